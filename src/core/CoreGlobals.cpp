@@ -1,0 +1,3 @@
+#include "core/CoreGlobals.h"
+
+CoreGlobals::~CoreGlobals() = default;

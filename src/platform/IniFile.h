@@ -1,0 +1,25 @@
+#pragma once
+// INI files read and written by the documented rules of the profile-string functions:
+// section and key names without letter case, blanks around names and values dropped, one pair of
+// enclosing quotes (single or double) removed from a value, ";" lines are comments, the first of
+// duplicate sections or keys wins, the value copied is cut to the buffer size less one.
+#include <QString>
+
+namespace platform {
+
+struct ProfileStringResult
+{
+    QString text;  // what the buffer holds (at most bufferSize - 1 characters)
+    int length = 0; // the number of characters copied
+};
+
+// The profile string of key in section of the file at path; defaultText when any is missing.
+ProfileStringResult GetPrivateProfileString(const QString& section, const QString& key,
+                                            const QString& defaultText, int bufferSize,
+                                            const QString& path);
+// Writes key=value into section, creating the file and section when missing; an empty key
+// argument removes the section, a null value removes the key.
+bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
+                               const QString& path);
+
+} // namespace platform

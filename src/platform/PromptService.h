@@ -1,0 +1,61 @@
+#pragma once
+// Every message box, question, input box, file or colour dialog, clipboard use and modal window
+// goes through the prompt service. The application installs one that shows real Qt dialogs; tests
+// install one that answers from a queue and fails the test on an unexpected prompt.
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace platform {
+
+// Message box styles and results, with their run-time values.
+enum MsgBoxStyle : int {
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbAbortRetryIgnore = 2,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+    vbDefaultButton2 = 256,
+    vbDefaultButton3 = 512,
+};
+enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+struct FileDialogRequest
+{
+    QString title;
+    QString initialDir;
+    QString fileName;   // proposed name
+    QString filter;     // "XML files (*.xml)|*.xml|All files (*.*)|*.*" as the common dialog takes it
+    QString defaultExt;
+};
+
+class PromptService
+{
+public:
+    virtual ~PromptService();
+    virtual int MsgBox(const QString& prompt, int style, const QString& title) = 0;
+    // False when the user cancelled (the run time then gives an empty text).
+    virtual bool InputBox(const QString& prompt, const QString& title, const QString& defaultText,
+                          QString& answer) = 0;
+    virtual bool GetOpenFileName(const FileDialogRequest& request, QString& fileName) = 0;
+    virtual bool GetSaveFileName(const FileDialogRequest& request, QString& fileName) = 0;
+    // Colours are COLORREF values (0x00BBGGRR).
+    virtual bool ChooseColor(quint32 initial, quint32& colour) = 0;
+    virtual void SetClipboardText(const QString& text) = 0;
+    virtual QString ClipboardText() = 0;
+    // Shows a window modally and returns its result code; tests drive the window instead.
+    virtual int ShowModal(QWidget* window) = 0;
+};
+
+PromptService& prompts();
+// Installs a service (not owned); nullptr restores the default, which answers nothing: every
+// prompt is written to standard error and gets the cancelling answer.
+void setPromptService(PromptService* service);
+
+} // namespace platform

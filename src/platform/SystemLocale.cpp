@@ -1,0 +1,84 @@
+#include "platform/SystemLocale.h"
+
+#include <ctime>
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+
+struct LocaleRow
+{
+    const char* name;       // language_TERRITORY, or the language alone as the fallback row
+    const char* shortDate;  // Windows default short date
+    const char* longTime;   // Windows default long time
+    int codePage;           // default ANSI code page
+};
+
+// The Windows defaults of the locales the program meets; a language row serves its other territories.
+const LocaleRow kLocales[] = {
+    {"en_US", "M/d/yyyy", "h:mm:ss AP", 1252}, {"en_GB", "dd/MM/yyyy", "HH:mm:ss", 1252},
+    {"en", "M/d/yyyy", "h:mm:ss AP", 1252},    {"fr_FR", "dd/MM/yyyy", "HH:mm:ss", 1252},
+    {"fr_CA", "yyyy-MM-dd", "HH:mm:ss", 1252}, {"fr", "dd/MM/yyyy", "HH:mm:ss", 1252},
+    {"de", "dd.MM.yyyy", "HH:mm:ss", 1252},    {"es", "dd/MM/yyyy", "H:mm:ss", 1252},
+    {"it", "dd/MM/yyyy", "HH:mm:ss", 1252},    {"nl", "d-M-yyyy", "H:mm:ss", 1252},
+    {"pt", "dd/MM/yyyy", "HH:mm:ss", 1252},    {"pl", "yyyy-MM-dd", "HH:mm:ss", 1250},
+    {"cs", "d.M.yyyy", "H:mm:ss", 1250},       {"hu", "yyyy.MM.dd.", "H:mm:ss", 1250},
+    {"ru", "dd.MM.yyyy", "H:mm:ss", 1251},     {"uk", "dd.MM.yyyy", "H:mm:ss", 1251},
+    {"el", "d/M/yyyy", "h:mm:ss AP", 1253},    {"tr", "dd.MM.yyyy", "HH:mm:ss", 1254},
+    {"he", "dd/MM/yyyy", "HH:mm:ss", 1255},    {"ar", "dd/MM/yyyy", "hh:mm:ss AP", 1256},
+    {"lt", "yyyy.MM.dd", "HH:mm:ss", 1257},    {"vi", "dd/MM/yyyy", "h:mm:ss AP", 1258},
+    {"th", "d/M/yyyy", "H:mm:ss", 874},        {"ja", "yyyy/MM/dd", "H:mm:ss", 932},
+    {"zh_CN", "yyyy/M/d", "H:mm:ss", 936},     {"zh_TW", "yyyy/M/d", "AP hh:mm:ss", 950},
+    {"zh_HK", "d/M/yyyy", "H:mm:ss", 950},     {"zh", "yyyy/M/d", "H:mm:ss", 936},
+    {"ko", "yyyy-MM-dd", "AP h:mm:ss", 949},
+};
+
+const LocaleRow* rowFor(const QLocale& locale)
+{
+    const QString full = locale.name();  // "fr_FR"
+    const QString language = full.section(QLatin1Char('_'), 0, 0);
+    for (const LocaleRow& r : kLocales)
+        if (full == QLatin1String(r.name)) return &r;
+    for (const LocaleRow& r : kLocales)
+        if (language == QLatin1String(r.name)) return &r;
+    return nullptr;
+}
+
+} // namespace
+
+QLocale systemLocale() { return QLocale(); }
+
+QString shortDatePattern()
+{
+    const LocaleRow* r = rowFor(systemLocale());
+    if (r) return QLatin1String(r->shortDate);
+    QString p = systemLocale().dateFormat(QLocale::ShortFormat);
+    if (!p.contains(QLatin1String("yyyy"))) p.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return p;
+}
+
+QString longTimePattern()
+{
+    const LocaleRow* r = rowFor(systemLocale());
+    return r ? QLatin1String(r->longTime) : systemLocale().timeFormat(QLocale::LongFormat);
+}
+
+QChar decimalSeparator() { return systemLocale().decimalPoint().at(0); }
+
+int ansiCodePageFor(const QLocale& locale)
+{
+    const LocaleRow* r = rowFor(locale);
+    return r ? r->codePage : 1252;
+}
+
+int ansiCodePage() { return ansiCodePageFor(systemLocale()); }
+
+void pinLocale(const QString& localeName, const QByteArray& timeZone)
+{
+    QLocale::setDefault(QLocale(localeName));
+    qputenv("TZ", timeZone);
+    tzset();
+}
+
+} // namespace platform

@@ -1,0 +1,50 @@
+#include "platform/VbError.h"
+
+namespace vb {
+
+QString errorDescription(int number)
+{
+    switch (number) {
+    case errInvalidCall: return QStringLiteral("Invalid procedure call or argument");
+    case errOverflow: return QStringLiteral("Overflow");
+    case errSubscript: return QStringLiteral("Subscript out of range");
+    case errTypeMismatch: return QStringLiteral("Type mismatch");
+    case errFileNotFound: return QStringLiteral("File not found");
+    case errObjectNotSet: return QStringLiteral("Object variable or With block variable not set");
+    case errInvalidUseOfNull: return QStringLiteral("Invalid use of Null");
+    case errDuplicateKey: return QStringLiteral("This key is already associated with an element of this collection");
+    case errCannotCreateObject: return QStringLiteral("ActiveX component can't create object");
+    case errNoSuchMember: return QStringLiteral("Object doesn't support this property or method");
+    case errDialogCancelled: return QStringLiteral("Cancel was selected.");
+    case errElementNotFound: return QStringLiteral("Element not found");
+    default: return QStringLiteral("Application-defined or object-defined error");
+    }
+}
+
+void Err::raise(int n)
+{
+    number = n;
+    description = errorDescription(n);
+}
+
+void Err::raise(int n, const QString& text)
+{
+    number = n;
+    description = text;
+}
+
+Err makeErr(int number)
+{
+    Err e;
+    e.raise(number);
+    return e;
+}
+
+Err makeErr(int number, const QString& text)
+{
+    Err e;
+    e.raise(number, text);
+    return e;
+}
+
+} // namespace vb

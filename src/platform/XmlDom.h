@@ -1,0 +1,134 @@
+#pragma once
+// The XML DOM over libxml2, with the defaults of the DOM the program was written for:
+// whitespace-only text nodes removed, the XML declaration exposed as the first child (a
+// processing instruction named "xml"), base names without prefixes, text loaded as UTF-8,
+// XPath 1.0 selections, no network access and no external entities.
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+namespace platform {
+
+enum class XmlNodeType {
+    Invalid = 0,
+    Element = 1,
+    Attribute = 2,
+    Text = 3,
+    CData = 4,
+    EntityReference = 5,
+    ProcessingInstruction = 7,
+    Comment = 8,
+    Document = 9,
+    DocumentType = 10,
+};
+
+struct XmlParseError
+{
+    int errorCode = 0;  // 0 when the last load succeeded
+    QString reason;
+    int line = 0;
+    int linepos = 0;
+};
+
+class XmlDocumentData;
+
+// A handle on a node; valid while its document lives. A null handle answers every query with
+// nothing (empty texts, null nodes, empty lists).
+class XmlNode
+{
+public:
+    XmlNode() = default;
+    bool isNull() const { return m_node == nullptr; }
+    explicit operator bool() const { return !isNull(); }
+    bool operator==(const XmlNode& o) const { return m_node == o.m_node; }
+
+    XmlNodeType nodeType() const;
+    QString nodeName() const;  // as written: "a:b", "#text", "#comment", "xml" for the declaration
+    QString baseName() const;  // without prefix
+    QString nodeValue() const; // text, comment, attribute and processing-instruction value
+    void setNodeValue(const QString& value);
+    QString text() const;      // the text of the subtree
+    void setText(const QString& text);
+    QString xml() const;       // serialised node
+
+    XmlNode parentNode() const;
+    XmlNode firstChild() const;
+    XmlNode lastChild() const;
+    XmlNode nextSibling() const;
+    XmlNode previousSibling() const;
+    bool hasChildNodes() const;
+    QList<XmlNode> childNodes() const;
+
+    // Elements (and the declaration: version, encoding, standalone) have an attribute collection;
+    // other nodes have none.
+    bool hasAttributeCollection() const;
+    QList<XmlNode> attributes() const;  // attribute nodes in document order
+    bool hasAttribute(const QString& name) const;
+    QString getAttribute(const QString& name) const;  // empty when absent
+    void setAttribute(const QString& name, const QString& value);
+    void removeAttribute(const QString& name);
+
+    XmlNode selectSingleNode(const QString& xpath) const;
+    QList<XmlNode> selectNodes(const QString& xpath) const;
+
+    // Tree changes; the new child may come from the same document or (imported) another one.
+    XmlNode appendChild(const XmlNode& child);
+    XmlNode insertBefore(const XmlNode& child, const XmlNode& reference);
+    XmlNode replaceChild(const XmlNode& newChild, const XmlNode& oldChild);
+    XmlNode removeChild(const XmlNode& child);
+    XmlNode cloneNode(bool deep) const;
+
+private:
+    friend class XmlDocument;
+    friend class XmlDocumentData;
+    XmlNode(void* node, XmlDocumentData* doc) : m_node(node), m_doc(doc) {}
+    void* m_node = nullptr;  // xmlNodePtr (or xmlAttrPtr for attributes)
+    XmlDocumentData* m_doc = nullptr;
+};
+
+class XmlDocument
+{
+public:
+    XmlDocument();
+    ~XmlDocument();
+    XmlDocument(const XmlDocument&) = delete;
+    XmlDocument& operator=(const XmlDocument&) = delete;
+    XmlDocument(XmlDocument&&) noexcept;
+    XmlDocument& operator=(XmlDocument&&) noexcept;
+
+    // Parses a text (its encoding declaration is ignored: the text is already decoded).
+    bool loadXML(const QString& text);
+    // Parses a file in the encoding its declaration names (UTF-8 when none), without loading a DTD.
+    bool load(const QString& path);
+    const XmlParseError& parseError() const;
+
+    XmlNode documentElement() const;
+    XmlNode firstChild() const;  // the declaration when there is one
+    QList<XmlNode> childNodes() const;
+    bool hasChildNodes() const;
+    QString xml() const;
+    XmlNode selectSingleNode(const QString& xpath) const;
+    QList<XmlNode> selectNodes(const QString& xpath) const;
+
+    XmlNode createElement(const QString& name);
+    XmlNode createTextNode(const QString& text);
+    XmlNode createComment(const QString& text);
+    // target "xml" makes the declaration, for example data "version=\"1.0\" encoding=\"ISO-8859-1\"".
+    XmlNode createProcessingInstruction(const QString& target, const QString& data);
+    XmlNode appendChild(const XmlNode& child);
+    XmlNode insertBefore(const XmlNode& child, const XmlNode& reference);
+
+    // Writes the document in the encoding of its declaration (UTF-8 when none).
+    bool save(const QString& path) const;
+
+    // Validates against the DTD file at dtdPath; message holds the first validity error.
+    bool validateAgainstDtd(const QString& dtdPath, QString& message) const;
+    // True when the document declares or references a general entity (a file then is refused).
+    bool usesGeneralEntities() const;
+
+private:
+    std::unique_ptr<XmlDocumentData> d;
+};
+
+} // namespace platform

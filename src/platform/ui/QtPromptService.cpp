@@ -1,0 +1,125 @@
+#include "platform/ui/QtPromptService.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace platform {
+
+namespace {
+
+QMessageBox::Icon iconFor(int style)
+{
+    switch (style & 0x70) {
+    case vbCritical: return QMessageBox::Critical;
+    case vbQuestion: return QMessageBox::Question;
+    case vbExclamation: return QMessageBox::Warning;
+    case vbInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+struct ButtonSet
+{
+    QList<QMessageBox::StandardButton> buttons;
+    QList<int> results;
+};
+
+ButtonSet buttonsFor(int style)
+{
+    switch (style & 7) {
+    case vbOKCancel: return {{QMessageBox::Ok, QMessageBox::Cancel}, {vbOK, vbCancel}};
+    case vbAbortRetryIgnore:
+        return {{QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore}, {vbAbort, vbRetry, vbIgnore}};
+    case vbYesNoCancel: return {{QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}, {vbYes, vbNo, vbCancel}};
+    case vbYesNo: return {{QMessageBox::Yes, QMessageBox::No}, {vbYes, vbNo}};
+    case vbRetryCancel: return {{QMessageBox::Retry, QMessageBox::Cancel}, {vbRetry, vbCancel}};
+    default: return {{QMessageBox::Ok}, {vbOK}};
+    }
+}
+
+quint32 toColorRef(const QColor& c) { return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16); }
+QColor fromColorRef(quint32 v) { return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)); }
+
+} // namespace
+
+QString qtFilterFromCommonDialog(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString label = parts.at(i);
+        QString patterns = parts.at(i + 1);
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << (label.contains(QLatin1Char('(')) ? label : label + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+int QtPromptService::MsgBox(const QString& prompt, int style, const QString& title)
+{
+    QMessageBox box(iconFor(style), title, prompt, QMessageBox::NoButton, QApplication::activeWindow());
+    const ButtonSet set = buttonsFor(style);
+    QList<QPushButton*> created;
+    for (auto b : set.buttons) created << box.addButton(b);
+    int defaultIndex = (style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0;
+    if (defaultIndex < created.size()) box.setDefaultButton(created.at(defaultIndex));
+    box.exec();
+    int i = int(created.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));
+    if (i < 0) return set.results.contains(vbCancel) ? vbCancel : set.results.last();
+    return set.results.at(i);
+}
+
+bool QtPromptService::InputBox(const QString& prompt, const QString& title, const QString& defaultText,
+                               QString& answer)
+{
+    bool ok = false;
+    answer = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, defaultText, &ok);
+    if (!ok) answer.clear();
+    return ok;
+}
+
+bool QtPromptService::GetOpenFileName(const FileDialogRequest& r, QString& fileName)
+{
+    QString dir = r.fileName.isEmpty() ? r.initialDir : r.initialDir + QLatin1Char('/') + r.fileName;
+    fileName = QFileDialog::getOpenFileName(QApplication::activeWindow(), r.title, dir,
+                                            qtFilterFromCommonDialog(r.filter));
+    return !fileName.isEmpty();
+}
+
+bool QtPromptService::GetSaveFileName(const FileDialogRequest& r, QString& fileName)
+{
+    QString dir = r.fileName.isEmpty() ? r.initialDir : r.initialDir + QLatin1Char('/') + r.fileName;
+    fileName = QFileDialog::getSaveFileName(QApplication::activeWindow(), r.title, dir,
+                                            qtFilterFromCommonDialog(r.filter));
+    if (!fileName.isEmpty() && !r.defaultExt.isEmpty() && QFileInfo(fileName).suffix().isEmpty())
+        fileName += QLatin1Char('.') + r.defaultExt;
+    return !fileName.isEmpty();
+}
+
+bool QtPromptService::ChooseColor(quint32 initial, quint32& colour)
+{
+    QColor c = QColorDialog::getColor(fromColorRef(initial), QApplication::activeWindow());
+    if (!c.isValid()) return false;
+    colour = toColorRef(c);
+    return true;
+}
+
+void QtPromptService::SetClipboardText(const QString& text) { QApplication::clipboard()->setText(text); }
+
+QString QtPromptService::ClipboardText() { return QApplication::clipboard()->text(); }
+
+int QtPromptService::ShowModal(QWidget* window)
+{
+    if (auto* dialog = qobject_cast<QDialog*>(window)) return dialog->exec();
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+    return 0;
+}
+
+} // namespace platform

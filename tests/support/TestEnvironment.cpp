@@ -1,0 +1,89 @@
+#include "TestEnvironment.h"
+
+#include "platform/PromptService.h"
+#include "platform/SystemLocale.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace testsupport {
+
+namespace {
+
+struct State
+{
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<FakePromptService> prompts;
+    std::unique_ptr<platform::ManualClock> clock;
+};
+State g_state;
+
+class PerTestListener : public ::testing::EmptyTestEventListener
+{
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        g_state.dir = std::make_unique<QTemporaryDir>();
+        const QString root = g_state.dir->path();
+        QDir().mkpath(root + QStringLiteral("/registry"));
+        QDir().mkpath(root + QStringLiteral("/program"));
+        QDir().mkpath(root + QStringLiteral("/ProgramFiles"));
+        qputenv("ORVALIS_REGISTRY_DIR", (root + QStringLiteral("/registry")).toLocal8Bit());
+        qputenv("ORVALIS_PROGRAM_FOLDER", (root + QStringLiteral("/program")).toLocal8Bit());
+        qputenv("ProgramFiles", (root + QStringLiteral("/ProgramFiles")).toLocal8Bit());
+        platform::pinLocale(QStringLiteral("en_US"));
+        g_state.prompts = std::make_unique<FakePromptService>();
+        platform::setPromptService(g_state.prompts.get());
+        g_state.clock = std::make_unique<platform::ManualClock>();
+        platform::setClock(g_state.clock.get());
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        if (g_state.prompts && g_state.prompts->pendingAnswers() > 0)
+            ADD_FAILURE() << g_state.prompts->pendingAnswers() << " queued prompt answer(s) never used";
+        platform::setPromptService(nullptr);
+        platform::setClock(nullptr);
+        g_state.prompts.reset();
+        g_state.clock.reset();
+        g_state.dir.reset();
+    }
+};
+
+} // namespace
+
+void installPerTestEnvironment()
+{
+    ::testing::UnitTest::GetInstance()->listeners().Append(new PerTestListener);
+}
+
+FakePromptService& prompts() { return *g_state.prompts; }
+platform::ManualClock& clock() { return *g_state.clock; }
+QString tempDir() { return g_state.dir->path(); }
+QString programFolder() { return tempDir() + QStringLiteral("/program"); }
+QString programFilesDir() { return tempDir() + QStringLiteral("/ProgramFiles"); }
+QString registryDir() { return tempDir() + QStringLiteral("/registry"); }
+QString sourceDir() { return QString::fromLocal8Bit(qgetenv("ORVALIS_SOURCE_DIR")); }
+QString buildProgramDir() { return QString::fromLocal8Bit(qgetenv("ORVALIS_BUILD_PROGRAM_DIR")); }
+
+QString writeFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) ADD_FAILURE() << "cannot write " << path.toStdString();
+    f.write(content);
+    return path;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QByteArray();
+    return f.readAll();
+}
+
+} // namespace testsupport

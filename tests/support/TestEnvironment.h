@@ -1,0 +1,28 @@
+#pragma once
+// What every test starts from: its own temporary folder holding the registry files, the program
+// folder and the "ProgramFiles" folder; the fake prompt service; a manual clock; the en_US
+// locale in UTC. All of it is laid anew before each test and checked after it.
+#include "FakePromptService.h"
+#include "QtPrinters.h"
+
+#include "platform/Clock.h"
+
+#include <QString>
+
+namespace testsupport {
+
+FakePromptService& prompts();
+platform::ManualClock& clock();
+
+QString tempDir();          // this test's own folder
+QString programFolder();    // the program folder tests see (inside tempDir)
+QString programFilesDir();  // what "ProgramFiles" names (inside tempDir)
+QString registryDir();      // where the registry stand-in keeps its files (inside tempDir)
+QString sourceDir();        // the repository, for data files
+QString buildProgramDir();  // where the build puts the executables and modules
+
+// Writes a file (creating its folder); returns its path.
+QString writeFile(const QString& path, const QByteArray& content);
+QByteArray readFile(const QString& path);
+
+} // namespace testsupport

@@ -1,0 +1,18 @@
+// The main of every test executable: an offscreen application and the per-test environment.
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+namespace testsupport {
+void installPerTestEnvironment();
+}
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    testsupport::installPerTestEnvironment();
+    return RUN_ALL_TESTS();
+}
