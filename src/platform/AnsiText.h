@@ -7,13 +7,20 @@ namespace platform {
 
 // Encodes to the code page; characters it cannot hold become "?" (the code page's substitute).
 QByteArray toCodePage(const QString& text, int codePage = 1252);
+// Decodes from the code page; bytes it does not define become "?", except that a single-byte code
+// page keeps an undefined byte 0x80-0x9F as the control character of that code, as Windows does,
+// so that such bytes survive a read and a write back.
 QString fromCodePage(const QByteArray& bytes, int codePage = 1252);
-// iconv's name for a code page number ("WINDOWS-1252", "SHIFT_JIS", "GBK", ...).
+// iconv's name for a code page number ("WINDOWS-1252", "CP932", "CP936", ...): the first name of
+// the code page that this iconv knows; a code page it does not know at all is read and written
+// as windows-1252, and that name is returned.
 QByteArray codePageName(int codePage);
 
 // Whole-file helpers. Each returns false when the file cannot be opened, read or fully written.
 bool readAnsiFile(const QString& path, QString& out, int codePage = 1252);
+// Creates the file, replacing an existing one.
 bool writeAnsiFile(const QString& path, const QString& text, int codePage = 1252);
+// Appends to the file, creating it when missing.
 bool appendAnsiFile(const QString& path, const QString& text, int codePage = 1252);
 
 } // namespace platform

@@ -61,7 +61,17 @@ QString shortDatePattern()
 QString longTimePattern()
 {
     const LocaleRow* r = rowFor(systemLocale());
-    return r ? QLatin1String(r->longTime) : systemLocale().timeFormat(QLocale::LongFormat);
+    if (r) return QLatin1String(r->longTime);
+    // Qt's long time ends with the time zone ("t"), which a Windows pattern does not show and where
+    // "t" would mean the AM/PM marker.
+    const QString qt = systemLocale().timeFormat(QLocale::LongFormat);
+    QString p;
+    bool quoted = false;
+    for (QChar c : qt) {
+        if (c == QLatin1Char('\'')) quoted = !quoted;
+        if (quoted || c != QLatin1Char('t')) p += c;
+    }
+    return p.trimmed();
 }
 
 QChar decimalSeparator() { return systemLocale().decimalPoint().at(0); }

@@ -25,7 +25,7 @@ enum class XmlNodeType {
 
 struct XmlParseError
 {
-    int errorCode = 0;  // 0 when the last load succeeded
+    int errorCode = 0; // 0 when the last load succeeded
     QString reason;
     int line = 0;
     int linepos = 0;
@@ -33,24 +33,26 @@ struct XmlParseError
 
 class XmlDocumentData;
 
-// A handle on a node; valid while its document lives. A null handle answers every query with
-// nothing (empty texts, null nodes, empty lists).
+// A handle on a node; valid while its document lives and until the document loads another text.
+// A null handle (or one outdated by a reload) answers every query with nothing (empty texts, null
+// nodes, empty lists). Removed nodes stay alive with their document, so they can be inserted again.
 class XmlNode
 {
 public:
     XmlNode() = default;
-    bool isNull() const { return m_node == nullptr; }
+    bool isNull() const;
     explicit operator bool() const { return !isNull(); }
-    bool operator==(const XmlNode& o) const { return m_node == o.m_node; }
+    bool operator==(const XmlNode& o) const; // outdated handles equal null ones
+    bool operator!=(const XmlNode& o) const { return !(*this == o); }
 
     XmlNodeType nodeType() const;
     QString nodeName() const;  // as written: "a:b", "#text", "#comment", "xml" for the declaration
     QString baseName() const;  // without prefix
     QString nodeValue() const; // text, comment, attribute and processing-instruction value
     void setNodeValue(const QString& value);
-    QString text() const;      // the text of the subtree
+    QString text() const; // the text of the subtree
     void setText(const QString& text);
-    QString xml() const;       // serialised node
+    QString xml() const; // serialised node
 
     XmlNode parentNode() const;
     XmlNode firstChild() const;
@@ -63,9 +65,9 @@ public:
     // Elements (and the declaration: version, encoding, standalone) have an attribute collection;
     // other nodes have none.
     bool hasAttributeCollection() const;
-    QList<XmlNode> attributes() const;  // attribute nodes in document order
+    QList<XmlNode> attributes() const; // attribute nodes in document order
     bool hasAttribute(const QString& name) const;
-    QString getAttribute(const QString& name) const;  // empty when absent
+    QString getAttribute(const QString& name) const; // empty when absent
     void setAttribute(const QString& name, const QString& value);
     void removeAttribute(const QString& name);
 
@@ -82,9 +84,14 @@ public:
 private:
     friend class XmlDocument;
     friend class XmlDocumentData;
-    XmlNode(void* node, XmlDocumentData* doc) : m_node(node), m_doc(doc) {}
-    void* m_node = nullptr;  // xmlNodePtr (or xmlAttrPtr for attributes)
+    XmlNode(void* node, XmlDocumentData* doc, unsigned generation)
+        : m_node(node), m_doc(doc), m_generation(generation)
+    {
+    }
+    void* raw() const;
+    void* m_node = nullptr; // xmlNodePtr, xmlAttrPtr for attributes, xmlNsPtr for xmlns declarations
     XmlDocumentData* m_doc = nullptr;
+    unsigned m_generation = 0; // the document's load count when the handle was made
 };
 
 class XmlDocument
@@ -104,7 +111,7 @@ public:
     const XmlParseError& parseError() const;
 
     XmlNode documentElement() const;
-    XmlNode firstChild() const;  // the declaration when there is one
+    XmlNode firstChild() const; // the declaration when there is one
     QList<XmlNode> childNodes() const;
     bool hasChildNodes() const;
     QString xml() const;

@@ -1,5 +1,6 @@
 #include "TestEnvironment.h"
 
+#include "platform/InProcComponent.h"
 #include "platform/PromptService.h"
 #include "platform/SystemLocale.h"
 
@@ -24,6 +25,12 @@ struct State
 };
 State g_state;
 
+QList<void (*)()>& startHooks()
+{
+    static QList<void (*)()> hooks;
+    return hooks;
+}
+
 class PerTestListener : public ::testing::EmptyTestEventListener
 {
     void OnTestStart(const ::testing::TestInfo&) override
@@ -41,6 +48,7 @@ class PerTestListener : public ::testing::EmptyTestEventListener
         platform::setPromptService(g_state.prompts.get());
         g_state.clock = std::make_unique<platform::ManualClock>();
         platform::setClock(g_state.clock.get());
+        for (auto hook : startHooks()) hook();
     }
     void OnTestEnd(const ::testing::TestInfo&) override
     {
@@ -61,14 +69,25 @@ void installPerTestEnvironment()
     ::testing::UnitTest::GetInstance()->listeners().Append(new PerTestListener);
 }
 
+bool atEveryTestStart(void (*hook)())
+{
+    startHooks().append(hook);
+    return true;
+}
+
 FakePromptService& prompts() { return *g_state.prompts; }
 platform::ManualClock& clock() { return *g_state.clock; }
 QString tempDir() { return g_state.dir->path(); }
 QString programFolder() { return tempDir() + QStringLiteral("/program"); }
 QString programFilesDir() { return tempDir() + QStringLiteral("/ProgramFiles"); }
 QString registryDir() { return tempDir() + QStringLiteral("/registry"); }
-QString sourceDir() { return QString::fromLocal8Bit(qgetenv("ORVALIS_SOURCE_DIR")); }
-QString buildProgramDir() { return QString::fromLocal8Bit(qgetenv("ORVALIS_BUILD_PROGRAM_DIR")); }
+// The environment names them under ctest; a test executable run by hand falls back on the folders
+// of the build that made it.
+QString sourceDir() { return qEnvironmentVariable("ORVALIS_SOURCE_DIR", QStringLiteral(ORVALIS_BUILT_SOURCE_DIR)); }
+QString buildProgramDir()
+{
+    return qEnvironmentVariable("ORVALIS_BUILD_PROGRAM_DIR", QStringLiteral(ORVALIS_BUILT_PROGRAM_DIR));
+}
 
 QString writeFile(const QString& path, const QByteArray& content)
 {
@@ -84,6 +103,22 @@ QByteArray readFile(const QString& path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return QByteArray();
     return f.readAll();
+}
+
+QString englishModulePath() { return buildProgramDir() + QStringLiteral("/ZRMEnglish4.5.3.so"); }
+QString frenchModulePath() { return buildProgramDir() + QStringLiteral("/ZRMFrench4.5.3.so"); }
+
+bool registerLanguageModules()
+{
+    bool ok = true;
+    for (const QString& module : {englishModulePath(), frenchModulePath()}) {
+        vb::Err err;
+        if (!platform::InProcComponent::RegisterServer(module, false, &err)) {
+            ADD_FAILURE() << "cannot register " << module.toStdString() << ": " << err.description.toStdString();
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 } // namespace testsupport

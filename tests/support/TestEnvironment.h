@@ -22,7 +22,17 @@ QString sourceDir();        // the repository, for data files
 QString buildProgramDir();  // where the build puts the executables and modules
 
 // Writes a file (creating its folder); returns its path.
+// Adds work to the start of every test, after the fresh environment is laid (call it from a
+// static initialiser of a test folder).
+bool atEveryTestStart(void (*hook)());
+
 QString writeFile(const QString& path, const QByteArray& content);
 QByteArray readFile(const QString& path);
+
+// The language modules as the build made them, and their registration into this test's registry
+// (a module that cannot be registered fails the test and gives false).
+QString englishModulePath();
+QString frenchModulePath();
+bool registerLanguageModules();
 
 } // namespace testsupport

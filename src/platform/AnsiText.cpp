@@ -1,0 +1,230 @@
+#include "platform/AnsiText.h"
+
+#include <QFile>
+#include <QHash>
+#include <QList>
+#include <QMutex>
+#include <QtEndian>
+
+#include <iconv.h>
+
+#include <cerrno>
+
+namespace platform {
+
+namespace {
+
+// Whole code points on the way in: an unmappable character is then always four bytes to skip.
+const QByteArray kUtf32 = QByteArrayLiteral("UTF-32LE");
+const QByteArray kUtf16 = QByteArrayLiteral("UTF-16LE");
+
+class Iconv
+{
+public:
+    Iconv(const QByteArray& to, const QByteArray& from) : m_cd(iconv_open(to.constData(), from.constData()))
+    {
+    }
+    ~Iconv()
+    {
+        if (valid()) iconv_close(m_cd);
+    }
+    Iconv(const Iconv&) = delete;
+    Iconv& operator=(const Iconv&) = delete;
+
+    bool valid() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+    // One step of iconv; false with errno set as iconv leaves it.
+    bool convert(char** in, size_t* inLeft, char** out, size_t* outLeft) const
+    {
+        return iconv(m_cd, in, inLeft, out, outLeft) != static_cast<size_t>(-1);
+    }
+
+private:
+    iconv_t m_cd;
+};
+
+QList<QByteArray> candidateNames(int codePage)
+{
+    const QByteArray number = QByteArray::number(codePage);
+    if (codePage >= 1250 && codePage <= 1258) return {"WINDOWS-" + number, "CP" + number};
+    switch (codePage) {
+    case 874:
+        return {"WINDOWS-874", "CP874"};
+    // CP932 keeps 0x5C a backslash, as Windows does; plain Shift_JIS makes it a yen sign.
+    case 932:
+        return {"CP932", "WINDOWS-31J", "SHIFT_JIS"};
+    case 936:
+        return {"CP936", "GBK"};
+    case 949:
+        return {"CP949", "UHC", "EUC-KR"};
+    case 950:
+        return {"CP950", "BIG5"};
+    default:
+        return {"CP" + number};
+    }
+}
+
+bool isSingleByte(int codePage)
+{
+    return codePage == 874 || (codePage >= 1250 && codePage <= 1258);
+}
+
+bool isControlCode(quint32 c)
+{
+    return c >= 0x80 && c <= 0x9F;
+}
+
+// Whether the code page gives the byte a character of its own.
+bool definesByte(const QByteArray& name, char byte)
+{
+    const Iconv cd(kUtf16, name);
+    if (!cd.valid()) return false;
+    char in[1] = {byte};
+    char out[8];
+    char* inPtr = in;
+    char* outPtr = out;
+    size_t inLeft = 1;
+    size_t outLeft = sizeof out;
+    return cd.convert(&inPtr, &inLeft, &outPtr, &outLeft) && inLeft == 0;
+}
+
+void appendUtf16(QString& out, const char* bytes, qsizetype size)
+{
+    for (qsizetype i = 0; i + 1 < size; i += 2)
+        out.append(QChar(qFromLittleEndian<quint16>(bytes + i)));
+}
+
+} // namespace
+
+QByteArray codePageName(int codePage)
+{
+    static QMutex mutex;
+    static QHash<int, QByteArray> known;
+    const QMutexLocker locker(&mutex);
+    const auto found = known.constFind(codePage);
+    if (found != known.constEnd()) return *found;
+    QByteArray name;
+    for (const QByteArray& candidate : candidateNames(codePage)) {
+        if (Iconv(kUtf16, candidate).valid()) {
+            name = candidate;
+            break;
+        }
+    }
+    if (name.isEmpty()) name = QByteArrayLiteral("WINDOWS-1252");
+    known.insert(codePage, name);
+    return name;
+}
+
+QByteArray toCodePage(const QString& text, int codePage)
+{
+    if (text.isEmpty()) return QByteArray();
+    const QByteArray name = codePageName(codePage);
+    const Iconv cd(name, kUtf32);
+    if (!cd.valid()) return text.toLatin1(); // no conversion modules at all: the nearest code page
+
+    const QList<uint> ucs4 = text.toUcs4();
+    QByteArray in(ucs4.size() * 4, Qt::Uninitialized);
+    for (qsizetype i = 0; i < ucs4.size(); ++i)
+        qToLittleEndian<quint32>(ucs4[i], in.data() + 4 * i);
+
+    QByteArray out;
+    out.reserve(ucs4.size() + 16);
+    char buffer[4096];
+    char* inPtr = in.data();
+    size_t inLeft = static_cast<size_t>(in.size());
+    while (inLeft > 0) {
+        char* outPtr = buffer;
+        size_t outLeft = sizeof buffer;
+        const bool done = cd.convert(&inPtr, &inLeft, &outPtr, &outLeft);
+        const int error = errno;
+        out.append(buffer, outPtr - buffer);
+        if (done || error == E2BIG) continue;
+        if (error != EILSEQ) break; // whole code points cannot end half-way
+        const quint32 c = qFromLittleEndian<quint32>(inPtr);
+        // A control code whose byte the code page leaves undefined goes back to that byte.
+        if (isSingleByte(codePage) && isControlCode(c) && !definesByte(name, static_cast<char>(c)))
+            out.append(static_cast<char>(c));
+        else
+            out.append('?');
+        inPtr += 4;
+        inLeft -= 4;
+    }
+    char* outPtr = buffer;
+    size_t outLeft = sizeof buffer;
+    cd.convert(nullptr, nullptr, &outPtr, &outLeft);
+    out.append(buffer, outPtr - buffer);
+    return out;
+}
+
+QString fromCodePage(const QByteArray& bytes, int codePage)
+{
+    if (bytes.isEmpty()) return QString();
+    const Iconv cd(kUtf16, codePageName(codePage));
+    if (!cd.valid()) return QString::fromLatin1(bytes);
+
+    QByteArray in = bytes;
+    QString out;
+    out.reserve(bytes.size());
+    char buffer[8192];
+    char* inPtr = in.data();
+    size_t inLeft = static_cast<size_t>(in.size());
+    while (inLeft > 0) {
+        char* outPtr = buffer;
+        size_t outLeft = sizeof buffer;
+        const bool done = cd.convert(&inPtr, &inLeft, &outPtr, &outLeft);
+        const int error = errno;
+        appendUtf16(out, buffer, outPtr - buffer);
+        if (done || error == E2BIG) continue;
+        if (error == EILSEQ) {
+            const uchar b = static_cast<uchar>(*inPtr);
+            out.append(isSingleByte(codePage) && isControlCode(b) ? QChar(b) : QChar(u'?'));
+            ++inPtr;
+            --inLeft;
+            continue;
+        }
+        // EINVAL: the text ends inside a multi-byte character.
+        out.append(QChar(u'?'));
+        break;
+    }
+    char* outPtr = buffer;
+    size_t outLeft = sizeof buffer;
+    cd.convert(nullptr, nullptr, &outPtr, &outLeft); // a composing decoder may still hold a character
+    appendUtf16(out, buffer, outPtr - buffer);
+    return out;
+}
+
+namespace {
+
+bool writeBytes(const QString& path, const QByteArray& bytes, QIODevice::OpenMode mode)
+{
+    QFile file(path);
+    if (!file.open(mode)) return false;
+    if (file.write(bytes) != bytes.size()) return false;
+    // A full disk shows only when the buffer goes out.
+    if (!file.flush()) return false;
+    file.close();
+    return file.error() == QFileDevice::NoError;
+}
+
+} // namespace
+
+bool readAnsiFile(const QString& path, QString& out, int codePage)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return false;
+    out = fromCodePage(bytes, codePage);
+    return true;
+}
+
+bool writeAnsiFile(const QString& path, const QString& text, int codePage)
+{
+    return writeBytes(path, toCodePage(text, codePage), QIODevice::WriteOnly | QIODevice::Truncate);
+}
+
+bool appendAnsiFile(const QString& path, const QString& text, int codePage)
+{
+    return writeBytes(path, toCodePage(text, codePage), QIODevice::WriteOnly | QIODevice::Append);
+}
+
+} // namespace platform

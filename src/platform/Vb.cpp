@@ -1,0 +1,912 @@
+#include "platform/Vb.h"
+
+#include "platform/SystemLocale.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <limits>
+
+namespace vb {
+
+namespace {
+
+constexpr qint64 kSecondsPerDay = 86400;
+// Functions rather than globals: callers may convert during their own static initialisation.
+QDate zeroDate()
+{
+    return QDate(1899, 12, 30);
+}
+// The date type holds the years 100 to 9999.
+QDate firstDate()
+{
+    return QDate(100, 1, 1);
+}
+QDate lastDate()
+{
+    return QDate(9999, 12, 31);
+}
+
+bool fail(Err* err, int number)
+{
+    if (err) err->raise(number);
+    return false;
+}
+
+bool isDateType(const QVariant& v)
+{
+    const int id = v.metaType().id();
+    return id == QMetaType::QDateTime || id == QMetaType::QDate || id == QMetaType::QTime;
+}
+
+bool isUnsignedType(int id)
+{
+    return id == QMetaType::UInt || id == QMetaType::ULongLong || id == QMetaType::UShort ||
+           id == QMetaType::ULong || id == QMetaType::UChar;
+}
+
+bool isIntegerType(int id)
+{
+    switch (id) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QDateTime dateVariant(const QVariant& v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::QDate:
+        return QDateTime(v.toDate(), QTime(0, 0));
+    case QMetaType::QTime:
+        return QDateTime(zeroDate(), v.toTime());
+    default:
+        return v.toDateTime();
+    }
+}
+
+// Date and seconds of the day, rounded to the nearest second (which may carry into the next day).
+void splitToSecond(const QDateTime& d, QDate& date, qint64& seconds)
+{
+    date = d.date();
+    seconds = (d.time().msecsSinceStartOfDay() + 500) / 1000;
+    if (seconds >= kSecondsPerDay) {
+        date = date.addDays(1);
+        seconds -= kSecondsPerDay;
+    }
+}
+
+// ---- Numbers to text ----
+
+// The significant-digit form of the run time: plain notation while the decimal exponent lies
+// in [-4, digits), the exponent form ("1.5E-07", "1E+16") outside.
+QString significantText(double d, int digits)
+{
+    if (std::isnan(d)) return QStringLiteral("-1.#IND");
+    if (std::isinf(d)) return d > 0 ? QStringLiteral("1.#INF") : QStringLiteral("-1.#INF");
+    if (d == 0) return QStringLiteral("0"); // never "-0"
+
+    // QString::number ignores the locale: "-d.ddddde+XX", already rounded to `digits` digits.
+    const QString e = QString::number(d, 'e', digits - 1);
+    const bool negative = e.startsWith(QLatin1Char('-'));
+    const int ePos = e.indexOf(QLatin1Char('e'));
+    QString mantissa = e.mid(negative ? 1 : 0, ePos - (negative ? 1 : 0));
+    mantissa.remove(QLatin1Char('.'));
+    const int exponent = e.mid(ePos + 1).toInt();
+    while (mantissa.size() > 1 && mantissa.endsWith(QLatin1Char('0')))
+        mantissa.chop(1);
+
+    const QChar point = platform::decimalSeparator();
+    QString out;
+    if (negative) out += QLatin1Char('-');
+    if (exponent >= digits || exponent < -4) {
+        out += mantissa.at(0);
+        if (mantissa.size() > 1) out += point + mantissa.mid(1);
+        out += QLatin1Char('E');
+        out += exponent < 0 ? QLatin1Char('-') : QLatin1Char('+');
+        out += QString::number(std::abs(exponent)).rightJustified(2, QLatin1Char('0'));
+    } else if (exponent >= 0) {
+        const int whole = exponent + 1;
+        if (mantissa.size() <= whole) {
+            out += mantissa + QString(whole - mantissa.size(), QLatin1Char('0'));
+        } else {
+            out += mantissa.left(whole) + point + mantissa.mid(whole);
+        }
+    } else {
+        out += QLatin1Char('0') + QString(point) + QString(-exponent - 1, QLatin1Char('0')) + mantissa;
+    }
+    return out;
+}
+
+// ---- Text to numbers ----
+
+enum class Parse { Ok, NotNumber, Overflow };
+
+bool isBlank(QChar c)
+{
+    return c.isSpace();
+}
+
+int digitOf(QChar c)
+{
+    const ushort u = c.unicode();
+    if (u >= '0' && u <= '9') return u - '0';
+    if (u >= 'A' && u <= 'F') return u - 'A' + 10;
+    if (u >= 'a' && u <= 'f') return u - 'a' + 10;
+    return -1;
+}
+
+bool isRadixDigit(QChar c, int shift)
+{
+    const int digit = digitOf(c);
+    return digit >= 0 && digit < (1 << shift);
+}
+
+// Digits of an "&H" (shift 4) or "&O" (shift 3) number; at most 32 bits.
+Parse radixValue(QStringView digits, int shift, quint64& value)
+{
+    if (digits.isEmpty()) return Parse::NotNumber;
+    value = 0;
+    for (QChar c : digits) {
+        if (!isRadixDigit(c, shift)) return Parse::NotNumber;
+        value = (value << shift) | quint64(digitOf(c));
+        if (value > 0xFFFFFFFFull) return Parse::Overflow;
+    }
+    return Parse::Ok;
+}
+
+// The run time reads a hexadecimal or octal number as the smallest signed integer that holds
+// its bits: a value that fits 16 bits is an Integer, one that fits 32 bits a Long.
+double signedRadixValue(quint64 value)
+{
+    if (value <= 0xFFFF) return value > 0x7FFF ? double(qint64(value) - 0x10000) : double(value);
+    return double(qint32(quint32(value)));
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool isGroupChar(QChar c, const QString& group)
+{
+    if (group.isEmpty()) return false;
+    if (c == group.at(0)) return true;
+    // Where the locale groups with a space (U+00A0, U+202F), a typed ordinary space is meant the same.
+    const auto spaceLike = [](QChar x) {
+        return x == QLatin1Char(' ') || x == QChar(0x00A0) || x == QChar(0x202F);
+    };
+    return spaceLike(group.at(0)) && spaceLike(c);
+}
+
+// Builds the C-locale form of a decimal number and reads it.
+Parse readDecimal(const QString& cForm, double& out)
+{
+    bool ok = false;
+    const double d = QLocale::c().toDouble(cForm, &ok);
+    if (ok) {
+        out = d;
+        return Parse::Ok;
+    }
+    if (std::isinf(d)) return Parse::Overflow;
+    out = 0; // below the smallest Double: zero, as the run time gives
+    return Parse::Ok;
+}
+
+Parse parseNumberText(const QString& text, double& out)
+{
+    const QString s = text.trimmed();
+    if (s.isEmpty()) return Parse::NotNumber;
+
+    if (s.at(0) == QLatin1Char('&')) {
+        if (s.size() < 2) return Parse::NotNumber;
+        const QChar kind = s.at(1).toUpper();
+        quint64 value = 0;
+        Parse p = Parse::NotNumber;
+        if (kind == QLatin1Char('H'))
+            p = radixValue(QStringView(s).mid(2), 4, value);
+        else if (kind == QLatin1Char('O'))
+            p = radixValue(QStringView(s).mid(2), 3, value);
+        else
+            p = radixValue(QStringView(s).mid(1), 3, value); // "&17" is octal too
+        if (p == Parse::Ok) out = signedRadixValue(value);
+        return p;
+    }
+
+    const QChar point = platform::decimalSeparator();
+    const QString group = platform::systemLocale().groupSeparator();
+    QString cForm;
+    int i = 0;
+    const int n = s.size();
+    if (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-')) {
+        if (s.at(i) == QLatin1Char('-')) cForm += QLatin1Char('-');
+        ++i;
+    }
+    int mantissaDigits = 0;
+    // Integral part: group separators only between two digits.
+    while (i < n) {
+        const QChar c = s.at(i);
+        if (isAsciiDigit(c)) {
+            cForm += c;
+            ++mantissaDigits;
+            ++i;
+        } else if (c != point && isGroupChar(c, group) && mantissaDigits > 0 && i + 1 < n &&
+                   isAsciiDigit(s.at(i + 1))) {
+            ++i;
+        } else {
+            break;
+        }
+    }
+    if (i < n && s.at(i) == point) {
+        cForm += QLatin1Char('.');
+        ++i;
+        while (i < n && isAsciiDigit(s.at(i))) {
+            cForm += s.at(i);
+            ++mantissaDigits;
+            ++i;
+        }
+    }
+    if (mantissaDigits == 0) return Parse::NotNumber;
+    if (i < n && (s.at(i).toUpper() == QLatin1Char('E') || s.at(i).toUpper() == QLatin1Char('D'))) {
+        cForm += QLatin1Char('e');
+        ++i;
+        if (i < n && (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-'))) cForm += s.at(i++);
+        int exponentDigits = 0;
+        while (i < n && isAsciiDigit(s.at(i))) {
+            cForm += s.at(i++);
+            ++exponentDigits;
+        }
+        if (exponentDigits == 0) return Parse::NotNumber;
+    }
+    if (i != n) return Parse::NotNumber;
+    return readDecimal(cForm, out);
+}
+
+double roundHalfEven(double d)
+{
+    const double floor = std::floor(d);
+    const double diff = d - floor;
+    if (diff > 0.5) return floor + 1;
+    if (diff < 0.5) return floor;
+    return std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
+}
+
+// A value converted to a whole number of a range, as CLng, CInt and CByte do.
+bool toWhole(const QVariant& v, double low, double high, double& out, Err* err)
+{
+    double d = 0;
+    if (!CDbl(v, d, err)) return false;
+    const double r = roundHalfEven(d);
+    if (!(r >= low && r <= high)) return fail(err, errOverflow); // NaN fails too
+    out = r;
+    return true;
+}
+
+// ---- Dates ----
+
+enum class DateOrder { MDY, DMY, YMD };
+
+DateOrder localeDateOrder()
+{
+    const QString p = platform::shortDatePattern();
+    const int d = p.indexOf(QLatin1Char('d'));
+    const int m = p.indexOf(QLatin1Char('M'));
+    const int y = p.indexOf(QLatin1Char('y'));
+    if (y >= 0 && (d < 0 || y < d) && (m < 0 || y < m)) return DateOrder::YMD;
+    if (d >= 0 && m >= 0 && d < m) return DateOrder::DMY;
+    return DateOrder::MDY;
+}
+
+struct Field
+{
+    int value = 0;
+    int digits = 0;
+};
+
+bool readField(const QString& s, int& i, int maxDigits, Field& f)
+{
+    f = Field();
+    while (i < s.size() && isAsciiDigit(s.at(i))) {
+        if (++f.digits > maxDigits) return false;
+        f.value = f.value * 10 + s.at(i).digitValue();
+        ++i;
+    }
+    return f.digits > 0;
+}
+
+int fullYear(const Field& y)
+{
+    if (y.digits <= 2) return y.value < 30 ? 2000 + y.value : 1900 + y.value;
+    return y.value;
+}
+
+QDate makeDate(const Field& y, const Field& m, const Field& d)
+{
+    if (m.digits > 2 || d.digits > 2) return QDate();
+    const int year = fullYear(y);
+    const QDate date(year, m.value, d.value);
+    return date.isValid() && date >= firstDate() && date <= lastDate() ? date : QDate();
+}
+
+enum class Match { None, Invalid, Ok };
+
+// A date of three numbers at the start of s; "None" when s does not begin with that form.
+Match readDatePart(const QString& s, int& i, QDate& date)
+{
+    int j = 0;
+    Field a, b, c;
+    if (!readField(s, j, 4, a) || j >= s.size()) return Match::None;
+    const QChar sep = s.at(j);
+    if (sep != QLatin1Char('/') && sep != QLatin1Char('-') && sep != QLatin1Char('.')) return Match::None;
+    ++j;
+    if (!readField(s, j, 4, b) || j >= s.size() || s.at(j) != sep) return Match::None;
+    ++j;
+    if (!readField(s, j, 4, c)) return Match::None;
+    // Patterns such as "yyyy.MM.dd." end with the separator.
+    if (sep == QLatin1Char('.') && j < s.size() && s.at(j) == sep) ++j;
+    if (j < s.size() && !isBlank(s.at(j)) && s.at(j) != QLatin1Char('T')) return Match::None;
+
+    if (a.digits > 2) {
+        date = c.digits <= 2 ? makeDate(a, b, c) : QDate();
+    } else {
+        switch (localeDateOrder()) {
+        case DateOrder::MDY:
+            date = makeDate(c, a, b);
+            if (!date.isValid()) date = makeDate(c, b, a);
+            break;
+        case DateOrder::DMY:
+            date = makeDate(c, b, a);
+            if (!date.isValid()) date = makeDate(c, a, b);
+            break;
+        case DateOrder::YMD:
+            date = makeDate(a, b, c);
+            if (!date.isValid()) date = makeDate(a, c, b);
+            break;
+        }
+    }
+    i = j;
+    return date.isValid() ? Match::Ok : Match::Invalid;
+}
+
+// 0 for none, 1 for AM, 2 for PM.
+int designatorOf(const QString& word)
+{
+    if (word.isEmpty()) return 0;
+    const QLocale locale = platform::systemLocale();
+    const auto is = [&](const QString& a, const char* b) {
+        return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+    };
+    if (is(word, "AM") || is(word, "A") || word.compare(locale.amText(), Qt::CaseInsensitive) == 0) return 1;
+    if (is(word, "PM") || is(word, "P") || word.compare(locale.pmText(), Qt::CaseInsensitive) == 0) return 2;
+    return -1;
+}
+
+// A whole text that is a time: h:mm[:ss], or an hour alone with AM/PM, the marker before or after.
+bool readTimePart(const QString& text, QTime& time)
+{
+    QString s = text.trimmed();
+    // The marker is the non-numeric word at one end of the text.
+    int start = 0;
+    while (start < s.size() && !isAsciiDigit(s.at(start)))
+        ++start;
+    int end = s.size();
+    while (end > start && !isAsciiDigit(s.at(end - 1)))
+        --end;
+    const QString before = s.left(start).trimmed();
+    const QString after = s.mid(end).trimmed();
+    if (!before.isEmpty() && !after.isEmpty()) return false;
+    const int designator = designatorOf(before.isEmpty() ? after : before);
+    if (designator < 0) return false;
+    s = s.mid(start, end - start);
+
+    int i = 0;
+    Field h, m, sec;
+    if (!readField(s, i, 2, h)) return false;
+    bool hasMinutes = false;
+    if (i < s.size() && s.at(i) == QLatin1Char(':')) {
+        ++i;
+        if (!readField(s, i, 2, m)) return false;
+        hasMinutes = true;
+        if (i < s.size() && s.at(i) == QLatin1Char(':')) {
+            ++i;
+            if (!readField(s, i, 2, sec)) return false;
+        }
+    }
+    if (i != s.size()) return false;
+    if (!hasMinutes && designator == 0) return false;
+    int hour = h.value;
+    if (designator != 0) {
+        if (hour > 12) return false;
+        hour = hour % 12 + (designator == 2 ? 12 : 0);
+    }
+    if (hour > 23 || m.value > 59 || sec.value > 59) return false;
+    time = QTime(hour, m.value, sec.value);
+    return true;
+}
+
+bool parseDateText(const QString& text, QDateTime& out)
+{
+    const QString s = text.trimmed();
+    if (s.isEmpty()) return false;
+    int i = 0;
+    QDate date;
+    switch (readDatePart(s, i, date)) {
+    case Match::Invalid:
+        return false;
+    case Match::None: {
+        QTime time;
+        if (!readTimePart(s, time)) return false;
+        out = QDateTime(zeroDate(), time);
+        return true;
+    }
+    case Match::Ok:
+        break;
+    }
+    QTime time(0, 0);
+    if (i < s.size()) {
+        if (s.at(i) == QLatin1Char('T') && (i + 1 >= s.size() || !isAsciiDigit(s.at(i + 1)))) return false;
+        if (!readTimePart(s.mid(i + 1), time)) return false;
+    }
+    out = QDateTime(date, time);
+    return true;
+}
+
+QString twoDigits(int n)
+{
+    return QString::number(n).rightJustified(2, QLatin1Char('0'));
+}
+
+bool isMarkerLetter(QChar c)
+{
+    return c == QLatin1Char('A') || c == QLatin1Char('a') || c == QLatin1Char('t');
+}
+
+// Formats with a Windows-style pattern: d dd ddd dddd, M MM MMM MMMM, y yy yyyy, h hh (12-hour
+// when the pattern shows a marker) H HH, m mm, s ss, the markers AP/A (upper case), ap/a (lower
+// case), tt/t (as the locale writes them), and text between single quotes.
+QString formatPattern(const QString& pattern, const QDate& date, const QTime& time)
+{
+    bool twelveHour = false;
+    bool quoted = false;
+    for (QChar c : pattern) {
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        else if (!quoted && isMarkerLetter(c))
+            twelveHour = true;
+    }
+    const QLocale locale = platform::systemLocale();
+    const bool pm = time.hour() >= 12;
+    QString am = locale.amText(), pmText = locale.pmText();
+    if (am.isEmpty()) am = QStringLiteral("AM");
+    if (pmText.isEmpty()) pmText = QStringLiteral("PM");
+    const QString marker = pm ? pmText : am;
+
+    QString out;
+    int i = 0;
+    const int n = pattern.size();
+    while (i < n) {
+        const QChar c = pattern.at(i);
+        if (c == QLatin1Char('\'')) {
+            const int close = pattern.indexOf(QLatin1Char('\''), i + 1);
+            if (close == i + 1)
+                out += QLatin1Char('\''); // '' is a quote
+            else
+                out += pattern.mid(i + 1, (close < 0 ? n : close) - i - 1);
+            i = close < 0 ? n : close + 1;
+            continue;
+        }
+        int count = 1;
+        while (i + count < n && pattern.at(i + count) == c)
+            ++count;
+        if (c == QLatin1Char('A') || c == QLatin1Char('a')) {
+            // "AP"/"ap" and "A"/"a" are one marker.
+            const bool pair = i + 1 < n && pattern.at(i + 1).toUpper() == QLatin1Char('P');
+            out += c == QLatin1Char('A') ? marker.toUpper() : marker.toLower();
+            i += pair ? 2 : 1;
+            continue;
+        }
+        switch (c.unicode()) {
+        case 'd':
+            if (count == 1)
+                out += QString::number(date.day());
+            else if (count == 2)
+                out += twoDigits(date.day());
+            else
+                out +=
+                    locale.dayName(date.dayOfWeek(), count == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+            break;
+        case 'M':
+            if (count == 1)
+                out += QString::number(date.month());
+            else if (count == 2)
+                out += twoDigits(date.month());
+            else
+                out +=
+                    locale.monthName(date.month(), count == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+            break;
+        case 'y':
+            if (count == 1)
+                out += QString::number(date.year() % 100);
+            else if (count == 2)
+                out += twoDigits(date.year() % 100);
+            else
+                out += QString::number(date.year()).rightJustified(4, QLatin1Char('0'));
+            break;
+        case 'h': {
+            const int hour = twelveHour ? (time.hour() % 12 == 0 ? 12 : time.hour() % 12) : time.hour();
+            out += count == 1 ? QString::number(hour) : twoDigits(hour);
+            break;
+        }
+        case 'H':
+            out += count == 1 ? QString::number(time.hour()) : twoDigits(time.hour());
+            break;
+        case 'm':
+            out += count == 1 ? QString::number(time.minute()) : twoDigits(time.minute());
+            break;
+        case 's':
+            out += count == 1 ? QString::number(time.second()) : twoDigits(time.second());
+            break;
+        case 't':
+            out += count == 1 ? marker.left(1) : marker;
+            break;
+        default:
+            out += QString(count, c);
+            break;
+        }
+        i += count;
+    }
+    return out;
+}
+
+} // namespace
+
+QVariant Empty()
+{
+    return QVariant();
+}
+QVariant Null()
+{
+    return QVariant::fromValue(nullptr);
+}
+bool IsEmpty(const QVariant& v)
+{
+    return !v.isValid();
+}
+bool IsNull(const QVariant& v)
+{
+    return v.metaType() == QMetaType::fromType<std::nullptr_t>();
+}
+
+bool IsNumberType(const QVariant& v)
+{
+    const int id = v.metaType().id();
+    return isIntegerType(id) || id == QMetaType::Double || id == QMetaType::Float;
+}
+
+QString BoolText(bool b)
+{
+    return b ? QStringLiteral("True") : QStringLiteral("False");
+}
+QString StrDouble(double d)
+{
+    return significantText(d, 15);
+}
+QString StrSingle(float f)
+{
+    return significantText(double(f), 7);
+}
+QString FormatGeneralNumber(double d)
+{
+    return StrDouble(d);
+}
+
+bool CStrChecked(const QVariant& v, QString& out, Err* err)
+{
+    if (IsEmpty(v)) {
+        out.clear();
+        return true;
+    }
+    if (IsNull(v)) return fail(err, errInvalidUseOfNull);
+    const int id = v.metaType().id();
+    if (id == QMetaType::Bool)
+        out = BoolText(v.toBool());
+    else if (id == QMetaType::Double)
+        out = StrDouble(v.toDouble());
+    else if (id == QMetaType::Float)
+        out = StrSingle(v.toFloat());
+    else if (isIntegerType(id))
+        out = isUnsignedType(id) ? QString::number(v.toULongLong()) : QString::number(v.toLongLong());
+    else if (isDateType(v))
+        out = FormatGeneralDate(dateVariant(v));
+    else if (id == QMetaType::QString || id == QMetaType::QByteArray || id == QMetaType::QChar ||
+             v.canConvert<QString>())
+        out = v.toString();
+    else
+        return fail(err, errTypeMismatch);
+    return true;
+}
+
+QString CStr(const QVariant& v)
+{
+    QString out;
+    CStrChecked(v, out, nullptr);
+    return out;
+}
+
+bool IsNumeric(const QVariant& v)
+{
+    if (IsEmpty(v)) return true;
+    if (IsNull(v) || isDateType(v)) return false;
+    const int id = v.metaType().id();
+    if (id == QMetaType::Bool || IsNumberType(v)) return true;
+    if (id != QMetaType::QString && id != QMetaType::QByteArray && id != QMetaType::QChar) return false;
+    double d = 0;
+    return parseNumberText(v.toString(), d) == Parse::Ok;
+}
+
+bool CDbl(const QVariant& v, double& out, Err* err)
+{
+    if (IsEmpty(v)) {
+        out = 0;
+        return true;
+    }
+    if (IsNull(v)) return fail(err, errInvalidUseOfNull);
+    const int id = v.metaType().id();
+    if (id == QMetaType::Bool) {
+        out = v.toBool() ? -1 : 0;
+        return true;
+    }
+    if (IsNumberType(v)) {
+        out = isUnsignedType(id) ? double(v.toULongLong()) : v.toDouble();
+        return true;
+    }
+    if (isDateType(v)) {
+        out = ToOleDate(dateVariant(v));
+        return true;
+    }
+    if (id == QMetaType::QString || id == QMetaType::QByteArray || id == QMetaType::QChar) {
+        double d = 0;
+        switch (parseNumberText(v.toString(), d)) {
+        case Parse::Ok:
+            out = d;
+            return true;
+        case Parse::Overflow:
+            return fail(err, errOverflow);
+        case Parse::NotNumber:
+            return fail(err, errTypeMismatch);
+        }
+    }
+    return fail(err, errTypeMismatch);
+}
+
+bool CLng(const QVariant& v, qint32& out, Err* err)
+{
+    double r = 0;
+    if (!toWhole(v, -2147483648.0, 2147483647.0, r, err)) return false;
+    out = qint32(r);
+    return true;
+}
+
+bool CInt(const QVariant& v, qint16& out, Err* err)
+{
+    double r = 0;
+    if (!toWhole(v, -32768.0, 32767.0, r, err)) return false;
+    out = qint16(r);
+    return true;
+}
+
+bool CByte(const QVariant& v, quint8& out, Err* err)
+{
+    double r = 0;
+    if (!toWhole(v, 0.0, 255.0, r, err)) return false;
+    out = quint8(r);
+    return true;
+}
+
+bool CBool(const QVariant& v, bool& out, Err* err)
+{
+    const int id = v.metaType().id();
+    if (id == QMetaType::Bool) {
+        out = v.toBool();
+        return true;
+    }
+    if (id == QMetaType::QString || id == QMetaType::QByteArray || id == QMetaType::QChar) {
+        const QString s = v.toString().trimmed();
+        if (s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) {
+            out = true;
+            return true;
+        }
+        if (s.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) {
+            out = false;
+            return true;
+        }
+    }
+    double d = 0;
+    if (!CDbl(v, d, err)) return false;
+    out = d != 0;
+    return true;
+}
+
+double Val(const QString& text)
+{
+    QString s;
+    s.reserve(text.size());
+    for (QChar c : text)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n')) s += c;
+    const int n = s.size();
+    int i = 0;
+
+    if (n >= 1 && s.at(0) == QLatin1Char('&')) {
+        int shift = 3;
+        i = 1;
+        if (i < n && s.at(i).toUpper() == QLatin1Char('H')) {
+            shift = 4;
+            ++i;
+        } else if (i < n && s.at(i).toUpper() == QLatin1Char('O')) {
+            ++i;
+        }
+        int end = i;
+        while (end < n && isRadixDigit(s.at(end), shift))
+            ++end;
+        quint64 value = 0;
+        if (radixValue(QStringView(s).mid(i, end - i), shift, value) != Parse::Ok) return 0;
+        return signedRadixValue(value);
+    }
+
+    QString cForm;
+    if (i < n && (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-'))) {
+        if (s.at(i) == QLatin1Char('-')) cForm += QLatin1Char('-');
+        ++i;
+    }
+    int digits = 0;
+    while (i < n && isAsciiDigit(s.at(i))) {
+        cForm += s.at(i++);
+        ++digits;
+    }
+    if (i < n && s.at(i) == QLatin1Char('.')) {
+        cForm += QLatin1Char('.');
+        ++i;
+        while (i < n && isAsciiDigit(s.at(i))) {
+            cForm += s.at(i++);
+            ++digits;
+        }
+    }
+    if (digits == 0) return 0;
+    if (i < n && (s.at(i).toUpper() == QLatin1Char('E') || s.at(i).toUpper() == QLatin1Char('D'))) {
+        int j = i + 1;
+        QString exponent;
+        if (j < n && (s.at(j) == QLatin1Char('+') || s.at(j) == QLatin1Char('-'))) exponent += s.at(j++);
+        const int firstDigit = j;
+        while (j < n && isAsciiDigit(s.at(j)))
+            exponent += s.at(j++);
+        if (j > firstDigit) cForm += QLatin1Char('e') + exponent;
+    }
+    double d = 0;
+    return readDecimal(cForm, d) == Parse::Ok ? d : 0;
+}
+
+QString Hex(qint64 value)
+{
+    if (value < 0 && value >= std::numeric_limits<qint32>::min())
+        return QString::number(quint32(value), 16).toUpper();
+    return QString::number(quint64(value), 16).toUpper();
+}
+
+bool HexValue(const QString& text, quint32& out)
+{
+    // As after "&H": trailing blanks are allowed, leading ones are not.
+    QStringView digits(text);
+    while (!digits.isEmpty() && isBlank(digits.back()))
+        digits.chop(1);
+    quint64 value = 0;
+    if (radixValue(digits, 4, value) != Parse::Ok) return false;
+    out = quint32(value);
+    return true;
+}
+
+QDateTime ZeroDateTime()
+{
+    return QDateTime(zeroDate(), QTime(0, 0));
+}
+
+double ToOleDate(const QDateTime& d)
+{
+    if (!d.isValid()) return 0;
+    QDate date;
+    qint64 seconds = 0;
+    splitToSecond(d, date, seconds);
+    const double days = double(zeroDate().daysTo(date));
+    const double fraction = double(seconds) / double(kSecondsPerDay);
+    return days < 0 ? days - fraction : days + fraction;
+}
+
+QDateTime FromOleDate(double days)
+{
+    // Far outside the date type; also keeps the day count within qint64.
+    if (!std::isfinite(days) || std::fabs(days) > 1e7) return QDateTime();
+    const double whole = std::trunc(days);
+    qint64 seconds = std::llround(std::fabs(days - whole) * double(kSecondsPerDay));
+    QDate date = zeroDate().addDays(qint64(whole));
+    if (seconds >= kSecondsPerDay) {
+        date = date.addDays(1);
+        seconds -= kSecondsPerDay;
+    }
+    if (date < firstDate() || date > lastDate()) return QDateTime();
+    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(seconds * 1000)));
+}
+
+bool IsDate(const QVariant& v)
+{
+    if (isDateType(v)) return dateVariant(v).isValid();
+    const int id = v.metaType().id();
+    if (id != QMetaType::QString && id != QMetaType::QByteArray) return false;
+    QDateTime d;
+    return parseDateText(v.toString(), d);
+}
+
+bool CDate(const QVariant& v, QDateTime& out, Err* err)
+{
+    if (IsEmpty(v)) {
+        out = ZeroDateTime();
+        return true;
+    }
+    if (IsNull(v)) return fail(err, errInvalidUseOfNull);
+    if (isDateType(v)) {
+        const QDateTime d = dateVariant(v);
+        if (!d.isValid()) return fail(err, errTypeMismatch);
+        out = d;
+        return true;
+    }
+    const int id = v.metaType().id();
+    if (id == QMetaType::Bool || IsNumberType(v)) {
+        double days = 0;
+        if (!CDbl(v, days, err)) return false;
+        const QDateTime d = FromOleDate(days);
+        if (!d.isValid()) return fail(err, errOverflow);
+        out = d;
+        return true;
+    }
+    if (id == QMetaType::QString || id == QMetaType::QByteArray) {
+        QDateTime d;
+        if (!parseDateText(v.toString(), d)) return fail(err, errTypeMismatch);
+        out = d;
+        return true;
+    }
+    return fail(err, errTypeMismatch);
+}
+
+QString FormatShortDate(const QDate& d)
+{
+    return d.isValid() ? formatPattern(platform::shortDatePattern(), d, QTime(0, 0)) : QString();
+}
+
+QString FormatLongTime(const QTime& t)
+{
+    return t.isValid() ? formatPattern(platform::longTimePattern(), zeroDate(), t) : QString();
+}
+
+QString FormatGeneralDate(const QDateTime& d)
+{
+    if (!d.isValid()) return QString();
+    QDate date;
+    qint64 seconds = 0;
+    splitToSecond(d, date, seconds);
+    const QTime time = QTime::fromMSecsSinceStartOfDay(int(seconds * 1000));
+    if (date == zeroDate()) return FormatLongTime(time);
+    if (seconds == 0) return FormatShortDate(date);
+    return FormatShortDate(date) + QLatin1Char(' ') + FormatLongTime(time);
+}
+
+} // namespace vb

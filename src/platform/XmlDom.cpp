@@ -1,0 +1,1506 @@
+#include "platform/XmlDom.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+
+#include <libxml/entities.h>
+#include <libxml/hash.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/valid.h>
+#include <libxml/xmlIO.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xpath.h>
+
+#include <cerrno>
+#include <climits>
+#include <iconv.h>
+#include <mutex>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+const xmlChar* X(const char* s)
+{
+    return reinterpret_cast<const xmlChar*>(s);
+}
+const xmlChar* X(const QByteArray& s)
+{
+    return reinterpret_cast<const xmlChar*>(s.constData());
+}
+QString Q(const xmlChar* s)
+{
+    return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString();
+}
+QByteArray B(const xmlChar* s)
+{
+    return s ? QByteArray(reinterpret_cast<const char*>(s)) : QByteArray();
+}
+
+void initialiseLibxml()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        xmlInitParser();
+        // The program never reads anything from the network, whatever a document or DTD names.
+        xmlSetExternalEntityLoader(xmlNoNetExternalEntityLoader);
+    });
+}
+
+// --- Error capture: libxml2 reports through thread-global handlers; they are pointed at a sink for
+// the duration of one call so nothing reaches stderr.
+
+struct CapturedError
+{
+    bool set = false;
+    int code = 0;
+    int line = 0;
+    int column = 0;
+    QString message;
+
+    void take(const xmlError* e)
+    {
+        if (set) return;
+        set = true;
+        code = e->code;
+        line = e->line;
+        column = e->int2;
+        message = QString::fromUtf8(e->message ? e->message : "").trimmed();
+    }
+};
+
+struct ErrorSink
+{
+    CapturedError fatal;      // the first well-formedness error
+    CapturedError error;      // the first error of any kind
+    CapturedError namespaces; // the first namespace error
+};
+
+void collectError(void* context, xmlErrorPtr e)
+{
+    auto* sink = static_cast<ErrorSink*>(context);
+    if (!sink || !e || e->level < XML_ERR_ERROR) return;
+    sink->error.take(e);
+    if (e->level == XML_ERR_FATAL) sink->fatal.take(e);
+    if (e->domain == XML_FROM_NAMESPACE) sink->namespaces.take(e);
+}
+
+void discardGenericError(void*, const char*, ...) {}
+
+class ErrorScope
+{
+public:
+    explicit ErrorScope(ErrorSink* sink)
+        : m_structured(xmlStructuredError), m_structuredContext(xmlStructuredErrorContext),
+          m_generic(xmlGenericError), m_genericContext(xmlGenericErrorContext)
+    {
+        xmlSetStructuredErrorFunc(sink, collectError);
+        xmlSetGenericErrorFunc(nullptr, discardGenericError);
+    }
+    ~ErrorScope()
+    {
+        xmlSetStructuredErrorFunc(m_structuredContext, m_structured);
+        xmlSetGenericErrorFunc(m_genericContext, m_generic);
+    }
+    ErrorScope(const ErrorScope&) = delete;
+    ErrorScope& operator=(const ErrorScope&) = delete;
+
+private:
+    xmlStructuredErrorFunc m_structured;
+    void* m_structuredContext;
+    xmlGenericErrorFunc m_generic;
+    void* m_genericContext;
+};
+
+// --- Node kinds
+
+bool isNamespaceDecl(const xmlNode* n)
+{
+    return n->type == XML_NAMESPACE_DECL;
+}
+xmlNsPtr asNs(xmlNodePtr n)
+{
+    return reinterpret_cast<xmlNsPtr>(n);
+}
+xmlAttrPtr asAttr(xmlNodePtr n)
+{
+    return reinterpret_cast<xmlAttrPtr>(n);
+}
+xmlNodePtr asNode(xmlDocPtr d)
+{
+    return reinterpret_cast<xmlNodePtr>(d);
+}
+xmlNodePtr asNode(xmlAttrPtr a)
+{
+    return reinterpret_cast<xmlNodePtr>(a);
+}
+xmlNodePtr asNode(xmlNsPtr ns)
+{
+    return reinterpret_cast<xmlNodePtr>(ns);
+}
+
+bool isDeclaration(const xmlNode* n)
+{
+    return n && n->type == XML_PI_NODE && xmlStrEqual(n->name, X("xml"));
+}
+
+bool isContainer(const xmlNode* n)
+{
+    return n && (n->type == XML_ELEMENT_NODE || n->type == XML_DOCUMENT_NODE);
+}
+
+XmlNodeType typeOf(const xmlNode* n)
+{
+    switch (n->type) {
+    case XML_ELEMENT_NODE:
+        return XmlNodeType::Element;
+    case XML_ATTRIBUTE_NODE:
+    case XML_NAMESPACE_DECL:
+        return XmlNodeType::Attribute;
+    case XML_TEXT_NODE:
+        return XmlNodeType::Text;
+    case XML_CDATA_SECTION_NODE:
+        return XmlNodeType::CData;
+    case XML_ENTITY_REF_NODE:
+        return XmlNodeType::EntityReference;
+    case XML_PI_NODE:
+        return XmlNodeType::ProcessingInstruction;
+    case XML_COMMENT_NODE:
+        return XmlNodeType::Comment;
+    case XML_DOCUMENT_NODE:
+        return XmlNodeType::Document;
+    case XML_DTD_NODE:
+    case XML_DOCUMENT_TYPE_NODE:
+        return XmlNodeType::DocumentType;
+    default:
+        return XmlNodeType::Invalid;
+    }
+}
+
+// Skips what the DOM does not show (libxml2's internal markers).
+xmlNodePtr visibleFrom(xmlNodePtr n)
+{
+    while (n && typeOf(n) == XmlNodeType::Invalid)
+        n = n->next;
+    return n;
+}
+
+xmlNodePtr visibleBackFrom(xmlNodePtr n)
+{
+    while (n && typeOf(n) == XmlNodeType::Invalid)
+        n = n->prev;
+    return n;
+}
+
+// Only elements and the document show children: an entity reference's child is the entity
+// declaration, whose siblings are the rest of the DTD.
+xmlNodePtr firstChildOf(xmlNodePtr n)
+{
+    return isContainer(n) ? visibleFrom(n->children) : nullptr;
+}
+xmlNodePtr lastChildOf(xmlNodePtr n)
+{
+    return isContainer(n) ? visibleBackFrom(n->last) : nullptr;
+}
+
+QByteArray qualifiedName(xmlNodePtr n)
+{
+    if (isNamespaceDecl(n)) {
+        xmlNsPtr ns = asNs(n);
+        return ns->prefix ? "xmlns:" + B(ns->prefix) : QByteArray("xmlns");
+    }
+    if ((n->type == XML_ELEMENT_NODE || n->type == XML_ATTRIBUTE_NODE) && n->ns && n->ns->prefix)
+        return B(n->ns->prefix) + ':' + B(n->name);
+    return B(n->name);
+}
+
+QByteArray attributeValue(xmlAttrPtr a)
+{
+    xmlChar* v = xmlNodeGetContent(asNode(a));
+    QByteArray out = B(v);
+    xmlFree(v);
+    return out;
+}
+
+bool isBlank(const xmlChar* s)
+{
+    if (!s) return true;
+    for (; *s; ++s)
+        if (*s != ' ' && *s != '\t' && *s != '\r' && *s != '\n') return false;
+    return true;
+}
+
+bool validName(const QByteArray& name)
+{
+    return !name.isEmpty() && xmlValidateQName(X(name), 0) == 0;
+}
+
+// --- The declaration's pseudo-attributes: name="value" pairs of the processing instruction's data.
+
+QList<QPair<QByteArray, QByteArray>> pseudoAttributes(const QByteArray& data)
+{
+    QList<QPair<QByteArray, QByteArray>> out;
+    int i = 0;
+    const int n = data.size();
+    auto skipSpace = [&] {
+        while (i < n && (data[i] == ' ' || data[i] == '\t' || data[i] == '\r' || data[i] == '\n'))
+            ++i;
+    };
+    while (true) {
+        skipSpace();
+        const int nameStart = i;
+        while (i < n && data[i] != '=' && data[i] != ' ' && data[i] != '\t' && data[i] != '\r' &&
+               data[i] != '\n')
+            ++i;
+        const QByteArray name = data.mid(nameStart, i - nameStart);
+        skipSpace();
+        if (name.isEmpty() || i >= n || data[i] != '=') break;
+        ++i;
+        skipSpace();
+        if (i >= n || (data[i] != '"' && data[i] != '\'')) break;
+        const char quote = data[i++];
+        const int valueStart = i;
+        while (i < n && data[i] != quote)
+            ++i;
+        if (i >= n) break;
+        out.append({name, data.mid(valueStart, i - valueStart)});
+        ++i;
+    }
+    return out;
+}
+
+// The declaration as written at the head of the raw input (libxml2 keeps only parts of it, and
+// none of it when the encoding is forced). The declaration is ASCII in every encoding read here.
+QByteArray declarationData(const QByteArray& raw)
+{
+    QByteArray head = raw.left(1024);
+    auto narrow = [&head](int skip, int offset) {
+        QByteArray ascii;
+        for (int i = skip + offset; i < head.size(); i += 2)
+            ascii.append(head[i]);
+        head = ascii;
+    };
+    if (head.startsWith("\xEF\xBB\xBF"))
+        head.remove(0, 3);
+    else if (head.startsWith("\xFF\xFE"))
+        narrow(2, 0);
+    else if (head.startsWith("\xFE\xFF"))
+        narrow(2, 1);
+    else if (head.startsWith(QByteArray("<\0?\0", 4)))
+        narrow(0, 0);
+    else if (head.startsWith(QByteArray("\0<\0?", 4)))
+        narrow(0, 1);
+    if (!head.startsWith("<?xml") || head.size() < 6) return {};
+    const char after = head[5];
+    if (after != ' ' && after != '\t' && after != '\r' && after != '\n') return {};
+    const int end = head.indexOf("?>");
+    if (end < 0) return {};
+    QByteArray data;
+    for (const auto& pair : pseudoAttributes(head.mid(5, end - 5))) {
+        if (!data.isEmpty()) data += ' ';
+        data += pair.first + "=\"" + pair.second + '"';
+    }
+    return data;
+}
+
+// --- Serialisation in the DOM's own form.
+
+void escapeText(QByteArray& out, const xmlChar* s)
+{
+    if (!s) return;
+    for (; *s; ++s) {
+        switch (*s) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '\r':
+            out += "&#13;";
+            break;
+        default:
+            out += char(*s);
+        }
+    }
+}
+
+// Tabs and line ends in a value are written as references: a parser would turn them into blanks.
+void escapeAttribute(QByteArray& out, const xmlChar* s)
+{
+    if (!s) return;
+    for (; *s; ++s) {
+        switch (*s) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\t':
+            out += "&#9;";
+            break;
+        case '\n':
+            out += "&#10;";
+            break;
+        case '\r':
+            out += "&#13;";
+            break;
+        default:
+            out += char(*s);
+        }
+    }
+}
+
+void writeAttribute(QByteArray& out, xmlNodePtr a)
+{
+    out += qualifiedName(a);
+    out += "=\"";
+    if (isNamespaceDecl(a)) {
+        escapeAttribute(out, asNs(a)->href);
+    } else {
+        for (xmlNodePtr c = a->children; c; c = c->next) {
+            if (c->type == XML_ENTITY_REF_NODE)
+                out += '&' + B(c->name) + ';';
+            else
+                escapeAttribute(out, c->content);
+        }
+    }
+    out += '"';
+}
+
+void writeNode(QByteArray& out, xmlNodePtr n);
+
+void writeElement(QByteArray& out, xmlNodePtr n)
+{
+    const QByteArray name = qualifiedName(n);
+    out += '<';
+    out += name;
+    for (xmlNsPtr ns = n->nsDef; ns; ns = ns->next) {
+        out += ' ';
+        writeAttribute(out, asNode(ns));
+    }
+    for (xmlAttrPtr a = n->properties; a; a = a->next) {
+        out += ' ';
+        writeAttribute(out, asNode(a));
+    }
+    xmlNodePtr child = firstChildOf(n);
+    if (!child) {
+        out += "/>";
+        return;
+    }
+    out += '>';
+    for (; child; child = visibleFrom(child->next))
+        writeNode(out, child);
+    out += "</";
+    out += name;
+    out += '>';
+}
+
+void writeDocumentType(QByteArray& out, xmlNodePtr n)
+{
+    xmlBufferPtr buffer = xmlBufferCreate();
+    if (!buffer) return;
+    if (xmlNodeDump(buffer, n->doc, n, 0, 0) >= 0)
+        out += QByteArray(reinterpret_cast<const char*>(xmlBufferContent(buffer)), xmlBufferLength(buffer));
+    xmlBufferFree(buffer);
+}
+
+void writeNode(QByteArray& out, xmlNodePtr n)
+{
+    switch (n->type) {
+    case XML_DOCUMENT_NODE:
+        // One node a line; the last line ends too.
+        for (xmlNodePtr c = firstChildOf(n); c; c = visibleFrom(c->next)) {
+            writeNode(out, c);
+            out += "\r\n";
+        }
+        break;
+    case XML_ELEMENT_NODE:
+        writeElement(out, n);
+        break;
+    case XML_ATTRIBUTE_NODE:
+    case XML_NAMESPACE_DECL:
+        writeAttribute(out, n);
+        break;
+    case XML_TEXT_NODE:
+        escapeText(out, n->content);
+        break;
+    case XML_CDATA_SECTION_NODE:
+        // "]]>" cannot stand inside a section: it is split over two.
+        out += "<![CDATA[" + B(n->content).replace("]]>", "]]]]><![CDATA[>") + "]]>";
+        break;
+    case XML_COMMENT_NODE:
+        out += "<!--" + B(n->content) + "-->";
+        break;
+    case XML_PI_NODE:
+        out += "<?" + B(n->name);
+        if (n->content && *n->content) out += ' ' + B(n->content);
+        out += "?>";
+        break;
+    case XML_ENTITY_REF_NODE:
+        out += '&' + B(n->name) + ';';
+        break;
+    case XML_DTD_NODE:
+    case XML_DOCUMENT_TYPE_NODE:
+        writeDocumentType(out, n);
+        break;
+    default:
+        break;
+    }
+}
+
+// --- Encoding for save: characters the target cannot hold become character references.
+
+int utf8SequenceLength(unsigned char c)
+{
+    if (c < 0x80) return 1;
+    if ((c & 0xE0) == 0xC0) return 2;
+    if ((c & 0xF0) == 0xE0) return 3;
+    if ((c & 0xF8) == 0xF0) return 4;
+    return 1;
+}
+
+uint decodeUtf8(const char* p, int length)
+{
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    if (length == 1) return u[0];
+    uint cp = u[0] & (0xFF >> (length + 1));
+    for (int i = 1; i < length; ++i)
+        cp = (cp << 6) | (u[i] & 0x3F);
+    return cp;
+}
+
+bool iconvAppend(iconv_t cd, const QByteArray& utf8, QByteArray& out, bool allowReferences)
+{
+    char* in = const_cast<char*>(utf8.constData());
+    size_t inLeft = size_t(utf8.size());
+    QByteArray chunk(4096, Qt::Uninitialized);
+    while (inLeft > 0) {
+        char* outPtr = chunk.data();
+        size_t outLeft = size_t(chunk.size());
+        const size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+        out.append(chunk.constData(), chunk.size() - int(outLeft));
+        if (rc != size_t(-1)) continue;
+        if (errno == E2BIG) continue;
+        if (errno != EILSEQ || !allowReferences) return false;
+        const int length = qMin(utf8SequenceLength(uchar(*in)), int(inLeft));
+        const QByteArray reference = "&#" + QByteArray::number(decodeUtf8(in, length)) + ';';
+        if (!iconvAppend(cd, reference, out, false)) return false;
+        in += length;
+        inLeft -= size_t(length);
+    }
+    char* outPtr = chunk.data();
+    size_t outLeft = size_t(chunk.size());
+    if (iconv(cd, nullptr, nullptr, &outPtr, &outLeft) == size_t(-1)) return false;
+    out.append(chunk.constData(), chunk.size() - int(outLeft));
+    return true;
+}
+
+bool encodeText(const QByteArray& utf8, const QByteArray& encoding, QByteArray& out)
+{
+    const QByteArray name = encoding.trimmed().toUpper();
+    if (name.isEmpty() || name == "UTF-8" || name == "UTF8") {
+        out = utf8;
+        return true;
+    }
+    if (name == "UTF-16" || name == "UTF16" || name == "UCS-2") {
+        // Little-endian with a byte-order mark, as the platform's own writers do.
+        const QString text = QString::fromUtf8(utf8);
+        out = QByteArray("\xFF\xFE", 2);
+        for (QChar c : text) {
+            out.append(char(c.unicode() & 0xFF));
+            out.append(char(c.unicode() >> 8));
+        }
+        return true;
+    }
+    iconv_t cd = iconv_open(name.constData(), "UTF-8");
+    if (cd == iconv_t(-1)) return false;
+    out.clear();
+    const bool ok = iconvAppend(cd, utf8, out, true);
+    iconv_close(cd);
+    return ok;
+}
+
+// --- Entities
+
+void findGeneralEntity(void* payload, void* data, const xmlChar*)
+{
+    const auto* entity = static_cast<const xmlEntity*>(payload);
+    if (entity && (entity->etype == XML_INTERNAL_GENERAL_ENTITY ||
+                   entity->etype == XML_EXTERNAL_GENERAL_PARSED_ENTITY ||
+                   entity->etype == XML_EXTERNAL_GENERAL_UNPARSED_ENTITY))
+        *static_cast<bool*>(data) = true;
+}
+
+bool declaresGeneralEntity(xmlDtdPtr dtd)
+{
+    bool found = false;
+    if (dtd && dtd->entities)
+        xmlHashScan(static_cast<xmlHashTablePtr>(dtd->entities), findGeneralEntity, &found);
+    return found;
+}
+
+bool holdsEntityReference(xmlNodePtr n)
+{
+    for (xmlNodePtr c = n->children; c; c = c->next) {
+        if (c->type == XML_ENTITY_REF_NODE) return true;
+        if (c->type == XML_ELEMENT_NODE) {
+            for (xmlAttrPtr a = c->properties; a; a = a->next)
+                for (xmlNodePtr v = a->children; v; v = v->next)
+                    if (v->type == XML_ENTITY_REF_NODE) return true;
+            if (holdsEntityReference(c)) return true;
+        }
+    }
+    return false;
+}
+
+void silentValidity(void*, const char*, ...) {}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+class XmlDocumentData
+{
+public:
+    XmlDocumentData()
+    {
+        initialiseLibxml();
+        doc = xmlNewDoc(X("1.0"));
+    }
+    ~XmlDocumentData() { release(); }
+    XmlDocumentData(const XmlDocumentData&) = delete;
+    XmlDocumentData& operator=(const XmlDocumentData&) = delete;
+
+    xmlDocPtr doc = nullptr;
+    unsigned generation = 1;
+    // Nodes made, removed or replaced: they live as long as the document, so handles stay usable.
+    QSet<xmlNodePtr> detached;
+    QList<xmlNsPtr> detachedNs;
+    // Declaration -> the unlinked element whose attributes are its pseudo-attributes.
+    QHash<xmlNodePtr, xmlNodePtr> declarationHolders;
+    XmlParseError parseError;
+
+    XmlNode handle(xmlNodePtr n) { return n ? XmlNode(n, this, generation) : XmlNode(); }
+    XmlNode handle(xmlAttrPtr a) { return handle(asNode(a)); }
+    XmlNode documentHandle() { return handle(asNode(doc)); }
+    void keep(xmlNodePtr n)
+    {
+        if (n) detached.insert(n);
+    }
+
+    void release()
+    {
+        // Roots first: freeing a subtree frees the kept nodes inside it.
+        QList<xmlNodePtr> roots;
+        for (xmlNodePtr n : std::as_const(detached))
+            if (!n->parent) roots.append(n);
+        for (xmlNodePtr n : std::as_const(roots))
+            xmlFreeNode(n);
+        detached.clear();
+        declarationHolders.clear();
+        for (xmlNsPtr ns : std::as_const(detachedNs))
+            xmlFreeNs(ns);
+        detachedNs.clear();
+        if (doc) xmlFreeDoc(doc);
+        doc = nullptr;
+    }
+
+    // Drops the current content; handles to it become null handles.
+    void replaceDocument(xmlDocPtr fresh)
+    {
+        release();
+        ++generation;
+        doc = fresh ? fresh : xmlNewDoc(X("1.0"));
+    }
+
+    bool parse(const QByteArray& bytes, bool textAlreadyDecoded);
+    void dropBlankText(xmlNodePtr parent, bool preserve);
+    void addDeclaration(const QByteArray& data);
+
+    xmlNodePtr declarationHolder(xmlNodePtr declaration);
+    void declarationDataChanged(xmlNodePtr declaration);
+    void holderChanged(xmlNodePtr holder);
+    xmlNodePtr declarationOfHolder(xmlNodePtr holder) const
+    {
+        return holder ? static_cast<xmlNodePtr>(holder->_private) : nullptr;
+    }
+    bool isHolder(xmlNodePtr n) const
+    {
+        xmlNodePtr declaration = declarationOfHolder(n);
+        return declaration && declarationHolders.value(declaration) == n;
+    }
+
+    xmlNodePtr adopt(const XmlNode& child, xmlNodePtr raw);
+    bool accepts(xmlNodePtr parent, xmlNodePtr child, xmlNodePtr position, xmlNodePtr replaced) const;
+    void link(xmlNodePtr parent, xmlNodePtr child, xmlNodePtr before);
+    void unlinkAndKeep(xmlNodePtr n)
+    {
+        xmlUnlinkNode(n);
+        keep(n);
+    }
+    void setAttributeValue(xmlAttrPtr a, const QByteArray& value);
+    void setContent(xmlNodePtr n, const QByteArray& value);
+    QList<xmlNodePtr> evaluate(xmlNodePtr context, const QString& expression);
+    QByteArray serialise(xmlNodePtr n) const
+    {
+        QByteArray out;
+        writeNode(out, n);
+        return out;
+    }
+};
+
+bool XmlDocumentData::parse(const QByteArray& bytes, bool textAlreadyDecoded)
+{
+    replaceDocument(nullptr);
+    parseError = XmlParseError();
+    if (bytes.size() > INT_MAX) {
+        parseError = {XML_ERR_NO_MEMORY, QStringLiteral("The document is too large."), 0, 0};
+        return false;
+    }
+    ErrorSink sink;
+    xmlDocPtr parsed = nullptr;
+    bool wellFormed = false;
+    bool namespacesWellFormed = false;
+    {
+        ErrorScope scope(&sink);
+        xmlParserCtxtPtr context = xmlNewParserCtxt();
+        if (context) {
+            // No entity substitution, no DTD loading, no network: references stay as nodes so that
+            // usesGeneralEntities can see them. Blank text is dropped below, not by the parser's
+            // heuristic, which keeps the blank content of an element that holds nothing else.
+            int options = XML_PARSE_NONET;
+            if (textAlreadyDecoded) options |= XML_PARSE_IGNORE_ENC;
+            parsed = xmlCtxtReadMemory(context, bytes.constData(), int(bytes.size()), nullptr,
+                                       textAlreadyDecoded ? "UTF-8" : nullptr, options);
+            wellFormed = context->wellFormed != 0;
+            namespacesWellFormed = context->nsWellFormed != 0;
+            xmlFreeParserCtxt(context);
+        }
+    }
+    if (!parsed || !wellFormed || !namespacesWellFormed) {
+        if (parsed) xmlFreeDoc(parsed);
+        const CapturedError& e = !wellFormed || !parsed
+                                     ? (sink.fatal.set ? sink.fatal : sink.error)
+                                     : (sink.namespaces.set ? sink.namespaces : sink.error);
+        parseError.errorCode = e.set && e.code != 0 ? e.code : XML_ERR_INTERNAL_ERROR;
+        parseError.reason = e.set ? e.message : QStringLiteral("The document could not be parsed.");
+        parseError.line = e.line;
+        parseError.linepos = e.column;
+        return false;
+    }
+    xmlFreeDoc(doc);
+    doc = parsed;
+    for (xmlNodePtr c = doc->children; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE) dropBlankText(c, false);
+    addDeclaration(declarationData(bytes));
+    return true;
+}
+
+void XmlDocumentData::dropBlankText(xmlNodePtr parent, bool preserve)
+{
+    xmlChar* space = xmlGetNsProp(parent, X("space"), XML_XML_NAMESPACE);
+    if (space) {
+        if (xmlStrEqual(space, X("preserve")))
+            preserve = true;
+        else if (xmlStrEqual(space, X("default")))
+            preserve = false;
+        xmlFree(space);
+    }
+    for (xmlNodePtr c = parent->children; c;) {
+        xmlNodePtr next = c->next;
+        if (c->type == XML_ELEMENT_NODE) {
+            dropBlankText(c, preserve);
+        } else if (c->type == XML_TEXT_NODE && !preserve && isBlank(c->content)) {
+            xmlUnlinkNode(c);
+            xmlFreeNode(c);
+        }
+        c = next;
+    }
+}
+
+void XmlDocumentData::addDeclaration(const QByteArray& data)
+{
+    if (data.isEmpty()) return;
+    xmlNodePtr declaration = xmlNewDocPI(doc, X("xml"), X(data));
+    if (!declaration) return;
+    link(asNode(doc), declaration, doc->children);
+}
+
+xmlNodePtr XmlDocumentData::declarationHolder(xmlNodePtr declaration)
+{
+    if (xmlNodePtr holder = declarationHolders.value(declaration)) return holder;
+    xmlNodePtr holder = xmlNewDocNode(doc, nullptr, X("xml"), nullptr);
+    if (!holder) return nullptr;
+    holder->_private = declaration;
+    for (const auto& pair : pseudoAttributes(B(declaration->content)))
+        xmlNewProp(holder, X(pair.first), X(pair.second));
+    keep(holder);
+    declarationHolders.insert(declaration, holder);
+    return holder;
+}
+
+void XmlDocumentData::declarationDataChanged(xmlNodePtr declaration)
+{
+    xmlNodePtr holder = declarationHolders.value(declaration);
+    if (!holder) return;
+    while (holder->properties)
+        unlinkAndKeep(asNode(holder->properties));
+    for (const auto& pair : pseudoAttributes(B(declaration->content)))
+        xmlNewProp(holder, X(pair.first), X(pair.second));
+}
+
+void XmlDocumentData::holderChanged(xmlNodePtr holder)
+{
+    xmlNodePtr declaration = declarationOfHolder(holder);
+    if (!declaration) return;
+    QByteArray data;
+    for (xmlAttrPtr a = holder->properties; a; a = a->next) {
+        if (!data.isEmpty()) data += ' ';
+        data += B(a->name) + "=\"" + attributeValue(a) + '"';
+    }
+    xmlNodeSetContent(declaration, X(data));
+}
+
+// A node of another document is copied into this one first.
+xmlNodePtr XmlDocumentData::adopt(const XmlNode& child, xmlNodePtr raw)
+{
+    if (!raw) return nullptr;
+    switch (typeOf(raw)) {
+    case XmlNodeType::Invalid:
+    case XmlNodeType::Attribute:
+    case XmlNodeType::Document:
+    case XmlNodeType::DocumentType:
+        return nullptr;
+    default:
+        break;
+    }
+    if (child.m_doc == this) return raw;
+    xmlNodePtr copy = xmlDocCopyNode(raw, doc, 1);
+    keep(copy);
+    return copy;
+}
+
+// position: the node the child will stand before (null: at the end); replaced: the node it replaces.
+bool XmlDocumentData::accepts(xmlNodePtr parent, xmlNodePtr child, xmlNodePtr position,
+                              xmlNodePtr replaced) const
+{
+    if (!isContainer(parent) || !child) return false;
+    for (xmlNodePtr p = parent; p; p = p->parent)
+        if (p == child) return false;
+    switch (child->type) {
+    case XML_ELEMENT_NODE:
+    case XML_COMMENT_NODE:
+    case XML_PI_NODE:
+        break;
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+    case XML_ENTITY_REF_NODE:
+        if (parent->type != XML_ELEMENT_NODE) return false;
+        break;
+    default:
+        return false;
+    }
+    if (parent->type == XML_ELEMENT_NODE) return !isDeclaration(child);
+
+    // The document: one element, and the declaration only in first place.
+    xmlNodePtr first = firstChildOf(parent);
+    if (child->type == XML_ELEMENT_NODE) {
+        for (xmlNodePtr c = first; c; c = visibleFrom(c->next))
+            if (c->type == XML_ELEMENT_NODE && c != replaced && c != child) return false;
+    }
+    if (isDeclaration(child)) {
+        for (xmlNodePtr c = first; c; c = visibleFrom(c->next))
+            if (isDeclaration(c) && c != replaced && c != child) return false;
+        const bool atStart = position ? position == first : (!first || first == child);
+        if (!atStart) return false;
+    } else if (position && position == first && isDeclaration(first) && first != replaced) {
+        return false;
+    }
+    return true;
+}
+
+// Links by hand: libxml2's own insertion merges adjacent text nodes and frees one of them, which
+// would leave a handle dangling.
+void XmlDocumentData::link(xmlNodePtr parent, xmlNodePtr child, xmlNodePtr before)
+{
+    detached.remove(child); // from now on its new parent frees it
+    child->parent = parent;
+    if (!before) {
+        child->next = nullptr;
+        child->prev = parent->last;
+        if (parent->last)
+            parent->last->next = child;
+        else
+            parent->children = child;
+        parent->last = child;
+    } else {
+        child->next = before;
+        child->prev = before->prev;
+        if (before->prev)
+            before->prev->next = child;
+        else
+            parent->children = child;
+        before->prev = child;
+    }
+    if (child->type == XML_ELEMENT_NODE) xmlReconciliateNs(doc, child);
+}
+
+void XmlDocumentData::setAttributeValue(xmlAttrPtr a, const QByteArray& value)
+{
+    const bool isId = a->atype == XML_ATTRIBUTE_ID;
+    if (isId) xmlRemoveID(doc, a);
+    if (a->children) xmlFreeNodeList(a->children);
+    a->children = a->last = nullptr;
+    // A text child, not xmlNodeSetContent: that one would read "&name;" in the value as a reference.
+    xmlNodePtr text = xmlNewDocText(doc, X(value));
+    if (text) {
+        text->parent = asNode(a);
+        a->children = a->last = text;
+    }
+    if (isId) xmlAddID(nullptr, doc, X(value), a);
+    if (a->parent && isHolder(a->parent)) holderChanged(a->parent);
+}
+
+void XmlDocumentData::setContent(xmlNodePtr n, const QByteArray& value)
+{
+    if (isNamespaceDecl(n)) {
+        xmlNsPtr ns = asNs(n);
+        if (ns->href) xmlFree(const_cast<xmlChar*>(ns->href));
+        ns->href = xmlStrdup(X(value));
+        return;
+    }
+    switch (n->type) {
+    case XML_ATTRIBUTE_NODE:
+        setAttributeValue(asAttr(n), value);
+        break;
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+    case XML_COMMENT_NODE:
+    case XML_PI_NODE:
+        xmlNodeSetContent(n, X(value));
+        if (isDeclaration(n)) declarationDataChanged(n);
+        break;
+    default:
+        break;
+    }
+}
+
+QList<xmlNodePtr> XmlDocumentData::evaluate(xmlNodePtr context, const QString& expression)
+{
+    QList<xmlNodePtr> out;
+    if (!context || isNamespaceDecl(context) || expression.isEmpty()) return out;
+    ErrorSink sink;
+    ErrorScope scope(&sink);
+    xmlXPathContextPtr xpath = xmlXPathNewContext(doc);
+    if (!xpath) return out;
+    xpath->node = context;
+    xmlXPathObjectPtr result = xmlXPathEvalExpression(X(expression.toUtf8()), xpath);
+    if (result && result->type == XPATH_NODESET && result->nodesetval) {
+        for (int i = 0; i < result->nodesetval->nodeNr; ++i) {
+            xmlNodePtr n = result->nodesetval->nodeTab[i];
+            // Namespace nodes of a result are copies freed with it.
+            if (n && !isNamespaceDecl(n) && typeOf(n) != XmlNodeType::Invalid) out.append(n);
+        }
+    }
+    if (result) xmlXPathFreeObject(result);
+    xmlXPathFreeContext(xpath);
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// XmlNode
+
+void* XmlNode::raw() const
+{
+    if (!m_node || !m_doc || m_doc->generation != m_generation) return nullptr;
+    return m_node;
+}
+
+bool XmlNode::isNull() const
+{
+    return raw() == nullptr;
+}
+
+bool XmlNode::operator==(const XmlNode& o) const
+{
+    return raw() == o.raw();
+}
+
+XmlNodeType XmlNode::nodeType() const
+{
+    auto* n = static_cast<xmlNodePtr>(raw());
+    return n ? typeOf(n) : XmlNodeType::Invalid;
+}
+
+QString XmlNode::nodeName() const
+{
+    auto* n = static_cast<xmlNodePtr>(raw());
+    if (!n) return {};
+    switch (n->type) {
+    case XML_TEXT_NODE:
+        return QStringLiteral("#text");
+    case XML_CDATA_SECTION_NODE:
+        return QStringLiteral("#cdata-section");
+    case XML_COMMENT_NODE:
+        return QStringLiteral("#comment");
+    case XML_DOCUMENT_NODE:
+        return QStringLiteral("#document");
+    default:
+        return QString::fromUtf8(qualifiedName(n));
+    }
+}
+
+QString XmlNode::baseName() const
+{
+    auto* n = static_cast<xmlNodePtr>(raw());
+    if (!n) return {};
+    switch (n->type) {
+    case XML_ELEMENT_NODE:
+    case XML_ATTRIBUTE_NODE:
+    case XML_NAMESPACE_DECL:
+    case XML_PI_NODE:
+    case XML_ENTITY_REF_NODE: {
+        const QString name = nodeName();
+        return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
+    }
+    default:
+        return {};
+    }
+}
+
+QString XmlNode::nodeValue() const
+{
+    auto* n = static_cast<xmlNodePtr>(raw());
+    if (!n) return {};
+    if (isNamespaceDecl(n)) return Q(asNs(n)->href);
+    switch (n->type) {
+    case XML_ATTRIBUTE_NODE:
+        return QString::fromUtf8(attributeValue(asAttr(n)));
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+    case XML_COMMENT_NODE:
+    case XML_PI_NODE:
+        return Q(n->content);
+    default:
+        return {};
+    }
+}
+
+void XmlNode::setNodeValue(const QString& value)
+{
+    auto* n = static_cast<xmlNodePtr>(raw());
+    if (n) m_doc->setContent(n, value.toUtf8());
+}
+
+QString XmlNode::text() const
+{
+    auto* n = static_cast<xmlNodePtr>(raw());
+    if (!n) return {};
+    switch (n->type) {
+    case XML_ELEMENT_NODE:
+    case XML_DOCUMENT_NODE:
+    case XML_ENTITY_REF_NODE: {
+        xmlChar* content = xmlNodeGetContent(n);
+        const QString out = Q(content);
+        xmlFree(content);
+        return out;
+    }
+    case XML_DTD_NODE:
+    case XML_DOCUMENT_TYPE_NODE:
+        return {};
+    default:
+        return nodeValue();
+    }
+}
+
+void XmlNode::setText(const QString& text)
+{
+    auto* n = static_cast<xmlNodePtr>(raw());
+    if (!n) return;
+    if (n->type != XML_ELEMENT_NODE) {
+        setNodeValue(text);
+        return;
+    }
+    while (n->children)
+        m_doc->unlinkAndKeep(n->children);
+    if (text.isEmpty()) return;
+    xmlNodePtr textNode = xmlNewDocText(m_doc->doc, X(text.toUtf8()));
+    if (textNode) m_doc->link(n, textNode, nullptr);
+}
+
+QString XmlNode::xml() const
+{
+    auto* n = static_cast<xmlNodePtr>(raw());
+    return n ? QString::fromUtf8(m_doc->serialise(n)) : QString();
+}
+
+XmlNode XmlNode::parentNode() const
+{
+    auto* n = static_cast<xmlNodePtr>(raw());
+    if (!n || isNamespaceDecl(n) || n->type == XML_ATTRIBUTE_NODE || n->type == XML_DOCUMENT_NODE) return {};
+    return isContainer(n->parent) ? m_doc->handle(n->parent) : XmlNode();
+}
+
+XmlNode XmlNode::firstChild() const
+{
+    auto* n = static_cast<xmlNodePtr>(raw());
+    return n && !isNamespaceDecl(n) ? m_doc->handle(firstChildOf(n)) : XmlNode();
+}
+
+XmlNode XmlNode::lastChild() const
+{
+    auto* n = static_cast<xmlNodePtr>(raw());
+    return n && !isNamespaceDecl(n) ? m_doc->handle(lastChildOf(n)) : XmlNode();
+}
+
+XmlNode XmlNode::nextSibling() const
+{
+    auto* n = static_cast<xmlNodePtr>(raw());
+    if (!n || isNamespaceDecl(n) || n->type == XML_ATTRIBUTE_NODE || n->type == XML_DOCUMENT_NODE) return {};
+    return isContainer(n->parent) ? m_doc->handle(visibleFrom(n->next)) : XmlNode();
+}
+
+XmlNode XmlNode::previousSibling() const
+{
+    auto* n = static_cast<xmlNodePtr>(raw());
+    if (!n || isNamespaceDecl(n) || n->type == XML_ATTRIBUTE_NODE || n->type == XML_DOCUMENT_NODE) return {};
+    return isContainer(n->parent) ? m_doc->handle(visibleBackFrom(n->prev)) : XmlNode();
+}
+
+bool XmlNode::hasChildNodes() const
+{
+    return !firstChild().isNull();
+}
+
+QList<XmlNode> XmlNode::childNodes() const
+{
+    QList<XmlNode> out;
+    auto* n = static_cast<xmlNodePtr>(raw());
+    if (!n || isNamespaceDecl(n)) return out;
+    for (xmlNodePtr c = firstChildOf(n); c; c = visibleFrom(c->next))
+        out.append(m_doc->handle(c));
+    return out;
+}
+
+bool XmlNode::hasAttributeCollection() const
+{
+    auto* n = static_cast<xmlNodePtr>(raw());
+    return n && (n->type == XML_ELEMENT_NODE || isDeclaration(n));
+}
+
+QList<XmlNode> XmlNode::attributes() const
+{
+    QList<XmlNode> out;
+    auto* n = static_cast<xmlNodePtr>(raw());
+    if (!n) return out;
+    if (n->type == XML_ELEMENT_NODE) {
+        // libxml2 keeps xmlns declarations apart; they come first, as they usually stand.
+        for (xmlNsPtr ns = n->nsDef; ns; ns = ns->next)
+            out.append(m_doc->handle(asNode(ns)));
+        for (xmlAttrPtr a = n->properties; a; a = a->next)
+            out.append(m_doc->handle(a));
+    } else if (isDeclaration(n)) {
+        if (xmlNodePtr holder = m_doc->declarationHolder(n))
+            for (xmlAttrPtr a = holder->properties; a; a = a->next)
+                out.append(m_doc->handle(a));
+    }
+    return out;
+}
+
+bool XmlNode::hasAttribute(const QString& name) const
+{
+    const QByteArray wanted = name.toUtf8();
+    for (const XmlNode& a : attributes())
+        if (qualifiedName(static_cast<xmlNodePtr>(a.m_node)) == wanted) return true;
+    return false;
+}
+
+QString XmlNode::getAttribute(const QString& name) const
+{
+    const QByteArray wanted = name.toUtf8();
+    for (const XmlNode& a : attributes())
+        if (qualifiedName(static_cast<xmlNodePtr>(a.m_node)) == wanted) return a.nodeValue();
+    return {};
+}
+
+void XmlNode::setAttribute(const QString& name, const QString& value)
+{
+    auto* n = static_cast<xmlNodePtr>(raw());
+    if (!hasAttributeCollection()) return;
+    const QByteArray qname = name.toUtf8();
+    const QByteArray v = value.toUtf8();
+    for (const XmlNode& a : attributes()) {
+        if (qualifiedName(static_cast<xmlNodePtr>(a.m_node)) == qname) {
+            m_doc->setContent(static_cast<xmlNodePtr>(a.m_node), v);
+            return;
+        }
+    }
+    if (!validName(qname)) return;
+    if (isDeclaration(n)) {
+        xmlNodePtr holder = m_doc->declarationHolder(n);
+        if (holder && xmlNewProp(holder, X(qname), X(v))) m_doc->holderChanged(holder);
+        return;
+    }
+    if (qname == "xmlns") {
+        xmlNewNs(n, X(v), nullptr);
+        return;
+    }
+    const int colon = qname.indexOf(':');
+    if (colon > 0) {
+        const QByteArray prefix = qname.left(colon);
+        const QByteArray local = qname.mid(colon + 1);
+        if (prefix == "xmlns") {
+            xmlNewNs(n, X(v), X(local));
+            return;
+        }
+        if (xmlNsPtr ns = xmlSearchNs(m_doc->doc, n, X(prefix))) {
+            xmlNewNsProp(n, ns, X(local), X(v));
+            return;
+        }
+    }
+    xmlNewProp(n, X(qname), X(v));
+}
+
+void XmlNode::removeAttribute(const QString& name)
+{
+    auto* n = static_cast<xmlNodePtr>(raw());
+    if (!hasAttributeCollection()) return;
+    const QByteArray wanted = name.toUtf8();
+    for (const XmlNode& a : attributes()) {
+        auto* attribute = static_cast<xmlNodePtr>(a.m_node);
+        if (qualifiedName(attribute) != wanted) continue;
+        if (isNamespaceDecl(attribute)) {
+            // Nodes may still point at the declaration: it is unhooked, not freed.
+            xmlNsPtr ns = asNs(attribute);
+            xmlNsPtr* link = &n->nsDef;
+            while (*link && *link != ns)
+                link = &(*link)->next;
+            if (*link) {
+                *link = ns->next;
+                ns->next = nullptr;
+                m_doc->detachedNs.append(ns);
+            }
+        } else {
+            xmlNodePtr owner = attribute->parent;
+            m_doc->unlinkAndKeep(attribute);
+            if (m_doc->isHolder(owner)) m_doc->holderChanged(owner);
+        }
+        return;
+    }
+}
+
+XmlNode XmlNode::selectSingleNode(const QString& xpath) const
+{
+    const QList<XmlNode> nodes = selectNodes(xpath);
+    return nodes.isEmpty() ? XmlNode() : nodes.first();
+}
+
+QList<XmlNode> XmlNode::selectNodes(const QString& xpath) const
+{
+    QList<XmlNode> out;
+    auto* n = static_cast<xmlNodePtr>(raw());
+    if (!n) return out;
+    for (xmlNodePtr found : m_doc->evaluate(n, xpath))
+        out.append(m_doc->handle(found));
+    return out;
+}
+
+XmlNode XmlNode::appendChild(const XmlNode& child)
+{
+    return insertBefore(child, XmlNode());
+}
+
+XmlNode XmlNode::insertBefore(const XmlNode& child, const XmlNode& reference)
+{
+    auto* parent = static_cast<xmlNodePtr>(raw());
+    if (!parent || !isContainer(parent)) return {};
+    xmlNodePtr before = nullptr;
+    if (!reference.isNull()) {
+        if (reference.m_doc != m_doc) return {};
+        before = static_cast<xmlNodePtr>(reference.raw());
+        if (isNamespaceDecl(before) || before->parent != parent) return {};
+    } else if (reference.m_node) {
+        return {}; // an outdated reference is not "at the end"
+    }
+    xmlNodePtr n = m_doc->adopt(child, static_cast<xmlNodePtr>(child.raw()));
+    if (!n) return {};
+    if (n == before) return m_doc->handle(n);
+    if (!m_doc->accepts(parent, n, before, nullptr)) return {};
+    if (n->parent) xmlUnlinkNode(n);
+    m_doc->link(parent, n, before);
+    return m_doc->handle(n);
+}
+
+XmlNode XmlNode::replaceChild(const XmlNode& newChild, const XmlNode& oldChild)
+{
+    auto* parent = static_cast<xmlNodePtr>(raw());
+    if (!parent || !isContainer(parent) || oldChild.m_doc != m_doc) return {};
+    auto* old = static_cast<xmlNodePtr>(oldChild.raw());
+    if (!old || isNamespaceDecl(old) || old->parent != parent || old->type == XML_DTD_NODE) return {};
+    xmlNodePtr n = m_doc->adopt(newChild, static_cast<xmlNodePtr>(newChild.raw()));
+    if (!n) return {};
+    if (n == old) return m_doc->handle(old);
+    if (!m_doc->accepts(parent, n, old, old)) return {};
+    if (n->parent) xmlUnlinkNode(n);
+    m_doc->link(parent, n, old);
+    m_doc->unlinkAndKeep(old);
+    return m_doc->handle(old);
+}
+
+XmlNode XmlNode::removeChild(const XmlNode& child)
+{
+    auto* parent = static_cast<xmlNodePtr>(raw());
+    if (!parent || !isContainer(parent) || child.m_doc != m_doc) return {};
+    auto* c = static_cast<xmlNodePtr>(child.raw());
+    if (!c || isNamespaceDecl(c) || c->parent != parent || c->type == XML_DTD_NODE) return {};
+    m_doc->unlinkAndKeep(c);
+    return m_doc->handle(c);
+}
+
+XmlNode XmlNode::cloneNode(bool deep) const
+{
+    auto* n = static_cast<xmlNodePtr>(raw());
+    if (!n || isNamespaceDecl(n)) return {};
+    switch (n->type) {
+    case XML_ATTRIBUTE_NODE: {
+        xmlAttrPtr copy = xmlCopyProp(nullptr, asAttr(n));
+        if (!copy) return {};
+        copy->ns = n->ns; // without a target libxml2 drops the prefix
+        m_doc->keep(asNode(copy));
+        return m_doc->handle(copy);
+    }
+    case XML_ELEMENT_NODE:
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+    case XML_COMMENT_NODE:
+    case XML_PI_NODE:
+    case XML_ENTITY_REF_NODE: {
+        // 2: a shallow copy of an element keeps its attributes.
+        xmlNodePtr copy = xmlDocCopyNode(n, m_doc->doc, deep ? 1 : 2);
+        m_doc->keep(copy);
+        return m_doc->handle(copy);
+    }
+    default:
+        return {};
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// XmlDocument
+
+XmlDocument::XmlDocument() : d(std::make_unique<XmlDocumentData>()) {}
+XmlDocument::~XmlDocument() = default;
+XmlDocument::XmlDocument(XmlDocument&&) noexcept = default;
+XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
+
+bool XmlDocument::loadXML(const QString& text)
+{
+    if (!d) d = std::make_unique<XmlDocumentData>();
+    return d->parse(text.toUtf8(), true);
+}
+
+bool XmlDocument::load(const QString& path)
+{
+    if (!d) d = std::make_unique<XmlDocumentData>();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        d->replaceDocument(nullptr);
+        d->parseError = {XML_IO_LOAD_ERROR, file.errorString(), 0, 0};
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        d->replaceDocument(nullptr);
+        d->parseError = {XML_IO_LOAD_ERROR, file.errorString(), 0, 0};
+        return false;
+    }
+    return d->parse(bytes, false);
+}
+
+const XmlParseError& XmlDocument::parseError() const
+{
+    static const XmlParseError none;
+    return d ? d->parseError : none;
+}
+
+XmlNode XmlDocument::documentElement() const
+{
+    return d ? d->handle(xmlDocGetRootElement(d->doc)) : XmlNode();
+}
+
+XmlNode XmlDocument::firstChild() const
+{
+    return d ? d->documentHandle().firstChild() : XmlNode();
+}
+QList<XmlNode> XmlDocument::childNodes() const
+{
+    return d ? d->documentHandle().childNodes() : QList<XmlNode>();
+}
+bool XmlDocument::hasChildNodes() const
+{
+    return d && d->documentHandle().hasChildNodes();
+}
+QString XmlDocument::xml() const
+{
+    return d ? d->documentHandle().xml() : QString();
+}
+
+XmlNode XmlDocument::selectSingleNode(const QString& xpath) const
+{
+    return d ? d->documentHandle().selectSingleNode(xpath) : XmlNode();
+}
+
+QList<XmlNode> XmlDocument::selectNodes(const QString& xpath) const
+{
+    return d ? d->documentHandle().selectNodes(xpath) : QList<XmlNode>();
+}
+
+XmlNode XmlDocument::createElement(const QString& name)
+{
+    if (!d) d = std::make_unique<XmlDocumentData>();
+    const QByteArray qname = name.toUtf8();
+    if (!validName(qname)) return {};
+    xmlNodePtr n = xmlNewDocNode(d->doc, nullptr, X(qname), nullptr);
+    d->keep(n);
+    return d->handle(n);
+}
+
+XmlNode XmlDocument::createTextNode(const QString& text)
+{
+    if (!d) d = std::make_unique<XmlDocumentData>();
+    xmlNodePtr n = xmlNewDocText(d->doc, X(text.toUtf8()));
+    d->keep(n);
+    return d->handle(n);
+}
+
+XmlNode XmlDocument::createComment(const QString& text)
+{
+    if (!d) d = std::make_unique<XmlDocumentData>();
+    xmlNodePtr n = xmlNewDocComment(d->doc, X(text.toUtf8()));
+    d->keep(n);
+    return d->handle(n);
+}
+
+XmlNode XmlDocument::createProcessingInstruction(const QString& target, const QString& data)
+{
+    if (!d) d = std::make_unique<XmlDocumentData>();
+    const QByteArray name = target.toUtf8();
+    if (name.isEmpty() || xmlValidateName(X(name), 0) != 0) return {};
+    xmlNodePtr n = xmlNewDocPI(d->doc, X(name), X(data.toUtf8()));
+    d->keep(n);
+    return d->handle(n);
+}
+
+XmlNode XmlDocument::appendChild(const XmlNode& child)
+{
+    if (!d) d = std::make_unique<XmlDocumentData>();
+    return d->documentHandle().appendChild(child);
+}
+
+XmlNode XmlDocument::insertBefore(const XmlNode& child, const XmlNode& reference)
+{
+    if (!d) d = std::make_unique<XmlDocumentData>();
+    return d->documentHandle().insertBefore(child, reference);
+}
+
+bool XmlDocument::save(const QString& path) const
+{
+    if (!d || path.isEmpty()) return false;
+    QByteArray encoding;
+    xmlNodePtr first = firstChildOf(asNode(d->doc));
+    if (isDeclaration(first)) {
+        for (const auto& pair : pseudoAttributes(B(first->content)))
+            if (pair.first == "encoding") encoding = pair.second;
+    }
+    QByteArray bytes;
+    if (!encodeText(d->serialise(asNode(d->doc)), encoding, bytes)) return false;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    if (file.write(bytes) != bytes.size()) return false;
+    if (!file.flush()) return false;
+    file.close();
+    return file.error() == QFileDevice::NoError;
+}
+
+bool XmlDocument::validateAgainstDtd(const QString& dtdPath, QString& message) const
+{
+    message.clear();
+    if (!d) return false;
+    QFile file(dtdPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        message = file.errorString();
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError || bytes.size() > INT_MAX) {
+        message = file.errorString();
+        return false;
+    }
+
+    ErrorSink dtdSink;
+    xmlDtdPtr dtd = nullptr;
+    {
+        ErrorScope scope(&dtdSink);
+        // Read from memory: libxml2 never opens the path itself, so no URL form of it is tried.
+        xmlParserInputBufferPtr input =
+            xmlParserInputBufferCreateMem(bytes.constData(), int(bytes.size()), XML_CHAR_ENCODING_NONE);
+        if (input) dtd = xmlIOParseDTD(nullptr, input, XML_CHAR_ENCODING_NONE);
+    }
+    if (!dtd) {
+        message = dtdSink.error.set ? dtdSink.error.message : QStringLiteral("The DTD could not be read.");
+        return false;
+    }
+
+    ErrorSink sink;
+    bool valid = false;
+    {
+        ErrorScope scope(&sink);
+        xmlValidCtxtPtr context = xmlNewValidCtxt();
+        if (context) {
+            context->error = silentValidity;
+            context->warning = silentValidity;
+            context->userData = nullptr;
+            valid = xmlValidateDtd(context, d->doc, dtd) == 1;
+            xmlFreeValidCtxt(context);
+        }
+    }
+    xmlFreeDtd(dtd);
+    if (!valid) {
+        message =
+            sink.error.set ? sink.error.message : QStringLiteral("The document does not match the DTD.");
+        return false;
+    }
+    // Validating against a separate DTD skips the document type's name: the root must bear it.
+    xmlNodePtr root = xmlDocGetRootElement(d->doc);
+    if (d->doc->intSubset && d->doc->intSubset->name && root &&
+        qualifiedName(root) != B(d->doc->intSubset->name)) {
+        message = QStringLiteral("root and DTD name do not match '%1' and '%2'")
+                      .arg(QString::fromUtf8(qualifiedName(root)), Q(d->doc->intSubset->name));
+        return false;
+    }
+    return true;
+}
+
+bool XmlDocument::usesGeneralEntities() const
+{
+    if (!d || !d->doc) return false;
+    if (declaresGeneralEntity(d->doc->intSubset) || declaresGeneralEntity(d->doc->extSubset)) return true;
+    return holdsEntityReference(asNode(d->doc));
+}
+
+} // namespace platform
