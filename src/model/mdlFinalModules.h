@@ -1,0 +1,18 @@
+#pragma once
+// The repeater path text that every driver operation on an end module takes.
+#include "model/clsObject.h"
+
+#include <QString>
+
+class ColCheminRepeteurs;
+
+namespace mdlFinalModules {
+
+// Empty when UseRepeaters is off; otherwise the stored path's relays read through the database.
+// Failures are shown at once; the result tells the caller only by its flag.
+bool InitializeCheminsRepeteur(const ObjectRef& device, QString& text);
+
+// "0", the number of relays, then the addresses of the level 1, 2 and 3 relays; empty without relay.
+QString CheminRepeteurText(const ColCheminRepeteurs& hops);
+
+} // namespace mdlFinalModules

@@ -1,0 +1,303 @@
+#include "core/FakeErrorDisplay.h"
+#include "core/mdlMain.h"
+#include "core/mdlResources.h"
+#include "core/mdlStopRequest.h"
+#include "model/CheminRepeteursSource.h"
+#include "model/ColCheminRepeteurs.h"
+#include "model/GlobalStateCoreGlobals.h"
+#include "model/NetworkTreeDisplay.h"
+#include "model/clsFamilleConcentrateur.h"
+#include "model/clsFamilleModFinaux.h"
+#include "model/clsFamilleNodarra.h"
+#include "model/clsFamilleRepeteur.h"
+#include "model/clsStatut.h"
+#include "model/colAccessLevels.h"
+#include "model/colCommunes.h"
+#include "model/colConcentrateurs.h"
+#include "model/colEmplacements.h"
+#include "model/colModulesFinaux.h"
+#include "model/colNodarrasBD.h"
+#include "model/colPulseWeightValues.h"
+#include "model/colRepeteurs.h"
+#include "model/colSecteurs.h"
+#include "model/colStatuts.h"
+#include "model/colStatutsMateriel.h"
+#include "model/colTournees.h"
+#include "model/colTypesEquipements.h"
+#include "model/colZentors.h"
+#include "model/mdlFinalModules.h"
+#include "model/mdlFunctions.h"
+#include "support/TestEnvironment.h"
+
+#include <QTreeWidgetItem>
+
+#include <gtest/gtest.h>
+
+using testsupport::FakeErrorDisplay;
+
+namespace {
+
+// Tests that read user texts register the language modules and forget the language afterwards.
+class GlobalStateWithTexts : public ::testing::Test
+{
+protected:
+
+    void TearDown() override
+    {
+        mdlFunctions::ReleaseGlobalCollections();
+        mdlResources::ResetState();
+    }
+};
+
+// Counts of each collection, -1 for one that was not created.
+template <typename Collection> int countOf(const std::shared_ptr<Collection>& collection)
+{
+    return collection ? collection->Count() : -1;
+}
+
+} // namespace
+
+TEST_F(GlobalStateWithTexts, StartUpCreatesTheCollectionsAndTheUnassignedConcentrator)
+{
+    mdlFunctions::DragState = -1;
+    mdlFunctions::CreateGlobalCollections();
+    using namespace mdlFunctions;
+    const int counts[] = {
+        countOf(Concentrateurs()),    countOf(Repeteurs()),
+        countOf(ModulesFinaux()),     countOf(Nodarras()),
+        countOf(NodarrasRep()),       countOf(Zentors()),
+        countOf(Secteurs()),          countOf(Communes()),
+        countOf(Emplacements()),      countOf(Tournees()),
+        countOf(Statuts()),           countOf(StatutsMateriel()),
+        countOf(TypesEquipements()),  countOf(AccessLevels()),
+        countOf(PulseWeightValues()), countOf(FamillesConcentrateur()),
+        countOf(FamillesRepeteur()),  countOf(FamillesModFinaux()),
+        countOf(FamillesNodarras()),
+    };
+    for (int i = 0; i < int(std::size(counts)); ++i)
+        EXPECT_EQ(counts[i], 0) << "collection " << i;
+    EXPECT_NE(Nodarras(), NodarrasRep());
+    EXPECT_FALSE(AllModulesFinaux()); // the end-module loader makes it
+    ASSERT_TRUE(UnassignedConcentrator());
+    EXPECT_EQ(UnassignedConcentrator()->lngEquipementId, 0);
+    EXPECT_EQ(UnassignedConcentrator()->strNom, QStringLiteral("Unassigned"));
+    EXPECT_EQ(DragState(), 0);
+
+    // a reload makes new collections; what the old ones hold goes with them
+    const std::weak_ptr<colSecteurs> before = Secteurs();
+    Secteurs()->Add(1, QStringLiteral("North"), QString());
+    CreateGlobalCollections();
+    EXPECT_TRUE(before.expired());
+    EXPECT_EQ(Secteurs()->Count(), 0);
+
+    ReleaseGlobalCollections();
+    EXPECT_FALSE(Concentrateurs());
+    EXPECT_FALSE(UnassignedConcentrator());
+    EXPECT_FALSE(FamillesNodarras());
+}
+
+TEST_F(GlobalStateWithTexts, TheUnassignedConcentratorIsNamedInTheCurrentLanguage)
+{
+    mdlResources::lngLanguageID = 1036;
+    mdlFunctions::CreateGlobalCollections();
+    EXPECT_EQ(mdlFunctions::UnassignedConcentrator()->strNom, QStringLiteral("Non affectés"));
+}
+
+TEST_F(GlobalStateWithTexts, ReadingModeTextFollowsTheUpdateFlagAndTheStatus)
+{
+    auto status = [](qint32 id) {
+        auto s = std::make_shared<clsStatut>();
+        s->lngStatutId = id;
+        return s;
+    };
+    struct Row
+    {
+        bool confMaj;
+        qint32 statusId; // 0: no status at all
+        const char* expected;
+    } rows[] = {
+        {true, 1, "GSM read"},
+        {true, 2, "Walk-by read"},
+        {false, 1, "Not readable"},
+        {false, 2, "Not readable"},
+        {true, 3, ""},
+        {false, 0, ""},
+    };
+    for (const Row& row : rows) {
+        auto module = std::make_shared<clsModuleFinal>();
+        module->blnConfMaj = row.confMaj;
+        if (row.statusId) module->Statut = status(row.statusId);
+        EXPECT_EQ(mdlFunctions::GetModeReleveText(module), QString::fromUtf8(row.expected))
+            << "module " << row.confMaj << " " << row.statusId;
+
+        auto hub = clsNodarraDB::Create();
+        hub->blnConfMaj = row.confMaj;
+        if (row.statusId) hub->Equipement()->Statut = status(row.statusId);
+        EXPECT_EQ(mdlFunctions::GetModeReleveText(hub), QString::fromUtf8(row.expected))
+            << "hub " << row.confMaj << " " << row.statusId;
+    }
+    // texts 389 and 390 read the same in English but are two texts
+    mdlResources::lngLanguageID = 1036;
+    auto walkBy = std::make_shared<clsModuleFinal>();
+    walkBy->Statut = status(2);
+    EXPECT_EQ(mdlFunctions::GetModeReleveText(walkBy), mdlResources::GetResString(390));
+
+    auto repeater = std::make_shared<clsRepeteur>();
+    repeater->Statut = status(1);
+    EXPECT_EQ(mdlFunctions::GetModeReleveText(repeater), QString());
+    EXPECT_EQ(mdlFunctions::GetModeReleveText(nullptr), QString());
+}
+
+TEST(GlobalState, RepeaterPathTextFollowsUseRepeaters)
+{
+    class OnePathReader : public CheminRepeteursSource
+    {
+    public:
+        std::shared_ptr<ColCheminRepeteurs> getCheminRepeteurs(const ObjectRef&) override
+        {
+            ++calls;
+            auto relay = std::make_shared<clsRepeteur>();
+            relay->setStrAdresseRadio(QStringLiteral("0a6600000001"));
+            auto hops = std::make_shared<ColCheminRepeteurs>();
+            hops->Add(1, QString(), false, 0, relay);
+            return hops;
+        }
+        int calls = 0;
+    } reader;
+    CheminRepeteursSeam::install(&reader);
+    auto module = std::make_shared<clsModuleFinal>();
+
+    QString text;
+    mdlFunctions::UseRepeaters = true;
+    ASSERT_TRUE(mdlFinalModules::InitializeCheminsRepeteur(module, text));
+    EXPECT_EQ(text, QStringLiteral("010A6600000001"));
+
+    mdlFunctions::UseRepeaters = false;
+    EXPECT_FALSE(mdlFunctions::UseRepeaters());
+    ASSERT_TRUE(mdlFinalModules::InitializeCheminsRepeteur(module, text));
+    EXPECT_EQ(text, QString());
+    EXPECT_EQ(reader.calls, 1); // off: the stored path is not even read
+
+    mdlFunctions::UseRepeaters = true;
+    ASSERT_TRUE(mdlFinalModules::InitializeCheminsRepeteur(module, text));
+    EXPECT_EQ(text, QStringLiteral("010A6600000001"));
+    CheminRepeteursSeam::install(nullptr);
+}
+
+namespace {
+
+// Records what the global state asks of the tree and the toolbar.
+class FakeTree : public NetworkTreeDisplay
+{
+public:
+    FakeTree() { NetworkTreeDisplaySeam::install(this); }
+    ~FakeTree() override
+    {
+        mdlFunctions::ActiveNode = nullptr; // leave no node behind for the next test
+        NetworkTreeDisplaySeam::install(nullptr);
+    }
+    void SetNodeBold(QTreeWidgetItem* node, bool bold) override
+    {
+        calls << QStringLiteral("%1 %2").arg(bold ? QStringLiteral("bold") : QStringLiteral("plain"),
+                                             name(node));
+    }
+    void EnsureNodeVisible(QTreeWidgetItem* node) override { calls << QStringLiteral("show ") + name(node); }
+    void SelectNode(QTreeWidgetItem* node) override { calls << QStringLiteral("select ") + name(node); }
+    bool InitBtnModeNetworkState(colErreurs& errors) override
+    {
+        calls << QStringLiteral("toolbar");
+        if (toolbarFails)
+            errors.AddBusiness(QStringLiteral("no toolbar"), QStringLiteral("frmParameters"),
+                               QStringLiteral("InitBtnModeNetworkState"));
+        return !toolbarFails;
+    }
+    static QString name(QTreeWidgetItem* node) { return node->text(0); }
+
+    QStringList calls;
+    bool toolbarFails = false;
+};
+
+} // namespace
+
+TEST(ActiveNode, SettingItMovesTheBoldSelectedNodeAndRecomputesTheToolbar)
+{
+    QTreeWidgetItem a(QStringList{QStringLiteral("a")}), b(QStringList{QStringLiteral("b")});
+    FakeTree tree;
+
+    mdlFunctions::ActiveNode = &a;
+    EXPECT_EQ(mdlFunctions::ActiveNode(), &a);
+    EXPECT_EQ(tree.calls, (QStringList{"show a", "bold a", "select a", "toolbar"}));
+
+    tree.calls.clear();
+    mdlFunctions::ActiveNode = &b;
+    EXPECT_EQ(tree.calls, (QStringList{"plain a", "show b", "bold b", "select b", "toolbar"}));
+
+    // the node already active ends bold again
+    tree.calls.clear();
+    mdlFunctions::ActiveNode = &b;
+    EXPECT_EQ(tree.calls, (QStringList{"plain b", "show b", "bold b", "select b", "toolbar"}));
+
+    tree.calls.clear();
+    mdlFunctions::ActiveNode = nullptr;
+    EXPECT_EQ(mdlFunctions::ActiveNode(), nullptr);
+    EXPECT_EQ(tree.calls, (QStringList{"plain b", "toolbar"}));
+}
+
+TEST(ActiveNode, ToolbarFailureIsShownAndTheNodeStaysActive)
+{
+    QTreeWidgetItem a(QStringList{QStringLiteral("a")});
+    FakeErrorDisplay display;
+    FakeTree tree;
+    tree.toolbarFails = true;
+    mdlFunctions::ActiveNode = &a;
+    EXPECT_EQ(mdlFunctions::ActiveNode(), &a);
+    ASSERT_EQ(display.shown.size(), 1);
+    EXPECT_EQ(display.records().first().description, QStringLiteral("no toolbar"));
+    tree.toolbarFails = false;
+}
+
+TEST(ActiveNode, WithoutATreeTheNodeIsStoredAndTheMissingTreeShown)
+{
+    QTreeWidgetItem a(QStringList{QStringLiteral("a")});
+    {
+        FakeErrorDisplay display;
+        mdlFunctions::ActiveNode = &a;
+        EXPECT_EQ(mdlFunctions::ActiveNode(), &a);
+        ASSERT_EQ(display.records().size(), 1);
+        EXPECT_EQ(display.records().first().number, vb::errObjectNotSet);
+        EXPECT_EQ(display.records().first().procedure, QStringLiteral("ActiveNode"));
+    }
+    FakeTree tree;
+    mdlFunctions::ActiveNode = nullptr;
+    EXPECT_EQ(tree.calls, (QStringList{"plain a", "toolbar"}));
+}
+
+TEST(GlobalState, StopRequestIsCoresFlagAndStaysUntilCleared)
+{
+    mdlFunctions::StopRequested = true;
+    EXPECT_TRUE(mdlStopRequest::StopRequested);
+    EXPECT_TRUE(mdlFunctions::StopRequested());
+    mdlStopRequest::StopRequested = false; // the next operation that offers Stop
+    EXPECT_FALSE(mdlFunctions::StopRequested());
+}
+
+TEST(GlobalState, CoreSeesTheFirstSectorAsTheTitlePrefix)
+{
+    GlobalStateCoreGlobals globals;
+    CoreGlobalsSeam::install(&globals);
+    const QString product = QStringLiteral("Orvalis Monitor");
+    EXPECT_EQ(mdlMain::GetAppTitle(), product); // no sector list yet
+
+    mdlFunctions::Secteurs = std::make_shared<colSecteurs>();
+    QString label = QStringLiteral("kept");
+    EXPECT_FALSE(globals.FirstSectorLabel(label));
+    EXPECT_EQ(label, QStringLiteral("kept"));
+    EXPECT_EQ(mdlMain::GetAppTitle(), product);
+
+    mdlFunctions::Secteurs()->Add(9, QStringLiteral("North"), QString());
+    mdlFunctions::Secteurs()->Add(2, QStringLiteral("South"), QString());
+    EXPECT_EQ(mdlMain::GetAppTitle(), QStringLiteral("North - ") + product);
+
+    mdlFunctions::Secteurs = nullptr;
+    CoreGlobalsSeam::install(nullptr);
+}
