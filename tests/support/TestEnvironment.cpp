@@ -1,5 +1,8 @@
 #include "TestEnvironment.h"
 
+#include "core/colErreurs.h"
+#include "core/mdlMain.h"
+#include "core/mdlRegistryFunctions.h"
 #include "platform/InProcComponent.h"
 #include "platform/PromptService.h"
 #include "platform/SystemLocale.h"
@@ -119,6 +122,31 @@ bool registerLanguageModules()
         }
     }
     return ok;
+}
+
+QString deliveredDatabasePath()
+{
+    return QStringLiteral(ORVALIS_INSTALL_DIR "/Database/") + mdlMain::GetDataSourceName(true);
+}
+
+QString installDeliveredDatabase()
+{
+    const QString target =
+        mdlMain::GetInstallFolder() + QStringLiteral("/Database/") + mdlMain::GetDataSourceName(true);
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QFile::remove(target);
+    if (!QFile::copy(deliveredDatabasePath(), target)) {
+        ADD_FAILURE() << "cannot copy the delivered database " << deliveredDatabasePath().toStdString();
+        return QString();
+    }
+    // A copy keeps the build's permissions; the test owns its copy.
+    QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    colErreurs errors;
+    if (!mdlRegistryFunctions::CheckDataSource(mdlMain::GetDataSourceName(false), errors)) {
+        ADD_FAILURE() << "cannot register the data source: " << errors.GetString().toStdString();
+        return QString();
+    }
+    return target;
 }
 
 } // namespace testsupport

@@ -35,4 +35,10 @@ QString englishModulePath();
 QString frenchModulePath();
 bool registerLanguageModules();
 
+// The database file that the build delivers, and a copy of it installed for this test: in the
+// "Database" folder of the installation folder (under programFilesDir()), with its data source
+// registered. Returns the copy's path; empty (and the test failed) when it cannot be installed.
+QString deliveredDatabasePath();
+QString installDeliveredDatabase();
+
 } // namespace testsupport

@@ -1,0 +1,350 @@
+#include "database/DatabaseConnection.h"
+
+#include "database/ColumnKinds.h"
+#include "database/JetSql.h"
+#include "database/Recordset.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUrl>
+
+#include <list>
+
+namespace {
+
+// How long a statement waits for another connection's lock before it fails.
+constexpr int kBusyTimeoutMs = 1000;
+// Prepared statements kept per connection; the program runs a few dozen distinct texts.
+constexpr int kCacheSize = 64;
+
+int g_connectionCounter = 0;
+
+QString ErrorText(const QSqlError& error)
+{
+    const QString text = error.databaseText().trimmed();
+    return text.isEmpty() ? error.text().trimmed() : text;
+}
+
+void RaiseProvider(vb::Err* err, const QString& text)
+{
+    if (err) err->raise(kProviderError, text);
+}
+
+// A single value as Single carries it: 7 significant digits.
+QVariant AsSingle(const QVariant& value)
+{
+    bool ok = false;
+    const double d = value.toDouble(&ok);
+    if (!ok || value.userType() == QMetaType::QString || value.userType() == QMetaType::Bool) return value;
+    return QString::number(double(float(d)), 'g', 7).toDouble();
+}
+
+struct CachedStatement
+{
+    JetSql::Translation translation;
+    std::unique_ptr<QSqlQuery> query;
+    bool resultKnown = false;
+    QStringList fieldNames;
+    QList<ColumnKind> fieldKinds;
+};
+
+} // namespace
+
+struct DatabaseConnection::Private
+{
+    QString tag;
+    QString name;
+    QString path;
+    bool open = false;
+    QSqlDatabase db;
+    SchemaKinds kinds;
+
+    // Least recently used first.
+    std::list<QString> order;
+    QHash<QString, std::pair<std::list<QString>::iterator, std::shared_ptr<CachedStatement>>> cache;
+
+    void ClearCache()
+    {
+        cache.clear();
+        order.clear();
+    }
+
+    bool Run(const QString& sql, vb::Err* err, QVariant* firstValue = nullptr)
+    {
+        QSqlQuery q(db);
+        if (!q.exec(sql)) {
+            RaiseProvider(err, ErrorText(q.lastError()));
+            return false;
+        }
+        if (firstValue) *firstValue = q.next() ? q.value(0) : QVariant();
+        return true;
+    }
+
+    bool ReadKinds(vb::Err* err)
+    {
+        kinds.Clear();
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("SELECT m.name, p.name, p.type FROM sqlite_master AS m "
+                                   "JOIN pragma_table_info(m.name) AS p "
+                                   "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"))) {
+            RaiseProvider(err, ErrorText(q.lastError()));
+            return false;
+        }
+        while (q.next())
+            kinds.AddColumn(q.value(0).toString(), q.value(1).toString(),
+                            KindFromDeclaredType(q.value(2).toString()));
+        if (q.lastError().isValid()) {
+            RaiseProvider(err, ErrorText(q.lastError()));
+            return false;
+        }
+        return true;
+    }
+
+    std::shared_ptr<CachedStatement> Statement(const QString& sql, vb::Err* err)
+    {
+        const auto it = cache.find(sql);
+        if (it != cache.end()) {
+            order.splice(order.end(), order, it->first);
+            return it->second;
+        }
+        auto entry = std::make_shared<CachedStatement>();
+        entry->translation = JetSql::Translate(sql, kinds);
+        if (entry->translation.trailingText) {
+            RaiseProvider(err, QStringLiteral("Characters found after end of SQL statement."));
+            return nullptr;
+        }
+        entry->query = std::make_unique<QSqlQuery>(db);
+        entry->query->setForwardOnly(true);
+        if (!entry->query->prepare(entry->translation.sql)) {
+            RaiseProvider(err, ErrorText(entry->query->lastError()));
+            return nullptr;
+        }
+        if (int(cache.size()) >= kCacheSize) {
+            cache.remove(order.front());
+            order.pop_front();
+        }
+        order.push_back(sql);
+        cache.insert(sql, {std::prev(order.end()), entry});
+        return entry;
+    }
+
+    void LearnResult(CachedStatement& entry)
+    {
+        const QSqlRecord record = entry.query->record();
+        entry.fieldNames.clear();
+        entry.fieldKinds.clear();
+        for (int i = 0; i < record.count(); ++i) {
+            const QSqlField field = record.field(i);
+            entry.fieldNames.append(field.name());
+            ColumnKind kind = kinds.KindInTables({}, field.name());
+            // A renamed column still carries its declared Boolean type.
+            if (kind == ColumnKind::Unknown && field.metaType().id() == QMetaType::Bool)
+                kind = ColumnKind::Boolean;
+            entry.fieldKinds.append(kind);
+        }
+        entry.resultKnown = true;
+    }
+};
+
+DatabaseConnection::DatabaseConnection(const QString& tag) : d(std::make_unique<Private>())
+{
+    d->tag = tag;
+}
+
+DatabaseConnection::~DatabaseConnection()
+{
+    Close();
+}
+
+bool DatabaseConnection::Open(const QString& filePath, bool writeProbe, vb::Err* err)
+{
+    Close();
+    const QFileInfo info(filePath);
+    if (!info.exists() || !info.isFile()) {
+        RaiseProvider(err, QStringLiteral("Could not find file '") + filePath + QStringLiteral("'."));
+        return false;
+    }
+    // The owner's write bit stands for the read-only attribute; it counts even for a super-user.
+    if (writeProbe && (!info.isWritable() || !info.permissions().testFlag(QFileDevice::WriteOwner))) {
+        RaiseProvider(err, QStringLiteral("The database file '") + filePath +
+                               QStringLiteral("' is read-only and cannot be opened for writing."));
+        return false;
+    }
+
+    d->name = d->tag + QLatin1Char('#') + QString::number(++g_connectionCounter);
+    d->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->name);
+    if (!d->db.isValid()) {
+        RaiseProvider(err, QStringLiteral("The SQLite driver is not available."));
+        Close();
+        return false;
+    }
+    // "mode=rw": the engine would otherwise create a missing file.
+    d->db.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                          QStringLiteral("?mode=rw"));
+    d->db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=") +
+                            QString::number(kBusyTimeoutMs));
+    if (!d->db.open()) {
+        RaiseProvider(err, ErrorText(d->db.lastError()));
+        Close();
+        return false;
+    }
+
+    bool ok = true;
+    if (writeProbe) {
+        QVariant mode;
+        ok = d->Run(QStringLiteral("PRAGMA journal_mode=DELETE"), err, &mode);
+        if (ok && mode.toString().compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0) {
+            RaiseProvider(err, QStringLiteral("The journal mode of the database cannot be set."));
+            ok = false;
+        }
+        // A read-only or locked file opens without complaint: only taking the write lock tells.
+        ok = ok && d->Run(QStringLiteral("BEGIN IMMEDIATE"), err) && d->Run(QStringLiteral("ROLLBACK"), err);
+    }
+    // The writers delete dependent rows themselves and "none" is stored as -1, so no relation is
+    // enforced by the engine.
+    ok = ok && d->Run(QStringLiteral("PRAGMA foreign_keys=OFF"), err);
+    ok = ok && d->ReadKinds(err);
+    if (ok && d->kinds.TableCount() == 0) {
+        RaiseProvider(err,
+                      QStringLiteral("Unrecognized database format '") + filePath + QStringLiteral("'."));
+        ok = false;
+    }
+    if (!ok) {
+        Close();
+        return false;
+    }
+    d->path = info.absoluteFilePath();
+    d->open = true;
+    return true;
+}
+
+void DatabaseConnection::Close()
+{
+    d->ClearCache();
+    d->open = false;
+    if (d->name.isEmpty()) return;
+    if (d->db.isOpen()) d->db.close();
+    d->db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(d->name);
+    d->name.clear();
+}
+
+bool DatabaseConnection::IsOpen() const
+{
+    return d->open;
+}
+
+QString DatabaseConnection::FilePath() const
+{
+    return d->path;
+}
+
+const SchemaKinds& DatabaseConnection::Kinds() const
+{
+    return d->kinds;
+}
+
+namespace {
+
+bool Closed(vb::Err* err)
+{
+    if (err)
+        err->raise(adErrObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+    return false;
+}
+
+} // namespace
+
+bool DatabaseConnection::Begin(vb::Err* err)
+{
+    if (!d->open) return Closed(err);
+    if (d->db.transaction()) return true;
+    RaiseProvider(err, ErrorText(d->db.lastError()));
+    return false;
+}
+
+bool DatabaseConnection::Commit(vb::Err* err)
+{
+    if (!d->open) return Closed(err);
+    if (d->db.commit()) return true;
+    RaiseProvider(err, ErrorText(d->db.lastError()));
+    return false;
+}
+
+bool DatabaseConnection::Rollback(vb::Err* err)
+{
+    if (!d->open) return Closed(err);
+    if (d->db.rollback()) return true;
+    RaiseProvider(err, ErrorText(d->db.lastError()));
+    return false;
+}
+
+bool DatabaseConnection::Execute(const QString& sql, const CommandParameters* parameters,
+                                 Recordset* recordset, qint32* rowsAffected, vb::Err* err)
+{
+    if (recordset) recordset->Close();
+    if (!d->open) return Closed(err);
+    const std::shared_ptr<CachedStatement> entry = d->Statement(sql, err);
+    if (!entry) return false;
+    const JetSql::Translation& tr = entry->translation;
+    QSqlQuery& q = *entry->query;
+
+    const int given = parameters ? int(parameters->size()) : 0;
+    if (given != tr.markerCount) {
+        if (err)
+            err->raise(kParameterCountError, QStringLiteral("The statement has %1 parameter marker(s) and %2 "
+                                                            "value(s) were given.")
+                                                 .arg(tr.markerCount)
+                                                 .arg(given));
+        return false;
+    }
+    for (int j = 0; j < tr.bindOrder.size(); ++j) {
+        const int index = tr.bindOrder.at(j);
+        const CommandParameter& p = parameters->at(index);
+        const QVariant value = p.Type == adSingle ? AsSingle(p.Value) : p.Value;
+        QVariant bound;
+        if (!ToStorage(value, tr.markerKind.at(index), tr.markerColumn.at(index), bound, err)) return false;
+        q.bindValue(j, bound);
+    }
+
+    if (!q.exec()) {
+        RaiseProvider(err, ErrorText(q.lastError()));
+        q.finish();
+        return false;
+    }
+    if (!recordset) {
+        if (rowsAffected) *rowsAffected = qint32(q.numRowsAffected());
+        q.finish();
+        if (tr.changesSchema) {
+            // Other texts may name what changed: prepare them anew with the new kinds.
+            d->ClearCache();
+            return d->ReadKinds(err);
+        }
+        return true;
+    }
+
+    if (!entry->resultKnown) d->LearnResult(*entry);
+    const int fields = int(entry->fieldKinds.size());
+    QList<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(fields);
+        for (int i = 0; i < fields; ++i)
+            row.append(FromStorage(q.value(i), entry->fieldKinds.at(i)));
+        rows.append(std::move(row));
+    }
+    const QSqlError error = q.lastError();
+    q.finish();
+    if (error.isValid()) {
+        RaiseProvider(err, ErrorText(error));
+        return false;
+    }
+    recordset->Open(entry->fieldNames, std::move(rows));
+    return true;
+}

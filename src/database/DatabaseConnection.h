@@ -1,0 +1,47 @@
+#pragma once
+// One connection to a database file: opened read-write without ever creating the file, with the
+// column kinds of its schema, a cache of prepared statements keyed by their text, and the
+// statement runner under the executor.
+#include "database/Command.h"
+#include "platform/VbError.h"
+
+#include <QString>
+
+#include <memory>
+
+class Recordset;
+class SchemaKinds;
+
+class DatabaseConnection
+{
+public:
+    // The tag names the connection among Qt's connections (a counter makes each one unique).
+    explicit DatabaseConnection(const QString& tag);
+    ~DatabaseConnection();
+    DatabaseConnection(const DatabaseConnection&) = delete;
+    DatabaseConnection& operator=(const DatabaseConnection&) = delete;
+
+    // A missing file, one that cannot be written, one that another connection locks, one that is
+    // no database or holds no table: false with err, and nothing is created. With writeProbe the
+    // file must take a write lock now (the engine opens read-only or locked files quietly).
+    bool Open(const QString& filePath, bool writeProbe, vb::Err* err);
+    void Close();
+    bool IsOpen() const;
+    QString FilePath() const;
+
+    bool Begin(vb::Err* err);
+    bool Commit(vb::Err* err);
+    bool Rollback(vb::Err* err);
+
+    // Runs one statement of the program's dialect. With a recordset it is a query whose rows the
+    // recordset receives (it stays closed on failure); without, an action statement whose row
+    // count goes into rowsAffected when given.
+    bool Execute(const QString& sql, const CommandParameters* parameters, Recordset* recordset,
+                 qint32* rowsAffected, vb::Err* err);
+
+    const SchemaKinds& Kinds() const;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};

@@ -1,0 +1,49 @@
+#pragma once
+// A query's result read at once: a static, read-only snapshot with the navigation the program
+// uses. Fields are found by name without letter case, or by position from 0; Null stays apart
+// from Empty. A new recordset is closed; the executor opens it.
+#include "platform/VbError.h"
+
+#include <QHash>
+#include <QList>
+#include <QStringList>
+#include <QVariant>
+
+class Recordset
+{
+public:
+    // The executor's side: the field names and the rows, each a list of values in field order.
+    void Open(const QStringList& fieldNames, QList<QVariantList> rows);
+    void Close();
+    bool IsOpen() const { return m_open; }
+
+    int RecordCount() const { return int(m_rows.size()); }
+    // Both are True for an empty result; a closed recordset is at neither.
+    bool Bof() const { return m_open && (m_rows.isEmpty() || m_position < 0); }
+    bool Eof() const { return m_open && m_position >= int(m_rows.size()); }
+    // Error 3704 when closed; MoveNext at the end is error 3021.
+    bool MoveFirst(vb::Err* err = nullptr);
+    bool MoveNext(vb::Err* err = nullptr);
+
+    int FieldCount() const { return int(m_names.size()); }
+    QString FieldName(int index) const { return m_names.value(index); }
+    bool HasField(const QString& name) const { return m_index.contains(name.toUpper()); }
+    // The current row's value. A missing field is error 3265, no current row error 3021, a closed
+    // recordset error 3704; each gives Empty.
+    QVariant Fields(const QString& name, vb::Err* err = nullptr) const;
+    QVariant Fields(int index, vb::Err* err = nullptr) const;
+    // Every row, indexed by field first and row second.
+    QList<QVariantList> GetRows() const;
+
+private:
+    bool m_open = false;
+    QStringList m_names;
+    QHash<QString, int> m_index; // upper-cased name -> first field of that name
+    QList<QVariantList> m_rows;
+    int m_position = 0;
+};
+
+// ADO's error numbers for the recordset.
+constexpr int adErrNoCurrentRecord = 3021;
+constexpr int adErrItemNotFound = 3265;
+constexpr int adErrObjectClosed = 3704;

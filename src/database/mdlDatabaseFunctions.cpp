@@ -1,0 +1,344 @@
+#include "database/mdlDatabaseFunctions.h"
+
+#include "core/colErreurs.h"
+#include "core/mdlMain.h"
+#include "core/mdlRegistryFunctions.h"
+#include "database/ColumnKinds.h"
+#include "database/DatabaseConnection.h"
+#include "database/Recordset.h"
+#include "platform/AnsiText.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Registry.h"
+#include "platform/SystemLocale.h"
+#include "platform/Vb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <memory>
+
+namespace mdlDatabaseFunctions {
+
+namespace {
+
+const QString kModule = QStringLiteral("mdlDatabaseFunctions");
+const QString kDataSourceRoot = QStringLiteral("SOFTWARE\\ODBC\\ODBC.INI\\");
+
+struct State
+{
+    std::unique_ptr<DatabaseConnection> connection; // held from the first successful open
+    std::unique_ptr<QFile> trace;                   // open while the switch is on and connected
+    bool inTransaction = false;
+    int traceSwitch = -1; // -1 until read
+};
+
+// Never destroyed: the connection must not outlive Qt's own statics at exit.
+State& S()
+{
+    static State* state = new State;
+    return *state;
+}
+
+void Record(colErreurs& errors, const vb::Err& err, const QString& procedure)
+{
+    errors.AddRuntime(err, kModule, procedure);
+}
+
+// The setting is read once a run: a change takes effect at the next start, so the switch is the
+// same at every opening and closing.
+bool TraceSwitch()
+{
+    State& s = S();
+    if (s.traceSwitch < 0) {
+        bool on = false;
+        const QString text = mdlRegistryFunctions::GetSetting(
+            QStringLiteral("RunWithLogFile"), QStringLiteral("Settings"), QStringLiteral("False"));
+        if (!vb::CBool(text, on, nullptr)) on = false;
+        s.traceSwitch = on ? 1 : 0;
+    }
+    return s.traceSwitch == 1;
+}
+
+// The database file that the data-source entry names.
+bool ResolveDataSource(const QString& dataSourceName, QString& path, vb::Err* err)
+{
+    const std::optional<platform::RegValue> dbq = platform::Registry::QueryValue(
+        platform::RegRoot::HKEY_LOCAL_MACHINE, kDataSourceRoot + dataSourceName, QStringLiteral("DBQ"));
+    if (!dbq || dbq->type == platform::RegType::Dword || dbq->text.trimmed().isEmpty()) {
+        err->raise(kProviderError,
+                   QStringLiteral("Data source name not found and no default driver specified (") +
+                       dataSourceName + QStringLiteral(")."));
+        return false;
+    }
+    path = platform::nativePath(dbq->text.trimmed());
+    return true;
+}
+
+QString TraceFilePath()
+{
+    return QDir(mdlMain::GetInstallFolder()).filePath(QStringLiteral("Log.txt"));
+}
+
+bool OpenTrace(std::unique_ptr<QFile>& trace, vb::Err* err)
+{
+    const QString path = TraceFilePath();
+    trace = std::make_unique<QFile>(path);
+    // Append only: the trace is never truncated.
+    if (trace->open(QIODevice::WriteOnly | QIODevice::Append)) return true;
+    const int number = QFileInfo(path).absoluteDir().exists() ? 75 : 76;
+    err->raise(number, vb::errorDescription(number) + QStringLiteral(" '") + path + QLatin1Char('\''));
+    trace.reset();
+    return false;
+}
+
+QString TraceValue(const QVariant& value)
+{
+    return vb::IsNull(value) ? QStringLiteral("Null") : vb::CStr(value);
+}
+
+bool WriteTrace(const QString& sql, const CommandParameters* parameters, vb::Err* err)
+{
+    State& s = S();
+    QString line = NowText() + QStringLiteral(" : ") + sql;
+    if (parameters) {
+        QStringList values;
+        values.reserve(parameters->size());
+        for (const CommandParameter& p : *parameters)
+            values.append(TraceValue(p.Value));
+        line += QStringLiteral(" (") + values.join(QLatin1Char(';')) + QLatin1Char(')');
+    }
+    line += QStringLiteral("\r\n");
+    const QByteArray bytes = platform::toCodePage(line, platform::ansiCodePage());
+    if (s.trace && s.trace->write(bytes) == bytes.size() && s.trace->flush()) return true;
+    err->raise(57, vb::errorDescription(57) + QStringLiteral(" '") + TraceFilePath() + QLatin1Char('\''));
+    return false;
+}
+
+bool IsPlainName(const QString& name)
+{
+    if (name.isEmpty() || !(name.at(0).isLetter() || name.at(0) == QLatin1Char('_'))) return false;
+    for (const QChar c : name)
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('_'))) return false;
+    return true;
+}
+
+} // namespace
+
+bool OpenDatabaseConnection(colErreurs& errors)
+{
+    State& s = S();
+    vb::Err err;
+    QString path;
+    if (!ResolveDataSource(mdlMain::GetDataSourceName(false), path, &err)) {
+        Record(errors, err, QStringLiteral("OpenDatabaseConnection"));
+        return false;
+    }
+    auto connection = std::make_unique<DatabaseConnection>(kModule);
+    if (!connection->Open(path, true, &err)) {
+        Record(errors, err, QStringLiteral("OpenDatabaseConnection"));
+        return false;
+    }
+    std::unique_ptr<QFile> trace;
+    if (TraceSwitch() && !OpenTrace(trace, &err)) {
+        // The new connection is released; what was held stays.
+        Record(errors, err, QStringLiteral("OpenDatabaseConnection"));
+        return false;
+    }
+    if (trace) s.trace = std::move(trace);
+    // Releasing the earlier connection ends whatever transaction it had.
+    s.connection = std::move(connection);
+    s.inTransaction = false;
+    return true;
+}
+
+bool CloseDatabaseConnection(colErreurs& /*errors*/)
+{
+    State& s = S();
+    if (s.connection) s.connection->Close();
+    s.inTransaction = false;
+    if (s.trace) {
+        s.trace->close();
+        s.trace.reset();
+    }
+    return true;
+}
+
+bool BeginTransaction(colErreurs& errors)
+{
+    State& s = S();
+    if (!s.connection || s.inTransaction) return true;
+    vb::Err err;
+    if (!s.connection->Begin(&err)) {
+        Record(errors, err, QStringLiteral("BeginTransaction"));
+        return false;
+    }
+    s.inTransaction = true;
+    return true;
+}
+
+bool CommitTransaction(colErreurs& errors)
+{
+    State& s = S();
+    if (!s.connection || !s.inTransaction) return true;
+    vb::Err err;
+    if (!s.connection->Commit(&err)) {
+        Record(errors, err, QStringLiteral("CommitTransaction"));
+        return false;
+    }
+    s.inTransaction = false;
+    return true;
+}
+
+bool RollBackTransaction(colErreurs& errors)
+{
+    State& s = S();
+    if (!s.connection || !s.inTransaction) return true;
+    vb::Err err;
+    if (!s.connection->Rollback(&err)) {
+        Record(errors, err, QStringLiteral("RollBackTransaction"));
+        return false;
+    }
+    s.inTransaction = false;
+    return true;
+}
+
+QString GetDatabaseName(vb::Err* err)
+{
+    const State& s = S();
+    if (!s.connection) {
+        if (err) err->raise(vb::errObjectNotSet);
+        return QString();
+    }
+    if (!s.connection->IsOpen()) {
+        if (err)
+            err->raise(adErrObjectClosed,
+                       QStringLiteral("Operation is not allowed when the object is closed."));
+        return QString();
+    }
+    QString path = s.connection->FilePath();
+    if (path.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive)) path.chop(4);
+    return path;
+}
+
+bool HasConnection()
+{
+    return S().connection != nullptr;
+}
+
+bool InTransaction()
+{
+    return S().inTransaction;
+}
+
+bool ExecuteQueryString(const QString& sql, colErreurs& errors, Recordset* recordset,
+                        const CommandParameters* parameters, qint32* rowsAffected)
+{
+    State& s = S();
+    vb::Err err;
+    if (recordset) recordset->Close();
+    if (!s.connection) {
+        // Running nothing and reporting success would let a writer believe its rows were stored.
+        err.raise(vb::errObjectNotSet, QStringLiteral("No database connection is open."));
+        Record(errors, err, QStringLiteral("ExecuteQueryString"));
+        return false;
+    }
+    if (!s.connection->Execute(sql, parameters, recordset, rowsAffected, &err)) {
+        Record(errors, err, QStringLiteral("ExecuteQueryString"));
+        return false;
+    }
+    if (!recordset && TraceSwitch() && !WriteTrace(sql, parameters, &err)) {
+        Record(errors, err, QStringLiteral("ExecuteQueryString"));
+        return false;
+    }
+    return true;
+}
+
+bool AddCommandParameter(Command& command, const QString& name, qint32 type, qint32 direction,
+                         const QVariant& value, vb::Err* err)
+{
+    CommandParameter p;
+    p.Name = name;
+    p.Type = type;
+    p.Direction = direction;
+    if (type == adChar || type == adDBTimeStamp) {
+        QString text;
+        if (!vb::CStrChecked(value, text, err)) return false;
+        if (text.isEmpty()) {
+            p.Size = 1;
+            p.Value = vb::Null();
+        } else if (type == adChar) {
+            p.Size = int(text.size());
+            p.Value = text;
+        } else {
+            QDateTime date;
+            if (value.userType() == QMetaType::QDateTime)
+                date = value.toDateTime();
+            else if (!vb::CDate(text, date, err))
+                return false;
+            p.Value = date;
+        }
+    } else {
+        p.Value = value;
+    }
+    command.Parameters.append(p);
+    return true;
+}
+
+void ClearCommandParameters(Command& command)
+{
+    command.Parameters.clear();
+}
+
+bool XMLGetDatabaseValues(const QString& sql, Recordset& recordset, colErreurs& errors)
+{
+    if (sql.isEmpty()) return false;
+    return ExecuteQueryString(sql, errors, &recordset);
+}
+
+bool GetMaxValue(const QString& tableName, const QString& columnName, QVariant& value, colErreurs& errors)
+{
+    if (!IsPlainName(tableName) || !IsPlainName(columnName)) {
+        errors.AddRuntime(vb::makeErr(vb::errInvalidCall), kModule, QStringLiteral("GetMaxValue"));
+        return false;
+    }
+    Recordset rs;
+    if (!ExecuteQueryString(QStringLiteral("SELECT MAX(") + columnName + QStringLiteral(") AS MaxVal FROM ") +
+                                tableName,
+                            errors, &rs))
+        return false;
+    if (rs.Bof() && rs.Eof())
+        value = vb::Empty();
+    else
+        value = rs.Fields(QStringLiteral("MaxVal"));
+    rs.Close();
+    return true;
+}
+
+QString NormalizeStringFieldForAccess(const QString& text)
+{
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+bool ExecuteDirect(const QString& sql, Recordset* recordset, vb::Err* err)
+{
+    State& s = S();
+    if (!s.connection) {
+        if (err) err->raise(vb::errObjectNotSet, QStringLiteral("No database connection is open."));
+        return false;
+    }
+    return s.connection->Execute(sql, nullptr, recordset, nullptr, err);
+}
+
+void ResetState()
+{
+    State& s = S();
+    s.connection.reset();
+    s.trace.reset();
+    s.inTransaction = false;
+    s.traceSwitch = -1;
+}
+
+} // namespace mdlDatabaseFunctions

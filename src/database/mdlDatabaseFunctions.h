@@ -1,0 +1,69 @@
+#pragma once
+// The one connection of the program to its network database, the optional SQL trace "Log.txt",
+// the one-level transaction and the query executor every statement runs through.
+//
+// The connection is found through the data-source entry of the registry stand-in (the product
+// name and version, its "DBQ" naming the database file) and opened read-write without creating
+// the file. Statements are written in the original engine's dialect; the executor translates the
+// forms that SQLite lacks and converts each bound value to the kind of the column it meets.
+#include "database/Command.h"
+#include "platform/VbError.h"
+
+#include <QString>
+#include <QVariant>
+
+class colErreurs;
+class Recordset;
+
+namespace mdlDatabaseFunctions {
+
+// --- Connection and transactions ---
+
+// Opens a new connection on the application's data source and, with the trace switch on, the
+// trace file (for appending); on success both replace what was held. A data source that is not
+// registered, a missing, read-only or locked file, or a trace file that cannot be opened: false
+// with one record, and the earlier connection stays held.
+bool OpenDatabaseConnection(colErreurs& errors);
+// Closes the held connection (it stays held, closed) and the trace. Ends any open transaction.
+bool CloseDatabaseConnection(colErreurs& errors);
+// One level: a begin while a transaction is open joins it, and the first commit or rollback ends
+// it for every caller. Without a connection, or (commit, rollback) without a transaction, nothing
+// happens and the result is true.
+bool BeginTransaction(colErreurs& errors);
+bool CommitTransaction(colErreurs& errors);
+bool RollBackTransaction(colErreurs& errors);
+// The database file's full path without ".mdb"; without an open connection, error 91 or 3704.
+QString GetDatabaseName(vb::Err* err = nullptr);
+
+bool HasConnection();
+bool InTransaction();
+
+// --- Executor ---
+
+// With a recordset the statement is a query and the recordset receives its rows (closed on
+// failure); without, an action statement: rowsAffected receives the count and, with the trace
+// switch on, the statement and its values are traced. Parameters bind the "?" markers by
+// position. Any failure, also without a connection, adds one record naming "ExecuteQueryString".
+bool ExecuteQueryString(const QString& sql, colErreurs& errors, Recordset* recordset = nullptr,
+                        const CommandParameters* parameters = nullptr, qint32* rowsAffected = nullptr);
+// Appends one input parameter. adChar and adDBTimeStamp read the value as text: an empty text
+// binds Null, a date text is converted by the locale's rules; a Null value is error 94 for them.
+// Any other type binds the value unchanged.
+bool AddCommandParameter(Command& command, const QString& name, qint32 type, qint32 direction,
+                         const QVariant& value, vb::Err* err = nullptr);
+void ClearCommandParameters(Command& command);
+// The XML export's query runner: an empty text gives false and records nothing.
+bool XMLGetDatabaseValues(const QString& sql, Recordset& recordset, colErreurs& errors);
+// The column's maximum: Empty when no row comes back, Null for an empty table.
+bool GetMaxValue(const QString& tableName, const QString& columnName, QVariant& value, colErreurs& errors);
+// The text between double quotes, each double quote inside doubled.
+QString NormalizeStringFieldForAccess(const QString& text);
+
+// The module's own direct statements, outside the executor: never traced, the caller records the
+// failure under its own name. Without a connection, error 91.
+bool ExecuteDirect(const QString& sql, Recordset* recordset, vb::Err* err);
+
+// Closes and forgets the connection, the trace and the trace switch, as a new run starts (tests).
+void ResetState();
+
+} // namespace mdlDatabaseFunctions

@@ -1,0 +1,21 @@
+#pragma once
+// The copy of the database file that the XML import and the concentrator database download make
+// before they rewrite the database, and copy back when they fail. They belong to the shared
+// helpers of mdlFunctions but close and reopen the shared connection, so they live here.
+#include <QString>
+
+class colErreurs;
+
+namespace mdlFunctions {
+
+// Closes the shared connection and the trace, copies source over destination, opens the
+// connection again and lets pending events run once. A missing source or a destination that
+// cannot be written: false with one record (module "mdlFunctions", procedure "CopyFile"), the
+// destination unchanged and the connection open again.
+bool CopyFile(const QString& source, const QString& destination, colErreurs& errors);
+// path + ".mdb" to path + ".mdb.tmp", and back. A failure is shown (the error window, then a
+// critical message box with text 11038 or 11037 and the failure's description) and gives false.
+bool BackupDatabase(const QString& databasePath);
+bool RestoreDatabase(const QString& databasePath);
+
+} // namespace mdlFunctions

@@ -1,0 +1,113 @@
+#include "DatabaseFixture.h"
+
+#include "database/mdlFunctionsDatabase.h"
+#include "platform/PromptService.h"
+
+#include <QDir>
+#include <QFile>
+
+using dbtest::DatabaseTest;
+namespace db = mdlDatabaseFunctions;
+
+class Backup : public DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        ASSERT_TRUE(Open());
+        name = db::GetDatabaseName();
+        ASSERT_FALSE(name.isEmpty());
+    }
+    QVariant Towns() { return Scalar(QStringLiteral("SELECT COUNT(*) FROM COMMUNES")); }
+    void AddTown(int id)
+    {
+        Exec(QStringLiteral("INSERT INTO COMMUNES (COM_ID, COM_LIBELLE) VALUES (?, 'Town')"),
+             {Param(adInteger, id)});
+    }
+    QString name;
+};
+
+TEST_F(Backup, BackupAndRestoreRoundTripTheFileWhileTheConnectionIsHeld)
+{
+    AddTown(2);
+    ASSERT_TRUE(mdlFunctions::BackupDatabase(name));
+    EXPECT_TRUE(QFile::exists(name + QStringLiteral(".mdb.tmp")));
+    // The connection is open again at once.
+    EXPECT_EQ(Towns(), QVariant(2));
+
+    Exec(QStringLiteral("DELETE FROM COMMUNES"));
+    AddTown(9);
+    ASSERT_TRUE(mdlFunctions::RestoreDatabase(name));
+    EXPECT_EQ(Towns(), QVariant(2));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM COMMUNES WHERE COM_ID = 9")), QVariant(0));
+    // The copy stays for the next time.
+    EXPECT_TRUE(QFile::exists(name + QStringLiteral(".mdb.tmp")));
+    EXPECT_TRUE(testsupport::prompts().shown().isEmpty());
+    EXPECT_TRUE(display.shown.isEmpty());
+}
+
+TEST_F(Backup, ASecondBackupOverwritesTheFirstWithoutAQuestion)
+{
+    ASSERT_TRUE(mdlFunctions::BackupDatabase(name));
+    AddTown(3);
+    ASSERT_TRUE(mdlFunctions::BackupDatabase(name));
+    colErreurs errors;
+    ASSERT_TRUE(db::CloseDatabaseConnection(errors));
+    EXPECT_EQ(testsupport::readFile(name + QStringLiteral(".mdb.tmp")),
+              testsupport::readFile(name + QStringLiteral(".mdb")));
+    EXPECT_TRUE(testsupport::prompts().shown().isEmpty());
+}
+
+TEST_F(Backup, RestoringWithoutACopyFailsAndLeavesTheDatabaseUsable)
+{
+    ASSERT_TRUE(testsupport::registerLanguageModules());
+    AddTown(4);
+    const QByteArray before = testsupport::readFile(name + QStringLiteral(".mdb"));
+    testsupport::prompts().answerMsgBox(platform::vbOK);
+    EXPECT_FALSE(mdlFunctions::RestoreDatabase(name));
+
+    ASSERT_EQ(display.shown.size(), 1);
+    ASSERT_EQ(display.shown.at(0).size(), 1);
+    const QString failure = display.shown.at(0).at(0);
+    const QList<testsupport::ShownPrompt>& shown = testsupport::prompts().shown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.at(0).text, mdlResources::GetResString(11037) + failure);
+    EXPECT_EQ(shown.at(0).title, mdlResources::GetResString(9000));
+    EXPECT_EQ(shown.at(0).style & platform::vbCritical, int(platform::vbCritical));
+    EXPECT_FALSE(mdlResources::GetResString(11037).isEmpty());
+
+    EXPECT_EQ(testsupport::readFile(name + QStringLiteral(".mdb")), before);
+    EXPECT_EQ(Towns(), QVariant(2));
+}
+
+TEST_F(Backup, ACopyThatFailsGivesOneRecordAndTheConnectionIsOpenAgain)
+{
+    struct Row
+    {
+        const char* what;
+        QString source;
+        QString destination;
+    };
+    const QString folder = testsupport::tempDir() + QStringLiteral("/a folder");
+    QDir().mkpath(folder);
+    const QList<Row> rows = {
+        {"missing source", name + QStringLiteral(".nothing"), name + QStringLiteral(".copy")},
+        {"destination is a folder", name + QStringLiteral(".mdb"), folder},
+        {"destination below a file", name + QStringLiteral(".mdb"), name + QStringLiteral(".mdb/x.mdb")},
+    };
+    for (const Row& row : rows) {
+        colErreurs errors;
+        EXPECT_FALSE(mdlFunctions::CopyFile(row.source, row.destination, errors)) << row.what;
+        ASSERT_EQ(errors.Count(), 1) << row.what;
+        EXPECT_EQ(errors.Item(1)->szModule(), QStringLiteral("mdlFunctions"));
+        EXPECT_EQ(errors.Item(1)->szFonction(), QStringLiteral("CopyFile"));
+        EXPECT_EQ(Towns(), QVariant(1)) << row.what;
+    }
+    colErreurs errors;
+    EXPECT_TRUE(
+        mdlFunctions::CopyFile(name + QStringLiteral(".mdb"), name + QStringLiteral(".copy"), errors));
+    EXPECT_EQ(testsupport::readFile(name + QStringLiteral(".copy")),
+              testsupport::readFile(name + QStringLiteral(".mdb")));
+    EXPECT_EQ(Towns(), QVariant(1));
+}
