@@ -1,25 +1,35 @@
 #include "core/ui/mdlScreenFunctions.h"
 
+#include "core/ErrorDisplay.h"
+#include "core/colErreurs.h"
 #include "core/mdlResources.h"
+#include "core/ui/frmApropos.h"
+#include "core/ui/frmDisplayErrors.h"
 #include "core/ui/mdlInternationalisation.h"
 #include "platform/OrderedDictionary.h"
 #include "platform/Vb.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
+
+#include <memory>
 
 namespace mdlScreenFunctions {
 
@@ -324,6 +334,490 @@ void RetranslateForm(QWidget* obj, const platform::OrderedDictionary& dicCaption
             break;
         }
     }
+}
+
+// --- Error window and splash ---
+
+void DisplayErrors(colErreurs& errors)
+{
+    if (errors.Count() < 1) return;
+    // A fresh window for each list, released once the user has closed it.
+    auto frm = std::make_unique<frmDisplayErrors>();
+    frm->OpenWindow(errors);
+}
+
+void UnloadSplash()
+{
+    frmApropos::UnloadInstance();
+}
+
+// --- Controls by kind ---
+
+namespace {
+
+const QString kModule = QStringLiteral("mdlScreenFunctions");
+constexpr int kCollectionKeyLength = 15;
+constexpr int errControlArrayElement = 340;
+
+enum class FieldKind {
+    TextBox,
+    MaskedEdit,
+    ImageCombo,
+    CheckBox,
+    OptionButton,
+    Label,
+    DatePicker,
+    ComboBox,
+    Frame,
+    StatusBar,
+    Other
+};
+
+FieldKind fieldKindOf(const QObject* ctl)
+{
+    if (auto* edit = qobject_cast<const QLineEdit*>(ctl))
+        return !edit->inputMask().isEmpty() || edit->property(kMaskedEditProperty).toBool()
+                   ? FieldKind::MaskedEdit
+                   : FieldKind::TextBox;
+    // A QTextEdit is a rich-text box, a kind of its own.
+    if (qobject_cast<const QPlainTextEdit*>(ctl)) return FieldKind::TextBox;
+    if (qobject_cast<const QComboBox*>(ctl))
+        return ctl->property(kImageComboProperty).toBool() ? FieldKind::ImageCombo : FieldKind::ComboBox;
+    if (qobject_cast<const QCheckBox*>(ctl)) return FieldKind::CheckBox;
+    if (qobject_cast<const QRadioButton*>(ctl)) return FieldKind::OptionButton;
+    if (qobject_cast<const QLabel*>(ctl)) return FieldKind::Label;
+    if (qobject_cast<const QDateTimeEdit*>(ctl)) return FieldKind::DatePicker;
+    if (qobject_cast<const QGroupBox*>(ctl)) return FieldKind::Frame;
+    if (qobject_cast<const QStatusBar*>(ctl)) return FieldKind::StatusBar;
+    return FieldKind::Other;
+}
+
+QString textOf(QWidget* ctl)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(ctl)) return edit->text();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(ctl)) return plain->toPlainText();
+    return QString();
+}
+
+void setTextOf(QWidget* ctl, const QString& text)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(ctl))
+        edit->setText(text);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(ctl))
+        plain->setPlainText(text);
+}
+
+// The mask without its blank-character part, and that character (a blank when the mask names none).
+QString maskOf(const QLineEdit* edit, QChar* blank)
+{
+    QString mask = edit->inputMask();
+    if (blank) *blank = QLatin1Char(' ');
+    const qsizetype separator = mask.lastIndexOf(QLatin1Char(';'));
+    if (separator >= 0 && separator == mask.size() - 2) {
+        if (blank) *blank = mask.at(separator + 1);
+        mask.truncate(separator);
+    }
+    return mask;
+}
+
+// Which positions of the edited text take input (the others are the mask's literals).
+QList<bool> inputPositions(const QString& mask)
+{
+    static const QString inputCharacters = QStringLiteral("AaNnXx90Dd#HhBb");
+    QList<bool> positions;
+    for (qsizetype i = 0; i < mask.size(); ++i) {
+        const QChar c = mask.at(i);
+        if (c == QLatin1Char('\\') && i + 1 < mask.size()) {
+            positions.append(false);
+            ++i;
+        } else if (c == QLatin1Char('>') || c == QLatin1Char('<') || c == QLatin1Char('!')) {
+            continue;
+        } else {
+            positions.append(inputCharacters.contains(c));
+        }
+    }
+    return positions;
+}
+
+// What was typed into the input positions, without literals and prompt characters.
+QString clipText(const QLineEdit* edit)
+{
+    QChar blank;
+    const QString mask = maskOf(edit, &blank);
+    if (mask.isEmpty()) return edit->text();
+    const QList<bool> positions = inputPositions(mask);
+    const QString shown = edit->displayText();
+    QString clip;
+    for (qsizetype i = 0; i < shown.size() && i < positions.size(); ++i)
+        if (positions.at(i) && shown.at(i) != blank) clip += shown.at(i);
+    return clip;
+}
+
+void displayMasked(QLineEdit* edit, const QString& value)
+{
+    const int maskLength = edit->inputMask().isEmpty() ? 0 : edit->maxLength();
+    if (!value.isEmpty() && maskLength > 0) {
+        // The value fills the end of the mask.
+        if (maskLength >= value.size()) edit->setCursorPosition(int(maskLength - value.size()));
+    } else {
+        edit->setSelection(0, maskLength);
+        edit->insert(QString());
+    }
+    edit->insert(value);
+}
+
+bool displayImageCombo(QComboBox* combo, const QString& value, vb::Err& err)
+{
+    if (combo->count() == 0) return true;
+    if (value.isEmpty()) {
+        combo->setCurrentIndex(0);
+        return true;
+    }
+    if (value.size() > kCollectionKeyLength) {
+        err.raise(vb::errInvalidCall);
+        return false;
+    }
+    const QString key = value.leftJustified(kCollectionKeyLength, QLatin1Char('#'));
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->itemData(i, kItemKeyRole).toString().compare(key, Qt::CaseInsensitive) == 0) {
+            combo->setCurrentIndex(i);
+            break;
+        }
+    return true;
+}
+
+// An option button can be cleared on its own, as the run time's Value = False does.
+void setOptionValue(QRadioButton* option, bool value)
+{
+    if (value || !option->isChecked()) {
+        option->setChecked(value);
+        return;
+    }
+    const bool exclusive = option->autoExclusive();
+    option->setAutoExclusive(false);
+    option->setChecked(false);
+    option->setAutoExclusive(exclusive);
+}
+
+bool displayField(QWidget* ctl, const QString& value, vb::Err& err)
+{
+    switch (fieldKindOf(ctl)) {
+    case FieldKind::TextBox:
+        setTextOf(ctl, value);
+        return true;
+    case FieldKind::MaskedEdit:
+        displayMasked(static_cast<QLineEdit*>(ctl), value);
+        return true;
+    case FieldKind::ImageCombo:
+        return displayImageCombo(static_cast<QComboBox*>(ctl), value, err);
+    case FieldKind::CheckBox: {
+        bool checked = false;
+        if (!vb::CBool(QVariant(value), checked, &err)) return false;
+        static_cast<QCheckBox*>(ctl)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+        return true;
+    }
+    case FieldKind::OptionButton: {
+        bool tag = false;
+        bool wanted = false;
+        if (!vb::CBool(ctl->property(kTagProperty), tag, &err) || !vb::CBool(QVariant(value), wanted, &err))
+            return false;
+        setOptionValue(static_cast<QRadioButton*>(ctl), tag == wanted);
+        return true;
+    }
+    case FieldKind::Label:
+        static_cast<QLabel*>(ctl)->setText(value);
+        return true;
+    case FieldKind::DatePicker: {
+        QDateTime date;
+        if (!vb::CDate(QVariant(value), date, &err)) return false;
+        static_cast<QDateTimeEdit*>(ctl)->setDateTime(date);
+        return true;
+    }
+    case FieldKind::ComboBox: {
+        auto* combo = static_cast<QComboBox*>(ctl);
+        int found = -1;
+        for (int i = 0; i < combo->count(); ++i)
+            if (combo->itemText(i) == value) found = i;
+        if (found >= 0) combo->setCurrentIndex(found);
+        return true;
+    }
+    case FieldKind::Frame:
+    case FieldKind::StatusBar:
+    case FieldKind::Other:
+        break;
+    }
+    return true;
+}
+
+bool isEmptyValue(const QVariant& value)
+{
+    return vb::IsEmpty(value) || vb::CStr(value).isEmpty();
+}
+
+// The named control that holds a control: its container, as the window was designed.
+QWidget* containerOf(const QWidget* ctl)
+{
+    for (QWidget* parent = ctl->parentWidget(); parent; parent = parent->parentWidget())
+        if (isDesigned(parent) || parent->isWindow()) return parent;
+    return nullptr;
+}
+
+QWidget* findControl(const QWidget* frm, const QString& name)
+{
+    for (QObject* control : Controls(frm))
+        if (control->objectName() == name)
+            if (auto* widget = qobject_cast<QWidget*>(control)) return widget;
+    return nullptr;
+}
+
+// The option-button array of a frame; false when the window has no such frame or the frame holds
+// no option button.
+bool frameOptionButtons(const QWidget* frm, const QString& frameName, QList<QRadioButton*>& buttons)
+{
+    buttons.clear();
+    const QWidget* frame = findControl(frm, frameName);
+    if (!frame) return false;
+    for (QObject* control : Controls(frm)) {
+        auto* option = qobject_cast<QRadioButton*>(control);
+        if (!option || containerOf(option) != frame) continue;
+        for (QWidget* element : ControlArray(frm, option->objectName()))
+            if (auto* button = qobject_cast<QRadioButton*>(element)) buttons.append(button);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QList<QWidget*> ControlArray(const QWidget* frm, const QString& name)
+{
+    QList<QWidget*> elements;
+    if (!frm || name.isEmpty()) return elements;
+    for (QObject* control : Controls(frm))
+        if (control->objectName() == name)
+            if (auto* widget = qobject_cast<QWidget*>(control)) elements.append(widget);
+    return elements;
+}
+
+bool DisplayChamp(QWidget* ctl, const QString& strValue, colErreurs& errors)
+{
+    if (!ctl) return true;
+    vb::Err err;
+    if (displayField(ctl, strValue, err)) return true;
+    errors.AddRuntime(err, kModule, QStringLiteral("DisplayChamp"));
+    return false;
+}
+
+bool DisplayChamp(const QList<QWidget*>& ctl, const QString& strValue, colErreurs& errors)
+{
+    if (!IsControlArray(ctl)) return true;
+    bool result = true;
+    for (QWidget* element : ctl)
+        result = DisplayChamp(element, strValue, errors);
+    return result;
+}
+
+QVariant GetChamp(QWidget* ctl)
+{
+    if (!ctl) return vb::Empty();
+    switch (fieldKindOf(ctl)) {
+    case FieldKind::MaskedEdit: {
+        auto* edit = static_cast<QLineEdit*>(ctl);
+        if (clipText(edit).isEmpty()) return QString();
+        QChar blank;
+        maskOf(edit, &blank);
+        const QString shown = edit->inputMask().isEmpty() ? edit->text() : edit->displayText();
+        return QString(shown).replace(blank, QLatin1Char(' '));
+    }
+    case FieldKind::TextBox:
+        return textOf(ctl);
+    case FieldKind::Label:
+        return static_cast<QLabel*>(ctl)->text();
+    case FieldKind::ImageCombo: {
+        auto* combo = static_cast<QComboBox*>(ctl);
+        if (combo->currentIndex() < 0) return vb::Empty();
+        return combo->itemData(combo->currentIndex(), kItemKeyRole).toString().remove(QLatin1Char('#'));
+    }
+    case FieldKind::OptionButton:
+        if (static_cast<QRadioButton*>(ctl)->isChecked()) return ctl->property(kTagProperty).toString();
+        return vb::Empty();
+    default:
+        break;
+    }
+    return vb::Empty();
+}
+
+QVariant GetChamp(const QList<QWidget*>& ctl)
+{
+    QVariant value = vb::Empty();
+    if (!IsControlArray(ctl)) return value;
+    for (QWidget* element : ctl) {
+        const QVariant elementValue = GetChamp(element);
+        if (!isEmptyValue(elementValue)) value = elementValue;
+    }
+    return value;
+}
+
+bool IsControlArray(const QList<QWidget*>& obj)
+{
+    return obj.size() > 1;
+}
+
+bool IsControlArray(const QObject*)
+{
+    return false;
+}
+
+bool InitImageButtons(QWidget* frm, colErreurs& errors)
+{
+    struct ButtonImage
+    {
+        const char* button;
+        const char* icon;
+    };
+    static const QList<ButtonImage> kEquipmentDialog = {{"cmdCancel", "CANCEL"},
+                                                        {"cmdValid", "EXECUTERSTAT"}};
+    static const QList<ButtonImage> kValuesDialog = {
+        {"cmdExecuter", "EXECUTERSTAT"}, {"cmdQuit", "CANCEL"}, {"cmdSave", "SAVE"}};
+    static const QList<ButtonImage> kE2PromDialog = {{"cmdEffacer", "EFFACERECRAN"},
+                                                     {"cmdExecuter", "EXECUTERSTAT"},
+                                                     {"cmdSauver", "SAVE"},
+                                                     {"cmdCancel", "CANCEL"}};
+
+    vb::Err err;
+    if (!frm) {
+        err.raise(vb::errObjectNotSet);
+        errors.AddRuntime(err, kModule, QStringLiteral("InitImageButtons"));
+        return false;
+    }
+    const QString name = frm->objectName();
+    const QList<ButtonImage>* buttons = nullptr;
+    if (name == QLatin1String("frmRemoveEquipement") || name == QLatin1String("frmAddRepeteur") ||
+        name == QLatin1String("frmConcentrateur") || name == QLatin1String("frmModuleFinal") ||
+        name == QLatin1String("frmRepeteur") || name == QLatin1String("frmNodarra"))
+        buttons = &kEquipmentDialog;
+    else if (name == QLatin1String("frmDisplayValues"))
+        buttons = &kValuesDialog;
+    else if (name == QLatin1String("frmReadE2Prom") || name == QLatin1String("frmWriteE2Prom"))
+        buttons = &kE2PromDialog;
+    if (!buttons) return true;
+
+    for (const ButtonImage& entry : *buttons) {
+        auto* button = qobject_cast<QAbstractButton*>(findControl(frm, QLatin1String(entry.button)));
+        if (!button) {
+            err.raise(vb::errNoSuchMember);
+            errors.AddRuntime(err, kModule, QStringLiteral("InitImageButtons"));
+            return false;
+        }
+        // No list yet, or no such picture: the button shows none.
+        const auto picture = mdlResources::GetResPicture(QLatin1String(entry.icon));
+        if (picture) {
+            button->setIcon(QIcon(*picture));
+            button->setIconSize(picture->size());
+        } else {
+            button->setIcon(QIcon());
+        }
+    }
+    return true;
+}
+
+bool SetFrameOptionButtonsCaptions(QWidget* frm, const QString& strFrameName,
+                                   const platform::OrderedDictionary& dicCaptions)
+{
+    if (!frm) {
+        core::ShowRuntimeError(vb::makeErr(vb::errObjectNotSet), kModule,
+                               QStringLiteral("SetFrameOptionButtonsCaptions"));
+        return false;
+    }
+    QList<QRadioButton*> buttons;
+    if (!frameOptionButtons(frm, strFrameName, buttons)) return false;
+    if (dicCaptions.Count() != buttons.size()) return false;
+    const QVariantList captions = dicCaptions.Items();
+    for (int i = 0; i < buttons.size(); ++i)
+        buttons.at(i)->setText(vb::CStr(captions.at(i)));
+    return true;
+}
+
+bool SetFrameOptionButtonsValue(QWidget* frm, const QString& strFrameName, qint16 intIndex)
+{
+    const QString procedure = QStringLiteral("SetFrameOptionButtonsValue");
+    if (!frm) {
+        core::ShowRuntimeError(vb::makeErr(vb::errObjectNotSet), kModule, procedure);
+        return false;
+    }
+    QList<QRadioButton*> buttons;
+    if (!frameOptionButtons(frm, strFrameName, buttons)) return false;
+    if (intIndex >= buttons.size()) return false;
+    if (intIndex < 0) {
+        core::ShowRuntimeError(
+            vb::makeErr(errControlArrayElement,
+                        QStringLiteral("Control array element '%1' doesn't exist").arg(intIndex)),
+            kModule, procedure);
+        return false;
+    }
+    buttons.at(intIndex)->setChecked(true);
+    return true;
+}
+
+bool GetFrameOptionButtonsValue(QWidget* frm, const QString& strFrameName, qint16& intIndex)
+{
+    intIndex = -1;
+    if (!frm) {
+        core::ShowRuntimeError(vb::makeErr(vb::errObjectNotSet), kModule,
+                               QStringLiteral("GetFrameOptionButtonsValue"));
+        return false;
+    }
+    QList<QRadioButton*> buttons;
+    if (!frameOptionButtons(frm, strFrameName, buttons)) return false;
+    for (int i = 0; i < buttons.size(); ++i)
+        if (buttons.at(i)->isChecked()) {
+            intIndex = qint16(i);
+            return true;
+        }
+    return false;
+}
+
+bool ControlIsDefined(QWidget* ctl, QWidget* frm)
+{
+    if (!ctl) return false;
+    switch (fieldKindOf(ctl)) {
+    case FieldKind::CheckBox:
+        return static_cast<QCheckBox*>(ctl)->checkState() != Qt::PartiallyChecked;
+    case FieldKind::TextBox:
+        return !textOf(ctl).isEmpty();
+    case FieldKind::ComboBox: {
+        auto* combo = static_cast<QComboBox*>(ctl);
+        if (combo->isEditable()) {
+            // Typing leaves the selection where it was; the typed text is what names the entry.
+            const QString typed = combo->currentText();
+            for (int i = 0; i < combo->count(); ++i)
+                if (combo->itemText(i) == typed) {
+                    if (combo->currentIndex() != i) combo->setCurrentIndex(i);
+                    return true;
+                }
+            return false;
+        }
+        return combo->currentIndex() != -1;
+    }
+    case FieldKind::Frame: {
+        qint16 index = -1;
+        return GetFrameOptionButtonsValue(frm, ctl->objectName(), index);
+    }
+    case FieldKind::Label:
+    case FieldKind::DatePicker:
+        return true;
+    default:
+        break;
+    }
+    return false;
+}
+
+void KeyPressDigitsOnly(qint16& intKeyAscii, const QString& strAllowed)
+{
+    if (intKeyAscii <= 29) return;
+    const QChar typed{char16_t(intKeyAscii)};
+    if (!QStringLiteral("1234567890").contains(typed) && !strAllowed.contains(typed, Qt::CaseSensitive))
+        intKeyAscii = 0;
 }
 
 } // namespace mdlScreenFunctions
