@@ -1,0 +1,27 @@
+#pragma once
+// What the profile needs of the database: storing an end-module record once a driver answer has
+// changed its operating-mode or alarm-status text. The database layer implements it.
+#include "platform/Seam.h"
+
+#include <QString>
+
+class clsModuleFinal;
+class colErreurs;
+
+class ModuleFinalWriter
+{
+public:
+    virtual ~ModuleFinalWriter();
+    // Updates the record's rows and meters in one transaction; false with a record in errors.
+    virtual bool ModuleFinalUpdate(clsModuleFinal& module, colErreurs& errors) = 0;
+};
+using ModuleFinalWriterSeam = platform::Seam<ModuleFinalWriter>;
+
+namespace ModuleFinalStore {
+
+// Stores through the installed writer, its failures left in errors. Without a writer the record is
+// not stored: that is recorded in errors (module strModule, procedure strProcedure) and shown.
+bool Update(clsModuleFinal& module, colErreurs& errors, const QString& strModule,
+            const QString& strProcedure);
+
+} // namespace ModuleFinalStore

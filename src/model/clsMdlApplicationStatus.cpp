@@ -1,0 +1,94 @@
+#include "model/clsMdlApplicationStatus.h"
+
+#include "core/ErrorDisplay.h"
+#include "core/colErreurs.h"
+#include "core/mdlFinalModules.h"
+#include "model/ModuleFinalWriter.h"
+#include "model/ProfileFieldReader.h"
+#include "model/clsModuleFinal.h"
+#include "model/mdlFunctions.h"
+
+#include <QStringList>
+
+namespace {
+
+const QString kClass = QStringLiteral("clsMdlApplicationStatus");
+const QString kTemplate = QStringLiteral(
+    "<Status BatteryLife='' DetectedSensors='' HighLevelSensor1='' LowLevelSensor1='' HighLevelSensor2='' "
+    "LowLevelSensor2='' ResetDetected='' />");
+
+// The model names whose status each codec encodes; unlike the operating mode, temperature and
+// sensor modules lay their status out differently.
+const QStringList kPulseMeterModels = {QStringLiteral("VyxFlowmeter"), QStringLiteral("Rivlo 4800"),
+                                       QStringLiteral("Rivlo"), QStringLiteral("Rivlo US"),
+                                       QStringLiteral("Rivlo Serial Interface")};
+const QStringList kTemperatureModels = {QStringLiteral("VyxThermeter"), QStringLiteral("Calden PT100"),
+                                        QStringLiteral("Calden PT1000"), QStringLiteral("Calden Dallas"),
+                                        QStringLiteral("Calden Dallas US")};
+const QStringList kSensorModels = {QStringLiteral("Presko 4-20 mA"), QStringLiteral("PreskoUS 4-20 mA"),
+                                   QStringLiteral("Presko 0-5 V"), QStringLiteral("PreskoUS 0-5V"),
+                                   QStringLiteral("Presko Ohm")};
+const QStringList kDataLoggerModels = {QStringLiteral("Datrix")};
+
+std::shared_ptr<clsMdlApplicationStatus::ThresholdTexts> emptyThresholds(vb::Err& err)
+{
+    auto texts = std::make_shared<clsMdlApplicationStatus::ThresholdTexts>();
+    for (const char* input : {"A", "B", "C", "D"})
+        if (!texts->Add(QString(), QLatin1String(input), 0, &err)) break;
+    return texts;
+}
+
+} // namespace
+
+clsMdlApplicationStatus::clsMdlApplicationStatus()
+{
+    vb::Err err;
+    if (!m_document.loadXML(kTemplate)) err.raise(vb::errObjectNotSet);
+    m_highThreshold = emptyThresholds(err);
+    m_lowThreshold = emptyThresholds(err);
+    if (err) core::ShowRuntimeError(err, kClass, QStringLiteral("Class_Initialize"));
+}
+
+void clsMdlApplicationStatus::UpdateInternalFields()
+{
+    // Read from the root element: a declaration in front of it would hide every attribute.
+    ProfileFieldReader read(m_document.documentElement().xml());
+    read.Flag(QStringLiteral("BatteryLife"), m_blnBatteryLife);
+    read.Flag(QStringLiteral("DetectedSensors"), m_blnDetectedSensors);
+    read.Flag(QStringLiteral("HighLevelSensor1"), m_blnHighLevelSensor1);
+    read.Flag(QStringLiteral("LowLevelSensor1"), m_blnLowLevelSensor1);
+    read.Flag(QStringLiteral("HighLevelSensor2"), m_blnHighLevelSensor2);
+    read.Flag(QStringLiteral("LowLevelSensor2"), m_blnLowLevelSensor2);
+    read.Flag(QStringLiteral("ResetDetected"), m_blnResetDetected);
+    read.Flag(QStringLiteral("WireCutA"), m_blnWireCutA);
+    read.Flag(QStringLiteral("WireCutB"), m_blnWireCutB);
+    read.Flag(QStringLiteral("ReedFaultAORWireCutC"), m_blnReedFaultAORWireCutC);
+    read.Flag(QStringLiteral("ReedFaultBORWireCutD"), m_blnReedFaultBORWireCutD);
+    read.Flag(QStringLiteral("ReverseLeak"), m_blnReverseLeak);
+    read.Flag(QStringLiteral("LowLeak"), m_blnLowLeak);
+    read.Flag(QStringLiteral("HighLeak"), m_blnHighLeak);
+    if (read.Failed()) core::ShowRuntimeError(read.Error(), kClass, QStringLiteral("UpdateInternalFields"));
+}
+
+void clsMdlApplicationStatus::UpdateDates(platform::XmlDocument answer,
+                                          const std::shared_ptr<clsModuleFinal>& module)
+{
+    m_document = std::move(answer);
+    UpdateInternalFields();
+    if (module) {
+        const QString xml = m_document.documentElement().xml();
+        const QString model = mdlFunctions::GetModuleTypeName(module->strAdresseRadio());
+        if (kPulseMeterModels.contains(model))
+            module->strAlarmStatus = mdlFinalModules::Get_AppStatus_RZQ_FrameFromXML(xml);
+        else if (kTemperatureModels.contains(model))
+            module->strAlarmStatus = mdlFinalModules::Get_AppStatus_CQZ_FrameFromXML(xml);
+        else if (kSensorModels.contains(model))
+            module->strAlarmStatus = mdlFinalModules::Get_AppStatus_PZQ_FrameFromXML(xml);
+        else if (kDataLoggerModels.contains(model))
+            module->strAlarmStatus = mdlFinalModules::Get_AppStatus_DQX_FrameFromXML(xml);
+        // the outcome reaches only the application log, through the records of its own list
+        colErreurs errors;
+        ModuleFinalStore::Update(*module, errors, kClass, QStringLiteral("UpdateDates"));
+    }
+    m_blnIsUpdated = true;
+}

@@ -1,0 +1,86 @@
+#include "model/clsMdlOperationMode.h"
+
+#include "core/ErrorDisplay.h"
+#include "core/colErreurs.h"
+#include "core/mdlFinalModules.h"
+#include "model/ModuleFinalWriter.h"
+#include "model/ProfileFieldReader.h"
+#include "model/clsModuleFinal.h"
+#include "model/mdlFunctions.h"
+
+#include <QStringList>
+
+namespace {
+
+const QString kClass = QStringLiteral("clsMdlOperationMode");
+const QString kTemplate = QStringLiteral(
+    "<OperationModes Reserve='' DatalogLoop='' DatalogMode='' HighLevelDetect='' LowLevelDetect='' "
+    "CumulLevelDetect='' />");
+
+// The model names whose operating mode each codec encodes; the sensor modules share the
+// temperature layout.
+const QStringList kPulseMeterModels = {QStringLiteral("VyxFlowmeter"), QStringLiteral("Rivlo 4800"),
+                                       QStringLiteral("Rivlo"), QStringLiteral("Rivlo US"),
+                                       QStringLiteral("Rivlo Serial Interface")};
+const QStringList kTemperatureModels = {
+    QStringLiteral("VyxThermeter"),   QStringLiteral("Calden PT100"),     QStringLiteral("Calden PT1000"),
+    QStringLiteral("Calden Dallas"),  QStringLiteral("Calden Dallas US"), QStringLiteral("Presko Ohm"),
+    QStringLiteral("Presko 4-20 mA"), QStringLiteral("PreskoUS 4-20 mA"), QStringLiteral("Presko 0-5 V"),
+    QStringLiteral("PreskoUS 0-5V")};
+const QStringList kDataLoggerModels = {QStringLiteral("Datrix")};
+
+} // namespace
+
+clsMdlOperationMode::clsMdlOperationMode()
+{
+    m_document.loadXML(kTemplate);
+}
+
+void clsMdlOperationMode::UpdateInternalFields()
+{
+    // Read from the root element: a declaration in front of it would hide every attribute.
+    ProfileFieldReader read(m_document.documentElement().xml());
+    // "DatalogMode" is a flag for the data logger, whose answers alone carry PeriodicalEmission,
+    // and a mode number for every other family.
+    const bool dataLogger = !read.Attribute(QStringLiteral("PeriodicalEmission")).isEmpty();
+    read.Flag(QStringLiteral("Reserve"), m_blnReserve);
+    read.Flag(QStringLiteral("DatalogLoop"), m_blnDatalogLoop);
+    if (!dataLogger) {
+        qint16 mode = qint16(m_lngDatalogMode); // only ever holds 16-bit values
+        read.Number(QStringLiteral("DatalogMode"), mode);
+        m_lngDatalogMode = mode;
+    }
+    // the pulse meters answer with leak names where the others answer with level names
+    read.Flag(QStringLiteral("HighLevelDetect"), m_blnHighLevelDetect, QStringLiteral("HighLeakDetect"));
+    read.Flag(QStringLiteral("LowLevelDetect"), m_blnLowLevelDetect, QStringLiteral("LowLeakDetect"));
+    read.Number(QStringLiteral("NbCounters"), m_intNbCounters);
+    read.Flag(QStringLiteral("WireCutDetect"), m_blnWireCutDetect);
+    read.Flag(QStringLiteral("ReedDetect"), m_blnReedDetect);
+    read.Flag(QStringLiteral("CumulLevelDetect"), m_blnCumulLevelDetect);
+    read.Flag(QStringLiteral("BatteryLifeAlarm"), m_blnBatteryLifeAlarm);
+    read.Flag(QStringLiteral("PeriodicalEmission"), m_blnPeriodicalEmission);
+    if (dataLogger) read.Flag(QStringLiteral("DatalogMode"), m_blnDatalogModeDQX);
+    read.Flag(QStringLiteral("SendAlarm"), m_blnSendAlarm);
+    if (read.Failed()) core::ShowRuntimeError(read.Error(), kClass, QStringLiteral("UpdateInternalFields"));
+}
+
+void clsMdlOperationMode::UpdateDates(platform::XmlDocument answer,
+                                      const std::shared_ptr<clsModuleFinal>& module)
+{
+    m_document = std::move(answer);
+    UpdateInternalFields();
+    if (module) {
+        const QString xml = m_document.documentElement().xml();
+        const QString model = mdlFunctions::GetModuleTypeName(module->strAdresseRadio());
+        if (kPulseMeterModels.contains(model))
+            module->strOperationMode = mdlFinalModules::Get_OM_RZQ_FrameFromXML(xml);
+        else if (kTemperatureModels.contains(model))
+            module->strOperationMode = mdlFinalModules::Get_OM_CQZ_FrameFromXML(xml);
+        else if (kDataLoggerModels.contains(model))
+            module->strOperationMode = mdlFinalModules::Get_OM_DQX_FrameFromXML(xml);
+        // the outcome reaches only the application log, through the records of its own list
+        colErreurs errors;
+        ModuleFinalStore::Update(*module, errors, kClass, QStringLiteral("UpdateDates"));
+    }
+    m_blnIsUpdated = true;
+}
