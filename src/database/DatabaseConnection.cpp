@@ -24,6 +24,12 @@ constexpr int kCacheSize = 64;
 
 int g_connectionCounter = 0;
 
+DatabaseConnection::StatementObserver& Observer()
+{
+    static DatabaseConnection::StatementObserver observer;
+    return observer;
+}
+
 QString ErrorText(const QSqlError& error)
 {
     const QString text = error.databaseText().trimmed();
@@ -250,6 +256,11 @@ const SchemaKinds& DatabaseConnection::Kinds() const
     return d->kinds;
 }
 
+void DatabaseConnection::SetStatementObserver(StatementObserver observer)
+{
+    Observer() = std::move(observer);
+}
+
 namespace {
 
 bool Closed(vb::Err* err)
@@ -295,6 +306,8 @@ bool DatabaseConnection::Execute(const QString& sql, const CommandParameters* pa
     const JetSql::Translation& tr = entry->translation;
     QSqlQuery& q = *entry->query;
 
+    const StatementObserver& observer = Observer();
+    QVariantList observed;
     const int given = parameters ? int(parameters->size()) : 0;
     if (given != tr.markerCount) {
         if (err)
@@ -311,6 +324,7 @@ bool DatabaseConnection::Execute(const QString& sql, const CommandParameters* pa
         QVariant bound;
         if (!ToStorage(value, tr.markerKind.at(index), tr.markerColumn.at(index), bound, err)) return false;
         q.bindValue(j, bound);
+        if (observer) observed.append(bound);
     }
 
     if (!q.exec()) {
@@ -318,6 +332,7 @@ bool DatabaseConnection::Execute(const QString& sql, const CommandParameters* pa
         q.finish();
         return false;
     }
+    if (observer) observer(tr.sql, observed, recordset != nullptr);
     if (!recordset) {
         if (rowsAffected) *rowsAffected = qint32(q.numRowsAffected());
         q.finish();

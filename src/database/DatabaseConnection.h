@@ -6,7 +6,9 @@
 #include "platform/VbError.h"
 
 #include <QString>
+#include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class Recordset;
@@ -40,6 +42,12 @@ public:
                  qint32* rowsAffected, vb::Err* err);
 
     const SchemaKinds& Kinds() const;
+
+    // Sees every statement that the engine started without error, in SQLite's dialect with its
+    // values as they were bound, and whether it was a query. The program sets none; the benchmarks record a load
+    // with it to replay the very same statements in the sqlite3 shell.
+    using StatementObserver = std::function<void(const QString& sql, const QVariantList& values, bool query)>;
+    static void SetStatementObserver(StatementObserver observer);
 
 private:
     struct Private;

@@ -2,10 +2,10 @@
 
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"
-#include "core/mdlRegistryFunctions.h"
 #include "database/ColumnKinds.h"
 #include "database/DatabaseConnection.h"
 #include "database/Recordset.h"
+#include "model/mdlFunctions.h"
 #include "platform/AnsiText.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
@@ -30,7 +30,6 @@ struct State
     std::unique_ptr<DatabaseConnection> connection; // held from the first successful open
     std::unique_ptr<QFile> trace;                   // open while the switch is on and connected
     bool inTransaction = false;
-    int traceSwitch = -1; // -1 until read
 };
 
 // Never destroyed: the connection must not outlive Qt's own statics at exit.
@@ -45,19 +44,11 @@ void Record(colErreurs& errors, const vb::Err& err, const QString& procedure)
     errors.AddRuntime(err, kModule, procedure);
 }
 
-// The setting is read once a run: a change takes effect at the next start, so the switch is the
-// same at every opening and closing.
+// The main window sets the switch once at start-up from the setting "RunWithLogFile": a change
+// takes effect at the next start, so the switch is the same at every opening and closing.
 bool TraceSwitch()
 {
-    State& s = S();
-    if (s.traceSwitch < 0) {
-        bool on = false;
-        const QString text = mdlRegistryFunctions::GetSetting(
-            QStringLiteral("RunWithLogFile"), QStringLiteral("Settings"), QStringLiteral("False"));
-        if (!vb::CBool(text, on, nullptr)) on = false;
-        s.traceSwitch = on ? 1 : 0;
-    }
-    return s.traceSwitch == 1;
+    return mdlFunctions::RunWithLogFile();
 }
 
 // The database file that the data-source entry names.
@@ -322,14 +313,15 @@ QString NormalizeStringFieldForAccess(const QString& text)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-bool ExecuteDirect(const QString& sql, Recordset* recordset, vb::Err* err)
+bool ExecuteDirect(const QString& sql, Recordset* recordset, vb::Err* err,
+                   const CommandParameters* parameters)
 {
     State& s = S();
     if (!s.connection) {
         if (err) err->raise(vb::errObjectNotSet, QStringLiteral("No database connection is open."));
         return false;
     }
-    return s.connection->Execute(sql, nullptr, recordset, nullptr, err);
+    return s.connection->Execute(sql, parameters, recordset, nullptr, err);
 }
 
 void ResetState()
@@ -338,7 +330,6 @@ void ResetState()
     s.connection.reset();
     s.trace.reset();
     s.inTransaction = false;
-    s.traceSwitch = -1;
 }
 
 } // namespace mdlDatabaseFunctions

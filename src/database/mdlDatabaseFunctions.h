@@ -19,10 +19,10 @@ namespace mdlDatabaseFunctions {
 
 // --- Connection and transactions ---
 
-// Opens a new connection on the application's data source and, with the trace switch on, the
-// trace file (for appending); on success both replace what was held. A data source that is not
-// registered, a missing, read-only or locked file, or a trace file that cannot be opened: false
-// with one record, and the earlier connection stays held.
+// Opens a new connection on the application's data source and, with the trace switch on
+// (mdlFunctions::RunWithLogFile), the trace file (for appending); on success both replace what
+// was held. A data source that is not registered, a missing, read-only or locked file, or a trace
+// file that cannot be opened: false with one record, and the earlier connection stays held.
 bool OpenDatabaseConnection(colErreurs& errors);
 // Closes the held connection (it stays held, closed) and the trace. Ends any open transaction.
 bool CloseDatabaseConnection(colErreurs& errors);
@@ -60,10 +60,11 @@ bool GetMaxValue(const QString& tableName, const QString& columnName, QVariant& 
 QString NormalizeStringFieldForAccess(const QString& text);
 
 // The module's own direct statements, outside the executor: never traced, the caller records the
-// failure under its own name. Without a connection, error 91.
-bool ExecuteDirect(const QString& sql, Recordset* recordset, vb::Err* err);
+// failure under its own name. Without a connection, error 91. Parameters bind as the executor's.
+bool ExecuteDirect(const QString& sql, Recordset* recordset, vb::Err* err,
+                   const CommandParameters* parameters = nullptr);
 
-// Closes and forgets the connection, the trace and the trace switch, as a new run starts (tests).
+// Closes and forgets the connection and the trace, as a new run starts (tests).
 void ResetState();
 
 } // namespace mdlDatabaseFunctions

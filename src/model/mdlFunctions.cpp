@@ -17,6 +17,7 @@
 #include "model/colCommunes.h"
 #include "model/colConcentrateurs.h"
 #include "model/colEmplacements.h"
+#include "model/colFlexGrids.h"
 #include "model/colModulesFinaux.h"
 #include "model/colNodarrasBD.h"
 #include "model/colPulseWeightValues.h"
@@ -120,6 +121,7 @@ void CreateGlobalCollections()
     FamillesRepeteur = std::make_shared<colFamillesRepeteur>();
     FamillesModFinaux = std::make_shared<colFamillesModFinaux>();
     FamillesNodarras = std::make_shared<colFamillesNodarras>();
+    FlexGrids = std::make_shared<colFlexGrids>();
 
     // Id 0 is the key under which the tree and the paths find it.
     auto unassigned = std::make_shared<clsConcentrateur>();

@@ -109,8 +109,8 @@ extern GlobalProperty<std::shared_ptr<colFamillesNodarras>> FamillesNodarras;
 // The grid models of the main window.
 extern GlobalProperty<std::shared_ptr<colFlexGrids>> FlexGrids;
 
-// Start-up: every collection above except AllModulesFinaux and FlexGrids (the grid model list
-// belongs to the grid descriptors), the pseudo concentrator named by text 121, DragState 0.
+// Start-up: every collection above except AllModulesFinaux (the end-module loader creates it),
+// the pseudo concentrator named by text 121, DragState 0.
 void CreateGlobalCollections();
 // Shut-down: drops the collections, the grid models and the pseudo concentrator.
 void ReleaseGlobalCollections();

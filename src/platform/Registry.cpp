@@ -9,7 +9,9 @@
 #include <QJsonParseError>
 #include <QLockFile>
 #include <QMutex>
-#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cstdio>
 #include <QStandardPaths>
 
 #include <vector>
@@ -221,13 +223,16 @@ template <typename F> bool modify(RegRoot root, F change)
     QJsonObject object = toJson(tree);
     object.insert(kRoot, rootName(root));
     const QByteArray bytes = QJsonDocument(object).toJson(QJsonDocument::Indented);
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
+    // Written beside the file and renamed over it: readers see the old or the new tree, never a
+    // torn one. No fsync: settings are not worth a disk flush on every write.
+    QTemporaryFile out(file + QLatin1String(".XXXXXX"));
+    if (!out.open()) return false;
+    if (out.write(bytes) != bytes.size() || !out.flush()) return false;
+    out.close();
+    if (std::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(file).constData()) != 0)
         return false;
-    }
-    return out.commit();
+    out.setAutoRemove(false);
+    return true;
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "DatabaseFixture.h"
 
 #include "core/mdlMain.h"
-#include "core/mdlRegistryFunctions.h"
+#include "model/mdlFunctions.h"
 #include "platform/SystemLocale.h"
 
 #include <QDir>
@@ -23,8 +23,8 @@ protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        mdlRegistryFunctions::SaveSetting(QStringLiteral("RunWithLogFile"), QStringLiteral("True"),
-                                          QStringLiteral("Settings"));
+        // What the main window copies from the setting "RunWithLogFile" at start-up.
+        mdlFunctions::RunWithLogFile = true;
     }
     QString Trace() const { return QString::fromLatin1(testsupport::readFile(TracePath())); }
 };

@@ -1,0 +1,375 @@
+// The whole network load of start-up (every collection, then the paths of every concentrator,
+// every root hub and the pseudo parent "Unassigned") against the sqlite3 shell running the very
+// same queries, both measured in the same run on a copy of one generated database.
+//
+//   bench_network_load DATABASE [SCRIPT] [benchmark options]
+//
+// One load is recorded first: its queries, with their bound values written in as literals, make
+// the shell's script (kept in SCRIPT when given, to read or to profile). The load must succeed
+// without one error record, prompt or error window; otherwise nothing is measured.
+#include "StatementRecorder.h"
+
+#include "core/ErrorDisplay.h"
+#include "core/colErreurs.h"
+#include "core/mdlMain.h"
+#include "core/mdlRegistryFunctions.h"
+#include "database/TreatmentDisplay.h"
+#include "database/mdlCollectionsFunctionsLoading.h"
+#include "database/mdlDatabaseFunctions.h"
+#include "database/mdlDatabaseFunctionsNetwork.h"
+#include "model/ProgressDisplay.h"
+#include "model/clsConcentrateur.h"
+#include "model/clsNodarraDB.h"
+#include "model/colCheminReseaux.h"
+#include "model/colConcentrateurs.h"
+#include "model/colFlexGrids.h"
+#include "model/colModulesFinaux.h"
+#include "model/colNodarrasBD.h"
+#include "model/mdlFunctions.h"
+#include "platform/InProcComponent.h"
+#include "platform/PromptService.h"
+#include "platform/SystemLocale.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Nothing may ask the user anything during a load: every prompt is counted and cancelled.
+class CountingPrompts : public platform::PromptService
+{
+public:
+    int MsgBox(const QString& prompt, int, const QString&) override
+    {
+        return note(prompt), platform::vbCancel;
+    }
+    bool InputBox(const QString& prompt, const QString&, const QString&, QString&) override
+    {
+        note(prompt);
+        return false;
+    }
+    bool GetOpenFileName(const platform::FileDialogRequest& r, QString&) override
+    {
+        return note(r.title), false;
+    }
+    bool GetSaveFileName(const platform::FileDialogRequest& r, QString&) override
+    {
+        return note(r.title), false;
+    }
+    bool ChooseColor(quint32, quint32&) override { return note(QStringLiteral("colour")), false; }
+    void SetClipboardText(const QString&) override {}
+    QString ClipboardText() override { return QString(); }
+    int ShowModal(QWidget*) override { return note(QStringLiteral("modal window")), 0; }
+
+    QStringList seen;
+
+private:
+    void note(const QString& what) { seen.append(what); }
+};
+
+class CountingErrorDisplay : public ErrorDisplay
+{
+public:
+    void DisplayErrors(colErreurs& errors) override { shown.append(errors.GetString()); }
+    QStringList shown;
+};
+
+// The progress windows are left out: the figure is the load itself, not the painting.
+class SilentTreatment : public ProgressTreatment
+{
+public:
+    bool StartTreatment(const QString&) override { return true; }
+    void InitPrgBar(qint32) override {}
+    void IncTreatment() override {}
+    void EndTreatment() override {}
+};
+class SilentProgress : public ProgressDisplay
+{
+public:
+    std::unique_ptr<ProgressTreatment> NewTreatment() override { return std::make_unique<SilentTreatment>(); }
+};
+class SilentLoadTreatment : public TreatmentDisplay
+{
+public:
+    bool StartTreatment(const QString&) override { return true; }
+    void InitPrgBar(qint32) override {}
+    void IncTreatment() override {}
+    void EndTreatment() override {}
+};
+class SilentLoadProgress : public TreatmentDisplayFactory
+{
+public:
+    std::unique_ptr<TreatmentDisplay> CreateTreatment() override
+    {
+        return std::make_unique<SilentLoadTreatment>();
+    }
+};
+
+struct Environment
+{
+    QTemporaryDir root;
+    QString database; // the installed copy the load reads
+    QString script;   // the recorded queries for the shell
+    QString shell;    // the sqlite3 executable
+    CountingPrompts prompts;
+    CountingErrorDisplay display;
+    SilentProgress progress;
+    SilentLoadProgress loadProgress;
+    int statements = 0;
+    bool failed = false;
+    std::vector<double> loadMs;
+    std::vector<double> shellMs;
+};
+Environment* g_env = nullptr;
+
+// What the load found, to be printed beside the time, and where the time went.
+struct Loaded
+{
+    int concentrators = 0;
+    int rootHubs = 0;
+    int modules = 0;
+    int paths = 0;
+    double collectionsMs = 0; // InitAllCollections
+    double pathsMs = 0;       // GetAllCheminsReseaux for every parent
+};
+
+double MsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+int PathCount(const std::shared_ptr<colCheminReseaux>& paths)
+{
+    return paths ? paths->Count() : 0;
+}
+
+// One whole load into fresh global collections, as start-up does it: every collection, then the
+// paths of every concentrator, every root hub and the pseudo parent. The collections are released
+// afterwards, outside the measured time.
+bool LoadNetwork(colErreurs& errors, Loaded& loaded)
+{
+    using mdlDatabaseFunctions::GetAllCheminsReseaux;
+    mdlFunctions::CreateGlobalCollections();
+    const auto start = std::chrono::steady_clock::now();
+    bool ok = mdlCollectionsFunctions::InitAllCollections(*mdlFunctions::FlexGrids(), errors);
+    loaded.collectionsMs = MsSince(start);
+    const auto pathsStart = std::chrono::steady_clock::now();
+    if (ok) {
+        for (const auto& concentrator : mdlFunctions::Concentrateurs()->NewEnum())
+            ok = GetAllCheminsReseaux(concentrator, errors) && ok;
+        for (const auto& hub : mdlFunctions::Nodarras()->NewEnum())
+            ok = GetAllCheminsReseaux(hub, errors) && ok;
+        ok = GetAllCheminsReseaux(mdlFunctions::UnassignedConcentrator(), errors) && ok;
+    }
+    loaded.pathsMs = MsSince(pathsStart);
+
+    loaded.concentrators = mdlFunctions::Concentrateurs()->Count();
+    loaded.rootHubs = mdlFunctions::Nodarras()->Count();
+    loaded.modules = mdlFunctions::ModulesFinaux()->Count();
+    loaded.paths = PathCount(mdlFunctions::UnassignedConcentrator()->CheminsReseaux);
+    for (const auto& concentrator : mdlFunctions::Concentrateurs()->NewEnum())
+        loaded.paths += PathCount(concentrator->CheminsReseaux);
+    for (const auto& hub : mdlFunctions::Nodarras()->NewEnum())
+        loaded.paths += PathCount(hub->CheminsReseaux);
+    mdlFunctions::ReleaseGlobalCollections();
+    return ok;
+}
+
+bool Problems(const colErreurs& errors, QString& text)
+{
+    QStringList lines;
+    if (errors.Count() > 0) lines.append(QStringLiteral("error records:\n") + errors.GetString());
+    if (!g_env->display.shown.isEmpty())
+        lines.append(QStringLiteral("error windows:\n") + g_env->display.shown.join(QLatin1Char('\n')));
+    if (!g_env->prompts.seen.isEmpty())
+        lines.append(QStringLiteral("prompts:\n") + g_env->prompts.seen.join(QLatin1Char('\n')));
+    text = lines.join(QLatin1Char('\n'));
+    return !lines.isEmpty();
+}
+
+void BM_NetworkLoad(benchmark::State& state)
+{
+    double collectionsMs = 0;
+    double pathsMs = 0;
+    for (auto _ : state) {
+        colErreurs errors;
+        Loaded loaded;
+        const bool ok = LoadNetwork(errors, loaded);
+        QString problems;
+        if (Problems(errors, problems) || !ok) {
+            g_env->failed = true;
+            state.SkipWithError(qPrintable(QStringLiteral("the load failed: ") + problems.left(2000)));
+            break;
+        }
+        const double ms = loaded.collectionsMs + loaded.pathsMs;
+        state.SetIterationTime(ms / 1000.0);
+        g_env->loadMs.push_back(ms);
+        collectionsMs += loaded.collectionsMs;
+        pathsMs += loaded.pathsMs;
+    }
+    state.counters["queries"] = g_env->statements;
+    state.counters["collections_ms"] = benchmark::Counter(collectionsMs, benchmark::Counter::kAvgIterations);
+    state.counters["paths_ms"] = benchmark::Counter(pathsMs, benchmark::Counter::kAvgIterations);
+}
+
+// The shell opens the file, runs every recorded query and writes each result row to nowhere.
+void BM_Sqlite3Shell(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QProcess shell;
+        shell.setStandardInputFile(g_env->script);
+        shell.setStandardOutputFile(QProcess::nullDevice());
+        QElapsedTimer timer;
+        timer.start();
+        shell.start(g_env->shell, {QStringLiteral("-batch"), g_env->database});
+        const bool finished = shell.waitForFinished(600000);
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        const QByteArray err = shell.readAllStandardError();
+        if (!finished || shell.exitStatus() != QProcess::NormalExit || shell.exitCode() != 0 ||
+            !err.isEmpty()) {
+            g_env->failed = true;
+            state.SkipWithError(qPrintable(QStringLiteral("the sqlite3 shell failed: ") +
+                                           QString::fromLocal8Bit(err.left(2000))));
+            break;
+        }
+        state.SetIterationTime(ms / 1000.0);
+        g_env->shellMs.push_back(ms);
+    }
+    state.counters["queries"] = g_env->statements;
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+bool Fail(const QString& text)
+{
+    std::fprintf(stderr, "bench_network_load: %s\n", qPrintable(text));
+    return false;
+}
+
+// The folders a run of the program sees, the database copy installed and registered, the English
+// texts, the seams, the connection open and one recorded load.
+bool Prepare(const QString& generated)
+{
+    Environment& env = *g_env;
+    if (!env.root.isValid()) return Fail(QStringLiteral("no temporary folder"));
+    const QString root = env.root.path();
+    for (const char* folder : {"registry", "program", "ProgramFiles"})
+        QDir().mkpath(root + QLatin1Char('/') + QLatin1String(folder));
+    qputenv("ORVALIS_REGISTRY_DIR", (root + QStringLiteral("/registry")).toLocal8Bit());
+    qputenv("ORVALIS_PROGRAM_FOLDER", (root + QStringLiteral("/program")).toLocal8Bit());
+    qputenv("ProgramFiles", (root + QStringLiteral("/ProgramFiles")).toLocal8Bit());
+    platform::pinLocale(QStringLiteral("en_US"));
+    platform::setPromptService(&env.prompts);
+    ErrorDisplaySeam::install(&env.display);
+    ProgressDisplaySeam::install(&env.progress);
+    TreatmentDisplaySeam::install(&env.loadProgress);
+
+    env.shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (env.shell.isEmpty())
+        return Fail(QStringLiteral("the sqlite3 shell is not installed (scripts/setup)"));
+
+    env.database =
+        mdlMain::GetInstallFolder() + QStringLiteral("/Database/") + mdlMain::GetDataSourceName(true);
+    QDir().mkpath(QFileInfo(env.database).absolutePath());
+    if (!QFile::copy(generated, env.database)) return Fail(QStringLiteral("cannot copy ") + generated);
+    QFile::setPermissions(env.database, QFile::permissions(env.database) | QFileDevice::WriteOwner);
+    colErreurs errors;
+    if (!mdlRegistryFunctions::CheckDataSource(mdlMain::GetDataSourceName(false), errors))
+        return Fail(QStringLiteral("cannot register the data source: ") + errors.GetString());
+    vb::Err err;
+    const QString texts = QStringLiteral(ORVALIS_BENCH_PROGRAM_DIR "/ZRMEnglish" ORVALIS_BENCH_VERSION ".so");
+    if (!platform::InProcComponent::RegisterServer(texts, false, &err))
+        return Fail(QStringLiteral("cannot register the English texts: ") + err.description);
+    if (!mdlDatabaseFunctions::OpenDatabaseConnection(errors))
+        return Fail(QStringLiteral("cannot open the database: ") + errors.GetString());
+
+    // The recorded load also proves that the database loads cleanly.
+    StatementRecorder recorder;
+    recorder.Start();
+    Loaded loaded;
+    const bool ok = LoadNetwork(errors, loaded);
+    recorder.Stop();
+    QString problems;
+    if (Problems(errors, problems) || !ok) return Fail(QStringLiteral("the load failed\n") + problems);
+    env.statements = recorder.Count();
+    env.script = root + QStringLiteral("/statements.sql");
+    QString error;
+    if (!recorder.WriteScript(env.script, error)) return Fail(error);
+    std::printf("network: %d concentrators, %d root hubs, %d end modules, %d paths (the pseudo parent's "
+                "included); %d queries recorded\n",
+                loaded.concentrators, loaded.rootHubs, loaded.modules, loaded.paths, env.statements);
+    std::fflush(stdout);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: bench_network_load DATABASE [SCRIPT] [benchmark options]\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The platform plugin wants a private runtime folder; a shell without a session has none.
+    QTemporaryDir runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    Environment env;
+    g_env = &env;
+    const QString generated = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
+    if (!Prepare(generated)) return 1;
+    if (argc == 3) {
+        const QString kept = QString::fromLocal8Bit(argv[2]);
+        QFile::remove(kept);
+        if (!QFile::copy(env.script, kept))
+            std::fprintf(stderr, "bench_network_load: cannot write %s\n", argv[2]);
+    }
+
+    // A few runs each: one load takes seconds, and the medians are what the last line compares.
+    benchmark::RegisterBenchmark("NetworkLoad", BM_NetworkLoad)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(5);
+    benchmark::RegisterBenchmark("Sqlite3Shell", BM_Sqlite3Shell)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(3);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    colErreurs errors;
+    mdlDatabaseFunctions::CloseDatabaseConnection(errors);
+    const double load = Median(env.loadMs);
+    const double shell = Median(env.shellMs);
+    if (load > 0 && shell > 0)
+        std::printf("load: %.0f ms, sqlite3 shell: %.0f ms, ratio: %.2f (medians of %zu and %zu runs)\n",
+                    load, shell, load / shell, env.loadMs.size(), env.shellMs.size());
+    platform::setPromptService(nullptr);
+    ErrorDisplaySeam::install(nullptr);
+    ProgressDisplaySeam::install(nullptr);
+    TreatmentDisplaySeam::install(nullptr);
+    return env.failed ? 1 : 0;
+}

@@ -1,0 +1,331 @@
+#include "database/BulkOperations.h"
+
+#include "core/ErrorDisplay.h"
+#include "core/colErreurs.h"
+#include "core/mdlFunctions.h"
+#include "core/mdlMain.h"
+#include "core/mdlResources.h"
+#include "database/Recordset.h"
+#include "database/TreatmentDisplay.h"
+#include "database/mdlDatabaseFunctions.h"
+#include "model/clsXMLElement.h"
+#include "platform/AnsiText.h"
+#include "platform/ProgramFolder.h"
+#include "platform/PromptService.h"
+#include "platform/SystemLocale.h"
+#include "platform/Vb.h"
+#include "platform/XmlDom.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace mdlDatabaseFunctions {
+
+namespace {
+
+const QString kModule = QStringLiteral("mdlDatabaseFunctions");
+constexpr qint32 kTextInvalidDomNode = 2016;
+
+// Referring tables before the tables they refer to: results before their lists, hops before
+// paths, kind rows before equipment, parameters before families, reference lists last.
+const char* const kEmptiedTables[] = {
+    "RESULTATS",
+    "LISTES_DE_RESULTATS",
+    "CHEMIN_REPETEUR",
+    "CHEMIN_RESEAU",
+    "REPETEURS",
+    "MATERIELS",
+    "STATUTS_MATERIEL",
+    "MODULES_FINAUX",
+    "NODARRAS",
+    "ZENTORS",
+    "CONCENTRATEURS",
+    "HISTORIQUES",
+    "EQUIPEMENTS",
+    "STATUTS_EQUIPEMENT",
+    "PARAM_FAM_MOD_FINAUX",
+    "FAM_MOD_FINAUX",
+    "PARAM_FAM_REPETEURS",
+    "FAM_REPETEURS",
+    "EMPLACEMENTS",
+    "COMMUNES",
+    "SECTEURS",
+    "TYPES_EQUIPEMENT",
+    "PARAM_FAM_NODARRAS",
+    "FAM_NODARRAS",
+    "PARAM_FAM_CONCENTRATEURS",
+    "FAM_CONCENTRATEURS",
+    "CIVILITES",
+    "TYPES_ENERGIE",
+    "MODELES_MATERIEL",
+    "TOURNEES",
+    "ACCESS_LEVELS",
+    "POIDS_IMPULSION",
+};
+
+void Record(colErreurs& errors, const vb::Err& err, const QString& procedure)
+{
+    errors.AddRuntime(err, kModule, procedure);
+}
+
+const QRegularExpression& InsertPattern()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*INSERT\\s+INTO\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*\\(([^()]*)\\)\\s*VALUES\\s*"
+                       "\\(\\s*\\?(?:\\s*,\\s*\\?)*\\s*\\)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
+// The names in the INSERT come from the interchange file's descriptors and table nodes: before
+// the statement runs, its table must be a table of the schema and each column one of its
+// columns, each with its own "?". Names are checked by binding them, never by pasting them.
+bool CheckInsertStatement(const QString& sql, colErreurs& errors, vb::Err& err)
+{
+    const QRegularExpressionMatch match = InsertPattern().match(sql);
+    if (!match.hasMatch()) {
+        err.raise(vb::errInvalidCall, QStringLiteral("Not an INSERT of one row into one table: ") + sql);
+        return false;
+    }
+    const QString table = match.captured(1);
+    const QStringList columns = match.captured(2).split(QLatin1Char(','));
+    if (columns.size() != sql.count(QLatin1Char('?'))) {
+        err.raise(vb::errInvalidCall, QStringLiteral("Each column needs one value: ") + sql);
+        return false;
+    }
+    Command command;
+    if (!AddCommandParameter(command, QStringLiteral("name"), adChar, adParamInput, table, &err))
+        return false;
+    Recordset tables;
+    if (!ExecuteQueryString(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=? "
+                                           "COLLATE NOCASE"),
+                            errors, &tables, &command.Parameters))
+        return false;
+    if (tables.Eof()) {
+        err.raise(vb::errInvalidCall, QStringLiteral("No table of the database is named ") + table);
+        return false;
+    }
+    Recordset info;
+    if (!ExecuteQueryString(QStringLiteral("SELECT name FROM pragma_table_info(?)"), errors, &info,
+                            &command.Parameters))
+        return false;
+    QSet<QString> known;
+    for (const QVariant& name : info.GetRows().value(0))
+        known.insert(vb::CStr(name).toUpper());
+    for (const QString& column : columns) {
+        const QString name = column.trimmed();
+        if (!known.contains(name.toUpper())) {
+            err.raise(vb::errInvalidCall, QStringLiteral("The table ") + table +
+                                              QStringLiteral(" has no column ") +
+                                              (name.isEmpty() ? QStringLiteral("without name") : name));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool BindText(Command& command, const QString& name, const QString& value, vb::Err& err)
+{
+    return AddCommandParameter(command, name, adChar, adParamInput, value, &err);
+}
+
+// A row: its attribute columns, then its child columns or its own text.
+bool BindRow(Command& command, const clsXMLElement& element, const platform::XmlNode& row, vb::Err& err)
+{
+    ClearCommandParameters(command);
+    if (element.colAttributes)
+        for (const QString& name : element.colAttributes->values())
+            if (!BindText(command, name, GetXMLAttributeValue(name, row), err)) return false;
+    if (!element.colElements) return true;
+    QString value;
+    if (element.colElements->isEmpty())
+        return XMLNodeValueToDbString(row, value, &err) &&
+               BindText(command, element.strRowElementName, value, err);
+    for (const QString& name : element.colElements->values())
+        if (!GetXMLChildValue(name, row, value, &err) || !BindText(command, name, value, err)) return false;
+    return true;
+}
+
+// One statement a line; how the line ends (CR LF, LF or CR) does not matter.
+QStringList ScriptLines(const QString& text)
+{
+    QString normalised = text;
+    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = normalised.split(QLatin1Char('\n'));
+    // A final line end closes the last line; it opens no empty one.
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+// The tests apply to the line as read: a marker after leading blanks makes no comment.
+bool IsSkippedLine(const QString& line)
+{
+    return line.startsWith(QLatin1String("//")) || line.startsWith(QLatin1Char('#')) ||
+           line.trimmed().isEmpty();
+}
+
+} // namespace
+
+bool DeleteAllTablesContent(colErreurs& errors)
+{
+    if (!BeginTransaction(errors)) return false;
+    bool result = true;
+    for (const char* table : kEmptiedTables)
+        if (!ExecuteQueryString(QStringLiteral("DELETE * FROM ") + QLatin1String(table), errors))
+            result = false;
+    if (!result) {
+        RollBackTransaction(errors);
+        return false;
+    }
+    if (CommitTransaction(errors)) return true;
+    // The transaction that could not be committed must not stay open behind the caller.
+    RollBackTransaction(errors);
+    return false;
+}
+
+bool InsertXMLDomNodeIntoDatabase(TreatmentDisplay* progress, const QString& insertSql,
+                                  const platform::XmlNode& tableNode, const clsXMLElement* element,
+                                  colErreurs& errors)
+{
+    const QString procedure = QStringLiteral("InsertXMLDomNodeIntoDatabase");
+    if (tableNode.isNull()) {
+        errors.Add(0, mdlResources::GetResString(kTextInvalidDomNode), kModule, procedure, NowText(), false,
+                   QString(), QString());
+        return false;
+    }
+    QList<platform::XmlNode> rows;
+    for (const platform::XmlNode& child : tableNode.childNodes())
+        if (child.nodeType() == platform::XmlNodeType::Element) rows.append(child);
+    if (rows.isEmpty()) return true;
+
+    vb::Err err;
+    if (!element) {
+        err.raise(vb::errObjectNotSet);
+        Record(errors, err, procedure);
+        return false;
+    }
+    if (!CheckInsertStatement(insertSql, errors, err)) {
+        if (err.isSet()) Record(errors, err, procedure);
+        return false;
+    }
+    // Plain int counters: a table of more than 32767 rows is as welcome as a small one.
+    if (progress) progress->InitPrgBar(qint32(rows.size()));
+    bool result = true;
+    Command command;
+    for (const platform::XmlNode& row : rows) {
+        if (progress) progress->IncTreatment();
+        if (!BindRow(command, *element, row, err)) {
+            // A value that cannot be read stops the table, as any run-time failure does.
+            Record(errors, err, procedure);
+            return false;
+        }
+        if (!ExecuteQueryString(insertSql, errors, nullptr, &command.Parameters)) result = false;
+    }
+    return result;
+}
+
+bool ImportSQLFile()
+{
+    const QString procedure = QStringLiteral("ImportSQLFile");
+    colErreurs errors;
+    auto fail = [&](const vb::Err& err) {
+        if (err.isSet()) Record(errors, err, procedure);
+        core::ShowErrors(errors);
+        return false;
+    };
+
+    QString path;
+    if (!platform::prompts().InputBox(QStringLiteral("Introduce SQL Path:"), mdlMain::GetAppTitle(),
+                                      QString(), path))
+        path.clear();
+    vb::Err err;
+    if (path.isEmpty()) {
+        err.raise(vb::errInvalidCall);
+        return fail(err);
+    }
+    const QString nativePath = QFileInfo(platform::nativePath(path)).absoluteFilePath();
+    QString text;
+    if (!QFileInfo(nativePath).isFile() ||
+        !platform::readAnsiFile(nativePath, text, platform::ansiCodePage())) {
+        err.raise(vb::errFileNotFound, vb::errorDescription(vb::errFileNotFound) + QStringLiteral(" '") +
+                                           path + QLatin1Char('\''));
+        return fail(err);
+    }
+
+    // A script whose transaction could not begin has run nothing: that is no success.
+    if (!BeginTransaction(errors)) return fail(err);
+    for (const QString& line : ScriptLines(text)) {
+        if (IsSkippedLine(line)) continue;
+        if (!ExecuteQueryString(line, errors)) {
+            RollBackTransaction(errors);
+            return fail(err);
+        }
+    }
+    // Nor is one whose changes could not be committed.
+    if (!CommitTransaction(errors)) {
+        RollBackTransaction(errors);
+        return fail(err);
+    }
+    return true;
+}
+
+QString GetXMLAttributeValue(const QString& columnName, const platform::XmlNode& row)
+{
+    QString value;
+    for (const platform::XmlNode& attribute : row.attributes()) {
+        if (attribute.nodeName().compare(columnName, Qt::CaseInsensitive) != 0) continue;
+        value = attribute.nodeValue();
+        if (value == QLatin1String("NULL")) value.clear();
+        break;
+    }
+    if (value.isEmpty() &&
+        (columnName == QLatin1String("MTS_TEN_ID") || columnName == QLatin1String("MTS_EUD_ID")))
+        value = QStringLiteral("-1");
+    return value;
+}
+
+bool GetXMLChildValue(const QString& columnName, const platform::XmlNode& row, QString& value, vb::Err* err)
+{
+    value.clear();
+    for (const platform::XmlNode& child : row.childNodes()) {
+        if (child.nodeName().compare(columnName, Qt::CaseInsensitive) != 0) continue;
+        if (!XMLNodeValueToDbString(child, value, err)) return false;
+        break;
+    }
+    if (value.isEmpty() &&
+        (columnName == QLatin1String("NQZ_TPR_ID") || columnName == QLatin1String("NQZ_TCD_ID")))
+        value = QStringLiteral("-1");
+    return true;
+}
+
+bool XMLNodeValueToDbString(const platform::XmlNode& node, QString& value, vb::Err* err)
+{
+    QString text = node.text();
+    if (text.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) {
+        value.clear();
+        return true;
+    }
+    // An IP address such as "10.1.2.3" would read as no number, and "10.1" as one it is not.
+    const QString name = node.nodeName();
+    if (name == QLatin1String("CCR_IPA_SS") || name == QLatin1String("CCR_IPA_SM")) {
+        value = text;
+        return true;
+    }
+    if (mdlFunctions::IsNumericText(text, false)) {
+        if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char(','))) {
+            value = text;
+            return true;
+        }
+        double number = 0;
+        if (!mdlFunctions::ToDouble(text, false, number, err)) return false;
+        value = vb::CStr(number);
+        return true;
+    }
+    if (vb::IsDate(text)) return mdlFunctions::ParseSlashDate(text, value, err);
+    value = text;
+    return true;
+}
+
+} // namespace mdlDatabaseFunctions

@@ -1,0 +1,47 @@
+#pragma once
+// The operations that change the database wholesale: emptying it before an XML import, inserting
+// the rows of one table node of an interchange document, and running a user's SQL script file.
+#include "platform/VbError.h"
+
+#include <QString>
+
+class TreatmentDisplay;
+class clsXMLElement;
+class colErreurs;
+
+namespace platform {
+class XmlNode;
+}
+
+namespace mdlDatabaseFunctions {
+
+// Empties every table but TYPES_ENCODER, referring tables first, in one transaction: a statement
+// that fails is recorded, the others still run, and then nothing is emptied.
+bool DeleteAllTablesContent(colErreurs& errors);
+
+// Inserts each row element of the table node with the INSERT text, binding the row's attribute
+// columns, then its child-element columns (or, with an empty child list, the row's own text),
+// each as text. The INSERT must name a table of the schema and columns of that table, one "?"
+// each; anything else inserts nothing. No transaction: a row that fails is recorded and the next
+// one follows. The display, when given, advances one step a row.
+bool InsertXMLDomNodeIntoDatabase(TreatmentDisplay* progress, const QString& insertSql,
+                                  const platform::XmlNode& tableNode, const clsXMLElement* element,
+                                  colErreurs& errors);
+
+// Asks for a script file and runs its lines, one statement a line, in one transaction; a line
+// that begins with "//" or "#", or holds only blanks, is skipped. The first line that fails
+// undoes them all. Failures are shown here; true when every line ran and was committed.
+bool ImportSQLFile();
+
+// The value of the row's attribute of that name (letter case ignored); "NULL" and a missing
+// attribute give an empty text, which MTS_TEN_ID and MTS_EUD_ID turn into "-1".
+QString GetXMLAttributeValue(const QString& columnName, const platform::XmlNode& row);
+// The value of the row's first child of that name, as XMLNodeValueToDbString gives it; a missing
+// child gives an empty text, which NQZ_TPR_ID and NQZ_TCD_ID turn into "-1".
+bool GetXMLChildValue(const QString& columnName, const platform::XmlNode& row, QString& value, vb::Err* err);
+// The node's text made ready for binding: "NULL" in any case gives an empty text; a number with a
+// decimal point or comma is rewritten with the locale's separator (the IP address columns
+// excepted); a day-first date with slashes is rewritten in the general date format.
+bool XMLNodeValueToDbString(const platform::XmlNode& node, QString& value, vb::Err* err);
+
+} // namespace mdlDatabaseFunctions

@@ -1,0 +1,45 @@
+#pragma once
+// End modules read for a whole load in two statements (the module rows and their meter rows)
+// instead of the two statements per module of GetModuleFinalFromDb. The statements select the
+// modules of the ids the load will ask for; each id then gives, once, the very outcome that
+// GetModuleFinalFromDb would give (a new module with its meters, no module, or the record of a
+// row that failed). The statements run at the first request; when one of them fails, or for an
+// id asked a second time, the batch declines and the caller loads the module by itself.
+#include "database/Command.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+#include <memory>
+
+class colErreurs;
+class clsModuleFinal;
+
+class ModuleFinalBatch
+{
+public:
+    ModuleFinalBatch(QString modulesSql, QString metersSql, CommandParameters parameters);
+    ~ModuleFinalBatch();
+
+    // The module of the id as the single loader gives it; false when the batch declines.
+    bool Take(qint32 id, std::shared_ptr<clsModuleFinal>& module, bool& result, colErreurs& errors);
+
+private:
+    bool Fetch();
+
+    struct Entry;
+    QString m_modulesSql;
+    QString m_metersSql;
+    CommandParameters m_parameters;
+    bool m_fetched = false;
+    bool m_available = false;
+    QHash<qint32, std::shared_ptr<Entry>> m_entries;
+    QSet<qint32> m_taken;
+};
+
+namespace mdlDatabaseFunctions {
+// Through the batch when it answers, else with GetModuleFinalFromDb.
+bool LoadModuleFinal(ModuleFinalBatch* batch, qint32 id, std::shared_ptr<clsModuleFinal>& module,
+                     colErreurs& errors);
+} // namespace mdlDatabaseFunctions

@@ -1,0 +1,197 @@
+#include "database/RepeteurWriters.h"
+
+#include "core/colErreurs.h"
+#include "database/EquipementRow.h"
+#include "database/Recordset.h"
+#include "database/RelayOwnPath.h"
+#include "database/WriterSupport.h"
+#include "database/mdlDatabaseFunctions.h"
+#include "model/clsFamilleRepeteur.h"
+#include "model/clsRepeteur.h"
+#include "platform/Clock.h"
+#include "platform/Vb.h"
+
+#include <limits>
+
+namespace mdlDatabaseFunctions {
+
+using namespace dbwriter;
+
+namespace {
+
+const QString kRepeaterInsert = QStringLiteral(
+    "INSERT INTO REPETEURS (RPT_EQP_ID,RPT_FMR_ID,RPT_CODE,RPT_COUR,RPT_NIVEAU,RPT_PORTE,RPT_PORTE_INT, "
+    "RPT_INTERN_RSSI,RPT_INT_RSSI_MAJ,RPT_DATE_RSSI_MAJ,RPT_ID_EQUIPEMENT,RPT_FRIENDLY_NAME,  RPT_APERE, "
+    "RPT_DATE_APERAGE ) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+const QString kRepeaterUpdate = QStringLiteral(
+    "UPDATE REPETEURS SET RPT_FMR_ID=?,RPT_CODE=?,RPT_COUR=?,RPT_NIVEAU=?,RPT_PORTE=?,RPT_PORTE_INT=?, "
+    "RPT_INTERN_RSSI=?,RPT_INT_RSSI_MAJ=?,RPT_DATE_RSSI_MAJ=?,RPT_ID_EQUIPEMENT=?,RPT_FRIENDLY_NAME=?,  "
+    "RPT_APERE=?, RPT_DATE_APERAGE=? WHERE RPT_EQP_ID=?");
+const QStringList kRemoveStatements = {
+    QStringLiteral("DELETE FROM REPETEURS WHERE RPT_EQP_ID=?"),
+    QStringLiteral("DELETE FROM HISTORIQUES WHERE HIS_EQP_ID =? "),
+    QStringLiteral("DELETE FROM EQUIPEMENTS WHERE EQP_ID=?"),
+};
+const QString kHistoryMaxQuery = QStringLiteral("SELECT MAX(HIS_ID) AS MAXIMUM FROM HISTORIQUES");
+const QString kHistoryInsert =
+    QStringLiteral("INSERT INTO HISTORIQUES(HIS_ID,HIS_EQP_ID,HIS_ADRESSE_RADIO,HIS_DATE) VALUES(?,?,?,?)");
+
+// RPT_FMR_ID to RPT_DATE_APERAGE, in the order both statements share.
+void AddRepeaterValues(ParameterList& p, const clsRepeteur& r)
+{
+    p.Integer(QStringLiteral("RPT_FMR_ID"),
+              ReferenceId(p, r.FamilleHardware, &clsFamilleRepeteur::lngFamilleID));
+    p.Text(QStringLiteral("RPT_CODE"), r.strCodeEntree);
+    p.Text(QStringLiteral("RPT_COUR"), r.strCour);
+    p.Text(QStringLiteral("RPT_NIVEAU"), r.strNiveau);
+    p.Text(QStringLiteral("RPT_PORTE"), r.strPorte);
+    p.Text(QStringLiteral("RPT_PORTE_INT"), r.strPorteInterieure);
+    p.Single(QStringLiteral("RPT_INTERN_RSSI"), r.sinInterRSSI);
+    p.Boolean(QStringLiteral("RPT_INT_RSSI_MAJ"), r.blnIntRSSIMaj);
+    p.Date(QStringLiteral("RPT_DATE_RSSI_MAJ"), r.strDateRSSIMAJ);
+    p.Text(QStringLiteral("RPT_ID_EQUIPEMENT"), r.strIdEquipement);
+    p.Text(QStringLiteral("RPT_FRIENDLY_NAME"), r.strFriendlyName);
+    p.Boolean(QStringLiteral("RPT_APERE"), r.blnApere);
+    p.Date(QStringLiteral("RPT_DATE_APERAGE"), r.strDateApere);
+}
+
+bool Run(const QString& sql, const ParameterList& p, colErreurs& errors, const QString& procedure,
+         qint32* rows = nullptr)
+{
+    if (!p.ok()) {
+        AddRuntime(errors, p.error(), procedure);
+        return false;
+    }
+    return Execute(sql, p, errors, rows);
+}
+
+bool RunOneRow(const QString& sql, const ParameterList& p, colErreurs& errors, const QString& procedure)
+{
+    qint32 rows = 0;
+    if (!Run(sql, p, errors, procedure, &rows)) return false;
+    if (rows == 1) return true;
+    AddBusiness(errors, kTextOneLine, procedure);
+    return false;
+}
+
+} // namespace
+
+bool RepeteurAddNew(const std::shared_ptr<clsRepeteur>& repeater, const ObjectRef& parent, colErreurs& errors)
+{
+    const QString procedure = QStringLiteral("RepeteurAddNew");
+    if (!repeater) {
+        AddBusiness(errors, kTextInvalidObject, procedure);
+        return false;
+    }
+    WriterTransaction transaction(errors);
+    if (!transaction.Begin()) return false;
+
+    ParameterList p;
+    AddDeviceRowInsertParameters(p, *repeater);
+    if (!Run(kDeviceRowInsert, p, errors, procedure)) return false;
+    vb::Err err;
+    qint32 newId = 0;
+    bool found = false;
+    if (!ReadNewKey(kNewEquipementIdQuery, QStringLiteral("MAXEQUIPEMENTID"), newId, found, errors, &err)) {
+        if (err.isSet()) AddRuntime(errors, err, procedure);
+        return false;
+    }
+    if (!found) {
+        AddBusiness(errors, kTextInvalidObject, procedure);
+        return false;
+    }
+
+    p.Clear();
+    p.Integer(QStringLiteral("RPT_EQP_ID"), newId);
+    AddRepeaterValues(p, *repeater);
+    if (!Run(kRepeaterInsert, p, errors, procedure)) return false;
+
+    PathParent owner;
+    if (!ResolveParent(parent, owner, &err)) {
+        AddRuntime(errors, err, procedure);
+        return false;
+    }
+    qint32 pathId = 0;
+    if (owner.lngEquipementId != 0 &&
+        !InsertRelayOwnPath(owner.lngEquipementId, newId, pathId, errors, procedure))
+        return false;
+    if (!transaction.Commit()) return false;
+    // The object changes only with what is stored.
+    repeater->lngEquipementId = newId;
+    AttachRelayOwnPath(owner, repeater, pathId);
+    return true;
+}
+
+bool RepeteurUpdate(const std::shared_ptr<clsRepeteur>& repeater, colErreurs& errors)
+{
+    const QString procedure = QStringLiteral("RepeteurUpdate");
+    if (!repeater) {
+        AddBusiness(errors, kTextInvalidObject, procedure);
+        return false;
+    }
+    WriterTransaction transaction(errors);
+    if (!transaction.Begin()) return false;
+
+    ParameterList p;
+    AddDeviceRowUpdateParameters(p, *repeater);
+    if (!RunOneRow(kDeviceRowUpdate, p, errors, procedure)) return false;
+    p.Clear();
+    AddRepeaterValues(p, *repeater);
+    p.Integer(QStringLiteral("RPT_EQP_ID"), repeater->lngEquipementId);
+    if (!RunOneRow(kRepeaterUpdate, p, errors, procedure) || !transaction.Commit()) return false;
+    repeater->blnHasChanged = false;
+    return true;
+}
+
+bool RepeteurRemove(const std::shared_ptr<clsRepeteur>& repeater, colErreurs& errors)
+{
+    const QString procedure = QStringLiteral("RepeteurRemove");
+    if (!repeater) {
+        AddBusiness(errors, kTextInvalidObject, procedure);
+        return false;
+    }
+    WriterTransaction transaction(errors);
+    if (!transaction.Begin()) return false;
+
+    const qint32 id = repeater->lngEquipementId;
+    if (!RemoveRelayFromPaths(id, errors, procedure)) return false;
+    ParameterList p;
+    p.Integer(QStringLiteral("CRP_EQP_ID"), id);
+    for (const QString& sql : kRemoveStatements)
+        if (!Run(sql, p, errors, procedure)) return false;
+    return transaction.Commit();
+}
+
+bool HistoriqueAdressRadioInsert(qint32 equipmentId, const QString& address, colErreurs& errors)
+{
+    const QString procedure = QStringLiteral("HistoriqueAdressRadioInsert");
+    if (address.isEmpty() || equipmentId == 0) return true;
+
+    Recordset rs;
+    if (!ExecuteQueryString(kHistoryMaxQuery, errors, &rs)) return false;
+    if (rs.Bof() || rs.Eof()) return true;
+    vb::Err err;
+    const QVariant maximum = rs.Fields(QStringLiteral("MAXIMUM"), &err);
+    qint32 key = 1;
+    if (!err.isSet() && !vb::IsNull(maximum)) {
+        qint32 largest = 0;
+        if (vb::CLng(maximum, largest, &err) && largest == std::numeric_limits<qint32>::max())
+            err.raise(vb::errOverflow);
+        key = largest + (err.isSet() ? 0 : 1);
+    }
+    rs.Close();
+    if (err.isSet()) {
+        AddRuntime(errors, err, procedure);
+        return false;
+    }
+    // HIS_ID is the table's key: should another program take the same key meanwhile, the insert
+    // fails rather than writing a second row under it.
+    ParameterList p;
+    p.Integer(QStringLiteral("HIS_ID"), key);
+    p.Integer(QStringLiteral("HIS_EQP_ID"), equipmentId);
+    p.Text(QStringLiteral("HIS_ADRESSE_RADIO"), address);
+    p.Date(QStringLiteral("HIS_DATE"), vb::FormatGeneralDate(platform::clock().Now()));
+    return Run(kHistoryInsert, p, errors, procedure);
+}
+
+} // namespace mdlDatabaseFunctions

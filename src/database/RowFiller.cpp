@@ -1,0 +1,160 @@
+#include "database/RowFiller.h"
+
+#include "database/Recordset.h"
+
+#include <cfloat>
+#include <cmath>
+
+ColumnPositions::ColumnPositions(const Recordset& recordset, const char* const* names, int count)
+{
+    m_positions.reserve(size_t(count));
+    QHash<QString, int> byName;
+    for (int i = 0; i < recordset.FieldCount(); ++i) {
+        const QString name = recordset.FieldName(i).toUpper();
+        if (!byName.contains(name)) byName.insert(name, i);
+    }
+    for (int i = 0; i < count; ++i)
+        m_positions.push_back(byName.value(QString::fromLatin1(names[i]).toUpper(), -1));
+}
+
+QVariant RowFiller::Value(int column)
+{
+    if (!ok()) return QVariant();
+    return m_rs.Fields(m_columns[column], &m_err);
+}
+
+bool RowFiller::Has(int column, QVariant& value)
+{
+    value = Value(column);
+    return ok() && !vb::IsNull(value);
+}
+
+bool RowCache::Reference(const void* collection, qint64 id, std::shared_ptr<void>& item) const
+{
+    const auto it = m_references.constFind(qMakePair(collection, id));
+    if (it == m_references.constEnd()) return false;
+    item = *it;
+    return true;
+}
+
+void RowCache::KeepReference(const void* collection, qint64 id, std::shared_ptr<void> item)
+{
+    m_references.insert(qMakePair(collection, id), std::move(item));
+}
+
+bool RowCache::DateText(const QDateTime& date, QString& text) const
+{
+    const auto it = m_dates.constFind(date);
+    if (it == m_dates.constEnd()) return false;
+    text = *it;
+    return true;
+}
+
+void RowCache::KeepDateText(const QDateTime& date, const QString& text)
+{
+    m_dates.insert(date, text);
+}
+
+bool RowFiller::IdValue(const QVariant& value, qint64& id)
+{
+    const int type = value.userType();
+    if (type != QMetaType::Int && type != QMetaType::LongLong) return false;
+    id = value.toLongLong();
+    return true;
+}
+
+QString RowFiller::KeyText(const QVariant& value)
+{
+    // Ids are whole numbers, whose text needs no locale.
+    switch (value.userType()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return QString::number(value.toLongLong());
+    default:
+        return vb::CStr(value);
+    }
+}
+
+bool RowFiller::TextValue(int column, QString& text)
+{
+    QVariant value;
+    if (!Has(column, value)) return false;
+    if (!m_cache || value.userType() != QMetaType::QDateTime) return vb::CStrChecked(value, text, &m_err);
+    const QDateTime date = value.toDateTime();
+    if (m_cache->DateText(date, text)) return true;
+    if (!vb::CStrChecked(value, text, &m_err)) return false;
+    m_cache->KeepDateText(date, text);
+    return true;
+}
+
+void RowFiller::Text(int column, QString& member)
+{
+    QString text;
+    if (TextValue(column, text)) member = text;
+}
+
+void RowFiller::Boolean(int column, bool& member)
+{
+    QVariant value;
+    bool b = false;
+    if (Has(column, value) && vb::CBool(value, b, &m_err)) member = b;
+}
+
+void RowFiller::Int16(int column, qint16& member)
+{
+    QVariant value;
+    qint16 n = 0;
+    if (Has(column, value) && vb::CInt(value, n, &m_err)) member = n;
+}
+
+void RowFiller::Int32(int column, qint32& member)
+{
+    QVariant value;
+    qint32 n = 0;
+    if (Has(column, value) && vb::CLng(value, n, &m_err)) member = n;
+}
+
+void RowFiller::Byte(int column, quint8& member)
+{
+    QVariant value;
+    quint8 n = 0;
+    if (Has(column, value) && vb::CByte(value, n, &m_err)) member = n;
+}
+
+void RowFiller::Single(int column, float& member)
+{
+    QVariant value;
+    float f = 0;
+    if (Has(column, value) && rowvalue::ToSingle(value, f, &m_err)) member = f;
+}
+
+void RowFiller::Double(int column, double& member)
+{
+    QVariant value;
+    double d = 0;
+    if (Has(column, value) && vb::CDbl(value, d, &m_err)) member = d;
+}
+
+namespace rowvalue {
+
+bool ToSingle(const QVariant& value, float& out, vb::Err* err)
+{
+    double d = 0;
+    if (!vb::CDbl(value, d, err)) return false;
+    if (std::isfinite(d) && std::fabs(d) > double(FLT_MAX)) {
+        if (err) err->raise(vb::errOverflow);
+        return false;
+    }
+    out = float(d);
+    return true;
+}
+
+bool ToRoundedSingle(const QVariant& value, float& out, vb::Err* err)
+{
+    double d = 0;
+    if (!vb::CDbl(value, d, err)) return false;
+    // The default rounding mode sends halves to the even neighbour, as the run time's rounding does.
+    return ToSingle(std::nearbyint(d), out, err);
+}
+
+} // namespace rowvalue

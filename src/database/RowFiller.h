@@ -1,0 +1,138 @@
+#pragma once
+// Copies the current row of a loader's recordset into a record. Column positions are looked up
+// once for all the rows of a recordset. A Null column leaves its member as it is; the first
+// failure (a column the recordset lacks, a value that does not convert) is kept and turns every
+// later read into nothing, so that a record holds exactly the columns read before the failure.
+#include "platform/Vb.h"
+#include "platform/VbError.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+class Recordset;
+
+// The positions of named columns in one recordset; a name it lacks has position -1.
+class ColumnPositions
+{
+public:
+    static constexpr int kNoColumn = -1;
+
+    ColumnPositions(const Recordset& recordset, const char* const* names, int count);
+    // kNoColumn for a name the recordset lacks and for a column number outside the names.
+    int operator[](int column) const
+    {
+        return column >= 0 && size_t(column) < m_positions.size() ? m_positions[size_t(column)] : kNoColumn;
+    }
+
+private:
+    std::vector<int> m_positions;
+};
+
+// What the rows of one statement share when nothing else runs between them (no window events,
+// no change to the collections or the locale): each reference id is looked up and each date
+// written as text once, however many rows name it.
+class RowCache
+{
+public:
+    // The item cached for the collection's id; false when it was never looked up.
+    bool Reference(const void* collection, qint64 id, std::shared_ptr<void>& item) const;
+    void KeepReference(const void* collection, qint64 id, std::shared_ptr<void> item);
+    bool DateText(const QDateTime& date, QString& text) const;
+    void KeepDateText(const QDateTime& date, const QString& text);
+
+private:
+    QHash<QPair<const void*, qint64>, std::shared_ptr<void>> m_references;
+    QHash<QDateTime, QString> m_dates;
+};
+
+class RowFiller
+{
+public:
+    RowFiller(const Recordset& recordset, const ColumnPositions& columns, vb::Err& err,
+              RowCache* cache = nullptr)
+        : m_rs(recordset), m_columns(columns), m_err(err), m_cache(cache)
+    {
+    }
+
+    bool ok() const { return !m_err.isSet(); }
+    vb::Err& err() { return m_err; }
+
+    // The column's value (Null included); Empty once a read failed.
+    QVariant Value(int column);
+    // Null or not yet failed: whether a member takes the value.
+    bool Has(int column, QVariant& value);
+
+    void Text(int column, QString& member);
+    void Boolean(int column, bool& member);
+    void Int16(int column, qint16& member);
+    void Int32(int column, qint32& member);
+    void Byte(int column, quint8& member);
+    void Single(int column, float& member);
+    void Double(int column, double& member);
+    // A text through a setter that shapes it.
+    template <typename Setter> void TextTo(int column, Setter set)
+    {
+        QString text;
+        if (TextValue(column, text)) set(text);
+    }
+    // The value's text is the key; the member is set only when the collection holds it.
+    template <typename Collection, typename Member>
+    void Reference(int column, const std::shared_ptr<Collection>& collection, std::shared_ptr<Member>& member)
+    {
+        QVariant value;
+        if (!Has(column, value) || !collection) return;
+        if (auto item = Lookup(*collection, value)) member = item;
+    }
+    // The same, asking the collection directly: no collection is error 91.
+    template <typename Collection, typename Member>
+    void ReferenceDirect(int column, const std::shared_ptr<Collection>& collection,
+                         std::shared_ptr<Member>& member)
+    {
+        QVariant value;
+        if (!Has(column, value)) return;
+        if (!collection) {
+            m_err.raise(vb::errObjectNotSet);
+            return;
+        }
+        member = Lookup(*collection, value);
+    }
+
+    // A reference column's value as the key text of its collection.
+    static QString KeyText(const QVariant& value);
+    // The value as a whole-number id, when it is one.
+    static bool IdValue(const QVariant& value, qint64& id);
+
+private:
+    bool TextValue(int column, QString& text);
+    // The collection's item of the id (a quiet look-up), through the cache when there is one.
+    template <typename Collection>
+    auto Lookup(const Collection& collection, const QVariant& value) -> typename Collection::Ptr
+    {
+        qint64 id = 0;
+        const bool cacheable = m_cache && IdValue(value, id);
+        std::shared_ptr<void> cached;
+        if (cacheable && m_cache->Reference(&collection, id, cached))
+            return std::static_pointer_cast<typename Collection::Ptr::element_type>(cached);
+        auto item = collection.Item(KeyText(value));
+        if (cacheable) m_cache->KeepReference(&collection, id, item);
+        return item;
+    }
+
+    const Recordset& m_rs;
+    const ColumnPositions& m_columns;
+    vb::Err& m_err;
+    RowCache* m_cache;
+};
+
+// Conversions of one value as the loaders make them; false with err when it does not fit.
+namespace rowvalue {
+bool ToSingle(const QVariant& value, float& out, vb::Err* err);
+// A whole number rounded half to even, as a single.
+bool ToRoundedSingle(const QVariant& value, float& out, vb::Err* err);
+} // namespace rowvalue

@@ -1,0 +1,4 @@
+#include "database/TreatmentDisplay.h"
+
+TreatmentDisplay::~TreatmentDisplay() = default;
+TreatmentDisplayFactory::~TreatmentDisplayFactory() = default;

@@ -1,0 +1,120 @@
+#pragma once
+// What the equipment, meter and path writers share: their error records, a parameter list that
+// keeps the first refused value, the writer's end of the one-level transaction, and the members
+// that the writers read by name whatever the class of the object (a path's parent, an end
+// equipment's parent, any device's id).
+#include "database/Command.h"
+#include "model/clsObject.h"
+#include "platform/VbError.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+class colErreurs;
+class colCheminReseaux;
+class Recordset;
+
+namespace dbwriter {
+
+extern const QString kModule; // "mdlDatabaseFunctions"
+
+constexpr qint32 kTextInvalidObject = 2000; // "Invalid object !"
+constexpr qint32 kTextOneLine = 2007;       // "You may only select one line"
+
+// A business failure: the number (0 unless a writer says otherwise) and the numbered text.
+void AddBusiness(colErreurs& errors, qint32 textId, const QString& procedure, qint32 number = 0);
+void AddRuntime(colErreurs& errors, const vb::Err& err, const QString& procedure);
+
+// The values of one statement, in the order of its "?" markers. The first value that cannot be
+// bound (a date text that is no date, a Null text) is kept as the list's error and every later
+// value is ignored, so that a writer tests once before it runs the statement.
+class ParameterList
+{
+public:
+    ParameterList& Integer(const QString& name, qint32 value);
+    ParameterList& NullInteger(const QString& name);
+    ParameterList& Single(const QString& name, float value);
+    ParameterList& Double(const QString& name, double value);
+    ParameterList& Boolean(const QString& name, bool value);
+    ParameterList& Text(const QString& name, const QString& value); // empty binds Null
+    ParameterList& Date(const QString& name, const QString& value); // from a date text; empty binds Null
+    // Fails the list with err (a member that could not be read) when err is set.
+    ParameterList& Fail(const vb::Err& err);
+
+    bool ok() const { return !m_err.isSet(); }
+    const vb::Err& error() const { return m_err; }
+    const CommandParameters* parameters() const { return &m_command.Parameters; }
+    void Clear();
+
+private:
+    ParameterList& add(const QString& name, qint32 type, const QVariant& value);
+    Command m_command;
+    vb::Err m_err;
+};
+
+// The id of a reference that the statement needs; an unset one fails the list with error 91.
+template <typename T, typename Member>
+qint32 ReferenceId(ParameterList& parameters, const std::shared_ptr<T>& reference, Member member)
+{
+    if (reference) return (*reference).*member;
+    parameters.Fail(vb::makeErr(vb::errObjectNotSet));
+    return 0;
+}
+
+// An action statement through the executor; the executor records its own failure.
+bool Execute(const QString& sql, const ParameterList& parameters, colErreurs& errors, qint32* rows = nullptr);
+// The key just generated (the largest value of the key column), read inside the writer's
+// transaction. No row: true with found false. A failed query: false with the executor's record;
+// a maximum that is no number (Null): false with err.
+bool ReadNewKey(const QString& sql, const QString& field, qint32& key, bool& found, colErreurs& errors,
+                vb::Err* err);
+
+// The writer's side of the one-level transaction. Begin joins a transaction already open; the
+// writer's commit or rollback then ends it for its caller too. A writer that leaves without
+// committing rolls back, so no failure path can leave its statements pending.
+//
+// JoinOnly writers (the path writers that the callers may bracket) begin a transaction only when
+// none is open and commit only the one they began, so that a caller's group of path writes stays
+// one unit; a failure still rolls back whatever transaction is open, as every writer's does.
+class WriterTransaction
+{
+public:
+    enum Mode { Own, JoinOnly };
+    explicit WriterTransaction(colErreurs& errors, Mode mode = Own);
+    ~WriterTransaction();
+    WriterTransaction(const WriterTransaction&) = delete;
+    WriterTransaction& operator=(const WriterTransaction&) = delete;
+
+    bool Begin();
+    // A commit that fails rolls back.
+    bool Commit();
+    // Once the transaction is ended (committed or rolled back) nothing more happens.
+    void RollBack();
+
+private:
+    colErreurs& m_errors;
+    Mode m_mode;
+    bool m_began = false; // the writer's statements run inside a transaction
+    bool m_own = false;   // and this writer opened it
+    bool m_ended = false;
+};
+
+// A path parent: a concentrator (also the pseudo concentrator "Unassigned", id 0) or a root hub,
+// reached through the members both classes have.
+struct PathParent
+{
+    qint32 lngEquipementId = 0;
+    std::shared_ptr<colCheminReseaux>* CheminsReseaux = nullptr; // the parent's own member
+    qint32 MinIntChrId() const;
+};
+// An unset parent is error 91; an object without those members error 438.
+bool ResolveParent(const ObjectRef& parent, PathParent& out, vb::Err* err);
+// The `ParentConcentrateur` of an end module or a hub (either face); error 91 for no device, 438
+// for a device without one (a repeater).
+bool ParentOf(const ObjectRef& device, ObjectRef& parent, vb::Err* err);
+// The `lngEquipementId` of any device, a hub through its face; error 91 or 438 as above.
+bool EquipementIdOf(const ObjectRef& device, qint32& id, vb::Err* err);
+
+} // namespace dbwriter

@@ -1,0 +1,87 @@
+#include "database/mdlDatabaseFunctionsAccessLevels.h"
+
+#include "core/ErrorDisplay.h"
+#include "core/colErreurs.h"
+#include "core/mdlResources.h"
+#include "database/Command.h"
+#include "database/mdlDatabaseFunctions.h"
+#include "model/clsAccessLevel.h"
+
+namespace mdlDatabaseFunctions {
+
+namespace {
+
+const QString kModule = QStringLiteral("mdlDatabaseFunctions");
+constexpr qint32 kTextInvalidObject = 2000;
+// The first error number of the user-defined range (hexadecimal 80040001).
+constexpr qint32 kInvalidObjectError = vb::vbObjectError + 1;
+
+} // namespace
+
+bool InsertDefaultAccessLevels()
+{
+    struct DefaultLevel
+    {
+        qint32 id;
+        const char* label;
+    };
+    // Stored in English whatever the language.
+    static const DefaultLevel kDefaults[] = {
+        {1, "Manhole (Peephole)"},
+        {2, "Indoors"},
+        {3, "Outdoors"},
+        {4, "Service Shaft (from low to best radio signal)"},
+    };
+    colErreurs errors;
+    for (const DefaultLevel& entry : kDefaults) {
+        auto level = std::make_shared<clsAccessLevel>();
+        level->lngAccessLevelId = entry.id;
+        level->strAccessLevelLibelle = QString::fromLatin1(entry.label);
+        if (!AccessLevelAddNew(level, errors)) {
+            core::ShowErrors(errors);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AccessLevelAddNew(const std::shared_ptr<clsAccessLevel>& level, colErreurs& errors)
+{
+    if (!level) {
+        errors.Add(kInvalidObjectError, mdlResources::GetResString(kTextInvalidObject), kModule,
+                   QStringLiteral("AccessLevelAddNew"), NowText());
+        return false;
+    }
+    Command command;
+    vb::Err err;
+    const bool bound = AddCommandParameter(command, QStringLiteral("ACCES_LEVEL_ID"), adInteger, adParamInput,
+                                           level->lngAccessLevelId, &err) &&
+                       AddCommandParameter(command, QStringLiteral("ACCES_LEVEL_LIBELLE"), adChar,
+                                           adParamInput, level->strAccessLevelLibelle, &err) &&
+                       AddCommandParameter(command, QStringLiteral("RADIO_RANGE"), adInteger, adParamInput,
+                                           qint32(level->intRadioRange), &err) &&
+                       AddCommandParameter(command, QStringLiteral("SIGNAL_ATTENUATION"), adDouble,
+                                           adParamInput, level->dblSignalAttenuation, &err);
+    if (!bound) {
+        errors.AddRuntime(err, kModule, QStringLiteral("AccessLevelAddNew"));
+        return false;
+    }
+    return ExecuteQueryString(QStringLiteral("INSERT INTO ACCESS_LEVELS (ACCES_LEVEL_ID,ACCES_LEVEL_LIBELLE,"
+                                             "RADIO_RANGE,SIGNAL_ATTENUATION) VALUES (?,?,?,?)"),
+                              errors, nullptr, &command.Parameters);
+}
+
+bool SetDefaultAccessLevel(colErreurs& errors)
+{
+    if (!HasConnection()) return true;
+    vb::Err err;
+    if (!ExecuteDirect(QStringLiteral("UPDATE MODULES_FINAUX SET MFX_ACCESS_LEVEL_ID=1 WHERE "
+                                      "(MFX_ACCESS_LEVEL_ID IS NULL) OR (MFX_ACCESS_LEVEL_ID=0)"),
+                       nullptr, &err)) {
+        errors.AddRuntime(err, kModule, QStringLiteral("SetDefaultAccessLevel"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace mdlDatabaseFunctions

@@ -1,0 +1,489 @@
+#include "database/mdlDatabaseFunctionsNetwork.h"
+
+#include "core/colErreurs.h"
+#include "core/mdlResources.h"
+#include "database/LoadProgress.h"
+#include "database/ModuleFinalBatch.h"
+#include "database/Recordset.h"
+#include "database/RowFiller.h"
+#include "database/mdlDatabaseFunctions.h"
+#include "model/clsConcentrateur.h"
+#include "model/clsModuleFinal.h"
+#include "model/clsNodarraDB.h"
+#include "model/clsRepeteur.h"
+#include "model/colCheminReseaux.h"
+#include "model/colModulesFinaux.h"
+#include "model/colNodarrasBD.h"
+#include "model/colRepeteurs.h"
+#include "model/mdlFunctions.h"
+#include "model/mdlLorvane.h"
+
+namespace mdlDatabaseFunctions {
+
+namespace {
+
+const QString kModule = QStringLiteral("mdlDatabaseFunctions");
+const QString kProcedure = QStringLiteral("GetAllCheminsReseaux");
+
+constexpr qint32 kTextInvalidObject = 2000;
+constexpr qint32 kTextReadingNode = 4014;
+constexpr qint32 kTextRootAsRepeater = 30095;
+
+constexpr qint32 kKindEndModule = 2;
+constexpr qint32 kKindRepeater = 3;
+constexpr qint32 kKindHub = 4;
+
+// One row per hop in hop order, or one row with empty hop columns for a path without hop.
+const QString kPathsSql = QStringLiteral(
+    "SELECT CHR_ID, CHR_MFX_EQP_ID, CHR_RSSI_MF, CHR_RSSI_MAJ_MF, CHR_DATE_RSSI_MAJ_MF, CRP_EQP_ID, "
+    "EQP_TEQ_ID, CRP_RSSI, CRP_RSSI_MAJ, CRP_DATE_RSSI_MAJ, CRP_NIVEAU FROM (CHEMIN_RESEAU AS CHR "
+    "LEFT JOIN CHEMIN_REPETEUR AS CRP ON CRP.CRP_CHR_ID = CHR.CHR_ID) LEFT JOIN EQUIPEMENTS AS EQP ON "
+    "CRP.CRP_EQP_ID = EQP.EQP_ID WHERE CHR.CHR_CCR_EQP_ID = ? ORDER BY CHR.CHR_ID, CRP.CRP_NIVEAU, "
+    "EQP.EQP_ADRESSE_RADIO");
+enum PathColumn : int {
+    CHR_ID,
+    CHR_MFX_EQP_ID,
+    CHR_RSSI_MF,
+    CHR_RSSI_MAJ_MF,
+    CHR_DATE_RSSI_MAJ_MF,
+    CRP_EQP_ID,
+    EQP_TEQ_ID,
+    CRP_RSSI,
+    CRP_RSSI_MAJ,
+    CRP_DATE_RSSI_MAJ,
+    CRP_NIVEAU,
+    kPathColumns
+};
+const char* const kPathNames[] = {
+    "CHR_ID",     "CHR_MFX_EQP_ID", "CHR_RSSI_MF", "CHR_RSSI_MAJ_MF", "CHR_DATE_RSSI_MAJ_MF",
+    "CRP_EQP_ID", "EQP_TEQ_ID",     "CRP_RSSI",    "CRP_RSSI_MAJ",    "CRP_DATE_RSSI_MAJ",
+    "CRP_NIVEAU"};
+static_assert(sizeof(kPathNames) / sizeof(kPathNames[0]) == kPathColumns);
+
+const QString kMaterielColumns = QStringLiteral(
+    "MTS_MFX_EQP_ID,MTS_ID,MTS_STM_ID,MTS_REF,MTS_LIBELLE,MTS_INDEX,MTS_APPAIRE,MTS_DATE_APPAIRAGE,"
+    "MTS_POIDS_IMPULSION,MTS_TRN_ID,MTS_ELECTROVANNE,MTS_ELECTROVANNE_GAZ,MTS_TEN_ID,MTS_EUD_ID,"
+    "MTS_ORDER_NUMBER,ZQK_RADIO_ADDRESS,ZQK_NB_REPETEURS,ZQK_REPEATER_1,ZQK_REPEATER_2,ZQK_REPEATER_3,"
+    "MTS_ZQK_INDEX");
+
+// Every device id that the paths of one parent name (its two "?" are the parent's id).
+const QString kParentDevicesSql = QStringLiteral(
+    "SELECT CHR_MFX_EQP_ID FROM CHEMIN_RESEAU WHERE CHR_CCR_EQP_ID=? UNION SELECT CRP_EQP_ID FROM "
+    "CHEMIN_REPETEUR, CHEMIN_RESEAU WHERE CRP_CHR_ID=CHR_ID AND CHR_CCR_EQP_ID=?");
+const QString kParentModulesSql =
+    QStringLiteral("SELECT * FROM EQUIPEMENTS, MODULES_FINAUX WHERE EQP_ID=MFX_EQP_ID AND EQP_ID IN (") +
+    kParentDevicesSql + QLatin1Char(')');
+const QString kParentMaterielsSql = QStringLiteral("SELECT ") + kMaterielColumns +
+                                    QStringLiteral(" FROM MATERIELS WHERE MTS_MFX_EQP_ID IN (") +
+                                    kParentDevicesSql +
+                                    QStringLiteral(") ORDER BY MTS_MFX_EQP_ID, MTS_INDEX");
+
+const QString kFreeModulesSql = QStringLiteral(
+    "SELECT MFX_EQP_ID FROM MODULES_FINAUX WHERE MFX_EQP_ID NOT IN (SELECT CHR_MFX_EQP_ID FROM "
+    "CHEMIN_RESEAU WHERE CHR_MFX_EQP_ID IS NOT NULL)");
+const QString kFreeModuleRowsSql = QStringLiteral(
+    "SELECT * FROM EQUIPEMENTS, MODULES_FINAUX WHERE EQP_ID=MFX_EQP_ID AND MFX_EQP_ID NOT IN (SELECT "
+    "CHR_MFX_EQP_ID FROM CHEMIN_RESEAU WHERE CHR_MFX_EQP_ID IS NOT NULL)");
+const QString kFreeMaterielsSql = QStringLiteral("SELECT ") + kMaterielColumns +
+                                  QStringLiteral(" FROM MATERIELS WHERE MTS_MFX_EQP_ID NOT IN (SELECT "
+                                                 "CHR_MFX_EQP_ID FROM CHEMIN_RESEAU WHERE CHR_MFX_EQP_ID IS "
+                                                 "NOT NULL) ORDER BY MTS_MFX_EQP_ID, MTS_INDEX");
+const QString kFreeRepeatersSql = QStringLiteral(
+    "SELECT RPT_EQP_ID FROM REPETEURS WHERE RPT_EQP_ID NOT IN (SELECT CRP_EQP_ID FROM CHEMIN_REPETEUR)");
+const QString kFreeRelayHubsSql = QStringLiteral(
+    "SELECT NQZ_EQP_ID FROM NODARRAS WHERE NQZ_EQP_ID NOT IN (SELECT CRP_EQP_ID FROM CHEMIN_REPETEUR) AND "
+    "NQZ_ROLE=0");
+
+void AddBusiness(colErreurs& errors, qint32 text)
+{
+    errors.AddBusiness(mdlResources::GetResString(text), kModule, kProcedure);
+}
+
+bool HasRow(const Recordset& rs)
+{
+    return !rs.Bof() && !rs.Eof();
+}
+
+// The item of a global collection, or none (also without the collection): one quiet look-up
+// answers both whether the collection holds the key and which item it holds.
+template <typename Collection>
+auto Held(const std::shared_ptr<Collection>& collection, const QString& key) -> typename Collection::Ptr
+{
+    return collection ? collection->Item(key) : nullptr;
+}
+
+// Inserting into a collection that does not exist is the run time's missing object.
+template <typename Collection, typename Item>
+bool InsertInto(const std::shared_ptr<Collection>& collection, const std::shared_ptr<Item>& item,
+                vb::Err& err)
+{
+    if (!collection) {
+        err.raise(vb::errObjectNotSet);
+        return false;
+    }
+    return collection->Insert(item, &err);
+}
+
+// A concentrator (the pseudo parent too) or a root hub, either face.
+class PathParent
+{
+public:
+    bool Resolve(const ObjectRef& object, vb::Err& err)
+    {
+        m_concentrator = std::dynamic_pointer_cast<clsConcentrateur>(object);
+        if (!m_concentrator) m_hub = mdlLorvane::AsNodarraDB(object);
+        if (m_concentrator || m_hub) return true;
+        err.raise(vb::errNoSuchMember);
+        return false;
+    }
+    ObjectRef Stored() const { return m_concentrator ? ObjectRef(m_concentrator) : ObjectRef(m_hub); }
+    qint32 Id() const { return m_concentrator ? m_concentrator->lngEquipementId : m_hub->lngEquipementId(); }
+    QString Name() const { return m_concentrator ? m_concentrator->strNom : m_hub->Equipement()->strNom; }
+    std::shared_ptr<colCheminReseaux>& Paths()
+    {
+        return m_concentrator ? m_concentrator->CheminsReseaux : m_hub->CheminsReseaux;
+    }
+
+private:
+    std::shared_ptr<clsConcentrateur> m_concentrator;
+    std::shared_ptr<clsNodarraDB> m_hub;
+};
+
+// The temporary ids under the pseudo parent: each new path takes the smallest id minus 1. Only
+// this load adds to the new collection, so the smallest id is followed rather than searched.
+class TemporaryIds
+{
+public:
+    qint32 Next() { return --m_lowest; }
+
+private:
+    qint32 m_lowest = 0;
+};
+
+// --- Parent loading ---
+
+// The end equipment of a new path: a module or root hub already held, else one loaded by id.
+bool ResolveEndEquipment(PathParent& parent, clsCheminReseau& path, qint32 id, ModuleFinalBatch& batch,
+                         colErreurs& errors, vb::Err& err)
+{
+    const QString key = QString::number(id);
+    const auto modules = mdlFunctions::ModulesFinaux();
+    const auto roots = mdlFunctions::Nodarras();
+    if (const auto module = Held(modules, key)) {
+        module->ParentConcentrateur = parent.Stored();
+        path.setEquipementFinal(module);
+        return true;
+    }
+    if (const auto hub = Held(roots, key)) {
+        hub->ParentConcentrateur = parent.Stored();
+        path.setEquipementFinal(hub);
+        return true;
+    }
+    std::shared_ptr<clsModuleFinal> module;
+    if (LoadModuleFinal(&batch, id, module, errors) && module) {
+        module->ParentConcentrateur = parent.Stored();
+        if (!InsertInto(modules, module, err)) return false;
+        path.setEquipementFinal(module);
+        return true;
+    }
+    std::shared_ptr<clsNodarraDB> hub;
+    if (GetNodarraFromDb(id, hub, errors) && hub) {
+        hub->ParentConcentrateur = parent.Stored();
+        if (!InsertInto(roots, hub, err)) return false;
+        path.setEquipementFinal(hub);
+        return true;
+    }
+    return false;
+}
+
+// The device of a hop, from its collection or loaded into it first. Kinds other than an end
+// module, a repeater or a hub, and a root hub, leave the hop without device.
+bool ResolveHopDevice(qint32 kind, qint32 id, ObjectRef& device, ModuleFinalBatch& batch, colErreurs& errors,
+                      vb::Err& err)
+{
+    const QString key = QString::number(id);
+    switch (kind) {
+    case kKindEndModule: {
+        const auto modules = mdlFunctions::ModulesFinaux();
+        std::shared_ptr<clsModuleFinal> module = Held(modules, key);
+        if (!module) {
+            if (!LoadModuleFinal(&batch, id, module, errors)) return false;
+            if (!module) {
+                AddBusiness(errors, kTextInvalidObject);
+                return false;
+            }
+            if (!InsertInto(modules, module, err)) return false;
+        }
+        device = module;
+        return true;
+    }
+    case kKindRepeater: {
+        const auto repeaters = mdlFunctions::Repeteurs();
+        std::shared_ptr<clsRepeteur> repeater = Held(repeaters, key);
+        if (!repeater) {
+            if (!GetRepeteurFromDb(id, repeater, errors)) return false;
+            if (!repeater) {
+                AddBusiness(errors, kTextInvalidObject);
+                return false;
+            }
+            if (!InsertInto(repeaters, repeater, err)) return false;
+        }
+        device = repeater;
+        return true;
+    }
+    case kKindHub: {
+        const auto relays = mdlFunctions::NodarrasRep();
+        std::shared_ptr<clsNodarraDB> hub = Held(relays, key);
+        if (!hub) {
+            if (!GetNodarraFromDb(id, hub, errors)) return false;
+            if (!hub) {
+                AddBusiness(errors, kTextInvalidObject);
+                return false;
+            }
+            if (hub->intRole != 0) {
+                // Refused: the hop is left without device.
+                AddBusiness(errors, kTextRootAsRepeater);
+                hub = nullptr;
+            } else if (!InsertInto(relays, hub, err)) {
+                return false;
+            }
+        }
+        if (!relays) {
+            err.raise(vb::errObjectNotSet);
+            return false;
+        }
+        device = hub;
+        return true;
+    }
+    default:
+        return true;
+    }
+}
+
+bool LoadPathRow(PathParent& parent, colCheminReseaux& paths, const Recordset& rs,
+                 const ColumnPositions& columns, ModuleFinalBatch& batch, CheminReseauRef& current,
+                 colErreurs& errors, vb::Err& err)
+{
+    RowFiller row(rs, columns, err);
+    qint32 chrId = 0;
+    if (!vb::CLng(row.Value(CHR_ID), chrId, &err)) return false;
+    // The rows of one path follow each other: the path of the row before is the one held.
+    CheminReseauRef path =
+        current && current->intChrId == chrId ? current : paths.Item(QString::number(chrId));
+    if (!path) {
+        path = std::make_shared<clsCheminReseau>();
+        path->intChrId = chrId;
+        row.Single(CHR_RSSI_MF, path->sinRSSIMf);
+        row.Boolean(CHR_RSSI_MAJ_MF, path->blnRSSIMajMf);
+        row.Text(CHR_DATE_RSSI_MAJ_MF, path->strDateRSSIMajMf);
+        QVariant end;
+        if (row.Has(CHR_MFX_EQP_ID, end)) {
+            qint32 endId = 0;
+            if (!vb::CLng(end, endId, &err)) return false;
+            if (!ResolveEndEquipment(parent, *path, endId, batch, errors, err)) return false;
+        }
+        if (!row.ok()) return false;
+        paths.Insert(path);
+    }
+    current = path;
+
+    QVariant hopDevice;
+    if (!row.Has(CRP_EQP_ID, hopDevice)) return row.ok();
+    auto hop = std::make_shared<clsCheminRepeteur>();
+    // A hop whose equipment row is gone has no kind, and so no device.
+    qint32 kind = 0;
+    QVariant kindValue;
+    if (row.Has(EQP_TEQ_ID, kindValue)) vb::CLng(kindValue, kind, &err);
+    qint32 deviceId = 0;
+    if (!row.ok() || !vb::CLng(hopDevice, deviceId, &err)) return false;
+    ObjectRef device;
+    if (!ResolveHopDevice(kind, deviceId, device, batch, errors, err)) return false;
+    hop->setObjEquipement(device);
+    row.Single(CRP_RSSI, hop->sinRSSI);
+    row.Boolean(CRP_RSSI_MAJ, hop->blnRSSiMAJ);
+    row.Text(CRP_DATE_RSSI_MAJ, hop->strDateRSSIMAJ);
+    row.Int16(CRP_NIVEAU, hop->intNiveau);
+    if (!row.ok()) return false;
+    if (!path->CheminRepeteurs) path->CheminRepeteurs = std::make_shared<ColCheminRepeteurs>();
+    // A hop without device cannot be filed: its key is the device's id.
+    return path->CheminRepeteurs->Insert(hop, &err);
+}
+
+bool LoadParentPaths(PathParent& parent, colErreurs& errors, LoadProgress& progress, vb::Err& err)
+{
+    Command command;
+    if (!AddCommandParameter(command, QStringLiteral("CHR_CCR_EQP_ID"), adInteger, adParamInput, parent.Id(),
+                             &err))
+        return false;
+    Recordset rs;
+    if (!ExecuteQueryString(kPathsSql, errors, &rs, &command.Parameters)) return false;
+    auto paths = std::make_shared<colCheminReseaux>();
+    paths->HasChanged = false;
+    parent.Paths() = paths;
+    if (!HasRow(rs)) return true;
+
+    progress.InitPrgBar(rs.RecordCount());
+    CommandParameters twice = command.Parameters;
+    twice.append(command.Parameters);
+    ModuleFinalBatch batch(kParentModulesSql, kParentMaterielsSql, twice);
+    const ColumnPositions columns(rs, kPathNames, kPathColumns);
+    CheminReseauRef current;
+    if (!rs.MoveFirst(&err)) return false;
+    while (!rs.Eof()) {
+        progress.IncTreatment();
+        if (!LoadPathRow(parent, *paths, rs, columns, batch, current, errors, err)) return false;
+        if (!rs.MoveNext(&err)) return false;
+    }
+    paths->HasChanged = false;
+    return true;
+}
+
+// --- Pseudo-parent loading ---
+
+// A free repeater or relay hub: a path without end equipment whose one hop is the device.
+bool AddRelayPath(const std::shared_ptr<colCheminReseaux>& paths, TemporaryIds& ids, const ObjectRef& device,
+                  vb::Err& err)
+{
+    if (!paths) {
+        err.raise(vb::errObjectNotSet);
+        return false;
+    }
+    auto path = std::make_shared<clsCheminReseau>();
+    path->intChrId = ids.Next();
+    path->CheminRepeteurs = std::make_shared<ColCheminRepeteurs>();
+    auto hop = std::make_shared<clsCheminRepeteur>();
+    hop->setObjEquipement(device);
+    if (!path->CheminRepeteurs->Insert(hop, &err)) return false;
+    paths->Insert(path);
+    return true;
+}
+
+bool LoadFreeModules(PathParent& parent, const std::shared_ptr<colCheminReseaux>& paths, TemporaryIds& ids,
+                     Recordset& rs, colErreurs& errors, LoadProgress& progress, vb::Err& err)
+{
+    progress.InitPrgBar(rs.RecordCount());
+    ModuleFinalBatch batch(kFreeModuleRowsSql, kFreeMaterielsSql, {});
+    const auto modules = mdlFunctions::ModulesFinaux();
+    if (!rs.MoveFirst(&err)) return false;
+    while (!rs.Eof()) {
+        progress.IncTreatment();
+        qint32 id = 0;
+        if (!vb::CLng(rs.Fields(QStringLiteral("MFX_EQP_ID"), &err), id, &err)) return false;
+        const QString key = QString::number(id);
+        std::shared_ptr<clsModuleFinal> module = Held(modules, key);
+        if (!module) {
+            if (!LoadModuleFinal(&batch, id, module, errors)) return false;
+            // A module row without its equipment row: there is no module to hang under the parent.
+            if (!module) {
+                err.raise(vb::errObjectNotSet);
+                return false;
+            }
+            if (!InsertInto(modules, module, err)) return false;
+        }
+        auto path = std::make_shared<clsCheminReseau>();
+        path->setEquipementFinal(module);
+        module->ParentConcentrateur = parent.Stored();
+        path->intChrId = ids.Next();
+        paths->Insert(path);
+        if (!rs.MoveNext(&err)) return false;
+    }
+    paths->HasChanged = false;
+    return true;
+}
+
+// Free repeaters or relay hubs; a device that cannot be had gets no path and makes the result false.
+template <typename Device, typename Collection, typename Loader>
+bool LoadFreeRelays(const QString& sql, const QString& idColumn,
+                    const std::shared_ptr<Collection>& collection, Loader load,
+                    const std::shared_ptr<colCheminReseaux>& paths, TemporaryIds& ids, bool& result,
+                    colErreurs& errors, vb::Err& err)
+{
+    Recordset rs;
+    if (!ExecuteQueryString(sql, errors, &rs)) {
+        result = false;
+        return true;
+    }
+    if (!HasRow(rs)) return true;
+    if (!rs.MoveFirst(&err)) return false;
+    while (!rs.Eof()) {
+        qint32 id = 0;
+        if (!vb::CLng(rs.Fields(idColumn, &err), id, &err)) return false;
+        const QString key = QString::number(id);
+        std::shared_ptr<Device> device = Held(collection, key);
+        if (!device) {
+            if (!load(id, device, errors) || !device) {
+                result = false;
+                device = nullptr;
+            } else if (!InsertInto(collection, device, err)) {
+                return false;
+            }
+        }
+        if (device && !AddRelayPath(paths, ids, device, err)) return false;
+        if (!rs.MoveNext(&err)) return false;
+    }
+    rs.Close();
+    return true;
+}
+
+bool LoadPseudoParentPaths(PathParent& parent, bool& result, colErreurs& errors, LoadProgress& progress,
+                           vb::Err& err)
+{
+    result = true;
+    TemporaryIds ids;
+    std::shared_ptr<colCheminReseaux> paths;
+    Recordset modules;
+    if (!ExecuteQueryString(kFreeModulesSql, errors, &modules)) {
+        result = false;
+    } else {
+        paths = std::make_shared<colCheminReseaux>();
+        paths->HasChanged = false;
+        parent.Paths() = paths;
+        if (HasRow(modules) && !LoadFreeModules(parent, paths, ids, modules, errors, progress, err)) {
+            result = false;
+            return false;
+        }
+    }
+    if (!LoadFreeRelays<clsRepeteur>(kFreeRepeatersSql, QStringLiteral("RPT_EQP_ID"),
+                                     mdlFunctions::Repeteurs(), GetRepeteurFromDb, paths, ids, result, errors,
+                                     err) ||
+        !LoadFreeRelays<clsNodarraDB>(kFreeRelayHubsSql, QStringLiteral("NQZ_EQP_ID"),
+                                      mdlFunctions::NodarrasRep(), GetNodarraFromDb, paths, ids, result,
+                                      errors, err)) {
+        result = false;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool GetAllCheminsReseaux(const ObjectRef& parentObject, colErreurs& errors)
+{
+    if (!parentObject) {
+        AddBusiness(errors, kTextInvalidObject);
+        return false;
+    }
+    vb::Err err;
+    PathParent parent;
+    if (!parent.Resolve(parentObject, err)) {
+        errors.AddRuntime(err, kModule, kProcedure);
+        return false;
+    }
+    const QString name = parent.Name();
+    if (parent.Paths()) return true;
+
+    LoadProgress progress(mdlResources::GetResString(kTextReadingNode) + QLatin1Char(' ') + name);
+    bool result = false;
+    if (parent.Id() == 0)
+        LoadPseudoParentPaths(parent, result, errors, progress, err);
+    else
+        result = LoadParentPaths(parent, errors, progress, err);
+    if (err) {
+        errors.AddRuntime(err, kModule, kProcedure);
+        result = false;
+    }
+    progress.EndTreatment();
+    return result;
+}
+
+} // namespace mdlDatabaseFunctions

@@ -1,0 +1,439 @@
+#include "DeviceWriterFixture.h"
+
+#include "core/mdlMain.h"
+#include "database/BulkOperations.h"
+#include "database/TreatmentDisplay.h"
+#include "model/clsXMLElement.h"
+#include "platform/SystemLocale.h"
+#include "platform/XmlDom.h"
+
+namespace db = mdlDatabaseFunctions;
+
+namespace {
+
+class CountingDisplay : public TreatmentDisplay
+{
+public:
+    bool StartTreatment(const QString&) override { return true; }
+    void InitPrgBar(qint32 steps) override { ranges.append(steps); }
+    void IncTreatment() override { ++steps; }
+    void EndTreatment() override {}
+    QList<qint32> ranges;
+    qint32 steps = 0;
+};
+
+class BulkOperationsTest : public dbtest::DeviceWriterTest
+{
+protected:
+    // A statement on a connection of its own, as another program would run it.
+    void OnTheSide(const QString& sql)
+    {
+        {
+            QSqlDatabase side = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("side"));
+            side.setDatabaseName(path);
+            ASSERT_TRUE(side.open());
+            QSqlQuery q(side);
+            EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("side"));
+    }
+
+    static std::shared_ptr<clsXMLElement> Element(const QString& row, const QStringList& attributes,
+                                                  const QStringList* elements)
+    {
+        auto e = std::make_shared<clsXMLElement>();
+        e->strRowElementName = row;
+        e->colAttributes = std::make_shared<XmlNameList>();
+        for (const QString& name : attributes)
+            e->colAttributes->Add(name, name);
+        if (elements) {
+            e->colElements = std::make_shared<XmlNameList>();
+            for (const QString& name : *elements)
+                e->colElements->Add(name, name);
+        }
+        return e;
+    }
+
+    QString Script(const QByteArray& content)
+    {
+        return testsupport::writeFile(testsupport::tempDir() + QStringLiteral("/script.sql"), content);
+    }
+
+    QStringList Civilities()
+    {
+        QStringList out;
+        for (Recordset rs = Query(QStringLiteral("SELECT CIV_LIBELLE FROM CIVILITES ORDER BY CIV_ID"));
+             !rs.Eof(); rs.MoveNext())
+            out.append(rs.Fields(0).toString());
+        return out;
+    }
+
+    CountingDisplay progress;
+};
+
+} // namespace
+
+TEST_F(BulkOperationsTest, EmptyingClearsEveryTableButTheEncoderTypesAndCommits)
+{
+    QStringList tables;
+    for (Recordset rs =
+             Query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE "
+                                  "'sqlite%'"));
+         !rs.Eof(); rs.MoveNext())
+        tables.append(rs.Fields(0).toString());
+    ASSERT_EQ(tables.size(), 33);
+    for (const QString& table : tables)
+        if (Count(table) == 0)
+            Exec(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" DEFAULT VALUES"));
+    const qint32 encoderTypes = Count(QStringLiteral("TYPES_ENCODER"));
+
+    colErreurs errors;
+    ASSERT_TRUE(db::DeleteAllTablesContent(errors)) << errors.GetString().toStdString();
+    EXPECT_EQ(errors.Count(), 0);
+    EXPECT_FALSE(db::InTransaction());
+    for (const QString& table : tables)
+        EXPECT_EQ(Count(table), table == QLatin1String("TYPES_ENCODER") ? encoderTypes : 0)
+            << table.toStdString();
+
+    // An empty database empties as well.
+    EXPECT_TRUE(db::DeleteAllTablesContent(errors));
+    EXPECT_EQ(errors.Count(), 0);
+}
+
+TEST_F(BulkOperationsTest, OneFailingDeleteLetsTheOthersRunThenUndoesThemAll)
+{
+    OnTheSide(QStringLiteral("DROP TABLE CIVILITES"));
+    const QStringList before = FullSnapshot();
+    ASSERT_GT(before.size(), 50);
+    colErreurs errors;
+    EXPECT_FALSE(db::DeleteAllTablesContent(errors));
+    ASSERT_EQ(errors.Count(), 1) << errors.GetString().toStdString();
+    EXPECT_EQ(errors.Item(1)->szFonction(), QStringLiteral("ExecuteQueryString"));
+    EXPECT_EQ(FullSnapshot(), before);
+    EXPECT_FALSE(db::InTransaction());
+    EXPECT_TRUE(display.shown.isEmpty()) << "the caller shows the statements' failures";
+}
+
+TEST_F(BulkOperationsTest, NodeValuesAreMadeReadyForBindingAsTheLocaleWritesThem)
+{
+    struct Case
+    {
+        const char* locale;
+        const char* element;
+        const char* text;
+        const char* bound;
+    };
+    const QList<Case> cases = {
+        {"en_US", "V", "NULL", ""},
+        {"en_US", "V", "null", ""},
+        {"en_US", "V", "", ""},
+        {"en_US", "V", "12.5", "12.5"},
+        {"en_US", "V", "12,5", "12.5"},
+        {"fr_FR", "V", "12.5", "12,5"},
+        {"fr_FR", "V", "12,5", "12,5"},
+        {"en_US", "V", "42", "42"},
+        {"fr_FR", "V", "-7", "-7"},
+        {"en_US", "V", "15/12/2008 10:30", "12/15/2008 10:30:00 AM"},
+        {"fr_FR", "V", "15/12/2008 10:30", "15/12/2008 10:30:00"},
+        {"en_US", "V", "2008-12-15 10:30", "2008-12-15 10:30"},
+        {"en_US", "CCR_IPA_SS", "10.5", "10.5"},
+        {"fr_FR", "CCR_IPA_SM", "10.5", "10.5"},
+        {"fr_FR", "CCR_IPA_XX", "10.5", "10,5"},
+        {"en_US", "V", "abc 1.5", "abc 1.5"},
+    };
+    for (const Case& c : cases) {
+        platform::pinLocale(QLatin1String(c.locale));
+        platform::XmlDocument doc;
+        ASSERT_TRUE(doc.loadXML(
+            QStringLiteral("<R><%1>%2</%1></R>").arg(QLatin1String(c.element), QLatin1String(c.text))));
+        QString bound;
+        vb::Err err;
+        EXPECT_TRUE(db::XMLNodeValueToDbString(doc.documentElement().firstChild(), bound, &err)) << c.text;
+        EXPECT_EQ(bound, QString::fromUtf8(c.bound)) << c.locale << ' ' << c.element << ' ' << c.text;
+    }
+}
+
+TEST_F(BulkOperationsTest, AttributesAndChildrenAreFoundWithoutLetterCaseAndMissingOnesGiveTheirDefaults)
+{
+    platform::XmlDocument doc;
+    ASSERT_TRUE(doc.loadXML(
+        QStringLiteral("<ROW a=\"1\" empty=\"\" upper=\"NULL\" lower=\"null\" mts_ten_id=\"NULL\">"
+                       "<child>x</child><CHILD>second</CHILD><n>null</n><NQZ_TCD_ID>5</NQZ_TCD_ID></ROW>")));
+    const platform::XmlNode row = doc.documentElement();
+    struct Case
+    {
+        const char* column;
+        const char* attribute;
+        const char* child;
+    };
+    for (const Case& c :
+         {Case{"A", "1", ""}, Case{"EMPTY", "", ""}, Case{"UPPER", "", ""}, Case{"lower", "null", ""},
+          Case{"MTS_TEN_ID", "-1", ""}, Case{"MTS_EUD_ID", "-1", ""}, Case{"Child", "", "x"},
+          Case{"N", "", ""}, Case{"NQZ_TPR_ID", "", "-1"}, Case{"NQZ_TCD_ID", "", "5"},
+          Case{"nqz_tpr_id", "", ""}}) {
+        EXPECT_EQ(db::GetXMLAttributeValue(QLatin1String(c.column), row), QLatin1String(c.attribute))
+            << c.column;
+        QString value;
+        vb::Err err;
+        EXPECT_TRUE(db::GetXMLChildValue(QLatin1String(c.column), row, value, &err)) << c.column;
+        EXPECT_EQ(value, QLatin1String(c.child)) << c.column;
+    }
+}
+
+TEST_F(BulkOperationsTest, ATableNodeBecomesRowsWithAttributesThenChildrenBoundAsText)
+{
+    platform::XmlDocument doc;
+    ASSERT_TRUE(doc.loadXML(
+        QStringLiteral("<SECTEURS>"
+                       "<SECTEUR SCT_ID=\"21\"><SCT_LIBELLE>North</SCT_LIBELLE><SCT_COMM>NULL</SCT_COMM>"
+                       "<SCT_DATE_EXPORT>15/12/2008 10:30</SCT_DATE_EXPORT></SECTEUR>"
+                       "<!-- not a row -->"
+                       "<SECTEUR SCT_ID=\"22\"><SCT_LIBELLE>South</SCT_LIBELLE></SECTEUR>"
+                       "</SECTEURS>")));
+    const QStringList children = {QStringLiteral("SCT_LIBELLE"), QStringLiteral("SCT_COMM"),
+                                  QStringLiteral("SCT_DATE_EXPORT")};
+    auto element = Element(QStringLiteral("SECTEUR"), {QStringLiteral("SCT_ID")}, &children);
+    colErreurs errors;
+    ASSERT_TRUE(db::InsertXMLDomNodeIntoDatabase(
+        &progress,
+        QStringLiteral("INSERT INTO SECTEURS (SCT_ID,SCT_LIBELLE,SCT_COMM,SCT_DATE_EXPORT) VALUES (?,?,?,?)"),
+        doc.documentElement(), element.get(), errors))
+        << errors.GetString().toStdString();
+    EXPECT_EQ(progress.ranges, QList<qint32>{2});
+    EXPECT_EQ(progress.steps, 2);
+    ExpectWholeRow(Row(QStringLiteral("SECTEURS"), QStringLiteral("SCT_ID"), 21),
+                   {{"SCT_ID", 21},
+                    {"SCT_LIBELLE", QStringLiteral("North")},
+                    {"SCT_DATE_EXPORT", At(2008, 12, 15, 10, 30)}},
+                   "first row");
+    ExpectWholeRow(Row(QStringLiteral("SECTEURS"), QStringLiteral("SCT_ID"), 22),
+                   {{"SCT_ID", 22}, {"SCT_LIBELLE", QStringLiteral("South")}}, "second row");
+
+    // An empty child list: the row's own text is the one value.
+    ASSERT_TRUE(
+        doc.loadXML(QStringLiteral("<CIVILITES><CIV_LIBELLE>Dr</CIV_LIBELLE><CIV_LIBELLE>NULL</CIV_LIBELLE>"
+                                   "</CIVILITES>")));
+    const QStringList none;
+    element = Element(QStringLiteral("CIV_LIBELLE"), {}, &none);
+    ASSERT_TRUE(db::InsertXMLDomNodeIntoDatabase(
+        nullptr, QStringLiteral("INSERT INTO CIVILITES (CIV_LIBELLE) VALUES (?)"), doc.documentElement(),
+        element.get(), errors))
+        << errors.GetString().toStdString();
+    EXPECT_EQ(Civilities(), (QStringList{QStringLiteral("Dr"), QString()}));
+}
+
+TEST_F(BulkOperationsTest, ARowThatFailsIsRecordedAndTheNextRowsAreStillInserted)
+{
+    platform::XmlDocument doc;
+    ASSERT_TRUE(doc.loadXML(
+        QStringLiteral("<T><R CIV_ID=\"1\" CIV_LIBELLE=\"a\"/><R CIV_ID=\"1\" CIV_LIBELLE=\"dup\"/>"
+                       "<R CIV_ID=\"2\" CIV_LIBELLE=\"b\"/></T>")));
+    auto element =
+        Element(QStringLiteral("R"), {QStringLiteral("CIV_ID"), QStringLiteral("CIV_LIBELLE")}, nullptr);
+    colErreurs errors;
+    EXPECT_FALSE(db::InsertXMLDomNodeIntoDatabase(
+        &progress, QStringLiteral("INSERT INTO CIVILITES (CIV_ID,CIV_LIBELLE) VALUES (?,?)"),
+        doc.documentElement(), element.get(), errors));
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_EQ(errors.Item(1)->szFonction(), QStringLiteral("ExecuteQueryString"));
+    EXPECT_EQ(Civilities(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(progress.steps, 3);
+}
+
+TEST_F(BulkOperationsTest, AMissingNodeOrDescriptionIsRefusedAndANodeWithoutRowsInsertsNothing)
+{
+    platform::XmlDocument doc;
+    ASSERT_TRUE(doc.loadXML(QStringLiteral("<T/>")));
+    auto element = Element(QStringLiteral("R"), {QStringLiteral("CIV_ID")}, nullptr);
+    const QString sql = QStringLiteral("INSERT INTO CIVILITES (CIV_ID) VALUES (?)");
+    colErreurs errors;
+    EXPECT_FALSE(
+        db::InsertXMLDomNodeIntoDatabase(&progress, sql, platform::XmlNode(), element.get(), errors));
+    EXPECT_TRUE(Has(errors, 0, Text(2016), QStringLiteral("InsertXMLDomNodeIntoDatabase")));
+    errors.RemoveAll();
+    EXPECT_TRUE(
+        db::InsertXMLDomNodeIntoDatabase(&progress, sql, doc.documentElement(), element.get(), errors));
+    EXPECT_EQ(errors.Count(), 0);
+    EXPECT_TRUE(progress.ranges.isEmpty());
+
+    ASSERT_TRUE(doc.loadXML(QStringLiteral("<T><R CIV_ID=\"1\"/></T>")));
+    EXPECT_FALSE(db::InsertXMLDomNodeIntoDatabase(&progress, sql, doc.documentElement(), nullptr, errors));
+    EXPECT_TRUE(Has(errors, vb::errObjectNotSet, vb::errorDescription(vb::errObjectNotSet),
+                    QStringLiteral("InsertXMLDomNodeIntoDatabase")));
+    EXPECT_EQ(Count(QStringLiteral("CIVILITES")), 0);
+}
+
+TEST_F(BulkOperationsTest, AnInsertNamingNoTableOrColumnOfTheSchemaRunsNothing)
+{
+    platform::XmlDocument doc;
+    ASSERT_TRUE(doc.loadXML(QStringLiteral("<T><R A=\"1\"/><R A=\"2\"/></T>")));
+    auto element = Element(QStringLiteral("R"), {QStringLiteral("A")}, nullptr);
+    const QStringList statements = {
+        QStringLiteral("INSERT INTO NO_SUCH_TABLE (A) VALUES (?)"),
+        QStringLiteral("INSERT INTO CIVILITES (NO_SUCH_COLUMN) VALUES (?)"),
+        QStringLiteral("INSERT INTO CIVILITES (CIV_ID) VALUES (?); DROP TABLE CIVILITES"),
+        QStringLiteral("INSERT INTO CIVILITES (CIV_ID) VALUES ((SELECT 1))"),
+        QStringLiteral("INSERT INTO CIVILITES (CIV_ID,CIV_LIBELLE) VALUES (?)"),
+        QStringLiteral("INSERT INTO sqlite_master (name) VALUES (?)"),
+        QStringLiteral("INSERT INTO CIVILITES SELECT * FROM CIVILITES"),
+        QStringLiteral("DELETE FROM CIVILITES"),
+    };
+    const QStringList before = FullSnapshot();
+    for (const QString& sql : statements) {
+        colErreurs errors;
+        EXPECT_FALSE(
+            db::InsertXMLDomNodeIntoDatabase(&progress, sql, doc.documentElement(), element.get(), errors))
+            << sql.toStdString();
+        EXPECT_TRUE(HasProcedure(errors, QStringLiteral("InsertXMLDomNodeIntoDatabase")))
+            << sql.toStdString();
+        EXPECT_FALSE(HasProcedure(errors, QStringLiteral("ExecuteQueryString"))) << sql.toStdString();
+        EXPECT_EQ(FullSnapshot(), before) << sql.toStdString();
+    }
+    EXPECT_EQ(progress.steps, 0);
+    // The table name is compared without letter case, as the engine does.
+    colErreurs errors;
+    EXPECT_TRUE(db::InsertXMLDomNodeIntoDatabase(&progress,
+                                                 QStringLiteral("insert into civilites (civ_id) values (?)"),
+                                                 doc.documentElement(), element.get(), errors))
+        << errors.GetString().toStdString();
+    EXPECT_EQ(Count(QStringLiteral("CIVILITES")), 2);
+}
+
+// The row counters were 16-bit: a table of more than 32767 rows ended in an overflow.
+TEST_F(BulkOperationsTest, ATableOfMoreThan32767RowsIsInsertedWhole)
+{
+    constexpr int kRows = 33000;
+    QString xml = QStringLiteral("<HISTORIQUES>");
+    xml.reserve(kRows * 40);
+    for (int i = 1; i <= kRows; ++i)
+        xml += QStringLiteral("<H HIS_ID=\"%1\" HIS_EQP_ID=\"7\"/>").arg(i);
+    xml += QStringLiteral("</HISTORIQUES>");
+    platform::XmlDocument doc;
+    ASSERT_TRUE(doc.loadXML(xml));
+    auto element =
+        Element(QStringLiteral("H"), {QStringLiteral("HIS_ID"), QStringLiteral("HIS_EQP_ID")}, nullptr);
+    colErreurs errors;
+    // One transaction around the rows only keeps the test quick; the operation opens none.
+    ASSERT_TRUE(db::BeginTransaction(errors));
+    EXPECT_TRUE(db::InsertXMLDomNodeIntoDatabase(
+        &progress, QStringLiteral("INSERT INTO HISTORIQUES (HIS_ID,HIS_EQP_ID) VALUES (?,?)"),
+        doc.documentElement(), element.get(), errors))
+        << errors.GetString().toStdString();
+    EXPECT_TRUE(db::InTransaction());
+    ASSERT_TRUE(db::CommitTransaction(errors));
+    EXPECT_EQ(Count(QStringLiteral("HISTORIQUES")), kRows);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT MAX(HIS_ID) FROM HISTORIQUES")), QVariant(kRows));
+    EXPECT_EQ(progress.ranges, QList<qint32>{kRows});
+    EXPECT_EQ(progress.steps, kRows);
+}
+
+TEST_F(BulkOperationsTest, AScriptRunsItsLinesInOneTransactionAndTheFirstFailureUndoesThemAll)
+{
+    struct Case
+    {
+        const char* what;
+        QByteArray script;
+        bool result;
+        QStringList civilities;
+    };
+    const QList<Case> cases = {
+        {"third line fails",
+         "INSERT INTO CIVILITES (CIV_ID, CIV_LIBELLE) VALUES (1, 'M.')\r\n"
+         "INSERT INTO CIVILITES (CIV_ID, CIV_LIBELLE) VALUES (2, 'Mme')\r\n"
+         "INSERT INTO NO_SUCH_TABLE VALUES (1)\r\n"
+         "INSERT INTO CIVILITES (CIV_ID, CIV_LIBELLE) VALUES (3, 'never')\r\n",
+         false,
+         {}},
+        {"comments and blank lines only", "// a comment\n# another\n\n   \n//\n", true, {}},
+        {"statements between comments, any line end",
+         "// set up\nINSERT INTO CIVILITES (CIV_ID, CIV_LIBELLE) VALUES (1, 'M.')\r# two\r"
+         "INSERT INTO CIVILITES (CIV_ID, CIV_LIBELLE) VALUES (2, 'Mme # not a comment')",
+         true,
+         {QStringLiteral("M."), QStringLiteral("Mme # not a comment")}},
+        {"a marker after blanks is no comment",
+         "INSERT INTO CIVILITES (CIV_ID, CIV_LIBELLE) VALUES (1, 'M.')\n  // indented\n",
+         false,
+         {}},
+        {"two statements on one line",
+         "INSERT INTO CIVILITES (CIV_ID, CIV_LIBELLE) VALUES (1, 'M.'); DELETE FROM SECTEURS\n",
+         false,
+         {}},
+        {"ANSI text",
+         "INSERT INTO CIVILITES (CIV_ID, CIV_LIBELLE) VALUES (1, 'Mlle \xE9')\n",
+         true,
+         {QStringLiteral("Mlle é")}},
+    };
+    const QStringList sectors = FullSnapshot().filter(QStringLiteral("SECTEURS:"));
+    for (const Case& c : cases) {
+        Exec(QStringLiteral("DELETE FROM CIVILITES"));
+        display.shown.clear();
+        testsupport::prompts().answerInput(Script(c.script));
+        EXPECT_EQ(db::ImportSQLFile(), c.result) << c.what;
+        EXPECT_EQ(Civilities(), c.civilities) << c.what;
+        EXPECT_FALSE(db::InTransaction()) << c.what;
+        if (c.result) {
+            EXPECT_TRUE(display.shown.isEmpty()) << c.what;
+        } else {
+            ASSERT_EQ(display.shown.size(), 1) << c.what;
+            EXPECT_EQ(display.shown.at(0).size(), 1) << c.what;
+        }
+    }
+    EXPECT_EQ(FullSnapshot().filter(QStringLiteral("SECTEURS:")), sectors);
+    const auto& asked = testsupport::prompts().shown().last();
+    EXPECT_EQ(asked.text, QStringLiteral("Introduce SQL Path:"));
+    EXPECT_EQ(asked.title, mdlMain::GetAppTitle());
+}
+
+TEST_F(BulkOperationsTest, AScriptThatCannotBeHadIsShownAsAFailure)
+{
+    struct Case
+    {
+        const char* what;
+        bool ok;
+        QString answer;
+        int number;
+    };
+    for (const Case& c : {Case{"cancelled", false, QString(), vb::errInvalidCall},
+                          Case{"empty answer", true, QString(), vb::errInvalidCall},
+                          Case{"missing file", true, testsupport::tempDir() + QStringLiteral("/none.sql"),
+                               vb::errFileNotFound}}) {
+        display.shown.clear();
+        testsupport::prompts().answerInput(c.answer, c.ok);
+        EXPECT_FALSE(db::ImportSQLFile()) << c.what;
+        ASSERT_EQ(display.shown.size(), 1) << c.what;
+        ASSERT_EQ(display.shown.at(0).size(), 1) << c.what;
+        EXPECT_TRUE(display.shown.at(0).at(0).startsWith(vb::errorDescription(c.number))) << c.what;
+    }
+}
+
+// The script used to report success when its transaction could not begin, though nothing ran.
+TEST_F(BulkOperationsTest, AScriptWhoseTransactionCannotBeginOrCommitIsAFailure)
+{
+    const QString script = Script("INSERT INTO CIVILITES (CIV_ID, CIV_LIBELLE) VALUES (1, 'M.')\n");
+    colErreurs errors;
+    ASSERT_TRUE(db::CloseDatabaseConnection(errors));
+    testsupport::prompts().answerInput(script);
+    EXPECT_FALSE(db::ImportSQLFile());
+    ASSERT_EQ(display.shown.size(), 1);
+    ASSERT_TRUE(Open());
+
+    // Another program reading the file keeps the commit from taking its lock.
+    display.shown.clear();
+    QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
+    reader.setDatabaseName(path);
+    ASSERT_TRUE(reader.open());
+    {
+        QSqlQuery q(reader);
+        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")));
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM CIVILITES")) && q.next());
+        testsupport::prompts().answerInput(script);
+        EXPECT_FALSE(db::ImportSQLFile());
+        EXPECT_FALSE(db::InTransaction());
+        ASSERT_EQ(display.shown.size(), 1);
+        ASSERT_TRUE(q.exec(QStringLiteral("COMMIT")));
+    }
+    reader.close();
+    reader = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("reader"));
+    EXPECT_EQ(Count(QStringLiteral("CIVILITES")), 0);
+}

@@ -1,0 +1,380 @@
+#include "NetworkFixture.h"
+
+#include "platform/Vb.h"
+
+#include "database/mdlDatabaseFunctionsNetwork.h"
+#include "model/ColCheminRepeteurs.h"
+#include "model/clsAccessLevel.h"
+#include "model/clsConcentrateur.h"
+#include "model/clsEmplacement.h"
+#include "model/clsFamilleModFinaux.h"
+#include "model/clsMateriel.h"
+#include "model/clsModuleFinal.h"
+#include "model/clsNodarraDB.h"
+#include "model/clsRepeteur.h"
+#include "model/colCheminReseaux.h"
+#include "model/colConcentrateurs.h"
+#include "model/colMateriels.h"
+#include "model/colModulesFinaux.h"
+#include "model/colNodarrasBD.h"
+#include "model/colRepeteurs.h"
+
+#include <functional>
+
+using dbtest::NetworkTest;
+namespace db = mdlDatabaseFunctions;
+
+class PathLoading : public NetworkTest
+{
+protected:
+    bool LoadParents()
+    {
+        colErreurs errors;
+        const bool ok = db::GetAllConcentrateurs(errors) && db::GetAllNodarras(errors);
+        if (!ok) ADD_FAILURE() << errors.GetString().toStdString();
+        return ok;
+    }
+    static std::shared_ptr<clsConcentrateur> Concentrator(qint32 id)
+    {
+        return mdlFunctions::Concentrateurs()->ItemById(id);
+    }
+    // The ids of the hop devices of a path, in hop order, and their levels.
+    static QList<qint32> HopIds(const CheminReseauRef& path)
+    {
+        QList<qint32> ids;
+        if (path->CheminRepeteurs)
+            for (const auto& hop : path->CheminRepeteurs->NewEnum())
+                ids.append(hop->objEquipement()->lngEquipementId);
+        return ids;
+    }
+    static QList<qint16> HopLevels(const CheminReseauRef& path)
+    {
+        QList<qint16> levels;
+        for (const auto& hop : path->CheminRepeteurs->NewEnum())
+            levels.append(hop->intNiveau);
+        return levels;
+    }
+    static QList<qint32> PathIds(const std::shared_ptr<colCheminReseaux>& paths)
+    {
+        QList<qint32> ids;
+        for (const auto& path : paths->NewEnum())
+            ids.append(path->intChrId);
+        return ids;
+    }
+    static qint32 EndId(const CheminReseauRef& path)
+    {
+        return path->EquipementFinal() ? path->EquipementFinal()->lngEquipementId : 0;
+    }
+};
+
+TEST_F(PathLoading, TheNetworkLoadsIntoExactlyTheCollectionsParentsAndOrderedHopsItsRowsDescribe)
+{
+    const qint32 c1 = AddConcentrateur(QStringLiteral("010000000C01"), QStringLiteral("C1"));
+    const qint32 c2 = AddConcentrateur(QStringLiteral("010000000C02"), QStringLiteral("C2"));
+    const qint32 h = AddHub(QStringLiteral("011C000000A1"), QStringLiteral("H"), 1);
+    const qint32 r = AddHub(QStringLiteral("011C000000B1"), QStringLiteral("R"), 0);
+    const qint32 x = AddHub(QStringLiteral("011C000000C1"), QStringLiteral("X"), vb::Null());
+    const qint32 r3 = AddHub(QStringLiteral("011C000000D1"), QStringLiteral("R3"), 0);
+    QList<qint32> p, m;
+    for (int i = 1; i <= 4; ++i)
+        p.append(AddRepeater(QStringLiteral("03150000000%1").arg(i), QStringLiteral("P%1").arg(i)));
+    for (int i = 1; i <= 8; ++i)
+        m.append(AddModule(QStringLiteral("03600000000%1").arg(i), QStringLiteral("M%1").arg(i)));
+    AddMeter(m[3], QStringLiteral("A"), QStringLiteral("meter of M4"));
+    AddMeter(m[5], QStringLiteral("A"), QStringLiteral("meter of M6"));
+
+    const qint32 a = AddPath(c1, m[0], 12.0, true); // no hop
+    const qint32 b = AddPath(c1, m[1]);             // one hop
+    AddHop(b, p[0], 1);
+    const qint32 c = AddPath(c1, m[2]); // two hops, stored out of order
+    AddHop(c, p[1], 2);
+    AddHop(c, p[0], 1);
+    const qint32 d = AddPath(c1, m[3]); // three hops at levels 3, 1, 2
+    AddHop(d, p[2], 3);
+    AddHop(d, p[1], 1);
+    AddHop(d, r, 2);
+    const qint32 e = AddPath(h, m[4]); // under the root hub, through a relay hub
+    AddHop(e, r, 1);
+    const qint32 g = AddPath(c2, x); // ends at a hub
+    const qint32 k = AddPath(c2, 0); // ends at its relay
+    AddHop(k, p[0], 1);
+    const qint32 l = AddPath(c2, m[7]); // an end module as relay
+    AddHop(l, m[0], 1);
+
+    ASSERT_TRUE(LoadParents());
+    const auto unassigned = mdlFunctions::UnassignedConcentrator();
+    const auto root = mdlFunctions::Nodarras()->ItemById(h);
+    for (const ObjectRef& parent : {ObjectRef(Concentrator(c1)), ObjectRef(Concentrator(c2)),
+                                    ObjectRef(root->Equipement()), ObjectRef(unassigned)}) {
+        colErreurs errors;
+        EXPECT_TRUE(db::GetAllCheminsReseaux(parent, errors)) << errors.GetString().toStdString();
+        EXPECT_EQ(errors.Count(), 0);
+    }
+
+    const auto modules = mdlFunctions::ModulesFinaux();
+    const auto repeaters = mdlFunctions::Repeteurs();
+    const auto relays = mdlFunctions::NodarrasRep();
+    const auto roots = mdlFunctions::Nodarras();
+    EXPECT_EQ(modules->Count(), 8);
+    EXPECT_EQ(repeaters->Count(), 4);
+    ASSERT_EQ(relays->Count(), 2);
+    EXPECT_TRUE(relays->ItemById(r) && relays->ItemById(r3));
+    ASSERT_EQ(roots->Count(), 2);
+    EXPECT_TRUE(roots->ItemById(h) && roots->ItemById(x));
+
+    const auto first = Concentrator(c1);
+    const auto paths = first->CheminsReseaux;
+    ASSERT_TRUE(paths);
+    EXPECT_FALSE(paths->HasChanged);
+    EXPECT_EQ(PathIds(paths), QList<qint32>({a, b, c, d}));
+    const auto pathA = paths->ItemById(a);
+    EXPECT_EQ(pathA->GetEquipementFinalReal(), modules->ItemById(m[0]));
+    EXPECT_FALSE(pathA->CheminRepeteurs);
+    EXPECT_EQ(pathA->sinRSSIMf, 12.0f);
+    EXPECT_TRUE(pathA->blnRSSIMajMf);
+    EXPECT_EQ(HopIds(paths->ItemById(b)), QList<qint32>({p[0]}));
+    EXPECT_EQ(HopIds(paths->ItemById(c)), QList<qint32>({p[0], p[1]}));
+    EXPECT_EQ(HopLevels(paths->ItemById(c)), QList<qint16>({1, 2}));
+    const auto pathD = paths->ItemById(d);
+    EXPECT_EQ(HopIds(pathD), QList<qint32>({p[1], r, p[2]}));
+    EXPECT_EQ(HopLevels(pathD), QList<qint16>({1, 2, 3}));
+    // Devices are the shared objects of the global collections.
+    EXPECT_EQ(paths->ItemById(b)->CheminRepeteurs->ItemAt(1)->objEquipementReal(), repeaters->ItemById(p[0]));
+    EXPECT_EQ(pathD->CheminRepeteurs->ItemAt(2)->objEquipementReal(), relays->ItemById(r));
+    for (int i : {0, 1, 2, 3})
+        EXPECT_EQ(modules->ItemById(m[i])->ParentConcentrateur, first) << i;
+    ASSERT_TRUE(modules->ItemById(m[3])->Materiels);
+    EXPECT_EQ(modules->ItemById(m[3])->Materiels->ItemAt(1)->Reference, QStringLiteral("meter of M4"));
+    // The path loader leaves a relay hub's parent alone.
+    EXPECT_FALSE(relays->ItemById(r)->ParentConcentrateur);
+
+    EXPECT_EQ(PathIds(root->CheminsReseaux), QList<qint32>({e}));
+    EXPECT_EQ(modules->ItemById(m[4])->ParentConcentrateur, root);
+    EXPECT_EQ(HopIds(root->CheminsReseaux->ItemById(e)), QList<qint32>({r}));
+
+    const auto second = Concentrator(c2);
+    EXPECT_EQ(PathIds(second->CheminsReseaux), QList<qint32>({g, k, l}));
+    EXPECT_EQ(second->CheminsReseaux->ItemById(g)->GetEquipementFinalReal(), roots->ItemById(x));
+    EXPECT_EQ(roots->ItemById(x)->ParentConcentrateur, second);
+    EXPECT_FALSE(second->CheminsReseaux->ItemById(k)->EquipementFinal());
+    EXPECT_EQ(second->CheminsReseaux->ItemById(k)->CheminRepeteurs->ItemAt(1)->objEquipementReal(),
+              repeaters->ItemById(p[0]));
+    EXPECT_EQ(second->CheminsReseaux->ItemById(l)->CheminRepeteurs->ItemAt(1)->objEquipementReal(),
+              modules->ItemById(m[0]));
+    EXPECT_EQ(modules->ItemById(m[7])->ParentConcentrateur, second);
+
+    // Devices that no path holds hang under "Unassigned" on temporary paths.
+    const auto free = unassigned->CheminsReseaux;
+    ASSERT_TRUE(free);
+    EXPECT_EQ(PathIds(free), QList<qint32>({-1, -2, -3, -4}));
+    EXPECT_EQ(EndId(free->ItemById(-1)), m[5]);
+    EXPECT_EQ(EndId(free->ItemById(-2)), m[6]);
+    EXPECT_EQ(modules->ItemById(m[5])->ParentConcentrateur, unassigned);
+    EXPECT_EQ(modules->ItemById(m[5])->Materiels->ItemAt(1)->Reference, QStringLiteral("meter of M6"));
+    EXPECT_FALSE(free->ItemById(-3)->EquipementFinal());
+    EXPECT_EQ(HopIds(free->ItemById(-3)), QList<qint32>({p[3]}));
+    EXPECT_EQ(HopLevels(free->ItemById(-3)), QList<qint16>({0}));
+    EXPECT_EQ(HopIds(free->ItemById(-4)), QList<qint32>({r3}));
+    EXPECT_FALSE(free->HasChanged);
+
+    ASSERT_EQ(progress.treatments.size(), 6);
+    const auto& readingC1 = *progress.treatments.at(2);
+    EXPECT_EQ(readingC1.name, mdlResources::GetResString(4014) + QStringLiteral(" C1"));
+    EXPECT_EQ(readingC1.ranges, QList<qint32>({7}));
+    EXPECT_EQ(readingC1.steps, 7);
+    EXPECT_TRUE(readingC1.ended);
+    EXPECT_EQ(progress.treatments.at(5)->name,
+              mdlResources::GetResString(4014) + QLatin1Char(' ') + mdlResources::GetResString(121));
+    EXPECT_EQ(progress.treatments.at(5)->ranges, QList<qint32>({2}));
+
+    // A parent is read once: a later call reads nothing and shows nothing.
+    AddPath(c1, m[5]);
+    colErreurs errors;
+    EXPECT_TRUE(db::GetAllCheminsReseaux(first, errors));
+    EXPECT_EQ(PathIds(first->CheminsReseaux), QList<qint32>({a, b, c, d}));
+    EXPECT_EQ(progress.treatments.size(), 6);
+}
+
+TEST_F(PathLoading, AModuleReadWithItsParentsPathsIsTheModuleItsOwnLoaderGives)
+{
+    const qint32 parent = AddConcentrateur(QStringLiteral("010000000C01"), QStringLiteral("C1"));
+    const qint32 id = AddModule(QStringLiteral("0360abcdef01"), QStringLiteral("Module"));
+    Exec(QStringLiteral("UPDATE EQUIPEMENTS SET EQP_DATE_CRE=?, EQP_SDP_F_MAX_TRY=4 WHERE EQP_ID=?"),
+         {Param(adDBTimeStamp, QStringLiteral("1/2/2009 11:45:00 PM")), Param(adInteger, id)});
+    Exec(QStringLiteral("UPDATE MODULES_FINAUX SET MFX_RSSI=?, MFX_NB_TOU_BUCKETS=2, MFX_TOU_BUCKET_N1=6, "
+                        "MFX_TOU_BUCKET_N2=18, MFX_PROFILE='02', MFX_DATALOG_DAY=3 WHERE MFX_EQP_ID=?"),
+         {Param(adDouble, 33.25), Param(adInteger, id)});
+    AddMeter(id, QStringLiteral("C"), QStringLiteral("third"));
+    AddMeter(id, QStringLiteral("A"), QStringLiteral("first"), QStringLiteral("0550AABBCCDD"));
+    AddMeter(id, QStringLiteral("B"), QStringLiteral("second"));
+    AddPath(parent, id);
+    ASSERT_TRUE(LoadParents());
+    colErreurs errors;
+    ASSERT_TRUE(db::GetAllCheminsReseaux(Concentrator(parent), errors));
+    const auto viaPath = mdlFunctions::ModulesFinaux()->ItemById(id);
+    std::shared_ptr<clsModuleFinal> alone;
+    ASSERT_TRUE(db::GetModuleFinalFromDb(id, alone, errors));
+    ASSERT_TRUE(viaPath && alone);
+    EXPECT_NE(viaPath, alone);
+
+    EXPECT_EQ(viaPath->strAdresseRadio(), alone->strAdresseRadio());
+    EXPECT_EQ(viaPath->strNom, alone->strNom);
+    EXPECT_EQ(viaPath->strDateCreation, alone->strDateCreation);
+    EXPECT_EQ(viaPath->intSdpFMaxTry, alone->intSdpFMaxTry);
+    EXPECT_EQ(viaPath->sinRSSI, alone->sinRSSI);
+    EXPECT_EQ(viaPath->intTOUBucketsNr, alone->intTOUBucketsNr);
+    for (int i = 1; i <= 6; ++i) {
+        qint16 x = 0, y = 0;
+        viaPath->intTOUBucket(i, x);
+        alone->intTOUBucket(i, y);
+        EXPECT_EQ(x, y) << i;
+    }
+    EXPECT_EQ(viaPath->strProfile, alone->strProfile);
+    EXPECT_EQ(viaPath->intDatalogDay, alone->intDatalogDay);
+    EXPECT_EQ(viaPath->FamilleHardware, alone->FamilleHardware);
+    EXPECT_EQ(viaPath->emplacement, alone->emplacement);
+    EXPECT_EQ(viaPath->AccessLevel, alone->AccessLevel);
+    EXPECT_EQ(viaPath->Secteur, alone->Secteur);
+    EXPECT_EQ(viaPath->blnHasZentors, alone->blnHasZentors);
+    ASSERT_TRUE(viaPath->Materiels && alone->Materiels);
+    QStringList a, b;
+    for (const auto& meter : viaPath->Materiels->NewEnum())
+        a.append(meter->Index + meter->Reference);
+    for (const auto& meter : alone->Materiels->NewEnum())
+        b.append(meter->Index + meter->Reference);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(viaPath->Materiels->ItemAt(1)->ParentModuleFinal.lock(), viaPath);
+}
+
+TEST_F(PathLoading, ABrokenPathStopsItsParentsLoadKeepsThePathsReadSoFarAndTheOthersStillLoad)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(qint32 path)> breakPath; // adds the bad part to the second path
+        bool endBroken;                             // the bad part is the end equipment
+        QList<qint32> numbers;
+        QStringList descriptions; // empty: the run time's text
+        QStringList procedures;
+        int pathsKept;
+    };
+    const qint32 root = AddHub(QStringLiteral("011C000000A1"), QStringLiteral("Root"), 1);
+    const QList<Case> cases = {
+        {"a hop whose kind row is missing",
+         [this](qint32 path) {
+             AddHop(path, AddEquipement(3, QStringLiteral("031500000099"), QStringLiteral("no row")), 1);
+         },
+         false,
+         {0},
+         {mdlResources::GetResString(2000)},
+         {QStringLiteral("GetAllCheminsReseaux")},
+         2},
+        {"a hop whose equipment row is gone",
+         [this](qint32 path) { AddHop(path, 99999, 1); },
+         false,
+         {vb::errObjectNotSet},
+         {vb::errorDescription(vb::errObjectNotSet)},
+         {QStringLiteral("GetAllCheminsReseaux")},
+         2},
+        {"a root hub met as a hop",
+         [this, root](qint32 path) { AddHop(path, root, 1); },
+         false,
+         {0, vb::errObjectNotSet},
+         {mdlResources::GetResString(30095), vb::errorDescription(vb::errObjectNotSet)},
+         {QStringLiteral("GetAllCheminsReseaux"), QStringLiteral("GetAllCheminsReseaux")},
+         2},
+        {"an end equipment that is neither a module nor a hub", nullptr, true, {}, {}, {}, 1},
+    };
+    for (const Case& test : cases) {
+        const qint32 parent =
+            AddConcentrateur(QStringLiteral("010000000C01"), QString::fromLatin1(test.what));
+        const qint32 good =
+            AddPath(parent, AddModule(QStringLiteral("036000000001"), QStringLiteral("good")));
+        const qint32 end = test.endBroken ? AddRepeater(QStringLiteral("031500000001"), QStringLiteral("rep"))
+                                          : AddModule(QStringLiteral("036000000002"), QStringLiteral("end"));
+        const qint32 broken = AddPath(parent, end);
+        if (test.breakPath) test.breakPath(broken);
+        AddPath(parent, AddModule(QStringLiteral("036000000003"), QStringLiteral("after")));
+        const qint32 other = AddConcentrateur(QStringLiteral("010000000C02"), QStringLiteral("other"));
+        const qint32 otherPath =
+            AddPath(other, AddModule(QStringLiteral("036000000004"), QStringLiteral("o")));
+
+        mdlFunctions::CreateGlobalCollections();
+        LoadReferenceLists();
+        ASSERT_TRUE(LoadParents());
+        colErreurs errors;
+        EXPECT_FALSE(db::GetAllCheminsReseaux(Concentrator(parent), errors)) << test.what;
+        QList<qint32> numbers;
+        QStringList procedures;
+        for (const auto& record : errors.NewEnum()) {
+            numbers.append(record->lNumErreur());
+            procedures.append(record->szFonction());
+        }
+        EXPECT_EQ(numbers, test.numbers) << test.what;
+        EXPECT_EQ(Descriptions(errors), test.descriptions) << test.what;
+        EXPECT_EQ(procedures, test.procedures) << test.what;
+        const auto kept = Concentrator(parent)->CheminsReseaux;
+        ASSERT_TRUE(kept) << test.what;
+        EXPECT_EQ(kept->Count(), test.pathsKept) << test.what;
+        EXPECT_EQ(kept->ItemAt(1)->intChrId, good) << test.what;
+        EXPECT_TRUE(progress.treatments.last()->ended) << test.what;
+        // Loaded once, even after a failure; the next parent loads as usual.
+        EXPECT_TRUE(db::GetAllCheminsReseaux(Concentrator(parent), errors)) << test.what;
+        colErreurs next;
+        EXPECT_TRUE(db::GetAllCheminsReseaux(Concentrator(other), next)) << test.what;
+        EXPECT_EQ(PathIds(Concentrator(other)->CheminsReseaux), QList<qint32>({otherPath})) << test.what;
+        EXPECT_TRUE(display.shown.isEmpty()) << test.what;
+        Exec(QStringLiteral("DELETE FROM CHEMIN_REPETEUR"));
+        Exec(QStringLiteral("DELETE FROM CHEMIN_RESEAU"));
+    }
+}
+
+TEST_F(PathLoading, AModuleRowThatFailsGivesTheSameRecordAsItsOwnLoaderAndEndsTheLoad)
+{
+    const qint32 parent = AddConcentrateur(QStringLiteral("010000000C01"), QStringLiteral("C1"));
+    AddPath(parent, AddModule(QStringLiteral("036000000001"), QStringLiteral("good")));
+    const qint32 bad = AddModule(QStringLiteral("036000000002"), QStringLiteral("bad"));
+    Exec(QStringLiteral("UPDATE MODULES_FINAUX SET MFX_NB_TOU_BUCKETS=7 WHERE MFX_EQP_ID=?"),
+         {Param(adInteger, bad)});
+    AddPath(parent, bad);
+    ASSERT_TRUE(LoadParents());
+
+    colErreurs alone;
+    std::shared_ptr<clsModuleFinal> module;
+    EXPECT_FALSE(db::GetModuleFinalFromDb(bad, module, alone));
+    colErreurs errors;
+    EXPECT_FALSE(db::GetAllCheminsReseaux(Concentrator(parent), errors));
+    ASSERT_EQ(errors.Count(), 1);
+    ASSERT_EQ(alone.Count(), 1);
+    EXPECT_EQ(errors.Item(1)->lNumErreur(), alone.Item(1)->lNumErreur());
+    EXPECT_EQ(errors.Item(1)->szDescription(), alone.Item(1)->szDescription());
+    EXPECT_EQ(errors.Item(1)->szFonction(), QStringLiteral("GetModuleFinalFromDb"));
+    EXPECT_EQ(Concentrator(parent)->CheminsReseaux->Count(), 1);
+    EXPECT_FALSE(mdlFunctions::ModulesFinaux()->ItemById(bad));
+}
+
+TEST_F(PathLoading, WithoutAParentNothingIsReadAndTheRecordSaysSo)
+{
+    colErreurs errors;
+    EXPECT_FALSE(db::GetAllCheminsReseaux(nullptr, errors));
+    EXPECT_EQ(Descriptions(errors), QStringList({mdlResources::GetResString(2000)}));
+    EXPECT_EQ(errors.Item(1)->szFonction(), QStringLiteral("GetAllCheminsReseaux"));
+    EXPECT_TRUE(progress.treatments.isEmpty());
+}
+
+TEST_F(PathLoading, FreeRelaysThatCannotBeHadGetNoPathAndTheOthersStillDo)
+{
+    const qint32 module = AddModule(QStringLiteral("036000000001"), QStringLiteral("free module"));
+    // A repeater row whose equipment row is gone, then a whole repeater.
+    Exec(QStringLiteral("INSERT INTO REPETEURS (RPT_EQP_ID, RPT_FMR_ID) VALUES (777, 1)"));
+    const qint32 repeater = AddRepeater(QStringLiteral("031500000001"), QStringLiteral("free repeater"));
+    ASSERT_TRUE(LoadParents());
+    colErreurs errors;
+    const auto unassigned = mdlFunctions::UnassignedConcentrator();
+    EXPECT_FALSE(db::GetAllCheminsReseaux(unassigned, errors));
+    EXPECT_EQ(errors.Count(), 0);
+    EXPECT_EQ(PathIds(unassigned->CheminsReseaux), QList<qint32>({-1, -2}));
+    EXPECT_EQ(EndId(unassigned->CheminsReseaux->ItemById(-1)), module);
+    EXPECT_EQ(HopIds(unassigned->CheminsReseaux->ItemById(-2)), QList<qint32>({repeater}));
+    EXPECT_EQ(mdlFunctions::Repeteurs()->Count(), 1);
+}
