@@ -6,7 +6,7 @@
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
 #include "database/Recordset.h"
-#include "database/TreatmentDisplay.h"
+#include "model/ProgressDisplay.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "model/clsXMLElement.h"
 #include "platform/AnsiText.h"
@@ -185,7 +185,7 @@ bool DeleteAllTablesContent(colErreurs& errors)
     return false;
 }
 
-bool InsertXMLDomNodeIntoDatabase(TreatmentDisplay* progress, const QString& insertSql,
+bool InsertXMLDomNodeIntoDatabase(ProgressTreatment* progress, const QString& insertSql,
                                   const platform::XmlNode& tableNode, const clsXMLElement* element,
                                   colErreurs& errors)
 {

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-class TreatmentDisplay;
+class ProgressTreatment;
 class clsXMLElement;
 class colErreurs;
 
@@ -24,7 +24,7 @@ bool DeleteAllTablesContent(colErreurs& errors);
 // each as text. The INSERT must name a table of the schema and columns of that table, one "?"
 // each; anything else inserts nothing. No transaction: a row that fails is recorded and the next
 // one follows. The display, when given, advances one step a row.
-bool InsertXMLDomNodeIntoDatabase(TreatmentDisplay* progress, const QString& insertSql,
+bool InsertXMLDomNodeIntoDatabase(ProgressTreatment* progress, const QString& insertSql,
                                   const platform::XmlNode& tableNode, const clsXMLElement* element,
                                   colErreurs& errors);
 

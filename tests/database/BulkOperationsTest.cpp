@@ -2,7 +2,7 @@
 
 #include "core/mdlMain.h"
 #include "database/BulkOperations.h"
-#include "database/TreatmentDisplay.h"
+#include "model/ProgressDisplay.h"
 #include "model/clsXMLElement.h"
 #include "platform/SystemLocale.h"
 #include "platform/XmlDom.h"
@@ -11,7 +11,7 @@ namespace db = mdlDatabaseFunctions;
 
 namespace {
 
-class CountingDisplay : public TreatmentDisplay
+class CountingDisplay : public ProgressTreatment
 {
 public:
     bool StartTreatment(const QString&) override { return true; }

@@ -1,4 +1,0 @@
-#include "database/TreatmentDisplay.h"
-
-TreatmentDisplay::~TreatmentDisplay() = default;
-TreatmentDisplayFactory::~TreatmentDisplayFactory() = default;
