@@ -75,25 +75,7 @@ void AddConcentratorValues(ParameterList& p, const clsConcentrateur& c)
     p.Text(QStringLiteral("CCR_MODE"), c.strMode());
 }
 
-bool Run(const QString& sql, const ParameterList& p, colErreurs& errors, const QString& procedure,
-         qint32* rows = nullptr)
-{
-    if (!p.ok()) {
-        AddRuntime(errors, p.error(), procedure);
-        return false;
-    }
-    return Execute(sql, p, errors, rows);
-}
 
-// An update that must change exactly one row.
-bool RunOneRow(const QString& sql, const ParameterList& p, colErreurs& errors, const QString& procedure)
-{
-    qint32 rows = 0;
-    if (!Run(sql, p, errors, procedure, &rows)) return false;
-    if (rows == 1) return true;
-    AddBusiness(errors, kTextOneLine, procedure);
-    return false;
-}
 
 } // namespace
 

@@ -102,26 +102,7 @@ void AddModuleRowValues(ParameterList& p, const clsModuleFinal& m, bool insert)
     p.Integer(QStringLiteral("MFX_DATALOG_TIME"), m.intDatalogTime);
 }
 
-// Runs a statement whose values are built; a value that could not be built is recorded first.
-bool Run(const QString& sql, const ParameterList& p, colErreurs& errors, const QString& procedure,
-         qint32* rows = nullptr)
-{
-    if (!p.ok()) {
-        AddRuntime(errors, p.error(), procedure);
-        return false;
-    }
-    return Execute(sql, p, errors, rows);
-}
 
-// An update that must change exactly one row.
-bool RunOneRow(const QString& sql, const ParameterList& p, colErreurs& errors, const QString& procedure)
-{
-    qint32 rows = 0;
-    if (!Run(sql, p, errors, procedure, &rows)) return false;
-    if (rows == 1) return true;
-    AddBusiness(errors, kTextOneLine, procedure);
-    return false;
-}
 
 // The in-memory path that an add gave the parent, taken back when the add is rolled back: it
 // would show a module that is not stored, and its id may be handed out again by the next add.

@@ -71,15 +71,6 @@ void AddHubValues(ParameterList& p, const clsNodarraDB& h)
     p.Integer(QStringLiteral("NQZ_ROLE"), h.intRole);
 }
 
-bool Run(const QString& sql, const ParameterList& p, colErreurs& errors, const QString& procedure,
-         qint32* rows = nullptr)
-{
-    if (!p.ok()) {
-        AddRuntime(errors, p.error(), procedure);
-        return false;
-    }
-    return Execute(sql, p, errors, rows);
-}
 
 } // namespace
 

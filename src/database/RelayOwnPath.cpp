@@ -30,14 +30,6 @@ const QString kOwnPathsRemove = QStringLiteral("DELETE FROM CHEMIN_RESEAU WHERE 
                                                "B.CRP_CHR_ID=CHEMIN_RESEAU.CHR_ID AND B.CRP_EQP_ID<>?)");
 const QString kRelayHopsRemove = QStringLiteral("DELETE FROM CHEMIN_REPETEUR WHERE CRP_EQP_ID =?");
 
-bool Run(const QString& sql, const ParameterList& p, colErreurs& errors, const QString& procedure)
-{
-    if (!p.ok()) {
-        AddRuntime(errors, p.error(), procedure);
-        return false;
-    }
-    return Execute(sql, p, errors);
-}
 
 } // namespace
 

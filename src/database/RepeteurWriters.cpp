@@ -55,24 +55,7 @@ void AddRepeaterValues(ParameterList& p, const clsRepeteur& r)
     p.Date(QStringLiteral("RPT_DATE_APERAGE"), r.strDateApere);
 }
 
-bool Run(const QString& sql, const ParameterList& p, colErreurs& errors, const QString& procedure,
-         qint32* rows = nullptr)
-{
-    if (!p.ok()) {
-        AddRuntime(errors, p.error(), procedure);
-        return false;
-    }
-    return Execute(sql, p, errors, rows);
-}
 
-bool RunOneRow(const QString& sql, const ParameterList& p, colErreurs& errors, const QString& procedure)
-{
-    qint32 rows = 0;
-    if (!Run(sql, p, errors, procedure, &rows)) return false;
-    if (rows == 1) return true;
-    AddBusiness(errors, kTextOneLine, procedure);
-    return false;
-}
 
 } // namespace
 

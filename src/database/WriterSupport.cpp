@@ -200,4 +200,23 @@ bool EquipementIdOf(const ObjectRef& device, qint32& id, vb::Err* err)
     return true;
 }
 
+bool Run(const QString& sql, const ParameterList& parameters, colErreurs& errors, const QString& procedure,
+         qint32* rows)
+{
+    if (!parameters.ok()) {
+        AddRuntime(errors, parameters.error(), procedure);
+        return false;
+    }
+    return Execute(sql, parameters, errors, rows);
+}
+
+bool RunOneRow(const QString& sql, const ParameterList& parameters, colErreurs& errors, const QString& procedure)
+{
+    qint32 rows = 0;
+    if (!Run(sql, parameters, errors, procedure, &rows)) return false;
+    if (rows == 1) return true;
+    AddBusiness(errors, kTextOneLine, procedure);
+    return false;
+}
+
 } // namespace dbwriter

@@ -65,6 +65,11 @@ qint32 ReferenceId(ParameterList& parameters, const std::shared_ptr<T>& referenc
 
 // An action statement through the executor; the executor records its own failure.
 bool Execute(const QString& sql, const ParameterList& parameters, colErreurs& errors, qint32* rows = nullptr);
+// Runs a statement whose values are built; a value that could not be built is recorded first.
+bool Run(const QString& sql, const ParameterList& parameters, colErreurs& errors, const QString& procedure,
+         qint32* rows = nullptr);
+// An update that must change exactly one row; any other count is text 2007.
+bool RunOneRow(const QString& sql, const ParameterList& parameters, colErreurs& errors, const QString& procedure);
 // The key just generated (the largest value of the key column), read inside the writer's
 // transaction. No row: true with found false. A failed query: false with the executor's record;
 // a maximum that is no number (Null): false with err.
