@@ -75,8 +75,6 @@ void AddConcentratorValues(ParameterList& p, const clsConcentrateur& c)
     p.Text(QStringLiteral("CCR_MODE"), c.strMode());
 }
 
-
-
 } // namespace
 
 bool ConcentrateursAddNew(const std::shared_ptr<clsConcentrateur>& concentrator, colErreurs& errors,
@@ -90,22 +88,9 @@ bool ConcentrateursAddNew(const std::shared_ptr<clsConcentrateur>& concentrator,
     WriterTransaction transaction(errors);
     if (!transaction.Begin()) return false;
 
-    ParameterList p;
-    AddDeviceRowInsertParameters(p, *concentrator);
-    if (!Run(kDeviceRowInsert, p, errors, procedure)) return false;
-    vb::Err err;
     qint32 newId = 0;
-    bool found = false;
-    if (!ReadNewKey(kNewEquipementIdQuery, QStringLiteral("MAXEQUIPEMENTID"), newId, found, errors, &err)) {
-        if (err.isSet()) AddRuntime(errors, err, procedure);
-        return false;
-    }
-    if (!found) {
-        AddBusiness(errors, kTextInvalidObject, procedure);
-        return false;
-    }
-
-    p.Clear();
+    if (!InsertDeviceRow(*concentrator, errors, procedure, newId)) return false;
+    ParameterList p;
     p.Integer(QStringLiteral("CCR_EQP_ID"), newId);
     p.Integer(QStringLiteral("CCR_FMC_ID"),
               familyId != 0

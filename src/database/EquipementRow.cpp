@@ -81,6 +81,30 @@ void AddDeviceRowUpdateParameters(ParameterList& p, const clsEquipement& e)
     p.Integer(QStringLiteral("EQP_ID"), e.lngEquipementId);
 }
 
+bool ReadNewEquipementId(colErreurs& errors, const QString& procedure, qint32& newId)
+{
+    vb::Err err;
+    bool found = false;
+    if (!ReadNewKey(kNewEquipementIdQuery, QStringLiteral("MAXEQUIPEMENTID"), newId, found, errors, &err)) {
+        if (err.isSet()) AddRuntime(errors, err, procedure);
+        return false;
+    }
+    if (!found) {
+        AddBusiness(errors, kTextInvalidObject, procedure);
+        return false;
+    }
+    return true;
+}
+
+bool InsertDeviceRow(const clsEquipement& equipment, colErreurs& errors, const QString& procedure,
+                     qint32& newId)
+{
+    ParameterList parameters;
+    AddDeviceRowInsertParameters(parameters, equipment);
+    return Run(kDeviceRowInsert, parameters, errors, procedure) &&
+           ReadNewEquipementId(errors, procedure, newId);
+}
+
 } // namespace dbwriter
 
 namespace mdlDatabaseFunctions {

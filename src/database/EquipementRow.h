@@ -20,6 +20,13 @@ extern const QString kNewEquipementIdQuery; // field MAXEQUIPEMENTID
 void AddDeviceRowInsertParameters(ParameterList& parameters, const clsEquipement& equipment);
 void AddDeviceRowUpdateParameters(ParameterList& parameters, const clsEquipement& equipment);
 
+// Reads the key the device-row insert just generated, inside the writer's transaction; a failed
+// read or no row is recorded under procedure.
+bool ReadNewEquipementId(colErreurs& errors, const QString& procedure, qint32& newId);
+// Inserts the device's row and reads its new key; every failure is recorded under procedure.
+bool InsertDeviceRow(const clsEquipement& equipment, colErreurs& errors, const QString& procedure,
+                     qint32& newId);
+
 } // namespace dbwriter
 
 namespace mdlDatabaseFunctions {

@@ -102,8 +102,6 @@ void AddModuleRowValues(ParameterList& p, const clsModuleFinal& m, bool insert)
     p.Integer(QStringLiteral("MFX_DATALOG_TIME"), m.intDatalogTime);
 }
 
-
-
 // The in-memory path that an add gave the parent, taken back when the add is rolled back: it
 // would show a module that is not stored, and its id may be handed out again by the next add.
 struct ParentPathChange
@@ -146,23 +144,12 @@ bool ModuleFinalAddNew(const std::shared_ptr<clsModuleFinal>& module, colErreurs
     WriterTransaction transaction(errors);
     if (!transaction.Begin()) return false;
 
-    ParameterList p;
-    AddDeviceRowInsertParameters(p, *module);
-    if (!Run(kDeviceRowInsert, p, errors, procedure)) return false;
-    vb::Err err;
     qint32 newId = 0;
+    if (!InsertDeviceRow(*module, errors, procedure, newId)) return false;
+    vb::Err err;
     bool found = false;
-    if (!ReadNewKey(kNewEquipementIdQuery, QStringLiteral("MAXEQUIPEMENTID"), newId, found, errors, &err)) {
-        if (err.isSet()) AddRuntime(errors, err, procedure);
-        return false;
-    }
-    if (!found) {
-        AddBusiness(errors, kTextInvalidObject, procedure);
-        return false;
-    }
+    ParameterList p;
     module->lngEquipementId = newId;
-
-    p.Clear();
     p.Integer(QStringLiteral("MFX_EQP_ID"), newId);
     AddModuleRowValues(p, *module, true);
     if (!Run(kModuleInsert, p, errors, procedure)) return false;

@@ -71,7 +71,6 @@ void AddHubValues(ParameterList& p, const clsNodarraDB& h)
     p.Integer(QStringLiteral("NQZ_ROLE"), h.intRole);
 }
 
-
 } // namespace
 
 bool NodarraAddNew(const std::shared_ptr<clsNodarraDB>& hub, colErreurs& errors, const ObjectRef& parent)
@@ -86,17 +85,9 @@ bool NodarraAddNew(const std::shared_ptr<clsNodarraDB>& hub, colErreurs& errors,
 
     const EquipementRef& face = hub->Equipement();
     if (!EquipementAddNew(face, errors)) return false;
-    vb::Err err;
     qint32 newId = 0;
-    bool found = false;
-    if (!ReadNewKey(kNewEquipementIdQuery, QStringLiteral("MAXEQUIPEMENTID"), newId, found, errors, &err)) {
-        if (err.isSet()) AddRuntime(errors, err, procedure);
-        return false;
-    }
-    if (!found) {
-        AddBusiness(errors, kTextInvalidObject, procedure);
-        return false;
-    }
+    if (!ReadNewEquipementId(errors, procedure, newId)) return false;
+    vb::Err err;
 
     ParameterList p;
     p.Integer(QStringLiteral("NQZ_EQP_ID"), newId);

@@ -55,8 +55,6 @@ void AddRepeaterValues(ParameterList& p, const clsRepeteur& r)
     p.Date(QStringLiteral("RPT_DATE_APERAGE"), r.strDateApere);
 }
 
-
-
 } // namespace
 
 bool RepeteurAddNew(const std::shared_ptr<clsRepeteur>& repeater, const ObjectRef& parent, colErreurs& errors)
@@ -69,22 +67,10 @@ bool RepeteurAddNew(const std::shared_ptr<clsRepeteur>& repeater, const ObjectRe
     WriterTransaction transaction(errors);
     if (!transaction.Begin()) return false;
 
-    ParameterList p;
-    AddDeviceRowInsertParameters(p, *repeater);
-    if (!Run(kDeviceRowInsert, p, errors, procedure)) return false;
-    vb::Err err;
     qint32 newId = 0;
-    bool found = false;
-    if (!ReadNewKey(kNewEquipementIdQuery, QStringLiteral("MAXEQUIPEMENTID"), newId, found, errors, &err)) {
-        if (err.isSet()) AddRuntime(errors, err, procedure);
-        return false;
-    }
-    if (!found) {
-        AddBusiness(errors, kTextInvalidObject, procedure);
-        return false;
-    }
-
-    p.Clear();
+    if (!InsertDeviceRow(*repeater, errors, procedure, newId)) return false;
+    vb::Err err;
+    ParameterList p;
     p.Integer(QStringLiteral("RPT_EQP_ID"), newId);
     AddRepeaterValues(p, *repeater);
     if (!Run(kRepeaterInsert, p, errors, procedure)) return false;

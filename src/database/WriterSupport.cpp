@@ -210,7 +210,8 @@ bool Run(const QString& sql, const ParameterList& parameters, colErreurs& errors
     return Execute(sql, parameters, errors, rows);
 }
 
-bool RunOneRow(const QString& sql, const ParameterList& parameters, colErreurs& errors, const QString& procedure)
+bool RunOneRow(const QString& sql, const ParameterList& parameters, colErreurs& errors,
+               const QString& procedure)
 {
     qint32 rows = 0;
     if (!Run(sql, parameters, errors, procedure, &rows)) return false;

@@ -69,7 +69,8 @@ bool Execute(const QString& sql, const ParameterList& parameters, colErreurs& er
 bool Run(const QString& sql, const ParameterList& parameters, colErreurs& errors, const QString& procedure,
          qint32* rows = nullptr);
 // An update that must change exactly one row; any other count is text 2007.
-bool RunOneRow(const QString& sql, const ParameterList& parameters, colErreurs& errors, const QString& procedure);
+bool RunOneRow(const QString& sql, const ParameterList& parameters, colErreurs& errors,
+               const QString& procedure);
 // The key just generated (the largest value of the key column), read inside the writer's
 // transaction. No row: true with found false. A failed query: false with the executor's record;
 // a maximum that is no number (Null): false with err.
