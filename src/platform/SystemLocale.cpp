@@ -34,7 +34,7 @@ const LocaleRow kLocales[] = {
     {"ko", "yyyy-MM-dd", "AP h:mm:ss", 949},
 };
 
-const LocaleRow* rowFor(const QLocale& locale)
+const LocaleRow* findRow(const QLocale& locale)
 {
     const QString full = locale.name();  // "fr_FR"
     const QString language = full.section(QLatin1Char('_'), 0, 0);
@@ -43,6 +43,23 @@ const LocaleRow* rowFor(const QLocale& locale)
     for (const LocaleRow& r : kLocales)
         if (language == QLatin1String(r.name)) return &r;
     return nullptr;
+}
+
+// Every date and number text asks for the row: each thread remembers its last locale's answer (a
+// locale change gives another language or territory and a new search).
+const LocaleRow* rowFor(const QLocale& locale)
+{
+    thread_local QLocale::Language lastLanguage = QLocale::AnyLanguage;
+    thread_local QLocale::Territory lastTerritory = QLocale::AnyTerritory;
+    thread_local const LocaleRow* lastRow = nullptr;
+    thread_local bool known = false;
+    if (!known || locale.language() != lastLanguage || locale.territory() != lastTerritory) {
+        lastLanguage = locale.language();
+        lastTerritory = locale.territory();
+        lastRow = findRow(locale);
+        known = true;
+    }
+    return lastRow;
 }
 
 } // namespace
