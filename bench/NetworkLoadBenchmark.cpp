@@ -13,7 +13,6 @@
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"
 #include "core/mdlRegistryFunctions.h"
-#include "database/TreatmentDisplay.h"
 #include "database/mdlCollectionsFunctionsLoading.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "database/mdlDatabaseFunctionsNetwork.h"
@@ -101,22 +100,6 @@ class SilentProgress : public ProgressDisplay
 public:
     std::unique_ptr<ProgressTreatment> NewTreatment() override { return std::make_unique<SilentTreatment>(); }
 };
-class SilentLoadTreatment : public TreatmentDisplay
-{
-public:
-    bool StartTreatment(const QString&) override { return true; }
-    void InitPrgBar(qint32) override {}
-    void IncTreatment() override {}
-    void EndTreatment() override {}
-};
-class SilentLoadProgress : public TreatmentDisplayFactory
-{
-public:
-    std::unique_ptr<TreatmentDisplay> CreateTreatment() override
-    {
-        return std::make_unique<SilentLoadTreatment>();
-    }
-};
 
 struct Environment
 {
@@ -127,7 +110,6 @@ struct Environment
     CountingPrompts prompts;
     CountingErrorDisplay display;
     SilentProgress progress;
-    SilentLoadProgress loadProgress;
     int statements = 0;
     bool failed = false;
     std::vector<double> loadMs;
@@ -281,7 +263,6 @@ bool Prepare(const QString& generated)
     platform::setPromptService(&env.prompts);
     ErrorDisplaySeam::install(&env.display);
     ProgressDisplaySeam::install(&env.progress);
-    TreatmentDisplaySeam::install(&env.loadProgress);
 
     env.shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     if (env.shell.isEmpty())
@@ -370,6 +351,5 @@ int main(int argc, char** argv)
     platform::setPromptService(nullptr);
     ErrorDisplaySeam::install(nullptr);
     ProgressDisplaySeam::install(nullptr);
-    TreatmentDisplaySeam::install(nullptr);
     return env.failed ? 1 : 0;
 }
