@@ -4,8 +4,6 @@
 
 #include <QDateTime>
 
-#include <limits>
-
 ColumnKind KindFromDeclaredType(const QString& declaredType)
 {
     const QString type = declaredType.trimmed().toUpper();
@@ -83,14 +81,14 @@ QString StorageDateText(const QDateTime& date)
 namespace {
 
 // Reads n decimal digits at pos; false when one is missing.
-bool Digits(const QString& text, int pos, int n, int& value)
+bool Digits(QByteArrayView text, qsizetype pos, int n, int& value)
 {
     if (pos + n > text.size()) return false;
     value = 0;
-    for (int i = pos; i < pos + n; ++i) {
-        const QChar c = text.at(i);
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-        value = value * 10 + (c.unicode() - '0');
+    for (qsizetype i = pos; i < pos + n; ++i) {
+        const char c = text.at(i);
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
     }
     return true;
 }
@@ -124,19 +122,18 @@ void Mismatch(const QString& column, vb::Err* err)
 } // namespace
 
 // "yyyy-MM-dd", optionally followed by " HH:mm" or " HH:mm:ss" (a "T" may stand for the blank).
-bool ParseStorageDate(const QString& text, QDateTime& date)
+bool ParseStorageDate(QByteArrayView text, QDateTime& date)
 {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    if (text.size() < 10 || !Digits(text, 0, 4, y) || text.at(4) != QLatin1Char('-') ||
-        !Digits(text, 5, 2, mo) || text.at(7) != QLatin1Char('-') || !Digits(text, 8, 2, d))
+    if (text.size() < 10 || !Digits(text, 0, 4, y) || text.at(4) != '-' || !Digits(text, 5, 2, mo) ||
+        text.at(7) != '-' || !Digits(text, 8, 2, d))
         return false;
     if (text.size() > 10) {
-        const QChar sep = text.at(10);
-        if ((sep != QLatin1Char(' ') && sep != QLatin1Char('T')) || !Digits(text, 11, 2, h) ||
-            text.size() < 16 || text.at(13) != QLatin1Char(':') || !Digits(text, 14, 2, mi))
+        const char sep = text.at(10);
+        if ((sep != ' ' && sep != 'T') || !Digits(text, 11, 2, h) || text.size() < 16 || text.at(13) != ':' ||
+            !Digits(text, 14, 2, mi))
             return false;
-        if (text.size() > 16 &&
-            (text.size() != 19 || text.at(16) != QLatin1Char(':') || !Digits(text, 17, 2, s)))
+        if (text.size() > 16 && (text.size() != 19 || text.at(16) != ':' || !Digits(text, 17, 2, s)))
             return false;
     }
     const QDate day(y, mo, d);
@@ -216,33 +213,4 @@ bool ToStorage(const QVariant& value, ColumnKind kind, const QString& column, QV
         break;
     }
     return true;
-}
-
-QVariant FromStorage(const QVariant& stored, ColumnKind kind)
-{
-    if (stored.isNull() || !stored.isValid()) return vb::Null();
-    const int type = stored.userType();
-    const bool isInteger =
-        type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::ULongLong;
-    switch (kind) {
-    case ColumnKind::Boolean:
-        if (isInteger || type == QMetaType::Double) return QVariant(stored.toLongLong() != 0);
-        break;
-    case ColumnKind::DateTime:
-        if (type == QMetaType::QString) {
-            QDateTime d;
-            if (ParseStorageDate(stored.toString(), d)) return d;
-        }
-        return stored;
-    case ColumnKind::Real:
-        if (isInteger) return QVariant(stored.toDouble());
-        return stored;
-    default:
-        break;
-    }
-    if (isInteger) {
-        const qlonglong n = stored.toLongLong();
-        if (n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max()) return int(n);
-    }
-    return stored;
 }

@@ -5,6 +5,7 @@
 // reads (Booleans as Booleans, dates as dates).
 #include "platform/VbError.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -39,14 +40,11 @@ private:
 
 // Dates are stored as "yyyy-MM-dd HH:mm:ss".
 QString StorageDateText(const QDateTime& date);
-bool ParseStorageDate(const QString& text, QDateTime& date);
+bool ParseStorageDate(QByteArrayView text, QDateTime& date);
 
 // The value to bind for a column of that kind. Null and Empty bind Null. A value that the kind
 // cannot take fails with err (a type mismatch that names the column).
 bool ToStorage(const QVariant& value, ColumnKind kind, const QString& column, QVariant& out, vb::Err* err);
-// A stored value as the program reads it: Null as vb::Null(), 32-bit integers as int, Booleans
-// as bool, dates as QDateTime (a text that is no stored date stays text).
-QVariant FromStorage(const QVariant& stored, ColumnKind kind);
 
 // The engine's error numbers as the program's handlers record them.
 constexpr int kProviderError = -2147467259; // generic provider failure

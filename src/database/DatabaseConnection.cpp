@@ -3,14 +3,14 @@
 #include "database/ColumnKinds.h"
 #include "database/JetSql.h"
 #include "database/Recordset.h"
+#include "database/SqliteStatement.h"
 
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlField>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QUrl>
 
 #include <list>
@@ -53,7 +53,7 @@ QVariant AsSingle(const QVariant& value)
 struct CachedStatement
 {
     JetSql::Translation translation;
-    std::unique_ptr<QSqlQuery> query;
+    SqliteStatement statement;
     bool resultKnown = false;
     QStringList fieldNames;
     QList<ColumnKind> fieldKinds;
@@ -68,6 +68,7 @@ struct DatabaseConnection::Private
     QString path;
     bool open = false;
     QSqlDatabase db;
+    sqlite3* handle = nullptr; // the driver's own connection, for the prepared statements
     SchemaKinds kinds;
 
     // Least recently used first.
@@ -125,10 +126,9 @@ struct DatabaseConnection::Private
             RaiseProvider(err, QStringLiteral("Characters found after end of SQL statement."));
             return nullptr;
         }
-        entry->query = std::make_unique<QSqlQuery>(db);
-        entry->query->setForwardOnly(true);
-        if (!entry->query->prepare(entry->translation.sql)) {
-            RaiseProvider(err, ErrorText(entry->query->lastError()));
+        QString error;
+        if (!entry->statement.Prepare(handle, entry->translation.sql, error)) {
+            RaiseProvider(err, error);
             return nullptr;
         }
         if (int(cache.size()) >= kCacheSize) {
@@ -142,15 +142,16 @@ struct DatabaseConnection::Private
 
     void LearnResult(CachedStatement& entry)
     {
-        const QSqlRecord record = entry.query->record();
+        const SqliteStatement& statement = entry.statement;
         entry.fieldNames.clear();
         entry.fieldKinds.clear();
-        for (int i = 0; i < record.count(); ++i) {
-            const QSqlField field = record.field(i);
-            entry.fieldNames.append(field.name());
-            ColumnKind kind = kinds.KindInTables({}, field.name());
+        for (int i = 0; i < statement.ColumnCount(); ++i) {
+            const QString name = statement.ColumnName(i);
+            entry.fieldNames.append(name);
+            ColumnKind kind = kinds.KindInTables({}, name);
             // A renamed column still carries its declared Boolean type.
-            if (kind == ColumnKind::Unknown && field.metaType().id() == QMetaType::Bool)
+            if (kind == ColumnKind::Unknown &&
+                KindFromDeclaredType(statement.DeclaredType(i)) == ColumnKind::Boolean)
                 kind = ColumnKind::Boolean;
             entry.fieldKinds.append(kind);
         }
@@ -200,6 +201,14 @@ bool DatabaseConnection::Open(const QString& filePath, bool writeProbe, vb::Err*
         Close();
         return false;
     }
+    const QVariant handle = d->db.driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        d->handle = *static_cast<sqlite3* const*>(handle.constData());
+    if (!d->handle) {
+        RaiseProvider(err, QStringLiteral("The SQLite driver gives no connection handle."));
+        Close();
+        return false;
+    }
 
     bool ok = true;
     if (writeProbe) {
@@ -232,7 +241,9 @@ bool DatabaseConnection::Open(const QString& filePath, bool writeProbe, vb::Err*
 
 void DatabaseConnection::Close()
 {
+    // The statements go first: the engine keeps a connection open while one is left.
     d->ClearCache();
+    d->handle = nullptr;
     d->open = false;
     if (d->name.isEmpty()) return;
     if (d->db.isOpen()) d->db.close();
@@ -304,7 +315,7 @@ bool DatabaseConnection::Execute(const QString& sql, const CommandParameters* pa
     const std::shared_ptr<CachedStatement> entry = d->Statement(sql, err);
     if (!entry) return false;
     const JetSql::Translation& tr = entry->translation;
-    QSqlQuery& q = *entry->query;
+    SqliteStatement& statement = entry->statement;
 
     const StatementObserver& observer = Observer();
     QVariantList observed;
@@ -317,25 +328,36 @@ bool DatabaseConnection::Execute(const QString& sql, const CommandParameters* pa
                                                  .arg(given));
         return false;
     }
+    statement.Reset();
+    QString error;
     for (int j = 0; j < tr.bindOrder.size(); ++j) {
         const int index = tr.bindOrder.at(j);
         const CommandParameter& p = parameters->at(index);
         const QVariant value = p.Type == adSingle ? AsSingle(p.Value) : p.Value;
         QVariant bound;
         if (!ToStorage(value, tr.markerKind.at(index), tr.markerColumn.at(index), bound, err)) return false;
-        q.bindValue(j, bound);
+        if (!statement.Bind(j, bound, error)) {
+            RaiseProvider(err, error);
+            return false;
+        }
         if (observer) observed.append(bound);
     }
 
-    if (!q.exec()) {
-        RaiseProvider(err, ErrorText(q.lastError()));
-        q.finish();
+    bool hasRow = false;
+    if (!statement.Step(hasRow, error)) {
+        RaiseProvider(err, error);
         return false;
     }
     if (observer) observer(tr.sql, observed, recordset != nullptr);
     if (!recordset) {
-        if (rowsAffected) *rowsAffected = qint32(q.numRowsAffected());
-        q.finish();
+        while (hasRow) {
+            if (!statement.Step(hasRow, error)) {
+                RaiseProvider(err, error);
+                return false;
+            }
+        }
+        if (rowsAffected) *rowsAffected = statement.Changes();
+        statement.Reset();
         if (tr.changesSchema) {
             // Other texts may name what changed: prepare them anew with the new kinds.
             d->ClearCache();
@@ -346,20 +368,16 @@ bool DatabaseConnection::Execute(const QString& sql, const CommandParameters* pa
 
     if (!entry->resultKnown) d->LearnResult(*entry);
     const int fields = int(entry->fieldKinds.size());
-    QList<QVariantList> rows;
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(fields);
+    QList<QVariant> values;
+    while (hasRow) {
         for (int i = 0; i < fields; ++i)
-            row.append(FromStorage(q.value(i), entry->fieldKinds.at(i)));
-        rows.append(std::move(row));
+            values.append(statement.Value(i, entry->fieldKinds.at(i)));
+        if (!statement.Step(hasRow, error)) {
+            RaiseProvider(err, error);
+            return false;
+        }
     }
-    const QSqlError error = q.lastError();
-    q.finish();
-    if (error.isValid()) {
-        RaiseProvider(err, ErrorText(error));
-        return false;
-    }
-    recordset->Open(entry->fieldNames, std::move(rows));
+    statement.Reset();
+    recordset->Open(entry->fieldNames, std::move(values));
     return true;
 }

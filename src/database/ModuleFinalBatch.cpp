@@ -20,6 +20,51 @@ ModuleFinalBatch::ModuleFinalBatch(QString modulesSql, QString metersSql, Comman
 {
 }
 
+namespace {
+
+// The id list is a JSON array: one bound text whatever the number of ids.
+const QString kIdList = QStringLiteral("(SELECT value FROM json_each(?))");
+const QString kModulesOfIdsSql =
+    QStringLiteral("SELECT * FROM EQUIPEMENTS, MODULES_FINAUX WHERE EQP_ID=MFX_EQP_ID AND EQP_ID IN ") +
+    kIdList;
+const QString kMetersOfIdsSql =
+    QStringLiteral("SELECT MTS_MFX_EQP_ID,MTS_ID,MTS_STM_ID,MTS_REF,MTS_LIBELLE,MTS_INDEX,MTS_APPAIRE,"
+                   "MTS_DATE_APPAIRAGE,MTS_POIDS_IMPULSION,MTS_TRN_ID,MTS_ELECTROVANNE,MTS_ELECTROVANNE_GAZ,"
+                   "MTS_TEN_ID,MTS_EUD_ID,MTS_ORDER_NUMBER,ZQK_RADIO_ADDRESS,ZQK_NB_REPETEURS,ZQK_REPEATER_1,"
+                   "ZQK_REPEATER_2,ZQK_REPEATER_3,MTS_ZQK_INDEX FROM MATERIELS WHERE MTS_MFX_EQP_ID IN ") +
+    kIdList + QStringLiteral(" ORDER BY MTS_MFX_EQP_ID, MTS_INDEX");
+
+QString JsonArray(const QList<qint32>& ids)
+{
+    QString text;
+    text.reserve(ids.size() * 7 + 2);
+    text += QLatin1Char('[');
+    for (int i = 0; i < ids.size(); ++i) {
+        if (i > 0) text += QLatin1Char(',');
+        text += QString::number(ids.at(i));
+    }
+    text += QLatin1Char(']');
+    return text;
+}
+
+} // namespace
+
+ModuleFinalBatch::ModuleFinalBatch(const QList<qint32>& ids)
+    : m_modulesSql(kModulesOfIdsSql), m_metersSql(kMetersOfIdsSql), m_allIds(false),
+      m_ids(ids.cbegin(), ids.cend())
+{
+    if (ids.isEmpty()) {
+        m_fetched = true;
+        return;
+    }
+    CommandParameter list;
+    list.Name = QStringLiteral("IDS");
+    list.Type = adChar;
+    list.Direction = adParamInput;
+    list.Value = JsonArray(ids);
+    m_parameters.append(list);
+}
+
 ModuleFinalBatch::~ModuleFinalBatch() = default;
 
 bool ModuleFinalBatch::Fetch()
@@ -76,7 +121,7 @@ bool ModuleFinalBatch::Take(qint32 id, std::shared_ptr<clsModuleFinal>& module, 
                             colErreurs& errors)
 {
     if (!m_fetched) m_available = Fetch();
-    if (!m_available || m_taken.contains(id)) return false;
+    if (!m_available || m_taken.contains(id) || (!m_allIds && !m_ids.contains(id))) return false;
     m_taken.insert(id);
     const std::shared_ptr<Entry> entry = m_entries.take(id);
     if (!entry) {

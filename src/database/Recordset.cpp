@@ -17,7 +17,7 @@ void Raise(vb::Err* err, int number, const char* text)
 
 } // namespace
 
-void Recordset::Open(const QStringList& fieldNames, QList<QVariantList> rows)
+void Recordset::Open(const QStringList& fieldNames, QList<QVariant> values)
 {
     m_names = fieldNames;
     m_index.clear();
@@ -25,7 +25,8 @@ void Recordset::Open(const QStringList& fieldNames, QList<QVariantList> rows)
         const QString key = m_names.at(i).toUpper();
         if (!m_index.contains(key)) m_index.insert(key, i);
     }
-    m_rows = std::move(rows);
+    m_values = std::move(values);
+    m_rowCount = m_names.isEmpty() ? 0 : int(m_values.size() / m_names.size());
     m_position = 0;
     m_open = true;
 }
@@ -35,7 +36,8 @@ void Recordset::Close()
     m_open = false;
     m_names.clear();
     m_index.clear();
-    m_rows.clear();
+    m_values.clear();
+    m_rowCount = 0;
     m_position = 0;
 }
 
@@ -55,7 +57,7 @@ bool Recordset::MoveNext(vb::Err* err)
         Raise(err, adErrObjectClosed, kObjectClosed);
         return false;
     }
-    if (m_position >= int(m_rows.size())) {
+    if (m_position >= m_rowCount) {
         Raise(err, adErrNoCurrentRecord, kNoCurrentRecord);
         return false;
     }
@@ -87,11 +89,11 @@ QVariant Recordset::Fields(int index, vb::Err* err) const
         Raise(err, adErrItemNotFound, kItemNotFound);
         return QVariant();
     }
-    if (m_position < 0 || m_position >= int(m_rows.size())) {
+    if (m_position < 0 || m_position >= m_rowCount) {
         Raise(err, adErrNoCurrentRecord, kNoCurrentRecord);
         return QVariant();
     }
-    return m_rows.at(m_position).at(index);
+    return m_values.at(qsizetype(m_position) * m_names.size() + index);
 }
 
 QList<QVariantList> Recordset::GetRows() const
@@ -99,11 +101,12 @@ QList<QVariantList> Recordset::GetRows() const
     QList<QVariantList> fields;
     if (!m_open) return fields;
     fields.reserve(m_names.size());
-    for (int f = 0; f < m_names.size(); ++f) {
+    const qsizetype width = m_names.size();
+    for (qsizetype f = 0; f < width; ++f) {
         QVariantList column;
-        column.reserve(m_rows.size());
-        for (const QVariantList& row : m_rows)
-            column.append(row.at(f));
+        column.reserve(m_rowCount);
+        for (qsizetype r = 0; r < m_rowCount; ++r)
+            column.append(m_values.at(r * width + f));
         fields.append(column);
     }
     return fields;

@@ -12,15 +12,16 @@
 class Recordset
 {
 public:
-    // The executor's side: the field names and the rows, each a list of values in field order.
-    void Open(const QStringList& fieldNames, QList<QVariantList> rows);
+    // The executor's side: the field names and the values of every row, row after row, each row
+    // in field order (one list for the whole result instead of one per row).
+    void Open(const QStringList& fieldNames, QList<QVariant> values);
     void Close();
     bool IsOpen() const { return m_open; }
 
-    int RecordCount() const { return int(m_rows.size()); }
+    int RecordCount() const { return m_rowCount; }
     // Both are True for an empty result; a closed recordset is at neither.
-    bool Bof() const { return m_open && (m_rows.isEmpty() || m_position < 0); }
-    bool Eof() const { return m_open && m_position >= int(m_rows.size()); }
+    bool Bof() const { return m_open && (m_rowCount == 0 || m_position < 0); }
+    bool Eof() const { return m_open && m_position >= m_rowCount; }
     // Error 3704 when closed; MoveNext at the end is error 3021.
     bool MoveFirst(vb::Err* err = nullptr);
     bool MoveNext(vb::Err* err = nullptr);
@@ -39,7 +40,8 @@ private:
     bool m_open = false;
     QStringList m_names;
     QHash<QString, int> m_index; // upper-cased name -> first field of that name
-    QList<QVariantList> m_rows;
+    QList<QVariant> m_values;
+    int m_rowCount = 0;
     int m_position = 0;
 };
 

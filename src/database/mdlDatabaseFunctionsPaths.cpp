@@ -66,18 +66,6 @@ const QString kMaterielColumns = QStringLiteral(
     "MTS_ORDER_NUMBER,ZQK_RADIO_ADDRESS,ZQK_NB_REPETEURS,ZQK_REPEATER_1,ZQK_REPEATER_2,ZQK_REPEATER_3,"
     "MTS_ZQK_INDEX");
 
-// Every device id that the paths of one parent name (its two "?" are the parent's id).
-const QString kParentDevicesSql = QStringLiteral(
-    "SELECT CHR_MFX_EQP_ID FROM CHEMIN_RESEAU WHERE CHR_CCR_EQP_ID=? UNION SELECT CRP_EQP_ID FROM "
-    "CHEMIN_REPETEUR, CHEMIN_RESEAU WHERE CRP_CHR_ID=CHR_ID AND CHR_CCR_EQP_ID=?");
-const QString kParentModulesSql =
-    QStringLiteral("SELECT * FROM EQUIPEMENTS, MODULES_FINAUX WHERE EQP_ID=MFX_EQP_ID AND EQP_ID IN (") +
-    kParentDevicesSql + QLatin1Char(')');
-const QString kParentMaterielsSql = QStringLiteral("SELECT ") + kMaterielColumns +
-                                    QStringLiteral(" FROM MATERIELS WHERE MTS_MFX_EQP_ID IN (") +
-                                    kParentDevicesSql +
-                                    QStringLiteral(") ORDER BY MTS_MFX_EQP_ID, MTS_INDEX");
-
 const QString kFreeModulesSql = QStringLiteral(
     "SELECT MFX_EQP_ID FROM MODULES_FINAUX WHERE MFX_EQP_ID NOT IN (SELECT CHR_MFX_EQP_ID FROM "
     "CHEMIN_RESEAU WHERE CHR_MFX_EQP_ID IS NOT NULL)");
@@ -309,6 +297,33 @@ bool LoadPathRow(PathParent& parent, colCheminReseaux& paths, const Recordset& r
     return path->CheminRepeteurs->Insert(hop, &err);
 }
 
+// The ids that the rows may ask the end-module loader for and that no module held answers: every
+// end equipment (a module or a hub) and every hop of kind end module. A value that does not convert
+// is left out: its row fails before asking.
+bool ModulesToLoad(Recordset& rs, const ColumnPositions& columns, QList<qint32>& ids, vb::Err& err)
+{
+    const auto modules = mdlFunctions::ModulesFinaux();
+    QSet<qint32> seen;
+    const auto add = [&](const QVariant& value) {
+        qint32 id = 0;
+        vb::Err ignored;
+        if (vb::IsNull(value) || !vb::CLng(value, id, &ignored) || seen.contains(id)) return;
+        seen.insert(id);
+        if (!Held(modules, QString::number(id))) ids.append(id);
+    };
+    if (!rs.MoveFirst(&err)) return false;
+    while (!rs.Eof()) {
+        add(rs.Fields(columns[CHR_MFX_EQP_ID]));
+        qint32 kind = 0;
+        vb::Err ignored;
+        const QVariant kindValue = rs.Fields(columns[EQP_TEQ_ID]);
+        if (!vb::IsNull(kindValue) && vb::CLng(kindValue, kind, &ignored) && kind == kKindEndModule)
+            add(rs.Fields(columns[CRP_EQP_ID]));
+        if (!rs.MoveNext(&err)) return false;
+    }
+    return true;
+}
+
 bool LoadParentPaths(PathParent& parent, colErreurs& errors, LoadProgress& progress, vb::Err& err)
 {
     Command command;
@@ -323,10 +338,10 @@ bool LoadParentPaths(PathParent& parent, colErreurs& errors, LoadProgress& progr
     if (!HasRow(rs)) return true;
 
     progress.InitPrgBar(rs.RecordCount());
-    CommandParameters twice = command.Parameters;
-    twice.append(command.Parameters);
-    ModuleFinalBatch batch(kParentModulesSql, kParentMaterielsSql, twice);
     const ColumnPositions columns(rs, kPathNames, kPathColumns);
+    QList<qint32> moduleIds;
+    if (!ModulesToLoad(rs, columns, moduleIds, err)) return false;
+    ModuleFinalBatch batch(moduleIds);
     CheminReseauRef current;
     if (!rs.MoveFirst(&err)) return false;
     while (!rs.Eof()) {

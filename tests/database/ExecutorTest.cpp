@@ -236,6 +236,43 @@ TEST_F(DatabaseTest, AQueryGivesAStaticSnapshot)
     EXPECT_EQ(none.FieldCount(), 2);
 }
 
+TEST_F(DatabaseTest, EveryStoredFormComesBackAsTheProgramReadsItsColumn)
+{
+    ASSERT_TRUE(Open());
+    Exec(QStringLiteral("UPDATE POIDS_IMPULSION SET POI_VALEUR=3 WHERE POI_ID=1"));
+    Exec(QStringLiteral("UPDATE TOURNEES SET TRN_DATE_IMPORT='soon', TRN_USER_IMPORT='', "
+                        "TRN_LIBELLE='Tournée été' WHERE TRN_ID=1"));
+    struct Row
+    {
+        const char* what;
+        QString sql;
+        QVariant expected;
+    };
+    const QList<Row> rows = {
+        {"32-bit integer", QStringLiteral("SELECT 7"), QVariant(7)},
+        {"wider integer", QStringLiteral("SELECT 5000000000"), QVariant(qlonglong(5000000000))},
+        {"real", QStringLiteral("SELECT 2.5"), QVariant(2.5)},
+        {"whole number in a real column",
+         QStringLiteral("SELECT POI_VALEUR FROM POIDS_IMPULSION WHERE POI_ID=1"), QVariant(3.0)},
+        {"Boolean column", QStringLiteral("SELECT TRN_EXPORT FROM TOURNEES"), QVariant(false)},
+        {"renamed Boolean column", QStringLiteral("SELECT TRN_EXPORT AS SENT FROM TOURNEES"),
+         QVariant(false)},
+        {"date column holding no date", QStringLiteral("SELECT TRN_DATE_IMPORT FROM TOURNEES"),
+         QVariant(QStringLiteral("soon"))},
+        {"empty text", QStringLiteral("SELECT TRN_USER_IMPORT FROM TOURNEES"), QVariant(QString(""))},
+        {"text beyond ASCII", QStringLiteral("SELECT TRN_LIBELLE FROM TOURNEES"),
+         QVariant(QStringLiteral("Tournée été"))},
+        {"bytes", QStringLiteral("SELECT X'00FF'"), QVariant(QByteArray("\x00\xff", 2))},
+    };
+    for (const Row& row : rows) {
+        const QVariant value = Scalar(row.sql);
+        EXPECT_EQ(value.userType(), row.expected.userType()) << row.what;
+        EXPECT_EQ(value, row.expected) << row.what;
+        EXPECT_FALSE(vb::IsNull(value)) << row.what;
+    }
+    EXPECT_TRUE(vb::IsNull(Scalar(QStringLiteral("SELECT NULL"))));
+}
+
 TEST_F(DatabaseTest, ARefusedStatementGivesOneRecordAndAClosedRecordset)
 {
     ASSERT_TRUE(Open());

@@ -1,0 +1,157 @@
+#include "database/SqliteStatement.h"
+
+#include "platform/Vb.h"
+
+#include <QByteArrayView>
+#include <QDateTime>
+
+#include <limits>
+#include <sqlite3.h>
+
+SqliteStatement::~SqliteStatement()
+{
+    if (m_stmt) sqlite3_finalize(m_stmt);
+}
+
+QString SqliteStatement::Message() const
+{
+    return QString::fromUtf8(sqlite3_errmsg(m_handle)).trimmed();
+}
+
+bool SqliteStatement::Prepare(sqlite3* handle, const QString& sql, QString& error)
+{
+    m_handle = handle;
+    if (!m_handle) {
+        error = QStringLiteral("The database is not open.");
+        return false;
+    }
+    const QByteArray text = sql.toUtf8();
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(m_handle, text.constData(), int(text.size()), &m_stmt, &tail) != SQLITE_OK) {
+        error = Message();
+        if (m_stmt) sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        return false;
+    }
+    if (!m_stmt) {
+        error = QStringLiteral("The statement is empty.");
+        return false;
+    }
+    if (tail && !QByteArrayView(tail).trimmed().isEmpty()) {
+        error = QStringLiteral("Unable to execute multiple statements at a time");
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool SqliteStatement::Bind(int index, const QVariant& value, QString& error)
+{
+    const int at = index + 1;
+    int rc = SQLITE_OK;
+    if (!value.isValid() || value.isNull()) {
+        rc = sqlite3_bind_null(m_stmt, at);
+    } else {
+        switch (value.userType()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+            rc = sqlite3_bind_int64(m_stmt, at, value.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(m_stmt, at, value.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            rc = sqlite3_bind_blob(m_stmt, at, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray text = value.toString().toUtf8();
+            rc = sqlite3_bind_text(m_stmt, at, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+    }
+    if (rc == SQLITE_OK) return true;
+    error = Message();
+    return false;
+}
+
+bool SqliteStatement::Step(bool& hasRow, QString& error)
+{
+    hasRow = false;
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW) {
+        hasRow = true;
+        return true;
+    }
+    if (rc == SQLITE_DONE) return true;
+    error = Message();
+    sqlite3_reset(m_stmt);
+    return false;
+}
+
+void SqliteStatement::Reset()
+{
+    sqlite3_reset(m_stmt);
+}
+
+int SqliteStatement::ColumnCount() const
+{
+    return sqlite3_column_count(m_stmt);
+}
+
+QString SqliteStatement::ColumnName(int column) const
+{
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, column)).remove(QLatin1Char('"'));
+}
+
+QString SqliteStatement::DeclaredType(int column) const
+{
+    return QString::fromUtf8(sqlite3_column_decltype(m_stmt, column));
+}
+
+qint32 SqliteStatement::Changes() const
+{
+    return qint32(sqlite3_changes(m_handle));
+}
+
+QVariant SqliteStatement::Value(int column, ColumnKind kind) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_NULL:
+        return vb::Null();
+    case SQLITE_INTEGER: {
+        const qlonglong n = sqlite3_column_int64(m_stmt, column);
+        if (kind == ColumnKind::Boolean) return QVariant(n != 0);
+        if (kind == ColumnKind::Real) return QVariant(double(n));
+        if (kind == ColumnKind::DateTime) return QVariant(n);
+        if (n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max())
+            return QVariant(int(n));
+        return QVariant(n);
+    }
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_column_double(m_stmt, column);
+        // As the run time turns a number into a Boolean: its whole value, rounded, is not 0.
+        if (kind == ColumnKind::Boolean) return QVariant(QVariant(d).toLongLong() != 0);
+        return QVariant(d);
+    }
+    case SQLITE_BLOB: {
+        const char* bytes = static_cast<const char*>(sqlite3_column_blob(m_stmt, column));
+        return QVariant(QByteArray(bytes, sqlite3_column_bytes(m_stmt, column)));
+    }
+    default: {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+        const int size = sqlite3_column_bytes(m_stmt, column);
+        if (kind == ColumnKind::DateTime) {
+            QDateTime date;
+            if (ParseStorageDate(QByteArrayView(text, size), date)) return QVariant(date);
+        }
+        return QVariant(QString::fromUtf8(text, size));
+    }
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+// One prepared statement of the engine, reached through the connection handle of Qt's driver:
+// values are bound and result columns read straight from the engine, each column turned at once
+// into what the program reads (Null as vb::Null(), 32-bit integers as int, Booleans as bool,
+// dates as QDateTime; a text that is no stored date stays text).
+#include "database/ColumnKinds.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class SqliteStatement
+{
+public:
+    SqliteStatement() = default;
+    ~SqliteStatement();
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+    // One statement of SQLite's dialect; false with the engine's message.
+    bool Prepare(sqlite3* handle, const QString& sql, QString& error);
+
+    // Bind the values, 0-based, after a reset; Null and invalid values bind Null.
+    bool Bind(int index, const QVariant& value, QString& error);
+    // Runs to its first row (true with hasRow) or to its end; false with the engine's message.
+    bool Step(bool& hasRow, QString& error);
+    // Back to the start, the bound values kept until the next Bind.
+    void Reset();
+
+    int ColumnCount() const;
+    // The result column's name as the engine gives it, without double quotes.
+    QString ColumnName(int column) const;
+    // The declared type of the column when it is a table column, else empty.
+    QString DeclaredType(int column) const;
+    QVariant Value(int column, ColumnKind kind) const;
+    // Rows changed by the last action statement of the connection.
+    qint32 Changes() const;
+
+private:
+    QString Message() const;
+
+    sqlite3* m_handle = nullptr;
+    sqlite3_stmt* m_stmt = nullptr;
+};
