@@ -897,6 +897,11 @@ QString FormatLongTime(const QTime& t)
     return t.isValid() ? formatPattern(platform::longTimePattern(), zeroDate(), t) : QString();
 }
 
+QString FormatDatePattern(const QString& pattern, const QDate& date, const QTime& time)
+{
+    return formatPattern(pattern, date, time);
+}
+
 QString FormatGeneralDate(const QDateTime& d)
 {
     if (!d.isValid()) return QString();
