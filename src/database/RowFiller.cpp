@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <limits>
 
 ColumnPositions::ColumnPositions(const Recordset& recordset, const char* const* names, int count)
 {
@@ -42,9 +43,28 @@ void RowCache::KeepReference(const void* collection, qint64 id, std::shared_ptr<
     m_references.insert(qMakePair(collection, id), std::move(item));
 }
 
+namespace {
+
+// The julian day and the milliseconds of the day in one number; false for an invalid date and for a
+// day too far out for the product to fit.
+bool dateKey(const QDateTime& date, qint64& key)
+{
+    constexpr qint64 kMsecsPerDay = 86400000;
+    constexpr qint64 kFarthestDay = std::numeric_limits<qint64>::max() / kMsecsPerDay - 1;
+    if (!date.isValid()) return false;
+    const qint64 day = date.date().toJulianDay();
+    if (day > kFarthestDay || day < -kFarthestDay) return false;
+    key = day * kMsecsPerDay + date.time().msecsSinceStartOfDay();
+    return true;
+}
+
+} // namespace
+
 bool RowCache::DateText(const QDateTime& date, QString& text) const
 {
-    const auto it = m_dates.constFind(date);
+    qint64 key = 0;
+    if (!dateKey(date, key)) return false;
+    const auto it = m_dates.constFind(key);
     if (it == m_dates.constEnd()) return false;
     text = *it;
     return true;
@@ -52,7 +72,8 @@ bool RowCache::DateText(const QDateTime& date, QString& text) const
 
 void RowCache::KeepDateText(const QDateTime& date, const QString& text)
 {
-    m_dates.insert(date, text);
+    qint64 key = 0;
+    if (dateKey(date, key)) m_dates.insert(key, text);
 }
 
 bool RowFiller::IdValue(const QVariant& value, qint64& id)

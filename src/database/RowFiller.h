@@ -43,12 +43,14 @@ public:
     // The item cached for the collection's id; false when it was never looked up.
     bool Reference(const void* collection, qint64 id, std::shared_ptr<void>& item) const;
     void KeepReference(const void* collection, qint64 id, std::shared_ptr<void> item);
+    // Dates with the same date() and time() share their text; invalid dates are not kept.
     bool DateText(const QDateTime& date, QString& text) const;
     void KeepDateText(const QDateTime& date, const QString& text);
 
 private:
     QHash<QPair<const void*, qint64>, std::shared_ptr<void>> m_references;
-    QHash<QDateTime, QString> m_dates;
+    // Keyed by the local date and time rather than the instant, whose hash asks the time zone.
+    QHash<qint64, QString> m_dates;
 };
 
 class RowFiller

@@ -4,8 +4,10 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace vb {
 
@@ -463,110 +465,287 @@ bool parseDateText(const QString& text, QDateTime& out)
     return true;
 }
 
-QString twoDigits(int n)
-{
-    return QString::number(n).rightJustified(2, QLatin1Char('0'));
-}
+// ---- Date patterns ----
 
-bool isMarkerLetter(QChar c)
+// A Windows-style pattern read once into its pieces, with the locale's names and markers it shows.
+struct CompiledPattern
 {
-    return c == QLatin1Char('A') || c == QLatin1Char('a') || c == QLatin1Char('t');
-}
+    enum class Kind : quint8 {
+        Text,
+        Day,
+        Month,
+        Year,
+        YearOfCentury,
+        Hour, // 12-hour: h in a pattern that shows a marker
+        Hour24,
+        Minute,
+        Second,
+        DayName,
+        MonthName,
+        Marker
+    };
+    enum MarkerForm { Upper, Lower, First, Whole };
+    struct Token
+    {
+        Kind kind;
+        quint8 form; // digits of a number, ShortFormat/LongFormat of a name, MarkerForm of a marker
+        int start;   // Text: its place in literals
+        int length;
+    };
 
-// Formats with a Windows-style pattern: d dd ddd dddd, M MM MMM MMMM, y yy yyyy, h hh (12-hour
-// when the pattern shows a marker) H HH, m mm, s ss, the markers AP/A (upper case), ap/a (lower
-// case), tt/t (as the locale writes them), and text between single quotes.
-QString formatPattern(const QString& pattern, const QDate& date, const QTime& time)
-{
+    QString pattern;
+    QLocale locale;
+    std::vector<Token> tokens;
+    QString literals;
     bool twelveHour = false;
-    bool quoted = false;
-    for (QChar c : pattern) {
-        if (c == QLatin1Char('\''))
-            quoted = !quoted;
-        else if (!quoted && isMarkerLetter(c))
-            twelveHour = true;
-    }
-    const QLocale locale = platform::systemLocale();
-    const bool pm = time.hour() >= 12;
-    QString am = locale.amText(), pmText = locale.pmText();
-    if (am.isEmpty()) am = QStringLiteral("AM");
-    if (pmText.isEmpty()) pmText = QStringLiteral("PM");
-    const QString marker = pm ? pmText : am;
+    int sizeHint = 0;
+    quint64 lastUse = 0;
+    QString dayNames[2][7];
+    QString monthNames[2][12];
+    QString markers[4][2]; // [form][pm]
+};
 
-    QString out;
+void addText(CompiledPattern& c, QStringView text)
+{
+    if (text.isEmpty()) return;
+    auto& tokens = c.tokens;
+    if (!tokens.empty() && tokens.back().kind == CompiledPattern::Kind::Text) {
+        tokens.back().length += int(text.size());
+    } else {
+        tokens.push_back({CompiledPattern::Kind::Text, 0, int(c.literals.size()), int(text.size())});
+    }
+    c.literals += text;
+    c.sizeHint += int(text.size());
+}
+
+void addField(CompiledPattern& c, CompiledPattern::Kind kind, int digits)
+{
+    c.tokens.push_back({kind, quint8(digits), 0, 0});
+    c.sizeHint += digits;
+}
+
+void addMarker(CompiledPattern& c, CompiledPattern::MarkerForm form)
+{
+    c.tokens.push_back({CompiledPattern::Kind::Marker, quint8(form), 0, 0});
+    c.twelveHour = true;
+    c.sizeHint += int(qMax(c.markers[form][0].size(), c.markers[form][1].size()));
+}
+
+void addDayName(CompiledPattern& c, QLocale::FormatType format)
+{
+    c.tokens.push_back({CompiledPattern::Kind::DayName, quint8(format), 0, 0});
+    int longest = 0;
+    for (int day = 1; day <= 7; ++day) {
+        QString& name = c.dayNames[format][day - 1];
+        if (name.isNull()) name = c.locale.dayName(day, format);
+        longest = qMax(longest, int(name.size()));
+    }
+    c.sizeHint += longest;
+}
+
+void addMonthName(CompiledPattern& c, QLocale::FormatType format)
+{
+    c.tokens.push_back({CompiledPattern::Kind::MonthName, quint8(format), 0, 0});
+    int longest = 0;
+    for (int month = 1; month <= 12; ++month) {
+        QString& name = c.monthNames[format][month - 1];
+        if (name.isNull()) name = c.locale.monthName(month, format);
+        longest = qMax(longest, int(name.size()));
+    }
+    c.sizeHint += longest;
+}
+
+// d dd ddd dddd, M MM MMM MMMM, y yy yyyy, h hh (12-hour when the pattern shows a marker) H HH, m mm,
+// s ss, the markers AP/A (upper case), ap/a (lower case), tt/t (as the locale writes them), and text
+// between single quotes.
+CompiledPattern compilePattern(const QString& pattern, const QLocale& locale)
+{
+    using Kind = CompiledPattern::Kind;
+    CompiledPattern c;
+    c.pattern = pattern;
+    c.locale = locale;
+    QString am = locale.amText(), pm = locale.pmText();
+    if (am.isEmpty()) am = QStringLiteral("AM");
+    if (pm.isEmpty()) pm = QStringLiteral("PM");
+    const QString* texts[2] = {&am, &pm};
+    for (int p = 0; p < 2; ++p) {
+        c.markers[CompiledPattern::Upper][p] = texts[p]->toUpper();
+        c.markers[CompiledPattern::Lower][p] = texts[p]->toLower();
+        c.markers[CompiledPattern::First][p] = texts[p]->left(1);
+        c.markers[CompiledPattern::Whole][p] = *texts[p];
+    }
+
     int i = 0;
-    const int n = pattern.size();
+    const int n = int(pattern.size());
     while (i < n) {
-        const QChar c = pattern.at(i);
-        if (c == QLatin1Char('\'')) {
-            const int close = pattern.indexOf(QLatin1Char('\''), i + 1);
+        const QChar ch = pattern.at(i);
+        if (ch == QLatin1Char('\'')) {
+            const int close = int(pattern.indexOf(QLatin1Char('\''), i + 1));
             if (close == i + 1)
-                out += QLatin1Char('\''); // '' is a quote
+                addText(c, u"'"); // '' is a quote
             else
-                out += pattern.mid(i + 1, (close < 0 ? n : close) - i - 1);
+                addText(c, QStringView(pattern).mid(i + 1, (close < 0 ? n : close) - i - 1));
             i = close < 0 ? n : close + 1;
             continue;
         }
         int count = 1;
-        while (i + count < n && pattern.at(i + count) == c)
+        while (i + count < n && pattern.at(i + count) == ch)
             ++count;
-        if (c == QLatin1Char('A') || c == QLatin1Char('a')) {
+        if (ch == QLatin1Char('A') || ch == QLatin1Char('a')) {
             // "AP"/"ap" and "A"/"a" are one marker.
             const bool pair = i + 1 < n && pattern.at(i + 1).toUpper() == QLatin1Char('P');
-            out += c == QLatin1Char('A') ? marker.toUpper() : marker.toLower();
+            addMarker(c, ch == QLatin1Char('A') ? CompiledPattern::Upper : CompiledPattern::Lower);
             i += pair ? 2 : 1;
             continue;
         }
-        switch (c.unicode()) {
+        const int digits = count == 1 ? 1 : 2;
+        switch (ch.unicode()) {
         case 'd':
-            if (count == 1)
-                out += QString::number(date.day());
-            else if (count == 2)
-                out += twoDigits(date.day());
+            if (count <= 2)
+                addField(c, Kind::Day, digits);
             else
-                out +=
-                    locale.dayName(date.dayOfWeek(), count == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+                addDayName(c, count == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
             break;
         case 'M':
-            if (count == 1)
-                out += QString::number(date.month());
-            else if (count == 2)
-                out += twoDigits(date.month());
+            if (count <= 2)
+                addField(c, Kind::Month, digits);
             else
-                out +=
-                    locale.monthName(date.month(), count == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+                addMonthName(c, count == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
             break;
         case 'y':
-            if (count == 1)
-                out += QString::number(date.year() % 100);
-            else if (count == 2)
-                out += twoDigits(date.year() % 100);
+            if (count <= 2)
+                addField(c, Kind::YearOfCentury, digits);
             else
-                out += QString::number(date.year()).rightJustified(4, QLatin1Char('0'));
+                addField(c, Kind::Year, 4);
             break;
-        case 'h': {
-            const int hour = twelveHour ? (time.hour() % 12 == 0 ? 12 : time.hour() % 12) : time.hour();
-            out += count == 1 ? QString::number(hour) : twoDigits(hour);
+        case 'h':
+            addField(c, Kind::Hour, digits);
             break;
-        }
         case 'H':
-            out += count == 1 ? QString::number(time.hour()) : twoDigits(time.hour());
+            addField(c, Kind::Hour24, digits);
             break;
         case 'm':
-            out += count == 1 ? QString::number(time.minute()) : twoDigits(time.minute());
+            addField(c, Kind::Minute, digits);
             break;
         case 's':
-            out += count == 1 ? QString::number(time.second()) : twoDigits(time.second());
+            addField(c, Kind::Second, digits);
             break;
         case 't':
-            out += count == 1 ? marker.left(1) : marker;
+            addMarker(c, count == 1 ? CompiledPattern::First : CompiledPattern::Whole);
             break;
         default:
-            out += QString(count, c);
+            addText(c, QStringView(pattern).mid(i, count));
             break;
         }
         i += count;
     }
+    if (!c.twelveHour)
+        for (CompiledPattern::Token& t : c.tokens)
+            if (t.kind == Kind::Hour) t.kind = Kind::Hour24;
+    return c;
+}
+
+// The compiled pattern for the current locale. Each thread keeps the few it used last (the short-date
+// and long-time patterns of the locale in use, and those of a locale pinned a moment ago), so the
+// entry returned stays in place through the next look-up.
+const CompiledPattern& compiledPattern(const QString& pattern)
+{
+    constexpr size_t kKept = 4;
+    thread_local std::vector<CompiledPattern> kept;
+    thread_local quint64 uses = 0;
+    const QLocale locale = platform::systemLocale();
+    ++uses;
+    for (CompiledPattern& c : kept) {
+        if (c.locale == locale && c.pattern == pattern) {
+            c.lastUse = uses;
+            return c;
+        }
+    }
+    CompiledPattern* slot = nullptr;
+    if (kept.size() < kKept) {
+        kept.reserve(kKept);
+        slot = &kept.emplace_back();
+    } else {
+        slot = &*std::min_element(kept.begin(), kept.end(),
+                                  [](const auto& a, const auto& b) { return a.lastUse < b.lastUse; });
+    }
+    *slot = compilePattern(pattern, locale);
+    slot->lastUse = uses;
+    return *slot;
+}
+
+// n in decimal, zeros in front up to `width` characters (in front of the sign too, as
+// QString::rightJustified pads).
+void appendNumber(QString& out, int n, int width)
+{
+    char16_t buffer[16];
+    int end = 16;
+    unsigned u = n < 0 ? 0u - unsigned(n) : unsigned(n);
+    do {
+        buffer[--end] = char16_t(u'0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (n < 0) buffer[--end] = u'-';
+    for (int shown = 16 - end; shown < width; ++shown)
+        out += QLatin1Char('0');
+    out.append(reinterpret_cast<const QChar*>(buffer + end), 16 - end);
+}
+
+void appendPattern(QString& out, const CompiledPattern& c, const QDate& date, const QTime& time)
+{
+    using Kind = CompiledPattern::Kind;
+    const int hour = time.hour();
+    const int pm = hour >= 12 ? 1 : 0;
+    for (const CompiledPattern::Token& t : c.tokens) {
+        switch (t.kind) {
+        case Kind::Text:
+            out.append(c.literals.constData() + t.start, t.length);
+            break;
+        case Kind::Day:
+            appendNumber(out, date.day(), t.form);
+            break;
+        case Kind::Month:
+            appendNumber(out, date.month(), t.form);
+            break;
+        case Kind::Year:
+        case Kind::YearOfCentury:
+            appendNumber(out, t.kind == Kind::Year ? date.year() : date.year() % 100, t.form);
+            break;
+        case Kind::Hour:
+            appendNumber(out, hour % 12 == 0 ? 12 : hour % 12, t.form);
+            break;
+        case Kind::Hour24:
+            appendNumber(out, hour, t.form);
+            break;
+        case Kind::Minute:
+            appendNumber(out, time.minute(), t.form);
+            break;
+        case Kind::Second:
+            appendNumber(out, time.second(), t.form);
+            break;
+        case Kind::DayName: {
+            const int day = date.dayOfWeek();
+            if (day >= 1 && day <= 7) out += c.dayNames[t.form][day - 1];
+            break;
+        }
+        case Kind::MonthName: {
+            const int month = date.month();
+            if (month >= 1 && month <= 12) out += c.monthNames[t.form][month - 1];
+            break;
+        }
+        case Kind::Marker:
+            out += c.markers[t.form][pm];
+            break;
+        }
+    }
+}
+
+QString formatPattern(const QString& pattern, const QDate& date, const QTime& time)
+{
+    const CompiledPattern& compiled = compiledPattern(pattern);
+    QString out;
+    out.reserve(compiled.sizeHint);
+    appendPattern(out, compiled, date, time);
     return out;
 }
 
@@ -897,6 +1076,11 @@ QString FormatLongTime(const QTime& t)
     return t.isValid() ? formatPattern(platform::longTimePattern(), zeroDate(), t) : QString();
 }
 
+QString FormatDatePattern(const QString& pattern, const QDate& date, const QTime& time)
+{
+    return formatPattern(pattern, date, time);
+}
+
 QString FormatGeneralDate(const QDateTime& d)
 {
     if (!d.isValid()) return QString();
@@ -906,7 +1090,14 @@ QString FormatGeneralDate(const QDateTime& d)
     const QTime time = QTime::fromMSecsSinceStartOfDay(int(seconds * 1000));
     if (date == zeroDate()) return FormatLongTime(time);
     if (seconds == 0) return FormatShortDate(date);
-    return FormatShortDate(date) + QLatin1Char(' ') + FormatLongTime(time);
+    const CompiledPattern& datePattern = compiledPattern(platform::shortDatePattern());
+    const CompiledPattern& timePattern = compiledPattern(platform::longTimePattern());
+    QString out;
+    out.reserve(datePattern.sizeHint + 1 + timePattern.sizeHint);
+    appendPattern(out, datePattern, date, QTime(0, 0));
+    out += QLatin1Char(' ');
+    appendPattern(out, timePattern, zeroDate(), time);
+    return out;
 }
 
 } // namespace vb

@@ -71,5 +71,10 @@ bool CDate(const QVariant& v, QDateTime& out, Err* err);
 QString FormatGeneralDate(const QDateTime& d);
 QString FormatShortDate(const QDate& d);
 QString FormatLongTime(const QTime& t);
+// The date and time with a Windows-style pattern, as the two forms above use them: d dd ddd dddd,
+// M MM MMM MMMM, y yy yyyy, h hh (12-hour when the pattern shows a marker) H HH, m mm, s ss, the
+// markers AP/A (upper case), ap/a (lower case), tt/t (as the locale writes them), 'quoted text'
+// and '' for a quote.
+QString FormatDatePattern(const QString& pattern, const QDate& date, const QTime& time);
 
 } // namespace vb

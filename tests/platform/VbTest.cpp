@@ -702,3 +702,70 @@ TEST(Vb, GeneralDateTextReadsBack)
     platform::pinLocale(QStringLiteral("sv_SE"));
     EXPECT_EQ(vb::FormatGeneralDate(at(2009, 7, 5, 8, 3, 9)), QStringLiteral("2009-07-05 08:03:09"));
 }
+
+TEST(Vb, DatePatternsOfEveryField)
+{
+    struct Row
+    {
+        const char* pattern;
+        QDateTime date;
+        const char* en;
+        const char* fr;
+    };
+    const Row rows[] = {
+        {"d/M/yy", at(2009, 7, 5), "5/7/09", "5/7/09"},
+        {"dd-MM-yyyy", at(2009, 7, 5), "05-07-2009", "05-07-2009"},
+        {"ddd dddd ddddd", at(2009, 7, 5), "Sun Sunday Sunday", "dim. dimanche dimanche"},
+        {"MMM MMMM MMMMM", at(2009, 2, 5), "Feb February February", "févr. février février"},
+        {"y yy yyy yyyy", at(2009, 7, 5), "9 09 2009 2009", "9 09 2009 2009"},
+        {"y yy yyyy", at(987, 7, 5), "87 87 0987", "87 87 0987"},
+        {"y yy yyyy", at(105, 7, 5), "5 05 0105", "5 05 0105"},
+        {"y yy yyyy", at(5, 7, 5), "5 05 0005", "5 05 0005"},
+        {"H:m:s HH:mm:ss", at(2009, 7, 5, 8, 3, 9), "8:3:9 08:03:09", "8:3:9 08:03:09"},
+        // Without a marker h is the 24-hour clock; with one, 12-hour (0 and 12 as 12).
+        {"h hh hhh", at(2009, 7, 5, 20, 3), "20 20 20", "20 20 20"},
+        {"h:mm:ss AP", at(2009, 7, 5, 0, 5, 7), "12:05:07 AM", "12:05:07 AM"},
+        {"hh:mm ap", at(2009, 7, 5, 13, 4), "01:04 pm", "01:04 pm"},
+        {"HH h A", at(2009, 7, 5, 12), "12 12 PM", "12 12 PM"},
+        {"h a", at(2009, 7, 5, 20), "8 pm", "8 pm"},
+        {"Ap aP", at(2009, 7, 5, 9), "AM am", "AM am"},
+        {"AAP", at(2009, 7, 5, 9), "AMAM", "AMAM"},
+        {"t tt ttt h", at(2009, 7, 5, 20), "P PM PM 8", "P PM PM 8"},
+        // Quoted text, '' as a quote; quoted marker letters neither show nor switch the clock.
+        {"'at' h 'h' mm", at(2009, 7, 5, 20, 3), "at 20 h 03", "at 20 h 03"},
+        {"h''mm", at(2009, 7, 5, 20, 3), "20'03", "20'03"},
+        {"'o''clock' h", at(2009, 7, 5, 20, 3), "oclock 20", "oclock 20"},
+        {"''", at(2009, 7, 5), "'", "'"},
+        {"H 'open", at(2009, 7, 5, 20), "20 open", "20 open"},
+        {"P xPx, yyyy.MM.dd.", at(2009, 7, 5), "P xPx, 2009.07.05.", "P xPx, 2009.07.05."},
+        {"", at(2009, 7, 5), "", ""},
+    };
+    for (const char* locale : kLocales) {
+        platform::pinLocale(QString::fromLatin1(locale));
+        const bool french = QByteArray(locale) == "fr_FR";
+        for (const Row& r : rows) {
+            SCOPED_TRACE(testing::Message()
+                         << locale << " \"" << r.pattern << "\" " << testing::PrintToString(r.date));
+            EXPECT_EQ(vb::FormatDatePattern(QString::fromUtf8(r.pattern), r.date.date(), r.date.time()),
+                      QString::fromUtf8(french ? r.fr : r.en));
+        }
+    }
+}
+
+TEST(Vb, GeneralDateOfTheLocaleRows)
+{
+    // Patterns with the marker first, a 12-hour "hh", a trailing separator and a marker that has case.
+    const struct
+    {
+        const char* locale;
+        const char* text;
+    } rows[] = {
+        {"ko_KR", "2009-07-05 오후 8:03:09"}, {"zh_TW", "2009/7/5 下午 08:03:09"},
+        {"ar_EG", "05/07/2009 08:03:09 م"},   {"hu_HU", "2009.07.05. 20:03:09"},
+        {"el_GR", "5/7/2009 8:03:09 Μ.Μ."},   {"fr_CA", "2009-07-05 20:03:09"},
+    };
+    for (const auto& r : rows) {
+        platform::pinLocale(QString::fromLatin1(r.locale));
+        EXPECT_EQ(vb::FormatGeneralDate(at(2009, 7, 5, 20, 3, 9)), QString::fromUtf8(r.text)) << r.locale;
+    }
+}
