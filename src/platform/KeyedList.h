@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -17,6 +18,9 @@ template <typename T>
 class KeyedList
 {
 public:
+    // Up to this many keyed entries, look-ups scan the list; beyond it they go through a hash.
+    static constexpr int linearKeys = 8;
+
     int Count() const { return int(m_items.size()); }
     bool isEmpty() const { return m_items.isEmpty(); }
 
@@ -24,32 +28,33 @@ public:
     // error 457, a position out of range error 9; the list is then unchanged.
     bool Add(const T& item, const QString& key = QString(), int before = 0, vb::Err* err = nullptr)
     {
-        if (!key.isEmpty() && m_positions.contains(foldKey(key))) {
-            if (err) err->raise(vb::errDuplicateKey);
-            return false;
+        QString folded;
+        if (!key.isEmpty()) {
+            folded = foldKey(key);
+            if (findFolded(folded) >= 0) {
+                if (err) err->raise(vb::errDuplicateKey);
+                return false;
+            }
         }
         if (before != 0 && (before < 1 || before > Count())) {
             if (err) err->raise(vb::errSubscript);
             return false;
         }
-        Entry e{key, item};
-        if (before == 0) {
-            m_items.append(e);
-            if (!key.isEmpty()) m_positions.insert(foldKey(key), Count() - 1);
-        } else {
-            m_items.insert(before - 1, e);
-            reindexFrom(before - 1);
+        const int at = before == 0 ? Count() : before - 1;
+        const bool keyed = !folded.isEmpty();
+        m_items.insert(at, Entry{key, std::move(folded), item});
+        if (keyed) {
+            ++m_keyed;
+            reindexFrom(at);
+        } else if (at < Count() - 1) {
+            reindexFrom(at + 1);
         }
         return true;
     }
 
-    bool Contains(const QString& key) const { return !key.isEmpty() && m_positions.contains(foldKey(key)); }
+    bool Contains(const QString& key) const { return find(key) >= 0; }
     // 0 when the key is not held.
-    int IndexOf(const QString& key) const
-    {
-        auto it = m_positions.constFind(foldKey(key));
-        return it == m_positions.constEnd() ? 0 : it.value() + 1;
-    }
+    int IndexOf(const QString& key) const { return find(key) + 1; }
 
     // Item by 1-based position or by key; nothing when absent.
     std::optional<T> Item(int position) const
@@ -59,9 +64,9 @@ public:
     }
     std::optional<T> Item(const QString& key) const
     {
-        int i = IndexOf(key);
-        if (i == 0) return std::nullopt;
-        return m_items.at(i - 1).value;
+        int i = find(key);
+        if (i < 0) return std::nullopt;
+        return m_items.at(i).value;
     }
     // The checked forms: a missing key is error 5, a position out of range error 9.
     bool ItemChecked(int position, T& out, vb::Err* err) const
@@ -75,12 +80,12 @@ public:
     }
     bool ItemChecked(const QString& key, T& out, vb::Err* err) const
     {
-        int i = IndexOf(key);
-        if (i == 0) {
+        int i = find(key);
+        if (i < 0) {
             if (err) err->raise(vb::errInvalidCall);
             return false;
         }
-        out = m_items.at(i - 1).value;
+        out = m_items.at(i).value;
         return true;
     }
     const T& at(int position) const { return m_items.at(position - 1).value; }
@@ -89,19 +94,25 @@ public:
     bool Remove(int position)
     {
         if (position < 1 || position > Count()) return false;
-        m_items.removeAt(position - 1);
-        reindexFrom(0);
+        const int i = position - 1;
+        if (!m_items.at(i).folded.isEmpty()) {
+            --m_keyed;
+            m_positions.remove(m_items.at(i).folded);
+        }
+        m_items.removeAt(i);
+        reindexFrom(i);
         return true;
     }
     bool Remove(const QString& key)
     {
-        int i = IndexOf(key);
-        return i != 0 && Remove(i);
+        int i = find(key);
+        return i >= 0 && Remove(i + 1);
     }
     void RemoveAll()
     {
         m_items.clear();
         m_positions.clear();
+        m_keyed = 0;
     }
 
     // Enumeration in list order.
@@ -109,7 +120,8 @@ public:
     {
         QList<T> out;
         out.reserve(m_items.size());
-        for (const Entry& e : m_items) out.append(e.value);
+        for (const Entry& e : m_items)
+            out.append(e.value);
         return out;
     }
 
@@ -117,16 +129,41 @@ private:
     struct Entry
     {
         QString key;
+        QString folded; // empty for an entry without key
         T value;
     };
+    bool hashed() const { return m_keyed > linearKeys; }
+    // 0-based index of the entry with this key, -1 when none.
+    int find(const QString& key) const
+    {
+        if (key.isEmpty()) return -1;
+        return findFolded(foldKey(key));
+    }
+    int findFolded(const QString& folded) const
+    {
+        if (hashed()) return m_positions.value(folded, -1);
+        for (int i = 0; i < m_items.size(); ++i)
+            if (m_items.at(i).folded == folded) return i;
+        return -1;
+    }
+    // Brings the hash up to date after the entries from start on have moved; builds it when the
+    // list has just grown past the linear limit and drops it when it has shrunk back to it.
     void reindexFrom(int start)
     {
-        if (start == 0) m_positions.clear();
+        if (!hashed()) {
+            m_positions.clear();
+            return;
+        }
+        if (m_positions.isEmpty()) {
+            m_positions.reserve(m_keyed);
+            start = 0;
+        }
         for (int i = start; i < m_items.size(); ++i)
-            if (!m_items.at(i).key.isEmpty()) m_positions.insert(foldKey(m_items.at(i).key), i);
+            if (!m_items.at(i).folded.isEmpty()) m_positions.insert(m_items.at(i).folded, i);
     }
     QList<Entry> m_items;
-    QHash<QString, int> m_positions;
+    QHash<QString, int> m_positions; // folded key to 0-based index, only while hashed()
+    int m_keyed = 0;
 };
 
 } // namespace platform

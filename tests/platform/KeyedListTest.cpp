@@ -54,6 +54,163 @@ TEST(KeyedList, InsertBeforeAndRemoveKeepKeysOnTheirItems)
     EXPECT_EQ(list.Count(), 0);
 }
 
+namespace {
+
+// An entry as the list should hold it; alias is another spelling that must find it.
+struct Held
+{
+    QString key;
+    int value;
+    QString alias;
+};
+
+enum class Op { Add, RemoveKey, RemoveAt };
+
+// Positions count from the first entry after the fillers; 0 and negative ones are passed as given.
+struct Step
+{
+    Op op;
+    QString key;
+    int value;
+    int position;
+    bool ok;
+    int err;
+    QList<Held> tail;
+    QStringList absent;
+};
+
+QList<Held> fillers(int count)
+{
+    QList<Held> out;
+    for (int i = 1; i <= count; ++i)
+        out.append({QStringLiteral("f%1").arg(i), 100 + i, QStringLiteral("F%1").arg(i)});
+    return out;
+}
+
+void expectHolds(const KeyedList<int>& list, const QList<Held>& held, const QStringList& absent)
+{
+    ASSERT_EQ(list.Count(), held.size());
+    QList<int> values;
+    for (int p = 1; p <= held.size(); ++p) {
+        const Held& h = held.at(p - 1);
+        values.append(h.value);
+        EXPECT_EQ(list.KeyAt(p), h.key);
+        EXPECT_EQ(list.at(p), h.value);
+        if (h.key.isEmpty()) continue;
+        for (const QString& probe : {h.key, h.alias}) {
+            SCOPED_TRACE(probe.toStdString());
+            EXPECT_TRUE(list.Contains(probe));
+            EXPECT_EQ(list.IndexOf(probe), p);
+            EXPECT_EQ(list.Item(probe), std::optional<int>(h.value));
+        }
+        int out = 0;
+        vb::Err err;
+        EXPECT_TRUE(list.ItemChecked(h.alias, out, &err));
+        EXPECT_EQ(out, h.value);
+        EXPECT_FALSE(err.isSet());
+    }
+    EXPECT_EQ(list.values(), values);
+    for (const QString& probe : absent + QStringList{QString(), QStringLiteral("zz")}) {
+        SCOPED_TRACE(probe.toStdString());
+        EXPECT_FALSE(list.Contains(probe));
+        EXPECT_EQ(list.IndexOf(probe), 0);
+        EXPECT_FALSE(list.Item(probe).has_value());
+        int out = 0;
+        vb::Err err;
+        EXPECT_FALSE(list.ItemChecked(probe, out, &err));
+        EXPECT_EQ(err.number, vb::errInvalidCall);
+    }
+    for (int position : {0, list.Count() + 1}) {
+        int out = 0;
+        vb::Err err;
+        EXPECT_FALSE(list.ItemChecked(position, out, &err));
+        EXPECT_EQ(err.number, vb::errSubscript);
+        EXPECT_FALSE(list.Item(position).has_value());
+    }
+}
+
+} // namespace
+
+// Linear look-up, hashed look-up and the changes between them give the same answers: the same steps
+// run after a few keyed fillers, after enough that the steps cross the hash limit up and back
+// down, and after so many that the list stays hashed.
+TEST(KeyedList, SameAnswersOnEitherSideOfTheHashLimit)
+{
+    const QString strasse = QStringLiteral("Straße");
+    const QString upper = QStringLiteral("STRASSE");
+    const QString dz = QStringLiteral("ǅ");
+    const QString sigma = QStringLiteral("ς");
+    const Held hStrasse{strasse, 1, QStringLiteral("STRAẞE")};
+    const Held hUpper{upper, 2, QStringLiteral("strasse")};
+    const Held hNone3{QString(), 3, QString()};
+    const Held hDz{dz, 4, QStringLiteral("ǆ")};
+    const Held hSigma{sigma, 5, QStringLiteral("Σ")};
+    const Held hNone6{QString(), 6, QString()};
+    const QList<Held> six{hNone6, hStrasse, hSigma, hUpper, hNone3, hDz};
+    const QList<Step> steps{
+        {Op::Add, strasse, 1, 0, true, 0, {hStrasse}, {}},
+        // Folding maps single characters: "ß" stays apart from "SS" but meets capital "ẞ".
+        {Op::Add, upper, 2, 0, true, 0, {hStrasse, hUpper}, {}},
+        {Op::Add, QStringLiteral("STRAẞE"), 9, 0, false, vb::errDuplicateKey, {hStrasse, hUpper}, {}},
+        {Op::Add, QString(), 3, 0, true, 0, {hStrasse, hUpper, hNone3}, {}},
+        {Op::Add, dz, 4, 0, true, 0, {hStrasse, hUpper, hNone3, hDz}, {}},
+        {Op::Add, QStringLiteral("Ǆ"), 9, 0, false, vb::errDuplicateKey, {hStrasse, hUpper, hNone3, hDz}, {}},
+        {Op::Add, sigma, 5, 2, true, 0, {hStrasse, hSigma, hUpper, hNone3, hDz}, {}},
+        {Op::Add,
+         QStringLiteral("σ"),
+         9,
+         0,
+         false,
+         vb::errDuplicateKey,
+         {hStrasse, hSigma, hUpper, hNone3, hDz},
+         {}},
+        {Op::Add, QString(), 6, 1, true, 0, six, {}},
+        {Op::Add, QStringLiteral("x"), 9, 7, false, vb::errSubscript, six, {QStringLiteral("x")}},
+        {Op::Add, QStringLiteral("x"), 9, -1, false, vb::errSubscript, six, {QStringLiteral("x")}},
+        {Op::Add, QStringLiteral("ǆ"), 9, 99, false, vb::errDuplicateKey, six, {}},
+        {Op::RemoveKey, QStringLiteral("Σ"), 0, 0, true, 0, {hNone6, hStrasse, hUpper, hNone3, hDz}, {sigma}},
+        {Op::RemoveKey, sigma, 0, 0, false, 0, {hNone6, hStrasse, hUpper, hNone3, hDz}, {sigma}},
+        {Op::RemoveKey, QString(), 0, 0, false, 0, {hNone6, hStrasse, hUpper, hNone3, hDz}, {}},
+        {Op::RemoveAt, QString(), 0, 2, true, 0, {hNone6, hUpper, hNone3, hDz}, {strasse, hStrasse.alias}},
+        {Op::RemoveAt, QString(), 0, 5, false, 0, {hNone6, hUpper, hNone3, hDz}, {}},
+        {Op::RemoveAt, QString(), 0, 1, true, 0, {hUpper, hNone3, hDz}, {}},
+    };
+
+    const int limit = KeyedList<int>::linearKeys;
+    for (int count : {0, limit - 3, limit - 2, 2 * limit}) {
+        SCOPED_TRACE("fillers: " + std::to_string(count));
+        KeyedList<int> list;
+        const QList<Held> before = fillers(count);
+        for (const Held& h : before)
+            ASSERT_TRUE(list.Add(h.value, h.key));
+        for (int i = 0; i < steps.size(); ++i) {
+            SCOPED_TRACE("step " + std::to_string(i + 1));
+            const Step& s = steps.at(i);
+            const int position = s.position > 0 ? count + s.position : s.position;
+            vb::Err err;
+            bool ok = false;
+            switch (s.op) {
+            case Op::Add:
+                ok = list.Add(s.value, s.key, position, &err);
+                break;
+            case Op::RemoveKey:
+                ok = list.Remove(s.key);
+                break;
+            case Op::RemoveAt:
+                ok = list.Remove(position);
+                break;
+            }
+            EXPECT_EQ(ok, s.ok);
+            EXPECT_EQ(err.number, s.err);
+            expectHolds(list, before + s.tail, s.absent);
+        }
+        list.RemoveAll();
+        expectHolds(list, {}, {QStringLiteral("f1"), upper, dz});
+        ASSERT_TRUE(list.Add(7, dz));
+        expectHolds(list, {{dz, 7, QStringLiteral("Ǆ")}}, {upper});
+    }
+}
+
 TEST(OrderedDictionary, KeysKeepCaseAndOrder)
 {
     platform::OrderedDictionary d;
