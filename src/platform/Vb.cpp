@@ -3,6 +3,7 @@
 #include "platform/SystemLocale.h"
 
 #include <QLocale>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -14,10 +15,11 @@ namespace vb {
 namespace {
 
 constexpr qint64 kSecondsPerDay = 86400;
+constexpr qint64 kZeroJulianDay = 2415019; // 30 December 1899
 // Functions rather than globals: callers may convert during their own static initialisation.
 QDate zeroDate()
 {
-    return QDate(1899, 12, 30);
+    return QDate::fromJulianDay(kZeroJulianDay);
 }
 // The date type holds the years 100 to 9999.
 QDate firstDate()
@@ -27,6 +29,12 @@ QDate firstDate()
 QDate lastDate()
 {
     return QDate(9999, 12, 31);
+}
+
+// The value of a QVariant whose type is known to be T.
+template <typename T> const T& held(const QVariant& v)
+{
+    return *static_cast<const T*>(v.constData());
 }
 
 bool fail(Err* err, int number)
@@ -276,6 +284,22 @@ Parse parseNumberText(const QString& text, double& out)
     return readDecimal(cForm, out);
 }
 
+// CDbl of a text: Overflow is error 6, anything but a number 13.
+bool numberOfText(const QString& text, double& out, Err* err)
+{
+    double d = 0;
+    switch (parseNumberText(text, d)) {
+    case Parse::Ok:
+        out = d;
+        return true;
+    case Parse::Overflow:
+        return fail(err, errOverflow);
+    case Parse::NotNumber:
+        break;
+    }
+    return fail(err, errTypeMismatch);
+}
+
 double roundHalfEven(double d)
 {
     const double floor = std::floor(d);
@@ -288,12 +312,36 @@ double roundHalfEven(double d)
 // A value converted to a whole number of a range, as CLng, CInt and CByte do.
 bool toWhole(const QVariant& v, double low, double high, double& out, Err* err)
 {
-    double d = 0;
-    if (!CDbl(v, d, err)) return false;
-    const double r = roundHalfEven(d);
+    double r = 0;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+        r = held<int>(v);
+        break;
+    case QMetaType::LongLong: // whole already, also beyond 2^53 where every Double is
+        r = double(held<qlonglong>(v));
+        break;
+    case QMetaType::Bool:
+        r = held<bool>(v) ? -1 : 0;
+        break;
+    default: {
+        double d = 0;
+        if (!CDbl(v, d, err)) return false;
+        r = roundHalfEven(d);
+        break;
+    }
+    }
     if (!(r >= low && r <= high)) return fail(err, errOverflow); // NaN fails too
     out = r;
     return true;
+}
+
+// 1 for "True", -1 for "False" (any case, blanks around), 0 for any other text.
+int boolWord(const QString& text)
+{
+    const QStringView s = QStringView(text).trimmed();
+    if (s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return 1;
+    if (s.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return -1;
+    return 0;
 }
 
 // ---- Dates ----
@@ -498,7 +546,7 @@ struct CompiledPattern
     std::vector<Token> tokens;
     QString literals;
     bool twelveHour = false;
-    int sizeHint = 0;
+    bool showsDate = false; // a day, month or year field or name
     quint64 lastUse = 0;
     QString dayNames[2][7];
     QString monthNames[2][12];
@@ -515,44 +563,39 @@ void addText(CompiledPattern& c, QStringView text)
         tokens.push_back({CompiledPattern::Kind::Text, 0, int(c.literals.size()), int(text.size())});
     }
     c.literals += text;
-    c.sizeHint += int(text.size());
 }
 
 void addField(CompiledPattern& c, CompiledPattern::Kind kind, int digits)
 {
     c.tokens.push_back({kind, quint8(digits), 0, 0});
-    c.sizeHint += digits;
+    c.showsDate = c.showsDate || kind == CompiledPattern::Kind::Day || kind == CompiledPattern::Kind::Month ||
+                  kind == CompiledPattern::Kind::Year || kind == CompiledPattern::Kind::YearOfCentury;
 }
 
 void addMarker(CompiledPattern& c, CompiledPattern::MarkerForm form)
 {
     c.tokens.push_back({CompiledPattern::Kind::Marker, quint8(form), 0, 0});
     c.twelveHour = true;
-    c.sizeHint += int(qMax(c.markers[form][0].size(), c.markers[form][1].size()));
 }
 
 void addDayName(CompiledPattern& c, QLocale::FormatType format)
 {
     c.tokens.push_back({CompiledPattern::Kind::DayName, quint8(format), 0, 0});
-    int longest = 0;
+    c.showsDate = true;
     for (int day = 1; day <= 7; ++day) {
         QString& name = c.dayNames[format][day - 1];
         if (name.isNull()) name = c.locale.dayName(day, format);
-        longest = qMax(longest, int(name.size()));
     }
-    c.sizeHint += longest;
 }
 
 void addMonthName(CompiledPattern& c, QLocale::FormatType format)
 {
     c.tokens.push_back({CompiledPattern::Kind::MonthName, quint8(format), 0, 0});
-    int longest = 0;
+    c.showsDate = true;
     for (int month = 1; month <= 12; ++month) {
         QString& name = c.monthNames[format][month - 1];
         if (name.isNull()) name = c.locale.monthName(month, format);
-        longest = qMax(longest, int(name.size()));
     }
-    c.sizeHint += longest;
 }
 
 // d dd ddd dddd, M MM MMM MMMM, y yy yyyy, h hh (12-hour when the pattern shows a marker) H HH, m mm,
@@ -645,8 +688,30 @@ CompiledPattern compilePattern(const QString& pattern, const QLocale& locale)
     return c;
 }
 
-// The compiled pattern for the current locale. Each thread keeps the few it used last (the short-date
-// and long-time patterns of the locale in use, and those of a locale pinned a moment ago), so the
+// The locale's short-date and long-time patterns, compiled; each thread keeps those of the locale it
+// formatted with last.
+struct LocalePatterns
+{
+    QLocale locale;
+    bool known = false;
+    CompiledPattern shortDate;
+    CompiledPattern longTime;
+};
+
+const LocalePatterns& localePatterns()
+{
+    thread_local LocalePatterns kept;
+    const QLocale locale = platform::systemLocale();
+    if (!kept.known || kept.locale != locale) {
+        kept.shortDate = compilePattern(platform::shortDatePattern(), locale);
+        kept.longTime = compilePattern(platform::longTimePattern(), locale);
+        kept.locale = locale;
+        kept.known = true;
+    }
+    return kept;
+}
+
+// Any other pattern compiled for the current locale. Each thread keeps the few it used last, so the
 // entry returned stays in place through the next look-up.
 const CompiledPattern& compiledPattern(const QString& pattern)
 {
@@ -674,9 +739,22 @@ const CompiledPattern& compiledPattern(const QString& pattern)
     return *slot;
 }
 
+// A formatted date grows here and becomes a QString of its exact size at the end.
+using Text = QVarLengthArray<char16_t, 64>;
+
+void appendText(Text& out, const QString& s)
+{
+    out.append(reinterpret_cast<const char16_t*>(s.constData()), s.size());
+}
+
+QString toQString(const Text& text)
+{
+    return QString(reinterpret_cast<const QChar*>(text.constData()), text.size());
+}
+
 // n in decimal, zeros in front up to `width` characters (in front of the sign too, as
 // QString::rightJustified pads).
-void appendNumber(QString& out, int n, int width)
+void appendNumber(Text& out, int n, int width)
 {
     char16_t buffer[16];
     int end = 16;
@@ -687,29 +765,52 @@ void appendNumber(QString& out, int n, int width)
     } while (u != 0);
     if (n < 0) buffer[--end] = u'-';
     for (int shown = 16 - end; shown < width; ++shown)
-        out += QLatin1Char('0');
-    out.append(reinterpret_cast<const QChar*>(buffer + end), 16 - end);
+        out.append(u'0');
+    for (int i = end; i < 16; ++i) // a few digits: cheaper one by one than as a block
+        out.append(buffer[i]);
 }
 
-void appendPattern(QString& out, const CompiledPattern& c, const QDate& date, const QTime& time)
+// A time of day in its fields; all -1 for an invalid time, as QTime gives them.
+struct Clock
+{
+    int hour = -1;
+    int minute = -1;
+    int second = -1;
+};
+
+Clock clockOfSeconds(int seconds)
+{
+    return {seconds / 3600, seconds % 3600 / 60, seconds % 60};
+}
+
+Clock clockOf(const QTime& time)
+{
+    return time.isValid() ? clockOfSeconds(time.msecsSinceStartOfDay() / 1000) : Clock();
+}
+
+void appendPattern(Text& out, const CompiledPattern& c, const QDate& date, const Clock& time)
 {
     using Kind = CompiledPattern::Kind;
-    const int hour = time.hour();
+    int year = 0, month = 0, day = 0; // an invalid date's, as QDate gives them
+    if (c.showsDate && date.isValid()) date.getDate(&year, &month, &day);
+    const int hour = time.hour;
     const int pm = hour >= 12 ? 1 : 0;
     for (const CompiledPattern::Token& t : c.tokens) {
         switch (t.kind) {
         case Kind::Text:
-            out.append(c.literals.constData() + t.start, t.length);
+            out.append(reinterpret_cast<const char16_t*>(c.literals.constData()) + t.start, t.length);
             break;
         case Kind::Day:
-            appendNumber(out, date.day(), t.form);
+            appendNumber(out, day, t.form);
             break;
         case Kind::Month:
-            appendNumber(out, date.month(), t.form);
+            appendNumber(out, month, t.form);
             break;
         case Kind::Year:
+            appendNumber(out, year, t.form);
+            break;
         case Kind::YearOfCentury:
-            appendNumber(out, t.kind == Kind::Year ? date.year() : date.year() % 100, t.form);
+            appendNumber(out, year % 100, t.form);
             break;
         case Kind::Hour:
             appendNumber(out, hour % 12 == 0 ? 12 : hour % 12, t.form);
@@ -718,35 +819,31 @@ void appendPattern(QString& out, const CompiledPattern& c, const QDate& date, co
             appendNumber(out, hour, t.form);
             break;
         case Kind::Minute:
-            appendNumber(out, time.minute(), t.form);
+            appendNumber(out, time.minute, t.form);
             break;
         case Kind::Second:
-            appendNumber(out, time.second(), t.form);
+            appendNumber(out, time.second, t.form);
             break;
         case Kind::DayName: {
-            const int day = date.dayOfWeek();
-            if (day >= 1 && day <= 7) out += c.dayNames[t.form][day - 1];
+            const int weekDay = date.dayOfWeek();
+            if (weekDay >= 1 && weekDay <= 7) appendText(out, c.dayNames[t.form][weekDay - 1]);
             break;
         }
-        case Kind::MonthName: {
-            const int month = date.month();
-            if (month >= 1 && month <= 12) out += c.monthNames[t.form][month - 1];
+        case Kind::MonthName:
+            if (month >= 1 && month <= 12) appendText(out, c.monthNames[t.form][month - 1]);
             break;
-        }
         case Kind::Marker:
-            out += c.markers[t.form][pm];
+            appendText(out, c.markers[t.form][pm]);
             break;
         }
     }
 }
 
-QString formatPattern(const QString& pattern, const QDate& date, const QTime& time)
+QString formatPattern(const CompiledPattern& compiled, const QDate& date, const Clock& time)
 {
-    const CompiledPattern& compiled = compiledPattern(pattern);
-    QString out;
-    out.reserve(compiled.sizeHint);
+    Text out;
     appendPattern(out, compiled, date, time);
-    return out;
+    return toQString(out);
 }
 
 } // namespace
@@ -757,17 +854,9 @@ QVariant Empty()
 }
 QVariant Null()
 {
-    return QVariant::fromValue(nullptr);
+    static const QVariant null = QVariant::fromValue(nullptr); // copying is cheaper than making one
+    return null;
 }
-bool IsEmpty(const QVariant& v)
-{
-    return !v.isValid();
-}
-bool IsNull(const QVariant& v)
-{
-    return v.metaType() == QMetaType::fromType<std::nullptr_t>();
-}
-
 bool IsNumberType(const QVariant& v)
 {
     const int id = v.metaType().id();
@@ -793,6 +882,28 @@ QString FormatGeneralNumber(double d)
 
 bool CStrChecked(const QVariant& v, QString& out, Err* err)
 {
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        out = held<QString>(v);
+        return true;
+    case QMetaType::Int:
+        out = QString::number(held<int>(v));
+        return true;
+    case QMetaType::LongLong:
+        out = QString::number(held<qlonglong>(v));
+        return true;
+    case QMetaType::Double:
+        out = StrDouble(held<double>(v));
+        return true;
+    case QMetaType::Bool:
+        out = BoolText(held<bool>(v));
+        return true;
+    case QMetaType::QDateTime:
+        out = FormatGeneralDate(held<QDateTime>(v));
+        return true;
+    default:
+        break;
+    }
     if (IsEmpty(v)) {
         out.clear();
         return true;
@@ -837,6 +948,24 @@ bool IsNumeric(const QVariant& v)
 
 bool CDbl(const QVariant& v, double& out, Err* err)
 {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+        out = held<int>(v);
+        return true;
+    case QMetaType::LongLong:
+        out = double(held<qlonglong>(v));
+        return true;
+    case QMetaType::Double:
+        out = held<double>(v);
+        return true;
+    case QMetaType::Bool:
+        out = held<bool>(v) ? -1 : 0;
+        return true;
+    case QMetaType::QString:
+        return numberOfText(held<QString>(v), out, err);
+    default:
+        break;
+    }
     if (IsEmpty(v)) {
         out = 0;
         return true;
@@ -855,18 +984,7 @@ bool CDbl(const QVariant& v, double& out, Err* err)
         out = ToOleDate(dateVariant(v));
         return true;
     }
-    if (id == QMetaType::QString || id == QMetaType::QByteArray || id == QMetaType::QChar) {
-        double d = 0;
-        switch (parseNumberText(v.toString(), d)) {
-        case Parse::Ok:
-            out = d;
-            return true;
-        case Parse::Overflow:
-            return fail(err, errOverflow);
-        case Parse::NotNumber:
-            return fail(err, errTypeMismatch);
-        }
-    }
+    if (id == QMetaType::QByteArray || id == QMetaType::QChar) return numberOfText(v.toString(), out, err);
     return fail(err, errTypeMismatch);
 }
 
@@ -896,21 +1014,34 @@ bool CByte(const QVariant& v, quint8& out, Err* err)
 
 bool CBool(const QVariant& v, bool& out, Err* err)
 {
-    const int id = v.metaType().id();
-    if (id == QMetaType::Bool) {
-        out = v.toBool();
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        out = held<bool>(v);
         return true;
-    }
-    if (id == QMetaType::QString || id == QMetaType::QByteArray || id == QMetaType::QChar) {
-        const QString s = v.toString().trimmed();
-        if (s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) {
-            out = true;
+    case QMetaType::Int:
+        out = held<int>(v) != 0;
+        return true;
+    case QMetaType::LongLong:
+        out = held<qlonglong>(v) != 0;
+        return true;
+    case QMetaType::Double:
+        out = held<double>(v) != 0; // NaN is True
+        return true;
+    case QMetaType::QString:
+        if (const int word = boolWord(held<QString>(v))) {
+            out = word > 0;
             return true;
         }
-        if (s.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) {
-            out = false;
+        break;
+    case QMetaType::QByteArray:
+    case QMetaType::QChar:
+        if (const int word = boolWord(v.toString())) {
+            out = word > 0;
             return true;
         }
+        break;
+    default:
+        break;
     }
     double d = 0;
     if (!CDbl(v, d, err)) return false;
@@ -1068,36 +1199,43 @@ bool CDate(const QVariant& v, QDateTime& out, Err* err)
 
 QString FormatShortDate(const QDate& d)
 {
-    return d.isValid() ? formatPattern(platform::shortDatePattern(), d, QTime(0, 0)) : QString();
+    return d.isValid() ? formatPattern(localePatterns().shortDate, d, clockOfSeconds(0)) : QString();
 }
 
 QString FormatLongTime(const QTime& t)
 {
-    return t.isValid() ? formatPattern(platform::longTimePattern(), zeroDate(), t) : QString();
+    return t.isValid() ? formatPattern(localePatterns().longTime, zeroDate(), clockOf(t)) : QString();
 }
 
 QString FormatDatePattern(const QString& pattern, const QDate& date, const QTime& time)
 {
-    return formatPattern(pattern, date, time);
+    return formatPattern(compiledPattern(pattern), date, clockOf(time));
 }
 
 QString FormatGeneralDate(const QDateTime& d)
 {
-    if (!d.isValid()) return QString();
-    QDate date;
-    qint64 seconds = 0;
-    splitToSecond(d, date, seconds);
-    const QTime time = QTime::fromMSecsSinceStartOfDay(int(seconds * 1000));
-    if (date == zeroDate()) return FormatLongTime(time);
-    if (seconds == 0) return FormatShortDate(date);
-    const CompiledPattern& datePattern = compiledPattern(platform::shortDatePattern());
-    const CompiledPattern& timePattern = compiledPattern(platform::longTimePattern());
-    QString out;
-    out.reserve(datePattern.sizeHint + 1 + timePattern.sizeHint);
-    appendPattern(out, datePattern, date, QTime(0, 0));
-    out += QLatin1Char(' ');
-    appendPattern(out, timePattern, zeroDate(), time);
-    return out;
+    return d.isValid() ? FormatGeneralDate(d.date(), d.time()) : QString();
+}
+
+QString FormatGeneralDate(const QDate& date, const QTime& time)
+{
+    if (!date.isValid()) return QString();
+    // To the nearest second, which may carry into the next day; an invalid time is midnight.
+    int seconds = time.isValid() ? (time.msecsSinceStartOfDay() + 500) / 1000 : 0;
+    QDate day = date;
+    if (seconds >= kSecondsPerDay) {
+        day = date.addDays(1);
+        seconds -= kSecondsPerDay;
+    }
+    const LocalePatterns& patterns = localePatterns();
+    if (day.toJulianDay() == kZeroJulianDay)
+        return formatPattern(patterns.longTime, day, clockOfSeconds(seconds));
+    if (seconds == 0) return formatPattern(patterns.shortDate, day, clockOfSeconds(0));
+    Text out;
+    appendPattern(out, patterns.shortDate, day, clockOfSeconds(0));
+    out.append(u' ');
+    appendPattern(out, patterns.longTime, zeroDate(), clockOfSeconds(seconds));
+    return toQString(out);
 }
 
 } // namespace vb

@@ -14,8 +14,14 @@ namespace vb {
 // Empty is an invalid QVariant; Null is a QVariant holding std::nullptr_t.
 QVariant Empty();
 QVariant Null();
-bool IsEmpty(const QVariant& v);
-bool IsNull(const QVariant& v);
+inline bool IsEmpty(const QVariant& v)
+{
+    return !v.isValid();
+}
+inline bool IsNull(const QVariant& v)
+{
+    return v.typeId() == QMetaType::Nullptr;
+}
 // True for a QVariant holding a number type (int, qlonglong, double, float, bool excluded).
 bool IsNumberType(const QVariant& v);
 
@@ -69,6 +75,9 @@ bool CDate(const QVariant& v, QDateTime& out, Err* err);
 // The general date format: short date, a blank, long time; the date alone at midnight,
 // the time alone on the zero date. An invalid QDateTime gives "".
 QString FormatGeneralDate(const QDateTime& d);
+// The same for QDateTime(date, time) without building it (so the time stays as given where the
+// local clock skips it): an invalid time is midnight, an invalid date gives "".
+QString FormatGeneralDate(const QDate& date, const QTime& time);
 QString FormatShortDate(const QDate& d);
 QString FormatLongTime(const QTime& t);
 // The date and time with a Windows-style pattern, as the two forms above use them: d dd ddd dddd,

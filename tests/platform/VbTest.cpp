@@ -253,6 +253,9 @@ TEST(Vb, CDblOfOtherKinds)
         {42, 0, 42},
         {0.5f, 0, 0.5},
         {QVariant::fromValue<quint8>(200), 0, 200},
+        {qlonglong(-5000000000), 0, -5000000000.0},
+        {(qlonglong(1) << 53) + 1, 0, 9007199254740992.0},
+        {-2147483647 - 1, 0, -2147483648.0},
         {qulonglong(18446744073709551615ull), 0, 18446744073709551615.0},
         {at(2009, 7, 5, 12), 0, 39999.5},
         {QDate(1899, 12, 31), 0, 1},
@@ -315,6 +318,15 @@ TEST(Vb, WholeNumbersRoundHalfToEvenAndOverflow)
         {-2147483648.5, ok, -2147483647 - 1, 6, 0, 6, 0},
         {-2147483649.0, 6, 0, 6, 0, 6, 0},
         {qlonglong(1) << 40, 6, 0, 6, 0, 6, 0},
+        {qlonglong(2147483647), ok, 2147483647, 6, 0, 6, 0},
+        {qlonglong(2147483648), 6, 0, 6, 0, 6, 0},
+        {qlonglong(-2147483647 - 1), ok, -2147483647 - 1, 6, 0, 6, 0},
+        {qlonglong(-2147483649), 6, 0, 6, 0, 6, 0},
+        {qlonglong(255), ok, 255, ok, 255, ok, 255},
+        {qlonglong(-1), ok, -1, ok, -1, 6, 0},
+        {-2147483647 - 1, ok, -2147483647 - 1, 6, 0, 6, 0},
+        {2147483647, ok, 2147483647, 6, 0, 6, 0},
+        {-32769, ok, -32769, 6, 0, 6, 0},
         {std::nan(""), 6, 0, 6, 0, 6, 0},
         {true, ok, -1, ok, -1, 6, 0},
         {false, ok, 0, ok, 0, ok, 0},
@@ -392,6 +404,7 @@ TEST(Vb, CBoolReadsWordsAndNumbers)
         {text(""), 13, false},     {text("Vrai"), 13, false}, {2, 0, true},
         {0.0, 0, false},           {-0.0001, 0, true},        {true, 0, true},
         {vb::Empty(), 0, false},   {vb::Null(), 94, false},   {QVariant(QVariantList{}), 13, false},
+        {1ll << 40, 0, true},      {0ll, 0, false},           {std::nan(""), 0, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::PrintToString(r.value));
@@ -680,6 +693,43 @@ TEST(Vb, GeneralDateFormat)
     EXPECT_EQ(vb::FormatShortDate(QDate(2009, 7, 5)), QStringLiteral("7/5/2009"));
     EXPECT_EQ(vb::FormatLongTime(QTime(0, 0, 5)), QStringLiteral("12:00:05 AM"));
     EXPECT_EQ(vb::FormatLongTime(QTime(12, 30)), QStringLiteral("12:30:00 PM"));
+}
+
+TEST(Vb, GeneralDateOfTheDateAndTimeApart)
+{
+    struct Row
+    {
+        QDate date;
+        QTime time;
+        const char* en;
+        const char* fr;
+    };
+    const Row rows[] = {
+        {QDate(2009, 7, 5), QTime(20, 3, 9), "7/5/2009 8:03:09 PM", "05/07/2009 20:03:09"},
+        {QDate(2009, 7, 5), QTime(12, 0, 0, 499), "7/5/2009 12:00:00 PM", "05/07/2009 12:00:00"},
+        {QDate(2009, 7, 5), QTime(0, 0, 0, 500), "7/5/2009 12:00:01 AM", "05/07/2009 00:00:01"},
+        {QDate(2009, 7, 5), QTime(0, 0), "7/5/2009", "05/07/2009"},
+        {QDate(2009, 7, 5), QTime(), "7/5/2009", "05/07/2009"},
+        {QDate(2009, 7, 5), QTime(23, 59, 59, 600), "7/6/2009", "06/07/2009"},
+        {QDate(2009, 12, 31), QTime(23, 59, 59, 500), "1/1/2010", "01/01/2010"},
+        {QDate(1899, 12, 30), QTime(8, 3, 9), "8:03:09 AM", "08:03:09"},
+        {QDate(1899, 12, 30), QTime(0, 0), "12:00:00 AM", "00:00:00"},
+        {QDate(1899, 12, 29), QTime(23, 59, 59, 500), "12:00:00 AM", "00:00:00"},
+        {QDate(1899, 12, 30), QTime(23, 59, 59, 700), "12/31/1899", "31/12/1899"},
+        {QDate(), QTime(8, 0), "", ""},
+        {QDate(2009, 2, 30), QTime(8, 0), "", ""},
+    };
+    for (const char* locale : kLocales) {
+        platform::pinLocale(QString::fromLatin1(locale));
+        const bool french = QByteArray(locale) == "fr_FR";
+        for (const Row& r : rows) {
+            SCOPED_TRACE(testing::Message() << locale << " " << testing::PrintToString(r.date) << " "
+                                            << testing::PrintToString(r.time));
+            const QString expected = QString::fromUtf8(french ? r.fr : r.en);
+            EXPECT_EQ(vb::FormatGeneralDate(r.date, r.time), expected);
+            EXPECT_EQ(vb::FormatGeneralDate(QDateTime(r.date, r.time)), expected);
+        }
+    }
 }
 
 TEST(Vb, GeneralDateTextReadsBack)
