@@ -48,7 +48,17 @@ public:
         return found ? *found : missing(m_rules.strictItem, vb::errInvalidCall, err);
     }
     Ptr Item(qint64 id, vb::Err* err = nullptr) const = delete;  // positions and ids are told apart by name
-    Ptr ItemById(qint64 id, vb::Err* err = nullptr) const { return Item(QString::number(id), err); }
+    // Item(QString::number(id)) without the text in between.
+    Ptr ItemById(qint64 id, vb::Err* err = nullptr) const
+    {
+        if (m_rules.keys == KeyRule::ExactKey) return Item(QString::number(id), err);
+        // An id of more than 15 characters has no collection key; its padded text comes out longer.
+        const QString k = mdlCollectionsFunctions::MakeCollectionKey(id);
+        if (k.size() > mdlCollectionsFunctions::kKeyLength)
+            return missing(m_rules.strictItem, vb::errInvalidCall, err);
+        auto found = m_list.Item(k);
+        return found ? *found : missing(m_rules.strictItem, vb::errInvalidCall, err);
+    }
     // Look-up by 1-based position; a position out of range is error 5 in strict collections.
     Ptr ItemAt(int position, vb::Err* err = nullptr) const
     {

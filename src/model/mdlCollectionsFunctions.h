@@ -10,7 +10,8 @@ constexpr int kKeyLength = 15;
 
 // The text of value followed by "#" up to 15 characters; longer than 15 is error 5.
 bool MakeCollectionKey(const QVariant& value, QString& key, vb::Err* err = nullptr);
-QString MakeCollectionKey(qint64 id);  // an id always fits
+bool MakeCollectionKey(const QString& text, QString& key, vb::Err* err = nullptr);
+QString MakeCollectionKey(qint64 id);  // never fails: an id over 15 characters gives its text alone
 
 // True when the collection holds an element under key (as its own Item finds it); never fails.
 template <typename Collection>

@@ -12,7 +12,22 @@
 
 namespace platform {
 
-inline QString foldKey(const QString& key) { return key.toCaseFolded(); }
+// The key without letter case. Keys are nearly always ASCII (digits and "#"), whose folding is
+// their lower case: such a key without capitals is returned as it is.
+inline QString foldKey(const QString& key)
+{
+    bool capitals = false;
+    for (const QChar c : key) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80) return key.toCaseFolded();
+        capitals = capitals || (u >= 'A' && u <= 'Z');
+    }
+    if (!capitals) return key;
+    QString folded = key;
+    for (QChar& c : folded)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + ('a' - 'A'));
+    return folded;
+}
 
 template <typename T>
 class KeyedList

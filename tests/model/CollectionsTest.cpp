@@ -1,3 +1,4 @@
+#include "model/KeyedCollection.h"
 #include "model/colAccessLevels.h"
 #include "model/colCommunes.h"
 #include "model/colEmplacements.h"
@@ -9,11 +10,14 @@
 #include "model/colTypesEquipements.h"
 #include "model/colZentors.h"
 #include "model/mdlCollectionsFunctions.h"
+#include "platform/Vb.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 
 using mdlCollectionsFunctions::ExistsInCollection;
 using mdlCollectionsFunctions::MakeCollectionKey;
@@ -28,6 +32,101 @@ TEST(CollectionKey, PadsTheIdTextToFifteenCharacters)
     vb::Err err;
     EXPECT_FALSE(MakeCollectionKey(QStringLiteral("1234567890123456"), key, &err));
     EXPECT_EQ(err.number, vb::errInvalidCall);
+}
+
+TEST(CollectionKey, OfEveryKindOfValue)
+{
+    const struct
+    {
+        QVariant value;
+        bool ok;
+        const char* key;
+    } rows[] = {
+        {QStringLiteral("ab"), true, "ab#############"},
+        {QString(), true, "###############"},
+        {12, true, "12#############"},
+        {qlonglong(-123456789012345), false, ""},
+        {qlonglong(12345678901234), true, "12345678901234#"},
+        {2.5, true, "2.5############"},
+        {true, true, "True###########"},
+        {vb::Empty(), true, "###############"},
+        {QStringLiteral("1234567890123456"), false, ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::PrintToString(r.value));
+        QString key = QStringLiteral("unchanged");
+        vb::Err err;
+        EXPECT_EQ(MakeCollectionKey(r.value, key, &err), r.ok);
+        EXPECT_EQ(err.number, r.ok ? 0 : vb::errInvalidCall);
+        EXPECT_EQ(key, r.ok ? QString::fromLatin1(r.key) : QStringLiteral("unchanged"));
+    }
+
+    const struct
+    {
+        qint64 id;
+        const char* key;
+    } ids[] = {
+        {0, "0##############"},
+        {123456789012345, "123456789012345"},
+        {-12345678901234, "-12345678901234"},
+        {1234567890123456, "1234567890123456"}, // longer than a key: as it is
+        {std::numeric_limits<qint64>::min(), "-9223372036854775808"},
+        {std::numeric_limits<qint64>::max(), "9223372036854775807"},
+    };
+    for (const auto& r : ids)
+        EXPECT_EQ(MakeCollectionKey(r.id), QString::fromLatin1(r.key)) << r.id;
+}
+
+// ItemById finds what Item finds for the id's text, with the same error, under either key rule.
+TEST(CollectionKey, ItemByIdAsItemOfTheIdText)
+{
+    struct Record
+    {
+        qint64 id;
+    };
+    const qint64 stored[] = {0, 7, -7, 123456789012345, -12345678901234};
+    // Stored under its text as given: only an exact key finds it.
+    const qint64 tooLong = 1234567890123456;
+    const qint64 probes[] = {0,
+                             7,
+                             -7,
+                             8,
+                             70,
+                             123456789012345,
+                             -12345678901234,
+                             tooLong,
+                             -123456789012345,
+                             std::numeric_limits<qint64>::min(),
+                             std::numeric_limits<qint64>::max()};
+    const CollectionRules rules[] = {{KeyRule::CollectionKey, false, false},
+                                     {KeyRule::CollectionKey, true, false},
+                                     {KeyRule::ExactKey, true, false}};
+    for (const CollectionRules& rule : rules) {
+        SCOPED_TRACE(testing::Message()
+                     << "exact " << (rule.keys == KeyRule::ExactKey) << " strict " << rule.strictItem);
+        KeyedCollection<Record> records(rule);
+        for (qint64 id : stored) {
+            auto record = std::make_shared<Record>(Record{id});
+            ASSERT_TRUE(rule.keys == KeyRule::ExactKey ? records.InsertWithKey(record, QString::number(id))
+                                                       : records.InsertWithId(record, qlonglong(id)));
+        }
+        ASSERT_TRUE(
+            records.InsertWithKey(std::make_shared<Record>(Record{tooLong}), QString::number(tooLong)));
+        for (qint64 id : probes) {
+            SCOPED_TRACE(id);
+            vb::Err byId, byText;
+            const auto found = records.ItemById(id, &byId);
+            EXPECT_EQ(found, records.Item(QString::number(id), &byText));
+            EXPECT_EQ(byId.number, byText.number);
+            const bool held = std::find(std::begin(stored), std::end(stored), id) != std::end(stored) ||
+                              (id == tooLong && rule.keys == KeyRule::ExactKey);
+            ASSERT_EQ(found != nullptr, held);
+            if (held) {
+                EXPECT_EQ(found->id, id);
+            }
+            EXPECT_EQ(byId.number, !held && rule.strictItem ? vb::errInvalidCall : 0);
+        }
+    }
 }
 
 TEST(CollectionKey, TextFindsByIdAndNumberByPosition)

@@ -211,6 +211,38 @@ TEST(KeyedList, SameAnswersOnEitherSideOfTheHashLimit)
     }
 }
 
+TEST(KeyedList, FoldingLeavesPlainAsciiKeysAsTheyAre)
+{
+    const struct
+    {
+        const char16_t* key;
+        const char16_t* folded;
+    } rows[] = {
+        {u"12#############", u"12#############"},
+        {u"abc-xyz_09 ~", u"abc-xyz_09 ~"},
+        {u"@[`{\x7f", u"@[`{\x7f"}, // the neighbours of the capitals
+        {u"AZ", u"az"},
+        {u"@AZ[", u"@az["},
+        {u"Key12", u"key12"},
+        {u"A##############", u"a##############"},
+        {u"stra\u00dfe", u"stra\u00dfe"},
+        {u"\u00c9t\u00e9", u"\u00e9t\u00e9"},
+        {u"\u01c5", u"\u01c6"},
+        {u"\u212a", u"k"}, // the Kelvin sign
+    };
+    for (const auto& r : rows) {
+        const QString key = QString::fromUtf16(r.key);
+        SCOPED_TRACE(key.toStdString());
+        const QString folded = platform::foldKey(key);
+        EXPECT_EQ(folded, QString::fromUtf16(r.folded));
+        EXPECT_EQ(folded, key.toCaseFolded());
+        // A key that folds to itself is handed back, not copied.
+        if (folded == key) {
+            EXPECT_TRUE(folded.isSharedWith(key));
+        }
+    }
+}
+
 TEST(OrderedDictionary, KeysKeepCaseAndOrder)
 {
     platform::OrderedDictionary d;
