@@ -122,7 +122,7 @@ void Mismatch(const QString& column, vb::Err* err)
 } // namespace
 
 // "yyyy-MM-dd", optionally followed by " HH:mm" or " HH:mm:ss" (a "T" may stand for the blank).
-bool ParseStorageDate(QByteArrayView text, QDateTime& date)
+bool ParseStorageDate(QByteArrayView text, QDate& date, QTime& time)
 {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
     if (text.size() < 10 || !Digits(text, 0, 4, y) || text.at(4) != '-' || !Digits(text, 5, 2, mo) ||
@@ -137,9 +137,10 @@ bool ParseStorageDate(QByteArrayView text, QDateTime& date)
             return false;
     }
     const QDate day(y, mo, d);
-    const QTime time(h, mi, s);
-    if (!day.isValid() || !time.isValid()) return false;
-    date = QDateTime(day, time);
+    const QTime at(h, mi, s);
+    if (!day.isValid() || !at.isValid()) return false;
+    date = day;
+    time = at;
     return true;
 }
 

@@ -11,7 +11,9 @@
 #include <QStringList>
 #include <QVariant>
 
+class QDate;
 class QDateTime;
+class QTime;
 
 enum class ColumnKind { Unknown, Integer, Real, Text, Boolean, DateTime };
 
@@ -40,7 +42,7 @@ private:
 
 // Dates are stored as "yyyy-MM-dd HH:mm:ss".
 QString StorageDateText(const QDateTime& date);
-bool ParseStorageDate(QByteArrayView text, QDateTime& date);
+bool ParseStorageDate(QByteArrayView text, QDate& date, QTime& time);
 
 // The value to bind for a column of that kind. Null and Empty bind Null. A value that the kind
 // cannot take fails with err (a type mismatch that names the column).

@@ -1,5 +1,9 @@
 #include "database/Recordset.h"
 
+#include "database/StoredDate.h"
+
+#include <QDateTime>
+
 namespace {
 
 const char* const kNoCurrentRecord =
@@ -13,6 +17,19 @@ const char* const kObjectClosed = "Operation is not allowed when the object is c
 void Raise(vb::Err* err, int number, const char* text)
 {
     if (err) err->raise(number, QString::fromLatin1(text));
+}
+
+const StoredDate* AsStoredDate(const QVariant& value)
+{
+    static const int type = qMetaTypeId<StoredDate>();
+    return value.userType() == type ? static_cast<const StoredDate*>(value.constData()) : nullptr;
+}
+
+// What the program reads of a kept value.
+QVariant Shown(const QVariant& value)
+{
+    if (const StoredDate* stored = AsStoredDate(value)) return QDateTime(stored->date, stored->time);
+    return value;
 }
 
 } // namespace
@@ -93,7 +110,24 @@ QVariant Recordset::Fields(int index, vb::Err* err) const
         Raise(err, adErrNoCurrentRecord, kNoCurrentRecord);
         return QVariant();
     }
-    return m_values.at(qsizetype(m_position) * m_names.size() + index);
+    return Shown(m_values.at(qsizetype(m_position) * m_names.size() + index));
+}
+
+const QVariant* Recordset::Current(int index) const
+{
+    if (!m_open || index < 0 || index >= m_names.size() || m_position < 0 || m_position >= m_rowCount)
+        return nullptr;
+    return &m_values.at(qsizetype(m_position) * m_names.size() + index);
+}
+
+bool Recordset::DateParts(int index, QDate& date, QTime& time) const
+{
+    const QVariant* value = Current(index);
+    const StoredDate* stored = value ? AsStoredDate(*value) : nullptr;
+    if (!stored) return false;
+    date = stored->date;
+    time = stored->time;
+    return true;
 }
 
 QList<QVariantList> Recordset::GetRows() const
@@ -106,7 +140,7 @@ QList<QVariantList> Recordset::GetRows() const
         QVariantList column;
         column.reserve(m_rowCount);
         for (qsizetype r = 0; r < m_rowCount; ++r)
-            column.append(m_values.at(r * width + f));
+            column.append(Shown(m_values.at(r * width + f)));
         fields.append(column);
     }
     return fields;

@@ -4,16 +4,19 @@
 // from Empty. A new recordset is closed; the executor opens it.
 #include "platform/VbError.h"
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QStringList>
+#include <QTime>
 #include <QVariant>
 
 class Recordset
 {
 public:
     // The executor's side: the field names and the values of every row, row after row, each row
-    // in field order (one list for the whole result instead of one per row).
+    // in field order (one list for the whole result instead of one per row). Dates may be given
+    // as StoredDate: the fields give them as QDateTime.
     void Open(const QStringList& fieldNames, QList<QVariant> values);
     void Close();
     bool IsOpen() const { return m_open; }
@@ -33,10 +36,15 @@ public:
     // recordset error 3704; each gives Empty.
     QVariant Fields(const QString& name, vb::Err* err = nullptr) const;
     QVariant Fields(int index, vb::Err* err = nullptr) const;
+    // The parts of the current row's date at that position, without making a QDateTime; false
+    // (and nothing raised) when there is no such date there.
+    bool DateParts(int index, QDate& date, QTime& time) const;
     // Every row, indexed by field first and row second.
     QList<QVariantList> GetRows() const;
 
 private:
+    const QVariant* Current(int index) const;
+
     bool m_open = false;
     QStringList m_names;
     QHash<QString, int> m_index; // upper-cased name -> first field of that name

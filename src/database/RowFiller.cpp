@@ -47,33 +47,33 @@ namespace {
 
 // The julian day and the milliseconds of the day in one number; false for an invalid date and for a
 // day too far out for the product to fit.
-bool dateKey(const QDateTime& date, qint64& key)
+bool dateKey(const QDate& date, const QTime& time, qint64& key)
 {
     constexpr qint64 kMsecsPerDay = 86400000;
     constexpr qint64 kFarthestDay = std::numeric_limits<qint64>::max() / kMsecsPerDay - 1;
-    if (!date.isValid()) return false;
-    const qint64 day = date.date().toJulianDay();
+    if (!date.isValid() || !time.isValid()) return false;
+    const qint64 day = date.toJulianDay();
     if (day > kFarthestDay || day < -kFarthestDay) return false;
-    key = day * kMsecsPerDay + date.time().msecsSinceStartOfDay();
+    key = day * kMsecsPerDay + time.msecsSinceStartOfDay();
     return true;
 }
 
 } // namespace
 
-bool RowCache::DateText(const QDateTime& date, QString& text) const
+bool RowCache::DateText(const QDate& date, const QTime& time, QString& text) const
 {
     qint64 key = 0;
-    if (!dateKey(date, key)) return false;
+    if (!dateKey(date, time, key)) return false;
     const auto it = m_dates.constFind(key);
     if (it == m_dates.constEnd()) return false;
     text = *it;
     return true;
 }
 
-void RowCache::KeepDateText(const QDateTime& date, const QString& text)
+void RowCache::KeepDateText(const QDate& date, const QTime& time, const QString& text)
 {
     qint64 key = 0;
-    if (dateKey(date, key)) m_dates.insert(key, text);
+    if (dateKey(date, time, key)) m_dates.insert(key, text);
 }
 
 bool RowFiller::IdValue(const QVariant& value, qint64& id)
@@ -96,16 +96,26 @@ QString RowFiller::KeyText(const QVariant& value)
     }
 }
 
+bool RowFiller::DateText(const QDate& date, const QTime& time, QString& text)
+{
+    if (m_cache && m_cache->DateText(date, time, text)) return true;
+    text = vb::FormatGeneralDate(date, time);
+    if (m_cache) m_cache->KeepDateText(date, time, text);
+    return true;
+}
+
 bool RowFiller::TextValue(int column, QString& text)
 {
+    // A stored date becomes text from its parts, without a QDateTime in between.
+    QDate date;
+    QTime time;
+    if (ok() && m_rs.DateParts(m_columns[column], date, time)) return DateText(date, time, text);
     QVariant value;
     if (!Has(column, value)) return false;
-    if (!m_cache || value.userType() != QMetaType::QDateTime) return vb::CStrChecked(value, text, &m_err);
-    const QDateTime date = value.toDateTime();
-    if (m_cache->DateText(date, text)) return true;
-    if (!vb::CStrChecked(value, text, &m_err)) return false;
-    m_cache->KeepDateText(date, text);
-    return true;
+    if (value.userType() != QMetaType::QDateTime) return vb::CStrChecked(value, text, &m_err);
+    const QDateTime moment = value.toDateTime();
+    if (!moment.isValid()) return vb::CStrChecked(value, text, &m_err);
+    return DateText(moment.date(), moment.time(), text);
 }
 
 void RowFiller::Text(int column, QString& member)

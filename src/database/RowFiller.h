@@ -43,9 +43,9 @@ public:
     // The item cached for the collection's id; false when it was never looked up.
     bool Reference(const void* collection, qint64 id, std::shared_ptr<void>& item) const;
     void KeepReference(const void* collection, qint64 id, std::shared_ptr<void> item);
-    // Dates with the same date() and time() share their text; invalid dates are not kept.
-    bool DateText(const QDateTime& date, QString& text) const;
-    void KeepDateText(const QDateTime& date, const QString& text);
+    // Dates of the same day and time share their text; invalid dates are not kept.
+    bool DateText(const QDate& date, const QTime& time, QString& text) const;
+    void KeepDateText(const QDate& date, const QTime& time, const QString& text);
 
 private:
     QHash<QPair<const void*, qint64>, std::shared_ptr<void>> m_references;
@@ -112,6 +112,7 @@ public:
 
 private:
     bool TextValue(int column, QString& text);
+    bool DateText(const QDate& date, const QTime& time, QString& text);
     // The collection's item of the id (a quiet look-up), through the cache when there is one.
     template <typename Collection>
     auto Lookup(const Collection& collection, const QVariant& value) -> typename Collection::Ptr

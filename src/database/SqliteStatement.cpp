@@ -1,9 +1,10 @@
 #include "database/SqliteStatement.h"
 
+#include "database/StoredDate.h"
+
 #include "platform/Vb.h"
 
 #include <QByteArrayView>
-#include <QDateTime>
 
 #include <limits>
 #include <sqlite3.h>
@@ -148,8 +149,9 @@ QVariant SqliteStatement::Value(int column, ColumnKind kind) const
         const char* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
         const int size = sqlite3_column_bytes(m_stmt, column);
         if (kind == ColumnKind::DateTime) {
-            QDateTime date;
-            if (ParseStorageDate(QByteArrayView(text, size), date)) return QVariant(date);
+            StoredDate stored;
+            if (ParseStorageDate(QByteArrayView(text, size), stored.date, stored.time))
+                return QVariant::fromValue(stored);
         }
         return QVariant(QString::fromUtf8(text, size));
     }

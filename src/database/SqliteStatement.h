@@ -1,8 +1,8 @@
 #pragma once
 // One prepared statement of the engine, reached through the connection handle of Qt's driver:
 // values are bound and result columns read straight from the engine, each column turned at once
-// into what the program reads (Null as vb::Null(), 32-bit integers as int, Booleans as bool,
-// dates as QDateTime; a text that is no stored date stays text).
+// into what the snapshot keeps (Null as vb::Null(), 32-bit integers as int, Booleans as bool,
+// dates as StoredDate; a text that is no stored date stays text).
 #include "database/ColumnKinds.h"
 
 #include <QString>

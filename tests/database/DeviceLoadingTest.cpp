@@ -22,6 +22,7 @@
 #include "model/colMateriels.h"
 #include "model/colNodarrasBD.h"
 #include "platform/PromptService.h"
+#include "platform/SystemLocale.h"
 
 using dbtest::NetworkTest;
 namespace db = mdlDatabaseFunctions;
@@ -227,6 +228,22 @@ TEST_F(DeviceLoading, AnEndModuleLoadsItsRowsReferencesAndMetersInTheirOrder)
     EXPECT_EQ(b->PoidsImpulsion, 0.25);
     EXPECT_EQ(b->strZentorRadioAddress, QStringLiteral("   "));
     EXPECT_EQ(errors.Count(), 0);
+}
+
+TEST_F(DeviceLoading, AStoredDateKeepsItsTextEvenAtAnHourTheLocalClockSkips)
+{
+    const qint32 id = AddModule(QStringLiteral("0360abcdef01"), QStringLiteral("Module"));
+    Exec(QStringLiteral("UPDATE EQUIPEMENTS SET EQP_DATE_CRE='2009-03-29 02:30:00', "
+                        "EQP_DATE_MODIF='2009-07-05 14:03:09' WHERE EQP_ID=?"),
+         {Param(adInteger, id)});
+    // Clocks in Paris went from 2:00 to 3:00 that night.
+    platform::pinLocale(QStringLiteral("en_US"), "Europe/Paris");
+    colErreurs errors;
+    std::shared_ptr<clsModuleFinal> module;
+    ASSERT_TRUE(db::GetModuleFinalFromDb(id, module, errors)) << errors.GetString().toStdString();
+    ASSERT_TRUE(module);
+    EXPECT_EQ(module->strDateCreation, QStringLiteral("3/29/2009 2:30:00 AM"));
+    EXPECT_EQ(module->strDateModification, QStringLiteral("7/5/2009 2:03:09 PM"));
 }
 
 TEST_F(DeviceLoading, EachSingleLoaderGivesNoObjectForAnIdWithoutARowOfItsKind)

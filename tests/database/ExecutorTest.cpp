@@ -241,7 +241,7 @@ TEST_F(DatabaseTest, EveryStoredFormComesBackAsTheProgramReadsItsColumn)
     ASSERT_TRUE(Open());
     Exec(QStringLiteral("UPDATE POIDS_IMPULSION SET POI_VALEUR=3 WHERE POI_ID=1"));
     Exec(QStringLiteral("UPDATE TOURNEES SET TRN_DATE_IMPORT='soon', TRN_USER_IMPORT='', "
-                        "TRN_LIBELLE='Tournée été' WHERE TRN_ID=1"));
+                        "TRN_LIBELLE='Tournée été', TRN_DATE_EXPORT='2009-07-05 08:03:09' WHERE TRN_ID=1"));
     struct Row
     {
         const char* what;
@@ -257,6 +257,8 @@ TEST_F(DatabaseTest, EveryStoredFormComesBackAsTheProgramReadsItsColumn)
         {"Boolean column", QStringLiteral("SELECT TRN_EXPORT FROM TOURNEES"), QVariant(false)},
         {"renamed Boolean column", QStringLiteral("SELECT TRN_EXPORT AS SENT FROM TOURNEES"),
          QVariant(false)},
+        {"date column", QStringLiteral("SELECT TRN_DATE_EXPORT FROM TOURNEES"),
+         QVariant(QDateTime(QDate(2009, 7, 5), QTime(8, 3, 9)))},
         {"date column holding no date", QStringLiteral("SELECT TRN_DATE_IMPORT FROM TOURNEES"),
          QVariant(QStringLiteral("soon"))},
         {"empty text", QStringLiteral("SELECT TRN_USER_IMPORT FROM TOURNEES"), QVariant(QString(""))},
@@ -271,6 +273,9 @@ TEST_F(DatabaseTest, EveryStoredFormComesBackAsTheProgramReadsItsColumn)
         EXPECT_FALSE(vb::IsNull(value)) << row.what;
     }
     EXPECT_TRUE(vb::IsNull(Scalar(QStringLiteral("SELECT NULL"))));
+    const QList<QVariantList> columns = Query(QStringLiteral("SELECT TRN_DATE_EXPORT FROM TOURNEES")).GetRows();
+    ASSERT_EQ(columns.size(), 1);
+    EXPECT_EQ(columns.at(0), QVariantList({QDateTime(QDate(2009, 7, 5), QTime(8, 3, 9))}));
 }
 
 TEST_F(DatabaseTest, ARefusedStatementGivesOneRecordAndAClosedRecordset)
