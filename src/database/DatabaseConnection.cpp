@@ -368,10 +368,10 @@ bool DatabaseConnection::Execute(const QString& sql, const CommandParameters* pa
 
     if (!entry->resultKnown) d->LearnResult(*entry);
     const int fields = int(entry->fieldKinds.size());
-    QList<QVariant> values;
+    std::vector<QVariant> values;
     while (hasRow) {
         for (int i = 0; i < fields; ++i)
-            values.append(statement.Value(i, entry->fieldKinds.at(i)));
+            values.push_back(statement.Value(i, entry->fieldKinds.at(i)));
         if (!statement.Step(hasRow, error)) {
             RaiseProvider(err, error);
             return false;

@@ -34,7 +34,7 @@ QVariant Shown(const QVariant& value)
 
 } // namespace
 
-void Recordset::Open(const QStringList& fieldNames, QList<QVariant> values)
+void Recordset::Open(const QStringList& fieldNames, std::vector<QVariant> values)
 {
     m_names = fieldNames;
     m_index.clear();
@@ -98,26 +98,38 @@ QVariant Recordset::Fields(const QString& name, vb::Err* err) const
 
 QVariant Recordset::Fields(int index, vb::Err* err) const
 {
+    QVariant scratch;
+    const QVariant* value = FieldRef(index, scratch, err);
+    return value ? *value : QVariant();
+}
+
+const QVariant* Recordset::FieldRef(int index, QVariant& scratch, vb::Err* err) const
+{
     if (!m_open) {
         Raise(err, adErrObjectClosed, kObjectClosed);
-        return QVariant();
+        return nullptr;
     }
     if (index < 0 || index >= m_names.size()) {
         Raise(err, adErrItemNotFound, kItemNotFound);
-        return QVariant();
+        return nullptr;
     }
     if (m_position < 0 || m_position >= m_rowCount) {
         Raise(err, adErrNoCurrentRecord, kNoCurrentRecord);
-        return QVariant();
+        return nullptr;
     }
-    return Shown(m_values.at(qsizetype(m_position) * m_names.size() + index));
+    const QVariant& value = m_values[size_t(m_position) * size_t(m_names.size()) + size_t(index)];
+    if (const StoredDate* stored = AsStoredDate(value)) {
+        scratch = QDateTime(stored->date, stored->time);
+        return &scratch;
+    }
+    return &value;
 }
 
 const QVariant* Recordset::Current(int index) const
 {
     if (!m_open || index < 0 || index >= m_names.size() || m_position < 0 || m_position >= m_rowCount)
         return nullptr;
-    return &m_values.at(qsizetype(m_position) * m_names.size() + index);
+    return &m_values[size_t(m_position) * size_t(m_names.size()) + size_t(index)];
 }
 
 bool Recordset::DateParts(int index, QDate& date, QTime& time) const
@@ -140,7 +152,7 @@ QList<QVariantList> Recordset::GetRows() const
         QVariantList column;
         column.reserve(m_rowCount);
         for (qsizetype r = 0; r < m_rowCount; ++r)
-            column.append(Shown(m_values.at(r * width + f)));
+            column.append(Shown(m_values[size_t(r * width + f)]));
         fields.append(column);
     }
     return fields;

@@ -11,13 +11,15 @@
 #include <QTime>
 #include <QVariant>
 
+#include <vector>
+
 class Recordset
 {
 public:
     // The executor's side: the field names and the values of every row, row after row, each row
     // in field order (one list for the whole result instead of one per row). Dates may be given
     // as StoredDate: the fields give them as QDateTime.
-    void Open(const QStringList& fieldNames, QList<QVariant> values);
+    void Open(const QStringList& fieldNames, std::vector<QVariant> values);
     void Close();
     bool IsOpen() const { return m_open; }
 
@@ -36,6 +38,9 @@ public:
     // recordset error 3704; each gives Empty.
     QVariant Fields(const QString& name, vb::Err* err = nullptr) const;
     QVariant Fields(int index, vb::Err* err = nullptr) const;
+    // The same value where the snapshot keeps it, without a copy; a date is made in scratch and
+    // scratch given. Nothing on failure, with the errors of Fields.
+    const QVariant* FieldRef(int index, QVariant& scratch, vb::Err* err = nullptr) const;
     // The parts of the current row's date at that position, without making a QDateTime; false
     // (and nothing raised) when there is no such date there.
     bool DateParts(int index, QDate& date, QTime& time) const;
@@ -48,7 +53,7 @@ private:
     bool m_open = false;
     QStringList m_names;
     QHash<QString, int> m_index; // upper-cased name -> first field of that name
-    QList<QVariant> m_values;
+    std::vector<QVariant> m_values;
     int m_rowCount = 0;
     int m_position = 0;
 };

@@ -18,10 +18,23 @@ ColumnPositions::ColumnPositions(const Recordset& recordset, const char* const* 
         m_positions.push_back(byName.value(QString::fromLatin1(names[i]).toUpper(), -1));
 }
 
+const QVariant* RowFiller::Peek(int column, QVariant& scratch)
+{
+    if (!ok()) return nullptr;
+    return m_rs.FieldRef(m_columns[column], scratch, &m_err);
+}
+
+const QVariant* RowFiller::Given(int column, QVariant& scratch)
+{
+    const QVariant* value = Peek(column, scratch);
+    return value && !vb::IsNull(*value) ? value : nullptr;
+}
+
 QVariant RowFiller::Value(int column)
 {
-    if (!ok()) return QVariant();
-    return m_rs.Fields(m_columns[column], &m_err);
+    QVariant scratch;
+    const QVariant* value = Peek(column, scratch);
+    return value ? *value : QVariant();
 }
 
 bool RowFiller::Has(int column, QVariant& value)
@@ -110,11 +123,12 @@ bool RowFiller::TextValue(int column, QString& text)
     QDate date;
     QTime time;
     if (ok() && m_rs.DateParts(m_columns[column], date, time)) return DateText(date, time, text);
-    QVariant value;
-    if (!Has(column, value)) return false;
-    if (value.userType() != QMetaType::QDateTime) return vb::CStrChecked(value, text, &m_err);
-    const QDateTime moment = value.toDateTime();
-    if (!moment.isValid()) return vb::CStrChecked(value, text, &m_err);
+    QVariant scratch;
+    const QVariant* value = Given(column, scratch);
+    if (!value) return false;
+    if (value->userType() != QMetaType::QDateTime) return vb::CStrChecked(*value, text, &m_err);
+    const QDateTime moment = value->toDateTime();
+    if (!moment.isValid()) return vb::CStrChecked(*value, text, &m_err);
     return DateText(moment.date(), moment.time(), text);
 }
 
@@ -126,44 +140,45 @@ void RowFiller::Text(int column, QString& member)
 
 void RowFiller::Boolean(int column, bool& member)
 {
-    QVariant value;
+    QVariant scratch;
     bool b = false;
-    if (Has(column, value) && vb::CBool(value, b, &m_err)) member = b;
+    if (const QVariant* value = Given(column, scratch); value && vb::CBool(*value, b, &m_err)) member = b;
 }
 
 void RowFiller::Int16(int column, qint16& member)
 {
-    QVariant value;
+    QVariant scratch;
     qint16 n = 0;
-    if (Has(column, value) && vb::CInt(value, n, &m_err)) member = n;
+    if (const QVariant* value = Given(column, scratch); value && vb::CInt(*value, n, &m_err)) member = n;
 }
 
 void RowFiller::Int32(int column, qint32& member)
 {
-    QVariant value;
+    QVariant scratch;
     qint32 n = 0;
-    if (Has(column, value) && vb::CLng(value, n, &m_err)) member = n;
+    if (const QVariant* value = Given(column, scratch); value && vb::CLng(*value, n, &m_err)) member = n;
 }
 
 void RowFiller::Byte(int column, quint8& member)
 {
-    QVariant value;
+    QVariant scratch;
     quint8 n = 0;
-    if (Has(column, value) && vb::CByte(value, n, &m_err)) member = n;
+    if (const QVariant* value = Given(column, scratch); value && vb::CByte(*value, n, &m_err)) member = n;
 }
 
 void RowFiller::Single(int column, float& member)
 {
-    QVariant value;
+    QVariant scratch;
     float f = 0;
-    if (Has(column, value) && rowvalue::ToSingle(value, f, &m_err)) member = f;
+    if (const QVariant* value = Given(column, scratch); value && rowvalue::ToSingle(*value, f, &m_err))
+        member = f;
 }
 
 void RowFiller::Double(int column, double& member)
 {
-    QVariant value;
+    QVariant scratch;
     double d = 0;
-    if (Has(column, value) && vb::CDbl(value, d, &m_err)) member = d;
+    if (const QVariant* value = Given(column, scratch); value && vb::CDbl(*value, d, &m_err)) member = d;
 }
 
 namespace rowvalue {

@@ -111,6 +111,11 @@ public:
     static bool IdValue(const QVariant& value, qint64& id);
 
 private:
+    // The column's value where the recordset keeps it (a date in scratch); nothing once a read
+    // failed or when this one fails.
+    const QVariant* Peek(int column, QVariant& scratch);
+    // Not Null and not yet failed: the value a member takes.
+    const QVariant* Given(int column, QVariant& scratch);
     bool TextValue(int column, QString& text);
     bool DateText(const QDate& date, const QTime& time, QString& text);
     // The collection's item of the id (a quiet look-up), through the cache when there is one.
