@@ -21,6 +21,9 @@ namespace {
 constexpr int kBusyTimeoutMs = 1000;
 // Prepared statements kept per connection; the program runs a few dozen distinct texts.
 constexpr int kCacheSize = 64;
+// The engine's page cache, in KiB: the one connection of a session keeps a whole network's pages
+// instead of reading the same pages from the file again and again (it grows only as pages are read).
+constexpr int kPageCacheKiB = 64 * 1024;
 
 int g_connectionCounter = 0;
 
@@ -57,6 +60,7 @@ struct CachedStatement
     bool resultKnown = false;
     QStringList fieldNames;
     QList<ColumnKind> fieldKinds;
+    size_t lastValueCount = 0; // of the previous result: room made at once for the next one
 };
 
 } // namespace
@@ -224,6 +228,7 @@ bool DatabaseConnection::Open(const QString& filePath, bool writeProbe, vb::Err*
     // The writers delete dependent rows themselves and "none" is stored as -1, so no relation is
     // enforced by the engine.
     ok = ok && d->Run(QStringLiteral("PRAGMA foreign_keys=OFF"), err);
+    ok = ok && d->Run(QStringLiteral("PRAGMA cache_size=-") + QString::number(kPageCacheKiB), err);
     ok = ok && d->ReadKinds(err);
     if (ok && d->kinds.TableCount() == 0) {
         RaiseProvider(err,
@@ -369,6 +374,7 @@ bool DatabaseConnection::Execute(const QString& sql, const CommandParameters* pa
     if (!entry->resultKnown) d->LearnResult(*entry);
     const int fields = int(entry->fieldKinds.size());
     std::vector<QVariant> values;
+    values.reserve(entry->lastValueCount);
     while (hasRow) {
         for (int i = 0; i < fields; ++i)
             values.push_back(statement.Value(i, entry->fieldKinds.at(i)));
@@ -378,6 +384,7 @@ bool DatabaseConnection::Execute(const QString& sql, const CommandParameters* pa
         }
     }
     statement.Reset();
+    entry->lastValueCount = values.size();
     recordset->Open(entry->fieldNames, std::move(values));
     return true;
 }
