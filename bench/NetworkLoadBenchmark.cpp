@@ -13,6 +13,7 @@
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"
 #include "core/mdlRegistryFunctions.h"
+#include "core/ui/clsProcessTreatment.h"
 #include "database/mdlCollectionsFunctionsLoading.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "database/mdlDatabaseFunctionsNetwork.h"
@@ -86,7 +87,7 @@ public:
     QStringList shown;
 };
 
-// The progress windows are left out: the figure is the load itself, not the painting.
+// The first figure leaves the progress windows out: it is the load itself, not the painting.
 class SilentTreatment : public ProgressTreatment
 {
 public:
@@ -101,6 +102,24 @@ public:
     std::unique_ptr<ProgressTreatment> NewTreatment() override { return std::make_unique<SilentTreatment>(); }
 };
 
+// The program's own progress windows, painted offscreen: what the windows add to a load.
+class WindowTreatment : public ProgressTreatment
+{
+public:
+    bool StartTreatment(const QString& name) override { return m_treatment.StartTreatment(name); }
+    void InitPrgBar(qint32 steps) override { m_treatment.InitPrgBar(steps); }
+    void IncTreatment() override { m_treatment.IncTreatment(); }
+    void EndTreatment() override { m_treatment.EndTreatment(); }
+
+private:
+    clsProcessTreatment m_treatment;
+};
+class WindowProgress : public ProgressDisplay
+{
+public:
+    std::unique_ptr<ProgressTreatment> NewTreatment() override { return std::make_unique<WindowTreatment>(); }
+};
+
 struct Environment
 {
     QTemporaryDir root;
@@ -110,9 +129,11 @@ struct Environment
     CountingPrompts prompts;
     CountingErrorDisplay display;
     SilentProgress progress;
+    WindowProgress windows;
     int statements = 0;
     bool failed = false;
     std::vector<double> loadMs;
+    std::vector<double> windowLoadMs;
     std::vector<double> shellMs;
 };
 Environment* g_env = nullptr;
@@ -167,6 +188,8 @@ bool LoadNetwork(colErreurs& errors, Loaded& loaded)
     for (const auto& hub : mdlFunctions::Nodarras()->NewEnum())
         loaded.paths += PathCount(hub->CheminsReseaux);
     mdlFunctions::ReleaseGlobalCollections();
+    // The closed progress windows go, as the event loop of the program would delete them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return ok;
 }
 
@@ -182,7 +205,7 @@ bool Problems(const colErreurs& errors, QString& text)
     return !lines.isEmpty();
 }
 
-void BM_NetworkLoad(benchmark::State& state)
+void MeasureLoads(benchmark::State& state, std::vector<double>& times)
 {
     double collectionsMs = 0;
     double pathsMs = 0;
@@ -198,13 +221,26 @@ void BM_NetworkLoad(benchmark::State& state)
         }
         const double ms = loaded.collectionsMs + loaded.pathsMs;
         state.SetIterationTime(ms / 1000.0);
-        g_env->loadMs.push_back(ms);
+        times.push_back(ms);
         collectionsMs += loaded.collectionsMs;
         pathsMs += loaded.pathsMs;
     }
     state.counters["queries"] = g_env->statements;
     state.counters["collections_ms"] = benchmark::Counter(collectionsMs, benchmark::Counter::kAvgIterations);
     state.counters["paths_ms"] = benchmark::Counter(pathsMs, benchmark::Counter::kAvgIterations);
+}
+
+void BM_NetworkLoad(benchmark::State& state)
+{
+    MeasureLoads(state, g_env->loadMs);
+}
+
+// The same load with a progress window for each of its steps, as the program shows them.
+void BM_NetworkLoadWithProgressWindows(benchmark::State& state)
+{
+    ProgressDisplaySeam::install(&g_env->windows);
+    MeasureLoads(state, g_env->windowLoadMs);
+    ProgressDisplaySeam::install(&g_env->progress);
 }
 
 // The shell opens the file, runs every recorded query and writes each result row to nowhere.
@@ -334,6 +370,10 @@ int main(int argc, char** argv)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->MinTime(5);
+    benchmark::RegisterBenchmark("NetworkLoadWithProgressWindows", BM_NetworkLoadWithProgressWindows)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(3);
     benchmark::RegisterBenchmark("Sqlite3Shell", BM_Sqlite3Shell)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
@@ -345,6 +385,9 @@ int main(int argc, char** argv)
     mdlDatabaseFunctions::CloseDatabaseConnection(errors);
     const double load = Median(env.loadMs);
     const double shell = Median(env.shellMs);
+    if (!env.windowLoadMs.empty())
+        std::printf("with progress windows: %.0f ms (median of %zu runs)\n", Median(env.windowLoadMs),
+                    env.windowLoadMs.size());
     if (load > 0 && shell > 0)
         std::printf("load: %.0f ms, sqlite3 shell: %.0f ms, ratio: %.2f (medians of %zu and %zu runs)\n",
                     load, shell, load / shell, env.loadMs.size(), env.shellMs.size());

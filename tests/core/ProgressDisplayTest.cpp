@@ -174,6 +174,39 @@ TEST_F(ProgressDisplayTest, StopClickedWhileTheOperationRunsIsHandledAtItsNextSt
     EXPECT_TRUE(mdlStopRequest::StopRequested);
 }
 
+TEST_F(ProgressDisplayTest, StepsCloserThanFortyMillisecondsLetMessagesThroughOnlyAtTheLastStep)
+{
+    clsProcessTreatment treatment;
+    treatment.StartTreatment(QStringLiteral("Reading modules"));
+    treatment.InitPrgBar(5, true);
+    frmTreatment* window = theTreatmentWindow();
+    ASSERT_NE(window, nullptr);
+    int delivered = 0;
+    const auto post = [&] {
+        QMetaObject::invokeMethod(
+            window, [&] { ++delivered; }, Qt::QueuedConnection);
+    };
+    const struct
+    {
+        qint64 advanceMs; // before the step
+        int deliveredAfter;
+    } steps[] = {
+        {0, 1},  // the first step after the bar was set up
+        {0, 1},  // at once after it: held back
+        {39, 1}, // still within 40 ms of the last let-through
+        {1, 4},  // 40 ms after it: what was held back goes through too
+        {0, 5},  // the last step always shows
+    };
+    for (const auto& step : steps) {
+        post();
+        testsupport::clock().advance(step.advanceMs);
+        treatment.IncTreatment();
+        EXPECT_EQ(delivered, step.deliveredAfter);
+    }
+    EXPECT_EQ(window->PrgBar->value(), 5) << "every step moves the bar";
+    treatment.EndTreatment();
+}
+
 TEST_F(ProgressDisplayTest, RenamingReplacesTheOldNameWhereverTheMessageHoldsIt)
 {
     struct Case

@@ -2,6 +2,7 @@
 
 #include "core/mdlResources.h"
 #include "core/ui/frmTreatment.h"
+#include "platform/Clock.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -12,6 +13,9 @@ namespace {
 constexpr qint32 kTextWaitingForInitialization = 20092;
 constexpr int kHeightWithoutStop = 1245;
 constexpr int kHeightWithStop = 1635;
+// Window messages (the repaint of the bar, a click on Stop) are let through at most this often:
+// painting the bar at every step of a fast operation would cost more than the operation.
+constexpr qint64 kLetThroughMs = 40;
 
 } // namespace
 
@@ -32,6 +36,7 @@ bool clsProcessTreatment::StartTreatment(const QString& name)
                                   mdlResources::GetResString(kTextWaitingForInitialization) +
                                   QStringLiteral(" !)"));
     m_window->PrgBar->setVisible(false);
+    m_lastLetThrough = -1;
     m_window->raise();
     m_window->show();
     m_window->raise();
@@ -55,6 +60,7 @@ void clsProcessTreatment::InitPrgBar(qint32 steps, bool showStop)
     }
     // A count below the minimum is refused by the bar: its maximum stays as it was.
     bar->setValue(bar->minimum());
+    m_lastLetThrough = -1;
     m_window->repaint();
 }
 
@@ -74,7 +80,21 @@ void clsProcessTreatment::IncTreatment()
     if (!m_window) return;
     QProgressBar* bar = m_window->PrgBar;
     if (bar->value() + 1 > bar->maximum()) return;
-    bar->setValue(bar->value() + 1);
+    const int next = bar->value() + 1;
+    // The first step after the bar was set up and the last one always show; the others when the
+    // last let-through is long enough ago.
+    const qint64 now = platform::clock().TickCount();
+    const bool shown =
+        m_lastLetThrough < 0 || next == bar->maximum() || now - m_lastLetThrough >= kLetThroughMs;
+    if (!shown) {
+        // The bar would repaint at once: it takes the step now and shows it at the next let-through.
+        bar->setUpdatesEnabled(false);
+        bar->setValue(next);
+        bar->setUpdatesEnabled(true);
+        return;
+    }
+    bar->setValue(next);
+    m_lastLetThrough = now;
     m_window->raise();
     QCoreApplication::processEvents();
 }

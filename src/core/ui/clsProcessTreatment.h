@@ -1,8 +1,8 @@
 #pragma once
 // Drives the progress window of one long operation: start it with a name, set the number of
-// steps, advance one step at a time (each step lets the pending window messages through, so that
-// the windows stay painted and Stop can be clicked) and end it. Nested treatments use one object
-// and one window each.
+// steps, advance one step at a time (a step lets the pending window messages through, so that the
+// windows stay painted and Stop can be clicked; within 40 ms of the last let-through only the last
+// step does) and end it. Nested treatments use one object and one window each.
 #include <QPointer>
 #include <QString>
 
@@ -35,4 +35,5 @@ private:
 
     QString m_TreatmentName;
     QPointer<frmTreatment> m_window;
+    qint64 m_lastLetThrough = -1; // clock ticks of the last step that let messages through
 };
