@@ -14,25 +14,28 @@ struct ModuleFinalBatch::Entry
     vb::Err err; // the failure the single loader would record for this module
 };
 
-ModuleFinalBatch::ModuleFinalBatch(QString modulesSql, QString metersSql, CommandParameters parameters)
-    : m_modulesSql(std::move(modulesSql)), m_metersSql(std::move(metersSql)),
-      m_parameters(std::move(parameters))
-{
-}
-
 namespace {
 
+QString ModulesSql(const QString& idCondition)
+{
+    return QStringLiteral(
+               "SELECT * FROM EQUIPEMENTS, MODULES_FINAUX WHERE EQP_ID=MFX_EQP_ID AND MFX_EQP_ID ") +
+           idCondition;
+}
+
+// The meters of the modules, grouped by module, each module's in the order of their index.
+QString MetersSql(const QString& idCondition)
+{
+    return QStringLiteral("SELECT MTS_MFX_EQP_ID,MTS_ID,MTS_STM_ID,MTS_REF,MTS_LIBELLE,MTS_INDEX,MTS_APPAIRE,"
+                          "MTS_DATE_APPAIRAGE,MTS_POIDS_IMPULSION,MTS_TRN_ID,MTS_ELECTROVANNE,"
+                          "MTS_ELECTROVANNE_GAZ,MTS_TEN_ID,MTS_EUD_ID,MTS_ORDER_NUMBER,ZQK_RADIO_ADDRESS,"
+                          "ZQK_NB_REPETEURS,ZQK_REPEATER_1,ZQK_REPEATER_2,ZQK_REPEATER_3,MTS_ZQK_INDEX FROM "
+                          "MATERIELS WHERE MTS_MFX_EQP_ID ") +
+           idCondition + QStringLiteral(" ORDER BY MTS_MFX_EQP_ID, MTS_INDEX");
+}
+
 // The id list is a JSON array: one bound text whatever the number of ids.
-const QString kIdList = QStringLiteral("(SELECT value FROM json_each(?))");
-const QString kModulesOfIdsSql =
-    QStringLiteral("SELECT * FROM EQUIPEMENTS, MODULES_FINAUX WHERE EQP_ID=MFX_EQP_ID AND EQP_ID IN ") +
-    kIdList;
-const QString kMetersOfIdsSql =
-    QStringLiteral("SELECT MTS_MFX_EQP_ID,MTS_ID,MTS_STM_ID,MTS_REF,MTS_LIBELLE,MTS_INDEX,MTS_APPAIRE,"
-                   "MTS_DATE_APPAIRAGE,MTS_POIDS_IMPULSION,MTS_TRN_ID,MTS_ELECTROVANNE,MTS_ELECTROVANNE_GAZ,"
-                   "MTS_TEN_ID,MTS_EUD_ID,MTS_ORDER_NUMBER,ZQK_RADIO_ADDRESS,ZQK_NB_REPETEURS,ZQK_REPEATER_1,"
-                   "ZQK_REPEATER_2,ZQK_REPEATER_3,MTS_ZQK_INDEX FROM MATERIELS WHERE MTS_MFX_EQP_ID IN ") +
-    kIdList + QStringLiteral(" ORDER BY MTS_MFX_EQP_ID, MTS_INDEX");
+const QString kInIdList = QStringLiteral("IN (SELECT value FROM json_each(?))");
 
 QString JsonArray(const QList<qint32>& ids)
 {
@@ -49,8 +52,13 @@ QString JsonArray(const QList<qint32>& ids)
 
 } // namespace
 
+ModuleFinalBatch::ModuleFinalBatch(const QString& idCondition)
+    : m_modulesSql(ModulesSql(idCondition)), m_metersSql(MetersSql(idCondition))
+{
+}
+
 ModuleFinalBatch::ModuleFinalBatch(const QList<qint32>& ids)
-    : m_modulesSql(kModulesOfIdsSql), m_metersSql(kMetersOfIdsSql), m_allIds(false),
+    : m_modulesSql(ModulesSql(kInIdList)), m_metersSql(MetersSql(kInIdList)), m_allIds(false),
       m_ids(ids.cbegin(), ids.cend())
 {
     if (ids.isEmpty()) {

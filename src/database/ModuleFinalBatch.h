@@ -21,8 +21,9 @@ class clsModuleFinal;
 class ModuleFinalBatch
 {
 public:
-    // Statements that select every id the load may ask for.
-    ModuleFinalBatch(QString modulesSql, QString metersSql, CommandParameters parameters);
+    // The modules whose id meets the condition (the text after "MFX_EQP_ID " in both statements),
+    // which holds every id the load may ask for.
+    explicit ModuleFinalBatch(const QString& idCondition);
     // The modules of these ids only, selected by a list bound as one parameter; no id, no statement.
     explicit ModuleFinalBatch(const QList<qint32>& ids);
     ~ModuleFinalBatch();

@@ -33,15 +33,9 @@ constexpr qint32 kTextEndPoints = 6;
 const QString kAssignedModulesSql = QStringLiteral(
     "SELECT MFX_EQP_ID,CHR_CCR_EQP_ID FROM MODULES_FINAUX,CHEMIN_RESEAU WHERE MFX_EQP_ID = CHR_MFX_EQP_ID "
     "AND CHR_CCR_EQP_ID <> 0 GROUP BY MFX_EQP_ID,CHR_CCR_EQP_ID");
-const QString kAssignedModuleRowsSql = QStringLiteral(
-    "SELECT * FROM EQUIPEMENTS, MODULES_FINAUX WHERE EQP_ID=MFX_EQP_ID AND MFX_EQP_ID IN (SELECT "
-    "CHR_MFX_EQP_ID FROM CHEMIN_RESEAU WHERE CHR_CCR_EQP_ID <> 0)");
-const QString kAssignedMaterielsSql = QStringLiteral(
-    "SELECT MTS_MFX_EQP_ID,MTS_ID,MTS_STM_ID,MTS_REF,MTS_LIBELLE,MTS_INDEX,MTS_APPAIRE,MTS_DATE_APPAIRAGE,"
-    "MTS_POIDS_IMPULSION,MTS_TRN_ID,MTS_ELECTROVANNE,MTS_ELECTROVANNE_GAZ,MTS_TEN_ID,MTS_EUD_ID,"
-    "MTS_ORDER_NUMBER,ZQK_RADIO_ADDRESS,ZQK_NB_REPETEURS,ZQK_REPEATER_1,ZQK_REPEATER_2,ZQK_REPEATER_3,"
-    "MTS_ZQK_INDEX FROM MATERIELS WHERE MTS_MFX_EQP_ID IN (SELECT CHR_MFX_EQP_ID FROM CHEMIN_RESEAU WHERE "
-    "CHR_CCR_EQP_ID <> 0) ORDER BY MTS_MFX_EQP_ID, MTS_INDEX");
+// The modules that a stored path joins to a real parent.
+const QString kAssignedCondition =
+    QStringLiteral("IN (SELECT CHR_MFX_EQP_ID FROM CHEMIN_RESEAU WHERE CHR_CCR_EQP_ID <> 0)");
 
 const QString kCountAddressSql =
     QStringLiteral("SELECT COUNT(*) AS NBADR FROM EQUIPEMENTS WHERE EQP_ADRESSE_RADIO=? ");
@@ -120,7 +114,7 @@ bool LoadAssignedModules(const QString& filter, const std::shared_ptr<colModules
     if (!HasRow(rs)) return true;
     LoadProgress progress(mdlResources::GetResString(kTextEndPoints));
     progress.InitPrgBar(rs.RecordCount() + 1);
-    ModuleFinalBatch batch(kAssignedModuleRowsSql, kAssignedMaterielsSql, {});
+    ModuleFinalBatch batch(kAssignedCondition);
     const char* const names[] = {"MFX_EQP_ID", "CHR_CCR_EQP_ID"};
     const ColumnPositions columns(rs, names, 2);
     if (!rs.MoveFirst(&err)) return false;

@@ -60,22 +60,12 @@ const char* const kPathNames[] = {
     "CRP_NIVEAU"};
 static_assert(sizeof(kPathNames) / sizeof(kPathNames[0]) == kPathColumns);
 
-const QString kMaterielColumns = QStringLiteral(
-    "MTS_MFX_EQP_ID,MTS_ID,MTS_STM_ID,MTS_REF,MTS_LIBELLE,MTS_INDEX,MTS_APPAIRE,MTS_DATE_APPAIRAGE,"
-    "MTS_POIDS_IMPULSION,MTS_TRN_ID,MTS_ELECTROVANNE,MTS_ELECTROVANNE_GAZ,MTS_TEN_ID,MTS_EUD_ID,"
-    "MTS_ORDER_NUMBER,ZQK_RADIO_ADDRESS,ZQK_NB_REPETEURS,ZQK_REPEATER_1,ZQK_REPEATER_2,ZQK_REPEATER_3,"
-    "MTS_ZQK_INDEX");
-
 const QString kFreeModulesSql = QStringLiteral(
     "SELECT MFX_EQP_ID FROM MODULES_FINAUX WHERE MFX_EQP_ID NOT IN (SELECT CHR_MFX_EQP_ID FROM "
     "CHEMIN_RESEAU WHERE CHR_MFX_EQP_ID IS NOT NULL)");
-const QString kFreeModuleRowsSql = QStringLiteral(
-    "SELECT * FROM EQUIPEMENTS, MODULES_FINAUX WHERE EQP_ID=MFX_EQP_ID AND MFX_EQP_ID NOT IN (SELECT "
-    "CHR_MFX_EQP_ID FROM CHEMIN_RESEAU WHERE CHR_MFX_EQP_ID IS NOT NULL)");
-const QString kFreeMaterielsSql = QStringLiteral("SELECT ") + kMaterielColumns +
-                                  QStringLiteral(" FROM MATERIELS WHERE MTS_MFX_EQP_ID NOT IN (SELECT "
-                                                 "CHR_MFX_EQP_ID FROM CHEMIN_RESEAU WHERE CHR_MFX_EQP_ID IS "
-                                                 "NOT NULL) ORDER BY MTS_MFX_EQP_ID, MTS_INDEX");
+// The modules in no path as end equipment.
+const QString kFreeCondition =
+    QStringLiteral("NOT IN (SELECT CHR_MFX_EQP_ID FROM CHEMIN_RESEAU WHERE CHR_MFX_EQP_ID IS NOT NULL)");
 const QString kFreeRepeatersSql = QStringLiteral(
     "SELECT RPT_EQP_ID FROM REPETEURS WHERE RPT_EQP_ID NOT IN (SELECT CRP_EQP_ID FROM CHEMIN_REPETEUR)");
 const QString kFreeRelayHubsSql = QStringLiteral(
@@ -377,7 +367,7 @@ bool LoadFreeModules(PathParent& parent, const std::shared_ptr<colCheminReseaux>
                      Recordset& rs, colErreurs& errors, LoadProgress& progress, vb::Err& err)
 {
     progress.InitPrgBar(rs.RecordCount());
-    ModuleFinalBatch batch(kFreeModuleRowsSql, kFreeMaterielsSql, {});
+    ModuleFinalBatch batch(kFreeCondition);
     const auto modules = mdlFunctions::ModulesFinaux();
     if (!rs.MoveFirst(&err)) return false;
     while (!rs.Eof()) {
