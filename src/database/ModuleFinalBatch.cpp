@@ -16,26 +16,17 @@ struct ModuleFinalBatch::Entry
 
 namespace {
 
-QString ModulesSql(const QString& idCondition)
-{
-    return QStringLiteral(
-               "SELECT * FROM EQUIPEMENTS, MODULES_FINAUX WHERE EQP_ID=MFX_EQP_ID AND MFX_EQP_ID ") +
-           idCondition;
-}
-
-// The meters of the modules, grouped by module, each module's in the order of their index.
-QString MetersSql(const QString& idCondition)
-{
-    return QStringLiteral("SELECT MTS_MFX_EQP_ID,MTS_ID,MTS_STM_ID,MTS_REF,MTS_LIBELLE,MTS_INDEX,MTS_APPAIRE,"
-                          "MTS_DATE_APPAIRAGE,MTS_POIDS_IMPULSION,MTS_TRN_ID,MTS_ELECTROVANNE,"
-                          "MTS_ELECTROVANNE_GAZ,MTS_TEN_ID,MTS_EUD_ID,MTS_ORDER_NUMBER,ZQK_RADIO_ADDRESS,"
-                          "ZQK_NB_REPETEURS,ZQK_REPEATER_1,ZQK_REPEATER_2,ZQK_REPEATER_3,MTS_ZQK_INDEX FROM "
-                          "MATERIELS WHERE MTS_MFX_EQP_ID ") +
-           idCondition + QStringLiteral(" ORDER BY MTS_MFX_EQP_ID, MTS_INDEX");
-}
-
-// The id list is a JSON array: one bound text whatever the number of ids.
-const QString kInIdList = QStringLiteral("IN (SELECT value FROM json_each(?))");
+// The modules and their meters (grouped by module, each module's in the order of their index) of
+// the ids of a JSON array: one bound text whatever the number of ids.
+const QString kModulesSql =
+    QStringLiteral("SELECT * FROM EQUIPEMENTS, MODULES_FINAUX WHERE EQP_ID=MFX_EQP_ID AND MFX_EQP_ID IN "
+                   "(SELECT value FROM json_each(?))");
+const QString kMetersSql = QStringLiteral(
+    "SELECT MTS_MFX_EQP_ID,MTS_ID,MTS_STM_ID,MTS_REF,MTS_LIBELLE,MTS_INDEX,MTS_APPAIRE,MTS_DATE_APPAIRAGE,"
+    "MTS_POIDS_IMPULSION,MTS_TRN_ID,MTS_ELECTROVANNE,MTS_ELECTROVANNE_GAZ,MTS_TEN_ID,MTS_EUD_ID,"
+    "MTS_ORDER_NUMBER,ZQK_RADIO_ADDRESS,ZQK_NB_REPETEURS,ZQK_REPEATER_1,ZQK_REPEATER_2,ZQK_REPEATER_3,"
+    "MTS_ZQK_INDEX FROM MATERIELS WHERE MTS_MFX_EQP_ID IN (SELECT value FROM json_each(?)) ORDER BY "
+    "MTS_MFX_EQP_ID, MTS_INDEX");
 
 QString JsonArray(const QList<qint32>& ids)
 {
@@ -52,38 +43,45 @@ QString JsonArray(const QList<qint32>& ids)
 
 } // namespace
 
-ModuleFinalBatch::ModuleFinalBatch(const QString& idCondition)
-    : m_modulesSql(ModulesSql(idCondition)), m_metersSql(MetersSql(idCondition))
-{
-}
-
-ModuleFinalBatch::ModuleFinalBatch(const QList<qint32>& ids)
-    : m_modulesSql(ModulesSql(kInIdList)), m_metersSql(MetersSql(kInIdList)), m_allIds(false),
-      m_ids(ids.cbegin(), ids.cend())
-{
-    if (ids.isEmpty()) {
-        m_fetched = true;
-        return;
-    }
-    CommandParameter list;
-    list.Name = QStringLiteral("IDS");
-    list.Type = adChar;
-    list.Direction = adParamInput;
-    list.Value = JsonArray(ids);
-    m_parameters.append(list);
-}
-
+ModuleFinalBatch::ModuleFinalBatch() = default;
 ModuleFinalBatch::~ModuleFinalBatch() = default;
+
+void ModuleFinalBatch::Want(const QVariant& value)
+{
+    qint32 id = 0;
+    vb::Err ignored;
+    if (m_fetched || vb::IsEmpty(value) || vb::IsNull(value) || !vb::CLng(value, id, &ignored)) return;
+    if (m_open.contains(id)) return;
+    m_open.insert(id);
+    m_wanted.append(id);
+}
+
+bool ModuleFinalBatch::WantColumn(Recordset& rs, int column, vb::Err& err)
+{
+    if (!rs.MoveFirst(&err)) return false;
+    while (!rs.Eof()) {
+        Want(rs.Fields(column));
+        if (!rs.MoveNext(&err)) return false;
+    }
+    return rs.MoveFirst(&err);
+}
 
 bool ModuleFinalBatch::Fetch()
 {
     m_fetched = true;
+    if (m_wanted.isEmpty()) return false;
+    CommandParameters ids;
+    CommandParameter list;
+    list.Name = QStringLiteral("IDS");
+    list.Type = adChar;
+    list.Direction = adParamInput;
+    list.Value = JsonArray(m_wanted);
+    ids.append(list);
     // A statement that fails here fails again in the single loader, which records it itself.
     colErreurs scratch;
     RowCache cache;
     Recordset modules;
-    if (!mdlDatabaseFunctions::ExecuteQueryString(m_modulesSql, scratch, &modules, &m_parameters))
-        return false;
+    if (!mdlDatabaseFunctions::ExecuteQueryString(kModulesSql, scratch, &modules, &ids)) return false;
     vb::Err err;
     if (!modules.Bof() && !modules.Eof()) {
         if (!modules.MoveFirst(&err)) return false;
@@ -102,7 +100,7 @@ bool ModuleFinalBatch::Fetch()
     }
 
     Recordset meters;
-    if (!mdlDatabaseFunctions::ExecuteQueryString(m_metersSql, scratch, &meters, &m_parameters)) return false;
+    if (!mdlDatabaseFunctions::ExecuteQueryString(kMetersSql, scratch, &meters, &ids)) return false;
     if (!meters.Bof() && !meters.Eof()) {
         if (!meters.MoveFirst(&err)) return false;
         const ColumnPositions columns = devicerows::MaterielColumns(meters);
@@ -129,8 +127,7 @@ bool ModuleFinalBatch::Take(qint32 id, std::shared_ptr<clsModuleFinal>& module, 
                             colErreurs& errors)
 {
     if (!m_fetched) m_available = Fetch();
-    if (!m_available || m_taken.contains(id) || (!m_allIds && !m_ids.contains(id))) return false;
-    m_taken.insert(id);
+    if (!m_available || !m_open.remove(id)) return false;
     const std::shared_ptr<Entry> entry = m_entries.take(id);
     if (!entry) {
         module = nullptr;

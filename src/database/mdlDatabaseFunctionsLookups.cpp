@@ -33,10 +33,6 @@ constexpr qint32 kTextEndPoints = 6;
 const QString kAssignedModulesSql = QStringLiteral(
     "SELECT MFX_EQP_ID,CHR_CCR_EQP_ID FROM MODULES_FINAUX,CHEMIN_RESEAU WHERE MFX_EQP_ID = CHR_MFX_EQP_ID "
     "AND CHR_CCR_EQP_ID <> 0 GROUP BY MFX_EQP_ID,CHR_CCR_EQP_ID");
-// The modules that a stored path joins to a real parent.
-const QString kAssignedCondition =
-    QStringLiteral("IN (SELECT CHR_MFX_EQP_ID FROM CHEMIN_RESEAU WHERE CHR_CCR_EQP_ID <> 0)");
-
 const QString kCountAddressSql =
     QStringLiteral("SELECT COUNT(*) AS NBADR FROM EQUIPEMENTS WHERE EQP_ADRESSE_RADIO=? ");
 const QString kCountMaterielsSql = QStringLiteral("SELECT COUNT(*) FROM MATERIELS");
@@ -114,10 +110,10 @@ bool LoadAssignedModules(const QString& filter, const std::shared_ptr<colModules
     if (!HasRow(rs)) return true;
     LoadProgress progress(mdlResources::GetResString(kTextEndPoints));
     progress.InitPrgBar(rs.RecordCount() + 1);
-    ModuleFinalBatch batch(kAssignedCondition);
     const char* const names[] = {"MFX_EQP_ID", "CHR_CCR_EQP_ID"};
     const ColumnPositions columns(rs, names, 2);
-    if (!rs.MoveFirst(&err)) return false;
+    ModuleFinalBatch batch;
+    if (!batch.WantColumn(rs, columns[0], err)) return false;
     while (!rs.Eof()) {
         qint32 id = 0;
         qint32 parentId = 0;

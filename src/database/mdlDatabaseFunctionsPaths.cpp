@@ -63,9 +63,6 @@ static_assert(sizeof(kPathNames) / sizeof(kPathNames[0]) == kPathColumns);
 const QString kFreeModulesSql = QStringLiteral(
     "SELECT MFX_EQP_ID FROM MODULES_FINAUX WHERE MFX_EQP_ID NOT IN (SELECT CHR_MFX_EQP_ID FROM "
     "CHEMIN_RESEAU WHERE CHR_MFX_EQP_ID IS NOT NULL)");
-// The modules in no path as end equipment.
-const QString kFreeCondition =
-    QStringLiteral("NOT IN (SELECT CHR_MFX_EQP_ID FROM CHEMIN_RESEAU WHERE CHR_MFX_EQP_ID IS NOT NULL)");
 const QString kFreeRepeatersSql = QStringLiteral(
     "SELECT RPT_EQP_ID FROM REPETEURS WHERE RPT_EQP_ID NOT IN (SELECT CRP_EQP_ID FROM CHEMIN_REPETEUR)");
 const QString kFreeRelayHubsSql = QStringLiteral(
@@ -287,28 +284,17 @@ bool LoadPathRow(PathParent& parent, colCheminReseaux& paths, const Recordset& r
     return path->CheminRepeteurs->Insert(hop, &err);
 }
 
-// The ids that the rows may ask the end-module loader for and that no module held answers: every
-// end equipment (a module or a hub) and every hop of kind end module. A value that does not convert
-// is left out: its row fails before asking.
-bool ModulesToLoad(Recordset& rs, const ColumnPositions& columns, QList<qint32>& ids, vb::Err& err)
+// Names to the batch every end equipment (a module or a hub) and every hop of kind end module of the
+// rows: the ids they may ask the end-module loader for.
+bool WantModules(Recordset& rs, const ColumnPositions& columns, ModuleFinalBatch& batch, vb::Err& err)
 {
-    const auto modules = mdlFunctions::ModulesFinaux();
-    QSet<qint32> seen;
-    const auto add = [&](const QVariant& value) {
-        qint32 id = 0;
-        vb::Err ignored;
-        if (vb::IsNull(value) || !vb::CLng(value, id, &ignored) || seen.contains(id)) return;
-        seen.insert(id);
-        if (!Held(modules, QString::number(id))) ids.append(id);
-    };
     if (!rs.MoveFirst(&err)) return false;
     while (!rs.Eof()) {
-        add(rs.Fields(columns[CHR_MFX_EQP_ID]));
+        batch.Want(rs.Fields(columns[CHR_MFX_EQP_ID]));
         qint32 kind = 0;
         vb::Err ignored;
-        const QVariant kindValue = rs.Fields(columns[EQP_TEQ_ID]);
-        if (!vb::IsNull(kindValue) && vb::CLng(kindValue, kind, &ignored) && kind == kKindEndModule)
-            add(rs.Fields(columns[CRP_EQP_ID]));
+        if (vb::CLng(rs.Fields(columns[EQP_TEQ_ID]), kind, &ignored) && kind == kKindEndModule)
+            batch.Want(rs.Fields(columns[CRP_EQP_ID]));
         if (!rs.MoveNext(&err)) return false;
     }
     return true;
@@ -329,9 +315,8 @@ bool LoadParentPaths(PathParent& parent, colErreurs& errors, LoadProgress& progr
 
     progress.InitPrgBar(rs.RecordCount());
     const ColumnPositions columns(rs, kPathNames, kPathColumns);
-    QList<qint32> moduleIds;
-    if (!ModulesToLoad(rs, columns, moduleIds, err)) return false;
-    ModuleFinalBatch batch(moduleIds);
+    ModuleFinalBatch batch;
+    if (!WantModules(rs, columns, batch, err)) return false;
     CheminReseauRef current;
     if (!rs.MoveFirst(&err)) return false;
     while (!rs.Eof()) {
@@ -367,13 +352,15 @@ bool LoadFreeModules(PathParent& parent, const std::shared_ptr<colCheminReseaux>
                      Recordset& rs, colErreurs& errors, LoadProgress& progress, vb::Err& err)
 {
     progress.InitPrgBar(rs.RecordCount());
-    ModuleFinalBatch batch(kFreeCondition);
+    const char* const idName[] = {"MFX_EQP_ID"};
+    const ColumnPositions idColumn(rs, idName, 1);
+    ModuleFinalBatch batch;
+    if (!batch.WantColumn(rs, idColumn[0], err)) return false;
     const auto modules = mdlFunctions::ModulesFinaux();
-    if (!rs.MoveFirst(&err)) return false;
     while (!rs.Eof()) {
         progress.IncTreatment();
         qint32 id = 0;
-        if (!vb::CLng(rs.Fields(QStringLiteral("MFX_EQP_ID"), &err), id, &err)) return false;
+        if (!vb::CLng(rs.Fields(idColumn[0], &err), id, &err)) return false;
         const QString key = QString::number(id);
         std::shared_ptr<clsModuleFinal> module = Held(modules, key);
         if (!module) {

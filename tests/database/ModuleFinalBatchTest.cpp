@@ -7,6 +7,7 @@
 #include "model/clsMateriel.h"
 #include "model/clsModuleFinal.h"
 #include "model/colMateriels.h"
+#include "platform/Vb.h"
 
 using dbtest::NetworkTest;
 
@@ -33,7 +34,7 @@ protected:
     }
 };
 
-TEST_F(ModuleFinalBatchTest, AnIdListBatchAnswersItsIdsOnceLikeTheSingleLoaderAndDeclinesTheRest)
+TEST_F(ModuleFinalBatchTest, ABatchAnswersTheIdsNamedOnceLikeTheSingleLoaderAndDeclinesTheRest)
 {
     const qint32 first = AddModule(QStringLiteral("0360abcdef01"), QStringLiteral("First"));
     AddMeter(first, QStringLiteral("B"), QStringLiteral("second"));
@@ -42,7 +43,10 @@ TEST_F(ModuleFinalBatchTest, AnIdListBatchAnswersItsIdsOnceLikeTheSingleLoaderAn
     const qint32 repeater = AddRepeater(QStringLiteral("0340abcdef03"), QStringLiteral("Relay"));
     const qint32 outside = AddModule(QStringLiteral("0360abcdef04"), QStringLiteral("Outside"));
 
-    ModuleFinalBatch batch(QList<qint32>{first, bare, repeater});
+    ModuleFinalBatch batch;
+    for (const qint32 id : {first, bare, repeater, first})
+        batch.Want(id);
+    batch.Want(vb::Null());
     colErreurs errors;
     std::shared_ptr<clsModuleFinal> module;
     bool result = false;
@@ -70,13 +74,15 @@ TEST_F(ModuleFinalBatchTest, AnIdListBatchAnswersItsIdsOnceLikeTheSingleLoaderAn
     EXPECT_EQ(errors.Count(), 0);
 }
 
-TEST_F(ModuleFinalBatchTest, AnEmptyIdListRunsNoStatementAndDeclinesEveryId)
+TEST_F(ModuleFinalBatchTest, ABatchWithoutNamedIdsRunsNoStatementAndDeclinesEveryId)
 {
     const qint32 id = AddModule(QStringLiteral("0360abcdef01"), QStringLiteral("Module"));
     int statements = 0;
     DatabaseConnection::SetStatementObserver(
         [&](const QString&, const QVariantList&, bool) { ++statements; });
-    ModuleFinalBatch batch(QList<qint32>{});
+    ModuleFinalBatch batch;
+    batch.Want(vb::Null());
+    batch.Want(QVariant());
     colErreurs errors;
     std::shared_ptr<clsModuleFinal> module;
     bool result = false;
