@@ -1,8 +1,8 @@
 #pragma once
 // The kind of every column of the database as its schema declares it, and the conversions that
 // make a bound value fit its column the way the original engine converted it (text to numbers,
-// Booleans and dates by the system's locale) and turn a stored value back into what the program
-// reads (Booleans as Booleans, dates as dates).
+// Booleans and dates by the system's locale); SqliteStatement turns stored values back by the same
+// kinds.
 #include "platform/VbError.h"
 
 #include <QByteArrayView>

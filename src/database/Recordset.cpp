@@ -103,7 +103,7 @@ QVariant Recordset::Fields(int index, vb::Err* err) const
     return value ? *value : QVariant();
 }
 
-const QVariant* Recordset::FieldRef(int index, QVariant& scratch, vb::Err* err) const
+const QVariant* Recordset::Kept(int index, vb::Err* err) const
 {
     if (!m_open) {
         Raise(err, adErrObjectClosed, kObjectClosed);
@@ -117,24 +117,20 @@ const QVariant* Recordset::FieldRef(int index, QVariant& scratch, vb::Err* err) 
         Raise(err, adErrNoCurrentRecord, kNoCurrentRecord);
         return nullptr;
     }
-    const QVariant& value = m_values[size_t(m_position) * size_t(m_names.size()) + size_t(index)];
-    if (const StoredDate* stored = AsStoredDate(value)) {
-        scratch = QDateTime(stored->date, stored->time);
-        return &scratch;
-    }
-    return &value;
+    return &m_values[size_t(m_position) * size_t(m_names.size()) + size_t(index)];
 }
 
-const QVariant* Recordset::Current(int index) const
+const QVariant* Recordset::FieldRef(int index, QVariant& scratch, vb::Err* err) const
 {
-    if (!m_open || index < 0 || index >= m_names.size() || m_position < 0 || m_position >= m_rowCount)
-        return nullptr;
-    return &m_values[size_t(m_position) * size_t(m_names.size()) + size_t(index)];
+    const QVariant* value = Kept(index, err);
+    if (!value || !AsStoredDate(*value)) return value;
+    scratch = Shown(*value);
+    return &scratch;
 }
 
 bool Recordset::DateParts(int index, QDate& date, QTime& time) const
 {
-    const QVariant* value = Current(index);
+    const QVariant* value = Kept(index, nullptr);
     const StoredDate* stored = value ? AsStoredDate(*value) : nullptr;
     if (!stored) return false;
     date = stored->date;

@@ -48,7 +48,9 @@ public:
     QList<QVariantList> GetRows() const;
 
 private:
-    const QVariant* Current(int index) const;
+    // The current row's value at that position as kept (a date as StoredDate); nothing, with the
+    // errors of Fields, when there is none.
+    const QVariant* Kept(int index, vb::Err* err) const;
 
     bool m_open = false;
     QStringList m_names;

@@ -13,12 +13,11 @@ enum class KeyRule { CollectionKey, ExactKey };
 struct CollectionRules
 {
     KeyRule keys = KeyRule::CollectionKey;
-    bool strictItem = false;    // a missing key or position is error 5 for the caller
-    bool strictRemove = false;  // the same for Remove
+    bool strictItem = false;   // a missing key or position is error 5 for the caller
+    bool strictRemove = false; // the same for Remove
 };
 
-template <typename T>
-class KeyedCollection
+template <typename T> class KeyedCollection
 {
 public:
     using Ptr = std::shared_ptr<T>;
@@ -36,7 +35,10 @@ public:
         return m_list.Add(item, key, 0, err);
     }
     // Stores under the key text exactly as given, or without key when it is empty.
-    bool InsertWithKey(const Ptr& item, const QString& key, vb::Err* err = nullptr) { return m_list.Add(item, key, 0, err); }
+    bool InsertWithKey(const Ptr& item, const QString& key, vb::Err* err = nullptr)
+    {
+        return m_list.Add(item, key, 0, err);
+    }
 
     // Look-up by text: the collection key (or exact key) of the text. Quiet collections give
     // nothing for a missing key; strict ones fill err with error 5.
@@ -44,10 +46,9 @@ public:
     {
         QString k;
         if (!keyFor(key, k)) return missing(m_rules.strictItem, vb::errInvalidCall, err);
-        auto found = m_list.Item(k);
-        return found ? *found : missing(m_rules.strictItem, vb::errInvalidCall, err);
+        return byKey(k, err);
     }
-    Ptr Item(qint64 id, vb::Err* err = nullptr) const = delete;  // positions and ids are told apart by name
+    Ptr Item(qint64 id, vb::Err* err = nullptr) const = delete; // positions and ids are told apart by name
     // Item(QString::number(id)) without the text in between.
     Ptr ItemById(qint64 id, vb::Err* err = nullptr) const
     {
@@ -56,8 +57,7 @@ public:
         const QString k = mdlCollectionsFunctions::MakeCollectionKey(id);
         if (k.size() > mdlCollectionsFunctions::kKeyLength)
             return missing(m_rules.strictItem, vb::errInvalidCall, err);
-        auto found = m_list.Item(k);
-        return found ? *found : missing(m_rules.strictItem, vb::errInvalidCall, err);
+        return byKey(k, err);
     }
     // Look-up by 1-based position; a position out of range is error 5 in strict collections.
     Ptr ItemAt(int position, vb::Err* err = nullptr) const
@@ -80,13 +80,19 @@ public:
     // Removes the first element until none is left.
     void RemoveAll()
     {
-        while (m_list.Count() > 0) m_list.Remove(1);
+        while (m_list.Count() > 0)
+            m_list.Remove(1);
     }
 
 protected:
     const platform::KeyedList<Ptr>& list() const { return m_list; }
 
 private:
+    Ptr byKey(const QString& key, vb::Err* err) const
+    {
+        auto found = m_list.Item(key);
+        return found ? *found : missing(m_rules.strictItem, vb::errInvalidCall, err);
+    }
     bool keyFor(const QString& text, QString& key) const
     {
         if (m_rules.keys == KeyRule::ExactKey) {

@@ -5,7 +5,6 @@
 #include <QLocale>
 #include <QVarLengthArray>
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -87,11 +86,12 @@ QDateTime dateVariant(const QVariant& v)
     }
 }
 
-// Date and seconds of the day, rounded to the nearest second (which may carry into the next day).
-void splitToSecond(const QDateTime& d, QDate& date, qint64& seconds)
+// Date and seconds of the day, rounded to the nearest second (which may carry into the next day);
+// an invalid time is midnight.
+void splitToSecond(const QDate& day, const QTime& time, QDate& date, qint64& seconds)
 {
-    date = d.date();
-    seconds = (d.time().msecsSinceStartOfDay() + 500) / 1000;
+    date = day;
+    seconds = time.isValid() ? (time.msecsSinceStartOfDay() + 500) / 1000 : 0;
     if (seconds >= kSecondsPerDay) {
         date = date.addDays(1);
         seconds -= kSecondsPerDay;
@@ -541,13 +541,11 @@ struct CompiledPattern
         int length;
     };
 
-    QString pattern;
     QLocale locale;
     std::vector<Token> tokens;
     QString literals;
     bool twelveHour = false;
     bool showsDate = false; // a day, month or year field or name
-    quint64 lastUse = 0;
     QString dayNames[2][7];
     QString monthNames[2][12];
     QString markers[4][2]; // [form][pm]
@@ -605,7 +603,6 @@ CompiledPattern compilePattern(const QString& pattern, const QLocale& locale)
 {
     using Kind = CompiledPattern::Kind;
     CompiledPattern c;
-    c.pattern = pattern;
     c.locale = locale;
     QString am = locale.amText(), pm = locale.pmText();
     if (am.isEmpty()) am = QStringLiteral("AM");
@@ -711,34 +708,6 @@ const LocalePatterns& localePatterns()
     return kept;
 }
 
-// Any other pattern compiled for the current locale. Each thread keeps the few it used last, so the
-// entry returned stays in place through the next look-up.
-const CompiledPattern& compiledPattern(const QString& pattern)
-{
-    constexpr size_t kKept = 4;
-    thread_local std::vector<CompiledPattern> kept;
-    thread_local quint64 uses = 0;
-    const QLocale locale = platform::systemLocale();
-    ++uses;
-    for (CompiledPattern& c : kept) {
-        if (c.locale == locale && c.pattern == pattern) {
-            c.lastUse = uses;
-            return c;
-        }
-    }
-    CompiledPattern* slot = nullptr;
-    if (kept.size() < kKept) {
-        kept.reserve(kKept);
-        slot = &kept.emplace_back();
-    } else {
-        slot = &*std::min_element(kept.begin(), kept.end(),
-                                  [](const auto& a, const auto& b) { return a.lastUse < b.lastUse; });
-    }
-    *slot = compilePattern(pattern, locale);
-    slot->lastUse = uses;
-    return *slot;
-}
-
 // A formatted date grows here and becomes a QString of its exact size at the end.
 using Text = QVarLengthArray<char16_t, 64>;
 
@@ -771,24 +740,24 @@ void appendNumber(Text& out, int n, int width)
 }
 
 // A time of day in its fields; all -1 for an invalid time, as QTime gives them.
-struct Clock
+struct TimeFields
 {
     int hour = -1;
     int minute = -1;
     int second = -1;
 };
 
-Clock clockOfSeconds(int seconds)
+TimeFields clockOfSeconds(int seconds)
 {
     return {seconds / 3600, seconds % 3600 / 60, seconds % 60};
 }
 
-Clock clockOf(const QTime& time)
+TimeFields clockOf(const QTime& time)
 {
-    return time.isValid() ? clockOfSeconds(time.msecsSinceStartOfDay() / 1000) : Clock();
+    return time.isValid() ? clockOfSeconds(time.msecsSinceStartOfDay() / 1000) : TimeFields();
 }
 
-void appendPattern(Text& out, const CompiledPattern& c, const QDate& date, const Clock& time)
+void appendPattern(Text& out, const CompiledPattern& c, const QDate& date, const TimeFields& time)
 {
     using Kind = CompiledPattern::Kind;
     int year = 0, month = 0, day = 0; // an invalid date's, as QDate gives them
@@ -839,7 +808,7 @@ void appendPattern(Text& out, const CompiledPattern& c, const QDate& date, const
     }
 }
 
-QString formatPattern(const CompiledPattern& compiled, const QDate& date, const Clock& time)
+QString formatPattern(const CompiledPattern& compiled, const QDate& date, const TimeFields& time)
 {
     Text out;
     appendPattern(out, compiled, date, time);
@@ -1136,7 +1105,7 @@ double ToOleDate(const QDateTime& d)
     if (!d.isValid()) return 0;
     QDate date;
     qint64 seconds = 0;
-    splitToSecond(d, date, seconds);
+    splitToSecond(d.date(), d.time(), date, seconds);
     const double days = double(zeroDate().daysTo(date));
     const double fraction = double(seconds) / double(kSecondsPerDay);
     return days < 0 ? days - fraction : days + fraction;
@@ -1209,7 +1178,7 @@ QString FormatLongTime(const QTime& t)
 
 QString FormatDatePattern(const QString& pattern, const QDate& date, const QTime& time)
 {
-    return formatPattern(compiledPattern(pattern), date, clockOf(time));
+    return formatPattern(compilePattern(pattern, platform::systemLocale()), date, clockOf(time));
 }
 
 QString FormatGeneralDate(const QDateTime& d)
@@ -1220,13 +1189,10 @@ QString FormatGeneralDate(const QDateTime& d)
 QString FormatGeneralDate(const QDate& date, const QTime& time)
 {
     if (!date.isValid()) return QString();
-    // To the nearest second, which may carry into the next day; an invalid time is midnight.
-    int seconds = time.isValid() ? (time.msecsSinceStartOfDay() + 500) / 1000 : 0;
-    QDate day = date;
-    if (seconds >= kSecondsPerDay) {
-        day = date.addDays(1);
-        seconds -= kSecondsPerDay;
-    }
+    QDate day;
+    qint64 whole = 0;
+    splitToSecond(date, time, day, whole);
+    const int seconds = int(whole);
     const LocalePatterns& patterns = localePatterns();
     if (day.toJulianDay() == kZeroJulianDay)
         return formatPattern(patterns.longTime, day, clockOfSeconds(seconds));
