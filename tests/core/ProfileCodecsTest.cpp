@@ -1,5 +1,5 @@
 // The operating-mode and alarm-status codecs: bit texts against the drivers' XML, per family.
-#include "FakeErrorDisplay.h"
+#include "support/FakeErrorDisplay.h"
 #include "support/TestEnvironment.h"
 
 #include "core/mdlFinalModules.h"

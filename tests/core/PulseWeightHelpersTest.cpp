@@ -1,4 +1,4 @@
-#include "core/FakeErrorDisplay.h"
+#include "support/FakeErrorDisplay.h"
 #include "core/mdlFunctionsPulseWeight.h"
 #include "core/mdlPulseWeight.h"
 #include "platform/SystemLocale.h"

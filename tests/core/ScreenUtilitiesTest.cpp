@@ -3,7 +3,7 @@
 // window on top, fitting and scrolling captions, the battery percentage and opening files.
 #include "support/TestEnvironment.h"
 
-#include "FakeErrorDisplay.h"
+#include "support/FakeErrorDisplay.h"
 
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"

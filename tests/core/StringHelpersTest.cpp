@@ -1,5 +1,5 @@
 // Padding, dates, bases, hexadecimal text, IP addresses, slicing and pulse weights.
-#include "FakeErrorDisplay.h"
+#include "support/FakeErrorDisplay.h"
 #include "support/TestEnvironment.h"
 
 #include "core/mdlConversionFunctions.h"

@@ -1,5 +1,5 @@
 // Reading one attribute out of a driver answer and laying XML out for display.
-#include "FakeErrorDisplay.h"
+#include "support/FakeErrorDisplay.h"
 #include "support/TestEnvironment.h"
 
 #include "core/mdlFunctions.h"

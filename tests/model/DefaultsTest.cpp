@@ -1,4 +1,4 @@
-#include "core/FakeErrorDisplay.h"
+#include "support/FakeErrorDisplay.h"
 #include "core/mdlResources.h"
 #include "model/clsFamilleModFinaux.h"
 #include "model/clsFamilleNodarra.h"

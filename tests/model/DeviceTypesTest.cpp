@@ -1,4 +1,4 @@
-#include "core/FakeErrorDisplay.h"
+#include "support/FakeErrorDisplay.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "model/clsFamilleConcentrateur.h"

@@ -1,4 +1,4 @@
-#include "core/FakeErrorDisplay.h"
+#include "support/FakeErrorDisplay.h"
 #include "core/mdlDate.h"
 #include "core/mdlResources.h"
 #include "model/FieldValue.h"

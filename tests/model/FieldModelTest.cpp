@@ -1,4 +1,4 @@
-#include "core/FakeErrorDisplay.h"
+#include "support/FakeErrorDisplay.h"
 #include "model/FieldValue.h"
 #include "model/colByteFields.h"
 #include "model/colFields.h"

@@ -1,4 +1,4 @@
-#include "core/FakeErrorDisplay.h"
+#include "support/FakeErrorDisplay.h"
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
 #include "core/mdlStopRequest.h"

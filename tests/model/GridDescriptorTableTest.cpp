@@ -1,4 +1,4 @@
-#include "RecordingProgress.h"
+#include "support/FakeProgressDisplay.h"
 
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
@@ -42,7 +42,7 @@ protected:
         return names.join(QLatin1Char(' '));
     }
 
-    modeltest::RecordingProgress progress;
+    testsupport::FakeProgressDisplay progress;
     colFlexGrids grids;
 };
 

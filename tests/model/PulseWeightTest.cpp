@@ -1,4 +1,4 @@
-#include "core/FakeErrorDisplay.h"
+#include "support/FakeErrorDisplay.h"
 #include "model/PulseWeightFakes.h"
 #include "model/clsPulseWeight.h"
 #include "model/colMdlPulseWeight.h"

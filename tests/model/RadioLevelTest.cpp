@@ -1,4 +1,4 @@
-#include "core/FakeErrorDisplay.h"
+#include "support/FakeErrorDisplay.h"
 #include "model/ActivityBar.h"
 #include "model/clsModuleFinal.h"
 #include "model/colMateriels.h"

@@ -1,5 +1,6 @@
 #pragma once
-// A progress display that records what each treatment was asked to show.
+// A progress display that records what each treatment was asked to show. Installed for its own
+// lifetime; the display installed before it comes back after it.
 #include "model/ProgressDisplay.h"
 
 #include <QList>
@@ -7,7 +8,7 @@
 
 #include <memory>
 
-namespace modeltest {
+namespace testsupport {
 
 struct Treatment
 {
@@ -17,11 +18,16 @@ struct Treatment
     bool ended = false;
 };
 
-class RecordingProgress : public ProgressDisplay
+class FakeProgressDisplay : public ProgressDisplay
 {
 public:
-    RecordingProgress() { ProgressDisplaySeam::install(this); }
-    ~RecordingProgress() override { ProgressDisplaySeam::install(nullptr); }
+    FakeProgressDisplay() : m_previous(ProgressDisplaySeam::get()) { ProgressDisplaySeam::install(this); }
+    ~FakeProgressDisplay() override
+    {
+        if (ProgressDisplaySeam::get() == this) ProgressDisplaySeam::install(m_previous);
+    }
+    FakeProgressDisplay(const FakeProgressDisplay&) = delete;
+    FakeProgressDisplay& operator=(const FakeProgressDisplay&) = delete;
 
     std::unique_ptr<ProgressTreatment> NewTreatment() override
     {
@@ -46,6 +52,9 @@ public:
     }
 
     QList<std::shared_ptr<Treatment>> treatments;
+
+private:
+    ProgressDisplay* m_previous;
 };
 
-} // namespace modeltest
+} // namespace testsupport
