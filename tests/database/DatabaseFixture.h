@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStringList>
 
 namespace dbtest {
@@ -90,6 +93,34 @@ protected:
                                                        value, &err))
             ADD_FAILURE() << "parameter refused: " << err.description.toStdString();
         return command.Parameters.value(0);
+    }
+
+    // A statement that changes the table fails from now on (when the condition holds). The
+    // trigger is added to the test's copy through a connection of its own.
+    void FailOn(const QString& name, const QString& event, const QString& table,
+                const QString& when = QString())
+    {
+        SideStatement(QStringLiteral("CREATE TRIGGER ") + name + QLatin1Char(' ') + event +
+                      QStringLiteral(" ON ") + table +
+                      (when.isEmpty() ? QString() : QStringLiteral(" WHEN ") + when) +
+                      QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'refused by the test'); END"));
+    }
+    void StopFailing(const QString& name) { SideStatement(QStringLiteral("DROP TRIGGER ") + name); }
+
+    // One statement on the test's copy through a connection of its own.
+    void SideStatement(const QString& sql)
+    {
+        {
+            QSqlDatabase side =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("trigger"));
+            side.setDatabaseName(path);
+            ASSERT_TRUE(side.open());
+            QSqlQuery q(side);
+            EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+            q.finish();
+            side.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("trigger"));
     }
 
     QString path;
