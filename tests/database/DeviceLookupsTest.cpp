@@ -12,6 +12,7 @@
 #include "model/colNodarrasBD.h"
 #include "model/mdlFinalModules.h"
 #include "platform/Vb.h"
+#include "support/InstalledSeam.h"
 
 using dbtest::NetworkTest;
 namespace db = mdlDatabaseFunctions;
@@ -19,13 +20,6 @@ namespace db = mdlDatabaseFunctions;
 class DeviceLookups : public NetworkTest
 {
 protected:
-    bool LoadParents()
-    {
-        colErreurs errors;
-        const bool ok = db::GetAllConcentrateurs(errors) && db::GetAllNodarras(errors);
-        if (!ok) ADD_FAILURE() << errors.GetString().toStdString();
-        return ok;
-    }
     static QStringList Names(const std::shared_ptr<colModulesFinaux>& modules)
     {
         QStringList names;
@@ -99,7 +93,7 @@ TEST_F(DeviceLookups, AModuleJoinedToTwoParentsFailsAtItsSecondEntryAndTheFailur
     EXPECT_FALSE(db::LoadAllModulesFinaux(QString()));
     EXPECT_EQ(mdlFunctions::AllModulesFinaux()->Count(), 1);
     ASSERT_EQ(display.shown.size(), 1);
-    EXPECT_EQ(display.shown.first(), QStringList({vb::errorDescription(vb::errDuplicateKey)}));
+    EXPECT_EQ(display.descriptions().first(), QStringList({vb::errorDescription(vb::errDuplicateKey)}));
 }
 
 TEST_F(DeviceLookups, TheHopsToADeviceGiveTheRepeaterPathTextOfItsDriverCalls)
@@ -142,12 +136,11 @@ TEST_F(DeviceLookups, TheHopsToADeviceGiveTheRepeaterPathTextOfItsDriverCalls)
     EXPECT_EQ(none->Count(), 0);
 
     DatabaseCheminRepeteurs source;
-    CheminRepeteursSeam::install(&source);
+    testsupport::InstalledSeam<CheminRepeteursSource> installed(&source);
     mdlFunctions::UseRepeaters = true;
     QString text;
     EXPECT_TRUE(mdlFinalModules::InitializeCheminsRepeteur(probe, text));
     EXPECT_EQ(text, QStringLiteral("02") + QStringLiteral("0315000000A1") + QStringLiteral("011c000000b2"));
-    CheminRepeteursSeam::install(nullptr);
     EXPECT_TRUE(display.shown.isEmpty());
 }
 

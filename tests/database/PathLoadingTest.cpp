@@ -27,13 +27,6 @@ namespace db = mdlDatabaseFunctions;
 class PathLoading : public NetworkTest
 {
 protected:
-    bool LoadParents()
-    {
-        colErreurs errors;
-        const bool ok = db::GetAllConcentrateurs(errors) && db::GetAllNodarras(errors);
-        if (!ok) ADD_FAILURE() << errors.GetString().toStdString();
-        return ok;
-    }
     static std::shared_ptr<clsConcentrateur> Concentrator(qint32 id)
     {
         return mdlFunctions::Concentrateurs()->ItemById(id);

@@ -6,7 +6,6 @@
 #include "model/clsConcentrateur.h"
 #include "model/colCheminReseaux.h"
 #include "model/colConcentrateurs.h"
-#include "support/FakeErrorDisplay.h"
 #include "support/FakeMemoryReload.h"
 
 namespace db = mdlDatabaseFunctions;
@@ -20,7 +19,6 @@ protected:
     void SetUp() override
     {
         NetworkTest::SetUp();
-        ErrorDisplaySeam::install(&shown); // over the fixture's own display
         parent = AddConcentrateur(QStringLiteral("0A0100000001"), QStringLiteral("C1"));
         other = AddConcentrateur(QStringLiteral("0A0100000002"), QStringLiteral("C2"));
         empty = AddConcentrateur(QStringLiteral("0A0100000003"), QStringLiteral("C3"));
@@ -65,7 +63,6 @@ protected:
 
     qint32 parent = 0, other = 0, empty = 0, otherPath = 0;
     QList<qint32> paths;
-    testsupport::FakeErrorDisplay shown;
     testsupport::FakeMemoryReload reload;
 };
 
@@ -84,7 +81,7 @@ TEST_F(PathPurges, DeleteAllLoadsThePathsRemovesTheirRowsAndKeepsThemInMemory)
     EXPECT_EQ(concentrator->CheminsReseaux->Count(), 5) << "the caller rebuilds the paths";
     EXPECT_TRUE(Stored(otherPath));
     EXPECT_EQ(reload.reloads, 0);
-    EXPECT_TRUE(shown.shown.isEmpty());
+    EXPECT_TRUE(display.shown.isEmpty());
 }
 
 TEST_F(PathPurges, AFailureOnTheThirdPathLeavesTheFirstTwoDeletedAndShowsTheList)
@@ -96,7 +93,7 @@ TEST_F(PathPurges, AFailureOnTheThirdPathLeavesTheFirstTwoDeletedAndShowsTheList
     EXPECT_FALSE(Stored(paths[1]));
     for (int i = 2; i < 5; ++i)
         EXPECT_TRUE(Stored(paths[i])) << i;
-    EXPECT_EQ(shown.shown.size(), 1);
+    EXPECT_EQ(display.shown.size(), 1);
     EXPECT_GT(errors.Count(), 0);
 }
 
@@ -124,7 +121,7 @@ TEST_F(PathPurges, DeleteCheminsReseauxRemovesOnlyThePathsInMemoryThenEmptiesThe
     EXPECT_EQ(StoredPaths(parent), 0);
     EXPECT_EQ(concentrator->CheminsReseaux->Count(), 0);
     EXPECT_EQ(reload.reloads, 2);
-    EXPECT_TRUE(shown.shown.isEmpty());
+    EXPECT_TRUE(display.shown.isEmpty());
 }
 
 TEST_F(PathPurges, DeleteCheminsReseauxFailsOnARefusedPathOrAFailedReload)
@@ -136,23 +133,23 @@ TEST_F(PathPurges, DeleteCheminsReseauxFailsOnARefusedPathOrAFailedReload)
     EXPECT_FALSE(db::DeleteCheminsReseaux(concentrator));
     EXPECT_EQ(concentrator->CheminsReseaux->Count(), 5) << "kept while the rows are not all gone";
     EXPECT_EQ(reload.reloads, 0);
-    EXPECT_EQ(shown.shown.size(), 1);
+    EXPECT_EQ(display.shown.size(), 1);
 
     StopFailing(QStringLiteral("refuse"));
     reload.fail = true;
     EXPECT_FALSE(db::DeleteCheminsReseaux(concentrator));
     EXPECT_EQ(StoredPaths(parent), 0);
-    ASSERT_EQ(shown.shown.size(), 2);
-    EXPECT_EQ(shown.shown.last().last().description, QStringLiteral("reload refused by the test"));
+    ASSERT_EQ(display.shown.size(), 2);
+    EXPECT_EQ(display.shown.last().last().description, QStringLiteral("reload refused by the test"));
 }
 
 TEST_F(PathPurges, WithNoReloadInstalledThePurgeSaysSo)
 {
     MemoryReloadSeam::install(nullptr);
     EXPECT_FALSE(db::DeleteCheminsReseaux(Concentrator(empty)));
-    ASSERT_EQ(shown.shown.size(), 1);
-    EXPECT_EQ(shown.shown[0][0].description, QStringLiteral("No memory reload is installed"));
-    EXPECT_EQ(shown.shown[0][0].procedure, QStringLiteral("DeleteCheminsReseaux"));
+    ASSERT_EQ(display.shown.size(), 1);
+    EXPECT_EQ(display.shown[0][0].description, QStringLiteral("No memory reload is installed"));
+    EXPECT_EQ(display.shown[0][0].procedure, QStringLiteral("DeleteCheminsReseaux"));
 }
 
 TEST_F(PathPurges, NoConcentratorIsARuntimeErrorOfTheProcedure)
@@ -161,12 +158,12 @@ TEST_F(PathPurges, NoConcentratorIsARuntimeErrorOfTheProcedure)
     EXPECT_FALSE(db::DeleteAllCheminsReseau(nullptr, errors));
     EXPECT_FALSE(db::DeleteCheminsReseaux(nullptr));
     EXPECT_FALSE(db::AddModariToDb(nullptr, 0));
-    ASSERT_EQ(shown.shown.size(), 3);
+    ASSERT_EQ(display.shown.size(), 3);
     const QStringList procedures{QStringLiteral("DeleteAllCheminsReseau"),
                                  QStringLiteral("DeleteCheminsReseaux"), QStringLiteral("AddModariToDb")};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(shown.shown[i][0].number, vb::errObjectNotSet);
-        EXPECT_EQ(shown.shown[i][0].procedure, procedures[i]);
+        EXPECT_EQ(display.shown[i][0].number, vb::errObjectNotSet);
+        EXPECT_EQ(display.shown[i][0].procedure, procedures[i]);
     }
 }
 
@@ -175,12 +172,6 @@ namespace {
 class ModariStore : public dbtest::DeviceWriterTest
 {
 protected:
-    void SetUp() override
-    {
-        DeviceWriterTest::SetUp();
-        ErrorDisplaySeam::install(&shown);
-    }
-    testsupport::FakeErrorDisplay shown;
     testsupport::FakeMemoryReload reload;
 };
 
@@ -196,7 +187,7 @@ TEST_F(ModariStore, TheModemIsStoredWithTheGivenFamilyAndTheModelReloaded)
                   .toInt(),
               7);
     EXPECT_EQ(reload.reloads, 1);
-    EXPECT_TRUE(shown.shown.isEmpty());
+    EXPECT_TRUE(display.shown.isEmpty());
 }
 
 TEST_F(ModariStore, AFailedReloadIsShownButTheStoredModemIsStillASuccess)
@@ -205,8 +196,8 @@ TEST_F(ModariStore, AFailedReloadIsShownButTheStoredModemIsStillASuccess)
     auto modem = NewConcentrator(QStringLiteral("0A1B2C3D4E5F"));
     EXPECT_TRUE(db::AddModariToDb(modem, 0));
     EXPECT_EQ(Count(QStringLiteral("CONCENTRATEURS")), 1);
-    ASSERT_EQ(shown.shown.size(), 1);
-    EXPECT_EQ(shown.shown[0].last().description, QStringLiteral("reload refused by the test"));
+    ASSERT_EQ(display.shown.size(), 1);
+    EXPECT_EQ(display.shown[0].last().description, QStringLiteral("reload refused by the test"));
 }
 
 TEST_F(ModariStore, ARefusedInsertStoresNothingAndDoesNotReload)
@@ -216,5 +207,5 @@ TEST_F(ModariStore, ARefusedInsertStoresNothingAndDoesNotReload)
     EXPECT_FALSE(db::AddModariToDb(NewConcentrator(QStringLiteral("0A1B2C3D4E5F")), 0));
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(reload.reloads, 0);
-    EXPECT_EQ(shown.shown.size(), 1);
+    EXPECT_EQ(display.shown.size(), 1);
 }

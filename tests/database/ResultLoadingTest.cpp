@@ -3,7 +3,6 @@
 #include "database/Recordset.h"
 #include "database/mdlDatabaseFunctionsResults.h"
 #include "model/colSensors.h"
-#include "support/FakeErrorDisplay.h"
 
 namespace db = mdlDatabaseFunctions;
 
@@ -15,7 +14,6 @@ protected:
     void SetUp() override
     {
         WriterTest::SetUp();
-        ErrorDisplaySeam::install(&shown);
         module = InsertDevice(2, QStringLiteral("0A6000000001"));
     }
     // One list with one result per value; the new list's key.
@@ -48,7 +46,6 @@ protected:
     }
     static QDateTime Day(int d, int h = 12) { return At(2012, 5, d, h, 0); }
 
-    testsupport::FakeErrorDisplay shown;
     qint32 module = 0;
 };
 
@@ -91,7 +88,7 @@ TEST_F(ResultLoading, TheRangeGroupsValuesByChannelWithBothBoundsInclusive)
     EXPECT_EQ(first->RES_SUFFIXE, vb::FormatGeneralDate(Day(2)));
     EXPECT_EQ(first->RES_TDL_ID, 1);
     EXPECT_EQ(first->RES_LRS_ID, 0);
-    EXPECT_TRUE(shown.shown.isEmpty());
+    EXPECT_TRUE(display.shown.isEmpty());
 
     const auto none = db::LoadLumoResultsFromDB(module, Day(10), Day(11), 3);
     ASSERT_TRUE(none) << "an empty range gives an empty list";
@@ -142,9 +139,9 @@ TEST_F(ResultLoading, ANullValueIsARuntimeErrorShownWithNothingReturned)
          {Param(adInteger, list)});
     EXPECT_FALSE(db::LoadLumoResultsFromDB(module, Day(1), Day(3), 3));
     EXPECT_FALSE(db::LoadLastLumoResultFromDB(module, 4));
-    ASSERT_EQ(shown.shown.size(), 2);
-    EXPECT_EQ(shown.shown[0].last().procedure, QStringLiteral("LoadLumoResultsFromDB"));
-    EXPECT_EQ(shown.shown[1].last().procedure, QStringLiteral("LoadLastLumoResultFromDB"));
+    ASSERT_EQ(display.shown.size(), 2);
+    EXPECT_EQ(display.shown[0].last().procedure, QStringLiteral("LoadLumoResultsFromDB"));
+    EXPECT_EQ(display.shown[1].last().procedure, QStringLiteral("LoadLastLumoResultFromDB"));
 }
 
 TEST_F(ResultLoading, TheExportNamesTheMeterOrSaysItIsMissing)

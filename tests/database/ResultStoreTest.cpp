@@ -6,7 +6,6 @@
 #include "model/clsResultList.h"
 #include "model/colSensors.h"
 #include "platform/SystemLocale.h"
-#include "support/FakeErrorDisplay.h"
 
 using dbtest::Column;
 namespace db = mdlDatabaseFunctions;
@@ -44,7 +43,6 @@ protected:
     void SetUp() override
     {
         WriterTest::SetUp();
-        ErrorDisplaySeam::install(&shown);
         testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
         parent = StoredConcentrator(QStringLiteral("0A0100000001"));
         parent->strNumeroGsm = QStringLiteral("+33612345678");
@@ -64,7 +62,6 @@ protected:
     }
     QStringList Messages() const { return testsupport::prompts().messages(); }
 
-    testsupport::FakeErrorDisplay shown;
     std::shared_ptr<clsConcentrateur> parent;
     std::shared_ptr<clsModuleFinal> module;
 };
@@ -94,7 +91,7 @@ TEST_F(ResultStore, EachChannelIsOneKindThreeListWithOneResultAsTheRowsSay)
                            {"RES_TDV_ID", vb::Null()},
                            {"RES_SUFFIXE", QStringLiteral("3/4/2010 5:06:07 AM")},
                            {"RES_EST_TVL", 0}});
-    EXPECT_TRUE(shown.shown.isEmpty());
+    EXPECT_TRUE(display.shown.isEmpty());
 }
 
 TEST_F(ResultStore, ChannelValuesAreNormalisedToANumberWithADot)
@@ -207,10 +204,10 @@ TEST_F(ResultStore, AFailingResultInsertShowsTwoWindowsAndRollsTheListBack)
     reading.With(QStringLiteral("A"), QStringLiteral("1"));
     EXPECT_TRUE(db::SaveDeviceResultsToDB(&reading)) << "a list's failure does not change the result";
     EXPECT_EQ(Snapshot(), before);
-    ASSERT_EQ(shown.shown.size(), 2);
-    EXPECT_EQ(shown.shown[0].size(), 1) << "the executor's record alone";
-    EXPECT_EQ(shown.shown[1].last().description, Text(20040));
-    EXPECT_EQ(shown.shown[1].last().procedure, QStringLiteral("SaveResultListAndResultsToDB"));
+    ASSERT_EQ(display.shown.size(), 2);
+    EXPECT_EQ(display.shown[0].size(), 1) << "the executor's record alone";
+    EXPECT_EQ(display.shown[1].last().description, Text(20040));
+    EXPECT_EQ(display.shown[1].last().procedure, QStringLiteral("SaveResultListAndResultsToDB"));
     EXPECT_FALSE(db::InTransaction());
 }
 
