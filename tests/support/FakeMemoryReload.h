@@ -2,6 +2,8 @@
 // Stands in for the main window's reload of the in-memory network: counts the reloads, fails on
 // demand with one record, or runs what the test gives (a real reload of the collections).
 // Installed for its own lifetime.
+#include "InstalledSeam.h"
+
 #include "core/colErreurs.h"
 #include "database/MemoryReload.h"
 #include "platform/VbError.h"
@@ -13,11 +15,7 @@ namespace testsupport {
 class FakeMemoryReload : public MemoryReload
 {
 public:
-    FakeMemoryReload() : m_previous(MemoryReloadSeam::get()) { MemoryReloadSeam::install(this); }
-    ~FakeMemoryReload() override
-    {
-        if (MemoryReloadSeam::get() == this) MemoryReloadSeam::install(m_previous);
-    }
+    FakeMemoryReload() = default;
     FakeMemoryReload(const FakeMemoryReload&) = delete;
     FakeMemoryReload& operator=(const FakeMemoryReload&) = delete;
 
@@ -37,7 +35,7 @@ public:
     std::function<bool(colErreurs&)> action;
 
 private:
-    MemoryReload* m_previous;
+    InstalledSeam<MemoryReload> m_installed{this};
 };
 
 } // namespace testsupport

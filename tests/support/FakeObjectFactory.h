@@ -3,6 +3,8 @@
 // makes fake factories (or fails with 429), each keeping its registry as the server does (the
 // first registration of an address wins, an empty address is a new module each time) and
 // recording its passes. Tests raise the events themselves.
+#include "InstalledSeam.h"
+
 #include "radio/clsObjectFactory.h"
 
 #include <QList>
@@ -59,14 +61,7 @@ public:
 class FakeObjectFactoryCreator : public ObjectFactoryCreator
 {
 public:
-    FakeObjectFactoryCreator() : m_previous(ObjectFactoryCreatorSeam::get())
-    {
-        ObjectFactoryCreatorSeam::install(this);
-    }
-    ~FakeObjectFactoryCreator() override
-    {
-        if (ObjectFactoryCreatorSeam::get() == this) ObjectFactoryCreatorSeam::install(m_previous);
-    }
+    FakeObjectFactoryCreator() = default;
     FakeObjectFactoryCreator(const FakeObjectFactoryCreator&) = delete;
     FakeObjectFactoryCreator& operator=(const FakeObjectFactoryCreator&) = delete;
 
@@ -84,7 +79,7 @@ public:
     bool failCreation = false;
 
 private:
-    ObjectFactoryCreator* m_previous;
+    InstalledSeam<ObjectFactoryCreator> m_installed{this};
 };
 
 } // namespace testsupport
