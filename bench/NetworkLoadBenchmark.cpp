@@ -7,7 +7,8 @@
 //   bench_network_load DATABASE [SCRIPT] [benchmark options]
 //
 // One load is recorded first: its queries, with their bound values written in as literals, make
-// the shell's script (kept in SCRIPT when given, to read or to profile). The load must succeed
+// the shell's script (kept in SCRIPT when given, to read or to profile); the same queries with
+// their values bound are what the bare engine runs. The load must succeed
 // without one error record, prompt or error window; otherwise nothing is measured.
 #include "BareEngineReader.h"
 #include "StatementRecorder.h"
@@ -205,7 +206,7 @@ void CountShapes(Loaded& loaded)
 
 // One whole load into fresh global collections, as start-up does it: every collection, then the
 // paths of every concentrator, every root hub and the pseudo parent. The collections are released
-// afterwards, outside the measured time (and counted first, with shapes).
+// afterwards, outside the measured time, once counted (their shapes too when asked).
 bool LoadNetwork(colErreurs& errors, Loaded& loaded, bool shapes = false)
 {
     using mdlDatabaseFunctions::GetAllCheminsReseaux;
