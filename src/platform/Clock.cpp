@@ -127,6 +127,12 @@ ManualTimer* ManualClock::nextDue(qint64 until) const
 
 void ManualClock::advance(qint64 milliseconds)
 {
+    if (milliseconds < 0) {
+        // Turning the clock back fires nothing; the timers fall due later by as much.
+        move(milliseconds);
+        m_slept += milliseconds;
+        return;
+    }
     const qint64 until = m_ticks + milliseconds;
     // A tick may start, stop or delete any timer, itself included: the next one is sought afresh
     // after every tick, and nothing of the fired timer is touched once its tick has run.
