@@ -25,6 +25,9 @@ public:
     RadioField();
     ~RadioField() override;
 
+    // The field file's name in the installation folder.
+    static constexpr const char* kFileName = "RadioField.xml";
+
     // The process's field, which DefaultLink() gives every modem driver.
     static std::shared_ptr<RadioField> Instance();
 
@@ -73,7 +76,12 @@ public:
     // The device's kind ("modem", "gateway", "hub", "repeater", "module") and its family word.
     QString KindOf(const QString& address) const;
     QString FamilyOf(const QString& address) const;
-    // The relays between the modem and the device, the one next to the modem first.
+    // The concentrator the device belongs to (the modem, a gateway or a root hub), its name in the
+    // file, whether a hub is a root.
+    QString ParentOf(const QString& address) const;
+    QString NameOf(const QString& address) const;
+    bool IsRootHub(const QString& address) const;
+    // The relays between the concentrator and the device, the one next to the concentrator first.
     QStringList RouteOf(const QString& address) const;
     // The radio level the device hears its upstream neighbour with (0 to 255).
     qint32 LevelOf(const QString& address) const;
@@ -84,7 +92,7 @@ private:
     FieldDevice* find(const QString& address) const;
     bool ensureLoaded();
     void wait(qint32 milliseconds);
-    bool reachable(const FieldDevice& device, const QString& path) const;
+    bool reachable(const FieldDevice& device, const QStringList& relays) const;
 
     QString m_file;
     bool m_loaded = false;
@@ -98,6 +106,7 @@ private:
     qint32 m_modemBaud = 0;
     std::unique_ptr<FieldDevice> m_modem;
     QList<std::shared_ptr<FieldDevice>> m_devices;
+    QHash<QString, QString> m_names;
 };
 
 } // namespace drivers
