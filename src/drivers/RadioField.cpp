@@ -348,7 +348,21 @@ bool RadioField::SetHeld(const QString& address, const QString& name, const QStr
 {
     FieldDevice* device = find(address);
     if (!device) return false;
-    device->write(name, value, platform::clock().Now());
+    if (!name.contains(QLatin1Char(':'))) {
+        device->write(name, value, platform::clock().Now());
+        return true;
+    }
+    // E2PROM bytes from "number:address" on
+    bool numberOk = false, addressOk = false;
+    const qint32 e2prom = name.section(QLatin1Char(':'), 0, 0).toInt(&numberOk);
+    const QString start = name.section(QLatin1Char(':'), 1);
+    const qint32 first = start.toInt(&addressOk, 16);
+    bool dataOk = value.size() % 2 == 0;
+    for (qsizetype i = 0; dataOk && i < value.size(); i += 2)
+        value.mid(i, 2).toUInt(&dataOk, 16);
+    if (!numberOk || !addressOk || start.size() != 4 || !dataOk || first + value.size() / 2 > 0x10000)
+        return false;
+    device->writeMemory(e2prom, first, value);
     return true;
 }
 

@@ -69,8 +69,9 @@ public:
     bool SetSilent(const QString& address, bool silent);
     // The next exchange with the device answers this text as it stands (well-formed or not).
     bool AnswerOnce(const QString& address, const QString& answer);
-    // What the device holds under a name (the same names as the field file's values); the modem's
-    // items under the modem's address. Empty when the device or the value is unknown.
+    // What the device holds under a name (the same names as the field file's values; "1:1200" for
+    // the E2PROM 1 byte at 1200); the modem's items under the modem's address. Empty when the
+    // device or the value is unknown. SetHeld writes from that byte on for a memory name.
     QString Held(const QString& address, const QString& name) const;
     bool SetHeld(const QString& address, const QString& name, const QString& value);
     // The device's kind ("modem", "gateway", "hub", "repeater", "module") and its family word.

@@ -59,8 +59,9 @@ TEST_F(DeviceCallsTest, EveryFieldDeviceAnswersOnItsRoute)
         QString xml, error;
         EXPECT_TRUE(ReadLevel(address, xml, error)) << address.toStdString() << ": " << error.toStdString();
         EXPECT_TRUE(error.isEmpty());
-        if (field->KindOf(address) != QLatin1String("gateway"))
+        if (field->KindOf(address) != QLatin1String("gateway")) {
             EXPECT_EQ(drivers::RootAttribute(xml, QStringLiteral("Value")).toInt(), field->LevelOf(address));
+        }
     }
 }
 
@@ -184,6 +185,14 @@ TEST_F(DeviceCallsTest, TheGatewayServesItsFirmwareAndMemories)
         cell->WriteEEPROM(kGateway, 3, QStringLiteral("0100"), 3, QStringLiteral("a1b2c3"), error, ok));
     EXPECT_TRUE(cell->ReadEEPROM(kGateway, 3, QStringLiteral("0100"), 3, data, error, ok));
     EXPECT_EQ(data, QStringLiteral("A1B2C3"));
+    // a test sets the bytes a gateway answers
+    EXPECT_TRUE(field->SetHeld(kGateway, QStringLiteral("1:1200"), QStringLiteral("02")));
+    EXPECT_TRUE(cell->ReadEEPROM(kGateway, 1, QStringLiteral("1200"), 1, data, error, ok));
+    EXPECT_EQ(data, QStringLiteral("02"));
+    for (const char* bad : {"1:120", "1:12G0", "x:1200", "1:FFFF"})
+        EXPECT_FALSE(field->SetHeld(kGateway, QString::fromLatin1(bad), QStringLiteral("0102"))) << bad;
+    EXPECT_FALSE(field->SetHeld(kGateway, QStringLiteral("1:1200"), QStringLiteral("0")));
+    EXPECT_EQ(field->Held(kGateway, QStringLiteral("1:1200")), QStringLiteral("02"));
     // settings passed on by the port layer are kept as given
     cell->SetNbRetry(0);
     cell->SetCallInterval(2000);

@@ -158,6 +158,14 @@ private:
     QHash<QString, qint32> m_ids;
 };
 
+// Every test starts from a field that names no file and sleeps no latency, so nothing a test did
+// to the process's field reaches the next one.
+const bool kFieldReset = atEveryTestStart([] {
+    const std::shared_ptr<drivers::RadioField> field = drivers::RadioField::Instance();
+    field->SetFile(QString());
+    field->SetLatency(0);
+});
+
 } // namespace
 
 QString fieldFilePath()
