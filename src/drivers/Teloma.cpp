@@ -49,6 +49,15 @@ quint32 checkMemoryCall(const QString& address, qint32 e2prom, const QString& st
     return 0;
 }
 
+// The gateway's answers are read here, not by the caller: one that does not carry what was
+// asked for is the driver's failure.
+bool badAnswer(QString& error, bool& success)
+{
+    error = QStringLiteral("invalid answer of the concentrator");
+    success = false;
+    return false;
+}
+
 QString memoryRequest(qint32 e2prom, const QString& start, qint32 length)
 {
     return QStringLiteral("<EEPROM Number='%1' Address='%2' Length='%3'")
@@ -67,7 +76,9 @@ bool Teloma::GetFirmware(const QString& address, QString& firmware, QString& err
     if (const quint32 number = checkAddress(address)) return reject(number, err, success);
     QString xml = QStringLiteral("<Firmware />");
     if (!Call(QStringLiteral("GetFirmware"), address, QString(), xml, error, success)) return false;
-    firmware = drivers::RootAttribute(xml, QStringLiteral("Version"));
+    const QString version = drivers::RootAttribute(xml, QStringLiteral("Version"));
+    if (version.isEmpty()) return badAnswer(error, success);
+    firmware = version;
     return true;
 }
 
@@ -78,7 +89,9 @@ bool Teloma::ReadEEPROM(const QString& address, qint32 e2prom, const QString& st
         return reject(number, err, success);
     QString xml = memoryRequest(e2prom, start, length) + QStringLiteral(" />");
     if (!Call(QStringLiteral("ReadEEPROM"), address, QString(), xml, error, success)) return false;
-    data = drivers::RootAttribute(xml, QStringLiteral("Data"));
+    const QString read = drivers::RootAttribute(xml, QStringLiteral("Data"));
+    if (read.size() != 2 * length || !isHex(read)) return badAnswer(error, success);
+    data = read.toUpper();
     return true;
 }
 

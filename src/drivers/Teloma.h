@@ -4,7 +4,8 @@
 // rejects outright (an argument out of range, a start address that is not hexadecimal) is a
 // run-time error whose number mdlVyxCom::DriverErrorText words: 0x80070057 for an invalid
 // argument, 0x100 * kind + the argument's position otherwise (0x302: argument 2 is not
-// hexadecimal). Radio failures come back as the error text with the flag False.
+// hexadecimal). Radio failures come back as the error text with the flag False, and so does an
+// answer of the concentrator without what was asked for ("invalid answer of the concentrator").
 #include "drivers/FamilyDriver.h"
 
 namespace vb {

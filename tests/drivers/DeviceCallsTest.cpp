@@ -202,6 +202,35 @@ TEST_F(DeviceCallsTest, TheGatewayServesItsFirmwareAndMemories)
     EXPECT_TRUE(cell->Log());
 }
 
+TEST_F(DeviceCallsTest, AGatewayAnswerWithoutWhatWasAskedIsTheDriversFailure)
+{
+    struct AnswerCase
+    {
+        const char* answer;
+        bool firmware; // else a 2-byte memory read
+    };
+    const AnswerCase cases[] = {
+        {"<Firmware", true},
+        {"<Firmware />", true},
+        {"<Other Version='' />", true},
+        {"<EEPROM Data='00' />", false},
+        {"<EEPROM Data='00ZZ' />", false},
+        {"not xml", false},
+    };
+    for (const AnswerCase& c : cases) {
+        ASSERT_TRUE(field->AnswerOnce(kGateway, QString::fromLatin1(c.answer)));
+        QString out = QStringLiteral("kept"), error;
+        bool ok = true;
+        const bool result = c.firmware
+                                ? cell->GetFirmware(kGateway, out, error, ok)
+                                : cell->ReadEEPROM(kGateway, 3, QStringLiteral("0011"), 2, out, error, ok);
+        EXPECT_FALSE(result) << c.answer;
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(error, QStringLiteral("invalid answer of the concentrator"));
+        EXPECT_EQ(out, QStringLiteral("kept"));
+    }
+}
+
 // Calls the gateway rejects outright are run-time errors worded by DriverErrorText; nothing is sent.
 TEST_F(DeviceCallsTest, TheGatewayRejectsBadArgumentsAsRunTimeErrors)
 {
