@@ -336,6 +336,56 @@ INSTANTIATE_TEST_SUITE_P(FlexGrid, FlexGridCases, ::testing::ValuesIn(kGridCases
                              return std::string(info.param.what);
                          });
 
+struct SortCase
+{
+    const char* what;
+    int code;
+    QStringList texts;
+    QStringList sorted;
+};
+
+const SortCase kSortCases[] = {
+    {"numeric ascending",
+     platform::FlexGridModel::sortNumericAscending,
+     {"10", "9", "-1", "1E2", "0.5"},
+     {"-1", "0.5", "9", "10", "1E2"}},
+    {"numeric descending, equal numbers in their order, texts last",
+     platform::FlexGridModel::sortNumericDescending,
+     {"2", "x", "02", "1"},
+     {"2", "02", "1", "x"}},
+    {"text ascending ignoring case",
+     platform::FlexGridModel::sortStringNoCaseAscending,
+     {"b", "B2", "a", "A", "10", "9"},
+     {"10", "9", "a", "A", "b", "B2"}},
+    {"text descending, equal texts in their order",
+     platform::FlexGridModel::sortStringNoCaseDescending,
+     {"abc", "ABD", "Abc"},
+     {"ABD", "abc", "Abc"}},
+    {"none", platform::FlexGridModel::sortNone, {"b", "a"}, {"b", "a"}},
+};
+
+// The cell model sorts without a view: column 0 holds the key, column 1 where the row came from.
+TEST(FlexGridModel, SortsWithoutAView)
+{
+    for (const SortCase& c : kSortCases) {
+        platform::FlexGridModel cells(240, 960);
+        cells.SetTextMatrix(0, 0, QStringLiteral("header"), nullptr);
+        cells.SetRows(1, nullptr);
+        for (int i = 0; i < c.texts.size(); ++i)
+            cells.AddItem(c.texts.at(i) + QLatin1Char('\t') + QString::number(i));
+        vb::Err err;
+        ASSERT_TRUE(cells.Sort(c.code, 0, &err)) << c.what;
+        QStringList sorted;
+        for (int r = 1; r < cells.Rows(); ++r) {
+            sorted << cells.TextMatrix(r, 0, nullptr);
+            EXPECT_EQ(cells.TextMatrix(r, 1, nullptr), QString::number(c.texts.indexOf(sorted.last())))
+                << c.what;
+        }
+        EXPECT_EQ(sorted, c.sorted) << c.what;
+        EXPECT_EQ(cells.TextMatrix(0, 0, nullptr), QStringLiteral("header")) << c.what;
+    }
+}
+
 // Each bad call: its error number and what must be as it was afterwards.
 struct BadCall
 {

@@ -115,7 +115,7 @@ bool FlexGrid::SetRows(int count, vb::Err* err)
     if (!m_model->SetRows(count, err)) return false;
     m_row = std::min(m_row, count - 1);
     m_rowSel = std::min(m_rowSel, count - 1);
-    changed();
+    layoutChanged();
     return true;
 }
 
@@ -124,21 +124,21 @@ bool FlexGrid::SetCols(int count, vb::Err* err)
     if (!m_model->SetCols(count, err)) return false;
     m_col = std::min(m_col, count - 1);
     m_colSel = std::min(m_colSel, count - 1);
-    changed();
+    layoutChanged();
     return true;
 }
 
 bool FlexGrid::SetFixedRows(int count, vb::Err* err)
 {
     if (!m_model->SetFixedRows(count, err)) return false;
-    changed();
+    layoutChanged();
     return true;
 }
 
 bool FlexGrid::SetFixedCols(int count, vb::Err* err)
 {
     if (!m_model->SetFixedCols(count, err)) return false;
-    changed();
+    layoutChanged();
     return true;
 }
 
@@ -223,7 +223,7 @@ bool FlexGrid::SetTopRow(int row, vb::Err* err)
 {
     if (!m_model->IsRow(row)) return fail(err, vb::errInvalidPropertyIndex);
     m_topRow = row;
-    changed();
+    layoutChanged();
     return true;
 }
 
@@ -231,7 +231,7 @@ bool FlexGrid::SetLeftCol(int col, vb::Err* err)
 {
     if (!m_model->IsCol(col)) return fail(err, vb::errInvalidPropertyIndex);
     m_leftCol = col;
-    changed();
+    layoutChanged();
     return true;
 }
 
@@ -292,7 +292,7 @@ QString FlexGrid::Text() const
 void FlexGrid::SetText(const QString& text)
 {
     m_model->SetTextMatrix(m_row, m_col, text, nullptr);
-    changed();
+    cellsChanged();
 }
 
 quint32 FlexGrid::CellBackColor() const
@@ -303,7 +303,7 @@ quint32 FlexGrid::CellBackColor() const
 void FlexGrid::SetCellBackColor(quint32 colour)
 {
     m_model->Cell(m_row, m_col, nullptr)->backColor = colour;
-    changed();
+    cellsChanged();
 }
 
 quint32 FlexGrid::CellForeColor() const
@@ -314,7 +314,7 @@ quint32 FlexGrid::CellForeColor() const
 void FlexGrid::SetCellForeColor(quint32 colour)
 {
     m_model->Cell(m_row, m_col, nullptr)->foreColor = colour;
-    changed();
+    cellsChanged();
 }
 
 bool FlexGrid::CellFontBold() const
@@ -325,7 +325,7 @@ bool FlexGrid::CellFontBold() const
 void FlexGrid::SetCellFontBold(bool bold)
 {
     m_model->Cell(m_row, m_col, nullptr)->bold = bold;
-    changed();
+    cellsChanged();
 }
 
 QString FlexGrid::TextMatrix(int row, int col, vb::Err* err) const
@@ -336,7 +336,7 @@ QString FlexGrid::TextMatrix(int row, int col, vb::Err* err) const
 bool FlexGrid::SetTextMatrix(int row, int col, const QString& text, vb::Err* err)
 {
     if (!m_model->SetTextMatrix(row, col, text, err)) return false;
-    changed();
+    cellsChanged();
     return true;
 }
 
@@ -348,7 +348,7 @@ int FlexGrid::ColWidth(int col, vb::Err* err) const
 bool FlexGrid::SetColWidth(int col, int twips, vb::Err* err)
 {
     if (!m_model->SetColWidth(col, twips, err)) return false;
-    changed();
+    layoutChanged();
     return true;
 }
 
@@ -360,7 +360,7 @@ int FlexGrid::RowHeight(int row, vb::Err* err) const
 bool FlexGrid::SetRowHeight(int row, int twips, vb::Err* err)
 {
     if (!m_model->SetRowHeight(row, twips, err)) return false;
-    changed();
+    layoutChanged();
     return true;
 }
 
@@ -372,7 +372,7 @@ int FlexGrid::ColAlignment(int col, vb::Err* err) const
 bool FlexGrid::SetColAlignment(int col, int alignment, vb::Err* err)
 {
     if (!m_model->SetColAlignment(col, alignment, err)) return false;
-    changed();
+    cellsChanged();
     return true;
 }
 
@@ -389,20 +389,20 @@ bool FlexGrid::SetColData(int col, qint32 data, vb::Err* err)
 bool FlexGrid::SetSort(int code, vb::Err* err)
 {
     if (!m_model->Sort(code, m_col, err)) return false;
-    changed();
+    layoutChanged();
     return true;
 }
 
 void FlexGrid::AddItem(const QString& item)
 {
     m_model->AddItem(item);
-    changed();
+    layoutChanged();
 }
 
 void FlexGrid::SetRedraw(bool redraw)
 {
     m_redraw = redraw;
-    if (redraw) changed();
+    if (redraw) layoutChanged();
 }
 
 bool FlexGrid::Visible() const
@@ -425,9 +425,14 @@ void FlexGrid::SetToolTipText(const QString& text)
     setToolTip(text);
 }
 
+void FlexGrid::cellsChanged()
+{
+    if (m_redraw && isVisible()) viewport()->update();
+}
+
 // Keeps the scroll position where the grid can show it and, while the grid is drawn, brings the
 // scroll bars and the picture up to date.
-void FlexGrid::changed()
+void FlexGrid::layoutChanged()
 {
     m_topRow = TopRow();
     m_leftCol = LeftCol();
@@ -478,13 +483,13 @@ void FlexGrid::scrolled()
 void FlexGrid::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    changed();
+    layoutChanged();
 }
 
 void FlexGrid::showEvent(QShowEvent* event)
 {
     QAbstractScrollArea::showEvent(event);
-    changed();
+    layoutChanged();
 }
 
 void FlexGrid::paintEvent(QPaintEvent*)

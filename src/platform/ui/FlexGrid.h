@@ -130,7 +130,8 @@ private:
     int maxTopRow() const;
     int maxLeftCol() const;
     bool cellAt(const QPoint& pixel, int& row, int& col) const;
-    void changed();
+    void cellsChanged();
+    void layoutChanged();
     void syncScrollBars();
     void scrolled();
     void emitMouse(bool down, const QMouseEvent* event);
