@@ -1,8 +1,9 @@
 #pragma once
-// The tree view of keyed nodes, over QTreeWidget. A node has a key unique in its tree (or none),
-// a text, a Tag, an image (a key of the tree's pictures) and a bold flag; children keep the order
-// in which they were added or inserted. Positions and sizes are in twips (15 a pixel), relative
-// to the tree's area inside its border. Nodes change only through these members.
+// The tree view of keyed nodes, over QTreeWidget. A node has a key unique in its tree (keys keep
+// their letter case) or none, a text, a Tag, an image (a key of the tree's pictures) and a bold
+// flag; children keep the order in which they were added or inserted. Positions and sizes are in
+// twips (15 a pixel), relative to the tree's area inside its border. Nodes change only through
+// these members.
 #include "platform/VbError.h"
 
 #include <QHash>
