@@ -15,8 +15,12 @@ QString errorDescription(int number)
     case errDuplicateKey: return QStringLiteral("This key is already associated with an element of this collection");
     case errCannotCreateObject: return QStringLiteral("ActiveX component can't create object");
     case errNoSuchMember: return QStringLiteral("Object doesn't support this property or method");
+    case errInvalidPropertyValue: return QStringLiteral("Invalid property value");
+    case errInvalidPropertyIndex: return QStringLiteral("Invalid property array index");
     case errDialogCancelled: return QStringLiteral("Cancel was selected.");
-    case errElementNotFound: return QStringLiteral("Element not found");
+    case errElementNotFound:
+    case errControlElementNotFound: return QStringLiteral("Element not found");
+    case errKeyNotUnique: return QStringLiteral("Key is not unique in collection");
     default: return QStringLiteral("Application-defined or object-defined error");
     }
 }

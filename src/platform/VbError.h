@@ -13,11 +13,17 @@ enum ErrNumber : int {
     errFileNotFound = 53,
     errObjectNotSet = 91,
     errInvalidUseOfNull = 94,
+    errInvalidPropertyValue = 380,
+    errInvalidPropertyIndex = 381, // a row, column or other index outside a control
     errDuplicateKey = 457,
     errCannotCreateObject = 429,
     errNoSuchMember = 438,
     errDialogCancelled = 32755,
     errElementNotFound = 32811,
+    // The common controls' own numbers: a key or index their collections do not hold, a key
+    // already used.
+    errControlElementNotFound = 35601,
+    errKeyNotUnique = 35602,
 };
 constexpr int vbObjectError = -2147221504;
 
