@@ -22,6 +22,7 @@ enum ErrNumber : int {
     errElementNotFound = 32811,
     // The common controls' own numbers: a key or index their collections do not hold, a key
     // already used.
+    errIndexOutOfBounds = 35600,
     errControlElementNotFound = 35601,
     errKeyNotUnique = 35602,
 };
@@ -35,7 +36,11 @@ struct Err
 
     bool isSet() const { return number != 0; }
     explicit operator bool() const { return isSet(); }
-    void clear() { number = 0; description.clear(); }
+    void clear()
+    {
+        number = 0;
+        description.clear();
+    }
     // Sets the number with the run time's own description for it.
     void raise(int n);
     // Sets the number with a description of the caller's.

@@ -1,5 +1,8 @@
 #include "platform/ui/FlexGrid.h"
 
+#include "platform/ui/ColorRef.h"
+#include "platform/ui/Twips.h"
+
 #include "platform/Vb.h"
 #include "platform/ui/FlexGridModel.h"
 #include "platform/ui/VbMouse.h"
@@ -15,18 +18,9 @@ namespace platform {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-
-// Twips become pixels only here, at the Qt call.
-int toPixels(int twips)
-{
-    return int(std::lround(double(twips) / kTwipsPerPixel));
-}
-
-QColor fromColorRef(quint32 v)
-{
-    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
-}
+using colorref::ToQColor;
+using twips::kTwipsPerPixel;
+using twips::ToPixels;
 
 // The grid's own colours, those of a new grid on the original platform.
 constexpr quint32 kBackColor = 0xFFFFFF;
@@ -495,28 +489,28 @@ void FlexGrid::showEvent(QShowEvent* event)
 void FlexGrid::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
-    painter.fillRect(viewport()->rect(), fromColorRef(kBackColorBkg));
+    painter.fillRect(viewport()->rect(), ToQColor(kBackColorBkg));
     const QList<Band> rows = shownRows();
     const QList<Band> cols = shownCols();
     QFont bold = font();
     bold.setBold(true);
     for (const Band& rb : rows) {
-        const int top = toPixels(rb.start);
-        const int height = toPixels(rb.start + rb.size) - top;
+        const int top = ToPixels(rb.start);
+        const int height = ToPixels(rb.start + rb.size) - top;
         for (const Band& cb : cols) {
-            const int left = toPixels(cb.start);
-            const QRect rect(left, top, toPixels(cb.start + cb.size) - left, height);
+            const int left = ToPixels(cb.start);
+            const QRect rect(left, top, ToPixels(cb.start + cb.size) - left, height);
             if (rect.isEmpty()) continue;
             const FlexGridCell& cell = *m_model->Cell(rb.index, cb.index, nullptr);
             const bool fixed = rb.index < FixedRows() || cb.index < FixedCols();
-            painter.fillRect(rect, fromColorRef(cell.backColor ? cell.backColor
-                                                : fixed        ? kBackColorFixed
-                                                               : kBackColor));
-            painter.setPen(fromColorRef(fixed ? kGridColorFixed : kGridColor));
+            painter.fillRect(rect, ToQColor(cell.backColor ? cell.backColor
+                                            : fixed        ? kBackColorFixed
+                                                           : kBackColor));
+            painter.setPen(ToQColor(fixed ? kGridColorFixed : kGridColor));
             painter.drawLine(rect.topRight(), rect.bottomRight());
             painter.drawLine(rect.bottomLeft(), rect.bottomRight());
             if (cell.text.isEmpty()) continue;
-            painter.setPen(fromColorRef(cell.foreColor ? cell.foreColor : kForeColor));
+            painter.setPen(ToQColor(cell.foreColor ? cell.foreColor : kForeColor));
             painter.setFont(cell.bold ? bold : font());
             const QRect textRect = rect.adjusted(kTextMargin, 0, -kTextMargin - 1, -1);
             painter.drawText(textRect,
@@ -530,7 +524,7 @@ bool FlexGrid::cellAt(const QPoint& pixel, int& row, int& col) const
 {
     auto find = [](const QList<Band>& bands, int at, int& index) {
         for (const Band& b : bands)
-            if (at >= toPixels(b.start) && at < toPixels(b.start + b.size)) {
+            if (at >= ToPixels(b.start) && at < ToPixels(b.start + b.size)) {
                 index = b.index;
                 return true;
             }

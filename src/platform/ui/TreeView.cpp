@@ -1,5 +1,7 @@
 #include "platform/ui/TreeView.h"
 
+#include "platform/ui/Twips.h"
+
 #include "platform/ui/VbMouse.h"
 
 #include <QHeaderView>
@@ -12,12 +14,11 @@ namespace platform {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
+using twips::kTwipsPerPixel;
 
-// Twips become pixels only here, at the Qt call.
 int toPixels(double twips)
 {
-    return int(std::lround(twips / kTwipsPerPixel));
+    return twips::ToPixels(qRound(twips));
 }
 
 // The pointers 0 to 15; 0 is the control's own.

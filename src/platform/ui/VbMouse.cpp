@@ -1,5 +1,7 @@
 #include "platform/ui/VbMouse.h"
 
+#include "platform/ui/Twips.h"
+
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QStyleHints>
@@ -8,7 +10,7 @@ namespace platform {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
+using twips::kTwipsPerPixel;
 
 int vbButton(Qt::MouseButtons buttons)
 {
