@@ -149,7 +149,6 @@ bool ModuleFinalAddNew(const std::shared_ptr<clsModuleFinal>& module, colErreurs
     vb::Err err;
     bool found = false;
     ParameterList p;
-    module->lngEquipementId = newId;
     p.Integer(QStringLiteral("MFX_EQP_ID"), newId);
     AddModuleRowValues(p, *module, true);
     if (!Run(kModuleInsert, p, errors, procedure)) return false;
@@ -195,6 +194,9 @@ bool ModuleFinalAddNew(const std::shared_ptr<clsModuleFinal>& module, colErreurs
             if (!MaterielUpdate(newId, meter.get(), errors)) ok = false;
 
     if (ok && transaction.Commit()) {
+        // Only a committed id: a rolled-back add must not leave the object naming a row that
+        // another device may get next.
+        module->lngEquipementId = newId;
         module->blnHasChanged = false;
         return true;
     }

@@ -21,6 +21,13 @@ const QString kEndingPathHopsRemove =
     QStringLiteral("DELETE FROM CHEMIN_REPETEUR WHERE CRP_CHR_ID IN (SELECT CHR_ID FROM CHEMIN_RESEAU WHERE "
                    "CHR_MFX_EQP_ID=?)");
 const QString kEndingPathsRemove = QStringLiteral("DELETE FROM CHEMIN_RESEAU WHERE CHR_MFX_EQP_ID=?");
+// A relay's own path has no end equipment and the relay as its last hop; a relay registered
+// through relays has them in front of it. Their hops go first, so that the relay stands alone.
+const QString kOwnPathFrontHopsRemove = QStringLiteral(
+    "DELETE FROM CHEMIN_REPETEUR WHERE CRP_EQP_ID<>? AND CRP_CHR_ID IN (SELECT R.CHR_ID FROM CHEMIN_RESEAU "
+    "AS R WHERE R.CHR_MFX_EQP_ID IS NULL AND EXISTS (SELECT 1 FROM CHEMIN_REPETEUR AS A WHERE "
+    "A.CRP_CHR_ID=R.CHR_ID AND A.CRP_EQP_ID=? AND NOT EXISTS (SELECT 1 FROM CHEMIN_REPETEUR AS B WHERE "
+    "B.CRP_CHR_ID=R.CHR_ID AND B.CRP_NIVEAU>A.CRP_NIVEAU)))");
 // A path with neither end equipment nor hop means nothing, yet it would keep its parent from
 // ever being removed ("a path starts at it").
 const QString kOwnPathsRemove = QStringLiteral("DELETE FROM CHEMIN_RESEAU WHERE CHR_MFX_EQP_ID IS NULL AND "
@@ -29,7 +36,6 @@ const QString kOwnPathsRemove = QStringLiteral("DELETE FROM CHEMIN_RESEAU WHERE 
                                                "NOT EXISTS (SELECT 1 FROM CHEMIN_REPETEUR AS B WHERE "
                                                "B.CRP_CHR_ID=CHEMIN_RESEAU.CHR_ID AND B.CRP_EQP_ID<>?)");
 const QString kRelayHopsRemove = QStringLiteral("DELETE FROM CHEMIN_REPETEUR WHERE CRP_EQP_ID =?");
-
 
 } // namespace
 
@@ -95,7 +101,9 @@ bool RemoveRelayFromPaths(qint32 relayId, colErreurs& errors, const QString& pro
     ParameterList twice;
     twice.Integer(QStringLiteral("CRP_EQP_ID"), relayId);
     twice.Integer(QStringLiteral("CRP_EQP_ID"), relayId);
-    if (!Run(kOwnPathsRemove, twice, errors, procedure)) return false;
+    if (!Run(kOwnPathFrontHopsRemove, twice, errors, procedure) ||
+        !Run(kOwnPathsRemove, twice, errors, procedure))
+        return false;
     ParameterList hops;
     hops.Integer(QStringLiteral("CRP_EQP_ID"), relayId);
     return Run(kRelayHopsRemove, hops, errors, procedure);
