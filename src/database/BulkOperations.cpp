@@ -217,13 +217,14 @@ bool CheckScriptLines(const QStringList& lines, vb::Err& err)
 bool DeleteAllTablesContent(colErreurs& errors)
 {
     if (!BeginTransaction(errors)) return false;
+    const bool inTransaction = InTransaction();
     bool result = true;
     for (const DatabaseTable& table : kEmptiedTables) {
         if (ExecuteQueryString(QStringLiteral("DELETE * FROM ") + QLatin1String(table.name), errors))
             continue;
         result = false;
         // Once the engine has ended the transaction, each further statement would stand alone.
-        if (!InTransaction()) break;
+        if (inTransaction && !InTransaction()) break;
     }
     if (!result) {
         RollBackTransaction(errors);

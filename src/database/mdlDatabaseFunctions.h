@@ -47,9 +47,10 @@ bool InTransaction();
 // --- Executor ---
 
 // With a recordset the statement is a query and the recordset receives its rows (closed on
-// failure); without, an action statement: rowsAffected receives the count and, with the trace
-// switch on, the statement and its values are traced. Parameters bind the "?" markers by
-// position. Any failure, also without a connection, adds one record naming "ExecuteQueryString".
+// failure); without, an action statement: rowsAffected receives the count and, when the switch
+// was on at the opening, the statement and its values are traced. Parameters bind the "?"
+// markers by position. Any failure, also without a connection, adds one record naming
+// "ExecuteQueryString".
 bool ExecuteQueryString(const QString& sql, colErreurs& errors, Recordset* recordset = nullptr,
                         const CommandParameters* parameters = nullptr, qint32* rowsAffected = nullptr);
 // Appends one input parameter. adChar and adDBTimeStamp read the value as text: an empty text
