@@ -1,6 +1,8 @@
 // Builds the benchmark's network database: a copy of the delivered database filled with a large
 // network (concentrators, root hubs, repeaters, end modules with their meters and the paths that
 // join them), every row as the loaders expect it, so that a whole load runs without one error.
+// Besides the plain shapes it holds those of a network heard from several places: end modules with
+// paths under two parents, repeaters relaying for two parents and end modules relaying as hops.
 //
 //   orvalis_makenetwork [--scale F] DELIVERED OUTPUT
 //
@@ -38,6 +40,12 @@ struct Counts
     // Devices that no stored path holds: the pseudo parent "Unassigned" lists them.
     int freeModules = 200;
     int freeRepeaters = 20;
+
+    // Shares, in percent: assigned modules that also end a path under a second parent, placed
+    // repeaters that also relay for a second parent, module routes whose last hop is an end module.
+    int modulesUnderTwoParents = 15;
+    int repeatersForTwoParents = 20;
+    int routesThroughModules = 10;
 
     void Scale(double factor)
     {
@@ -172,6 +180,7 @@ private:
     {
         int id = 0;
         int parent = -1; // index into m_parents, -1 for none
+        int second = -1; // a second parent it is heard by, -1 for none
     };
     struct Relay
     {
@@ -186,6 +195,13 @@ private:
     bool Repeaters();
     bool Modules();
     bool Paths();
+    void AddRelay(size_t parent, int id);
+    int OtherParent(int parent)
+    {
+        const int n = int(m_parents.size());
+        return n < 2 ? -1 : (parent + 1 + m_random.Below(n - 1)) % n;
+    }
+    std::vector<int> Route(int parent, int end);
 
     QString RadioAddress(int typeByte)
     {
@@ -216,6 +232,7 @@ private:
     std::vector<std::vector<Relay>> m_relays; // per parent
     std::vector<int> m_freeRepeaters;
     std::vector<Device> m_modules;
+    std::vector<std::vector<int>> m_assigned; // per parent, the modules whose first parent it is
     std::unique_ptr<Inserter> m_equipment;
 };
 
@@ -408,16 +425,27 @@ bool Generator::Repeaters()
             m_freeRepeaters.push_back(id);
             continue;
         }
-        // Each parent's repeaters relay one another in a line of up to three, so that a route
-        // through the last of a line has as many hops as the line is long.
-        std::vector<Relay>& relays = m_relays[size_t(i) % m_parents.size()];
-        Relay relay;
-        relay.id = id;
-        if (!relays.empty() && relays.back().chain.size() < 3) relay.chain = relays.back().chain;
-        relay.chain.push_back(id);
-        relays.push_back(relay);
+        const int parent = i % int(m_parents.size());
+        AddRelay(size_t(parent), id);
+        // A repeater heard by two parents relays for both, with a line and its own path in each.
+        if (m_random.Chance(m_counts.repeatersForTwoParents)) {
+            const int other = OtherParent(parent);
+            if (other >= 0) AddRelay(size_t(other), id);
+        }
     }
     return true;
+}
+
+// Each parent's repeaters relay one another in a line of up to three, so that a route through the
+// last of a line has as many hops as the line is long.
+void Generator::AddRelay(size_t parent, int id)
+{
+    std::vector<Relay>& relays = m_relays[parent];
+    Relay relay;
+    relay.id = id;
+    if (!relays.empty() && relays.back().chain.size() < 3) relay.chain = relays.back().chain;
+    relay.chain.push_back(id);
+    relays.push_back(relay);
 }
 
 bool Generator::Modules()
@@ -503,9 +531,27 @@ bool Generator::Modules()
         const bool free = freeSoFar < m_counts.freeModules && i % stride == stride / 2;
         if (free) ++freeSoFar;
         module.parent = free ? -1 : m_random.Below(int(m_parents.size()));
+        if (!free && m_random.Chance(m_counts.modulesUnderTwoParents))
+            module.second = OtherParent(module.parent);
         m_modules.push_back(module);
     }
     return true;
+}
+
+// The hops of a module's route under a parent: none, or a line of its relays, and now and then an
+// end module of that parent as the last hop.
+std::vector<int> Generator::Route(int parent, int end)
+{
+    const std::vector<Relay>& relays = m_relays[size_t(parent)];
+    std::vector<int> hops;
+    if (!relays.empty() && !m_random.Chance(25))
+        hops = relays[size_t(m_random.Below(int(relays.size())))].chain;
+    const std::vector<int>& neighbours = m_assigned[size_t(parent)];
+    if (!neighbours.empty() && m_random.Chance(m_counts.routesThroughModules)) {
+        const int relay = neighbours[size_t(m_random.Below(int(neighbours.size())))];
+        if (relay != end) hops.push_back(relay);
+    }
+    return hops;
 }
 
 bool Generator::Paths()
@@ -523,27 +569,30 @@ bool Generator::Paths()
         std::vector<int> hops;
     };
     std::vector<Path> all;
-    // Every placed repeater has its own path: no end equipment, its line of relays as hops.
+    // Every placed repeater has its own path under each parent it relays for: no end equipment, its
+    // line of relays as hops.
     for (size_t p = 0; p < m_relays.size(); ++p)
         for (const Relay& relay : m_relays[p])
             all.push_back({int(p), 0, relay.chain});
-    // Every assigned module has one path, and the rest of the paths are further routes of modules
-    // picked at random, always under the module's own parent: a module joined to two parents
-    // would be listed twice among all end modules.
     std::vector<int> assigned;
-    for (size_t m = 0; m < m_modules.size(); ++m)
-        if (m_modules[m].parent >= 0) assigned.push_back(int(m));
-    auto route = [this](int parent) {
-        const std::vector<Relay>& relays = m_relays[size_t(parent)];
-        if (relays.empty() || m_random.Chance(25)) return std::vector<int>();
-        return relays[size_t(m_random.Below(int(relays.size())))].chain;
-    };
-    const int modulePaths = std::max(int(assigned.size()), m_counts.paths - int(all.size()));
-    for (int n = 0; n < modulePaths; ++n) {
-        const Device& module = m_modules[size_t(
-            n < int(assigned.size()) ? assigned[size_t(n)]
-                                     : assigned[size_t(m_random.Below(int(assigned.size())))])];
-        all.push_back({module.parent, module.id, route(module.parent)});
+    m_assigned.assign(m_parents.size(), {});
+    for (size_t m = 0; m < m_modules.size(); ++m) {
+        if (m_modules[m].parent < 0) continue;
+        assigned.push_back(int(m));
+        m_assigned[size_t(m_modules[m].parent)].push_back(m_modules[m].id);
+    }
+    // Every assigned module has one path under its parent and one under its second parent if it
+    // has one; the rest of the paths are further routes of modules picked at random, under either.
+    for (const int m : assigned) {
+        const Device& module = m_modules[size_t(m)];
+        all.push_back({module.parent, module.id, Route(module.parent, module.id)});
+        if (module.second >= 0) all.push_back({module.second, module.id, Route(module.second, module.id)});
+    }
+    const int further = assigned.empty() ? 0 : m_counts.paths - int(all.size());
+    for (int n = 0; n < further; ++n) {
+        const Device& module = m_modules[size_t(assigned[size_t(m_random.Below(int(assigned.size())))])];
+        const int parent = module.second >= 0 && m_random.Chance(50) ? module.second : module.parent;
+        all.push_back({parent, module.id, Route(parent, module.id)});
     }
     // Stored paths come in the order the network was surveyed, not grouped by parent.
     std::shuffle(all.begin(), all.end(), m_random.Engine());

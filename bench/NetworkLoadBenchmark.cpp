@@ -1,12 +1,16 @@
 // The whole network load of start-up (every collection, then the paths of every concentrator,
 // every root hub and the pseudo parent "Unassigned") against the sqlite3 shell running the very
-// same queries, both measured in the same run on a copy of one generated database.
+// same queries and against the bare engine reading the very same rows through its C API into plain
+// structs (the engine's own floor), all measured in the same run on a copy of one generated
+// database.
 //
 //   bench_network_load DATABASE [SCRIPT] [benchmark options]
 //
 // One load is recorded first: its queries, with their bound values written in as literals, make
-// the shell's script (kept in SCRIPT when given, to read or to profile). The load must succeed
+// the shell's script (kept in SCRIPT when given, to read or to profile); the same queries with
+// their values bound are what the bare engine runs. The load must succeed
 // without one error record, prompt or error window; otherwise nothing is measured.
+#include "BareEngineReader.h"
 #include "StatementRecorder.h"
 
 #include "core/ErrorDisplay.h"
@@ -17,9 +21,12 @@
 #include "database/mdlCollectionsFunctionsLoading.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "database/mdlDatabaseFunctionsNetwork.h"
+#include "model/ColCheminRepeteurs.h"
 #include "model/ProgressDisplay.h"
 #include "model/clsConcentrateur.h"
+#include "model/clsModuleFinal.h"
 #include "model/clsNodarraDB.h"
+#include "model/clsRepeteur.h"
 #include "model/colCheminReseaux.h"
 #include "model/colConcentrateurs.h"
 #include "model/colFlexGrids.h"
@@ -40,6 +47,9 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <chrono>
@@ -126,6 +136,7 @@ struct Environment
     QString database; // the installed copy the load reads
     QString script;   // the recorded queries for the shell
     QString shell;    // the sqlite3 executable
+    BareEngineReader bare;
     CountingPrompts prompts;
     CountingErrorDisplay display;
     SilentProgress progress;
@@ -135,6 +146,7 @@ struct Environment
     std::vector<double> loadMs;
     std::vector<double> windowLoadMs;
     std::vector<double> shellMs;
+    std::vector<double> bareMs;
 };
 Environment* g_env = nullptr;
 
@@ -145,8 +157,12 @@ struct Loaded
     int rootHubs = 0;
     int modules = 0;
     int paths = 0;
-    double collectionsMs = 0; // InitAllCollections
-    double pathsMs = 0;       // GetAllCheminsReseaux for every parent
+    // The shapes of a network heard from several places, as loaded.
+    int modulesUnderTwoParents = 0; // end equipment of paths under two parents or more
+    int repeatersForTwoParents = 0; // hops of paths under two parents or more
+    int moduleHops = 0;             // hops whose device is an end module
+    double collectionsMs = 0;       // InitAllCollections
+    double pathsMs = 0;             // GetAllCheminsReseaux for every parent
 };
 
 double MsSince(std::chrono::steady_clock::time_point start)
@@ -159,10 +175,39 @@ int PathCount(const std::shared_ptr<colCheminReseaux>& paths)
     return paths ? paths->Count() : 0;
 }
 
+// Which parents hold each end module and each repeater in their paths, and how many hops are end
+// modules; the parents are those of the stored paths (the pseudo parent's are left out).
+void CountShapes(Loaded& loaded)
+{
+    QHash<const void*, QSet<const void*>> endParents;
+    QHash<const void*, QSet<const void*>> relayParents;
+    auto walk = [&](const void* parent, const std::shared_ptr<colCheminReseaux>& paths) {
+        if (!paths) return;
+        for (const auto& path : paths->NewEnum()) {
+            if (const auto module = std::dynamic_pointer_cast<clsModuleFinal>(path->GetEquipementFinalReal()))
+                endParents[module.get()].insert(parent);
+            if (!path->CheminRepeteurs) continue;
+            for (const auto& hop : path->CheminRepeteurs->NewEnum()) {
+                const ObjectRef device = hop->objEquipementReal();
+                if (std::dynamic_pointer_cast<clsModuleFinal>(device)) ++loaded.moduleHops;
+                if (std::dynamic_pointer_cast<clsRepeteur>(device)) relayParents[device.get()].insert(parent);
+            }
+        }
+    };
+    for (const auto& concentrator : mdlFunctions::Concentrateurs()->NewEnum())
+        walk(concentrator.get(), concentrator->CheminsReseaux);
+    for (const auto& hub : mdlFunctions::Nodarras()->NewEnum())
+        walk(hub.get(), hub->CheminsReseaux);
+    for (const auto& parents : endParents)
+        if (parents.size() >= 2) ++loaded.modulesUnderTwoParents;
+    for (const auto& parents : relayParents)
+        if (parents.size() >= 2) ++loaded.repeatersForTwoParents;
+}
+
 // One whole load into fresh global collections, as start-up does it: every collection, then the
 // paths of every concentrator, every root hub and the pseudo parent. The collections are released
-// afterwards, outside the measured time.
-bool LoadNetwork(colErreurs& errors, Loaded& loaded)
+// afterwards, outside the measured time, once counted (their shapes too when asked).
+bool LoadNetwork(colErreurs& errors, Loaded& loaded, bool shapes = false)
 {
     using mdlDatabaseFunctions::GetAllCheminsReseaux;
     mdlFunctions::CreateGlobalCollections();
@@ -187,6 +232,7 @@ bool LoadNetwork(colErreurs& errors, Loaded& loaded)
         loaded.paths += PathCount(concentrator->CheminsReseaux);
     for (const auto& hub : mdlFunctions::Nodarras()->NewEnum())
         loaded.paths += PathCount(hub->CheminsReseaux);
+    if (shapes) CountShapes(loaded);
     mdlFunctions::ReleaseGlobalCollections();
     // The closed progress windows go, as the event loop of the program would delete them.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -269,6 +315,28 @@ void BM_Sqlite3Shell(benchmark::State& state)
     state.counters["queries"] = g_env->statements;
 }
 
+// The same rows read by the engine alone: the recorded statements, their values bound, every row
+// copied into plain structs.
+void BM_BareEngine(benchmark::State& state)
+{
+    std::int64_t rows = 0;
+    for (auto _ : state) {
+        QString error;
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = g_env->bare.Run(rows, error);
+        const double ms = MsSince(start);
+        if (!ok) {
+            g_env->failed = true;
+            state.SkipWithError(qPrintable(error.left(2000)));
+            break;
+        }
+        state.SetIterationTime(ms / 1000.0);
+        g_env->bareMs.push_back(ms);
+    }
+    state.counters["queries"] = g_env->statements;
+    state.counters["rows"] = double(rows);
+}
+
 double Median(std::vector<double> values)
 {
     if (values.empty()) return 0;
@@ -323,7 +391,7 @@ bool Prepare(const QString& generated)
     StatementRecorder recorder;
     recorder.Start();
     Loaded loaded;
-    const bool ok = LoadNetwork(errors, loaded);
+    const bool ok = LoadNetwork(errors, loaded, true);
     recorder.Stop();
     QString problems;
     if (Problems(errors, problems) || !ok) return Fail(QStringLiteral("the load failed\n") + problems);
@@ -331,9 +399,17 @@ bool Prepare(const QString& generated)
     env.script = root + QStringLiteral("/statements.sql");
     QString error;
     if (!recorder.WriteScript(env.script, error)) return Fail(error);
+    std::int64_t rows = 0;
+    if (!env.bare.Open(env.database, error) || !env.bare.Plan(recorder.Statements(), error) ||
+        !env.bare.Run(rows, error))
+        return Fail(error);
     std::printf("network: %d concentrators, %d root hubs, %d end modules, %d paths (the pseudo parent's "
-                "included); %d queries recorded\n",
-                loaded.concentrators, loaded.rootHubs, loaded.modules, loaded.paths, env.statements);
+                "included); %d queries recorded, %lld rows\n",
+                loaded.concentrators, loaded.rootHubs, loaded.modules, loaded.paths, env.statements,
+                static_cast<long long>(rows));
+    std::printf("shapes: %d end modules with paths under two parents or more, %d repeaters relaying for "
+                "two parents or more, %d hops through end modules\n",
+                loaded.modulesUnderTwoParents, loaded.repeatersForTwoParents, loaded.moduleHops);
     std::fflush(stdout);
     return true;
 }
@@ -378,6 +454,10 @@ int main(int argc, char** argv)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->MinTime(3);
+    benchmark::RegisterBenchmark("BareEngine", BM_BareEngine)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(3);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
@@ -385,12 +465,16 @@ int main(int argc, char** argv)
     mdlDatabaseFunctions::CloseDatabaseConnection(errors);
     const double load = Median(env.loadMs);
     const double shell = Median(env.shellMs);
+    const double bare = Median(env.bareMs);
     if (!env.windowLoadMs.empty())
         std::printf("with progress windows: %.0f ms (median of %zu runs)\n", Median(env.windowLoadMs),
                     env.windowLoadMs.size());
     if (load > 0 && shell > 0)
         std::printf("load: %.0f ms, sqlite3 shell: %.0f ms, ratio: %.2f (medians of %zu and %zu runs)\n",
                     load, shell, load / shell, env.loadMs.size(), env.shellMs.size());
+    if (load > 0 && bare > 0)
+        std::printf("load: %.0f ms, bare engine: %.0f ms, ratio: %.2f (medians of %zu and %zu runs)\n", load,
+                    bare, load / bare, env.loadMs.size(), env.bareMs.size());
     platform::setPromptService(nullptr);
     ErrorDisplaySeam::install(nullptr);
     ProgressDisplaySeam::install(nullptr);

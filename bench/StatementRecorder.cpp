@@ -75,7 +75,7 @@ void StatementRecorder::Start()
     m_recording = true;
     DatabaseConnection::SetStatementObserver(
         [this](const QString& sql, const QVariantList& values, bool query) {
-            if (query) m_statements.append(Inline(sql, values));
+            if (query) m_statements.append({sql, values});
         });
 }
 
@@ -93,8 +93,8 @@ bool StatementRecorder::WriteScript(const QString& path, QString& error) const
         error = QStringLiteral("cannot write ") + path;
         return false;
     }
-    for (const QString& statement : m_statements) {
-        QString trimmed = statement.trimmed();
+    for (const Statement& statement : m_statements) {
+        QString trimmed = Inline(statement.sql, statement.values).trimmed();
         if (!trimmed.endsWith(QLatin1Char(';'))) trimmed += QLatin1Char(';');
         const QByteArray line = trimmed.toUtf8() + '\n';
         if (file.write(line) != line.size()) {

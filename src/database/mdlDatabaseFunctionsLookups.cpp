@@ -23,6 +23,8 @@
 #include "model/mdlFunctions.h"
 #include "model/mdlLorvane.h"
 
+#include <QHash>
+
 namespace mdlDatabaseFunctions {
 
 namespace {
@@ -115,22 +117,31 @@ bool LoadAssignedModules(const QString& filter, const std::shared_ptr<colModules
     const ColumnPositions columns(rs, names, 2);
     ModuleFinalBatch batch;
     if (!batch.WantColumn(rs, columns[0], err)) return false;
+    // A module joined to several parents comes once per parent: it is read (or fails) once, is
+    // listed once, and each later row gives it that row's parent.
+    QHash<qint32, std::shared_ptr<clsModuleFinal>> read;
     while (!rs.Eof()) {
         qint32 id = 0;
         qint32 parentId = 0;
         if (!vb::CLng(rs.Fields(columns[0], &err), id, &err) ||
             !vb::CLng(rs.Fields(columns[1], &err), parentId, &err))
             return false;
-        std::shared_ptr<clsModuleFinal> module;
-        if (LoadModuleFinal(&batch, id, module, errors)) {
-            if (!module) {
+        const bool first = !read.contains(id);
+        std::shared_ptr<clsModuleFinal> module = read.value(id);
+        if (first) {
+            // A module that fails to load is left out, however many rows name it.
+            if (!LoadModuleFinal(&batch, id, module, errors)) {
+                module = nullptr;
+            } else if (!module) {
                 err.raise(vb::errObjectNotSet);
                 return false;
             }
+            read.insert(id, module);
+        }
+        if (module) {
             if (const ObjectRef parent = ParentOfId(parentId)) module->ParentConcentrateur = parent;
-            if (filter.isEmpty() || MatchesFilter(*module, filter)) {
-                if (!list->Insert(module, &err)) return false;
-            }
+            if (first && (filter.isEmpty() || MatchesFilter(*module, filter)) && !list->Insert(module, &err))
+                return false;
         }
         if (!rs.MoveNext(&err)) return false;
         progress.IncTreatment();

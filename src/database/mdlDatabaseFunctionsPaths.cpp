@@ -285,16 +285,28 @@ bool LoadPathRow(PathParent& parent, colCheminReseaux& paths, const Recordset& r
 }
 
 // Names to the batch every end equipment (a module or a hub) and every hop of kind end module of the
-// rows: the ids they may ask the end-module loader for.
+// rows that memory does not hold yet: the ids they may ask the end-module loader for. A module that
+// an earlier parent loaded (one under two parents, or relaying for another parent) is not read
+// again.
 bool WantModules(Recordset& rs, const ColumnPositions& columns, ModuleFinalBatch& batch, vb::Err& err)
 {
+    const auto modules = mdlFunctions::ModulesFinaux();
+    const auto roots = mdlFunctions::Nodarras();
+    auto want = [&](const QVariant& value, bool endEquipment) {
+        qint32 id = 0;
+        vb::Err ignored;
+        if (!vb::CLng(value, id, &ignored)) return;
+        const QString key = QString::number(id);
+        if (Held(modules, key) || (endEquipment && Held(roots, key))) return;
+        batch.Want(id);
+    };
     if (!rs.MoveFirst(&err)) return false;
     while (!rs.Eof()) {
-        batch.Want(rs.Fields(columns[CHR_MFX_EQP_ID]));
+        want(rs.Fields(columns[CHR_MFX_EQP_ID]), true);
         qint32 kind = 0;
         vb::Err ignored;
         if (vb::CLng(rs.Fields(columns[EQP_TEQ_ID]), kind, &ignored) && kind == kKindEndModule)
-            batch.Want(rs.Fields(columns[CRP_EQP_ID]));
+            want(rs.Fields(columns[CRP_EQP_ID]), false);
         if (!rs.MoveNext(&err)) return false;
     }
     return true;

@@ -1,5 +1,6 @@
 // The about window as the splash screen and as the about window: the version text, the picture
 // from the installation folder, and every way it closes.
+#include "support/InstalledSeam.h"
 #include "support/TestEnvironment.h"
 
 #include "core/ErrorDisplay.h"
@@ -120,8 +121,7 @@ TEST_F(AboutWindowTest, AClickOrAKeyClosesTheSplashOnceItsHandlerHasReturned)
 TEST_F(AboutWindowTest, TheErrorWindowClosesTheSplashWhenItLoads)
 {
     ErrorWindowDisplay display;
-    ErrorDisplay* previous = ErrorDisplaySeam::get();
-    ErrorDisplaySeam::install(&display);
+    testsupport::InstalledSeam<ErrorDisplay> installed(&display);
     ASSERT_TRUE(frmApropos::ShowSplash());
     bool splashOpenWithTheError = true;
     testsupport::prompts().answerModal([&](QWidget* window) {
@@ -133,7 +133,6 @@ TEST_F(AboutWindowTest, TheErrorWindowClosesTheSplashWhenItLoads)
     errors.AddBusiness(QStringLiteral("The database is not open"), QStringLiteral("frmParameters"),
                        QStringLiteral("OpenWindow"));
     core::ShowErrors(errors);
-    ErrorDisplaySeam::install(previous);
     EXPECT_FALSE(splashOpenWithTheError);
     // The main window's start-up closes it once more: nothing happens.
     mdlScreenFunctions::UnloadSplash();

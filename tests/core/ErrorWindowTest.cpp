@@ -1,5 +1,6 @@
 // The error window driven as a user would: through the error display that core code uses, folded
 // and unfolded, closed with the mouse and the keyboard, in both languages and without a text module.
+#include "support/InstalledSeam.h"
 #include "support/TestEnvironment.h"
 
 #include "core/ErrorDisplay.h"
@@ -7,9 +8,9 @@
 #include "core/mdlRegistryFunctions.h"
 #include "core/mdlResources.h"
 #include "core/ui/ErrorWindowDisplay.h"
-#include "core/ui/Twips.h"
 #include "core/ui/frmDisplayErrors.h"
 #include "core/ui/mdlScreenFunctions.h"
+#include "platform/ui/Twips.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -28,15 +29,9 @@ const QString kWhen = QStringLiteral("7/5/2009 8:03:09 AM");
 // The error window behind the display that core code shows its lists through, for a scope.
 class InstalledErrorWindow
 {
-public:
-    InstalledErrorWindow() : m_previous(ErrorDisplaySeam::get()) { ErrorDisplaySeam::install(&m_display); }
-    ~InstalledErrorWindow() { ErrorDisplaySeam::install(m_previous); }
-    InstalledErrorWindow(const InstalledErrorWindow&) = delete;
-    InstalledErrorWindow& operator=(const InstalledErrorWindow&) = delete;
-
 private:
     ErrorWindowDisplay m_display;
-    ErrorDisplay* m_previous;
+    testsupport::InstalledSeam<ErrorDisplay> m_installed{&m_display};
 };
 
 class ErrorWindowTest : public ::testing::Test

@@ -4,6 +4,7 @@
 #include "support/TestEnvironment.h"
 
 #include "support/FakeErrorDisplay.h"
+#include "support/InstalledSeam.h"
 
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
@@ -19,6 +20,7 @@
 #include "platform/OrderedDictionary.h"
 #include "platform/SystemLocale.h"
 #include "platform/Vb.h"
+#include "platform/ui/ImageCombo.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -51,13 +53,12 @@ template <typename T> T* make(QWidget* parent, const char* name)
     return widget;
 }
 
+// The image combo control, items keyed by the collection keys of their ids.
 QComboBox* imageCombo(QWidget* parent, const QStringList& ids)
 {
-    auto* combo = make<QComboBox>(parent, "imcList");
-    combo->setProperty(screen::kImageComboProperty, true);
+    auto* combo = make<platform::ImageCombo>(parent, "imcList");
     for (const QString& id : ids)
-        combo->addItem(QStringLiteral("Item ") + id, id.leftJustified(15, QLatin1Char('#')));
-    combo->setCurrentIndex(-1);
+        EXPECT_TRUE(combo->AddItem(0, id.leftJustified(15, QLatin1Char('#')), QStringLiteral("Item ") + id));
     return combo;
 }
 
@@ -463,8 +464,7 @@ TEST(FrameOptionButtons, ANegativeIndexIsShownAtOnceInTheErrorWindow)
     mdlResources::ResetState();
     ASSERT_TRUE(testsupport::registerLanguageModules());
     ErrorWindowDisplay display;
-    ErrorDisplay* previous = ErrorDisplaySeam::get();
-    ErrorDisplaySeam::install(&display);
+    testsupport::InstalledSeam<ErrorDisplay> installed(&display);
     OptionWindow w;
     QStringList details;
     testsupport::prompts().answerModal([&](QWidget* window) {
@@ -475,7 +475,6 @@ TEST(FrameOptionButtons, ANegativeIndexIsShownAtOnceInTheErrorWindow)
         return 0;
     });
     EXPECT_FALSE(screen::SetFrameOptionButtonsValue(&w.frm, QStringLiteral("fraMode"), -1));
-    ErrorDisplaySeam::install(previous);
     ASSERT_GE(details.size(), 5);
     EXPECT_EQ(details.at(2), QStringLiteral("Module:mdlScreenFunctions.SetFrameOptionButtonsValue    "));
     EXPECT_EQ(details.at(3), QStringLiteral("Code:340"));
@@ -699,8 +698,7 @@ TEST(CounterToPercent, FullScaleIs49500)
 class RecordingShell : public ShellOpener
 {
 public:
-    RecordingShell() { ShellOpenerSeam::install(this); }
-    ~RecordingShell() override { ShellOpenerSeam::install(nullptr); }
+    RecordingShell() = default;
     qint32 Execute(const ShellRequest& request) override
     {
         requests.append(request);
@@ -708,6 +706,9 @@ public:
     }
     QList<ShellRequest> requests;
     qint32 result = 42;
+
+private:
+    testsupport::InstalledSeam<ShellOpener> m_installed{this};
 };
 
 TEST(ShellExecuteFile, TheHelpFileOpensInANormalWindow)

@@ -4,6 +4,7 @@
 #include "core/mdlResources.h"
 #include "platform/InProcComponent.h"
 #include "platform/PromptService.h"
+#include "support/InstalledSeam.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>
@@ -29,18 +30,15 @@ private:
     std::optional<QString> m_firstSector;
 };
 
-// Installs the global state for one test and takes it away again.
+// Installs the global state for one test; what was installed before comes back after it.
 class InstalledGlobals
 {
 public:
-    explicit InstalledGlobals(std::optional<QString> firstSector) : m_globals(std::move(firstSector))
-    {
-        CoreGlobalsSeam::install(&m_globals);
-    }
-    ~InstalledGlobals() { CoreGlobalsSeam::install(nullptr); }
+    explicit InstalledGlobals(std::optional<QString> firstSector) : m_globals(std::move(firstSector)) {}
 
 private:
     FakeGlobals m_globals;
+    testsupport::InstalledSeam<CoreGlobals> m_installed{&m_globals};
 };
 
 } // namespace

@@ -69,7 +69,7 @@ TEST_F(Backup, RestoringWithoutACopyFailsAndLeavesTheDatabaseUsable)
 
     ASSERT_EQ(display.shown.size(), 1);
     ASSERT_EQ(display.shown.at(0).size(), 1);
-    const QString failure = display.shown.at(0).at(0);
+    const QString failure = display.shown.at(0).at(0).description;
     const QList<testsupport::ShownPrompt>& shown = testsupport::prompts().shown();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown.at(0).text, mdlResources::GetResString(11037) + failure);

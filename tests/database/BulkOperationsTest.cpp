@@ -2,25 +2,14 @@
 
 #include "core/mdlMain.h"
 #include "database/BulkOperations.h"
-#include "model/ProgressDisplay.h"
 #include "model/clsXMLElement.h"
 #include "platform/SystemLocale.h"
 #include "platform/XmlDom.h"
+#include "support/FakeProgressDisplay.h"
 
 namespace db = mdlDatabaseFunctions;
 
 namespace {
-
-class CountingDisplay : public ProgressTreatment
-{
-public:
-    bool StartTreatment(const QString&) override { return true; }
-    void InitPrgBar(qint32 steps) override { ranges.append(steps); }
-    void IncTreatment() override { ++steps; }
-    void EndTreatment() override {}
-    QList<qint32> ranges;
-    qint32 steps = 0;
-};
 
 class BulkOperationsTest : public dbtest::DeviceWriterTest
 {
@@ -68,7 +57,7 @@ protected:
         return out;
     }
 
-    CountingDisplay progress;
+    testsupport::FakeProgressTreatment progress;
 };
 
 } // namespace
@@ -199,8 +188,8 @@ TEST_F(BulkOperationsTest, ATableNodeBecomesRowsWithAttributesThenChildrenBoundA
         QStringLiteral("INSERT INTO SECTEURS (SCT_ID,SCT_LIBELLE,SCT_COMM,SCT_DATE_EXPORT) VALUES (?,?,?,?)"),
         doc.documentElement(), element.get(), errors))
         << errors.GetString().toStdString();
-    EXPECT_EQ(progress.ranges, QList<qint32>{2});
-    EXPECT_EQ(progress.steps, 2);
+    EXPECT_EQ(progress.shown().ranges, QList<qint32>{2});
+    EXPECT_EQ(progress.shown().steps, 2);
     ExpectWholeRow(Row(QStringLiteral("SECTEURS"), QStringLiteral("SCT_ID"), 21),
                    {{"SCT_ID", 21},
                     {"SCT_LIBELLE", QStringLiteral("North")},
@@ -237,7 +226,7 @@ TEST_F(BulkOperationsTest, ARowThatFailsIsRecordedAndTheNextRowsAreStillInserted
     ASSERT_EQ(errors.Count(), 1);
     EXPECT_EQ(errors.Item(1)->szFonction(), QStringLiteral("ExecuteQueryString"));
     EXPECT_EQ(Civilities(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
-    EXPECT_EQ(progress.steps, 3);
+    EXPECT_EQ(progress.shown().steps, 3);
 }
 
 TEST_F(BulkOperationsTest, AMissingNodeOrDescriptionIsRefusedAndANodeWithoutRowsInsertsNothing)
@@ -254,7 +243,7 @@ TEST_F(BulkOperationsTest, AMissingNodeOrDescriptionIsRefusedAndANodeWithoutRows
     EXPECT_TRUE(
         db::InsertXMLDomNodeIntoDatabase(&progress, sql, doc.documentElement(), element.get(), errors));
     EXPECT_EQ(errors.Count(), 0);
-    EXPECT_TRUE(progress.ranges.isEmpty());
+    EXPECT_TRUE(progress.shown().ranges.isEmpty());
 
     ASSERT_TRUE(doc.loadXML(QStringLiteral("<T><R CIV_ID=\"1\"/></T>")));
     EXPECT_FALSE(db::InsertXMLDomNodeIntoDatabase(&progress, sql, doc.documentElement(), nullptr, errors));
@@ -289,7 +278,7 @@ TEST_F(BulkOperationsTest, AnInsertNamingNoTableOrColumnOfTheSchemaRunsNothing)
         EXPECT_FALSE(HasProcedure(errors, QStringLiteral("ExecuteQueryString"))) << sql.toStdString();
         EXPECT_EQ(FullSnapshot(), before) << sql.toStdString();
     }
-    EXPECT_EQ(progress.steps, 0);
+    EXPECT_EQ(progress.shown().steps, 0);
     // The table name is compared without letter case, as the engine does.
     colErreurs errors;
     EXPECT_TRUE(db::InsertXMLDomNodeIntoDatabase(&progress,
@@ -323,8 +312,8 @@ TEST_F(BulkOperationsTest, ATableOfMoreThan32767RowsIsInsertedWhole)
     ASSERT_TRUE(db::CommitTransaction(errors));
     EXPECT_EQ(Count(QStringLiteral("HISTORIQUES")), kRows);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT MAX(HIS_ID) FROM HISTORIQUES")), QVariant(kRows));
-    EXPECT_EQ(progress.ranges, QList<qint32>{kRows});
-    EXPECT_EQ(progress.steps, kRows);
+    EXPECT_EQ(progress.shown().ranges, QList<qint32>{kRows});
+    EXPECT_EQ(progress.shown().steps, kRows);
 }
 
 TEST_F(BulkOperationsTest, AScriptRunsItsLinesInOneTransactionAndTheFirstFailureUndoesThemAll)
@@ -402,7 +391,8 @@ TEST_F(BulkOperationsTest, AScriptThatCannotBeHadIsShownAsAFailure)
         EXPECT_FALSE(db::ImportSQLFile()) << c.what;
         ASSERT_EQ(display.shown.size(), 1) << c.what;
         ASSERT_EQ(display.shown.at(0).size(), 1) << c.what;
-        EXPECT_TRUE(display.shown.at(0).at(0).startsWith(vb::errorDescription(c.number))) << c.what;
+        EXPECT_TRUE(display.shown.at(0).at(0).description.startsWith(vb::errorDescription(c.number)))
+            << c.what;
     }
 }
 

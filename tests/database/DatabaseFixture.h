@@ -1,33 +1,23 @@
 #pragma once
 // Every database test starts from a copy of the delivered database, installed and registered in
 // the test's own folders, and from a module that holds no connection.
-#include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "database/Command.h"
 #include "database/Recordset.h"
 #include "database/mdlDatabaseFunctions.h"
+#include "platform/Vb.h"
+#include "support/FakeErrorDisplay.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStringList>
 
 namespace dbtest {
-
-// Collects what would be shown in the error window.
-class RecordingErrorDisplay : public ErrorDisplay
-{
-public:
-    void DisplayErrors(colErreurs& errors) override
-    {
-        QStringList records;
-        for (const auto& record : errors.NewEnum())
-            records.append(record->szDescription());
-        shown.append(records);
-    }
-    QList<QStringList> shown;
-};
 
 class DatabaseTest : public ::testing::Test
 {
@@ -36,7 +26,6 @@ protected:
     {
         mdlDatabaseFunctions::ResetState();
         mdlResources::ResetState();
-        ErrorDisplaySeam::install(&display);
         path = testsupport::installDeliveredDatabase();
         ASSERT_FALSE(path.isEmpty());
     }
@@ -44,7 +33,6 @@ protected:
     {
         mdlDatabaseFunctions::ResetState();
         mdlResources::ResetState();
-        ErrorDisplaySeam::install(nullptr);
     }
 
     bool Open()
@@ -92,8 +80,82 @@ protected:
         return command.Parameters.value(0);
     }
 
+    // A statement that changes the table fails from now on (when the condition holds). The
+    // trigger is added to the test's copy through a connection of its own.
+    void FailOn(const QString& name, const QString& event, const QString& table,
+                const QString& when = QString())
+    {
+        SideStatement(QStringLiteral("CREATE TRIGGER ") + name + QLatin1Char(' ') + event +
+                      QStringLiteral(" ON ") + table +
+                      (when.isEmpty() ? QString() : QStringLiteral(" WHEN ") + when) +
+                      QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'refused by the test'); END"));
+    }
+    void StopFailing(const QString& name) { SideStatement(QStringLiteral("DROP TRIGGER ") + name); }
+
+    // One statement on the test's copy through a connection of its own.
+    void SideStatement(const QString& sql)
+    {
+        {
+            QSqlDatabase side =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("trigger"));
+            side.setDatabaseName(path);
+            ASSERT_TRUE(side.open());
+            QSqlQuery q(side);
+            EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+            q.finish();
+            side.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("trigger"));
+    }
+
+    // Every row of every table, as text: two equal snapshots mean nothing changed.
+    QStringList FullSnapshot()
+    {
+        QStringList lines;
+        Recordset tables =
+            Query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"));
+        QStringList names;
+        for (; !tables.Eof(); tables.MoveNext())
+            names.append(tables.Fields(0).toString());
+        for (const QString& table : names) {
+            Recordset rs = Query(QStringLiteral("SELECT * FROM ") + table);
+            const QList<QVariantList> fields = rs.GetRows();
+            for (int row = 0; row < rs.RecordCount(); ++row) {
+                QStringList cells;
+                for (const QVariantList& field : fields) {
+                    const QVariant& v = field.at(row);
+                    cells.append(vb::IsNull(v) ? QStringLiteral("<Null>") : v.toString());
+                }
+                lines.append(table + QLatin1Char(':') + cells.join(QLatin1Char('|')));
+            }
+        }
+        return lines;
+    }
+
+    // A path row of the parent to its end equipment (0 or Null: none); returns its CHR_ID.
+    qint32 AddPath(qint32 parent, const QVariant& end, double rssi = 0, bool measured = false)
+    {
+        const bool none = vb::IsNull(end) || (end.canConvert<qint32>() && end.toInt() == 0);
+        Exec(QStringLiteral(
+                 "INSERT INTO CHEMIN_RESEAU (CHR_CCR_EQP_ID, CHR_MFX_EQP_ID, CHR_RSSI_MF, CHR_RSSI_MAJ_MF) "
+                 "VALUES (?, ?, ?, ?)"),
+             {Param(adInteger, parent), Param(adInteger, none ? vb::Null() : end), Param(adDouble, rssi),
+              Param(adBoolean, measured)});
+        return Scalar(QStringLiteral("SELECT MAX(CHR_ID) FROM CHEMIN_RESEAU")).toInt();
+    }
+
+    // A hop of the path, at its level.
+    void AddHop(qint32 path, qint32 device, qint32 level, double rssi = 0)
+    {
+        Exec(QStringLiteral(
+                 "INSERT INTO CHEMIN_REPETEUR (CRP_EQP_ID, CRP_CHR_ID, CRP_NIVEAU, CRP_RSSI, CRP_RSSI_MAJ) "
+                 "VALUES (?, ?, ?, ?, 1)"),
+             {Param(adInteger, device), Param(adInteger, path), Param(adInteger, level),
+              Param(adDouble, rssi)});
+    }
+
     QString path;
-    RecordingErrorDisplay display;
+    testsupport::FakeErrorDisplay display;
 };
 
 } // namespace dbtest

@@ -122,7 +122,7 @@ TEST_F(DeviceLoading, AnUnsupportedModeIsShownAndLoadsAsSmsWithoutStoppingTheLoa
     EXPECT_EQ(mdlFunctions::Concentrateurs()->Count(), 2);
     EXPECT_EQ(mdlFunctions::Concentrateurs()->ItemAt(1)->strMode(), QStringLiteral("SMS"));
     ASSERT_EQ(display.shown.size(), 1);
-    EXPECT_TRUE(display.shown.first().first().contains(QStringLiteral("XYZ")));
+    EXPECT_TRUE(display.shown.first().first().description.contains(QStringLiteral("XYZ")));
 }
 
 TEST_F(DeviceLoading, ACustomerNumberBeyondSixteenBitsFailsItsRowShowsTheListAndKeepsTheRowsBefore)

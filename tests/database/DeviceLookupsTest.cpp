@@ -8,10 +8,12 @@
 #include "model/clsNodarraDB.h"
 #include "model/clsRepeteur.h"
 #include "model/colConcentrateurs.h"
+#include "model/colMateriels.h"
 #include "model/colModulesFinaux.h"
 #include "model/colNodarrasBD.h"
 #include "model/mdlFinalModules.h"
 #include "platform/Vb.h"
+#include "support/InstalledSeam.h"
 
 using dbtest::NetworkTest;
 namespace db = mdlDatabaseFunctions;
@@ -19,13 +21,6 @@ namespace db = mdlDatabaseFunctions;
 class DeviceLookups : public NetworkTest
 {
 protected:
-    bool LoadParents()
-    {
-        colErreurs errors;
-        const bool ok = db::GetAllConcentrateurs(errors) && db::GetAllNodarras(errors);
-        if (!ok) ADD_FAILURE() << errors.GetString().toStdString();
-        return ok;
-    }
     static QStringList Names(const std::shared_ptr<colModulesFinaux>& modules)
     {
         QStringList names;
@@ -88,18 +83,35 @@ TEST_F(DeviceLookups, TheListOfAllEndModulesHoldsTheAssignedOnesWithTheirParents
     EXPECT_TRUE(display.shown.isEmpty());
 }
 
-TEST_F(DeviceLookups, AModuleJoinedToTwoParentsFailsAtItsSecondEntryAndTheFailureIsShown)
+TEST_F(DeviceLookups, AModuleJoinedToSeveralParentsIsListedOnceWithTheParentOfItsLastRow)
 {
     const qint32 first = AddConcentrateur(QStringLiteral("010000000C01"), QStringLiteral("C1"));
     const qint32 second = AddConcentrateur(QStringLiteral("010000000C02"), QStringLiteral("C2"));
+    const qint32 root = AddHub(QStringLiteral("011C000000A1"), QStringLiteral("H"), 1);
     const qint32 module = AddModule(QStringLiteral("036000000001"), QStringLiteral("twice"));
-    AddPath(first, module);
-    AddPath(second, module);
+    AddMeter(module, QStringLiteral("A"), QStringLiteral("meter"));
+    // A module that cannot be read stays out however many parents it has.
+    const qint32 broken = AddModule(QStringLiteral("036000000002"), QStringLiteral("broken twice"));
+    Exec(QStringLiteral("UPDATE MODULES_FINAUX SET MFX_NB_TOU_BUCKETS=7 WHERE MFX_EQP_ID=?"),
+         {Param(adInteger, broken)});
+    for (const qint32 id : {module, broken}) {
+        AddPath(root, id);
+        AddPath(first, id);
+        AddPath(second, id);
+    }
     ASSERT_TRUE(LoadParents());
-    EXPECT_FALSE(db::LoadAllModulesFinaux(QString()));
-    EXPECT_EQ(mdlFunctions::AllModulesFinaux()->Count(), 1);
-    ASSERT_EQ(display.shown.size(), 1);
-    EXPECT_EQ(display.shown.first(), QStringList({vb::errorDescription(vb::errDuplicateKey)}));
+    for (const QString& filter : {QString(), QStringLiteral("twice")}) {
+        ASSERT_TRUE(db::LoadAllModulesFinaux(filter)) << filter.toStdString();
+        const auto all = mdlFunctions::AllModulesFinaux();
+        EXPECT_EQ(Names(all), QStringList({QStringLiteral("twice")})) << filter.toStdString();
+        // The rows come grouped by module and parent id: the root hub's is the last.
+        EXPECT_EQ(all->ItemById(module)->ParentConcentrateur, mdlFunctions::Nodarras()->ItemById(root));
+        ASSERT_TRUE(all->ItemById(module)->Materiels);
+        EXPECT_EQ(all->ItemById(module)->Materiels->Count(), 1);
+        EXPECT_EQ(progress.treatments.last()->ranges, QList<qint32>({7}));
+        EXPECT_EQ(progress.treatments.last()->steps, 6);
+    }
+    EXPECT_TRUE(display.shown.isEmpty());
 }
 
 TEST_F(DeviceLookups, TheHopsToADeviceGiveTheRepeaterPathTextOfItsDriverCalls)
@@ -142,12 +154,11 @@ TEST_F(DeviceLookups, TheHopsToADeviceGiveTheRepeaterPathTextOfItsDriverCalls)
     EXPECT_EQ(none->Count(), 0);
 
     DatabaseCheminRepeteurs source;
-    CheminRepeteursSeam::install(&source);
+    testsupport::InstalledSeam<CheminRepeteursSource> installed(&source);
     mdlFunctions::UseRepeaters = true;
     QString text;
     EXPECT_TRUE(mdlFinalModules::InitializeCheminsRepeteur(probe, text));
     EXPECT_EQ(text, QStringLiteral("02") + QStringLiteral("0315000000A1") + QStringLiteral("011c000000b2"));
-    CheminRepeteursSeam::install(nullptr);
     EXPECT_TRUE(display.shown.isEmpty());
 }
 

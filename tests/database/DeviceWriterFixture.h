@@ -161,42 +161,6 @@ protected:
         return {{QStringLiteral("EQP_SDP_INIT_SEARCH"), false}, {QStringLiteral("EQP_SDP_MAJ"), false}};
     }
 
-    // Every row of every table, as text: two equal snapshots mean nothing changed.
-    QStringList FullSnapshot()
-    {
-        QStringList lines;
-        Recordset tables =
-            Query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"));
-        QStringList names;
-        for (; !tables.Eof(); tables.MoveNext())
-            names.append(tables.Fields(0).toString());
-        for (const QString& table : names) {
-            Recordset rs = Query(QStringLiteral("SELECT * FROM ") + table);
-            const QList<QVariantList> fields = rs.GetRows();
-            for (int row = 0; row < rs.RecordCount(); ++row) {
-                QStringList cells;
-                for (const QVariantList& field : fields) {
-                    const QVariant& v = field.at(row);
-                    cells.append(vb::IsNull(v) ? QStringLiteral("<Null>") : v.toString());
-                }
-                lines.append(table + QLatin1Char(':') + cells.join(QLatin1Char('|')));
-            }
-        }
-        return lines;
-    }
-
-    qint32 AddPath(qint32 parent, const QVariant& end)
-    {
-        Exec(QStringLiteral("INSERT INTO CHEMIN_RESEAU (CHR_CCR_EQP_ID, CHR_MFX_EQP_ID) VALUES (?, ?)"),
-             {Param(adInteger, parent), Param(adInteger, end)});
-        return Scalar(QStringLiteral("SELECT MAX(CHR_ID) FROM CHEMIN_RESEAU")).toInt();
-    }
-    void AddHop(qint32 path, qint32 device, qint32 level)
-    {
-        Exec(QStringLiteral(
-                 "INSERT INTO CHEMIN_REPETEUR (CRP_CHR_ID, CRP_EQP_ID, CRP_NIVEAU) VALUES (?, ?, ?)"),
-             {Param(adInteger, path), Param(adInteger, device), Param(adInteger, level)});
-    }
     void AddHistory(qint32 device, qint32 key)
     {
         Exec(QStringLiteral(

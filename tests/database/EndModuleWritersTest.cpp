@@ -35,18 +35,6 @@ protected:
         return Count(QLatin1String(table), QLatin1String(column) + QStringLiteral("=?"),
                      {Param(adInteger, id)});
     }
-    qint32 AddPath(qint32 parent, const QVariant& end)
-    {
-        Exec(QStringLiteral("INSERT INTO CHEMIN_RESEAU (CHR_CCR_EQP_ID, CHR_MFX_EQP_ID) VALUES (?, ?)"),
-             {Param(adInteger, parent), Param(adInteger, end)});
-        return Scalar(QStringLiteral("SELECT MAX(CHR_ID) FROM CHEMIN_RESEAU")).toInt();
-    }
-    void AddHop(qint32 path, qint32 device, qint32 level)
-    {
-        Exec(QStringLiteral(
-                 "INSERT INTO CHEMIN_REPETEUR (CRP_CHR_ID, CRP_EQP_ID, CRP_NIVEAU) VALUES (?, ?, ?)"),
-             {Param(adInteger, path), Param(adInteger, device), Param(adInteger, level)});
-    }
     void AddHistory(qint32 device)
     {
         Exec(QStringLiteral("INSERT INTO HISTORIQUES (HIS_ID, HIS_EQP_ID, HIS_ADRESSE_RADIO) "

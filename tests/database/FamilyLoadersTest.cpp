@@ -314,7 +314,7 @@ TEST_F(ModemFamily, AFailedStepRollsEverythingBackAndShowsItsRecordThenItsMessag
         EXPECT_EQ(TableRows(), rows);
         ASSERT_EQ(display.shown.size(), 1);
         ASSERT_EQ(display.shown.first().size(), c.shown);
-        EXPECT_FALSE(display.shown.first().first().isEmpty()); // what the failed operation said
-        EXPECT_EQ(display.shown.first().last(), mdlResources::GetResString(c.message));
+        EXPECT_FALSE(display.shown.first().first().description.isEmpty()); // what the failed operation said
+        EXPECT_EQ(display.shown.first().last().description, mdlResources::GetResString(c.message));
     }
 }

@@ -112,12 +112,6 @@ TEST_F(StartUpLoading, TheFirstFailingLoaderEndsTheLoadAndNoLaterOneRuns)
         {"a concentrator row that does not convert",
          QStringLiteral("UPDATE CONCENTRATEURS SET CCR_NUM_CLIENT=33000"), 2, 0, 0},
         {"no hub table", QStringLiteral("DROP TABLE NODARRAS"), 4, 1, 0},
-        // The hub was added right after the concentrator: the module's path is doubled under it.
-        {"a module joined to two parents",
-         QStringLiteral(
-             "INSERT INTO CHEMIN_RESEAU (CHR_CCR_EQP_ID, CHR_MFX_EQP_ID) SELECT CHR_CCR_EQP_ID + 1, "
-             "CHR_MFX_EQP_ID FROM CHEMIN_RESEAU"),
-         9, 1, 1},
     };
     for (const Case& test : cases) {
         mdlDatabaseFunctions::ResetState();

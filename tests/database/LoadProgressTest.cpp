@@ -2,7 +2,7 @@
 
 #include "database/LoadProgress.h"
 
-using dbtest::RecordingProgressDisplay;
+using testsupport::FakeProgressDisplay;
 
 TEST(LoadProgress, ALargeLoadRepaintsAboutAHundredTimesAndASmallOneAtEveryRow)
 {
@@ -14,15 +14,13 @@ TEST(LoadProgress, ALargeLoadRepaintsAboutAHundredTimesAndASmallOneAtEveryRow)
     };
     for (const Row& row :
          QList<Row>{{4, 4, 4}, {100, 100, 100}, {101, 51, 50}, {10000, 100, 100}, {30001, 100, 99}}) {
-        RecordingProgressDisplay display;
-        ProgressDisplaySeam::install(&display);
+        FakeProgressDisplay display;
         {
             LoadProgress progress(QStringLiteral("load"));
             progress.InitPrgBar(row.rows);
             for (qint32 i = 0; i < row.rows; ++i)
                 progress.IncTreatment();
         }
-        ProgressDisplaySeam::install(nullptr);
         ASSERT_EQ(display.treatments.size(), 1);
         const auto& shown = *display.treatments.first();
         EXPECT_EQ(shown.name, QStringLiteral("load"));

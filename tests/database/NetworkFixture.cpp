@@ -1,5 +1,7 @@
 #include "NetworkFixture.h"
 
+#include "database/mdlDatabaseFunctionsNetwork.h"
+
 #include "model/clsCommune.h"
 #include "model/clsEmplacement.h"
 #include "model/clsFamilleConcentrateur.h"
@@ -23,39 +25,11 @@
 
 namespace dbtest {
 
-namespace {
-
-class RecordingTreatment : public ProgressTreatment
-{
-public:
-    explicit RecordingTreatment(std::shared_ptr<RecordedTreatment> record) : m_record(std::move(record)) {}
-    bool StartTreatment(const QString& name) override
-    {
-        m_record->name = name;
-        return true;
-    }
-    void InitPrgBar(qint32 steps) override { m_record->ranges.append(steps); }
-    void IncTreatment() override { ++m_record->steps; }
-    void EndTreatment() override { m_record->ended = true; }
-
-private:
-    std::shared_ptr<RecordedTreatment> m_record;
-};
-
-} // namespace
-
-std::unique_ptr<ProgressTreatment> RecordingProgressDisplay::NewTreatment()
-{
-    treatments.append(std::make_shared<RecordedTreatment>());
-    return std::make_unique<RecordingTreatment>(treatments.last());
-}
-
 void NetworkTest::SetUp()
 {
     DatabaseTest::SetUp();
     ASSERT_TRUE(testsupport::registerLanguageModules());
     ASSERT_TRUE(Open());
-    ProgressDisplaySeam::install(&progress);
     mdlFunctions::CreateGlobalCollections();
     LoadReferenceLists();
 }
@@ -64,7 +38,6 @@ void NetworkTest::TearDown()
 {
     mdlFunctions::ReleaseGlobalCollections();
     mdlFunctions::AllModulesFinaux = nullptr;
-    ProgressDisplaySeam::install(nullptr);
     DatabaseTest::TearDown();
 }
 
@@ -87,6 +60,15 @@ void NetworkTest::LoadReferenceLists()
     mdlFunctions::FamillesNodarras()->Add(1, QStringLiteral("Nodarra"), QVariant());
     mdlFunctions::FamillesRepeteur()->Add(1, QStringLiteral("Vocan"), QVariant());
     mdlFunctions::FamillesModFinaux()->Add(3, QStringLiteral("Rivlo"), QVariant());
+}
+
+bool NetworkTest::LoadParents()
+{
+    colErreurs errors;
+    const bool ok =
+        mdlDatabaseFunctions::GetAllConcentrateurs(errors) && mdlDatabaseFunctions::GetAllNodarras(errors);
+    if (!ok) ADD_FAILURE() << errors.GetString().toStdString();
+    return ok;
 }
 
 qint32 NetworkTest::LastId(const QString& table, const QString& column)
@@ -144,24 +126,6 @@ void NetworkTest::AddMeter(qint32 module, const QString& index, const QString& r
              "INSERT INTO MATERIELS (MTS_MFX_EQP_ID, MTS_INDEX, MTS_REF, MTS_STM_ID, ZQK_RADIO_ADDRESS) "
              "VALUES (?, ?, ?, 1, ?)"),
          {Param(adInteger, module), Param(adChar, index), Param(adChar, reference), Param(adChar, viewer)});
-}
-
-qint32 NetworkTest::AddPath(qint32 parent, qint32 endEquipment, double rssi, bool measured)
-{
-    Exec(QStringLiteral(
-             "INSERT INTO CHEMIN_RESEAU (CHR_CCR_EQP_ID, CHR_MFX_EQP_ID, CHR_RSSI_MF, CHR_RSSI_MAJ_MF) "
-             "VALUES (?, ?, ?, ?)"),
-         {Param(adInteger, parent), Param(adInteger, endEquipment ? QVariant(endEquipment) : vb::Null()),
-          Param(adDouble, rssi), Param(adBoolean, measured)});
-    return LastId(QStringLiteral("CHEMIN_RESEAU"), QStringLiteral("CHR_ID"));
-}
-
-void NetworkTest::AddHop(qint32 path, qint32 device, qint32 level, double rssi)
-{
-    Exec(QStringLiteral(
-             "INSERT INTO CHEMIN_REPETEUR (CRP_EQP_ID, CRP_CHR_ID, CRP_NIVEAU, CRP_RSSI, CRP_RSSI_MAJ) "
-             "VALUES (?, ?, ?, ?, 1)"),
-         {Param(adInteger, device), Param(adInteger, path), Param(adInteger, level), Param(adDouble, rssi)});
 }
 
 QStringList NetworkTest::Descriptions(const colErreurs& errors) const

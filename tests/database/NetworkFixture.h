@@ -4,29 +4,13 @@
 // the loaders show.
 #include "DatabaseFixture.h"
 
-#include "model/ProgressDisplay.h"
 #include "model/mdlFunctions.h"
 #include "platform/Vb.h"
+#include "support/FakeProgressDisplay.h"
 
 #include <QStringList>
 
 namespace dbtest {
-
-// What the loaders did with their progress windows, one entry per window.
-struct RecordedTreatment
-{
-    QString name;
-    QList<qint32> ranges;
-    int steps = 0;
-    bool ended = false;
-};
-
-class RecordingProgressDisplay : public ProgressDisplay
-{
-public:
-    std::unique_ptr<ProgressTreatment> NewTreatment() override;
-    QList<std::shared_ptr<RecordedTreatment>> treatments;
-};
 
 class NetworkTest : public DatabaseTest
 {
@@ -46,14 +30,13 @@ protected:
     qint32 AddEquipement(qint32 kind, const QString& address, const QString& name);
     void AddMeter(qint32 module, const QString& index, const QString& reference,
                   const QString& viewer = QString());
-    // A path of the parent (end equipment 0: none); returns its CHR_ID.
-    qint32 AddPath(qint32 parent, qint32 endEquipment, double rssi = 0, bool measured = false);
-    void AddHop(qint32 path, qint32 device, qint32 level, double rssi = 0);
+    // The concentrators and hubs of the stored network, loaded as the start-up loads them.
+    bool LoadParents();
 
     qint32 LastId(const QString& table, const QString& column);
     QStringList Descriptions(const colErreurs& errors) const;
 
-    RecordingProgressDisplay progress;
+    testsupport::FakeProgressDisplay progress;
 };
 
 } // namespace dbtest

@@ -2,6 +2,8 @@
 
 #include "platform/Vb.h"
 
+#include "database/DatabaseConnection.h"
+#include "database/mdlCollectionsFunctionsLoading.h"
 #include "database/mdlDatabaseFunctionsNetwork.h"
 #include "model/ColCheminRepeteurs.h"
 #include "model/clsAccessLevel.h"
@@ -14,6 +16,7 @@
 #include "model/clsRepeteur.h"
 #include "model/colCheminReseaux.h"
 #include "model/colConcentrateurs.h"
+#include "model/colFlexGrids.h"
 #include "model/colMateriels.h"
 #include "model/colModulesFinaux.h"
 #include "model/colNodarrasBD.h"
@@ -27,13 +30,6 @@ namespace db = mdlDatabaseFunctions;
 class PathLoading : public NetworkTest
 {
 protected:
-    bool LoadParents()
-    {
-        colErreurs errors;
-        const bool ok = db::GetAllConcentrateurs(errors) && db::GetAllNodarras(errors);
-        if (!ok) ADD_FAILURE() << errors.GetString().toStdString();
-        return ok;
-    }
     static std::shared_ptr<clsConcentrateur> Concentrator(qint32 id)
     {
         return mdlFunctions::Concentrateurs()->ItemById(id);
@@ -377,4 +373,83 @@ TEST_F(PathLoading, FreeRelaysThatCannotBeHadGetNoPathAndTheOthersStillDo)
     EXPECT_EQ(EndId(unassigned->CheminsReseaux->ItemById(-1)), module);
     EXPECT_EQ(HopIds(unassigned->CheminsReseaux->ItemById(-2)), QList<qint32>({repeater}));
     EXPECT_EQ(mdlFunctions::Repeteurs()->Count(), 1);
+}
+
+TEST_F(PathLoading, AModuleUnderTwoConcentratorsAndARootHubIsOneObjectThatTakesTheLastLoadedParent)
+{
+    const qint32 c1 = AddConcentrateur(QStringLiteral("010000000C01"), QStringLiteral("C1"));
+    const qint32 c2 = AddConcentrateur(QStringLiteral("010000000C02"), QStringLiteral("C2"));
+    const qint32 h = AddHub(QStringLiteral("011C000000A1"), QStringLiteral("H"), 1);
+    const qint32 r = AddRepeater(QStringLiteral("031500000001"), QStringLiteral("R"));
+    const qint32 m = AddModule(QStringLiteral("036000000001"), QStringLiteral("M"));
+    const qint32 relay = AddModule(QStringLiteral("036000000002"), QStringLiteral("relay"));
+    const qint32 behind = AddModule(QStringLiteral("036000000003"), QStringLiteral("behind"));
+    AddMeter(m, QStringLiteral("A"), QStringLiteral("meter of M"));
+    // The repeater relays for both concentrators, each with its own path to it.
+    AddHop(AddPath(c1, 0), r, 1);
+    AddHop(AddPath(c2, 0), r, 1);
+    const qint32 viaC1 = AddPath(c1, m);
+    AddHop(viaC1, r, 1);
+    const qint32 viaC2 = AddPath(c2, m);
+    AddHop(viaC2, r, 1);
+    const qint32 viaH = AddPath(h, m);
+    const qint32 own = AddModule(QStringLiteral("036000000004"), QStringLiteral("own"));
+    AddPath(h, own);
+    // An end module of the first concentrator relays for the second.
+    AddPath(c1, relay);
+    const qint32 relayed = AddPath(c2, behind);
+    AddHop(relayed, relay, 1);
+
+    mdlFunctions::CreateGlobalCollections();
+    colFlexGrids grids;
+    colErreurs errors;
+    ASSERT_TRUE(mdlCollectionsFunctions::InitAllCollections(grids, errors))
+        << errors.GetString().toStdString();
+    const auto root = mdlFunctions::Nodarras()->ItemById(h);
+    const auto listed = mdlFunctions::AllModulesFinaux();
+    ASSERT_EQ(listed->Count(), 4);
+    EXPECT_EQ(listed->ItemById(m)->ParentConcentrateur, root);
+    ASSERT_TRUE(listed->ItemById(m)->Materiels);
+    EXPECT_EQ(listed->ItemById(m)->Materiels->Count(), 1);
+
+    for (const qint32 id : {c1, c2})
+        ASSERT_TRUE(db::GetAllCheminsReseaux(Concentrator(id), errors)) << errors.GetString().toStdString();
+    // The module the concentrators loaded is not read again for the hub: its batch names only the
+    // module that the hub alone reaches.
+    QList<QVariantList> bound;
+    DatabaseConnection::SetStatementObserver(
+        [&bound](const QString&, const QVariantList& values, bool query) {
+            if (query) bound.append(values);
+        });
+    const bool hubLoaded = db::GetAllCheminsReseaux(root, errors);
+    DatabaseConnection::SetStatementObserver(nullptr);
+    ASSERT_TRUE(hubLoaded) << errors.GetString().toStdString();
+    const QVariantList ownOnly = {QStringLiteral("[%1]").arg(own)};
+    EXPECT_EQ(bound, QList<QVariantList>({{h}, ownOnly, ownOnly}));
+    ASSERT_TRUE(db::GetAllCheminsReseaux(mdlFunctions::UnassignedConcentrator(), errors));
+    EXPECT_EQ(errors.Count(), 0);
+    EXPECT_TRUE(display.shown.isEmpty());
+
+    const auto modules = mdlFunctions::ModulesFinaux();
+    EXPECT_EQ(modules->Count(), 4);
+    const auto module = modules->ItemById(m);
+    ASSERT_TRUE(module);
+    EXPECT_EQ(Concentrator(c1)->CheminsReseaux->ItemById(viaC1)->GetEquipementFinalReal(), module);
+    EXPECT_EQ(Concentrator(c2)->CheminsReseaux->ItemById(viaC2)->GetEquipementFinalReal(), module);
+    EXPECT_EQ(root->CheminsReseaux->ItemById(viaH)->GetEquipementFinalReal(), module);
+    EXPECT_EQ(module->ParentConcentrateur, root);
+    ASSERT_TRUE(module->Materiels);
+    EXPECT_EQ(module->Materiels->Count(), 1);
+    // One repeater object relays on both concentrators' paths.
+    EXPECT_EQ(mdlFunctions::Repeteurs()->Count(), 1);
+    EXPECT_EQ(
+        Concentrator(c1)->CheminsReseaux->ItemById(viaC1)->CheminRepeteurs->ItemAt(1)->objEquipementReal(),
+        Concentrator(c2)->CheminsReseaux->ItemById(viaC2)->CheminRepeteurs->ItemAt(1)->objEquipementReal());
+    // The relaying module is the one its own parent holds, and keeps that parent.
+    EXPECT_EQ(
+        Concentrator(c2)->CheminsReseaux->ItemById(relayed)->CheminRepeteurs->ItemAt(1)->objEquipementReal(),
+        modules->ItemById(relay));
+    EXPECT_EQ(modules->ItemById(relay)->ParentConcentrateur, Concentrator(c1));
+    EXPECT_EQ(modules->ItemById(behind)->ParentConcentrateur, Concentrator(c2));
+    EXPECT_EQ(mdlFunctions::UnassignedConcentrator()->CheminsReseaux->Count(), 0);
 }

@@ -118,7 +118,7 @@ TEST_F(LoaderTest, AFreshInstallationLoadsEveryListAndFamilyInTheStartUpOrder)
     EXPECT_EQ(errors.Count(), 0);
     EXPECT_TRUE(display.shown.isEmpty());
     EXPECT_EQ(windows.Names(), expectedWindows);
-    for (const auto& window : windows.windows)
+    for (const auto& window : windows.treatments)
         EXPECT_TRUE(window->ended) << window->name.toStdString();
 
     struct Count
@@ -172,7 +172,7 @@ TEST_F(LoaderTest, AFreshInstallationLoadsEveryListAndFamilyInTheStartUpOrder)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM ACCESS_LEVELS")), QVariant(4));
     // The first reading found the table empty: its window never sized a bar.
     const auto firstLevels =
-        windows.windows.at(windows.Names().indexOf("Initialize access levels collection!"));
+        windows.treatments.at(windows.Names().indexOf("Initialize access levels collection!"));
     EXPECT_TRUE(firstLevels->ranges.isEmpty());
     EXPECT_EQ(firstLevels->steps, 0);
 }
@@ -259,7 +259,7 @@ TEST_F(LoaderTest, EachLoaderRecordsTheRowThatCannotBeReadOrStoredUnderItsOwnNam
         path = testsupport::installDeliveredDatabase();
         ASSERT_TRUE(Open());
         gs::CreateGlobalCollections();
-        windows.windows.clear();
+        windows.treatments.clear();
         Prepare(c.prepare);
         const NamedLoader& loader = LoaderNamed(c.loader);
         colErreurs errors;
@@ -274,7 +274,7 @@ TEST_F(LoaderTest, EachLoaderRecordsTheRowThatCannotBeReadOrStoredUnderItsOwnNam
         if (c.storedBefore >= 0) {
             EXPECT_EQ(loader.count(), c.storedBefore);
         }
-        for (const auto& window : windows.windows)
+        for (const auto& window : windows.treatments)
             EXPECT_TRUE(window->ended);
         // Nothing is shown here: the start-up loading's caller shows the list.
         EXPECT_TRUE(display.shown.isEmpty());
@@ -289,7 +289,7 @@ TEST_F(LoaderTest, AFailedQueryLeavesTheExecutorsRecordOnlyAndClosesTheWindow)
         path = testsupport::installDeliveredDatabase();
         ASSERT_TRUE(Open());
         gs::CreateGlobalCollections();
-        windows.windows.clear();
+        windows.treatments.clear();
         Exec(QStringLiteral("DROP TABLE ") + QString::fromLatin1(loader.table));
         colErreurs errors;
         EXPECT_FALSE(loader.load(errors));
@@ -297,10 +297,10 @@ TEST_F(LoaderTest, AFailedQueryLeavesTheExecutorsRecordOnlyAndClosesTheWindow)
         EXPECT_EQ(errors.Item(1)->szFonction(), QStringLiteral("ExecuteQueryString"));
         EXPECT_EQ(loader.count(), 0);
         if (*loader.progress) {
-            ASSERT_EQ(windows.windows.size(), 1);
-            EXPECT_TRUE(windows.windows.first()->ended);
+            ASSERT_EQ(windows.treatments.size(), 1);
+            EXPECT_TRUE(windows.treatments.first()->ended);
         } else {
-            EXPECT_TRUE(windows.windows.isEmpty());
+            EXPECT_TRUE(windows.treatments.isEmpty());
         }
     }
 }
@@ -342,10 +342,10 @@ TEST_F(LoaderTest, AnEmptyTableIsReadWithoutBar)
     colErreurs errors;
     EXPECT_TRUE(db::GetAllCommunes(errors));
     EXPECT_EQ(gs::Communes()->Count(), 0);
-    ASSERT_EQ(windows.windows.size(), 1);
-    EXPECT_EQ(windows.windows.first()->name, QStringLiteral("Initialize cities for collection!"));
-    EXPECT_TRUE(windows.windows.first()->ranges.isEmpty());
-    EXPECT_TRUE(windows.windows.first()->ended);
+    ASSERT_EQ(windows.treatments.size(), 1);
+    EXPECT_EQ(windows.treatments.first()->name, QStringLiteral("Initialize cities for collection!"));
+    EXPECT_TRUE(windows.treatments.first()->ranges.isEmpty());
+    EXPECT_TRUE(windows.treatments.first()->ended);
 }
 
 TEST_F(LoaderTest, TestedColumnsThatAreNullKeepTheNewRecordsValues)

@@ -137,30 +137,6 @@ protected:
         return vb::IsNull(kind) || !kind.isValid() ? 0 : kind.toInt();
     }
 
-    // Every row of every table, as text: two equal snapshots mean nothing changed.
-    QStringList FullSnapshot()
-    {
-        QStringList lines;
-        Recordset tables =
-            Query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"));
-        QStringList names;
-        for (; !tables.Eof(); tables.MoveNext())
-            names.append(tables.Fields(0).toString());
-        for (const QString& table : names) {
-            Recordset rs = Query(QStringLiteral("SELECT * FROM ") + table);
-            const QList<QVariantList> fields = rs.GetRows();
-            for (int row = 0; row < rs.RecordCount(); ++row) {
-                QStringList cells;
-                for (const QVariantList& field : fields) {
-                    const QVariant& v = field.at(row);
-                    cells.append(vb::IsNull(v) ? QStringLiteral("<Null>") : v.toString());
-                }
-                lines.append(table + QLatin1Char(':') + cells.join(QLatin1Char('|')));
-            }
-        }
-        return lines;
-    }
-
     // A statement that changes the table fails from now on. The trigger is added to the test's
     // copy through a connection of its own.
     void FailOn(const QString& name, const QString& event, const QString& table)

@@ -109,7 +109,7 @@ TEST_F(RegistrationPathsTest, EveryDeleteRunsAfterOneFailedAndEachFailureIsRecor
     EXPECT_EQ(Count(QStringLiteral("CHEMIN_RESEAU")), 1);
     EXPECT_EQ(Count(QStringLiteral("CHEMIN_REPETEUR")), 2);
     ASSERT_EQ(display.shown.size(), 1);
-    const QStringList& records = display.shown.first();
+    const QStringList records = display.descriptions().first();
     EXPECT_TRUE(records.contains(QStringLiteral("Delete CheminRepeteur")));
     EXPECT_TRUE(records.contains(QStringLiteral("Delete CheminRepeteurs")));
     EXPECT_FALSE(records.contains(QStringLiteral("Delete CheminReseau")));
@@ -232,7 +232,7 @@ TEST_F(RegistrationPathsTest, UnpairingWhatIsNoStoredEndModuleFails)
 
     EXPECT_FALSE(reg::UnpairModule(kM1, kC1));
     ASSERT_EQ(display.shown.size(), 1);
-    EXPECT_EQ(display.shown.first(), QStringList{Text(2110) + kM1});
+    EXPECT_EQ(display.descriptions().first(), QStringList{Text(2110) + kM1});
     EXPECT_EQ(FullSnapshot(), before);
     EXPECT_TRUE(testsupport::prompts().shown().isEmpty());
 }

@@ -511,7 +511,7 @@ TEST_F(RegistrationTest, AFailedWriterShowsItsRecordsUnderTheAddMessageAndStores
     EXPECT_FALSE(Register(kM1, {kR1}, kC1));
     EXPECT_EQ(FullSnapshot(), before);
     ASSERT_EQ(display.shown.size(), 1);
-    const QStringList& records = display.shown.first();
+    const QStringList records = display.descriptions().first();
     ASSERT_GE(records.size(), 2);
     EXPECT_TRUE(records.last().startsWith(Text(11016)));
     EXPECT_TRUE(records.last().contains(QStringLiteral("refused by the test")));

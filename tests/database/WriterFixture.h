@@ -20,10 +20,6 @@
 #include "model/mdlFunctions.h"
 #include "platform/Vb.h"
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-
 namespace dbtest {
 
 // One expected column value: Null, or a value compared after the storage conversion (Booleans as
@@ -228,18 +224,6 @@ protected:
         }
     }
 
-    // A statement that changes the table fails from now on (when the condition holds). The
-    // trigger is added to the test's copy through a connection of its own.
-    void FailOn(const QString& name, const QString& event, const QString& table,
-                const QString& when = QString())
-    {
-        SideStatement(QStringLiteral("CREATE TRIGGER ") + name + QLatin1Char(' ') + event +
-                      QStringLiteral(" ON ") + table +
-                      (when.isEmpty() ? QString() : QStringLiteral(" WHEN ") + when) +
-                      QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'refused by the test'); END"));
-    }
-    void StopFailing(const QString& name) { SideStatement(QStringLiteral("DROP TRIGGER ") + name); }
-
     static QString Text(qint32 id) { return mdlResources::GetResString(id); }
 
     // Whether the list holds a record with that number, description and procedure.
@@ -265,21 +249,6 @@ protected:
     }
 
 private:
-    void SideStatement(const QString& sql)
-    {
-        {
-            QSqlDatabase side =
-                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("trigger"));
-            side.setDatabaseName(path);
-            ASSERT_TRUE(side.open());
-            QSqlQuery q(side);
-            EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
-            q.finish();
-            side.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("trigger"));
-    }
-
     std::shared_ptr<clsConcentrateur> m_savedUnassigned;
 };
 

@@ -1,4 +1,3 @@
-#include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "model/colCheminReseaux.h"
@@ -7,21 +6,12 @@
 #include "model/colNodarrasBD.h"
 #include "model/colRepeteurs.h"
 #include "model/mdlLorvane.h"
+#include "support/FakeErrorDisplay.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-class CapturingDisplay : public ErrorDisplay
-{
-public:
-    void DisplayErrors(colErreurs& errors) override
-    {
-        for (const auto& e : errors.NewEnum()) shown.append(*e);
-    }
-    QList<clsErreur> shown;
-};
 
 } // namespace
 
@@ -46,7 +36,7 @@ TEST(EquipmentFaces, CastsOfOtherRecordsAreTypeMismatches)
     vb::Err err;
     EXPECT_EQ(mdlLorvane::AsEquipement(repeater, &err), nullptr);
     EXPECT_EQ(err.number, vb::errTypeMismatch);
-    EXPECT_EQ(mdlLorvane::EquipementOf(repeater), repeater);  // the guarded form
+    EXPECT_EQ(mdlLorvane::EquipementOf(repeater), repeater); // the guarded form
     err.clear();
     EXPECT_EQ(mdlLorvane::AsNodarraDB(concentrator, &err), nullptr);
     EXPECT_EQ(err.number, vb::errTypeMismatch);
@@ -73,8 +63,11 @@ TEST(EquipmentFaces, PairingFollowsTheTypeCode)
         const char* address;
         bool repeaterPairs;
         bool modulePairs;
-    } rows[] = {{"0a66ff000001", true, false}, {"0a60ff000001", false, true}, {"0a6", false, false},
-                {"0a", false, false},          {"", false, false}};
+    } rows[] = {{"0a66ff000001", true, false},
+                {"0a60ff000001", false, true},
+                {"0a6", false, false},
+                {"0a", false, false},
+                {"", false, false}};
     for (const Row& row : rows) {
         clsRepeteur r;
         clsModuleFinal m;
@@ -138,8 +131,9 @@ TEST(ConcentratorSetters, PortIsPaddedOrCutWithAWarning)
     EXPECT_EQ(c.strIPPortSM(), QStringLiteral("12345"));
     ASSERT_EQ(testsupport::prompts().shown().size(), 1);
     const auto& shown = testsupport::prompts().shown().first();
-    EXPECT_EQ(shown.text, mdlResources::GetResString(20847, {QStringLiteral("%Data%"), QStringLiteral("%SmallData%")},
-                                                     {QStringLiteral("123456"), QStringLiteral("12345")}));
+    EXPECT_EQ(shown.text,
+              mdlResources::GetResString(20847, {QStringLiteral("%Data%"), QStringLiteral("%SmallData%")},
+                                         {QStringLiteral("123456"), QStringLiteral("12345")}));
     EXPECT_EQ(shown.title, mdlResources::GetResString(20549));
     EXPECT_EQ(shown.style & 0x70, int(platform::vbExclamation));
 }
@@ -170,20 +164,18 @@ TEST(ConcentratorSetters, AccessPointsAreCutSilentlyAndCoordinatesMustBeNumbers)
 
 TEST(ConcentratorSetters, UnsupportedModeBecomesSmsAfterTheErrorWindow)
 {
-    CapturingDisplay display;
-    ErrorDisplaySeam::install(&display);
+    testsupport::FakeErrorDisplay display;
     clsConcentrateur c;
     c.setStrMode(QStringLiteral("gprs"));
     EXPECT_EQ(c.strMode(), QStringLiteral("gprs"));
     EXPECT_TRUE(display.shown.isEmpty());
     c.setStrMode(QStringLiteral("TCP"));
     EXPECT_EQ(c.strMode(), QStringLiteral("SMS"));
-    ErrorDisplaySeam::install(nullptr);
-    ASSERT_EQ(display.shown.size(), 1);
-    EXPECT_EQ(display.shown.first().lNumErreur(), 678);
-    EXPECT_EQ(display.shown.first().szModule(), QStringLiteral("clsConcentrateur"));
-    EXPECT_EQ(display.shown.first().szFonction(), QStringLiteral("strMode"));
-    EXPECT_EQ(display.shown.first().szDescription(),
+    ASSERT_EQ(display.records().size(), 1);
+    EXPECT_EQ(display.records().first().number, 678);
+    EXPECT_EQ(display.records().first().module, QStringLiteral("clsConcentrateur"));
+    EXPECT_EQ(display.records().first().procedure, QStringLiteral("strMode"));
+    EXPECT_EQ(display.records().first().description,
               mdlResources::GetResString(20849, {QStringLiteral("%Data%")}, {QStringLiteral("TCP")}));
 }
 
@@ -196,9 +188,11 @@ TEST(ConcentratorSetters, GprsTable)
     EXPECT_EQ(c.ParametersGPRS(QStringLiteral("APN2"), 4), QVariant(false));
     EXPECT_EQ(c.ParametersGPRS(QStringLiteral("APN1"), 2).toInt(), 1);
     for (quint8 part : {quint8(0), quint8(5)})
-        EXPECT_EQ(c.ParametersGPRS(QStringLiteral("APN1"), part), QVariant(mdlResources::GetResString(20767)));
-    EXPECT_EQ(c.ParametersGPRS(QStringLiteral("XYZ"), 1),
-              QVariant(mdlResources::GetResString(20926, {QStringLiteral("%param%")}, {QStringLiteral("XYZ")})));
+        EXPECT_EQ(c.ParametersGPRS(QStringLiteral("APN1"), part),
+                  QVariant(mdlResources::GetResString(20767)));
+    EXPECT_EQ(
+        c.ParametersGPRS(QStringLiteral("XYZ"), 1),
+        QVariant(mdlResources::GetResString(20926, {QStringLiteral("%param%")}, {QStringLiteral("XYZ")})));
 }
 
 TEST(ConcentratorRecord, MinIntChrIdAndRemoveAllEmptiesPaths)
@@ -210,7 +204,8 @@ TEST(ConcentratorRecord, MinIntChrIdAndRemoveAllEmptiesPaths)
     EXPECT_EQ(err.number, vb::errObjectNotSet);
     c->CheminsReseaux = std::make_shared<colCheminReseaux>();
     EXPECT_EQ(c->MinIntChrId(), 0);
-    for (qint32 p : {12, -3, -1}) c->CheminsReseaux->Add(nullptr, nullptr, QString(), false, 0, p);
+    for (qint32 p : {12, -3, -1})
+        c->CheminsReseaux->Add(nullptr, nullptr, QString(), false, 0, p);
     EXPECT_EQ(c->MinIntChrId(), -3);
     colConcentrateurs all;
     all.Insert(c);

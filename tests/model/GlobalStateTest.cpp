@@ -1,8 +1,6 @@
-#include "support/FakeErrorDisplay.h"
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
 #include "core/mdlStopRequest.h"
-#include "model/CheminRepeteursSource.h"
 #include "model/ColCheminRepeteurs.h"
 #include "model/GlobalStateCoreGlobals.h"
 #include "model/NetworkTreeDisplay.h"
@@ -27,6 +25,8 @@
 #include "model/colZentors.h"
 #include "model/mdlFinalModules.h"
 #include "model/mdlFunctions.h"
+#include "support/FakeCheminRepeteursSource.h"
+#include "support/FakeErrorDisplay.h"
 #include "support/TestEnvironment.h"
 
 #include <QTreeWidgetItem>
@@ -41,7 +41,6 @@ namespace {
 class GlobalStateWithTexts : public ::testing::Test
 {
 protected:
-
     void TearDown() override
     {
         mdlFunctions::ReleaseGlobalCollections();
@@ -150,21 +149,11 @@ TEST_F(GlobalStateWithTexts, ReadingModeTextFollowsTheUpdateFlagAndTheStatus)
 
 TEST(GlobalState, RepeaterPathTextFollowsUseRepeaters)
 {
-    class OnePathReader : public CheminRepeteursSource
-    {
-    public:
-        std::shared_ptr<ColCheminRepeteurs> getCheminRepeteurs(const ObjectRef&) override
-        {
-            ++calls;
-            auto relay = std::make_shared<clsRepeteur>();
-            relay->setStrAdresseRadio(QStringLiteral("0a6600000001"));
-            auto hops = std::make_shared<ColCheminRepeteurs>();
-            hops->Add(1, QString(), false, 0, relay);
-            return hops;
-        }
-        int calls = 0;
-    } reader;
-    CheminRepeteursSeam::install(&reader);
+    testsupport::FakeCheminRepeteursSource reader;
+    auto relay = std::make_shared<clsRepeteur>();
+    relay->setStrAdresseRadio(QStringLiteral("0a6600000001"));
+    reader.hops = std::make_shared<ColCheminRepeteurs>();
+    reader.hops->Add(1, QString(), false, 0, relay);
     auto module = std::make_shared<clsModuleFinal>();
 
     QString text;
@@ -181,7 +170,6 @@ TEST(GlobalState, RepeaterPathTextFollowsUseRepeaters)
     mdlFunctions::UseRepeaters = true;
     ASSERT_TRUE(mdlFinalModules::InitializeCheminsRepeteur(module, text));
     EXPECT_EQ(text, QStringLiteral("010A6600000001"));
-    CheminRepeteursSeam::install(nullptr);
 }
 
 namespace {
@@ -190,12 +178,8 @@ namespace {
 class FakeTree : public NetworkTreeDisplay
 {
 public:
-    FakeTree() { NetworkTreeDisplaySeam::install(this); }
-    ~FakeTree() override
-    {
-        mdlFunctions::ActiveNode = nullptr; // leave no node behind for the next test
-        NetworkTreeDisplaySeam::install(nullptr);
-    }
+    FakeTree() = default;
+    ~FakeTree() override { mdlFunctions::ActiveNode = nullptr; } // leave no node behind for the next test
     void SetNodeBold(QTreeWidgetItem* node, bool bold) override
     {
         calls << QStringLiteral("%1 %2").arg(bold ? QStringLiteral("bold") : QStringLiteral("plain"),
@@ -215,6 +199,9 @@ public:
 
     QStringList calls;
     bool toolbarFails = false;
+
+private:
+    testsupport::InstalledSeam<NetworkTreeDisplay> m_installed{this};
 };
 
 } // namespace
@@ -284,7 +271,7 @@ TEST(GlobalState, StopRequestIsCoresFlagAndStaysUntilCleared)
 TEST(GlobalState, CoreSeesTheFirstSectorAsTheTitlePrefix)
 {
     GlobalStateCoreGlobals globals;
-    CoreGlobalsSeam::install(&globals);
+    testsupport::InstalledSeam<CoreGlobals> installed(&globals);
     const QString product = QStringLiteral("Orvalis Monitor");
     EXPECT_EQ(mdlMain::GetAppTitle(), product); // no sector list yet
 
@@ -299,5 +286,4 @@ TEST(GlobalState, CoreSeesTheFirstSectorAsTheTitlePrefix)
     EXPECT_EQ(mdlMain::GetAppTitle(), QStringLiteral("North - ") + product);
 
     mdlFunctions::Secteurs = nullptr;
-    CoreGlobalsSeam::install(nullptr);
 }

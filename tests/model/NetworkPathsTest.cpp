@@ -1,6 +1,4 @@
-#include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
-#include "model/CheminRepeteursSource.h"
 #include "model/clsEquipementsGroup.h"
 #include "model/clsStatut.h"
 #include "model/colCheminReseaux.h"
@@ -9,6 +7,8 @@
 #include "model/colRepeteurs.h"
 #include "model/mdlFinalModules.h"
 #include "model/mdlFunctions.h"
+#include "support/FakeCheminRepeteursSource.h"
+#include "support/FakeErrorDisplay.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,8 @@ std::shared_ptr<clsRepeteur> repeater(qint32 id, const QString& address = QStrin
 {
     auto r = std::make_shared<clsRepeteur>();
     r->lngEquipementId = id;
-    r->setStrAdresseRadio(address.isEmpty() ? QStringLiteral("0A66%1").arg(id, 8, 10, QLatin1Char('0')) : address);
+    r->setStrAdresseRadio(address.isEmpty() ? QStringLiteral("0A66%1").arg(id, 8, 10, QLatin1Char('0'))
+                                            : address);
     return r;
 }
 
@@ -40,32 +41,11 @@ CheminReseauRef pathTo(const ObjectRef& end, const QList<ObjectRef>& relays, qin
     if (!relays.isEmpty()) {
         path->CheminRepeteurs = std::make_shared<ColCheminRepeteurs>();
         qint16 level = 0;
-        for (const ObjectRef& r : relays) path->CheminRepeteurs->Add(++level, QString(), false, 0, r);
+        for (const ObjectRef& r : relays)
+            path->CheminRepeteurs->Add(++level, QString(), false, 0, r);
     }
     return path;
 }
-
-class FakePathReader : public CheminRepeteursSource
-{
-public:
-    std::shared_ptr<ColCheminRepeteurs> getCheminRepeteurs(const ObjectRef&) override
-    {
-        ++calls;
-        return hops;
-    }
-    std::shared_ptr<ColCheminRepeteurs> hops;
-    int calls = 0;
-};
-
-class CapturingDisplay : public ErrorDisplay
-{
-public:
-    void DisplayErrors(colErreurs& errors) override
-    {
-        for (const auto& e : errors.NewEnum()) shown.append(*e);
-    }
-    QList<clsErreur> shown;
-};
 
 } // namespace
 
@@ -150,7 +130,7 @@ TEST(NetworkPaths, CopyToADeviceKeepsTheHopsUpToIt)
     EXPECT_NE(out->CheminRepeteurs, path->CheminRepeteurs);
     ASSERT_EQ(out->CheminRepeteurs->Count(), 2);
     EXPECT_EQ(out->CheminRepeteurs->ItemAt(2)->objEquipement(), r2);
-    EXPECT_EQ(out->CheminRepeteurs->ItemAt(1), path->CheminRepeteurs->ItemAt(1));  // hops are shared
+    EXPECT_EQ(out->CheminRepeteurs->ItemAt(1), path->CheminRepeteurs->ItemAt(1)); // hops are shared
     EXPECT_FALSE(out->EquipementFinal());
 
     out.reset();
@@ -175,11 +155,13 @@ TEST(NetworkPaths, DevicesPerCallAndCalls)
     EXPECT_EQ(group.GetNbCall(), 0);
     for (int hops = 0; hops <= 3; ++hops) {
         group.CheminRepeteurs = std::make_shared<ColCheminRepeteurs>();
-        for (int i = 1; i <= hops; ++i) group.CheminRepeteurs->Add(qint16(i), QString(), false, 0, repeater(i));
+        for (int i = 1; i <= hops; ++i)
+            group.CheminRepeteurs->Add(qint16(i), QString(), false, 0, repeater(i));
         EXPECT_EQ(group.GetNbEquipementByCall(), 14 - hops);
     }
     group.CheminRepeteurs.reset();
-    for (int i = 0; i < 28; ++i) group.Equipements().append(module(i + 1));
+    for (int i = 0; i < 28; ++i)
+        group.Equipements().append(module(i + 1));
     EXPECT_EQ(group.GetNbCall(), 2);
     group.Equipements().append(module(99));
     EXPECT_EQ(group.GetNbCall(), 3);
@@ -187,7 +169,8 @@ TEST(NetworkPaths, DevicesPerCallAndCalls)
 
 TEST(RepeaterPathText, ZeroToThreeRelays)
 {
-    const QString a1 = QStringLiteral("0A6600000001"), a2 = QStringLiteral("0A6600000002"), a3 = QStringLiteral("0A6600000003");
+    const QString a1 = QStringLiteral("0A6600000001"), a2 = QStringLiteral("0A6600000002"),
+                  a3 = QStringLiteral("0A6600000003");
     auto hub = clsNodarraDB::Create();
     hub->Equipement()->setStrAdresseRadio(QStringLiteral("0b5500000002"));
     struct Row
@@ -199,12 +182,14 @@ TEST(RepeaterPathText, ZeroToThreeRelays)
         {{repeater(1, a1)}, QStringLiteral("01") + a1},
         {{repeater(1, a1), repeater(2, a2)}, QStringLiteral("02") + a1 + a2},
         {{repeater(1, a1), repeater(2, a2), repeater(3, a3)}, QStringLiteral("03") + a1 + a2 + a3},
-        {{repeater(1, a1), hub}, QStringLiteral("02") + a1 + QStringLiteral("0b5500000002")},  // a hub keeps its case
+        {{repeater(1, a1), hub},
+         QStringLiteral("02") + a1 + QStringLiteral("0b5500000002")}, // a hub keeps its case
     };
     for (const Row& row : rows) {
         ColCheminRepeteurs hops;
         qint16 level = 0;
-        for (const ObjectRef& r : row.relays) hops.Add(++level, QString(), false, 0, r);
+        for (const ObjectRef& r : row.relays)
+            hops.Add(++level, QString(), false, 0, r);
         EXPECT_EQ(mdlFinalModules::CheminRepeteurText(hops), row.expected);
     }
     // levels outside 1 to 3 are skipped; a later hop of a level replaces an earlier one
@@ -218,10 +203,9 @@ TEST(RepeaterPathText, ZeroToThreeRelays)
 
 TEST(RepeaterPathText, ReadsTheStoredPathOnlyWhenRepeatersAreUsed)
 {
-    FakePathReader reader;
+    testsupport::FakeCheminRepeteursSource reader;
     reader.hops = std::make_shared<ColCheminRepeteurs>();
     reader.hops->Add(1, QString(), false, 0, repeater(1, QStringLiteral("0A6600000001")));
-    CheminRepeteursSeam::install(&reader);
     QString text = QStringLiteral("old");
     ASSERT_TRUE(mdlFinalModules::InitializeCheminsRepeteur(module(9), text));
     EXPECT_EQ(text, QStringLiteral("010A6600000001"));
@@ -236,18 +220,15 @@ TEST(RepeaterPathText, ReadsTheStoredPathOnlyWhenRepeatersAreUsed)
     text = QStringLiteral("kept");
     EXPECT_FALSE(mdlFinalModules::InitializeCheminsRepeteur(module(9), text));
     EXPECT_EQ(text, QStringLiteral("kept"));
-    CheminRepeteursSeam::install(nullptr);
 }
 
 TEST(RepeaterPathText, NoDeviceIsShownAtOnce)
 {
-    CapturingDisplay display;
-    ErrorDisplaySeam::install(&display);
+    testsupport::FakeErrorDisplay display;
     QString text = QStringLiteral("kept");
     EXPECT_FALSE(mdlFinalModules::InitializeCheminsRepeteur(nullptr, text));
-    ErrorDisplaySeam::install(nullptr);
     EXPECT_EQ(text, QStringLiteral("kept"));
-    ASSERT_EQ(display.shown.size(), 1);
-    EXPECT_EQ(display.shown.first().lNumErreur(), 1);
-    EXPECT_EQ(display.shown.first().szFonction(), QStringLiteral("InitializeCheminsRepeteur"));
+    ASSERT_EQ(display.records().size(), 1);
+    EXPECT_EQ(display.records().first().number, 1);
+    EXPECT_EQ(display.records().first().procedure, QStringLiteral("InitializeCheminsRepeteur"));
 }

@@ -1,6 +1,5 @@
 // The end-module profile: driver answers handed to the section their root names, decoded into
 // typed fields, kept for serializing again and, with a record, encoded into it and stored.
-#include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
 #include "core/mdlFunctions.h"
 #include "model/ModuleFinalWriter.h"
@@ -16,6 +15,8 @@
 #include "platform/SystemLocale.h"
 #include "platform/Vb.h"
 #include "platform/XmlDom.h"
+#include "support/FakeErrorDisplay.h"
+#include "support/InstalledSeam.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -23,35 +24,6 @@
 #include <functional>
 
 namespace {
-
-struct Shown
-{
-    qint32 number = 0;
-    QString description;
-    QString module;
-    QString procedure;
-};
-
-class CapturingDisplay : public ErrorDisplay
-{
-public:
-    CapturingDisplay() : m_previous(ErrorDisplaySeam::get()) { ErrorDisplaySeam::install(this); }
-    ~CapturingDisplay() override { ErrorDisplaySeam::install(m_previous); }
-    CapturingDisplay(const CapturingDisplay&) = delete;
-    CapturingDisplay& operator=(const CapturingDisplay&) = delete;
-
-    void DisplayErrors(colErreurs& errors) override
-    {
-        QList<Shown> list;
-        for (const auto& e : errors.NewEnum())
-            list.append({e->lNumErreur(), e->szDescription(), e->szModule(), e->szFonction()});
-        shown.append(list);
-    }
-    QList<QList<Shown>> shown;
-
-private:
-    ErrorDisplay* m_previous;
-};
 
 struct Stored
 {
@@ -63,8 +35,7 @@ struct Stored
 class FakeWriter : public ModuleFinalWriter
 {
 public:
-    FakeWriter() { ModuleFinalWriterSeam::install(this); }
-    ~FakeWriter() override { ModuleFinalWriterSeam::install(nullptr); }
+    FakeWriter() = default;
     FakeWriter(const FakeWriter&) = delete;
     FakeWriter& operator=(const FakeWriter&) = delete;
 
@@ -78,6 +49,9 @@ public:
     }
     QList<Stored> stored;
     bool succeed = true;
+
+private:
+    testsupport::InstalledSeam<ModuleFinalWriter> m_installed{this};
 };
 
 class Profile : public ::testing::Test
@@ -88,12 +62,12 @@ protected:
     {
         ASSERT_EQ(display.shown.size(), 1);
         ASSERT_EQ(display.shown.at(0).size(), 1);
-        const Shown& e = display.shown.at(0).at(0);
+        const testsupport::ShownError& e = display.shown.at(0).at(0);
         EXPECT_EQ(e.number, number);
         EXPECT_EQ(e.module, module);
         EXPECT_EQ(e.procedure, procedure);
     }
-    CapturingDisplay display;
+    testsupport::FakeErrorDisplay display;
 };
 
 // An end module whose address carries the type code.

@@ -1,5 +1,3 @@
-#include "support/FakeErrorDisplay.h"
-#include "model/PulseWeightFakes.h"
 #include "model/clsMdlPulseWeight.h"
 #include "model/clsModuleFinal.h"
 #include "model/clsModuleProfile.h"
@@ -8,6 +6,8 @@
 #include "model/colPulseWeightValues.h"
 #include "model/mdlFunctions.h"
 #include "platform/XmlDom.h"
+#include "support/FakeErrorDisplay.h"
+#include "support/PulseWeightFakes.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -364,6 +364,6 @@ TEST_F(PulseWeightSection, TheProfileHandsBothPulseWeightAnswersToTheSection)
     }
     clsModuleProfile profile;
     profile.UpdateDates(QStringLiteral("<pulseweight><InputA Value='10' Unit='3' /></pulseweight>"), module);
-    EXPECT_FALSE(profile.PulseWeight()->isUpdated());  // the root's name counts letter case
+    EXPECT_FALSE(profile.PulseWeight()->isUpdated()); // the root's name counts letter case
     EXPECT_TRUE(errors.shown.isEmpty());
 }

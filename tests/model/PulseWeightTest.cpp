@@ -1,11 +1,11 @@
-#include "support/FakeErrorDisplay.h"
-#include "model/PulseWeightFakes.h"
 #include "model/clsPulseWeight.h"
 #include "model/colMdlPulseWeight.h"
 #include "model/colPulseWeightValues.h"
 #include "model/mdlFunctions.h"
 #include "model/mdlPulseWeight.h"
 #include "platform/SystemLocale.h"
+#include "support/FakeErrorDisplay.h"
+#include "support/PulseWeightFakes.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

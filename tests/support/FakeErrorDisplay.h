@@ -1,11 +1,14 @@
 #pragma once
 // Captures what would be shown in the error window: one entry per shown list, each a copy of its
-// records. Installed for its own lifetime.
+// records. Installed for its own lifetime; the display installed before it comes back after it.
+#include "InstalledSeam.h"
+
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace testsupport {
 
@@ -20,11 +23,7 @@ struct ShownError
 class FakeErrorDisplay : public ErrorDisplay
 {
 public:
-    FakeErrorDisplay() : m_previous(ErrorDisplaySeam::get()) { ErrorDisplaySeam::install(this); }
-    ~FakeErrorDisplay() override
-    {
-        if (ErrorDisplaySeam::get() == this) ErrorDisplaySeam::install(m_previous);
-    }
+    FakeErrorDisplay() = default;
     FakeErrorDisplay(const FakeErrorDisplay&) = delete;
     FakeErrorDisplay& operator=(const FakeErrorDisplay&) = delete;
 
@@ -46,10 +45,23 @@ public:
         return all;
     }
 
+    // The descriptions of each shown list.
+    QList<QStringList> descriptions() const
+    {
+        QList<QStringList> lists;
+        for (const auto& list : shown) {
+            QStringList texts;
+            for (const ShownError& record : list)
+                texts.append(record.description);
+            lists.append(texts);
+        }
+        return lists;
+    }
+
     QList<QList<ShownError>> shown;
 
 private:
-    ErrorDisplay* m_previous;
+    InstalledSeam<ErrorDisplay> m_installed{this};
 };
 
 } // namespace testsupport

@@ -1,10 +1,13 @@
 #pragma once
 // A progress display that records what each treatment was asked to show. Installed for its own
 // lifetime; the display installed before it comes back after it.
+#include "InstalledSeam.h"
+
 #include "model/ProgressDisplay.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -18,43 +21,55 @@ struct Treatment
     bool ended = false;
 };
 
+// One treatment, recording into its Treatment; also handed directly to code that takes one.
+class FakeProgressTreatment : public ProgressTreatment
+{
+public:
+    explicit FakeProgressTreatment(std::shared_ptr<Treatment> record = std::make_shared<Treatment>())
+        : m_record(std::move(record))
+    {
+    }
+    bool StartTreatment(const QString& name) override
+    {
+        m_record->name = name;
+        return true;
+    }
+    void InitPrgBar(qint32 steps) override { m_record->ranges.append(steps); }
+    void IncTreatment() override { ++m_record->steps; }
+    void EndTreatment() override { m_record->ended = true; }
+
+    const Treatment& shown() const { return *m_record; }
+
+private:
+    std::shared_ptr<Treatment> m_record;
+};
+
 class FakeProgressDisplay : public ProgressDisplay
 {
 public:
-    FakeProgressDisplay() : m_previous(ProgressDisplaySeam::get()) { ProgressDisplaySeam::install(this); }
-    ~FakeProgressDisplay() override
-    {
-        if (ProgressDisplaySeam::get() == this) ProgressDisplaySeam::install(m_previous);
-    }
+    FakeProgressDisplay() = default;
     FakeProgressDisplay(const FakeProgressDisplay&) = delete;
     FakeProgressDisplay& operator=(const FakeProgressDisplay&) = delete;
 
     std::unique_ptr<ProgressTreatment> NewTreatment() override
     {
-        class Recorder : public ProgressTreatment
-        {
-        public:
-            explicit Recorder(std::shared_ptr<Treatment> t) : m_t(std::move(t)) {}
-            bool StartTreatment(const QString& name) override
-            {
-                m_t->name = name;
-                return true;
-            }
-            void InitPrgBar(qint32 steps) override { m_t->ranges.append(steps); }
-            void IncTreatment() override { ++m_t->steps; }
-            void EndTreatment() override { m_t->ended = true; }
-
-        private:
-            std::shared_ptr<Treatment> m_t;
-        };
         treatments.append(std::make_shared<Treatment>());
-        return std::make_unique<Recorder>(treatments.last());
+        return std::make_unique<FakeProgressTreatment>(treatments.last());
+    }
+
+    // The names the treatments started with, in order.
+    QStringList Names() const
+    {
+        QStringList names;
+        for (const auto& t : treatments)
+            names.append(t->name);
+        return names;
     }
 
     QList<std::shared_ptr<Treatment>> treatments;
 
 private:
-    ProgressDisplay* m_previous;
+    InstalledSeam<ProgressDisplay> m_installed{this};
 };
 
 } // namespace testsupport

@@ -1,6 +1,9 @@
 #pragma once
 // Stand-ins for the database and the profile editor that the pulse-weight code reaches, each
-// installed for its own lifetime and recording what it was asked.
+// recording what it was asked. The database is installed for its own lifetime; the one installed
+// before it comes back after it.
+#include "InstalledSeam.h"
+
 #include "core/colErreurs.h"
 #include "model/PulseWeightDatabase.h"
 #include "model/PulseWeightProfileForm.h"
@@ -16,8 +19,7 @@ namespace testsupport {
 class FakePulseWeightDatabase : public PulseWeightDatabase
 {
 public:
-    FakePulseWeightDatabase() { PulseWeightDatabaseSeam::install(this); }
-    ~FakePulseWeightDatabase() override { PulseWeightDatabaseSeam::install(nullptr); }
+    FakePulseWeightDatabase() = default;
     FakePulseWeightDatabase(const FakePulseWeightDatabase&) = delete;
     FakePulseWeightDatabase& operator=(const FakePulseWeightDatabase&) = delete;
 
@@ -56,6 +58,9 @@ public:
     QList<MeterWrite> writes;
     bool failStatements = false;
     bool failWrites = false;
+
+private:
+    InstalledSeam<PulseWeightDatabase> m_installed{this};
 };
 
 // An editor whose per-input selections are set by the test; an input without one has no

@@ -1,0 +1,227 @@
+#include "core/ErrorDisplay.h"
+#include "core/colErreurs.h"
+#include "core/mdlConversionFunctions.h"
+#include "database/Recordset.h"
+#include "database/WriterSupport.h"
+#include "database/mdlDatabaseFunctions.h"
+#include "database/mdlDatabaseFunctionsResults.h"
+#include "model/clsResult.h"
+#include "model/colSensors.h"
+#include "platform/Vb.h"
+
+#include <array>
+
+namespace mdlDatabaseFunctions {
+
+using dbwriter::ParameterList;
+
+namespace {
+
+const QString kModule = QStringLiteral("mdlDatabaseFunctions");
+const QString kPacked = QStringLiteral("L_");
+constexpr int kChannelCount = 4;
+const std::array<QString, kChannelCount> kChannels = {QStringLiteral("A"), QStringLiteral("B"),
+                                                      QStringLiteral("C"), QStringLiteral("D")};
+
+const QString kRangeQuery = QStringLiteral(
+    "SELECT LRS_INDEX_MATERIEL, LRS_DATE_CRE, RES_ID, RES_TDL_ID, RES_VALEUR FROM LISTES_DE_RESULTATS "
+    "INNER JOIN RESULTATS ON LRS_ID = RES_LRS_ID WHERE LRS_ID_EQUIPEMENT = ? AND ? <= LRS_DATE_CRE "
+    "AND LRS_DATE_CRE <= ?");
+const QString kKindCondition = QStringLiteral(" AND LRS_TRES_ID = ?");
+const QString kLastQuery = QStringLiteral(
+    "SELECT RES_ID, RES_SUFFIXE, RES_VALEUR, LRS_INDEX_MATERIEL FROM RESULTATS INNER JOIN "
+    "LISTES_DE_RESULTATS "
+    "ON LRS_ID = RES_LRS_ID WHERE LRS_ID_EQUIPEMENT = ? AND LRS_TRES_ID = 3 ORDER BY RES_ID DESC LIMIT 4");
+const QString kExportQuery = QStringLiteral(
+    "SELECT RES_ID, RES_SUFFIXE, MTS_REF AS REF, EQP_ADRESSE_RADIO, LRS_INDEX_MATERIEL, RES_VALEUR "
+    "FROM RESULTATS INNER JOIN LISTES_DE_RESULTATS ON LRS_ID = RES_LRS_ID "
+    "INNER JOIN EQUIPEMENTS ON EQP_ID = LRS_ID_EQUIPEMENT "
+    "INNER JOIN MATERIELS ON MTS_MFX_EQP_ID = EQP_ID AND MTS_INDEX = LRS_INDEX_MATERIEL "
+    "UNION "
+    "SELECT RES_ID, RES_SUFFIXE, 'missing meter' AS REF, EQP_ADRESSE_RADIO, LRS_INDEX_MATERIEL, RES_VALEUR "
+    "FROM RESULTATS INNER JOIN LISTES_DE_RESULTATS ON LRS_ID = RES_LRS_ID "
+    "INNER JOIN EQUIPEMENTS ON EQP_ID = LRS_ID_EQUIPEMENT "
+    "WHERE NOT EXISTS (SELECT MTS_MFX_EQP_ID FROM MATERIELS WHERE MTS_MFX_EQP_ID = EQP_ID "
+    "AND MTS_INDEX = LRS_INDEX_MATERIEL) "
+    "ORDER BY RES_ID");
+
+int ChannelIndex(const QString& channel)
+{
+    for (int i = 0; i < kChannelCount; ++i)
+        if (kChannels[i] == channel) return i;
+    return -1;
+}
+
+// The channels being loaded, kept apart until the list is handed out in channel order.
+class ChannelSensors
+{
+public:
+    bool has(int channel) const { return bool(m_sensors[channel]); }
+    SensorRef& make(int channel, const QString& value)
+    {
+        auto sensor = std::make_shared<clsSensor>();
+        sensor->Name = kChannels[channel];
+        sensor->Value = value;
+        m_sensors[channel] = sensor;
+        return m_sensors[channel];
+    }
+    SensorRef& get(int channel, const QString& value)
+    {
+        return has(channel) ? m_sensors[channel] : make(channel, value);
+    }
+    std::shared_ptr<colSensors> list() const
+    {
+        auto sensors = std::make_shared<colSensors>();
+        for (const SensorRef& sensor : m_sensors)
+            if (sensor) sensors->Add(sensor);
+        return sensors;
+    }
+
+private:
+    std::array<SensorRef, kChannelCount> m_sensors;
+};
+
+// The current row's field as text; Null (which has no text form) is error 94.
+bool FieldText(const Recordset& rs, const QString& field, QString& text, vb::Err* err)
+{
+    const QVariant value = rs.Fields(field, err);
+    if (err->isSet()) return false;
+    return vb::CStrChecked(value, text, err);
+}
+
+bool Failed(colErreurs& errors, const vb::Err& err, const QString& procedure)
+{
+    errors.AddRuntime(err, kModule, procedure);
+    core::ShowErrors(errors);
+    return false;
+}
+
+std::shared_ptr<clsResult> LoggedResult(const QString& date, qint16 origin, const QString& value)
+{
+    auto result = std::make_shared<clsResult>();
+    result->RES_SUFFIXE = date;
+    result->RES_TDL_ID = origin;
+    result->RES_VALEUR = value;
+    return result;
+}
+
+// One row of the range query into its channel's sensor; a packed state on A feeds all four.
+bool AddRangeRow(const Recordset& rs, ChannelSensors& sensors, vb::Err* err)
+{
+    QString channel, date, key, value;
+    if (!FieldText(rs, QStringLiteral("LRS_INDEX_MATERIEL"), channel, err) ||
+        !FieldText(rs, QStringLiteral("LRS_DATE_CRE"), date, err) ||
+        !FieldText(rs, QStringLiteral("RES_ID"), key, err) ||
+        !FieldText(rs, QStringLiteral("RES_VALEUR"), value, err))
+        return false;
+    const QVariant originField = rs.Fields(QStringLiteral("RES_TDL_ID"), err);
+    qint16 origin = 0;
+    if (!vb::IsNull(originField) && !vb::CInt(originField, origin, err)) return false;
+    const int index = ChannelIndex(channel.toUpper());
+    if (index < 0) return true;
+    if (index == 0 && value.contains(kPacked)) {
+        for (int c = 0; c < kChannelCount; ++c)
+            sensors.get(c, kChannels[c])
+                ->LoggedResultates->Add(LoggedResult(date, origin, UnpackChannelState(kChannels[c], value)),
+                                        key);
+        return true;
+    }
+    sensors.get(index, kChannels[index])->LoggedResultates->Add(LoggedResult(date, origin, value), key);
+    return true;
+}
+
+// One row of the last-values query: the first value met of each channel.
+bool AddLastRow(const Recordset& rs, ChannelSensors& sensors, vb::Err* err)
+{
+    QString channel, value;
+    if (!FieldText(rs, QStringLiteral("LRS_INDEX_MATERIEL"), channel, err) ||
+        !FieldText(rs, QStringLiteral("RES_VALEUR"), value, err))
+        return false;
+    const int index = ChannelIndex(channel.toUpper());
+    if (index < 0 || sensors.has(index)) return true;
+    if (index == 0 && value.contains(kPacked)) {
+        for (int c = 0; c < kChannelCount; ++c)
+            sensors.make(c, UnpackChannelState(kChannels[c], value));
+        return true;
+    }
+    sensors.make(index, value);
+    return true;
+}
+
+} // namespace
+
+QString UnpackChannelState(const QString& channel, const QString& packed)
+{
+    QString hex = packed;
+    hex.remove(QLatin1Char('L')).remove(QLatin1Char('_'));
+    QString bits = mdlConversionFunctions::ConvertBase(hex, 16, 2);
+    while (bits.size() < 8)
+        bits.prepend(QLatin1Char('0'));
+    // Characters numbered 1 to 8 from the left: the channel's low-half bit, then its high-half bit.
+    static const int kPositions[kChannelCount][2] = {{8, 4}, {7, 3}, {6, 2}, {5, 1}};
+    const int index = ChannelIndex(channel.toUpper());
+    if (index < 0) return QString();
+    return bits.mid(kPositions[index][0] - 1, 1) + bits.mid(kPositions[index][1] - 1, 1);
+}
+
+std::shared_ptr<colSensors> LoadLumoResultsFromDB(qint32 equipmentId, const QDateTime& from,
+                                                  const QDateTime& to, qint32 kind)
+{
+    const QString procedure = QStringLiteral("LoadLumoResultsFromDB");
+    colErreurs errors;
+    ParameterList p;
+    p.Integer(QStringLiteral("LRS_ID_EQUIPEMENT"), equipmentId)
+        .Date(QStringLiteral("FROM"), vb::FormatGeneralDate(from))
+        .Date(QStringLiteral("TO"), vb::FormatGeneralDate(to));
+    if (kind != 0) p.Integer(QStringLiteral("LRS_TRES_ID"), kind);
+    Recordset rs;
+    vb::Err err;
+    if (!ExecuteQueryString(kind != 0 ? kRangeQuery + kKindCondition : kRangeQuery, errors, &rs,
+                            p.parameters())) {
+        Failed(errors, err, procedure);
+        return nullptr;
+    }
+    ChannelSensors sensors;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        if (!AddRangeRow(rs, sensors, &err)) {
+            Failed(errors, err, procedure);
+            return nullptr;
+        }
+    }
+    return sensors.list();
+}
+
+std::shared_ptr<colSensors> LoadLastLumoResultFromDB(qint32 equipmentId, qint32 rows)
+{
+    const QString procedure = QStringLiteral("LoadLastLumoResultFromDB");
+    colErreurs errors;
+    ParameterList p;
+    p.Integer(QStringLiteral("LRS_ID_EQUIPEMENT"), equipmentId);
+    Recordset rs;
+    vb::Err err;
+    if (!ExecuteQueryString(kLastQuery, errors, &rs, p.parameters())) {
+        Failed(errors, err, procedure);
+        return nullptr;
+    }
+    ChannelSensors sensors;
+    for (qint32 walked = 0; !rs.Eof(); rs.MoveNext()) {
+        if (!AddLastRow(rs, sensors, &err)) {
+            Failed(errors, err, procedure);
+            return nullptr;
+        }
+        if (++walked == rows) break;
+    }
+    return sensors.list();
+}
+
+Recordset* LoadResultsForExportTSVFromDB(colErreurs& errors)
+{
+    // One record set for this query, reused by every call and left open for the export.
+    static Recordset results;
+    results.Close();
+    if (ExecuteQueryString(kExportQuery, errors, &results)) return &results;
+    errors.AddRuntime(vb::Err(), kModule, QStringLiteral("LoadResultsForExportTSVFromDB"));
+    return nullptr;
+}
+
+} // namespace mdlDatabaseFunctions

@@ -1,0 +1,245 @@
+#include "database/mdlDatabaseFunctionsResults.h"
+
+#include "core/ErrorDisplay.h"
+#include "core/colErreurs.h"
+#include "core/mdlConversionFunctions.h"
+#include "core/mdlFunctions.h"
+#include "core/mdlResources.h"
+#include "database/DeviceReading.h"
+#include "database/WriterSupport.h"
+#include "database/mdlDatabaseFunctions.h"
+#include "model/clsConcentrateur.h"
+#include "model/clsModuleFinal.h"
+#include "model/clsResultList.h"
+#include "model/colSensors.h"
+#include "platform/Clock.h"
+#include "platform/PromptService.h"
+#include "platform/Vb.h"
+
+DeviceReading::~DeviceReading() = default;
+
+namespace mdlDatabaseFunctions {
+
+using dbwriter::ParameterList;
+
+namespace {
+
+const QString kModule = QStringLiteral("mdlDatabaseFunctions");
+
+constexpr qint32 kTextError = 9000;
+constexpr qint32 kTextSaveListFailed = 20040;
+constexpr qint32 kTextCommitFailed = 20075;
+constexpr qint32 kTextRollbackFailed = 20004;
+constexpr qint32 kTextSavingFailed = 20034;
+constexpr qint32 kTextCreatingListFailed = 20032;
+
+constexpr qint32 kReadingListKind = 3;
+constexpr qint16 kNoValue = -1111;
+const QString kDataLogger = QStringLiteral("clsdatrix");
+// The readers whose sensor lists are stored, by lower-case class name.
+const QStringList kReaders = {QStringLiteral("clsrivlo"),    QStringLiteral("clscalden"),
+                              QStringLiteral("clspresko05"), QStringLiteral("clspresko420"),
+                              QStringLiteral("clsvasko"),    kDataLogger};
+
+const QString kListInsert = QStringLiteral(
+    " INSERT INTO LISTES_DE_RESULTATS (LRS_TRES_ID,  LRS_ORD_ID, LRS_NUM_GSM, LRS_ID_EQUIPEMENT, "
+    "LRS_INDEX_MATERIEL,LRS_DATE_CRE) Values (?,?,?,?,?,?)");
+const QString kListKey = QStringLiteral("SELECT Max(LRS_ID) AS Expr1000 FROM LISTES_DE_RESULTATS");
+const QString kResultInsert =
+    QStringLiteral(" INSERT INTO RESULTATS (RES_LRS_ID, RES_TDL_ID, RES_TDV_ID, RES_SUFFIXE, RES_EST_TVL, "
+                   "RES_VALEUR) Values (?,?,?,?,?,?)");
+
+bool IsChannel(const QString& name)
+{
+    return name == QLatin1String("A") || name == QLatin1String("B") || name == QLatin1String("C") ||
+           name == QLatin1String("D");
+}
+
+void ShowCritical(qint32 text, const QString& detail = QString())
+{
+    QString prompt = mdlResources::GetResString(text);
+    if (!detail.isNull()) prompt += QLatin1Char(' ') + detail;
+    platform::prompts().MsgBox(prompt, platform::vbCritical, mdlResources::GetResString(kTextError));
+}
+
+// A channel value without blanks, "m", "A", "+" and "%", read with "." or "," as separator and
+// written back with ".".
+bool NormalisedValue(const QString& value, QString& out, vb::Err* err)
+{
+    QString text = value;
+    for (QChar c : {QChar(' '), QChar('m'), QChar('A'), QChar('+'), QChar('%')})
+        text.remove(c);
+    double number = 0;
+    if (!mdlFunctions::ToDouble(text, false, number, err)) return false;
+    out = vb::FormatGeneralNumber(number).replace(mdlFunctions::GetDecimalSeparator(), QStringLiteral("."));
+    return true;
+}
+
+std::shared_ptr<clsResult> NewReadingResult(const QString& value)
+{
+    auto result = std::make_shared<clsResult>();
+    result->RES_TDL_ID = 1;
+    result->RES_TDV_ID = kNoValue;
+    result->RES_SUFFIXE = vb::FormatGeneralDate(platform::clock().Now());
+    result->RES_EST_TVL = 0;
+    result->RES_VALEUR = value;
+    return result;
+}
+
+void AddRecord(colErreurs& errors, qint32 text, const QString& procedure)
+{
+    errors.Add(0, mdlResources::GetResString(text), kModule, procedure, NowText());
+}
+
+} // namespace
+
+QString GetObjectTypeName(const DeviceReading& device)
+{
+    return device.ClassName();
+}
+
+bool PackChannelStates(const colSensors& sensors, QString& packed)
+{
+    packed.clear();
+    if (sensors.Count() == 0) return true;
+    QString firsts;
+    QString lasts;
+    for (const SensorRef& sensor : sensors.NewEnum()) {
+        if (!IsChannel(sensor->Name)) continue;
+        firsts.prepend(sensor->Value.left(1));
+        lasts.prepend(sensor->Value.right(1));
+    }
+    const QString bits = lasts + firsts;
+    for (QChar c : bits)
+        if (c != QLatin1Char('0') && c != QLatin1Char('1')) return false;
+    packed = QStringLiteral("L_") +
+             (bits.isEmpty() ? QStringLiteral("0") : mdlConversionFunctions::ConvertBase(bits, 2, 16));
+    return true;
+}
+
+std::shared_ptr<clsResultList> NewDeviceResultList(const std::shared_ptr<clsModuleFinal>& module,
+                                                   const QString& channel)
+{
+    if (!module) {
+        ShowCritical(kTextCreatingListFailed, vb::makeErr(vb::errObjectNotSet).description);
+        return nullptr;
+    }
+    auto list = std::make_shared<clsResultList>();
+    list->LRS_TRES_ID = kReadingListKind;
+    list->LRS_ORD_ID = 0;
+    if (auto parent = std::dynamic_pointer_cast<clsConcentrateur>(module->ParentConcentrateur))
+        list->LRS_NUM_GSM = parent->strNumeroGsm;
+    list->LRS_ID_EQUIPEMENT = module->lngEquipementId;
+    list->LRS_INDEX_MATERIEL = channel;
+    list->LRS_DATE_CRE = platform::clock().Now();
+    return list;
+}
+
+bool SaveDeviceResultsToDB(const DeviceReading* device)
+{
+    vb::Err err;
+    const QString kind = device ? GetObjectTypeName(*device).toLower() : QString();
+    if (!kReaders.contains(kind)) {
+        err = vb::makeErr(device ? vb::errNoSuchMember : vb::errObjectNotSet);
+        ShowCritical(kTextSavingFailed, err.description);
+        return false;
+    }
+    const std::shared_ptr<colSensors> sensors = device->SensorList();
+    const std::shared_ptr<clsModuleFinal> module = device->ModuleFinal();
+    if (!sensors || sensors->Count() == 0) return true;
+    const bool dataLogger = kind == kDataLogger;
+    for (const SensorRef& sensor : sensors->NewEnum()) {
+        QString value;
+        const bool ok =
+            dataLogger ? PackChannelStates(*sensors, value) : NormalisedValue(sensor->Value, value, &err);
+        if (!ok) {
+            if (!err.isSet()) err = vb::makeErr(vb::errTypeMismatch);
+            ShowCritical(kTextSavingFailed, err.description);
+            return false;
+        }
+        const std::shared_ptr<clsResultList> list = NewDeviceResultList(module, sensor->Name);
+        if (!list) {
+            ShowCritical(kTextSavingFailed, vb::makeErr(vb::errObjectNotSet).description);
+            return false;
+        }
+        list->Results->Add(NewReadingResult(value), sensor->Name);
+        if (!IsChannel(sensor->Name)) continue;
+        SaveResultListAndResultsToDB(*list);
+        if (dataLogger && sensor->Name == QLatin1String("A")) break;
+    }
+    return true;
+}
+
+void SaveResultListAndResultsToDB(clsResultList& list)
+{
+    const QString procedure = QStringLiteral("SaveResultListAndResultsToDB");
+    colErreurs errors;
+    if (!BeginTransaction(errors)) {
+        core::ShowErrors(errors);
+        ShowCritical(kTextSaveListFailed);
+        return;
+    }
+    bool stored = SaveResultListToDB(list);
+    for (const std::shared_ptr<clsResult>& result : list.Results->values()) {
+        if (!stored) break;
+        result->RES_LRS_ID = list.LRS_ID;
+        stored = SaveResultToDB(*result);
+    }
+    if (stored) {
+        if (CommitTransaction(errors)) return;
+        AddRecord(errors, kTextCommitFailed, procedure);
+        core::ShowErrors(errors);
+        return;
+    }
+    AddRecord(errors, kTextSaveListFailed, procedure);
+    core::ShowErrors(errors);
+    if (!RollBackTransaction(errors)) {
+        AddRecord(errors, kTextRollbackFailed, procedure);
+        core::ShowErrors(errors);
+    }
+}
+
+bool SaveResultListToDB(clsResultList& list)
+{
+    const QString procedure = QStringLiteral("SaveResultListToDB");
+    colErreurs errors;
+    ParameterList p;
+    p.Integer(QStringLiteral("LRS_TRES_ID"), list.LRS_TRES_ID)
+        .Integer(QStringLiteral("LRS_ORD_ID"), list.LRS_ORD_ID)
+        .Text(QStringLiteral("LRS_NUM_GSM"), list.LRS_NUM_GSM)
+        .Integer(QStringLiteral("LRS_ID_EQUIPEMENT"), list.LRS_ID_EQUIPEMENT)
+        .Text(QStringLiteral("LRS_INDEX_MATERIEL"), list.LRS_INDEX_MATERIEL)
+        .Date(QStringLiteral("LRS_DATE_CRE"), vb::FormatGeneralDate(list.LRS_DATE_CRE));
+    qint32 key = 0;
+    bool found = false;
+    vb::Err err;
+    if (!dbwriter::Run(kListInsert, p, errors, procedure) ||
+        !dbwriter::ReadNewKey(kListKey, QStringLiteral("Expr1000"), key, found, errors, &err)) {
+        if (err.isSet()) errors.AddRuntime(err, kModule, procedure);
+        core::ShowErrors(errors);
+        return false;
+    }
+    if (found) list.LRS_ID = key;
+    return true;
+}
+
+bool SaveResultToDB(const clsResult& result)
+{
+    const QString procedure = QStringLiteral("SaveResultToDB");
+    colErreurs errors;
+    ParameterList p;
+    p.Integer(QStringLiteral("RES_LRS_ID"), result.RES_LRS_ID)
+        .Integer(QStringLiteral("RES_TDL_ID"), result.RES_TDL_ID);
+    if (result.RES_TDV_ID == kNoValue)
+        p.NullInteger(QStringLiteral("RES_TDV_ID"));
+    else
+        p.Integer(QStringLiteral("RES_TDV_ID"), result.RES_TDV_ID);
+    p.Text(QStringLiteral("RES_SUFFIXE"), result.RES_SUFFIXE)
+        .Integer(QStringLiteral("RES_EST_TVL"), result.RES_EST_TVL)
+        .Text(QStringLiteral("RES_VALEUR"), result.RES_VALEUR);
+    if (dbwriter::Run(kResultInsert, p, errors, procedure)) return true;
+    core::ShowErrors(errors);
+    return false;
+}
+
+} // namespace mdlDatabaseFunctions

@@ -1,0 +1,55 @@
+#pragma once
+// Result lists: storing a finished reading (one list of kind 3 per channel, each in its own
+// transaction) or an alarm list, and loading them back into sensor lists.
+#include <QDateTime>
+#include <QString>
+
+#include <memory>
+
+class DeviceReading;
+class Recordset;
+class clsModuleFinal;
+class clsResult;
+class clsResultList;
+class colErreurs;
+class colSensors;
+
+namespace mdlDatabaseFunctions {
+
+// --- Storage ---
+
+// One list per channel "A" to "D" of the reader's sensors, in their order (a data logger: one list
+// on "A" carrying the packed states). True when the walk ended; false, after message 20034, when a
+// value is no number or the reader is none of the six families. A failed list shows its own
+// errors and does not change the result; the lists stored before stay stored.
+bool SaveDeviceResultsToDB(const DeviceReading* device);
+// The list row, then each of its results, in one transaction; failures are shown here.
+void SaveResultListAndResultsToDB(clsResultList& list);
+// Inserts the list row and sets the list's LRS_ID to the new key.
+bool SaveResultListToDB(clsResultList& list);
+bool SaveResultToDB(const clsResult& result);
+// An empty kind-3 list of the module's channel, dated now, with the GSM number of its parent
+// concentrator (empty under any other parent). Nothing, after message 20032, without a module.
+std::shared_ptr<clsResultList> NewDeviceResultList(const std::shared_ptr<clsModuleFinal>& module,
+                                                   const QString& channel);
+// The data-logger states of channels A to D packed as "L_" and a hexadecimal byte; empty for an
+// empty list. False (type mismatch) when a state is not made of "0" and "1".
+bool PackChannelStates(const colSensors& sensors, QString& packed);
+QString GetObjectTypeName(const DeviceReading& device);
+
+// --- Loading ---
+
+// Every stored value of the module between the two dates (both inclusive), of that kind (0: every
+// kind), as sensors A to D whose LoggedResultates hold the values. Nothing after a shown failure.
+std::shared_ptr<colSensors> LoadLumoResultsFromDB(qint32 equipmentId, const QDateTime& from,
+                                                  const QDateTime& to, qint32 kind);
+// The newest value of each channel among the module's four newest channel results, walking at
+// most `rows` of them. Nothing after a shown failure.
+std::shared_ptr<colSensors> LoadLastLumoResultFromDB(qint32 equipmentId, qint32 rows);
+// One channel's two-character state out of a packed data-logger state; empty for another channel.
+QString UnpackChannelState(const QString& channel, const QString& packed);
+// Every stored result with its meter reference ("missing meter" where the channel has no meter
+// input), ordered by key. The one record set of this query, open for the caller; nothing on failure.
+Recordset* LoadResultsForExportTSVFromDB(colErreurs& errors);
+
+} // namespace mdlDatabaseFunctions

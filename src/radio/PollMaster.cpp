@@ -1,0 +1,3 @@
+#include "radio/PollMaster.h"
+
+PollMaster::~PollMaster() = default;

@@ -1,0 +1,43 @@
+#pragma once
+// One polling-server factory, as the readers and the main window use it: modules registered for a
+// family, one pass over them per StartPoll, Polling while a pass runs and StopPolling to cut it
+// short. The polling server's client side implements it; its creator is installed through a seam.
+#include "platform/Seam.h"
+#include "platform/VbError.h"
+#include "radio/clsPoll.h"
+
+#include <memory>
+
+namespace Lorvane {
+class FamilyDriver;
+class Modari;
+} // namespace Lorvane
+
+class clsObjectFactory
+{
+public:
+    virtual ~clsObjectFactory();
+    // The module's request object: the one registered first under that address (an empty address
+    // registers a new one each time). Nothing, with err, when the server failed.
+    virtual std::shared_ptr<clsPoll> SetModule(asyncModuleType moduleType, const QString& strAddressRadio,
+                                               const QString& strCheminRepeteurs,
+                                               const QString& strCommandFrame = QString(),
+                                               vb::Err* err = nullptr) = 0;
+    // Starts one pass with these driver objects (the modem only for modem-type modules); ignored
+    // while a pass runs.
+    virtual void StartPoll(Lorvane::FamilyDriver* objLorvane, Lorvane::Modari* objModari = nullptr) = 0;
+    virtual bool Polling() const = 0;
+    virtual void setStopPolling(bool stop) = 0;
+};
+
+class ObjectFactoryCreator
+{
+public:
+    virtual ~ObjectFactoryCreator();
+    // A new factory; nothing, with err (429 when the server cannot be created), on failure.
+    virtual std::shared_ptr<clsObjectFactory> CreateObjectFactory(vb::Err* err) = 0;
+};
+using ObjectFactoryCreatorSeam = platform::Seam<ObjectFactoryCreator>;
+
+// A new factory through the installed creator; with none installed, error 429.
+std::shared_ptr<clsObjectFactory> CreateObjectFactory(vb::Err* err);

@@ -1,0 +1,40 @@
+#pragma once
+// The polling server's request object for one registered module, as the readers hold it: what it
+// was registered with, and the two events by which the server reports each poll.
+#include <QObject>
+#include <QString>
+
+// The module types a poll is made for.
+enum asyncModuleType : qint32 {
+    asyncModari = 0,
+    asyncRivlo = 1,
+    asyncRivlo2 = 2,
+    asyncDatrix = 3,
+    asyncPresko05 = 4,
+    asyncPresko420 = 5,
+    asyncCalden = 6,
+    asyncVasko = 7,
+};
+
+class clsPoll : public QObject
+{
+    Q_OBJECT
+
+public:
+    clsPoll(asyncModuleType moduleType, const QString& address, const QString& path, const QString& frame);
+
+    asyncModuleType ModuleType() const { return m_moduleType; }
+    const QString& AddressRadio() const { return m_address; }
+    const QString& CheminRepeteurs() const { return m_path; }
+    const QString& CommandFrame() const { return m_frame; }
+
+signals:
+    void PollingEnd(const QString& strAddressRadio, const QString& strPollingValue);
+    void PollingError(const QString& strAddressRadio, const QString& strErrorValue);
+
+private:
+    asyncModuleType m_moduleType;
+    QString m_address;
+    QString m_path;
+    QString m_frame;
+};

@@ -1,0 +1,268 @@
+#include "WriterFixture.h"
+
+#include "database/DeviceReading.h"
+#include "database/mdlDatabaseFunctionsResults.h"
+#include "model/clsNodarraDB.h"
+#include "model/clsResultList.h"
+#include "model/colSensors.h"
+#include "platform/SystemLocale.h"
+
+using dbtest::Column;
+namespace db = mdlDatabaseFunctions;
+
+namespace {
+
+// A family reader as the store sees it.
+class Reading : public DeviceReading
+{
+public:
+    Reading(const QString& className, const std::shared_ptr<clsModuleFinal>& module)
+        : m_class(className), m_module(module), m_sensors(std::make_shared<colSensors>())
+    {
+    }
+    QString ClassName() const override { return m_class; }
+    std::shared_ptr<colSensors> SensorList() const override { return m_sensors; }
+    std::shared_ptr<clsModuleFinal> ModuleFinal() const override { return m_module; }
+    Reading& With(const QString& name, const QString& value)
+    {
+        auto sensor = std::make_shared<clsSensor>();
+        sensor->NameValue(name, value);
+        m_sensors->Add(sensor);
+        return *this;
+    }
+
+private:
+    QString m_class;
+    std::shared_ptr<clsModuleFinal> m_module;
+    std::shared_ptr<colSensors> m_sensors;
+};
+
+class ResultStore : public dbtest::WriterTest
+{
+protected:
+    void SetUp() override
+    {
+        WriterTest::SetUp();
+        testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
+        parent = StoredConcentrator(QStringLiteral("0A0100000001"));
+        parent->strNumeroGsm = QStringLiteral("+33612345678");
+        module = std::make_shared<clsModuleFinal>();
+        module->lngEquipementId = InsertDevice(2, QStringLiteral("0A6000000001"));
+        module->ParentConcentrateur = parent;
+    }
+    // The stored values of the module, oldest first: channel, value.
+    QList<QPair<QString, QString>> StoredValues()
+    {
+        QList<QPair<QString, QString>> values;
+        Recordset rs = Query(QStringLiteral("SELECT LRS_INDEX_MATERIEL, RES_VALEUR FROM LISTES_DE_RESULTATS "
+                                            "INNER JOIN RESULTATS ON LRS_ID = RES_LRS_ID ORDER BY RES_ID"));
+        for (; !rs.Eof(); rs.MoveNext())
+            values.append({rs.Fields(0).toString(), rs.Fields(1).toString()});
+        return values;
+    }
+    QStringList Messages() const { return testsupport::prompts().messages(); }
+
+    std::shared_ptr<clsConcentrateur> parent;
+    std::shared_ptr<clsModuleFinal> module;
+};
+
+using Values = QList<QPair<QString, QString>>;
+
+} // namespace
+
+TEST_F(ResultStore, EachChannelIsOneKindThreeListWithOneResultAsTheRowsSay)
+{
+    testsupport::clock().setNow(QDateTime(QDate(2010, 3, 4), QTime(5, 6, 7)));
+    Reading reading(QStringLiteral("clsCalden"), module);
+    reading.With(QStringLiteral("A"), QStringLiteral("12.5 mA"))
+        .With(QStringLiteral("B"), QStringLiteral("-3.0"));
+    ASSERT_TRUE(db::SaveDeviceResultsToDB(&reading));
+    EXPECT_EQ(StoredValues(), (Values{{"A", "12.5"}, {"B", "-3"}}));
+    Recordset list = Query(QStringLiteral("SELECT * FROM LISTES_DE_RESULTATS ORDER BY LRS_ID"));
+    ExpectColumns(list, {{"LRS_TRES_ID", 3},
+                         {"LRS_ORD_ID", 0},
+                         {"LRS_NUM_GSM", QStringLiteral("+33612345678")},
+                         {"LRS_ID_EQUIPEMENT", module->lngEquipementId},
+                         {"LRS_INDEX_MATERIEL", QStringLiteral("A")},
+                         {"LRS_DATE_CRE", At(2010, 3, 4, 5, 6).addSecs(7)}});
+    Recordset result = Query(QStringLiteral("SELECT * FROM RESULTATS ORDER BY RES_ID"));
+    ExpectColumns(result, {{"RES_LRS_ID", list.Fields(QStringLiteral("LRS_ID")).toInt()},
+                           {"RES_TDL_ID", 1},
+                           {"RES_TDV_ID", vb::Null()},
+                           {"RES_SUFFIXE", QStringLiteral("3/4/2010 5:06:07 AM")},
+                           {"RES_EST_TVL", 0}});
+    EXPECT_TRUE(display.shown.isEmpty());
+}
+
+TEST_F(ResultStore, ChannelValuesAreNormalisedToANumberWithADot)
+{
+    struct Case
+    {
+        const char* locale;
+        const char* value;
+        const char* stored;
+    };
+    const Case cases[] = {{"en_US", "12.5 mA", "12.5"}, {"fr_FR", "12,5 mA", "12.5"},
+                          {"en_US", "+23.4 %", "23.4"}, {"en_US", "-3.0", "-3"},
+                          {"en_US", "1234", "1234"},    {"fr_FR", "1.5", "1.5"}};
+    for (const Case& c : cases) {
+        platform::pinLocale(QLatin1String(c.locale));
+        Exec(QStringLiteral("DELETE FROM RESULTATS"));
+        Reading reading(QStringLiteral("clsPresko420"), module);
+        reading.With(QStringLiteral("A"), QLatin1String(c.value));
+        EXPECT_TRUE(db::SaveDeviceResultsToDB(&reading)) << c.value;
+        EXPECT_EQ(StoredValues(), (Values{{"A", QLatin1String(c.stored)}})) << c.value << " in " << c.locale;
+    }
+    platform::pinLocale(QStringLiteral("en_US"));
+}
+
+TEST_F(ResultStore, AValueThatIsNoNumberStopsTheWalkAndKeepsTheChannelsBefore)
+{
+    for (const char* bad : {"N/A", " "}) {
+        Exec(QStringLiteral("DELETE FROM RESULTATS"));
+        testsupport::prompts().clear();
+        Reading reading(QStringLiteral("clsVasko"), module);
+        reading.With(QStringLiteral("A"), QStringLiteral("7")).With(QStringLiteral("B"), QLatin1String(bad));
+        reading.With(QStringLiteral("C"), QStringLiteral("8"));
+        EXPECT_FALSE(db::SaveDeviceResultsToDB(&reading)) << bad;
+        EXPECT_EQ(StoredValues(), (Values{{"A", "7"}})) << bad;
+        ASSERT_EQ(Messages().size(), 1) << bad;
+        EXPECT_TRUE(Messages()[0].startsWith(Text(20034) + QLatin1Char(' '))) << Messages()[0].toStdString();
+    }
+}
+
+TEST_F(ResultStore, ADataLoggerReadingIsOneListOnAWithThePackedStates)
+{
+    struct Case
+    {
+        QStringList states; // A to D
+        const char* packed;
+    };
+    const Case cases[] = {{{"10", "01", "00", "11"}, "L_A9"},
+                          {{"00", "00", "00", "00"}, "L_0"},
+                          {{"11", "11", "11", "11"}, "L_FF"}};
+    for (const Case& c : cases) {
+        Exec(QStringLiteral("DELETE FROM RESULTATS"));
+        Reading reading(QStringLiteral("clsDatrix"), module);
+        for (int i = 0; i < 4; ++i)
+            reading.With(QString(QChar('A' + i)), c.states[i]);
+        EXPECT_TRUE(db::SaveDeviceResultsToDB(&reading));
+        EXPECT_EQ(StoredValues(), (Values{{"A", QLatin1String(c.packed)}}));
+    }
+    EXPECT_EQ(Count(QStringLiteral("LISTES_DE_RESULTATS")), 3);
+}
+
+TEST_F(ResultStore, OnlyChannelsAToDAreStoredAndAnEmptyListStoresNothing)
+{
+    Reading empty(QStringLiteral("clsRivlo"), module);
+    EXPECT_TRUE(db::SaveDeviceResultsToDB(&empty));
+    EXPECT_EQ(Count(QStringLiteral("LISTES_DE_RESULTATS")), 0);
+
+    Reading reading(QStringLiteral("CLSRIVLO"), module);
+    reading.With(QStringLiteral("X"), QStringLiteral("1")).With(QStringLiteral("B"), QStringLiteral("2"));
+    EXPECT_TRUE(db::SaveDeviceResultsToDB(&reading));
+    EXPECT_EQ(StoredValues(), (Values{{"B", "2"}}));
+}
+
+TEST_F(ResultStore, AnotherReaderOrNoReaderIsARuntimeFailure)
+{
+    Reading other(QStringLiteral("clsTeloma"), module);
+    other.With(QStringLiteral("A"), QStringLiteral("1"));
+    EXPECT_FALSE(db::SaveDeviceResultsToDB(&other));
+    EXPECT_FALSE(db::SaveDeviceResultsToDB(nullptr));
+    EXPECT_EQ(Count(QStringLiteral("LISTES_DE_RESULTATS")), 0);
+    ASSERT_EQ(Messages().size(), 2);
+    for (const QString& message : Messages())
+        EXPECT_TRUE(message.startsWith(Text(20034) + QLatin1Char(' ')));
+}
+
+TEST_F(ResultStore, UnderAHubOrWithAnEmptyNumberTheGsmIsNull)
+{
+    auto hub = clsNodarraDB::Create();
+    for (const ObjectRef& parentRef : {ObjectRef(hub->Equipement()), ObjectRef()}) {
+        Exec(QStringLiteral("DELETE FROM LISTES_DE_RESULTATS"));
+        module->ParentConcentrateur = parentRef;
+        Reading reading(QStringLiteral("clsCalden"), module);
+        reading.With(QStringLiteral("A"), QStringLiteral("1"));
+        EXPECT_TRUE(db::SaveDeviceResultsToDB(&reading));
+        EXPECT_TRUE(vb::IsNull(Scalar(QStringLiteral("SELECT LRS_NUM_GSM FROM LISTES_DE_RESULTATS"))));
+    }
+    parent->strNumeroGsm.clear();
+    module->ParentConcentrateur = parent;
+    Exec(QStringLiteral("DELETE FROM LISTES_DE_RESULTATS"));
+    Reading reading(QStringLiteral("clsCalden"), module);
+    reading.With(QStringLiteral("A"), QStringLiteral("1"));
+    EXPECT_TRUE(db::SaveDeviceResultsToDB(&reading));
+    EXPECT_TRUE(vb::IsNull(Scalar(QStringLiteral("SELECT LRS_NUM_GSM FROM LISTES_DE_RESULTATS"))));
+}
+
+TEST_F(ResultStore, AFailingResultInsertShowsTwoWindowsAndRollsTheListBack)
+{
+    FailOn(QStringLiteral("refuse"), QStringLiteral("BEFORE INSERT"), QStringLiteral("RESULTATS"));
+    const QStringList before = Snapshot();
+    Reading reading(QStringLiteral("clsCalden"), module);
+    reading.With(QStringLiteral("A"), QStringLiteral("1"));
+    EXPECT_TRUE(db::SaveDeviceResultsToDB(&reading)) << "a list's failure does not change the result";
+    EXPECT_EQ(Snapshot(), before);
+    ASSERT_EQ(display.shown.size(), 2);
+    EXPECT_EQ(display.shown[0].size(), 1) << "the executor's record alone";
+    EXPECT_EQ(display.shown[1].last().description, Text(20040));
+    EXPECT_EQ(display.shown[1].last().procedure, QStringLiteral("SaveResultListAndResultsToDB"));
+    EXPECT_FALSE(db::InTransaction());
+}
+
+TEST_F(ResultStore, AChannelAfterAFailedListIsStillStoredInItsOwnTransaction)
+{
+    FailOn(QStringLiteral("refuse"), QStringLiteral("BEFORE INSERT"), QStringLiteral("RESULTATS"),
+           QStringLiteral("NEW.RES_VALEUR = '2'"));
+    Reading reading(QStringLiteral("clsCalden"), module);
+    reading.With(QStringLiteral("A"), QStringLiteral("1")).With(QStringLiteral("B"), QStringLiteral("2"));
+    reading.With(QStringLiteral("C"), QStringLiteral("3"));
+    EXPECT_TRUE(db::SaveDeviceResultsToDB(&reading));
+    EXPECT_EQ(StoredValues(), (Values{{"A", "1"}, {"C", "3"}}));
+    EXPECT_EQ(Count(QStringLiteral("LISTES_DE_RESULTATS")), 2);
+}
+
+TEST_F(ResultStore, AnAlarmListKeepsItsOwnResultColumns)
+{
+    clsResultList list;
+    list.LRS_TRES_ID = 5;
+    list.LRS_ID_EQUIPEMENT = module->lngEquipementId;
+    list.LRS_DATE_CRE = At(2011, 1, 2, 3, 4);
+    for (qint16 code : {8, 7}) {
+        auto result = std::make_shared<clsResult>();
+        result->RES_TDL_ID = 0;
+        result->RES_TDV_ID = code;
+        result->RES_EST_TVL = 1;
+        result->RES_VALEUR = QStringLiteral("1234");
+        list.Results->Add(result);
+    }
+    db::SaveResultListAndResultsToDB(list);
+    EXPECT_GT(list.LRS_ID, 0);
+    Recordset rs = Query(QStringLiteral("SELECT * FROM RESULTATS ORDER BY RES_ID"));
+    ExpectColumns(rs,
+                  {{"RES_LRS_ID", list.LRS_ID}, {"RES_TDL_ID", 0}, {"RES_TDV_ID", 8}, {"RES_EST_TVL", 1}});
+    rs.MoveNext();
+    ExpectColumns(rs, {{"RES_TDV_ID", 7}, {"RES_SUFFIXE", vb::Null()}});
+    EXPECT_TRUE(vb::IsNull(Scalar(QStringLiteral("SELECT LRS_INDEX_MATERIEL FROM LISTES_DE_RESULTATS"))));
+}
+
+TEST_F(ResultStore, NewListWithoutModuleShowsItsMessage)
+{
+    EXPECT_FALSE(db::NewDeviceResultList(nullptr, QStringLiteral("A")));
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages()[0].startsWith(Text(20032) + QLatin1Char(' ')));
+}
+
+TEST_F(ResultStore, AStoredReadingLoadsBackAsTheLastValues)
+{
+    Reading reading(QStringLiteral("clsCalden"), module);
+    reading.With(QStringLiteral("A"), QStringLiteral("12.5 mA"))
+        .With(QStringLiteral("B"), QStringLiteral("-3.0"));
+    ASSERT_TRUE(db::SaveDeviceResultsToDB(&reading));
+    const auto last = db::LoadLastLumoResultFromDB(module->lngEquipementId, 2);
+    ASSERT_TRUE(last);
+    ASSERT_EQ(last->Count(), 2);
+    EXPECT_EQ(last->Item(QStringLiteral("A"))->Value, QStringLiteral("12.5"));
+    EXPECT_EQ(last->Item(QStringLiteral("B"))->Value, QStringLiteral("-3"));
+}
