@@ -111,8 +111,11 @@ protected:
         EXPECT_EQ(FullSnapshot(), before);
         ASSERT_EQ(display.shown.size(), 1);
         ASSERT_EQ(display.shown.at(0).size(), 1);
-        EXPECT_TRUE(display.shown.at(0).at(0).contains(QStringLiteral("line %1:").arg(line)))
-            << display.shown.at(0).at(0).toStdString();
+        const testsupport::ShownError& record = display.shown.at(0).at(0);
+        EXPECT_EQ(record.procedure, QStringLiteral("ImportSQLFile"));
+        EXPECT_EQ(record.module, QStringLiteral("mdlDatabaseFunctions"));
+        EXPECT_TRUE(record.description.contains(QStringLiteral("line %1:").arg(line)))
+            << record.description.toStdString();
     }
 
     void Run(Cause cause)
@@ -262,7 +265,7 @@ TEST_F(EngineTransactionTest, EveryLineThatWouldEndOrLeaveTheTransactionRefusesT
                                   line + "\n";
         SCOPED_TRACE(line);
         RunRefusedScript(script, 3);
-        EXPECT_TRUE(display.shown.value(0).value(0).contains(QString::fromLatin1(line).trimmed()));
+        EXPECT_TRUE(display.records().value(0).description.contains(QString::fromLatin1(line).trimmed()));
         ExpectFlagIsTheEngines(line);
     }
 

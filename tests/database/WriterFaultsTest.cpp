@@ -220,7 +220,9 @@ TEST_F(UnreadableParentTest, GivesTheProceduresRecordAndWritesNothing)
         display.shown.clear();
         EXPECT_FALSE(Register(c.address, {}, dbtest::kC1));
         EXPECT_TRUE(testsupport::prompts().shown().isEmpty());
-        EXPECT_EQ(display.shown, QList<QStringList>{{vb::errorDescription(vb::errTypeMismatch)}});
+        EXPECT_EQ(display.descriptions(), QList<QStringList>{{vb::errorDescription(vb::errTypeMismatch)}});
+        EXPECT_EQ(display.records().value(0).procedure, QLatin1String(c.procedure));
+        EXPECT_EQ(display.records().value(0).module, QStringLiteral("mdlFinalModules2"));
         EXPECT_EQ(FullSnapshot(), before);
     }
 }
