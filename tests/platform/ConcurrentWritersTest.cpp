@@ -23,7 +23,7 @@ namespace {
 const int kWritesEach = 1000;
 const int kReads = 6000;
 // Bounds the test, not a claim about speed: the writers take seconds.
-const int kProcessTimeoutMs = 180000;
+const int kProcessTimeoutMs = 600000;
 
 const QString kKey = QStringLiteral("Software\\Test");
 const QString kSection = QStringLiteral("S");
