@@ -1,5 +1,6 @@
-// Every command of the edition files, one row each: the request its description gives, and the
-// answer of a module whose memory holds known values decoded into the same raw and normal values.
+// Every command of the edition files, one row each: the request its description gives, the modem
+// calls its name chooses, and the answer of a module whose memory holds known values decoded into
+// the same raw and normal values.
 #include "FrameAnswerComposer.h"
 #include "FramesFixture.h"
 
@@ -52,6 +53,30 @@ QList<CommandRow> commandRows()
     return rows;
 }
 
+// The modem calls a command makes, by its name.
+QStringList expectedSequence(const QString& command, const QString& path)
+{
+    const QString ordinary = QStringLiteral("RadioExchange(path='") + path + QStringLiteral("')");
+    const QString direct = QStringLiteral("RadioExchangeDirect(path='')");
+    const QStringList switched = {QStringLiteral("SetModemSwitch(0)"), direct, QStringLiteral("SetModemSwitch(1)")};
+    const QStringList timed = {QStringLiteral("SetModemTiming(5200)"), QStringLiteral("SetModemSwitch(0)"), direct,
+                               QStringLiteral("SetModemSwitch(1)"), QStringLiteral("SetModemTiming(1100)")};
+    if (command == QLatin1String("GetDatalog"))
+        return {QStringLiteral("RadioExchangeMultiFrame(path='") + path + QStringLiteral("')")};
+    if (command == QLatin1String("SetSDPInitialization") || command == QLatin1String("SetRepeaterInitialization"))
+        return {direct};
+    for (const char* name : {"SetSDPConnectionSlaveToNetwork", "SetSlaveToMasterConnection",
+                             "SetForcedSlaveToMasterConnection", "SlaveRecovery", "GlobalSlaveRecovery",
+                             "ReplaceRepeater", "ForceReplacementSlaveToMaster"})
+        if (command == QLatin1String(name)) return switched;
+    for (const char* name : {"SetMasterToSlaveConnection", "SetForcedMasterToSlaveConnection", "Desynchronize",
+                             "RecursiveDesynchronize", "GetSynchronizationStatus"})
+        if (command == QLatin1String(name)) return timed;
+    if (command == QLatin1String("ZentorSynchronize"))
+        return {QStringLiteral("SetModemSwitch(0)"), ordinary, QStringLiteral("SetModemSwitch(1)")};
+    return {ordinary};
+}
+
 // The normal value as text, lists flattened.
 QString normalText(const QVariant& value)
 {
@@ -98,6 +123,7 @@ TEST_P(EditionCommand, BuildsItsRequestAndDecodesTheModulesAnswer)
     ASSERT_TRUE(memory.load(path, profile));
     ASSERT_TRUE(module.load(path, profile));
     module.m_address = memory.m_address = QString::fromLatin1(row.edition.address);
+    module.m_path = QStringLiteral("1002AA0000000001");
     const FrameDescriptionRef file = frames::LoadFrameDescription(path);
     FillModuleMemory(*memory.m_fields, file->root, 11);
     // The module's operation mode was read before: four inputs.
@@ -137,8 +163,14 @@ TEST_P(EditionCommand, BuildsItsRequestAndDecodesTheModulesAnswer)
     const bool done = mdlKEPL::Execute(module, row.command, working, &parameters, errorText, isSet ? 1 : 0,
                                        values, nullptr, quint8(keyBytes), QString(), QString());
     ASSERT_TRUE(done) << qPrintable(errorText);
+    // The exchange and the modem settings around it follow the command's name.
+    EXPECT_EQ(modem.summaries(), expectedSequence(row.command, module.m_path));
     ASSERT_EQ(modem.exchanges().size(), 1);
-    EXPECT_EQ(modem.exchanges().first().frame, expected);
+    const testsupport::ModemRecord exchange = modem.exchanges().first();
+    EXPECT_EQ(exchange.frame, expected);
+    EXPECT_EQ(exchange.address, module.m_address);
+    const QString timeout = command.getAttribute(QStringLiteral("timeOut"));
+    EXPECT_EQ(exchange.timeout, timeout.isEmpty() || timeout == QLatin1String("default") ? 16000 : timeout.toInt());
     EXPECT_TRUE(errors.shown.isEmpty());
 
     for (const QString& id : AnsweredFields(file->root, row.command, keyBytes, *module.m_fields)) {
