@@ -58,19 +58,22 @@ QStringList expectedSequence(const QString& command, const QString& path)
 {
     const QString ordinary = QStringLiteral("RadioExchange(path='") + path + QStringLiteral("')");
     const QString direct = QStringLiteral("RadioExchangeDirect(path='')");
-    const QStringList switched = {QStringLiteral("SetModemSwitch(0)"), direct, QStringLiteral("SetModemSwitch(1)")};
-    const QStringList timed = {QStringLiteral("SetModemTiming(5200)"), QStringLiteral("SetModemSwitch(0)"), direct,
-                               QStringLiteral("SetModemSwitch(1)"), QStringLiteral("SetModemTiming(1100)")};
+    const QStringList switched = {QStringLiteral("SetModemSwitch(0)"), direct,
+                                  QStringLiteral("SetModemSwitch(1)")};
+    const QStringList timed = {QStringLiteral("SetModemTiming(5200)"), QStringLiteral("SetModemSwitch(0)"),
+                               direct, QStringLiteral("SetModemSwitch(1)"),
+                               QStringLiteral("SetModemTiming(1100)")};
     if (command == QLatin1String("GetDatalog"))
         return {QStringLiteral("RadioExchangeMultiFrame(path='") + path + QStringLiteral("')")};
-    if (command == QLatin1String("SetSDPInitialization") || command == QLatin1String("SetRepeaterInitialization"))
+    if (command == QLatin1String("SetSDPInitialization") ||
+        command == QLatin1String("SetRepeaterInitialization"))
         return {direct};
-    for (const char* name : {"SetSDPConnectionSlaveToNetwork", "SetSlaveToMasterConnection",
-                             "SetForcedSlaveToMasterConnection", "SlaveRecovery", "GlobalSlaveRecovery",
-                             "ReplaceRepeater", "ForceReplacementSlaveToMaster"})
+    for (const char* name :
+         {"SetSDPConnectionSlaveToNetwork", "SetSlaveToMasterConnection", "SetForcedSlaveToMasterConnection",
+          "SlaveRecovery", "GlobalSlaveRecovery", "ReplaceRepeater", "ForceReplacementSlaveToMaster"})
         if (command == QLatin1String(name)) return switched;
-    for (const char* name : {"SetMasterToSlaveConnection", "SetForcedMasterToSlaveConnection", "Desynchronize",
-                             "RecursiveDesynchronize", "GetSynchronizationStatus"})
+    for (const char* name : {"SetMasterToSlaveConnection", "SetForcedMasterToSlaveConnection",
+                             "Desynchronize", "RecursiveDesynchronize", "GetSynchronizationStatus"})
         if (command == QLatin1String(name)) return timed;
     if (command == QLatin1String("ZentorSynchronize"))
         return {QStringLiteral("SetModemSwitch(0)"), ordinary, QStringLiteral("SetModemSwitch(1)")};
@@ -170,7 +173,8 @@ TEST_P(EditionCommand, BuildsItsRequestAndDecodesTheModulesAnswer)
     EXPECT_EQ(exchange.frame, expected);
     EXPECT_EQ(exchange.address, module.m_address);
     const QString timeout = command.getAttribute(QStringLiteral("timeOut"));
-    EXPECT_EQ(exchange.timeout, timeout.isEmpty() || timeout == QLatin1String("default") ? 16000 : timeout.toInt());
+    EXPECT_EQ(exchange.timeout,
+              timeout.isEmpty() || timeout == QLatin1String("default") ? 16000 : timeout.toInt());
     EXPECT_TRUE(errors.shown.isEmpty());
 
     for (const QString& id : AnsweredFields(file->root, row.command, keyBytes, *module.m_fields)) {
