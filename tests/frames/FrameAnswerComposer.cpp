@@ -126,6 +126,13 @@ struct Composer
     QString moduleType;
     int position = 0; // characters of the request read
     QString answer;
+    QList<AnswerPiece>* pieces = nullptr;
+
+    void put(const QString& field, const QString& bytes)
+    {
+        if (pieces) pieces->append({field, int(answer.size()), int(bytes.size())});
+        answer += bytes;
+    }
 
     QString fieldId(const platform::XmlNode& element) const
     {
@@ -166,19 +173,19 @@ struct Composer
         if (baseType(field->fType) == 5) {
             const int size = entry(element.getAttribute(QStringLiteral("size")), n) * arrayItemSize(*field);
             if (field->fType == 5) {
-                answer += value.left(2 * size);
+                put(field->XmlID, value.left(2 * size));
                 return;
             }
             for (int i = offset; i < offset + count; ++i)
-                answer += slot(value, i, size);
+                put(field->XmlID, slot(value, i, size));
             return;
         }
         if (field->fType > 200) {
             for (int i = offset; i < offset + count; ++i)
-                answer += slot(value, i, field->Size);
+                put(field->XmlID, slot(value, i, field->Size));
             return;
         }
-        answer += value;
+        put(field->XmlID, value);
     }
 
     void rStruct(const platform::XmlNode& element)
@@ -207,7 +214,7 @@ struct Composer
             const int i = invert ? count - step + 1 : step;
             for (const platform::XmlNode& child : children(element)) {
                 const FieldRef field = memory.Item(fieldId(child));
-                if (field) answer += slot(field->Value(), i - 1, field->Size);
+                if (field) put(field->XmlID, slot(field->Value(), i - 1, field->Size));
             }
         }
     }
@@ -221,7 +228,8 @@ struct Composer
             readRequest(1);
             const FieldRef field = memory.GetItemByOffset(offset);
             const QString value = field ? byteOrder(field->Value(), field->LsbFilter, address) : QString();
-            answer += offset + QString::number(value.size() / 2).rightJustified(2, QLatin1Char('0')) + value;
+            answer += offset + QString::number(value.size() / 2).rightJustified(2, QLatin1Char('0'));
+            put(field ? field->XmlID : QString(), value);
         }
     }
 
@@ -343,11 +351,11 @@ QString ExpectedRequest(const platform::XmlNode& root, const QString& commandNam
 }
 
 QString ComposeAnswer(const platform::XmlNode& root, const QString& request, int keyBytes,
-                      const colFields& memory, const QString& address)
+                      const colFields& memory, const QString& address, QList<AnswerPiece>* pieces)
 {
     const platform::XmlNode response = responseOf(root, request.left(2 * keyBytes));
     if (response.isNull()) return QString();
-    Composer composer{root, memory, request, address, memory.ModuleType, 2 * keyBytes, QString()};
+    Composer composer{root, memory, request, address, memory.ModuleType, 2 * keyBytes, QString(), pieces};
     composer.answer = response.getAttribute(QStringLiteral("ack")).toUpper();
     composer.walk(response);
     return composer.answer;
