@@ -35,6 +35,11 @@ const ByteOrderCase kCases[] = {
     {"a value of 2 digits", "ALL", "005000000001", 1, "34", "34"},
 };
 
+void PrintTo(const ByteOrderCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 QString description(const ByteOrderCase& row)
 {
     return QStringLiteral(

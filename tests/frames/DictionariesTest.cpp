@@ -3,6 +3,7 @@
 
 #include "core/mdlResources.h"
 #include "frames/mdlKEPLDictionaries.h"
+#include "frames/mdlXMLFunctions.h"
 #include "model/colByteFields.h"
 #include "model/colFields.h"
 #include "model/colModuleEnumerations.h"
@@ -212,6 +213,19 @@ TEST_F(FramesTest, ABrokenDefinitionShowsOneErrorAndLeavesItsDictionaryIncomplet
     }
 }
 
+TEST_F(FramesTest, AnAttributeIsReadOnlyWhenThereIsOne)
+{
+    const FrameDescriptionRef file = parse(QStringLiteral("<rivlo ack='87' empty=''/>"));
+    QString value = QStringLiteral("unchanged");
+    EXPECT_TRUE(mdlXMLFunctions::GetAttributeValue(file->root, QStringLiteral("empty"), value));
+    EXPECT_TRUE(value.isEmpty());
+    EXPECT_TRUE(mdlXMLFunctions::GetAttributeValue(file->root, QStringLiteral("ack"), value));
+    EXPECT_EQ(value, QStringLiteral("87"));
+    EXPECT_FALSE(mdlXMLFunctions::GetAttributeValue(file->root, QStringLiteral("Ack"), value));
+    EXPECT_EQ(value, QStringLiteral("87"));
+    EXPECT_FALSE(mdlXMLFunctions::GetAttributeValue(platform::XmlNode(), QStringLiteral("ack"), value));
+}
+
 TEST_F(FramesTest, StructuresAreFoundByTheirId)
 {
     const FrameDescriptionRef file = parse(QStringLiteral(
@@ -224,6 +238,8 @@ TEST_F(FramesTest, StructuresAreFoundByTheirId)
     EXPECT_FALSE(mdlKEPL::GetStructureNodeByID(file->root, QString(), node));
     // A quote in an id cannot change the selection.
     EXPECT_TRUE(mdlKEPL::GetStructureNodeByID(file->root, QStringLiteral("S1' or '1'='1"), node));
+    EXPECT_TRUE(node.isNull());
+    EXPECT_TRUE(mdlKEPL::GetStructureNodeByID(file->root, QStringLiteral("S1\"' or \"1\"=\"1"), node));
     EXPECT_TRUE(node.isNull());
 }
 

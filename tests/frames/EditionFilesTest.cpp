@@ -39,6 +39,11 @@ struct CommandRow
     QString command;
 };
 
+void PrintTo(const CommandRow& row, std::ostream* out)
+{
+    *out << row.edition.file << " " << row.edition.profile << " " << row.command.toStdString();
+}
+
 QList<CommandRow> commandRows()
 {
     QList<CommandRow> rows;
