@@ -1,0 +1,51 @@
+#pragma once
+// One device of the simulated radio field: what the field file says of it and what it holds.
+// A held value may move with the clock: a count that grows by so much an hour (a meter's index),
+// or a reading that swings around its base over a period (a temperature). Writing a value starts
+// its movement again from what was written.
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace drivers {
+
+struct FieldValue
+{
+    QString text;       // the value as written, or the base of a moving one
+    double perHour = 0; // growth of a count, whole units
+    double swing = 0;   // amplitude of a swinging reading
+    qint64 period = 0;  // its period in seconds
+    qint32 decimals = 0;
+    QDateTime since; // when the movement started
+};
+
+class FieldDevice
+{
+public:
+    QString address;    // upper case
+    QString driver;     // the driver word the device answers: "Modari", "Teloma", "Rivlo", ...
+    QString kind;       // "modem", "gateway", "hub", "repeater", "module"
+    QString parent;     // the concentrator the device belongs to (empty for the modem)
+    QStringList relays; // between the modem and the device, the one next to the concentrator first
+    qint32 level = 0;   // how well the device hears the hop before it (0 to 255)
+    bool silent = false;
+    std::optional<QString> answerOnce;
+    QHash<QString, FieldValue> values;
+    QHash<QString, QString> memory; // "E2PROM:address" (1:1200) -> two hexadecimal digits
+
+    // The value now; empty when the device holds nothing under that name.
+    QString value(const QString& name, const QDateTime& now) const;
+    bool holds(const QString& name) const { return values.contains(name); }
+    // Keeps the text; a moving value moves on from it.
+    void write(const QString& name, const QString& text, const QDateTime& now);
+
+    // E2PROM bytes: unwritten bytes read as erased (FF).
+    QString readMemory(qint32 e2prom, qint32 start, qint32 length) const;
+    void writeMemory(qint32 e2prom, qint32 start, const QString& data);
+    static QString memoryKey(qint32 e2prom, qint32 address);
+};
+
+} // namespace drivers

@@ -1,0 +1,44 @@
+#pragma once
+// The field file: the modem and its line, the devices around it, their routes, levels and values.
+//
+//   <RadioField timeout="3000" epoch="2009-07-01T00:00:00">
+//     <Modari address="001B0C4D5E6F" port="1" baud="19200"> <Value name="FirmwareVersion" value="0312"/>
+//     </Modari> <Teloma address="00140A000101" name="Gateway 1"> <Memory e2prom="1" address="1200"
+//     data="00"/> </Teloma> <Rivlo address="0016..." parent="00140A000101" relays="00150C000301 001C0B000202"
+//     level="172">
+//       <Value name="IndexA" value="120400" perHour="35"/>
+//     </Rivlo>
+//   </RadioField>
+//
+// Element names are the drivers' model words (Modari, Teloma, Nodarra, Vocan, Rivlo, Calden,
+// Presko, Vasko, Datrix). "parent" is the concentrator a device belongs to (the modem, a gateway
+// or a root hub, role="1"); "relays" lists the repeaters or relay hubs between that concentrator
+// and the device, the one next to the concentrator first, at most three; "level" (0 to 255) is how
+// well the device hears the hop before it. A value may grow by "perHour" whole units an hour, or
+// swing by "swing" around its value over "period" seconds with "decimals" digits.
+#include "drivers/FieldDevice.h"
+
+#include <QList>
+
+#include <memory>
+
+namespace drivers {
+
+struct FieldContents
+{
+    qint32 timeout = 3000;
+    qint32 port = 0;
+    qint32 baudRate = 0;
+    std::unique_ptr<FieldDevice> modem;
+    QList<std::shared_ptr<FieldDevice>> devices; // in file order
+    QHash<QString, QString> names;               // address -> the "name" attribute
+};
+
+// Reads the file; false with a problem that names the file. Nothing is half read: on failure the
+// contents are left as they were.
+bool LoadFieldFile(const QString& path, FieldContents& contents, QString& problem);
+
+// True for 12 hexadecimal digits.
+bool IsFieldAddress(const QString& address);
+
+} // namespace drivers

@@ -1,0 +1,301 @@
+#include "drivers/FieldOperations.h"
+
+#include "drivers/FieldDevice.h"
+#include "drivers/XmlText.h"
+#include "platform/XmlDom.h"
+
+#include <QList>
+#include <QPair>
+
+namespace drivers {
+
+const QString kRefusedValue = QStringLiteral("invalid parameter value : ");
+
+namespace {
+
+using Attributes = QList<QPair<QString, QString>>;
+
+const QString kNoIndex = QStringLiteral("4294967295");
+const QString kLetters = QStringLiteral("ABCD");
+
+QString element(const QString& name, const Attributes& attributes, const QString& children = QString())
+{
+    QString xml = QLatin1Char('<') + name;
+    for (const auto& [attribute, value] : attributes)
+        xml += QLatin1Char(' ') + attribute + QLatin1Char('=') + Quoted(value);
+    if (children.isEmpty()) return xml + QStringLiteral(" />");
+    return xml + QLatin1Char('>') + children + QStringLiteral("</") + name + QLatin1Char('>');
+}
+
+QString held(const FieldDevice& device, const QString& name, const QDateTime& now, const QString& otherwise)
+{
+    return device.holds(name) ? device.value(name, now) : otherwise;
+}
+
+bool refuse(QString& error)
+{
+    error = kRefusedValue;
+    return false;
+}
+
+qint32 inputCount(const FieldDevice& device, const QDateTime& now)
+{
+    return qBound(0, held(device, QStringLiteral("NbCounters"), now, QStringLiteral("0")).toInt(), 4);
+}
+
+bool readHex(const QString& text, qint32 digits, qint32& value)
+{
+    bool ok = false;
+    value = text.toInt(&ok, 16);
+    return ok && text.size() == digits;
+}
+
+// E2PROM requests: Number 1 or 3, Address of 4 hexadecimal digits, Length 1 to 141, in range.
+bool memoryRange(const platform::XmlNode& request, qint32& e2prom, qint32& start, qint32& length)
+{
+    bool numberOk = false, lengthOk = false;
+    e2prom = request.getAttribute(QStringLiteral("Number")).toInt(&numberOk);
+    length = request.getAttribute(QStringLiteral("Length")).toInt(&lengthOk);
+    return numberOk && lengthOk && (e2prom == 1 || e2prom == 3) &&
+           readHex(request.getAttribute(QStringLiteral("Address")), 4, start) && length >= 1 &&
+           length <= 141 && start + length <= 0x10000;
+}
+
+bool getFirmware(FieldDevice& device, const platform::XmlNode&, const QDateTime& now, QString& answer,
+                 QString&)
+{
+    answer = element(QStringLiteral("Firmware"),
+                     {{QStringLiteral("Version"), device.value(QStringLiteral("Firmware"), now)}});
+    return true;
+}
+
+bool readEEPROM(FieldDevice& device, const platform::XmlNode& request, const QDateTime&, QString& answer,
+                QString& error)
+{
+    qint32 e2prom = 0, start = 0, length = 0;
+    if (!memoryRange(request, e2prom, start, length)) return refuse(error);
+    answer = element(QStringLiteral("EEPROM"),
+                     {{QStringLiteral("Data"), device.readMemory(e2prom, start, length)}});
+    return true;
+}
+
+bool writeEEPROM(FieldDevice& device, const platform::XmlNode& request, const QDateTime&, QString& answer,
+                 QString& error)
+{
+    qint32 e2prom = 0, start = 0, length = 0;
+    const QString data = request.getAttribute(QStringLiteral("Data"));
+    qint32 unused = 0;
+    if (!memoryRange(request, e2prom, start, length) || data.size() != 2 * length) return refuse(error);
+    for (qint32 i = 0; i < length; ++i)
+        if (!readHex(data.mid(2 * i, 2), 2, unused)) return refuse(error);
+    device.writeMemory(e2prom, start, data);
+    answer = element(QStringLiteral("EEPROM"), {{QStringLiteral("Result"), QStringLiteral("OK")}});
+    return true;
+}
+
+bool getRSSI(FieldDevice& device, const platform::XmlNode&, const QDateTime&, QString& answer, QString&)
+{
+    answer = element(QStringLiteral("RSSI"), {{QStringLiteral("Value"), QString::number(device.level)}});
+    return true;
+}
+
+bool getInternalRSSI(FieldDevice& device, const platform::XmlNode&, const QDateTime& now, QString& answer,
+                     QString&)
+{
+    answer = element(QStringLiteral("RSSI"),
+                     {{QStringLiteral("Internal"),
+                       held(device, QStringLiteral("InternalRSSI"), now, QStringLiteral("0"))}});
+    return true;
+}
+
+// Accuracy 0 gives tenths of a degree, each step one more decimal.
+bool getTemperature(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
+                    QString& answer, QString& error)
+{
+    qint32 accuracy = 0;
+    if (request && request.hasAttribute(QStringLiteral("Accuracy"))) {
+        bool ok = false;
+        accuracy = request.getAttribute(QStringLiteral("Accuracy")).toInt(&ok);
+        if (!ok || accuracy < 0 || accuracy > 2) return refuse(error);
+    }
+    Attributes attributes;
+    for (const QString& probe : {QStringLiteral("Temp0"), QStringLiteral("Temp1")}) {
+        if (!device.holds(probe)) continue;
+        const QString text = device.value(probe, now);
+        bool numeric = false;
+        const double value = text.toDouble(&numeric);
+        attributes.append({probe, numeric ? QString::number(value, 'f', accuracy + 1) : text});
+    }
+    answer = element(QStringLiteral("Temperature"), attributes);
+    return true;
+}
+
+bool getValue(FieldDevice& device, const platform::XmlNode&, const QDateTime& now, QString& answer, QString&)
+{
+    answer = element(
+        QStringLiteral("Value"),
+        {{QStringLiteral("Value"), held(device, QStringLiteral("Value"), now, QStringLiteral("No Sensor"))}});
+    return true;
+}
+
+// Each input: its state at the start and at the end of the last period, one digit each.
+bool getInputs(FieldDevice& device, const platform::XmlNode&, const QDateTime& now, QString& answer, QString&)
+{
+    QString sensors;
+    for (const QChar letter : kLetters) {
+        const QString states = held(device, QStringLiteral("Sensor") + letter, now, QStringLiteral("00"));
+        sensors += element(QStringLiteral("Sensor"), {{QStringLiteral("Name"), QString(letter)},
+                                                      {QStringLiteral("Start"), states.left(1)},
+                                                      {QStringLiteral("End"), states.mid(1, 1)}});
+    }
+    answer = element(QStringLiteral("Inputs"), {}, sensors);
+    return true;
+}
+
+bool setOutput(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now, QString& answer,
+               QString& error)
+{
+    QStringList states;
+    for (int output = 1; output <= 4; ++output) {
+        const QString n = QString::number(output);
+        const QString state = request.getAttribute(QStringLiteral("Input") + n);
+        if ((state != QLatin1String("0") && state != QLatin1String("1")) ||
+            request.getAttribute(QStringLiteral("Type") + n) != QLatin1String("0") ||
+            request.getAttribute(QStringLiteral("Level") + n) != QLatin1String("1"))
+            return refuse(error);
+        states.append(state);
+    }
+    for (int output = 1; output <= 4; ++output)
+        device.write(QStringLiteral("Output%1").arg(output), states.at(output - 1), now);
+    answer = element(QStringLiteral("Output"), {{QStringLiteral("Result"), QStringLiteral("OK")}});
+    return true;
+}
+
+// An input the module does not have reads as the largest 32-bit count.
+QString indexAnswer(const FieldDevice& device, const QDateTime& now, qint32 inputs)
+{
+    const qint32 count = inputCount(device, now);
+    Attributes attributes;
+    for (qint32 i = 0; i < inputs; ++i) {
+        const QString name = QStringLiteral("Index") + kLetters.at(i);
+        attributes.append({name, i < count ? held(device, name, now, QStringLiteral("0")) : kNoIndex});
+    }
+    return element(QStringLiteral("Index"), attributes);
+}
+
+bool getIndex(FieldDevice& device, const platform::XmlNode&, const QDateTime& now, QString& answer, QString&)
+{
+    answer = indexAnswer(device, now, 2);
+    return true;
+}
+
+bool getGlobalIndex(FieldDevice& device, const platform::XmlNode&, const QDateTime& now, QString& answer,
+                    QString&)
+{
+    answer = indexAnswer(device, now, 4);
+    return true;
+}
+
+// Every index given must be a count the module can hold, on an input it has; nothing is kept
+// unless all are.
+bool setIndex(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now, QString& answer,
+              QString& error)
+{
+    const qint32 count = inputCount(device, now);
+    QList<QPair<QString, QString>> writes;
+    for (const platform::XmlNode& attribute : request.attributes()) {
+        const QString name = attribute.baseName();
+        const qint32 input =
+            name.size() == 6 && name.startsWith(QLatin1String("Index")) ? kLetters.indexOf(name.at(5)) : -1;
+        bool ok = false;
+        const qulonglong value = attribute.nodeValue().toULongLong(&ok);
+        if (input < 0 || input >= count || !ok || value > 4294967295ULL) return refuse(error);
+        writes.append({name, QString::number(value)});
+    }
+    if (writes.isEmpty()) return refuse(error);
+    for (const auto& [name, value] : writes)
+        device.write(name, value, now);
+    answer = element(QStringLiteral("Index"), {{QStringLiteral("Result"), QStringLiteral("OK")}});
+    return true;
+}
+
+bool getOperationMode(FieldDevice& device, const platform::XmlNode&, const QDateTime& now, QString& answer,
+                      QString&)
+{
+    Attributes attributes;
+    for (const char* flag : {"Reserve", "DatalogLoop", "DatalogMode", "HighLeakDetect", "LowLeakDetect"})
+        attributes.append(
+            {QString::fromLatin1(flag), held(device, QString::fromLatin1(flag), now, QStringLiteral("0"))});
+    attributes.append({QStringLiteral("NbCounters"), QString::number(inputCount(device, now))});
+    for (const char* flag :
+         {"WireCutDetect", "ReedDetect", "CumulLevelDetect", "BatteryLifeAlarm", "SendAlarm"})
+        attributes.append(
+            {QString::fromLatin1(flag), held(device, QString::fromLatin1(flag), now, QStringLiteral("0"))});
+    answer = element(QStringLiteral("OperationModes"), attributes);
+    return true;
+}
+
+// Value and unit bytes by input; a weight never read carries the unit 20.
+QString weightAnswer(const FieldDevice& device, const QDateTime& now, const QString& root, qint32 inputs)
+{
+    QString children;
+    for (qint32 i = 0; i < inputs; ++i) {
+        const QChar letter = kLetters.at(i);
+        children += element(QStringLiteral("Input") + letter,
+                            {{QStringLiteral("Value"),
+                              held(device, QStringLiteral("Weight") + letter, now, QStringLiteral("1"))},
+                             {QStringLiteral("Unit"),
+                              held(device, QStringLiteral("Unit") + letter, now, QStringLiteral("20"))}});
+    }
+    return element(root, {}, children);
+}
+
+bool getPulseWeight(FieldDevice& device, const platform::XmlNode&, const QDateTime& now, QString& answer,
+                    QString&)
+{
+    answer = weightAnswer(device, now, QStringLiteral("PulseWeight"), 2);
+    return true;
+}
+
+bool getFourInputsPulseWeight(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
+                              QString& answer, QString&)
+{
+    answer = weightAnswer(device, now, QStringLiteral("FourInputsPulseWeight"), 4);
+    return true;
+}
+
+const FieldOperation kOperations[] = {
+    {"Teloma", "GetFirmware", "Firmware", getFirmware},
+    {"Teloma", "ReadEEPROM", "EEPROM", readEEPROM},
+    {"Teloma", "WriteEEPROM", "EEPROM", writeEEPROM},
+    {"Calden", "GetTemperature", nullptr, getTemperature},
+    {"Calden", "GetInternalRSSI", nullptr, getInternalRSSI},
+    {"Calden", "GetRSSI", nullptr, getRSSI},
+    {"Presko", "GetValue", nullptr, getValue},
+    {"Presko", "GetRSSI", nullptr, getRSSI},
+    {"Vasko", "GetValue", nullptr, getValue},
+    {"Vasko", "GetRSSI", nullptr, getRSSI},
+    {"Datrix", "GetValue", nullptr, getInputs},
+    {"Datrix", "SetOutput", "Output", setOutput},
+    {"Datrix", "GetRSSI", nullptr, getRSSI},
+    {"Rivlo", "GetIndex", nullptr, getIndex},
+    {"Rivlo", "GetGlobalIndex", nullptr, getGlobalIndex},
+    {"Rivlo", "SetIndex", "Index", setIndex},
+    {"Rivlo", "GetOperationMode", nullptr, getOperationMode},
+    {"Rivlo", "GetPulseWeight", nullptr, getPulseWeight},
+    {"Rivlo", "GetFourInputsPulseWeight", nullptr, getFourInputsPulseWeight},
+    {"Rivlo", "GetRSSI", nullptr, getRSSI},
+    {"Vocan", "GetRSSI", nullptr, getRSSI},
+    {"Nodarra", "GetRSSI", nullptr, getRSSI},
+};
+
+} // namespace
+
+const FieldOperation* FindFieldOperation(const QString& driver, const QString& operation)
+{
+    for (const FieldOperation& row : kOperations)
+        if (driver == QLatin1String(row.driver) && operation == QLatin1String(row.operation)) return &row;
+    return nullptr;
+}
+
+} // namespace drivers

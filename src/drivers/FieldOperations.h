@@ -1,0 +1,32 @@
+#pragma once
+// The device operations of the simulated field, one table row per driver operation: what the
+// request must be and how the device answers it. A later operation is one more row.
+#include <QDateTime>
+#include <QString>
+
+namespace platform {
+class XmlNode;
+}
+
+namespace drivers {
+
+class FieldDevice;
+
+// The text of a device that refuses a value; callers compare it exactly.
+extern const QString kRefusedValue; // "invalid parameter value : "
+
+struct FieldOperation
+{
+    const char* driver;
+    const char* operation;
+    // The request's root element, or nullptr when any request (or none) will do.
+    const char* requestRoot;
+    // Answers the request (its root element, null for an empty request); false with the error.
+    bool (*run)(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now, QString& answer,
+                QString& error);
+};
+
+// The row of the driver's operation, nullptr when the driver has none of that name.
+const FieldOperation* FindFieldOperation(const QString& driver, const QString& operation);
+
+} // namespace drivers

@@ -1,0 +1,156 @@
+#include "drivers/Modari.h"
+
+#include "drivers/ModemLink.h"
+
+namespace Lorvane {
+
+namespace {
+
+const QString kTrue = QStringLiteral("1");
+const QString kFalse = QStringLiteral("0");
+
+QString parameterItem(qint32 number)
+{
+    return QStringLiteral("Parameter%1").arg(number);
+}
+
+} // namespace
+
+Modari::Modari() : Modari(drivers::DefaultLink()) {}
+
+Modari::Modari(std::shared_ptr<drivers::ModemLink> link) : m_link(std::move(link)) {}
+
+Modari::~Modari() = default;
+
+void Modari::SetPortNumber(qint32 port)
+{
+    m_port = port;
+    m_link->SetPortNumber(port);
+}
+
+bool Modari::OpenPort(qint32 baudRate, qint32 dataBits, qint32 parity, qint32 stopBits, qint32 flowControl,
+                      bool& success)
+{
+    success = m_link->OpenPort(baudRate, dataBits, parity, stopBits, flowControl);
+    m_lastError = success ? QString() : QStringLiteral("rs232 communication error");
+    return success;
+}
+
+void Modari::ClosePort()
+{
+    m_link->ClosePort();
+}
+
+bool Modari::IsPortOpen() const
+{
+    return m_link->IsPortOpen();
+}
+
+bool Modari::SetParameter(qint32 number, const QString& value, bool& success)
+{
+    success = writeItem(parameterItem(number), value);
+    return success;
+}
+
+bool Modari::GetParameter(qint32 number, QString& value)
+{
+    return readItem(parameterItem(number), value);
+}
+
+bool Modari::GetPhysicalConfiguration0(QString& value)
+{
+    return readItem(QStringLiteral("PhysicalConfiguration0"), value);
+}
+
+bool Modari::SetPhysicalConfiguration0(QString& value)
+{
+    return writeItem(QStringLiteral("PhysicalConfiguration0"), value);
+}
+
+bool Modari::GetPhysicalConfiguration1(QString& value)
+{
+    return readItem(QStringLiteral("PhysicalConfiguration1"), value);
+}
+
+bool Modari::SetPhysicalConfiguration1(QString& value)
+{
+    return writeItem(QStringLiteral("PhysicalConfiguration1"), value);
+}
+
+bool Modari::GetSecondaryPhysicalConfigurationEnabled(bool& value)
+{
+    return readFlag(QStringLiteral("SecondaryPhysicalConfigurationEnabled"), value);
+}
+
+bool Modari::SetSecondaryPhysicalConfigurationEnabled(bool& value)
+{
+    return writeItem(QStringLiteral("SecondaryPhysicalConfigurationEnabled"), value ? kTrue : kFalse);
+}
+
+bool Modari::GetFirmwareVersion(QString& version)
+{
+    return readItem(QStringLiteral("FirmwareVersion"), version);
+}
+
+bool Modari::GetRadioAddress(QString& address)
+{
+    return readItem(QStringLiteral("RadioAddress"), address);
+}
+
+bool Modari::GetWakeUpType(bool& longWakeUp)
+{
+    return readFlag(QStringLiteral("LongWakeUp"), longWakeUp);
+}
+
+bool Modari::GetRadioAcknowledge(bool& enabled)
+{
+    return readFlag(QStringLiteral("RadioAcknowledge"), enabled);
+}
+
+bool Modari::GetErrorManagement(qint32& mode)
+{
+    QString text;
+    if (!readItem(QStringLiteral("ErrorManagement"), text)) return false;
+    bool ok = false;
+    const qint32 value = text.toInt(&ok);
+    if (!ok) {
+        m_lastError = QStringLiteral("invalid answer of the modem");
+        return false;
+    }
+    mode = value;
+    return true;
+}
+
+bool Modari::GetAutomaticModeSelection(bool& enabled)
+{
+    return readFlag(QStringLiteral("AutomaticModeSelection"), enabled);
+}
+
+bool Modari::readItem(const QString& item, QString& value)
+{
+    QString read;
+    m_lastError.clear();
+    if (!m_link->ReadModem(item, read, m_lastError)) return false;
+    value = read;
+    return true;
+}
+
+bool Modari::writeItem(const QString& item, const QString& value)
+{
+    m_lastError.clear();
+    return m_link->WriteModem(item, value, m_lastError);
+}
+
+bool Modari::readFlag(const QString& item, bool& value)
+{
+    QString text;
+    if (!readItem(item, text)) return false;
+    if (text != kTrue && text != kFalse) {
+        m_lastError = QStringLiteral("invalid answer of the modem");
+        return false;
+    }
+    value = text == kTrue;
+    return true;
+}
+
+} // namespace Lorvane

@@ -1,0 +1,68 @@
+#pragma once
+// The PC radio modem driver: its serial port, its parameters and configuration, its reads, and
+// the link the family drivers exchange through. Every operation fails with "rs232 communication
+// error" while the port is closed.
+#include <QString>
+
+#include <memory>
+
+namespace drivers {
+class ModemLink;
+}
+
+namespace Lorvane {
+
+class Modari
+{
+public:
+    Modari(); // on drivers::DefaultLink()
+    explicit Modari(std::shared_ptr<drivers::ModemLink> link);
+    ~Modari();
+    Modari(const Modari&) = delete;
+    Modari& operator=(const Modari&) = delete;
+
+    void SetPortNumber(qint32 port);
+    qint32 PortNumber() const { return m_port; }
+    // Line settings as the holder passes them (baud rate, 8, 0, 1, 0); the flag is returned too.
+    bool OpenPort(qint32 baudRate, qint32 dataBits, qint32 parity, qint32 stopBits, qint32 flowControl,
+                  bool& success);
+    void ClosePort();
+    bool IsPortOpen() const;
+
+    // One modem parameter: its number and its value as hexadecimal text ("01", "0A").
+    bool SetParameter(qint32 number, const QString& value, bool& success);
+    bool GetParameter(qint32 number, QString& value);
+
+    // The physical configuration words (4 hexadecimal digits) and the secondary one's switch.
+    bool GetPhysicalConfiguration0(QString& value);
+    bool SetPhysicalConfiguration0(QString& value);
+    bool GetPhysicalConfiguration1(QString& value);
+    bool SetPhysicalConfiguration1(QString& value);
+    bool GetSecondaryPhysicalConfigurationEnabled(bool& value);
+    bool SetSecondaryPhysicalConfigurationEnabled(bool& value);
+
+    // What the modem reports about itself.
+    bool GetFirmwareVersion(QString& version);
+    bool GetRadioAddress(QString& address);
+    bool GetWakeUpType(bool& longWakeUp); // True for the long wake-up
+    bool GetRadioAcknowledge(bool& enabled);
+    bool GetErrorManagement(qint32& mode); // 0 to 3 as the modem codes it
+    bool GetAutomaticModeSelection(bool& enabled);
+
+    // The error text of the last failed operation of this object ("" after a success).
+    const QString& LastError() const { return m_lastError; }
+
+    // The family drivers' way to the radio.
+    drivers::ModemLink& Link() const { return *m_link; }
+
+private:
+    bool readItem(const QString& item, QString& value);
+    bool writeItem(const QString& item, const QString& value);
+    bool readFlag(const QString& item, bool& value);
+
+    std::shared_ptr<drivers::ModemLink> m_link;
+    qint32 m_port = 0;
+    QString m_lastError;
+};
+
+} // namespace Lorvane

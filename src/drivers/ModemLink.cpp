@@ -1,0 +1,7 @@
+#include "drivers/ModemLink.h"
+
+namespace drivers {
+
+ModemLink::~ModemLink() = default;
+
+} // namespace drivers

@@ -1,0 +1,48 @@
+#pragma once
+// What the modem driver reaches the radio through. The simulated radio field is one
+// implementation; a serial link to a real modem would be another, behind the same calls.
+#include <QString>
+
+#include <memory>
+
+namespace drivers {
+
+// One device operation as a family driver sends it: the driver's model word ("Teloma",
+// "Rivlo", ...), the operation's name, the device's radio address (12 hexadecimal digits), the
+// repeater path text ("" or "0" + relay count + the relays' addresses) and the request text.
+struct DeviceRequest
+{
+    QString driver;
+    QString operation;
+    QString address;
+    QString path;
+    QString request;
+};
+
+class ModemLink
+{
+public:
+    virtual ~ModemLink();
+
+    // The serial port: number, then opening with the line settings; only one port and one baud
+    // rate answer.
+    virtual void SetPortNumber(qint32 port) = 0;
+    virtual bool OpenPort(qint32 baudRate, qint32 dataBits, qint32 parity, qint32 stopBits,
+                          qint32 flowControl) = 0;
+    virtual void ClosePort() = 0;
+    virtual bool IsPortOpen() const = 0;
+
+    // The modem's own settings and reads, by name ("FirmwareVersion", "Parameter14", ...). The
+    // value is hexadecimal or decimal text as the item gives it; error is filled on failure.
+    virtual bool ReadModem(const QString& item, QString& value, QString& error) = 0;
+    virtual bool WriteModem(const QString& item, const QString& value, QString& error) = 0;
+
+    // One exchange with a device over the radio: the answer on success, the error text otherwise.
+    virtual bool Exchange(const DeviceRequest& request, QString& answer, QString& error) = 0;
+};
+
+// The link every modem driver gets unless it is given another: the simulated radio field of the
+// process (drivers/RadioField.h).
+std::shared_ptr<ModemLink> DefaultLink();
+
+} // namespace drivers

@@ -1,0 +1,410 @@
+#include "drivers/RadioField.h"
+
+#include "drivers/DriverReport.h"
+#include "drivers/FieldDevice.h"
+#include "drivers/FieldFile.h"
+#include "drivers/FieldOperations.h"
+#include "platform/Clock.h"
+#include "platform/XmlDom.h"
+
+namespace drivers {
+
+namespace {
+
+const QString kRs232Error = QStringLiteral("rs232 communication error");
+const QString kRadioError = QStringLiteral("radio communication error");
+const QString kBadAddress = QStringLiteral("invalid radio address");
+const QString kBadPath = QStringLiteral("invalid repeater path");
+const QString kBadRequest = QStringLiteral("invalid XML request");
+const QString kUnknownOperation = QStringLiteral("function not implemented E_NOTIMPL");
+
+// Realistic latencies: the modem answers its own reads at once over the line, a radio exchange
+// costs a wake-up and a frame each way, again for each relay.
+constexpr qint32 kModemLatency = 30;
+constexpr qint32 kRadioLatency = 250;
+constexpr qint32 kRelayLatency = 150;
+
+enum class ItemForm { Text, Flag, Decimal, Hex2, Hex4 };
+
+struct ModemItem
+{
+    const char* name;
+    ItemForm form;
+    bool writable;
+};
+
+// What the modem reports about itself and what may be set; its numbered parameters come after.
+constexpr ModemItem kModemItems[] = {
+    {"FirmwareVersion", ItemForm::Text, false},
+    {"LongWakeUp", ItemForm::Flag, false},
+    {"RadioAcknowledge", ItemForm::Flag, false},
+    {"ErrorManagement", ItemForm::Decimal, false},
+    {"AutomaticModeSelection", ItemForm::Flag, false},
+    {"PhysicalConfiguration0", ItemForm::Hex4, true},
+    {"PhysicalConfiguration1", ItemForm::Hex4, true},
+    {"SecondaryPhysicalConfigurationEnabled", ItemForm::Flag, true},
+};
+constexpr qint32 kModemParameters = 32;
+const ModemItem kParameterItem = {"Parameter", ItemForm::Hex2, true};
+
+const ModemItem* findModemItem(const QString& name)
+{
+    for (const ModemItem& item : kModemItems)
+        if (name == QLatin1String(item.name)) return &item;
+    if (name.startsWith(QLatin1String("Parameter"))) {
+        bool ok = false;
+        const qint32 number = name.mid(9).toInt(&ok);
+        if (ok && number >= 0 && number < kModemParameters && name.mid(9) == QString::number(number))
+            return &kParameterItem;
+    }
+    return nullptr;
+}
+
+bool fitsForm(const QString& value, ItemForm form)
+{
+    bool ok = false;
+    switch (form) {
+    case ItemForm::Flag:
+        return value == QLatin1String("0") || value == QLatin1String("1");
+    case ItemForm::Decimal:
+        value.toInt(&ok);
+        return ok;
+    case ItemForm::Hex2:
+    case ItemForm::Hex4:
+        value.toUInt(&ok, 16);
+        return ok && value.size() == (form == ItemForm::Hex2 ? 2 : 4) && !value.startsWith(QLatin1Char('+'));
+    case ItemForm::Text:
+        return true;
+    }
+    return false;
+}
+
+// "" for no relay, else "0", the relay count and the relays' addresses.
+bool parsePath(const QString& path, QStringList& relays)
+{
+    relays.clear();
+    if (path.isEmpty()) return true;
+    if (path.size() < 2 || path.at(0) != QLatin1Char('0')) return false;
+    const qint32 count = path.at(1).digitValue();
+    if (count < 1 || count > 3 || path.size() != 2 + 12 * count) return false;
+    for (qint32 i = 0; i < count; ++i) {
+        const QString relay = path.mid(2 + 12 * i, 12).toUpper();
+        if (!IsFieldAddress(relay)) return false;
+        relays.append(relay);
+    }
+    return true;
+}
+
+} // namespace
+
+RadioField::RadioField() = default;
+RadioField::~RadioField() = default;
+
+std::shared_ptr<RadioField> RadioField::Instance()
+{
+    static const std::shared_ptr<RadioField> field = std::make_shared<RadioField>();
+    return field;
+}
+
+std::shared_ptr<ModemLink> DefaultLink()
+{
+    return RadioField::Instance();
+}
+
+void RadioField::SetFile(const QString& path)
+{
+    m_file = path;
+    m_loaded = false;
+    m_loadTried = false;
+    m_open = false;
+}
+
+bool RadioField::Load(QString& problem)
+{
+    FieldContents contents;
+    m_loadTried = true;
+    m_open = false;
+    if (!LoadFieldFile(m_file, contents, m_problem)) {
+        m_loaded = false;
+        m_modem.reset();
+        m_devices.clear();
+        m_names.clear();
+        problem = m_problem;
+        return false;
+    }
+    m_problem.clear();
+    m_timeout = contents.timeout;
+    m_modemPort = contents.port;
+    m_modemBaud = contents.baudRate;
+    m_modem = std::move(contents.modem);
+    m_devices = std::move(contents.devices);
+    m_names = std::move(contents.names);
+    m_loaded = true;
+    return true;
+}
+
+// Each search for the modem (a new port number) tries the file once and reports a failure once.
+bool RadioField::ensureLoaded()
+{
+    if (m_loaded) return true;
+    if (m_loadTried) return false;
+    QString problem;
+    if (Load(problem)) return true;
+    Report(m_file.isEmpty() || problem.endsWith(QLatin1String("not found")) ? 53 : 5, problem,
+           QStringLiteral("Lorvane.Modari"), QStringLiteral("OpenPort"));
+    return false;
+}
+
+void RadioField::wait(qint32 milliseconds)
+{
+    if (milliseconds > 0) platform::clock().Sleep(milliseconds);
+}
+
+void RadioField::SetPortNumber(qint32 port)
+{
+    m_port = port;
+    if (!m_loaded) m_loadTried = false;
+}
+
+bool RadioField::OpenPort(qint32 baudRate, qint32 dataBits, qint32 parity, qint32 stopBits,
+                          qint32 flowControl)
+{
+    m_open = false;
+    if (!ensureLoaded()) return false;
+    wait(m_latency < 0 ? kModemLatency : m_latency);
+    m_open = m_port == m_modemPort && baudRate == m_modemBaud && dataBits == 8 && parity == 0 &&
+             stopBits == 1 && flowControl == 0;
+    return m_open;
+}
+
+void RadioField::ClosePort()
+{
+    m_open = false;
+}
+
+QString RadioField::ModemAddress() const
+{
+    return m_modem ? m_modem->address : QString();
+}
+
+bool RadioField::ReadModem(const QString& item, QString& value, QString& error)
+{
+    if (!m_open || !m_modem) {
+        error = kRs232Error;
+        return false;
+    }
+    wait(m_latency < 0 ? kModemLatency : m_latency);
+    if (item == QLatin1String("RadioAddress")) {
+        value = m_modem->address;
+        return true;
+    }
+    const ModemItem* known = findModemItem(item);
+    const QDateTime now = platform::clock().Now();
+    if (known == &kParameterItem && !m_modem->holds(item)) {
+        value = QStringLiteral("00");
+        return true;
+    }
+    if (!known || !m_modem->holds(item)) {
+        error = kRefusedValue;
+        return false;
+    }
+    value = m_modem->value(item, now);
+    return true;
+}
+
+bool RadioField::WriteModem(const QString& item, const QString& value, QString& error)
+{
+    if (!m_open || !m_modem) {
+        error = kRs232Error;
+        return false;
+    }
+    wait(m_latency < 0 ? kModemLatency : m_latency);
+    const ModemItem* known = findModemItem(item);
+    if (!known || !known->writable || !fitsForm(value, known->form)) {
+        error = kRefusedValue;
+        return false;
+    }
+    m_modem->write(item, known->form == ItemForm::Flag ? value : value.toUpper(), platform::clock().Now());
+    return true;
+}
+
+bool RadioField::reachable(const FieldDevice& device, const QStringList& relays) const
+{
+    if (device.silent || device.relays != relays) return false;
+    for (const QString& relay : relays) {
+        const FieldDevice* hop = find(relay);
+        if (!hop || hop->silent) return false;
+    }
+    return true;
+}
+
+bool RadioField::Exchange(const DeviceRequest& request, QString& answer, QString& error)
+{
+    if (!m_open) {
+        error = kRs232Error;
+        return false;
+    }
+    if (!IsFieldAddress(request.address)) {
+        error = kBadAddress;
+        return false;
+    }
+    QStringList relays;
+    if (!parsePath(request.path, relays)) {
+        error = kBadPath;
+        return false;
+    }
+    const FieldOperation* operation = FindFieldOperation(request.driver, request.operation);
+    if (!operation) {
+        error = kUnknownOperation;
+        return false;
+    }
+    platform::XmlDocument document;
+    platform::XmlNode root;
+    if (!request.request.trimmed().isEmpty()) {
+        if (!document.loadXML(request.request)) {
+            error = kBadRequest;
+            return false;
+        }
+        root = document.documentElement();
+    }
+    if (operation->requestRoot && (!root || root.baseName() != QLatin1String(operation->requestRoot))) {
+        error = kBadRequest;
+        return false;
+    }
+    // A device of another family does not understand the frame and stays as quiet as an absent one.
+    FieldDevice* device = find(request.address);
+    if (!device || device->driver != request.driver || !reachable(*device, relays)) {
+        wait(m_timeout);
+        error = kRadioError;
+        return false;
+    }
+    wait(m_latency < 0 ? kRadioLatency + kRelayLatency * qint32(relays.size()) : m_latency);
+    if (device->answerOnce) {
+        answer = *device->answerOnce;
+        device->answerOnce.reset();
+        return true;
+    }
+    return operation->run(*device, root, platform::clock().Now(), answer, error);
+}
+
+FieldDevice* RadioField::find(const QString& address) const
+{
+    const QString upper = address.toUpper();
+    if (m_modem && m_modem->address == upper) return m_modem.get();
+    for (const auto& device : m_devices)
+        if (device->address == upper) return device.get();
+    return nullptr;
+}
+
+QStringList RadioField::Addresses() const
+{
+    QStringList addresses;
+    for (const auto& device : m_devices)
+        addresses.append(device->address);
+    return addresses;
+}
+
+bool RadioField::HasDevice(const QString& address) const
+{
+    return find(address) != nullptr;
+}
+
+bool RadioField::RemoveDevice(const QString& address)
+{
+    const QString upper = address.toUpper();
+    for (qsizetype i = 0; i < m_devices.size(); ++i) {
+        if (m_devices.at(i)->address != upper) continue;
+        m_devices.removeAt(i);
+        return true;
+    }
+    return false;
+}
+
+bool RadioField::SetSilent(const QString& address, bool silent)
+{
+    FieldDevice* device = find(address);
+    if (!device || device == m_modem.get()) return false;
+    device->silent = silent;
+    return true;
+}
+
+bool RadioField::AnswerOnce(const QString& address, const QString& answer)
+{
+    FieldDevice* device = find(address);
+    if (!device || device == m_modem.get()) return false;
+    device->answerOnce = answer;
+    return true;
+}
+
+QString RadioField::Held(const QString& address, const QString& name) const
+{
+    const FieldDevice* device = find(address);
+    if (!device) return QString();
+    if (name.contains(QLatin1Char(':'))) return device->memory.value(name.toUpper());
+    return device->value(name, platform::clock().Now());
+}
+
+bool RadioField::SetHeld(const QString& address, const QString& name, const QString& value)
+{
+    FieldDevice* device = find(address);
+    if (!device) return false;
+    if (!name.contains(QLatin1Char(':'))) {
+        device->write(name, value, platform::clock().Now());
+        return true;
+    }
+    // E2PROM bytes from "number:address" on
+    bool numberOk = false, addressOk = false;
+    const qint32 e2prom = name.section(QLatin1Char(':'), 0, 0).toInt(&numberOk);
+    const QString start = name.section(QLatin1Char(':'), 1);
+    const qint32 first = start.toInt(&addressOk, 16);
+    bool dataOk = value.size() % 2 == 0;
+    for (qsizetype i = 0; dataOk && i < value.size(); i += 2)
+        value.mid(i, 2).toUInt(&dataOk, 16);
+    if (!numberOk || !addressOk || start.size() != 4 || !dataOk || first + value.size() / 2 > 0x10000)
+        return false;
+    device->writeMemory(e2prom, first, value);
+    return true;
+}
+
+QString RadioField::KindOf(const QString& address) const
+{
+    const FieldDevice* device = find(address);
+    return device ? device->kind : QString();
+}
+
+QString RadioField::FamilyOf(const QString& address) const
+{
+    const FieldDevice* device = find(address);
+    return device ? device->driver : QString();
+}
+
+QString RadioField::ParentOf(const QString& address) const
+{
+    const FieldDevice* device = find(address);
+    return device ? device->parent : QString();
+}
+
+QString RadioField::NameOf(const QString& address) const
+{
+    return m_names.value(address.toUpper());
+}
+
+bool RadioField::IsRootHub(const QString& address) const
+{
+    const FieldDevice* device = find(address);
+    return device && device->kind == QLatin1String("hub") && device->holds(QStringLiteral("Role"));
+}
+
+QStringList RadioField::RouteOf(const QString& address) const
+{
+    const FieldDevice* device = find(address);
+    return device ? device->relays : QStringList();
+}
+
+qint32 RadioField::LevelOf(const QString& address) const
+{
+    const FieldDevice* device = find(address);
+    return device ? device->level : 0;
+}
+
+} // namespace drivers

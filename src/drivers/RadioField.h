@@ -1,0 +1,113 @@
+#pragma once
+// The simulated radio field: the PC modem and the devices around it as an XML field file
+// describes them. It answers the modem's reads and every device operation as the device would,
+// keeps what is written to each device, and lets its values move with the clock service, so the
+// same calls on the same file and clock give the same answers.
+//
+// A device that is absent, silent or out of reach fails after the time-out with "radio
+// communication error"; every call while the port is closed fails with "rs232 communication
+// error". Latency sleeps on the clock service: realistic unless set (tests set 0).
+#include "drivers/ModemLink.h"
+
+#include <QHash>
+#include <QList>
+#include <QStringList>
+
+#include <memory>
+
+namespace drivers {
+
+class FieldDevice;
+
+class RadioField : public ModemLink
+{
+public:
+    RadioField();
+    ~RadioField() override;
+
+    // The field file's name in the installation folder.
+    static constexpr const char* kFileName = "RadioField.xml";
+
+    // The process's field, which DefaultLink() gives every modem driver.
+    static std::shared_ptr<RadioField> Instance();
+
+    // The field file; a new file is read when the port next opens (devices lose what they held).
+    void SetFile(const QString& path);
+    QString File() const { return m_file; }
+    // Reads the file now; false with the problem (naming the file) when it is missing or malformed,
+    // and the field then holds no device at all.
+    bool Load(QString& problem);
+    bool IsLoaded() const { return m_loaded; }
+
+    // Latency per exchange in milliseconds; -1 (the default) is the realistic one: the modem's
+    // own reads take a little, radio exchanges more with each relay.
+    void SetLatency(qint32 milliseconds) { m_latency = milliseconds; }
+    qint32 Latency() const { return m_latency; }
+    // How long a call waits for a device that does not answer; the field file gives it.
+    void SetTimeout(qint32 milliseconds) { m_timeout = milliseconds; }
+    qint32 Timeout() const { return m_timeout; }
+
+    // ModemLink
+    void SetPortNumber(qint32 port) override;
+    bool OpenPort(qint32 baudRate, qint32 dataBits, qint32 parity, qint32 stopBits,
+                  qint32 flowControl) override;
+    void ClosePort() override;
+    bool IsPortOpen() const override { return m_open; }
+    bool ReadModem(const QString& item, QString& value, QString& error) override;
+    bool WriteModem(const QString& item, const QString& value, QString& error) override;
+    bool Exchange(const DeviceRequest& request, QString& answer, QString& error) override;
+
+    // What the file gives of the modem's line.
+    qint32 ModemPort() const { return m_modemPort; }
+    qint32 ModemBaudRate() const { return m_modemBaud; }
+    QString ModemAddress() const;
+
+    // Changing the field while it runs (tests). Addresses compare without letter case.
+    QStringList Addresses() const; // every device but the modem, in file order
+    bool HasDevice(const QString& address) const;
+    bool RemoveDevice(const QString& address);
+    bool SetSilent(const QString& address, bool silent);
+    // The next exchange with the device answers this text as it stands (well-formed or not).
+    bool AnswerOnce(const QString& address, const QString& answer);
+    // What the device holds under a name (the same names as the field file's values; "1:1200" for
+    // the E2PROM 1 byte at 1200); the modem's items under the modem's address. Empty when the
+    // device or the value is unknown. SetHeld writes from that byte on for a memory name.
+    QString Held(const QString& address, const QString& name) const;
+    bool SetHeld(const QString& address, const QString& name, const QString& value);
+    // The device's kind ("modem", "gateway", "hub", "repeater", "module") and its family word.
+    QString KindOf(const QString& address) const;
+    QString FamilyOf(const QString& address) const;
+    // The concentrator the device belongs to (the modem, a gateway or a root hub), its name in the
+    // file, whether a hub is a root.
+    QString ParentOf(const QString& address) const;
+    QString NameOf(const QString& address) const;
+    bool IsRootHub(const QString& address) const;
+    // The relays between the concentrator and the device, the one next to the concentrator first.
+    QStringList RouteOf(const QString& address) const;
+    // The radio level the device hears its upstream neighbour with (0 to 255).
+    qint32 LevelOf(const QString& address) const;
+    // The problem of the last load ("" when it loaded).
+    const QString& LoadProblem() const { return m_problem; }
+
+private:
+    FieldDevice* find(const QString& address) const;
+    bool ensureLoaded();
+    void wait(qint32 milliseconds);
+    bool reachable(const FieldDevice& device, const QStringList& relays) const;
+
+    QString m_file;
+    bool m_loaded = false;
+    bool m_loadTried = false;
+    QString m_problem;
+    qint32 m_latency = -1;
+    qint32 m_timeout = 3000;
+    qint32 m_port = 0;
+    bool m_open = false;
+    qint32 m_modemPort = 0;
+    qint32 m_modemBaud = 0;
+    std::unique_ptr<FieldDevice> m_modem;
+    QList<std::shared_ptr<FieldDevice>> m_devices;
+    QHash<QString, QString> m_names;
+};
+
+} // namespace drivers

@@ -1,0 +1,53 @@
+#pragma once
+// The cellular-gateway concentrator driver: firmware, the numbered E2PROM memories (1 and 3), the
+// link settings the port layer passes on (retry count, call interval, logging switch). A call it
+// rejects outright (an argument out of range, a start address that is not hexadecimal) is a
+// run-time error whose number mdlVyxCom::DriverErrorText words: 0x80070057 for an invalid
+// argument, 0x100 * kind + the argument's position otherwise (0x302: argument 2 is not
+// hexadecimal). Radio failures come back as the error text with the flag False, and so does an
+// answer of the concentrator without what was asked for ("invalid answer of the concentrator").
+#include "drivers/FamilyDriver.h"
+
+namespace vb {
+struct Err;
+}
+
+namespace Lorvane {
+
+class Teloma : public FamilyDriver
+{
+public:
+    Teloma();
+
+    // The firmware version in decimal digits (1027 for version 0403).
+    bool GetFirmware(const QString& address, QString& firmware, QString& error, bool& success,
+                     vb::Err* err = nullptr);
+
+    // E2PROM number, start address as 4 hexadecimal digits, length in bytes (1 to 141), the data
+    // as hexadecimal text, two digits a byte: out for the read, in for the write.
+    bool ReadEEPROM(const QString& address, qint32 e2prom, const QString& start, qint32 length, QString& data,
+                    QString& error, bool& success, vb::Err* err = nullptr);
+    bool WriteEEPROM(const QString& address, qint32 e2prom, const QString& start, qint32 length,
+                     const QString& data, QString& error, bool& success, vb::Err* err = nullptr);
+
+    // What the driver does between calls to a concentrator; kept as given.
+    void SetNbRetry(qint32 retries) { m_nbRetry = retries; }
+    qint32 NbRetry() const { return m_nbRetry; }
+    void SetCallInterval(qint32 milliseconds) { m_callInterval = milliseconds; }
+    qint32 CallInterval() const { return m_callInterval; }
+    void SetLog(bool enabled) { m_log = enabled; }
+    bool Log() const { return m_log; }
+
+    // Ends what the driver holds open; a later operation needs a new set-up.
+    void Close();
+
+    // The largest E2PROM range one call carries.
+    static constexpr qint32 kMaxChunk = 141;
+
+private:
+    qint32 m_nbRetry = 4;
+    qint32 m_callInterval = 2000;
+    bool m_log = false;
+};
+
+} // namespace Lorvane

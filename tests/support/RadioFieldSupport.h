@@ -1,0 +1,31 @@
+#pragma once
+// The simulated radio field in tests: the demo field (or a field text of the test's own) laid in
+// this test's installation folder and handed to the process's field, with no latency, so a test
+// can open the port, change the field while it runs and read what its devices hold.
+#include "drivers/RadioField.h"
+
+#include <QByteArray>
+
+#include <memory>
+
+class colErreurs;
+
+namespace testsupport {
+
+// The demo field of data/field as the installation folder's field file; the field reads it
+// when the port next opens. Returns the process's field.
+std::shared_ptr<drivers::RadioField> installDemoField();
+// A field file of the test's own (possibly broken) in the installation folder.
+std::shared_ptr<drivers::RadioField> installField(const QByteArray& content);
+// The field file's path in this test's installation folder.
+QString fieldFilePath();
+// The demo field's text as data/ ships it.
+QByteArray demoFieldText();
+
+// The demo field's devices and paths as rows of the open database: the gateways (and the PC modem
+// unless left out) as concentrators, the hubs with their roles, the repeaters and relay hubs with
+// their own paths, every end module with the path of its route. Family ids come from the family
+// byte of each address. True when every row was written.
+bool writeDemoFieldToDatabase(colErreurs& errors, bool withModem = true);
+
+} // namespace testsupport
