@@ -8,9 +8,9 @@
 #include "core/mdlRegistryFunctions.h"
 #include "core/mdlResources.h"
 #include "core/ui/ErrorWindowDisplay.h"
-#include "core/ui/Twips.h"
 #include "core/ui/frmDisplayErrors.h"
 #include "core/ui/mdlScreenFunctions.h"
+#include "platform/ui/Twips.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

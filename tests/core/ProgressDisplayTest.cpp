@@ -7,10 +7,10 @@
 #include "core/mdlResources.h"
 #include "core/mdlStopRequest.h"
 #include "core/ui/ButtonImagesProgressWindow.h"
-#include "core/ui/Twips.h"
 #include "core/ui/clsProcessTreatment.h"
 #include "core/ui/frmTreatment.h"
 #include "core/ui/mdlButtonImages.h"
+#include "platform/ui/Twips.h"
 
 #include <QApplication>
 #include <QDir>

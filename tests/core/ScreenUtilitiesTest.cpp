@@ -20,6 +20,7 @@
 #include "platform/OrderedDictionary.h"
 #include "platform/SystemLocale.h"
 #include "platform/Vb.h"
+#include "platform/ui/ImageCombo.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,13 +53,12 @@ template <typename T> T* make(QWidget* parent, const char* name)
     return widget;
 }
 
+// The image combo control, items keyed by the collection keys of their ids.
 QComboBox* imageCombo(QWidget* parent, const QStringList& ids)
 {
-    auto* combo = make<QComboBox>(parent, "imcList");
-    combo->setProperty(screen::kImageComboProperty, true);
+    auto* combo = make<platform::ImageCombo>(parent, "imcList");
     for (const QString& id : ids)
-        combo->addItem(QStringLiteral("Item ") + id, id.leftJustified(15, QLatin1Char('#')));
-    combo->setCurrentIndex(-1);
+        EXPECT_TRUE(combo->AddItem(0, id.leftJustified(15, QLatin1Char('#')), QStringLiteral("Item ") + id));
     return combo;
 }
 

@@ -10,10 +10,14 @@
 #include "core/mdlResources.h"
 #include "core/ui/clsImageList.h"
 #include "core/ui/mdlButtonImages.h"
+#include "platform/ControlErrors.h"
 #include "platform/InProcComponent.h"
 #include "platform/SystemLocale.h"
 #include "platform/Vb.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/Toolbar.h"
 
+#include <QAction>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -337,6 +341,32 @@ TEST_F(ButtonImagesTest, ListHoldsTheTwentyOneIconsInOrderForEitherLanguage)
         EXPECT_EQ(mdlResources::GetResPicture(QStringLiteral("NOSUCHKEY")), nullptr);
         EXPECT_NE(mdlResources::GetResPicture(QStringLiteral("save")), nullptr);
     }
+}
+
+// One list: the image list control that toolbars show is the one GetResPicture reads.
+TEST_F(ButtonImagesTest, ButtonImagesAreTheImageListControlsPictures)
+{
+    colErreurs errors;
+    ASSERT_TRUE(mdlButtonImages::InitImagesList(errors, QStringLiteral("frmParameters")));
+    clsImageList& images = mdlButtonImages::ButtonImageList();
+    const platform::ImageList& list = images.List();
+    EXPECT_EQ(list.Keys(), mdlButtonImages::ButtonImageNames());
+    for (const QString& name : mdlButtonImages::ButtonImageNames())
+        EXPECT_EQ(list.Picture(name.toLower()), mdlResources::GetResPicture(name)) << name.toStdString();
+    EXPECT_EQ(list.Picture(16), mdlResources::GetResPicture(QStringLiteral("SAVE")));
+
+    vb::Err err;
+    EXPECT_FALSE(images.Add(QStringLiteral("Save"), QPixmap(4, 4), &err));
+    EXPECT_EQ(err.number, vb::errKeyNotUnique);
+    EXPECT_EQ(images.Count(), 21);
+
+    platform::Toolbar toolbar;
+    toolbar.setImageList(&images.List());
+    platform::ToolbarButton* save = toolbar.AddButton(
+        0, QStringLiteral("cmdSave"), QString(), platform::ButtonStyle::tbrDefault, QStringLiteral("SAVE"));
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->Action()->icon().pixmap(QSize(48, 48)).toImage(),
+              mdlResources::GetResPicture(QStringLiteral("SAVE"))->toImage());
 }
 
 TEST_F(ButtonImagesTest, ProgressShowsTheLoadingWhenADisplayIsInstalled)

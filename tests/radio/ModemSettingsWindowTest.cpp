@@ -5,6 +5,7 @@
 #include "model/clsConcentrateur.h"
 #include "model/colConcentrateurs.h"
 #include "model/mdlFunctions.h"
+#include "platform/ui/TabbedDialog.h"
 #include "radio/ui/frmOpenCom.h"
 
 #include <QComboBox>
@@ -97,8 +98,8 @@ TEST_F(ModemSettingsWindow, LoadingTranslatesTheWindowAndShowsTheModemRecordsSdp
 
     frmOpenCom window;
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Modari settings"));
-    EXPECT_EQ(window.tabSettings->tabText(0), QStringLiteral("General"));
-    EXPECT_EQ(window.tabSettings->tabText(1), QStringLiteral("SDP"));
+    EXPECT_EQ(window.tabSettings->TabCaption(0), QStringLiteral("General"));
+    EXPECT_EQ(window.tabSettings->TabCaption(1), QStringLiteral("SDP"));
     EXPECT_EQ(window.lblModariSettingsStatus->text(), QStringLiteral("Modari is not opened"));
     EXPECT_EQ(window.btnModariSettingRefresh->text(), QStringLiteral("Refresh"));
     EXPECT_EQ(window.fraModariSettingParameters->title(), QStringLiteral("Parameters"));
@@ -117,7 +118,7 @@ TEST_F(ModemSettingsWindow, LoadingTranslatesTheWindowAndShowsTheModemRecordsSdp
                            window.tbxCheckAlivePeriod->text(), window.tbxClassOfDevice->text()}),
               QStringList({"6", "2", "5", "8", "3", "4", "3", "90", "600", "0x1400000000000000AB"}));
     EXPECT_TRUE(display.shown.isEmpty());
-    window.tabSettings->setCurrentIndex(1);
+    ASSERT_TRUE(window.tabSettings->SetTab(1));
     SaveShot(&window, QStringLiteral("radio-frmOpenCom-SDP"));
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// A list of pictures under text keys (keys compared without letter case), in the order added: the
-// main window's button-image list, which the dialogs' buttons take their pictures from.
+// The main window's button-image list, which the dialogs' buttons take their pictures from: the
+// image list control's pictures under text keys (keys compared without letter case), in the order
+// added, offered to the lower folders through the ButtonImages seam.
 #include "core/mdlResources.h"
-#include "platform/KeyedList.h"
 #include "platform/VbError.h"
+#include "platform/ui/ImageList.h"
 
 #include <QStringList>
 
@@ -15,12 +16,19 @@ class clsImageList : public ButtonImages
 {
 public:
     // A key already held is error 35602 and leaves the list unchanged.
-    bool Add(const QString& key, const QPixmap& picture, vb::Err* err = nullptr);
-    int Count() const { return m_images.Count(); }
-    QStringList Keys() const;
-    void Clear() { m_images.RemoveAll(); }
-    std::shared_ptr<const QPixmap> Picture(const QString& key) const override;
+    bool Add(const QString& key, const QPixmap& picture, vb::Err* err = nullptr)
+    {
+        return m_list.Add(key, picture, 0, err);
+    }
+    int Count() const { return m_list.Count(); }
+    QStringList Keys() const { return m_list.Keys(); }
+    void Clear() { m_list.Clear(); }
+    std::shared_ptr<const QPixmap> Picture(const QString& key) const override { return m_list.Picture(key); }
+
+    // The list itself, for the controls that show the button pictures.
+    platform::ImageList& List() { return m_list; }
+    const platform::ImageList& List() const { return m_list; }
 
 private:
-    platform::KeyedList<std::shared_ptr<const QPixmap>> m_images;
+    platform::ImageList m_list;
 };

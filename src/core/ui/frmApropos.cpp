@@ -1,10 +1,10 @@
 #include "core/ui/frmApropos.h"
 
 #include "core/mdlMain.h"
-#include "core/ui/Twips.h"
 #include "core/ui/mdlFunctionsScreen.h"
 #include "core/ui/mdlScreenFunctions.h"
 #include "platform/PromptService.h"
+#include "platform/ui/Twips.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

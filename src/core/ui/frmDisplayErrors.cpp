@@ -2,9 +2,9 @@
 
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
-#include "core/ui/Twips.h"
 #include "core/ui/mdlScreenFunctions.h"
 #include "platform/PromptService.h"
+#include "platform/ui/Twips.h"
 
 #include <QFontDatabase>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "core/ui/frmTreatment.h"
 
 #include "core/mdlStopRequest.h"
-#include "core/ui/Twips.h"
 #include "core/ui/mdlScreenFunctions.h"
+#include "platform/ui/Twips.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -1,5 +1,7 @@
 #include "platform/ui/QtPromptService.h"
 
+#include "platform/ui/ColorRef.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -16,11 +18,16 @@ namespace {
 QMessageBox::Icon iconFor(int style)
 {
     switch (style & 0x70) {
-    case vbCritical: return QMessageBox::Critical;
-    case vbQuestion: return QMessageBox::Question;
-    case vbExclamation: return QMessageBox::Warning;
-    case vbInformation: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case vbCritical:
+        return QMessageBox::Critical;
+    case vbQuestion:
+        return QMessageBox::Question;
+    case vbExclamation:
+        return QMessageBox::Warning;
+    case vbInformation:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
     }
 }
 
@@ -33,18 +40,20 @@ struct ButtonSet
 ButtonSet buttonsFor(int style)
 {
     switch (style & 7) {
-    case vbOKCancel: return {{QMessageBox::Ok, QMessageBox::Cancel}, {vbOK, vbCancel}};
+    case vbOKCancel:
+        return {{QMessageBox::Ok, QMessageBox::Cancel}, {vbOK, vbCancel}};
     case vbAbortRetryIgnore:
         return {{QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore}, {vbAbort, vbRetry, vbIgnore}};
-    case vbYesNoCancel: return {{QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}, {vbYes, vbNo, vbCancel}};
-    case vbYesNo: return {{QMessageBox::Yes, QMessageBox::No}, {vbYes, vbNo}};
-    case vbRetryCancel: return {{QMessageBox::Retry, QMessageBox::Cancel}, {vbRetry, vbCancel}};
-    default: return {{QMessageBox::Ok}, {vbOK}};
+    case vbYesNoCancel:
+        return {{QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}, {vbYes, vbNo, vbCancel}};
+    case vbYesNo:
+        return {{QMessageBox::Yes, QMessageBox::No}, {vbYes, vbNo}};
+    case vbRetryCancel:
+        return {{QMessageBox::Retry, QMessageBox::Cancel}, {vbRetry, vbCancel}};
+    default:
+        return {{QMessageBox::Ok}, {vbOK}};
     }
 }
-
-quint32 toColorRef(const QColor& c) { return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16); }
-QColor fromColorRef(quint32 v) { return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)); }
 
 } // namespace
 
@@ -56,7 +65,9 @@ QString qtFilterFromCommonDialog(const QString& filter)
         QString label = parts.at(i);
         QString patterns = parts.at(i + 1);
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        out << (label.contains(QLatin1Char('(')) ? label : label + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+        out << (label.contains(QLatin1Char('('))
+                    ? label
+                    : label + QStringLiteral(" (") + patterns + QLatin1Char(')'));
     }
     return out.join(QStringLiteral(";;"));
 }
@@ -66,7 +77,8 @@ int QtPromptService::MsgBox(const QString& prompt, int style, const QString& tit
     QMessageBox box(iconFor(style), title, prompt, QMessageBox::NoButton, QApplication::activeWindow());
     const ButtonSet set = buttonsFor(style);
     QList<QPushButton*> created;
-    for (auto b : set.buttons) created << box.addButton(b);
+    for (auto b : set.buttons)
+        created << box.addButton(b);
     int defaultIndex = (style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0;
     if (defaultIndex < created.size()) box.setDefaultButton(created.at(defaultIndex));
     box.exec();
@@ -79,7 +91,8 @@ bool QtPromptService::InputBox(const QString& prompt, const QString& title, cons
                                QString& answer)
 {
     bool ok = false;
-    answer = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, defaultText, &ok);
+    answer = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal,
+                                   defaultText, &ok);
     if (!ok) answer.clear();
     return ok;
 }
@@ -104,15 +117,21 @@ bool QtPromptService::GetSaveFileName(const FileDialogRequest& r, QString& fileN
 
 bool QtPromptService::ChooseColor(quint32 initial, quint32& colour)
 {
-    QColor c = QColorDialog::getColor(fromColorRef(initial), QApplication::activeWindow());
+    QColor c = QColorDialog::getColor(colorref::ToQColor(initial), QApplication::activeWindow());
     if (!c.isValid()) return false;
-    colour = toColorRef(c);
+    colour = colorref::FromQColor(c);
     return true;
 }
 
-void QtPromptService::SetClipboardText(const QString& text) { QApplication::clipboard()->setText(text); }
+void QtPromptService::SetClipboardText(const QString& text)
+{
+    QApplication::clipboard()->setText(text);
+}
 
-QString QtPromptService::ClipboardText() { return QApplication::clipboard()->text(); }
+QString QtPromptService::ClipboardText()
+{
+    return QApplication::clipboard()->text();
+}
 
 int QtPromptService::ShowModal(QWidget* window)
 {

@@ -3,7 +3,6 @@
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
-#include "core/ui/Twips.h"
 #include "core/ui/mdlScreenFunctions.h"
 #include "database/ConcentrateurWriters.h"
 #include "drivers/Modari.h"
@@ -13,6 +12,8 @@
 #include "model/mdlFunctions.h"
 #include "platform/PromptService.h"
 #include "platform/Vb.h"
+#include "platform/ui/TabbedDialog.h"
+#include "platform/ui/Twips.h"
 #include "radio/clsLorvane.h"
 
 #include <QComboBox>
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 
 #include <array>
 
@@ -117,7 +117,7 @@ frmOpenCom::frmOpenCom(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmOpenCom"));
     setWindowTitle(QStringLiteral("12008"));
 
-    tabSettings = new QTabWidget(this);
+    tabSettings = new platform::TabbedDialog(this);
     tabSettings->setObjectName(QStringLiteral("tabSettings"));
     twips::Move(tabSettings, 60, 60, 8280, 7080);
     buildGeneralTab();

@@ -1,4 +1,4 @@
-#include "core/ui/Twips.h"
+#include "platform/ui/Twips.h"
 
 #include <QGuiApplication>
 #include <QScreen>

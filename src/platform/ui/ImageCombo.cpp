@@ -1,0 +1,86 @@
+#include "platform/ui/ImageCombo.h"
+
+#include "platform/ControlErrors.h"
+#include "platform/KeyedList.h"
+#include "platform/ui/ImageList.h"
+
+#include <QIcon>
+#include <QPixmap>
+
+namespace platform {
+
+namespace {
+constexpr int kImageRole = Qt::UserRole + 1;
+}
+
+ImageCombo::ImageCombo(QWidget* parent) : QComboBox(parent)
+{
+    setProperty(kProperty, true);
+    connect(this, &QComboBox::activated, this, [this] { emit Click(); });
+}
+
+void ImageCombo::setImageList(ImageList* images)
+{
+    if (m_images) disconnect(m_images, nullptr, this, nullptr);
+    m_images = images;
+    if (images) connect(images, &ImageList::changed, this, &ImageCombo::refreshIcons);
+    refreshIcons();
+}
+
+bool ImageCombo::AddItem(int position, const QString& key, const QString& text, const QString& image,
+                         vb::Err* err)
+{
+    if (!key.isEmpty() && ItemIndex(key) > 0) return vb::raiseControlError(err, vb::errKeyNotUnique);
+    if (position < 0 || position > count() + 1) return vb::raiseControlError(err, vb::errIndexOutOfBounds);
+    const int index = position == 0 ? count() : position - 1;
+    // Adding to an empty combo selects nothing, as the control does.
+    const int selected = currentIndex();
+    insertItem(index, text, key);
+    setItemData(index, image, kImageRole);
+    setCurrentIndex(selected < 0 ? -1 : (selected >= index ? selected + 1 : selected));
+    refreshIcons();
+    return true;
+}
+
+int ImageCombo::ItemIndex(const QString& key) const
+{
+    if (key.isEmpty()) return 0;
+    const QString folded = foldKey(key);
+    for (int i = 0; i < count(); ++i)
+        if (foldKey(itemData(i, kKeyRole).toString()) == folded) return i + 1;
+    return 0;
+}
+
+QString ImageCombo::ItemKey(int position) const
+{
+    return position >= 1 && position <= count() ? itemData(position - 1, kKeyRole).toString() : QString();
+}
+
+QString ImageCombo::ItemText(int position) const
+{
+    return position >= 1 && position <= count() ? itemText(position - 1) : QString();
+}
+
+QString ImageCombo::ItemImage(int position) const
+{
+    return position >= 1 && position <= count() ? itemData(position - 1, kImageRole).toString() : QString();
+}
+
+bool ImageCombo::SetSelectedItem(int position, vb::Err* err)
+{
+    if (position < 0 || position > count()) return vb::raiseControlError(err, vb::errIndexOutOfBounds);
+    setCurrentIndex(position - 1);
+    return true;
+}
+
+void ImageCombo::refreshIcons()
+{
+    if (m_images) setIconSize(m_images->ImageSize());
+    for (int i = 0; i < count(); ++i) {
+        const QString image = itemData(i, kImageRole).toString();
+        const QPixmap picture = m_images && !image.isEmpty() ? m_images->Shown(image) : QPixmap();
+        setItemIcon(i, picture.isNull() ? QIcon() : QIcon(picture));
+    }
+}
+
+} // namespace platform
