@@ -3,7 +3,6 @@
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
-#include "core/ui/Twips.h"
 #include "core/ui/mdlScreenFunctions.h"
 #include "database/ConcentrateurWriters.h"
 #include "drivers/Modari.h"
@@ -13,6 +12,7 @@
 #include "model/mdlFunctions.h"
 #include "platform/PromptService.h"
 #include "platform/Vb.h"
+#include "platform/ui/Twips.h"
 #include "radio/clsLorvane.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "radio/ui/frmTimer.h"
 
-#include "core/ui/Twips.h"
 #include "platform/PromptService.h"
+#include "platform/ui/Twips.h"
 
 #include <QCoreApplication>
 #include <QLabel>
