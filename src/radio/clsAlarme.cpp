@@ -229,6 +229,9 @@ bool clsAlarme::Init(const std::shared_ptr<const Lorvane::ModariAlarm>& alarm)
 {
     const QString procedure = QStringLiteral("Init");
     m_alarm = alarm;
+    m_module.reset();
+    m_typeCode = 0;
+    m_statusBits.clear();
     const std::shared_ptr<colModulesFinaux> modules = mdlFunctions::AllModulesFinaux();
     if (!alarm || !modules) {
         ShowFailure(vb::errObjectNotSet, procedure);

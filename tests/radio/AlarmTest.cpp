@@ -232,6 +232,12 @@ TEST_F(AlarmTest, AlarmDecodingByFamilyAsOneTable)
          {{47, kDate, 0}, {21, "L_0F", 0}, {47, "L_101", 0}},
          ""},
         {"data logger empty items", kValveLogger, "00", "A5, , ", {{47, kDate, 0}, {21, "L_A5", 0}}, ""},
+        {"address in lower case",
+         kValveLogger.toLower(),
+         "00",
+         "0f, 1, 1",
+         {{47, kDate, 0}, {21, "L_0f", 0}, {0, kDate, 0}, {47, "L_1", 0}},
+         ""},
     };
     for (const DecodeCase& c : cases) {
         SCOPED_TRACE(c.what);
