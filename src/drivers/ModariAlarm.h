@@ -3,6 +3,8 @@
 // fetches it, and the read-only object the modem driver hands out for it.
 #include <QString>
 
+#include <utility>
+
 namespace drivers {
 
 struct ModemAlarm

@@ -29,8 +29,8 @@ constexpr qint32 kDemoPort = 1;
 constexpr qint32 kDemoBaud = 19200;
 
 // Forwards to the field and keeps what crossed: the baud rates tried, every modem write as
-// "item=value", every device operation, the alarm reads and acknowledgements. Modem reads can be made to fail
-// or to answer a text.
+// "item=value", every device operation, every alarm acknowledgement. Modem reads can be made to fail or
+// to answer a text.
 class RecordingLink : public drivers::ModemLink
 {
 public:
@@ -74,7 +74,6 @@ public:
 
     bool ReadAlarm(drivers::ModemAlarm& alarm, QString& error) override
     {
-        ++alarmReads;
         return m_inner->ReadAlarm(alarm, error);
     }
     bool AcknowledgeAlarm(const QString& address, const QString& path, const QString& status, QString& answer,
@@ -88,7 +87,6 @@ public:
     QStringList writes;
     QStringList exchanges;
     int closes = 0;
-    int alarmReads = 0;
     // Every alarm acknowledgement asked of the modem, as "address|path|status".
     QStringList acknowledgements;
     QSet<QString> failingReads;
