@@ -3,6 +3,7 @@
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
 #include "core/mdlRegistryFunctions.h"
+#include "drivers/Modari.h"
 #include "drivers/Teloma.h"
 #include "model/mdlFunctions.h"
 #include "platform/VbError.h"
@@ -66,8 +67,10 @@ bool OpenCom(qint32 port, QString& message, qint32 retries, qint32 callInterval,
                 return false;
             }
             mdlFunctions::AddOrUpdateModari(true);
-            g_comOpen = true;
-            result = true;
+            // The registration closes the port of a modem whose address it cannot read: the port
+            // is then not open, whatever the search said.
+            result = gLorvane().Port()->IsPortOpen();
+            if (result) g_comOpen = true;
         }
     }
     mainWindowPort::SetMousePointer(mainWindowPort::vbDefault);

@@ -12,8 +12,9 @@ namespace mdlVyxCom {
 // A port number below 1 gives false at once, the message and the flag as they were. Otherwise the
 // holder searches the port (the message tells the outcome); once it opens, the gateway driver gets
 // the retries, the call interval and the log flag, the modem is registered (AddOrUpdateModari,
-// asking), and the flag is set. A port that does not open leaves the flag as it was and adds no
-// record. The main window's pointer is the hourglass meanwhile.
+// asking), and the flag is set unless the registration had to close the port again. A port that
+// does not open leaves the flag as it was and adds no record. The main window's pointer is the
+// hourglass meanwhile.
 bool OpenCom(qint32 port, QString& message, qint32 retries, qint32 callInterval, bool log,
              colErreurs& errors);
 // Closes the drivers' connections and clears the flag.

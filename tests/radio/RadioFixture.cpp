@@ -64,7 +64,10 @@ void RadioTest::OpenNetwork(bool withModem)
 {
     ASSERT_TRUE(Open());
     colErreurs errors;
+    // One transaction for the whole field: the rows are written at once, not one by one to disk.
+    ASSERT_TRUE(mdlDatabaseFunctions::BeginTransaction(errors)) << errors.GetString().toStdString();
     ASSERT_TRUE(testsupport::writeDemoFieldToDatabase(errors, withModem)) << errors.GetString().toStdString();
+    ASSERT_TRUE(mdlDatabaseFunctions::CommitTransaction(errors)) << errors.GetString().toStdString();
     ASSERT_TRUE(LoadModel(errors)) << errors.GetString().toStdString();
 }
 

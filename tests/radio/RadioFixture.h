@@ -12,6 +12,7 @@
 #include "support/FakeMainWindowPort.h"
 #include "support/FakeMemoryReload.h"
 #include "support/FakeNetworkRedraw.h"
+#include "support/FakeProgressDisplay.h"
 #include "support/RadioFieldSupport.h"
 
 #include <QHash>
@@ -112,6 +113,7 @@ protected:
     testsupport::FakeMainWindowPort mainWindow;
     testsupport::FakeNetworkRedraw redraw;
     testsupport::FakeMemoryReload reload;
+    testsupport::FakeProgressDisplay progress;
 };
 
 } // namespace radiotest
