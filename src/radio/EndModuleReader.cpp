@@ -5,6 +5,7 @@
 #include "core/mdlResources.h"
 #include "database/mdlDatabaseFunctionsResults.h"
 #include "model/clsFamilleModFinaux.h"
+#include "model/clsMdlApplicationStatus.h"
 #include "model/clsModuleFinal.h"
 #include "model/clsModuleProfile.h"
 #include "model/clsStatut.h"

@@ -7,7 +7,6 @@
 // A read ends with the empty text when the module was read and its sensor list rebuilt, "@#$"
 // when it was handed to the polling server, and otherwise the message of the failure.
 #include "database/DeviceReading.h"
-#include "model/clsMdlApplicationStatus.h"
 #include "radio/clsPoll.h"
 #include "radio/mdlGlobalVars.h"
 
@@ -19,10 +18,14 @@
 
 class ActivityBar;
 class PollMaster;
+class clsMdlApplicationStatus;
 class clsModuleFinal;
 class clsModuleProfile;
 class colSensors;
 
+namespace platform {
+template <typename T> class KeyedList;
+}
 namespace vb {
 struct Err;
 }
@@ -30,7 +33,8 @@ struct Err;
 class EndModuleReader : public QObject, public DeviceReading
 {
 public:
-    using ThresholdTexts = clsMdlApplicationStatus::ThresholdTexts;
+    // One threshold text per input, keyed "A" to "D" (the threshold holder's lists).
+    using ThresholdTexts = platform::KeyedList<QString>;
 
     // The pending marker of a read handed to the polling server.
     static const QString kPending; // "@#$"
@@ -89,7 +93,6 @@ protected:
     void setHighThreshold(const std::shared_ptr<ThresholdTexts>& texts);
     std::shared_ptr<ThresholdTexts> LowThreshold() const;
     void setLowThreshold(const std::shared_ptr<ThresholdTexts>& texts);
-    clsMdlApplicationStatus* thresholdHolder() const { return m_thresholds.get(); }
 
     // Record 123 in the family's poll error list: name, address and the message.
     void AddPollError(const QString& message, const QString& procedure) const;

@@ -55,8 +55,7 @@ bool clsDatrix::WriteOutputToEquipment(qint32 output1, qint32 output2, qint32 ou
     strError.clear();
     bool success = false;
     const auto driver = gLorvane().Log();
-    // With no driver (the port never searched) there is nothing to call: the run-time failure of
-    // this case goes to the caller, as every other failure of the write does.
+    // No driver before the port was ever searched: the caller gets the failure as its error text.
     if (!driver) {
         strError = vb::errorDescription(vb::errObjectNotSet);
         return false;

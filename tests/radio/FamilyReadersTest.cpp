@@ -2,6 +2,7 @@
 
 #include "database/mdlDatabaseFunctionsResults.h"
 #include "model/clsConcentrateur.h"
+#include "platform/SystemLocale.h"
 #include "radio/clsCalden.h"
 #include "radio/clsDatrix.h"
 #include "radio/clsPresko05.h"
@@ -193,6 +194,19 @@ TEST_F(FamilyReaders, StoredValuesAreNormalisedAndTheGsmNumberFollowsTheParent)
         Scalar(QStringLiteral("SELECT LRS_NUM_GSM FROM LISTES_DE_RESULTATS WHERE LRS_ID_EQUIPEMENT = ?"),
                {Param(adInteger, reader->ModuleFinal()->lngEquipementId)}),
         QVariant(QStringLiteral("+33612345678")));
+}
+
+TEST_F(FamilyReaders, TemperaturesInADecimalCommaLocaleAreReadAndStoredWithAPoint)
+{
+    platform::pinLocale(QStringLiteral("fr_FR"));
+    auto reader = Reader(Kind::Calden);
+    ASSERT_EQ(reader->ReadDataFromEquipement(nullptr, false), QString());
+    ASSERT_TRUE(db::SaveDeviceResultsToDB(reader.get()));
+    platform::pinLocale(QStringLiteral("en_US"));
+    const QStringList channels = FieldChannels(Kind::Calden);
+    EXPECT_EQ(Channels(reader->SensorList()), channels);
+    EXPECT_EQ(Stored(reader->ModuleFinal()), (QStringList{channels[0].left(2) + number(channels[0].mid(2)),
+                                                          channels[1].left(2) + number(channels[1].mid(2))}));
 }
 
 TEST_F(FamilyReaders, TheStoredValuesLoadBackAsTheLastOnes)
