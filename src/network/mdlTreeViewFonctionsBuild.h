@@ -1,7 +1,7 @@
 #pragma once
 // Building the network tree from the in-memory network: a concentrator or a root hub with the
 // nodes of its network paths, one path hop by hop, and the removal of one equipment's node; and
-// finding the path of a root that holds an equipment. Part of mdlTreeViewFonctions
+// finding the path of a root that holds an equipment. It belongs to mdlTreeViewFonctions
 // (mdlTreeViewFonctions.h).
 //
 // The tree is built lazily, to a depth counted from the root a builder works on: the root is

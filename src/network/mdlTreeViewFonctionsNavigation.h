@@ -1,7 +1,7 @@
 #pragma once
 // Where a node of the network tree stands: the hub or root it belongs to, the first device of its
 // branch, its level and the deepest level below it. They read Tags and parents only and change
-// nothing. Part of mdlTreeViewFonctions (mdlTreeViewFonctions.h).
+// nothing. It belongs to mdlTreeViewFonctions (mdlTreeViewFonctions.h).
 //
 // The root is level 1. A node's relative level counts up to its nearest concentrator or hub
 // ancestor, whose children are level 2; its absolute level counts up to the root.

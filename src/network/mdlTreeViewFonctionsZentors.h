@@ -1,7 +1,7 @@
 #pragma once
 // The hand-held viewer nodes below an end module's node: for each meter that reports a viewer,
 // the repeaters of the viewer's route nested one below the other and the viewer under the last
-// of them, all ahead of the module node's other children. Part of mdlTreeViewFonctions
+// of them, all ahead of the module node's other children. It belongs to mdlTreeViewFonctions
 // (mdlTreeViewFonctions.h).
 #include <QString>
 
