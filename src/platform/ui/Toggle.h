@@ -1,0 +1,38 @@
+#pragma once
+// The toggle indicator: a switch that shows an on or off state with the caption of that state
+// beside it, and a tool tip. The program sets the state; it does not change it by itself.
+#include <QWidget>
+
+namespace platform {
+
+class Toggle : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Toggle(QWidget* parent = nullptr);
+
+    bool Value() const { return m_value; }
+    void SetValue(bool value);
+
+    QString OffCaption() const { return m_offCaption; }
+    void SetOffCaption(const QString& caption);
+    QString OnCaption() const { return m_onCaption; }
+    void SetOnCaption(const QString& caption);
+    // The caption of the state shown.
+    QString Caption() const { return m_value ? m_onCaption : m_offCaption; }
+
+    QString ToolTipText() const { return toolTip(); }
+    void SetToolTipText(const QString& text) { setToolTip(text); }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool m_value = false;
+    QString m_offCaption;
+    QString m_onCaption;
+};
+
+} // namespace platform

@@ -1,0 +1,76 @@
+#include "radio/ui/frmTimer.h"
+
+#include "core/ui/Twips.h"
+#include "platform/PromptService.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+constexpr int kTickMilliseconds = 10000;
+}
+
+frmTimer::frmTimer(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("frmTimer"));
+    setWindowTitle(QStringLiteral("Wait..."));
+
+    lblMessage = new QLabel(this);
+    lblMessage->setObjectName(QStringLiteral("lblMessage"));
+    lblMessage->setAlignment(Qt::AlignCenter);
+    twips::Move(lblMessage, 120, 120, 3495, 285);
+
+    cmdStop = new QPushButton(QStringLiteral("Stop"), this);
+    cmdStop->setObjectName(QStringLiteral("cmdStop"));
+    twips::Move(cmdStop, 1230, 540, 1275, 375);
+    connect(cmdStop, &QPushButton::clicked, this, &frmTimer::cmdStop_Click);
+
+    // Stopped until the window is shown.
+    tmr = new QTimer(this);
+    tmr->setObjectName(QStringLiteral("tmr"));
+    tmr->setInterval(kTickMilliseconds);
+    connect(tmr, &QTimer::timeout, this, &frmTimer::tmr_Timer);
+
+    twips::SetClientSize(this, 3735, 1035);
+    twips::CentreOnScreen(this);
+}
+
+frmTimer::~frmTimer() = default;
+
+bool frmTimer::Display(qint32 seconds)
+{
+    m_total = seconds;
+    m_count = 0;
+    m_completed = false;
+    tmr->start();
+    showCount();
+    platform::prompts().ShowModal(this);
+    tmr->stop();
+    return m_completed;
+}
+
+void frmTimer::showCount()
+{
+    lblMessage->setText(QStringLiteral("Time: ") + QString::number(m_count) + QStringLiteral(" seconds"));
+}
+
+void frmTimer::tmr_Timer()
+{
+    m_count += tmr->interval() / 1000;
+    showCount();
+    QCoreApplication::processEvents();
+    if (m_count < m_total) return;
+    tmr->stop();
+    m_completed = true;
+    done(QDialog::Accepted);
+}
+
+void frmTimer::cmdStop_Click()
+{
+    tmr->stop();
+    m_completed = false;
+    done(QDialog::Rejected);
+}
