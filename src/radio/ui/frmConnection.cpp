@@ -4,7 +4,7 @@
 #include "core/mdlMain.h"
 #include "core/mdlRegistryFunctions.h"
 #include "core/mdlResources.h"
-#include "core/ui/Twips.h"
+#include "platform/ui/Twips.h"
 #include "core/ui/mdlScreenFunctions.h"
 #include "model/mdlFunctions.h"
 #include "platform/PromptService.h"

@@ -3,7 +3,7 @@
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
-#include "core/ui/Twips.h"
+#include "platform/ui/Twips.h"
 #include "core/ui/mdlScreenFunctions.h"
 #include "database/ConcentrateurWriters.h"
 #include "drivers/Modari.h"

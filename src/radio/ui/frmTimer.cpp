@@ -1,6 +1,6 @@
 #include "radio/ui/frmTimer.h"
 
-#include "core/ui/Twips.h"
+#include "platform/ui/Twips.h"
 #include "platform/PromptService.h"
 
 #include <QCoreApplication>
