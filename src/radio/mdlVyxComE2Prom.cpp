@@ -121,7 +121,8 @@ bool ReadEEPROM(const std::shared_ptr<clsConcentrateur>& concentrator, qint32 e2
     vb::Err err;
     if (!concentrator) err.raise(vb::errObjectNotSet);
     QString error;
-    if (!err && readChunks(concentrator->strAdresseRadio(), e2prom, start, length, data, error, err)) return true;
+    if (!err && readChunks(concentrator->strAdresseRadio(), e2prom, start, length, data, error, err))
+        return true;
     if (err)
         errors.AddRuntime(err, kModule, kReadName);
     else

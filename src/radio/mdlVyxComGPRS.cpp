@@ -32,30 +32,31 @@ struct GprsValue
     const char* key;
     QString (*field)(const clsConcentrateur&);
     qint32 label;
-    qint32 set;            // 1 the service server, 2 the maintenance server
-    bool terminated;       // written with the CR terminator
-    bool zeroWhenEmpty;    // an empty value written as zero bytes over the whole field
-    bool blankWhenFiller;  // read as empty when the field holds only "00" or "FF"
+    qint32 set;           // 1 the service server, 2 the maintenance server
+    bool terminated;      // written with the CR terminator
+    bool zeroWhenEmpty;   // an empty value written as zero bytes over the whole field
+    bool blankWhenFiller; // read as empty when the field holds only "00" or "FF"
     bool masked;
-    qint32 emptyMessage;   // 0: may be empty; else the text that stops the write
+    qint32 emptyMessage; // 0: may be empty; else the text that stops the write
 };
 
 const GprsValue kValues[] = {
-    {"APN1", [](const clsConcentrateur& c) { return c.strAccessPointSS(); }, 20855, 1, true, false, false, false,
-     20861},
-    {"IPA1", [](const clsConcentrateur& c) { return c.strIPAddressSS(); }, 20856, 1, false, false, false, false,
-     20862},
+    {"APN1", [](const clsConcentrateur& c) { return c.strAccessPointSS(); }, 20855, 1, true, false, false,
+     false, 20861},
+    {"IPA1", [](const clsConcentrateur& c) { return c.strIPAddressSS(); }, 20856, 1, false, false, false,
+     false, 20862},
     {"IPP1", [](const clsConcentrateur& c) { return c.strIPPortSS(); }, 20857, 1, false, false, false, false,
      20863},
     {"UID1", [](const clsConcentrateur& c) { return c.strUserIDSS; }, 20858, 1, true, false, true, false, 0},
     {"PWD1", [](const clsConcentrateur& c) { return c.strPasswordSS; }, 20859, 1, true, false, true, true, 0},
     {"IDTQ", [](const clsConcentrateur& c) { return c.strIDTeloma(); }, 20860, 1, true, false, false, false,
      20864},
-    {"APN2", [](const clsConcentrateur& c) { return c.strAccessPointSM(); }, 20855, 2, true, false, true, false,
-     0},
+    {"APN2", [](const clsConcentrateur& c) { return c.strAccessPointSM(); }, 20855, 2, true, false, true,
+     false, 0},
     {"IPA2", [](const clsConcentrateur& c) { return c.strIPAddressSM(); }, 20856, 2, false, true, true, false,
      0},
-    {"IPP2", [](const clsConcentrateur& c) { return c.strIPPortSM(); }, 20857, 2, false, true, true, false, 0},
+    {"IPP2", [](const clsConcentrateur& c) { return c.strIPPortSM(); }, 20857, 2, false, true, true, false,
+     0},
     {"UID2", [](const clsConcentrateur& c) { return c.strUserIDSM; }, 20858, 2, true, false, true, false, 0},
     {"PWD2", [](const clsConcentrateur& c) { return c.strPasswordSM; }, 20859, 2, true, false, true, true, 0},
 };
@@ -95,8 +96,8 @@ Place placeOf(const clsConcentrateur& concentrator, const char* key)
 // the value, a password only as asterisks.
 QString line(const GprsValue& value, const QString& decoded)
 {
-    const QString set = qstrcmp(value.key, "IDTQ") == 0 ? QStringLiteral(" : ")
-                                                        : QStringLiteral(" %1 : ").arg(value.set);
+    const QString set =
+        qstrcmp(value.key, "IDTQ") == 0 ? QStringLiteral(" : ") : QStringLiteral(" %1 : ").arg(value.set);
     const QString shown = value.masked ? (decoded.isEmpty() ? QString() : kMask) : decoded;
     return mdlResources::GetResString(value.label) + set + shown + kCrLf;
 }
@@ -128,7 +129,8 @@ bool readBlocks(const clsConcentrateur& concentrator, QString sets[2], ProgressT
         if (err) return false;
         QString data;
         bool ok = false;
-        cell->ReadEEPROM(concentrator.strAdresseRadio(), first.e2prom, first.start, length, data, error, ok, &err);
+        cell->ReadEEPROM(concentrator.strAdresseRadio(), first.e2prom, first.start, length, data, error, ok,
+                         &err);
         if (err) return false;
         progress.IncTreatment();
         if (!ok) return false;
@@ -145,7 +147,8 @@ bool readBlocks(const clsConcentrateur& concentrator, QString sets[2], ProgressT
 }
 
 // The values written in order; false at the first failed write.
-bool writeValues(const clsConcentrateur& concentrator, ProgressTreatment& progress, QString& error, vb::Err& err)
+bool writeValues(const clsConcentrateur& concentrator, ProgressTreatment& progress, QString& error,
+                 vb::Err& err)
 {
     for (const GprsValue& value : kValues) {
         const Place place = placeOf(concentrator, value.key);
@@ -198,14 +201,16 @@ bool ReadParametersGPRS(const std::shared_ptr<clsConcentrateur>& concentrator, Q
     QString sets[2];
     if (!concentrator) err.raise(vb::errObjectNotSet);
     if (!err && readBlocks(*concentrator, sets, progress, error, err)) {
-        text = mdlResources::GetResString(kTextParameters, {QStringLiteral("%Mode%")}, {QStringLiteral("GPRS")}) +
+        text = mdlResources::GetResString(kTextParameters, {QStringLiteral("%Mode%")},
+                                          {QStringLiteral("GPRS")}) +
                kCrLf + kCrLf + sets[0] + kCrLf + sets[1];
         return true;
     }
     if (err)
         errors.AddRuntime(err, shared::kModule, QStringLiteral("ReadParametersGPRS"));
     else if (!error.isEmpty())
-        errors.Add(kNumberReadFailure, error, shared::kModule, QStringLiteral("ReadParametersGPRS"), NowText());
+        errors.Add(kNumberReadFailure, error, shared::kModule, QStringLiteral("ReadParametersGPRS"),
+                   NowText());
     if (errors.Count() > 0) showOwnList(errors);
     return false;
 }
@@ -229,7 +234,8 @@ bool WriteParametersGPRS(const std::shared_ptr<clsConcentrateur>& concentrator, 
     if (err)
         errors.AddRuntime(err, shared::kModule, QStringLiteral("WriteParametersGPRS"));
     else if (!error.isEmpty())
-        errors.Add(kNumberWriteFailure, error, shared::kModule, QStringLiteral("WriteParametersGPRS"), NowText());
+        errors.Add(kNumberWriteFailure, error, shared::kModule, QStringLiteral("WriteParametersGPRS"),
+                   NowText());
     if (errors.Count() > 0) showOwnList(errors);
     return false;
 }

@@ -147,8 +147,8 @@ QString parameterLines(const QString& gsm, const QString& pin, const QStringList
 }
 
 // Steps 2 to 6 of the read; false on a run-time error (err set).
-bool readSteps(const std::shared_ptr<clsConcentrateur>& concentrator, QString& text, ProgressTreatment& progress,
-               colErreurs& errors, bool& result, vb::Err& err)
+bool readSteps(const std::shared_ptr<clsConcentrateur>& concentrator, QString& text,
+               ProgressTreatment& progress, colErreurs& errors, bool& result, vb::Err& err)
 {
     clsConcentrateur& c = *concentrator;
     const QString address = c.strAdresseRadio();
@@ -200,7 +200,8 @@ bool readSteps(const std::shared_ptr<clsConcentrateur>& concentrator, QString& t
     qint32 count = 0;
     error.clear();
     if (gLorvane().GetTelomaTableCount(address, count, error, &err))
-        text += mdlResources::GetResString(kTextModuleCount) + QStringLiteral(": ") + QString::number(count) + kCrLf;
+        text += mdlResources::GetResString(kTextModuleCount) + QStringLiteral(": ") + QString::number(count) +
+                kCrLf;
     else if (err)
         return false;
     else

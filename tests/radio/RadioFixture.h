@@ -18,6 +18,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <functional>
+
 namespace radiotest {
 
 // The demo field's modem and gateways.
@@ -28,7 +30,8 @@ constexpr qint32 kDemoPort = 1;
 constexpr qint32 kDemoBaud = 19200;
 
 // Forwards to the field and keeps what crossed: the baud rates tried, every modem write as
-// "item=value", every device operation. Modem reads can be made to fail or to answer a text.
+// "item=value", every device operation (its name, and the whole request). Modem reads can be made to fail or
+// to answer a text.
 class RecordingLink : public drivers::ModemLink
 {
 public:
@@ -67,14 +70,20 @@ public:
     bool Exchange(const drivers::DeviceRequest& request, QString& answer, QString& error) override
     {
         exchanges.append(request.operation);
+        requests.append(request);
+        if (failWhen && failWhen(request, error)) return false;
         return m_inner->Exchange(request, answer, error);
     }
 
     QList<qint32> bauds;
     QStringList writes;
     QStringList exchanges;
+    QList<drivers::DeviceRequest> requests;
     int closes = 0;
     QSet<QString> failingReads;
+    // When set and true for a request, the exchange fails with the error text it gave (possibly
+    // empty) without reaching the field.
+    std::function<bool(const drivers::DeviceRequest&, QString& error)> failWhen;
     QHash<QString, QString> answers;
 
 private:
