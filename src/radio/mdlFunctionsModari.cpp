@@ -22,8 +22,6 @@
 #include "radio/clsLorvane.h"
 #include "radio/mdlVyxCom.h"
 
-#include <optional>
-
 namespace mdlFunctions {
 
 namespace {

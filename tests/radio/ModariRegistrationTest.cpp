@@ -207,6 +207,11 @@ struct ErasingCase
     bool secondModem;
 };
 
+void PrintTo(const ErasingCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
 class ModariErasing : public ModariRegistration, public ::testing::WithParamInterface<ErasingCase>
 {
 };
@@ -249,10 +254,13 @@ TEST_P(ModariErasing, EveryStoredModemGoesWithItsPathsAndModariIsAdded)
 }
 
 INSTANTIATE_TEST_SUITE_P(NoOrNotAsked, ModariErasing,
-                         ::testing::Values(ErasingCase{"asked, No", true, false},
-                                           ErasingCase{"asked, No, two stored modems", true, true},
-                                           ErasingCase{"not asked", false, false},
-                                           ErasingCase{"not asked, two stored modems", false, true}));
+                         ::testing::Values(ErasingCase{"AskedNo", true, false},
+                                           ErasingCase{"AskedNoWithTwoStoredModems", true, true},
+                                           ErasingCase{"NotAsked", false, false},
+                                           ErasingCase{"NotAskedWithTwoStoredModems", false, true}),
+                         [](const ::testing::TestParamInfo<ErasingCase>& info) {
+                             return std::string(info.param.what);
+                         });
 
 TEST_F(ModariRegistration, TwoOldModemsWithYesReaddressTheFirstAndEraseTheSecond)
 {

@@ -7,6 +7,7 @@
 #include "radio/mdlGlobalVars.h"
 #include "radio/mdlVyxCom.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -101,6 +102,17 @@ bool RadioTest::OpenHolderPort(qint32 port)
 {
     QString message;
     return gLorvane().InitPort(port, message);
+}
+
+bool RadioTest::SaveShot(QWidget* window, const QString& name)
+{
+    window->show();
+    QCoreApplication::processEvents();
+    const QString path =
+        QCoreApplication::applicationDirPath() + QLatin1Char('/') + name + QStringLiteral(".png");
+    const bool saved = window->grab().save(path);
+    EXPECT_TRUE(saved) << "cannot save " << path.toStdString();
+    return saved;
 }
 
 } // namespace radiotest

@@ -17,6 +17,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QWidget>
 
 #include <functional>
 
@@ -116,6 +117,10 @@ protected:
 
     // Opens the port of the holder on the demo line (the modem registration is not run).
     bool OpenHolderPort(qint32 port = kDemoPort);
+
+    // Shows the window, lets it paint and saves what it shows as name.png beside the test
+    // executable; the window is left visible.
+    static bool SaveShot(QWidget* window, const QString& name);
 
     std::shared_ptr<drivers::RadioField> field;
     std::shared_ptr<RecordingLink> link;

@@ -3,7 +3,6 @@
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
-#include "platform/ui/Twips.h"
 #include "core/ui/mdlScreenFunctions.h"
 #include "database/ConcentrateurWriters.h"
 #include "drivers/Modari.h"
@@ -13,6 +12,8 @@
 #include "model/mdlFunctions.h"
 #include "platform/PromptService.h"
 #include "platform/Vb.h"
+#include "platform/ui/TabbedDialog.h"
+#include "platform/ui/Twips.h"
 #include "radio/clsLorvane.h"
 
 #include <QComboBox>
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 
 #include <array>
 
@@ -117,13 +117,13 @@ frmOpenCom::frmOpenCom(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmOpenCom"));
     setWindowTitle(QStringLiteral("12008"));
 
-    tabSettings = new QTabWidget(this);
+    tabSettings = new platform::TabbedDialog(this);
     tabSettings->setObjectName(QStringLiteral("tabSettings"));
-    twips::Move(tabSettings, 60, 60, 8280, 6120);
+    twips::Move(tabSettings, 60, 60, 8280, 7080);
     buildGeneralTab();
     buildSdpTab();
 
-    twips::SetClientSize(this, 8400, 6240);
+    twips::SetClientSize(this, 8400, 7200);
     twips::CentreOnScreen(this);
 
     mdlScreenFunctions::TranslateForm(this, m_dicCaptions, m_dicToolTips);
@@ -140,7 +140,7 @@ void frmOpenCom::buildGeneralTab()
 
     fraModariSetting = new QGroupBox(page);
     fraModariSetting->setObjectName(QStringLiteral("fraModariSetting"));
-    twips::Move(fraModariSetting, 60, 60, 8040, 5580);
+    twips::Move(fraModariSetting, 60, 60, 8040, 6540);
     QWidget* frame = fraModariSetting;
 
     lblModariSettingsStatus =
@@ -163,7 +163,7 @@ void frmOpenCom::buildGeneralTab()
 
     fraModariSettingParameters = new QGroupBox(QStringLiteral("12021"), frame);
     fraModariSettingParameters->setObjectName(QStringLiteral("fraModariSettingParameters"));
-    twips::Move(fraModariSettingParameters, 180, 2460, 7680, 3000);
+    twips::Move(fraModariSettingParameters, 180, 2460, 7680, 3900);
     QWidget* parameters = fraModariSettingParameters;
 
     struct Timed
@@ -182,9 +182,9 @@ void frmOpenCom::buildGeneralTab()
     for (const Timed& row : timed) {
         const QString name = QString::fromLatin1(row.name);
         newLabel(parameters, QStringLiteral("lbl") + name.mid(3), QString::fromLatin1(row.label), 120, top,
-                 1800);
-        *row.box = newTextBox(parameters, name, 1980, top, 840, false);
-        newLabel(parameters, QStringLiteral("lblUnit"), QStringLiteral("12042"), 2880, top, 480);
+                 2400);
+        *row.box = newTextBox(parameters, name, 2580, top, 1200, false);
+        newLabel(parameters, QStringLiteral("lblUnit"), QStringLiteral("12042"), 3840, top, 480);
         top += 420;
     }
 
@@ -200,16 +200,15 @@ void frmOpenCom::buildGeneralTab()
         {&cbxErrorManagement, "cbxErrorManagement", "12029"},
         {&cbxAutomaticModeSelection, "cbxAutomaticModeSelection", "12030"},
     };
-    top = 360;
     for (const Choice& row : choices) {
         const QString name = QString::fromLatin1(row.name);
-        newLabel(parameters, QStringLiteral("lbl") + name.mid(3), QString::fromLatin1(row.label), 3480, top,
-                 1560);
-        *row.combo = newComboBox(parameters, name, 5100, top, 2460);
+        newLabel(parameters, QStringLiteral("lbl") + name.mid(3), QString::fromLatin1(row.label), 120, top,
+                 2400);
+        *row.combo = newComboBox(parameters, name, 2580, top, 4920);
         top += 420;
     }
     btnUpdateParams =
-        newButton(parameters, QStringLiteral("btnUpdateParams"), QStringLiteral("12026"), 6180, 2460, 1380);
+        newButton(parameters, QStringLiteral("btnUpdateParams"), QStringLiteral("12026"), 6120, 330, 1380);
 }
 
 void frmOpenCom::buildSdpTab()
@@ -220,7 +219,7 @@ void frmOpenCom::buildSdpTab()
 
     fraSDP = new QGroupBox(page);
     fraSDP->setObjectName(QStringLiteral("fraSDP"));
-    twips::Move(fraSDP, 60, 60, 8040, 5580);
+    twips::Move(fraSDP, 60, 60, 8040, 6540);
     QWidget* frame = fraSDP;
 
     struct Field
@@ -243,7 +242,7 @@ void frmOpenCom::buildSdpTab()
         {&tbxMaxHop, "tbxMaxHop", "2156", 1200, nullptr},
         {&tbxMaxRoutedDevices, "tbxMaxRoutedDevices", "2157", 1200, "100"},
         {&tbxCheckAlivePeriod, "tbxCheckAlivePeriod", "2158", 1200, "720"},
-        {&tbxClassOfDevice, "tbxClassOfDevice", "2159", 2400, nullptr},
+        {&tbxClassOfDevice, "tbxClassOfDevice", "2159", 2760, nullptr},
     };
     int top = 300;
     for (const Field& row : fields) {
@@ -257,18 +256,18 @@ void frmOpenCom::buildSdpTab()
 
     gbtInitialSearch = new QGroupBox(QStringLiteral("2147"), frame);
     gbtInitialSearch->setObjectName(QStringLiteral("gbtInitialSearch"));
-    twips::Move(gbtInitialSearch, 5100, 690, 2760, 1140);
+    twips::Move(gbtInitialSearch, 180, top + 60, 4500, 1140);
     obtRealRoot = new QRadioButton(QStringLiteral("2148"), gbtInitialSearch);
     obtRealRoot->setObjectName(QStringLiteral("obtRealRoot"));
-    twips::Move(obtRealRoot, 120, 300, 2520, 315);
+    twips::Move(obtRealRoot, 120, 300, 4200, 315);
     obtRepeaterTMPRoot = new QRadioButton(QStringLiteral("2149"), gbtInitialSearch);
     obtRepeaterTMPRoot->setObjectName(QStringLiteral("obtRepeaterTMPRoot"));
-    twips::Move(obtRepeaterTMPRoot, 120, 690, 2520, 315);
+    twips::Move(obtRepeaterTMPRoot, 120, 690, 4200, 315);
     obtRealRoot->setChecked(true);
 
-    lblError = newLabel(frame, QStringLiteral("lblError"), QString(), 180, top + 60, 4800);
-    cmdSetSDPInitialisation =
-        newButton(frame, QStringLiteral("cmdSetSDPInitialisation"), QStringLiteral("2163"), 5100, 4590, 2760);
+    lblError = newLabel(frame, QStringLiteral("lblError"), QString(), 180, top + 1320, 7680);
+    cmdSetSDPInitialisation = newButton(frame, QStringLiteral("cmdSetSDPInitialisation"),
+                                        QStringLiteral("2163"), 5100, top + 825, 2760);
     connect(cmdSetSDPInitialisation, &QPushButton::clicked, this, &frmOpenCom::cmdSetSDPInitialisation_Click);
 }
 

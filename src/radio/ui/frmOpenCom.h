@@ -12,8 +12,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTabWidget;
 class clsConcentrateur;
+
+namespace platform {
+class TabbedDialog;
+}
 
 class frmOpenCom : public QDialog
 {
@@ -35,7 +38,7 @@ public:
     // The concentrator record the SDP tab edits; nothing when none has family id 2.
     static std::shared_ptr<clsConcentrateur> SdpConcentrator(bool& listMissing);
 
-    QTabWidget* tabSettings;
+    platform::TabbedDialog* tabSettings;
     QGroupBox* fraModariSetting;
     QPushButton* btnModariSettingRefresh;
     QLabel* lblModariSettingsStatus;

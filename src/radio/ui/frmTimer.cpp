@@ -1,12 +1,12 @@
 #include "radio/ui/frmTimer.h"
 
-#include "platform/ui/Twips.h"
 #include "platform/PromptService.h"
+#include "platform/VbTimer.h"
+#include "platform/ui/Twips.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 constexpr int kTickMilliseconds = 10000;
@@ -29,10 +29,11 @@ frmTimer::frmTimer(QWidget* parent)
     connect(cmdStop, &QPushButton::clicked, this, &frmTimer::cmdStop_Click);
 
     // Stopped until the window is shown.
-    tmr = new QTimer(this);
+    tmr = new platform::VbTimer(this);
     tmr->setObjectName(QStringLiteral("tmr"));
+    tmr->setEnabled(false);
     tmr->setInterval(kTickMilliseconds);
-    connect(tmr, &QTimer::timeout, this, &frmTimer::tmr_Timer);
+    connect(tmr, &platform::VbTimer::Timer, this, &frmTimer::tmr_Timer);
 
     twips::SetClientSize(this, 3735, 1035);
     twips::CentreOnScreen(this);
@@ -45,10 +46,10 @@ bool frmTimer::Display(qint32 seconds)
     m_total = seconds;
     m_count = 0;
     m_completed = false;
-    tmr->start();
+    tmr->setEnabled(true);
     showCount();
     platform::prompts().ShowModal(this);
-    tmr->stop();
+    tmr->setEnabled(false);
     return m_completed;
 }
 
@@ -59,18 +60,18 @@ void frmTimer::showCount()
 
 void frmTimer::tmr_Timer()
 {
-    m_count += tmr->interval() / 1000;
+    m_count += tmr->Interval() / 1000;
     showCount();
     QCoreApplication::processEvents();
     if (m_count < m_total) return;
-    tmr->stop();
+    tmr->setEnabled(false);
     m_completed = true;
     done(QDialog::Accepted);
 }
 
 void frmTimer::cmdStop_Click()
 {
-    tmr->stop();
+    tmr->setEnabled(false);
     m_completed = false;
     done(QDialog::Rejected);
 }

@@ -5,7 +5,10 @@
 
 class QLabel;
 class QPushButton;
-class QTimer;
+
+namespace platform {
+class VbTimer;
+}
 
 class frmTimer : public QDialog
 {
@@ -19,13 +22,13 @@ public:
     // user stopped it.
     bool Display(qint32 seconds);
 
-    // The timer's tick (the timer runs it; tests fire it directly).
+    // The timer's tick (the timer runs it; tests fire it or advance the clock).
     void tmr_Timer();
     void cmdStop_Click();
 
     QLabel* lblMessage;
     QPushButton* cmdStop;
-    QTimer* tmr;
+    platform::VbTimer* tmr;
 
 private:
     void showCount();
