@@ -108,17 +108,25 @@ void ClientConnection::SetStopPolling(bool stop)
     if (!m_lost && !m_released) send(StopPollingMessage(stop));
 }
 
+// The server ends the factory after its pass, which stops before its next module: what it asks
+// meanwhile is still answered (its events reach no handler any more), and the connection goes
+// once the server has closed it.
 void ClientConnection::Release()
 {
     if (m_released) return;
     m_released = true;
     m_owner = nullptr;
-    if (m_socket) {
-        if (!m_lost) send(ReleaseMessage());
-        m_socket->disconnect(this);
-        m_socket->disconnectFromServer();
+    m_polls.clear();
+    m_registry.RemoveAll();
+    if (m_lost || !m_socket) {
+        deleteLater();
+        return;
     }
-    deleteLater();
+    // released by an event's handler: the event is done, and the release comes with it
+    const QByteArray bytes =
+        (m_inEvent ? Encode(EventDoneMessage()) : QByteArray()) + Encode(ReleaseMessage());
+    m_socket->write(bytes);
+    m_socket->flush();
 }
 
 bool ClientConnection::send(const Message& message)
@@ -132,11 +140,11 @@ bool ClientConnection::send(const Message& message)
 // Messages arriving while one is handled (its handler may pump the event loop) wait their turn.
 void ClientConnection::pump()
 {
-    if (m_lost || m_released) return;
+    if (m_lost) return;
     m_reader.Append(m_socket->readAll());
     if (m_pumping) return;
     m_pumping = true;
-    while (!m_lost && !m_released) {
+    while (!m_lost) {
         Message message;
         QString problem;
         const MessageReader::Status status = m_reader.Next(message, problem);
@@ -190,16 +198,22 @@ void ClientConnection::driverCall(const Message& message)
 
 void ClientConnection::raiseEvent(const Message& message)
 {
+    if (m_released) {
+        send(EventDoneMessage());
+        return;
+    }
     const std::shared_ptr<clsPoll> poll = m_polls.value(message.integer(0));
     const qint32 dispatchId = message.integer(1);
     if (!poll || (dispatchId != kPollingEnd && dispatchId != kPollingError)) {
         lose(QStringLiteral("RaiseEvent of an unknown module or event"));
         return;
     }
+    m_inEvent = true;
     if (dispatchId == kPollingEnd)
         emit poll->PollingEnd(message.text(2), message.text(3));
     else
         emit poll->PollingError(message.text(2), message.text(3));
+    m_inEvent = false;
     // the handler may have released the factory
     if (!m_lost && !m_released) send(EventDoneMessage());
 }
@@ -218,13 +232,17 @@ qint32 ClientConnection::handleOf(Lorvane::FamilyDriver* driver, Lorvane::Modari
 
 void ClientConnection::lose(const QString& problem)
 {
-    if (m_lost || m_released) return;
+    if (m_lost) return;
     m_lost = true;
     m_polling = false;
     if (!problem.isEmpty()) {
         mdlLog::LogError(kModule + QStringLiteral(": ") + UnreadableMessageText(problem));
         m_socket->disconnect(this);
         m_socket->abort();
+    }
+    if (m_released) {
+        deleteLater();
+        return;
     }
     if (m_passAsked) {
         m_passAsked = false;

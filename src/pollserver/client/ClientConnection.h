@@ -39,8 +39,8 @@ public:
     void StartPoll(Lorvane::FamilyDriver* objLorvane, Lorvane::Modari* objModari);
     bool Polling() const { return m_polling; }
     void SetStopPolling(bool stop);
-    // The factory's last reference is gone: the server is told, the connection closes and this
-    // object goes once control is back in the event loop.
+    // The factory's last reference is gone: the server is told; this object answers what the
+    // server still asks in its pass and goes once the server has closed the connection.
     void Release();
 
     // The factory object whose family's poll error list takes this connection's records.
@@ -72,6 +72,7 @@ private:
     bool m_polling = false;
     bool m_passAsked = false;
     bool m_pumping = false;
+    bool m_inEvent = false;
     bool m_lost = false;
     bool m_released = false;
 };

@@ -20,6 +20,12 @@ qint64& lastProcessId()
     return id;
 }
 
+int& running()
+{
+    static int count = 0;
+    return count;
+}
+
 } // namespace
 
 bool StartServer(const QString& executable, const QString& socketName, QString& why)
@@ -34,6 +40,8 @@ bool StartServer(const QString& executable, const QString& socketName, QString& 
         delete process;
         return false;
     }
+    ++running();
+    QObject::connect(process, &QProcess::finished, process, [] { --running(); });
     const QDeadlineTimer deadline(kStartWait);
     QByteArray said;
     while (!said.contains('\n')) {
@@ -58,6 +66,11 @@ bool StartServer(const QString& executable, const QString& socketName, QString& 
 qint64 LastServerProcessId()
 {
     return lastProcessId();
+}
+
+int RunningServers()
+{
+    return running();
 }
 
 } // namespace pollclient

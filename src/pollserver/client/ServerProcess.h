@@ -10,5 +10,7 @@ namespace pollclient {
 bool StartServer(const QString& executable, const QString& socketName, QString& why);
 // The process id of the server started last; 0 before any.
 qint64 LastServerProcessId();
+// The servers started that have not ended yet, as far as the event loop has been told.
+int RunningServers();
 
 } // namespace pollclient
