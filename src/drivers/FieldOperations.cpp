@@ -341,6 +341,43 @@ bool getFourInputsPulseWeight(FieldDevice& device, const platform::XmlNode&, con
     return true;
 }
 
+// The gateway's communication mode, the E2PROM 1 byte at 1200: "6100FF86" and the code, 00 for
+// SMS or 01 for GPRS, confirmed by the same frame under the command byte plus 0x80.
+bool modeFrame(FieldDevice& device, const QString& frame, const QDateTime&, QString& answer)
+{
+    const QString code = frame.mid(8);
+    if (code != QLatin1String("00") && code != QLatin1String("01")) return false;
+    device.writeMemory(1, 0x1200, code);
+    answer = QStringLiteral("E100FF86") + code;
+    return true;
+}
+
+// The gateway's clock: "91", then day, month, year in the century, weekday (Sunday 0), hour,
+// minute and second, a byte each. The answer is the gateway's 50-byte status block under the
+// command byte plus 0x80 (0x11 once cut to a byte): the clock as set, then the block's other
+// bytes, which the simulated gateway leaves at zero.
+bool clockFrame(FieldDevice& device, const QString& frame, const QDateTime& now, QString& answer)
+{
+    constexpr qint32 kBytes = 7;
+    constexpr qint32 kBlockBytes = 49;
+    qint32 b[kBytes] = {};
+    if (frame.size() != 2 + 2 * kBytes) return false;
+    for (qint32 i = 0; i < kBytes; ++i)
+        if (!readHex(frame.mid(2 + 2 * i, 2), 2, b[i])) return false;
+    const QDate date(2000 + b[2], b[1], b[0]);
+    const QTime time(b[4], b[5], b[6]);
+    if (!date.isValid() || !time.isValid() || b[2] > 99 || date.dayOfWeek() % 7 != b[3]) return false;
+    device.write(QStringLiteral("Clock"),
+                 QDateTime(date, time).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), now);
+    answer = QStringLiteral("11") + frame.mid(2) + QString(2 * (kBlockBytes - kBytes), QLatin1Char('0'));
+    return true;
+}
+
+const FrameOperation kFrameOperations[] = {
+    {"Teloma", "6100FF86", modeFrame},
+    {"Teloma", "91", clockFrame},
+};
+
 const FieldOperation kOperations[] = {
     {"Teloma", "GetFirmware", "Firmware", getFirmware},
     {"Teloma", "ReadEEPROM", "EEPROM", readEEPROM},
@@ -384,6 +421,15 @@ const ModemOperation* FindModemOperation(const QString& operation)
 {
     for (const ModemOperation& row : kModemOperations)
         if (operation == QLatin1String(row.operation)) return &row;
+    return nullptr;
+}
+
+const FrameOperation* FindFrameOperation(const QString& driver, const QString& frame)
+{
+    for (const FrameOperation& row : kFrameOperations)
+        if (driver == QLatin1String(row.driver) &&
+            frame.startsWith(QLatin1String(row.prefix), Qt::CaseInsensitive))
+            return &row;
     return nullptr;
 }
 

@@ -75,6 +75,10 @@ public:
         if (failWhen && failWhen(request, error)) return false;
         return m_inner->Exchange(request, answer, error);
     }
+    bool CallModem(const drivers::ModemCall& call, QString& answer, QString& error) override
+    {
+        return m_inner->CallModem(call, answer, error);
+    }
 
     QList<qint32> bauds;
     QStringList writes;
