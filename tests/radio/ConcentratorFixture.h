@@ -24,6 +24,7 @@ protected:
         link->exchanges.clear();
         link->requests.clear();
         mainWindow.pointers.clear();
+        progress.treatments.clear();
         testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
     }
 

@@ -73,6 +73,7 @@ public:
         exchanges.append(request.operation);
         requests.append(request);
         if (failWhen && failWhen(request, error)) return false;
+        if (answerWhen && answerWhen(request, answer)) return true;
         return m_inner->Exchange(request, answer, error);
     }
     bool CallModem(const drivers::ModemCall& call, QString& answer, QString& error) override
@@ -89,6 +90,8 @@ public:
     // When set and true for a request, the exchange fails with the error text it gave (possibly
     // empty) without reaching the field.
     std::function<bool(const drivers::DeviceRequest&, QString& error)> failWhen;
+    // When set and true for a request, the exchange succeeds with the answer it gave.
+    std::function<bool(const drivers::DeviceRequest&, QString& answer)> answerWhen;
     QHash<QString, QString> answers;
 
 private:
