@@ -4,12 +4,15 @@
 #include "platform/Clock.h"
 #include "platform/Vb.h"
 
-QString NowText() { return vb::FormatGeneralDate(platform::clock().Now()); }
+QString NowText()
+{
+    return vb::FormatGeneralDate(platform::clock().Now());
+}
 
-std::shared_ptr<clsErreur> colErreurs::Add(qint32 lNumErreur, const QString& szDescription, const QString& szModule,
-                                           const QString& szFonction, const QString& szDateHeure,
-                                           bool bErreurDatabase, const QString& szNumErreurOracle,
-                                           const QString& key)
+std::shared_ptr<clsErreur> colErreurs::Add(qint32 lNumErreur, const QString& szDescription,
+                                           const QString& szModule, const QString& szFonction,
+                                           const QString& szDateHeure, bool bErreurDatabase,
+                                           const QString& szNumErreurOracle, const QString& key)
 {
     auto record = std::make_shared<clsErreur>();
     record->setLNumErreur(lNumErreur);
@@ -37,21 +40,30 @@ std::shared_ptr<clsErreur> colErreurs::AddBusiness(const QString& szDescription,
     return Add(0, szDescription, szModule, szFonction, NowText(), false);
 }
 
-std::shared_ptr<clsErreur> colErreurs::Item(int position) const { return m_items.Item(position).value_or(nullptr); }
+std::shared_ptr<clsErreur> colErreurs::Item(int position) const
+{
+    return m_items.Item(position).value_or(nullptr);
+}
 
-std::shared_ptr<clsErreur> colErreurs::Item(const QString& key) const { return m_items.Item(key).value_or(nullptr); }
+std::shared_ptr<clsErreur> colErreurs::Item(const QString& key) const
+{
+    return m_items.Item(key).value_or(nullptr);
+}
 
 void colErreurs::RemoveAll()
 {
-    while (m_items.Count() > 0) m_items.Remove(1);
+    while (m_items.Count() > 0)
+        m_items.Remove(1);
 }
 
 QString colErreurs::GetString() const
 {
     QString text;
     for (const auto& record : m_items.values()) {
-        if (text.isEmpty()) text = record->szDescription();
-        else text += QStringLiteral("\r\n") + record->szDescription();
+        if (text.isEmpty())
+            text = record->szDescription();
+        else
+            text += QStringLiteral("\r\n") + record->szDescription();
     }
     return text;
 }

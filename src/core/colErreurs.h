@@ -15,7 +15,8 @@ public:
                                    bool bErreurDatabase = false, const QString& szNumErreurOracle = QString(),
                                    const QString& key = QString());
     // A trapped run-time error: its number and description, the date and time of now.
-    std::shared_ptr<clsErreur> AddRuntime(const vb::Err& err, const QString& szModule, const QString& szFonction);
+    std::shared_ptr<clsErreur> AddRuntime(const vb::Err& err, const QString& szModule,
+                                          const QString& szFonction);
     // A business failure: number 0, the description given, the date and time of now.
     std::shared_ptr<clsErreur> AddBusiness(const QString& szDescription, const QString& szModule,
                                            const QString& szFonction);

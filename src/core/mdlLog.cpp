@@ -11,7 +11,10 @@ namespace mdlLog {
 bool blnInfoLog = false;
 bool blnErrorLog = false;
 
-QString LogFilePath() { return platform::programFile(QStringLiteral("OrvalisMonitor.log")); }
+QString LogFilePath()
+{
+    return platform::programFile(QStringLiteral("OrvalisMonitor.log"));
+}
 
 void LogInfo(const QString& text)
 {

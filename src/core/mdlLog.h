@@ -4,8 +4,8 @@
 // The application log "OrvalisMonitor.log" in the program folder.
 namespace mdlLog {
 
-extern bool blnInfoLog;   // information lines are written
-extern bool blnErrorLog;  // error lines are written
+extern bool blnInfoLog;  // information lines are written
+extern bool blnErrorLog; // error lines are written
 
 void LogInfo(const QString& text);
 void LogError(const QString& text);

@@ -5,9 +5,10 @@
 #include "core/mdlFunctions.h"
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
+#include "database/JetSql.h"
 #include "database/Recordset.h"
-#include "model/ProgressDisplay.h"
 #include "database/mdlDatabaseFunctions.h"
+#include "model/ProgressDisplay.h"
 #include "model/clsXMLElement.h"
 #include "platform/AnsiText.h"
 #include "platform/ProgramFolder.h"
@@ -27,46 +28,61 @@ namespace {
 const QString kModule = QStringLiteral("mdlDatabaseFunctions");
 constexpr qint32 kTextInvalidDomNode = 2016;
 
-// Referring tables before the tables they refer to: results before their lists, hops before
-// paths, kind rows before equipment, parameters before families, reference lists last.
-const char* const kEmptiedTables[] = {
-    "RESULTATS",
-    "LISTES_DE_RESULTATS",
-    "CHEMIN_REPETEUR",
-    "CHEMIN_RESEAU",
-    "REPETEURS",
-    "MATERIELS",
-    "STATUTS_MATERIEL",
-    "MODULES_FINAUX",
-    "NODARRAS",
-    "ZENTORS",
-    "CONCENTRATEURS",
-    "HISTORIQUES",
-    "EQUIPEMENTS",
-    "STATUTS_EQUIPEMENT",
-    "PARAM_FAM_MOD_FINAUX",
-    "FAM_MOD_FINAUX",
-    "PARAM_FAM_REPETEURS",
-    "FAM_REPETEURS",
-    "EMPLACEMENTS",
-    "COMMUNES",
-    "SECTEURS",
-    "TYPES_EQUIPEMENT",
-    "PARAM_FAM_NODARRAS",
-    "FAM_NODARRAS",
-    "PARAM_FAM_CONCENTRATEURS",
-    "FAM_CONCENTRATEURS",
-    "CIVILITES",
-    "TYPES_ENERGIE",
-    "MODELES_MATERIEL",
-    "TOURNEES",
-    "ACCESS_LEVELS",
-    "POIDS_IMPULSION",
+// Every table but TYPES_ENCODER, in the order of the emptying: referring tables before the
+// tables they refer to (results before their lists, hops before paths, kind rows before
+// equipment, parameters before families, reference lists last). The interchange carries all but
+// the results.
+struct DatabaseTable
+{
+    const char* name;
+    bool interchanged;
+};
+const DatabaseTable kEmptiedTables[] = {
+    {"RESULTATS", false},
+    {"LISTES_DE_RESULTATS", false},
+    {"CHEMIN_REPETEUR", true},
+    {"CHEMIN_RESEAU", true},
+    {"REPETEURS", true},
+    {"MATERIELS", true},
+    {"STATUTS_MATERIEL", true},
+    {"MODULES_FINAUX", true},
+    {"NODARRAS", true},
+    {"ZENTORS", true},
+    {"CONCENTRATEURS", true},
+    {"HISTORIQUES", true},
+    {"EQUIPEMENTS", true},
+    {"STATUTS_EQUIPEMENT", true},
+    {"PARAM_FAM_MOD_FINAUX", true},
+    {"FAM_MOD_FINAUX", true},
+    {"PARAM_FAM_REPETEURS", true},
+    {"FAM_REPETEURS", true},
+    {"EMPLACEMENTS", true},
+    {"COMMUNES", true},
+    {"SECTEURS", true},
+    {"TYPES_EQUIPEMENT", true},
+    {"PARAM_FAM_NODARRAS", true},
+    {"FAM_NODARRAS", true},
+    {"PARAM_FAM_CONCENTRATEURS", true},
+    {"FAM_CONCENTRATEURS", true},
+    {"CIVILITES", true},
+    {"TYPES_ENERGIE", true},
+    {"MODELES_MATERIEL", true},
+    {"TOURNEES", true},
+    {"ACCESS_LEVELS", true},
+    {"POIDS_IMPULSION", true},
 };
 
 void Record(colErreurs& errors, const vb::Err& err, const QString& procedure)
 {
     errors.AddRuntime(err, kModule, procedure);
+}
+
+bool IsInterchangedTable(const QString& name)
+{
+    for (const DatabaseTable& table : kEmptiedTables)
+        if (table.interchanged && name.compare(QLatin1String(table.name), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 const QRegularExpression& InsertPattern()
@@ -94,18 +110,15 @@ bool CheckInsertStatement(const QString& sql, colErreurs& errors, vb::Err& err)
         err.raise(vb::errInvalidCall, QStringLiteral("Each column needs one value: ") + sql);
         return false;
     }
+    // The engine's own tables (one row in sqlite_sequence breaks every later add) and the
+    // read-only TYPES_ENCODER are never filled from a file.
+    if (!IsInterchangedTable(table)) {
+        err.raise(vb::errInvalidCall, QStringLiteral("The interchange carries no table named ") + table);
+        return false;
+    }
     Command command;
     if (!AddCommandParameter(command, QStringLiteral("name"), adChar, adParamInput, table, &err))
         return false;
-    Recordset tables;
-    if (!ExecuteQueryString(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=? "
-                                           "COLLATE NOCASE"),
-                            errors, &tables, &command.Parameters))
-        return false;
-    if (tables.Eof()) {
-        err.raise(vb::errInvalidCall, QStringLiteral("No table of the database is named ") + table);
-        return false;
-    }
     Recordset info;
     if (!ExecuteQueryString(QStringLiteral("SELECT name FROM pragma_table_info(?)"), errors, &info,
                             &command.Parameters))
@@ -113,6 +126,10 @@ bool CheckInsertStatement(const QString& sql, colErreurs& errors, vb::Err& err)
     QSet<QString> known;
     for (const QVariant& name : info.GetRows().value(0))
         known.insert(vb::CStr(name).toUpper());
+    if (known.isEmpty()) {
+        err.raise(vb::errInvalidCall, QStringLiteral("No table of the database is named ") + table);
+        return false;
+    }
     for (const QString& column : columns) {
         const QString name = column.trimmed();
         if (!known.contains(name.toUpper())) {
@@ -166,15 +183,49 @@ bool IsSkippedLine(const QString& line)
            line.trimmed().isEmpty();
 }
 
+// Statements that would end the script's one transaction, start another one beside it or reach
+// another database file.
+const char* const kRefusedScriptKeywords[] = {"BEGIN",     "COMMIT",  "END",    "ROLLBACK",
+                                              "SAVEPOINT", "RELEASE", "ATTACH", "DETACH"};
+
+bool IsRefusedScriptLine(const QString& line)
+{
+    const QString keyword = JetSql::LeadingKeyword(line);
+    for (const char* refused : kRefusedScriptKeywords)
+        if (keyword == QLatin1String(refused)) return true;
+    return false;
+}
+
+// The whole script is read before anything runs: one refused line refuses it all.
+bool CheckScriptLines(const QStringList& lines, vb::Err& err)
+{
+    for (int i = 0; i < lines.size(); ++i) {
+        if (IsSkippedLine(lines.at(i)) || !IsRefusedScriptLine(lines.at(i))) continue;
+        err.raise(
+            vb::errInvalidCall,
+            QStringLiteral("A script may not begin, commit, roll back or save a transaction, nor attach "
+                           "or detach a database (line %1: %2)")
+                .arg(i + 1)
+                .arg(lines.at(i).trimmed()));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool DeleteAllTablesContent(colErreurs& errors)
 {
     if (!BeginTransaction(errors)) return false;
+    const bool inTransaction = InTransaction();
     bool result = true;
-    for (const char* table : kEmptiedTables)
-        if (!ExecuteQueryString(QStringLiteral("DELETE * FROM ") + QLatin1String(table), errors))
-            result = false;
+    for (const DatabaseTable& table : kEmptiedTables) {
+        if (ExecuteQueryString(QStringLiteral("DELETE * FROM ") + QLatin1String(table.name), errors))
+            continue;
+        result = false;
+        // Once the engine has ended the transaction, each further statement would stand alone.
+        if (inTransaction && !InTransaction()) break;
+    }
     if (!result) {
         RollBackTransaction(errors);
         return false;
@@ -254,9 +305,11 @@ bool ImportSQLFile()
         return fail(err);
     }
 
+    const QStringList lines = ScriptLines(text);
+    if (!CheckScriptLines(lines, err)) return fail(err);
     // A script whose transaction could not begin has run nothing: that is no success.
     if (!BeginTransaction(errors)) return fail(err);
-    for (const QString& line : ScriptLines(text)) {
+    for (const QString& line : lines) {
         if (IsSkippedLine(line)) continue;
         if (!ExecuteQueryString(line, errors)) {
             RollBackTransaction(errors);

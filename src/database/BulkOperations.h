@@ -21,16 +21,19 @@ bool DeleteAllTablesContent(colErreurs& errors);
 
 // Inserts each row element of the table node with the INSERT text, binding the row's attribute
 // columns, then its child-element columns (or, with an empty child list, the row's own text),
-// each as text. The INSERT must name a table of the schema and columns of that table, one "?"
-// each; anything else inserts nothing. No transaction: a row that fails is recorded and the next
+// each as text. The INSERT must name a table of the schema that the interchange carries (not the
+// results, TYPES_ENCODER or the engine's own tables) and columns of that table, one "?" each;
+// anything else inserts nothing. No transaction: a row that fails is recorded and the next
 // one follows. The display, when given, advances one step a row.
 bool InsertXMLDomNodeIntoDatabase(ProgressTreatment* progress, const QString& insertSql,
                                   const platform::XmlNode& tableNode, const clsXMLElement* element,
                                   colErreurs& errors);
 
 // Asks for a script file and runs its lines, one statement a line, in one transaction; a line
-// that begins with "//" or "#", or holds only blanks, is skipped. The first line that fails
-// undoes them all. Failures are shown here; true when every line ran and was committed.
+// that begins with "//" or "#", or holds only blanks, is skipped. A script with a line that
+// begins, commits, rolls back or saves a transaction, or attaches or detaches a database, is
+// refused before anything runs. The first line that fails undoes them all. Failures are shown
+// here; true when every line ran and was committed.
 bool ImportSQLFile();
 
 // The value of the row's attribute of that name (letter case ignored); "NULL" and a missing

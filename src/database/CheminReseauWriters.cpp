@@ -1,6 +1,7 @@
 #include "database/CheminReseauWriters.h"
 
 #include "core/colErreurs.h"
+#include "database/PathRow.h"
 #include "database/WriterSupport.h"
 #include "model/clsConcentrateur.h"
 #include "model/colCheminReseaux.h"
@@ -14,13 +15,6 @@ using namespace dbwriter;
 
 namespace {
 
-const QString kPathInsert =
-    QStringLiteral("INSERT INTO CHEMIN_RESEAU(CHR_CCR_EQP_ID,CHR_MFX_EQP_ID,CHR_RSSI_MF,"
-                   "CHR_RSSI_MAJ_MF,CHR_DATE_RSSI_MAJ_MF) VALUES(?,?,?,?,?)");
-const QString kNewPathIdQuery = QStringLiteral("SELECT MAX(CHR_ID) AS MAXCHEMINRESEAUID FROM CHEMIN_RESEAU");
-const QString kHopInsert =
-    QStringLiteral("INSERT INTO CHEMIN_REPETEUR(CRP_EQP_ID,CRP_CHR_ID,CRP_RSSI,CRP_RSSI_MAJ,"
-                   "CRP_DATE_RSSI_MAJ,CRP_NIVEAU) VALUES (?,?,?,?,?,?)");
 const QString kHopRemove =
     QStringLiteral("DELETE FROM CHEMIN_REPETEUR WHERE CRP_EQP_ID =? AND CRP_CHR_ID =? ");
 const QString kHopRssiUpdate = QStringLiteral(
@@ -41,25 +35,19 @@ qint32 NextPseudoPathId()
     return pseudo->CheminsReseaux->MaxintChrId() + 1;
 }
 
-bool InsertPathRow(qint32 parentId, clsCheminReseau& path, colErreurs& errors, vb::Err& err)
+// The path object's row under the parent; an end equipment without id is err.
+bool PathRowOf(qint32 parentId, const clsCheminReseau& path, PathRow& row, vb::Err& err)
 {
-    ParameterList p;
-    p.Integer(QStringLiteral("CHR_CCR_EQP_ID"), parentId);
+    row.parentId = parentId;
     if (const ObjectRef& end = path.GetEquipementFinalReal()) {
         qint32 endId = 0;
         if (!EquipementIdOf(end, endId, &err)) return false;
-        p.Integer(QStringLiteral("CHR_MFX_EQP_ID"), endId);
-    } else {
-        p.NullInteger(QStringLiteral("CHR_MFX_EQP_ID"));
+        row.endId = endId;
     }
-    p.Single(QStringLiteral("CHR_RSSI_MF"), path.sinRSSIMf);
-    p.Boolean(QStringLiteral("CHR_RSSI_MAJ_MF"), path.blnRSSIMajMf);
-    p.Date(QStringLiteral("CHR_DATE_RSSI_MAJ_MF"), path.strDateRSSIMajMf);
-    if (!p.ok()) {
-        err = p.error();
-        return false;
-    }
-    return Execute(kPathInsert, p, errors);
+    row.rssi = path.sinRSSIMf;
+    row.rssiUpdated = path.blnRSSIMajMf;
+    row.rssiDate = path.strDateRSSIMajMf;
+    return true;
 }
 
 } // namespace
@@ -79,20 +67,17 @@ bool CheminReseauInsert(qint32 parentId, const CheminReseauRef& path, colErreurs
     WriterTransaction transaction(errors, WriterTransaction::JoinOnly);
     if (!transaction.Begin()) return false;
     vb::Err err;
-    if (!InsertPathRow(parentId, *path, errors, err)) {
-        if (err.isSet()) AddRuntime(errors, err, procedure);
+    PathRow row;
+    if (!PathRowOf(parentId, *path, row, err)) {
+        AddRuntime(errors, err, procedure);
         return false;
     }
     qint32 newId = 0;
-    bool found = false;
-    if (!ReadNewKey(kNewPathIdQuery, QStringLiteral("MAXCHEMINRESEAUID"), newId, found, errors, &err)) {
-        if (err.isSet())
-            AddRuntime(errors, err, procedure);
-        else
-            AddBusiness(errors, kTextInvalidObject, procedure);
+    bool keyQueryFailed = false;
+    if (!InsertPathRow(row, newId, errors, procedure, &keyQueryFailed)) {
+        if (keyQueryFailed) AddBusiness(errors, kTextInvalidObject, procedure);
         return false;
     }
-    if (!found) return false;
 
     const qint32 previousId = path->intChrId;
     path->intChrId = newId;
@@ -117,18 +102,9 @@ bool CheminRepeteurInsert(qint32 pathId, const CheminRepeteurRef& hop, colErreur
         AddRuntime(errors, err, procedure);
         return false;
     }
-    ParameterList p;
-    p.Integer(QStringLiteral("CRP_EQP_ID"), deviceId);
-    p.Integer(QStringLiteral("CRP_CHR_ID"), pathId);
-    p.Single(QStringLiteral("CRP_RSSI"), hop->sinRSSI);
-    p.Boolean(QStringLiteral("CRP_RSSI_MAJ"), hop->blnRSSiMAJ);
-    p.Date(QStringLiteral("CRP_DATE_RSSI_MAJ"), hop->strDateRSSIMAJ);
-    p.Integer(QStringLiteral("CRP_NIVEAU"), hop->intNiveau);
-    if (!p.ok()) {
-        AddRuntime(errors, p.error(), procedure);
-        return false;
-    }
-    return Execute(kHopInsert, p, errors);
+    return InsertHopRow(
+        {deviceId, pathId, hop->sinRSSI, hop->blnRSSiMAJ, hop->strDateRSSIMAJ, hop->intNiveau}, errors,
+        procedure);
 }
 
 bool CheminRepeteurRemove(qint32 equipmentId, qint32 pathId, colErreurs& errors)

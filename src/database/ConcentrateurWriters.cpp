@@ -1,22 +1,17 @@
 #include "database/ConcentrateurWriters.h"
 
 #include "core/colErreurs.h"
-#include "core/mdlResources.h"
 #include "database/EquipementRow.h"
-#include "database/Recordset.h"
 #include "database/WriterSupport.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "model/clsConcentrateur.h"
 #include "model/clsFamilleConcentrateur.h"
-#include "platform/Vb.h"
 
 namespace mdlDatabaseFunctions {
 
 using namespace dbwriter;
 
 namespace {
-
-constexpr qint32 kTextPathsStartHere = 2006;
 
 const QString kConcentratorInsert = QStringLiteral(
     "INSERT INTO CONCENTRATEURS "
@@ -33,8 +28,6 @@ const QString kConcentratorUpdate = QStringLiteral(
     "?,"
     "CCR_IPA_SM=?,CCR_IPP_SM=?,CCR_USR_SM=?,CCR_PSW_SM=?,CCR_ID_TQ=?,CCR_MODE=?  WHERE CCR_EQP_ID=?");
 
-const QString kPathsCount =
-    QStringLiteral("SELECT COUNT(*) AS USED FROM CHEMIN_RESEAU WHERE CHR_CCR_EQP_ID=?");
 // The result rows go before their lists, and both before the CONCENTRATEURS row: the lists are
 // found through that row's GSM number.
 const QStringList kRemoveStatements = {
@@ -136,26 +129,9 @@ bool ConcentrateurRemove(const std::shared_ptr<clsConcentrateur>& concentrator, 
     WriterTransaction transaction(errors);
     if (!transaction.Begin()) return false;
 
+    if (!NoPathStartsAt(concentrator->lngEquipementId, concentrator->strNom, errors, procedure)) return false;
     ParameterList p;
     p.Integer(QStringLiteral("CHR_CCR_EQP_ID"), concentrator->lngEquipementId);
-    Recordset rs;
-    if (!ExecuteQueryString(kPathsCount, errors, &rs, p.parameters())) return false;
-    vb::Err err;
-    qint32 used = 0;
-    const QVariant usedValue = rs.Fields(QStringLiteral("USED"), &err);
-    if (err.isSet() || !vb::CLng(usedValue, used, &err)) {
-        AddRuntime(errors, err, procedure);
-        return false;
-    }
-    rs.Close();
-    if (used != 0) {
-        transaction.RollBack();
-        errors.Add(0,
-                   mdlResources::GetResString(kTextPathsStartHere) + QLatin1Char('(') + concentrator->strNom +
-                       QLatin1Char(')'),
-                   kModule, procedure, NowText(), false, QString(), QString());
-        return false;
-    }
     for (const QString& sql : kRemoveStatements)
         if (!Run(sql, p, errors, procedure)) return false;
     return transaction.Commit();

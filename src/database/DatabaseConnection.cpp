@@ -15,6 +15,8 @@
 
 #include <list>
 
+#include <sqlite3.h>
+
 namespace {
 
 // How long a statement waits for another connection's lock before it fails.
@@ -310,6 +312,11 @@ bool DatabaseConnection::Rollback(vb::Err* err)
     if (d->db.rollback()) return true;
     RaiseProvider(err, ErrorText(d->db.lastError()));
     return false;
+}
+
+bool DatabaseConnection::InTransaction() const
+{
+    return d->open && d->handle && sqlite3_get_autocommit(d->handle) == 0;
 }
 
 bool DatabaseConnection::Execute(const QString& sql, const CommandParameters* parameters,

@@ -34,6 +34,9 @@ public:
     bool Begin(vb::Err* err);
     bool Commit(vb::Err* err);
     bool Rollback(vb::Err* err);
+    // Whether the engine holds a transaction open now. It ends one by itself on some failures (a
+    // full disk, an I/O error, a trigger's RAISE(ROLLBACK)), so only the engine can say.
+    bool InTransaction() const;
 
     // Runs one statement of the program's dialect. With a recordset it is a query whose rows the
     // recordset receives (it stays closed on failure); without, an action statement whose row
@@ -44,8 +47,8 @@ public:
     const SchemaKinds& Kinds() const;
 
     // Sees every statement that the engine started without error, in SQLite's dialect with its
-    // values as they were bound, and whether it was a query. The program sets none; the benchmarks record a load
-    // with it to replay the very same statements in the sqlite3 shell.
+    // values as they were bound, and whether it was a query. The program sets none; the benchmarks record a
+    // load with it to replay the very same statements in the sqlite3 shell.
     using StatementObserver = std::function<void(const QString& sql, const QVariantList& values, bool query)>;
     static void SetStatementObserver(StatementObserver observer);
 

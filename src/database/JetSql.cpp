@@ -431,6 +431,15 @@ bool RewriteUpdateJoin(const Statement& st, QList<Token>& out)
 
 } // namespace
 
+QString LeadingKeyword(const QString& sql)
+{
+    for (const Token& token : Tokenize(sql)) {
+        if (!Significant(token)) continue;
+        return token.kind == Tok::Word ? token.text.toUpper() : QString();
+    }
+    return QString();
+}
+
 Translation Translate(const QString& jetSql, const SchemaKinds& schema)
 {
     Translation tr;

@@ -26,4 +26,8 @@ struct Translation
 
 Translation Translate(const QString& jetSql, const SchemaKinds& schema);
 
+// The word the statement begins with, past blanks and comments, in upper case; empty when it
+// begins with anything but a word.
+QString LeadingKeyword(const QString& sql);
+
 } // namespace JetSql

@@ -3,6 +3,7 @@
 #include "core/colErreurs.h"
 #include "database/EquipementRow.h"
 #include "database/MaterielWriters.h"
+#include "database/PathRow.h"
 #include "database/WriterSupport.h"
 #include "model/clsAccessLevel.h"
 #include "model/clsEmplacement.h"
@@ -39,11 +40,6 @@ const QString kModuleUpdate = QStringLiteral(
     "?,"
     "MFX_ALARM_STATUS=?,MFX_DATALOG_PERIOD=?,MFX_DATALOG_START_HOUR=?,MFX_DATALOG_START_MINUTE=?,"
     "MFX_DATALOG_DAY=?,MFX_DATALOG_TIME=? WHERE MFX_EQP_ID=?");
-
-const QString kPathInsert =
-    QStringLiteral("INSERT INTO CHEMIN_RESEAU(CHR_CCR_EQP_ID,CHR_MFX_EQP_ID,CHR_RSSI_MF,"
-                   "CHR_RSSI_MAJ_MF,CHR_DATE_RSSI_MAJ_MF) VALUES(?,?,?,?,?)");
-const QString kNewPathIdQuery = QStringLiteral("SELECT MAX(CHR_ID) AS MAXCHEMINRESEAUID FROM CHEMIN_RESEAU");
 
 const QString kRemovePathHops = QStringLiteral(
     "DELETE FROM CHEMIN_REPETEUR WHERE CRP_CHR_ID IN (SELECT DISTINCT CHR_ID FROM CHEMIN_RESEAU "
@@ -147,9 +143,7 @@ bool ModuleFinalAddNew(const std::shared_ptr<clsModuleFinal>& module, colErreurs
     qint32 newId = 0;
     if (!InsertDeviceRow(*module, errors, procedure, newId)) return false;
     vb::Err err;
-    bool found = false;
     ParameterList p;
-    module->lngEquipementId = newId;
     p.Integer(QStringLiteral("MFX_EQP_ID"), newId);
     AddModuleRowValues(p, *module, true);
     if (!Run(kModuleInsert, p, errors, procedure)) return false;
@@ -162,20 +156,11 @@ bool ModuleFinalAddNew(const std::shared_ptr<clsModuleFinal>& module, colErreurs
     bool ok = true;
     ParentPathChange change;
     if (parent.lngEquipementId != 0) {
-        p.Clear();
-        p.Integer(QStringLiteral("CHR_CCR_EQP_ID"), parent.lngEquipementId);
-        p.Integer(QStringLiteral("CHR_MFX_EQP_ID"), newId);
-        p.Single(QStringLiteral("CHR_RSSI_MF"), 0);
-        p.Boolean(QStringLiteral("CHR_RSSI_MAJ_MF"), false);
-        p.Date(QStringLiteral("CHR_DATE_RSSI_MAJ_MF"), QString());
+        PathRow row;
+        row.parentId = parent.lngEquipementId;
+        row.endId = newId;
         qint32 pathId = 0;
-        ok = Run(kPathInsert, p, errors, procedure) &&
-             ReadNewKey(kNewPathIdQuery, QStringLiteral("MAXCHEMINRESEAUID"), pathId, found, errors, &err);
-        if (err.isSet()) AddRuntime(errors, err, procedure);
-        if (ok && !found) {
-            AddBusiness(errors, kTextInvalidObject, procedure);
-            ok = false;
-        }
+        ok = InsertPathRow(row, pathId, errors, procedure);
         if (ok) {
             auto path = std::make_shared<clsCheminReseau>();
             path->setEquipementFinal(module);
@@ -195,6 +180,9 @@ bool ModuleFinalAddNew(const std::shared_ptr<clsModuleFinal>& module, colErreurs
             if (!MaterielUpdate(newId, meter.get(), errors)) ok = false;
 
     if (ok && transaction.Commit()) {
+        // Only a committed id: a rolled-back add must not leave the object naming a row that
+        // another device may get next.
+        module->lngEquipementId = newId;
         module->blnHasChanged = false;
         return true;
     }

@@ -1,9 +1,7 @@
 #include "database/NodarraWriters.h"
 
 #include "core/colErreurs.h"
-#include "core/mdlResources.h"
 #include "database/EquipementRow.h"
-#include "database/Recordset.h"
 #include "database/RelayOwnPath.h"
 #include "database/WriterSupport.h"
 #include "database/mdlDatabaseFunctions.h"
@@ -16,8 +14,6 @@ namespace mdlDatabaseFunctions {
 using namespace dbwriter;
 
 namespace {
-
-constexpr qint32 kTextPathsStartHere = 2006;
 
 const QString kHubInsert = QStringLiteral(
     "INSERT INTO NODARRAS (NQZ_EQP_ID,NQZ_FMN_ID,NQZ_CODE,NQZ_COUR,NQZ_NIVEAU,NQZ_PORTE,NQZ_PORTE_INT,"
@@ -34,8 +30,6 @@ const QString kHubUpdate = QStringLiteral(
     "NQZ_TPR_ID=?,NQZ_TCD_ID=?,NQZ_FRIENDLY_NAME=?,NQZ_LECTURE_PERIODE=?,NQZ_LECTURE_HEURE=?,NQZ_LECTURE_"
     "JOUR=?,"
     "NQZ_START_LECTURE_DATE=?,NQZ_DESCRIPTION=?,NQZ_MAJ=?,NQZ_DATE_MAJ=?,NQZ_ROLE=?  WHERE NQZ_EQP_ID=?");
-const QString kPathsCount =
-    QStringLiteral("SELECT COUNT(*) AS USED FROM CHEMIN_RESEAU WHERE CHR_CCR_EQP_ID=?");
 const QStringList kRemoveStatements = {
     QStringLiteral("DELETE FROM NODARRAS WHERE NQZ_EQP_ID=?"),
     QStringLiteral("DELETE FROM HISTORIQUES WHERE HIS_EQP_ID =? "),
@@ -151,27 +145,7 @@ bool NodarraRemove(const std::shared_ptr<clsNodarraDB>& hub, colErreurs& errors)
     if (!transaction.Begin()) return false;
 
     const qint32 id = hub->lngEquipementId();
-    ParameterList count;
-    count.Integer(QStringLiteral("CHR_CCR_EQP_ID"), id);
-    Recordset rs;
-    if (!ExecuteQueryString(kPathsCount, errors, &rs, count.parameters())) return false;
-    vb::Err err;
-    qint32 used = 0;
-    const QVariant usedValue = rs.Fields(QStringLiteral("USED"), &err);
-    if (err.isSet() || !vb::CLng(usedValue, used, &err)) {
-        AddRuntime(errors, err, procedure);
-        return false;
-    }
-    rs.Close();
-    if (used != 0) {
-        transaction.RollBack();
-        errors.Add(0,
-                   mdlResources::GetResString(kTextPathsStartHere) + QLatin1Char('(') +
-                       hub->Equipement()->strNom + QLatin1Char(')'),
-                   kModule, procedure, NowText(), false, QString(), QString());
-        return false;
-    }
-
+    if (!NoPathStartsAt(id, hub->Equipement()->strNom, errors, procedure)) return false;
     if (!RemoveRelayFromPaths(id, errors, procedure)) return false;
     ParameterList p;
     p.Integer(QStringLiteral("CRP_EQP_ID"), id);

@@ -19,8 +19,9 @@ bool InsertRelayOwnPath(qint32 parentId, qint32 relayId, qint32& pathId, colErre
 // real). Under "Unassigned" pathId is ignored and the temporary id is taken.
 void AttachRelayOwnPath(PathParent& parent, const ObjectRef& relay, qint32 pathId);
 
-// Removing a relay: deletes the paths that end at it (with their hops) and the paths of its own
-// that would be left with neither end equipment nor hop, then its hops in every path.
+// Removing a relay: deletes the paths that end at it (with their hops) and its own paths (no end
+// equipment, the relay their last hop) with the relays in front of it, then its hops in every
+// path.
 bool RemoveRelayFromPaths(qint32 relayId, colErreurs& errors, const QString& procedure);
 
 } // namespace dbwriter

@@ -26,60 +26,6 @@ void AddRuntime(colErreurs& errors, const vb::Err& err, const QString& procedure
     errors.AddRuntime(err, kModule, procedure);
 }
 
-ParameterList& ParameterList::add(const QString& name, qint32 type, const QVariant& value)
-{
-    if (m_err.isSet()) return *this;
-    mdlDatabaseFunctions::AddCommandParameter(m_command, name, type, adParamInput, value, &m_err);
-    return *this;
-}
-
-ParameterList& ParameterList::Integer(const QString& name, qint32 value)
-{
-    return add(name, adInteger, QVariant(value));
-}
-
-ParameterList& ParameterList::NullInteger(const QString& name)
-{
-    return add(name, adInteger, vb::Null());
-}
-
-ParameterList& ParameterList::Single(const QString& name, float value)
-{
-    return add(name, adSingle, QVariant(value));
-}
-
-ParameterList& ParameterList::Double(const QString& name, double value)
-{
-    return add(name, adDouble, QVariant(value));
-}
-
-ParameterList& ParameterList::Boolean(const QString& name, bool value)
-{
-    return add(name, adBoolean, QVariant(value));
-}
-
-ParameterList& ParameterList::Text(const QString& name, const QString& value)
-{
-    return add(name, adChar, QVariant(value));
-}
-
-ParameterList& ParameterList::Date(const QString& name, const QString& value)
-{
-    return add(name, adDBTimeStamp, QVariant(value));
-}
-
-ParameterList& ParameterList::Fail(const vb::Err& err)
-{
-    if (!m_err.isSet() && err.isSet()) m_err = err;
-    return *this;
-}
-
-void ParameterList::Clear()
-{
-    mdlDatabaseFunctions::ClearCommandParameters(m_command);
-    m_err.clear();
-}
-
 bool Execute(const QString& sql, const ParameterList& parameters, colErreurs& errors, qint32* rows)
 {
     qint32 count = 0;
@@ -102,6 +48,28 @@ bool ReadNewKey(const QString& sql, const QString& field, qint32& key, bool& fou
     if (!vb::CLng(value, key, err)) return false;
     found = true;
     return true;
+}
+
+bool NoPathStartsAt(qint32 parentId, const QString& name, colErreurs& errors, const QString& procedure)
+{
+    constexpr qint32 kTextPathsStartHere = 2006;
+    const QString count = QStringLiteral("SELECT COUNT(*) AS USED FROM CHEMIN_RESEAU WHERE CHR_CCR_EQP_ID=?");
+    ParameterList p;
+    p.Integer(QStringLiteral("CHR_CCR_EQP_ID"), parentId);
+    Recordset rs;
+    if (!mdlDatabaseFunctions::ExecuteQueryString(count, errors, &rs, p.parameters())) return false;
+    vb::Err err;
+    qint32 used = 0;
+    const QVariant usedValue = rs.Fields(QStringLiteral("USED"), &err);
+    if (err.isSet() || !vb::CLng(usedValue, used, &err)) {
+        AddRuntime(errors, err, procedure);
+        return false;
+    }
+    if (used == 0) return true;
+    errors.Add(0,
+               mdlResources::GetResString(kTextPathsStartHere) + QLatin1Char('(') + name + QLatin1Char(')'),
+               kModule, procedure, NowText(), false, QString(), QString());
+    return false;
 }
 
 WriterTransaction::WriterTransaction(colErreurs& errors, Mode mode) : m_errors(errors), m_mode(mode) {}

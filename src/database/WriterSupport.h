@@ -1,9 +1,9 @@
 #pragma once
-// What the equipment, meter and path writers share: their error records, a parameter list that
-// keeps the first refused value, the writer's end of the one-level transaction, and the members
-// that the writers read by name whatever the class of the object (a path's parent, an end
-// equipment's parent, any device's id).
-#include "database/Command.h"
+// What the equipment, meter and path writers share: their error records, the statements run
+// with a parameter list, the writer's end of the one-level transaction, the removal guard of a
+// path parent, and the members that the writers read by name whatever the class of the object (a
+// path's parent, an end equipment's parent, any device's id).
+#include "database/ParameterList.h"
 #include "model/clsObject.h"
 #include "platform/VbError.h"
 
@@ -27,42 +27,6 @@ constexpr qint32 kTextOneLine = 2007;       // "You may only select one line"
 void AddBusiness(colErreurs& errors, qint32 textId, const QString& procedure, qint32 number = 0);
 void AddRuntime(colErreurs& errors, const vb::Err& err, const QString& procedure);
 
-// The values of one statement, in the order of its "?" markers. The first value that cannot be
-// bound (a date text that is no date, a Null text) is kept as the list's error and every later
-// value is ignored, so that a writer tests once before it runs the statement.
-class ParameterList
-{
-public:
-    ParameterList& Integer(const QString& name, qint32 value);
-    ParameterList& NullInteger(const QString& name);
-    ParameterList& Single(const QString& name, float value);
-    ParameterList& Double(const QString& name, double value);
-    ParameterList& Boolean(const QString& name, bool value);
-    ParameterList& Text(const QString& name, const QString& value); // empty binds Null
-    ParameterList& Date(const QString& name, const QString& value); // from a date text; empty binds Null
-    // Fails the list with err (a member that could not be read) when err is set.
-    ParameterList& Fail(const vb::Err& err);
-
-    bool ok() const { return !m_err.isSet(); }
-    const vb::Err& error() const { return m_err; }
-    const CommandParameters* parameters() const { return &m_command.Parameters; }
-    void Clear();
-
-private:
-    ParameterList& add(const QString& name, qint32 type, const QVariant& value);
-    Command m_command;
-    vb::Err m_err;
-};
-
-// The id of a reference that the statement needs; an unset one fails the list with error 91.
-template <typename T, typename Member>
-qint32 ReferenceId(ParameterList& parameters, const std::shared_ptr<T>& reference, Member member)
-{
-    if (reference) return (*reference).*member;
-    parameters.Fail(vb::makeErr(vb::errObjectNotSet));
-    return 0;
-}
-
 // An action statement through the executor; the executor records its own failure.
 bool Execute(const QString& sql, const ParameterList& parameters, colErreurs& errors, qint32* rows = nullptr);
 // Runs a statement whose values are built; a value that could not be built is recorded first.
@@ -76,6 +40,11 @@ bool RunOneRow(const QString& sql, const ParameterList& parameters, colErreurs& 
 // a maximum that is no number (Null): false with err.
 bool ReadNewKey(const QString& sql, const QString& field, qint32& key, bool& found, colErreurs& errors,
                 vb::Err* err);
+
+// The removal guard of a concentrator or root hub: true when no path starts at the parent. When
+// one does, text 2006 followed by the parent's name in parentheses is recorded; a count that
+// cannot be had leaves its record too. Either way nothing may be deleted.
+bool NoPathStartsAt(qint32 parentId, const QString& name, colErreurs& errors, const QString& procedure);
 
 // The writer's side of the one-level transaction. Begin joins a transaction already open; the
 // writer's commit or rollback then ends it for its caller too. A writer that leaves without

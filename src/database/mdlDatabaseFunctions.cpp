@@ -28,8 +28,12 @@ const QString kDataSourceRoot = QStringLiteral("SOFTWARE\\ODBC\\ODBC.INI\\");
 struct State
 {
     std::unique_ptr<DatabaseConnection> connection; // held from the first successful open
-    std::unique_ptr<QFile> trace;                   // open while the switch is on and connected
+    // Open when the switch was on as the connection opened: a change takes effect at the next open.
+    std::unique_ptr<QFile> trace;
     bool inTransaction = false;
+    // The engine ended the program's transaction by itself. The statements that the writer still
+    // runs would each commit on their own, so none runs until the transaction is ended.
+    bool transactionLost = false;
 };
 
 // Never destroyed: the connection must not outlive Qt's own statics at exit.
@@ -44,11 +48,29 @@ void Record(colErreurs& errors, const vb::Err& err, const QString& procedure)
     errors.AddRuntime(err, kModule, procedure);
 }
 
-// The main window sets the switch once at start-up from the setting "RunWithLogFile": a change
-// takes effect at the next start, so the switch is the same at every opening and closing.
-bool TraceSwitch()
+// The engine ends a transaction by itself on some failures (a full disk, an I/O error, a
+// trigger's RAISE(ROLLBACK)): after a failed statement the flag follows the engine.
+void FollowEngineAfterFailure(State& s)
 {
-    return mdlFunctions::RunWithLogFile();
+    const bool engine = s.connection && s.connection->InTransaction();
+    if (s.inTransaction && !engine) s.transactionLost = true;
+    s.inTransaction = engine;
+}
+
+// At a begin, a commit or a rollback the transaction that the engine ended is over too.
+void FollowEngine(State& s)
+{
+    s.transactionLost = false;
+    s.inTransaction = s.connection && s.connection->InTransaction();
+}
+
+bool RefuseInLostTransaction(const State& s, vb::Err* err)
+{
+    if (!s.transactionLost) return false;
+    if (err)
+        err->raise(kProviderError, QStringLiteral("The database engine has ended the transaction; nothing "
+                                                  "more runs in it until it is rolled back."));
+    return true;
 }
 
 // The database file that the data-source entry names.
@@ -130,16 +152,19 @@ bool OpenDatabaseConnection(colErreurs& errors)
         Record(errors, err, QStringLiteral("OpenDatabaseConnection"));
         return false;
     }
+    // The switch is read here only: a window that changes it while connected changes the next
+    // connection, never the statements of this one.
     std::unique_ptr<QFile> trace;
-    if (TraceSwitch() && !OpenTrace(trace, &err)) {
+    if (mdlFunctions::RunWithLogFile() && !OpenTrace(trace, &err)) {
         // The new connection is released; what was held stays.
         Record(errors, err, QStringLiteral("OpenDatabaseConnection"));
         return false;
     }
-    if (trace) s.trace = std::move(trace);
+    s.trace = std::move(trace);
     // Releasing the earlier connection ends whatever transaction it had.
     s.connection = std::move(connection);
     s.inTransaction = false;
+    s.transactionLost = false;
     return true;
 }
 
@@ -148,6 +173,7 @@ bool CloseDatabaseConnection(colErreurs& /*errors*/)
     State& s = S();
     if (s.connection) s.connection->Close();
     s.inTransaction = false;
+    s.transactionLost = false;
     if (s.trace) {
         s.trace->close();
         s.trace.reset();
@@ -158,40 +184,50 @@ bool CloseDatabaseConnection(colErreurs& /*errors*/)
 bool BeginTransaction(colErreurs& errors)
 {
     State& s = S();
-    if (!s.connection || s.inTransaction) return true;
+    if (!s.connection) return true;
+    // Joins only a transaction that the engine still holds.
+    FollowEngine(s);
+    if (s.inTransaction) return true;
     vb::Err err;
-    if (!s.connection->Begin(&err)) {
-        Record(errors, err, QStringLiteral("BeginTransaction"));
-        return false;
-    }
-    s.inTransaction = true;
-    return true;
+    const bool begun = s.connection->Begin(&err);
+    FollowEngine(s);
+    if (begun) return true;
+    Record(errors, err, QStringLiteral("BeginTransaction"));
+    return false;
 }
 
 bool CommitTransaction(colErreurs& errors)
 {
     State& s = S();
-    if (!s.connection || !s.inTransaction) return true;
+    if (!s.connection) return true;
     vb::Err err;
-    if (!s.connection->Commit(&err)) {
+    // The engine undid the work when it ended the transaction: nothing of it is committed.
+    if (RefuseInLostTransaction(s, &err)) {
+        FollowEngine(s);
         Record(errors, err, QStringLiteral("CommitTransaction"));
         return false;
     }
-    s.inTransaction = false;
-    return true;
+    FollowEngine(s);
+    if (!s.inTransaction) return true;
+    const bool committed = s.connection->Commit(&err);
+    FollowEngine(s);
+    if (committed) return true;
+    Record(errors, err, QStringLiteral("CommitTransaction"));
+    return false;
 }
 
 bool RollBackTransaction(colErreurs& errors)
 {
     State& s = S();
-    if (!s.connection || !s.inTransaction) return true;
+    if (!s.connection) return true;
+    FollowEngine(s);
+    if (!s.inTransaction) return true;
     vb::Err err;
-    if (!s.connection->Rollback(&err)) {
-        Record(errors, err, QStringLiteral("RollBackTransaction"));
-        return false;
-    }
-    s.inTransaction = false;
-    return true;
+    const bool rolledBack = s.connection->Rollback(&err);
+    FollowEngine(s);
+    if (rolledBack) return true;
+    Record(errors, err, QStringLiteral("RollBackTransaction"));
+    return false;
 }
 
 QString GetDatabaseName(vb::Err* err)
@@ -234,11 +270,16 @@ bool ExecuteQueryString(const QString& sql, colErreurs& errors, Recordset* recor
         Record(errors, err, QStringLiteral("ExecuteQueryString"));
         return false;
     }
-    if (!s.connection->Execute(sql, parameters, recordset, rowsAffected, &err)) {
+    if (RefuseInLostTransaction(s, &err)) {
         Record(errors, err, QStringLiteral("ExecuteQueryString"));
         return false;
     }
-    if (!recordset && TraceSwitch() && !WriteTrace(sql, parameters, &err)) {
+    if (!s.connection->Execute(sql, parameters, recordset, rowsAffected, &err)) {
+        FollowEngineAfterFailure(s);
+        Record(errors, err, QStringLiteral("ExecuteQueryString"));
+        return false;
+    }
+    if (!recordset && s.trace && !WriteTrace(sql, parameters, &err)) {
         Record(errors, err, QStringLiteral("ExecuteQueryString"));
         return false;
     }
@@ -321,7 +362,10 @@ bool ExecuteDirect(const QString& sql, Recordset* recordset, vb::Err* err,
         if (err) err->raise(vb::errObjectNotSet, QStringLiteral("No database connection is open."));
         return false;
     }
-    return s.connection->Execute(sql, parameters, recordset, nullptr, err);
+    if (RefuseInLostTransaction(s, err)) return false;
+    if (s.connection->Execute(sql, parameters, recordset, nullptr, err)) return true;
+    FollowEngineAfterFailure(s);
+    return false;
 }
 
 void ResetState()
@@ -330,6 +374,7 @@ void ResetState()
     s.connection.reset();
     s.trace.reset();
     s.inTransaction = false;
+    s.transactionLost = false;
 }
 
 } // namespace mdlDatabaseFunctions

@@ -20,15 +20,21 @@ namespace mdlDatabaseFunctions {
 // --- Connection and transactions ---
 
 // Opens a new connection on the application's data source and, with the trace switch on
-// (mdlFunctions::RunWithLogFile), the trace file (for appending); on success both replace what
-// was held. A data source that is not registered, a missing, read-only or locked file, or a trace
-// file that cannot be opened: false with one record, and the earlier connection stays held.
+// (mdlFunctions::RunWithLogFile, read here only), the trace file (for appending); on success both
+// replace what was held: the trace follows the switch as it was at the opening. A data source that is not
+// registered, a missing, read-only or locked file, or a trace file that cannot be opened: false with one
+// record, and the earlier connection stays held.
 bool OpenDatabaseConnection(colErreurs& errors);
 // Closes the held connection (it stays held, closed) and the trace. Ends any open transaction.
 bool CloseDatabaseConnection(colErreurs& errors);
 // One level: a begin while a transaction is open joins it, and the first commit or rollback ends
 // it for every caller. Without a connection, or (commit, rollback) without a transaction, nothing
 // happens and the result is true.
+//
+// The flag follows the engine at every begin, commit and rollback and after every failed
+// statement: when the engine has ended the transaction by itself (a full disk, an I/O error, a
+// trigger's RAISE(ROLLBACK)), a begin starts a new one instead of joining, and until the writer
+// ends it every statement is refused (each would commit on its own) and a commit fails.
 bool BeginTransaction(colErreurs& errors);
 bool CommitTransaction(colErreurs& errors);
 bool RollBackTransaction(colErreurs& errors);
@@ -41,9 +47,10 @@ bool InTransaction();
 // --- Executor ---
 
 // With a recordset the statement is a query and the recordset receives its rows (closed on
-// failure); without, an action statement: rowsAffected receives the count and, with the trace
-// switch on, the statement and its values are traced. Parameters bind the "?" markers by
-// position. Any failure, also without a connection, adds one record naming "ExecuteQueryString".
+// failure); without, an action statement: rowsAffected receives the count and, when the switch
+// was on at the opening, the statement and its values are traced. Parameters bind the "?"
+// markers by position. Any failure, also without a connection, adds one record naming
+// "ExecuteQueryString".
 bool ExecuteQueryString(const QString& sql, colErreurs& errors, Recordset* recordset = nullptr,
                         const CommandParameters* parameters = nullptr, qint32* rowsAffected = nullptr);
 // Appends one input parameter. adChar and adDBTimeStamp read the value as text: an empty text

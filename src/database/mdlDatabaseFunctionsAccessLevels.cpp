@@ -3,7 +3,7 @@
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
-#include "database/Command.h"
+#include "database/ParameterList.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "model/clsAccessLevel.h"
 
@@ -52,23 +52,18 @@ bool AccessLevelAddNew(const std::shared_ptr<clsAccessLevel>& level, colErreurs&
                    QStringLiteral("AccessLevelAddNew"), NowText());
         return false;
     }
-    Command command;
-    vb::Err err;
-    const bool bound = AddCommandParameter(command, QStringLiteral("ACCES_LEVEL_ID"), adInteger, adParamInput,
-                                           level->lngAccessLevelId, &err) &&
-                       AddCommandParameter(command, QStringLiteral("ACCES_LEVEL_LIBELLE"), adChar,
-                                           adParamInput, level->strAccessLevelLibelle, &err) &&
-                       AddCommandParameter(command, QStringLiteral("RADIO_RANGE"), adInteger, adParamInput,
-                                           qint32(level->intRadioRange), &err) &&
-                       AddCommandParameter(command, QStringLiteral("SIGNAL_ATTENUATION"), adDouble,
-                                           adParamInput, level->dblSignalAttenuation, &err);
-    if (!bound) {
-        errors.AddRuntime(err, kModule, QStringLiteral("AccessLevelAddNew"));
+    dbwriter::ParameterList p;
+    p.Integer(QStringLiteral("ACCES_LEVEL_ID"), level->lngAccessLevelId)
+        .Text(QStringLiteral("ACCES_LEVEL_LIBELLE"), level->strAccessLevelLibelle)
+        .Integer(QStringLiteral("RADIO_RANGE"), level->intRadioRange)
+        .Double(QStringLiteral("SIGNAL_ATTENUATION"), level->dblSignalAttenuation);
+    if (!p.ok()) {
+        errors.AddRuntime(p.error(), kModule, QStringLiteral("AccessLevelAddNew"));
         return false;
     }
     return ExecuteQueryString(QStringLiteral("INSERT INTO ACCESS_LEVELS (ACCES_LEVEL_ID,ACCES_LEVEL_LIBELLE,"
                                              "RADIO_RANGE,SIGNAL_ATTENUATION) VALUES (?,?,?,?)"),
-                              errors, nullptr, &command.Parameters);
+                              errors, nullptr, p.parameters());
 }
 
 bool SetDefaultAccessLevel(colErreurs& errors)

@@ -3,7 +3,7 @@
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
-#include "database/Command.h"
+#include "database/ParameterList.h"
 #include "database/Recordset.h"
 #include "database/RowLoader.h"
 #include "database/mdlDatabaseFunctions.h"
@@ -92,11 +92,6 @@ bool NextId(const QVariant& max, qint32& next, vb::Err* err)
     return true;
 }
 
-bool AddParameter(Command& command, const QString& name, qint32 type, const QVariant& value, vb::Err* err)
-{
-    return AddCommandParameter(command, name, type, adParamInput, value, err);
-}
-
 // Records the step's message after what the failing operation recorded.
 void AddStepMessage(colErreurs& errors, qint32 text)
 {
@@ -175,17 +170,14 @@ bool AddFamConcOfModariToDB(const QString& radioAddress, qint32& newFamilyId)
             ok = NextId(max, familyId, &err);
     }
     if (ok) {
-        Command command;
-        ok = AddParameter(command, QStringLiteral("FMC_ID"), adInteger, familyId, &err) &&
-             AddParameter(command, QStringLiteral("FMC_LIBELLE"), adChar, QStringLiteral("Modari Unknown"),
-                          &err) &&
-             AddParameter(command, QStringLiteral("FMC_COMM"), adChar, QString(), &err);
-        if (ok) {
-            ok = ExecuteQueryString(
-                QStringLiteral("INSERT INTO FAM_CONCENTRATEURS (FMC_ID,FMC_LIBELLE,FMC_COMM) VALUES (?,?,?)"),
-                errors, nullptr, &command.Parameters);
-            if (!ok) message = kTextFamilyNotSaved;
-        }
+        dbwriter::ParameterList p;
+        p.Integer(QStringLiteral("FMC_ID"), familyId)
+            .Text(QStringLiteral("FMC_LIBELLE"), QStringLiteral("Modari Unknown"))
+            .Text(QStringLiteral("FMC_COMM"), QString());
+        ok = ExecuteQueryString(
+            QStringLiteral("INSERT INTO FAM_CONCENTRATEURS (FMC_ID,FMC_LIBELLE,FMC_COMM) VALUES (?,?,?)"),
+            errors, nullptr, p.parameters());
+        if (!ok) message = kTextFamilyNotSaved;
     }
     qint32 paramId = 0;
     if (ok) {
@@ -217,17 +209,15 @@ bool AddFamConcOfModariToDB(const QString& radioAddress, qint32& newFamilyId)
             ok = false;
             break;
         }
-        Command command;
-        ok = AddParameter(command, QStringLiteral("PFC_ID"), adInteger, paramId + row.offset, &err) &&
-             AddParameter(command, QStringLiteral("PFC_FMC_ID"), adInteger, familyId, &err) &&
-             AddParameter(command, QStringLiteral("PFC_CODE"), adChar, row.code, &err) &&
-             AddParameter(command, QStringLiteral("PFC_LIBELLE"), adChar, row.label, &err) &&
-             AddParameter(command, QStringLiteral("PFC_TYPE"), adChar, row.type, &err) &&
-             AddParameter(command, QStringLiteral("PFC_VALUE"), adChar, row.value, &err);
-        if (ok) {
-            ok = ExecuteQueryString(insertParameter, errors, nullptr, &command.Parameters);
-            if (!ok) message = kTextParameterNotSaved;
-        }
+        dbwriter::ParameterList p;
+        p.Integer(QStringLiteral("PFC_ID"), paramId + row.offset)
+            .Integer(QStringLiteral("PFC_FMC_ID"), familyId)
+            .Text(QStringLiteral("PFC_CODE"), row.code)
+            .Text(QStringLiteral("PFC_LIBELLE"), row.label)
+            .Text(QStringLiteral("PFC_TYPE"), row.type)
+            .Text(QStringLiteral("PFC_VALUE"), row.value);
+        ok = ExecuteQueryString(insertParameter, errors, nullptr, p.parameters());
+        if (!ok) message = kTextParameterNotSaved;
     }
     if (ok) ok = CommitTransaction(errors);
     if (ok) {

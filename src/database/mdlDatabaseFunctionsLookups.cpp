@@ -5,6 +5,7 @@
 #include "core/mdlResources.h"
 #include "database/LoadProgress.h"
 #include "database/ModuleFinalBatch.h"
+#include "database/ParameterList.h"
 #include "database/Recordset.h"
 #include "database/RowFiller.h"
 #include "database/clsDBOperator.h"
@@ -227,12 +228,13 @@ bool IsUnique(const QString& sql, const QString& column, const QString& procedur
 {
     colErreurs errors;
     vb::Err err;
-    Command command;
+    dbwriter::ParameterList p;
+    p.Integer(QStringLiteral("CCR_EQP_ID"), equipmentId).Text(column, value);
     Recordset rs;
-    if (AddCommandParameter(command, QStringLiteral("CCR_EQP_ID"), adInteger, adParamInput, equipmentId,
-                            &err) &&
-        AddCommandParameter(command, column, adChar, adParamInput, value, &err)) {
-        if (!ExecuteQueryString(sql, errors, &rs, &command.Parameters)) return false;
+    if (!p.ok()) {
+        err = p.error();
+    } else {
+        if (!ExecuteQueryString(sql, errors, &rs, p.parameters())) return false;
         if (!HasRow(rs)) return true;
         qint32 count = 0;
         if (vb::CLng(rs.Fields(QStringLiteral("ConcNr"), &err), count, &err)) return count == 0;

@@ -65,8 +65,9 @@ struct ParentRow
     QString name;
 };
 
-// The parent's kind is not tested on this road: any stored device may be given as parent.
-bool ReadParent(const QString& parentAddress, ParentRow& parent)
+// The parent's kind is not tested on this road: any stored device may be given as parent. A row
+// that is found but cannot be read is the procedure's run-time error, not a missing parent.
+bool ReadParent(const QString& parentAddress, ParentRow& parent, const QString& procedure)
 {
     vb::Err err;
     if (mdlDatabaseFunctions::GetEquipementByAdresseRadio(parentAddress, parent.id, parent.sectorId,
@@ -74,6 +75,10 @@ bool ReadParent(const QString& parentAddress, ParentRow& parent)
                                                           parent.roundId, parent.name, &err) &&
         !err)
         return true;
+    if (err) {
+        colErreurs errors;
+        return Fail(errors, err, procedure);
+    }
     ShowExclamation(mdlResources::GetResString(kTextNoConcentrator) + parentAddress);
     return false;
 }
@@ -153,7 +158,7 @@ bool AddModuleToDB(const QString& strRadioAddress, const RouteArray& arrRoute,
     colErreurs errors;
     const QString now = NowStamp();
     ParentRow parent;
-    if (!ReadParent(strParentAddress, parent)) return false;
+    if (!ReadParent(strParentAddress, parent, procedure)) return false;
 
     auto module = std::make_shared<clsModuleFinal>();
     const qint32 familyId = GetModuleFamilyId(strRadioAddress);
@@ -217,7 +222,7 @@ bool AddRepeaterToDB(const QString& strRadioAddress, const RouteArray& arrRoute,
 {
     const QString now = NowStamp();
     ParentRow parent;
-    if (!ReadParent(strParentAddress, parent)) return false;
+    if (!ReadParent(strParentAddress, parent, QStringLiteral("AddRepeaterToDB"))) return false;
     const qint32 familyId = GetRepeaterFamilyId(strRadioAddress, mdlAdressRadioFunctions::kKindRepeteur);
     if (familyId == -1) {
         ShowExclamation(mdlResources::GetResString(kTextUnknownFamily) + strRadioAddress);
@@ -246,7 +251,7 @@ bool AddNodarraRepToDB(const QString& strRadioAddress, const RouteArray& arrRout
 {
     const QString now = NowStamp();
     ParentRow parent;
-    if (!ReadParent(strParentAddress, parent)) return false;
+    if (!ReadParent(strParentAddress, parent, QStringLiteral("AddNodarraRepToDB"))) return false;
     const qint32 familyId = GetRepeaterFamilyId(strRadioAddress, mdlAdressRadioFunctions::kKindNodarra);
     if (familyId == -1) {
         ShowExclamation(mdlResources::GetResString(kTextUnknownFamily) + strRadioAddress);

@@ -17,8 +17,8 @@ bool ColCheminRepeteurs::Insert(const Ptr& hop, vb::Err* err)
     return InsertWithId(hop, deviceId(hop), err);
 }
 
-ColCheminRepeteurs::Ptr ColCheminRepeteurs::Add(qint16 level, const QString& updateDate, bool updated, float rssi,
-                                                const ObjectRef& device, vb::Err* err)
+ColCheminRepeteurs::Ptr ColCheminRepeteurs::Add(qint16 level, const QString& updateDate, bool updated,
+                                                float rssi, const ObjectRef& device, vb::Err* err)
 {
     auto hop = std::make_shared<clsCheminRepeteur>();
     hop->intNiveau = level;

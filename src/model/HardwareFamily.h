@@ -8,11 +8,11 @@ enum class FamilyKind { Concentrateur, Repeteur, ModFinal, Nodarra };
 
 struct FamilyKindRules
 {
-    bool defaultCommentIsText30005;  // else the fixed "Non défini"
-    bool codeUpperCased;             // Add upper-cases the code
-    bool valueStoredAsText;          // the setter converts the value to text
-    bool valueReadByType;            // the getter converts by the type name
-    bool paramItemExactKey;          // Item/Remove of the parameters take the stored key, strictly
+    bool defaultCommentIsText30005; // else the fixed "Non défini"
+    bool codeUpperCased;            // Add upper-cases the code
+    bool valueStoredAsText;         // the setter converts the value to text
+    bool valueReadByType;           // the getter converts by the type name
+    bool paramItemExactKey;         // Item/Remove of the parameters take the stored key, strictly
 };
 const FamilyKindRules& rulesOf(FamilyKind kind);
 
@@ -26,13 +26,13 @@ public:
     qint32 lngParamId = 0;
     QString strParamCode;
     QString strParamLibelle;
-    QString strParamType;  // "Booléen", "Entier", or any other name for text
+    QString strParamType; // "Booléen", "Entier", or any other name for text
 
     // A repeater parameter stores the text of the value; Null cannot be converted (error 94).
     bool setVrtParamValue(const QVariant& value, vb::Err* err = nullptr);
     // End-module and hub parameters read back converted by the type name (compared exactly).
     bool vrtParamValue(QVariant& value, vb::Err* err = nullptr) const;
-    QVariant vrtParamValue() const;  // the converted value, or Empty when it does not convert
+    QVariant vrtParamValue() const; // the converted value, or Empty when it does not convert
     FamilyKind kind() const { return m_kind; }
 
 private:
@@ -40,8 +40,7 @@ private:
     QVariant m_value;
 };
 
-template <typename Param, FamilyKind Kind>
-class colParamsFamille : public KeyedCollection<Param>
+template <typename Param, FamilyKind Kind> class colParamsFamille : public KeyedCollection<Param>
 {
     using Base = KeyedCollection<Param>;
 
@@ -76,8 +75,7 @@ public:
 };
 
 // A family with its parameters.
-template <typename ParamCollection, FamilyKind Kind>
-class clsFamilleHardware
+template <typename ParamCollection, FamilyKind Kind> class clsFamilleHardware
 {
 public:
     qint32 lngFamilleID = 0;
@@ -88,8 +86,7 @@ public:
 
 QString defaultFamilyComment(FamilyKind kind);
 
-template <typename Family, FamilyKind Kind>
-class colFamillesHardware : public KeyedCollection<Family>
+template <typename Family, FamilyKind Kind> class colFamillesHardware : public KeyedCollection<Family>
 {
 public:
     using Ptr = typename KeyedCollection<Family>::Ptr;

@@ -2,4 +2,7 @@
 
 #include "model/mdlLorvane.h"
 
-EquipementRef clsCheminRepeteur::objEquipement() const { return mdlLorvane::EquipementOf(m_equipement); }
+EquipementRef clsCheminRepeteur::objEquipement() const
+{
+    return mdlLorvane::EquipementOf(m_equipement);
+}

@@ -7,11 +7,11 @@
 class clsCheminRepeteur
 {
 public:
-    bool HasChanged = false;       // not stored
-    float sinRSSI = 0;             // CRP_RSSI
-    bool blnRSSiMAJ = false;       // CRP_RSSI_MAJ
-    QString strDateRSSIMAJ;        // CRP_DATE_RSSI_MAJ
-    qint16 intNiveau = 0;          // CRP_NIVEAU
+    bool HasChanged = false; // not stored
+    float sinRSSI = 0;       // CRP_RSSI
+    bool blnRSSiMAJ = false; // CRP_RSSI_MAJ
+    QString strDateRSSIMAJ;  // CRP_DATE_RSSI_MAJ
+    qint16 intNiveau = 0;    // CRP_NIVEAU
 
     // CRP_EQP_ID: a hub is returned through its clsEquipement face, any other device as stored.
     EquipementRef objEquipement() const;

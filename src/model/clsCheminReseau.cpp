@@ -15,7 +15,10 @@ bool inMaintenance(const EquipementRef& device)
 
 } // namespace
 
-EquipementRef clsCheminReseau::EquipementFinal() const { return mdlLorvane::EquipementOf(m_equipementFinal); }
+EquipementRef clsCheminReseau::EquipementFinal() const
+{
+    return mdlLorvane::EquipementOf(m_equipementFinal);
+}
 
 bool clsCheminReseau::UseEquipemenentEnMaintenance(const ObjectRef& device) const
 {
@@ -43,7 +46,8 @@ bool clsCheminReseau::UseEquipement(const ObjectRef& device, vb::Err* err) const
     if (end->lngEquipementId == given->lngEquipementId) return true;
     if (!CheminRepeteurs) return false;
     for (const CheminRepeteurRef& hop : CheminRepeteurs->NewEnum())
-        if (auto relay = hop->objEquipement(); relay && relay->lngEquipementId == given->lngEquipementId) return true;
+        if (auto relay = hop->objEquipement(); relay && relay->lngEquipementId == given->lngEquipementId)
+            return true;
     return false;
 }
 
@@ -75,7 +79,8 @@ bool clsCheminReseau::CopyCheminToEquipement(const ObjectRef& device, std::share
             for (const CheminRepeteurRef& hop : CheminRepeteurs->NewEnum()) {
                 vb::Err err;
                 if (!copy->CheminRepeteurs->Insert(hop, &err)) {
-                    errors.AddRuntime(err, QStringLiteral("clsCheminReseau"), QStringLiteral("CopyCheminToEquipement"));
+                    errors.AddRuntime(err, QStringLiteral("clsCheminReseau"),
+                                      QStringLiteral("CopyCheminToEquipement"));
                     return false;
                 }
                 auto relay = hop->objEquipement();

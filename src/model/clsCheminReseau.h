@@ -8,11 +8,11 @@ class colErreurs;
 class clsCheminReseau : public std::enable_shared_from_this<clsCheminReseau>
 {
 public:
-    bool HasChanged = false;      // not stored
-    qint32 intChrId = 0;          // CHR_ID
-    float sinRSSIMf = 0;          // CHR_RSSI_MF
-    bool blnRSSIMajMf = false;    // CHR_RSSI_MAJ_MF
-    QString strDateRSSIMajMf;     // CHR_DATE_RSSI_MAJ_MF
+    bool HasChanged = false;                             // not stored
+    qint32 intChrId = 0;                                 // CHR_ID
+    float sinRSSIMf = 0;                                 // CHR_RSSI_MF
+    bool blnRSSIMajMf = false;                           // CHR_RSSI_MAJ_MF
+    QString strDateRSSIMajMf;                            // CHR_DATE_RSSI_MAJ_MF
     std::shared_ptr<ColCheminRepeteurs> CheminRepeteurs; // rows of CHEMIN_REPETEUR; empty without relay
 
     // CHR_MFX_EQP_ID: a hub through its clsEquipement face, any other device as stored.
@@ -26,7 +26,8 @@ public:
     // Whether the device is the end equipment or a hop; without end equipment error 91.
     bool UseEquipement(const ObjectRef& device, vb::Err* err = nullptr) const;
     // The part of the path that leads to the device (the path itself when it is the end equipment).
-    bool CopyCheminToEquipement(const ObjectRef& device, std::shared_ptr<clsCheminReseau>& path, colErreurs& errors) const;
+    bool CopyCheminToEquipement(const ObjectRef& device, std::shared_ptr<clsCheminReseau>& path,
+                                colErreurs& errors) const;
 
 private:
     ObjectRef m_equipementFinal;

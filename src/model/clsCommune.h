@@ -5,6 +5,6 @@
 class clsCommune
 {
 public:
-    QString strCommuneLibelle;  // COM_LIBELLE
-    qint32 lngCommuneId = 0;    // COM_ID
+    QString strCommuneLibelle; // COM_LIBELLE
+    qint32 lngCommuneId = 0;   // COM_ID
 };

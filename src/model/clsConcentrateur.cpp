@@ -31,9 +31,10 @@ constexpr int kIdLength = 10;
 
 void warn(qint32 textId, const QString& data, const QString& smallData)
 {
-    platform::prompts().MsgBox(mdlResources::GetResString(textId, {QStringLiteral("%Data%"), QStringLiteral("%SmallData%")},
-                                                          {data, smallData}),
-                               platform::vbExclamation, mdlResources::GetResString(20549));
+    platform::prompts().MsgBox(
+        mdlResources::GetResString(textId, {QStringLiteral("%Data%"), QStringLiteral("%SmallData%")},
+                                   {data, smallData}),
+        platform::vbExclamation, mdlResources::GetResString(20549));
 }
 
 QString formatAddress(const QString& value)
@@ -57,10 +58,22 @@ void clsConcentrateur::setStrYGPS(const QString& value)
     if (vb::IsNumeric(value)) m_strYGPS = value;
 }
 
-void clsConcentrateur::setStrAccessPointSS(const QString& value) { m_strAccessPointSS = value.left(kAccessPointLength); }
-void clsConcentrateur::setStrAccessPointSM(const QString& value) { m_strAccessPointSM = value.left(kAccessPointLength); }
-void clsConcentrateur::setStrIPAddressSS(const QString& value) { m_strIPAddressSS = formatAddress(value); }
-void clsConcentrateur::setStrIPAddressSM(const QString& value) { m_strIPAddressSM = formatAddress(value); }
+void clsConcentrateur::setStrAccessPointSS(const QString& value)
+{
+    m_strAccessPointSS = value.left(kAccessPointLength);
+}
+void clsConcentrateur::setStrAccessPointSM(const QString& value)
+{
+    m_strAccessPointSM = value.left(kAccessPointLength);
+}
+void clsConcentrateur::setStrIPAddressSS(const QString& value)
+{
+    m_strIPAddressSS = formatAddress(value);
+}
+void clsConcentrateur::setStrIPAddressSM(const QString& value)
+{
+    m_strIPAddressSM = formatAddress(value);
+}
 
 QString clsConcentrateur::shapePort(const QString& value)
 {
@@ -74,8 +87,14 @@ QString clsConcentrateur::shapePort(const QString& value)
     return port;
 }
 
-void clsConcentrateur::setStrIPPortSS(const QString& value) { m_strIPPortSS = shapePort(value); }
-void clsConcentrateur::setStrIPPortSM(const QString& value) { m_strIPPortSM = shapePort(value); }
+void clsConcentrateur::setStrIPPortSS(const QString& value)
+{
+    m_strIPPortSS = shapePort(value);
+}
+void clsConcentrateur::setStrIPPortSM(const QString& value)
+{
+    m_strIPPortSM = shapePort(value);
+}
 
 void clsConcentrateur::setStrIDTeloma(const QString& value)
 {
@@ -94,8 +113,9 @@ void clsConcentrateur::setStrMode(const QString& value)
         m_strMode = value;
         return;
     }
-    core::ShowRuntimeError(vb::makeErr(678, mdlResources::GetResString(20849, {QStringLiteral("%Data%")}, {value})),
-                           QStringLiteral("clsConcentrateur"), QStringLiteral("strMode"));
+    core::ShowRuntimeError(
+        vb::makeErr(678, mdlResources::GetResString(20849, {QStringLiteral("%Data%")}, {value})),
+        QStringLiteral("clsConcentrateur"), QStringLiteral("strMode"));
     m_strMode = QStringLiteral("SMS");
 }
 
@@ -109,18 +129,26 @@ bool clsConcentrateur::MinIntChrId(qint32& id, vb::Err* err) const
     return true;
 }
 
-qint32 clsConcentrateur::MinIntChrId() const { return CheminsReseaux ? CheminsReseaux->MinIntChrId() : 0; }
+qint32 clsConcentrateur::MinIntChrId() const
+{
+    return CheminsReseaux ? CheminsReseaux->MinIntChrId() : 0;
+}
 
 QVariant clsConcentrateur::ParametersGPRS(const QString& key, quint8 part) const
 {
     for (const GprsEntry& e : kGprsTable) {
-        if (key.compare(QLatin1String(e.key), Qt::CaseInsensitive) != 0) continue;  // a keyed list lookup
+        if (key.compare(QLatin1String(e.key), Qt::CaseInsensitive) != 0) continue; // a keyed list lookup
         switch (part) {
-        case 1: return QString::fromLatin1(e.address);
-        case 2: return qint16(1);
-        case 3: return e.length;
-        case 4: return e.needed;
-        default: return mdlResources::GetResString(20767);
+        case 1:
+            return QString::fromLatin1(e.address);
+        case 2:
+            return qint16(1);
+        case 3:
+            return e.length;
+        case 4:
+            return e.needed;
+        default:
+            return mdlResources::GetResString(20767);
         }
     }
     return mdlResources::GetResString(20926, {QStringLiteral("%param%")}, {key});

@@ -5,6 +5,6 @@
 class clsEmplacement
 {
 public:
-    QString strEmplacementLibelle;  // EPL_LIBELLE
-    qint32 lngEmplacementId = 0;    // EPL_ID
+    QString strEmplacementLibelle; // EPL_LIBELLE
+    qint32 lngEmplacementId = 0;   // EPL_ID
 };

@@ -24,10 +24,10 @@ public:
     // EQP_ADRESSE_RADIO: kept as given here; the device records upper-case it.
     virtual QString strAdresseRadio() const { return m_strAdresseRadio; }
     virtual void setStrAdresseRadio(const QString& value) { m_strAdresseRadio = value; }
-    QString strNom;           // EQP_NOM
-    QString strNumeroVoie;    // EQP_NUM_VOIE
-    QString strAdresse;       // EQP_ADRESSE
-    QString strCodePostal;    // EQP_CODE_POSTAL
+    QString strNom;        // EQP_NOM
+    QString strNumeroVoie; // EQP_NUM_VOIE
+    QString strAdresse;    // EQP_ADRESSE
+    QString strCodePostal; // EQP_CODE_POSTAL
     // EQP_X_GPS, EQP_Y_GPS: the concentrator keeps only numeric text.
     QString strXGPS() const { return m_strXGPS; }
     virtual void setStrXGPS(const QString& value) { m_strXGPS = value; }

@@ -12,6 +12,6 @@ qint16 clsEquipementsGroup::GetNbCall() const
 {
     const int n = int(m_equipements.size());
     const int perCall = GetNbEquipementByCall();
-    if (perCall < 1) return 0;  // no path the system builds has that many relays
+    if (perCall < 1) return 0; // no path the system builds has that many relays
     return qint16(n / perCall + (n % perCall != 0 ? 1 : 0));
 }

@@ -7,7 +7,7 @@
 class clsEquipementsGroup
 {
 public:
-    std::shared_ptr<ColCheminRepeteurs> CheminRepeteurs;  // empty: no relay
+    std::shared_ptr<ColCheminRepeteurs> CheminRepeteurs; // empty: no relay
     QList<ObjectRef>& Equipements() { return m_equipements; }
     const QList<ObjectRef>& Equipements() const { return m_equipements; }
 

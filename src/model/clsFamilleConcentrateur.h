@@ -16,6 +16,7 @@ class clsFamilleConcentrateur : public clsFamilleHardware<colParamsConcentrateur
 {
 };
 
-class colFamillesConcentrateur : public colFamillesHardware<clsFamilleConcentrateur, FamilyKind::Concentrateur>
+class colFamillesConcentrateur
+    : public colFamillesHardware<clsFamilleConcentrateur, FamilyKind::Concentrateur>
 {
 };

@@ -33,20 +33,20 @@ public:
     QString strIdEquipement;                              // MFX_ID_EQUIPEMENT
     // The parent of the module's path: a concentrator, a root hub, or "Unassigned" (id 0).
     ObjectRef ParentConcentrateur;
-    bool blnHasChanged = false;                           // not stored
-    QString strFriendlyName;                              // MFX_FRIENDLY_NAME
-    qint16 intTOUBucketsNr = 0;                           // MFX_NB_TOU_BUCKETS
-    QString strProfile;                                   // MFX_PROFILE
-    bool blnProfileRead = false;                          // not stored
-    std::shared_ptr<clsAccessLevel> AccessLevel;          // MFX_ACCESS_LEVEL_ID
-    QString strAlarmsTimeAffectation;                     // MFX_ALARMS_TIME_AFFECTATION
-    QString strAlarmStatus;                               // MFX_ALARM_STATUS
-    qint16 intDatalogPeriod = 0;                          // MFX_DATALOG_PERIOD
-    qint16 intDatalogStartHour = 0;                       // MFX_DATALOG_START_HOUR
-    qint16 intDatalogStartMinute = 0;                     // MFX_DATALOG_START_MINUTE
-    qint16 intDatalogDay = 0;                             // MFX_DATALOG_DAY
-    qint16 intDatalogTime = 0;                            // MFX_DATALOG_TIME
-    bool blnHasZentors = false;                           // not stored
+    bool blnHasChanged = false;                  // not stored
+    QString strFriendlyName;                     // MFX_FRIENDLY_NAME
+    qint16 intTOUBucketsNr = 0;                  // MFX_NB_TOU_BUCKETS
+    QString strProfile;                          // MFX_PROFILE
+    bool blnProfileRead = false;                 // not stored
+    std::shared_ptr<clsAccessLevel> AccessLevel; // MFX_ACCESS_LEVEL_ID
+    QString strAlarmsTimeAffectation;            // MFX_ALARMS_TIME_AFFECTATION
+    QString strAlarmStatus;                      // MFX_ALARM_STATUS
+    qint16 intDatalogPeriod = 0;                 // MFX_DATALOG_PERIOD
+    qint16 intDatalogStartHour = 0;              // MFX_DATALOG_START_HOUR
+    qint16 intDatalogStartMinute = 0;            // MFX_DATALOG_START_MINUTE
+    qint16 intDatalogDay = 0;                    // MFX_DATALOG_DAY
+    qint16 intDatalogTime = 0;                   // MFX_DATALOG_TIME
+    bool blnHasZentors = false;                  // not stored
 
     // MFX_TOU_BUCKET_N1 to N6; an index outside 1 to 6 is error 9 and changes nothing.
     bool intTOUBucket(int index, qint16& value, vb::Err* err = nullptr) const;

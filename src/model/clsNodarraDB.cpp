@@ -21,4 +21,7 @@ bool clsNodarraDB::MinIntChrId(qint32& id, vb::Err* err) const
     return true;
 }
 
-qint32 clsNodarraDB::MinIntChrId() const { return CheminsReseaux ? CheminsReseaux->MinIntChrId() : 0; }
+qint32 clsNodarraDB::MinIntChrId() const
+{
+    return CheminsReseaux ? CheminsReseaux->MinIntChrId() : 0;
+}

@@ -5,7 +5,7 @@
 class clsSecteur
 {
 public:
-    QString strSecteurCommentaire;  // SCT_COMM
-    QString strSecteurLibelle;      // SCT_LIBELLE
-    qint32 lngSecteurId = 0;        // SCT_ID
+    QString strSecteurCommentaire; // SCT_COMM
+    QString strSecteurLibelle;     // SCT_LIBELLE
+    qint32 lngSecteurId = 0;       // SCT_ID
 };

@@ -5,6 +5,6 @@
 class clsStatut
 {
 public:
-    QString strStatutLibelle;  // STA_LIBELLE
-    qint32 lngStatutId = 0;    // STA_ID
+    QString strStatutLibelle; // STA_LIBELLE
+    qint32 lngStatutId = 0;   // STA_ID
 };

@@ -5,6 +5,6 @@
 class clsStatutMateriel
 {
 public:
-    qint32 Identifiant = 0;  // STM_ID
-    QString Libelle;         // STM_LIBELLE
+    qint32 Identifiant = 0; // STM_ID
+    QString Libelle;        // STM_LIBELLE
 };

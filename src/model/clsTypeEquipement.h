@@ -5,6 +5,6 @@
 class clsTypeEquipement
 {
 public:
-    qint32 lngTypeEquipementId = 0;    // TEQ_ID
-    QString strTypeEquipementLibelle;  // TEQ_LIBELLE
+    qint32 lngTypeEquipementId = 0;   // TEQ_ID
+    QString strTypeEquipementLibelle; // TEQ_LIBELLE
 };

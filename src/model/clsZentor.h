@@ -5,6 +5,6 @@
 class clsZentor
 {
 public:
-    QString strZentorRadioAddress;  // ZQK_RADIO_ADDRESS; its key in colZentors
-    QString strZentorReference;     // ZQK_REFERENCE
+    QString strZentorRadioAddress; // ZQK_RADIO_ADDRESS; its key in colZentors
+    QString strZentorReference;    // ZQK_REFERENCE
 };

@@ -5,8 +5,12 @@
 class colAccessLevels : public KeyedCollection<clsAccessLevel>
 {
 public:
-    bool Insert(const Ptr& level, vb::Err* err = nullptr) { return InsertWithId(level, level->lngAccessLevelId, err); }
-    Ptr Add(qint32 id, const QString& label, qint16 radioRange, double signalAttenuation, vb::Err* err = nullptr)
+    bool Insert(const Ptr& level, vb::Err* err = nullptr)
+    {
+        return InsertWithId(level, level->lngAccessLevelId, err);
+    }
+    Ptr Add(qint32 id, const QString& label, qint16 radioRange, double signalAttenuation,
+            vb::Err* err = nullptr)
     {
         auto level = std::make_shared<clsAccessLevel>();
         level->lngAccessLevelId = id;

@@ -11,7 +11,8 @@ colCheminReseaux::Ptr colCheminReseaux::Insert(const Ptr& path)
     return path && InsertWithId(path, path->intChrId) ? path : nullptr;
 }
 
-colCheminReseaux::Ptr colCheminReseaux::Add(const ObjectRef& endEquipment, const std::shared_ptr<ColCheminRepeteurs>& hops,
+colCheminReseaux::Ptr colCheminReseaux::Add(const ObjectRef& endEquipment,
+                                            const std::shared_ptr<ColCheminRepeteurs>& hops,
                                             const QString& updateDate, bool updated, float rssi, qint32 id,
                                             vb::Err* err)
 {
@@ -28,14 +29,16 @@ colCheminReseaux::Ptr colCheminReseaux::Add(const ObjectRef& endEquipment, const
 qint32 colCheminReseaux::MaxintChrId() const
 {
     qint32 max = 0;
-    for (const Ptr& path : NewEnum()) max = qMax(max, path->intChrId);
+    for (const Ptr& path : NewEnum())
+        max = qMax(max, path->intChrId);
     return max;
 }
 
 qint32 colCheminReseaux::MinIntChrId() const
 {
     qint32 min = 0;
-    for (const Ptr& path : NewEnum()) min = qMin(min, path->intChrId);
+    for (const Ptr& path : NewEnum())
+        min = qMin(min, path->intChrId);
     return min;
 }
 

@@ -7,6 +7,9 @@ class colMateriels : public KeyedCollection<clsMateriel>
 {
 public:
     colMateriels() : KeyedCollection({KeyRule::CollectionKey, false, true}) {}
-    bool AddElement(const Ptr& meter, vb::Err* err = nullptr) { return InsertWithId(meter, meter->Index, err); }
+    bool AddElement(const Ptr& meter, vb::Err* err = nullptr)
+    {
+        return InsertWithId(meter, meter->Index, err);
+    }
     void RemoveAll() = delete;
 };

@@ -6,7 +6,10 @@ class colModulesFinaux : public KeyedCollection<clsModuleFinal>
 {
 public:
     bool blnHasChanged = false;
-    bool Insert(const Ptr& module, vb::Err* err = nullptr) { return InsertWithId(module, module->lngEquipementId, err); }
+    bool Insert(const Ptr& module, vb::Err* err = nullptr)
+    {
+        return InsertWithId(module, module->lngEquipementId, err);
+    }
     // A new module under the key text exactly as given (Item by id does not find it), or without key.
     Ptr Add(const QString& key, vb::Err* err = nullptr)
     {

@@ -6,7 +6,10 @@ class colNodarrasBD : public KeyedCollection<clsNodarraDB>
 {
 public:
     bool blnHasChanged = false;
-    bool Insert(const Ptr& hub, vb::Err* err = nullptr) { return InsertWithId(hub, hub->lngEquipementId(), err); }
+    bool Insert(const Ptr& hub, vb::Err* err = nullptr)
+    {
+        return InsertWithId(hub, hub->lngEquipementId(), err);
+    }
     // A new hub under the key text exactly as given (Item by id does not find it), or without key.
     Ptr Add(const QString& key, vb::Err* err = nullptr)
     {

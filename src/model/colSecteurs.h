@@ -5,7 +5,10 @@
 class colSecteurs : public KeyedCollection<clsSecteur>
 {
 public:
-    bool Insert(const Ptr& sector, vb::Err* err = nullptr) { return InsertWithId(sector, sector->lngSecteurId, err); }
+    bool Insert(const Ptr& sector, vb::Err* err = nullptr)
+    {
+        return InsertWithId(sector, sector->lngSecteurId, err);
+    }
     Ptr Add(qint32 lngSecteurId, const QString& strSecteurLibelle, const QString& strSecteurCommentaire,
             vb::Err* err = nullptr)
     {

@@ -7,10 +7,13 @@ class colTournees : public KeyedCollection<clsTournee>
 {
 public:
     colTournees() : KeyedCollection({KeyRule::CollectionKey, true, true}) {}
-    bool Insert(const Ptr& round, vb::Err* err = nullptr) { return InsertWithId(round, round->lngTrnId, err); }
+    bool Insert(const Ptr& round, vb::Err* err = nullptr)
+    {
+        return InsertWithId(round, round->lngTrnId, err);
+    }
     Ptr Add(qint32 lngTrnId, const QString& strTrnLibelle, bool blnTrnExport, const QString& strTrnUserExport,
-            const QDateTime& datTrnDateExport, const QString& strTrnUserImport, const QDateTime& datTrnDateImport,
-            vb::Err* err = nullptr)
+            const QDateTime& datTrnDateExport, const QString& strTrnUserImport,
+            const QDateTime& datTrnDateImport, vb::Err* err = nullptr)
     {
         auto t = std::make_shared<clsTournee>();
         t->lngTrnId = lngTrnId;

@@ -1,5 +1,7 @@
 #include "platform/AnsiText.h"
 
+#include "platform/WholeFile.h"
+
 #include <QFile>
 #include <QHash>
 #include <QList>
@@ -207,12 +209,12 @@ bool writeBytes(const QString& path, const QByteArray& bytes, QIODevice::OpenMod
 
 } // namespace
 
-bool readAnsiFile(const QString& path, QString& out, int codePage)
+bool readAnsiFile(const QString& path, QString& out, int codePage, QString* reason)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return false;
+    QByteArray bytes;
+    const FileReadResult read = readWholeFile(path, kMaxAnsiFileBytes, bytes);
+    if (reason) *reason = read.reason;
+    if (!read.ok()) return false;
     out = fromCodePage(bytes, codePage);
     return true;
 }

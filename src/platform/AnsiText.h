@@ -16,8 +16,13 @@ QString fromCodePage(const QByteArray& bytes, int codePage = 1252);
 // as windows-1252, and that name is returned.
 QByteArray codePageName(int codePage);
 
+// The largest file readAnsiFile reads.
+constexpr qint64 kMaxAnsiFileBytes = 32 * 1024 * 1024;
+
 // Whole-file helpers. Each returns false when the file cannot be opened, read or fully written.
-bool readAnsiFile(const QString& path, QString& out, int codePage = 1252);
+// A file that is not a regular file (a FIFO, a device) or is larger than kMaxAnsiFileBytes is not
+// read; reason, when given, says why a read failed.
+bool readAnsiFile(const QString& path, QString& out, int codePage = 1252, QString* reason = nullptr);
 // Creates the file, replacing an existing one.
 bool writeAnsiFile(const QString& path, const QString& text, int codePage = 1252);
 // Appends to the file, creating it when missing.

@@ -1,8 +1,9 @@
 #include "platform/IniFile.h"
 
 #include "platform/AnsiText.h"
+#include "platform/FileWriteLock.h"
+#include "platform/WholeFile.h"
 
-#include <QFileInfo>
 #include <QList>
 #include <QSaveFile>
 
@@ -133,6 +134,15 @@ bool validKey(const QString& key)
            !name.startsWith(QLatin1Char(';')) && !name.startsWith(QLatin1Char('['));
 }
 
+// The file's text; a missing file is an empty one.
+FileReadResult readText(const QString& path, QString& text)
+{
+    QByteArray bytes;
+    FileReadResult read = readWholeFile(path, kMaxIniFileBytes, bytes);
+    if (read.ok()) text = fromCodePage(bytes, kAnsi);
+    return read;
+}
+
 bool save(const QString& path, const QList<Line>& lines)
 {
     QString text;
@@ -157,7 +167,12 @@ ProfileStringResult GetPrivateProfileString(const QString& section, const QStrin
 {
     const QString fallback = withoutTrailingBlanks(defaultText);
     QString text;
-    if (!readAnsiFile(path, text, kAnsi)) return copied(fallback, bufferSize);
+    const FileReadResult read = readText(path, text);
+    if (!read.ok()) {
+        ProfileStringResult r = copied(fallback, bufferSize);
+        if (read.status != FileReadStatus::Missing) r.error = read.reason;
+        return r;
+    }
     const QList<Line> lines = parse(text);
     const qsizetype header = findSection(lines, section.trimmed());
     if (header < 0) return copied(fallback, bufferSize);
@@ -173,8 +188,13 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
     if (!key.isNull() && !validKey(key)) return false;
     if (!value.isNull() && hasLineBreak(value)) return false;
 
+    // Read and written under the lock: a writer that read before another one saved would lose
+    // that one's change.
+    const FileWriteLock lock(path);
+    if (!lock.isLocked()) return false;
     QString text;
-    if (QFileInfo::exists(path) && !readAnsiFile(path, text, kAnsi)) return false;
+    const FileReadResult read = readText(path, text);
+    if (!read.ok() && read.status != FileReadStatus::Missing) return false;
     QList<Line> lines = parse(text);
     const QString sectionName = section.trimmed();
     const qsizetype header = findSection(lines, sectionName);

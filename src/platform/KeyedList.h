@@ -29,8 +29,7 @@ inline QString foldKey(const QString& key)
     return folded;
 }
 
-template <typename T>
-class KeyedList
+template <typename T> class KeyedList
 {
 public:
     // Up to this many keyed entries, look-ups scan the list; beyond it they go through a hash.

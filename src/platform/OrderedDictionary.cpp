@@ -45,7 +45,8 @@ QVariantList OrderedDictionary::Items() const
 {
     QVariantList out;
     out.reserve(m_keys.size());
-    for (const QString& k : m_keys) out.append(m_values.value(k));
+    for (const QString& k : m_keys)
+        out.append(m_values.value(k));
     return out;
 }
 

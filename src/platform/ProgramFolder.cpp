@@ -19,6 +19,9 @@ QString nativePath(const QString& windowsPath)
     return p;
 }
 
-QString programFile(const QString& name) { return programFolder() + QLatin1Char('/') + nativePath(name); }
+QString programFile(const QString& name)
+{
+    return programFolder() + QLatin1Char('/') + nativePath(name);
+}
 
 } // namespace platform

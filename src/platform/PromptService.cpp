@@ -21,10 +21,14 @@ public:
     {
         report("message", prompt);
         switch (style & 7) {
-        case vbOKOnly: return vbOK;
-        case vbYesNo: return vbNo;
-        case vbAbortRetryIgnore: return vbAbort;
-        default: return vbCancel;
+        case vbOKOnly:
+            return vbOK;
+        case vbYesNo:
+            return vbNo;
+        case vbAbortRetryIgnore:
+            return vbAbort;
+        default:
+            return vbCancel;
         }
     }
     bool InputBox(const QString& prompt, const QString&, const QString&, QString& answer) override
@@ -62,8 +66,14 @@ PromptService* g_service = &g_none;
 
 } // namespace
 
-PromptService& prompts() { return *g_service; }
+PromptService& prompts()
+{
+    return *g_service;
+}
 
-void setPromptService(PromptService* service) { g_service = service ? service : &g_none; }
+void setPromptService(PromptService* service)
+{
+    g_service = service ? service : &g_none;
+}
 
 } // namespace platform

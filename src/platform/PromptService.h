@@ -24,14 +24,22 @@ enum MsgBoxStyle : int {
     vbDefaultButton2 = 256,
     vbDefaultButton3 = 512,
 };
-enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+enum MsgBoxResult : int {
+    vbOK = 1,
+    vbCancel = 2,
+    vbAbort = 3,
+    vbRetry = 4,
+    vbIgnore = 5,
+    vbYes = 6,
+    vbNo = 7
+};
 
 struct FileDialogRequest
 {
     QString title;
     QString initialDir;
-    QString fileName;   // proposed name
-    QString filter;     // "XML files (*.xml)|*.xml|All files (*.*)|*.*" as the common dialog takes it
+    QString fileName; // proposed name
+    QString filter;   // "XML files (*.xml)|*.xml|All files (*.*)|*.*" as the common dialog takes it
     QString defaultExt;
 };
 

@@ -1,5 +1,8 @@
 #include "platform/Registry.h"
 
+#include "platform/FileWriteLock.h"
+#include "platform/WholeFile.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -7,13 +10,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
-#include <QLockFile>
-#include <QMutex>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 
 #include <cstdio>
-#include <QStandardPaths>
-
 #include <vector>
 
 namespace platform {
@@ -21,9 +21,8 @@ namespace Registry {
 
 namespace {
 
-// Long enough for any other writer's read-modify-write, short enough that a hung one does not
-// freeze the caller.
-const int kLockTimeoutMs = 10000;
+// Far beyond any settings tree: a larger file is not read.
+const qint64 kMaxRootFileBytes = 16 * 1024 * 1024;
 
 const QLatin1String kRoot("root");
 const QLatin1String kKeys("keys");
@@ -146,11 +145,11 @@ enum class FileState { Missing, Loaded, Broken };
 FileState load(const QString& file, Key& root)
 {
     root = Key();
-    QFile f(file);
-    if (!f.exists()) return FileState::Missing;
-    if (!f.open(QIODevice::ReadOnly)) return FileState::Broken;
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) return FileState::Broken;
+    // Opened straight away, not looked for first: only "no such file" means the root is missing.
+    QByteArray bytes;
+    const FileReadResult read = readWholeFile(file, kMaxRootFileBytes, bytes);
+    if (read.status == FileReadStatus::Missing) return FileState::Missing;
+    if (!read.ok()) return FileState::Broken;
     // An empty file holds nothing that a write could destroy.
     if (bytes.trimmed().isEmpty()) return FileState::Missing;
     QJsonParseError error;
@@ -203,18 +202,13 @@ Value* findValue(Key& key, const QString& name)
 
 enum class Change { Failed, None, Made };
 
-// Threads of this process queue here, whatever they change; other processes queue on the lock
-// file.
-QMutex g_writeMutex;
-
 // Read-modify-write of one root under its lock; change edits the tree it is given.
 template <typename F> bool modify(RegRoot root, F change)
 {
-    const QMutexLocker guard(&g_writeMutex);
     if (!QDir().mkpath(folder())) return false;
     const QString file = rootFile(root);
-    QLockFile lock(file + QLatin1String(".lock"));
-    if (!lock.tryLock(kLockTimeoutMs)) return false;
+    const FileWriteLock lock(file);
+    if (!lock.isLocked()) return false;
     Key tree;
     if (load(file, tree) == FileState::Broken) return false;
     const Change result = change(tree);

@@ -4,8 +4,7 @@
 // Until something is installed, get() is null and the caller reports that nothing is installed.
 namespace platform {
 
-template <typename Interface>
-class Seam
+template <typename Interface> class Seam
 {
 public:
     static Interface* get() { return s_instance; }

@@ -1,7 +1,7 @@
 #include "platform/SystemLocale.h"
 
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 
 namespace platform {
 
@@ -9,10 +9,10 @@ namespace {
 
 struct LocaleRow
 {
-    const char* name;       // language_TERRITORY, or the language alone as the fallback row
-    const char* shortDate;  // Windows default short date
-    const char* longTime;   // Windows default long time
-    int codePage;           // default ANSI code page
+    const char* name;      // language_TERRITORY, or the language alone as the fallback row
+    const char* shortDate; // Windows default short date
+    const char* longTime;  // Windows default long time
+    int codePage;          // default ANSI code page
 };
 
 // The Windows defaults of the locales the program meets; a language row serves its other territories.
@@ -36,7 +36,7 @@ const LocaleRow kLocales[] = {
 
 const LocaleRow* findRow(const QLocale& locale)
 {
-    const QString full = locale.name();  // "fr_FR"
+    const QString full = locale.name(); // "fr_FR"
     const QString language = full.section(QLatin1Char('_'), 0, 0);
     for (const LocaleRow& r : kLocales)
         if (full == QLatin1String(r.name)) return &r;
@@ -64,7 +64,10 @@ const LocaleRow* rowFor(const QLocale& locale)
 
 } // namespace
 
-QLocale systemLocale() { return QLocale(); }
+QLocale systemLocale()
+{
+    return QLocale();
+}
 
 QString shortDatePattern()
 {
@@ -91,7 +94,10 @@ QString longTimePattern()
     return p.trimmed();
 }
 
-QChar decimalSeparator() { return systemLocale().decimalPoint().at(0); }
+QChar decimalSeparator()
+{
+    return systemLocale().decimalPoint().at(0);
+}
 
 int ansiCodePageFor(const QLocale& locale)
 {
@@ -99,7 +105,10 @@ int ansiCodePageFor(const QLocale& locale)
     return r ? r->codePage : 1252;
 }
 
-int ansiCodePage() { return ansiCodePageFor(systemLocale()); }
+int ansiCodePage()
+{
+    return ansiCodePageFor(systemLocale());
+}
 
 void pinLocale(const QString& localeName, const QByteArray& timeZone)
 {

@@ -13,11 +13,18 @@ enum ErrNumber : int {
     errFileNotFound = 53,
     errObjectNotSet = 91,
     errInvalidUseOfNull = 94,
+    errInvalidPropertyValue = 380,
+    errInvalidPropertyIndex = 381, // a row, column or other index outside a control
     errDuplicateKey = 457,
     errCannotCreateObject = 429,
     errNoSuchMember = 438,
     errDialogCancelled = 32755,
     errElementNotFound = 32811,
+    // The common controls' own numbers: a key or index their collections do not hold, a key
+    // already used.
+    errIndexOutOfBounds = 35600,
+    errControlElementNotFound = 35601,
+    errKeyNotUnique = 35602,
 };
 constexpr int vbObjectError = -2147221504;
 
@@ -29,7 +36,11 @@ struct Err
 
     bool isSet() const { return number != 0; }
     explicit operator bool() const { return isSet(); }
-    void clear() { number = 0; description.clear(); }
+    void clear()
+    {
+        number = 0;
+        description.clear();
+    }
     // Sets the number with the run time's own description for it.
     void raise(int n);
     // Sets the number with a description of the caller's.

@@ -1,10 +1,13 @@
 #include "platform/XmlDom.h"
 
+#include "platform/WholeFile.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QHash>
 #include <QSet>
 
+#include <libxml/SAX2.h>
 #include <libxml/entities.h>
 #include <libxml/hash.h>
 #include <libxml/parser.h>
@@ -382,13 +385,11 @@ void writeAttribute(QByteArray& out, xmlNodePtr a)
     out += '"';
 }
 
-void writeNode(QByteArray& out, xmlNodePtr n);
-
-void writeElement(QByteArray& out, xmlNodePtr n)
+// The start tag without its ending (">" or "/>").
+void writeStartTag(QByteArray& out, xmlNodePtr n)
 {
-    const QByteArray name = qualifiedName(n);
     out += '<';
-    out += name;
+    out += qualifiedName(n);
     for (xmlNsPtr ns = n->nsDef; ns; ns = ns->next) {
         out += ' ';
         writeAttribute(out, asNode(ns));
@@ -397,17 +398,6 @@ void writeElement(QByteArray& out, xmlNodePtr n)
         out += ' ';
         writeAttribute(out, asNode(a));
     }
-    xmlNodePtr child = firstChildOf(n);
-    if (!child) {
-        out += "/>";
-        return;
-    }
-    out += '>';
-    for (; child; child = visibleFrom(child->next))
-        writeNode(out, child);
-    out += "</";
-    out += name;
-    out += '>';
 }
 
 void writeDocumentType(QByteArray& out, xmlNodePtr n)
@@ -419,19 +409,10 @@ void writeDocumentType(QByteArray& out, xmlNodePtr n)
     xmlBufferFree(buffer);
 }
 
-void writeNode(QByteArray& out, xmlNodePtr n)
+// Every node but an element or the document.
+void writeLeaf(QByteArray& out, xmlNodePtr n)
 {
     switch (n->type) {
-    case XML_DOCUMENT_NODE:
-        // One node a line; the last line ends too.
-        for (xmlNodePtr c = firstChildOf(n); c; c = visibleFrom(c->next)) {
-            writeNode(out, c);
-            out += "\r\n";
-        }
-        break;
-    case XML_ELEMENT_NODE:
-        writeElement(out, n);
-        break;
     case XML_ATTRIBUTE_NODE:
     case XML_NAMESPACE_DECL:
         writeAttribute(out, n);
@@ -460,6 +441,46 @@ void writeNode(QByteArray& out, xmlNodePtr n)
         break;
     default:
         break;
+    }
+}
+
+// A node with its subtree. Trees built through the DOM nest without limit, so the walk is a
+// loop over the tree's own links, not a recursion.
+void writeTree(QByteArray& out, xmlNodePtr top)
+{
+    xmlNodePtr n = top;
+    while (n) {
+        xmlNodePtr child = nullptr;
+        if (n->type == XML_ELEMENT_NODE) {
+            writeStartTag(out, n);
+            child = firstChildOf(n);
+            out += child ? ">" : "/>";
+        } else {
+            writeLeaf(out, n);
+        }
+        if (child) {
+            n = child;
+            continue;
+        }
+        // Up to the next node to write, closing the elements left on the way.
+        while (n != top && !visibleFrom(n->next)) {
+            n = n->parent;
+            out += "</" + qualifiedName(n) + '>';
+        }
+        n = n == top ? nullptr : visibleFrom(n->next);
+    }
+}
+
+void writeNode(QByteArray& out, xmlNodePtr n)
+{
+    if (n->type != XML_DOCUMENT_NODE) {
+        writeTree(out, n);
+        return;
+    }
+    // One node a line; the last line ends too.
+    for (xmlNodePtr c = firstChildOf(n); c; c = visibleFrom(c->next)) {
+        writeTree(out, c);
+        out += "\r\n";
     }
 }
 
@@ -554,21 +575,217 @@ bool declaresGeneralEntity(xmlDtdPtr dtd)
     return found;
 }
 
-bool holdsEntityReference(xmlNodePtr n)
+// The next node of a pre-order walk of top's subtree (elements and the document only: an entity
+// reference's children are the entity's own nodes). A loop, not a recursion: trees built through
+// the DOM nest without limit.
+xmlNodePtr nextInTree(xmlNodePtr n, xmlNodePtr top)
 {
-    for (xmlNodePtr c = n->children; c; c = c->next) {
-        if (c->type == XML_ENTITY_REF_NODE) return true;
-        if (c->type == XML_ELEMENT_NODE) {
-            for (xmlAttrPtr a = c->properties; a; a = a->next)
-                for (xmlNodePtr v = a->children; v; v = v->next)
-                    if (v->type == XML_ENTITY_REF_NODE) return true;
-            if (holdsEntityReference(c)) return true;
-        }
-    }
-    return false;
+    if (isContainer(n) && n->children) return n->children;
+    while (n && n != top && !n->next)
+        n = n->parent;
+    return n && n != top ? n->next : nullptr;
 }
 
+// Calls visit(reference) for each entity reference of the tree, in its content and in its
+// attribute values, until visit returns false.
+template <typename F> void forEachEntityReference(xmlNodePtr top, F visit)
+{
+    for (xmlNodePtr n = top; n; n = nextInTree(n, top)) {
+        if (n->type == XML_ENTITY_REF_NODE && !visit(n)) return;
+        if (n->type != XML_ELEMENT_NODE) continue;
+        for (xmlAttrPtr a = n->properties; a; a = a->next)
+            for (xmlNodePtr v = a->children; v; v = v->next)
+                if (v->type == XML_ENTITY_REF_NODE && !visit(v)) return;
+    }
+}
+
+xmlNodePtr firstEntityReference(xmlNodePtr top)
+{
+    xmlNodePtr found = nullptr;
+    forEachEntityReference(top, [&found](xmlNodePtr reference) {
+        found = reference;
+        return false;
+    });
+    return found;
+}
+
+// The text that the entity references of a document expand to, counted the way the DOM reads
+// it (text and CDATA of each entity's parsed content, nested references included) without ever
+// building it. Counts stop just past the limit; an entity that contains itself counts as past it.
+class EntityExpansion
+{
+public:
+    EntityExpansion(xmlDocPtr doc, qint64 limit) : m_doc(doc), m_limit(limit) {}
+
+    qint64 ofDocument()
+    {
+        qint64 total = 0;
+        forEachEntityReference(asNode(m_doc), [&](xmlNodePtr reference) {
+            total = add(total, ofEntity(reference->name));
+            return total <= m_limit;
+        });
+        return total;
+    }
+
+private:
+    qint64 add(qint64 a, qint64 b) const { return qMin(a + b, m_limit + 1); }
+
+    qint64 ofEntity(const xmlChar* name)
+    {
+        xmlEntityPtr entity = xmlGetDocEntity(m_doc, name);
+        if (!entity) return 0; // declared nowhere it could be read: expands to nothing
+        if (entity->etype == XML_INTERNAL_PREDEFINED_ENTITY) return xmlStrlen(entity->content);
+        const auto known = m_sizes.constFind(entity);
+        if (known != m_sizes.constEnd()) return *known;
+        if (m_open.contains(entity)) return m_limit + 1;
+        m_open.insert(entity);
+        const qint64 size = ofContent(entity->children);
+        m_open.remove(entity);
+        m_sizes.insert(entity, size);
+        return size;
+    }
+
+    // An entity's node list with the elements inside it. Entities nest only as deep as the parser
+    // lets them, so the recursion through ofEntity stays shallow.
+    qint64 ofContent(xmlNodePtr first)
+    {
+        qint64 total = 0;
+        for (xmlNodePtr n = first; n && total <= m_limit;) {
+            if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE)
+                total = add(total, xmlStrlen(n->content));
+            else if (n->type == XML_ENTITY_REF_NODE)
+                total = add(total, ofEntity(n->name));
+            if (n->type == XML_ELEMENT_NODE && n->children) {
+                n = n->children;
+                continue;
+            }
+            while (n && !n->next && n->parent && n->parent->type == XML_ELEMENT_NODE)
+                n = n->parent;
+            n = n ? n->next : nullptr;
+        }
+        return total;
+    }
+
+    xmlDocPtr m_doc;
+    qint64 m_limit;
+    QHash<xmlEntityPtr, qint64> m_sizes;
+    QSet<xmlEntityPtr> m_open;
+};
+
 void silentValidity(void*, const char*, ...) {}
+
+// --- Copies. libxml2's own copy recurses once per level; these loop, so that a tree of any
+// depth can be cloned.
+
+void appendUnmerged(xmlNodePtr parent, xmlNodePtr child)
+{
+    child->parent = parent;
+    child->prev = parent->last;
+    child->next = nullptr;
+    if (parent->last)
+        parent->last->next = child;
+    else
+        parent->children = child;
+    parent->last = child;
+}
+
+// An element without its children, linked below parent (when there is one) before its namespace
+// is looked up, as libxml2's copy does: a namespace declared only above the original is declared
+// again on the copy's root.
+xmlNodePtr copyElement(xmlDocPtr doc, xmlNodePtr src, xmlNodePtr parent, xmlNodePtr root)
+{
+    xmlNodePtr e = xmlNewDocNode(doc, nullptr, src->name, nullptr);
+    if (!e) return nullptr;
+    e->line = src->line;
+    if (parent) appendUnmerged(parent, e);
+    if (src->nsDef) e->nsDef = xmlCopyNamespaceList(src->nsDef);
+    if (src->ns) {
+        xmlNsPtr ns = xmlSearchNs(doc, e, src->ns->prefix);
+        if (!ns) {
+            xmlNsPtr original = xmlSearchNs(src->doc, src, src->ns->prefix);
+            if (!original) original = src->ns; // declared nowhere in reach: taken as it stands
+            ns = xmlNewNs(root ? root : e, original->href, original->prefix);
+        }
+        e->ns = ns;
+    }
+    if (src->properties) e->properties = xmlCopyPropList(e, src->properties);
+    return e;
+}
+
+// A copy of src for doc, unlinked; with its subtree when deep (an element's attributes always).
+xmlNodePtr copyNode(xmlDocPtr doc, xmlNodePtr src, bool deep)
+{
+    if (src->type != XML_ELEMENT_NODE) return xmlDocCopyNode(src, doc, 1); // has no subtree to walk
+    xmlNodePtr root = copyElement(doc, src, nullptr, nullptr);
+    if (!root || !deep) return root;
+    xmlNodePtr to = root;
+    for (xmlNodePtr c = src->children; c;) {
+        const bool element = c->type == XML_ELEMENT_NODE;
+        xmlNodePtr copy = element ? copyElement(doc, c, to, root) : xmlDocCopyNode(c, doc, 1);
+        if (!copy) {
+            xmlFreeNode(root);
+            return nullptr;
+        }
+        if (!element) appendUnmerged(to, copy);
+        if (element && c->children) {
+            to = copy;
+            c = c->children;
+            continue;
+        }
+        while (!c->next && c->parent != src) {
+            c = c->parent;
+            to = to->parent;
+        }
+        c = c->next;
+    }
+    return root;
+}
+
+// --- Refusing general entities while parsing: the parser stops at the first declaration, before
+// any reference to it is read.
+
+struct EntityRefusal
+{
+    QString name; // empty while nothing was refused
+    int line = 0;
+};
+
+void refuseEntity(void* ctx, const xmlChar* name)
+{
+    auto* context = static_cast<xmlParserCtxtPtr>(ctx);
+    auto* refusal = static_cast<EntityRefusal*>(context->_private);
+    if (refusal->name.isEmpty()) {
+        refusal->name = Q(name);
+        refusal->line = xmlSAX2GetLineNumber(ctx);
+    }
+    xmlStopParser(context);
+}
+
+void entityDeclUnlessGeneral(void* ctx, const xmlChar* name, int type, const xmlChar* publicId,
+                             const xmlChar* systemId, xmlChar* content)
+{
+    if (type == XML_INTERNAL_PARAMETER_ENTITY || type == XML_EXTERNAL_PARAMETER_ENTITY)
+        xmlSAX2EntityDecl(ctx, name, type, publicId, systemId, content);
+    else
+        refuseEntity(ctx, name);
+}
+
+void refuseUnparsedEntityDecl(void* ctx, const xmlChar* name, const xmlChar*, const xmlChar*, const xmlChar*)
+{
+    refuseEntity(ctx, name);
+}
+
+QString refusedEntityReason(const char* what, const QString& name)
+{
+    return QStringLiteral("The document %1 the general entity '%2'; entities are not allowed here.")
+        .arg(QLatin1String(what), name);
+}
+
+QString expansionReason()
+{
+    return QStringLiteral("The entity references of the document expand to more than %1 bytes of text.")
+        .arg(kMaxEntityExpansionBytes);
+}
 
 } // namespace
 
@@ -628,7 +845,9 @@ public:
         doc = fresh ? fresh : xmlNewDoc(X("1.0"));
     }
 
-    bool parse(const QByteArray& bytes, bool textAlreadyDecoded);
+    bool parse(const QByteArray& bytes, bool textAlreadyDecoded, XmlEntities entities);
+    bool fail(int code, const QString& reason, int line);
+    bool checkEntities(XmlEntities entities);
     void dropBlankText(xmlNodePtr parent, bool preserve);
     void addDeclaration(const QByteArray& data);
 
@@ -664,15 +883,14 @@ public:
     }
 };
 
-bool XmlDocumentData::parse(const QByteArray& bytes, bool textAlreadyDecoded)
+bool XmlDocumentData::parse(const QByteArray& bytes, bool textAlreadyDecoded, XmlEntities entities)
 {
     replaceDocument(nullptr);
     parseError = XmlParseError();
-    if (bytes.size() > INT_MAX) {
-        parseError = {XML_ERR_NO_MEMORY, QStringLiteral("The document is too large."), 0, 0};
-        return false;
-    }
+    if (bytes.size() > INT_MAX)
+        return fail(XML_ERR_NO_MEMORY, QStringLiteral("The document is too large."), 0);
     ErrorSink sink;
+    EntityRefusal refusal;
     xmlDocPtr parsed = nullptr;
     bool wellFormed = false;
     bool namespacesWellFormed = false;
@@ -680,9 +898,15 @@ bool XmlDocumentData::parse(const QByteArray& bytes, bool textAlreadyDecoded)
         ErrorScope scope(&sink);
         xmlParserCtxtPtr context = xmlNewParserCtxt();
         if (context) {
-            // No entity substitution, no DTD loading, no network: references stay as nodes so that
-            // usesGeneralEntities can see them. Blank text is dropped below, not by the parser's
-            // heuristic, which keeps the blank content of an element that holds nothing else.
+            if (entities == XmlEntities::Refused) {
+                // The context owns its copy of the handlers.
+                context->_private = &refusal;
+                context->sax->entityDecl = entityDeclUnlessGeneral;
+                context->sax->unparsedEntityDecl = refuseUnparsedEntityDecl;
+            }
+            // No entity substitution, no DTD loading, no network, no relaxed limits: references
+            // stay as nodes so that they can be counted. Blank text is dropped below, not by the
+            // parser's heuristic, which keeps the blank content of an element that holds nothing else.
             int options = XML_PARSE_NONET;
             if (textAlreadyDecoded) options |= XML_PARSE_IGNORE_ENC;
             parsed = xmlCtxtReadMemory(context, bytes.constData(), int(bytes.size()), nullptr,
@@ -691,6 +915,10 @@ bool XmlDocumentData::parse(const QByteArray& bytes, bool textAlreadyDecoded)
             namespacesWellFormed = context->nsWellFormed != 0;
             xmlFreeParserCtxt(context);
         }
+    }
+    if (!refusal.name.isEmpty()) {
+        if (parsed) xmlFreeDoc(parsed);
+        return fail(XML_ERR_ENTITY_PROCESSING, refusedEntityReason("declares", refusal.name), refusal.line);
     }
     if (!parsed || !wellFormed || !namespacesWellFormed) {
         if (parsed) xmlFreeDoc(parsed);
@@ -705,10 +933,32 @@ bool XmlDocumentData::parse(const QByteArray& bytes, bool textAlreadyDecoded)
     }
     xmlFreeDoc(doc);
     doc = parsed;
+    if (!checkEntities(entities)) return false;
     for (xmlNodePtr c = doc->children; c; c = c->next)
         if (c->type == XML_ELEMENT_NODE) dropBlankText(c, false);
     addDeclaration(declarationData(bytes));
     return true;
+}
+
+bool XmlDocumentData::fail(int code, const QString& reason, int line)
+{
+    replaceDocument(nullptr);
+    parseError = {code, reason, line, 0};
+    return false;
+}
+
+// What the parser leaves to be checked on the tree: references to entities declared nowhere
+// it read (an external DTD), and the text all references together expand to.
+bool XmlDocumentData::checkEntities(XmlEntities entities)
+{
+    if (entities == XmlEntities::Refused) {
+        xmlNodePtr reference = firstEntityReference(asNode(doc));
+        if (!reference) return true;
+        return fail(XML_ERR_ENTITY_PROCESSING, refusedEntityReason("references", Q(reference->name)),
+                    int(xmlGetLineNo(reference)));
+    }
+    if (EntityExpansion(doc, kMaxEntityExpansionBytes).ofDocument() <= kMaxEntityExpansionBytes) return true;
+    return fail(XML_ERR_ENTITY_LOOP, expansionReason(), 0);
 }
 
 void XmlDocumentData::dropBlankText(xmlNodePtr parent, bool preserve)
@@ -790,7 +1040,7 @@ xmlNodePtr XmlDocumentData::adopt(const XmlNode& child, xmlNodePtr raw)
         break;
     }
     if (child.m_doc == this) return raw;
-    xmlNodePtr copy = xmlDocCopyNode(raw, doc, 1);
+    xmlNodePtr copy = copyNode(doc, raw, true);
     keep(copy);
     return copy;
 }
@@ -799,9 +1049,11 @@ xmlNodePtr XmlDocumentData::adopt(const XmlNode& child, xmlNodePtr raw)
 bool XmlDocumentData::accepts(xmlNodePtr parent, xmlNodePtr child, xmlNodePtr position,
                               xmlNodePtr replaced) const
 {
-    if (!isContainer(parent) || !child) return false;
-    for (xmlNodePtr p = parent; p; p = p->parent)
-        if (p == child) return false;
+    if (!isContainer(parent) || !child || child == parent) return false;
+    // Only a node with children can be an ancestor: appending a new leaf never climbs the tree.
+    if (child->children)
+        for (xmlNodePtr p = parent->parent; p; p = p->parent)
+            if (p == child) return false;
     switch (child->type) {
     case XML_ELEMENT_NODE:
     case XML_COMMENT_NODE:
@@ -1290,8 +1542,8 @@ XmlNode XmlNode::cloneNode(bool deep) const
     case XML_COMMENT_NODE:
     case XML_PI_NODE:
     case XML_ENTITY_REF_NODE: {
-        // 2: a shallow copy of an element keeps its attributes.
-        xmlNodePtr copy = xmlDocCopyNode(n, m_doc->doc, deep ? 1 : 2);
+        // A shallow copy of an element keeps its attributes.
+        xmlNodePtr copy = copyNode(m_doc->doc, n, deep);
         m_doc->keep(copy);
         return m_doc->handle(copy);
     }
@@ -1308,28 +1560,19 @@ XmlDocument::~XmlDocument() = default;
 XmlDocument::XmlDocument(XmlDocument&&) noexcept = default;
 XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
 
-bool XmlDocument::loadXML(const QString& text)
+bool XmlDocument::loadXML(const QString& text, XmlEntities entities)
 {
     if (!d) d = std::make_unique<XmlDocumentData>();
-    return d->parse(text.toUtf8(), true);
+    return d->parse(text.toUtf8(), true, entities);
 }
 
-bool XmlDocument::load(const QString& path)
+bool XmlDocument::load(const QString& path, XmlEntities entities)
 {
     if (!d) d = std::make_unique<XmlDocumentData>();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        d->replaceDocument(nullptr);
-        d->parseError = {XML_IO_LOAD_ERROR, file.errorString(), 0, 0};
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        d->replaceDocument(nullptr);
-        d->parseError = {XML_IO_LOAD_ERROR, file.errorString(), 0, 0};
-        return false;
-    }
-    return d->parse(bytes, false);
+    QByteArray bytes;
+    const FileReadResult read = readWholeFile(path, kMaxXmlFileBytes, bytes);
+    if (!read.ok()) return d->fail(XML_IO_LOAD_ERROR, read.reason, 0);
+    return d->parse(bytes, false, entities);
 }
 
 const XmlParseError& XmlDocument::parseError() const
@@ -1500,7 +1743,7 @@ bool XmlDocument::usesGeneralEntities() const
 {
     if (!d || !d->doc) return false;
     if (declaresGeneralEntity(d->doc->intSubset) || declaresGeneralEntity(d->doc->extSubset)) return true;
-    return holdsEntityReference(asNode(d->doc));
+    return firstEntityReference(asNode(d->doc)) != nullptr;
 }
 
 } // namespace platform

@@ -3,6 +3,12 @@
 // whitespace-only text nodes removed, the XML declaration exposed as the first child (a
 // processing instruction named "xml"), base names without prefixes, text loaded as UTF-8,
 // XPath 1.0 selections, no network access and no external entities.
+//
+// General entities ("&name;" other than the five predefined ones and character references) are
+// refused unless the caller allows them when it loads: a document that declares or references
+// one then fails to load. An allowed document whose entity references would expand to more
+// than kMaxEntityExpansionBytes of text fails to load too, so that no text(), nodeValue() or
+// getAttribute() can grow without bound.
 #include <QList>
 #include <QString>
 
@@ -22,6 +28,13 @@ enum class XmlNodeType {
     Document = 9,
     DocumentType = 10,
 };
+
+enum class XmlEntities { Refused, Allowed };
+
+// The largest file load() reads; a larger one, or one that is not a regular file, fails to load.
+constexpr qint64 kMaxXmlFileBytes = 64 * 1024 * 1024;
+// The most text (UTF-8 bytes) that all entity references of a document together may expand to.
+constexpr qint64 kMaxEntityExpansionBytes = 1024 * 1024;
 
 struct XmlParseError
 {
@@ -105,9 +118,9 @@ public:
     XmlDocument& operator=(XmlDocument&&) noexcept;
 
     // Parses a text (its encoding declaration is ignored: the text is already decoded).
-    bool loadXML(const QString& text);
+    bool loadXML(const QString& text, XmlEntities entities = XmlEntities::Refused);
     // Parses a file in the encoding its declaration names (UTF-8 when none), without loading a DTD.
-    bool load(const QString& path);
+    bool load(const QString& path, XmlEntities entities = XmlEntities::Refused);
     const XmlParseError& parseError() const;
 
     XmlNode documentElement() const;
@@ -131,7 +144,8 @@ public:
 
     // Validates against the DTD file at dtdPath; message holds the first validity error.
     bool validateAgainstDtd(const QString& dtdPath, QString& message) const;
-    // True when the document declares or references a general entity (a file then is refused).
+    // True when the document declares or references a general entity (only a document loaded
+    // with entities allowed can).
     bool usesGeneralEntities() const;
 
 private:

@@ -1,10 +1,13 @@
 #include "core/colErreurs.h"
 #include "core/mdlINIFiles.h"
 #include "core/mdlLog.h"
+#include "platform/IniFile.h"
 #include "platform/ProgramFolder.h"
 #include "support/TestEnvironment.h"
+#include "support/UnreadableFiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -184,3 +187,22 @@ INSTANTIATE_TEST_SUITE_P(
         IniCase{"FileNameInWindowsFormIsFoundInItsSubfolder", QByteArray("[LOG]\r\nInfoActivate=1\r\n"),
                 QStringLiteral("Config\\OrvalisMonitor.ini"), kLog, kInfo, QStringLiteral("1")}),
     [](const ::testing::TestParamInfo<IniCase>& info) { return std::string(info.param.name); });
+
+TEST(ReadINI, WhatIsNotAWholeRegularFileGivesTheDefault)
+{
+    // Each named as the INI file in the program folder, in a subfolder of its own.
+    const QString folder = testsupport::programFolder() + QStringLiteral("/odd");
+    for (const testsupport::UnreadableFile& f :
+         testsupport::unreadableFiles(folder, platform::kMaxIniFileBytes)) {
+        if (!f.path.startsWith(folder)) continue;
+        SCOPED_TRACE(f.what.toStdString());
+        EXPECT_EQ(mdlINIFiles::ReadINI(kLog, kInfo, QStringLiteral("odd\\") + QFileInfo(f.path).fileName(),
+                                       kDefault),
+                  kDefault);
+    }
+    // Just within the bound it is read.
+    QByteArray content = "[LOG]\r\nInfoActivate=1\r\n";
+    content += QByteArray(int(platform::kMaxIniFileBytes) - content.size(), ';');
+    testsupport::writeFile(testsupport::programFolder() + QStringLiteral("/") + kIni, content);
+    EXPECT_EQ(mdlINIFiles::ReadINI(kLog, kInfo, kIni, kDefault), QStringLiteral("1"));
+}

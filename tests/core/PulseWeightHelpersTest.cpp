@@ -1,7 +1,7 @@
-#include "support/FakeErrorDisplay.h"
 #include "core/mdlFunctionsPulseWeight.h"
 #include "core/mdlPulseWeight.h"
 #include "platform/SystemLocale.h"
+#include "support/FakeErrorDisplay.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

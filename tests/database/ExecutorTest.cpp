@@ -273,7 +273,8 @@ TEST_F(DatabaseTest, EveryStoredFormComesBackAsTheProgramReadsItsColumn)
         EXPECT_FALSE(vb::IsNull(value)) << row.what;
     }
     EXPECT_TRUE(vb::IsNull(Scalar(QStringLiteral("SELECT NULL"))));
-    const QList<QVariantList> columns = Query(QStringLiteral("SELECT TRN_DATE_EXPORT FROM TOURNEES")).GetRows();
+    const QList<QVariantList> columns =
+        Query(QStringLiteral("SELECT TRN_DATE_EXPORT FROM TOURNEES")).GetRows();
     ASSERT_EQ(columns.size(), 1);
     EXPECT_EQ(columns.at(0), QVariantList({QDateTime(QDate(2009, 7, 5), QTime(8, 3, 9))}));
 }

@@ -1,4 +1,3 @@
-#include "support/FakeErrorDisplay.h"
 #include "core/mdlResources.h"
 #include "model/clsFamilleModFinaux.h"
 #include "model/clsFamilleNodarra.h"
@@ -10,6 +9,7 @@
 #include "model/colTournees.h"
 #include "model/colTypesEquipements.h"
 #include "model/mdlFunctions.h"
+#include "support/FakeErrorDisplay.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -23,10 +23,7 @@ namespace {
 class Defaults : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        mdlFunctions::CreateGlobalCollections();
-    }
+    void SetUp() override { mdlFunctions::CreateGlobalCollections(); }
     void TearDown() override
     {
         mdlFunctions::ReleaseGlobalCollections();

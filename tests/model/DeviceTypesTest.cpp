@@ -1,4 +1,3 @@
-#include "support/FakeErrorDisplay.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "model/clsFamilleConcentrateur.h"
@@ -7,6 +6,7 @@
 #include "model/clsFamilleRepeteur.h"
 #include "model/mdlAdressRadioFunctions.h"
 #include "model/mdlFunctions.h"
+#include "support/FakeErrorDisplay.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

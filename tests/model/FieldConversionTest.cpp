@@ -1,9 +1,9 @@
-#include "support/FakeErrorDisplay.h"
 #include "core/mdlDate.h"
 #include "core/mdlResources.h"
 #include "model/FieldValue.h"
 #include "model/mdlKEPL.h"
 #include "platform/Vb.h"
+#include "support/FakeErrorDisplay.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

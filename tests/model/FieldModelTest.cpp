@@ -1,10 +1,10 @@
-#include "support/FakeErrorDisplay.h"
 #include "model/FieldValue.h"
 #include "model/colByteFields.h"
 #include "model/colFields.h"
 #include "model/colModuleEnumerations.h"
 #include "model/mdlKEPL.h"
 #include "platform/Vb.h"
+#include "support/FakeErrorDisplay.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

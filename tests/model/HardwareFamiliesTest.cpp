@@ -12,13 +12,15 @@ TEST(HardwareFamilies, EndModuleAndHubCodesAreStoredUpperCased)
 {
     colFamillesModFinaux modules;
     auto f = modules.Add(1, QStringLiteral("Pulse"), QStringLiteral("x"));
-    f->colParams->Add(10, QStringLiteral("max"), QStringLiteral("MaxMateriels"), QStringLiteral("Entier"), QStringLiteral("3"));
+    f->colParams->Add(10, QStringLiteral("max"), QStringLiteral("MaxMateriels"), QStringLiteral("Entier"),
+                      QStringLiteral("3"));
     for (const char* asked : {"MAXMATERIELS", "maxmateriels", "MaxMateriels"})
         EXPECT_TRUE(f->colParams->GetParamFromCode(QString::fromLatin1(asked))) << asked;
 
     colFamillesNodarras hubs;
     auto h = hubs.Add(1, QStringLiteral("Hub"), QString());
-    h->colParams->Add(11, QStringLiteral("rssi"), QStringLiteral("RssiConst"), QStringLiteral("Booléen"), QStringLiteral("True"));
+    h->colParams->Add(11, QStringLiteral("rssi"), QStringLiteral("RssiConst"), QStringLiteral("Booléen"),
+                      QStringLiteral("True"));
     EXPECT_TRUE(h->colParams->GetParamFromCode(QStringLiteral("rssiconst")));
 }
 
@@ -26,14 +28,16 @@ TEST(HardwareFamilies, RepeaterAndConcentratorCodesKeepTheirCaseAndAreNotFound)
 {
     colFamillesRepeteur repeaters;
     auto r = repeaters.Add(1, QStringLiteral("Relay"), QString());
-    r->colParams->Add(1, QStringLiteral("rssi"), QStringLiteral("RssiConst"), QStringLiteral("Booléen"), QStringLiteral("False"));
+    r->colParams->Add(1, QStringLiteral("rssi"), QStringLiteral("RssiConst"), QStringLiteral("Booléen"),
+                      QStringLiteral("False"));
     EXPECT_FALSE(r->colParams->GetParamFromCode(QStringLiteral("RSSICONST")));
     r->colParams->Add(2, QStringLiteral("pos"), QStringLiteral("POSOCTET"), QStringLiteral("Entier"), 2);
     EXPECT_EQ(r->colParams->GetParamFromCode(QStringLiteral("posoctet"))->lngParamId, 2);
 
     colFamillesConcentrateur concentrators;
     auto c = concentrators.Add(2, QStringLiteral("Gateway"), QString());
-    c->colParams->Add(1, QStringLiteral("v"), QStringLiteral("ValOctet"), QStringLiteral("Texte"), QStringLiteral("0B"));
+    c->colParams->Add(1, QStringLiteral("v"), QStringLiteral("ValOctet"), QStringLiteral("Texte"),
+                      QStringLiteral("0B"));
     EXPECT_FALSE(c->colParams->GetParamFromCode(QStringLiteral("VALOCTET")));
     EXPECT_FALSE(c->colParams->GetParamFromCode(QStringLiteral("ValOctet")));
 }
@@ -52,17 +56,19 @@ TEST(HardwareFamilies, ValuesReadBackAsEachKindSays)
         {"Booléen", QStringLiteral("True"), true},
         {"Booléen", 0, false},
         {"Texte", 12, QStringLiteral("12")},
-        {"entier", QStringLiteral("3"), QStringLiteral("3")},  // type names compare exactly
+        {"entier", QStringLiteral("3"), QStringLiteral("3")}, // type names compare exactly
     };
     int id = 0;
     for (const Row& row : rows) {
         ++id;
-        auto p = params->Add(id, QString(), QStringLiteral("C%1").arg(id), QString::fromUtf8(row.type), row.stored);
+        auto p = params->Add(id, QString(), QStringLiteral("C%1").arg(id), QString::fromUtf8(row.type),
+                             row.stored);
         QVariant v;
         ASSERT_TRUE(p->vrtParamValue(v)) << row.type;
         EXPECT_EQ(v, row.expected) << row.type;
     }
-    auto bad = params->Add(++id, QString(), QStringLiteral("BAD"), QStringLiteral("Entier"), QStringLiteral("abc"));
+    auto bad =
+        params->Add(++id, QString(), QStringLiteral("BAD"), QStringLiteral("Entier"), QStringLiteral("abc"));
     QVariant v;
     vb::Err err;
     EXPECT_FALSE(bad->vrtParamValue(v, &err));
@@ -80,14 +86,15 @@ TEST(HardwareFamilies, RepeaterValueIsStoredAsTextAndNullFails)
     auto p = params->Add(1, QString(), QStringLiteral("X"), QStringLiteral("Entier"), 5);
     EXPECT_EQ(p->vrtParamValue(), QVariant(QStringLiteral("5")));
     vb::Err err;
-    EXPECT_EQ(params->Add(2, QString(), QStringLiteral("Y"), QStringLiteral("Entier"), vb::Null(), &err), nullptr);
+    EXPECT_EQ(params->Add(2, QString(), QStringLiteral("Y"), QStringLiteral("Entier"), vb::Null(), &err),
+              nullptr);
     EXPECT_EQ(err.number, vb::errInvalidUseOfNull);
     EXPECT_EQ(params->Count(), 1);
 
     colFamillesConcentrateur concentrators;
-    auto c = concentrators.Add(1, QStringLiteral("C"), QString())->colParams->Add(1, QString(), QStringLiteral("X"),
-                                                                                  QStringLiteral("Entier"), 5);
-    EXPECT_EQ(c->vrtParamValue(), QVariant(5));  // as stored
+    auto c = concentrators.Add(1, QStringLiteral("C"), QString())
+                 ->colParams->Add(1, QString(), QStringLiteral("X"), QStringLiteral("Entier"), 5);
+    EXPECT_EQ(c->vrtParamValue(), QVariant(5)); // as stored
 }
 
 TEST(HardwareFamilies, DefaultCommentByKind)
@@ -95,9 +102,12 @@ TEST(HardwareFamilies, DefaultCommentByKind)
     const QString nonDefini = QStringLiteral("Non défini");
     EXPECT_EQ(colFamillesConcentrateur().Add(1, QString(), QString())->strFamilleCommentaire, nonDefini);
     EXPECT_EQ(colFamillesModFinaux().Add(1, QString(), vb::Null())->strFamilleCommentaire, nonDefini);
-    EXPECT_EQ(colFamillesRepeteur().Add(1, QString(), QString())->strFamilleCommentaire, mdlResources::GetResString(30005));
-    EXPECT_EQ(colFamillesNodarras().Add(1, QString(), vb::Null())->strFamilleCommentaire, mdlResources::GetResString(30005));
-    EXPECT_EQ(colFamillesNodarras().Add(1, QString(), QStringLiteral("Mine"))->strFamilleCommentaire, QStringLiteral("Mine"));
+    EXPECT_EQ(colFamillesRepeteur().Add(1, QString(), QString())->strFamilleCommentaire,
+              mdlResources::GetResString(30005));
+    EXPECT_EQ(colFamillesNodarras().Add(1, QString(), vb::Null())->strFamilleCommentaire,
+              mdlResources::GetResString(30005));
+    EXPECT_EQ(colFamillesNodarras().Add(1, QString(), QStringLiteral("Mine"))->strFamilleCommentaire,
+              QStringLiteral("Mine"));
 }
 
 TEST(HardwareFamilies, ConcentratorParametersTakeTheStoredKeyStrictly)
@@ -122,5 +132,7 @@ TEST(HardwareFamilies, RemoveAllEmptiesEveryFamilysParameters)
     EXPECT_EQ(modules.Count(), 0);
     EXPECT_EQ(a->colParams->Count(), 0);
     EXPECT_EQ(b->colParams->Count(), 0);
-    EXPECT_FALSE(colFamillesModFinaux().Add(3, QString(), QString())->colParams->GetParamFromCode(QStringLiteral("X")));
+    EXPECT_FALSE(colFamillesModFinaux()
+                     .Add(3, QString(), QString())
+                     ->colParams->GetParamFromCode(QStringLiteral("X")));
 }

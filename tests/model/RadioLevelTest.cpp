@@ -1,8 +1,8 @@
-#include "support/FakeErrorDisplay.h"
 #include "model/ActivityBar.h"
 #include "model/clsModuleFinal.h"
 #include "model/colMateriels.h"
 #include "model/mdlFunctions.h"
+#include "support/FakeErrorDisplay.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

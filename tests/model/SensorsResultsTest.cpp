@@ -1,8 +1,8 @@
-#include "support/FakeErrorDisplay.h"
 #include "core/mdlDate.h"
 #include "model/clsResultList.h"
 #include "model/colFields.h"
 #include "model/colSensors.h"
+#include "support/FakeErrorDisplay.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "platform/AnsiText.h"
 #include "support/TestEnvironment.h"
+#include "support/UnreadableFiles.h"
 
 #include <QFileInfo>
 
@@ -131,6 +132,29 @@ TEST(AnsiText, FailuresAreReported)
     if (!QFileInfo::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full";
     EXPECT_FALSE(platform::writeAnsiFile(QStringLiteral("/dev/full"), QStringLiteral("a")));
     EXPECT_FALSE(platform::appendAnsiFile(QStringLiteral("/dev/full"), QStringLiteral("a")));
+}
+
+TEST(AnsiText, ReadRefusesWhatIsNotAWholeRegularFile)
+{
+    for (const testsupport::UnreadableFile& f : testsupport::unreadableFiles(
+             testsupport::tempDir() + QStringLiteral("/unreadable"), platform::kMaxAnsiFileBytes)) {
+        SCOPED_TRACE(f.what.toStdString());
+        QString out = QStringLiteral("untouched");
+        QString reason;
+        EXPECT_FALSE(platform::readAnsiFile(f.path, out, 1252, &reason));
+        EXPECT_TRUE(reason.contains(f.path)) << reason.toStdString();
+        EXPECT_EQ(out, QStringLiteral("untouched"));
+    }
+    // A file of exactly the bound is read.
+    const QString full = testsupport::tempDir() + QStringLiteral("/full.txt");
+    QFile file(full);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(platform::kMaxAnsiFileBytes));
+    file.close();
+    QString out;
+    QString reason = QStringLiteral("stale");
+    ASSERT_TRUE(platform::readAnsiFile(full, out, 1252, &reason));
+    EXPECT_EQ(out.size(), platform::kMaxAnsiFileBytes);
+    EXPECT_TRUE(reason.isEmpty());
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "platform/IniFile.h"
 #include "support/TestEnvironment.h"
+#include "support/UnreadableFiles.h"
+
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -202,6 +205,31 @@ TEST(IniFile, WriteFailsWhenTheFileCannotBeWritten)
     // A folder where the file should be cannot be read.
     EXPECT_FALSE(WritePrivateProfileString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("1"),
                                            testsupport::tempDir()));
+}
+
+TEST(IniFile, WhatIsNotAWholeRegularFileIsNeitherReadNorWritten)
+{
+    for (const testsupport::UnreadableFile& f : testsupport::unreadableFiles(
+             testsupport::tempDir() + QStringLiteral("/unreadable"), platform::kMaxIniFileBytes)) {
+        SCOPED_TRACE(f.what.toStdString());
+        const QFileInfo before(f.path);
+        const platform::ProfileStringResult r = GetPrivateProfileString(
+            QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("DEF"), 255, f.path);
+        EXPECT_EQ(r.text, QStringLiteral("DEF"));
+        EXPECT_TRUE(r.error.contains(f.path)) << r.error.toStdString();
+        if (f.path.startsWith(QStringLiteral("/dev/"))) continue; // a device file is not ours to replace
+        EXPECT_FALSE(
+            WritePrivateProfileString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("1"), f.path));
+        const QFileInfo after(f.path);
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.isFile(), before.isFile());
+        EXPECT_EQ(after.size(), before.size());
+    }
+    // A missing file is no error: the default, and nothing to report.
+    const platform::ProfileStringResult missing = GetPrivateProfileString(
+        QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("DEF"), 255, iniPath());
+    EXPECT_EQ(missing.text, QStringLiteral("DEF"));
+    EXPECT_TRUE(missing.error.isEmpty());
 }
 
 } // namespace

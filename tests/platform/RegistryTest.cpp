@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -238,6 +239,17 @@ TEST(Registry, UnreadableFileReadsEmptyAndRefusesWrites)
     EXPECT_FALSE(Registry::KeyExists(HKCU, QStringLiteral("k")));
     EXPECT_FALSE(Registry::CreateKey(HKCU, QStringLiteral("k")));
     EXPECT_TRUE(QFileInfo(Registry::rootFile(HKCU)).isDir());
+}
+
+TEST(Registry, RootThatIsNotARegularFileReadsEmptyWithoutWaiting)
+{
+    // A FIFO nobody writes to would hold a plain read forever.
+    ASSERT_TRUE(QDir().mkpath(Registry::folder()));
+    ASSERT_EQ(mkfifo(QFile::encodeName(Registry::rootFile(HKCU)).constData(), 0600), 0);
+    EXPECT_FALSE(Registry::KeyExists(HKCU, QStringLiteral("k")));
+    EXPECT_FALSE(Registry::QueryValue(HKCU, QString(), QStringLiteral("v")).has_value());
+    EXPECT_FALSE(Registry::CreateKey(HKCU, QStringLiteral("k")));
+    EXPECT_FALSE(QFileInfo(Registry::rootFile(HKCU)).isFile());
 }
 
 TEST(Registry, EmptyFileIsAnEmptyRoot)

@@ -1,11 +1,13 @@
 #include "platform/XmlDom.h"
 #include "support/TestEnvironment.h"
+#include "support/UnreadableFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
 
 #include <gtest/gtest.h>
+#include <libxml/xmlerror.h>
 
 #include <fcntl.h>
 #include <functional>
@@ -730,6 +732,7 @@ struct EntityCase
 {
     const char* source;
     bool uses;
+    const char* entity = ""; // named by the refusal
 };
 
 void PrintTo(const EntityCase& c, std::ostream* os)
@@ -741,35 +744,220 @@ class XmlEntities : public ::testing::TestWithParam<EntityCase>
 {
 };
 
-TEST_P(XmlEntities, DeclaredOrReferencedGeneralEntitiesAreSeen)
+TEST_P(XmlEntities, AreRefusedUnlessAllowedAndSeenWhenAllowed)
 {
     const EntityCase& c = GetParam();
     const QString secret = testsupport::writeFile(testsupport::tempDir() + "/secret.txt", "TOPSECRETCONTENT");
     QByteArray source = c.source;
     source.replace("SECRET_PATH", secret.toUtf8());
     const QString path = testsupport::writeFile(testsupport::tempDir() + "/entities.xml", source);
-    XmlDocument doc;
-    ASSERT_TRUE(doc.load(path)) << c.source << ": " << doc.parseError().reason.toStdString();
-    EXPECT_EQ(doc.usesGeneralEntities(), c.uses) << c.source;
+
+    XmlDocument allowed;
+    ASSERT_TRUE(allowed.load(path, platform::XmlEntities::Allowed))
+        << c.source << ": " << allowed.parseError().reason.toStdString();
+    EXPECT_EQ(allowed.usesGeneralEntities(), c.uses) << c.source;
     // External files are never read into the document.
-    EXPECT_FALSE(doc.documentElement().text().contains(QStringLiteral("TOPSECRETCONTENT")));
-    EXPECT_FALSE(doc.xml().contains(QStringLiteral("TOPSECRETCONTENT")));
+    EXPECT_FALSE(allowed.documentElement().text().contains(QStringLiteral("TOPSECRETCONTENT")));
+    EXPECT_FALSE(allowed.xml().contains(QStringLiteral("TOPSECRETCONTENT")));
+
+    // By default a document using one fails to load, naming the entity.
+    XmlDocument refused;
+    EXPECT_EQ(refused.load(path), !c.uses) << c.source;
+    EXPECT_EQ(refused.loadXML(QString::fromUtf8(source)), !c.uses) << c.source;
+    if (c.uses) {
+        EXPECT_EQ(refused.parseError().errorCode, XML_ERR_ENTITY_PROCESSING);
+        EXPECT_TRUE(refused.parseError().reason.contains(QStringLiteral("general entity")))
+            << refused.parseError().reason.toStdString();
+        EXPECT_TRUE(refused.parseError().reason.contains(QString::fromUtf8(c.entity)))
+            << refused.parseError().reason.toStdString();
+        EXPECT_TRUE(refused.documentElement().isNull());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, XmlEntities,
     ::testing::Values(
-        EntityCase{"<!DOCTYPE a [<!ENTITY e \"x\">]><a/>", true},
-        EntityCase{"<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>", true},
-        EntityCase{"<!DOCTYPE a [<!ENTITY e SYSTEM \"SECRET_PATH\">]><a>&e;</a>", true},
-        EntityCase{"<!DOCTYPE a [<!NOTATION n SYSTEM \"n\"><!ENTITY e SYSTEM \"f.gif\" NDATA n>]><a/>", true},
-        EntityCase{"<!DOCTYPE a SYSTEM \"a.dtd\"><a>&undeclared;</a>", true},
-        EntityCase{"<!DOCTYPE a SYSTEM \"a.dtd\"><a><b x=\"&undeclared;\"/></a>", true},
+        EntityCase{"<!DOCTYPE a [<!ENTITY e \"x\">]><a/>", true, "'e'"},
+        EntityCase{"<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>", true, "'e'"},
+        EntityCase{"<!DOCTYPE a [<!ENTITY e SYSTEM \"SECRET_PATH\">]><a>&e;</a>", true, "'e'"},
+        EntityCase{"<!DOCTYPE a [<!NOTATION n SYSTEM \"n\"><!ENTITY f SYSTEM \"f.gif\" NDATA n>]><a/>", true,
+                   "'f'"},
+        EntityCase{"<!DOCTYPE a SYSTEM \"a.dtd\"><a>&undeclared;</a>", true, "'undeclared'"},
+        EntityCase{"<!DOCTYPE a SYSTEM \"a.dtd\"><a><b x=\"&undeclared;\"/></a>", true, "'undeclared'"},
         EntityCase{"<a>&amp;&lt;&gt;&quot;&apos;&#233;&#x41;</a>", false},
         EntityCase{"<a x=\"&amp;&#233;\"/>", false},
         EntityCase{"<!DOCTYPE a [<!ENTITY % p \"x\">]><a/>", false},
         EntityCase{"<!DOCTYPE a [<!ENTITY % p SYSTEM \"SECRET_PATH\"> %p;]><a/>", false},
         EntityCase{"<!DOCTYPE a SYSTEM \"a.dtd\"><a/>", false}, EntityCase{"<a/>", false}));
+
+// --- Entity expansion: documents that are small on disk and huge once their references expand.
+
+// "x" * chars as entity e, referenced refs times in the content or in one attribute value.
+QByteArray flatExpansion(int refs, int chars, bool inAttribute)
+{
+    const QByteArray head = "<!DOCTYPE a [<!ENTITY e \"" + QByteArray(chars, 'x') + "\">]>";
+    const QByteArray body = QByteArray("&e;").repeated(refs);
+    return head + (inAttribute ? "<a x=\"" + body + "\"/>" : "<a>" + body + "</a>");
+}
+
+// Entities of entities, "billion laughs": each level refers ten times to the one below.
+QByteArray nestedExpansion(int levels, int leafChars, int refs, bool inAttribute)
+{
+    QByteArray head = "<!DOCTYPE a [<!ENTITY e0 \"" + QByteArray(leafChars, 'x') + "\">";
+    for (int i = 1; i <= levels; ++i)
+        head += "<!ENTITY e" + QByteArray::number(i) + " \"" +
+                ("&e" + QByteArray::number(i - 1) + ";").repeated(10) + "\">";
+    head += "]>";
+    const QByteArray body = ("&e" + QByteArray::number(levels) + ";").repeated(refs);
+    return head + (inAttribute ? "<a x=\"" + body + "\"/>" : "<a>" + body + "</a>");
+}
+
+// The peak resident memory since the last reset, in kB; the reset is best effort.
+void resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+}
+
+qint64 peakMemoryKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+struct ExpansionCase
+{
+    const char* what;
+    QByteArray source;
+};
+
+void PrintTo(const ExpansionCase& c, std::ostream* os)
+{
+    *os << c.what << " (" << c.source.size() << " bytes)";
+}
+
+class XmlEntityExpansion : public ::testing::TestWithParam<ExpansionCase>
+{
+};
+
+TEST_P(XmlEntityExpansion, FailsAtLoadWithTheReasonAndLittleMemory)
+{
+    const ExpansionCase& c = GetParam();
+    const QString path = testsupport::writeFile(testsupport::tempDir() + "/expansion.xml", c.source);
+    resetPeakMemory();
+    const qint64 before = peakMemoryKb();
+    {
+        XmlDocument doc;
+        EXPECT_FALSE(doc.load(path, platform::XmlEntities::Allowed));
+        // Either bound may stop it: the parser's own count of nested references, or the count of
+        // all expanded text.
+        EXPECT_EQ(doc.parseError().errorCode, XML_ERR_ENTITY_LOOP) << doc.parseError().reason.toStdString();
+        EXPECT_FALSE(doc.parseError().reason.isEmpty());
+        EXPECT_TRUE(doc.documentElement().isNull());
+        EXPECT_TRUE(doc.documentElement().text().isEmpty());
+
+        EXPECT_FALSE(doc.loadXML(QString::fromUtf8(c.source), platform::XmlEntities::Allowed));
+        EXPECT_EQ(doc.parseError().errorCode, XML_ERR_ENTITY_LOOP);
+
+        // Not allowed, it stops at the declaration.
+        EXPECT_FALSE(doc.load(path));
+        EXPECT_EQ(doc.parseError().errorCode, XML_ERR_ENTITY_PROCESSING);
+    }
+    EXPECT_LT(peakMemoryKb() - before, 100 * 1024) << "kB more at the peak";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, XmlEntityExpansion,
+    ::testing::Values(
+        // 10,000 references to 9,000 characters: 39 KB that read as 90 million characters.
+        ExpansionCase{"39 KB, flat, in content", flatExpansion(10000, 9000, false)},
+        ExpansionCase{"390 KB, flat, in content", flatExpansion(100000, 90000, false)},
+        ExpansionCase{"39 KB, flat, in an attribute", flatExpansion(10000, 9000, true)},
+        ExpansionCase{"390 KB, flat, in an attribute", flatExpansion(100000, 90000, true)},
+        ExpansionCase{"39 KB, two levels, in content", nestedExpansion(1, 3000, 12000, false)},
+        ExpansionCase{"390 KB, two levels, in content", nestedExpansion(1, 30000, 120000, false)},
+        ExpansionCase{"39 KB, two levels, in an attribute", nestedExpansion(1, 3000, 12000, true)},
+        ExpansionCase{"nine levels, in content", nestedExpansion(9, 3, 1, false)},
+        ExpansionCase{"nine levels, in an attribute", nestedExpansion(9, 3, 1, true)},
+        ExpansionCase{"an entity that refers to itself", "<!DOCTYPE a [<!ENTITY e \"x&e;\">]><a>&e;</a>"},
+        ExpansionCase{"two entities that refer to each other",
+                      "<!DOCTYPE a [<!ENTITY e \"&f;\"><!ENTITY f \"&e;\">]><a x=\"&e;\"/>"}));
+
+TEST(XmlDom, AllowedEntitiesWithinTheBoundExpand)
+{
+    // Two levels, 21 leaves in all: just below the bound.
+    const int leaf = int(platform::kMaxEntityExpansionBytes / 21);
+    const QByteArray source =
+        "<!DOCTYPE a [<!ENTITY f \"" + QByteArray(leaf, 'x') +
+        "\"><!ENTITY e \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\">]><a x=\"&e;&amp;\">&e;<b>&f;</b></a>";
+    XmlDocument doc;
+    ASSERT_TRUE(doc.loadXML(QString::fromUtf8(source), platform::XmlEntities::Allowed))
+        << doc.parseError().reason.toStdString();
+    EXPECT_EQ(doc.documentElement().text().size(), 11 * leaf);
+    EXPECT_EQ(doc.documentElement().getAttribute(QStringLiteral("x")), QString(10 * leaf, 'x') + '&');
+    EXPECT_EQ(doc.documentElement().attributes().value(0).nodeValue().size(), 10 * leaf + 1);
+    EXPECT_TRUE(doc.usesGeneralEntities());
+    // One leaf more and the whole goes over.
+    QByteArray over = source;
+    over.replace("<b>&f;</b>", "<b>&f;&f;</b>");
+    ASSERT_GT(22 * leaf, platform::kMaxEntityExpansionBytes);
+    EXPECT_FALSE(doc.loadXML(QString::fromUtf8(over), platform::XmlEntities::Allowed));
+    EXPECT_EQ(doc.parseError().errorCode, XML_ERR_ENTITY_LOOP);
+    EXPECT_TRUE(doc.parseError().reason.contains(QString::number(platform::kMaxEntityExpansionBytes)))
+        << doc.parseError().reason.toStdString();
+}
+
+// --- Files that are not read
+
+TEST(XmlDom, LoadRefusesWhatIsNotAWholeRegularFile)
+{
+    for (const testsupport::UnreadableFile& f :
+         testsupport::unreadableFiles(testsupport::tempDir() + "/unreadable", platform::kMaxXmlFileBytes)) {
+        SCOPED_TRACE(f.what.toStdString());
+        XmlDocument doc = loaded(QStringLiteral("<before/>"));
+        EXPECT_FALSE(doc.load(f.path));
+        EXPECT_EQ(doc.parseError().errorCode, XML_IO_LOAD_ERROR);
+        EXPECT_TRUE(doc.parseError().reason.contains(f.path)) << doc.parseError().reason.toStdString();
+        EXPECT_TRUE(doc.documentElement().isNull());
+    }
+}
+
+// --- Depth: trees built through the DOM have no depth limit
+
+TEST(XmlDom, TreesOfAnyDepthSerialiseCloneAndFree)
+{
+    const int depth = 100000;
+    const QString expected = QStringLiteral("<e>").repeated(depth) + QStringLiteral("leaf<x/>") +
+                             QStringLiteral("</e>").repeated(depth);
+    XmlDocument other;
+    {
+        XmlDocument doc;
+        XmlNode n = doc.appendChild(doc.createElement(QStringLiteral("e")));
+        for (int i = 1; i < depth; ++i)
+            n = n.appendChild(doc.createElement(QStringLiteral("e")));
+        n.appendChild(doc.createTextNode(QStringLiteral("leaf")));
+        n.appendChild(doc.createElement(QStringLiteral("x")));
+        XmlNode root = doc.documentElement();
+        EXPECT_EQ(doc.xml(), expected + QStringLiteral("\r\n"));
+        EXPECT_EQ(root.text(), QStringLiteral("leaf"));
+
+        const XmlNode clone = root.cloneNode(true);
+        EXPECT_EQ(clone.xml(), expected);
+        EXPECT_EQ(clone.text(), QStringLiteral("leaf"));
+        EXPECT_EQ(root.cloneNode(false).xml(), QStringLiteral("<e/>"));
+        // Into another document: copied there.
+        ASSERT_FALSE(other.appendChild(clone).isNull());
+        // A removed deep subtree stays alive with its document, and goes with it.
+        const XmlNode removed = root.removeChild(root.firstChild());
+        EXPECT_EQ(removed.xml().size(), expected.size() - 7);
+        EXPECT_EQ(doc.xml(), QStringLiteral("<e/>\r\n"));
+    }
+    EXPECT_EQ(other.xml(), expected + QStringLiteral("\r\n"));
+    EXPECT_TRUE(other.loadXML(QStringLiteral("<a/>"))); // drops the deep copy
+}
 
 // --- Malformed input
 

@@ -5,13 +5,22 @@
 
 namespace testsupport {
 
-void FakePromptService::answerMsgBox(int result) { m_answers.append({QStringLiteral("MsgBox"), result, {}, true, {}}); }
+void FakePromptService::answerMsgBox(int result)
+{
+    m_answers.append({QStringLiteral("MsgBox"), result, {}, true, {}});
+}
 void FakePromptService::answerInput(const QString& text, bool ok)
 {
     m_answers.append({QStringLiteral("InputBox"), 0, text, ok, {}});
 }
-void FakePromptService::answerOpenFile(const QString& f) { m_answers.append({QStringLiteral("Open"), 0, f, !f.isEmpty(), {}}); }
-void FakePromptService::answerSaveFile(const QString& f) { m_answers.append({QStringLiteral("Save"), 0, f, !f.isEmpty(), {}}); }
+void FakePromptService::answerOpenFile(const QString& f)
+{
+    m_answers.append({QStringLiteral("Open"), 0, f, !f.isEmpty(), {}});
+}
+void FakePromptService::answerSaveFile(const QString& f)
+{
+    m_answers.append({QStringLiteral("Save"), 0, f, !f.isEmpty(), {}});
+}
 void FakePromptService::answerColor(quint32 colour, bool ok)
 {
     m_answers.append({QStringLiteral("Color"), int(colour), {}, ok, {}});
@@ -46,8 +55,9 @@ bool FakePromptService::take(const QString& kind, const QString& what, Answer& o
         return true;
     }
     ADD_FAILURE() << "unexpected prompt " << kind.toStdString() << ": " << what.toStdString()
-                  << (m_answers.isEmpty() ? std::string(" (no answer queued)")
-                                          : " (next queued answer is for " + m_answers.first().kind.toStdString() + ")");
+                  << (m_answers.isEmpty()
+                          ? std::string(" (no answer queued)")
+                          : " (next queued answer is for " + m_answers.first().kind.toStdString() + ")");
     return false;
 }
 
@@ -55,7 +65,8 @@ int FakePromptService::MsgBox(const QString& prompt, int style, const QString& t
 {
     m_shown.append({QStringLiteral("MsgBox"), prompt, title, style});
     Answer a;
-    if (!take(QStringLiteral("MsgBox"), prompt, a)) return (style & 7) == platform::vbOKOnly ? platform::vbOK : platform::vbCancel;
+    if (!take(QStringLiteral("MsgBox"), prompt, a))
+        return (style & 7) == platform::vbOKOnly ? platform::vbOK : platform::vbCancel;
     return a.result;
 }
 

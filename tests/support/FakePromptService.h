@@ -12,8 +12,8 @@ namespace testsupport {
 
 struct ShownPrompt
 {
-    QString kind;   // "MsgBox", "InputBox", "Open", "Save", "Color", "Modal"
-    QString text;   // prompt text, dialog title, or the window's object name
+    QString kind; // "MsgBox", "InputBox", "Open", "Save", "Color", "Modal"
+    QString text; // prompt text, dialog title, or the window's object name
     QString title;
     int style = 0;
 };
@@ -24,13 +24,13 @@ public:
     // Queue the answer of the next prompt of that kind.
     void answerMsgBox(int result);
     void answerInput(const QString& text, bool ok = true);
-    void answerOpenFile(const QString& fileName);  // empty: cancelled
-    void answerSaveFile(const QString& fileName);  // empty: cancelled
+    void answerOpenFile(const QString& fileName); // empty: cancelled
+    void answerSaveFile(const QString& fileName); // empty: cancelled
     void answerColor(quint32 colour, bool ok = true);
     void answerModal(std::function<int(QWidget*)> driver);
 
     const QList<ShownPrompt>& shown() const { return m_shown; }
-    QStringList messages() const;  // the texts of the message boxes shown
+    QStringList messages() const; // the texts of the message boxes shown
     int pendingAnswers() const { return int(m_answers.size()); }
     void clear();
 

@@ -51,7 +51,8 @@ class PerTestListener : public ::testing::EmptyTestEventListener
         platform::setPromptService(g_state.prompts.get());
         g_state.clock = std::make_unique<platform::ManualClock>();
         platform::setClock(g_state.clock.get());
-        for (auto hook : startHooks()) hook();
+        for (auto hook : startHooks())
+            hook();
     }
     void OnTestEnd(const ::testing::TestInfo&) override
     {
@@ -78,15 +79,36 @@ bool atEveryTestStart(void (*hook)())
     return true;
 }
 
-FakePromptService& prompts() { return *g_state.prompts; }
-platform::ManualClock& clock() { return *g_state.clock; }
-QString tempDir() { return g_state.dir->path(); }
-QString programFolder() { return tempDir() + QStringLiteral("/program"); }
-QString programFilesDir() { return tempDir() + QStringLiteral("/ProgramFiles"); }
-QString registryDir() { return tempDir() + QStringLiteral("/registry"); }
+FakePromptService& prompts()
+{
+    return *g_state.prompts;
+}
+platform::ManualClock& clock()
+{
+    return *g_state.clock;
+}
+QString tempDir()
+{
+    return g_state.dir->path();
+}
+QString programFolder()
+{
+    return tempDir() + QStringLiteral("/program");
+}
+QString programFilesDir()
+{
+    return tempDir() + QStringLiteral("/ProgramFiles");
+}
+QString registryDir()
+{
+    return tempDir() + QStringLiteral("/registry");
+}
 // The environment names them under ctest; a test executable run by hand falls back on the folders
 // of the build that made it.
-QString sourceDir() { return qEnvironmentVariable("ORVALIS_SOURCE_DIR", QStringLiteral(ORVALIS_BUILT_SOURCE_DIR)); }
+QString sourceDir()
+{
+    return qEnvironmentVariable("ORVALIS_SOURCE_DIR", QStringLiteral(ORVALIS_BUILT_SOURCE_DIR));
+}
 QString buildProgramDir()
 {
     return qEnvironmentVariable("ORVALIS_BUILD_PROGRAM_DIR", QStringLiteral(ORVALIS_BUILT_PROGRAM_DIR));
@@ -96,7 +118,8 @@ QString writeFile(const QString& path, const QByteArray& content)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) ADD_FAILURE() << "cannot write " << path.toStdString();
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        ADD_FAILURE() << "cannot write " << path.toStdString();
     f.write(content);
     return path;
 }
@@ -108,8 +131,14 @@ QByteArray readFile(const QString& path)
     return f.readAll();
 }
 
-QString englishModulePath() { return buildProgramDir() + QStringLiteral("/ZRMEnglish4.5.3.so"); }
-QString frenchModulePath() { return buildProgramDir() + QStringLiteral("/ZRMFrench4.5.3.so"); }
+QString englishModulePath()
+{
+    return buildProgramDir() + QStringLiteral("/ZRMEnglish4.5.3.so");
+}
+QString frenchModulePath()
+{
+    return buildProgramDir() + QStringLiteral("/ZRMFrench4.5.3.so");
+}
 
 bool registerLanguageModules()
 {
@@ -117,7 +146,8 @@ bool registerLanguageModules()
     for (const QString& module : {englishModulePath(), frenchModulePath()}) {
         vb::Err err;
         if (!platform::InProcComponent::RegisterServer(module, false, &err)) {
-            ADD_FAILURE() << "cannot register " << module.toStdString() << ": " << err.description.toStdString();
+            ADD_FAILURE() << "cannot register " << module.toStdString() << ": "
+                          << err.description.toStdString();
             ok = false;
         }
     }
@@ -140,7 +170,8 @@ QString installDeliveredDatabase()
         return QString();
     }
     // A copy keeps the build's permissions; the test owns its copy.
-    QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    QFile::setPermissions(target,
+                          QFile::permissions(target) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
     colErreurs errors;
     if (!mdlRegistryFunctions::CheckDataSource(mdlMain::GetDataSourceName(false), errors)) {
         ADD_FAILURE() << "cannot register the data source: " << errors.GetString().toStdString();

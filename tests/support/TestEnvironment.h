@@ -14,12 +14,12 @@ namespace testsupport {
 FakePromptService& prompts();
 platform::ManualClock& clock();
 
-QString tempDir();          // this test's own folder
-QString programFolder();    // the program folder tests see (inside tempDir)
-QString programFilesDir();  // what "ProgramFiles" names (inside tempDir)
-QString registryDir();      // where the registry stand-in keeps its files (inside tempDir)
-QString sourceDir();        // the repository, for data files
-QString buildProgramDir();  // where the build puts the executables and modules
+QString tempDir();         // this test's own folder
+QString programFolder();   // the program folder tests see (inside tempDir)
+QString programFilesDir(); // what "ProgramFiles" names (inside tempDir)
+QString registryDir();     // where the registry stand-in keeps its files (inside tempDir)
+QString sourceDir();       // the repository, for data files
+QString buildProgramDir(); // where the build puts the executables and modules
 
 // Writes a file (creating its folder); returns its path.
 // Adds work to the start of every test, after the fresh environment is laid (call it from a

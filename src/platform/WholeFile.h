@@ -1,0 +1,22 @@
+#pragma once
+// Whole-file reads with a size bound. A file is read only when it is a regular file no larger
+// than the bound: a FIFO, a device or a folder is refused without waiting for a writer or reading
+// without end, and a larger file is refused before anything is read, instead of exhausting memory.
+#include <QByteArray>
+#include <QString>
+
+namespace platform {
+
+enum class FileReadStatus { Read, Missing, NotRegular, TooLarge, Failed };
+
+struct FileReadResult
+{
+    FileReadStatus status = FileReadStatus::Failed;
+    QString reason; // empty when the file was read
+    bool ok() const { return status == FileReadStatus::Read; }
+};
+
+// Missing only when the path names nothing ("no such file"); every other failure to open is Failed.
+FileReadResult readWholeFile(const QString& path, qint64 maxBytes, QByteArray& out);
+
+} // namespace platform

@@ -1,0 +1,238 @@
+#include "platform/ui/FlexGridModel.h"
+
+#include "platform/Vb.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <numeric>
+
+namespace platform {
+
+namespace {
+
+struct SortKind
+{
+    int code;
+    bool numeric;
+    bool descending;
+};
+
+constexpr SortKind kSortKinds[] = {
+    {FlexGridModel::sortNumericAscending, true, false},
+    {FlexGridModel::sortNumericDescending, true, true},
+    {FlexGridModel::sortStringNoCaseAscending, false, false},
+    {FlexGridModel::sortStringNoCaseDescending, false, true},
+};
+
+const SortKind* sortKindOf(int code)
+{
+    for (const SortKind& kind : kSortKinds)
+        if (kind.code == code) return &kind;
+    return nullptr;
+}
+
+struct SortKey
+{
+    bool isNumber = false;
+    double number = 0;
+    QString text;
+};
+
+// Negative, 0 or positive as a sorts before, with or after b in ascending order.
+int compareKeys(const SortKey& a, const SortKey& b, bool numeric)
+{
+    if (!numeric) return QString::compare(a.text, b.text, Qt::CaseInsensitive);
+    if (a.isNumber != b.isNumber) return a.isNumber ? 1 : -1;
+    if (!a.isNumber || a.number == b.number) return 0;
+    return a.number < b.number ? -1 : 1;
+}
+
+bool fail(vb::Err* err, int number)
+{
+    if (err) err->raise(number);
+    return false;
+}
+
+} // namespace
+
+FlexGridModel::FlexGridModel(int defaultRowHeight, int defaultColWidth)
+    : m_defaultRowHeight(defaultRowHeight), m_defaultColWidth(defaultColWidth)
+{
+    m_cols = {Column{defaultColWidth}, Column{defaultColWidth}};
+    m_rows = {newRow(), newRow()};
+}
+
+FlexGridModel::Row FlexGridModel::newRow() const
+{
+    Row row;
+    row.cells.resize(Cols());
+    row.height = m_defaultRowHeight;
+    return row;
+}
+
+bool FlexGridModel::checkRow(int row, vb::Err* err) const
+{
+    return IsRow(row) || fail(err, vb::errInvalidPropertyIndex);
+}
+
+bool FlexGridModel::checkCol(int col, vb::Err* err) const
+{
+    return IsCol(col) || fail(err, vb::errInvalidPropertyIndex);
+}
+
+bool FlexGridModel::SetRows(int count, vb::Err* err)
+{
+    if (count < 1 || count < m_fixedRows) return fail(err, vb::errInvalidPropertyValue);
+    if (count < Rows()) m_rows.resize(count);
+    while (Rows() < count)
+        m_rows.append(newRow());
+    return true;
+}
+
+bool FlexGridModel::SetCols(int count, vb::Err* err)
+{
+    if (count < 1 || count < m_fixedCols) return fail(err, vb::errInvalidPropertyValue);
+    m_cols.resize(count, Column{m_defaultColWidth});
+    for (Row& row : m_rows)
+        row.cells.resize(count);
+    return true;
+}
+
+bool FlexGridModel::SetFixedRows(int count, vb::Err* err)
+{
+    if (count < 0 || count > Rows()) return fail(err, vb::errInvalidPropertyValue);
+    m_fixedRows = count;
+    return true;
+}
+
+bool FlexGridModel::SetFixedCols(int count, vb::Err* err)
+{
+    if (count < 0 || count > Cols()) return fail(err, vb::errInvalidPropertyValue);
+    m_fixedCols = count;
+    return true;
+}
+
+const FlexGridCell* FlexGridModel::Cell(int row, int col, vb::Err* err) const
+{
+    if (!IsCell(row, col)) {
+        fail(err, vb::errInvalidPropertyIndex);
+        return nullptr;
+    }
+    return &m_rows.at(row).cells.at(col);
+}
+
+FlexGridCell* FlexGridModel::Cell(int row, int col, vb::Err* err)
+{
+    if (!IsCell(row, col)) {
+        fail(err, vb::errInvalidPropertyIndex);
+        return nullptr;
+    }
+    return &m_rows[row].cells[col];
+}
+
+QString FlexGridModel::TextMatrix(int row, int col, vb::Err* err) const
+{
+    const FlexGridCell* cell = Cell(row, col, err);
+    return cell ? cell->text : QString();
+}
+
+bool FlexGridModel::SetTextMatrix(int row, int col, const QString& text, vb::Err* err)
+{
+    FlexGridCell* cell = Cell(row, col, err);
+    if (!cell) return false;
+    cell->text = text;
+    return true;
+}
+
+int FlexGridModel::RowHeight(int row, vb::Err* err) const
+{
+    return checkRow(row, err) ? m_rows.at(row).height : 0;
+}
+
+bool FlexGridModel::SetRowHeight(int row, int twips, vb::Err* err)
+{
+    if (!checkRow(row, err)) return false;
+    if (twips < -1) return fail(err, vb::errInvalidPropertyValue);
+    m_rows[row].height = twips == -1 ? m_defaultRowHeight : twips;
+    return true;
+}
+
+int FlexGridModel::ColWidth(int col, vb::Err* err) const
+{
+    return checkCol(col, err) ? m_cols.at(col).width : 0;
+}
+
+bool FlexGridModel::SetColWidth(int col, int twips, vb::Err* err)
+{
+    if (!checkCol(col, err)) return false;
+    if (twips < -1) return fail(err, vb::errInvalidPropertyValue);
+    m_cols[col].width = twips == -1 ? m_defaultColWidth : twips;
+    return true;
+}
+
+int FlexGridModel::ColAlignment(int col, vb::Err* err) const
+{
+    return checkCol(col, err) ? m_cols.at(col).alignment : 0;
+}
+
+bool FlexGridModel::SetColAlignment(int col, int alignment, vb::Err* err)
+{
+    if (!checkCol(col, err)) return false;
+    if (alignment < alignLeftTop || alignment > alignGeneral) return fail(err, vb::errInvalidPropertyValue);
+    m_cols[col].alignment = alignment;
+    return true;
+}
+
+qint32 FlexGridModel::ColData(int col, vb::Err* err) const
+{
+    return checkCol(col, err) ? m_cols.at(col).data : 0;
+}
+
+bool FlexGridModel::SetColData(int col, qint32 data, vb::Err* err)
+{
+    if (!checkCol(col, err)) return false;
+    m_cols[col].data = data;
+    return true;
+}
+
+void FlexGridModel::AddItem(const QString& item)
+{
+    Row row = newRow();
+    const QStringList texts = item.split(QLatin1Char('\t'));
+    for (int c = 0; c < Cols() && c < texts.size(); ++c)
+        row.cells[c].text = texts.at(c);
+    m_rows.append(std::move(row));
+}
+
+bool FlexGridModel::Sort(int code, int col, vb::Err* err)
+{
+    if (code == sortNone) return checkCol(col, err);
+    const SortKind* kind = sortKindOf(code);
+    if (!kind) return fail(err, vb::errInvalidPropertyValue);
+    if (!checkCol(col, err)) return false;
+    const int first = m_fixedRows;
+    const int count = Rows() - first;
+    if (count < 2) return true;
+
+    QList<SortKey> keys(count);
+    for (int i = 0; i < count; ++i) {
+        SortKey& key = keys[i];
+        key.text = m_rows.at(first + i).cells.at(col).text;
+        if (kind->numeric) key.isNumber = vb::CDbl(QVariant(key.text), key.number, nullptr);
+    }
+    QList<int> order(count);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const int c = compareKeys(keys.at(a), keys.at(b), kind->numeric);
+        return kind->descending ? c > 0 : c < 0;
+    });
+    QList<Row> sorted;
+    sorted.reserve(count);
+    for (int i : order)
+        sorted.append(std::move(m_rows[first + i]));
+    std::move(sorted.begin(), sorted.end(), m_rows.begin() + first);
+    return true;
+}
+
+} // namespace platform
