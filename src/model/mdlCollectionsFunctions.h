@@ -4,6 +4,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+#include <optional>
+
 namespace mdlCollectionsFunctions {
 
 constexpr int kKeyLength = 15;
@@ -11,13 +14,31 @@ constexpr int kKeyLength = 15;
 // The text of value followed by "#" up to 15 characters; longer than 15 is error 5.
 bool MakeCollectionKey(const QVariant& value, QString& key, vb::Err* err = nullptr);
 bool MakeCollectionKey(const QString& text, QString& key, vb::Err* err = nullptr);
-QString MakeCollectionKey(qint64 id);  // never fails: an id over 15 characters gives its text alone
+QString MakeCollectionKey(qint64 id); // never fails: an id over 15 characters gives its text alone
 
-// True when the collection holds an element under key (as its own Item finds it); never fails.
-template <typename Collection>
-bool ExistsInCollection(const Collection* collection, const QString& key)
+namespace detail {
+
+// What Item gave is an object: a reference that is set. A plain list's Item gives an optional,
+// empty for a missing key; an element that is a value (a text, a number) is no object.
+template <typename T> bool IsObject(const T&)
 {
-    return collection != nullptr && collection->Item(key) != nullptr;
+    return false;
+}
+template <typename T> bool IsObject(const std::shared_ptr<T>& item)
+{
+    return item != nullptr;
+}
+template <typename T> bool IsObject(const std::optional<T>& item)
+{
+    return item.has_value() && IsObject(*item);
+}
+
+} // namespace detail
+
+// True when the collection holds an object under key (as its own Item finds it); never fails.
+template <typename Collection> bool ExistsInCollection(const Collection* collection, const QString& key)
+{
+    return collection != nullptr && detail::IsObject(collection->Item(key));
 }
 
 } // namespace mdlCollectionsFunctions

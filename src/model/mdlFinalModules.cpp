@@ -7,6 +7,7 @@
 #include "model/ColCheminRepeteurs.h"
 #include "model/mdlFunctions.h"
 #include "model/mdlLorvane.h"
+#include "platform/Vb.h"
 
 CheminRepeteursSource::~CheminRepeteursSource() = default;
 
@@ -16,17 +17,23 @@ namespace {
 constexpr int kAddressLength = 12;
 }
 
-QString CheminRepeteurText(const ColCheminRepeteurs& hops)
+QString CheminRepeteurText(const ColCheminRepeteurs& hops, vb::Err* err)
 {
     QString byLevel[3];
     for (const CheminRepeteurRef& hop : hops.NewEnum()) {
         if (hop->intNiveau < 1 || hop->intNiveau > 3) continue;
         const EquipementRef relay = hop->objEquipement();
-        byLevel[hop->intNiveau - 1] = relay ? relay->strAdresseRadio() : QString();
+        if (!relay) {
+            if (err) err->raise(vb::errObjectNotSet);
+            return QString();
+        }
+        byLevel[hop->intNiveau - 1] = relay->strAdresseRadio();
     }
     const QString s = byLevel[0] + byLevel[1] + byLevel[2];
     if (s.isEmpty()) return QString();
-    return QStringLiteral("0") + QString::number(s.size() / kAddressLength) + s;
+    // The count is the length over the address length as a number, so addresses of another
+    // length show in it instead of being rounded away.
+    return QStringLiteral("0") + vb::CStr(double(s.size()) / kAddressLength) + s;
 }
 
 bool InitializeCheminsRepeteur(const ObjectRef& device, QString& text)
@@ -53,7 +60,17 @@ bool InitializeCheminsRepeteur(const ObjectRef& device, QString& text)
     }
     const std::shared_ptr<ColCheminRepeteurs> hops = source->getCheminRepeteurs(device);
     if (!hops) return false;
-    text = CheminRepeteurText(*hops);
+    text.clear();
+    vb::Err err;
+    const QString built = CheminRepeteurText(*hops, &err);
+    if (err) {
+        colErreurs errors;
+        const EquipementRef face = mdlLorvane::EquipementOf(device);
+        errors.AddRuntime(err, face ? face->strNom : QString(), procedure);
+        core::ShowErrors(errors);
+        return false;
+    }
+    text = built;
     return true;
 }
 

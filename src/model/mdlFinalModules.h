@@ -1,6 +1,7 @@
 #pragma once
 // The repeater path text that every driver operation on an end module takes.
 #include "model/clsObject.h"
+#include "platform/VbError.h"
 
 #include <QString>
 
@@ -12,7 +13,9 @@ namespace mdlFinalModules {
 // Failures are shown at once; the result tells the caller only by its flag.
 bool InitializeCheminsRepeteur(const ObjectRef& device, QString& text);
 
-// "0", the number of relays, then the addresses of the level 1, 2 and 3 relays; empty without relay.
-QString CheminRepeteurText(const ColCheminRepeteurs& hops);
+// "0", the number of relays (the length of the addresses over 12), then the addresses of the
+// level 1, 2 and 3 relays; empty without relay. A hop of those levels without device is error 91
+// (the text is then empty).
+QString CheminRepeteurText(const ColCheminRepeteurs& hops, vb::Err* err = nullptr);
 
 } // namespace mdlFinalModules

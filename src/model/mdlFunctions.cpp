@@ -14,6 +14,7 @@
 #include "model/clsNodarraDB.h"
 #include "model/clsStatut.h"
 #include "model/colAccessLevels.h"
+#include "model/colCheminReseaux.h"
 #include "model/colCommunes.h"
 #include "model/colConcentrateurs.h"
 #include "model/colEmplacements.h"
@@ -132,8 +133,30 @@ void CreateGlobalCollections()
     DragState = 0;
 }
 
+namespace {
+
+// A path holds its end device and relays, and an end module or relay hub holds its parent: the
+// parents' paths are emptied first, so that the records are released with their collections.
+void EmptyPaths(const std::shared_ptr<colCheminReseaux>& paths)
+{
+    if (paths) paths->RemoveAll();
+}
+
+void EmptyHubPaths(const std::shared_ptr<colNodarrasBD>& hubs)
+{
+    if (!hubs) return;
+    for (const auto& hub : hubs->NewEnum())
+        if (hub) EmptyPaths(hub->CheminsReseaux);
+}
+
+} // namespace
+
 void ReleaseGlobalCollections()
 {
+    if (const auto concentrators = Concentrateurs()) concentrators->RemoveAll();
+    if (const auto unassigned = UnassignedConcentrator()) EmptyPaths(unassigned->CheminsReseaux);
+    EmptyHubPaths(Nodarras());
+    EmptyHubPaths(NodarrasRep());
     FlexGrids = nullptr;
     Concentrateurs = nullptr;
     UnassignedConcentrator = nullptr;

@@ -112,7 +112,8 @@ extern GlobalProperty<std::shared_ptr<colFlexGrids>> FlexGrids;
 // Start-up: every collection above except AllModulesFinaux (the end-module loader creates it),
 // the pseudo concentrator named by text 121, DragState 0.
 void CreateGlobalCollections();
-// Shut-down: drops the collections, the grid models and the pseudo concentrator.
+// Shut-down: empties the parents' paths, then drops the collections, the grid models and the
+// pseudo concentrator.
 void ReleaseGlobalCollections();
 
 // --- Interaction state ---

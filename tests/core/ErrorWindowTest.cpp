@@ -225,10 +225,15 @@ TEST_F(ErrorWindowTest, FrenchTextsAreUsedAsTheModuleGivesThem)
         const QStringList lines = detailLines(frm);
         ASSERT_GE(lines.size(), 5);
         EXPECT_EQ(lines.at(0), QStringLiteral("####### Erreur 1 #######"));
-        EXPECT_EQ(lines.at(1), QStringLiteral("Heure :") + kWhen + QStringLiteral("        "));
-        EXPECT_EQ(lines.at(2), QStringLiteral("Module :mdlTime.NextTimeStep    "));
-        EXPECT_EQ(lines.at(3), QStringLiteral("Code :5"));
-        EXPECT_EQ(lines.at(4), QStringLiteral("Message :Appel incorrect"));
+        // The French labels carry their own padding: the values line up in the fixed-width font.
+        EXPECT_EQ(lines.at(1), QStringLiteral("Heure :   ") + kWhen + QStringLiteral("        "));
+        EXPECT_EQ(lines.at(2), QStringLiteral("Module :  mdlTime.NextTimeStep    "));
+        EXPECT_EQ(lines.at(3), QStringLiteral("Code :    5"));
+        EXPECT_EQ(lines.at(4), QStringLiteral("Message : Appel incorrect"));
+        const QString values[] = {kWhen, QStringLiteral("mdlTime"), QStringLiteral("5"),
+                                  QStringLiteral("Appel incorrect")};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(lines.at(i + 1).indexOf(values[i]), 10) << lines.at(i + 1).toStdString();
     });
     mdlScreenFunctions::DisplayErrors(errors);
 }

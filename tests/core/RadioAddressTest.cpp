@@ -4,6 +4,7 @@
 #include "core/mdlResources.h"
 #include "platform/PromptService.h"
 #include "platform/VbError.h"
+#include "support/RegisteredTexts.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>
@@ -13,17 +14,6 @@
 using namespace mdlAdressRadioFunctions;
 
 namespace {
-
-// Without a language module the first text lookup of a test shows a message box; that box is
-// accepted, and record texts are compared with what the lookup gives.
-class QuietTextLookup
-{
-public:
-    QuietTextLookup() { testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK); }
-    ~QuietTextLookup() { mdlResources::ResetState(); }
-    QuietTextLookup(const QuietTextLookup&) = delete;
-    QuietTextLookup& operator=(const QuietTextLookup&) = delete;
-};
 
 const QString kUnchanged = QStringLiteral("unchanged");
 constexpr int kNoRecord = -1;
@@ -40,7 +30,7 @@ struct ConvertCase
 
 class ConvertAdressRadioTest : public ::testing::TestWithParam<ConvertCase>
 {
-    QuietTextLookup m_quiet;
+    testsupport::RegisteredTexts m_texts;
 };
 
 } // namespace
@@ -112,7 +102,7 @@ TEST(RadioAddress, EveryAddressWithADecimalFormConvertsBackToItself)
 
 TEST(RadioAddress, isValidRadioAddressAcceptsWhatConverts)
 {
-    QuietTextLookup quiet;
+    const testsupport::RegisteredTexts texts;
     struct Row
     {
         QString address;
@@ -137,7 +127,7 @@ TEST(RadioAddress, isValidRadioAddressAcceptsWhatConverts)
 
 TEST(RadioAddress, isValidRadioAddressLeavesNoRecordEvenInTheLog)
 {
-    QuietTextLookup quiet;
+    const testsupport::RegisteredTexts texts;
     mdlLog::blnErrorLog = true;
     EXPECT_FALSE(isValidRadioAddress(QStringLiteral("12AB64CDEF01")));
     EXPECT_FALSE(isValidRadioAddress(QStringLiteral("0123")));
@@ -159,7 +149,7 @@ struct ChecksumCase
 
 class GetCRCAdressRadioTest : public ::testing::TestWithParam<ChecksumCase>
 {
-    QuietTextLookup m_quiet;
+    testsupport::RegisteredTexts m_texts;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 // Padding, dates, bases, hexadecimal text, IP addresses, slicing and pulse weights.
 #include "support/FakeErrorDisplay.h"
+#include "support/RegisteredTexts.h"
 #include "support/TestEnvironment.h"
 
 #include "core/mdlConversionFunctions.h"
@@ -28,18 +29,6 @@ public:
 
 private:
     qint32 m_saved;
-};
-
-// Until a language module is registered in the test's folder, a text lookup tells the user so in a
-// message box; that box is accepted, and texts are compared with what the lookup gives. The
-// language the lookup settles on is forgotten afterwards.
-class QuietTextLookup
-{
-public:
-    QuietTextLookup() { testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK); }
-    ~QuietTextLookup() { mdlResources::ResetState(); }
-    QuietTextLookup(const QuietTextLookup&) = delete;
-    QuietTextLookup& operator=(const QuietTextLookup&) = delete;
 };
 
 } // namespace
@@ -298,7 +287,7 @@ TEST(StringHelpersTest, FormatIPAddressFallsBackToLoopbackAfterTheMessage)
 {
     const char* const rows[] = {"192.168.1.256", "0.1.1.1", "1.2.3",    "1.2.3.4444", "",        "1.2.3.4.5",
                                 "1..2.3",        "1.2.3.x", "1.-2.3.4", "1.2.3. 4",   "1.2.3.4a"};
-    const QuietTextLookup texts;
+    const testsupport::RegisteredTexts texts;
     for (const char* address : rows) {
         FakeErrorDisplay display;
         const QString given = QString::fromLatin1(address);

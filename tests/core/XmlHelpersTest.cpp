@@ -1,5 +1,6 @@
 // Reading one attribute out of a driver answer and laying XML out for display.
 #include "support/FakeErrorDisplay.h"
+#include "support/RegisteredTexts.h"
 #include "support/TestEnvironment.h"
 
 #include "core/mdlFunctions.h"
@@ -15,18 +16,6 @@ using testsupport::ShownError;
 namespace {
 
 const QString kModule = QStringLiteral("mdlFunctions");
-
-// Until a language module is registered in the test's folder, a text lookup tells the user so in a
-// message box; that box is accepted, and texts are compared with what the lookup gives. The
-// language the lookup settles on is forgotten afterwards.
-class QuietTextLookup
-{
-public:
-    QuietTextLookup() { testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK); }
-    ~QuietTextLookup() { mdlResources::ResetState(); }
-    QuietTextLookup(const QuietTextLookup&) = delete;
-    QuietTextLookup& operator=(const QuietTextLookup&) = delete;
-};
 
 struct AttributeCase
 {
@@ -51,7 +40,7 @@ class GetAttributeValueFromXMLTest : public ::testing::TestWithParam<AttributeCa
 TEST_P(GetAttributeValueFromXMLTest, ReadsDepthFirst)
 {
     const AttributeCase& c = GetParam();
-    const QuietTextLookup texts;
+    const testsupport::RegisteredTexts texts;
     FakeErrorDisplay display;
     EXPECT_EQ(mdlFunctions::GetAttributeValueFromXML(QString::fromUtf8(c.xml), QString::fromUtf8(c.attribute),
                                                      QString::fromUtf8(c.element)),
@@ -129,7 +118,7 @@ class GetFormattedXMLStringTest : public ::testing::TestWithParam<FormatCase>
 TEST_P(GetFormattedXMLStringTest, LaysOutEveryNode)
 {
     const FormatCase& c = GetParam();
-    const QuietTextLookup texts;
+    const testsupport::RegisteredTexts texts;
     FakeErrorDisplay display;
     EXPECT_EQ(mdlFunctions::GetFormattedXMLString(QString::fromUtf8(c.xml), c.ownLines, c.skipRoot),
               QString::fromUtf8(c.expected));

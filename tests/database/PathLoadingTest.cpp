@@ -295,6 +295,7 @@ TEST_F(PathLoading, ABrokenPathStopsItsParentsLoadKeepsThePathsReadSoFarAndTheOt
         const qint32 otherPath =
             AddPath(other, AddModule(QStringLiteral("036000000004"), QStringLiteral("o")));
 
+        mdlFunctions::ReleaseGlobalCollections(); // the previous case's network
         mdlFunctions::CreateGlobalCollections();
         LoadReferenceLists();
         ASSERT_TRUE(LoadParents());

@@ -376,7 +376,8 @@ TEST_F(LoaderTest, TestedColumnsThatAreNullKeepTheNewRecordsValues)
     EXPECT_EQ(round->strTrnLibelle, QStringLiteral("North"));
     EXPECT_TRUE(round->blnTrnExport);
     EXPECT_EQ(round->strTrnUserExport, QStringLiteral("ann"));
-    EXPECT_EQ(round->datTrnDateExport, clsTournee().datTrnDateExport);
+    EXPECT_EQ(round->datTrnDateExport, QDateTime(QDate(1899, 12, 30), QTime(0, 0)))
+        << "a Null date stays the zero date";
     EXPECT_EQ(round->strTrnUserImport, QString());
     EXPECT_EQ(round->datTrnDateImport, QDateTime(QDate(2009, 7, 5), QTime(8, 3, 9)));
 

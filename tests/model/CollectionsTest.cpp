@@ -1,4 +1,6 @@
 #include "model/KeyedCollection.h"
+#include "model/clsRepeteur.h"
+#include "model/clsTournee.h"
 #include "model/colAccessLevels.h"
 #include "model/colCommunes.h"
 #include "model/colEmplacements.h"
@@ -132,7 +134,8 @@ TEST(CollectionKey, ItemByIdAsItemOfTheIdText)
 TEST(CollectionKey, TextFindsByIdAndNumberByPosition)
 {
     colSecteurs sectors;
-    for (int id : {7, 12, 3}) ASSERT_TRUE(sectors.Add(id, QStringLiteral("S%1").arg(id), QString()));
+    for (int id : {7, 12, 3})
+        ASSERT_TRUE(sectors.Add(id, QStringLiteral("S%1").arg(id), QString()));
     EXPECT_EQ(sectors.Item(QStringLiteral("12"))->lngSecteurId, 12);
     EXPECT_EQ(sectors.ItemAt(1)->lngSecteurId, 7);
     EXPECT_EQ(sectors.ItemAt(12), nullptr);
@@ -150,20 +153,41 @@ TEST(CollectionKey, ExistsInCollectionNeverFails)
     EXPECT_TRUE(ExistsInCollection(&sectors, QStringLiteral("5")));
     EXPECT_FALSE(ExistsInCollection(&sectors, QStringLiteral("6")));
     EXPECT_FALSE(ExistsInCollection(static_cast<colSecteurs*>(nullptr), QStringLiteral("5")));
-    colStatuts statuses;  // strict, yet the test leaves no error behind
+    colStatuts statuses; // strict, yet the test leaves no error behind
     EXPECT_FALSE(ExistsInCollection(&statuses, QStringLiteral("1")));
-    colZentors viewers;   // exact key: the text is the stored key itself
+    colZentors viewers; // exact key: the text is the stored key itself
     viewers.Add(QStringLiteral("0A1B2C3D4E5F"));
     EXPECT_TRUE(ExistsInCollection(&viewers, QStringLiteral("0a1b2c3d4e5f")));
     EXPECT_FALSE(ExistsInCollection(&viewers, QStringLiteral("0A1B2C")));
+}
+
+TEST(CollectionKey, ExistsInAPlainListOnlyForAnObjectUnderThatKey)
+{
+    // A plain keyed list takes the key as it is stored.
+    platform::KeyedList<ObjectRef> dragged;
+    dragged.Add(std::make_shared<clsRepeteur>(), QStringLiteral("Node7"));
+    dragged.Add(nullptr, QStringLiteral("empty"));
+    const struct
+    {
+        const char* key;
+        bool exists;
+    } rows[] = {{"Node7", true}, {"node7", true}, {"Node8", false}, {"", false}, {"empty", false}};
+    for (const auto& row : rows)
+        EXPECT_EQ(ExistsInCollection(&dragged, QString::fromLatin1(row.key)), row.exists) << row.key;
+    EXPECT_FALSE(
+        ExistsInCollection(static_cast<platform::KeyedList<ObjectRef>*>(nullptr), QStringLiteral("Node7")));
+
+    platform::KeyedList<QString> names; // a text is no object
+    names.Add(QStringLiteral("SCT_ID"), QStringLiteral("SCT_ID"));
+    EXPECT_FALSE(ExistsInCollection(&names, QStringLiteral("SCT_ID")));
 }
 
 // What a missing key does, collection by collection.
 struct MissingKeyRow
 {
     const char* name;
-    std::function<bool(vb::Err*)> itemMissing;    // true when Item gave nothing
-    std::function<bool(vb::Err*)> removeMissing;  // true when Remove removed something
+    std::function<bool(vb::Err*)> itemMissing;   // true when Item gave nothing
+    std::function<bool(vb::Err*)> removeMissing; // true when Remove removed something
     bool itemStrict;
     bool removeStrict;
 };
@@ -183,26 +207,25 @@ TEST_P(MissingKey, IsQuietOrAnErrorAsTheCollectionSays)
     EXPECT_EQ(err.number, row.removeStrict ? vb::errInvalidCall : 0) << row.name;
 }
 
-template <typename C>
-MissingKeyRow rowFor(const char* name, bool itemStrict, bool removeStrict)
+template <typename C> MissingKeyRow rowFor(const char* name, bool itemStrict, bool removeStrict)
 {
     auto col = std::make_shared<C>();
     return {name, [col](vb::Err* e) { return col->Item(QStringLiteral("42"), e) == nullptr; },
             [col](vb::Err* e) { return col->Remove(QStringLiteral("42"), e); }, itemStrict, removeStrict};
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Collections, MissingKey,
-    ::testing::Values(rowFor<colSecteurs>("colSecteurs", false, false), rowFor<colCommunes>("colCommunes", false, false),
-                      rowFor<colEmplacements>("colEmplacements", false, false),
-                      rowFor<colStatuts>("colStatuts", true, false),
-                      rowFor<colTypesEquipements>("colTypesEquipements", false, false),
-                      rowFor<colStatutsMateriel>("colStatutsMateriel", true, true),
-                      rowFor<colTournees>("colTournees", true, true),
-                      rowFor<colAccessLevels>("colAccessLevels", false, false),
-                      rowFor<colZentors>("colZentors", false, false),
-                      rowFor<colMateriels>("colMateriels", false, true)),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Collections, MissingKey,
+                         ::testing::Values(rowFor<colSecteurs>("colSecteurs", false, false),
+                                           rowFor<colCommunes>("colCommunes", false, false),
+                                           rowFor<colEmplacements>("colEmplacements", false, false),
+                                           rowFor<colStatuts>("colStatuts", true, false),
+                                           rowFor<colTypesEquipements>("colTypesEquipements", false, false),
+                                           rowFor<colStatutsMateriel>("colStatutsMateriel", true, true),
+                                           rowFor<colTournees>("colTournees", true, true),
+                                           rowFor<colAccessLevels>("colAccessLevels", false, false),
+                                           rowFor<colZentors>("colZentors", false, false),
+                                           rowFor<colMateriels>("colMateriels", false, true)),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReferenceLists, DuplicateIdFailsAndKeepsTheFirst)
 {
@@ -220,7 +243,8 @@ TEST(ReferenceLists, RoundKeepsItsSevenValues)
     colTournees rounds;
     const QDateTime exported(QDate(2024, 3, 1), QTime(10, 0, 5));
     const QDateTime imported(QDate(2024, 3, 2), QTime(11, 30, 0));
-    rounds.Add(9, QStringLiteral("Round 9"), true, QStringLiteral("ann"), exported, QStringLiteral("bob"), imported);
+    rounds.Add(9, QStringLiteral("Round 9"), true, QStringLiteral("ann"), exported, QStringLiteral("bob"),
+               imported);
     auto r = rounds.Item(QStringLiteral("9"));
     ASSERT_TRUE(r);
     EXPECT_EQ(r->lngTrnId, 9);
@@ -230,6 +254,19 @@ TEST(ReferenceLists, RoundKeepsItsSevenValues)
     EXPECT_EQ(r->datTrnDateExport, exported);
     EXPECT_EQ(r->strTrnUserImport, QStringLiteral("bob"));
     EXPECT_EQ(r->datTrnDateImport, imported);
+}
+
+TEST(ReferenceLists, ANewRoundHasZeroDatesAndEmptyValues)
+{
+    const clsTournee round;
+    const QDateTime zero(QDate(1899, 12, 30), QTime(0, 0));
+    EXPECT_EQ(round.datTrnDateExport, zero);
+    EXPECT_EQ(round.datTrnDateImport, zero);
+    EXPECT_EQ(vb::ToOleDate(round.datTrnDateExport), 0.0);
+    EXPECT_EQ(round.lngTrnId, 0);
+    EXPECT_FALSE(round.blnTrnExport);
+    EXPECT_TRUE(round.strTrnLibelle.isEmpty() && round.strTrnUserExport.isEmpty() &&
+                round.strTrnUserImport.isEmpty());
 }
 
 TEST(ReferenceLists, RemoveAllEmptiesAndEnumeratesNothing)

@@ -4,12 +4,17 @@
 #include "model/ColCheminRepeteurs.h"
 #include "model/GlobalStateCoreGlobals.h"
 #include "model/NetworkTreeDisplay.h"
+#include "model/clsConcentrateur.h"
 #include "model/clsFamilleConcentrateur.h"
 #include "model/clsFamilleModFinaux.h"
 #include "model/clsFamilleNodarra.h"
 #include "model/clsFamilleRepeteur.h"
+#include "model/clsModuleFinal.h"
+#include "model/clsNodarraDB.h"
+#include "model/clsRepeteur.h"
 #include "model/clsStatut.h"
 #include "model/colAccessLevels.h"
+#include "model/colCheminReseaux.h"
 #include "model/colCommunes.h"
 #include "model/colConcentrateurs.h"
 #include "model/colEmplacements.h"
@@ -93,6 +98,55 @@ TEST_F(GlobalStateWithTexts, StartUpCreatesTheCollectionsAndTheUnassignedConcent
     EXPECT_FALSE(Concentrateurs());
     EXPECT_FALSE(UnassignedConcentrator());
     EXPECT_FALSE(FamillesNodarras());
+}
+
+TEST_F(GlobalStateWithTexts, ShutDownReleasesModulesThatHoldTheirParents)
+{
+    using namespace mdlFunctions;
+    CreateGlobalCollections();
+    // Each parent's path holds its end module, which holds the parent back; a relay hub holds its
+    // parent too.
+    auto concentrator = std::make_shared<clsConcentrateur>();
+    concentrator->lngEquipementId = 5;
+    auto hub = clsNodarraDB::Create();
+    hub->Equipement()->lngEquipementId = 6;
+    auto relayHub = clsNodarraDB::Create();
+    relayHub->Equipement()->lngEquipementId = 7;
+    relayHub->ParentConcentrateur = concentrator;
+    auto relay = std::make_shared<clsRepeteur>();
+    relay->lngEquipementId = 8;
+    auto hops = std::make_shared<ColCheminRepeteurs>();
+    hops->Add(1, QString(), false, 0, relay);
+    hops->Add(2, QString(), false, 0, relayHub);
+
+    QList<std::weak_ptr<clsObject>> records;
+    auto pathTo = [&](const ObjectRef& parent, std::shared_ptr<colCheminReseaux>& paths, qint32 id,
+                      const std::shared_ptr<ColCheminRepeteurs>& through) {
+        auto module = std::make_shared<clsModuleFinal>();
+        module->lngEquipementId = id;
+        module->ParentConcentrateur = parent;
+        ModulesFinaux()->Insert(module);
+        if (!paths) paths = std::make_shared<colCheminReseaux>();
+        paths->Add(module, through, QString(), false, 0, id);
+        records.append(module);
+    };
+    pathTo(concentrator, concentrator->CheminsReseaux, 11, hops);
+    pathTo(hub, hub->CheminsReseaux, 12, nullptr);
+    pathTo(UnassignedConcentrator(), UnassignedConcentrator()->CheminsReseaux, -1, nullptr);
+    Concentrateurs()->Insert(concentrator);
+    Nodarras()->Insert(hub);
+    NodarrasRep()->Insert(relayHub);
+    Repeteurs()->Insert(relay);
+    records << concentrator << hub << relayHub << relay << UnassignedConcentrator();
+    concentrator.reset();
+    hub.reset();
+    relayHub.reset();
+    relay.reset();
+    hops.reset();
+
+    ReleaseGlobalCollections();
+    for (int i = 0; i < records.size(); ++i)
+        EXPECT_TRUE(records.at(i).expired()) << "record " << i;
 }
 
 TEST_F(GlobalStateWithTexts, TheUnassignedConcentratorIsNamedInTheCurrentLanguage)

@@ -201,6 +201,62 @@ TEST(RepeaterPathText, ZeroToThreeRelays)
     EXPECT_EQ(mdlFinalModules::CheminRepeteurText(odd), QStringLiteral("01") + a2);
 }
 
+TEST(RepeaterPathText, TheRelayCountIsTheLengthOverTwelve)
+{
+    // Addresses of another length give a count that is not whole, as the division shows it.
+    const struct
+    {
+        QStringList addresses;
+        QString count;
+    } rows[] = {
+        {{QStringLiteral("0A6600000001"), QStringLiteral("0A66000002")}, QStringLiteral("1.83333333333333")},
+        {{QStringLiteral("0A6600000001"), QStringLiteral("0A6600")}, QStringLiteral("1.5")},
+        {{QStringLiteral("0A6600")}, QStringLiteral("0.5")},
+        {{QStringLiteral("0A66000000010A6600000002")}, QStringLiteral("2")},
+    };
+    for (const auto& row : rows) {
+        ColCheminRepeteurs hops;
+        qint16 level = 0;
+        for (const QString& address : row.addresses) {
+            ++level;
+            hops.Add(level, QString(), false, 0, repeater(level, address));
+        }
+        EXPECT_EQ(mdlFinalModules::CheminRepeteurText(hops),
+                  QStringLiteral("0") + row.count + row.addresses.join(QString()))
+            << row.count.toStdString();
+    }
+}
+
+TEST(RepeaterPathText, AHopWithoutDeviceIsAnErrorShownAtOnce)
+{
+    mdlFunctions::UseRepeaters = true;
+    testsupport::FakeErrorDisplay display;
+    testsupport::FakeCheminRepeteursSource reader;
+    reader.hops = std::make_shared<ColCheminRepeteurs>();
+    reader.hops->Add(1, QString(), false, 0, repeater(1, QStringLiteral("0A6600000001")));
+    reader.hops->Add(2, QString(), false, 0, repeater(2))->setObjEquipement(nullptr);
+    auto end = module(9);
+    end->strNom = QStringLiteral("Meter 9");
+    QString text = QStringLiteral("old");
+    EXPECT_FALSE(mdlFinalModules::InitializeCheminsRepeteur(end, text));
+    EXPECT_TRUE(text.isEmpty());
+    ASSERT_EQ(display.shown.size(), 1);
+    ASSERT_EQ(display.shown.first().size(), 1);
+    const testsupport::ShownError& shown = display.shown.first().first();
+    EXPECT_EQ(shown.number, vb::errObjectNotSet);
+    EXPECT_EQ(shown.description, vb::errorDescription(vb::errObjectNotSet));
+    EXPECT_EQ(shown.module, QStringLiteral("Meter 9"));
+    EXPECT_EQ(shown.procedure, QStringLiteral("InitializeCheminsRepeteur"));
+
+    // A hop without device at a level the text skips is no error.
+    reader.hops = std::make_shared<ColCheminRepeteurs>();
+    reader.hops->Add(1, QString(), false, 0, repeater(1, QStringLiteral("0A6600000001")));
+    reader.hops->Add(4, QString(), false, 0, repeater(4))->setObjEquipement(nullptr);
+    EXPECT_TRUE(mdlFinalModules::InitializeCheminsRepeteur(end, text));
+    EXPECT_EQ(text, QStringLiteral("010A6600000001"));
+    EXPECT_EQ(display.shown.size(), 1);
+}
+
 TEST(RepeaterPathText, ReadsTheStoredPathOnlyWhenRepeatersAreUsed)
 {
     testsupport::FakeCheminRepeteursSource reader;

@@ -1,5 +1,8 @@
 #include "platform/ui/Toggle.h"
 
+#include "platform/ui/VbMouse.h"
+
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -14,6 +17,9 @@ constexpr int kGap = 6;
 
 const QColor kOnColour(0, 160, 60);
 const QColor kOffColour(150, 150, 150);
+
+// The property that the frame binding and the control arrays read as the element index.
+const char* const kIndexProperty = "Index";
 
 } // namespace
 
@@ -69,6 +75,28 @@ void Toggle::paintEvent(QPaintEvent*)
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     const QRect text(kTrackWidth + kGap, 0, width() - kTrackWidth - kGap, height());
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, Caption());
+}
+
+int Toggle::Index() const
+{
+    return property(kIndexProperty).toInt();
+}
+
+void Toggle::SetIndex(int index)
+{
+    setProperty(kIndexProperty, index);
+}
+
+void Toggle::mousePressEvent(QMouseEvent* event)
+{
+    const VbMouseArgs args = vbMouseArgs(event);
+    emit MouseDown(Index(), args.button, args.shift, args.x, args.y);
+}
+
+void Toggle::mouseReleaseEvent(QMouseEvent* event)
+{
+    const VbMouseArgs args = vbMouseArgs(event);
+    emit MouseUp(Index(), args.button, args.shift, args.x, args.y);
 }
 
 } // namespace platform

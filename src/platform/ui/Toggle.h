@@ -1,6 +1,8 @@
 #pragma once
 // The toggle indicator: a switch that shows an on or off state with the caption of that state
-// beside it, and a tool tip. The program sets the state; it does not change it by itself.
+// beside it, and a tool tip. The program sets the state; it does not change it by itself. A
+// press and a release report the toggle's element index in its control array with the mouse
+// arguments of the original platform (button, shift, position in twips).
 #include <QWidget>
 
 namespace platform {
@@ -24,10 +26,20 @@ public:
     QString ToolTipText() const { return toolTip(); }
     void SetToolTipText(const QString& text) { setToolTip(text); }
 
+    // The element index in a control array (its "Index" property); 0 for a toggle on its own.
+    int Index() const;
+    void SetIndex(int index);
+
     QSize sizeHint() const override;
+
+signals:
+    void MouseDown(int index, int button, int shift, float x, float y);
+    void MouseUp(int index, int button, int shift, float x, float y);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     bool m_value = false;

@@ -1,0 +1,25 @@
+#pragma once
+// A loaded frame-description file. The engine asks for the file at every command; a file whose
+// bytes are the same as at its last load is not parsed again, and one that changed, vanished or no
+// longer parses is read again at the next request.
+#include "platform/XmlDom.h"
+
+#include <QString>
+
+#include <memory>
+
+struct FrameDescription
+{
+    platform::XmlDocument document;
+    platform::XmlNode root; // valid while the description lives
+};
+using FrameDescriptionRef = std::shared_ptr<const FrameDescription>;
+
+namespace frames {
+
+// The file's description, or nothing when it cannot be read or is not well-formed XML.
+FrameDescriptionRef LoadFrameDescription(const QString& path);
+// Forgets every kept description (tests start from an empty store).
+void ForgetFrameDescriptions();
+
+} // namespace frames
