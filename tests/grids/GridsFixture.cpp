@@ -62,6 +62,13 @@ QWindow* windowOf(platform::FlexGrid* grid)
     return grid->window()->windowHandle();
 }
 
+// The pointer comes from beside the point: a move to where it already is reaches no widget.
+void moveTo(platform::FlexGrid* grid, QPoint at)
+{
+    QTest::mouseMove(windowOf(grid), inWindow(grid, at + QPoint(1, 1)));
+    QTest::mouseMove(windowOf(grid), inWindow(grid, at));
+}
+
 // The start and end pixels of the index-th shown column (row), as the grid paints them.
 struct Span
 {
@@ -246,21 +253,21 @@ QPoint GridsTest::cellPoint(platform::FlexGrid* grid, int row, int col, double f
 
 void GridsTest::click(platform::FlexGrid* grid, QPoint at)
 {
-    QTest::mouseMove(windowOf(grid), inWindow(grid, at));
+    moveTo(grid, at);
     QTest::mouseClick(windowOf(grid), Qt::LeftButton, Qt::NoModifier, inWindow(grid, at));
     QApplication::processEvents();
 }
 
 void GridsTest::doubleClick(platform::FlexGrid* grid, QPoint at)
 {
-    QTest::mouseMove(windowOf(grid), inWindow(grid, at));
+    moveTo(grid, at);
     QTest::mouseDClick(windowOf(grid), Qt::LeftButton, Qt::NoModifier, inWindow(grid, at));
     QApplication::processEvents();
 }
 
 void GridsTest::drag(platform::FlexGrid* grid, QPoint from, QPoint to)
 {
-    QTest::mouseMove(windowOf(grid), inWindow(grid, from));
+    moveTo(grid, from);
     QTest::mousePress(windowOf(grid), Qt::LeftButton, Qt::NoModifier, inWindow(grid, from));
     QTest::mouseMove(windowOf(grid), inWindow(grid, to));
     QTest::mouseRelease(windowOf(grid), Qt::LeftButton, Qt::NoModifier, inWindow(grid, to));
