@@ -102,26 +102,29 @@ ObjectRef deviceOfRow(const QString& gridName, const QString& key, vb::Err& err)
     return nullptr;
 }
 
+bool noOpener(colErreurs& errors)
+{
+    errors.AddRuntime(
+        vb::makeErr(vb::errObjectNotSet, QStringLiteral("No property window opener is installed")), kModule,
+        QStringLiteral("FlexGridEditRow"));
+    return false;
+}
+
 bool openPropertyWindow(const ObjectRef& device, colErreurs& errors)
 {
     PropertyWindowOpener* opener = PropertyWindowOpenerSeam::get();
-    if (!opener) {
-        errors.AddRuntime(
-            vb::makeErr(vb::errObjectNotSet, QStringLiteral("No property window opener is installed")),
-            kModule, QStringLiteral("FlexGridEditRow"));
-        return false;
-    }
     if (auto concentrator = std::dynamic_pointer_cast<clsConcentrateur>(device)) {
         // The PC radio modem is stored as a concentrator but has no properties to edit.
         if (mdlAdressRadioFunctions::isModari(concentrator->strAdresseRadio())) return true;
-        return opener->OpenConcentrateur(errors, concentrator);
+        return opener ? opener->OpenConcentrateur(errors, concentrator) : noOpener(errors);
     }
     if (auto repeater = std::dynamic_pointer_cast<clsRepeteur>(device))
-        return opener->OpenRepeteur(errors, repeater);
+        return opener ? opener->OpenRepeteur(errors, repeater) : noOpener(errors);
     if (auto module = std::dynamic_pointer_cast<clsModuleFinal>(device))
-        return opener->OpenModuleFinal(errors, module->ParentConcentrateur, module);
+        return opener ? opener->OpenModuleFinal(errors, module->ParentConcentrateur, module)
+                      : noOpener(errors);
     if (auto hub = std::dynamic_pointer_cast<clsNodarraDB>(device))
-        return opener->OpenNodarra(errors, hub->ParentConcentrateur, hub);
+        return opener ? opener->OpenNodarra(errors, hub->ParentConcentrateur, hub) : noOpener(errors);
     return true;
 }
 

@@ -103,10 +103,21 @@ void handleAsTheMainWindowDoes(platform::FlexGrid* grid)
         mdlFunctions::GridMouseX = qint32(std::lrint(x));
         mdlFunctions::GridMouseY = qint32(std::lrint(y));
     });
-    QObject::connect(grid, &platform::FlexGrid::Click, grid, [grid] {
-        colErreurs errors;
-        if (!mdlFunctions::FlexGridClick(grid, errors)) core::ShowErrors(errors);
-    });
+    const QString name = grid->objectName();
+    if (name == QLatin1String("msgTester")) {
+        // The tester selects on the press of the left button and picks its row on the right one.
+        QObject::connect(grid, &platform::FlexGrid::MouseDown, grid, [grid](int button, int, float, float) {
+            colErreurs errors;
+            if (button == 1 && mdlFunctions::FlexGridClick(grid, errors)) grid->SetCol(2);
+            if (button == 2) mdlFunctions::FlexGridRowClicked(grid, errors);
+            if (errors.Count() > 0) core::ShowErrors(errors);
+        });
+    } else if (name != QLatin1String("msgInfoEquipement")) {
+        QObject::connect(grid, &platform::FlexGrid::Click, grid, [grid] {
+            colErreurs errors;
+            if (!mdlFunctions::FlexGridClick(grid, errors)) core::ShowErrors(errors);
+        });
+    }
     QObject::connect(grid, &platform::FlexGrid::DblClick, grid, [grid] {
         colErreurs errors;
         if (!mdlFunctions::FlexGridDblClick(grid, errors)) core::ShowErrors(errors);

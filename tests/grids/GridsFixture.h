@@ -30,8 +30,9 @@ namespace gridtest {
 constexpr quint32 kSelected = 65535; // the default selection colour, yellow
 constexpr int kFirstDataRow = 2;
 
-// The grids' MouseMove keeps the mouse position in twips; Click and DblClick run the shared
-// handlers and show their errors when they fail.
+// The grids' MouseMove keeps the mouse position in twips; Click (MouseDown for the tester) and
+// DblClick run the shared handlers and show their errors when they fail. The property grid
+// msgInfoEquipement has no click handler.
 void handleAsTheMainWindowDoes(platform::FlexGrid* grid);
 
 class HostWindow : public QWidget
