@@ -34,7 +34,12 @@ TextMeasure::TextMeasure() : m_metrics(hostFont()) {}
 
 float TextMeasure::Width(const QString& text) const
 {
-    return float(m_metrics.horizontalAdvance(text) * twips::kTwipsPerPixel);
+    if (text.isEmpty()) return 0;
+    const auto known = m_widths.constFind(text);
+    if (known != m_widths.constEnd()) return *known;
+    const float width = float(m_metrics.horizontalAdvance(text) * twips::kTwipsPerPixel);
+    m_widths.insert(text, width);
+    return width;
 }
 
 } // namespace GridHost

@@ -3,6 +3,7 @@
 // (before that, a window of the same name holding grids of the same names serves). The routines
 // find its grids by object name and measure texts in its font, in twips.
 #include <QFontMetricsF>
+#include <QHash>
 #include <QString>
 
 class QWidget;
@@ -19,7 +20,7 @@ QWidget* Window();
 platform::FlexGrid* Grid(const QString& name);
 
 // Measures texts in the host's current font (the application's font without a host). Made once
-// for a pass over many cells.
+// for a pass over many cells; a text met again in the pass is not measured again.
 class TextMeasure
 {
 public:
@@ -29,6 +30,7 @@ public:
 
 private:
     QFontMetricsF m_metrics;
+    mutable QHash<QString, float> m_widths;
 };
 
 } // namespace GridHost

@@ -424,13 +424,15 @@ void FlexGrid::cellsChanged()
     if (m_redraw && isVisible()) viewport()->update();
 }
 
-// Keeps the scroll position where the grid can show it and, while the grid is drawn, brings the
-// scroll bars and the picture up to date.
+// While the grid is drawn, keeps the scroll position where the grid can show it and brings the
+// scroll bars and the picture up to date. Hidden or not drawn, that waits for the next drawing
+// (TopRow and LeftCol are kept within reach when read meanwhile), so that a pass over every row
+// of a large grid, one row height at a time, does not walk the rows again at each step.
 void FlexGrid::layoutChanged()
 {
+    if (!m_redraw || !isVisible()) return;
     m_topRow = TopRow();
     m_leftCol = LeftCol();
-    if (!m_redraw || !isVisible()) return;
     syncScrollBars();
     viewport()->update();
 }
