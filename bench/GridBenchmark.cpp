@@ -311,13 +311,15 @@ void BM_TableTextSort(benchmark::State& state)
     });
 }
 
-// A pattern that keeps about one row in nine.
-const QString kPattern = QStringLiteral("Module 1");
+// Two patterns, each keeping about one row in nine, taken in turn so that every pass changes rows.
+const QString kPatterns[] = {QStringLiteral("Module 1"), QStringLiteral("module 2")};
 
 void BM_GridFilter(benchmark::State& state)
 {
-    g_env->grid->SetTextMatrix(1, g_env->data.nameCol, QStringLiteral("Filter by:") + kPattern);
-    Measure(state, g_env->gridMs[kFilter], [] {
+    int pass = 0;
+    Measure(state, g_env->gridMs[kFilter], [&] {
+        g_env->grid->SetTextMatrix(1, g_env->data.nameCol,
+                                   QStringLiteral("Filter by:") + kPatterns[pass++ % 2]);
         colErreurs errors;
         return mdlFunctions::FlexGridDoColumnFilter(g_env->grid, errors);
     });
@@ -329,9 +331,11 @@ void BM_TableFilter(benchmark::State& state)
 {
     QTableWidget* table = g_env->table;
     const int col = g_env->data.nameCol - 1;
+    int pass = 0;
     Measure(state, g_env->tableMs[kFilter], [&] {
+        const QString& pattern = kPatterns[pass++ % 2];
         for (int r = 0; r < table->rowCount(); ++r)
-            table->setRowHidden(r, !table->item(r, col)->text().startsWith(kPattern, Qt::CaseInsensitive));
+            table->setRowHidden(r, !table->item(r, col)->text().startsWith(pattern, Qt::CaseInsensitive));
         return true;
     });
     for (int r = 0; r < table->rowCount(); ++r)
