@@ -29,7 +29,8 @@ constexpr qint32 kDemoPort = 1;
 constexpr qint32 kDemoBaud = 19200;
 
 // Forwards to the field and keeps what crossed: the baud rates tried, every modem write as
-// "item=value", every device operation. Modem reads can be made to fail or to answer a text.
+// "item=value", every device operation, every alarm acknowledgement. Modem reads can be made to fail or
+// to answer a text.
 class RecordingLink : public drivers::ModemLink
 {
 public:
@@ -71,10 +72,23 @@ public:
         return m_inner->Exchange(request, answer, error);
     }
 
+    bool ReadAlarm(drivers::ModemAlarm& alarm, QString& error) override
+    {
+        return m_inner->ReadAlarm(alarm, error);
+    }
+    bool AcknowledgeAlarm(const QString& address, const QString& path, const QString& status, QString& answer,
+                          QString& error) override
+    {
+        acknowledgements.append(address + QLatin1Char('|') + path + QLatin1Char('|') + status);
+        return m_inner->AcknowledgeAlarm(address, path, status, answer, error);
+    }
+
     QList<qint32> bauds;
     QStringList writes;
     QStringList exchanges;
     int closes = 0;
+    // Every alarm acknowledgement asked of the modem, as "address|path|status".
+    QStringList acknowledgements;
     QSet<QString> failingReads;
     QHash<QString, QString> answers;
 
