@@ -357,14 +357,25 @@ bool RadioField::exchangeFrame(const ModemCall& call, QString& answer, QString& 
         return false;
     }
     FieldDevice* device = find(address);
-    if (!device || device == m_modem.get() || !device->answerOnce || !reachable(*device, relays)) {
+    const bool reached = device && device != m_modem.get() && reachable(*device, relays);
+    // A test's answer comes first; otherwise the device answers the frames it understands.
+    QString own;
+    const FrameOperation* understood = reached ? FindFrameOperation(device->driver, frame) : nullptr;
+    const bool answered =
+        reached && (device->answerOnce ||
+                    (understood && understood->run(*device, frame.toUpper(), platform::clock().Now(), own)));
+    if (!answered) {
         wait(call.arguments.at(3).toInt());
         error = kRadioError;
         return false;
     }
     wait(m_latency < 0 ? kRadioLatency + kRelayLatency * qint32(relays.size()) : m_latency);
-    answer = *device->answerOnce;
-    device->answerOnce.reset();
+    if (device->answerOnce) {
+        answer = *device->answerOnce;
+        device->answerOnce.reset();
+    } else {
+        answer = own;
+    }
     return true;
 }
 

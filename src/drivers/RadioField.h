@@ -57,9 +57,10 @@ public:
     bool ReadModem(const QString& item, QString& value, QString& error) override;
     bool WriteModem(const QString& item, const QString& value, QString& error) override;
     bool Exchange(const DeviceRequest& request, QString& answer, QString& error) override;
-    // Raw frames reach a device only when it was told what to answer next (AnswerOnce); any
-    // other waits for the call's time-out and fails with "radio communication error". Settings
-    // are kept by the modem ("ModemSwitch", "ModemTiming").
+    // A raw frame is answered by what the device was told to answer next (AnswerOnce), else by
+    // the device itself when it understands the frame (FindFrameOperation: a gateway's mode and
+    // clock); any other waits for the call's time-out and fails with "radio communication error".
+    // Settings are kept by the modem ("ModemSwitch", "ModemTiming").
     bool CallModem(const ModemCall& call, QString& answer, QString& error) override;
 
     // Every call of the modem's own operations since the field was made or last cleared, with
