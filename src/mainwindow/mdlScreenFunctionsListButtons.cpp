@@ -1,8 +1,8 @@
 // mdlScreenFunctions: the button states of the update page's four list toolbars, from the port,
 // the rows marked in each list and the filter chosen above it.
+#include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
-#include "core/ui/mdlScreenFunctions.h"
 #include "mainwindow/MainWindowOperations.h"
 #include "mainwindow/ToolbarButtons.h"
 #include "mainwindow/frmParameters.h"
@@ -185,7 +185,8 @@ bool run(frmParameters* frm, colErreurs& errors, const char* procedure,
     if (state(frm, errors, err)) return true;
     if (!err) return false;
     errors.AddRuntime(err, kModule, QString::fromLatin1(procedure));
-    if (showAtOnce) DisplayErrors(errors);
+    // Shown in the error window, through the display the window side installs.
+    if (showAtOnce) core::ShowErrors(errors);
     return false;
 }
 

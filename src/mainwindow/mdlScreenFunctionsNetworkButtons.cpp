@@ -127,7 +127,9 @@ bool networkState(frmParameters* frm, colErreurs& errors, vb::Err& err, bool& re
     platform::FlexGrid* grid = ops.GetEquipmentTypeGrid(frm, &err);
     if (err) return false;
     const QString unassignedKey = mdlCollectionsFunctions::MakeCollectionKey(0);
-    const platform::TreeNode owner = ops.TreeViewGetNodarraNode(node);
+    // A hub is its own owning root, as a concentrator is; below them, the nearest hub or the root.
+    const platform::TreeNode owner =
+        tag == QLatin1String("NODARRA") ? node : ops.TreeViewGetNodarraNode(node);
     const QString ownerKey = owner.Key();
 
     Situation s;
