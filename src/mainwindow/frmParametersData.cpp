@@ -1,7 +1,8 @@
 // frmParameters: the data-management page, one family frame per end-module family under its tab
-// strip. Each frame holds, above the place of its scroller, the periodic-polling group (period
-// 1 to 59 in seconds, minutes or hours; start, stop and the real-time graph, the two last ones
-// disabled until polling runs), the panel's command buttons and the filter group. The scrollers
+// strip. Each frame holds, above the place of its scroller (from 2300 twips down), the
+// periodic-polling group (period 1 to 59 in seconds, minutes or hours; start, stop and the
+// real-time graph, the two last ones disabled until polling runs), the filter group below it and
+// the panel's command buttons on their right. The scrollers
 // and device views come with the panels.
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/frmParametersDesign.h"
@@ -180,7 +181,7 @@ QPushButton* button(QWidget* container, const char* buttonName, int captionId, f
 void buildPeriodicGroup(QGroupBox* frame, const FamilyPanel& panel)
 {
     QGroupBox* group = design::Frame(frame, QStringLiteral("fra%1_PeriodicPolling").arg(name(panel.tag)),
-                                     design::Id(12071), 120, 120, 4300, 1250);
+                                     design::Id(12071), 120, 120, 4600, 1250);
     design::Label(group, name(panel.periodLabel), design::Id(20700), 120, 330, 900, design::kLabelHeight,
                   false);
     QComboBox* period = design::Combo(group, name(panel.periodCombo), 1040, 300, 900);
@@ -193,30 +194,32 @@ void buildPeriodicGroup(QGroupBox* frame, const FamilyPanel& panel)
     // Nothing is chosen until the window loads.
     period->setCurrentIndex(-1);
     unit->setCurrentIndex(-1);
-    button(group, panel.start, 12051, 120, 750, 1300);
-    button(group, panel.stop, 12052, 1500, 750, 1300)->setEnabled(false);
-    button(group, panel.realTimeGraph, 20720, 2880, 750, 1300)->setEnabled(false);
+    button(group, panel.start, 12051, 120, 750, 1420);
+    button(group, panel.stop, 12052, 1580, 750, 1420)->setEnabled(false);
+    button(group, panel.realTimeGraph, 20720, 3040, 750, 1420)->setEnabled(false);
 }
 
+// Two columns right of the periodic group; the poll-now button spans both.
 void buildCommands(QGroupBox* frame, const FamilyPanel& panel)
 {
-    button(frame, panel.pollNow, 20506, 4560, 200, 2200);
-    button(frame, panel.selectAll, 12043, 4560, 620, 1080);
-    button(frame, panel.deselectAll, 12044, 5680, 620, 1080);
-    button(frame, panel.records.name, panel.records.captionId, 4560, 1040, 1080);
-    button(frame, panel.graph.name, panel.graph.captionId, 5680, 1040, 1080);
+    button(frame, panel.pollNow, 20506, 4840, 200, 3660);
+    button(frame, panel.selectAll, 12043, 4840, 620, 1800);
+    button(frame, panel.deselectAll, 12044, 6700, 620, 1800);
+    button(frame, panel.records.name, panel.records.captionId, 4840, 1040, 1800);
+    button(frame, panel.graph.name, panel.graph.captionId, 6700, 1040, 1800);
     if (panel.counters) {
-        button(frame, "btnRZQ_ShowCounter", 20757, 4560, 1460, 1080);
-        button(frame, "btnRZQ_HideCounter", 20503, 5680, 1460, 1080);
+        button(frame, "btnRZQ_ShowCounter", 20757, 4840, 1460, 1800);
+        button(frame, "btnRZQ_HideCounter", 20503, 6700, 1460, 1800);
     }
 }
 
+// Below the periodic group.
 void buildFilterGroup(QGroupBox* frame, const FamilyPanel& panel)
 {
     QGroupBox* group = design::Frame(frame, QStringLiteral("fra%1_Filter").arg(name(panel.tag)),
-                                     design::Id(30250), 6880, 120, 1500, 1250);
-    design::TextBox(group, name(panel.filterBox), 120, 330, 1260);
-    button(group, panel.runFilter, 30251, 120, 750, 1260);
+                                     design::Id(30250), 120, 1450, 4600, 750);
+    design::TextBox(group, name(panel.filterBox), 120, 320, 2900);
+    button(group, panel.runFilter, 30251, 3140, 290, 1340);
 }
 
 } // namespace
@@ -235,6 +238,6 @@ void frmParameters::buildDataPage()
         if (frame != fraRivlo) frame->setVisible(false);
     }
     // A summary group of the 0-5 V panel that shows nothing yet.
-    fraPZ05_SUM = design::Frame(fraPresko05, QStringLiteral("fraPZ05_SUM"), QString(), 120, 1900, 4300, 1200);
+    fraPZ05_SUM = design::Frame(fraPresko05, QStringLiteral("fraPZ05_SUM"), QString(), 120, 2300, 4600, 1200);
     fraPZ05_SUM->setVisible(false);
 }

@@ -83,5 +83,5 @@ void frmParameters::buildNetworkPage()
     msgInfoEquipement->SetFixedRows(1);
     msgInfoEquipement->SetFixedCols(1);
 
-    cmdSQL = design::Button(page, QStringLiteral("cmdSQL"), QStringLiteral("SQL"), 8280, 0, 720, 240);
+    cmdSQL = design::Button(page, QStringLiteral("cmdSQL"), QStringLiteral("SQL"), 100, 0, 600, 240);
 }

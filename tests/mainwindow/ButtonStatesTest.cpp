@@ -14,7 +14,9 @@
 #include "model/mdlCollectionsFunctions.h"
 #include "platform/ui/ImageCombo.h"
 #include "platform/ui/ImageList.h"
+#include "platform/ui/TabStrip.h"
 #include "platform/ui/Toolbar.h"
+#include "platform/ui/TreeView.h"
 #include "radio/clsLorvane.h"
 #include "radio/mdlVyxCom.h"
 #include "support/FakeErrorDisplay.h"
@@ -24,7 +26,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMap>
+#include <QTreeWidgetItemIterator>
 
 namespace mainwindowtest {
 namespace {
@@ -756,6 +761,142 @@ TEST_F(ButtonStates, OpeningThePortShowsItsMessageAndPictureOnThePortButton)
     EXPECT_EQ(frm->cursor().shape(), Qt::WaitCursor);
     EXPECT_TRUE(mainWindowPort::SetMousePointer(mainWindowPort::vbDefault));
     EXPECT_EQ(frm->MousePointer(), 0);
+}
+
+} // namespace
+} // namespace mainwindowtest
+
+namespace mainwindowtest {
+namespace {
+
+// --- The active node through the global state ---
+
+bool anyBold(const platform::TreeView* tree)
+{
+    for (QTreeWidgetItemIterator it(const_cast<platform::TreeView*>(tree)); *it; ++it)
+        if (tree->NodeOf(*it).Bold()) return true;
+    return false;
+}
+
+TEST_F(ButtonStates, SettingTheActiveNodeShowsItBoldSelectedAndVisibleWithItsButtons)
+{
+    ShowWithClientArea(9600, 7200);
+    colErreurs errors;
+    qint32 pv = 5000, ph = 4000;
+    ASSERT_TRUE(mdlScreenFunctions::InitControlPositions(frm.get(), pv, ph, errors));
+    SetPort(true);
+    platform::TreeView* treeView = frm->treEquipements;
+    treeView->collapseAll();
+    Activate(kGateway);
+    ASSERT_TRUE(treeView->Node(kGateway).Bold());
+
+    Activate(kRepeater);
+    const platform::TreeNode node = treeView->Node(kRepeater);
+    EXPECT_TRUE(node.Bold());
+    EXPECT_FALSE(treeView->Node(kGateway).Bold()) << "the node active before loses its bold";
+    EXPECT_EQ(treeView->SelectedItem(), node);
+    EXPECT_TRUE(treeView->Node(kGateway).Expanded()) << "its parents are expanded";
+    EXPECT_FALSE(treeView->visualItemRect(node.Item()).isEmpty());
+    // The network toolbar shows a synchronizable repeater's states.
+    for (const bool enabled : Enabled(frm->tlbModeNetwork))
+        EXPECT_TRUE(enabled);
+    EXPECT_TRUE(display.shown.isEmpty());
+
+    mdlFunctions::ActiveNode = nullptr;
+    EXPECT_FALSE(anyBold(treeView));
+    const QMap<QString, bool> shown = Enabled(frm->tlbModeNetwork);
+    for (const char* off : {"cmdAffecRep", "cmdDesaffectEqp", "cmdApereEquipements", "cmdEditEquipement"})
+        EXPECT_FALSE(shown.value(QString::fromLatin1(off))) << off;
+    EXPECT_TRUE(shown.value(QStringLiteral("cmdRSSIEquipement"))) << "kept from the repeater";
+    EXPECT_TRUE(display.shown.isEmpty());
+}
+
+TEST_F(ButtonStates, TheTreesSideIgnoresANodeOfAnotherTree)
+{
+    platform::TreeNode other;
+    ASSERT_TRUE(frm->treTmpEquipement->Add(QString(), 0, kGateway, QStringLiteral("moving"), &other));
+    NetworkTreeDisplayMainWindow side(frm.get());
+    side.SetNodeBold(other.Item(), true);
+    side.SelectNode(other.Item());
+    side.EnsureNodeVisible(other.Item());
+    EXPECT_FALSE(other.Bold());
+    EXPECT_FALSE(frm->treEquipements->Node(kGateway).Bold());
+    EXPECT_FALSE(frm->treEquipements->SelectedItem());
+}
+
+} // namespace
+} // namespace mainwindowtest
+
+namespace mainwindowtest {
+namespace {
+
+// --- What a user sees: each mode page, saved beside the test executable ---
+
+TEST_F(ButtonStates, EachModePageAsShown)
+{
+    ShowWithClientArea(18000, 11400);
+    SetPort(true);
+    // The tree as the network builders leave it, with the pictures of its nodes.
+    const struct
+    {
+        QString key;
+        const char* text;
+        const char* image;
+    } nodes[] = {
+        {kUnassigned, "Unassigned", "DOSSIER"},
+        {kUnassignedRepeater, "Spare (00653C009003)", "REPETEUR"},
+        {kModem, "PC modem (001B2A0C4D5E)", "MODARI"},
+        {kGateway, "Gateway North (00143A000101)", "CONCENTRATEUR"},
+        {kRepeater, "Tower (00613C009001)", "REPETEUR"},
+        {kModule, "Meter Church* (00502A109101)", "MODULEFINAL"},
+        {kViewer, "001D39000001", "ZENTOR"},
+        {kHub, "Root hub (001C3B009201)", "NODARRA"},
+        {kHubModule, "Pump (00162A109102)", "MODULEFINAL"},
+        {kBox, "Box (00543A000901)", "INACTIF"},
+    };
+    for (const auto& n : nodes) {
+        platform::TreeNode node = frm->treEquipements->Node(n.key);
+        node.SetText(QString::fromLatin1(n.text));
+        node.SetImage(QString::fromLatin1(n.image));
+    }
+    frm->treEquipements->expandAll();
+    frm->cmbEquipmentType->addItems({mdlResources::GetResString(10110), mdlResources::GetResString(10111)});
+    for (platform::ImageCombo* filter :
+         {frm->cmbRepConcentrateursList, frm->cmbFlowConcentrateursList, frm->cmbHubsConcentrateursList}) {
+        filter->AddItem(0, QStringLiteral("NO_CONCENTRATOR"), mdlResources::GetResString(119));
+        filter->SetSelectedItem(1);
+    }
+    colErreurs errors;
+    qint32 pv = 5000, ph = 6000;
+    ASSERT_TRUE(mdlScreenFunctions::InitControlPositions(frm.get(), pv, ph, errors));
+    Activate(kRepeater);
+    ASSERT_TRUE(mdlScreenFunctions::InitBtnConcentrateurState(frm.get(), errors));
+    ASSERT_TRUE(mdlScreenFunctions::InitBtnRepeatersState(frm.get(), errors));
+    ASSERT_TRUE(mdlScreenFunctions::InitBtnFlowMeterState(frm.get(), errors));
+    ASSERT_TRUE(mdlScreenFunctions::InitBtnNodarrasState(frm.get(), errors));
+    frm->lblImportExportInfo->setText(QStringLiteral("Import: 7/1/2009 9:00 AM\r\nExport: "));
+
+    const struct
+    {
+        QGroupBox* frame;
+        const char* shot;
+    } modes[] = {
+        {frm->fraModeNetwork, "mainwindow_network"},
+        {frm->fraModeUpdate, "mainwindow_update"},
+        {frm->fraModeStatistics, "mainwindow_statistics"},
+        {frm->fraDataManagement, "mainwindow_data"},
+        {frm->fraTester, "mainwindow_tester"},
+    };
+    frm->tabEquipmentChoice->SetSelectedItem(2);
+    frm->fraRepeteurs->setVisible(true);
+    frm->fraConcentrateurs->setVisible(false);
+    for (int i = 0; i < 5; ++i) {
+        for (const auto& mode : modes)
+            mode.frame->setVisible(mode.frame == modes[i].frame);
+        modes[i].frame->raise();
+        frm->tabModeChoice->SetSelectedItem(i + 1);
+        EXPECT_TRUE(SaveShot(frm.get(), QString::fromLatin1(modes[i].shot)));
+    }
 }
 
 } // namespace
