@@ -37,11 +37,4 @@ bool SetToolTip(platform::Toolbar* toolbar, const char* key, const QString& text
     return button != nullptr;
 }
 
-bool IsEnabled(platform::Toolbar* toolbar, const char* key, bool& enabled, vb::Err& err)
-{
-    platform::ToolbarButton* button = Find(toolbar, key, err);
-    if (button) enabled = button->Enabled();
-    return button != nullptr;
-}
-
 } // namespace toolbarbuttons

@@ -16,6 +16,5 @@ platform::ToolbarButton* Find(platform::Toolbar* toolbar, const char* key, vb::E
 bool SetEnabled(platform::Toolbar* toolbar, const char* key, bool enabled, vb::Err& err);
 bool SetImage(platform::Toolbar* toolbar, const char* key, const QString& image, vb::Err& err);
 bool SetToolTip(platform::Toolbar* toolbar, const char* key, const QString& text, vb::Err& err);
-bool IsEnabled(platform::Toolbar* toolbar, const char* key, bool& enabled, vb::Err& err);
 
 } // namespace toolbarbuttons

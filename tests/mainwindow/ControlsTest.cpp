@@ -6,6 +6,7 @@
 #include "core/ui/clsImageList.h"
 #include "core/ui/mdlButtonImages.h"
 #include "mainwindow/ImageListKeys.h"
+#include "mainwindow/MainWindowOperations.h"
 #include "mainwindow/frmParametersDesign.h"
 #include "mainwindow/mdlScreenFunctionsMainWindow.h"
 #include "mainwindow/mdlTester.h"
@@ -565,6 +566,48 @@ TEST_F(MainWindowTest, EveryImageListHoldsItsPicturesUnderTheirKeys)
     // The greyed twin differs from its picture.
     EXPECT_NE(frm->ilstConcentrator->Picture(QStringLiteral("ADDCON"))->toImage(),
               frm->ilstInactConcentrator->Picture(QStringLiteral("ADDCON"))->toImage());
+}
+
+} // namespace
+} // namespace mainwindowtest
+
+namespace mainwindowtest {
+namespace {
+
+TEST(MainWindowOperationsNotInstalled, EveryCallSaysSoAndFails)
+{
+    ASSERT_EQ(MainWindowOperationsSeam::get(), nullptr);
+    MainWindowOperations& ops = OperationsOf();
+    EXPECT_FALSE(ops.NodeIsModari(QStringLiteral("1##############")));
+    EXPECT_FALSE(ops.NodeIsKubra(QStringLiteral("1##############")));
+    EXPECT_FALSE(ops.NodeIsTeloma(QStringLiteral("1##############")));
+    EXPECT_FALSE(ops.CheckNodeType(QStringLiteral("1##############"),
+                                   static_cast<const colRepeteurs*>(nullptr), QStringLiteral("Vocan")));
+    EXPECT_TRUE(ops.TreeViewGetNodarraNode(platform::TreeNode()).isNull());
+    EXPECT_FALSE(ops.FlexGridHasSelectedObjects(nullptr));
+    vb::Err err;
+    EXPECT_EQ(ops.GetEquipmentTypeGrid(nullptr, &err), nullptr);
+    EXPECT_EQ(err.number, vb::errObjectNotSet);
+
+    colErreurs errors;
+    colConcentrateurs concentrators;
+    std::shared_ptr<colRepeteurs> repeaters;
+    std::shared_ptr<colModulesFinaux> modules;
+    std::shared_ptr<colNodarrasBD> hubs;
+    std::shared_ptr<SynchDevices> devices;
+    EXPECT_FALSE(ops.FlexGridGetSelectedConcentrateurs(nullptr, concentrators, errors));
+    EXPECT_FALSE(ops.FlexGridGetSelRepeteurs(nullptr, repeaters, errors));
+    EXPECT_FALSE(ops.FlexGridGetSelModulesFinaux(nullptr, modules, errors));
+    EXPECT_FALSE(ops.FlexGridGetSelNodarras(nullptr, hubs, errors));
+    EXPECT_FALSE(ops.FlexGridGetSelRepeteursSynch(nullptr, devices, errors));
+    EXPECT_FALSE(ops.FlexGridGetSelModulesSynch(nullptr, devices, errors));
+    ASSERT_EQ(errors.Count(), 6);
+    for (const auto& record : errors.NewEnum()) {
+        EXPECT_EQ(record->lNumErreur(), vb::errObjectNotSet);
+        EXPECT_EQ(record->szModule(), QStringLiteral("MainWindowOperations"));
+    }
+    EXPECT_EQ(errors.Item(6)->szFonction(), QStringLiteral("FlexGridGetSelModulesSynch"));
+    EXPECT_FALSE(repeaters || modules || hubs || devices) << "nothing is made up";
 }
 
 } // namespace

@@ -669,8 +669,8 @@ const QHash<QString, Draw>& pictures()
         {"REP_MODE", withBadge(repeater, smallGear)},
         {"SDP",
          [](QPainter& p) {
-             gear(p, QRectF(0, 0, 40, 40));
-             text(p, QRectF(8, 26, 40, 20), QStringLiteral("SDP"), kBlue, 12);
+             gear(p, QRectF(0, 0, 34, 34));
+             text(p, QRectF(4, 28, 44, 20), QStringLiteral("SDP"), kBlue, 14);
          }},
         // End-module toolbar
         {"ADDMOD", withBadge(meter, plus)},
