@@ -212,10 +212,23 @@ bool DeviceView::Poll()
     const int statuses = m_statusCount;
     ShowResultsFromSensors(reader->SensorList());
     // A warning about the values (or "No sensors detected") is not covered by the time of the read.
-    if (m_statusCount == statuses)
-        SetStatus(mdlResources::GetResString(kLastReadingAt) +
-                  vb::FormatGeneralDate(platform::clock().Now()));
+    if (m_statusCount == statuses) SetLastReadingStatus();
     return true;
+}
+
+void DeviceView::SetLastReadingStatus()
+{
+    SetStatus(mdlResources::GetResString(kLastReadingAt) + vb::FormatGeneralDate(platform::clock().Now()));
+}
+
+QWidget* DeviceView::AddressLabel() const
+{
+    return m_lblAddress;
+}
+
+QWidget* DeviceView::AddressBox() const
+{
+    return m_txtAddress;
 }
 
 void DeviceView::ShowResultsFromSensors(const std::shared_ptr<colSensors>& sensors)
@@ -295,10 +308,14 @@ void DeviceView::OnLabelsTimer()
     for (const auto& [control, visible] : scrolled) {
         if (control->property(mdlScreenFunctions::kTagProperty).toString().isEmpty()) continue;
         anyTag = true;
-        if (mdlFunctions::AlignCaptionText(control, visible))
-            control->setProperty(mdlScreenFunctions::kTagProperty, QString());
+        if (ScrollStep(control, visible)) control->setProperty(mdlScreenFunctions::kTagProperty, QString());
     }
     if (!anyTag) m_tmrLabels->setEnabled(false);
+}
+
+bool DeviceView::ScrollStep(QWidget* control, qint32 visible)
+{
+    return mdlFunctions::AlignCaptionText(control, visible);
 }
 
 QList<QWidget*> DeviceView::Controls() const

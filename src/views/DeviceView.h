@@ -68,7 +68,7 @@ public:
     void setAddress(const QString& text);
     bool Selected() const { return m_selected; }
     void setSelected(bool value);
-    void setObjDM(const std::shared_ptr<clsDMObj>& object);
+    virtual void setObjDM(const std::shared_ptr<clsDMObj>& object);
     std::shared_ptr<clsDMObj> ObjDM() const { return m_objDM; }
     // The bound reader; an empty one of the family is made and kept when none is bound.
     std::shared_ptr<EndModuleReader> FamilyObject();
@@ -113,6 +113,8 @@ protected:
     // The labels scrolled beside the status (their count of visible characters in their
     // "Visible" property).
     virtual QList<QWidget*> ScrolledLabels() const { return {}; }
+    // One scrolling step of a label or the status; true when its round is complete.
+    virtual bool ScrollStep(QWidget* control, qint32 visible);
     // The message box of an empty sensor list (the tank and temperature views).
     void ShowNoSensorsBox();
     // A run-time failure shown at once, recorded with this view's module name.
@@ -120,6 +122,10 @@ protected:
     // Scrolls the text in a label when it is wider than the label.
     void SetScrolledLabel(QLabel* label, const QString& text);
     void StartScrolling();
+    // The status of a read that ended well: "Last reading at:" and the time.
+    void SetLastReadingStatus();
+    QWidget* AddressLabel() const;
+    QWidget* AddressBox() const;
     QFrame* m_frame = nullptr;
     QWidget* m_valueArea = nullptr;
     std::shared_ptr<EndModuleReader> m_reader;
