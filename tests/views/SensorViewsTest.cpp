@@ -384,5 +384,58 @@ TEST_F(SensorViews, AnAnswerOfThePollingServerIsShownThroughTheMonitoringObject)
     EXPECT_EQ(Shown(view.get()), QStringList{"A=4.5"});
 }
 
+TEST_F(SensorViews, ATickAClickAndAPollResultPendingDuringAReadAreHandledThereWithoutStaleValues)
+{
+    auto view = Bind(Kind::Presko05, kPresko05);
+    view->show();
+    view->SetStatus(QStringLiteral("The module did not answer within the time allowed for a read"));
+    ASSERT_TRUE(view->LabelsTimer()->IsCounting());
+    field->SetHeld(kPresko05, QStringLiteral("Value"), QStringLiteral("1.25"));
+    int handled = 0;
+    // Queued before the read: they run when the read lets pending messages through.
+    QMetaObject::invokeMethod(
+        view.get(),
+        [&] {
+            ++handled;
+            testsupport::clock().advance(1000);
+        },
+        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        view.get(),
+        [&] {
+            ++handled;
+            QTest::mouseClick(view->NameBox(), Qt::LeftButton);
+        },
+        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        object.get(),
+        [&] {
+            ++handled;
+            object->GetPollResult(QString());
+        },
+        Qt::QueuedConnection);
+    testsupport::clock().advance(0);
+    EXPECT_TRUE(view->Poll());
+    EXPECT_EQ(handled, 3) << "the messages ran inside the read";
+    EXPECT_TRUE(view->Selected());
+    EXPECT_TRUE(object->Selected());
+    EXPECT_EQ(Shown(view.get()), QStringList{"A=1.25"});
+    EXPECT_EQ(Status(view.get()), LastReadingNow());
+    EXPECT_FALSE(object->Polled()) << "the answer was shown";
+    EXPECT_EQ(StoredCount(view->FamilyObject()->ModuleFinal()), 2) << "the read and the answer each stored";
+    testsupport::clock().advance(1000);
+    EXPECT_FALSE(view->LabelsTimer()->IsCounting()) << "the short status stopped the scrolling";
+    EXPECT_TRUE(display.shown.isEmpty());
+}
+
+TEST_F(SensorViews, ChangingTheLanguageKeepsTheDesignedTexts)
+{
+    auto view = Bind(Kind::Presko420, kPresko420);
+    EXPECT_EQ(view->PollButton()->toolTip(), "Query");
+    view->ChangeLanguage();
+    EXPECT_EQ(view->PollButton()->toolTip(), "Query");
+    EXPECT_EQ(view->ProfileButton()->toolTip(), "Profile");
+}
+
 } // namespace
 } // namespace viewstest
