@@ -15,6 +15,7 @@
 #include "model/colSensors.h"
 #include "model/mdlFunctions.h"
 #include "model/mdlPulseWeight.h"
+#include "platform/PromptService.h"
 #include "platform/Vb.h"
 #include "platform/ui/Odometer.h"
 #include "platform/ui/Twips.h"
@@ -39,6 +40,11 @@ constexpr qint32 kSetIndex = 20833;
 // A plain module of this device type cannot take indexes.
 constexpr qint32 kNoIndexWriting = 103;
 constexpr const char* kVisibleProperty = "Visible";
+constexpr qint32 kCheckParameters = 20048;
+constexpr qint32 kErrorTitle = 9000;
+// An input whose index is not written: the plain driver's largest 32-bit count, an edition's -1.
+const QString kPlainNotWritten = QStringLiteral("4294967295");
+constexpr double kEditionNotWritten = -1;
 
 // The counters' frames in a two-by-two grid, in twips inside the values.
 const QPoint kCounterAt[] = {{0, 0}, {2400, 0}, {0, 1215}, {2400, 1215}};
@@ -181,6 +187,29 @@ void uclRivlogui::HideUnusedCounters(int inputs)
 void uclRivlogui::HideCounter(int index)
 {
     if (index >= 0 && index < kCounters) m_counter[index]->hide();
+}
+
+bool uclRivlogui::IndexesToWrite(QVariantList& values)
+{
+    values.clear();
+    const bool edition = Rivlo()->SupportsTraming();
+    for (QLineEdit* box : m_index) {
+        // The box's own visibility: a hidden counter frame still writes its box.
+        if (box->isHidden()) {
+            values.append(edition ? QVariant(kEditionNotWritten) : QVariant(kPlainNotWritten));
+            continue;
+        }
+        double value = 0;
+        if (!vb::IsNumeric(box->text()) || box->text().trimmed().isEmpty() ||
+            !vb::CDbl(box->text(), value, nullptr)) {
+            values.clear();
+            platform::prompts().MsgBox(mdlResources::GetResString(kCheckParameters), platform::vbExclamation,
+                                       mdlResources::GetResString(kErrorTitle));
+            return false;
+        }
+        values.append(value);
+    }
+    return true;
 }
 
 bool uclRivlogui::HideSelectedCounters()

@@ -36,6 +36,10 @@ public:
     // The counter captions "A - " and the meter's reference, scrolled when too long.
     void InitializeCountersNames();
     void HideCounter(int index) override;
+    // The indexes to write, one item per index box A to D: the number in a box that is itself
+    // visible, else the marker of an input left alone ("4294967295" for a plain module, -1 for
+    // an edition). False, after message 20048, when a visible box holds no number.
+    bool IndexesToWrite(QVariantList& values);
     // One step of the back-and-forth scrolling of a counter caption or of the status, visible
     // characters showing; true when a round is complete.
     bool MoveControlCaption(QWidget* control, qint32 visible);

@@ -233,5 +233,53 @@ TEST_F(PulseMeterView, WithoutEditorsInstalledTheProfileButtonOpensNothing)
     EXPECT_TRUE(display.shown.isEmpty());
 }
 
+TEST_F(PulseMeterView, IndexesToWriteTakeEachVisibleBoxAndMarkTheOthers)
+{
+    const struct
+    {
+        const char* address;
+        bool hideTwo;
+        QVariantList expected;
+    } cases[] = {
+        {"00162A100001", false, {12.0, 0.0, 5.0, 7.0}},
+        {"00162A100001", true, {12.0, 0.0, QStringLiteral("4294967295"), QStringLiteral("4294967295")}},
+        {"00602A100001", true, {12.0, 0.0, -1.0, -1.0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        uclRivlogui view;
+        view.setRivlo(Unstored(QLatin1String(c.address)));
+        const char* texts[] = {"12", "0", "5", "7"};
+        for (int i = 0; i < 4; ++i)
+            view.IndexBox(i)->setText(QLatin1String(texts[i]));
+        if (c.hideTwo) {
+            view.IndexBox(2)->setVisible(false);
+            view.IndexBox(3)->setVisible(false);
+        }
+        view.HideCounter(1); // a hidden counter still writes its box
+        QVariantList values;
+        ASSERT_TRUE(view.IndexesToWrite(values));
+        EXPECT_EQ(values, c.expected);
+    }
+    EXPECT_TRUE(testsupport::prompts().shown().isEmpty());
+}
+
+TEST_F(PulseMeterView, AnIndexThatIsNoNumberIsRefusedWithTheErrorBox)
+{
+    uclRivlogui view;
+    view.setRivlo(Unstored(QStringLiteral("00162A100001")));
+    for (const char* pasted : {"12a", "", "1.5.2"}) {
+        SCOPED_TRACE(pasted);
+        view.IndexBox(1)->setText(QLatin1String(pasted));
+        QVariantList values;
+        EXPECT_FALSE(view.IndexesToWrite(values));
+        EXPECT_TRUE(values.isEmpty());
+        ASSERT_FALSE(testsupport::prompts().shown().isEmpty());
+        EXPECT_EQ(testsupport::prompts().shown().last().text,
+                  "Please make sure that each parameter is specified correctly.");
+        EXPECT_EQ(testsupport::prompts().shown().last().title, "Error");
+    }
+}
+
 } // namespace
 } // namespace viewstest
