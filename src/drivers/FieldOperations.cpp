@@ -219,15 +219,19 @@ bool getValue(FieldDevice& device, const platform::XmlNode&, const QDateTime& no
     return true;
 }
 
-// Each input: its state at the start and at the end of the last period, one digit each.
+// Each input: its state at the start and at the end of the last period, one digit each; once an
+// output has been written, its state is the second digit of the input with the same number.
 bool getInputs(FieldDevice& device, const platform::XmlNode&, const QDateTime& now, QString& answer, QString&)
 {
     QString sensors;
-    for (const QChar letter : kLetters) {
+    for (int i = 0; i < kLetters.size(); ++i) {
+        const QChar letter = kLetters.at(i);
         const QString states = held(device, QStringLiteral("Sensor") + letter, now, QStringLiteral("00"));
+        const QString output = QStringLiteral("Output%1").arg(i + 1);
+        const QString end = device.holds(output) ? device.value(output, now) : states.mid(1, 1);
         sensors += element(QStringLiteral("Sensor"), {{QStringLiteral("Name"), QString(letter)},
                                                       {QStringLiteral("Start"), states.left(1)},
-                                                      {QStringLiteral("End"), states.mid(1, 1)}});
+                                                      {QStringLiteral("End"), end}});
     }
     answer = element(QStringLiteral("Inputs"), {}, sensors);
     return true;
