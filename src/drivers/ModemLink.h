@@ -59,8 +59,8 @@ public:
     virtual bool Exchange(const DeviceRequest& request, QString& answer, QString& error) = 0;
 
     // One operation of the modem itself: the answer frame (empty for a setting) on success, the
-    // error text otherwise.
-    virtual bool CallModem(const ModemCall& call, QString& answer, QString& error) = 0;
+    // error text otherwise. A link that knows none fails every one as not implemented.
+    virtual bool CallModem(const ModemCall& call, QString& answer, QString& error);
 };
 
 // The link every modem driver gets unless it is given another: the simulated radio field of the
