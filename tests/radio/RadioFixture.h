@@ -78,6 +78,8 @@ public:
     }
     bool CallModem(const drivers::ModemCall& call, QString& answer, QString& error) override
     {
+        modemCalls.append(call);
+        if (modemWhen && modemWhen(call, answer, error)) return error.isEmpty();
         return m_inner->CallModem(call, answer, error);
     }
 
@@ -106,6 +108,11 @@ public:
     // When set and true for a request, the exchange succeeds with the answer it gave.
     std::function<bool(const drivers::DeviceRequest&, QString& answer)> answerWhen;
     QHash<QString, QString> answers;
+    // Every call of the modem's own operations (raw frames, settings), the ones modemWhen took too.
+    QList<drivers::ModemCall> modemCalls;
+    // When set and true for a call, the call ends there without reaching the field: it fails with
+    // the error text it gave, or succeeds with the answer when it gave no error text.
+    std::function<bool(const drivers::ModemCall&, QString& answer, QString& error)> modemWhen;
 
 private:
     std::shared_ptr<drivers::ModemLink> m_inner;
