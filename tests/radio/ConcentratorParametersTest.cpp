@@ -300,6 +300,39 @@ TEST_F(ConcentratorParameters, TheReadGivesTheWholeTextWithThePinMasked)
     EXPECT_EQ(StoredColumn(kGatewayNorth, "CCR_MAJ").toInt(), 0) << "the read stores nothing";
 }
 
+TEST_F(ConcentratorParameters, WrittenParametersAndModeReadBackInTheirFrameForms)
+{
+    south->strNumeroGsm = QStringLiteral("+33612345678");
+    south->strCodePin = QStringLiteral("12");
+    south->strNumeroTel1 = QStringLiteral("111");
+    south->strNumeroTel3 = QStringLiteral("+333");
+    south->setStrMode(QStringLiteral("PZ"));
+    colErreurs errors;
+    ASSERT_TRUE(mdlVyxCom::WriteParameters(south, errors)) << errors.GetString().toStdString();
+    QString text;
+    ASSERT_TRUE(mdlVyxCom::ReadParameters(south, text, errors)) << errors.GetString().toStdString();
+    const QStringList lines = Lines(text);
+    EXPECT_EQ(lines.value(1), QStringLiteral("Mode: SMS")) << "PZ is written as SMS";
+    EXPECT_EQ(lines.value(4), QStringLiteral("Call number:91,33612345678"));
+    EXPECT_EQ(lines.value(5), QStringLiteral("PIN code:****"));
+    EXPECT_EQ(lines.value(6), QStringLiteral("Authorized phone number:1 : 81,111"));
+    EXPECT_EQ(lines.value(7), QStringLiteral("Authorized phone number:2 : "));
+    EXPECT_EQ(lines.value(8), QStringLiteral("Authorized phone number:3 : 91,333"));
+    EXPECT_FALSE(text.contains(QLatin1String("0012")));
+
+    north->setStrMode(QStringLiteral("GPRS"));
+    north->setStrAccessPointSS(QStringLiteral("internet"));
+    north->setStrIPAddressSS(QStringLiteral("192.168.010.020"));
+    north->setStrIPPortSS(QStringLiteral("8080"));
+    north->setStrIDTeloma(QStringLiteral("NORTH01"));
+    north->strPasswordSM = QStringLiteral("maintenance");
+    ASSERT_TRUE(mdlVyxCom::WriteParameters(north, errors)) << errors.GetString().toStdString();
+    ASSERT_TRUE(mdlVyxCom::ReadParameters(north, text = QString(), errors));
+    EXPECT_EQ(Lines(text).value(1), QStringLiteral("Mode: GPRS"));
+    EXPECT_TRUE(text.contains(QLatin1String("\r\nPassword 2 : ****\r\n"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("maintenance")));
+}
+
 TEST_F(ConcentratorParameters, WhatTheGatewayAnswersIsShownAsItComesButNeverThePin)
 {
     struct Case

@@ -31,8 +31,9 @@ constexpr qint32 kDemoPort = 1;
 constexpr qint32 kDemoBaud = 19200;
 
 // Forwards to the field and keeps what crossed: the baud rates tried, every modem write as
-// "item=value", every device operation (its name, and the whole request), every alarm acknowledgement.
-// Modem reads can be made to fail or to answer a text.
+// "item=value", every device operation (its name, and the whole request), every alarm
+// acknowledgement, every call of the modem's own operations. Modem reads can be made to fail or to
+// answer a text.
 class RecordingLink : public drivers::ModemLink
 {
 public:
