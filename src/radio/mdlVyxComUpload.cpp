@@ -168,15 +168,16 @@ public:
 private:
     bool single(int number, int total, const CheminReseauRef& path, vb::Err& err);
     bool makeEntry(const CheminReseauRef& path, Entry& entry, vb::Err& err);
-    bool send(const QString& head, const QList<Entry>& entries, bool& accepted, vb::Err& err);
-    bool line(const QString& head, const QString& outcome, vb::Err& err)
+    bool send(const QString& lineHead, const QList<Entry>& entries, bool& accepted, vb::Err& err);
+    bool line(const QString& lineHead, const QString& outcome, vb::Err& err)
     {
-        return m_trace.Line(
-            head + QStringLiteral(" -> ") + vb::FormatGeneralDate(platform::clock().Now()) + outcome, err);
+        return m_trace.Line(lineHead + QStringLiteral(" -> ") +
+                                vb::FormatGeneralDate(platform::clock().Now()) + outcome,
+                            err);
     }
     void rename(int position, int total, const QList<Entry>& entries);
     void giveBack(const QList<Entry>& entries);
-    void recyclePort(const QString& head, vb::Err& err);
+    void recyclePort(const QString& lineHead, vb::Err& err);
 
     ProgressTreatment& m_progress;
     ObjectRef m_root;
