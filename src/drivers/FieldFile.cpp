@@ -1,5 +1,6 @@
 #include "drivers/FieldFile.h"
 
+#include "platform/Vb.h"
 #include "platform/XmlDom.h"
 
 #include <QFileInfo>
@@ -137,6 +138,8 @@ private:
                 if (!readValue(child, device)) return false;
             } else if (child.baseName() == QLatin1String("Memory")) {
                 if (!readMemory(child, device)) return false;
+            } else if (child.baseName() == QLatin1String("Alarm")) {
+                if (!readAlarm(child, device)) return false;
             } else {
                 return fail(
                     QStringLiteral("unknown element '%1' in %2").arg(child.baseName(), device.address));
@@ -188,9 +191,33 @@ private:
         return true;
     }
 
-    // Parents are concentrators (the modem, gateways, root hubs); relays are repeaters or hubs.
+    bool readAlarm(const platform::XmlNode& node, const FieldDevice& device)
+    {
+        ModemAlarm alarm;
+        alarm.address = device.address;
+        alarm.status = node.getAttribute(QStringLiteral("status"));
+        if (alarm.status.isEmpty() || !isHexText(alarm.status))
+            return fail(QStringLiteral("invalid alarm status '%1' of %2").arg(alarm.status, device.address));
+        const QString dateText = node.getAttribute(QStringLiteral("date"));
+        const QDateTime date = dateText.isEmpty() ? m_epoch : QDateTime::fromString(dateText, Qt::ISODate);
+        if (!date.isValid())
+            return fail(QStringLiteral("invalid alarm date '%1' of %2").arg(dateText, device.address));
+        alarm.date = vb::FormatGeneralDate(date);
+        alarm.dayOfWeek = date.date().dayOfWeek() % 7;
+        alarm.value = node.getAttribute(QStringLiteral("value"));
+        alarm.level = device.level;
+        alarm.sensor = node.getAttribute(QStringLiteral("sensor"));
+        m_contents.alarms.append(alarm);
+        return true;
+    }
+
+    // Parents are concentrators (the modem, gateways, root hubs); relays are repeaters or hubs;
+    // alarms come from end modules.
     bool checkLinks()
     {
+        for (const ModemAlarm& alarm : m_contents.alarms)
+            if (m_seen.value(alarm.address)->kind != QLatin1String("module"))
+                return fail(QStringLiteral("an alarm of %1, which is no end module").arg(alarm.address));
         for (const auto& device : m_contents.devices) {
             if (!device->parent.isEmpty()) {
                 const FieldDevice* parent = m_seen.value(device->parent);

@@ -16,7 +16,12 @@
 // and the device, the one next to the concentrator first, at most three; "level" (0 to 255) is how
 // well the device hears the hop before it. A value may grow by "perHour" whole units an hour, or
 // swing by "swing" around its value over "period" seconds with "decimals" digits.
+//
+// An end module's <Alarm status="C0" value="A, 1234" date="2009-07-01T08:30:00" sensor="Leak"/>
+// is pending in the modem from the load on: "status" in hexadecimal digits, "date" as the epoch's
+// form (the epoch when absent), handed out as a date text with its day of the week.
 #include "drivers/FieldDevice.h"
+#include "drivers/ModariAlarm.h"
 
 #include <QList>
 
@@ -32,6 +37,7 @@ struct FieldContents
     std::unique_ptr<FieldDevice> modem;
     QList<std::shared_ptr<FieldDevice>> devices; // in file order
     QHash<QString, QString> names;               // address -> the "name" attribute
+    QList<ModemAlarm> alarms;                    // in file order
 };
 
 // Reads the file; false with a problem that names the file. Nothing is half read: on failure the

@@ -2,6 +2,7 @@
 
 #include "drivers/FieldDevice.h"
 #include "drivers/XmlText.h"
+#include "platform/SystemLocale.h"
 #include "platform/XmlDom.h"
 
 #include <QList>
@@ -108,7 +109,8 @@ bool getInternalRSSI(FieldDevice& device, const platform::XmlNode&, const QDateT
     return true;
 }
 
-// Accuracy 0 gives tenths of a degree, each step one more decimal.
+// Accuracy 0 gives tenths of a degree, each step one more decimal. The driver writes a
+// temperature as the PC's locale writes numbers (a decimal comma in French).
 bool getTemperature(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
                     QString& answer, QString& error)
 {
@@ -124,7 +126,9 @@ bool getTemperature(FieldDevice& device, const platform::XmlNode& request, const
         const QString text = device.value(probe, now);
         bool numeric = false;
         const double value = text.toDouble(&numeric);
-        attributes.append({probe, numeric ? QString::number(value, 'f', accuracy + 1) : text});
+        attributes.append({probe, numeric ? QString::number(value, 'f', accuracy + 1)
+                                                .replace(QLatin1Char('.'), platform::decimalSeparator())
+                                          : text});
     }
     answer = element(QStringLiteral("Temperature"), attributes);
     return true;

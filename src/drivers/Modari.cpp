@@ -1,5 +1,6 @@
 #include "drivers/Modari.h"
 
+#include "drivers/ModariAlarm.h"
 #include "drivers/ModemLink.h"
 
 namespace Lorvane {
@@ -151,6 +152,25 @@ bool Modari::readFlag(const QString& item, bool& value)
     }
     value = text == kTrue;
     return true;
+}
+
+bool Modari::GetAlarm(std::shared_ptr<const ModariAlarm>& alarm)
+{
+    drivers::ModemAlarm received;
+    m_lastError.clear();
+    if (!m_link->ReadAlarm(received, m_lastError)) return false;
+    alarm = std::make_shared<const ModariAlarm>(std::move(received));
+    return true;
+}
+
+QString Modari::AcknowledgeAlarm(const QString& address, const QString& path, const QString& status,
+                                 QString& error)
+{
+    QString answer;
+    m_lastError.clear();
+    m_link->AcknowledgeAlarm(address, path, status, answer, m_lastError);
+    error = m_lastError;
+    return answer;
 }
 
 } // namespace Lorvane

@@ -12,6 +12,8 @@ class ModemLink;
 
 namespace Lorvane {
 
+class ModariAlarm;
+
 class Modari
 {
 public:
@@ -54,6 +56,15 @@ public:
 
     // The family drivers' way to the radio.
     drivers::ModemLink& Link() const { return *m_link; }
+
+    // The alarms the modem keeps until they are fetched. GetAlarm hands out the oldest one and the
+    // modem forgets it; false when none is pending (LastError stays empty) or the port is closed.
+    bool GetAlarm(std::shared_ptr<const ModariAlarm>& alarm);
+    // Acknowledges an alarm to its module along the repeater path (empty for none) with the status
+    // as two hexadecimal digits (empty for a data logger): the module's answer, the error text
+    // filled on failure and emptied on success.
+    QString AcknowledgeAlarm(const QString& address, const QString& path, const QString& status,
+                             QString& error);
 
 private:
     bool readItem(const QString& item, QString& value);

@@ -7,6 +7,8 @@
 
 namespace drivers {
 
+struct ModemAlarm;
+
 // One device operation as a family driver sends it: the driver's model word ("Teloma",
 // "Rivlo", ...), the operation's name, the device's radio address (12 hexadecimal digits), the
 // repeater path text ("" or "0" + relay count + the relays' addresses) and the request text.
@@ -36,6 +38,13 @@ public:
     // value is hexadecimal or decimal text as the item gives it; error is filled on failure.
     virtual bool ReadModem(const QString& item, QString& value, QString& error) = 0;
     virtual bool WriteModem(const QString& item, const QString& value, QString& error) = 0;
+
+    // The alarms the modem received: the oldest one it still holds, handed out once (false with an
+    // empty error when it holds none), and an alarm's acknowledgement sent to its module along the
+    // repeater path with the status digits (empty for a data logger).
+    virtual bool ReadAlarm(ModemAlarm& alarm, QString& error) = 0;
+    virtual bool AcknowledgeAlarm(const QString& address, const QString& path, const QString& status,
+                                  QString& answer, QString& error) = 0;
 
     // One exchange with a device over the radio: the answer on success, the error text otherwise.
     virtual bool Exchange(const DeviceRequest& request, QString& answer, QString& error) = 0;

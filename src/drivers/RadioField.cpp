@@ -129,6 +129,8 @@ bool RadioField::Load(QString& problem)
         m_modem.reset();
         m_devices.clear();
         m_names.clear();
+        m_alarms.clear();
+        m_acknowledgements.clear();
         problem = m_problem;
         return false;
     }
@@ -139,6 +141,8 @@ bool RadioField::Load(QString& problem)
     m_modem = std::move(contents.modem);
     m_devices = std::move(contents.devices);
     m_names = std::move(contents.names);
+    m_alarms = std::move(contents.alarms);
+    m_acknowledgements.clear();
     m_loaded = true;
     return true;
 }
@@ -405,6 +409,62 @@ qint32 RadioField::LevelOf(const QString& address) const
 {
     const FieldDevice* device = find(address);
     return device ? device->level : 0;
+}
+
+bool RadioField::ReadAlarm(ModemAlarm& alarm, QString& error)
+{
+    if (!m_open || !m_modem) {
+        error = kRs232Error;
+        return false;
+    }
+    wait(m_latency < 0 ? kModemLatency : m_latency);
+    if (m_alarms.isEmpty()) return false;
+    alarm = m_alarms.takeFirst();
+    return true;
+}
+
+bool RadioField::AcknowledgeAlarm(const QString& address, const QString& path, const QString& status,
+                                  QString& answer, QString& error)
+{
+    if (!m_open) {
+        error = kRs232Error;
+        return false;
+    }
+    if (!IsFieldAddress(address)) {
+        error = kBadAddress;
+        return false;
+    }
+    QStringList relays;
+    if (!parsePath(path, relays)) {
+        error = kBadPath;
+        return false;
+    }
+    if (!status.isEmpty() && !fitsForm(status, ItemForm::Hex2)) {
+        error = kRefusedValue;
+        return false;
+    }
+    FieldDevice* device = find(address);
+    if (!device || device->kind != QLatin1String("module") || !reachable(*device, relays)) {
+        wait(m_timeout);
+        error = kRadioError;
+        return false;
+    }
+    wait(m_latency < 0 ? kRadioLatency + kRelayLatency * qint32(relays.size()) : m_latency);
+    // A data logger's alarm carries no status to give back; every other module expects its own.
+    if (status.isEmpty() != (device->driver == QLatin1String("Datrix"))) {
+        error = kRefusedValue;
+        return false;
+    }
+    m_acknowledgements.append({device->address, path.toUpper(), status.toUpper()});
+    answer = QStringLiteral("<Alarm Result=\"OK\" />");
+    return true;
+}
+
+bool RadioField::PushAlarm(const ModemAlarm& alarm)
+{
+    if (!m_loaded) return false;
+    m_alarms.append(alarm);
+    return true;
 }
 
 } // namespace drivers

@@ -7,6 +7,7 @@
 // A device that is absent, silent or out of reach fails after the time-out with "radio
 // communication error"; every call while the port is closed fails with "rs232 communication
 // error". Latency sleeps on the clock service: realistic unless set (tests set 0).
+#include "drivers/ModariAlarm.h"
 #include "drivers/ModemLink.h"
 
 #include <QHash>
@@ -89,6 +90,26 @@ public:
     // The problem of the last load ("" when it loaded).
     const QString& LoadProblem() const { return m_problem; }
 
+    // --- Alarms ---
+    // The modem holds the alarms of the field file from the load on, and those pushed after it, in
+    // that order; each read hands the oldest one out and drops it. A module receives an
+    // acknowledgement when it is reachable along the path given, with two status digits (none for
+    // a data logger); the field keeps every acknowledgement a module received.
+    bool ReadAlarm(ModemAlarm& alarm, QString& error) override;
+    bool AcknowledgeAlarm(const QString& address, const QString& path, const QString& status, QString& answer,
+                          QString& error) override;
+    struct Acknowledgement
+    {
+        QString address; // upper case
+        QString path;
+        QString status;
+    };
+    // The alarm as the modem will hand it out, whatever it holds; false before the field is loaded
+    // (the load would replace it).
+    bool PushAlarm(const ModemAlarm& alarm);
+    const QList<ModemAlarm>& PendingAlarms() const { return m_alarms; }
+    const QList<Acknowledgement>& Acknowledgements() const { return m_acknowledgements; }
+
 private:
     FieldDevice* find(const QString& address) const;
     bool ensureLoaded();
@@ -99,6 +120,8 @@ private:
     bool m_loaded = false;
     bool m_loadTried = false;
     QString m_problem;
+    QList<ModemAlarm> m_alarms;
+    QList<Acknowledgement> m_acknowledgements;
     qint32 m_latency = -1;
     qint32 m_timeout = 3000;
     qint32 m_port = 0;

@@ -22,16 +22,6 @@ namespace {
 const QString kModule = QStringLiteral("mdlKEPL");
 constexpr qint32 kFrench = 1036;
 
-constexpr std::array<qint32, 3> kKEPLTypes{80, 81, 86};
-constexpr std::array<qint32, 4> kNBX2Types{96, 97, 101, 102};
-constexpr std::array<qint32, 9> kRivloTypes{5, 22, 48, 52, 75, 80, 81, 96, 103};
-
-template <std::size_t N> bool typeIn(const QString& address, const std::array<qint32, N>& types)
-{
-    const qint32 code = mdlFunctions::GetTypeFromRadioAddress(address);
-    return std::find(types.begin(), types.end(), code) != types.end();
-}
-
 QString accessAttribute(const QString& profile)
 {
     return QStringLiteral("@access") + mdlFunctionsStrings::Capitalize(profile);
@@ -172,21 +162,6 @@ bool buildEnumerations(const platform::XmlNode& root, const DictionaryRef& descr
 }
 
 } // namespace
-
-bool isKEPL(const QString& address)
-{
-    return typeIn(address, kKEPLTypes);
-}
-
-bool isNBX2(const QString& address)
-{
-    return typeIn(address, kNBX2Types);
-}
-
-bool isRivlo(const QString& address)
-{
-    return typeIn(address, kRivloTypes);
-}
 
 qint32 GetFieldTypeCode(const QString& typeName)
 {

@@ -1,12 +1,14 @@
 #pragma once
-// mdlKEPL, the frame engine of the pulse-meter editions. Its parts: the field conversions and the
-// field copy (model/mdlKEPL.h), the dictionaries of a description file (this header), the request
-// frame (mdlKEPLRequest.h), the command execution (mdlKEPLExecute.h), the answer decoding
-// (mdlKEPLDecoding.h) and the form binding (mdlKEPLBinding.h).
+// mdlKEPL, the frame engine of the pulse-meter editions. Its parts: the edition tests of an
+// address, the field conversions and the field copy (model/mdlKEPL.h), the dictionaries of a
+// description file (this header), the request frame (mdlKEPLRequest.h), the command execution
+// (mdlKEPLExecute.h), the answer decoding (mdlKEPLDecoding.h) and the form binding
+// (mdlKEPLBinding.h).
 //
 // A description file gives three dictionaries: the texts (id to text in the user-interface
 // language), the enumerations (value to text, keyed by enumeration id) and the fields of one
 // profile (module fields first, then the sensor fields, each in document order).
+#include "model/mdlKEPL.h"
 #include "platform/OrderedDictionary.h"
 
 #include <QString>
@@ -22,12 +24,6 @@ class XmlNode;
 }
 
 namespace mdlKEPL {
-
-// Device type codes of the editions: KEPL 80, 81, 86; NBX2 96, 97, 101, 102; pulse meters in
-// general 5, 22, 48, 52, 75, 80, 81, 96, 103.
-bool isKEPL(const QString& address);
-bool isNBX2(const QString& address);
-bool isRivlo(const QString& address);
 
 // "boolean" 1, "numeric" 2, "date" 3, "enumeration" 4, "array" 5, anything else -1 (letter case
 // counts).

@@ -10,8 +10,12 @@
 #include "model/FieldValue.h"
 #include "model/colByteFields.h"
 #include "model/colFields.h"
+#include "model/mdlFunctions.h"
 #include "platform/PromptService.h"
 #include "platform/Vb.h"
+
+#include <algorithm>
+#include <initializer_list>
 
 namespace mdlKEPL {
 
@@ -123,7 +127,28 @@ QVariant normalValue(const QString& raw, qint32 type, quint8 size, qint16 base, 
     }
 }
 
+bool typeCodeIn(const QString& address, std::initializer_list<qint32> codes)
+{
+    const qint32 code = mdlFunctions::GetTypeFromRadioAddress(address);
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
 } // namespace
+
+bool isKEPL(const QString& address)
+{
+    return typeCodeIn(address, {80, 81, 86});
+}
+
+bool isNBX2(const QString& address)
+{
+    return typeCodeIn(address, {96, 97, 101, 102});
+}
+
+bool isRivlo(const QString& address)
+{
+    return typeCodeIn(address, {5, 22, 48, 52, 75, 80, 81, 96, 103});
+}
 
 QVariant GetNormalValueFromFrame(const QString& strRaw, qint32 lngType, quint8 bytSize, qint16 intBase,
                                  qint32 lngItemType)

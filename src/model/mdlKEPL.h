@@ -18,6 +18,13 @@ class colFields;
 
 namespace mdlKEPL {
 
+// The pulse-meter editions by the device type code of a radio address: the KEPL edition (80, 81,
+// 86), the NBX2 edition (96, 97, 101, 102), and the pulse meters in general (5, 22, 48, 52, 75,
+// 80, 81, 96, 103). Codes are the address's hexadecimal digits 3-4 read as a number.
+bool isKEPL(const QString& address);
+bool isNBX2(const QString& address);
+bool isRivlo(const QString& address);
+
 // Raw to normal by type code (-1 to 5 and 100; the callers take the sensor offset of 200 off):
 // -1 and 100 the raw text; 1 a Boolean (the text read as a decimal number, zero False); 2 the text
 // read in the base, an unsigned 8-bit value for size 1, a 32-bit one for sizes 2 and 3, a Double

@@ -1,0 +1,122 @@
+#include "radio/FamilyReader.h"
+
+#include "core/mdlMain.h"
+#include "core/mdlResources.h"
+#include "model/ActivityBar.h"
+#include "model/clsModuleFinal.h"
+#include "model/mdlFunctions.h"
+#include "platform/PromptService.h"
+#include "platform/VbError.h"
+#include "radio/mdlVyxCom.h"
+
+namespace {
+
+constexpr qint32 kNameMissing = 20084;
+constexpr qint32 kNotConnected = 20070;
+constexpr qint32 kUnableToRead = 20085;
+constexpr qint32 kErrorWord = 9000;
+constexpr qint32 kInProcedure = 20066;
+const QString kProcedure = QStringLiteral("ReadDataFromEquipement");
+
+QString text(qint32 id)
+{
+    return mdlResources::GetResString(id);
+}
+
+void reset(ActivityBar* bar)
+{
+    if (bar) bar->setValue(bar->Min());
+}
+
+void fill(ActivityBar* bar)
+{
+    if (bar) bar->setValue(bar->Max());
+}
+
+bool advance(ActivityBar* bar, qint16 step, vb::Err& err)
+{
+    return step == 0 || mdlFunctions::AdvanceActivityMarker(bar, step, &err);
+}
+
+} // namespace
+
+FamilyReader::FamilyReader(const FamilyReaderRow& row)
+    : EndModuleReader(QLatin1String(row.className), row.family, row.withThresholds), m_row(row)
+{
+}
+
+QString FamilyReader::ReadDataFromEquipement(ActivityBar* bar, bool asynchronous, QObject*)
+{
+    QString result;
+    vb::Err err;
+    if (!read(bar, asynchronous, result, err)) reportFailure(err);
+    return result;
+}
+
+bool FamilyReader::read(ActivityBar* bar, bool asynchronous, QString& result, vb::Err& err)
+{
+    if (m_row.resetBeforeNameCheck) reset(bar);
+    if (!advance(bar, m_row.beforeNameCheck, err)) return false;
+    // The name check comes first: a module without address or name fails so even with the port
+    // closed.
+    if (address().isEmpty() || Name().isEmpty()) {
+        result = text(kNameMissing);
+        if (asynchronous) AddPollError(result, kProcedure);
+        return true;
+    }
+    if (!advance(bar, m_row.afterNameCheck, err)) return false;
+    if (!mdlVyxCom::IsComOpen()) {
+        result = text(kNotConnected);
+        if (asynchronous) AddPollError(result, kProcedure);
+        return true;
+    }
+    reset(bar);
+    if (!advance(bar, 5, err)) return false;
+
+    if (asynchronous) {
+        if (!RegisterWithPollingServer(m_row.moduleType, QString(), err)) return false;
+        result = kPending;
+        return true;
+    }
+
+    QString answer = QLatin1String(m_row.request);
+    QString error;
+    bool success = false;
+    if (!m_row.read(address(), CheminRepeteurs(), answer, error, success)) {
+        err.raise(vb::errObjectNotSet);
+        return false;
+    }
+    if (!advance(bar, m_row.afterExchange, err)) return false;
+    if (!success) {
+        result = text(kUnableToRead) + QLatin1Char(' ') + error;
+        return true;
+    }
+    if (!m_row.parse(answer, bar, sensorSlot(), err)) return false;
+    if (m_row.fillAfterParse) fill(bar);
+    return true;
+}
+
+void FamilyReader::reportFailure(const vb::Err& err) const
+{
+    if (!m_row.failureInMessageBox) {
+        ShowReadFailure(err, kProcedure);
+        return;
+    }
+    const QString where = mdlResources::GetResString(
+        kInProcedure, {QStringLiteral("%procName%"), QStringLiteral("%moduleName%")},
+        {kProcedure, QStringLiteral("Class Module ") + ClassName()});
+    platform::prompts().MsgBox(text(kErrorWord) + QLatin1Char(' ') + QString::number(err.number) +
+                                   QStringLiteral(" (") + err.description + QStringLiteral(") ") + where,
+                               platform::vbOKOnly, mdlMain::GetAppTitle());
+}
+
+void FamilyReader::m_objPoll_PollingEnd(const QString& strAddressRadio, const QString& strPollingValue)
+{
+    // An answer the parser cannot take ends the poll as the server's own errors do.
+    vb::Err err;
+    if (!m_row.parse(strPollingValue, nullptr, sensorSlot(), err)) {
+        m_objPoll_PollingError(strAddressRadio, err.description);
+        return;
+    }
+    NotifyPollMaster(QString());
+}

@@ -1,0 +1,32 @@
+#include "radio/clsPresko05.h"
+
+#include "drivers/Presko.h"
+#include "radio/clsLorvane.h"
+
+namespace {
+
+bool read(const QString& address, const QString& path, QString& xml, QString& error, bool& success)
+{
+    const auto driver = gLorvane().Sense();
+    if (!driver) return false;
+    driver->GetValue(address, path, xml, error, success);
+    return true;
+}
+
+const FamilyReaderRow kRow = {"clsPresko05",
+                              mdlGlobalVars::PollFamily::Presko05,
+                              asyncPresko05,
+                              read,
+                              "",
+                              ReaderAnswerParsers::ParseSensorAnswer,
+                              /*withThresholds*/ true,
+                              /*resetBeforeNameCheck*/ false,
+                              /*beforeNameCheck*/ 0,
+                              /*afterNameCheck*/ 5,
+                              /*afterExchange*/ 0,
+                              /*fillAfterParse*/ true,
+                              /*failureInMessageBox*/ false};
+
+} // namespace
+
+clsPresko05::clsPresko05() : FamilyReader(kRow) {}

@@ -1,0 +1,330 @@
+// The driver holder: the baud search, the family drivers and their configuration files, the
+// gateway operations and the modem's wake-up settings, on the demo field.
+#include "RadioFixture.h"
+
+#include "core/mdlMain.h"
+#include "drivers/Calden.h"
+#include "drivers/Modari.h"
+#include "drivers/Teloma.h"
+#include "platform/PromptService.h"
+#include "radio/clsLorvane.h"
+
+#include <QFile>
+
+namespace radiotest {
+namespace {
+
+using Family = clsLorvane::Family;
+
+const QList<qint32> kOneRound = {9600, 19200, 38400, 57600, 115200};
+
+class DriverHolder : public RadioTest
+{
+protected:
+    // The message the holder shows for a family whose set-up failed.
+    static QString SetUpFailure(Family family)
+    {
+        return clsLorvane::ModelWord(family) +
+               QStringLiteral(" is not connected! Make sure configuration file exists: '") +
+               gLorvane().Folder() + clsLorvane::ConfigurationFile(family) + QStringLiteral("'...");
+    }
+};
+
+TEST_F(DriverHolder, PortZeroGivesText20107AndLeavesTheFamiliesUnset)
+{
+    QString message = QStringLiteral("before");
+    EXPECT_FALSE(gLorvane().InitPort(0, message));
+    EXPECT_EQ(message, QStringLiteral("Port number not initialized"));
+    EXPECT_TRUE(link->bauds.isEmpty()) << "no baud search";
+    EXPECT_TRUE(gLorvane().Folder().isEmpty());
+    for (int i = 0; i < clsLorvane::kFamilyCount; ++i)
+        EXPECT_EQ(gLorvane().Driver(Family(i)), nullptr) << i;
+    EXPECT_NE(gLorvane().Port(), nullptr) << "the modem driver exists with the holder";
+    EXPECT_TRUE(testsupport::prompts().shown().isEmpty());
+}
+
+TEST_F(DriverHolder, TheBaudSearchStopsAtTheRateTheModemAnswers)
+{
+    struct Case
+    {
+        qint32 baud;
+        QList<qint32> tried;
+    };
+    const Case cases[] = {
+        {9600, {9600}},
+        {19200, {9600, 19200}},
+        {115200, kOneRound},
+    };
+    for (const Case& c : cases) {
+        UseField(FieldWithModem(kDemoModem, c.baud));
+        QString message;
+        EXPECT_TRUE(gLorvane().InitPort(kDemoPort, message)) << c.baud;
+        EXPECT_EQ(link->bauds, c.tried) << c.baud;
+        EXPECT_EQ(message, QStringLiteral("Modari connected on COM1"));
+        EXPECT_TRUE(gLorvane().Port()->IsPortOpen());
+    }
+}
+
+TEST_F(DriverHolder, AModemThatNeverAnswersCostsTenTriesAndOneLineOfText20108)
+{
+    struct Case
+    {
+        const char* what;
+        QByteArray field;
+        qint32 port;
+    };
+    const Case cases[] = {
+        {"another line speed", FieldWithModem(kDemoModem, 4800), kDemoPort},
+        {"another port", testsupport::demoFieldText(), 3},
+    };
+    for (const Case& c : cases) {
+        UseField(c.field);
+        QString message;
+        EXPECT_FALSE(gLorvane().InitPort(c.port, message)) << c.what;
+        EXPECT_EQ(link->bauds, kOneRound + kOneRound) << c.what;
+        EXPECT_EQ(message,
+                  QStringLiteral("Modari is not connected. Try unplugging the Modari, then plugging it "
+                                 "back in..."))
+            << c.what;
+        EXPECT_FALSE(message.contains(QLatin1Char('\n')));
+        // The family drivers are made all the same.
+        EXPECT_NE(gLorvane().Cell(), nullptr) << c.what;
+        EXPECT_EQ(gLorvane().Folder(), mdlMain::GetInstallFolder() + QLatin1Char('/'));
+    }
+}
+
+TEST_F(DriverHolder, EveryFamilyIsSetUpWithItsInstalledConfiguration)
+{
+    ASSERT_TRUE(OpenHolderPort());
+    EXPECT_TRUE(testsupport::prompts().shown().isEmpty()) << "every set-up succeeded";
+    for (int i = 0; i < clsLorvane::kFamilyCount; ++i) {
+        const auto driver = gLorvane().Driver(Family(i));
+        ASSERT_NE(driver, nullptr) << i;
+        EXPECT_TRUE(driver->IsSetUp()) << i;
+    }
+    // A family driver answers through the modem once set up.
+    QString xml = QStringLiteral("<Temperature Accuracy='0' />"), error;
+    bool ok = false;
+    EXPECT_TRUE(gLorvane().Therm()->GetTemperature(QStringLiteral("00192A100002"), QString(), xml, error, ok))
+        << error.toStdString();
+}
+
+TEST_F(DriverHolder, AMissingOrMalformedConfigurationNamesTheModelOnEveryAccess)
+{
+    struct Case
+    {
+        Family family;
+        const char* model;
+        QByteArray content; // empty: the file is missing
+    };
+    const Case cases[] = {
+        {Family::Cell, "Teloma", {}},           {Family::Flow, "Rivlo", "<Rivlo"},
+        {Family::Therm, "Calden", "<Datrix/>"}, {Family::Log, "Datrix", {}},
+        {Family::Tank, "Presko Ohm", {}},       {Family::Tank, "Presko Ohm", "<Presko/>"},
+        {Family::Sense, "Presko", "not xml"},   {Family::Talk, "Vocan", {}},
+        {Family::Hub, "Nodarra", "<Vocan/>"},
+    };
+    for (const Case& c : cases) {
+        const QString file = ConfigurationPath(clsLorvane::ConfigurationFile(c.family));
+        QFile::remove(file);
+        if (!c.content.isEmpty()) testsupport::writeFile(file, c.content);
+        testsupport::prompts().clear();
+        testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
+
+        ASSERT_TRUE(OpenHolderPort()) << c.model;
+        ASSERT_EQ(testsupport::prompts().shown().size(), 1) << c.model << ": one box while the set-up runs";
+        const testsupport::ShownPrompt box = testsupport::prompts().shown().first();
+        EXPECT_EQ(box.text, SetUpFailure(c.family));
+        EXPECT_TRUE(box.text.startsWith(QLatin1String(c.model) + QLatin1Char(' '))) << box.text.toStdString();
+        EXPECT_TRUE(box.text.endsWith(QLatin1String("'..."))) << box.text.toStdString();
+        EXPECT_EQ(box.style, platform::vbCritical);
+        EXPECT_EQ(box.title, mdlMain::GetAppTitle());
+
+        // Served all the same, and every access shows the box again.
+        const auto driver = gLorvane().Driver(c.family);
+        ASSERT_NE(driver, nullptr);
+        EXPECT_FALSE(driver->IsSetUp());
+        gLorvane().Driver(c.family);
+        EXPECT_EQ(testsupport::prompts().messages(), QStringList(3, SetUpFailure(c.family))) << c.model;
+
+        ASSERT_TRUE(InstallDriverConfiguration(c.family));
+    }
+}
+
+TEST_F(DriverHolder, TheGatewayOperationsAsOneTable)
+{
+    ASSERT_TRUE(OpenHolderPort());
+    clsLorvane& holder = gLorvane();
+    struct ModeRead
+    {
+        const char* byte;
+        bool ok;
+        const char* mode;
+        const char* error;
+    };
+    const ModeRead reads[] = {
+        {"00", true, "SMS", ""},
+        {"01", true, "GPRS", ""},
+        {"02", false, "unchanged", "Error"},
+        {"FF", false, "unchanged", "Error"},
+    };
+    for (const ModeRead& r : reads) {
+        ASSERT_TRUE(field->SetHeld(kGatewayNorth, QStringLiteral("1:1200"), QLatin1String(r.byte)));
+        QString mode = QStringLiteral("unchanged"), error;
+        EXPECT_EQ(holder.GetTelomaMode(kGatewayNorth, mode, error), r.ok) << r.byte;
+        EXPECT_EQ(mode, QLatin1String(r.mode)) << r.byte;
+        EXPECT_EQ(error, QLatin1String(r.error)) << r.byte;
+    }
+
+    struct ModeWrite
+    {
+        const char* mode;
+        bool ok;
+        const char* written;
+        const char* error;
+    };
+    const ModeWrite writes[] = {
+        {"SMS", true, "00", ""},        {"PZ", true, "00", ""},     {"GPRS", true, "01", ""},
+        {"gprs", false, "AA", "Error"}, {"", false, "AA", "Error"},
+    };
+    for (const ModeWrite& w : writes) {
+        ASSERT_TRUE(field->SetHeld(kGatewayNorth, QStringLiteral("1:1200"), QStringLiteral("AA")));
+        link->exchanges.clear();
+        QString error;
+        EXPECT_EQ(holder.SetTelomaMode(kGatewayNorth, QLatin1String(w.mode), error), w.ok) << w.mode;
+        EXPECT_EQ(field->Held(kGatewayNorth, QStringLiteral("1:1200")), QLatin1String(w.written)) << w.mode;
+        EXPECT_EQ(error, QLatin1String(w.error)) << w.mode;
+        EXPECT_EQ(link->exchanges.size(), w.ok ? 1 : 0) << w.mode << ": a refused mode makes no exchange";
+    }
+
+    qint32 count = -1;
+    QString error;
+    EXPECT_TRUE(holder.GetTelomaTableCount(kGatewayNorth, count, error));
+    EXPECT_EQ(count, 18) << "0012";
+    EXPECT_TRUE(holder.GetTelomaTableCount(kGatewaySouth, count, error));
+    EXPECT_EQ(count, 5);
+
+    EXPECT_EQ(holder.GetTelomaFirmware(kGatewayNorth, error), QStringLiteral("0403")) << "firmware 1027";
+    EXPECT_EQ(holder.GetTelomaFirmware(kGatewaySouth, error), QStringLiteral("0406")) << "firmware 1030";
+}
+
+TEST_F(DriverHolder, AFailedGatewayReadGivesNothingAndTheDriversText)
+{
+    ASSERT_TRUE(OpenHolderPort());
+    clsLorvane& holder = gLorvane();
+    ASSERT_TRUE(field->SetSilent(kGatewayNorth, true));
+
+    QString error;
+    EXPECT_EQ(holder.GetTelomaFirmware(kGatewayNorth, error), QString());
+    EXPECT_EQ(error, QStringLiteral("radio communication error"));
+
+    QString mode = QStringLiteral("kept");
+    error.clear();
+    EXPECT_FALSE(holder.GetTelomaMode(kGatewayNorth, mode, error));
+    EXPECT_EQ(mode, QStringLiteral("kept"));
+    EXPECT_EQ(error, QStringLiteral("radio communication error"));
+
+    qint32 count = 7;
+    error.clear();
+    EXPECT_FALSE(holder.GetTelomaTableCount(kGatewayNorth, count, error));
+    EXPECT_EQ(count, 7) << "unchanged";
+
+    // A call the driver rejects is its run-time error; the caller words it.
+    vb::Err err;
+    EXPECT_EQ(holder.GetTelomaFirmware(QStringLiteral("0014"), error, &err), QString());
+    EXPECT_EQ(err.number, 0x201);
+    EXPECT_EQ(err.description, QStringLiteral("Param 1: invalid parameter length"));
+    EXPECT_TRUE(testsupport::prompts().shown().isEmpty()) << "the gateway operations show nothing";
+}
+
+TEST_F(DriverHolder, DoubleWakeUpWritesEachDifferingValueOnce)
+{
+    struct Case
+    {
+        const char* what;
+        QString modem;
+        QHash<QString, QString> values;
+        QStringList writes;
+    };
+    const Case cases[] = {
+        {"type 27 keeps its settings", kDemoModem, {}, {}},
+        {"type 26 as well", QStringLiteral("001A2A0C4D5E"), {}, {}},
+        {"type 83 as well", QStringLiteral("00532A0C4D5E"), {}, {}},
+        {"type 18, configuration 0 already 00A3",
+         QStringLiteral("00122A0C4D5E"),
+         {{QStringLiteral("PhysicalConfiguration0"), QStringLiteral("00A3")}},
+         {QStringLiteral("PhysicalConfiguration1=00b6"),
+          QStringLiteral("SecondaryPhysicalConfigurationEnabled=1")}},
+        {"type 98, everything to change",
+         QStringLiteral("00622A0C4D5E"),
+         {{QStringLiteral("PhysicalConfiguration0"), QStringLiteral("0090")}},
+         {QStringLiteral("PhysicalConfiguration0=00a3"), QStringLiteral("PhysicalConfiguration1=00b6"),
+          QStringLiteral("SecondaryPhysicalConfigurationEnabled=1")}},
+        {"type 18, nothing to change",
+         QStringLiteral("00122A0C4D5E"),
+         {{QStringLiteral("PhysicalConfiguration1"), QStringLiteral("00B6")},
+          {QStringLiteral("SecondaryPhysicalConfigurationEnabled"), QStringLiteral("1")}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        UseField(FieldWithModem(c.modem, kDemoBaud, c.values));
+        ASSERT_TRUE(OpenHolderPort()) << c.what;
+        EXPECT_TRUE(gLorvane().SetDoubleWakeUp(c.modem)) << c.what;
+        EXPECT_EQ(link->writes, c.writes) << c.what;
+        if (!c.writes.isEmpty()) {
+            EXPECT_EQ(field->Held(c.modem, QStringLiteral("PhysicalConfiguration1")), QStringLiteral("00B6"));
+        }
+    }
+    // With the port closed every read fails: nothing is written and the result is still True.
+    gLorvane().CloseConnections();
+    link->writes.clear();
+    EXPECT_TRUE(gLorvane().SetDoubleWakeUp(QStringLiteral("00122A0C4D5E")));
+    EXPECT_TRUE(link->writes.isEmpty());
+    EXPECT_TRUE(testsupport::prompts().shown().isEmpty());
+}
+
+TEST_F(DriverHolder, WakeParametersPauseAfterEachWriteAndAFailureShowsWhatWasWritten)
+{
+    const QString modem = QStringLiteral("00522A0C4D5E");
+    UseField(FieldWithModem(modem));
+    ASSERT_TRUE(OpenHolderPort());
+    const qint64 slept = testsupport::clock().sleptMilliseconds();
+    EXPECT_TRUE(gLorvane().SetPortWakeUpKEPL(modem));
+    EXPECT_TRUE(gLorvane().SetPortWakeParameter(modem, 14, QStringLiteral("00")));
+    EXPECT_EQ(link->writes, QStringList({QStringLiteral("Parameter0=01"), QStringLiteral("Parameter14=00")}));
+    EXPECT_EQ(field->Held(modem, QStringLiteral("Parameter14")), QStringLiteral("00"));
+    EXPECT_EQ(testsupport::clock().sleptMilliseconds() - slept, 200);
+
+    // The modem refuses a value that is no byte; with the port closed it refuses everything.
+    testsupport::prompts().answerMsgBox(platform::vbOK);
+    EXPECT_FALSE(gLorvane().SetPortWakeParameter(modem, 14, QStringLiteral("XYZ")));
+    gLorvane().CloseConnections();
+    testsupport::prompts().answerMsgBox(platform::vbOK);
+    EXPECT_FALSE(gLorvane().SetPortWakeUpKEPL(modem));
+    const auto& shown = testsupport::prompts().shown();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0].title, QStringLiteral("Error SetPortWakeParameter"));
+    EXPECT_EQ(shown[0].text, QStringLiteral("Address 00522A0C4D5E\r\nParameter 14\r\nValue XYZ\r\n"));
+    EXPECT_EQ(shown[0].style, platform::vbInformation);
+    EXPECT_EQ(shown[1].title, QStringLiteral("Error KEPL Port WakeUp"));
+    EXPECT_EQ(shown[1].text, QStringLiteral("Address 00522A0C4D5E\r\nParameter 0\r\nValue 01\r\n"));
+}
+
+TEST_F(DriverHolder, CloseConnectionsClosesTheModemPortAndAReleaseClosesItToo)
+{
+    ASSERT_TRUE(OpenHolderPort());
+    gLorvane().CloseConnections();
+    EXPECT_FALSE(gLorvane().Port()->IsPortOpen());
+    QString firmware;
+    EXPECT_FALSE(gLorvane().Port()->GetFirmwareVersion(firmware));
+    EXPECT_EQ(gLorvane().Port()->LastError(), QStringLiteral("rs232 communication error"));
+
+    ASSERT_TRUE(OpenHolderPort());
+    const int closes = link->closes;
+    ReleaseLorvane();
+    EXPECT_EQ(link->closes, closes + 1);
+    EXPECT_FALSE(field->IsPortOpen());
+}
+
+} // namespace
+} // namespace radiotest
