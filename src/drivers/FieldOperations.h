@@ -29,4 +29,32 @@ struct FieldOperation
 // The row of the driver's operation, nullptr when the driver has none of that name.
 const FieldOperation* FindFieldOperation(const QString& driver, const QString& operation);
 
+// The modem's own operations, one row each: a raw-frame exchange with a device, or a setting the
+// modem keeps under an item of its own.
+struct ModemOperation
+{
+    enum Kind { FrameExchange, Setting };
+    const char* operation;
+    // The arguments' kinds in order: 's' text, 'i' integer, 'b' Boolean. An exchange takes the
+    // address, the frame, the repeater path and the time-out first.
+    const char* arguments;
+    Kind kind;
+    const char* item; // what a setting keeps its value under
+};
+
+const ModemOperation* FindModemOperation(const QString& operation);
+
+// The raw frames a device answers by itself, one row each: the driver word of the devices that
+// understand it, the frame's first bytes, and the answer. False when the device does not take the
+// frame: it then stays as quiet as an absent one.
+struct FrameOperation
+{
+    const char* driver;
+    const char* prefix; // hexadecimal, upper case
+    bool (*run)(FieldDevice& device, const QString& frame, const QDateTime& now, QString& answer);
+};
+
+// The row for the frame (compared without letter case), nullptr when the driver's devices have none.
+const FrameOperation* FindFrameOperation(const QString& driver, const QString& frame);
+
 } // namespace drivers
