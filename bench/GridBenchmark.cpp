@@ -59,28 +59,9 @@ using benchsupport::SilentProgress;
 
 // Nothing may ask the user anything but the column chooser, which the "user" works at once: the
 // first entry one place down, then OK.
-class BenchPrompts : public platform::PromptService
+class BenchPrompts : public benchsupport::NotingPrompts
 {
 public:
-    int MsgBox(const QString& prompt, int, const QString&) override
-    {
-        return note(prompt), platform::vbCancel;
-    }
-    bool InputBox(const QString& prompt, const QString&, const QString&, QString&) override
-    {
-        return note(prompt), false;
-    }
-    bool GetOpenFileName(const platform::FileDialogRequest& r, QString&) override
-    {
-        return note(r.title), false;
-    }
-    bool GetSaveFileName(const platform::FileDialogRequest& r, QString&) override
-    {
-        return note(r.title), false;
-    }
-    bool ChooseColor(quint32, quint32&) override { return note(QStringLiteral("colour")), false; }
-    void SetClipboardText(const QString&) override {}
-    QString ClipboardText() override { return QString(); }
     int ShowModal(QWidget* window) override
     {
         auto* chooser = qobject_cast<frmFlexGridColumns*>(window);
@@ -90,10 +71,6 @@ public:
         chooser->cmdOK->click();
         return chooser->result();
     }
-    QStringList seen;
-
-private:
-    void note(const QString& what) { seen.append(what); }
 };
 
 // The same deterministic rows for both, shaped like a network's: unique radio addresses, names,

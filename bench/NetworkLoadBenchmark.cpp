@@ -60,36 +60,7 @@
 namespace {
 
 // Nothing may ask the user anything during a load: every prompt is counted and cancelled.
-class CountingPrompts : public platform::PromptService
-{
-public:
-    int MsgBox(const QString& prompt, int, const QString&) override
-    {
-        return note(prompt), platform::vbCancel;
-    }
-    bool InputBox(const QString& prompt, const QString&, const QString&, QString&) override
-    {
-        note(prompt);
-        return false;
-    }
-    bool GetOpenFileName(const platform::FileDialogRequest& r, QString&) override
-    {
-        return note(r.title), false;
-    }
-    bool GetSaveFileName(const platform::FileDialogRequest& r, QString&) override
-    {
-        return note(r.title), false;
-    }
-    bool ChooseColor(quint32, quint32&) override { return note(QStringLiteral("colour")), false; }
-    void SetClipboardText(const QString&) override {}
-    QString ClipboardText() override { return QString(); }
-    int ShowModal(QWidget*) override { return note(QStringLiteral("modal window")), 0; }
-
-    QStringList seen;
-
-private:
-    void note(const QString& what) { seen.append(what); }
-};
+using CountingPrompts = benchsupport::NotingPrompts;
 
 using benchsupport::CountingErrorDisplay;
 using benchsupport::Median;
