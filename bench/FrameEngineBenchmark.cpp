@@ -9,6 +9,7 @@
 // The answers come from a module whose memory holds known values; every command must run and
 // every answer decode without an error window or prompt before anything is measured.
 #include "../tests/frames/FrameAnswerComposer.h"
+#include "BenchSupport.h"
 
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
@@ -300,10 +301,8 @@ void reportParts(Edition& edition)
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir runtime;
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    benchsupport::UseOffscreenPlatform(runtime);
     QApplication app(argc, argv);
     CountingErrors errors;
     CountingPrompts prompts;

@@ -10,6 +10,9 @@
 //   bench_grids [benchmark options]
 //
 // The last lines give each median beside the table's and their ratio.
+#include "BenchSupport.h"
+#include "QuietSeams.h"
+
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
 #include "grids/frmFlexGridColumns.h"
@@ -25,7 +28,6 @@
 #include "model/mdlFunctions.h"
 #include "platform/InProcComponent.h"
 #include "platform/PromptService.h"
-#include "platform/SystemLocale.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QApplication>
@@ -51,30 +53,15 @@ constexpr int kReselected = 1000;
 constexpr quint32 kSelected = 65535;
 const char kGridName[] = "msgFlowMetersAffectes";
 
+using benchsupport::CountingErrorDisplay;
+using benchsupport::Median;
+using benchsupport::SilentProgress;
+
 // Nothing may ask the user anything but the column chooser, which the "user" works at once: the
 // first entry one place down, then OK.
-class BenchPrompts : public platform::PromptService
+class BenchPrompts : public benchsupport::NotingPrompts
 {
 public:
-    int MsgBox(const QString& prompt, int, const QString&) override
-    {
-        return note(prompt), platform::vbCancel;
-    }
-    bool InputBox(const QString& prompt, const QString&, const QString&, QString&) override
-    {
-        return note(prompt), false;
-    }
-    bool GetOpenFileName(const platform::FileDialogRequest& r, QString&) override
-    {
-        return note(r.title), false;
-    }
-    bool GetSaveFileName(const platform::FileDialogRequest& r, QString&) override
-    {
-        return note(r.title), false;
-    }
-    bool ChooseColor(quint32, quint32&) override { return note(QStringLiteral("colour")), false; }
-    void SetClipboardText(const QString&) override {}
-    QString ClipboardText() override { return QString(); }
     int ShowModal(QWidget* window) override
     {
         auto* chooser = qobject_cast<frmFlexGridColumns*>(window);
@@ -84,31 +71,6 @@ public:
         chooser->cmdOK->click();
         return chooser->result();
     }
-    QStringList seen;
-
-private:
-    void note(const QString& what) { seen.append(what); }
-};
-
-class CountingErrorDisplay : public ErrorDisplay
-{
-public:
-    void DisplayErrors(colErreurs& errors) override { shown.append(errors.GetString()); }
-    QStringList shown;
-};
-
-class SilentTreatment : public ProgressTreatment
-{
-public:
-    bool StartTreatment(const QString&) override { return true; }
-    void InitPrgBar(qint32) override {}
-    void IncTreatment() override {}
-    void EndTreatment() override {}
-};
-class SilentProgress : public ProgressDisplay
-{
-public:
-    std::unique_ptr<ProgressTreatment> NewTreatment() override { return std::make_unique<SilentTreatment>(); }
 };
 
 // The same deterministic rows for both, shaped like a network's: unique radio addresses, names,
@@ -401,25 +363,12 @@ void BM_TableChooser(benchmark::State& state)
     });
 }
 
-double Median(std::vector<double> values)
-{
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 bool Prepare()
 {
     Environment& env = *g_env;
     if (!env.root.isValid()) return Fail(QStringLiteral("no temporary folder"));
     const QString root = env.root.path();
-    for (const char* folder : {"registry", "program", "ProgramFiles"})
-        QDir().mkpath(root + QLatin1Char('/') + QLatin1String(folder));
-    qputenv("ORVALIS_REGISTRY_DIR", (root + QStringLiteral("/registry")).toLocal8Bit());
-    qputenv("ORVALIS_PROGRAM_FOLDER", (root + QStringLiteral("/program")).toLocal8Bit());
-    qputenv("ProgramFiles", (root + QStringLiteral("/ProgramFiles")).toLocal8Bit());
-    platform::pinLocale(QStringLiteral("en_US"));
+    benchsupport::UseRunFolders(root);
     platform::setPromptService(&env.prompts);
     ErrorDisplaySeam::install(&env.display);
     ProgressDisplaySeam::install(&env.progress);
@@ -461,10 +410,8 @@ bool Prepare()
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir runtime;
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    benchsupport::UseOffscreenPlatform(runtime);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     Environment env;

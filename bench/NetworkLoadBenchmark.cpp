@@ -11,6 +11,8 @@
 // their values bound are what the bare engine runs. The load must succeed
 // without one error record, prompt or error window; otherwise nothing is measured.
 #include "BareEngineReader.h"
+#include "BenchSupport.h"
+#include "QuietSeams.h"
 #include "StatementRecorder.h"
 
 #include "core/ErrorDisplay.h"
@@ -35,7 +37,6 @@
 #include "model/mdlFunctions.h"
 #include "platform/InProcComponent.h"
 #include "platform/PromptService.h"
-#include "platform/SystemLocale.h"
 
 #include <QApplication>
 #include <QDir>
@@ -59,65 +60,20 @@
 namespace {
 
 // Nothing may ask the user anything during a load: every prompt is counted and cancelled.
-class CountingPrompts : public platform::PromptService
-{
-public:
-    int MsgBox(const QString& prompt, int, const QString&) override
-    {
-        return note(prompt), platform::vbCancel;
-    }
-    bool InputBox(const QString& prompt, const QString&, const QString&, QString&) override
-    {
-        note(prompt);
-        return false;
-    }
-    bool GetOpenFileName(const platform::FileDialogRequest& r, QString&) override
-    {
-        return note(r.title), false;
-    }
-    bool GetSaveFileName(const platform::FileDialogRequest& r, QString&) override
-    {
-        return note(r.title), false;
-    }
-    bool ChooseColor(quint32, quint32&) override { return note(QStringLiteral("colour")), false; }
-    void SetClipboardText(const QString&) override {}
-    QString ClipboardText() override { return QString(); }
-    int ShowModal(QWidget*) override { return note(QStringLiteral("modal window")), 0; }
+using CountingPrompts = benchsupport::NotingPrompts;
 
-    QStringList seen;
-
-private:
-    void note(const QString& what) { seen.append(what); }
-};
-
-class CountingErrorDisplay : public ErrorDisplay
-{
-public:
-    void DisplayErrors(colErreurs& errors) override { shown.append(errors.GetString()); }
-    QStringList shown;
-};
-
+using benchsupport::CountingErrorDisplay;
+using benchsupport::Median;
 // The first figure leaves the progress windows out: it is the load itself, not the painting.
-class SilentTreatment : public ProgressTreatment
-{
-public:
-    bool StartTreatment(const QString&) override { return true; }
-    void InitPrgBar(qint32) override {}
-    void IncTreatment() override {}
-    void EndTreatment() override {}
-};
-class SilentProgress : public ProgressDisplay
-{
-public:
-    std::unique_ptr<ProgressTreatment> NewTreatment() override { return std::make_unique<SilentTreatment>(); }
-};
+using benchsupport::SilentProgress;
 
 // The program's own progress windows, painted offscreen: what the windows add to a load.
 class WindowTreatment : public ProgressTreatment
 {
 public:
     bool StartTreatment(const QString& name) override { return m_treatment.StartTreatment(name); }
-    void InitPrgBar(qint32 steps) override { m_treatment.InitPrgBar(steps); }
+    void InitPrgBar(qint32 steps, bool showStop) override { m_treatment.InitPrgBar(steps, showStop); }
+    void ChangeTreatmentName(const QString& name) override { m_treatment.ChangeTreatmentName(name); }
     void IncTreatment() override { m_treatment.IncTreatment(); }
     void EndTreatment() override { m_treatment.EndTreatment(); }
 
@@ -337,14 +293,6 @@ void BM_BareEngine(benchmark::State& state)
     state.counters["rows"] = double(rows);
 }
 
-double Median(std::vector<double> values)
-{
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 bool Fail(const QString& text)
 {
     std::fprintf(stderr, "bench_network_load: %s\n", qPrintable(text));
@@ -358,12 +306,7 @@ bool Prepare(const QString& generated)
     Environment& env = *g_env;
     if (!env.root.isValid()) return Fail(QStringLiteral("no temporary folder"));
     const QString root = env.root.path();
-    for (const char* folder : {"registry", "program", "ProgramFiles"})
-        QDir().mkpath(root + QLatin1Char('/') + QLatin1String(folder));
-    qputenv("ORVALIS_REGISTRY_DIR", (root + QStringLiteral("/registry")).toLocal8Bit());
-    qputenv("ORVALIS_PROGRAM_FOLDER", (root + QStringLiteral("/program")).toLocal8Bit());
-    qputenv("ProgramFiles", (root + QStringLiteral("/ProgramFiles")).toLocal8Bit());
-    platform::pinLocale(QStringLiteral("en_US"));
+    benchsupport::UseRunFolders(root);
     platform::setPromptService(&env.prompts);
     ErrorDisplaySeam::install(&env.display);
     ProgressDisplaySeam::install(&env.progress);
@@ -423,11 +366,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: bench_network_load DATABASE [SCRIPT] [benchmark options]\n");
         return 2;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The platform plugin wants a private runtime folder; a shell without a session has none.
     QTemporaryDir runtime;
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    benchsupport::UseOffscreenPlatform(runtime);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     Environment env;

@@ -10,6 +10,8 @@
 // The server program is the build's PollHost2.1, linked into a program folder of the run's own and
 // registered there with "/regserver". Every pass must bring back one PollingEnd per module with
 // the driver's answer; otherwise nothing is measured.
+#include "BenchSupport.h"
+
 #include "drivers/Calden.h"
 #include "drivers/Datrix.h"
 #include "drivers/Modari.h"
@@ -18,7 +20,6 @@
 #include "drivers/Rivlo.h"
 #include "drivers/Vasko.h"
 #include "platform/PromptService.h"
-#include "platform/SystemLocale.h"
 #include "pollserver/channel/PollChannel.h"
 #include "pollserver/client/PollServerClient.h"
 #include "pollserver/client/RemoteObjectFactory.h"
@@ -41,6 +42,8 @@
 #include <vector>
 
 namespace {
+
+using benchsupport::Median;
 
 constexpr int kModulesPerFamily = 200;
 constexpr int kFamilies = 6;
@@ -196,12 +199,7 @@ bool Prepare()
     Environment& env = *g_env;
     if (!env.root.isValid()) return Fail(QStringLiteral("no temporary folder"));
     const QString root = env.root.path();
-    for (const char* folder : {"registry", "program", "ProgramFiles"})
-        QDir().mkpath(root + QLatin1Char('/') + QLatin1String(folder));
-    qputenv("ORVALIS_REGISTRY_DIR", (root + QStringLiteral("/registry")).toLocal8Bit());
-    qputenv("ORVALIS_PROGRAM_FOLDER", (root + QStringLiteral("/program")).toLocal8Bit());
-    qputenv("ProgramFiles", (root + QStringLiteral("/ProgramFiles")).toLocal8Bit());
-    platform::pinLocale(QStringLiteral("en_US"));
+    benchsupport::UseRunFolders(root);
     platform::setPromptService(&env.prompts);
     ObjectFactoryCreatorSeam::install(&env.creator);
 
@@ -364,14 +362,6 @@ void BM_DirectCalls(benchmark::State& state)
         g_env->directUs.push_back(us / kModules);
     }
     state.SetItemsProcessed(state.iterations() * kModules);
-}
-
-double Median(std::vector<double> values)
-{
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 } // namespace

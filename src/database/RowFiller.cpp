@@ -138,47 +138,43 @@ void RowFiller::Text(int column, QString& member)
     if (TextValue(column, text)) member = text;
 }
 
-void RowFiller::Boolean(int column, bool& member)
+template <typename T>
+void RowFiller::Converted(int column, T& member, bool (*convert)(const QVariant&, T&, vb::Err*))
 {
     QVariant scratch;
-    bool b = false;
-    if (const QVariant* value = Given(column, scratch); value && vb::CBool(*value, b, &m_err)) member = b;
+    T converted{};
+    if (const QVariant* value = Given(column, scratch); value && convert(*value, converted, &m_err))
+        member = converted;
+}
+
+void RowFiller::Boolean(int column, bool& member)
+{
+    Converted(column, member, &vb::CBool);
 }
 
 void RowFiller::Int16(int column, qint16& member)
 {
-    QVariant scratch;
-    qint16 n = 0;
-    if (const QVariant* value = Given(column, scratch); value && vb::CInt(*value, n, &m_err)) member = n;
+    Converted(column, member, &vb::CInt);
 }
 
 void RowFiller::Int32(int column, qint32& member)
 {
-    QVariant scratch;
-    qint32 n = 0;
-    if (const QVariant* value = Given(column, scratch); value && vb::CLng(*value, n, &m_err)) member = n;
+    Converted(column, member, &vb::CLng);
 }
 
 void RowFiller::Byte(int column, quint8& member)
 {
-    QVariant scratch;
-    quint8 n = 0;
-    if (const QVariant* value = Given(column, scratch); value && vb::CByte(*value, n, &m_err)) member = n;
+    Converted(column, member, &vb::CByte);
 }
 
 void RowFiller::Single(int column, float& member)
 {
-    QVariant scratch;
-    float f = 0;
-    if (const QVariant* value = Given(column, scratch); value && rowvalue::ToSingle(*value, f, &m_err))
-        member = f;
+    Converted(column, member, &rowvalue::ToSingle);
 }
 
 void RowFiller::Double(int column, double& member)
 {
-    QVariant scratch;
-    double d = 0;
-    if (const QVariant* value = Given(column, scratch); value && vb::CDbl(*value, d, &m_err)) member = d;
+    Converted(column, member, &vb::CDbl);
 }
 
 namespace rowvalue {

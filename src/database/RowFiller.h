@@ -117,6 +117,9 @@ private:
     // Not Null and not yet failed: the value a member takes.
     const QVariant* Given(int column, QVariant& scratch);
     bool TextValue(int column, QString& text);
+    // The member takes the column's value when it converts.
+    template <typename T>
+    void Converted(int column, T& member, bool (*convert)(const QVariant&, T&, vb::Err*));
     bool DateText(const QDate& date, const QTime& time, QString& text);
     // The collection's item of the id (a quiet look-up), through the cache when there is one.
     template <typename Collection>

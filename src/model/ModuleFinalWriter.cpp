@@ -2,6 +2,8 @@
 
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
+#include "model/clsModuleFinal.h"
+#include "model/mdlFunctions.h"
 
 ModuleFinalWriter::~ModuleFinalWriter() = default;
 
@@ -15,6 +17,20 @@ bool Update(clsModuleFinal& module, colErreurs& errors, const QString& strModule
                       strModule, strProcedure);
     core::ShowErrors(errors);
     return false;
+}
+
+void UpdateFromAnswer(clsModuleFinal& module, QString& text, const QString& xml,
+                      std::initializer_list<AnswerCodec> codecs, const QString& strModule,
+                      const QString& strProcedure)
+{
+    const QString model = mdlFunctions::GetModuleTypeName(module.strAdresseRadio());
+    for (const AnswerCodec& codec : codecs)
+        if (codec.models->contains(model)) {
+            text = codec.frameFromXml(xml);
+            break;
+        }
+    colErreurs errors;
+    Update(module, errors, strModule, strProcedure);
 }
 
 } // namespace ModuleFinalStore

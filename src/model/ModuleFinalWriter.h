@@ -4,6 +4,9 @@
 #include "platform/Seam.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <initializer_list>
 
 class clsModuleFinal;
 class colErreurs;
@@ -23,5 +26,19 @@ namespace ModuleFinalStore {
 // not stored: that is recorded in errors (module strModule, procedure strProcedure) and shown.
 bool Update(clsModuleFinal& module, colErreurs& errors, const QString& strModule,
             const QString& strProcedure);
+
+// The codec of a driver answer's XML into the frame text a record keeps, for the models it serves.
+struct AnswerCodec
+{
+    const QStringList* models;
+    QString (*frameFromXml)(const QString& xml);
+};
+
+// The record's text (one of its members) from the answer's XML through the codec of the module's
+// model (a model without one leaves the text as it is), then the record stored. The outcome reaches
+// only the application log, through the records of its own list.
+void UpdateFromAnswer(clsModuleFinal& module, QString& text, const QString& xml,
+                      std::initializer_list<AnswerCodec> codecs, const QString& strModule,
+                      const QString& strProcedure);
 
 } // namespace ModuleFinalStore

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kObjectRequired = 424;
 constexpr qint32 kBitSensorValue = 30000;
 
 // The input values of the sensor part: an all-ones byte from the module means "no value".
@@ -66,13 +65,8 @@ bool clsByteField::setNormalValue(const QVariant& value, vb::Err* err)
 {
     if (fType == FieldTypeCode::Enumeration ||
         fType == FieldTypeCode::Enumeration + FieldTypeCode::SensorPart) {
-        const auto enumeration =
-            Properties ? Properties->value(QStringLiteral("Enumeration")).value<FieldPropertiesRef>()
-                       : nullptr;
-        if (!enumeration) {
-            if (err) err->raise(kObjectRequired, QStringLiteral("Object required"));
-            return false;
-        }
+        const FieldPropertiesRef enumeration = enumerationProperties(err);
+        if (!enumeration) return false;
         const QString given = vb::CStr(value);
         for (const QString& key : enumeration->Keys()) {
             if (key != given) continue;

@@ -37,6 +37,15 @@ void warn(qint32 textId, const QString& data, const QString& smallData)
         platform::vbExclamation, mdlResources::GetResString(20549));
 }
 
+// The value without its outer blanks; a longer one is cut to length after a warning (textId).
+QString trimmedTo(const QString& value, int length, qint32 textId)
+{
+    const QString trimmed = value.trimmed();
+    if (trimmed.size() <= length) return trimmed;
+    warn(textId, trimmed, trimmed.left(length));
+    return trimmed.left(length);
+}
+
 QString formatAddress(const QString& value)
 {
     QString trimmed = value.trimmed();
@@ -77,13 +86,9 @@ void clsConcentrateur::setStrIPAddressSM(const QString& value)
 
 QString clsConcentrateur::shapePort(const QString& value)
 {
-    QString port = value.trimmed();
-    if (port.size() > kPortLength) {
-        warn(20847, port, port.left(kPortLength));
-        port = port.left(kPortLength);
-    } else if (!port.isEmpty() && port.size() < kPortLength) {
+    QString port = trimmedTo(value, kPortLength, 20847);
+    if (!port.isEmpty() && port.size() < kPortLength)
         port = port.rightJustified(kPortLength, QLatin1Char('0'));
-    }
     return port;
 }
 
@@ -98,12 +103,7 @@ void clsConcentrateur::setStrIPPortSM(const QString& value)
 
 void clsConcentrateur::setStrIDTeloma(const QString& value)
 {
-    QString id = value.trimmed();
-    if (id.size() > kIdLength) {
-        warn(20848, id, id.left(kIdLength));
-        id = id.left(kIdLength);
-    }
-    m_strIDTeloma = id;
+    m_strIDTeloma = trimmedTo(value, kIdLength, 20848);
 }
 
 void clsConcentrateur::setStrMode(const QString& value)

@@ -154,19 +154,22 @@ QVariant clsField::NormalValue(vb::Err* err)
     return {};
 }
 
+FieldPropertiesRef clsField::enumerationProperties(vb::Err* err) const
+{
+    const auto enumeration =
+        Properties ? Properties->value(QStringLiteral("Enumeration")).value<FieldPropertiesRef>() : nullptr;
+    if (!enumeration && err) err->raise(kObjectRequired, QStringLiteral("Object required"));
+    return enumeration;
+}
+
 bool clsField::setNormalValue(const QVariant& value, vb::Err* err)
 {
     if (fType == FieldTypeCode::Array || fType == FieldTypeCode::Array + FieldTypeCode::SensorPart)
         return true;
     if (fType == FieldTypeCode::Enumeration ||
         fType == FieldTypeCode::Enumeration + FieldTypeCode::SensorPart) {
-        const auto enumeration =
-            Properties ? Properties->value(QStringLiteral("Enumeration")).value<FieldPropertiesRef>()
-                       : nullptr;
-        if (!enumeration) {
-            if (err) err->raise(kObjectRequired, QStringLiteral("Object required"));
-            return false;
-        }
+        const FieldPropertiesRef enumeration = enumerationProperties(err);
+        if (!enumeration) return false;
         QString given;
         if (!vb::CStrChecked(value, given, err)) return false;
         for (const QString& key : enumeration->Keys()) {

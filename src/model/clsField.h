@@ -73,6 +73,8 @@ public:
 protected:
     virtual QString readValue(vb::Err* err);
     virtual bool storeValue(const QString& value, vb::Err* err);
+    // The field's "Enumeration" property; without one, error 424 "Object required" and null.
+    FieldPropertiesRef enumerationProperties(vb::Err* err) const;
     // The stored raw value as it stands.
     QString m_value;
 

@@ -75,20 +75,13 @@ void clsMdlApplicationStatus::UpdateDates(platform::XmlDocument answer,
 {
     m_document = std::move(answer);
     UpdateInternalFields();
-    if (module) {
-        const QString xml = m_document.documentElement().xml();
-        const QString model = mdlFunctions::GetModuleTypeName(module->strAdresseRadio());
-        if (kPulseMeterModels.contains(model))
-            module->strAlarmStatus = mdlFinalModules::Get_AppStatus_RZQ_FrameFromXML(xml);
-        else if (kTemperatureModels.contains(model))
-            module->strAlarmStatus = mdlFinalModules::Get_AppStatus_CQZ_FrameFromXML(xml);
-        else if (kSensorModels.contains(model))
-            module->strAlarmStatus = mdlFinalModules::Get_AppStatus_PZQ_FrameFromXML(xml);
-        else if (kDataLoggerModels.contains(model))
-            module->strAlarmStatus = mdlFinalModules::Get_AppStatus_DQX_FrameFromXML(xml);
-        // the outcome reaches only the application log, through the records of its own list
-        colErreurs errors;
-        ModuleFinalStore::Update(*module, errors, kClass, QStringLiteral("UpdateDates"));
-    }
+    if (module)
+        ModuleFinalStore::UpdateFromAnswer(
+            *module, module->strAlarmStatus, m_document.documentElement().xml(),
+            {{&kPulseMeterModels, &mdlFinalModules::Get_AppStatus_RZQ_FrameFromXML},
+             {&kTemperatureModels, &mdlFinalModules::Get_AppStatus_CQZ_FrameFromXML},
+             {&kSensorModels, &mdlFinalModules::Get_AppStatus_PZQ_FrameFromXML},
+             {&kDataLoggerModels, &mdlFinalModules::Get_AppStatus_DQX_FrameFromXML}},
+            kClass, QStringLiteral("UpdateDates"));
     m_blnIsUpdated = true;
 }

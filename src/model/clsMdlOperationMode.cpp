@@ -69,18 +69,12 @@ void clsMdlOperationMode::UpdateDates(platform::XmlDocument answer,
 {
     m_document = std::move(answer);
     UpdateInternalFields();
-    if (module) {
-        const QString xml = m_document.documentElement().xml();
-        const QString model = mdlFunctions::GetModuleTypeName(module->strAdresseRadio());
-        if (kPulseMeterModels.contains(model))
-            module->strOperationMode = mdlFinalModules::Get_OM_RZQ_FrameFromXML(xml);
-        else if (kTemperatureModels.contains(model))
-            module->strOperationMode = mdlFinalModules::Get_OM_CQZ_FrameFromXML(xml);
-        else if (kDataLoggerModels.contains(model))
-            module->strOperationMode = mdlFinalModules::Get_OM_DQX_FrameFromXML(xml);
-        // the outcome reaches only the application log, through the records of its own list
-        colErreurs errors;
-        ModuleFinalStore::Update(*module, errors, kClass, QStringLiteral("UpdateDates"));
-    }
+    if (module)
+        ModuleFinalStore::UpdateFromAnswer(*module, module->strOperationMode,
+                                           m_document.documentElement().xml(),
+                                           {{&kPulseMeterModels, &mdlFinalModules::Get_OM_RZQ_FrameFromXML},
+                                            {&kTemperatureModels, &mdlFinalModules::Get_OM_CQZ_FrameFromXML},
+                                            {&kDataLoggerModels, &mdlFinalModules::Get_OM_DQX_FrameFromXML}},
+                                           kClass, QStringLiteral("UpdateDates"));
     m_blnIsUpdated = true;
 }

@@ -39,6 +39,36 @@ public:
     {
         return iconv(m_cd, in, inLeft, out, outLeft) != static_cast<size_t>(-1);
     }
+    // The whole of in through the converter, each converted run handed to append, and at the end
+    // what a composing converter still holds. A character it cannot convert goes to unconvertible,
+    // which gives how many bytes of in it stands for; any other stop (in ends inside a character)
+    // goes to cut, and ends the conversion.
+    template <typename Append, typename Unconvertible, typename Cut>
+    void convertAll(QByteArray& in, Append append, Unconvertible unconvertible, Cut cut) const
+    {
+        char buffer[8192];
+        char* inPtr = in.data();
+        size_t inLeft = static_cast<size_t>(in.size());
+        while (inLeft > 0) {
+            char* outPtr = buffer;
+            size_t outLeft = sizeof buffer;
+            const bool done = convert(&inPtr, &inLeft, &outPtr, &outLeft);
+            const int error = errno;
+            append(buffer, outPtr - buffer);
+            if (done || error == E2BIG) continue;
+            if (error != EILSEQ) {
+                cut();
+                break;
+            }
+            const size_t step = unconvertible(inPtr);
+            inPtr += step;
+            inLeft -= step;
+        }
+        char* outPtr = buffer;
+        size_t outLeft = sizeof buffer;
+        convert(nullptr, nullptr, &outPtr, &outLeft);
+        append(buffer, outPtr - buffer);
+    }
 
 private:
     iconv_t m_cd;
@@ -130,30 +160,18 @@ QByteArray toCodePage(const QString& text, int codePage)
 
     QByteArray out;
     out.reserve(ucs4.size() + 16);
-    char buffer[4096];
-    char* inPtr = in.data();
-    size_t inLeft = static_cast<size_t>(in.size());
-    while (inLeft > 0) {
-        char* outPtr = buffer;
-        size_t outLeft = sizeof buffer;
-        const bool done = cd.convert(&inPtr, &inLeft, &outPtr, &outLeft);
-        const int error = errno;
-        out.append(buffer, outPtr - buffer);
-        if (done || error == E2BIG) continue;
-        if (error != EILSEQ) break; // whole code points cannot end half-way
-        const quint32 c = qFromLittleEndian<quint32>(inPtr);
-        // A control code whose byte the code page leaves undefined goes back to that byte.
-        if (isSingleByte(codePage) && isControlCode(c) && !definesByte(name, static_cast<char>(c)))
-            out.append(static_cast<char>(c));
-        else
-            out.append('?');
-        inPtr += 4;
-        inLeft -= 4;
-    }
-    char* outPtr = buffer;
-    size_t outLeft = sizeof buffer;
-    cd.convert(nullptr, nullptr, &outPtr, &outLeft);
-    out.append(buffer, outPtr - buffer);
+    cd.convertAll(
+        in, [&](const char* bytes, qsizetype size) { out.append(bytes, size); },
+        [&](const char* at) -> size_t {
+            const quint32 c = qFromLittleEndian<quint32>(at);
+            // A control code whose byte the code page leaves undefined goes back to that byte.
+            if (isSingleByte(codePage) && isControlCode(c) && !definesByte(name, static_cast<char>(c)))
+                out.append(static_cast<char>(c));
+            else
+                out.append('?');
+            return 4;
+        },
+        [] {}); // whole code points cannot end half-way
     return out;
 }
 
@@ -166,31 +184,14 @@ QString fromCodePage(const QByteArray& bytes, int codePage)
     QByteArray in = bytes;
     QString out;
     out.reserve(bytes.size());
-    char buffer[8192];
-    char* inPtr = in.data();
-    size_t inLeft = static_cast<size_t>(in.size());
-    while (inLeft > 0) {
-        char* outPtr = buffer;
-        size_t outLeft = sizeof buffer;
-        const bool done = cd.convert(&inPtr, &inLeft, &outPtr, &outLeft);
-        const int error = errno;
-        appendUtf16(out, buffer, outPtr - buffer);
-        if (done || error == E2BIG) continue;
-        if (error == EILSEQ) {
-            const uchar b = static_cast<uchar>(*inPtr);
+    cd.convertAll(
+        in, [&](const char* utf16, qsizetype size) { appendUtf16(out, utf16, size); },
+        [&](const char* at) -> size_t {
+            const uchar b = static_cast<uchar>(*at);
             out.append(isSingleByte(codePage) && isControlCode(b) ? QChar(b) : QChar(u'?'));
-            ++inPtr;
-            --inLeft;
-            continue;
-        }
-        // EINVAL: the text ends inside a multi-byte character.
-        out.append(QChar(u'?'));
-        break;
-    }
-    char* outPtr = buffer;
-    size_t outLeft = sizeof buffer;
-    cd.convert(nullptr, nullptr, &outPtr, &outLeft); // a composing decoder may still hold a character
-    appendUtf16(out, buffer, outPtr - buffer);
+            return 1;
+        },
+        [&] { out.append(QChar(u'?')); }); // the text ends inside a multi-byte character
     return out;
 }
 

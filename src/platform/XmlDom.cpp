@@ -312,60 +312,49 @@ QByteArray declarationData(const QByteArray& raw)
 
 // --- Serialisation in the DOM's own form.
 
-void escapeText(QByteArray& out, const xmlChar* s)
+// The reference written for a character of text content, or null for the character itself. A
+// value also writes quotes, tabs and line ends as references: a parser would turn them into blanks.
+const char* reference(xmlChar c, bool inValue)
 {
-    if (!s) return;
-    for (; *s; ++s) {
-        switch (*s) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '\r':
-            out += "&#13;";
-            break;
-        default:
-            out += char(*s);
-        }
+    switch (c) {
+    case '&':
+        return "&amp;";
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    case '\r':
+        return "&#13;";
+    case '"':
+        return inValue ? "&quot;" : nullptr;
+    case '\t':
+        return inValue ? "&#9;" : nullptr;
+    case '\n':
+        return inValue ? "&#10;" : nullptr;
+    default:
+        return nullptr;
     }
 }
 
-// Tabs and line ends in a value are written as references: a parser would turn them into blanks.
-void escapeAttribute(QByteArray& out, const xmlChar* s)
+void escape(QByteArray& out, const xmlChar* s, bool inValue)
 {
     if (!s) return;
     for (; *s; ++s) {
-        switch (*s) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\t':
-            out += "&#9;";
-            break;
-        case '\n':
-            out += "&#10;";
-            break;
-        case '\r':
-            out += "&#13;";
-            break;
-        default:
+        if (const char* ref = reference(*s, inValue))
+            out += ref;
+        else
             out += char(*s);
-        }
     }
+}
+
+void escapeText(QByteArray& out, const xmlChar* s)
+{
+    escape(out, s, false);
+}
+
+void escapeAttribute(QByteArray& out, const xmlChar* s)
+{
+    escape(out, s, true);
 }
 
 void writeAttribute(QByteArray& out, xmlNodePtr a)

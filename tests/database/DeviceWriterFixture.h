@@ -106,26 +106,6 @@ protected:
         return r;
     }
 
-    // The EQUIPEMENTS columns that the device-row insert writes, as FillEquipment set them.
-    static QList<Column> InsertedDeviceColumns(qint32 kind, const QString& address)
-    {
-        return {{"EQP_SCT_ID", 11},
-                {"EQP_TEQ_ID", kind},
-                {"EQP_COM_ID", 13},
-                {"EQP_STA_ID", 14},
-                {"EQP_TRN_ID", 15},
-                {"EQP_ADRESSE_RADIO", address},
-                {"EQP_NOM", QStringLiteral("Name ") + address},
-                {"EQP_NUM_VOIE", QStringLiteral("12 bis")},
-                {"EQP_ADRESSE", QStringLiteral("rue des Lilas")},
-                {"EQP_CODE_POSTAL", QStringLiteral("75011")},
-                {"EQP_X_GPS", QStringLiteral("2.35")},
-                {"EQP_Y_GPS", QStringLiteral("48.85")},
-                {"EQP_COMM", QStringLiteral("a comment")},
-                {"EQP_DATE_CRE", At(2008, 12, 15, 10, 30)},
-                {"EQP_USER_CRE", QStringLiteral("creator")}};
-    }
-
     Recordset Row(const QString& table, const QString& keyColumn, qint32 id)
     {
         return Query(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + keyColumn +

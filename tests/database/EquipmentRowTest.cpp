@@ -36,39 +36,19 @@ TEST_F(EquipmentRowTest, AddNewWritesItsFifteenColumnsAndLeavesModificationAndRo
     EXPECT_EQ(errors.Count(), 0);
     EXPECT_EQ(e->lngEquipementId, 0) << "the caller reads the new key itself";
 
-    ExpectColumns(RowOf(LastId()), {
-                                       {"EQP_SCT_ID", 11},
-                                       {"EQP_TEQ_ID", 3},
-                                       {"EQP_COM_ID", 13},
-                                       {"EQP_STA_ID", 14},
-                                       {"EQP_TRN_ID", 15},
-                                       {"EQP_ADRESSE_RADIO", QStringLiteral("0a1b2c3d4e5f")},
-                                       {"EQP_NOM", QStringLiteral("Name 0a1b2c3d4e5f")},
-                                       {"EQP_NUM_VOIE", QStringLiteral("12 bis")},
-                                       {"EQP_ADRESSE", QStringLiteral("rue des Lilas")},
-                                       {"EQP_CODE_POSTAL", QStringLiteral("75011")},
-                                       {"EQP_X_GPS", QStringLiteral("2.35")},
-                                       {"EQP_Y_GPS", QStringLiteral("48.85")},
-                                       {"EQP_COMM", QStringLiteral("a comment")},
-                                       {"EQP_DATE_CRE", At(2008, 12, 15, 10, 30)},
-                                       {"EQP_USER_CRE", QStringLiteral("creator")},
-                                       // not written: the table's own values
-                                       {"EQP_DATE_MODIF", vb::Null()},
-                                       {"EQP_USER_MODIF", vb::Null()},
-                                       {"EQP_SDP_INIT_SEARCH", false},
-                                       {"EQP_SDP_F_MIN_QoS", vb::Null()},
-                                       {"EQP_SDP_F_MAX_TRY", vb::Null()},
-                                       {"EQP_SDP_F_RSSI_STEP", vb::Null()},
-                                       {"EQP_SDP_U_MIN_QoS", vb::Null()},
-                                       {"EQP_SDP_U_MAX_TRY", vb::Null()},
-                                       {"EQP_SDP_U_RSSI_STEP", vb::Null()},
-                                       {"EQP_SDP_MAX_HOP", vb::Null()},
-                                       {"EQP_SDP_MAX_ROUT_DEV", vb::Null()},
-                                       {"EQP_SDP_CHK_ALIVE_PER", vb::Null()},
-                                       {"EQP_SDP_CLS_DEVICE", vb::Null()},
-                                       {"EQP_SDP_MAJ", false},
-                                       {"EQP_SDP_DATE_MAJ", vb::Null()},
-                                   });
+    QList<Column> expected = InsertedDeviceColumns(3, QStringLiteral("0a1b2c3d4e5f"));
+    // not written: the table's own values
+    expected += {
+        {"EQP_DATE_MODIF", vb::Null()},       {"EQP_USER_MODIF", vb::Null()},
+        {"EQP_SDP_INIT_SEARCH", false},       {"EQP_SDP_F_MIN_QoS", vb::Null()},
+        {"EQP_SDP_F_MAX_TRY", vb::Null()},    {"EQP_SDP_F_RSSI_STEP", vb::Null()},
+        {"EQP_SDP_U_MIN_QoS", vb::Null()},    {"EQP_SDP_U_MAX_TRY", vb::Null()},
+        {"EQP_SDP_U_RSSI_STEP", vb::Null()},  {"EQP_SDP_MAX_HOP", vb::Null()},
+        {"EQP_SDP_MAX_ROUT_DEV", vb::Null()}, {"EQP_SDP_CHK_ALIVE_PER", vb::Null()},
+        {"EQP_SDP_CLS_DEVICE", vb::Null()},   {"EQP_SDP_MAJ", false},
+        {"EQP_SDP_DATE_MAJ", vb::Null()},
+    };
+    ExpectColumns(RowOf(LastId()), expected);
 }
 
 TEST_F(EquipmentRowTest, UpdateRewritesTwentySixColumnsAndNeverTheSectorKindOrCreation)

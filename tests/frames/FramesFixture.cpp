@@ -1,6 +1,5 @@
 #include "FramesFixture.h"
 
-#include "core/mdlResources.h"
 #include "frames/mdlKEPLDictionaries.h"
 #include "model/colFields.h"
 #include "model/colModuleEnumerations.h"
@@ -10,13 +9,7 @@ namespace frametest {
 namespace {
 
 // Every frame test runs with both language modules registered, as an installation has them.
-void registerModules()
-{
-    mdlResources::ResetState();
-    testsupport::registerLanguageModules();
-}
-
-const bool kInstalled = testsupport::atEveryTestStart(&registerModules);
+const bool kInstalled = testsupport::registerLanguageModulesAtEveryTestStart();
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"
 #include "core/mdlRegistryFunctions.h"
+#include "core/mdlResources.h"
 #include "platform/InProcComponent.h"
 #include "platform/PromptService.h"
 #include "platform/SystemLocale.h"
@@ -152,6 +153,14 @@ bool registerLanguageModules()
         }
     }
     return ok;
+}
+
+bool registerLanguageModulesAtEveryTestStart()
+{
+    return atEveryTestStart([] {
+        mdlResources::ResetState();
+        registerLanguageModules();
+    });
 }
 
 QString deliveredDatabasePath()

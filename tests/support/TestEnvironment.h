@@ -34,6 +34,9 @@ QByteArray readFile(const QString& path);
 QString englishModulePath();
 QString frenchModulePath();
 bool registerLanguageModules();
+// Both modules registered afresh (the texts' cached state reset) at the start of every test of a
+// test folder, as an installation has them (call it from a static initialiser).
+bool registerLanguageModulesAtEveryTestStart();
 
 // The database file that the build delivers, and a copy of it installed for this test: in the
 // "Database" folder of the installation folder (under programFilesDir()), with its data source

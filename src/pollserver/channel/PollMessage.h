@@ -89,6 +89,19 @@ public:
 
     void Append(const QByteArray& bytes);
     Status Next(Message& message, QString& problem);
+    // Hands every whole message read so far to handle, one at a time, while going() holds (asked
+    // before each); false at a garbled one, with its problem.
+    template <typename Going, typename Handle> bool Drain(Going going, Handle handle, QString& problem)
+    {
+        while (going()) {
+            Message message;
+            const Status status = Next(message, problem);
+            if (status == NeedMore) break;
+            if (status == Garbled) return false;
+            handle(message);
+        }
+        return true;
+    }
     // Bytes of a message not yet whole: a connection that ends here cut that message short.
     bool HasPartial() const { return m_buffer.size() > m_offset; }
 

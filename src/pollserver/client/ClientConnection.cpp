@@ -144,17 +144,9 @@ void ClientConnection::pump()
     m_reader.Append(m_socket->readAll());
     if (m_pumping) return;
     m_pumping = true;
-    while (!m_lost) {
-        Message message;
-        QString problem;
-        const MessageReader::Status status = m_reader.Next(message, problem);
-        if (status == MessageReader::NeedMore) break;
-        if (status == MessageReader::Garbled) {
-            lose(problem);
-            break;
-        }
-        dispatch(message);
-    }
+    QString problem;
+    if (!m_reader.Drain([this] { return !m_lost; }, [this](Message& message) { dispatch(message); }, problem))
+        lose(problem);
     m_pumping = false;
 }
 

@@ -124,20 +124,14 @@ void FactoryChannel::pump()
     m_reader.Append(m_socket->readAll());
     if (m_pumping) return;
     m_pumping = true;
-    while (!m_lost) {
-        Message message;
-        QString problem;
-        const MessageReader::Status status = m_reader.Next(message, problem);
-        if (status == MessageReader::NeedMore) break;
-        if (status == MessageReader::Garbled) {
-            lose(problem);
-            break;
-        }
+    const auto take = [this](Message& message) {
         if (m_awaiting && message.kind == *m_awaiting && !m_reply)
             m_reply = std::move(message);
         else
             dispatch(message);
-    }
+    };
+    QString problem;
+    if (!m_reader.Drain([this] { return !m_lost; }, take, problem)) lose(problem);
     m_pumping = false;
 }
 
