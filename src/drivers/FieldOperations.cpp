@@ -293,7 +293,23 @@ const FieldOperation kOperations[] = {
     {"Nodarra", "GetRSSI", nullptr, getRSSI},
 };
 
+const ModemOperation kModemOperations[] = {
+    {"RadioExchange", "sssi", ModemOperation::FrameExchange, nullptr},
+    {"RadioExchangeMultiFrame", "sssi", ModemOperation::FrameExchange, nullptr},
+    {"RadioExchangeDirect", "sssi", ModemOperation::FrameExchange, nullptr},
+    {"RadioExchangeEcho", "sssiib", ModemOperation::FrameExchange, nullptr},
+    {"SetModemSwitch", "i", ModemOperation::Setting, "ModemSwitch"},
+    {"SetModemTiming", "i", ModemOperation::Setting, "ModemTiming"},
+};
+
 } // namespace
+
+const ModemOperation* FindModemOperation(const QString& operation)
+{
+    for (const ModemOperation& row : kModemOperations)
+        if (operation == QLatin1String(row.operation)) return &row;
+    return nullptr;
+}
 
 const FieldOperation* FindFieldOperation(const QString& driver, const QString& operation)
 {

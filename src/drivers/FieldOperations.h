@@ -29,4 +29,19 @@ struct FieldOperation
 // The row of the driver's operation, nullptr when the driver has none of that name.
 const FieldOperation* FindFieldOperation(const QString& driver, const QString& operation);
 
+// The modem's own operations, one row each: a raw-frame exchange with a device, or a setting the
+// modem keeps under an item of its own.
+struct ModemOperation
+{
+    enum Kind { FrameExchange, Setting };
+    const char* operation;
+    // The arguments' kinds in order: 's' text, 'i' integer, 'b' Boolean. An exchange takes the
+    // address, the frame, the repeater path and the time-out first.
+    const char* arguments;
+    Kind kind;
+    const char* item; // what a setting keeps its value under
+};
+
+const ModemOperation* FindModemOperation(const QString& operation);
+
 } // namespace drivers

@@ -127,6 +127,56 @@ bool Modari::GetAutomaticModeSelection(bool& enabled)
     return readFlag(QStringLiteral("AutomaticModeSelection"), enabled);
 }
 
+QString Modari::RadioExchange(const QString& address, const QString& frame, const QString& path,
+                              qint32 timeout, QString& error)
+{
+    return callModem(QStringLiteral("RadioExchange"), {address, frame, path, timeout}, error);
+}
+
+QString Modari::RadioExchangeMultiFrame(const QString& address, const QString& frame, const QString& path,
+                                        qint32 timeout, QString& error)
+{
+    return callModem(QStringLiteral("RadioExchangeMultiFrame"), {address, frame, path, timeout}, error);
+}
+
+QString Modari::RadioExchangeDirect(const QString& address, const QString& frame, const QString& path,
+                                    qint32 timeout, QString& error)
+{
+    return callModem(QStringLiteral("RadioExchangeDirect"), {address, frame, path, timeout}, error);
+}
+
+QString Modari::RadioExchangeEcho(const QString& address, const QString& frame, const QString& path,
+                                  qint32 timeout, qint32 number, bool flag, QString& error)
+{
+    return callModem(QStringLiteral("RadioExchangeEcho"), {address, frame, path, timeout, number, flag},
+                     error);
+}
+
+bool Modari::SetModemSwitch(qint32 value)
+{
+    QString error;
+    callModem(QStringLiteral("SetModemSwitch"), {value}, error);
+    return error.isEmpty();
+}
+
+bool Modari::SetModemTiming(qint32 value)
+{
+    QString error;
+    callModem(QStringLiteral("SetModemTiming"), {value}, error);
+    return error.isEmpty();
+}
+
+// The error text is the caller's: whatever it held before is replaced, empty on success.
+QString Modari::callModem(const QString& operation, const QVariantList& arguments, QString& error)
+{
+    QString answer;
+    m_lastError.clear();
+    if (!m_link->CallModem({operation, arguments}, answer, m_lastError) && m_lastError.isEmpty())
+        m_lastError = QStringLiteral("radio communication error");
+    error = m_lastError;
+    return answer;
+}
+
 bool Modari::readItem(const QString& item, QString& value)
 {
     QString read;

@@ -3,6 +3,7 @@
 // the link the family drivers exchange through. Every operation fails with "rs232 communication
 // error" while the port is closed.
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 
@@ -51,6 +52,23 @@ public:
     bool GetErrorManagement(qint32& mode); // 0 to 3 as the modem codes it
     bool GetAutomaticModeSelection(bool& enabled);
 
+    // Raw frames (hexadecimal text, two digits a byte) to a device along the repeater path (empty
+    // for none) within the time-out in milliseconds: the answer frame, the error text filled on
+    // failure. MultiFrame answers every frame of the request one after the other; Direct is used
+    // without relays; Echo also takes the tester's number and flag.
+    QString RadioExchange(const QString& address, const QString& frame, const QString& path, qint32 timeout,
+                          QString& error);
+    QString RadioExchangeMultiFrame(const QString& address, const QString& frame, const QString& path,
+                                    qint32 timeout, QString& error);
+    QString RadioExchangeDirect(const QString& address, const QString& frame, const QString& path,
+                                qint32 timeout, QString& error);
+    QString RadioExchangeEcho(const QString& address, const QString& frame, const QString& path,
+                              qint32 timeout, qint32 number, bool flag, QString& error);
+    // The modem's switch (0 around some network exchanges, else 1) and its timing (5200 around
+    // them, else 1100); the callers do not use the result.
+    bool SetModemSwitch(qint32 value);
+    bool SetModemTiming(qint32 value);
+
     // The error text of the last failed operation of this object ("" after a success).
     const QString& LastError() const { return m_lastError; }
 
@@ -70,6 +88,7 @@ private:
     bool readItem(const QString& item, QString& value);
     bool writeItem(const QString& item, const QString& value);
     bool readFlag(const QString& item, bool& value);
+    QString callModem(const QString& operation, const QVariantList& arguments, QString& error);
 
     std::shared_ptr<drivers::ModemLink> m_link;
     qint32 m_port = 0;

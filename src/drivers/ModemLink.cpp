@@ -4,4 +4,10 @@ namespace drivers {
 
 ModemLink::~ModemLink() = default;
 
+bool ModemLink::CallModem(const ModemCall&, QString&, QString& error)
+{
+    error = QStringLiteral("function not implemented E_NOTIMPL");
+    return false;
+}
+
 } // namespace drivers

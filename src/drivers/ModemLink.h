@@ -2,6 +2,7 @@
 // What the modem driver reaches the radio through. The simulated radio field is one
 // implementation; a serial link to a real modem would be another, behind the same calls.
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 
@@ -19,6 +20,14 @@ struct DeviceRequest
     QString address;
     QString path;
     QString request;
+};
+
+// One call of the modem's own operations (raw-frame exchanges, its radio settings): the
+// operation's name and every argument the caller gave, in order.
+struct ModemCall
+{
+    QString operation;
+    QVariantList arguments;
 };
 
 class ModemLink
@@ -48,6 +57,10 @@ public:
 
     // One exchange with a device over the radio: the answer on success, the error text otherwise.
     virtual bool Exchange(const DeviceRequest& request, QString& answer, QString& error) = 0;
+
+    // One operation of the modem itself: the answer frame (empty for a setting) on success, the
+    // error text otherwise. A link that knows none fails every one as not implemented.
+    virtual bool CallModem(const ModemCall& call, QString& answer, QString& error);
 };
 
 // The link every modem driver gets unless it is given another: the simulated radio field of the

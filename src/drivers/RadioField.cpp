@@ -95,6 +95,31 @@ bool parsePath(const QString& path, QStringList& relays)
     return true;
 }
 
+// Each argument of the kind its letter says ('s' text, 'i' integer, 'b' Boolean), none more.
+bool argumentsFit(const QVariantList& arguments, const char* kinds)
+{
+    if (arguments.size() != qsizetype(qstrlen(kinds))) return false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const int type = arguments.at(i).typeId();
+        const bool fits = (kinds[i] == 's' && type == QMetaType::QString) ||
+                          (kinds[i] == 'i' && type == QMetaType::Int) ||
+                          (kinds[i] == 'b' && type == QMetaType::Bool);
+        if (!fits) return false;
+    }
+    return true;
+}
+
+// Two hexadecimal digits a byte, at least one byte.
+bool isFrame(const QString& frame)
+{
+    if (frame.isEmpty() || frame.size() % 2 != 0) return false;
+    for (const QChar c : frame) {
+        const char16_t u = c.unicode();
+        if (!((u >= '0' && u <= '9') || (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f'))) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 RadioField::RadioField() = default;
@@ -289,6 +314,58 @@ bool RadioField::Exchange(const DeviceRequest& request, QString& answer, QString
         return true;
     }
     return operation->run(*device, root, platform::clock().Now(), answer, error);
+}
+
+bool RadioField::CallModem(const ModemCall& call, QString& answer, QString& error)
+{
+    m_modemCalls.append(call);
+    if (!m_open || !m_modem) {
+        error = kRs232Error;
+        return false;
+    }
+    const ModemOperation* operation = FindModemOperation(call.operation);
+    if (!operation) {
+        error = kUnknownOperation;
+        return false;
+    }
+    if (!argumentsFit(call.arguments, operation->arguments)) {
+        error = kRefusedValue;
+        return false;
+    }
+    if (operation->kind == ModemOperation::FrameExchange) return exchangeFrame(call, answer, error);
+    wait(m_latency < 0 ? kModemLatency : m_latency);
+    m_modem->write(QLatin1String(operation->item), QString::number(call.arguments.at(0).toInt()),
+                   platform::clock().Now());
+    return true;
+}
+
+bool RadioField::exchangeFrame(const ModemCall& call, QString& answer, QString& error)
+{
+    const QString address = call.arguments.at(0).toString();
+    const QString frame = call.arguments.at(1).toString();
+    QStringList relays;
+    if (!IsFieldAddress(address)) {
+        error = kBadAddress;
+        return false;
+    }
+    if (!parsePath(call.arguments.at(2).toString(), relays)) {
+        error = kBadPath;
+        return false;
+    }
+    if (!isFrame(frame)) {
+        error = kRefusedValue;
+        return false;
+    }
+    FieldDevice* device = find(address);
+    if (!device || device == m_modem.get() || !device->answerOnce || !reachable(*device, relays)) {
+        wait(call.arguments.at(3).toInt());
+        error = kRadioError;
+        return false;
+    }
+    wait(m_latency < 0 ? kRadioLatency + kRelayLatency * qint32(relays.size()) : m_latency);
+    answer = *device->answerOnce;
+    device->answerOnce.reset();
+    return true;
 }
 
 FieldDevice* RadioField::find(const QString& address) const

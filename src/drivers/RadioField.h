@@ -57,6 +57,15 @@ public:
     bool ReadModem(const QString& item, QString& value, QString& error) override;
     bool WriteModem(const QString& item, const QString& value, QString& error) override;
     bool Exchange(const DeviceRequest& request, QString& answer, QString& error) override;
+    // Raw frames reach a device only when it was told what to answer next (AnswerOnce); any
+    // other waits for the call's time-out and fails with "radio communication error". Settings
+    // are kept by the modem ("ModemSwitch", "ModemTiming").
+    bool CallModem(const ModemCall& call, QString& answer, QString& error) override;
+
+    // Every call of the modem's own operations since the field was made or last cleared, with
+    // its arguments, failed ones included.
+    const QList<ModemCall>& ModemCalls() const { return m_modemCalls; }
+    void ClearModemCalls() { m_modemCalls.clear(); }
 
     // What the file gives of the modem's line.
     qint32 ModemPort() const { return m_modemPort; }
@@ -115,6 +124,7 @@ private:
     bool ensureLoaded();
     void wait(qint32 milliseconds);
     bool reachable(const FieldDevice& device, const QStringList& relays) const;
+    bool exchangeFrame(const ModemCall& call, QString& answer, QString& error);
 
     QString m_file;
     bool m_loaded = false;
@@ -131,6 +141,7 @@ private:
     std::unique_ptr<FieldDevice> m_modem;
     QList<std::shared_ptr<FieldDevice>> m_devices;
     QHash<QString, QString> m_names;
+    QList<ModemCall> m_modemCalls;
 };
 
 } // namespace drivers

@@ -1,0 +1,56 @@
+#include "pollserver/client/RemoteObjectFactory.h"
+
+#include "pollserver/channel/PollChannel.h"
+#include "pollserver/client/ClientConnection.h"
+
+namespace pollclient {
+
+RemoteObjectFactory::RemoteObjectFactory(ClientConnection* connection) : m_connection(connection)
+{
+    m_connection->setOwner(this);
+}
+
+RemoteObjectFactory::~RemoteObjectFactory()
+{
+    if (m_connection) m_connection->Release();
+}
+
+std::shared_ptr<clsPoll> RemoteObjectFactory::SetModule(asyncModuleType moduleType,
+                                                        const QString& strAddressRadio,
+                                                        const QString& strCheminRepeteurs,
+                                                        const QString& strCommandFrame, vb::Err* err)
+{
+    return m_connection->SetModule(moduleType, strAddressRadio, strCheminRepeteurs, strCommandFrame, err);
+}
+
+void RemoteObjectFactory::StartPoll(Lorvane::FamilyDriver* objLorvane, Lorvane::Modari* objModari)
+{
+    m_connection->StartPoll(objLorvane, objModari);
+}
+
+bool RemoteObjectFactory::Polling() const
+{
+    return m_connection->Polling();
+}
+
+void RemoteObjectFactory::setStopPolling(bool stop)
+{
+    m_connection->SetStopPolling(stop);
+}
+
+qint32 RemoteObjectFactory::PassesEnded() const
+{
+    return m_connection->PassesEnded();
+}
+
+qint64 RemoteObjectFactory::ServerProcessId() const
+{
+    return m_connection->ServerProcessId();
+}
+
+bool RemoteObjectFactory::IsLost() const
+{
+    return m_connection->IsLost();
+}
+
+} // namespace pollclient

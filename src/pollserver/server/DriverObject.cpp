@@ -1,0 +1,7 @@
+#include "pollserver/server/DriverObject.h"
+
+namespace PollHost {
+
+DriverObject::~DriverObject() = default;
+
+} // namespace PollHost

@@ -1,0 +1,213 @@
+#include "pollserver/server/FactoryChannel.h"
+
+#include "pollserver/channel/PollChannel.h"
+#include "pollserver/server/RemoteObject.h"
+#include "pollserver/server/clsObjectFactory.h"
+#include "pollserver/server/mdlError.h"
+
+#include <QCoreApplication>
+#include <QLocalSocket>
+
+namespace PollHost {
+
+using namespace pollchannel;
+
+FactoryChannel::FactoryChannel(QLocalSocket* socket, QObject* parent) : QObject(parent), m_socket(socket)
+{
+    connect(m_socket, &QLocalSocket::readyRead, this, &FactoryChannel::pump);
+    connect(m_socket, &QLocalSocket::disconnected, this, [this] {
+        pump();
+        lose(m_reader.HasPartial() ? QStringLiteral("a message cut short by the end of the connection")
+                                   : QString());
+    });
+}
+
+FactoryChannel::~FactoryChannel()
+{
+    m_factory.reset();
+}
+
+void FactoryChannel::Start()
+{
+    m_factory = std::make_unique<clsObjectFactory>();
+    m_factory->setPollingObserver([this](bool polling) {
+        send(polling ? PassStartedMessage() : PassEndedMessage());
+        if (!polling && m_ending)
+            QMetaObject::invokeMethod(this, &FactoryChannel::finish, Qt::QueuedConnection);
+    });
+    send(CreatedMessage(qint32(QCoreApplication::applicationPid())));
+    pump();
+}
+
+bool FactoryChannel::Invoke(qint32 handle, const QString& operation, QVariantList& arguments,
+                            QVariant& result, vb::Err& err)
+{
+    const qint32 call = ++m_nextCall;
+    Message reply;
+    if (!send(DriverCallMessage(call, handle, operation, arguments)) ||
+        !await(MessageKind::DriverReply, reply, err)) {
+        if (!err) err.raise(kErrLostConnection, LostConnectionText());
+        return false;
+    }
+    if (reply.integer(0) != call || reply.list(4).size() != arguments.size()) {
+        lose(QStringLiteral("DriverReply of another call"));
+        err.raise(kErrLostConnection, LostConnectionText());
+        return false;
+    }
+    if (reply.integer(1) != 0) {
+        err.raise(reply.integer(1), reply.text(2));
+        return false;
+    }
+    result = reply.value(3);
+    arguments = reply.list(4);
+    return true;
+}
+
+bool FactoryChannel::PollingEnd(qint32 cookie, const QString& strAddressRadio, const QString& strPollingValue,
+                                vb::Err& err)
+{
+    return raise(cookie, kPollingEnd, strAddressRadio, strPollingValue, err);
+}
+
+bool FactoryChannel::PollingError(qint32 cookie, const QString& strAddressRadio, const QString& strErrorValue,
+                                  vb::Err& err)
+{
+    return raise(cookie, kPollingError, strAddressRadio, strErrorValue, err);
+}
+
+// The event is raised once the client says its handler has returned.
+bool FactoryChannel::raise(qint32 cookie, qint32 dispatchId, const QString& address, const QString& value,
+                           vb::Err& err)
+{
+    Message done;
+    if (send(RaiseEventMessage(cookie, dispatchId, address, value)) &&
+        await(MessageKind::EventDone, done, err))
+        return true;
+    if (!err) err.raise(kErrLostConnection, LostConnectionText());
+    return false;
+}
+
+bool FactoryChannel::send(const Message& message)
+{
+    if (m_lost) return false;
+    const QByteArray bytes = Encode(message);
+    if (bytes.isEmpty() || m_socket->write(bytes) != bytes.size()) return false;
+    m_socket->flush();
+    return true;
+}
+
+// Serves whatever else comes in meanwhile, in order; only the connection's end stops the wait.
+bool FactoryChannel::await(MessageKind kind, Message& reply, vb::Err& err)
+{
+    m_awaiting = kind;
+    m_reply.reset();
+    pump();
+    while (!m_reply && !m_lost) {
+        const bool more = m_socket->waitForReadyRead(-1);
+        pump();
+        if (!more && !m_reply)
+            lose(m_reader.HasPartial() ? QStringLiteral("a message cut short") : QString());
+    }
+    m_awaiting.reset();
+    if (!m_reply) {
+        err.raise(kErrLostConnection, LostConnectionText());
+        return false;
+    }
+    reply = std::move(*m_reply);
+    m_reply.reset();
+    return true;
+}
+
+void FactoryChannel::pump()
+{
+    if (m_lost || m_finished) return;
+    m_reader.Append(m_socket->readAll());
+    if (m_pumping) return;
+    m_pumping = true;
+    while (!m_lost) {
+        Message message;
+        QString problem;
+        const MessageReader::Status status = m_reader.Next(message, problem);
+        if (status == MessageReader::NeedMore) break;
+        if (status == MessageReader::Garbled) {
+            lose(problem);
+            break;
+        }
+        if (m_awaiting && message.kind == *m_awaiting && !m_reply)
+            m_reply = std::move(message);
+        else
+            dispatch(message);
+    }
+    m_pumping = false;
+}
+
+void FactoryChannel::dispatch(const Message& message)
+{
+    switch (message.kind) {
+    case MessageKind::SetModule: {
+        const std::shared_ptr<clsPoll> poll =
+            m_factory->SetModule(message.integer(1), message.text(2), message.text(3), message.text(4));
+        if (poll && !poll->IsAdvised()) poll->Advise(this, message.integer(0));
+        break;
+    }
+    case MessageKind::StartPoll:
+        m_factory->StartPoll(object(message.integer(0)), object(message.integer(1)));
+        break;
+    case MessageKind::StopPolling:
+        m_factory->setStopPolling(message.flag(0));
+        break;
+    case MessageKind::Release:
+        endFactory();
+        break;
+    default:
+        lose(QStringLiteral("%1 where the main program cannot send it")
+                 .arg(QLatin1String(FindKind(qint32(message.kind))->name)));
+        break;
+    }
+}
+
+std::shared_ptr<DriverObject> FactoryChannel::object(qint32 handle)
+{
+    if (handle == 0) return nullptr;
+    std::shared_ptr<DriverObject>& known = m_objects[handle];
+    if (!known) known = std::make_shared<RemoteObject>(*this, handle);
+    return known;
+}
+
+// The problem, when there is one, is a message that could not be read: it is logged, and the
+// connection is dropped as if it had closed.
+void FactoryChannel::lose(const QString& problem)
+{
+    if (m_lost) return;
+    m_lost = true;
+    if (!problem.isEmpty()) {
+        mdlError::ErrorLog(QStringLiteral("FactoryChannel"), QStringLiteral("ReadMessage"),
+                           kErrUnreadableMessage, UnreadableMessageText(problem), 0);
+        m_socket->abort();
+    }
+    endFactory();
+}
+
+// A factory never ends during a pass: the pass stops before its next module and ends it then.
+void FactoryChannel::endFactory()
+{
+    m_ending = true;
+    if (!m_factory) return;
+    m_factory->setStopPolling(true);
+    if (!m_factory->Polling()) QMetaObject::invokeMethod(this, &FactoryChannel::finish, Qt::QueuedConnection);
+}
+
+void FactoryChannel::finish()
+{
+    if (m_finished || (m_factory && m_factory->Polling())) return;
+    m_finished = true;
+    m_factory.reset();
+    m_objects.clear();
+    if (m_socket->state() != QLocalSocket::UnconnectedState) {
+        m_socket->flush();
+        m_socket->disconnectFromServer();
+    }
+    emit Ended();
+}
+
+} // namespace PollHost

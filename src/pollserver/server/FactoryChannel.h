@@ -1,0 +1,73 @@
+#pragma once
+// The server's end of one client connection: it makes the connection's factory, serves the
+// client's one-way calls on the factory's thread, and carries the factory's driver calls and
+// events to the client, each waiting for its answer. A connection that closes, or a message that
+// cannot be read, ends the factory (after the pass in progress, which stops before its next
+// module); an unreadable message is logged first.
+#include "pollserver/channel/PollMessage.h"
+#include "pollserver/server/clsPoll.h"
+
+#include <QHash>
+#include <QObject>
+
+#include <memory>
+#include <optional>
+
+class QLocalSocket;
+
+namespace PollHost {
+
+class DriverObject;
+class clsObjectFactory;
+
+class FactoryChannel : public QObject, public PollEvents
+{
+    Q_OBJECT
+
+public:
+    // The socket stays the caller's; the channel reads and writes it on the current thread.
+    explicit FactoryChannel(QLocalSocket* socket, QObject* parent = nullptr);
+    ~FactoryChannel() override;
+
+    // Makes the factory and tells the client it exists.
+    void Start();
+    // Calls an operation of the client's object with that handle and waits for the reply.
+    bool Invoke(qint32 handle, const QString& operation, QVariantList& arguments, QVariant& result,
+                vb::Err& err);
+
+    bool PollingEnd(qint32 cookie, const QString& strAddressRadio, const QString& strPollingValue,
+                    vb::Err& err) override;
+    bool PollingError(qint32 cookie, const QString& strAddressRadio, const QString& strErrorValue,
+                      vb::Err& err) override;
+
+    clsObjectFactory* Factory() const { return m_factory.get(); }
+
+signals:
+    // The factory has ended and the connection is closed.
+    void Ended();
+
+private:
+    bool raise(qint32 cookie, qint32 dispatchId, const QString& address, const QString& value, vb::Err& err);
+    bool send(const pollchannel::Message& message);
+    bool await(pollchannel::MessageKind kind, pollchannel::Message& reply, vb::Err& err);
+    void pump();
+    void dispatch(const pollchannel::Message& message);
+    std::shared_ptr<DriverObject> object(qint32 handle);
+    void lose(const QString& problem);
+    void endFactory();
+    void finish();
+
+    QLocalSocket* m_socket;
+    pollchannel::MessageReader m_reader;
+    std::unique_ptr<clsObjectFactory> m_factory;
+    QHash<qint32, std::shared_ptr<DriverObject>> m_objects;
+    std::optional<pollchannel::MessageKind> m_awaiting;
+    std::optional<pollchannel::Message> m_reply;
+    qint32 m_nextCall = 0;
+    bool m_pumping = false;
+    bool m_lost = false;
+    bool m_ending = false;
+    bool m_finished = false;
+};
+
+} // namespace PollHost

@@ -1,0 +1,21 @@
+#pragma once
+// A driver or modem object of the main program, reached through the channel by its handle.
+#include "pollserver/server/DriverObject.h"
+
+namespace PollHost {
+
+class FactoryChannel;
+
+class RemoteObject : public DriverObject
+{
+public:
+    RemoteObject(FactoryChannel& channel, qint32 handle) : m_channel(channel), m_handle(handle) {}
+
+    bool Invoke(const QString& operation, QVariantList& arguments, QVariant& result, vb::Err& err) override;
+
+private:
+    FactoryChannel& m_channel;
+    qint32 m_handle;
+};
+
+} // namespace PollHost

@@ -1,0 +1,68 @@
+#pragma once
+// One end module registered with a factory: what it was registered with and its poll, which makes
+// one radio request through the object handed to it, chosen by the module type, and reports the
+// outcome by one of its two events.
+#include "platform/VbError.h"
+
+#include <QString>
+
+namespace PollHost {
+
+class DriverObject;
+
+// The module types of the type library.
+enum asyncModuleType : qint32 {
+    asyncModari = 0,
+    asyncRivlo = 1,
+    asyncRivlo2 = 2,
+    asyncDatrix = 3,
+    asyncPresko05 = 4,
+    asyncPresko420 = 5,
+    asyncCalden = 6,
+    asyncVasko = 7,
+};
+
+// Where a clsPoll's events go: the connection of the client that registered it, which holds the
+// poll under its own cookie. Raising returns once the client's handler has returned.
+class PollEvents
+{
+public:
+    virtual ~PollEvents();
+    virtual bool PollingEnd(qint32 cookie, const QString& strAddressRadio, const QString& strPollingValue,
+                            vb::Err& err) = 0;
+    virtual bool PollingError(qint32 cookie, const QString& strAddressRadio, const QString& strErrorValue,
+                              vb::Err& err) = 0;
+};
+
+class clsPoll
+{
+public:
+    void setAddressRadio(const QString& value) { m_AddressRadio = value; }
+    void setCheminRepeteurs(const QString& value) { m_CheminRepeteurs = value; }
+    void setCommandFrame(const QString& value) { m_CommandFrame = value; }
+    void setModuleType(qint32 value) { m_ModuleType = value; }
+    qint32 ModuleType() const { return m_ModuleType; }
+
+    // Connects the events to a client; without one they go nowhere.
+    void Advise(PollEvents* sink, qint32 cookie);
+    bool IsAdvised() const { return m_sink != nullptr; }
+
+    // One request and one event. False, with no event and a log line, when a step fails at run
+    // time (no object, an operation it lacks, a failed call, a result that is not a Boolean).
+    bool Poll(DriverObject* objLorvane);
+
+private:
+    bool DoRadioExchange(DriverObject& modem, QString& answer, QString& error, vb::Err& err);
+    bool CallDriver(DriverObject& driver, const char* operation, QString& answer, QString& error,
+                    bool& success, vb::Err& err);
+    bool Raise(bool success, const QString& answer, const QString& error, vb::Err& err);
+
+    QString m_AddressRadio;
+    QString m_CheminRepeteurs;
+    QString m_CommandFrame;
+    qint32 m_ModuleType = asyncModari;
+    PollEvents* m_sink = nullptr;
+    qint32 m_cookie = 0;
+};
+
+} // namespace PollHost

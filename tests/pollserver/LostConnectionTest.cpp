@@ -1,0 +1,258 @@
+#include "ServerFixture.h"
+
+#include "core/clsErreur.h"
+#include "core/colErreurs.h"
+#include "core/mdlLog.h"
+#include "pollserver/channel/PollChannel.h"
+#include "pollserver/channel/PollMessage.h"
+#include "pollserver/client/ServerProcess.h"
+#include "radio/mdlGlobalVars.h"
+
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QSemaphore>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace globals = mdlGlobalVars;
+using globals::PollFamily;
+using namespace pollchannel;
+
+namespace pstest {
+namespace {
+
+const QString kCalden = QStringLiteral("00192A100002");
+
+QByteArray framedKind(qint32 kind)
+{
+    QByteArray bytes = Encode(PassStartedMessage());
+    for (int i = 0; i < 4; ++i)
+        bytes[4 + i] = char((quint32(kind) >> (24 - 8 * i)) & 0xFF);
+    return bytes;
+}
+
+// A stand-in server on its own thread that speaks the channel as told: it makes the factory, and
+// when the client asks for a pass it starts one with a driver call; the client's reply is kept and
+// answered with what the test gives (a message that cannot be read).
+class ScriptedServer : public QThread
+{
+public:
+    explicit ScriptedServer(QByteArray afterReply) : m_afterReply(std::move(afterReply)) {}
+    ~ScriptedServer() override { wait(); }
+
+    QSemaphore listening;
+    Message reply; // the client's DriverReply
+
+protected:
+    void run() override
+    {
+        QLocalServer server;
+        QLocalServer::removeServer(SocketName());
+        const bool ok = server.listen(SocketName());
+        listening.release();
+        if (!ok || !server.waitForNewConnection(60000)) return;
+        QLocalSocket* socket = server.nextPendingConnection();
+        socket->write(Encode(CreatedMessage(4242)));
+        MessageReader reader;
+        while (socket->state() == QLocalSocket::ConnectedState && socket->waitForReadyRead(60000)) {
+            reader.Append(socket->readAll());
+            Message message;
+            QString problem;
+            while (reader.Next(message, problem) == MessageReader::Ready) {
+                if (message.kind == MessageKind::StartPoll)
+                    socket->write(Encode(PassStartedMessage()) +
+                                  Encode(DriverCallMessage(
+                                      7, message.integer(0), QStringLiteral("GetTemperature"),
+                                      {kCalden, QString(), QStringLiteral("<Temperature Accuracy='0' />"),
+                                       QString()})));
+                if (message.kind == MessageKind::DriverReply) {
+                    reply = message;
+                    socket->write(m_afterReply);
+                }
+            }
+            socket->flush();
+        }
+    }
+
+private:
+    QByteArray m_afterReply;
+};
+
+class LostConnection : public ServerTest
+{
+protected:
+    void SetUp() override
+    {
+        ServerTest::SetUp();
+        mdlLog::blnErrorLog = true;
+    }
+    void TearDown() override
+    {
+        mdlLog::blnErrorLog = false;
+        ServerTest::TearDown();
+    }
+
+    QStringList CaldenModules() const
+    {
+        QStringList modules;
+        for (const QString& address : field->Addresses())
+            if (field->FamilyOf(address) == QLatin1String("Calden")) modules.append(address);
+        return modules;
+    }
+
+    // The records of the temperature family's poll error list.
+    QList<std::shared_ptr<clsErreur>> Records() const
+    {
+        return globals::colPollErreurs(PollFamily::Calden).NewEnum();
+    }
+
+    void ExpectLostRecords(int count)
+    {
+        const auto records = Records();
+        ASSERT_EQ(records.size(), count);
+        for (const auto& record : records) {
+            EXPECT_EQ(record->lNumErreur(), 462);
+            EXPECT_EQ(record->szDescription(),
+                      QStringLiteral("The remote server machine does not exist or is unavailable"));
+            EXPECT_EQ(record->szModule(), QStringLiteral("clsObjectFactory"));
+            EXPECT_EQ(record->szFonction(), QStringLiteral("StartPoll"));
+        }
+    }
+
+    // After the loss: every call fails, and a new factory comes from a new server.
+    void ExpectTheNextCreationToPoll(qint64 lostServer, clsObjectFactory& lost)
+    {
+        vb::Err err;
+        EXPECT_FALSE(lost.SetModule(asyncCalden, kCalden, QString(), QString(), &err));
+        EXPECT_EQ(err.number, 462);
+        lost.StartPoll(therm.get(), nullptr);
+        ExpectLostRecords(2);
+        EXPECT_FALSE(lost.Polling());
+
+        globals::objPollFactory(PollFamily::Calden).reset();
+        heard.clear();
+        auto next = Create();
+        ASSERT_TRUE(next);
+        EXPECT_NE(next->ServerProcessId(), lostServer);
+        for (const QString& address : CaldenModules())
+            Register(*next, 1, asyncCalden, address);
+        next->StartPoll(therm.get(), nullptr);
+        ASSERT_TRUE(WaitForPasses(*next, 1));
+        EXPECT_EQ(AddressesHeard(1), CaldenModules());
+    }
+};
+
+} // namespace
+
+TEST_F(LostConnection, AServerKilledInThePassLeavesNothingWaiting)
+{
+    auto factory = Create();
+    ASSERT_TRUE(factory);
+    globals::objPollFactory(PollFamily::Calden) = factory;
+    for (const QString& address : CaldenModules())
+        Register(*factory, 0, asyncCalden, address);
+    ASSERT_GT(CaldenModules().size(), 2);
+    factory->StartPoll(therm.get(), nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return !heard.isEmpty(); }));
+    // the server now waits for the main program in the middle of its pass
+    ASSERT_TRUE(factory->Polling());
+    const qint64 server = factory->ServerProcessId();
+    ASSERT_EQ(::kill(pid_t(server), SIGKILL), 0);
+    EXPECT_TRUE(globals::IsPollingRunning()) << "not known yet";
+    EXPECT_TRUE(globals::WaitForPollingEnd());
+    EXPECT_FALSE(factory->Polling());
+    EXPECT_FALSE(globals::IsPollingRunning());
+    EXPECT_EQ(heard.size(), 1);
+    ExpectLostRecords(1);
+    ExpectTheNextCreationToPoll(server, *factory);
+}
+
+TEST_F(LostConnection, AMessageFromTheServerThatCannotBeReadIsALostConnection)
+{
+    ScriptedServer server(framedKind(99));
+    server.start();
+    server.listening.acquire();
+    auto factory = Create();
+    ASSERT_TRUE(factory);
+    EXPECT_EQ(factory->ServerProcessId(), 4242);
+    globals::objPollFactory(PollFamily::Calden) = factory;
+    Register(*factory, 0, asyncCalden, kCalden);
+    factory->StartPoll(therm.get(), nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return factory->Polling() || factory->IsLost(); }));
+    EXPECT_TRUE(globals::WaitForPollingEnd());
+    EXPECT_TRUE(factory->IsLost());
+    EXPECT_FALSE(factory->Polling());
+    EXPECT_TRUE(heard.isEmpty());
+    // the driver call before it was made and answered
+    ASSERT_EQ(server.reply.kind, MessageKind::DriverReply);
+    EXPECT_EQ(server.reply.integer(1), 0);
+    EXPECT_EQ(server.reply.value(3), QVariant(true));
+    EXPECT_TRUE(server.reply.list(4).value(2).toString().startsWith(QStringLiteral("<Temperature Temp0=")));
+    ExpectLostRecords(1);
+    const QString logged = QString::fromLatin1(testsupport::readFile(mdlLog::LogFilePath()));
+    EXPECT_TRUE(logged.contains(
+        QStringLiteral("clsObjectFactory: The remote procedure call failed: a message of unknown kind 99")))
+        << logged.toStdString();
+    server.wait();
+    ExpectTheNextCreationToPoll(4242, *factory);
+}
+
+TEST_F(LostConnection, AMessageToTheServerThatCannotBeReadIsLoggedAndEndsThatFactoryOnly)
+{
+    auto keeper = Create();
+    ASSERT_TRUE(keeper);
+    const QByteArray setModule = Encode(SetModuleMessage(1, 6, kCalden, QString(), QString()));
+    QByteArray longer = setModule + QByteArray("x");
+    longer[3] = char(longer[3] + 1);
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+        bool thenClose;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"unknown kind", framedKind(99), false, "a message of unknown kind 99"},
+        {"a kind only the server sends", Encode(CreatedMessage(1)), false,
+         "Created where the main program cannot send it"},
+        {"an answer nobody waits for", Encode(EventDoneMessage()), false,
+         "EventDone where the main program cannot send it"},
+        {"longer than its fields", longer, false, "SetModule longer than its fields"},
+        {"cut short by the end of the connection", setModule.left(setModule.size() - 2), true,
+         "a message cut short by the end of the connection"},
+    };
+    int logged = 0;
+    for (const Case& c : cases) {
+        QLocalSocket raw;
+        raw.connectToServer(SocketName());
+        ASSERT_TRUE(raw.waitForConnected(60000)) << c.what;
+        ASSERT_TRUE(raw.waitForReadyRead(60000)) << c.what;
+        raw.readAll();
+        raw.write(c.bytes);
+        raw.flush();
+        if (c.thenClose)
+            raw.disconnectFromServer();
+        else
+            EXPECT_TRUE(raw.state() == QLocalSocket::UnconnectedState || raw.waitForDisconnected(60000))
+                << c.what << ": the server drops the connection";
+        ++logged;
+        ASSERT_TRUE(WaitUntil([&] { return ServerLogLines().size() == logged; })) << c.what;
+        EXPECT_TRUE(ServerLogLines().last().endsWith(
+            QStringLiteral(": FactoryChannel.ReadMessage - -2147023170: The remote procedure call failed: ") +
+            QLatin1String(c.problem)))
+            << ServerLogLines().last().toStdString();
+    }
+    // the other factory never noticed
+    Register(*keeper, 0, asyncCalden, kCalden);
+    keeper->StartPoll(therm.get(), nullptr);
+    ASSERT_TRUE(WaitForPasses(*keeper, 1));
+    EXPECT_EQ(heard.size(), 1);
+    EXPECT_TRUE(heard[0].end);
+    EXPECT_EQ(pollclient::RunningServers(), 1);
+}
+
+} // namespace pstest
