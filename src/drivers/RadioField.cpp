@@ -3,6 +3,7 @@
 #include "drivers/DriverReport.h"
 #include "drivers/FieldDevice.h"
 #include "drivers/FieldFile.h"
+#include "drivers/FieldFrames.h"
 #include "drivers/FieldOperations.h"
 #include "platform/Clock.h"
 #include "platform/XmlDom.h"
@@ -357,15 +358,30 @@ bool RadioField::exchangeFrame(const ModemCall& call, QString& answer, QString& 
         return false;
     }
     FieldDevice* device = find(address);
-    if (!device || device == m_modem.get() || !device->answerOnce || !reachable(*device, relays)) {
-        wait(call.arguments.at(3).toInt());
-        error = kRadioError;
-        return false;
+    const bool heard = device && device != m_modem.get() && reachable(*device, relays);
+    const qint32 latency = m_latency < 0 ? kRadioLatency + kRelayLatency * qint32(relays.size()) : m_latency;
+    if (heard && device->answerOnce) {
+        wait(latency);
+        answer = *device->answerOnce;
+        device->answerOnce.reset();
+        return true;
     }
-    wait(m_latency < 0 ? kRadioLatency + kRelayLatency * qint32(relays.size()) : m_latency);
-    answer = *device->answerOnce;
-    device->answerOnce.reset();
-    return true;
+    // A pulse meter answers the frames of its edition; a frame it does not know leaves it silent.
+    if (heard && device->driver == QLatin1String("Rivlo")) {
+        QString refused;
+        if (AnswerPulseMeterFrame(*device, frame, platform::clock().Now(), answer, refused)) {
+            wait(latency);
+            return true;
+        }
+        if (!refused.isEmpty()) {
+            wait(latency);
+            error = refused;
+            return false;
+        }
+    }
+    wait(call.arguments.at(3).toInt());
+    error = kRadioError;
+    return false;
 }
 
 FieldDevice* RadioField::find(const QString& address) const

@@ -11,6 +11,9 @@
 #include "platform/PromptService.h"
 #include "platform/Vb.h"
 #include "platform/XmlDom.h"
+#include "radio/clsRivlo.h"
+
+#include <QWidget>
 
 namespace mdlKEPL {
 
@@ -161,7 +164,7 @@ bool setProfile(FrameCommandObject& object, clsField& field, const QString& take
     if (err) return false;
     if (taken == current) return true;
     if (!field.setValue(taken, &err)) return false;
-    if (PulseMeterReader* reader = object.AsPulseMeterReader()) reader->UpdateKEPLProfile(form);
+    if (clsRivlo* reader = object.AsPulseMeterReader()) reader->UpdateKEPLProfile(form);
     return true;
 }
 
