@@ -358,10 +358,14 @@ bool getDatalog(const Context& c, Request&, QString& answer)
     return true;
 }
 
+// Per input counted, its six bucket indexes, then per input its six totalizers.
 bool getTOUBuckets(const Context& c, Request&, QString& answer)
 {
-    answer += operationMode(c) + block(c, QStringLiteral("BucketsIndex"), 24, QLatin1Char('0')) +
-              block(c, QStringLiteral("BucketsTotalizer"), 24, QLatin1Char('0'));
+    const qint32 n = inputs(c.device, c.now);
+    answer += operationMode(c);
+    for (const char* table : {"BucketsIndex", "BucketsTotalizer"})
+        for (qint32 i = 0; i < n; ++i)
+            answer += block(c, QLatin1String(table) + kLetters.at(i), 24, QLatin1Char('0'));
     return true;
 }
 

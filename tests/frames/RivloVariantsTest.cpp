@@ -3,13 +3,16 @@
 // dispatched.
 #include "PulseMeterFixture.h"
 
+#include "core/mdlResources.h"
 #include "core/ui/mdlScreenFunctions.h"
 #include "drivers/Modari.h"
+#include "frames/FrameDescription.h"
 #include "model/clsModuleFinal.h"
 #include "model/colFields.h"
 #include "model/colMdlPulseWeight.h"
 #include "model/colSensors.h"
 #include "model/mdlKEPL.h"
+#include "platform/ProgramFolder.h"
 #include "radio/clsLorvane.h"
 #include "radio/clsObjectFactory.h"
 #include "radio/mdlGlobalVars.h"
@@ -447,6 +450,24 @@ TEST_F(RivloVariants, FramesOfAPlainModuleComeFromItsOwnFileAndItsProfileIsAnErr
     EXPECT_FALSE(reader->GetFunctionFrame(QStringLiteral("NoSuchCommand"), frame, error));
     EXPECT_EQ(error, Text(30072));
     EXPECT_TRUE(field->ModemCalls().isEmpty());
+}
+
+TEST_F(RivloVariants, AnEditionFileThatDoesNotLoadIsShownOnceAndLeavesNoFields)
+{
+    const QString path = platform::programFile(QStringLiteral("rivloNBX2.xml"));
+    testsupport::writeFile(path, QByteArrayLiteral("<rivlo>"));
+    frames::ForgetFrameDescriptions();
+    clsRivlo reader;
+    reader.setModuleFinal(Module(kNBX2));
+    testsupport::prompts().answerMsgBox(platform::vbOK);
+    EXPECT_TRUE(reader.InitFields());
+    ASSERT_EQ(testsupport::prompts().messages(),
+              QStringList{mdlResources::GetResString(30003, {QStringLiteral("%XML_Path%")}, {path})});
+    EXPECT_FALSE(reader.Fields());
+    // The stored values were still asked for.
+    EXPECT_EQ(editions.summaries(), QStringList{"UpdateFieldsValuesFromDB"});
+    EXPECT_EQ(reader.NbCounters(), 0);
+    EXPECT_TRUE(reader.PulseWeights()->Count() == 0);
 }
 
 } // namespace
