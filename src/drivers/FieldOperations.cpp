@@ -1,6 +1,7 @@
 #include "drivers/FieldOperations.h"
 
 #include "drivers/FieldDevice.h"
+#include "drivers/FieldFrames.h"
 #include "drivers/XmlText.h"
 #include "platform/SystemLocale.h"
 #include "platform/XmlDom.h"
@@ -91,6 +92,83 @@ bool writeEEPROM(FieldDevice& device, const platform::XmlNode& request, const QD
         if (!readHex(data.mid(2 * i, 2), 2, unused)) return refuse(error);
     device.writeMemory(e2prom, start, data);
     answer = element(QStringLiteral("EEPROM"), {{QStringLiteral("Result"), QStringLiteral("OK")}});
+    return true;
+}
+
+// "81" or "91", a comma and the digits; the empty text where no number is given. The service
+// number may come without digits.
+bool isFrameNumber(const QString& text, bool emptyAllowed)
+{
+    if (text.isEmpty()) return emptyAllowed;
+    if (!text.startsWith(QLatin1String("81,")) && !text.startsWith(QLatin1String("91,"))) return false;
+    for (const QChar c : text.mid(3))
+        if (!c.isDigit()) return false;
+    return true;
+}
+
+bool isDigits(const QString& text, qint32 fewest, qint32 most)
+{
+    if (text.size() < fewest || text.size() > most) return false;
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+constexpr qint32 kAuthorizedNumbers = 8;
+constexpr qint32 kErrorTableSize = 29;
+
+// Nothing is kept unless every value is one the gateway takes: a SIM PIN of 4 to 8 digits, the
+// eight authorized numbers, the fixed block of 18 hexadecimal digits.
+bool setParameters(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
+                   QString& answer, QString& error)
+{
+    const QString gsm = request.getAttribute(QStringLiteral("GsmNumber"));
+    const QString pin = request.getAttribute(QStringLiteral("Pin"));
+    const QStringList numbers = request.getAttribute(QStringLiteral("Numbers")).split(QLatin1Char(';'));
+    const QString fixed = request.getAttribute(QStringLiteral("Fixed"));
+    const QString service = request.getAttribute(QStringLiteral("ServiceNumber"));
+    qint32 unused = 0;
+    bool ok = isFrameNumber(gsm, true) && isDigits(pin, 4, 8) && numbers.size() == kAuthorizedNumbers &&
+              fixed.size() == 18 && isFrameNumber(service, false);
+    for (qint32 i = 0; ok && i < fixed.size(); i += 2)
+        ok = readHex(fixed.mid(i, 2), 2, unused);
+    for (const QString& number : numbers)
+        ok = ok && isFrameNumber(number, true);
+    if (!ok) return refuse(error);
+    device.write(QStringLiteral("GsmNumber"), gsm, now);
+    device.write(QStringLiteral("Pin"), pin, now);
+    for (qint32 i = 0; i < kAuthorizedNumbers; ++i)
+        device.write(QStringLiteral("Number%1").arg(i + 1), numbers.at(i), now);
+    device.write(QStringLiteral("Fixed"), fixed.toUpper(), now);
+    device.write(QStringLiteral("ServiceNumber"), service, now);
+    answer = element(QStringLiteral("Parameters"), {{QStringLiteral("Result"), QStringLiteral("OK")}});
+    return true;
+}
+
+// A gateway never written answers empty values.
+bool getParameters(FieldDevice& device, const platform::XmlNode&, const QDateTime& now, QString& answer,
+                   QString&)
+{
+    Attributes attributes = {{QStringLiteral("GsmNumber"), device.value(QStringLiteral("GsmNumber"), now)},
+                             {QStringLiteral("Pin"), device.value(QStringLiteral("Pin"), now)}};
+    for (qint32 i = 1; i <= kAuthorizedNumbers; ++i) {
+        const QString name = QStringLiteral("Number%1").arg(i);
+        attributes.append({name, device.value(name, now)});
+    }
+    attributes.append({QStringLiteral("Fixed"), device.value(QStringLiteral("Fixed"), now)});
+    attributes.append({QStringLiteral("ServiceNumber"), device.value(QStringLiteral("ServiceNumber"), now)});
+    answer = element(QStringLiteral("Parameters"), attributes);
+    return true;
+}
+
+// The table as the gateway holds it, values separated by ";"; a gateway that counted nothing yet
+// holds 29 zeros.
+bool getErrorTable(FieldDevice& device, const platform::XmlNode&, const QDateTime& now, QString& answer,
+                   QString&)
+{
+    const QString zeros = QStringList(kErrorTableSize, QStringLiteral("0")).join(QLatin1Char(';'));
+    answer = element(QStringLiteral("ErrorTable"),
+                     {{QStringLiteral("Values"), held(device, QStringLiteral("ErrorTable"), now, zeros)}});
     return true;
 }
 
@@ -268,10 +346,52 @@ bool getFourInputsPulseWeight(FieldDevice& device, const platform::XmlNode&, con
     return true;
 }
 
+// The gateway's communication mode, the E2PROM 1 byte at 1200: "6100FF86" and the code, 00 for
+// SMS or 01 for GPRS, confirmed by the same frame under the command byte plus 0x80.
+bool modeFrame(FieldDevice& device, const QString& frame, const QDateTime&, QString& answer, QString&)
+{
+    const QString code = frame.mid(8);
+    if (code != QLatin1String("00") && code != QLatin1String("01")) return false;
+    device.writeMemory(1, 0x1200, code);
+    answer = QStringLiteral("E100FF86") + code;
+    return true;
+}
+
+// The gateway's clock: "91", then day, month, year in the century, weekday (Sunday 0), hour,
+// minute and second, a byte each. The answer is the gateway's 50-byte status block under the
+// command byte plus 0x80 (0x11 once cut to a byte): the clock as set, then the block's other
+// bytes, which the simulated gateway leaves at zero.
+bool clockFrame(FieldDevice& device, const QString& frame, const QDateTime& now, QString& answer, QString&)
+{
+    constexpr qint32 kBytes = 7;
+    constexpr qint32 kBlockBytes = 49;
+    qint32 b[kBytes] = {};
+    if (frame.size() != 2 + 2 * kBytes) return false;
+    for (qint32 i = 0; i < kBytes; ++i)
+        if (!readHex(frame.mid(2 + 2 * i, 2), 2, b[i])) return false;
+    const QDate date(2000 + b[2], b[1], b[0]);
+    const QTime time(b[4], b[5], b[6]);
+    if (!date.isValid() || !time.isValid() || b[2] > 99 || date.dayOfWeek() % 7 != b[3]) return false;
+    device.write(QStringLiteral("Clock"),
+                 QDateTime(date, time).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), now);
+    answer = QStringLiteral("11") + frame.mid(2) + QString(2 * (kBlockBytes - kBytes), QLatin1Char('0'));
+    return true;
+}
+
+const FrameOperation kFrameOperations[] = {
+    {"Teloma", "6100FF86", modeFrame},
+    {"Teloma", "91", clockFrame},
+    // A pulse meter answers the frames of its edition from its memory map.
+    {"Rivlo", "", AnswerPulseMeterFrame},
+};
+
 const FieldOperation kOperations[] = {
     {"Teloma", "GetFirmware", "Firmware", getFirmware},
     {"Teloma", "ReadEEPROM", "EEPROM", readEEPROM},
     {"Teloma", "WriteEEPROM", "EEPROM", writeEEPROM},
+    {"Teloma", "SetParameters", "Parameters", setParameters},
+    {"Teloma", "GetParameters", nullptr, getParameters},
+    {"Teloma", "GetErrorTable", nullptr, getErrorTable},
     {"Calden", "GetTemperature", nullptr, getTemperature},
     {"Calden", "GetInternalRSSI", nullptr, getInternalRSSI},
     {"Calden", "GetRSSI", nullptr, getRSSI},
@@ -308,6 +428,15 @@ const ModemOperation* FindModemOperation(const QString& operation)
 {
     for (const ModemOperation& row : kModemOperations)
         if (operation == QLatin1String(row.operation)) return &row;
+    return nullptr;
+}
+
+const FrameOperation* FindFrameOperation(const QString& driver, const QString& frame)
+{
+    for (const FrameOperation& row : kFrameOperations)
+        if (driver == QLatin1String(row.driver) &&
+            frame.startsWith(QLatin1String(row.prefix), Qt::CaseInsensitive))
+            return &row;
     return nullptr;
 }
 

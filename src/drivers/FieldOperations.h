@@ -44,4 +44,19 @@ struct ModemOperation
 
 const ModemOperation* FindModemOperation(const QString& operation);
 
+// The raw frames a device answers by itself, one row each: the driver word of the devices that
+// understand it, the frame's first bytes (empty: the row takes every frame), and the answer.
+// False when the device does not take the frame: with the error text it answers for a frame it
+// refuses, or with none when it stays as quiet as an absent one.
+struct FrameOperation
+{
+    const char* driver;
+    const char* prefix; // hexadecimal, upper case
+    bool (*run)(FieldDevice& device, const QString& frame, const QDateTime& now, QString& answer,
+                QString& error);
+};
+
+// The row for the frame (compared without letter case), nullptr when the driver's devices have none.
+const FrameOperation* FindFrameOperation(const QString& driver, const QString& frame);
+
 } // namespace drivers

@@ -3,7 +3,6 @@
 #include "drivers/DriverReport.h"
 #include "drivers/FieldDevice.h"
 #include "drivers/FieldFile.h"
-#include "drivers/FieldFrames.h"
 #include "drivers/FieldOperations.h"
 #include "platform/Clock.h"
 #include "platform/XmlDom.h"
@@ -358,30 +357,33 @@ bool RadioField::exchangeFrame(const ModemCall& call, QString& answer, QString& 
         return false;
     }
     FieldDevice* device = find(address);
-    const bool heard = device && device != m_modem.get() && reachable(*device, relays);
+    const bool reached = device && device != m_modem.get() && reachable(*device, relays);
     const qint32 latency = m_latency < 0 ? kRadioLatency + kRelayLatency * qint32(relays.size()) : m_latency;
-    if (heard && device->answerOnce) {
+    // A test's answer comes first; otherwise the device answers the frames it understands.
+    QString own, refused;
+    const FrameOperation* understood = reached ? FindFrameOperation(device->driver, frame) : nullptr;
+    const bool answered =
+        reached &&
+        (device->answerOnce ||
+         (understood && understood->run(*device, frame.toUpper(), platform::clock().Now(), own, refused)));
+    if (!answered && !refused.isEmpty()) {
         wait(latency);
+        error = refused;
+        return false;
+    }
+    if (!answered) {
+        wait(call.arguments.at(3).toInt());
+        error = kRadioError;
+        return false;
+    }
+    wait(latency);
+    if (device->answerOnce) {
         answer = *device->answerOnce;
         device->answerOnce.reset();
-        return true;
+    } else {
+        answer = own;
     }
-    // A pulse meter answers the frames of its edition; a frame it does not know leaves it silent.
-    if (heard && device->driver == QLatin1String("Rivlo")) {
-        QString refused;
-        if (AnswerPulseMeterFrame(*device, frame, platform::clock().Now(), answer, refused)) {
-            wait(latency);
-            return true;
-        }
-        if (!refused.isEmpty()) {
-            wait(latency);
-            error = refused;
-            return false;
-        }
-    }
-    wait(call.arguments.at(3).toInt());
-    error = kRadioError;
-    return false;
+    return true;
 }
 
 FieldDevice* RadioField::find(const QString& address) const

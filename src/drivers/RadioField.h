@@ -57,10 +57,11 @@ public:
     bool ReadModem(const QString& item, QString& value, QString& error) override;
     bool WriteModem(const QString& item, const QString& value, QString& error) override;
     bool Exchange(const DeviceRequest& request, QString& answer, QString& error) override;
-    // A raw frame gets what the device was told to answer next (AnswerOnce); otherwise a pulse
-    // meter answers the frames of its edition (drivers/FieldFrames.h). Any other exchange waits
-    // for the call's time-out and fails with "radio communication error". Settings are kept by
-    // the modem ("ModemSwitch", "ModemTiming").
+    // A raw frame is answered by what the device was told to answer next (AnswerOnce), else by
+    // the device itself when it understands the frame (FindFrameOperation: a gateway's mode and
+    // clock, a pulse meter's frames of its edition); a frame the device refuses gets its error
+    // text, any other waits for the call's time-out and fails with "radio communication error".
+    // Settings are kept by the modem ("ModemSwitch", "ModemTiming").
     bool CallModem(const ModemCall& call, QString& answer, QString& error) override;
 
     // Every call of the modem's own operations since the field was made or last cleared, with

@@ -3,6 +3,7 @@
 #include "drivers/DriverErrorText.h"
 #include "drivers/XmlText.h"
 #include "platform/VbError.h"
+#include "platform/XmlDom.h"
 
 namespace Lorvane {
 
@@ -66,6 +67,15 @@ QString memoryRequest(qint32 e2prom, const QString& start, qint32 length)
         .arg(length);
 }
 
+// The numbered attributes Number1, Number2, ... up to the first one missing.
+QStringList numberedAttributes(const platform::XmlNode& root, const QString& stem)
+{
+    QStringList values;
+    for (int i = 1; root.hasAttribute(stem + QString::number(i)); ++i)
+        values.append(root.getAttribute(stem + QString::number(i)));
+    return values;
+}
+
 } // namespace
 
 Teloma::Teloma() : FamilyDriver(QStringLiteral("Teloma")) {}
@@ -105,6 +115,51 @@ bool Teloma::WriteEEPROM(const QString& address, qint32 e2prom, const QString& s
     if (!isHex(data)) return reject(kInvalidHex + 5, err, success);
     QString xml = memoryRequest(e2prom, start, length) + QStringLiteral(" Data='%1' />").arg(data.toUpper());
     return Call(QStringLiteral("WriteEEPROM"), address, QString(), xml, error, success);
+}
+
+bool Teloma::SetParameters(const QString& address, const QString& gsmNumber, const QString& pin,
+                           QString& numbers, const QString& fixedText, const QString& serviceNumber,
+                           QString& error, bool& success, vb::Err* err)
+{
+    if (const quint32 number = checkAddress(address)) return reject(number, err, success);
+    QString xml = QStringLiteral("<Parameters GsmNumber=%1 Pin=%2 Numbers=%3 Fixed=%4 ServiceNumber=%5 />")
+                      .arg(drivers::Quoted(gsmNumber), drivers::Quoted(pin), drivers::Quoted(numbers),
+                           drivers::Quoted(fixedText), drivers::Quoted(serviceNumber));
+    return Call(QStringLiteral("SetParameters"), address, QString(), xml, error, success);
+}
+
+bool Teloma::GetParameters(const QString& address, QString& gsmNumber, QString& pin, QStringList& numbers,
+                           QString& fixedText, QString& serviceNumber, QString& error, bool& success,
+                           vb::Err* err)
+{
+    if (const quint32 number = checkAddress(address)) return reject(number, err, success);
+    QString xml = QStringLiteral("<Parameters />");
+    if (!Call(QStringLiteral("GetParameters"), address, QString(), xml, error, success)) return false;
+    platform::XmlDocument answer;
+    if (!answer.loadXML(xml)) return badAnswer(error, success);
+    const platform::XmlNode root = answer.documentElement();
+    if (root.baseName() != QLatin1String("Parameters")) return badAnswer(error, success);
+    gsmNumber = root.getAttribute(QStringLiteral("GsmNumber"));
+    pin = root.getAttribute(QStringLiteral("Pin"));
+    numbers = numberedAttributes(root, QStringLiteral("Number"));
+    fixedText = root.getAttribute(QStringLiteral("Fixed"));
+    serviceNumber = root.getAttribute(QStringLiteral("ServiceNumber"));
+    return true;
+}
+
+bool Teloma::GetErrorTable(const QString& address, QStringList& values, QString& error, bool& success,
+                           vb::Err* err)
+{
+    if (const quint32 number = checkAddress(address)) return reject(number, err, success);
+    QString xml = QStringLiteral("<ErrorTable />");
+    if (!Call(QStringLiteral("GetErrorTable"), address, QString(), xml, error, success)) return false;
+    platform::XmlDocument answer;
+    if (!answer.loadXML(xml) || !answer.documentElement().hasAttribute(QStringLiteral("Values")))
+        return badAnswer(error, success);
+    const QString text = answer.documentElement().getAttribute(QStringLiteral("Values"));
+    // An empty value inside the table is a value of its own; an empty table has none.
+    values = text.isEmpty() ? QStringList() : text.split(QLatin1Char(';'));
+    return true;
 }
 
 void Teloma::Close()

@@ -8,6 +8,8 @@
 // answer of the concentrator without what was asked for ("invalid answer of the concentrator").
 #include "drivers/FamilyDriver.h"
 
+#include <QStringList>
+
 namespace vb {
 struct Err;
 }
@@ -29,6 +31,22 @@ public:
                     QString& error, bool& success, vb::Err* err = nullptr);
     bool WriteEEPROM(const QString& address, qint32 e2prom, const QString& start, qint32 length,
                      const QString& data, QString& error, bool& success, vb::Err* err = nullptr);
+
+    // The call parameters. Every telephone number is in frame form: the type prefix ("81" or "91"),
+    // a comma and the digits. The eight authorized numbers go joined with ";", an empty number an
+    // empty field; the fixed text is the gateway's 18-digit block, kept as given.
+    bool SetParameters(const QString& address, const QString& gsmNumber, const QString& pin, QString& numbers,
+                       const QString& fixedText, const QString& serviceNumber, QString& error, bool& success,
+                       vb::Err* err = nullptr);
+    // The same read back: the authorized numbers as many as the concentrator gave, in order, then
+    // the fixed text and the service number.
+    bool GetParameters(const QString& address, QString& gsmNumber, QString& pin, QStringList& numbers,
+                       QString& fixedText, QString& serviceNumber, QString& error, bool& success,
+                       vb::Err* err = nullptr);
+
+    // The error and statistics table: its values as many as the concentrator gave, in position order.
+    bool GetErrorTable(const QString& address, QStringList& values, QString& error, bool& success,
+                       vb::Err* err = nullptr);
 
     // What the driver does between calls to a concentrator; kept as given.
     void SetNbRetry(qint32 retries) { m_nbRetry = retries; }

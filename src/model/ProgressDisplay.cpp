@@ -15,7 +15,8 @@ public:
         std::fprintf(stderr, "no progress display installed: %s\n", qUtf8Printable(name));
         return false;
     }
-    void InitPrgBar(qint32) override {}
+    void InitPrgBar(qint32, bool) override {}
+    void ChangeTreatmentName(const QString&) override {}
     void IncTreatment() override {}
     void EndTreatment() override {}
 };

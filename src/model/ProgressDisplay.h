@@ -13,8 +13,12 @@ class ProgressTreatment
 public:
     virtual ~ProgressTreatment();
     virtual bool StartTreatment(const QString& name) = 0;
-    // The bar's number of steps; the bar never moves beyond it.
-    virtual void InitPrgBar(qint32 steps) = 0;
+    // The bar's number of steps; the bar never moves beyond it. The Stop button shows only with
+    // showStop.
+    virtual void InitPrgBar(qint32 steps, bool showStop = false) = 0;
+    // Every occurrence of the running name in the message becomes the new name, which is then the
+    // treatment's name.
+    virtual void ChangeTreatmentName(const QString& name) = 0;
     // One step; pending window messages are let through.
     virtual void IncTreatment() = 0;
     virtual void EndTreatment() = 0;

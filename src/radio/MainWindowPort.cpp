@@ -47,4 +47,10 @@ bool SetMousePointer(qint32 pointer)
     return true;
 }
 
+bool InitBtnConcentrateurState(colErreurs& errors)
+{
+    MainWindowPort* window = installed("InitBtnConcentrateurState");
+    return window && window->InitBtnConcentrateurState(errors);
+}
+
 } // namespace mainWindowPort

@@ -2,7 +2,9 @@
 // The PC radio modem's port for the whole program: opening (the port number, then the gateway
 // driver's link settings and the modem's registration), closing, and the port-open flag that
 // every radio operation tests. The driver error texts of the same module are the drivers'
-// (drivers/DriverErrorText.h).
+// (drivers/DriverErrorText.h). The concentrator commands of the module have files of their own:
+// mdlVyxComParameters.h, mdlVyxComGPRS.h, mdlVyxComMode.h, mdlVyxComClock.h,
+// mdlVyxComErrorTable.h and mdlVyxComE2Prom.h (mdlVyxComShared.h holds what they share).
 #include <QString>
 
 class colErreurs;

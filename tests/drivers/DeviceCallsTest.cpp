@@ -169,7 +169,7 @@ TEST_F(DeviceCallsTest, TheGatewayServesItsFirmwareAndMemories)
     QString firmware, data, error;
     bool ok = false;
     EXPECT_TRUE(cell->GetFirmware(kGateway, firmware, error, ok));
-    EXPECT_EQ(firmware, QStringLiteral("1027"));
+    EXPECT_EQ(firmware, QStringLiteral("515")) << "version 0203";
     EXPECT_TRUE(cell->ReadEEPROM(kGateway, 1, QStringLiteral("1200"), 1, data, error, ok));
     EXPECT_EQ(data, QStringLiteral("00"));
     EXPECT_TRUE(cell->ReadEEPROM(kGateway, 3, QStringLiteral("0011"), 2, data, error, ok));
@@ -177,8 +177,8 @@ TEST_F(DeviceCallsTest, TheGatewayServesItsFirmwareAndMemories)
     EXPECT_TRUE(cell->WriteEEPROM(kGateway, 1, QStringLiteral("1200"), 1, QStringLiteral("01"), error, ok));
     EXPECT_EQ(field->Held(kGateway, QStringLiteral("1:1200")), QStringLiteral("01"));
     // bytes never written read erased; a chunk may reach the last byte of the memory
-    EXPECT_TRUE(cell->ReadEEPROM(kGateway, 1, QStringLiteral("11FF"), 3, data, error, ok));
-    EXPECT_EQ(data, QStringLiteral("FF01FF"));
+    EXPECT_TRUE(cell->ReadEEPROM(kGateway, 1, QStringLiteral("11FF"), 2, data, error, ok));
+    EXPECT_EQ(data, QStringLiteral("FF01"));
     EXPECT_TRUE(cell->ReadEEPROM(kGateway, 3, QStringLiteral("FF73"), 141, data, error, ok));
     EXPECT_EQ(data.size(), 282);
     EXPECT_TRUE(

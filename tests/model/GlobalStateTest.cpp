@@ -32,6 +32,7 @@
 #include "model/mdlFunctions.h"
 #include "support/FakeCheminRepeteursSource.h"
 #include "support/FakeErrorDisplay.h"
+#include "support/FakeNetworkTreeDisplay.h"
 #include "support/TestEnvironment.h"
 
 #include <QTreeWidgetItem>
@@ -228,35 +229,7 @@ TEST(GlobalState, RepeaterPathTextFollowsUseRepeaters)
 
 namespace {
 
-// Records what the global state asks of the tree and the toolbar.
-class FakeTree : public NetworkTreeDisplay
-{
-public:
-    FakeTree() = default;
-    ~FakeTree() override { mdlFunctions::ActiveNode = nullptr; } // leave no node behind for the next test
-    void SetNodeBold(QTreeWidgetItem* node, bool bold) override
-    {
-        calls << QStringLiteral("%1 %2").arg(bold ? QStringLiteral("bold") : QStringLiteral("plain"),
-                                             name(node));
-    }
-    void EnsureNodeVisible(QTreeWidgetItem* node) override { calls << QStringLiteral("show ") + name(node); }
-    void SelectNode(QTreeWidgetItem* node) override { calls << QStringLiteral("select ") + name(node); }
-    bool InitBtnModeNetworkState(colErreurs& errors) override
-    {
-        calls << QStringLiteral("toolbar");
-        if (toolbarFails)
-            errors.AddBusiness(QStringLiteral("no toolbar"), QStringLiteral("frmParameters"),
-                               QStringLiteral("InitBtnModeNetworkState"));
-        return !toolbarFails;
-    }
-    static QString name(QTreeWidgetItem* node) { return node->text(0); }
-
-    QStringList calls;
-    bool toolbarFails = false;
-
-private:
-    testsupport::InstalledSeam<NetworkTreeDisplay> m_installed{this};
-};
+using FakeTree = testsupport::FakeNetworkTreeDisplay;
 
 } // namespace
 

@@ -325,6 +325,25 @@ TEST_F(PollServerProcess, CreationFailsWith429UntilTheServerIsRegisteredAndPrese
     EXPECT_EQ(pollclient::RunningServers(), 0);
 }
 
+TEST_F(PollServerProcess, TheInstalledClientIsTheProgramsWayToTheServer)
+{
+    ObjectFactoryCreator* before = ObjectFactoryCreatorSeam::get();
+    pollclient::Install();
+    EXPECT_TRUE(dynamic_cast<pollclient::PollServerCreator*>(ObjectFactoryCreatorSeam::get()));
+    EXPECT_NE(ObjectFactoryCreatorSeam::get(), before);
+    {
+        vb::Err err;
+        const auto factory =
+            std::dynamic_pointer_cast<pollclient::RemoteObjectFactory>(CreateObjectFactory(&err));
+        ASSERT_TRUE(factory) << err.description.toStdString();
+        Register(*factory, 0, asyncCalden, QStringLiteral("00192A100002"));
+        factory->StartPoll(therm.get(), nullptr);
+        EXPECT_TRUE(WaitForPasses(*factory, 1));
+        EXPECT_EQ(heard.size(), 1);
+    }
+    ObjectFactoryCreatorSeam::install(before);
+}
+
 TEST_F(PollServerProcess, TheGuardsSeeTheServersFactories)
 {
     auto factory = SwitchOn(Calden(), 0);

@@ -204,8 +204,8 @@ TEST_F(DriverHolder, TheGatewayOperationsAsOneTable)
     EXPECT_TRUE(holder.GetTelomaTableCount(kGatewaySouth, count, error));
     EXPECT_EQ(count, 5);
 
-    EXPECT_EQ(holder.GetTelomaFirmware(kGatewayNorth, error), QStringLiteral("0403")) << "firmware 1027";
-    EXPECT_EQ(holder.GetTelomaFirmware(kGatewaySouth, error), QStringLiteral("0406")) << "firmware 1030";
+    EXPECT_EQ(holder.GetTelomaFirmware(kGatewayNorth, error), QStringLiteral("0203")) << "firmware 515";
+    EXPECT_EQ(holder.GetTelomaFirmware(kGatewaySouth, error), QStringLiteral("0105")) << "firmware 261";
 }
 
 TEST_F(DriverHolder, AFailedGatewayReadGivesNothingAndTheDriversText)

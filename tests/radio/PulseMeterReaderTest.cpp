@@ -342,6 +342,7 @@ TEST_F(PulseMeterReader, AnEditionIsNotReadWithoutTheFrameEngine)
         {"00562A100001", Text(20085) + QStringLiteral(" No frame engine is installed")},
         {"00652A100001", QStringLiteral("No frame engine is installed")},
     };
+    field->ClearModemCalls();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.address);
         clsRivlo reader;

@@ -19,6 +19,8 @@
 #include <QSet>
 #include <QWidget>
 
+#include <functional>
+
 namespace radiotest {
 
 // The demo field's modem and gateways.
@@ -29,8 +31,8 @@ constexpr qint32 kDemoPort = 1;
 constexpr qint32 kDemoBaud = 19200;
 
 // Forwards to the field and keeps what crossed: the baud rates tried, every modem write as
-// "item=value", every device operation, every alarm acknowledgement. Modem reads can be made to fail or
-// to answer a text.
+// "item=value", every device operation (its name, and the whole request), every alarm
+// acknowledgement. Modem reads can be made to fail or to answer a text.
 class RecordingLink : public drivers::ModemLink
 {
 public:
@@ -69,7 +71,14 @@ public:
     bool Exchange(const drivers::DeviceRequest& request, QString& answer, QString& error) override
     {
         exchanges.append(request.operation);
+        requests.append(request);
+        if (failWhen && failWhen(request, error)) return false;
+        if (answerWhen && answerWhen(request, answer)) return true;
         return m_inner->Exchange(request, answer, error);
+    }
+    bool CallModem(const drivers::ModemCall& call, QString& answer, QString& error) override
+    {
+        return m_inner->CallModem(call, answer, error);
     }
 
     bool ReadAlarm(drivers::ModemAlarm& alarm, QString& error) override
@@ -86,10 +95,16 @@ public:
     QList<qint32> bauds;
     QStringList writes;
     QStringList exchanges;
+    QList<drivers::DeviceRequest> requests;
     int closes = 0;
     // Every alarm acknowledgement asked of the modem, as "address|path|status".
     QStringList acknowledgements;
     QSet<QString> failingReads;
+    // When set and true for a request, the exchange fails with the error text it gave (possibly
+    // empty) without reaching the field.
+    std::function<bool(const drivers::DeviceRequest&, QString& error)> failWhen;
+    // When set and true for a request, the exchange succeeds with the answer it gave.
+    std::function<bool(const drivers::DeviceRequest&, QString& answer)> answerWhen;
     QHash<QString, QString> answers;
 
 private:

@@ -1,7 +1,7 @@
 #pragma once
-// Stands in for the main window's side of the modem port: the port button's tool tip and image
-// and the mouse pointer, each kept with the history of what was set. Installed for its own
-// lifetime.
+// Stands in for the main window's side of the radio layer: the port button's tool tip and image
+// and the mouse pointer, each kept with the history of what was set, and the concentrator
+// toolbar's refreshes, counted, answering toolbarResult. Installed for its own lifetime.
 #include "InstalledSeam.h"
 
 #include "radio/MainWindowPort.h"
@@ -35,12 +35,20 @@ public:
         pointers.append(value);
     }
 
+    bool InitBtnConcentrateurState(colErreurs&) override
+    {
+        ++toolbarRefreshes;
+        return toolbarResult;
+    }
+
     QString toolTip;
     QString image;
     qint32 pointer = mainWindowPort::vbDefault;
     QStringList toolTips;
     QStringList images;
     QList<qint32> pointers;
+    int toolbarRefreshes = 0;
+    bool toolbarResult = true;
 
 private:
     InstalledSeam<MainWindowPort> m_installed{this};

@@ -15,10 +15,16 @@ namespace testsupport {
 
 struct Treatment
 {
-    QString name;
+    QString name;    // as the treatment started
+    QString current; // after the renames
     QList<qint32> ranges;
+    QList<bool> stops; // the Stop option of each range
+    QStringList renames;
     int steps = 0;
     bool ended = false;
+    // Every call in order: "Start:<name>", "Init:<steps>" (":stop" added with the Stop button),
+    // "Rename:<name>", "Inc", "End".
+    QStringList log;
 };
 
 // One treatment, recording into its Treatment; also handed directly to code that takes one.
@@ -32,11 +38,32 @@ public:
     bool StartTreatment(const QString& name) override
     {
         m_record->name = name;
+        m_record->current = name;
+        m_record->log.append(QStringLiteral("Start:") + name);
         return true;
     }
-    void InitPrgBar(qint32 steps) override { m_record->ranges.append(steps); }
-    void IncTreatment() override { ++m_record->steps; }
-    void EndTreatment() override { m_record->ended = true; }
+    void InitPrgBar(qint32 steps, bool showStop = false) override
+    {
+        m_record->ranges.append(steps);
+        m_record->stops.append(showStop);
+        m_record->log.append(QStringLiteral("Init:%1%2").arg(steps).arg(showStop ? ":stop" : ""));
+    }
+    void ChangeTreatmentName(const QString& name) override
+    {
+        m_record->current = name;
+        m_record->renames.append(name);
+        m_record->log.append(QStringLiteral("Rename:") + name);
+    }
+    void IncTreatment() override
+    {
+        ++m_record->steps;
+        m_record->log.append(QStringLiteral("Inc"));
+    }
+    void EndTreatment() override
+    {
+        m_record->ended = true;
+        m_record->log.append(QStringLiteral("End"));
+    }
 
     const Treatment& shown() const { return *m_record; }
 

@@ -1,0 +1,263 @@
+#include "ServerFixture.h"
+
+#include "core/mdlMain.h"
+#include "database/DatabaseCheminRepeteurs.h"
+#include "database/DatabaseFixture.h"
+#include "database/DatabaseModuleFinalWriter.h"
+#include "database/mdlCollectionsFunctionsLoading.h"
+#include "database/mdlDatabaseFunctionsResults.h"
+#include "drivers/Calden.h"
+#include "drivers/Datrix.h"
+#include "drivers/Presko.h"
+#include "drivers/Rivlo.h"
+#include "drivers/Vasko.h"
+#include "model/clsModuleFinal.h"
+#include "model/colFlexGrids.h"
+#include "model/colModulesFinaux.h"
+#include "model/colSensors.h"
+#include "model/mdlFunctions.h"
+#include "pollserver/client/ServerProcess.h"
+#include "radio/EndModuleReader.h"
+#include "radio/clsCalden.h"
+#include "radio/clsDatrix.h"
+#include "radio/clsLorvane.h"
+#include "radio/clsPresko05.h"
+#include "radio/clsPresko420.h"
+#include "radio/clsRivlo.h"
+#include "radio/clsVasko.h"
+#include "radio/mdlGlobalVars.h"
+#include "radio/mdlVyxCom.h"
+#include "support/FakeMainWindowPort.h"
+#include "support/FakePollMaster.h"
+#include "support/FakeProgressDisplay.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace globals = mdlGlobalVars;
+using globals::PollFamily;
+
+namespace pstest {
+namespace {
+
+// The readers of the demo network's stored modules, their reads handed to the server program.
+class ReadersThroughServer : public dbtest::DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        ASSERT_TRUE(testsupport::registerLanguageModules());
+        testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
+        mdlVyxCom::ResetState();
+        globals::ResetState();
+        for (int i = 0; i < clsLorvane::kFamilyCount; ++i) {
+            const QString file = clsLorvane::ConfigurationFile(clsLorvane::Family(i));
+            QDir().mkpath(mdlMain::GetInstallFolder());
+            ASSERT_TRUE(QFile::copy(QStringLiteral(ORVALIS_INSTALL_DIR "/") + file,
+                                    mdlMain::GetInstallFolder() + QLatin1Char('/') + file));
+        }
+        field = testsupport::installDemoField();
+        CreateLorvane(field);
+        ASSERT_TRUE(Open());
+        colErreurs errors;
+        ASSERT_TRUE(mdlDatabaseFunctions::BeginTransaction(errors));
+        ASSERT_TRUE(testsupport::writeDemoFieldToDatabase(errors)) << errors.GetString().toStdString();
+        ASSERT_TRUE(mdlDatabaseFunctions::CommitTransaction(errors));
+        mdlFunctions::CreateGlobalCollections();
+        ASSERT_TRUE(mdlCollectionsFunctions::InitAllCollections(*mdlFunctions::FlexGrids(), errors))
+            << errors.GetString().toStdString();
+        QString message;
+        ASSERT_TRUE(mdlVyxCom::OpenCom(1, message, 0, 2000, true, errors)) << message.toStdString();
+        ASSERT_TRUE(InstallServerProgram());
+        ASSERT_TRUE(RegisterServerProgram());
+    }
+    void TearDown() override
+    {
+        globals::ResetState();
+        EXPECT_TRUE(WaitUntil([] { return pollclient::RunningServers() == 0; }));
+        ReleaseLorvane();
+        mdlVyxCom::ResetState();
+        mdlFunctions::ReleaseGlobalCollections();
+        DatabaseTest::TearDown();
+    }
+
+    static std::shared_ptr<clsModuleFinal> Module(const QString& address)
+    {
+        for (const auto& module : mdlFunctions::AllModulesFinaux()->NewEnum())
+            if (module->strAdresseRadio() == address) return module;
+        ADD_FAILURE() << "no module " << address.toStdString();
+        return nullptr;
+    }
+
+    template <typename Reader> std::unique_ptr<EndModuleReader> MakeReader(const QString& address)
+    {
+        auto reader = std::make_unique<Reader>();
+        reader->setModuleFinal(Module(address));
+        EXPECT_TRUE(reader->InitializeCheminsRepeteur()) << address.toStdString();
+        return reader;
+    }
+
+    static QStringList Channels(const std::shared_ptr<colSensors>& sensors)
+    {
+        QStringList channels;
+        if (!sensors) return {QStringLiteral("<nothing>")};
+        for (const SensorRef& sensor : sensors->NewEnum())
+            channels.append(sensor->Name + QLatin1Char('=') + sensor->Value);
+        return channels;
+    }
+
+    // The stored readings of a module as "input=value", oldest first.
+    QStringList Stored(const std::shared_ptr<clsModuleFinal>& module)
+    {
+        QStringList values;
+        Recordset rs = Query(QStringLiteral("SELECT LRS_INDEX_MATERIEL, RES_VALEUR FROM LISTES_DE_RESULTATS "
+                                            "INNER JOIN RESULTATS ON LRS_ID = RES_LRS_ID "
+                                            "WHERE LRS_ID_EQUIPEMENT = ? ORDER BY RES_ID"),
+                             {Param(adInteger, module->lngEquipementId)});
+        for (; !rs.Eof(); rs.MoveNext())
+            values.append(rs.Fields(0).toString() + QLatin1Char('=') + rs.Fields(1).toString());
+        return values;
+    }
+
+    std::shared_ptr<drivers::RadioField> field;
+    pollclient::PollServerCreator creator;
+    testsupport::InstalledSeam<ObjectFactoryCreator> installedCreator{&creator};
+    DatabaseCheminRepeteurs paths;
+    DatabaseModuleFinalWriter writer;
+    testsupport::InstalledSeam<CheminRepeteursSource> installedPaths{&paths};
+    testsupport::InstalledSeam<ModuleFinalWriter> installedWriter{&writer};
+    testsupport::FakeMainWindowPort mainWindow;
+    testsupport::FakeProgressDisplay progress;
+};
+
+struct ReaderCase
+{
+    const char* what;
+    std::unique_ptr<EndModuleReader> (ReadersThroughServer::*make)(const QString&);
+    QString address;
+    PollFamily family;
+    // the driver the family's panel hands to StartPoll, and the modem for the pulse meters
+    std::function<Lorvane::FamilyDriver*()> driver;
+    bool withModem;
+    // the rows the reading adds to the module's results
+    QStringList stored;
+};
+
+} // namespace
+
+TEST_F(ReadersThroughServer, AReadIsPendingThenItsAnswerComesByEventAndIsStored)
+{
+    const ReaderCase cases[] = {
+        {"0-5 V",
+         &ReadersThroughServer::MakeReader<clsPresko05>,
+         QStringLiteral("00222A100003"),
+         PollFamily::Presko05,
+         [] { return gLorvane().Sense().get(); },
+         false,
+         {"A=3.4"}},
+        {"4-20 mA",
+         &ReadersThroughServer::MakeReader<clsPresko420>,
+         QStringLiteral("00232A100004"),
+         PollFamily::Presko420,
+         [] { return gLorvane().Sense().get(); },
+         false,
+         {"A=12.97"}},
+        {"temperature",
+         &ReadersThroughServer::MakeReader<clsCalden>,
+         QStringLiteral("00192A100002"),
+         PollFamily::Calden,
+         [] { return gLorvane().Therm().get(); },
+         false,
+         {"A=5.8", "B=4.2"}},
+        {"tank",
+         &ReadersThroughServer::MakeReader<clsVasko>,
+         QStringLiteral("003A2A100006"),
+         PollFamily::Vasko,
+         [] { return gLorvane().Tank().get(); },
+         false,
+         {"A=79.9"}},
+        {"data logger",
+         &ReadersThroughServer::MakeReader<clsDatrix>,
+         QStringLiteral("001E2A100005"),
+         PollFamily::Datrix,
+         [] { return gLorvane().Log().get(); },
+         false,
+         {"A=L_9A"}},
+        {"pulse meter, two inputs",
+         &ReadersThroughServer::MakeReader<clsRivlo>,
+         QStringLiteral("00162A100001"),
+         PollFamily::Rivlo,
+         [] { return gLorvane().Flow().get(); },
+         true,
+         {"A=124041", "B=9216"}},
+        {"pulse meter, four inputs",
+         &ReadersThroughServer::MakeReader<clsRivlo>,
+         QStringLiteral("00302A100009"),
+         PollFamily::Rivlo,
+         [] { return gLorvane().Flow().get(); },
+         true,
+         {"A=1002586", "B=78872", "C=5508", "D=12"}},
+    };
+    for (const ReaderCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        globals::ResetState();
+        vb::Err err;
+        auto factory = std::dynamic_pointer_cast<pollclient::RemoteObjectFactory>(CreateObjectFactory(&err));
+        ASSERT_TRUE(factory) << err.description.toStdString();
+        globals::objPollFactory(c.family) = factory;
+
+        // what a synchronous read of the same module gives at the same time
+        const std::unique_ptr<EndModuleReader> direct = (this->*c.make)(c.address);
+        ASSERT_EQ(direct->ReadDataFromEquipement(nullptr, false), QString());
+        const QStringList expected = Channels(direct->SensorList());
+        ASSERT_FALSE(expected.isEmpty());
+
+        const std::unique_ptr<EndModuleReader> reader = (this->*c.make)(c.address);
+        const QStringList before = Stored(reader->ModuleFinal());
+        ASSERT_EQ(reader->ReadDataFromEquipement(nullptr, true), EndModuleReader::kPending);
+        // the monitoring object stores the reading once it is told, as the panels' objects do
+        testsupport::FakePollMaster master;
+        QStringList told;
+        master.onResult = [&] {
+            told = Channels(reader->SensorList());
+            EXPECT_TRUE(mdlDatabaseFunctions::SaveDeviceResultsToDB(reader.get()));
+        };
+        reader->setPollMaster(&master);
+        factory->StartPoll(c.driver(), c.withModem ? gLorvane().Port().get() : nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return factory->PassesEnded() == 1; }));
+
+        EXPECT_EQ(master.results, QStringList{QString()});
+        EXPECT_EQ(told, expected);
+        const QStringList stored = Stored(reader->ModuleFinal());
+        EXPECT_EQ(stored.mid(before.size()), c.stored) << "the answer is stored as results";
+        EXPECT_EQ(globals::colPollErreurs(c.family).Count(), 0);
+        reader->ReleasePollObject();
+    }
+}
+
+TEST_F(ReadersThroughServer, AModuleThatDoesNotAnswerReachesItsReaderAsAPollError)
+{
+    vb::Err err;
+    auto factory = std::dynamic_pointer_cast<pollclient::RemoteObjectFactory>(CreateObjectFactory(&err));
+    ASSERT_TRUE(factory);
+    globals::objPollFactory(PollFamily::Calden) = factory;
+    const QString address = QStringLiteral("00192A100002");
+    const std::unique_ptr<EndModuleReader> reader = MakeReader<clsCalden>(address);
+    ASSERT_EQ(reader->ReadDataFromEquipement(nullptr, true), EndModuleReader::kPending);
+    testsupport::FakePollMaster master;
+    reader->setPollMaster(&master);
+    ASSERT_TRUE(field->SetSilent(address, true));
+    factory->StartPoll(gLorvane().Therm().get(), nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return factory->PassesEnded() == 1; }));
+    EXPECT_EQ(master.results, QStringList{QStringLiteral("radio communication error")});
+    const colErreurs& errors = globals::colPollErreurs(PollFamily::Calden);
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_EQ(errors.Item(1)->lNumErreur(), 123);
+    EXPECT_EQ(errors.Item(1)->szFonction(), QStringLiteral("m_objPoll_PollingError"));
+    reader->ReleasePollObject();
+}
+
+} // namespace pstest
