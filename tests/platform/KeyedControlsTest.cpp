@@ -280,6 +280,25 @@ TEST(Toolbar, HiddenButtonTakesNoPlace)
     EXPECT_LT(world.placeOf(QStringLiteral("cmdProperties")).left(), propertiesBefore.left());
 }
 
+TEST(Toolbar, AHiddenButtonKeepsItsEnabledFlag)
+{
+    ToolbarWorld world;
+    build(*world.toolbar);
+    platform::ToolbarButton* button = world.toolbar->Button(QStringLiteral("cmdDelNodarra"));
+    button->setVisible(false);
+    EXPECT_TRUE(button->Enabled()) << "hiding does not disable";
+    button->setEnabled(false);
+    EXPECT_FALSE(button->Enabled());
+    button->setEnabled(true);
+    EXPECT_TRUE(button->Enabled());
+    button->setEnabled(false);
+    button->setVisible(true);
+    EXPECT_FALSE(button->Enabled()) << "shown again, as it was set while hidden";
+    EXPECT_FALSE(button->Action()->isEnabled());
+    button->setEnabled(true);
+    EXPECT_TRUE(button->Action()->isEnabled());
+}
+
 TEST(Toolbar, ClickOnAnEnabledButtonRaisesButtonClickWithIt)
 {
     ToolbarWorld world;

@@ -239,6 +239,24 @@ TEST(TreeView, NodeStateReadsBack)
     EXPECT_TRUE(tree.SelectedItem().isNull());
 }
 
+TEST(TreeView, ANodeAndItsItemLeadToEachOtherWithinTheirTreeOnly)
+{
+    TreeView tree;
+    TreeView other;
+    add(tree, "", TreeView::tvwLast, "root");
+    add(other, "", TreeView::tvwLast, "root");
+    const TreeNode node = tree.Node("root");
+    QTreeWidgetItem* item = node.Item();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(0), QStringLiteral("root"));
+    EXPECT_TRUE(tree.NodeOf(item) == node);
+    EXPECT_TRUE(other.NodeOf(item).isNull()) << "an item of another tree";
+    EXPECT_TRUE(tree.NodeOf(nullptr).isNull());
+    EXPECT_EQ(TreeNode().Item(), nullptr);
+    ASSERT_TRUE(tree.Remove("root"));
+    EXPECT_EQ(node.Item(), nullptr) << "the handle of a removed node leads nowhere";
+}
+
 class TreeViewShown : public ::testing::Test
 {
 protected:

@@ -19,9 +19,8 @@ const char kTagProperty[] = "Tag";
 // The main window's font when it is open, the application's otherwise.
 QFont mainWindowFont()
 {
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->objectName() == QLatin1String("frmParameters")) return window->font();
-    return QApplication::font();
+    const QWidget* window = MainWindow();
+    return window ? window->font() : QApplication::font();
 }
 
 bool captionOf(QWidget* ctl, QString& text)
@@ -52,6 +51,13 @@ QString scrollTag(const QString& full, qint32 position, QChar direction)
 }
 
 } // namespace
+
+QWidget* MainWindow()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String("frmParameters")) return window;
+    return nullptr;
+}
 
 void SetTopMost(QWidget* frm, bool blnOnTop)
 {

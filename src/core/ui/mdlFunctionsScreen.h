@@ -7,6 +7,10 @@ class QWidget;
 
 namespace mdlFunctions {
 
+// The main window frmParameters while it is open (the top-level window of that name), null
+// otherwise. Texts of the lists and captions are measured in its font.
+QWidget* MainWindow();
+
 // Above all windows that are not on top, or back among them, without moving, sizing or
 // activating the window.
 void SetTopMost(QWidget* frm, bool blnOnTop);

@@ -229,39 +229,44 @@ bool FlexGrid::SetLeftCol(int col, vb::Err* err)
     return true;
 }
 
-// The rows on screen, fixed ones first, each with its place in twips; hidden rows are left out.
-QList<FlexGrid::Band> FlexGrid::shownRows() const
+// The rows and columns on screen, fixed ones first, each with its place in twips; hidden rows and
+// columns are left out.
+void FlexGrid::workOutShown() const
 {
-    QList<Band> bands;
-    const int limit = viewport()->height() * kTwipsPerPixel;
-    int y = 0;
-    auto add = [&](int r) {
-        const int h = m_model->RowHeight(r, nullptr);
-        if (h > 0) bands.append({r, y, h});
-        y += h;
+    const QSize viewportSize = viewport()->size();
+    if (m_shownValid && viewportSize == m_shownViewport) return;
+    auto bandsOf = [](int fixed, int first, int count, int limit, auto sizeOf) {
+        QList<Band> bands;
+        int at = 0;
+        auto add = [&](int i) {
+            const int size = sizeOf(i);
+            if (size > 0) bands.append({i, at, size});
+            at += size;
+        };
+        for (int i = 0; i < fixed && at < limit; ++i)
+            add(i);
+        for (int i = first; i < count && at < limit; ++i)
+            add(i);
+        return bands;
     };
-    for (int r = 0; r < FixedRows() && y < limit; ++r)
-        add(r);
-    for (int r = TopRow(); r < Rows() && y < limit; ++r)
-        add(r);
-    return bands;
+    m_shownRows = bandsOf(FixedRows(), TopRow(), Rows(), viewportSize.height() * kTwipsPerPixel,
+                          [this](int r) { return m_model->RowHeight(r, nullptr); });
+    m_shownCols = bandsOf(FixedCols(), LeftCol(), Cols(), viewportSize.width() * kTwipsPerPixel,
+                          [this](int c) { return m_model->ColWidth(c, nullptr); });
+    m_shownViewport = viewportSize;
+    m_shownValid = true;
 }
 
-QList<FlexGrid::Band> FlexGrid::shownCols() const
+const QList<FlexGrid::Band>& FlexGrid::shownRows() const
 {
-    QList<Band> bands;
-    const int limit = viewport()->width() * kTwipsPerPixel;
-    int x = 0;
-    auto add = [&](int c) {
-        const int w = m_model->ColWidth(c, nullptr);
-        if (w > 0) bands.append({c, x, w});
-        x += w;
-    };
-    for (int c = 0; c < FixedCols() && x < limit; ++c)
-        add(c);
-    for (int c = LeftCol(); c < Cols() && x < limit; ++c)
-        add(c);
-    return bands;
+    workOutShown();
+    return m_shownRows;
+}
+
+const QList<FlexGrid::Band>& FlexGrid::shownCols() const
+{
+    workOutShown();
+    return m_shownCols;
 }
 
 bool FlexGrid::RowIsVisible(int row, vb::Err* err) const
@@ -424,13 +429,16 @@ void FlexGrid::cellsChanged()
     if (m_redraw && isVisible()) viewport()->update();
 }
 
-// Keeps the scroll position where the grid can show it and, while the grid is drawn, brings the
-// scroll bars and the picture up to date.
+// While the grid is drawn, keeps the scroll position where the grid can show it and brings the
+// scroll bars and the picture up to date. Hidden or not drawn, that waits for the next drawing
+// (TopRow and LeftCol are kept within reach when read meanwhile), so that a pass over every row
+// of a large grid, one row height at a time, does not walk the rows again at each step.
 void FlexGrid::layoutChanged()
 {
+    m_shownValid = false;
+    if (!m_redraw || !isVisible()) return;
     m_topRow = TopRow();
     m_leftCol = LeftCol();
-    if (!m_redraw || !isVisible()) return;
     syncScrollBars();
     viewport()->update();
 }
@@ -471,6 +479,7 @@ void FlexGrid::scrolled()
                    [this](int r) { return m_model->RowHeight(r, nullptr); });
     m_leftCol = nth(FixedCols(), Cols(), horizontalScrollBar()->value(),
                     [this](int c) { return m_model->ColWidth(c, nullptr); });
+    m_shownValid = false;
     viewport()->update();
 }
 

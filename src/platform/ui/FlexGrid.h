@@ -125,8 +125,11 @@ private:
         int start; // twips from the top (left) of the viewport
         int size;
     };
-    QList<Band> shownRows() const;
-    QList<Band> shownCols() const;
+    // The rows and columns on screen, worked out again only after a change of layout, scroll
+    // position or viewport size: the visibility tests ask for them once a row or column.
+    const QList<Band>& shownRows() const;
+    const QList<Band>& shownCols() const;
+    void workOutShown() const;
     int maxTopRow() const;
     int maxLeftCol() const;
     bool cellAt(const QPoint& pixel, int& row, int& col) const;
@@ -151,6 +154,10 @@ private:
     bool m_clickPending = false;
     bool m_selecting = false;
     std::unique_ptr<DoubleClickWatch> m_doubleClick;
+    mutable QList<Band> m_shownRows;
+    mutable QList<Band> m_shownCols;
+    mutable bool m_shownValid = false;
+    mutable QSize m_shownViewport;
 };
 
 } // namespace platform

@@ -78,11 +78,12 @@ void ToolbarButton::setToolTipText(const QString& text)
 
 bool ToolbarButton::Enabled() const
 {
-    return m_action->isEnabled();
+    return m_enabled;
 }
 
 void ToolbarButton::setEnabled(bool enabled)
 {
+    m_enabled = enabled;
     m_action->setEnabled(enabled);
 }
 
@@ -91,9 +92,11 @@ bool ToolbarButton::Visible() const
     return m_action->isVisible();
 }
 
+// A hidden action also reads as disabled in Qt; the button keeps its own flag through it.
 void ToolbarButton::setVisible(bool visible)
 {
     m_action->setVisible(visible);
+    if (visible) m_action->setEnabled(m_enabled);
 }
 
 void ToolbarButton::refreshIcon()

@@ -59,6 +59,7 @@ private:
     ButtonStyle m_style;
     QVariant m_image;
     QString m_toolTip;
+    bool m_enabled = true;
     QAction* m_action;
 };
 

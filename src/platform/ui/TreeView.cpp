@@ -166,6 +166,11 @@ TreeNode TreeView::Node(const QString& key) const
     return id ? TreeNode(this, id) : TreeNode();
 }
 
+TreeNode TreeView::NodeOf(const QTreeWidgetItem* item) const
+{
+    return item && item->treeWidget() == this ? nodeOf(item) : TreeNode();
+}
+
 TreeNode TreeView::FirstRoot() const
 {
     return nodeOf(topLevelItem(0));
@@ -323,6 +328,11 @@ TreeNode::TreeNode(const TreeView* tree, quint64 id) : m_tree(const_cast<TreeVie
 TreeItem* TreeNode::item() const
 {
     return m_tree ? m_tree->itemOf(m_id) : nullptr;
+}
+
+QTreeWidgetItem* TreeNode::Item() const
+{
+    return item();
 }
 
 bool TreeNode::isNull() const

@@ -46,6 +46,9 @@ public:
 
     // Null when absent.
     TreeNode Node(const QString& key) const;
+    // The node of one of this tree's items (as the global state keeps the active node); null for
+    // none or for an item of another tree.
+    TreeNode NodeOf(const QTreeWidgetItem* item) const;
     TreeNode FirstRoot() const;
     TreeNode SelectedItem() const;
     void SetSelectedItem(const TreeNode& node);
@@ -147,6 +150,8 @@ public:
     QString FullPath() const;
     // Expands every node above it and scrolls it into view.
     void EnsureVisible();
+    // The tree's item behind the node (null for a null node), as the global state keeps it.
+    QTreeWidgetItem* Item() const;
 
 private:
     friend class TreeView;

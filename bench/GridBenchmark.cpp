@@ -1,0 +1,521 @@
+// The flex grid with 10,000 rows of 28 columns, laid out from the descriptor of the end modules of
+// the selected tree node (msgFlowMetersAffectes) and
+// worked by the grid routines, against a plain QTableWidget doing the same work in the same run:
+// the fill (AddItem; setItem), a numeric and a text sort (FlexGridSortColumn; sortItems), one
+// filter pass (FlexGridDoColumnFilter; setRowHidden), marking 1,000 saved rows again
+// (FlexGridRestoreSelection; the rows' backgrounds), sizing the columns (SizeColumns;
+// resizeColumnsToContents) and the column chooser's OK after one move (every cell moved;
+// moveSection). Both are shown offscreen and painted after each piece of work.
+//
+//   bench_grids [benchmark options]
+//
+// The last lines give each median beside the table's and their ratio.
+#include "core/ErrorDisplay.h"
+#include "core/colErreurs.h"
+#include "grids/frmFlexGridColumns.h"
+#include "grids/mdlFunctionsGridSelection.h"
+#include "grids/mdlFunctionsGridSortFilter.h"
+#include "grids/mdlScreenFunctionsGrids.h"
+#include "model/ProgressDisplay.h"
+#include "model/clsFlexGrid.h"
+#include "model/clsFlexGridColumn.h"
+#include "model/colFlexGridColumns.h"
+#include "model/colFlexGrids.h"
+#include "model/mdlCollectionsFunctionsGrids.h"
+#include "model/mdlFunctions.h"
+#include "platform/InProcComponent.h"
+#include "platform/PromptService.h"
+#include "platform/SystemLocale.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int kRows = 10000;
+constexpr int kReselected = 1000;
+constexpr quint32 kSelected = 65535;
+const char kGridName[] = "msgFlowMetersAffectes";
+
+// Nothing may ask the user anything but the column chooser, which the "user" works at once: the
+// first entry one place down, then OK.
+class BenchPrompts : public platform::PromptService
+{
+public:
+    int MsgBox(const QString& prompt, int, const QString&) override
+    {
+        return note(prompt), platform::vbCancel;
+    }
+    bool InputBox(const QString& prompt, const QString&, const QString&, QString&) override
+    {
+        return note(prompt), false;
+    }
+    bool GetOpenFileName(const platform::FileDialogRequest& r, QString&) override
+    {
+        return note(r.title), false;
+    }
+    bool GetSaveFileName(const platform::FileDialogRequest& r, QString&) override
+    {
+        return note(r.title), false;
+    }
+    bool ChooseColor(quint32, quint32&) override { return note(QStringLiteral("colour")), false; }
+    void SetClipboardText(const QString&) override {}
+    QString ClipboardText() override { return QString(); }
+    int ShowModal(QWidget* window) override
+    {
+        auto* chooser = qobject_cast<frmFlexGridColumns*>(window);
+        if (!chooser) return note(QStringLiteral("modal window")), 0;
+        chooser->lstColumnHeaders->setCurrentRow(0);
+        chooser->cmdMoveDown->click();
+        chooser->cmdOK->click();
+        return chooser->result();
+    }
+    QStringList seen;
+
+private:
+    void note(const QString& what) { seen.append(what); }
+};
+
+class CountingErrorDisplay : public ErrorDisplay
+{
+public:
+    void DisplayErrors(colErreurs& errors) override { shown.append(errors.GetString()); }
+    QStringList shown;
+};
+
+class SilentTreatment : public ProgressTreatment
+{
+public:
+    bool StartTreatment(const QString&) override { return true; }
+    void InitPrgBar(qint32) override {}
+    void IncTreatment() override {}
+    void EndTreatment() override {}
+};
+class SilentProgress : public ProgressDisplay
+{
+public:
+    std::unique_ptr<ProgressTreatment> NewTreatment() override { return std::make_unique<SilentTreatment>(); }
+};
+
+// The same deterministic rows for both, shaped like a network's: unique radio addresses, names,
+// meter references and streets; street numbers that sort as numbers; a few repeaters, towns,
+// statuses and other labels shared by many rows.
+struct Data
+{
+    int cols = 0;
+    int idCol = 2;
+    int numberCol = 0;
+    int nameCol = 0;
+    std::vector<QStringList> rows; // every grid column, column 0 and the row number empty
+};
+
+Data MakeData(const colFlexGridColumns& columns)
+{
+    Data data;
+    data.cols = columns.Count() + 1;
+    data.numberCol = columns.Item(QStringLiteral("NUMVOIE"))->intPosColumn;
+    data.nameCol = columns.Item(QStringLiteral("EQP_NOM"))->intPosColumn;
+    const auto at = [&](const char* name) {
+        return int(columns.Item(QString::fromLatin1(name))->intPosColumn);
+    };
+    std::mt19937 random(20090705);
+    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    const QStringList towns = {"Lyon", "Grenoble", "Annecy", "Chambery", "Valence", "Vienne", "Bourg"};
+    const QStringList streets = {"rue de la Gare",    "avenue Jean Jaures", "place du Marche",
+                                 "chemin des Vignes", "boulevard Gambetta", "allee des Tilleuls"};
+    const QStringList shared = {"A", "B", "C", "1", "2", "3", "RDC", "Nord", "Sud", "True", "False", ""};
+    for (int i = 0; i < kRows; ++i) {
+        QStringList row(data.cols);
+        for (int c = 3; c < data.cols; ++c)
+            row[c] = shared.at(pick(shared.size()));
+        row[data.idCol] = QString::number(i + 1);
+        row[at("EQP_ADRESSE_RADIO")] = QStringLiteral("0050%1").arg(i, 8, 16, QLatin1Char('0')).toUpper();
+        row[data.nameCol] = QStringLiteral("Module %1").arg(pick(100000));
+        for (const char* repeater : {"REPETEUR1", "REPETEUR2"})
+            row[at(repeater)] = QStringLiteral("0051%1").arg(pick(40), 8, 16, QLatin1Char('0')).toUpper();
+        row[at("EQP_RSSI")] = QString::number(pick(48));
+        row[at("EQP_RSSI_%")] = QString::number(pick(101));
+        row[at("EQP_RSSI_DATE")] = QStringLiteral("%1/%2/2009 %3:%4")
+                                       .arg(1 + pick(12))
+                                       .arg(1 + pick(28))
+                                       .arg(pick(24))
+                                       .arg(pick(60), 2, 10, QLatin1Char('0'));
+        row[data.numberCol] = QString::number(1 + pick(400));
+        row[at("ADRESSE")] = QStringLiteral("%1 %2").arg(1 + pick(400)).arg(streets.at(pick(streets.size())));
+        row[at("CODEPOSTAL")] = QString::number(38000 + 100 * pick(7));
+        row[at("COMMUNE")] = towns.at(pick(towns.size()));
+        for (const char* meter : {"MTS_REF_A", "MTS_REF_B", "MTS_REF_C", "MTS_REF_D"})
+            row[at(meter)] = QStringLiteral("M%1").arg(pick(10000000), 8, 10, QLatin1Char('0'));
+        data.rows.push_back(row);
+    }
+    return data;
+}
+
+struct Environment
+{
+    QTemporaryDir root;
+    BenchPrompts prompts;
+    CountingErrorDisplay display;
+    SilentProgress progress;
+    QWidget host;  // the main window's stand-in
+    QWidget other; // the table's own window
+    platform::FlexGrid* grid = nullptr;
+    QTableWidget* table = nullptr;
+    Data data;
+    bool gridFilled = false;
+    bool tableFilled = false;
+    bool failed = false;
+    std::vector<double> gridMs[7];
+    std::vector<double> tableMs[7];
+};
+Environment* g_env = nullptr;
+
+enum Work { kFill, kNumericSort, kTextSort, kFilter, kReselect, kSize, kChooser };
+const char* const kWorkNames[] = {"fill",          "numeric sort",         "text sort",
+                                  "filter pass",   "re-select 1,000 rows", "size columns",
+                                  "column chooser"};
+
+double MsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool Fail(const QString& text)
+{
+    std::fprintf(stderr, "bench_grids: %s\n", qPrintable(text));
+    return false;
+}
+
+// The fill as the grid fillers make it: rows emptied, the grid hidden, one AddItem a row, shown.
+void FillGrid()
+{
+    Environment& env = *g_env;
+    env.grid->SetRows(2);
+    env.grid->SetVisible(false);
+    for (const QStringList& row : env.data.rows)
+        env.grid->AddItem(row.join(QLatin1Char('\t')));
+    env.grid->SetVisible(true);
+    QApplication::processEvents();
+    env.gridFilled = true;
+}
+
+// The same rows in the table, the street numbers held as numbers so that they sort as such.
+void FillTable()
+{
+    Environment& env = *g_env;
+    env.table->setRowCount(0);
+    env.table->setVisible(false);
+    env.table->setRowCount(kRows);
+    for (int r = 0; r < kRows; ++r) {
+        const QStringList& row = env.data.rows[r];
+        for (int c = 1; c < env.data.cols; ++c) {
+            auto* item = new QTableWidgetItem;
+            if (c == env.data.numberCol)
+                item->setData(Qt::DisplayRole, row.at(c).toInt());
+            else
+                item->setText(row.at(c));
+            env.table->setItem(r, c - 1, item);
+        }
+    }
+    env.table->setVisible(true);
+    QApplication::processEvents();
+    env.tableFilled = true;
+}
+
+void Ready()
+{
+    if (!g_env->gridFilled) FillGrid();
+    if (!g_env->tableFilled) FillTable();
+}
+
+template <typename Body> void Measure(benchmark::State& state, std::vector<double>& times, Body body)
+{
+    Ready();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = body();
+        QApplication::processEvents();
+        const double ms = MsSince(start);
+        if (!ok || !g_env->display.shown.isEmpty()) {
+            g_env->failed = true;
+            state.SkipWithError("the grid routines failed");
+            break;
+        }
+        state.SetIterationTime(ms / 1000.0);
+        times.push_back(ms);
+    }
+}
+
+void BM_GridFill(benchmark::State& state)
+{
+    Measure(state, g_env->gridMs[kFill], [] {
+        FillGrid();
+        return true;
+    });
+}
+void BM_TableFill(benchmark::State& state)
+{
+    Measure(state, g_env->tableMs[kFill], [] {
+        FillTable();
+        return true;
+    });
+}
+
+void BM_GridNumericSort(benchmark::State& state)
+{
+    Measure(state, g_env->gridMs[kNumericSort], [] {
+        colErreurs errors;
+        return mdlFunctions::FlexGridSortColumn(g_env->grid, g_env->data.numberCol, errors);
+    });
+}
+void BM_TableNumericSort(benchmark::State& state)
+{
+    bool ascending = true;
+    Measure(state, g_env->tableMs[kNumericSort], [&] {
+        g_env->table->sortItems(g_env->data.numberCol - 1,
+                                ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+        ascending = !ascending;
+        return true;
+    });
+}
+
+void BM_GridTextSort(benchmark::State& state)
+{
+    Measure(state, g_env->gridMs[kTextSort], [] {
+        colErreurs errors;
+        return mdlFunctions::FlexGridSortColumn(g_env->grid, g_env->data.nameCol, errors);
+    });
+}
+void BM_TableTextSort(benchmark::State& state)
+{
+    bool ascending = true;
+    Measure(state, g_env->tableMs[kTextSort], [&] {
+        g_env->table->sortItems(g_env->data.nameCol - 1,
+                                ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+        ascending = !ascending;
+        return true;
+    });
+}
+
+// Two patterns, each keeping about one row in nine, taken in turn so that every pass changes rows.
+const QString kPatterns[] = {QStringLiteral("Module 1"), QStringLiteral("module 2")};
+
+void BM_GridFilter(benchmark::State& state)
+{
+    int pass = 0;
+    Measure(state, g_env->gridMs[kFilter], [&] {
+        g_env->grid->SetTextMatrix(1, g_env->data.nameCol,
+                                   QStringLiteral("Filter by:") + kPatterns[pass++ % 2]);
+        colErreurs errors;
+        return mdlFunctions::FlexGridDoColumnFilter(g_env->grid, errors);
+    });
+    g_env->grid->SetTextMatrix(1, g_env->data.nameCol, QStringLiteral("Filter by:..."));
+    colErreurs errors;
+    mdlFunctions::FlexGridDoColumnFilter(g_env->grid, errors);
+}
+void BM_TableFilter(benchmark::State& state)
+{
+    QTableWidget* table = g_env->table;
+    const int col = g_env->data.nameCol - 1;
+    int pass = 0;
+    Measure(state, g_env->tableMs[kFilter], [&] {
+        const QString& pattern = kPatterns[pass++ % 2];
+        for (int r = 0; r < table->rowCount(); ++r)
+            table->setRowHidden(r, !table->item(r, col)->text().startsWith(pattern, Qt::CaseInsensitive));
+        return true;
+    });
+    for (int r = 0; r < table->rowCount(); ++r)
+        table->setRowHidden(r, false);
+}
+
+void BM_GridReselect(benchmark::State& state)
+{
+    auto descriptor = mdlFunctions::FlexGrids()->Item(QString::fromLatin1(kGridName));
+    descriptor->ClearSelectedRows();
+    for (int i = 0; i < kReselected; ++i)
+        descriptor->AddSelectedRow(qint16(2 + i), (i * kRows / kReselected) + 1);
+    Measure(state, g_env->gridMs[kReselect], [] {
+        vb::Err err;
+        return mdlFunctions::FlexGridRestoreSelection(g_env->grid, true, &err);
+    });
+    colErreurs errors;
+    mdlFunctions::FlexGridClearBackColor(g_env->grid, errors);
+}
+void BM_TableReselect(benchmark::State& state)
+{
+    QTableWidget* table = g_env->table;
+    const QBrush yellow(QColor(255, 255, 0));
+    Measure(state, g_env->tableMs[kReselect], [&] {
+        for (int i = 0; i < kReselected; ++i) {
+            const int r = i * kRows / kReselected;
+            for (int c = 1; c < table->columnCount(); ++c)
+                table->item(r, c)->setBackground(yellow);
+        }
+        table->scrollToItem(table->item(0, 1), QAbstractItemView::PositionAtTop);
+        return true;
+    });
+}
+
+void BM_GridSize(benchmark::State& state)
+{
+    Measure(state, g_env->gridMs[kSize], [] {
+        mdlScreenFunctions::SizeColumns(g_env->grid, true, 3, 2);
+        return true;
+    });
+}
+void BM_TableSize(benchmark::State& state)
+{
+    Measure(state, g_env->tableMs[kSize], [] {
+        g_env->table->resizeColumnsToContents();
+        return true;
+    });
+}
+
+void BM_GridChooser(benchmark::State& state)
+{
+    Measure(state, g_env->gridMs[kChooser], [] {
+        vb::Err err;
+        return frmFlexGridColumns::Display(g_env->grid, &err);
+    });
+}
+void BM_TableChooser(benchmark::State& state)
+{
+    QHeaderView* header = g_env->table->horizontalHeader();
+    Measure(state, g_env->tableMs[kChooser], [&] {
+        header->moveSection(2, 3);
+        return true;
+    });
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+bool Prepare()
+{
+    Environment& env = *g_env;
+    if (!env.root.isValid()) return Fail(QStringLiteral("no temporary folder"));
+    const QString root = env.root.path();
+    for (const char* folder : {"registry", "program", "ProgramFiles"})
+        QDir().mkpath(root + QLatin1Char('/') + QLatin1String(folder));
+    qputenv("ORVALIS_REGISTRY_DIR", (root + QStringLiteral("/registry")).toLocal8Bit());
+    qputenv("ORVALIS_PROGRAM_FOLDER", (root + QStringLiteral("/program")).toLocal8Bit());
+    qputenv("ProgramFiles", (root + QStringLiteral("/ProgramFiles")).toLocal8Bit());
+    platform::pinLocale(QStringLiteral("en_US"));
+    platform::setPromptService(&env.prompts);
+    ErrorDisplaySeam::install(&env.display);
+    ProgressDisplaySeam::install(&env.progress);
+    vb::Err err;
+    const QString texts = QStringLiteral(ORVALIS_BENCH_PROGRAM_DIR "/ZRMEnglish" ORVALIS_BENCH_VERSION ".so");
+    if (!platform::InProcComponent::RegisterServer(texts, false, &err))
+        return Fail(QStringLiteral("cannot register the English texts: ") + err.description);
+
+    mdlFunctions::CreateGlobalCollections();
+    mdlFunctions::SelectedColor = kSelected;
+    colErreurs errors;
+    if (!mdlCollectionsFunctions::InitFlexGridsCollections(*mdlFunctions::FlexGrids(), errors))
+        return Fail(QStringLiteral("no descriptors: ") + errors.GetString());
+    const auto descriptor = mdlFunctions::FlexGrids()->Item(QString::fromLatin1(kGridName));
+    env.data = MakeData(*descriptor->colColumns);
+
+    env.host.setObjectName(QStringLiteral("frmParameters"));
+    env.grid = new platform::FlexGrid(&env.host);
+    env.grid->setObjectName(QString::fromLatin1(kGridName));
+    env.grid->setGeometry(0, 0, 1200, 700);
+    env.host.resize(1200, 700);
+    env.host.show();
+    env.table = new QTableWidget(0, env.data.cols - 1, &env.other);
+    env.table->setGeometry(0, 0, 1200, 700);
+    env.other.resize(1200, 700);
+    env.other.show();
+    QApplication::processEvents();
+    if (!mdlScreenFunctions::InitFlexGrid(*mdlFunctions::FlexGrids(), env.grid, errors))
+        return Fail(QStringLiteral("cannot lay the grid out: ") + errors.GetString());
+    if (env.grid->Cols() != 28) return Fail(QStringLiteral("the grid has %1 columns").arg(env.grid->Cols()));
+    std::printf("grid %s: %d rows of %d columns; the table: %d columns\n", kGridName, kRows, env.grid->Cols(),
+                env.table->columnCount());
+    std::fflush(stdout);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    Environment env;
+    g_env = &env;
+    if (!Prepare()) return 1;
+
+    const struct
+    {
+        const char* name;
+        void (*function)(benchmark::State&);
+    } benchmarks[] = {
+        {"GridFill", BM_GridFill},
+        {"TableFill", BM_TableFill},
+        {"GridNumericSort", BM_GridNumericSort},
+        {"TableNumericSort", BM_TableNumericSort},
+        {"GridTextSort", BM_GridTextSort},
+        {"TableTextSort", BM_TableTextSort},
+        {"GridFilter", BM_GridFilter},
+        {"TableFilter", BM_TableFilter},
+        {"GridReselect", BM_GridReselect},
+        {"TableReselect", BM_TableReselect},
+        {"GridSizeColumns", BM_GridSize},
+        {"TableSizeColumns", BM_TableSize},
+        {"GridColumnChooser", BM_GridChooser},
+        {"TableColumnChooser", BM_TableChooser},
+    };
+    for (const auto& b : benchmarks)
+        benchmark::RegisterBenchmark(b.name, b.function)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(1);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    for (int w = kFill; w <= kChooser; ++w) {
+        const double grid = Median(env.gridMs[w]);
+        const double table = Median(env.tableMs[w]);
+        if (grid > 0 && table > 0)
+            std::printf("%s: %.2f ms, QTableWidget: %.2f ms, ratio: %.2f (medians of %zu and %zu runs)\n",
+                        kWorkNames[w], grid, table, grid / table, env.gridMs[w].size(),
+                        env.tableMs[w].size());
+    }
+    if (!env.prompts.seen.isEmpty() || !env.display.shown.isEmpty()) {
+        std::fprintf(stderr, "bench_grids: prompts or errors were shown:\n%s\n%s\n",
+                     qPrintable(env.prompts.seen.join(QLatin1Char('\n'))),
+                     qPrintable(env.display.shown.join(QLatin1Char('\n'))));
+        env.failed = true;
+    }
+    mdlFunctions::ReleaseGlobalCollections();
+    platform::setPromptService(nullptr);
+    ErrorDisplaySeam::install(nullptr);
+    ProgressDisplaySeam::install(nullptr);
+    return env.failed ? 1 : 0;
+}

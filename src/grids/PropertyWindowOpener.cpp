@@ -1,0 +1,3 @@
+#include "grids/PropertyWindowOpener.h"
+
+PropertyWindowOpener::~PropertyWindowOpener() = default;

@@ -1,0 +1,239 @@
+#include "grids/frmFlexGridColumns.h"
+
+#include "core/ErrorDisplay.h"
+#include "core/ui/mdlScreenFunctions.h"
+#include "grids/GridDescriptor.h"
+#include "grids/mdlFunctionsGridCells.h"
+#include "grids/mdlFunctionsGridSelection.h"
+#include "model/ProgressDisplay.h"
+#include "model/clsFlexGrid.h"
+#include "model/clsFlexGridColumn.h"
+#include "model/colFlexGridColumns.h"
+#include "platform/PromptService.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+
+#include <cmath>
+
+namespace {
+
+const QString kModule = QStringLiteral("frmFlexGridColumns");
+// The list scrolls in pages of this many entries.
+constexpr int kPage = 10;
+
+struct CellImage
+{
+    QString text;
+    bool bold = false;
+    quint32 foreColor = 0;
+};
+
+} // namespace
+
+frmFlexGridColumns::frmFlexGridColumns(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmFlexGridColumns"));
+    setWindowTitle(QStringLiteral("485"));
+
+    lstColumnHeaders = new QListWidget(this);
+    lstColumnHeaders->setObjectName(QStringLiteral("lstColumnHeaders"));
+    lstColumnHeaders->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    twips::Move(lstColumnHeaders, 120, 120, 3375, 3735);
+
+    cmdMoveUp = new QPushButton(this);
+    cmdMoveUp->setObjectName(QStringLiteral("cmdMoveUp"));
+    cmdMoveUp->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    twips::Move(cmdMoveUp, 3615, 1320, 480, 480);
+    connect(cmdMoveUp, &QPushButton::clicked, this, &frmFlexGridColumns::cmdMoveUp_Click);
+
+    cmdMoveDown = new QPushButton(this);
+    cmdMoveDown->setObjectName(QStringLiteral("cmdMoveDown"));
+    cmdMoveDown->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    twips::Move(cmdMoveDown, 3615, 1920, 480, 480);
+    connect(cmdMoveDown, &QPushButton::clicked, this, &frmFlexGridColumns::cmdMoveDown_Click);
+
+    cmdOK = new QPushButton(QStringLiteral("107"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    twips::Move(cmdOK, 840, 3990, 1215, 375);
+    connect(cmdOK, &QPushButton::clicked, this, &frmFlexGridColumns::cmdOK_Click);
+
+    cmdCancel = new QPushButton(QStringLiteral("108"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAutoDefault(false);
+    twips::Move(cmdCancel, 2280, 3990, 1215, 375);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmFlexGridColumns::cmdCancel_Click);
+
+    twips::SetClientSize(this, 4215, 4485);
+    twips::CentreOnScreen(this);
+    mdlScreenFunctions::TranslateForm(this, m_dicCaptions, m_dicToolTips);
+}
+
+frmFlexGridColumns::~frmFlexGridColumns() = default;
+
+bool frmFlexGridColumns::Display(platform::FlexGrid* grid, vb::Err* err)
+{
+    frmFlexGridColumns window;
+    if (!window.Fill(grid, err)) return false;
+    platform::prompts().ShowModal(&window);
+    return true;
+}
+
+bool frmFlexGridColumns::Fill(platform::FlexGrid* grid, vb::Err* err)
+{
+    m_descriptor = GridDescriptor::Of(grid, err);
+    if (!m_descriptor || !mdlFunctions::FlexGridSaveSelection(grid, err)) return false;
+    m_grid = grid;
+    m_firstCol = grid->FixedCols() + 1;
+    m_columnNames.clear();
+    m_widths.clear();
+    lstColumnHeaders->clear();
+    // Until a first rearrangement the column set's list positions are the grid columns.
+    const QStringList arranged = m_descriptor->ColumnHeader()->Keys();
+    for (int i = m_firstCol; i < grid->Cols(); ++i) {
+        QString name;
+        if (arranged.isEmpty()) {
+            const auto column = m_descriptor->colColumns->ItemAt(i, err);
+            if (!column) return false;
+            name = column->strColumnName;
+        } else if (i - m_firstCol < arranged.size()) {
+            name = arranged.at(i - m_firstCol);
+        } else {
+            if (err) err->raise(vb::errSubscript);
+            return false;
+        }
+        auto* entry = new QListWidgetItem(grid->TextMatrix(0, i), lstColumnHeaders);
+        entry->setData(Qt::UserRole, i);
+        entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
+        const int width = grid->ColWidth(i);
+        entry->setCheckState(width > 1 ? Qt::Checked : Qt::Unchecked);
+        m_columnNames.append(name);
+        m_widths.append(width);
+    }
+    if (lstColumnHeaders->count() > 0) lstColumnHeaders->setCurrentRow(0);
+    return true;
+}
+
+void frmFlexGridColumns::exchangeEntries(int from, int to)
+{
+    QListWidgetItem* a = lstColumnHeaders->item(from);
+    QListWidgetItem* b = lstColumnHeaders->item(to);
+    const QString text = a->text();
+    const QVariant data = a->data(Qt::UserRole);
+    const Qt::CheckState state = a->checkState();
+    a->setText(b->text());
+    a->setData(Qt::UserRole, b->data(Qt::UserRole));
+    a->setCheckState(b->checkState());
+    b->setText(text);
+    b->setData(Qt::UserRole, data);
+    b->setCheckState(state);
+    lstColumnHeaders->setCurrentRow(to);
+    lstColumnHeaders->scrollToItem(lstColumnHeaders->item(kPage * (to / kPage)),
+                                   QAbstractItemView::PositionAtTop);
+}
+
+void frmFlexGridColumns::cmdMoveUp_Click()
+{
+    const int current = lstColumnHeaders->currentRow();
+    if (current >= 1) exchangeEntries(current, current - 1);
+}
+
+void frmFlexGridColumns::cmdMoveDown_Click()
+{
+    const int current = lstColumnHeaders->currentRow();
+    if (current >= 0 && current < lstColumnHeaders->count() - 1) exchangeEntries(current, current + 1);
+}
+
+void frmFlexGridColumns::cmdCancel_Click()
+{
+    reject();
+}
+
+void frmFlexGridColumns::cmdOK_Click()
+{
+    hide();
+    QApplication::processEvents();
+    vb::Err err;
+    if (!apply(err)) core::ShowRuntimeError(err, kModule, QStringLiteral("cmdOK_Click"));
+    accept();
+}
+
+// Every column is found first, so that a column the descriptor does not know leaves the grid as
+// it was.
+bool frmFlexGridColumns::apply(vb::Err& err)
+{
+    platform::FlexGrid* grid = m_grid.data();
+    if (!grid) {
+        err.raise(vb::errObjectNotSet);
+        return false;
+    }
+    const int entries = lstColumnHeaders->count();
+    QList<std::shared_ptr<clsFlexGridColumn>> columns;
+    for (int i = 0; i < entries; ++i) {
+        const int oldCol = lstColumnHeaders->item(i)->data(Qt::UserRole).toInt();
+        const auto column = m_descriptor->colColumns->Item(m_columnNames.at(oldCol - m_firstCol), &err);
+        if (!column) return false;
+        columns.append(column);
+    }
+
+    auto progress = NewProgressTreatment();
+    progress->StartTreatment(QStringLiteral("Wait to update the table view."));
+    progress->InitPrgBar(entries + 2);
+
+    const int rows = grid->Rows();
+    const int cols = grid->Cols();
+    QList<CellImage> block(rows * entries);
+    auto imageAt = [&](int row, int col) -> CellImage& { return block[row * entries + (col - m_firstCol)]; };
+    for (int r = 0; r < rows; ++r) {
+        grid->SetRow(r);
+        for (int c = m_firstCol; c < cols; ++c) {
+            grid->SetCol(c);
+            imageAt(r, c) = {grid->Text(), grid->CellFontBold(), grid->CellForeColor()};
+        }
+    }
+    progress->IncTreatment();
+
+    m_descriptor->ColumnHeaderClear();
+    const auto order = m_descriptor->ColumnHeader();
+    grid->SetRedraw(false);
+    for (int i = 0; i < entries; ++i) {
+        const QListWidgetItem* entry = lstColumnHeaders->item(i);
+        const int newCol = m_firstCol + i;
+        const int oldCol = entry->data(Qt::UserRole).toInt();
+        const auto& column = columns.at(i);
+        column->intPosColumn = qint16(newCol);
+        order->Add(column->strColumnName, column->strColumnName);
+        for (int r = 0; r < rows; ++r) {
+            const CellImage& image = imageAt(r, oldCol);
+            grid->SetRow(r);
+            grid->SetCol(newCol);
+            grid->SetText(image.text);
+            grid->SetCellFontBold(image.bold);
+            grid->SetCellForeColor(image.foreColor);
+        }
+        if (entry->checkState() == Qt::Checked) {
+            // A column the user had made visible again gets its designed width, not the one it
+            // had before it was hidden.
+            const int oldWidth = m_widths.at(oldCol - m_firstCol);
+            const qint32 chars = qMax<qint32>(entry->text().size(), column->intDisplayWidth);
+            grid->SetColWidth(newCol,
+                              oldWidth > 1 ? oldWidth : int(std::lrint(mdlFunctions::GetCharsWidth(chars))));
+            grid->SetColAlignment(newCol, column->Alignment, &err);
+        } else {
+            grid->SetColWidth(newCol, 0);
+        }
+        progress->IncTreatment();
+    }
+    grid->SetRedraw(true);
+
+    const bool restored = !err && mdlFunctions::FlexGridRestoreSelection(grid, true, &err);
+    progress->IncTreatment();
+    progress->EndTreatment();
+    return restored;
+}

@@ -1,0 +1,241 @@
+#include "grids/mdlFunctionsGridSelection.h"
+
+#include "core/ErrorDisplay.h"
+#include "core/colErreurs.h"
+#include "core/mdlResources.h"
+#include "grids/GridDescriptor.h"
+#include "grids/mdlFunctionsGridCells.h"
+#include "grids/mdlFunctionsGridSortFilter.h"
+#include "model/clsFlexGrid.h"
+#include "model/mdlFunctions.h"
+#include "platform/Vb.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <cmath>
+
+namespace mdlFunctions {
+
+namespace {
+
+const QString kModule = QStringLiteral("mdlFunctions");
+constexpr qint32 kTextInvalidObject = 2000;
+// The first column that carries a row's mark, and the one the readers inspect.
+constexpr int kFirstMarkedCol = 2;
+constexpr int kIdCol = 2;
+constexpr int kRightCentre = 7;
+
+bool fail(colErreurs& errors, const vb::Err& err, const char* procedure)
+{
+    errors.AddRuntime(err, kModule, QString::fromLatin1(procedure));
+    return false;
+}
+
+// Whether the mouse lies on the grid's rows and columns.
+bool mouseOnCells(platform::FlexGrid* grid)
+{
+    return GridMouseY() < FlexGridVisibleRowsHeight(grid) && GridMouseX() < FlexGridVisibleColsWidth(grid);
+}
+
+// Below the header row and the filter row.
+bool mouseBelowFixedRows(platform::FlexGrid* grid, vb::Err& err)
+{
+    return GridMouseY() > grid->RowHeight(0, &err) + grid->RowHeight(1, &err);
+}
+
+bool paintRow(platform::FlexGrid* grid, int row, quint32 colour, vb::Err& err)
+{
+    const int height = grid->RowHeight(row, &err);
+    if (err) return false;
+    if (height <= 0) return true;
+    grid->SetRow(row);
+    for (int c = kFirstMarkedCol; c < grid->Cols(); ++c) {
+        grid->SetCol(c);
+        grid->SetCellBackColor(colour);
+    }
+    return true;
+}
+
+bool toggleRows(platform::FlexGrid* grid, colErreurs& errors)
+{
+    vb::Err err;
+    bool result = true;
+    if (!grid) return fail(errors, vb::makeErr(vb::errObjectNotSet), "FlexGridActiveRow");
+    grid->SetRedraw(false);
+    const int first = qMin(grid->Row(), grid->RowSel());
+    const int last = qMax(grid->Row(), grid->RowSel());
+    for (int r = first; r <= last; ++r) {
+        if (!grid->SetRow(r, &err)) break;
+        const quint32 colour = grid->CellBackColor() == SelectedColor() ? 0 : SelectedColor();
+        if (!FlexGridChangeRowBackColor(grid, r, colour, errors)) result = false;
+    }
+    grid->SetRedraw(true);
+    if (err) return fail(errors, err, "FlexGridActiveRow");
+    return result;
+}
+
+} // namespace
+
+bool FlexGridClick(platform::FlexGrid* grid, colErreurs& errors)
+{
+    if (!grid || !mouseOnCells(grid)) return true;
+    vb::Err err;
+    // The row-number column (and column 0): a double click there edits the row's device.
+    if (GridMouseX() <= grid->ColWidth(1, &err)) return err ? fail(errors, err, "FlexGridClick") : true;
+    if (GridMouseY() < grid->RowHeight(0)) {
+        const qint16 col = FlexGridColAtX(grid, GridMouseX(), &err);
+        if (err) return fail(errors, err, "FlexGridClick");
+        if (!FlexGridSortColumn(grid, col, errors)) return false;
+        if (!FlexGridRestoreSelection(grid, true, &err)) return fail(errors, err, "FlexGridClick");
+        return true;
+    }
+    const bool onDataRow = mouseBelowFixedRows(grid, err);
+    if (err) return fail(errors, err, "FlexGridClick");
+    if (!onDataRow) return true;
+    const bool result = FlexGridActiveRow(grid, errors);
+    if (!FlexGridSaveSelection(grid, &err)) return fail(errors, err, "FlexGridClick");
+    return result;
+}
+
+bool FlexGridRowClicked(platform::FlexGrid* grid, colErreurs& errors)
+{
+    vb::Err err;
+    if (!grid) return fail(errors, vb::makeErr(vb::errObjectNotSet), "FlexGridRowClicked");
+    if (!mouseOnCells(grid)) return false;
+    if (!mouseBelowFixedRows(grid, err)) return err ? fail(errors, err, "FlexGridRowClicked") : false;
+    const qint16 row = FlexGridRowAtY(grid, GridMouseY(), &err);
+    if (err || !grid->SetRow(row, &err)) return fail(errors, err, "FlexGridRowClicked");
+    return true;
+}
+
+bool FlexGridActiveRow(platform::FlexGrid* grid, colErreurs& errors)
+{
+    return toggleRows(grid, errors);
+}
+
+bool FlexGridChangeRowBackColor(platform::FlexGrid* grid, int row, quint32 colour, colErreurs& errors)
+{
+    if (!grid) return fail(errors, vb::makeErr(vb::errObjectNotSet), "FlexGridChangeRowBackColor");
+    vb::Err err;
+    if (!paintRow(grid, row, colour, err)) return fail(errors, err, "FlexGridChangeRowBackColor");
+    return true;
+}
+
+bool FlexGridClearBackColor(platform::FlexGrid* grid, colErreurs& errors)
+{
+    if (!grid) return fail(errors, vb::makeErr(vb::errObjectNotSet), "FlexGridClearBackColor");
+    for (int r = 2; r < grid->Rows(); ++r) {
+        grid->SetRow(r);
+        for (int c = kFirstMarkedCol; c < grid->Cols(); ++c) {
+            grid->SetCol(c);
+            if (grid->CellBackColor() != 0) grid->SetCellBackColor(0);
+        }
+    }
+    return true;
+}
+
+bool FlexGridSetForeColor(platform::FlexGrid* grid, int row, int col, quint32 colour, colErreurs& errors)
+{
+    if (!grid) {
+        errors.AddBusiness(mdlResources::GetResString(kTextInvalidObject), kModule,
+                           QStringLiteral("FlexGridSetForeColor"));
+        return false;
+    }
+    const int savedRow = grid->Row();
+    const int savedCol = grid->Col();
+    vb::Err err;
+    if (!grid->SetRow(row, &err) || !grid->SetCol(col, &err)) {
+        grid->SetRow(savedRow);
+        grid->SetCol(savedCol);
+        return fail(errors, err, "FlexGridSetForeColor");
+    }
+    grid->SetCellForeColor(colour);
+    grid->SetCellFontBold(true);
+    grid->SetRow(savedRow);
+    grid->SetCol(savedCol);
+    return true;
+}
+
+bool FlexGridHasSelectedObjects(platform::FlexGrid* grid)
+{
+    if (!grid) return false;
+    const int savedRow = grid->Row();
+    const int savedCol = grid->Col();
+    const bool wasVisible = grid->Visible();
+    vb::Err err;
+    bool found = false;
+    grid->SetVisible(false);
+    // Column 3, the first one the user sees, as the readers inspect it.
+    if (grid->SetCol(3, &err)) {
+        for (int r = 2; r < grid->Rows() && !found; ++r) {
+            grid->SetRow(r);
+            found = grid->CellBackColor() != 0;
+        }
+    }
+    grid->SetRow(savedRow);
+    grid->SetCol(savedCol);
+    grid->SetVisible(wasVisible);
+    if (err) core::ShowRuntimeError(err, kModule, QStringLiteral("FlexGridHasSelectedObjects"));
+    return found;
+}
+
+bool FlexGridSaveSelection(platform::FlexGrid* grid, vb::Err* err)
+{
+    const auto descriptor = GridDescriptor::Of(grid, err);
+    if (!descriptor) return false;
+    descriptor->ClearSelectedRows();
+    for (int r = grid->FixedRows(); r < grid->Rows(); ++r) {
+        grid->SetRow(r);
+        if (grid->CellBackColor() == 0) continue;
+        qint32 id = 0;
+        if (!vb::CLng(QVariant(grid->TextMatrix(r, kIdCol)), id, err)) return false;
+        if (r > 32767) {
+            if (err) err->raise(vb::errOverflow);
+            return false;
+        }
+        if (!descriptor->AddSelectedRow(qint16(r), id, err)) return false;
+    }
+    return true;
+}
+
+bool FlexGridRestoreSelection(platform::FlexGrid* grid, bool reselect, vb::Err* err)
+{
+    if (!grid) {
+        if (err) err->raise(vb::errObjectNotSet);
+        return false;
+    }
+    if (grid->FixedCols() < 1) return true;
+    std::shared_ptr<clsFlexGrid> descriptor;
+    if (reselect) {
+        descriptor = GridDescriptor::Of(grid, err);
+        if (!descriptor) return false;
+    }
+    const int numberCol = grid->FixedCols() - 1;
+    int n = 0;
+    bool firstFound = false;
+    for (int r = grid->FixedRows(); r < grid->Rows(); ++r) {
+        ++n;
+        grid->SetTextMatrix(r, numberCol, QString::number(n));
+        if (!reselect) continue;
+        qint32 id = 0;
+        if (!vb::CLng(QVariant(grid->TextMatrix(r, numberCol + 1)), id, err)) return false;
+        if (!descriptor->IsSelectedRow(id)) continue;
+        // From column 0, which never carries a mark: the row is always painted, never cleared.
+        grid->SetCol(0);
+        grid->SetColSel(grid->Cols() - 1);
+        grid->SetRow(r);
+        grid->SetRowSel(r);
+        colErreurs ignored;
+        FlexGridActiveRow(grid, ignored);
+        if (!firstFound) {
+            firstFound = true;
+            grid->SetLeftCol(grid->FixedCols());
+            grid->SetTopRow(r);
+        }
+    }
+    const int digits = int(QString::number(n).size());
+    grid->SetColWidth(numberCol, int(std::lrint(GetCharsWidth(digits + 1))));
+    grid->SetColAlignment(numberCol, kRightCentre);
+    return true;
+}
+
+} // namespace mdlFunctions

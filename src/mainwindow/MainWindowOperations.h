@@ -1,0 +1,74 @@
+#pragma once
+// The main window's table of operations: what the shell asks of the subsystems above it (the
+// network tree's node tests and navigation, the grids' selection readers). src/app fills it at
+// start-up; tests install fakes. Until one is installed, OperationsOf() answers each call by
+// saying that nothing is installed (a record where there is an error list, a line on standard
+// error otherwise) and failing, never by pretending to have done it.
+#include "model/clsObject.h"
+#include "platform/Seam.h"
+#include "platform/VbError.h"
+
+#include <QString>
+
+#include <memory>
+
+class QWidget;
+class colConcentrateurs;
+class colErreurs;
+class colModulesFinaux;
+class colNodarrasBD;
+class colRepeteurs;
+
+namespace platform {
+class FlexGrid;
+class TreeNode;
+template <typename T> class KeyedList;
+} // namespace platform
+
+// Devices keyed by their radio address, as the synchronization readers give them.
+using SynchDevices = platform::KeyedList<ObjectRef>;
+
+class MainWindowOperations
+{
+public:
+    virtual ~MainWindowOperations();
+
+    // --- Network tree ---
+    // Whether the concentrator with this collection key is the PC radio modem, a box model or a
+    // cellular gateway; False for a key that is no concentrator's.
+    virtual bool NodeIsModari(const QString& key) = 0;
+    virtual bool NodeIsKubra(const QString& key) = 0;
+    virtual bool NodeIsTeloma(const QString& key) = 0;
+    // Whether the device with this key in the collection has exactly this model name.
+    virtual bool CheckNodeType(const QString& key, const colModulesFinaux* collection,
+                               const QString& modelName) = 0;
+    virtual bool CheckNodeType(const QString& key, const colRepeteurs* collection,
+                               const QString& modelName) = 0;
+    // The nearest ancestor tagged "NODARRA", else the node's root (the node itself for a root).
+    virtual platform::TreeNode TreeViewGetNodarraNode(const platform::TreeNode& node) = 0;
+
+    // --- Grids ---
+    // Whether a data row of the grid is marked selected; False for no grid.
+    virtual bool FlexGridHasSelectedObjects(platform::FlexGrid* grid) = 0;
+    // The network page's grid of assigned devices that the device-type choice shows, or null.
+    virtual platform::FlexGrid* GetEquipmentTypeGrid(QWidget* frm, vb::Err* err) = 0;
+    // The devices of the marked rows; the shared results are created at the first marked row.
+    virtual bool FlexGridGetSelectedConcentrateurs(platform::FlexGrid* grid, colConcentrateurs& result,
+                                                   colErreurs& errors) = 0;
+    virtual bool FlexGridGetSelRepeteurs(platform::FlexGrid* grid, std::shared_ptr<colRepeteurs>& result,
+                                         colErreurs& errors) = 0;
+    virtual bool FlexGridGetSelModulesFinaux(platform::FlexGrid* grid,
+                                             std::shared_ptr<colModulesFinaux>& result,
+                                             colErreurs& errors) = 0;
+    virtual bool FlexGridGetSelNodarras(platform::FlexGrid* grid, std::shared_ptr<colNodarrasBD>& result,
+                                        colErreurs& errors) = 0;
+    // The marked repeaters (end modules) that can be synchronized, added once per radio address.
+    virtual bool FlexGridGetSelRepeteursSynch(platform::FlexGrid* grid, std::shared_ptr<SynchDevices>& result,
+                                              colErreurs& errors) = 0;
+    virtual bool FlexGridGetSelModulesSynch(platform::FlexGrid* grid, std::shared_ptr<SynchDevices>& result,
+                                            colErreurs& errors) = 0;
+};
+using MainWindowOperationsSeam = platform::Seam<MainWindowOperations>;
+
+// The installed operations, or the stand-in that reports that none are.
+MainWindowOperations& OperationsOf();

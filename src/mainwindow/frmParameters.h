@@ -1,0 +1,212 @@
+#pragma once
+// The main window, built in code: the five mode frames over the mode tab strip, each page's
+// controls inside its frame, the menus, the timers and the image lists. Every control carries its
+// design name as object name; the typed members below are the ones the shell procedures use, the
+// data-management panels' controls are found by name (Control). Positions and sizes are twips
+// (ControlGeometry.h). The controls' captions and tool tips hold text ids, as designed, until the
+// form translator replaces them. Split: the pages are built in frmParametersNetwork.cpp,
+// frmParametersUpdate.cpp, frmParametersStatistics.cpp, frmParametersData.cpp,
+// frmParametersTester.cpp and the menus, timers and image lists in frmParametersShell.cpp.
+#include <QList>
+#include <QMainWindow>
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTextEdit;
+
+namespace platform {
+class FlexGrid;
+class ImageCombo;
+class ImageList;
+class TabStrip;
+class TabbedDialog;
+class Toolbar;
+class TreeView;
+class VbTimer;
+} // namespace platform
+
+class frmParameters : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit frmParameters(QWidget* parent = nullptr);
+    ~frmParameters() override;
+
+    // The client area below the menu bar, in twips.
+    float ScaleWidth() const;
+    float ScaleHeight() const;
+
+    // The splitter positions in twips inside the network frame.
+    qint32 PosVerticalBar() const { return m_posVerticalBar; }
+    void setPosVerticalBar(qint32 twips) { m_posVerticalBar = twips; }
+    qint32 PosHorizontalBar() const { return m_posHorizontalBar; }
+    void setPosHorizontalBar(qint32 twips) { m_posHorizontalBar = twips; }
+
+    // 0 default, 11 hourglass.
+    qint32 MousePointer() const { return m_mousePointer; }
+    void setMousePointer(qint32 pointer);
+
+    // A control of the window by its design name (the first of a control array), or null.
+    QWidget* Control(const QString& name) const;
+
+    // --- Window frame ---
+    platform::TabStrip* tabModeChoice = nullptr;
+    QGroupBox* fraModeNetwork = nullptr;
+    QGroupBox* fraModeUpdate = nullptr;
+    QGroupBox* fraModeStatistics = nullptr;
+    QGroupBox* fraDataManagement = nullptr;
+    QGroupBox* fraTester = nullptr;
+
+    // --- Network page ---
+    QLabel* lblBackShapeButtons = nullptr;
+    platform::Toolbar* tlbModeNetwork = nullptr;
+    platform::TreeView* treEquipements = nullptr;
+    platform::TreeView* treTmpEquipement = nullptr; // hidden, used while hierarchies move
+    QLabel* lblImportExportInfo = nullptr;
+    QLabel* lblDragDrop = nullptr;
+    QLabel* lblResizeVertical = nullptr;
+    QLabel* lblModeNetworkLabel1 = nullptr;
+    QComboBox* cmbEquipmentType = nullptr;
+    QLabel* lblEquipmentType = nullptr;
+    platform::FlexGrid* msgRepeteursAffectes = nullptr;
+    platform::FlexGrid* msgFlowMetersAffectes = nullptr;
+    platform::FlexGrid* msgNodarrasAffectes = nullptr;
+    QLabel* lblResizeHorizontal = nullptr;
+    QGroupBox* fraInfoEquipement = nullptr;
+    platform::FlexGrid* msgInfoEquipement = nullptr;
+    QPushButton* cmdSQL = nullptr;
+
+    // --- Update page ---
+    platform::TabStrip* tabEquipmentChoice = nullptr;
+    QGroupBox* fraConcentrateurs = nullptr;
+    QLabel* lblBackShapeButtonsConcentateurs = nullptr;
+    platform::Toolbar* tlbConcentrateurs = nullptr;
+    platform::FlexGrid* msgConcentrateurs = nullptr;
+    QGroupBox* fraNodarras = nullptr;
+    QLabel* lblBackShapeButtonsNodarras = nullptr;
+    platform::Toolbar* tlbNodarras = nullptr;
+    QLabel* lblHubsConcentrateursList = nullptr;
+    platform::ImageCombo* cmbHubsConcentrateursList = nullptr;
+    platform::FlexGrid* msgNodarras = nullptr;
+    QGroupBox* fraRepeteurs = nullptr;
+    QLabel* lblBackShapeButtonsRepeteurs = nullptr;
+    platform::Toolbar* tlbRepeteurs = nullptr;
+    QLabel* lblRepConcentrateursList = nullptr;
+    platform::ImageCombo* cmbRepConcentrateursList = nullptr;
+    platform::FlexGrid* msgRepeteurs = nullptr;
+    QGroupBox* fraFlowMeter = nullptr;
+    QLabel* lblBackShapeButtonsFlowMeter = nullptr;
+    platform::Toolbar* tlbFlowMeter = nullptr;
+    QLabel* lblFlowConcentrateursList = nullptr;
+    platform::ImageCombo* cmbFlowConcentrateursList = nullptr;
+    platform::FlexGrid* msgFlowMeters = nullptr;
+
+    // --- Statistics page ---
+    platform::TabbedDialog* SSTabStatistics = nullptr;
+    QList<QGroupBox*> fraStatistics; // 0 statistics queries, 1 network analysis
+    QLabel* lblBackShapeButtonsStatistics = nullptr;
+    QLabel* lblStatisticsList = nullptr;
+    QComboBox* cmbStatisticsList = nullptr;
+    QLabel* lblParam1 = nullptr;
+    QLineEdit* txtParam1 = nullptr;
+    platform::Toolbar* tlbModeStatistics = nullptr;
+    QTextEdit* rtfQueryResult = nullptr;
+    QTextEdit* rtbNetworkAnalyseResults = nullptr;
+    platform::Toolbar* tlbNetworkAnalyse = nullptr;
+
+    // --- Data-management page ---
+    platform::TabStrip* tabModuleFinal = nullptr;
+    QGroupBox* fraRivlo = nullptr;
+    QGroupBox* fraCalden = nullptr;
+    QGroupBox* fraPresko05 = nullptr;
+    QGroupBox* fraPresko420 = nullptr;
+    QGroupBox* fraVasko = nullptr;
+    QGroupBox* fraDatrix = nullptr;
+    QGroupBox* fraPZ05_SUM = nullptr;
+    // The scrollers of the six family frames (0 pulse meter, 1 data logger, 2 0-5 V, 3 4-20 mA,
+    // 4 temperature, 5 tank) and the device views they host: filled by the panels when they are
+    // built.
+    QList<QWidget*> uclScroller;
+    QList<QWidget*> uclRivlogui1;
+    QList<QWidget*> uclDatrixgui1;
+    QList<QWidget*> uclPresko05gui1;
+    QList<QWidget*> uclPresko420gui1;
+    QList<QWidget*> uclCaldengui1;
+    QList<QWidget*> uclVaskogui1;
+
+    // --- Tester page ---
+    platform::Toolbar* tlbTester = nullptr;
+    QList<QGroupBox*> fraTesterContents; // 0 request fields, 1 log settings
+    QComboBox* cmbTesterMethod = nullptr;
+    QLineEdit* txtTesterAddress = nullptr;
+    QLineEdit* txtTesterModuleName = nullptr;
+    QLineEdit* txtTesterCommand = nullptr;
+    QComboBox* cmbTesterLog = nullptr;
+    QLineEdit* txtTesterLog = nullptr;
+    QPushButton* cmdTesterLog = nullptr;
+    platform::FlexGrid* msgTester = nullptr;
+
+    // --- Menus ---
+    QMenu* mnuFile = nullptr;
+    QAction* mnuFileImport = nullptr;
+    QAction* mnuFileExport = nullptr;
+    QAction* mnuFileExportTSV = nullptr;
+    QMenu* mnuTools = nullptr;
+    QAction* mnuSettings = nullptr;
+    QAction* mnuTools1 = nullptr;
+    QMenu* mnuToolsLanguage = nullptr;
+    QAction* mnuToolsEnglish = nullptr;
+    QAction* mnuToolsFrench = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuHelpHelp = nullptr;
+    QAction* mnuHelp1 = nullptr;
+    QAction* mnuHelpAbout = nullptr;
+    QMenu* mnuTester = nullptr; // the tester grid's context menu
+    QAction* mnuTesterCopyCurrent = nullptr;
+    QAction* mnuTesterCopyAll = nullptr;
+
+    // --- Timers ---
+    platform::VbTimer* tmrAlarme = nullptr;
+    platform::VbTimer* tmrRZPeriodicPoll = nullptr;
+    platform::VbTimer* tmrDQXPeriodicPoll = nullptr;
+    platform::VbTimer* tmrPZ05PeriodicPolling = nullptr;
+    platform::VbTimer* tmrPZ420PeriodicPoll = nullptr;
+    platform::VbTimer* Timer2 = nullptr; // the temperature panel's
+    platform::VbTimer* tmrVQAPeriodicPolling = nullptr;
+
+    // --- Image lists ---
+    // The button-image list of the language modules' icons (mdlButtonImages), not one of its own.
+    platform::ImageList& imgPicturesList() const;
+    platform::ImageList* ImgTreeViewIcones = nullptr;
+    platform::ImageList* ilstLQBModes = nullptr;
+    platform::ImageList* ilstNetworkMode = nullptr;
+    platform::ImageList* ilstInactiveNetworkMode = nullptr;
+    platform::ImageList* ilstConcentrator = nullptr;
+    platform::ImageList* ilstInactConcentrator = nullptr;
+    QList<platform::ImageList*> ilstRepeaters; // 0 normal, 1 greyed
+    platform::ImageList* ilstModules = nullptr;
+    platform::ImageList* ilstInactivModules = nullptr;
+    platform::ImageList* ilsActiveNQZImages = nullptr;
+    platform::ImageList* ilsInactiveNQZImages = nullptr;
+    platform::ImageList* ilstStatisticMode = nullptr;
+
+private:
+    void buildImageLists();
+    void buildMenus();
+    void buildTimers();
+    void buildNetworkPage();
+    void buildUpdatePage();
+    void buildStatisticsPage();
+    void buildDataPage();
+    void buildTesterPage();
+
+    QWidget* m_client = nullptr;
+    qint32 m_posVerticalBar = 0;
+    qint32 m_posHorizontalBar = 0;
+    qint32 m_mousePointer = 0;
+};
