@@ -176,11 +176,13 @@ bool clsRivlo::runCommand(FrameEngine& engine, const QString& command, QString& 
         // The KEPL edition keeps no backflow records: nothing is sent.
         return false;
     } else if (command == QLatin1String("SetFourInputsLeaks") && isNBX2()) {
-        // A low leak command that fails leaves its text, which stops the high one from being built.
-        engine.Execute(*this, QStringLiteral("SetFourInputsLowLeak"), working, parameters, strError, setFlag,
-                       values, window, 1, QString(), QString());
+        // A low leak command that fails leaves its text, which stops the high one from being built;
+        // one that failed without a text must not count as written all the same.
+        const bool low = engine.Execute(*this, QStringLiteral("SetFourInputsLowLeak"), working, parameters,
+                                        strError, setFlag, values, window, 1, QString(), QString());
         result = engine.Execute(*this, QStringLiteral("SetFourInputsHighLeak"), working, parameters, strError,
-                                setFlag, values, window, 1, QString(), QString());
+                                setFlag, values, window, 1, QString(), QString()) &&
+                 low;
     } else {
         result = engine.Execute(*this, command, working, parameters, strError, setFlag, values, window, 1,
                                 QString(), QString());

@@ -40,14 +40,24 @@ QString itemText(const QVariantList& values, int position)
     return vb::CStr(values.at(position - 1));
 }
 
+// A typed value stays inside its attribute whatever it holds.
+QString attributeText(QString value)
+{
+    return value.replace(QLatin1Char('&'), QStringLiteral("&amp;"))
+        .replace(QLatin1Char('<'), QStringLiteral("&lt;"))
+        .replace(QLatin1Char('>'), QStringLiteral("&gt;"))
+        .replace(QLatin1Char('"'), QStringLiteral("&quot;"))
+        .replace(QLatin1Char('\''), QStringLiteral("&apos;"));
+}
+
 // "<Index IndexA='..' IndexB='..' [IndexC='..' IndexD='..'] />", each value "0" unless given.
 QString indexRequest(const QString (&values)[4], quint8 n)
 {
     QString request = QStringLiteral("<Index");
     const int written = n == 0 ? 0 : n > 2 ? 4 : 2;
     for (int i = 0; i < written; ++i)
-        request += QStringLiteral(" Index") + QLatin1String(kInputs[i]) + QStringLiteral("='") + values[i] +
-                   QLatin1Char('\'');
+        request += QStringLiteral(" Index") + QLatin1String(kInputs[i]) + QStringLiteral("='") +
+                   attributeText(values[i]) + QLatin1Char('\'');
     return request + QStringLiteral(" />");
 }
 
