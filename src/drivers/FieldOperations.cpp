@@ -1,6 +1,8 @@
 #include "drivers/FieldOperations.h"
 
 #include "drivers/FieldDevice.h"
+#include "drivers/FieldHubFrames.h"
+#include "drivers/FieldNetworkFrames.h"
 #include "drivers/XmlText.h"
 #include "platform/SystemLocale.h"
 #include "platform/XmlDom.h"
@@ -11,6 +13,8 @@
 namespace drivers {
 
 const QString kRefusedValue = QStringLiteral("invalid parameter value : ");
+
+FieldNeighbours::~FieldNeighbours() = default;
 
 namespace {
 
@@ -382,8 +386,13 @@ bool clockFrame(FieldDevice& device, const QString& frame, const QDateTime& now,
 }
 
 const FrameOperation kFrameOperations[] = {
-    {"Teloma", "6100FF86", modeFrame},
-    {"Teloma", "91", clockFrame},
+    {"Teloma", "6100FF86", modeFrame},    {"Teloma", "91", clockFrame},
+    {"Teloma", "60", gatewayUploadFrame}, {"Nodarra", "26", hubUploadFrame},
+    {"Nodarra", "25", hubRemoveFrame},    {"Nodarra", "24", hubEraseFrame},
+    {"Nodarra", "10", hubReadParameters}, {"Nodarra", "11", hubWriteParameters},
+    {"Nodarra", "12", hubReadClock},      {"Nodarra", "13", hubSetClock},
+    {"Nodarra", "14", hubReadName},       {"Nodarra", "15", hubWriteName},
+    {"Nodarra", "22", hubReadDataKind},   {"Nodarra", "23", hubWriteDataKind},
 };
 
 const FieldOperation kOperations[] = {
@@ -393,6 +402,9 @@ const FieldOperation kOperations[] = {
     {"Teloma", "SetParameters", "Parameters", setParameters},
     {"Teloma", "GetParameters", nullptr, getParameters},
     {"Teloma", "GetErrorTable", nullptr, getErrorTable},
+    {"Teloma", "RemoveModule", "Remove", gatewayRemoveModule},
+    {"Teloma", "EraseNetworkTable", "NetworkTable", gatewayEraseNetworkTable},
+    {"Teloma", "SetAlarmRelayRoute", "AlarmRoute", nullptr, gatewaySetAlarmRelayRoute},
     {"Calden", "GetTemperature", nullptr, getTemperature},
     {"Calden", "GetInternalRSSI", nullptr, getInternalRSSI},
     {"Calden", "GetRSSI", nullptr, getRSSI},

@@ -3,6 +3,7 @@
 // request must be and how the device answers it. A later operation is one more row.
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 class XmlNode;
@@ -15,6 +16,17 @@ class FieldDevice;
 // The text of a device that refuses a value; callers compare it exactly.
 extern const QString kRefusedValue; // "invalid parameter value : "
 
+// What a concentrator's operation may ask of the field around it.
+class FieldNeighbours
+{
+public:
+    virtual ~FieldNeighbours();
+    // The device of that address when it belongs to the concentrator and answers along the relays
+    // given (the one next to the concentrator first), else nullptr.
+    virtual FieldDevice* Reached(const QString& concentrator, const QString& address,
+                                 const QStringList& relays) const = 0;
+};
+
 struct FieldOperation
 {
     const char* driver;
@@ -24,6 +36,10 @@ struct FieldOperation
     // Answers the request (its root element, null for an empty request); false with the error.
     bool (*run)(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now, QString& answer,
                 QString& error);
+    // The same for an operation that reaches the devices behind the concentrator; used when run is
+    // nullptr.
+    bool (*runAround)(const FieldNeighbours& field, FieldDevice& device, const platform::XmlNode& request,
+                      const QDateTime& now, QString& answer, QString& error) = nullptr;
 };
 
 // The row of the driver's operation, nullptr when the driver has none of that name.
