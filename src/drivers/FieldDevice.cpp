@@ -30,6 +30,28 @@ void FieldDevice::write(const QString& name, const QString& text, const QDateTim
     v.since = now;
 }
 
+void FieldDevice::enterInTable(const NetworkTableEntry& entry)
+{
+    networkTable.removeIf([&](const NetworkTableEntry& held) {
+        return held.index == entry.index || held.address == entry.address;
+    });
+    networkTable.append(entry);
+}
+
+bool FieldDevice::removeIndexFromTable(const QString& index)
+{
+    return networkTable.removeIf([&](const NetworkTableEntry& held) {
+        return held.index.compare(index, Qt::CaseInsensitive) == 0;
+    }) > 0;
+}
+
+bool FieldDevice::removeAddressFromTable(const QString& address)
+{
+    return networkTable.removeIf([&](const NetworkTableEntry& held) {
+        return held.address.compare(address, Qt::CaseInsensitive) == 0;
+    }) > 0;
+}
+
 QString FieldDevice::memoryKey(qint32 e2prom, qint32 address)
 {
     return QStringLiteral("%1:%2").arg(e2prom).arg(address, 4, 16, QLatin1Char('0')).toUpper();

@@ -5,12 +5,22 @@
 // its movement again from what was written.
 #include <QDateTime>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
 namespace drivers {
+
+// One entry of a concentrator's network table: the index the concentrator knows the end module
+// by, its radio address and the relays on its way, the one next to the concentrator first.
+struct NetworkTableEntry
+{
+    QString index;   // 4 hexadecimal digits, upper case
+    QString address; // upper case
+    QStringList relays;
+};
 
 struct FieldValue
 {
@@ -34,13 +44,21 @@ public:
     bool silent = false;
     std::optional<QString> answerOnce;
     QHash<QString, FieldValue> values;
-    QHash<QString, QString> memory; // "E2PROM:address" (1:1200) -> two hexadecimal digits
+    QHash<QString, QString> memory;        // "E2PROM:address" (1:1200) -> two hexadecimal digits
+    QList<NetworkTableEntry> networkTable; // a gateway's or root hub's, in the order entered
+    QHash<QString, QString> alarmRoutes;   // a gateway's: device address -> the relays' addresses joined
 
     // The value now; empty when the device holds nothing under that name.
     QString value(const QString& name, const QDateTime& now) const;
     bool holds(const QString& name) const { return values.contains(name); }
     // Keeps the text; a moving value moves on from it.
     void write(const QString& name, const QString& text, const QDateTime& now);
+
+    // An entry replaces the one of the same index and the one of the same address.
+    void enterInTable(const NetworkTableEntry& entry);
+    // False when the table holds no entry of that index (or address).
+    bool removeIndexFromTable(const QString& index);
+    bool removeAddressFromTable(const QString& address);
 
     // E2PROM bytes: unwritten bytes read as erased (FF).
     QString readMemory(qint32 e2prom, qint32 start, qint32 length) const;

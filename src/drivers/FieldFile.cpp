@@ -126,6 +126,11 @@ private:
         if (device->kind == QLatin1String("hub") &&
             node.getAttribute(QStringLiteral("role")) == QLatin1String("1"))
             device->values[QStringLiteral("Role")].text = QStringLiteral("1");
+        const bool concentrator =
+            device->kind == QLatin1String("gateway") || device->holds(QStringLiteral("Role"));
+        if (!device->networkTable.isEmpty() && !concentrator)
+            return fail(
+                QStringLiteral("a network table in %1, which is no concentrator").arg(device->address));
         m_contents.devices.append(device);
         return true;
     }
@@ -140,6 +145,8 @@ private:
                 if (!readMemory(child, device)) return false;
             } else if (child.baseName() == QLatin1String("Alarm")) {
                 if (!readAlarm(child, device)) return false;
+            } else if (child.baseName() == QLatin1String("Entry")) {
+                if (!readEntry(child, device)) return false;
             } else {
                 return fail(
                     QStringLiteral("unknown element '%1' in %2").arg(child.baseName(), device.address));
@@ -188,6 +195,22 @@ private:
             data.size() % 2 || !isHexText(data) || address + data.size() / 2 > 0x10000)
             return fail(QStringLiteral("invalid memory of %1").arg(device.address));
         device.writeMemory(e2prom, address, data);
+        return true;
+    }
+
+    bool readEntry(const platform::XmlNode& node, FieldDevice& device)
+    {
+        NetworkTableEntry entry;
+        entry.index = node.getAttribute(QStringLiteral("index")).toUpper();
+        entry.address = node.getAttribute(QStringLiteral("address")).toUpper();
+        entry.relays =
+            node.getAttribute(QStringLiteral("relays")).toUpper().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        bool ok = entry.index.size() == 4 && isHexText(entry.index) && IsFieldAddress(entry.address) &&
+                  entry.relays.size() <= 3;
+        for (const QString& relay : entry.relays)
+            ok = ok && IsFieldAddress(relay);
+        if (!ok) return fail(QStringLiteral("invalid table entry of %1").arg(device.address));
+        device.enterInTable(entry);
         return true;
     }
 

@@ -17,6 +17,9 @@
 // well the device hears the hop before it. A value may grow by "perHour" whole units an hour, or
 // swing by "swing" around its value over "period" seconds with "decimals" digits.
 //
+// A gateway or root hub lists what its network table holds from the load on:
+// <Entry index="2001" address="00052A100007" relays="00563C000302"/>.
+//
 // An end module's <Alarm status="C0" value="A, 1234" date="2009-07-01T08:30:00" sensor="Leak"/>
 // is pending in the modem from the load on: "status" in hexadecimal digits, "date" as the epoch's
 // form (the epoch when absent), handed out as a date text with its day of the week.

@@ -2,6 +2,8 @@
 
 #include "drivers/FieldDevice.h"
 #include "drivers/FieldFrames.h"
+#include "drivers/FieldHubFrames.h"
+#include "drivers/FieldNetworkFrames.h"
 #include "drivers/XmlText.h"
 #include "platform/SystemLocale.h"
 #include "platform/XmlDom.h"
@@ -12,6 +14,8 @@
 namespace drivers {
 
 const QString kRefusedValue = QStringLiteral("invalid parameter value : ");
+
+FieldNeighbours::~FieldNeighbours() = default;
 
 namespace {
 
@@ -220,15 +224,19 @@ bool getValue(FieldDevice& device, const platform::XmlNode&, const QDateTime& no
     return true;
 }
 
-// Each input: its state at the start and at the end of the last period, one digit each.
+// Each input: its state at the start and at the end of the last period, one digit each; once an
+// output has been written, its state is the second digit of the input with the same number.
 bool getInputs(FieldDevice& device, const platform::XmlNode&, const QDateTime& now, QString& answer, QString&)
 {
     QString sensors;
-    for (const QChar letter : kLetters) {
+    for (int i = 0; i < kLetters.size(); ++i) {
+        const QChar letter = kLetters.at(i);
         const QString states = held(device, QStringLiteral("Sensor") + letter, now, QStringLiteral("00"));
+        const QString output = QStringLiteral("Output%1").arg(i + 1);
+        const QString end = device.holds(output) ? device.value(output, now) : states.mid(1, 1);
         sensors += element(QStringLiteral("Sensor"), {{QStringLiteral("Name"), QString(letter)},
                                                       {QStringLiteral("Start"), states.left(1)},
-                                                      {QStringLiteral("End"), states.mid(1, 1)}});
+                                                      {QStringLiteral("End"), end}});
     }
     answer = element(QStringLiteral("Inputs"), {}, sensors);
     return true;
@@ -348,7 +356,7 @@ bool getFourInputsPulseWeight(FieldDevice& device, const platform::XmlNode&, con
 
 // The gateway's communication mode, the E2PROM 1 byte at 1200: "6100FF86" and the code, 00 for
 // SMS or 01 for GPRS, confirmed by the same frame under the command byte plus 0x80.
-bool modeFrame(FieldDevice& device, const QString& frame, const QDateTime&, QString& answer, QString&)
+bool modeFrame(FieldDevice& device, const QString& frame, const QDateTime&, QString& answer)
 {
     const QString code = frame.mid(8);
     if (code != QLatin1String("00") && code != QLatin1String("01")) return false;
@@ -361,7 +369,7 @@ bool modeFrame(FieldDevice& device, const QString& frame, const QDateTime&, QStr
 // minute and second, a byte each. The answer is the gateway's 50-byte status block under the
 // command byte plus 0x80 (0x11 once cut to a byte): the clock as set, then the block's other
 // bytes, which the simulated gateway leaves at zero.
-bool clockFrame(FieldDevice& device, const QString& frame, const QDateTime& now, QString& answer, QString&)
+bool clockFrame(FieldDevice& device, const QString& frame, const QDateTime& now, QString& answer)
 {
     constexpr qint32 kBytes = 7;
     constexpr qint32 kBlockBytes = 49;
@@ -378,11 +386,23 @@ bool clockFrame(FieldDevice& device, const QString& frame, const QDateTime& now,
     return true;
 }
 
+// The last row: a pulse meter answers every frame of its edition from its memory map.
 const FrameOperation kFrameOperations[] = {
     {"Teloma", "6100FF86", modeFrame},
     {"Teloma", "91", clockFrame},
-    // A pulse meter answers the frames of its edition from its memory map.
-    {"Rivlo", "", AnswerPulseMeterFrame},
+    {"Teloma", "60", gatewayUploadFrame},
+    {"Nodarra", "26", hubUploadFrame},
+    {"Nodarra", "25", hubRemoveFrame},
+    {"Nodarra", "24", hubEraseFrame},
+    {"Nodarra", "10", hubReadParameters},
+    {"Nodarra", "11", hubWriteParameters},
+    {"Nodarra", "12", hubReadClock},
+    {"Nodarra", "13", hubSetClock},
+    {"Nodarra", "14", hubReadName},
+    {"Nodarra", "15", hubWriteName},
+    {"Nodarra", "22", hubReadDataKind},
+    {"Nodarra", "23", hubWriteDataKind},
+    {"Rivlo", "", nullptr, AnswerPulseMeterFrame},
 };
 
 const FieldOperation kOperations[] = {
@@ -392,6 +412,9 @@ const FieldOperation kOperations[] = {
     {"Teloma", "SetParameters", "Parameters", setParameters},
     {"Teloma", "GetParameters", nullptr, getParameters},
     {"Teloma", "GetErrorTable", nullptr, getErrorTable},
+    {"Teloma", "RemoveModule", "Remove", gatewayRemoveModule},
+    {"Teloma", "EraseNetworkTable", "NetworkTable", gatewayEraseNetworkTable},
+    {"Teloma", "SetAlarmRelayRoute", "AlarmRoute", nullptr, gatewaySetAlarmRelayRoute},
     {"Calden", "GetTemperature", nullptr, getTemperature},
     {"Calden", "GetInternalRSSI", nullptr, getInternalRSSI},
     {"Calden", "GetRSSI", nullptr, getRSSI},

@@ -3,6 +3,7 @@
 // request must be and how the device answers it. A later operation is one more row.
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 class XmlNode;
@@ -15,6 +16,17 @@ class FieldDevice;
 // The text of a device that refuses a value; callers compare it exactly.
 extern const QString kRefusedValue; // "invalid parameter value : "
 
+// What a concentrator's operation may ask of the field around it.
+class FieldNeighbours
+{
+public:
+    virtual ~FieldNeighbours();
+    // The device of that address when it belongs to the concentrator and answers along the relays
+    // given (the one next to the concentrator first), else nullptr.
+    virtual FieldDevice* Reached(const QString& concentrator, const QString& address,
+                                 const QStringList& relays) const = 0;
+};
+
 struct FieldOperation
 {
     const char* driver;
@@ -24,6 +36,10 @@ struct FieldOperation
     // Answers the request (its root element, null for an empty request); false with the error.
     bool (*run)(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now, QString& answer,
                 QString& error);
+    // The same for an operation that reaches the devices behind the concentrator; used when run is
+    // nullptr.
+    bool (*runAround)(const FieldNeighbours& field, FieldDevice& device, const platform::XmlNode& request,
+                      const QDateTime& now, QString& answer, QString& error) = nullptr;
 };
 
 // The row of the driver's operation, nullptr when the driver has none of that name.
@@ -46,14 +62,16 @@ const ModemOperation* FindModemOperation(const QString& operation);
 
 // The raw frames a device answers by itself, one row each: the driver word of the devices that
 // understand it, the frame's first bytes (empty: the row takes every frame), and the answer.
-// False when the device does not take the frame: with the error text it answers for a frame it
-// refuses, or with none when it stays as quiet as an absent one.
+// False when the device does not take the frame: it then stays as quiet as an absent one. A row
+// whose devices also refuse frames they know answers through refusing instead, which gives the
+// device's error text for such a frame (and none for one it stays quiet to).
 struct FrameOperation
 {
     const char* driver;
     const char* prefix; // hexadecimal, upper case
-    bool (*run)(FieldDevice& device, const QString& frame, const QDateTime& now, QString& answer,
-                QString& error);
+    bool (*run)(FieldDevice& device, const QString& frame, const QDateTime& now, QString& answer);
+    bool (*refusing)(FieldDevice& device, const QString& frame, const QDateTime& now, QString& answer,
+                     QString& error) = nullptr;
 };
 
 // The row for the frame (compared without letter case), nullptr when the driver's devices have none.

@@ -313,7 +313,9 @@ bool RadioField::Exchange(const DeviceRequest& request, QString& answer, QString
         device->answerOnce.reset();
         return true;
     }
-    return operation->run(*device, root, platform::clock().Now(), answer, error);
+    const QDateTime now = platform::clock().Now();
+    if (!operation->run) return operation->runAround(*this, *device, root, now, answer, error);
+    return operation->run(*device, root, now, answer, error);
 }
 
 bool RadioField::CallModem(const ModemCall& call, QString& answer, QString& error)
@@ -362,10 +364,12 @@ bool RadioField::exchangeFrame(const ModemCall& call, QString& answer, QString& 
     // A test's answer comes first; otherwise the device answers the frames it understands.
     QString own, refused;
     const FrameOperation* understood = reached ? FindFrameOperation(device->driver, frame) : nullptr;
+    const QDateTime now = platform::clock().Now();
     const bool answered =
-        reached &&
-        (device->answerOnce ||
-         (understood && understood->run(*device, frame.toUpper(), platform::clock().Now(), own, refused)));
+        reached && (device->answerOnce ||
+                    (understood &&
+                     (understood->refusing ? understood->refusing(*device, frame.toUpper(), now, own, refused)
+                                           : understood->run(*device, frame.toUpper(), now, own))));
     if (!answered && !refused.isEmpty()) {
         wait(latency);
         error = refused;
@@ -393,6 +397,32 @@ FieldDevice* RadioField::find(const QString& address) const
     for (const auto& device : m_devices)
         if (device->address == upper) return device.get();
     return nullptr;
+}
+
+FieldDevice* RadioField::Reached(const QString& concentrator, const QString& address,
+                                 const QStringList& relays) const
+{
+    FieldDevice* device = find(address);
+    if (!device || device == m_modem.get() || device->parent != concentrator.toUpper()) return nullptr;
+    return reachable(*device, relays) ? device : nullptr;
+}
+
+QList<NetworkTableEntry> RadioField::NetworkTable(const QString& address) const
+{
+    const FieldDevice* device = find(address);
+    return device ? device->networkTable : QList<NetworkTableEntry>();
+}
+
+QString RadioField::AlarmRouteOf(const QString& gateway, const QString& device) const
+{
+    const FieldDevice* concentrator = find(gateway);
+    return concentrator ? concentrator->alarmRoutes.value(device.toUpper()) : QString();
+}
+
+bool RadioField::HasAlarmRoute(const QString& gateway, const QString& device) const
+{
+    const FieldDevice* concentrator = find(gateway);
+    return concentrator && concentrator->alarmRoutes.contains(device.toUpper());
 }
 
 QStringList RadioField::Addresses() const

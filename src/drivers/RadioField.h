@@ -7,6 +7,8 @@
 // A device that is absent, silent or out of reach fails after the time-out with "radio
 // communication error"; every call while the port is closed fails with "rs232 communication
 // error". Latency sleeps on the clock service: realistic unless set (tests set 0).
+#include "drivers/FieldDevice.h"
+#include "drivers/FieldOperations.h"
 #include "drivers/ModariAlarm.h"
 #include "drivers/ModemLink.h"
 
@@ -18,9 +20,7 @@
 
 namespace drivers {
 
-class FieldDevice;
-
-class RadioField : public ModemLink
+class RadioField : public ModemLink, private FieldNeighbours
 {
 public:
     RadioField();
@@ -98,6 +98,13 @@ public:
     QStringList RouteOf(const QString& address) const;
     // The radio level the device hears its upstream neighbour with (0 to 255).
     qint32 LevelOf(const QString& address) const;
+    // A concentrator's network table (a gateway's or a root hub's) in the order it was entered;
+    // empty for any other device.
+    QList<NetworkTableEntry> NetworkTable(const QString& address) const;
+    // The alarm relay route a gateway keeps for a device: the relays' addresses joined, the one next
+    // to the gateway first; empty when it keeps none (or the device is reached directly).
+    QString AlarmRouteOf(const QString& gateway, const QString& device) const;
+    bool HasAlarmRoute(const QString& gateway, const QString& device) const;
     // The problem of the last load ("" when it loaded).
     const QString& LoadProblem() const { return m_problem; }
 
@@ -123,6 +130,8 @@ public:
 
 private:
     FieldDevice* find(const QString& address) const;
+    FieldDevice* Reached(const QString& concentrator, const QString& address,
+                         const QStringList& relays) const override;
     bool ensureLoaded();
     void wait(qint32 milliseconds);
     bool reachable(const FieldDevice& device, const QStringList& relays) const;

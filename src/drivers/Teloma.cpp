@@ -59,6 +59,37 @@ bool badAnswer(QString& error, bool& success)
     return false;
 }
 
+// Argument n is a list of radio addresses joined with ",".
+quint32 checkAddressList(const QString& list, quint32 position)
+{
+    if (list.isEmpty()) return kNullParameter + position;
+    for (const QString& address : list.split(QLatin1Char(',')))
+        if (const quint32 number = checkAddress(address)) return (number & 0xFFFFFF00) + position;
+    return 0;
+}
+
+constexpr qint32 kAddressDigits = 12;
+constexpr qint32 kMaxRelays = 3;
+constexpr qint32 kDevicesPerCall = 14;
+
+// The route (argument 3) and the codes (argument 4) of an alarm relay route call.
+quint32 checkAlarmRoute(const QString& modules, const QString& route, const QString& codes)
+{
+    if (const quint32 number = checkAddressList(modules, 2)) return number;
+    if (route.size() % kAddressDigits != 0 || route.size() > kMaxRelays * kAddressDigits)
+        return kInvalidLength + 3;
+    if (!isHex(route)) return kInvalidHex + 3;
+    const QStringList devices = modules.split(QLatin1Char(','));
+    const QStringList codeList = codes.split(QLatin1Char(','));
+    if (codeList.size() != devices.size()) return kInvalidLength + 4;
+    for (const QString& code : codeList) {
+        if (!code.isEmpty() && code.size() != 2) return kInvalidLength + 4;
+        if (!isHex(code)) return kInvalidHex + 4;
+    }
+    if (devices.size() > kDevicesPerCall - route.size() / kAddressDigits) return kInvalidArgument;
+    return 0;
+}
+
 QString memoryRequest(qint32 e2prom, const QString& start, qint32 length)
 {
     return QStringLiteral("<EEPROM Number='%1' Address='%2' Length='%3'")
@@ -159,6 +190,43 @@ bool Teloma::GetErrorTable(const QString& address, QStringList& values, QString&
     const QString text = answer.documentElement().getAttribute(QStringLiteral("Values"));
     // An empty value inside the table is a value of its own; an empty table has none.
     values = text.isEmpty() ? QStringList() : text.split(QLatin1Char(';'));
+    return true;
+}
+
+bool Teloma::RemoveModule(const QString& address, const QString& module1, const QString& module2,
+                          QString& error, bool& success, vb::Err* err)
+{
+    if (const quint32 number = checkAddress(address)) return reject(number, err, success);
+    if (const quint32 number = checkAddress(module1)) return reject((number & 0xFFFFFF00) + 2, err, success);
+    if (!module2.isEmpty())
+        if (const quint32 number = checkAddress(module2))
+            return reject((number & 0xFFFFFF00) + 3, err, success);
+    QString xml = QStringLiteral("<Remove Module1=%1 Module2=%2 />")
+                      .arg(drivers::Quoted(module1.toUpper()), drivers::Quoted(module2.toUpper()));
+    return Call(QStringLiteral("RemoveModule"), address, QString(), xml, error, success);
+}
+
+bool Teloma::EraseNetworkTable(const QString& address, QString& error, bool& success, vb::Err* err)
+{
+    if (const quint32 number = checkAddress(address)) return reject(number, err, success);
+    QString xml = QStringLiteral("<NetworkTable />");
+    return Call(QStringLiteral("EraseNetworkTable"), address, QString(), xml, error, success);
+}
+
+bool Teloma::SetAlarmRelayRoute(const QString& address, const QString& modules, const QString& route,
+                                const QString& codes, QString& answers, QString& error, bool& success,
+                                vb::Err* err)
+{
+    if (const quint32 number = checkAddress(address)) return reject(number, err, success);
+    if (const quint32 number = checkAlarmRoute(modules, route, codes)) return reject(number, err, success);
+    QString xml = QStringLiteral("<AlarmRoute Modules=%1 Route=%2 Codes=%3 />")
+                      .arg(drivers::Quoted(modules.toUpper()), drivers::Quoted(route.toUpper()),
+                           drivers::Quoted(codes.toUpper()));
+    if (!Call(QStringLiteral("SetAlarmRelayRoute"), address, QString(), xml, error, success)) return false;
+    platform::XmlDocument answer;
+    if (!answer.loadXML(xml) || !answer.documentElement().hasAttribute(QStringLiteral("Answers")))
+        return badAnswer(error, success);
+    answers = answer.documentElement().getAttribute(QStringLiteral("Answers"));
     return true;
 }
 

@@ -48,6 +48,20 @@ public:
     bool GetErrorTable(const QString& address, QStringList& values, QString& error, bool& success,
                        vb::Err* err = nullptr);
 
+    // The network table: one or two end modules taken out by their radio addresses (the second
+    // empty for one), or the whole table emptied.
+    bool RemoveModule(const QString& address, const QString& module1, const QString& module2, QString& error,
+                      bool& success, vb::Err* err = nullptr);
+    bool EraseNetworkTable(const QString& address, QString& error, bool& success, vb::Err* err = nullptr);
+
+    // The alarm relay route of up to 14 - relays devices reached through the same relays: their
+    // radio addresses joined with ",", the relays' addresses joined without separator (empty for
+    // none, at most three), one code a device joined with "," ("" for a data logger, else two
+    // hexadecimal digits). The answers come back one a device in the same order, joined with ",".
+    bool SetAlarmRelayRoute(const QString& address, const QString& modules, const QString& route,
+                            const QString& codes, QString& answers, QString& error, bool& success,
+                            vb::Err* err = nullptr);
+
     // What the driver does between calls to a concentrator; kept as given.
     void SetNbRetry(qint32 retries) { m_nbRetry = retries; }
     qint32 NbRetry() const { return m_nbRetry; }

@@ -32,7 +32,8 @@ constexpr qint32 kDemoBaud = 19200;
 
 // Forwards to the field and keeps what crossed: the baud rates tried, every modem write as
 // "item=value", every device operation (its name, and the whole request), every alarm
-// acknowledgement. Modem reads can be made to fail or to answer a text.
+// acknowledgement, every call of the modem's own operations. Modem reads can be made to fail or to
+// answer a text.
 class RecordingLink : public drivers::ModemLink
 {
 public:
@@ -78,6 +79,8 @@ public:
     }
     bool CallModem(const drivers::ModemCall& call, QString& answer, QString& error) override
     {
+        modemCalls.append(call);
+        if (modemWhen && modemWhen(call, answer, error)) return error.isEmpty();
         return m_inner->CallModem(call, answer, error);
     }
 
@@ -106,6 +109,11 @@ public:
     // When set and true for a request, the exchange succeeds with the answer it gave.
     std::function<bool(const drivers::DeviceRequest&, QString& answer)> answerWhen;
     QHash<QString, QString> answers;
+    // Every call of the modem's own operations (raw frames, settings), the ones modemWhen took too.
+    QList<drivers::ModemCall> modemCalls;
+    // When set and true for a call, the call ends there without reaching the field: it fails with
+    // the error text it gave, or succeeds with the answer when it gave no error text.
+    std::function<bool(const drivers::ModemCall&, QString& answer, QString& error)> modemWhen;
 
 private:
     std::shared_ptr<drivers::ModemLink> m_inner;

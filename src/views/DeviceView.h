@@ -1,0 +1,160 @@
+#pragma once
+// What every device view of a data-management panel is and offers the main window: a tile with
+// the module's name and address, its values, a one-line status that scrolls when too long, a
+// button that reads the module now and one that opens its profile editor. The module's state
+// lives in its monitoring object and its reader; the view shows what it is told.
+//
+// Each family's view (uclPresko05gui, uclPresko420gui, uclVaskogui, uclCaldengui, uclDatrixgui,
+// uclRivlogui) adds its value display and the points where it differs.
+#include "model/ActivityBar.h"
+#include "platform/OrderedDictionary.h"
+#include "views/DeviceProfileEditors.h"
+
+#include <QPointer>
+#include <QProgressBar>
+#include <QWidget>
+
+#include <memory>
+
+class EndModuleReader;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStatusBar;
+class clsDMObj;
+class colSensors;
+
+namespace platform {
+class VbTimer;
+}
+
+// The progress bar shown over the status bar while a read runs; the readers move it.
+class ViewProgressBar : public QProgressBar, public ActivityBar
+{
+public:
+    using QProgressBar::QProgressBar;
+    float Min() const override { return float(minimum()); }
+    float Max() const override { return float(maximum()); }
+    float Value() const override { return float(value()); }
+    void setValue(float v) override { QProgressBar::setValue(int(v)); }
+};
+
+class DeviceView : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Design
+    {
+        const char* moduleName;       // in error records
+        const char* frameName;        // the frame's object name
+        const char* profileProcedure; // the profile button's procedure in error records
+        int width, height;            // twips
+        // The progress bar over the status bar: left, top, width and height offsets; a height of
+        // 0 keeps the designed top and height.
+        int barTop, barShrink;
+        bool frameLookToggles; // a frame click also flips its flat or raised look
+    };
+
+    ~DeviceView() override;
+
+    bool Utilise() const { return m_utilise; }
+    virtual void setUtilise(bool value) { m_utilise = value; }
+    // The name, followed by " (address)" when the address box is not empty.
+    void setCaption(const QString& name);
+    QString Caption() const;
+    QString address() const;
+    void setAddress(const QString& text);
+    bool Selected() const { return m_selected; }
+    void setSelected(bool value);
+    virtual void setObjDM(const std::shared_ptr<clsDMObj>& object);
+    std::shared_ptr<clsDMObj> ObjDM() const { return m_objDM; }
+    // The bound reader; an empty one of the family is made and kept when none is bound.
+    std::shared_ptr<EndModuleReader> FamilyObject();
+    void setFamilyObject(const std::shared_ptr<EndModuleReader>& reader);
+
+    // Reads the module now; true when the values were read, stored and shown.
+    virtual bool Poll();
+    void ShowResultsFromSensors(const std::shared_ptr<colSensors>& sensors);
+    // Shows what fits and scrolls the rest once to its end and back; the whole text is the tip.
+    void SetStatus(const QString& text);
+    // The status as it shows now (the visible part while it scrolls).
+    QString GetStatus() const;
+    QList<QWidget*> Controls() const;
+    bool ReadOnly() const { return m_readOnly; }
+    void setReadOnly(bool value);
+    void ChangeLanguage();
+
+    // What the tests and the panels read of the tile.
+    QCheckBox* NameBox() const { return m_chkName; }
+    QFrame* Frame() const { return m_frame; }
+    QStatusBar* StatusBar() const { return m_status; }
+    QPushButton* PollButton() const { return m_cmdPoll; }
+    QPushButton* ProfileButton() const { return m_cmdProfile; }
+    ViewProgressBar* ProgressBar() const { return m_progress; }
+    platform::VbTimer* LabelsTimer() const { return m_tmrLabels; }
+
+signals:
+    // The property-changed notification ("ReadOnly", "Utilise").
+    void PropertyChanged(const QString& name);
+
+protected:
+    DeviceView(const Design& design, QWidget* parent);
+    // Builds the controls, then translates; the family's own controls are made in between.
+    void Initialize();
+    virtual void CreateValueControls(QWidget* area) = 0;
+    virtual std::shared_ptr<EndModuleReader> NewFamilyObject() const = 0;
+    // The values of a list with sensors.
+    virtual void ShowValues(const colSensors& sensors) = 0;
+    // A list without sensors: "No sensors detected" in the status.
+    virtual void ShowNoSensors();
+    virtual void OpenProfile() = 0;
+    // The labels scrolled beside the status (their count of visible characters in their
+    // "Visible" property).
+    virtual QList<QWidget*> ScrolledLabels() const { return {}; }
+    // One scrolling step of a label or the status; true when its round is complete.
+    virtual bool ScrollStep(QWidget* control, qint32 visible);
+    // The message box of an empty sensor list (the tank and temperature views).
+    void ShowNoSensorsBox();
+    // A run-time failure shown at once, recorded with this view's module name.
+    void ShowFailure(int number, const QString& procedure) const;
+    // Scrolls the text in a label when it is wider than the label.
+    void SetScrolledLabel(QLabel* label, const QString& text);
+    void StartScrolling();
+    // The status of a read that ended well: "Last reading at:" and the time.
+    void SetLastReadingStatus();
+    QWidget* AddressLabel() const;
+    QWidget* AddressBox() const;
+    QFrame* m_frame = nullptr;
+    QWidget* m_valueArea = nullptr;
+    std::shared_ptr<EndModuleReader> m_reader;
+    std::shared_ptr<clsDMObj> m_objDM;
+
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FrameClick();
+    void OnLabelsTimer();
+    void OnGotPollResult();
+    void OnProfileClick();
+
+    Design m_design;
+    QCheckBox* m_chkName = nullptr;
+    QLabel* m_lblAddress = nullptr;
+    QLineEdit* m_txtAddress = nullptr;
+    QPushButton* m_cmdPoll = nullptr;
+    QPushButton* m_cmdProfile = nullptr;
+    QStatusBar* m_status = nullptr;
+    ViewProgressBar* m_progress = nullptr;
+    platform::VbTimer* m_tmrLabels = nullptr;
+    bool m_utilise = false;
+    bool m_selected = false;
+    bool m_applyingSelection = false;
+    bool m_readOnly = false;
+    qint16 m_statusVisible = 0;
+    int m_statusCount = 0; // status texts set so far: tells whether the values set their own
+    platform::OrderedDictionary m_captions;
+    platform::OrderedDictionary m_toolTips;
+};

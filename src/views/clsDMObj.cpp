@@ -1,0 +1,181 @@
+#include "views/clsDMObj.h"
+
+#include "core/ErrorDisplay.h"
+#include "core/mdlResources.h"
+#include "database/mdlDatabaseFunctionsResults.h"
+#include "model/clsMateriel.h"
+#include "model/clsMdlOperationMode.h"
+#include "model/clsModuleFinal.h"
+#include "model/clsModuleProfile.h"
+#include "model/colMateriels.h"
+#include "platform/Clock.h"
+#include "platform/Vb.h"
+#include "radio/EndModuleReader.h"
+#include "radio/clsRivlo.h"
+
+namespace {
+
+const QString kModule = QStringLiteral("clsDMObj");
+constexpr qint32 kLastReadingAt = 20086;
+// Above a band's top the view is loaded that much early, so scrolling up shows no empty band.
+constexpr double kMarginAbove = 300;
+
+// The counter inputs of each family with counters; the others have none.
+struct CounterFamily
+{
+    const char* className;
+    int count;
+};
+const CounterFamily kCounterFamilies[] = {{"clsRivlo", 4}, {"clsDatrix", 8}, {"clsCalden", 2}};
+
+int counterCount(const QString& className)
+{
+    for (const CounterFamily& family : kCounterFamilies)
+        if (className.compare(QLatin1String(family.className), Qt::CaseInsensitive) == 0) return family.count;
+    return 0;
+}
+
+} // namespace
+
+clsDMObj::~clsDMObj()
+{
+    if (m_reader) m_reader->setPollMaster(nullptr);
+}
+
+void clsDMObj::Init(const std::shared_ptr<EndModuleReader>& reader, qint32 controlIndex)
+{
+    if (m_reader) m_reader->setPollMaster(nullptr);
+    m_reader = reader;
+    m_controlIndex = controlIndex;
+    if (m_reader) m_reader->setPollMaster(this);
+    CreateCounters();
+}
+
+std::shared_ptr<clsModuleFinal> clsDMObj::ModuleFinal() const
+{
+    return m_reader ? m_reader->ModuleFinal() : nullptr;
+}
+
+QString clsDMObj::AdresseRadio() const
+{
+    const auto module = ModuleFinal();
+    return module ? module->strAdresseRadio() : QString();
+}
+
+bool clsDMObj::ControlIsVisible(double scrollTop, double windowHeight) const
+{
+    if (m_controlIndex == 0) return true;
+    return m_top + m_height >= scrollTop - kMarginAbove && m_top <= scrollTop + windowHeight;
+}
+
+bool clsDMObj::ControlTopIsVisible(double scrollTop, double windowHeight) const
+{
+    return scrollTop <= m_top && m_top <= scrollTop + windowHeight;
+}
+
+void clsDMObj::ShowCounters()
+{
+    m_visible.fill(true);
+}
+
+void clsDMObj::HideSelectedCounters()
+{
+    for (int i = 0; i < m_visible.size(); ++i)
+        if (m_checked[i]) m_visible[i] = false;
+}
+
+void clsDMObj::setCounterChecked(int index, bool value)
+{
+    if (index >= 1 && index <= m_checked.size()) m_checked[index - 1] = value;
+}
+
+QString clsDMObj::flagText(const QVector<bool>& flags)
+{
+    QString text;
+    for (bool flag : flags)
+        text.append(flag ? QLatin1Char('1') : QLatin1Char('0'));
+    return text;
+}
+
+void clsDMObj::readFlags(const QString& text, QVector<bool>& flags)
+{
+    for (int i = 0; i < flags.size(); ++i)
+        flags[i] = i < text.size() && vb::Val(text.mid(i, 1)) == 1;
+}
+
+void clsDMObj::CreateCounters()
+{
+    m_checked.clear();
+    m_visible.clear();
+    const int count = m_reader ? counterCount(m_reader->ClassName()) : 0;
+    if (count == 0) return;
+    m_checked.fill(false, count);
+    m_visible.fill(false, count);
+    const auto module = m_reader->ModuleFinal();
+    if (!module || !module->Materiels) return;
+    for (const auto& meter : module->Materiels->NewEnum()) {
+        const QString letter = meter->Index.trimmed().toUpper();
+        if (letter.size() != 1 || letter[0] < QLatin1Char('A') || letter[0] > QLatin1Char('H')) continue;
+        const int index = letter[0].unicode() - 'A' + 1;
+        if (index > count) {
+            core::ShowRuntimeError(vb::makeErr(vb::errSubscript), kModule, QStringLiteral("CreateCounters"));
+            return;
+        }
+        m_visible[index - 1] = meter->Appaire;
+    }
+}
+
+bool clsDMObj::StoreReadings()
+{
+    if (!mdlDatabaseFunctions::SaveDeviceResultsToDB(m_reader.get())) {
+        m_polled = false;
+        return false;
+    }
+    m_sensors = m_reader->SensorList();
+    m_pollMessage =
+        mdlResources::GetResString(kLastReadingAt) + vb::FormatGeneralDate(platform::clock().Now());
+    m_polled = true;
+    return true;
+}
+
+bool clsDMObj::Poll(bool asynchronous)
+{
+    if (!m_reader) {
+        core::ShowRuntimeError(vb::makeErr(vb::errObjectNotSet), kModule, QStringLiteral("Poll"));
+        return false;
+    }
+    m_pollMessage = m_reader->ReadDataFromEquipement(nullptr, asynchronous);
+    bool result = false;
+    if (m_pollMessage.isEmpty())
+        result = StoreReadings();
+    else if (m_pollMessage == EndModuleReader::kPending) {
+        m_polled = false;
+        result = true;
+    }
+    if (!result) return false;
+
+    const auto* pulseMeter = dynamic_cast<const clsRivlo*>(m_reader.get());
+    if (!pulseMeter || !pulseMeter->Profile()) return result;
+    const auto mode = pulseMeter->Profile()->OperationMode();
+    const int counters = pulseMeter->NbCounters();
+    if (mode && mode->isUpdated() && counters < 4) {
+        for (int i = counters; i < 4 && i < m_visible.size(); ++i)
+            m_visible[i] = false;
+        emit ShowCountersEvent();
+    }
+    return result;
+}
+
+void clsDMObj::GetPollResult(const QString& strError)
+{
+    if (!strError.isEmpty()) {
+        m_pollMessage = strError;
+        m_polled = true;
+    } else if (!m_reader) {
+        core::ShowRuntimeError(vb::makeErr(vb::errObjectNotSet), kModule, QStringLiteral("GetPollResult"));
+        m_polled = false;
+    } else {
+        StoreReadings();
+    }
+    emit GotPollResult();
+}

@@ -1,0 +1,449 @@
+#include "views/uclRivlogui.h"
+
+#include "core/mdlFunctionsPulseWeight.h"
+#include "core/mdlResources.h"
+#include "core/ui/mdlFunctionsScreen.h"
+#include "core/ui/mdlScreenFunctions.h"
+#include "database/mdlDatabaseFunctionsResults.h"
+#include "model/clsMateriel.h"
+#include "model/clsMdlOperationMode.h"
+#include "model/clsModuleFinal.h"
+#include "model/clsModuleProfile.h"
+#include "model/clsPulseWeight.h"
+#include "model/colMateriels.h"
+#include "model/colMdlPulseWeight.h"
+#include "model/colSensors.h"
+#include "model/mdlFunctions.h"
+#include "model/mdlPulseWeight.h"
+#include "platform/PromptService.h"
+#include "platform/Vb.h"
+#include "platform/ui/Odometer.h"
+#include "platform/ui/Twips.h"
+#include "radio/clsRivlo.h"
+#include "views/clsDMObj.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+
+namespace {
+
+const QString kLetters = QStringLiteral("ABCD");
+constexpr qint32 kHide = 484;
+constexpr qint32 kSetIndex = 20833;
+// A plain module of this device type cannot take indexes.
+constexpr qint32 kNoIndexWriting = 103;
+constexpr const char* kVisibleProperty = "Visible";
+constexpr qint32 kCheckParameters = 20048;
+constexpr qint32 kErrorTitle = 9000;
+// An input whose index is not written: the plain driver's largest 32-bit count, an edition's -1.
+const QString kPlainNotWritten = QStringLiteral("4294967295");
+constexpr double kEditionNotWritten = -1;
+
+// The counters' frames in a two-by-two grid, in twips inside the values.
+const QPoint kCounterAt[] = {{0, 0}, {2400, 0}, {0, 1215}, {2400, 1215}};
+
+const DeviceView::Design kDesign{"uclRivlogui", "fraRZWgui", "btnRZWProfile_Click", 5040, 3900, 40, 80,
+                                 false};
+
+QString pulseWeightText(double weight)
+{
+    return QStringLiteral("x ") + vb::CStr(weight);
+}
+
+} // namespace
+
+uclRivlogui::uclRivlogui(QWidget* parent) : DeviceView(kDesign, parent)
+{
+    Initialize();
+    // No address box: the caption carries the address. The counters take the rows below the name.
+    AddressLabel()->hide();
+    AddressBox()->hide();
+    twips::Move(m_valueArea, 120, 380, 4800, 2430);
+    PollButton()->setObjectName(QStringLiteral("btnRZWPoll"));
+    ProfileButton()->setObjectName(QStringLiteral("btnRZWProfile"));
+    twips::Move(PollButton(), 120, 2860, 1575, 375);
+    twips::Move(ProfileButton(), 1800, 2860, 2295, 375);
+    m_write = new QPushButton(m_frame);
+    m_write->setObjectName(QStringLiteral("cmdWriteValues"));
+    m_write->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    m_write->setToolTip(mdlResources::GetResString(kSetIndex));
+    twips::Move(m_write, 4200, 2860, 615, 375);
+    twips::Move(StatusBar(), 120, 3300, 4695, 400);
+    twips::Move(ProgressBar(), 140, 3340, 4655, 320);
+    for (QCheckBox* chk : m_chk)
+        chk->setProperty(mdlScreenFunctions::kTagProperty, QString());
+}
+
+void uclRivlogui::CreateValueControls(QWidget* area)
+{
+    for (int i = 0; i < kCounters; ++i) {
+        auto* counter = new QFrame(area);
+        counter->setObjectName(QStringLiteral("Counter"));
+        counter->setProperty("Index", i);
+        counter->setFrameShape(QFrame::StyledPanel);
+        twips::Move(counter, kCounterAt[i].x(), kCounterAt[i].y(), 2295, 1215);
+        m_counter[i] = counter;
+
+        m_chk[i] = new QCheckBox(counter);
+        m_chk[i]->setObjectName(QStringLiteral("chk"));
+        twips::Move(m_chk[i], 60, 0, 1935, 255);
+        m_hide[i] = new QPushButton(QStringLiteral("x"), counter);
+        m_hide[i]->setObjectName(QStringLiteral("btnRZWHideCounter"));
+        m_hide[i]->setToolTip(QString::number(kHide));
+        twips::Move(m_hide[i], 2010, 15, 255, 255);
+        connect(m_hide[i], &QPushButton::clicked, this, [this, i] { HideCounter(i); });
+
+        m_index[i] = new QLineEdit(QStringLiteral("0"), counter);
+        m_index[i]->setObjectName(QStringLiteral("tbxValueToWrite"));
+        twips::Move(m_index[i], 60, 300, 855, 285);
+        m_index[i]->installEventFilter(this);
+        connect(m_index[i], &QLineEdit::textChanged, this, [this, i] { OnIndexChanged(i); });
+        m_weight[i] = new QLineEdit(counter);
+        m_weight[i]->setObjectName(QStringLiteral("tbx_PWL"));
+        m_weight[i]->setReadOnly(true);
+        m_weight[i]->setFocusPolicy(Qt::NoFocus);
+        m_weight[i]->setBackgroundRole(QPalette::Button);
+        twips::Move(m_weight[i], 960, 300, 975, 285);
+        connect(m_weight[i], &QLineEdit::textChanged, this, [this, i] { OnPulseWeightChanged(i); });
+
+        m_odometer[i] = new platform::Odometer(counter);
+        m_odometer[i]->setObjectName(QStringLiteral("Odometer"));
+        m_odometer[i]->setFont(QFont(QStringLiteral("Courier")));
+        twips::Move(m_odometer[i], 30, 600, 2190, 300);
+        m_unitLabel[i] = new QLabel(QStringLiteral("m³"), counter);
+        m_unitLabel[i]->setObjectName(QStringLiteral("lblRZWMeterReading"));
+        twips::Move(m_unitLabel[i], 60, 930, 400, 240);
+        m_unit[i] = new QComboBox(counter);
+        m_unit[i]->setObjectName(QStringLiteral("cbxUnitPulse"));
+        twips::Move(m_unit[i], 480, 900, 1755, 285);
+        connect(m_unit[i], &QComboBox::currentTextChanged, this, [this, i] { OnUnitChanged(i); });
+    }
+}
+
+std::shared_ptr<EndModuleReader> uclRivlogui::NewFamilyObject() const
+{
+    return std::make_shared<clsRivlo>();
+}
+
+std::shared_ptr<clsRivlo> uclRivlogui::Rivlo()
+{
+    return std::static_pointer_cast<clsRivlo>(FamilyObject());
+}
+
+void uclRivlogui::setRivlo(const std::shared_ptr<clsRivlo>& reader)
+{
+    setFamilyObject(reader);
+    m_write->setEnabled(true);
+    if (reader && mdlFunctions::GetTypeFromRadioAddress(reader->address()) == kNoIndexWriting)
+        m_write->setEnabled(false);
+}
+
+bool uclRivlogui::Poll()
+{
+    setCursor(Qt::WaitCursor);
+    ProgressBar()->show();
+    struct Restore
+    {
+        uclRivlogui* view;
+        ~Restore()
+        {
+            view->ProgressBar()->hide();
+            view->unsetCursor();
+        }
+    } restore{this};
+
+    for (QLineEdit* box : m_index)
+        box->setText(QStringLiteral("0"));
+    mdlPulseWeight::strPulseMeterCommand = QStringLiteral("GetIndex");
+    const std::shared_ptr<clsRivlo> reader = Rivlo();
+    const QString error = reader->ReadDataFromEquipement(ProgressBar(), false, this);
+    if (!error.isEmpty()) {
+        SetStatus(error);
+        return false;
+    }
+    if (!mdlDatabaseFunctions::SaveDeviceResultsToDB(reader.get())) return false;
+    if (!reader->SupportsTraming()) ShowResultsFromSensors(reader->SensorList());
+    SetLastReadingStatus();
+    const auto profile = reader->Profile();
+    const auto mode = profile ? profile->OperationMode() : nullptr;
+    if (reader->SupportsTraming() ? reader->NbCountersOK() : (mode && mode->isUpdated()))
+        HideUnusedCounters(reader->NbCounters());
+    return true;
+}
+
+void uclRivlogui::HideUnusedCounters(int inputs)
+{
+    for (int i = kCounters - 1; i >= inputs && i >= 0; --i)
+        m_counter[i]->hide();
+}
+
+void uclRivlogui::HideCounter(int index)
+{
+    if (index >= 0 && index < kCounters) m_counter[index]->hide();
+}
+
+bool uclRivlogui::IndexesToWrite(QVariantList& values)
+{
+    values.clear();
+    const bool edition = Rivlo()->SupportsTraming();
+    for (QLineEdit* box : m_index) {
+        // The box's own visibility: a hidden counter frame still writes its box.
+        if (box->isHidden()) {
+            values.append(edition ? QVariant(kEditionNotWritten) : QVariant(kPlainNotWritten));
+            continue;
+        }
+        double value = 0;
+        if (!vb::IsNumeric(box->text()) || box->text().trimmed().isEmpty() ||
+            !vb::CDbl(box->text(), value, nullptr)) {
+            values.clear();
+            platform::prompts().MsgBox(mdlResources::GetResString(kCheckParameters), platform::vbExclamation,
+                                       mdlResources::GetResString(kErrorTitle));
+            return false;
+        }
+        values.append(value);
+    }
+    return true;
+}
+
+bool uclRivlogui::HideSelectedCounters()
+{
+    for (int i = 0; i < kCounters; ++i)
+        if (m_chk[i]->isChecked()) m_counter[i]->hide();
+    return true;
+}
+
+bool uclRivlogui::ShowPairedMateriels(const QString& visible, const QString& checked)
+{
+    for (QWidget* counter : m_counter)
+        counter->hide();
+    const auto module = Rivlo()->ModuleFinal();
+    if (!module || !module->Materiels) {
+        ShowFailure(vb::errObjectNotSet, QStringLiteral("ShowPairedMateriels"));
+        return false;
+    }
+    for (const auto& meter : module->Materiels->NewEnum()) {
+        const int i = meter->Index.size() == 1 ? kLetters.indexOf(meter->Index) : -1;
+        if (!meter->Appaire || i < 0) continue;
+        // Each flag is one digit; a missing one is a conversion error, as Val of nothing would be.
+        const QString shown = visible.mid(i, 1);
+        const QString ticked = checked.mid(i, 1);
+        if (shown.isEmpty() || !shown[0].isDigit() || ticked.isEmpty() || !ticked[0].isDigit()) {
+            ShowFailure(vb::errTypeMismatch, QStringLiteral("ShowPairedMateriels"));
+            return false;
+        }
+        m_counter[i]->setVisible(shown == QLatin1String("1"));
+        m_chk[i]->setChecked(ticked == QLatin1String("1"));
+    }
+    return true;
+}
+
+QString uclRivlogui::CountersVisible() const
+{
+    QString flags;
+    for (QWidget* counter : m_counter)
+        flags += counter->isHidden() ? QLatin1Char('0') : QLatin1Char('1');
+    return flags;
+}
+
+QString uclRivlogui::CountersChecked() const
+{
+    QString flags;
+    for (QCheckBox* chk : m_chk)
+        flags += chk->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
+    return flags;
+}
+
+void uclRivlogui::InitializeCountersNames()
+{
+    const auto module = Rivlo()->ModuleFinal();
+    if (!module || !module->Materiels) return;
+    for (int i = 0; i < kCounters; ++i) {
+        const auto meter = module->Materiels->Item(kLetters.mid(i, 1));
+        if (!meter) continue;
+        const QString text = kLetters.mid(i, 1) + QStringLiteral(" - ") + meter->Reference;
+        const qint16 visible = mdlFunctions::TextFitsWidth(text, float(twips::Width(m_chk[i]) - 400));
+        m_chk[i]->setProperty(kVisibleProperty, int(visible));
+        if (visible != 0) {
+            m_chk[i]->setProperty(mdlScreenFunctions::kTagProperty, text);
+            m_chk[i]->setText(text.left(visible));
+            StartScrolling();
+        } else {
+            m_chk[i]->setText(text);
+            m_chk[i]->setProperty(mdlScreenFunctions::kTagProperty, QString());
+        }
+        m_chk[i]->setToolTip(text);
+    }
+}
+
+QList<QWidget*> uclRivlogui::ScrolledLabels() const
+{
+    return {m_chk[0], m_chk[1], m_chk[2], m_chk[3]};
+}
+
+bool uclRivlogui::PulseWeightOf(int i, double& weight)
+{
+    const auto weights = Rivlo()->PulseWeights();
+    if (!weights || i + 1 > weights->Count()) return false;
+    const auto item = weights->ItemAt(i + 1);
+    if (!item) return false;
+    weight = item->ValueToShow();
+    return true;
+}
+
+void uclRivlogui::ShowValues(const colSensors& sensors)
+{
+    const std::shared_ptr<clsRivlo> reader = Rivlo();
+    if (reader->NbCountersOK()) HideUnusedCounters(reader->NbCounters());
+    for (const SensorRef& sensor : sensors.NewEnum()) {
+        const int i = sensor->Name.size() == 1 ? kLetters.indexOf(sensor->Name) : -1;
+        if (i < 0 || m_counter[i]->isHidden()) continue;
+        double weight = 0;
+        if (!PulseWeightOf(i, weight)) {
+            ShowFailure(vb::errSubscript, QStringLiteral("ShowResultsFromSensors"));
+            return;
+        }
+        m_odometer[i]->SetValue(mdlFunctions::GetVolumeFromIndex(vb::Val(sensor->Value), weight, 0));
+        m_weight[i]->setText(pulseWeightText(weight));
+        m_index[i]->setText(sensor->Value);
+    }
+}
+
+void uclRivlogui::OnIndexChanged(int i)
+{
+    if (m_index[i]->isHidden()) return;
+    double weight = 0;
+    if (Rivlo()->SupportsTraming() || !PulseWeightOf(i, weight)) return;
+    const QString text = m_index[i]->text();
+    const double index = vb::IsNumeric(text) ? vb::Val(text) : 0;
+    m_weight[i]->setText(pulseWeightText(weight));
+    m_odometer[i]->SetValue(mdlFunctions::GetVolumeFromIndex(index, weight, 0));
+}
+
+void uclRivlogui::OnPulseWeightChanged(int i)
+{
+    const std::shared_ptr<clsRivlo> reader = Rivlo();
+    if (!reader->SupportsTraming()) return;
+    if (reader->isNBX2() && m_odometer[i]->Decimals() != 0) m_odometer[i]->SetDecimals(0);
+    const QString text = m_weight[i]->text();
+    if (!text.startsWith(QLatin1String("x "))) m_weight[i]->setText(QStringLiteral("x ") + text);
+}
+
+void uclRivlogui::OnUnitChanged(int i)
+{
+    const QString unit = m_unit[i]->currentText();
+    m_unitLabel[i]->setText(unit);
+    m_unitLabel[i]->setToolTip(unit);
+    m_odometer[i]->setToolTip(unit);
+}
+
+void uclRivlogui::setObjDM(const std::shared_ptr<clsDMObj>& object)
+{
+    DeviceView::setObjDM(object);
+    if (object) connect(object.get(), &clsDMObj::ShowCountersEvent, this, [this] { OnShowCounters(); });
+}
+
+void uclRivlogui::OnShowCounters()
+{
+    if (ObjDM()) ShowPairedMateriels(ObjDM()->CountersVisible(), CountersChecked());
+}
+
+void uclRivlogui::OpenProfile()
+{
+    const std::shared_ptr<clsRivlo> reader = Rivlo();
+    const ProfileEditorKind kind = reader->isKEPL()   ? ProfileEditorKind::RivloKEPL
+                                   : reader->isNBX2() ? ProfileEditorKind::RivloNBX2
+                                                      : ProfileEditorKind::Rivlo;
+    OpenDeviceProfileEditor(kind, reader, this);
+}
+
+bool uclRivlogui::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress)
+        for (QLineEdit* box : m_index)
+            if (watched == box) {
+                const QString typed = static_cast<QKeyEvent*>(event)->text();
+                if (typed.isEmpty()) return false;
+                qint16 key = qint16(typed.at(0).unicode());
+                mdlScreenFunctions::KeyPressDigitsOnly(key, QString());
+                return key == 0;
+            }
+    return DeviceView::eventFilter(watched, event);
+}
+
+namespace {
+
+QString shownText(QWidget* control)
+{
+    if (auto* bar = qobject_cast<QStatusBar*>(control)) return bar->currentMessage();
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) return button->text();
+    if (auto* label = qobject_cast<QLabel*>(control)) return label->text();
+    return QString();
+}
+
+void showText(QWidget* control, const QString& text)
+{
+    if (auto* bar = qobject_cast<QStatusBar*>(control))
+        bar->showMessage(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(text);
+    else if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(text);
+}
+
+QString scrollTag(const QString& text, qint32 position, QChar direction)
+{
+    return text + QLatin1Char('#') + QString::number(position) + QLatin1Char('#') + direction +
+           QLatin1Char('#');
+}
+
+} // namespace
+
+bool uclRivlogui::MoveControlCaption(QWidget* control, qint32 visible)
+{
+    const QString tag = control->property(mdlScreenFunctions::kTagProperty).toString();
+    if (!tag.endsWith(QLatin1Char('#'))) {
+        showText(control, tag.left(visible));
+        control->setProperty(mdlScreenFunctions::kTagProperty, tag + QStringLiteral("#1#l#"));
+        return false;
+    }
+    // Split from the right: the text itself may hold a "#".
+    const qsizetype directionAt = tag.lastIndexOf(QLatin1Char('#'), -2);
+    const qsizetype positionAt = directionAt > 0 ? tag.lastIndexOf(QLatin1Char('#'), directionAt - 1) : -1;
+    if (positionAt < 0) return false;
+    const QString text = tag.left(positionAt);
+    bool isNumber = false;
+    const qint32 position = tag.mid(positionAt + 1, directionAt - positionAt - 1).toInt(&isNumber);
+    const QString direction = tag.mid(directionAt + 1, tag.size() - directionAt - 2);
+    if (!isNumber) return false;
+    if (direction == QLatin1String("l")) {
+        const QString next = text.mid(position, visible);
+        if (next.size() < visible) {
+            control->setProperty(mdlScreenFunctions::kTagProperty,
+                                 scrollTag(text, position, QLatin1Char('r')));
+            return false;
+        }
+        showText(control, next);
+        control->setProperty(mdlScreenFunctions::kTagProperty,
+                             scrollTag(text, position + 1, QLatin1Char('l')));
+        return false;
+    }
+    if (direction == QLatin1String("r")) {
+        if (shownText(control) == text.left(visible) || position <= 1) {
+            control->setProperty(mdlScreenFunctions::kTagProperty,
+                                 scrollTag(text, position, QLatin1Char('l')));
+            return true;
+        }
+        showText(control, text.mid(position - 2, visible));
+        control->setProperty(mdlScreenFunctions::kTagProperty,
+                             scrollTag(text, position - 1, QLatin1Char('r')));
+        return false;
+    }
+    return false;
+}

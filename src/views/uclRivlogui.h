@@ -1,0 +1,89 @@
+#pragma once
+// The device view of a pulse-meter module: one counter per input A to D with the paired meter's
+// reference, the volume on an odometer (index times pulse weight), the pulse weight and its unit,
+// and a box for the index to write. Counters show by the paired meters and the visible flags,
+// tick for hiding, and hide above the number of inputs the module reports.
+#include "radio/PulseMeterView.h"
+#include "views/DeviceView.h"
+
+class QComboBox;
+class QLineEdit;
+class clsRivlo;
+
+namespace platform {
+class Odometer;
+}
+
+class uclRivlogui : public DeviceView, public PulseMeterView
+{
+    Q_OBJECT
+public:
+    static constexpr int kCounters = 4;
+
+    explicit uclRivlogui(QWidget* parent = nullptr);
+
+    std::shared_ptr<clsRivlo> Rivlo();
+    // Binds the module; the write button is disabled for device type 103.
+    void setRivlo(const std::shared_ptr<clsRivlo>& reader);
+    bool Poll() override;
+    // Every counter whose box is ticked is hidden; true.
+    bool HideSelectedCounters();
+    // Shows the counters of the paired meters on A to D whose flag in visible is "1"; ticks the
+    // boxes by checked. False after the error window, for a flag that is missing or no number.
+    bool ShowPairedMateriels(const QString& visible, const QString& checked);
+    QString CountersVisible() const;
+    QString CountersChecked() const;
+    // The counter captions "A - " and the meter's reference, scrolled when too long.
+    void InitializeCountersNames();
+    void HideCounter(int index) override;
+    // The indexes to write, one item per index box A to D: the number in a box that is itself
+    // visible, else the marker of an input left alone ("4294967295" for a plain module, -1 for
+    // an edition). False, after message 20048, when a visible box holds no number.
+    bool IndexesToWrite(QVariantList& values);
+    // One step of the back-and-forth scrolling of a counter caption or of the status, visible
+    // characters showing; true when a round is complete.
+    bool MoveControlCaption(QWidget* control, qint32 visible);
+    void setObjDM(const std::shared_ptr<clsDMObj>& object) override;
+
+    QWidget* Counter(int i) const { return m_counter[i]; }
+    QCheckBox* CounterBox(int i) const { return m_chk[i]; }
+    QPushButton* HideButton(int i) const { return m_hide[i]; }
+    QLineEdit* IndexBox(int i) const { return m_index[i]; }
+    QLineEdit* PulseWeightBox(int i) const { return m_weight[i]; }
+    platform::Odometer* OdometerAt(int i) const { return m_odometer[i]; }
+    QLabel* UnitLabel(int i) const { return m_unitLabel[i]; }
+    QComboBox* UnitList(int i) const { return m_unit[i]; }
+    QPushButton* WriteButton() const { return m_write; }
+
+protected:
+    void CreateValueControls(QWidget* area) override;
+    std::shared_ptr<EndModuleReader> NewFamilyObject() const override;
+    void ShowValues(const colSensors& sensors) override;
+    void ShowNoSensors() override { ShowNoSensorsBox(); }
+    void OpenProfile() override;
+    QList<QWidget*> ScrolledLabels() const override;
+    bool ScrollStep(QWidget* control, qint32 visible) override
+    {
+        return MoveControlCaption(control, visible);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void HideUnusedCounters(int inputs);
+    // The weight of input i (0 based) when the module has one.
+    bool PulseWeightOf(int i, double& weight);
+    void OnIndexChanged(int i);
+    void OnPulseWeightChanged(int i);
+    void OnUnitChanged(int i);
+    void OnShowCounters();
+
+    QWidget* m_counter[kCounters] = {};
+    QCheckBox* m_chk[kCounters] = {};
+    QPushButton* m_hide[kCounters] = {};
+    QLineEdit* m_index[kCounters] = {};
+    QLineEdit* m_weight[kCounters] = {};
+    platform::Odometer* m_odometer[kCounters] = {};
+    QLabel* m_unitLabel[kCounters] = {};
+    QComboBox* m_unit[kCounters] = {};
+    QPushButton* m_write = nullptr;
+};

@@ -1,0 +1,285 @@
+#include "ViewsFixture.h"
+
+#include "model/clsPulseWeight.h"
+#include "model/colMdlPulseWeight.h"
+#include "model/colSensors.h"
+#include "model/mdlPulseWeight.h"
+#include "platform/VbTimer.h"
+#include "platform/ui/Odometer.h"
+#include "radio/clsRivlo.h"
+#include "support/FakeDeviceProfileEditors.h"
+#include "support/TestArtifacts.h"
+#include "views/uclRivlogui.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+
+namespace viewstest {
+namespace {
+
+class PulseMeterView : public ViewsTest
+{
+protected:
+    std::unique_ptr<uclRivlogui> Bind(const QString& address,
+                                      const QStringList& meters = {"A1", "B1", "C1", "D1"})
+    {
+        auto reader = SharedReader<clsRivlo>(address);
+        auto withMeters = ModuleWithMeters(meters);
+        for (const auto& meter : withMeters->Materiels->NewEnum()) {
+            meter->Reference = QStringLiteral("Water ") + meter->Index;
+            meter->lngEncoderUnitID = 2006; // weights in cubic metres
+        }
+        reader->ModuleFinal()->Materiels = withMeters->Materiels;
+        object = std::make_shared<clsDMObj>();
+        object->Init(reader, 0);
+        auto view = std::make_unique<uclRivlogui>();
+        view->setObjDM(object);
+        view->setRivlo(reader);
+        view->ShowPairedMateriels(object->CountersVisible(), object->CountersChecked());
+        view->InitializeCountersNames();
+        view->setAddress(address);
+        view->setCaption(reader->ModuleFinal()->strNom);
+        view->setUtilise(true);
+        return view;
+    }
+    // A reader of a module not in the network, for what only its address decides.
+    static std::shared_ptr<clsRivlo> Unstored(const QString& address)
+    {
+        auto reader = std::make_shared<clsRivlo>();
+        reader->setModuleFinal(ModuleWithMeters({"A1"}, address));
+        return reader;
+    }
+    static std::shared_ptr<colSensors> Readings(const QStringList& pairs)
+    {
+        auto sensors = std::make_shared<colSensors>();
+        for (const QString& pair : pairs) {
+            auto sensor = std::make_shared<clsSensor>();
+            sensor->NameValue(pair.section('=', 0, 0), pair.section('=', 1));
+            EXPECT_TRUE(sensors->Add(sensor));
+        }
+        return sensors;
+    }
+
+    std::shared_ptr<clsDMObj> object;
+};
+
+TEST_F(PulseMeterView, ATwoInputModuleShowsItsReadingsAndHidesCAndD)
+{
+    auto view = Bind(kRivlo2);
+    EXPECT_EQ(view->CountersVisible(), "1111");
+    testsupport::clock().advance(1000);
+    QTest::mouseClick(view->PollButton(), Qt::LeftButton);
+    const auto reader = view->Rivlo();
+    ASSERT_TRUE(reader->SensorList());
+    EXPECT_EQ(view->StatusBar()->toolTip(), LastReadingNow());
+    EXPECT_EQ(view->CountersVisible(), "1100");
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const auto sensor = reader->SensorList()->Item(QString(QChar('A' + i)));
+        ASSERT_TRUE(sensor);
+        const double weight = reader->PulseWeights()->ItemAt(i + 1)->ValueToShow();
+        EXPECT_EQ(view->IndexBox(i)->text(), sensor->Value);
+        EXPECT_DOUBLE_EQ(view->OdometerAt(i)->Value(), vb::Val(sensor->Value) * weight);
+        EXPECT_EQ(view->PulseWeightBox(i)->text(), "x " + vb::CStr(weight));
+    }
+    EXPECT_GT(StoredCount(reader->ModuleFinal()), 0);
+    testsupport::saveArtifact(view.get(), QStringLiteral("uclRivlogui"));
+
+    view->ShowResultsFromSensors(Readings({"C=55", "D=66"}));
+    EXPECT_EQ(view->IndexBox(2)->text(), "0") << "readings of hidden counters are ignored";
+    EXPECT_EQ(view->CountersVisible(), "1100");
+    EXPECT_TRUE(display.shown.isEmpty());
+}
+
+TEST_F(PulseMeterView, CountersShowByPairedMetersAndFlags)
+{
+    auto view = Bind(kRivlo4, {"A1", "B1", "C0", "E1"});
+    EXPECT_TRUE(view->ShowPairedMateriels(QStringLiteral("1111"), QStringLiteral("0100")));
+    EXPECT_EQ(view->CountersVisible(), "1100");
+    EXPECT_EQ(view->CountersChecked(), "0100");
+    EXPECT_TRUE(view->HideSelectedCounters());
+    EXPECT_EQ(view->CountersVisible(), "1000");
+
+    EXPECT_TRUE(view->ShowPairedMateriels(QStringLiteral("1111"), QStringLiteral("0000")));
+    EXPECT_TRUE(view->HideSelectedCounters()) << "nothing ticked hides nothing";
+    EXPECT_EQ(view->CountersVisible(), "1100");
+    view->show();
+    QTest::mouseClick(view->HideButton(0), Qt::LeftButton);
+    EXPECT_EQ(view->CountersVisible(), "0100");
+
+    ASSERT_EQ(display.shown.size(), 1) << "input E is beyond the monitoring object's counters";
+    display.shown.clear();
+    EXPECT_FALSE(view->ShowPairedMateriels(QString(), QStringLiteral("0000")));
+    ASSERT_EQ(display.shown.size(), 1);
+    EXPECT_EQ(display.shown[0].value(0).procedure, "ShowPairedMateriels");
+    EXPECT_EQ(display.shown[0].value(0).module, "uclRivlogui");
+}
+
+TEST_F(PulseMeterView, AShortOperatingModeRaisesShowCountersWhichTheViewFollows)
+{
+    auto view = Bind(kRivlo2);
+    object->setCountersVisible(QStringLiteral("1111"));
+    ASSERT_TRUE(object->Poll(false));
+    EXPECT_EQ(object->CountersVisible(), "1100");
+    EXPECT_EQ(view->CountersVisible(), "1100");
+}
+
+TEST_F(PulseMeterView, LongMeterReferencesScrollInTheirCounterCaptions)
+{
+    auto view = Bind(kRivlo4);
+    auto meter = view->Rivlo()->ModuleFinal()->Materiels->Item(QStringLiteral("C"));
+    meter->Reference = QStringLiteral("Main building cold water riser, third floor");
+    view->InitializeCountersNames();
+    QCheckBox* box = view->CounterBox(2);
+    const QString whole = "C - " + meter->Reference;
+    EXPECT_EQ(box->toolTip(), whole);
+    const QString first = box->text();
+    ASSERT_LT(first.size(), whole.size());
+    EXPECT_EQ(view->CounterBox(0)->text(), "A - Water A");
+    QStringList steps;
+    for (int i = 0; i < 200 && view->LabelsTimer()->IsCounting(); ++i) {
+        testsupport::clock().advance(1000);
+        steps.append(box->text());
+    }
+    EXPECT_FALSE(view->LabelsTimer()->IsCounting());
+    EXPECT_TRUE(steps.contains(whole.right(first.size())));
+    EXPECT_EQ(box->text(), first);
+}
+
+TEST_F(PulseMeterView, OnlyDigitsCanBeTypedAndAnIndexPreviewsItsVolume)
+{
+    auto view = Bind(kRivlo2);
+    ASSERT_TRUE(view->Poll());
+    view->show();
+    QLineEdit* box = view->IndexBox(0);
+    box->clear();
+    QTest::keyClicks(box, QStringLiteral("12a-3.,4"));
+    EXPECT_EQ(box->text(), "1234");
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), "123");
+    QTest::keyClicks(box, QStringLiteral("4"));
+    const double weight = view->Rivlo()->PulseWeights()->ItemAt(1)->ValueToShow();
+    EXPECT_DOUBLE_EQ(view->OdometerAt(0)->Value(), 1234 * weight);
+
+    // A weight of 0.1 on input B: 1234 previews 123.4.
+    auto weights = view->Rivlo()->PulseWeights();
+    ASSERT_GE(weights->Count(), 2);
+    auto second = weights->ItemAt(2);
+    ASSERT_TRUE(second->setM3Value(0.1));
+    view->IndexBox(1)->setText(QStringLiteral("1234"));
+    EXPECT_DOUBLE_EQ(view->OdometerAt(1)->Value(), 123.4);
+    EXPECT_EQ(view->PulseWeightBox(1)->text(), "x 0.1");
+}
+
+TEST_F(PulseMeterView, TheUnitChosenShowsBesideTheOdometer)
+{
+    auto view = Bind(kRivlo4);
+    EXPECT_EQ(view->UnitLabel(1)->text(), "m³");
+    view->UnitList(1)->addItems({QStringLiteral("litre"), QStringLiteral("kWh")});
+    view->UnitList(1)->setCurrentIndex(1);
+    EXPECT_EQ(view->UnitLabel(1)->text(), "kWh");
+    EXPECT_EQ(view->UnitLabel(1)->toolTip(), "kWh");
+    EXPECT_EQ(view->OdometerAt(1)->toolTip(), "kWh");
+}
+
+TEST_F(PulseMeterView, WriteButtonAndProfileEditorFollowTheModulesType)
+{
+    const struct
+    {
+        const char* address;
+        bool writable;
+        ProfileEditorKind editor;
+    } cases[] = {{"00162A100001", true, ProfileEditorKind::Rivlo},
+                 {"00672A100001", false, ProfileEditorKind::Rivlo},
+                 {"00502A100001", true, ProfileEditorKind::RivloKEPL},
+                 {"00602A100001", true, ProfileEditorKind::RivloNBX2}};
+    testsupport::FakeDeviceProfileEditors editors;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        uclRivlogui view;
+        const auto reader = Unstored(QLatin1String(c.address));
+        view.setRivlo(reader);
+        EXPECT_EQ(view.WriteButton()->isEnabled(), c.writable);
+        view.show();
+        QTest::mouseClick(view.ProfileButton(), Qt::LeftButton);
+        ASSERT_FALSE(editors.opened.isEmpty());
+        EXPECT_EQ(editors.opened.last().kind, c.editor);
+        EXPECT_EQ(editors.opened.last().module, reader);
+    }
+}
+
+TEST_F(PulseMeterView, APulseWeightTextOfAnEditionModuleGetsItsPrefix)
+{
+    uclRivlogui view;
+    view.setRivlo(Unstored(QStringLiteral("00602A100001")));
+    view.PulseWeightBox(0)->setText(QStringLiteral("10"));
+    EXPECT_EQ(view.PulseWeightBox(0)->text(), "x 10");
+    view.PulseWeightBox(1)->setText(QStringLiteral("x 5"));
+    EXPECT_EQ(view.PulseWeightBox(1)->text(), "x 5");
+    EXPECT_EQ(view.OdometerAt(0)->Decimals(), 0) << "an NBX2 module shows no decimals";
+}
+
+TEST_F(PulseMeterView, WithoutEditorsInstalledTheProfileButtonOpensNothing)
+{
+    uclRivlogui view;
+    view.setRivlo(Unstored(QStringLiteral("00162A100001")));
+    view.show();
+    QTest::mouseClick(view.ProfileButton(), Qt::LeftButton);
+    EXPECT_TRUE(display.shown.isEmpty());
+}
+
+TEST_F(PulseMeterView, IndexesToWriteTakeEachVisibleBoxAndMarkTheOthers)
+{
+    const struct
+    {
+        const char* address;
+        bool hideTwo;
+        QVariantList expected;
+    } cases[] = {
+        {"00162A100001", false, {12.0, 0.0, 5.0, 7.0}},
+        {"00162A100001", true, {12.0, 0.0, QStringLiteral("4294967295"), QStringLiteral("4294967295")}},
+        {"00602A100001", true, {12.0, 0.0, -1.0, -1.0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        uclRivlogui view;
+        view.setRivlo(Unstored(QLatin1String(c.address)));
+        const char* texts[] = {"12", "0", "5", "7"};
+        for (int i = 0; i < 4; ++i)
+            view.IndexBox(i)->setText(QLatin1String(texts[i]));
+        if (c.hideTwo) {
+            view.IndexBox(2)->setVisible(false);
+            view.IndexBox(3)->setVisible(false);
+        }
+        view.HideCounter(1); // a hidden counter still writes its box
+        QVariantList values;
+        ASSERT_TRUE(view.IndexesToWrite(values));
+        EXPECT_EQ(values, c.expected);
+    }
+    EXPECT_TRUE(testsupport::prompts().shown().isEmpty());
+}
+
+TEST_F(PulseMeterView, AnIndexThatIsNoNumberIsRefusedWithTheErrorBox)
+{
+    uclRivlogui view;
+    view.setRivlo(Unstored(QStringLiteral("00162A100001")));
+    for (const char* pasted : {"12a", "", "1.5.2"}) {
+        SCOPED_TRACE(pasted);
+        view.IndexBox(1)->setText(QLatin1String(pasted));
+        QVariantList values;
+        EXPECT_FALSE(view.IndexesToWrite(values));
+        EXPECT_TRUE(values.isEmpty());
+        ASSERT_FALSE(testsupport::prompts().shown().isEmpty());
+        EXPECT_EQ(testsupport::prompts().shown().last().text,
+                  "Please make sure that each parameter is specified correctly.");
+        EXPECT_EQ(testsupport::prompts().shown().last().title, "Error");
+    }
+}
+
+} // namespace
+} // namespace viewstest
