@@ -96,8 +96,9 @@ TEST_F(ExecutionOnModem, EachCommandNameGetsItsSequenceOnTheModem)
         auto reader = Reader(*c.address);
         QString error;
         // The index write sends what the module's fields hold: they are read first.
-        if (QLatin1String(c.command) == QLatin1String("SetIndex"))
+        if (QLatin1String(c.command) == QLatin1String("SetIndex")) {
             ASSERT_TRUE(Run(*reader, QStringLiteral("GetIndex"), 1, error)) << error.toStdString();
+        }
         field->ClearModemCalls();
         EXPECT_TRUE(Run(*reader, QLatin1String(c.command), c.byteCount, error)) << error.toStdString();
         EXPECT_EQ(error, QString());

@@ -129,16 +129,16 @@ TEST_F(IndexWriting, APlainModuleWritesTheInputsItCountsAndAgainWithoutCAndDWhen
         testsupport::FakeActivityBar bar;
         EXPECT_EQ(reader->WriteIndexes(&bar, c.values), c.result);
         EXPECT_EQ(IndexRequests(), c.requests);
-        if (c.sensors == QStringList{"<unchanged>"})
-            EXPECT_EQ(Channels(reader->SensorList()), before);
-        else
-            EXPECT_EQ(Channels(reader->SensorList()), c.sensors);
+        EXPECT_EQ(Channels(reader->SensorList()),
+                  c.sensors == QStringList{"<unchanged>"} ? before : c.sensors);
         for (int i = 0; i < 4; ++i) {
             const QByteArray name = "Index" + QByteArray(1, char('A' + i));
             EXPECT_EQ(Held(*c.address, name.constData()), i < c.held.size() ? c.held[i] : heldBefore[i])
                 << name.constData();
         }
-        if (c.result.isEmpty()) EXPECT_EQ(bar.Value(), bar.Max());
+        if (c.result.isEmpty()) {
+            EXPECT_EQ(bar.Value(), bar.Max());
+        }
     }
     EXPECT_TRUE(display.shown.isEmpty());
 }
