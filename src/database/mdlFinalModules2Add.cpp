@@ -104,6 +104,25 @@ std::shared_ptr<clsConcentrateur> ParentObject(qint32 id)
     return parent;
 }
 
+// The parent an added module is given stands in for the stored row. The path the writer gives it
+// holds the module, which holds it: its paths are emptied once the add is done, as the network's
+// are when its collections are released, so that neither outlives the caller's references.
+class StandInParent
+{
+public:
+    explicit StandInParent(qint32 id) : m_parent(ParentObject(id)) {}
+    ~StandInParent()
+    {
+        if (m_parent->CheminsReseaux) m_parent->CheminsReseaux->RemoveAll();
+    }
+    StandInParent(const StandInParent&) = delete;
+    StandInParent& operator=(const StandInParent&) = delete;
+    const std::shared_ptr<clsConcentrateur>& get() const { return m_parent; }
+
+private:
+    std::shared_ptr<clsConcentrateur> m_parent;
+};
+
 // The writer's failure: its records and this one are shown together.
 bool WriterFailed(colErreurs& errors, const QString& procedure)
 {
@@ -173,7 +192,8 @@ bool AddModuleToDB(const QString& strRadioAddress, const RouteArray& arrRoute,
     module->setStrAdresseRadio(strRadioAddress);
     module->strNom =
         mdlResources::GetResString(kTextEndPointPrefix) + QString::number(CountModulesFinaux() + 1);
-    const auto parentObject = ParentObject(parent.id);
+    const StandInParent standIn(parent.id);
+    const std::shared_ptr<clsConcentrateur>& parentObject = standIn.get();
     module->ParentConcentrateur = parentObject;
     module->blnApere = true;
     module->blnConfMaj = true;

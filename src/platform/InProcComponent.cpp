@@ -16,11 +16,12 @@ namespace InProcComponent {
 namespace {
 
 // Loaded components stay loaded for the life of the process: objects and creators they handed
-// out may outlive any caller, as with an in-process server that is never freed.
+// out may outlive any caller, as with an in-process server that is never freed. The table is
+// never freed either: the libraries stay reachable until the process ends.
 QHash<QString, QLibrary*>& loadedLibraries()
 {
-    static QHash<QString, QLibrary*> libraries;
-    return libraries;
+    static auto* libraries = new QHash<QString, QLibrary*>;
+    return *libraries;
 }
 
 QLibrary* loadLibrary(const QString& libraryPath, QString* why)

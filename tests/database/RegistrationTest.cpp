@@ -139,6 +139,36 @@ TEST_F(RegistrationTest, TheSameReportAgainChangesNothing)
     EXPECT_TRUE(testsupport::prompts().shown().isEmpty());
 }
 
+// The parent a new module was given held the module's path, and the module held the parent: the
+// pair, the path and its relays outlived every reference the caller had.
+TEST_F(RegistrationTest, ANewModuleAndItsParentGoWithTheCallersLastReference)
+{
+    struct Case
+    {
+        const char* what;
+        QString address;
+        QStringList relays;
+    };
+    const QList<Case> cases = {
+        {"straight under the concentrator", kM1, {}},
+        {"through a repeater, a hub and a relaying module", kM2, {kR1, kH1, kM3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ObjectRef entity;
+        ASSERT_TRUE(Register(c.address, c.relays, kC1, QString(), &entity));
+        auto module = std::dynamic_pointer_cast<clsModuleFinal>(entity);
+        ASSERT_TRUE(module && module->ParentConcentrateur);
+        EXPECT_EQ(mdlLorvane::EquipementOf(module->ParentConcentrateur)->lngEquipementId, c1);
+        const std::weak_ptr<clsObject> watchedModule = entity;
+        const std::weak_ptr<clsObject> watchedParent = module->ParentConcentrateur;
+        entity.reset();
+        module.reset();
+        EXPECT_TRUE(watchedModule.expired());
+        EXPECT_TRUE(watchedParent.expired());
+    }
+}
+
 TEST_F(RegistrationTest, TheAddRoadChoosesTheDeviceByItsTypeCode)
 {
     AddRepeater(QStringLiteral("0A1500000099"), QStringLiteral("relay parent"));

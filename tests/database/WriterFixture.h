@@ -4,6 +4,8 @@
 // by a trigger added to the copy.
 #include "DatabaseFixture.h"
 
+#include "database/WriterSupport.h"
+
 #include "model/clsAccessLevel.h"
 #include "model/clsCommune.h"
 #include "model/clsConcentrateur.h"
@@ -16,6 +18,7 @@
 #include "model/clsStatutMateriel.h"
 #include "model/clsTournee.h"
 #include "model/clsTypeEquipement.h"
+#include "model/colCheminReseaux.h"
 #include "model/colMateriels.h"
 #include "model/mdlFunctions.h"
 #include "platform/Vb.h"
@@ -42,6 +45,7 @@ protected:
     }
     void TearDown() override
     {
+        EmptyParentsPaths();
         mdlFunctions::UnassignedConcentrator = m_savedUnassigned;
         DatabaseTest::TearDown();
     }
@@ -120,6 +124,7 @@ protected:
         auto m = std::make_shared<clsModuleFinal>();
         FillEquipment(*m, 2, address);
         m->ParentConcentrateur = parent;
+        if (parent) s_parents.append(parent);
         m->FamilleHardware = Ref<clsFamilleModFinaux>([](clsFamilleModFinaux& f) { f.lngFamilleID = 31; });
         m->emplacement = Ref<clsEmplacement>([](clsEmplacement& e) { e.lngEmplacementId = 32; });
         m->AccessLevel = Ref<clsAccessLevel>([](clsAccessLevel& a) { a.lngAccessLevelId = 3; });
@@ -249,6 +254,20 @@ protected:
     }
 
 private:
+    // A parent's paths hold its devices and each module holds its parent: the parents the test
+    // gave its modules have their paths emptied, as the program's collections are when released.
+    static void EmptyParentsPaths()
+    {
+        for (const ObjectRef& parent : std::as_const(s_parents)) {
+            dbwriter::PathParent paths;
+            vb::Err err;
+            if (dbwriter::ResolveParent(parent, paths, &err) && *paths.CheminsReseaux)
+                (*paths.CheminsReseaux)->RemoveAll();
+        }
+        s_parents.clear();
+    }
+
+    inline static QList<ObjectRef> s_parents;
     std::shared_ptr<clsConcentrateur> m_savedUnassigned;
 };
 

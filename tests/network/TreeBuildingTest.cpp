@@ -375,6 +375,9 @@ TEST_F(TreeBuilding, HubsThatEndEachOthersPathsAreEachShownOnceAndTheBuildEnds)
     EXPECT_EQ(errors.Count(), 0);
     EXPECT_EQ(Outline(*tree), QStringLiteral("A [NODARRA NODARRA]\n"
                                              "  B [NODARRA NODARRA]"));
+    // Each hub holds the other through its path: emptied, so that both are freed.
+    a->CheminsReseaux->RemoveAll();
+    b->CheminsReseaux->RemoveAll();
 }
 
 TEST_F(TreeBuilding, TheBuiltTreeIsDrawnWithItsPictures)
