@@ -1,6 +1,7 @@
 #include "drivers/FieldOperations.h"
 
 #include "drivers/FieldDevice.h"
+#include "drivers/FieldFrames.h"
 #include "drivers/FieldHubFrames.h"
 #include "drivers/FieldNetworkFrames.h"
 #include "drivers/XmlText.h"
@@ -385,14 +386,23 @@ bool clockFrame(FieldDevice& device, const QString& frame, const QDateTime& now,
     return true;
 }
 
+// The last row: a pulse meter answers every frame of its edition from its memory map.
 const FrameOperation kFrameOperations[] = {
-    {"Teloma", "6100FF86", modeFrame},    {"Teloma", "91", clockFrame},
-    {"Teloma", "60", gatewayUploadFrame}, {"Nodarra", "26", hubUploadFrame},
-    {"Nodarra", "25", hubRemoveFrame},    {"Nodarra", "24", hubEraseFrame},
-    {"Nodarra", "10", hubReadParameters}, {"Nodarra", "11", hubWriteParameters},
-    {"Nodarra", "12", hubReadClock},      {"Nodarra", "13", hubSetClock},
-    {"Nodarra", "14", hubReadName},       {"Nodarra", "15", hubWriteName},
-    {"Nodarra", "22", hubReadDataKind},   {"Nodarra", "23", hubWriteDataKind},
+    {"Teloma", "6100FF86", modeFrame},
+    {"Teloma", "91", clockFrame},
+    {"Teloma", "60", gatewayUploadFrame},
+    {"Nodarra", "26", hubUploadFrame},
+    {"Nodarra", "25", hubRemoveFrame},
+    {"Nodarra", "24", hubEraseFrame},
+    {"Nodarra", "10", hubReadParameters},
+    {"Nodarra", "11", hubWriteParameters},
+    {"Nodarra", "12", hubReadClock},
+    {"Nodarra", "13", hubSetClock},
+    {"Nodarra", "14", hubReadName},
+    {"Nodarra", "15", hubWriteName},
+    {"Nodarra", "22", hubReadDataKind},
+    {"Nodarra", "23", hubWriteDataKind},
+    {"Rivlo", "", nullptr, AnswerPulseMeterFrame},
 };
 
 const FieldOperation kOperations[] = {

@@ -61,13 +61,17 @@ struct ModemOperation
 const ModemOperation* FindModemOperation(const QString& operation);
 
 // The raw frames a device answers by itself, one row each: the driver word of the devices that
-// understand it, the frame's first bytes, and the answer. False when the device does not take the
-// frame: it then stays as quiet as an absent one.
+// understand it, the frame's first bytes (empty: the row takes every frame), and the answer.
+// False when the device does not take the frame: it then stays as quiet as an absent one. A row
+// whose devices also refuse frames they know answers through refusing instead, which gives the
+// device's error text for such a frame (and none for one it stays quiet to).
 struct FrameOperation
 {
     const char* driver;
     const char* prefix; // hexadecimal, upper case
     bool (*run)(FieldDevice& device, const QString& frame, const QDateTime& now, QString& answer);
+    bool (*refusing)(FieldDevice& device, const QString& frame, const QDateTime& now, QString& answer,
+                     QString& error) = nullptr;
 };
 
 // The row for the frame (compared without letter case), nullptr when the driver's devices have none.

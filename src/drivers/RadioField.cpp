@@ -360,18 +360,27 @@ bool RadioField::exchangeFrame(const ModemCall& call, QString& answer, QString& 
     }
     FieldDevice* device = find(address);
     const bool reached = device && device != m_modem.get() && reachable(*device, relays);
+    const qint32 latency = m_latency < 0 ? kRadioLatency + kRelayLatency * qint32(relays.size()) : m_latency;
     // A test's answer comes first; otherwise the device answers the frames it understands.
-    QString own;
+    QString own, refused;
     const FrameOperation* understood = reached ? FindFrameOperation(device->driver, frame) : nullptr;
+    const QDateTime now = platform::clock().Now();
     const bool answered =
         reached && (device->answerOnce ||
-                    (understood && understood->run(*device, frame.toUpper(), platform::clock().Now(), own)));
+                    (understood &&
+                     (understood->refusing ? understood->refusing(*device, frame.toUpper(), now, own, refused)
+                                           : understood->run(*device, frame.toUpper(), now, own))));
+    if (!answered && !refused.isEmpty()) {
+        wait(latency);
+        error = refused;
+        return false;
+    }
     if (!answered) {
         wait(call.arguments.at(3).toInt());
         error = kRadioError;
         return false;
     }
-    wait(m_latency < 0 ? kRadioLatency + kRelayLatency * qint32(relays.size()) : m_latency);
+    wait(latency);
     if (device->answerOnce) {
         answer = *device->answerOnce;
         device->answerOnce.reset();

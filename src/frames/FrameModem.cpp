@@ -1,9 +1,5 @@
 #include "frames/FrameModem.h"
 
-#include "frames/FrameCommandObject.h"
-
-FrameCommandObject::~FrameCommandObject() = default;
-
 namespace frames {
 
 FrameModem* InstalledModem(vb::Err& failure)

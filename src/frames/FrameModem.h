@@ -34,6 +34,9 @@ public:
     // The exchange of the network and synchronisation commands; given an empty path here.
     virtual ModemCall RadioExchangeDirect(const QString& address, const QString& frame, const QString& path,
                                           qint32 timeout) = 0;
+    // The radio tester's second exchange, with its number and flag.
+    virtual ModemCall RadioExchangeEcho(const QString& address, const QString& frame, const QString& path,
+                                        qint32 timeout, qint32 number, bool flag) = 0;
 };
 using FrameModemSeam = platform::Seam<FrameModem>;
 

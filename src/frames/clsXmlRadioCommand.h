@@ -3,12 +3,14 @@
 // module of the KEPL or NBX2 edition: it picks the module's description file, builds its
 // dictionaries and runs named commands through mdlKEPL::Execute. Callers set ModuleFinal, then
 // call InitFields and InitializeCheminsRepeteur, then Execute as often as needed.
-#include "frames/FrameCommandObject.h"
 #include "platform/OrderedDictionary.h"
+#include "radio/FrameEngine.h"
 
 #include <QString>
 
 #include <memory>
+
+class clsModuleFinal;
 
 class clsXmlRadioCommand : public FrameCommandObject
 {

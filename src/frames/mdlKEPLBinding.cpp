@@ -4,7 +4,6 @@
 #include "core/mdlDate.h"
 #include "core/mdlResources.h"
 #include "core/ui/mdlScreenFunctions.h"
-#include "frames/FrameCommandObject.h"
 #include "model/FieldValue.h"
 #include "model/clsModuleFinal.h"
 #include "model/colFields.h"
@@ -15,6 +14,7 @@
 #include "platform/Vb.h"
 #include "platform/XmlDom.h"
 #include "platform/ui/Twips.h"
+#include "radio/clsRivlo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -417,7 +417,7 @@ void setCaption(QWidget* control, const QString& caption)
         check->setText(caption);
 }
 
-bool prepareControl(QWidget* window, QWidget* control, PulseMeterReader& reader, const QString& profile,
+bool prepareControl(QWidget* window, QWidget* control, clsRivlo& reader, const QString& profile,
                     bool hasProfile, vb::Err& err)
 {
     Tag tag;
@@ -512,7 +512,7 @@ void UpdateControlFromValue(QWidget* control, const QVariant& value, QWidget* wi
     if (err) core::ShowRuntimeError(err, kModule, QStringLiteral("UpdateControlFromValue"));
 }
 
-void SetInFormXMLValues(QWidget* window, PulseMeterReader& reader)
+void SetInFormXMLValues(QWidget* window, clsRivlo& reader)
 {
     vb::Err profileErr;
     const QString profile = reader.GetModuleProfile(&profileErr);
@@ -526,7 +526,7 @@ void SetInFormXMLValues(QWidget* window, PulseMeterReader& reader)
     }
 }
 
-QString GetVolumeUnit(PulseMeterReader& reader, const QString& defaultText, vb::Err* err)
+QString GetVolumeUnit(clsRivlo& reader, const QString& defaultText, vb::Err* err)
 {
     const std::shared_ptr<clsModuleFinal> module = reader.ModuleFinal();
     const std::shared_ptr<colMdlPulseWeight> weights = reader.PulseWeights();

@@ -19,7 +19,7 @@
 #include <memory>
 
 class colFields;
-class PulseMeterReader;
+class clsRivlo;
 class QWidget;
 
 namespace mdlKEPL {
@@ -36,10 +36,10 @@ bool UpdateFormFromFieldsCollection(QWidget* window, const std::shared_ptr<colFi
 void UpdateControlFromValue(QWidget* control, const QVariant& value, QWidget* window);
 // Prepares the window for the reader's module: visibility, enumerated lists and captions, captions
 // and tool tips from the field descriptions.
-void SetInFormXMLValues(QWidget* window, PulseMeterReader& reader);
+void SetInFormXMLValues(QWidget* window, clsRivlo& reader);
 // The volume unit of the first input with a meter and a pulse weight, from the enumeration
 // "VolumeUnit"; the default when there is none or it has no text. Failures reach the caller.
-QString GetVolumeUnit(PulseMeterReader& reader, const QString& defaultText, vb::Err* err = nullptr);
+QString GetVolumeUnit(clsRivlo& reader, const QString& defaultText, vb::Err* err = nullptr);
 
 // The value of a control by kind; null when it is not to be read.
 QVariant GetControlValue(QWidget* control, QWidget* window, qint32 fieldType);

@@ -11,6 +11,9 @@
 #include "platform/PromptService.h"
 #include "platform/Vb.h"
 #include "platform/XmlDom.h"
+#include "radio/clsRivlo.h"
+
+#include <QWidget>
 
 namespace mdlKEPL {
 
@@ -161,7 +164,7 @@ bool setProfile(FrameCommandObject& object, clsField& field, const QString& take
     if (err) return false;
     if (taken == current) return true;
     if (!field.setValue(taken, &err)) return false;
-    if (PulseMeterReader* reader = object.AsPulseMeterReader()) reader->UpdateKEPLProfile(form);
+    if (clsRivlo* reader = object.AsPulseMeterReader()) reader->UpdateKEPLProfile(form);
     return true;
 }
 
@@ -318,8 +321,7 @@ bool rStruct(WorkingFrame& frame, const platform::XmlNode& element, FrameCommand
 bool values(WorkingFrame& frame, const platform::XmlNode& element, FrameCommandObject& object, QWidget* form,
             const QString& address, vb::Err& err)
 {
-    const std::shared_ptr<colFields> fields = object.Fields();
-    if (!fields) return fail(err, vb::errObjectNotSet);
+    if (!object.Fields()) return fail(err, vb::errObjectNotSet);
     QString readSize, taken;
     qint16 size = 0;
     qint64 count = 0;
@@ -334,7 +336,9 @@ bool values(WorkingFrame& frame, const platform::XmlNode& element, FrameCommandO
         if (!frame.take(1, offset) || !frame.take(1, lengthText)) return true;
         if (!toInt(lengthText, length, err)) return false;
         if (!frame.take(length, value)) return true;
-        const FieldRef field = fields->GetItemByOffset(offset);
+        // Looked up in the object's fields of the moment: a profile change before rebuilds them.
+        const std::shared_ptr<colFields> fields = object.Fields();
+        const FieldRef field = fields ? fields->GetItemByOffset(offset) : nullptr;
         if (!field) return true;
         if (field->XmlID == kProfile) {
             if (!setProfile(object, *field, value, form, err)) return false;

@@ -11,7 +11,7 @@
 // holds takes nothing, changes no field and ends the decoding with False, as a malformed answer
 // does. An error inside one element is shown at once (module "mdlKEPL", the element's procedure)
 // and ends that element only.
-#include "frames/FrameCommandObject.h"
+#include "radio/FrameEngine.h"
 
 #include <QString>
 

@@ -10,8 +10,8 @@
 //   "  []=> : " and the answer frame in double quotes,
 //   "  ERR  : " and the error text in double quotes,
 //   and a rule of 35 underscores.
-#include "frames/FrameCommandObject.h"
 #include "frames/FrameDescription.h"
+#include "radio/FrameEngine.h"
 
 #include <QString>
 

@@ -8,10 +8,13 @@
 #include "core/mdlResources.h"
 #include "drivers/Rivlo.h"
 #include "model/ActivityBar.h"
+#include "model/FieldValue.h"
+#include "model/clsMdlApplicationStatus.h"
 #include "model/clsMdlOperationMode.h"
 #include "model/clsMdlPulseWeight.h"
 #include "model/clsModuleFinal.h"
 #include "model/clsModuleProfile.h"
+#include "model/colFields.h"
 #include "model/colMdlPulseWeight.h"
 #include "model/colSensors.h"
 #include "model/mdlFunctions.h"
@@ -38,10 +41,18 @@ constexpr qint32 kUnusedUnit = 20839;
 constexpr quint8 kLargestUnit = 10;
 constexpr quint8 kUnreadUnit = 20;
 constexpr int kCounterControls = 4;
+// An encoder module of the KEPL edition reads two inputs at most.
+constexpr quint8 kEncoderInputs = 2;
+// How the pulse weight's bytes read, by kind: KEPL encoder, KEPL pulse, NBX2.
+constexpr qint32 kKEPLEncoderWeight = 2;
+constexpr qint32 kKEPLPulseWeight = 1;
+constexpr qint32 kNBX2Weight = 3;
 const QString kRead = QStringLiteral("ReadDataFromEquipement");
 const QString kNoSensor = QStringLiteral("No Sensor");
 // What the module answers for an input it does not count on.
 const QString kNoIndex = QStringLiteral("4294967295");
+const QString kGetIndex = QStringLiteral("GetIndex");
+const QString kGetGlobalIndex = QStringLiteral("GetGlobalIndex");
 const char* const kInputs[] = {"A", "B", "C", "D"};
 
 QString text(qint32 id)
@@ -62,12 +73,6 @@ void fill(ActivityBar* bar)
 bool advance(ActivityBar* bar, qint16 step, vb::Err& err)
 {
     return mdlFunctions::AdvanceActivityMarker(bar, step, &err);
-}
-
-// The editions' reads go through the frame engine.
-vb::Err frameEngineMissing()
-{
-    return vb::makeErr(vb::errCannotCreateObject, QStringLiteral("No frame engine is installed"));
 }
 
 // A read that stops before the indexes: the text of the step that failed, or the module counts
@@ -102,9 +107,28 @@ std::shared_ptr<Lorvane::Rivlo> driver(vb::Err& err)
     return flow;
 }
 
+// A field's normal value as a byte, false when the field is missing or its value is not one.
+bool normalByte(const colFields& fields, const QString& id, quint8& out)
+{
+    const FieldRef field = fields.Item(id);
+    if (!field) return false;
+    vb::Err lenient;
+    const QVariant normal = field->NormalValue(&lenient);
+    return !lenient && !vb::IsEmpty(normal) && !vb::IsNull(normal) && vb::CByte(normal, out, &lenient);
+}
+
+bool hasRawValue(const colFields& fields, const QString& id)
+{
+    const FieldRef field = fields.Item(id);
+    vb::Err lenient;
+    return field && !field->Value(&lenient).isEmpty() && !lenient;
+}
+
 } // namespace
 
 clsRivlo::clsRivlo() : EndModuleReader(QStringLiteral("clsRivlo"), mdlGlobalVars::PollFamily::Rivlo, true) {}
+
+clsRivlo::~clsRivlo() = default;
 
 bool clsRivlo::isKEPL() const
 {
@@ -118,8 +142,15 @@ bool clsRivlo::isNBX2() const
 
 quint8 clsRivlo::NbCounters() const
 {
-    // An edition's inputs come from its frame fields, which the frame engine loads.
-    if (SupportsTraming()) return 0;
+    if (SupportsTraming()) {
+        // The field holds the number of inputs less one; a value never read counts none.
+        quint8 counters = 0;
+        if (!m_fields || !hasRawValue(*m_fields, QStringLiteral("NbCounters")) ||
+            !normalByte(*m_fields, QStringLiteral("NbCounters"), counters) || counters == 255)
+            return 0;
+        const quint8 n = quint8(counters + 1);
+        return isKEPLEncoder() && n > kEncoderInputs ? kEncoderInputs : n;
+    }
     const auto profile = Profile();
     const auto mode = profile ? profile->OperationMode() : nullptr;
     return mode ? quint8(mode->NbCounters()) : 0;
@@ -127,7 +158,29 @@ quint8 clsRivlo::NbCounters() const
 
 std::shared_ptr<colMdlPulseWeight> clsRivlo::PulseWeights() const
 {
-    if (SupportsTraming()) return std::make_shared<colMdlPulseWeight>();
+    if (SupportsTraming()) {
+        auto weights = std::make_shared<colMdlPulseWeight>();
+        const quint8 n = NbCounters();
+        if (n == 0 || !m_fields) return weights;
+        const qint32 kind = isKEPLEncoder() ? kKEPLEncoderWeight
+                            : isKEPLPulse() ? kKEPLPulseWeight
+                                            : kNBX2Weight;
+        for (quint8 i = 0; i < n && i < kCounterControls; ++i) {
+            const QString letter = QLatin1String(kInputs[i]);
+            quint8 unit = 0, value = 0;
+            // The first input without a unit ends the list: its weight was never read.
+            if (!hasRawValue(*m_fields, QStringLiteral("Unit") + letter) ||
+                !normalByte(*m_fields, QStringLiteral("Unit") + letter, unit) ||
+                !normalByte(*m_fields, QStringLiteral("Value") + letter, value))
+                break;
+            const PulseWeightRef weight = weights->Add(letter);
+            if (!weight) break;
+            weight->ModuleType = kind;
+            weight->Unit = unit;
+            weight->Value = value;
+        }
+        return weights;
+    }
     const auto profile = Profile();
     const auto section = profile ? profile->PulseWeight() : nullptr;
     const auto weights = section ? section->PulseWeights() : nullptr;
@@ -167,48 +220,46 @@ bool clsRivlo::read(ActivityBar* indicator, bool asynchronous, QObject* window, 
     if (!advance(indicator, 5, err)) return false;
     reset(indicator);
     if (!advance(indicator, 5, err)) return false;
-    if (SupportsTraming()) {
-        result = text(kUnableToRead) + QLatin1Char(' ') + frameEngineMissing().description;
-        return true;
-    }
 
-    // Inputs and pulse weights. An asynchronous read goes on whatever they gave: the polling
-    // server reads the indexes by the number of inputs known.
+    // Inputs and pulse weights; a KEPL module reads its indexes without them. An asynchronous read
+    // goes on whatever they gave: the polling server reads by the number of inputs known.
     QString error;
-    if (!NbCountersOK() && !ReadNbCountersFromModule(error, window) && !asynchronous) {
-        result = stepFailed(error);
-        return true;
-    }
-    quint8 n = NbCounters();
-    if (auto* view = dynamic_cast<PulseMeterView*>(window))
-        for (int i = n; i < kCounterControls; ++i)
-            view->HideCounter(i);
-    if (!ReadPulseWeightFromModule(error, window) && !asynchronous) {
-        result = stepFailed(error);
-        return true;
-    }
-    if (!(NbCountersOK() && PulseWeightsOK()) && !asynchronous) {
-        result = notReady(error);
-        return true;
+    quint8 n = 0;
+    if (!isKEPL()) {
+        if (!NbCountersOK() && !ReadNbCountersFromModule(error, window) && !asynchronous) {
+            result = stepFailed(error);
+            return true;
+        }
+        n = NbCounters();
+        if (auto* view = dynamic_cast<PulseMeterView*>(window))
+            for (int i = n; i < kCounterControls; ++i)
+                view->HideCounter(i);
+        if (!ReadPulseWeightFromModule(error, window) && !asynchronous) {
+            result = stepFailed(error);
+            return true;
+        }
+        if (!(NbCountersOK() && PulseWeightsOK()) && !asynchronous) {
+            result = notReady(error);
+            return true;
+        }
     }
     if (!advance(indicator, 20, err)) return false;
-
-    if (asynchronous) {
-        if (!RegisterWithPollingServer(n > 2 ? asyncRivlo2 : asyncRivlo, QString(), err)) return false;
-        result = kPending;
-        return true;
-    }
+    if (asynchronous) return registerRead(n, error, result, err);
 
     n = NbCounters();
     QString answer;
-    error.clear();
     bool success = false;
-    const auto flow = driver(err);
-    if (!flow) return false;
-    if (n < 3)
-        flow->GetIndex(address(), CheminRepeteurs(), answer, error, success);
-    else
-        flow->GetGlobalIndex(address(), CheminRepeteurs(), answer, error, success);
+    error.clear();
+    if (SupportsTraming()) {
+        success = Execute(n >= 3 && isNBX2() ? kGetGlobalIndex : kGetIndex, error, window);
+    } else {
+        const auto flow = driver(err);
+        if (!flow) return false;
+        if (n < 3)
+            flow->GetIndex(address(), CheminRepeteurs(), answer, error, success);
+        else
+            flow->GetGlobalIndex(address(), CheminRepeteurs(), answer, error, success);
+    }
     if (!advance(indicator, 20, err)) return false;
     if (!success) {
         result = text(kUnableToRead) + QLatin1Char(' ') + error;
@@ -219,12 +270,31 @@ bool clsRivlo::read(ActivityBar* indicator, bool asynchronous, QObject* window, 
     return true;
 }
 
-bool clsRivlo::ReadNbCountersFromModule(QString& strError, QObject*)
+// The read handed to the polling server: a plain module's by the number of inputs, an edition's
+// index command as a raw-frame poll whose answer the poll event decodes. An edition's frame is not
+// registered while a text of the input or weight reads stands in error.
+bool clsRivlo::registerRead(quint8 n, QString& error, QString& result, vb::Err& err)
 {
-    if (SupportsTraming()) {
-        strError = frameEngineMissing().description;
-        return false;
+    if (!SupportsTraming()) {
+        if (!RegisterWithPollingServer(n > 2 ? asyncRivlo2 : asyncRivlo, QString(), err)) return false;
+        result = kPending;
+        return true;
     }
+    m_pendingCommand = n <= 2 || isKEPL() ? kGetIndex : kGetGlobalIndex;
+    QString frame;
+    if (!GetFunctionFrame(m_pendingCommand, frame, error)) {
+        result = error;
+        return true;
+    }
+    if (!RegisterWithPollingServer(asyncModari, frame, err)) return false;
+    result = kPending;
+    return true;
+}
+
+bool clsRivlo::ReadNbCountersFromModule(QString& strError, QObject* window)
+{
+    if (isKEPL()) return Execute(QStringLiteral("GetProfile"), strError, window);
+    if (isNBX2()) return Execute(QStringLiteral("GetOperationMode"), strError, window);
     const auto profile = Profile();
     if (!profile || !profile->OperationMode()) {
         ShowReadFailure(vb::makeErr(vb::errObjectNotSet), QStringLiteral("ReadNbCountersFromModule"));
@@ -246,14 +316,24 @@ bool clsRivlo::ReadNbCountersFromModule(QString& strError, QObject*)
     return updated;
 }
 
-bool clsRivlo::ReadPulseWeightFromModule(QString& strError, QObject*)
+bool clsRivlo::ReadPulseWeightFromModule(QString& strError, QObject* window)
 {
     if (!NbCountersOK()) return false;
     const quint8 n = NbCounters();
-    if (SupportsTraming()) {
-        strError = frameEngineMissing().description;
+    if (!SupportsTraming()) return readPlainPulseWeights(n, strError);
+    // The caller judges an edition's weights by PulseWeightsOK; a failed command leaves its text.
+    if (isKEPLPulse() || isNBX2())
+        Execute(n > 2 ? QStringLiteral("GetFourInputsPulseWeight") : QStringLiteral("GetPulseWeight"),
+                strError, window);
+    else if (isKEPLEncoder())
+        Execute(QStringLiteral("GetEncoderUnits"), strError, window);
+    else
         return false;
-    }
+    return true;
+}
+
+bool clsRivlo::readPlainPulseWeights(quint8 n, QString& strError)
+{
     const auto profile = Profile();
     if (!profile || !profile->PulseWeight()) {
         ShowReadFailure(vb::makeErr(vb::errObjectNotSet), QStringLiteral("ReadPulseWeightFromModule"));
@@ -296,36 +376,119 @@ bool clsRivlo::ReadPulseWeightFromModule(QString& strError, QObject*)
 
 bool clsRivlo::UpdateIndexesFromFields(const QString& answer, ActivityBar* indicator, vb::Err& err)
 {
-    std::shared_ptr<colSensors>& sensors = sensorSlot();
-    sensors = std::make_shared<colSensors>();
-    if (!ReaderAnswerParsers::CheckWellFormed(answer, err)) return false;
-    // Only the inputs that have a pulse weight are read.
-    const int m = qMin(PulseWeights()->Count(), 4);
+    sensorSlot() = std::make_shared<colSensors>();
     QString values[4];
-    for (int i = 0; i < m; ++i) {
-        values[i] = mdlFunctions::GetAttributeValueFromXML(answer, QStringLiteral("Index") +
-                                                                       QLatin1String(kInputs[i]));
-        if (values[i] == kNoIndex) values[i] = QStringLiteral("0");
+    if (SupportsTraming()) {
+        if (!editionIndexes(values, err)) return false;
+    } else {
+        if (!ReaderAnswerParsers::CheckWellFormed(answer, err)) return false;
+        // Only the inputs that have a pulse weight are read.
+        const int m = qMin(PulseWeights()->Count(), 4);
+        for (int i = 0; i < m; ++i) {
+            values[i] = mdlFunctions::GetAttributeValueFromXML(answer, QStringLiteral("Index") +
+                                                                           QLatin1String(kInputs[i]));
+            if (values[i] == kNoIndex) values[i] = QStringLiteral("0");
+        }
     }
+    colSensors& sensors = *sensorSlot();
     if (!advance(indicator, 5, err)) return false;
-    if (hasIndex(values[0])) addSensor(*sensors, kInputs[0], values[0]);
+    if (hasIndex(values[0])) addSensor(sensors, kInputs[0], values[0]);
     if (!advance(indicator, 5, err)) return false;
     // Inputs C and D count only behind an input B.
-    if (!hasIndex(values[1])) return true;
-    addSensor(*sensors, kInputs[1], values[1]);
-    for (int i = 2; i < 4; ++i)
-        if (hasIndex(values[i])) addSensor(*sensors, kInputs[i], values[i]);
+    if (hasIndex(values[1])) {
+        addSensor(sensors, kInputs[1], values[1]);
+        for (int i = 2; i < 4; ++i)
+            if (hasIndex(values[i])) addSensor(sensors, kInputs[i], values[i]);
+    }
+    return true;
+}
+
+// An edition's indexes are the items of its field "Index", one per input the module counts.
+bool clsRivlo::editionIndexes(QString (&values)[4], vb::Err& err) const
+{
+    const quint8 n = NbCounters();
+    const FieldRef index = m_fields ? m_fields->Item(QStringLiteral("Index")) : nullptr;
+    if (!index) {
+        err.raise(vb::errObjectNotSet);
+        return false;
+    }
+    const QVariant normal = index->NormalValue(&err);
+    if (err) return false;
+    const FieldValueListRef items = fieldvalue::ToList(normal);
+    for (quint8 i = 0; i < n && i < kCounterControls; ++i) {
+        QVariant item;
+        if (!items) {
+            err.raise(vb::errTypeMismatch);
+            return false;
+        }
+        if (!items->ItemChecked(QString::number(i + 1), item, &err)) return false;
+        values[i] = vb::CStr(item);
+    }
     return true;
 }
 
 void clsRivlo::m_objPoll_PollingEnd(const QString& strAddressRadio, const QString& strPollingValue)
 {
+    if (SupportsTraming()) {
+        QString error;
+        vb::Err missing;
+        FrameEngine* engine = frameEngine::Installed(missing);
+        if (!engine) error = missing.description;
+        if (!engine || !engine->UpdateFieldsFromResponse(m_configXmlPath, m_pendingCommand, strPollingValue,
+                                                         *this, error)) {
+            m_objPoll_PollingError(strAddressRadio, error);
+            return;
+        }
+    }
     vb::Err err;
     if (!UpdateIndexesFromFields(strPollingValue, nullptr, err)) {
         m_objPoll_PollingError(strAddressRadio, err.description);
         return;
     }
     NotifyPollMaster(QString());
+}
+
+std::shared_ptr<EndModuleReader::ThresholdTexts> clsRivlo::editionThresholds(const char* prefix,
+                                                                             vb::Err& err) const
+{
+    auto texts = std::make_shared<ThresholdTexts>();
+    for (const char* letter : kInputs) {
+        // A threshold the description does not define stays unknown, as a new holder's.
+        const FieldRef field =
+            m_fields ? m_fields->Item(QLatin1String(prefix) + QLatin1String(letter)) : nullptr;
+        QString value;
+        if (field) {
+            const QVariant normal = field->NormalValue(&err);
+            if (err) return nullptr;
+            value = vb::CStr(normal);
+        }
+        texts->Add(value, QLatin1String(letter));
+    }
+    return texts;
+}
+
+std::shared_ptr<EndModuleReader::ThresholdTexts> clsRivlo::HighThreshold()
+{
+    if (SupportsTraming()) {
+        vb::Err err;
+        if (const auto texts = editionThresholds("HighLeak", err))
+            setHighThreshold(texts);
+        else
+            ShowReadFailure(err, QStringLiteral("HighThreshold"));
+    }
+    return EndModuleReader::HighThreshold();
+}
+
+std::shared_ptr<EndModuleReader::ThresholdTexts> clsRivlo::LowThreshold()
+{
+    if (SupportsTraming()) {
+        vb::Err err;
+        if (const auto texts = editionThresholds("LowLeak", err))
+            setLowThreshold(texts);
+        else
+            ShowReadFailure(err, QStringLiteral("LowThreshold"));
+    }
+    return EndModuleReader::LowThreshold();
 }
 
 bool clsRivlo::scalePulseWeights(colSensors& sensors, vb::Err& err) const

@@ -14,6 +14,7 @@
 #include "model/colMdlPulseWeight.h"
 #include "model/colModuleEnumerations.h"
 #include "platform/Vb.h"
+#include "radio/clsRivlo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,6 +39,9 @@ const QString kDescription = QStringLiteral(R"(<rivlo>
   <byte id='Plain' accessPulse='1' usedBy='module' field='numeric' size='1' des='' default='03'/>
   <byte id='UnitA' accessPulse='1' usedBy='module' field='numeric' size='1' des='x' default='00'/>
   <byte id='UnitB' accessPulse='1' usedBy='module' field='numeric' size='1' des='x' default='02'/>
+  <byte id='ValueA' accessPulse='1' usedBy='module' field='numeric' size='1' des='x' default='01'/>
+  <byte id='ValueB' accessPulse='1' usedBy='module' field='numeric' size='1' des='x' default='01'/>
+  <byte id='NbCounters' accessPulse='1' usedBy='module' field='numeric' size='1' des='x' default='01'/>
   <byte id='Sensor' accessPulse='1' usedBy='sensor' field='numeric' size='2' des='3' default='0001000200030004'/>
 </fields>
 <enumerations>
@@ -64,12 +68,15 @@ protected:
     {
         FramesTest::SetUp();
         ASSERT_TRUE(module.load(writeDescription(kDescription)));
+        reader = readerOf(module.m_address, QStringLiteral("01"), kDescription);
         form.setObjectName(QStringLiteral("frmStandIn"));
         form.setProperty("LogControlName", QStringLiteral("txtLog"));
     }
     FieldRef field(const char* id) const { return module.m_fields->Item(QString::fromLatin1(id)); }
 
     TestModule module;
+    // The same module as the pulse-meter reader the preparation and the volume unit read.
+    std::unique_ptr<clsRivlo> reader;
     QWidget form;
 };
 
@@ -80,7 +87,7 @@ TEST_F(Binding, ATagThatIsNotWellFormedIsNeitherPreparedShownNorRead)
     trailing->setText(QStringLiteral("designed"));
     broken->setText(QStringLiteral("9"));
     broken->setVisible(false);
-    mdlKEPL::SetInFormXMLValues(&form, module);
+    mdlKEPL::SetInFormXMLValues(&form, *reader);
     EXPECT_TRUE(broken->isHidden());
     EXPECT_EQ(trailing->text(), QStringLiteral("designed"));
     EXPECT_TRUE(mdlKEPL::UpdateFormFromFieldsCollection(&form, module.m_fields, QStringLiteral("pulse")));
@@ -200,7 +207,7 @@ TEST_F(Binding, PreparationSetsVisibilityListsCaptionsAndToolTips)
     forced->setVisible(false);
     empty->setText(QStringLiteral("fixed"));
     empty->setVisible(false);
-    mdlKEPL::SetInFormXMLValues(&form, module);
+    mdlKEPL::SetInFormXMLValues(&form, *reader);
     EXPECT_TRUE(unbound->isHidden());
     EXPECT_TRUE(forced->isHidden());
     EXPECT_FALSE(empty->isHidden());
@@ -292,21 +299,19 @@ TEST_F(Binding, AListViewShowsAListOrATableByColumns)
 
 TEST_F(Binding, TheVolumeUnitComesFromTheFirstInputWithAMeterAndAPulseWeight)
 {
-    module.m_module = std::make_shared<clsModuleFinal>();
-    module.m_module->Materiels = std::make_shared<colMateriels>();
-    module.m_weights = std::make_shared<colMdlPulseWeight>();
-    module.m_weights->Add(QStringLiteral("A"));
-    module.m_weights->Add(QStringLiteral("B"));
-    EXPECT_EQ(mdlKEPL::GetVolumeUnit(module, QStringLiteral("M³")), QStringLiteral("M³"));
+    // Two inputs with their pulse weights; no meter yet.
+    reader->ModuleFinal()->Materiels = std::make_shared<colMateriels>();
+    ASSERT_EQ(reader->PulseWeights()->Count(), 2);
+    EXPECT_EQ(mdlKEPL::GetVolumeUnit(*reader, QStringLiteral("M³")), QStringLiteral("M³"));
     auto meter = std::make_shared<clsMateriel>();
     meter->Index = QStringLiteral("B");
-    ASSERT_TRUE(module.m_module->Materiels->AddElement(meter));
+    ASSERT_TRUE(reader->ModuleFinal()->Materiels->AddElement(meter));
     vb::Err err;
-    EXPECT_EQ(mdlKEPL::GetVolumeUnit(module, QStringLiteral("M³"), &err), QStringLiteral("dL"));
+    EXPECT_EQ(mdlKEPL::GetVolumeUnit(*reader, QStringLiteral("M³"), &err), QStringLiteral("dL"));
     EXPECT_FALSE(err);
     // A unit that the enumeration has no text for gives the default.
-    field("UnitB")->setValue(QStringLiteral("09"));
-    EXPECT_EQ(mdlKEPL::GetVolumeUnit(module, QStringLiteral("M³"), &err), QStringLiteral("M³"));
+    reader->Fields()->Item(QStringLiteral("UnitB"))->setValue(QStringLiteral("09"));
+    EXPECT_EQ(mdlKEPL::GetVolumeUnit(*reader, QStringLiteral("M³"), &err), QStringLiteral("M³"));
 }
 
 } // namespace

@@ -362,16 +362,12 @@ TEST_F(FramesTest, DecodingDetailsOfStatusValuesAndProfile)
                                                          values, 1, QString()));
     EXPECT_EQ(errors.records().last().number, 457);
 
-    // The profile: unchanged, the reader is not called; changed, it is, with the form.
-    QWidget form;
-    EXPECT_TRUE(mdlKEPL::UpdateFieldsFromModuleResponse(file->root, QStringLiteral("8A01"),
-                                                        QStringLiteral("84"), module, request, &form, values,
-                                                        1, QString()));
-    EXPECT_TRUE(module.profileUpdates.isEmpty());
+    // The profile byte is taken like any other field by a module that is no pulse-meter reader
+    // (what a reader does with a change is the reader's test).
     EXPECT_TRUE(mdlKEPL::UpdateFieldsFromModuleResponse(file->root, QStringLiteral("8A02"),
-                                                        QStringLiteral("84"), module, request, &form, values,
-                                                        1, QString()));
-    EXPECT_EQ(module.profileUpdates, QList<QWidget*>{&form});
+                                                        QStringLiteral("84"), module, request, nullptr,
+                                                        values, 1, QString()));
+    EXPECT_EQ(module.m_fields->Item(QStringLiteral("Profile"))->Value(), QStringLiteral("02"));
 
     EXPECT_EQ(mdlKEPL::GetListEntryByIndex(QStringLiteral("1;2;3"), 0), 1);
     EXPECT_EQ(mdlKEPL::GetListEntryByIndex(QStringLiteral("1;2;3"), 2), 2);

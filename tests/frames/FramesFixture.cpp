@@ -1,8 +1,13 @@
 #include "FramesFixture.h"
 
 #include "frames/mdlKEPLDictionaries.h"
+#include "model/clsModuleFinal.h"
 #include "model/colFields.h"
 #include "model/colModuleEnumerations.h"
+#include "platform/ProgramFolder.h"
+#include "radio/clsRivlo.h"
+
+#include <QDir>
 
 namespace frametest {
 
@@ -26,7 +31,6 @@ bool TestModule::load(const QString& path, const QString& profile)
     const auto descriptions = mdlKEPL::GetXmlDescriptions(description->root);
     m_enumerations = mdlKEPL::getXMLEnumerations(description->root, descriptions);
     m_fields = mdlKEPL::getFieldsXMLDictionary(description->root, profile, m_enumerations, descriptions);
-    m_profile = profile;
     return true;
 }
 
@@ -46,6 +50,22 @@ FrameDescriptionRef FramesTest::parse(const QString& xml)
     EXPECT_TRUE(description->document.loadXML(xml)) << qPrintable(xml);
     description->root = description->document.documentElement();
     return description;
+}
+
+std::unique_ptr<clsRivlo> FramesTest::readerOf(const QString& address, const QString& profileCode,
+                                               const QString& description)
+{
+    auto reader = std::make_unique<clsRivlo>();
+    auto module = std::make_shared<clsModuleFinal>();
+    module->setStrAdresseRadio(address);
+    module->strProfile = profileCode;
+    reader->setModuleFinal(module);
+    const QString name =
+        mdlKEPL::isKEPL(address) ? QStringLiteral("rivloKEPL.xml") : QStringLiteral("rivloNBX2.xml");
+    QDir().mkpath(platform::programFolder());
+    testsupport::writeFile(platform::programFile(name), description.toUtf8());
+    EXPECT_TRUE(reader->InitFields());
+    return reader;
 }
 
 QString FramesTest::editionFile(const QString& name)

@@ -332,19 +332,35 @@ TEST_F(PulseMeterReader, ThePollingServersIndexAnswerBecomesTheSensors)
 
 TEST_F(PulseMeterReader, AnEditionIsNotReadWithoutTheFrameEngine)
 {
-    for (const char* address : {"00562A100001", "00652A100001"}) {
+    // KEPL reads its indexes at once, NBX2 its inputs first: either command says that no engine
+    // is there, in the read's text and in the error window.
+    const struct
+    {
+        const char* address;
+        QString synchronous;
+    } cases[] = {
+        {"00562A100001", Text(20085) + QStringLiteral(" No frame engine is installed")},
+        {"00652A100001", QStringLiteral("No frame engine is installed")},
+    };
+    field->ClearModemCalls();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
         clsRivlo reader;
         reader.setModuleFinal(std::make_shared<clsModuleFinal>());
-        reader.setAddress(QLatin1String(address));
+        reader.setAddress(QLatin1String(c.address));
         reader.setName(QStringLiteral("edition"));
         SwitchOn();
-        EXPECT_EQ(reader.ReadDataFromEquipement(nullptr, false),
-                  Text(20085) + QStringLiteral(" No frame engine is installed"));
+        display.shown.clear();
+        EXPECT_EQ(reader.ReadDataFromEquipement(nullptr, false), c.synchronous);
+        ASSERT_FALSE(display.shown.isEmpty());
+        EXPECT_EQ(display.records().first().procedure, QStringLiteral("Execute"));
         EXPECT_NE(reader.ReadDataFromEquipement(nullptr, true), EndModuleReader::kPending);
         EXPECT_EQ(reader.NbCounters(), 0);
         EXPECT_FALSE(reader.PulseWeightsOK());
+        EXPECT_FALSE(reader.InitFields());
     }
     EXPECT_TRUE(scripted->exchanges.isEmpty());
+    EXPECT_TRUE(field->ModemCalls().isEmpty());
 }
 
 TEST_F(PulseMeterReader, StoredIndexesAreScaledByThePulseWeightOnlyOverAPeriod)

@@ -5,6 +5,7 @@
 #include "frames/FrameModem.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -75,6 +76,14 @@ public:
     {
         return exchange(QStringLiteral("RadioExchangeDirect"), address, frame, path, timeout);
     }
+    ModemCall RadioExchangeEcho(const QString& address, const QString& frame, const QString& path,
+                                qint32 timeout, qint32 number, bool flag) override
+    {
+        echoArguments = {number, flag};
+        return exchange(QStringLiteral("RadioExchangeEcho"), address, frame, path, timeout);
+    }
+    // The number and flag of the last echo exchange.
+    QPair<qint32, bool> echoArguments;
 
 private:
     ModemCall setting(const QString& operation, qint32 value);

@@ -1,0 +1,105 @@
+#include "frames/PulseMeterFrameEngine.h"
+
+#include "frames/mdlKEPLBinding.h"
+#include "frames/mdlKEPLDictionaries.h"
+#include "frames/mdlKEPLExecute.h"
+#include "frames/mdlKEPLRequest.h"
+#include "model/colFields.h"
+#include "model/mdlKEPL.h"
+
+#include <QWidget>
+
+namespace {
+
+constexpr qint32 kHourglass = 11;
+
+QWidget* widgetOf(QObject* window)
+{
+    return qobject_cast<QWidget*>(window);
+}
+
+} // namespace
+
+bool PulseMeterFrameEngine::Execute(FrameCommandObject& object, const QString& commandName,
+                                    std::shared_ptr<colFields>& workingFields,
+                                    const platform::OrderedDictionary* parameters, QString& errorText,
+                                    quint8 setFlag, FrameValueList& values, QObject* window,
+                                    quint8 commandByteCount, const QString& overrideAddress,
+                                    const QString& overridePath)
+{
+    return mdlKEPL::Execute(object, commandName, workingFields, parameters, errorText, setFlag, values,
+                            widgetOf(window), commandByteCount, overrideAddress, overridePath);
+}
+
+bool PulseMeterFrameEngine::UpdateFieldsFromResponse(const QString& descriptionPath,
+                                                     const QString& commandName, const QString& answer,
+                                                     FrameCommandObject& reader, QString& errorText)
+{
+    return mdlKEPL::UpdateFieldsFromResponse(descriptionPath, commandName, answer, reader, errorText);
+}
+
+bool PulseMeterFrameEngine::GetFunctionFrame(const QString& descriptionPath, const QString& commandName,
+                                             const std::shared_ptr<colFields>& fields,
+                                             const platform::OrderedDictionary* parameters, QString& frame,
+                                             QString& errorText)
+{
+    FrameDescriptionRef description;
+    if (!mdlKEPL::LoadXmlConfig(descriptionPath, description, errorText)) return false;
+    frame = mdlKEPL::getFrameForFunction(description->root, commandName, errorText,
+                                         mdlKEPL::CloneFieldsCollection(fields), 0, parameters, QString());
+    return true;
+}
+
+bool PulseMeterFrameEngine::LoadDictionaries(const QString& descriptionPath, const QString& profile,
+                                             std::shared_ptr<platform::OrderedDictionary>& descriptions,
+                                             std::shared_ptr<colModuleEnumerations>& enumerations,
+                                             std::shared_ptr<colFields>& fields, QString& errorText)
+{
+    FrameDescriptionRef description;
+    if (!mdlKEPL::LoadXmlConfig(descriptionPath, description, errorText)) return false;
+    descriptions = mdlKEPL::GetXmlDescriptions(description->root);
+    enumerations = mdlKEPL::getXMLEnumerations(description->root, descriptions);
+    fields = mdlKEPL::getFieldsXMLDictionary(description->root, profile, enumerations, descriptions);
+    return true;
+}
+
+std::shared_ptr<colFields>
+PulseMeterFrameEngine::getFieldsValuesFromForm(QObject* window, const std::shared_ptr<colFields>& fields,
+                                               const QString& profile)
+{
+    return mdlKEPL::getFieldsValuesFromForm(widgetOf(window), fields, profile);
+}
+
+bool PulseMeterFrameEngine::UpdateFormFromFieldsCollection(QObject* window,
+                                                           const std::shared_ptr<colFields>& fields,
+                                                           const QString& profile)
+{
+    // A window that is no widget has no bound control to show.
+    if (window && !widgetOf(window)) return true;
+    return mdlKEPL::UpdateFormFromFieldsCollection(widgetOf(window), fields, profile);
+}
+
+void PulseMeterFrameEngine::SetInFormXMLValues(QObject* window, clsRivlo& reader)
+{
+    mdlKEPL::SetInFormXMLValues(widgetOf(window), reader);
+}
+
+void PulseMeterFrameEngine::SetMousePointer(QObject* window, qint32 pointer)
+{
+    QWidget* widget = widgetOf(window);
+    if (!widget) return;
+    if (pointer == kHourglass)
+        widget->setCursor(Qt::WaitCursor);
+    else
+        widget->unsetCursor();
+}
+
+namespace frames {
+
+void InstallFrameEngine()
+{
+    static PulseMeterFrameEngine engine;
+    FrameEngineSeam::install(&engine);
+}
+
+} // namespace frames

@@ -1,0 +1,193 @@
+// clsRivlo: the index writing (see clsRivlo.h).
+#include "radio/clsRivlo.h"
+
+#include "core/mdlConversionFunctions.h"
+#include "core/mdlFunctionsStrings.h"
+#include "core/mdlResources.h"
+#include "drivers/Rivlo.h"
+#include "model/ActivityBar.h"
+#include "model/colSensors.h"
+#include "model/mdlFunctions.h"
+#include "platform/OrderedDictionary.h"
+#include "platform/Vb.h"
+#include "radio/clsLorvane.h"
+
+namespace {
+
+constexpr qint32 kIncorrectDevices = 20834;
+constexpr qint32 kCannotReadInputs = 20841;
+constexpr qint32 kNotResponding = 20022;
+const QString kProcedure = QStringLiteral("WriteIndexes");
+// The one refusal after which the module is written again without inputs C and D.
+const QString kRefusedValue = QStringLiteral("invalid parameter value : ");
+const QString kWithoutCD = QStringLiteral("IndexC='0' IndexD='0' />");
+// What the device view passes for a hidden box of an edition's module.
+constexpr double kNotWritten = -1;
+const char* const kInputs[] = {"A", "B", "C", "D"};
+
+QString text(qint32 id)
+{
+    return mdlResources::GetResString(id);
+}
+
+bool advance(ActivityBar* bar, qint16 step, vb::Err& err)
+{
+    return mdlFunctions::AdvanceActivityMarker(bar, step, &err);
+}
+
+QString itemText(const QVariantList& values, int position)
+{
+    return vb::CStr(values.at(position - 1));
+}
+
+// A typed value stays inside its attribute whatever it holds.
+QString attributeText(QString value)
+{
+    return value.replace(QLatin1Char('&'), QStringLiteral("&amp;"))
+        .replace(QLatin1Char('<'), QStringLiteral("&lt;"))
+        .replace(QLatin1Char('>'), QStringLiteral("&gt;"))
+        .replace(QLatin1Char('"'), QStringLiteral("&quot;"))
+        .replace(QLatin1Char('\''), QStringLiteral("&apos;"));
+}
+
+// "<Index IndexA='..' IndexB='..' [IndexC='..' IndexD='..'] />", each value "0" unless given.
+QString indexRequest(const QString (&values)[4], quint8 n)
+{
+    QString request = QStringLiteral("<Index");
+    const int written = n == 0 ? 0 : n > 2 ? 4 : 2;
+    for (int i = 0; i < written; ++i)
+        request += QStringLiteral(" Index") + QLatin1String(kInputs[i]) + QStringLiteral("='") +
+                   attributeText(values[i]) + QLatin1Char('\'');
+    return request + QStringLiteral(" />");
+}
+
+// Four binary digits, input A the lowest, "1" for an item that is written; in two hexadecimal
+// digits.
+bool indexMask(const QVariantList& values, QString& mask, vb::Err& err)
+{
+    if (values.size() < 4) {
+        err.raise(vb::errSubscript);
+        return false;
+    }
+    QString bits;
+    for (int i = 3; i >= 0; --i) {
+        double value = 0;
+        if (!vb::CDbl(values.at(i), value, &err)) return false;
+        bits += value == kNotWritten ? QLatin1Char('0') : QLatin1Char('1');
+    }
+    mask = mdlFunctionsStrings::PadLeft(mdlConversionFunctions::ConvertBase(bits, 2, 16), 2,
+                                        QStringLiteral("0"));
+    return true;
+}
+
+void addSensor(colSensors& sensors, const char* name, const QString& value)
+{
+    auto sensor = std::make_shared<clsSensor>();
+    sensor->NameValue(QLatin1String(name), value);
+    sensors.Add(sensor);
+}
+
+} // namespace
+
+QString clsRivlo::WriteIndexes(ActivityBar* indicator, const QVariantList& values, QObject* window)
+{
+    QString result;
+    vb::Err err;
+    if (!writeIndexes(indicator, values, window, result, err)) ShowReadFailure(err, kProcedure);
+    return result;
+}
+
+bool clsRivlo::writeIndexes(ActivityBar* indicator, QVariantList values, QObject* window, QString& result,
+                            vb::Err& err)
+{
+    if (indicator) indicator->setValue(indicator->Min());
+    if (!advance(indicator, 5, err)) return false;
+    QString error;
+    if ((!NbCountersOK() && !ReadNbCountersFromModule(error, window)) ||
+        (!PulseWeightsOK() && !ReadPulseWeightFromModule(error, window))) {
+        if (!advance(indicator, 20, err)) return false;
+        result = text(kCannotReadInputs);
+        return true;
+    }
+    if (!advance(indicator, 20, err)) return false;
+    const bool edition = SupportsTraming();
+    QString request;
+    if (!edition) {
+        const quint8 n = NbCounters();
+        request = plainRequest(values, n);
+        if (!advance(indicator, 10, err)) return false;
+        if (n == 0) {
+            result = text(kIncorrectDevices);
+            return true;
+        }
+    }
+    if (!advance(indicator, 25, err)) return false;
+    bool success = false;
+    if (edition ? !writeEditionIndexes(values, window, success, error, err)
+                : !writePlainIndexes(request, values, success, error, err))
+        return false;
+    if (!success) {
+        // A write that failed without a word of its own must not read as done.
+        result = error.isEmpty() ? text(kNotResponding) : error;
+        return true;
+    }
+
+    // The sensors hold what was written: the module is not read back.
+    if (!advance(indicator, 20, err)) return false;
+    sensorSlot() = std::make_shared<colSensors>();
+    if (values.size() < 2) {
+        result = text(kIncorrectDevices);
+        return true;
+    }
+    const int sensors = values.size() == 4 ? 4 : 2;
+    for (int i = 0; i < sensors; ++i)
+        addSensor(*sensorSlot(), kInputs[i], itemText(values, i + 1));
+    if (indicator) indicator->setValue(indicator->Max());
+    return true;
+}
+
+// The plain module's request: A and B, and C and D when the list holds all four and the module
+// counts them; an input without an item keeps "0".
+QString clsRivlo::plainRequest(const QVariantList& values, quint8 n) const
+{
+    QString indexes[4] = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
+    if (n >= 1 && values.size() >= 1) indexes[0] = itemText(values, 1);
+    if (n > 1 && values.size() >= 2) indexes[1] = itemText(values, 2);
+    if (values.size() == 4) {
+        if (n > 2) indexes[2] = itemText(values, 3);
+        if (n > 3) indexes[3] = itemText(values, 4);
+    }
+    return indexRequest(indexes, n);
+}
+
+bool clsRivlo::writePlainIndexes(QString request, QVariantList& values, bool& success, QString& error,
+                                 vb::Err& err)
+{
+    const std::shared_ptr<Lorvane::Rivlo> flow = gLorvane().Flow();
+    if (!flow) {
+        err.raise(vb::errObjectNotSet);
+        return false;
+    }
+    QString xml = request;
+    flow->SetIndex(address(), CheminRepeteurs(), xml, error, success);
+    if (success || error != kRefusedValue) return true;
+    // A module that counts fewer inputs than it was thought to refuses C and D at 0.
+    request.replace(kWithoutCD, QStringLiteral("/>"));
+    error.clear();
+    xml = request;
+    flow->SetIndex(address(), CheminRepeteurs(), xml, error, success);
+    if (values.size() > 3) values.removeAt(3);
+    if (values.size() > 2) values.removeAt(2);
+    return true;
+}
+
+bool clsRivlo::writeEditionIndexes(const QVariantList& values, QObject* window, bool& success, QString& error,
+                                   vb::Err& err)
+{
+    QString mask;
+    if (!indexMask(values, mask, err)) return false;
+    platform::OrderedDictionary parameters;
+    if (!parameters.Add(QStringLiteral("IndexMask"), mask, &err)) return false;
+    success = Execute(QStringLiteral("SetIndex"), error, window, &parameters);
+    return true;
+}

@@ -1,0 +1,234 @@
+// Index writing of the pulse-meter reader against the simulated field: the plain module's index
+// request through the driver, the editions' "SetIndex" with its mask, and the sensors written.
+#include "PulseMeterFixture.h"
+
+#include "core/ui/mdlScreenFunctions.h"
+#include "model/colFields.h"
+#include "model/colSensors.h"
+#include "support/FakeActivityBar.h"
+
+#include <QLineEdit>
+#include <QWidget>
+
+namespace frametest {
+namespace {
+
+class IndexWriting : public PulseMeterTest
+{
+protected:
+    // The index write requests the driver sent.
+    QStringList IndexRequests() const
+    {
+        QStringList requests;
+        for (const drivers::DeviceRequest& request : link->requests)
+            if (request.operation == QLatin1String("SetIndex")) requests.append(request.request);
+        return requests;
+    }
+    // A device view's four index boxes, bound to the sensor field "Index" by their group index.
+    struct View
+    {
+        QWidget window;
+        QLineEdit* boxes[4];
+        explicit View(const QStringList& texts)
+        {
+            for (int i = 0; i < 4; ++i) {
+                boxes[i] = new QLineEdit(&window);
+                boxes[i]->setObjectName(QStringLiteral("txtIndex"));
+                boxes[i]->setProperty(mdlScreenFunctions::kTagProperty,
+                                      QStringLiteral("<id pulse='Index' encoder='Index'/>"));
+                boxes[i]->setProperty("Index", i);
+                boxes[i]->setText(texts.value(i));
+            }
+        }
+    };
+};
+
+TEST_F(IndexWriting, APlainModuleWritesTheInputsItCountsAndAgainWithoutCAndDWhenRefused)
+{
+    const QString none = QStringLiteral("4294967295");
+    const struct
+    {
+        const char* what;
+        const QString* address;
+        const char* known;      // what the module counts when the reader reads it
+        const char* heldInputs; // what it counts when it is written
+        QVariantList values;
+        QStringList requests;
+        QString result;
+        QStringList sensors;
+        QStringList held; // IndexA.. afterwards
+    } cases[] = {
+        {"two inputs, two hidden boxes",
+         &kPlain2,
+         "2",
+         "2",
+         {1200, 37, none, none},
+         {"<Index IndexA='1200' IndexB='37' />"},
+         QString(),
+         {"A=1200", "B=37", "C=" + none, "D=" + none},
+         {"1200", "37"}},
+        {"four inputs thought, two counted: C and D at 0 go again without them",
+         &kPlain4,
+         "4",
+         "2",
+         {1200, 37, 0, 0},
+         {"<Index IndexA='1200' IndexB='37' IndexC='0' IndexD='0' />", "<Index IndexA='1200' IndexB='37' />"},
+         QString(),
+         {"A=1200", "B=37"},
+         {"1200", "37"}},
+        {"C and D given on a module counting two: refused twice",
+         &kPlain4,
+         "4",
+         "2",
+         {1200, 37, 5, 6},
+         {"<Index IndexA='1200' IndexB='37' IndexC='5' IndexD='6' />",
+          "<Index IndexA='1200' IndexB='37' IndexC='5' IndexD='6' />"},
+         QStringLiteral("invalid parameter value : "),
+         {"<unchanged>"},
+         {}},
+        {"four inputs",
+         &kPlain4,
+         "4",
+         "4",
+         {1200, 37, 5, 6},
+         {"<Index IndexA='1200' IndexB='37' IndexC='5' IndexD='6' />"},
+         QString(),
+         {"A=1200", "B=37", "C=5", "D=6"},
+         {"1200", "37", "5", "6"}},
+        {"a typed quote stays inside its value",
+         &kPlain2,
+         "2",
+         "2",
+         {QStringLiteral("1' IndexB='2"), 37},
+         {"<Index IndexA='1&apos; IndexB=&apos;2' IndexB='37' />",
+          "<Index IndexA='1&apos; IndexB=&apos;2' IndexB='37' />"},
+         QStringLiteral("invalid parameter value : "),
+         {"<unchanged>"},
+         {}},
+        {"one value only: written, but no sensors",
+         &kPlain2,
+         "2",
+         "2",
+         {1200},
+         {"<Index IndexA='1200' IndexB='0' />"},
+         Text(20834),
+         {},
+         {"1200", "0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Hold(*c.address, "NbCounters", QLatin1String(c.known));
+        auto reader = Reader(*c.address);
+        // The reader learns the module's inputs and weights with a read, as the view does first.
+        ASSERT_EQ(reader->ReadDataFromEquipement(nullptr, false), QString());
+        const QStringList before = Channels(reader->SensorList());
+        const QStringList heldBefore = {Held(*c.address, "IndexA"), Held(*c.address, "IndexB"),
+                                        Held(*c.address, "IndexC"), Held(*c.address, "IndexD")};
+        Hold(*c.address, "NbCounters", QLatin1String(c.heldInputs));
+        link->requests.clear();
+        testsupport::FakeActivityBar bar;
+        EXPECT_EQ(reader->WriteIndexes(&bar, c.values), c.result);
+        EXPECT_EQ(IndexRequests(), c.requests);
+        EXPECT_EQ(Channels(reader->SensorList()),
+                  c.sensors == QStringList{"<unchanged>"} ? before : c.sensors);
+        for (int i = 0; i < 4; ++i) {
+            const QByteArray name = "Index" + QByteArray(1, char('A' + i));
+            EXPECT_EQ(Held(*c.address, name.constData()), i < c.held.size() ? c.held[i] : heldBefore[i])
+                << name.constData();
+        }
+        if (c.result.isEmpty()) {
+            EXPECT_EQ(bar.Value(), bar.Max());
+        }
+    }
+    EXPECT_TRUE(display.shown.isEmpty());
+}
+
+TEST_F(IndexWriting, AnEditionWritesTheMaskedInputsWithSetIndexAndKeepsWhatItWrote)
+{
+    auto reader = Reader(kNBX2);
+    ASSERT_EQ(reader->ReadDataFromEquipement(nullptr, false), QString());
+    View view({QStringLiteral("111"), QStringLiteral("5"), QStringLiteral("333"), QStringLiteral("7")});
+    const QString heldA = Held(kNBX2, "IndexA");
+    const QString heldC = Held(kNBX2, "IndexC");
+    field->ClearModemCalls();
+    editions.calls.clear();
+    EXPECT_EQ(reader->WriteIndexes(nullptr, {-1, 5, -1, 7}, &view.window), QString());
+    // The mask: B and D, 1010 in binary; the values of the view's boxes, the mask in front.
+    EXPECT_EQ(Frames(),
+              QStringList{QStringLiteral("220A") + "0000006F" + "00000005" + "0000014D" + "00000007"});
+    EXPECT_EQ(Held(kNBX2, "IndexB"), QStringLiteral("5"));
+    EXPECT_EQ(Held(kNBX2, "IndexD"), QStringLiteral("7"));
+    EXPECT_EQ(Held(kNBX2, "IndexA"), heldA);
+    EXPECT_EQ(Held(kNBX2, "IndexC"), heldC);
+    // The sensors are the values written, not read back.
+    EXPECT_EQ(Channels(reader->SensorList()), (QStringList{"A=-1", "B=5", "C=-1", "D=7"}));
+    EXPECT_EQ(editions.summaries(), QStringList{"UpdateDBValuesFromFieldsCollection(SetIndex)"});
+    EXPECT_TRUE(display.shown.isEmpty());
+}
+
+TEST_F(IndexWriting, AnNBX2ModuleWithOneOrTwoInputsSendsNoIndexForCAndD)
+{
+    const struct
+    {
+        const QString* address;
+        const char* inputs;
+        QVariantList values;
+        QString frame;
+    } cases[] = {
+        {&kNBX2, "2", {5, 6, -1, -1}, QStringLiteral("2203") + "00000005" + "00000006"},
+        {&kNBX2, "1", {5, -1, -1, -1}, QStringLiteral("2201") + "00000005" + "00000006"},
+        {&kNBX2,
+         "3",
+         {5, 6, -1, -1},
+         QStringLiteral("2203") + "00000005" + "00000006" + "00000001" + "00000002"},
+        {&kKEPL2,
+         "2",
+         {5, 6, -1, -1},
+         QStringLiteral("2203") + "00000005" + "00000006" + "00000001" + "00000002"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.address->toStdString()) + " with " + c.inputs);
+        Hold(*c.address, "NbCounters", QLatin1String(c.inputs));
+        auto reader = Reader(*c.address);
+        ASSERT_EQ(reader->ReadDataFromEquipement(nullptr, false), QString());
+        View view({QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("1"), QStringLiteral("2")});
+        // Pulse weights known before (a weight read with the view would show the module's indexes
+        // in its boxes).
+        QString error;
+        ASSERT_TRUE(reader->ReadPulseWeightFromModule(error)) << error.toStdString();
+        ASSERT_TRUE(reader->PulseWeightsOK());
+        field->ClearModemCalls();
+        EXPECT_EQ(reader->WriteIndexes(nullptr, c.values, &view.window), QString());
+        EXPECT_EQ(Frames(), QStringList{c.frame});
+        EXPECT_EQ(Held(*c.address, "IndexA"), QStringLiteral("5"));
+    }
+}
+
+TEST_F(IndexWriting, AWriteThatCannotStartOrFailsSaysWhy)
+{
+    // Inputs that cannot be read: nothing is written.
+    ASSERT_TRUE(field->SetSilent(kPlain2, true));
+    auto plain = Reader(kPlain2);
+    EXPECT_EQ(plain->WriteIndexes(nullptr, {1, 2}), Text(20841));
+    EXPECT_TRUE(IndexRequests().isEmpty());
+
+    // An edition command failing without a text of its own still fails the write.
+    auto reader = Reader(kNBX2);
+    ASSERT_EQ(reader->ReadDataFromEquipement(nullptr, false), QString());
+    const QStringList before = Channels(reader->SensorList());
+    reader->setAddress(QStringLiteral("00602A1000"));
+    field->ClearModemCalls();
+    EXPECT_EQ(reader->WriteIndexes(nullptr, {1, 2, 3, 4}), Text(20022));
+    EXPECT_TRUE(field->ModemCalls().isEmpty());
+    EXPECT_EQ(Channels(reader->SensorList()), before);
+
+    // A mask needs its four items: a shorter list is a failure shown at once, nothing sent.
+    reader->setAddress(kNBX2);
+    EXPECT_EQ(reader->WriteIndexes(nullptr, {1, 2}), QString());
+    ASSERT_EQ(display.records().size(), 1);
+    EXPECT_EQ(display.records().first().procedure, QStringLiteral("WriteIndexes"));
+    EXPECT_TRUE(field->ModemCalls().isEmpty());
+}
+
+} // namespace
+} // namespace frametest
