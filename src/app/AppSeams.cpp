@@ -71,6 +71,27 @@ void InstallAll(frmParameters* frm)
                                              QString::fromLatin1(drivers::RadioField::kFileName));
 }
 
+void UninstallAll()
+{
+    platform::setPromptService(nullptr);
+    ErrorDisplaySeam::install(nullptr);
+    ButtonImagesProgressSeam::install(nullptr);
+    ProgressDisplaySeam::install(nullptr);
+    CoreGlobalsSeam::install(nullptr);
+    CheminRepeteursSeam::install(nullptr);
+    ModuleFinalWriterSeam::install(nullptr);
+    PulseWeightDatabaseSeam::install(nullptr);
+    GridRoutinesSeam::install(nullptr);
+    MainWindowOperationsSeam::install(nullptr);
+    NetworkTreeDisplaySeam::install(nullptr);
+    g_treeDisplay.reset();
+    MainWindowPortSeam::install(nullptr);
+    g_portDisplay.reset();
+    ObjectFactoryCreatorSeam::install(nullptr);
+    ShellOpenerSeam::install(nullptr);
+    drivers::DriverReportSeam::install(nullptr);
+}
+
 QList<SeamState> States()
 {
     return {

@@ -11,6 +11,9 @@ namespace appseams {
 // Installs everything on the main window given (kept, not owned).
 void InstallAll(frmParameters* frm);
 
+// Removes every one of them again (tests); the prompt service is the default one then.
+void UninstallAll();
+
 struct SeamState
 {
     QString name;

@@ -1,6 +1,7 @@
 // frmParameters: the load event and the start-up that builds, fills and shows the window.
 #include "mainwindow/frmParameters.h"
 
+#include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"
 #include "core/mdlRegistryFunctions.h"
@@ -28,6 +29,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 
 namespace {
@@ -88,6 +90,9 @@ void frmParameters::sizeToWorkArea()
     // The work area's right and bottom edges; its left and top are not used.
     move(0, 0);
     resize(area.x() + area.width(), area.y() + area.height());
+    // The client area takes the new size now, before the window shows: the first layout pass
+    // reads it.
+    if (layout()) layout()->activate();
 }
 
 bool frmParameters::InitImagesList(colErreurs& errors)
@@ -168,8 +173,7 @@ bool frmParameters::openWindowSteps(colErreurs& errors)
     MainWindowPortDisplay(this).SetOpenComToolTip(status);
     {
         colErreurs buttonErrors;
-        if (!mdlScreenFunctions::InitBtnModeNetworkState(this, buttonErrors))
-            mdlScreenFunctions::DisplayErrors(buttonErrors);
+        if (!mdlScreenFunctions::InitBtnModeNetworkState(this, buttonErrors)) core::ShowErrors(buttonErrors);
     }
     show();
     tmrAlarme->setEnabled(true);

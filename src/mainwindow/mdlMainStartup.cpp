@@ -1,5 +1,6 @@
 #include "mainwindow/mdlMainStartup.h"
 
+#include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
 #include "core/mdlINIFiles.h"
 #include "core/mdlLog.h"
@@ -55,7 +56,7 @@ void closePort()
 void fail(colErreurs& errors, const vb::Err& err)
 {
     errors.AddRuntime(err, QStringLiteral("mdlMain"), QStringLiteral("Main"));
-    mdlScreenFunctions::DisplayErrors(errors);
+    core::ShowErrors(errors);
     closePort();
     mdlScreenFunctions::UnloadSplash();
     unloadMainWindow();
@@ -73,6 +74,14 @@ frmParameters* MainWindow()
                          [] { QCoreApplication::quit(); });
     }
     return g_mainWindow;
+}
+
+void ResetState()
+{
+    delete g_mainWindow.data();
+    g_mainWindow = nullptr;
+    g_created = false;
+    blnStartingUp = false;
 }
 
 void Main()
@@ -100,7 +109,7 @@ void Main()
     blnStartingUp = true;
     frmParameters* frm = MainWindow();
     if (!frm || !frm->OpenWindow(errors)) {
-        if (errors.Count() > 0) mdlScreenFunctions::DisplayErrors(errors);
+        if (errors.Count() > 0) core::ShowErrors(errors);
         unloadMainWindow();
     }
     blnStartingUp = false;

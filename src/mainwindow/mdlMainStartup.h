@@ -15,4 +15,7 @@ void Main();
 // The main window, created at the first call (not shown); null once it is unloaded.
 frmParameters* MainWindow();
 
+// Forgets the main window, which the next MainWindow() creates anew (tests).
+void ResetState();
+
 } // namespace mdlMain
