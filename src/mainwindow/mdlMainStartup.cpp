@@ -4,10 +4,14 @@
 #include "core/colErreurs.h"
 #include "core/mdlINIFiles.h"
 #include "core/mdlLog.h"
+#include "core/mdlMain.h"
+#include "core/mdlResources.h"
 #include "core/ui/frmApropos.h"
 #include "core/ui/mdlScreenFunctions.h"
 #include "mainwindow/frmParameters.h"
+#include "platform/PromptService.h"
 #include "platform/Vb.h"
+#include "radio/mdlVyxCom.h"
 #include "radio/ui/frmConnection.h"
 
 #include <QCoreApplication>
@@ -22,6 +26,7 @@ namespace {
 QPointer<frmParameters> g_mainWindow;
 bool g_created = false;
 
+const qint32 kTextNotConnected = 12032;
 const QString kIniFile = QStringLiteral("OrvalisMonitor.ini");
 
 bool readSwitch(const QString& key, bool& value, vb::Err* err)
@@ -47,8 +52,14 @@ void closePort()
         g_mainWindow->gMyFrmConnection()->ClosePort();
         return;
     }
-    frmConnection window;
-    window.ClosePort();
+    // Before the start-up made the port window (which reads the loaded network), the port is
+    // closed here as that window would.
+    if (mdlVyxCom::IsComOpen()) {
+        mdlVyxCom::CloseCom();
+        return;
+    }
+    platform::prompts().MsgBox(mdlResources::GetResString(kTextNotConnected), platform::vbExclamation,
+                               mdlMain::GetAppTitle());
 }
 
 // Main's handler: the record, the error window, the port closed; then the splash goes and the

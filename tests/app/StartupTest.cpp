@@ -238,7 +238,7 @@ TEST_F(StartupTest, AnInfoSwitchThatIsNoBooleanEndsMainUnderItsOwnName)
     installSeams();
     testsupport::prompts().answerMsgBox(1);
     mdlMain::Main();
-    ASSERT_EQ(display->shown.size(), 1);
+    ASSERT_EQ(display->shown.size(), 1) << display->descriptions().value(1).join("; ").toStdString();
     EXPECT_EQ(display->shown[0].at(0).module, QStringLiteral("mdlMain"));
     EXPECT_EQ(display->shown[0].at(0).procedure, QStringLiteral("Main"));
     EXPECT_EQ(testsupport::prompts().messages(), QStringList{mdlResources::GetResString(12032)});
