@@ -115,7 +115,7 @@ protected:
         ASSERT_FALSE(testsupport::installDeliveredDatabase().isEmpty());
         testsupport::installDemoField();
         installFolderFiles();
-        installServer();
+        if (withServer) installServer();
     }
 
     void TearDown() override
@@ -169,6 +169,7 @@ protected:
     }
 
     std::unique_ptr<testsupport::FakeErrorDisplay> display;
+    bool withServer = true;
 };
 
 TEST_F(StartupTest, TheWiringInstallsEverySeamAndRemovesThemAgain)
@@ -264,6 +265,53 @@ TEST_F(StartupTest, TheInfoSwitchWritesTheStartBanner)
     EXPECT_FALSE(lines[1].contains(QStringLiteral("START")));
     mdlLog::blnInfoLog = false;
 }
+
+// --- Failures that end the program before anything is loaded ---
+
+QString databasePath()
+{
+    return mdlMain::GetInstallFolder() + QStringLiteral("/Database/") + mdlMain::GetDataSourceName(true);
+}
+
+struct Failure
+{
+    const char* name;
+    bool withServer;
+    bool removeDatabase;
+    const char* procedure; // of the one record shown
+};
+
+class StartupFailureTest : public StartupTest, public ::testing::WithParamInterface<Failure>
+{
+protected:
+    void SetUp() override
+    {
+        withServer = GetParam().withServer;
+        StartupTest::SetUp();
+    }
+};
+
+TEST_P(StartupFailureTest, ShowsOneErrorWindowAndEnds)
+{
+    const Failure& row = GetParam();
+    if (row.removeDatabase) ASSERT_TRUE(QFile::remove(databasePath()));
+    installSeams();
+    mdlMain::Main();
+    ASSERT_EQ(display->shown.size(), 1);
+    ASSERT_EQ(display->shown[0].size(), 1);
+    EXPECT_EQ(display->shown[0][0].procedure, QString::fromLatin1(row.procedure))
+        << display->shown[0][0].description.toStdString();
+    EXPECT_EQ(mdlMain::MainWindow(), nullptr) << "the main window is still loaded";
+    EXPECT_EQ(frmApropos::Instance(), nullptr);
+    EXPECT_EQ(QFile::exists(databasePath()), !row.removeDatabase) << "a database was created";
+    EXPECT_EQ(mdlFunctions::Concentrateurs()->Count(), 0) << "something was loaded";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, StartupFailureTest,
+    ::testing::Values(Failure{"NoDatabaseFile", true, true, "OpenDatabaseConnection"},
+                      Failure{"NoPollingServer", false, false, "RegisterPollingComponent"}),
+    [](const ::testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
 
 // --- Stored values ---
 
