@@ -14,8 +14,9 @@
 #include "radio/mdlVyxCom.h"
 #include "radio/ui/frmConnection.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QPointer>
+#include <QTimer>
 
 namespace mdlMain {
 
@@ -25,6 +26,7 @@ namespace {
 
 QPointer<frmParameters> g_mainWindow;
 bool g_created = false;
+bool g_closeRequested = false;
 
 const qint32 kTextNotConnected = 12032;
 const QString kIniFile = QStringLiteral("OrvalisMonitor.ini");
@@ -87,8 +89,33 @@ frmParameters* MainWindow()
     return g_mainWindow;
 }
 
+void RequestClose()
+{
+    if (blnStartingUp) {
+        // Every message the start-up shows from now on (its error window) is closed as it comes.
+        if (!g_closeRequested) {
+            g_closeRequested = true;
+            auto* closer = new QTimer(QCoreApplication::instance());
+            QObject::connect(closer, &QTimer::timeout, closer, [closer] {
+                if (!blnStartingUp) {
+                    closer->deleteLater();
+                    return;
+                }
+                if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+            });
+            closer->start(100);
+        }
+        return;
+    }
+    if (g_mainWindow)
+        g_mainWindow->close();
+    else
+        QCoreApplication::quit();
+}
+
 void ResetState()
 {
+    g_closeRequested = false;
     delete g_mainWindow.data();
     g_mainWindow = nullptr;
     g_created = false;
@@ -124,6 +151,10 @@ void Main()
         unloadMainWindow();
     }
     blnStartingUp = false;
+    if (g_closeRequested) {
+        g_closeRequested = false;
+        RequestClose();
+    }
 }
 
 } // namespace mdlMain

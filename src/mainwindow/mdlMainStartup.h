@@ -15,6 +15,11 @@ void Main();
 // The main window, created at the first call (not shown); null once it is unloaded.
 frmParameters* MainWindow();
 
+// The desktop's request to end: the main window's close request. While Main runs it waits until
+// Main returns, so that the window is never closed under its own start-up; a message the start-up
+// shows meanwhile is closed.
+void RequestClose();
+
 // Forgets the main window, which the next MainWindow() creates anew (tests).
 void ResetState();
 

@@ -1,6 +1,5 @@
 // The program's entry point: the user-interface run time, the wiring, then the start-up procedure.
 #include "app/AppSeams.h"
-#include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlMainStartup.h"
 
 #include <QApplication>
@@ -29,10 +28,7 @@ void closeOnTerminate(QApplication& app)
     QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
         char byte = 0;
         [[maybe_unused]] const ssize_t got = ::read(g_signalPipe[1], &byte, 1);
-        if (frmParameters* frm = mdlMain::MainWindow())
-            frm->close();
-        else
-            QCoreApplication::quit();
+        mdlMain::RequestClose();
     });
     struct sigaction action = {};
     action.sa_handler = onTerminate;
