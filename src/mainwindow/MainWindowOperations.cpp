@@ -8,6 +8,43 @@
 MainWindowOperations::~MainWindowOperations() = default;
 
 namespace {
+bool missing(const char* procedure);
+bool missing(colErreurs& errors, const char* procedure);
+} // namespace
+
+bool MainWindowOperations::InitFlexGrids(colFlexGrids&, colErreurs& errors)
+{
+    return missing(errors, "InitFlexGrids");
+}
+
+bool MainWindowOperations::DisplayFlexGridOncmbEquipmentChange(frmParameters*, const QString&,
+                                                               colErreurs& errors)
+{
+    return missing(errors, "DisplayFlexGridOncmbEquipmentChange");
+}
+
+bool MainWindowOperations::DisplayAllConcentrateurs(frmParameters*, colErreurs& errors)
+{
+    return missing(errors, "DisplayAllConcentrateurs");
+}
+
+bool MainWindowOperations::DisplayAllRootsNodarras(frmParameters*, colErreurs& errors)
+{
+    return missing(errors, "DisplayAllRootsNodarras");
+}
+
+bool MainWindowOperations::treEquipements_NodeClick(frmParameters*, const platform::TreeNode&,
+                                                    colErreurs& errors)
+{
+    return missing(errors, "treEquipements_NodeClick");
+}
+
+void MainWindowOperations::DisplayImportExportDates(frmParameters*)
+{
+    missing("DisplayImportExportDates");
+}
+
+namespace {
 
 const QString kModule = QStringLiteral("MainWindowOperations");
 

@@ -15,6 +15,8 @@
 class QWidget;
 class colConcentrateurs;
 class colErreurs;
+class colFlexGrids;
+class frmParameters;
 class colModulesFinaux;
 class colNodarrasBD;
 class colRepeteurs;
@@ -67,6 +69,24 @@ public:
                                               colErreurs& errors) = 0;
     virtual bool FlexGridGetSelModulesSynch(platform::FlexGrid* grid, std::shared_ptr<SynchDevices>& result,
                                             colErreurs& errors) = 0;
+
+    // --- Start-up ---
+    // Each reports, by default, that nothing is installed: a record and False, or a line on
+    // standard error where there is no error list.
+    // The grid models' columns and the grids' first set-up.
+    virtual bool InitFlexGrids(colFlexGrids& grids, colErreurs& errors);
+    // The network page's grid of assigned devices for the device type of that caption.
+    virtual bool DisplayFlexGridOncmbEquipmentChange(frmParameters* frm, const QString& equipmentType,
+                                                     colErreurs& errors);
+    // The concentrator grid, the three filter lists and the tree's roots, the pseudo concentrator's first.
+    virtual bool DisplayAllConcentrateurs(frmParameters* frm, colErreurs& errors);
+    // The hub grid and the hubs' roots in the lists and the tree.
+    virtual bool DisplayAllRootsNodarras(frmParameters* frm, colErreurs& errors);
+    // The network tree's click on a node: its paths loaded, the node made active.
+    virtual bool treEquipements_NodeClick(frmParameters* frm, const platform::TreeNode& node,
+                                          colErreurs& errors);
+    // The last XML import and export dates in their label.
+    virtual void DisplayImportExportDates(frmParameters* frm);
 };
 using MainWindowOperationsSeam = platform::Seam<MainWindowOperations>;
 

@@ -6,6 +6,7 @@
 #include "mainwindow/frmParametersDesign.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/TabStrip.h"
+#include "radio/ui/frmConnection.h"
 
 #include <QGroupBox>
 

@@ -7,8 +7,12 @@
 // form translator replaces them. Split: the pages are built in frmParametersNetwork.cpp,
 // frmParametersUpdate.cpp, frmParametersStatistics.cpp, frmParametersData.cpp,
 // frmParametersTester.cpp and the menus, timers and image lists in frmParametersShell.cpp.
+#include "platform/OrderedDictionary.h"
+
 #include <QList>
 #include <QMainWindow>
+
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -18,6 +22,8 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTextEdit;
+class colErreurs;
+class frmConnection;
 
 namespace platform {
 class FlexGrid;
@@ -50,6 +56,25 @@ public:
     // 0 default, 11 hourglass.
     qint32 MousePointer() const { return m_mousePointer; }
     void setMousePointer(qint32 pointer);
+
+    // --- Start-up (frmParametersStartup.cpp) ---
+    // Builds, fills and shows the running window; False with the failed step's records in errors,
+    // the window not shown and the splash unloaded.
+    bool OpenWindow(colErreurs& errors);
+    // The window's load event: runs once, at the first use of the controls by the start-up.
+    void Form_Load();
+    // The language menu's check marks from the language id in force.
+    void SetLanguageMenuChecks();
+    // The PC modem's port window the main window keeps; null before the start-up creates it.
+    frmConnection* gMyFrmConnection() const { return m_frmConnection.get(); }
+
+    qint16 CommNumber = 0;
+    bool DragAndDropInProcess = false;
+    // The data-management panels are rebuilt the next time their mode tab is shown.
+    bool blnDMReloadPending = false;
+    // The text ids of the captions and tool tips, kept by the translator at load.
+    platform::OrderedDictionary dicCaptions;
+    platform::OrderedDictionary dicToolTips;
 
     // A control of the window by its design name (the first of a control array), or null.
     QWidget* Control(const QString& name) const;
@@ -205,7 +230,13 @@ private:
     void buildDataPage();
     void buildTesterPage();
 
+    bool openWindowSteps(colErreurs& errors);
+    bool InitImagesList(colErreurs& errors);
+    void sizeToWorkArea();
+
     QWidget* m_client = nullptr;
+    bool m_loaded = false;
+    std::unique_ptr<frmConnection> m_frmConnection;
     qint32 m_posVerticalBar = 0;
     qint32 m_posHorizontalBar = 0;
     qint32 m_mousePointer = 0;

@@ -1,0 +1,116 @@
+#include "app/AppSeams.h"
+
+#include "app/DriverReportWindow.h"
+#include "app/MainWindowOperationsForwarder.h"
+#include "app/ProgressWindows.h"
+#include "core/CoreGlobals.h"
+#include "core/ErrorDisplay.h"
+#include "core/mdlMain.h"
+#include "core/ui/ButtonImagesProgressWindow.h"
+#include "core/ui/ErrorWindowDisplay.h"
+#include "core/ui/mdlButtonImages.h"
+#include "core/ui/mdlShell.h"
+#include "database/DatabaseCheminRepeteurs.h"
+#include "database/DatabaseModuleFinalWriter.h"
+#include "database/DatabasePulseWeightDatabase.h"
+#include "drivers/RadioField.h"
+#include "grids/GridRoutinesForwarder.h"
+#include "mainwindow/MainWindowPortDisplay.h"
+#include "mainwindow/NetworkTreeDisplayMainWindow.h"
+#include "model/GlobalStateCoreGlobals.h"
+#include "platform/PromptService.h"
+#include "platform/ui/QtPromptService.h"
+#include "pollserver/client/PollServerClient.h"
+#include "radio/clsObjectFactory.h"
+
+#include <QDir>
+
+#include <memory>
+
+namespace appseams {
+
+namespace {
+
+platform::QtPromptService g_prompts;
+ErrorWindowDisplay g_errorDisplay;
+ButtonImagesProgressWindow g_buttonImagesProgress;
+ProgressWindows g_progress;
+GlobalStateCoreGlobals g_coreGlobals;
+DatabaseCheminRepeteurs g_cheminRepeteurs;
+DatabaseModuleFinalWriter g_moduleFinalWriter;
+DatabasePulseWeightDatabase g_pulseWeights;
+GridRoutinesForwarder g_gridRoutines;
+MainWindowOperationsForwarder g_operations;
+DesktopShell g_shell;
+DriverReportWindow g_driverReport;
+std::unique_ptr<NetworkTreeDisplayMainWindow> g_treeDisplay;
+std::unique_ptr<MainWindowPortDisplay> g_portDisplay;
+
+} // namespace
+
+void InstallAll(frmParameters* frm)
+{
+    platform::setPromptService(&g_prompts);
+    ErrorDisplaySeam::install(&g_errorDisplay);
+    ButtonImagesProgressSeam::install(&g_buttonImagesProgress);
+    ProgressDisplaySeam::install(&g_progress);
+    CoreGlobalsSeam::install(&g_coreGlobals);
+    CheminRepeteursSeam::install(&g_cheminRepeteurs);
+    ModuleFinalWriterSeam::install(&g_moduleFinalWriter);
+    PulseWeightDatabaseSeam::install(&g_pulseWeights);
+    GridRoutinesSeam::install(&g_gridRoutines);
+    MainWindowOperationsSeam::install(&g_operations);
+    g_treeDisplay = std::make_unique<NetworkTreeDisplayMainWindow>(frm);
+    NetworkTreeDisplaySeam::install(g_treeDisplay.get());
+    g_portDisplay = std::make_unique<MainWindowPortDisplay>(frm);
+    MainWindowPortSeam::install(g_portDisplay.get());
+    pollclient::Install();
+    ShellOpenerSeam::install(&g_shell);
+    drivers::DriverReportSeam::install(&g_driverReport);
+    drivers::RadioField::Instance()->SetFile(mdlMain::GetInstallFolder() + QLatin1Char('/') +
+                                             QString::fromLatin1(drivers::RadioField::kFileName));
+}
+
+void UninstallAll()
+{
+    platform::setPromptService(nullptr);
+    ErrorDisplaySeam::install(nullptr);
+    ButtonImagesProgressSeam::install(nullptr);
+    ProgressDisplaySeam::install(nullptr);
+    CoreGlobalsSeam::install(nullptr);
+    CheminRepeteursSeam::install(nullptr);
+    ModuleFinalWriterSeam::install(nullptr);
+    PulseWeightDatabaseSeam::install(nullptr);
+    GridRoutinesSeam::install(nullptr);
+    MainWindowOperationsSeam::install(nullptr);
+    NetworkTreeDisplaySeam::install(nullptr);
+    g_treeDisplay.reset();
+    MainWindowPortSeam::install(nullptr);
+    g_portDisplay.reset();
+    ObjectFactoryCreatorSeam::install(nullptr);
+    ShellOpenerSeam::install(nullptr);
+    drivers::DriverReportSeam::install(nullptr);
+}
+
+QList<SeamState> States()
+{
+    return {
+        {QStringLiteral("PromptService"), &platform::prompts() == &g_prompts},
+        {QStringLiteral("ErrorDisplay"), ErrorDisplaySeam::installed()},
+        {QStringLiteral("ButtonImagesProgress"), ButtonImagesProgressSeam::installed()},
+        {QStringLiteral("ProgressDisplay"), ProgressDisplaySeam::installed()},
+        {QStringLiteral("CoreGlobals"), CoreGlobalsSeam::installed()},
+        {QStringLiteral("CheminRepeteursSource"), CheminRepeteursSeam::installed()},
+        {QStringLiteral("ModuleFinalWriter"), ModuleFinalWriterSeam::installed()},
+        {QStringLiteral("PulseWeightDatabase"), PulseWeightDatabaseSeam::installed()},
+        {QStringLiteral("GridRoutines"), GridRoutinesSeam::installed()},
+        {QStringLiteral("MainWindowOperations"), MainWindowOperationsSeam::installed()},
+        {QStringLiteral("NetworkTreeDisplay"), NetworkTreeDisplaySeam::installed()},
+        {QStringLiteral("MainWindowPort"), MainWindowPortSeam::installed()},
+        {QStringLiteral("ObjectFactoryCreator"), ObjectFactoryCreatorSeam::installed()},
+        {QStringLiteral("ShellOpener"), ShellOpenerSeam::installed()},
+        {QStringLiteral("DriverReport"), drivers::DriverReportSeam::installed()},
+    };
+}
+
+} // namespace appseams

@@ -1,0 +1,181 @@
+// frmParameters: the load event and the start-up that builds, fills and shows the window.
+#include "mainwindow/frmParameters.h"
+
+#include "core/ErrorDisplay.h"
+#include "core/colErreurs.h"
+#include "core/mdlMain.h"
+#include "core/mdlRegistryFunctions.h"
+#include "core/mdlResources.h"
+#include "core/ui/mdlButtonImages.h"
+#include "core/ui/mdlScreenFunctions.h"
+#include "database/mdlCollectionsFunctionsLoading.h"
+#include "database/mdlDatabaseFunctions.h"
+#include "database/mdlFinalModules2.h"
+#include "mainwindow/MainWindowOperations.h"
+#include "mainwindow/MainWindowPortDisplay.h"
+#include "mainwindow/StartupSettings.h"
+#include "mainwindow/mdlScreenFunctionsMainWindow.h"
+#include "model/mdlFunctions.h"
+#include "platform/VbTimer.h"
+#include "platform/ui/ImageCombo.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/TreeView.h"
+#include "radio/mdlGlobalVarsComponent.h"
+#include "radio/mdlVyxCom.h"
+#include "radio/ui/frmConnection.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+
+namespace {
+
+const QString kModule = QStringLiteral("frmParameters");
+
+// The six data-management panels' period and time-unit lists: pulse meter, 0-5 V, 4-20 mA,
+// temperature, tank, data logger.
+const char* const kPeriodicLists[][2] = {
+    {"cbx_RZQ_Period", "cbx_RZQ_TimeUnit"},      {"cbx_PZ05_Period", "cbx_Pzq05_TimeUnit"},
+    {"cbx_PZ420_Period", "cbx_PZQ420_TimeUnit"}, {"cbx_CQZ_Period", "cbx_CQZ_TimeUnit"},
+    {"cbx_VQA_Period", "cbx_VQA_TimeUnit"},      {"cbx_DQX_Period", "cbx_DQX_TimeUnit"},
+};
+
+void selectIndex(const frmParameters* frm, const char* name, int index)
+{
+    if (auto* list = qobject_cast<QComboBox*>(frm->Control(QString::fromLatin1(name))))
+        list->setCurrentIndex(index);
+}
+
+void selectFirst(QComboBox* list)
+{
+    if (list && list->count() > 0) list->setCurrentIndex(0);
+}
+
+} // namespace
+
+void frmParameters::Form_Load()
+{
+    if (m_loaded) return;
+    m_loaded = true;
+    vb::Err err;
+    if (!mdlScreenFunctions::TranslateForm(this, dicCaptions, dicToolTips, &err))
+        qWarning("frmParameters: %s", qPrintable(err.description));
+    const QString endPoints = mdlResources::GetResString(10110);
+    cmbEquipmentType->clear();
+    cmbEquipmentType->addItem(endPoints);
+    cmbEquipmentType->addItem(mdlResources::GetResString(10111));
+    cmbEquipmentType->setEditText(endPoints);
+    for (const auto& lists : kPeriodicLists) {
+        selectIndex(this, lists[0], 4);
+        selectIndex(this, lists[1], 1);
+    }
+    OperationsOf().DisplayImportExportDates(this);
+}
+
+void frmParameters::SetLanguageMenuChecks()
+{
+    mnuToolsEnglish->setChecked(mdlResources::lngLanguageID == 1033);
+    mnuToolsFrench->setChecked(mdlResources::lngLanguageID == 1036);
+}
+
+void frmParameters::sizeToWorkArea()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    // The work area's right and bottom edges; its left and top are not used.
+    move(0, 0);
+    resize(area.x() + area.width(), area.y() + area.height());
+    // The client area takes the new size now, before the window shows: the first layout pass
+    // reads it.
+    if (layout()) layout()->activate();
+}
+
+bool frmParameters::InitImagesList(colErreurs& errors)
+{
+    return mdlButtonImages::InitImagesList(errors, kModule);
+}
+
+bool frmParameters::OpenWindow(colErreurs& errors)
+{
+    const bool opened = openWindowSteps(errors);
+    if (!opened) mdlScreenFunctions::UnloadSplash();
+    return opened;
+}
+
+bool frmParameters::openWindowSteps(colErreurs& errors)
+{
+    mdlFunctions::CreateGlobalCollections();
+    if (!m_frmConnection) m_frmConnection = std::make_unique<frmConnection>();
+    DragAndDropInProcess = false;
+
+    vb::Err err;
+    if (!startupsettings::ReadAll(this, &err)) {
+        errors.AddRuntime(err, kModule, QStringLiteral("OpenWindow"));
+        return false;
+    }
+    Form_Load();
+    SetLanguageMenuChecks();
+    blnDMReloadPending = true;
+    sizeToWorkArea();
+
+    if (!mdlGlobalVars::CheckPollingComponent(qint32(winId()), errors)) return false;
+    qint32 posVertical = PosVerticalBar();
+    qint32 posHorizontal = PosHorizontalBar();
+    const bool placed = mdlScreenFunctions::InitControlPositions(this, posVertical, posHorizontal, errors);
+    setPosVerticalBar(posVertical);
+    setPosHorizontalBar(posHorizontal);
+    if (!placed) return false;
+    if (!mdlRegistryFunctions::CheckDataSource(mdlMain::GetDataSourceName(false), errors)) return false;
+    if (!mdlDatabaseFunctions::OpenDatabaseConnection(errors)) return false;
+    if (!InitImagesList(errors)) return false;
+    if (!mdlCollectionsFunctions::InitAllCollections(*mdlFunctions::FlexGrids(), errors)) return false;
+    if (!mdlScreenFunctions::InitControlDisplayText(this, errors)) return false;
+
+    MainWindowOperations& operations = OperationsOf();
+    if (!operations.InitFlexGrids(*mdlFunctions::FlexGrids(), errors)) return false;
+    if (!mdlScreenFunctions::InitControlProperties(this, errors)) return false;
+    if (!mdlScreenFunctions::InitToolBars(this, errors)) return false;
+    if (!operations.DisplayFlexGridOncmbEquipmentChange(this, mdlResources::GetResString(10110), errors))
+        return false;
+    if (!operations.DisplayAllConcentrateurs(this, errors)) return false;
+    if (!operations.DisplayAllRootsNodarras(this, errors)) return false;
+    mdlFinalModules2::InitAddedEntities();
+    {
+        // Its result is not tested, and what it records is not the start-up's.
+        colErreurs clickErrors;
+        operations.treEquipements_NodeClick(this, treEquipements->FirstRoot(), clickErrors);
+    }
+
+    if (!mdlScreenFunctions::InitBtnConcentrateurState(this, errors)) return false;
+    if (!mdlScreenFunctions::InitBtnFlowMeterState(this, errors)) return false;
+    if (!mdlScreenFunctions::InitBtnRepeatersState(this, errors)) return false;
+    if (!mdlScreenFunctions::InitBtnNodarrasState(this, errors)) return false;
+
+    selectFirst(cmbHubsConcentrateursList);
+    cmbEquipmentType->setCurrentIndex(0);
+    selectFirst(cmbFlowConcentrateursList);
+    selectFirst(cmbRepConcentrateursList);
+    tabModeChoice->setVisible(true);
+    treEquipements->setVisible(true);
+    fraModeNetwork->setVisible(true);
+    mdlScreenFunctions::UnloadSplash();
+
+    QString status;
+    {
+        colErreurs portErrors;
+        mdlVyxCom::OpenCom(mdlFunctions::VyxComCOMPort(), status, 0, 2000, true, portErrors);
+    }
+    MainWindowPortDisplay(this).SetOpenComToolTip(status);
+    {
+        colErreurs buttonErrors;
+        if (!mdlScreenFunctions::InitBtnModeNetworkState(this, buttonErrors)) core::ShowErrors(buttonErrors);
+    }
+    show();
+    tmrAlarme->setEnabled(true);
+    return true;
+}

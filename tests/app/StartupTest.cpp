@@ -1,0 +1,368 @@
+// The start-up from Main, offscreen: what the wiring installs, the settings the main window reads
+// and writes back, and how a failure ends the program.
+#include "support/FakeErrorDisplay.h"
+#include "support/FakeMainWindowOperations.h"
+#include "support/RadioFieldSupport.h"
+#include "support/TestEnvironment.h"
+
+#include "app/AppSeams.h"
+#include "core/colErreurs.h"
+#include "core/mdlLog.h"
+#include "core/mdlMain.h"
+#include "core/mdlRegistryFunctions.h"
+#include "core/mdlResources.h"
+#include "core/ui/frmApropos.h"
+#include "database/mdlDatabaseFunctions.h"
+#include "mainwindow/StartupSettings.h"
+#include "mainwindow/frmParameters.h"
+#include "mainwindow/mdlMainStartup.h"
+#include "model/mdlFunctions.h"
+#include "platform/VbTimer.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/Toolbar.h"
+#include "pollserver/channel/PollChannel.h"
+#include "radio/mdlGlobalVars.h"
+#include "radio/mdlVyxCom.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Section, name and the text a first start writes, in the order they are read.
+struct Default
+{
+    const char* section;
+    const char* name;
+    const char* text;
+};
+const Default kDefaults[] = {
+    {"Settings", "POSVERTICALBAR", "5000"},
+    {"Settings", "POSHORIZONTALBAR", "4000"},
+    {"Settings", "VyxComCOMPort", "1"},
+    {"Settings", "VyxComNbRetry", "4"},
+    {"Settings", "VyxComLog", "0"},
+    {"Settings", "VyxComCallInterval", "2000"},
+    {"Settings", "RSSISeuil", "76"},
+    {"Settings", "CriticalRSSIColor", "192"},
+    {"Settings", "CorrectRSSIColor", "49152"},
+    {"Settings", "LowRSSIColor", "33023"},
+    {"Settings", "SelectedColor", "65535"},
+    {"Settings", "DisplayDecimalAdress", "False"},
+    {"Settings", "NumeroGSM", "SMS"},
+    {"Settings", "RunWithLogFile", "False"},
+    {"SynchronizationSettings", "ForceSynchronization", "0"},
+    {"SynchronizationSettings", "MinRSSIMasterToSlave", "7"},
+    {"SynchronizationSettings", "MinRSSISlaveToMaster", "7"},
+    {"SDPSettings", "MaxHop", "3"},
+    {"SDPSettings", "InitialLevel", "1"},
+    {"SDPSettings", "MaxRoutedDevices", "8"},
+    {"SDPSettings", "FMinQoS", "6"},
+    {"SDPSettings", "FMaxTry", "2"},
+    {"SDPSettings", "FRssiStep", "5"},
+    {"SDPSettings", "UMinQoS", "6"},
+    {"SDPSettings", "UMaxTry", "2"},
+    {"SDPSettings", "URssiStep", "5"},
+};
+
+QString setting(const char* name, const char* section)
+{
+    return mdlRegistryFunctions::GetSetting(QString::fromLatin1(name), QString::fromLatin1(section),
+                                            QString());
+}
+
+void store(const char* name, const char* value, const char* section = "Settings")
+{
+    mdlRegistryFunctions::SaveSetting(QString::fromLatin1(name), QString::fromLatin1(value),
+                                      QString::fromLatin1(section));
+}
+
+// Stands in for the fillers and the tree's click that are not built yet, so that the start-up
+// can run to its end.
+class StartupOperations : public testsupport::FakeMainWindowOperations
+{
+public:
+    bool InitFlexGrids(colFlexGrids&, colErreurs&) override { return true; }
+    bool DisplayFlexGridOncmbEquipmentChange(frmParameters*, const QString& type, colErreurs&) override
+    {
+        equipmentType = type;
+        return true;
+    }
+    bool DisplayAllConcentrateurs(frmParameters*, colErreurs&) override { return true; }
+    bool DisplayAllRootsNodarras(frmParameters*, colErreurs&) override { return true; }
+    bool treEquipements_NodeClick(frmParameters*, const platform::TreeNode&, colErreurs&) override
+    {
+        return true;
+    }
+    void DisplayImportExportDates(frmParameters*) override {}
+    QString equipmentType;
+};
+
+class StartupTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mdlMain::ResetState();
+        mdlGlobalVars::ResetState();
+        mdlVyxCom::ResetState();
+        ASSERT_TRUE(testsupport::registerLanguageModules());
+        ASSERT_FALSE(testsupport::installDeliveredDatabase().isEmpty());
+        testsupport::installDemoField();
+        installFolderFiles();
+        if (withServer) installServer();
+    }
+
+    void TearDown() override
+    {
+        mdlMain::ResetState();
+        frmApropos::UnloadInstance();
+        mdlVyxCom::CloseCom();
+        colErreurs errors;
+        mdlDatabaseFunctions::CloseDatabaseConnection(errors);
+        appseams::UninstallAll();
+        platform::setPromptService(&testsupport::prompts());
+        mdlResources::ResetState();
+    }
+
+    // The splash picture and the driver configurations as the build installs them.
+    static void installFolderFiles()
+    {
+        const QString source = QStringLiteral(ORVALIS_INSTALL_DIR);
+        const QString target = mdlMain::GetInstallFolder();
+        QDirIterator files(source, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString file = files.next();
+            const QString relative = QDir(source).relativeFilePath(file);
+            if (relative.startsWith(QLatin1String("Database/")) || QFile::exists(target + '/' + relative))
+                continue;
+            QDir().mkpath(QFileInfo(target + '/' + relative).absolutePath());
+            ASSERT_TRUE(QFile::copy(file, target + '/' + relative)) << relative.toStdString();
+        }
+    }
+
+    // The polling server in the program folder, registered as the run script does.
+    static void installServer()
+    {
+        const QString name = QLatin1String(pollchannel::kServerExecutable);
+        const QString path = testsupport::programFolder() + '/' + name;
+        QDir().mkpath(testsupport::programFolder());
+        ASSERT_TRUE(QFile::link(testsupport::buildProgramDir() + '/' + name, path));
+        QProcess server;
+        server.start(path, {QLatin1String(pollchannel::kRegServer)});
+        ASSERT_TRUE(server.waitForFinished(30000));
+        ASSERT_EQ(server.exitCode(), 0);
+    }
+
+    // The program's wiring with the prompts and the error window replaced by the tests' own.
+    void installSeams(MainWindowOperations* operations = nullptr)
+    {
+        appseams::InstallAll(mdlMain::MainWindow());
+        platform::setPromptService(&testsupport::prompts());
+        display = std::make_unique<testsupport::FakeErrorDisplay>();
+        if (operations) MainWindowOperationsSeam::install(operations);
+    }
+
+    std::unique_ptr<testsupport::FakeErrorDisplay> display;
+    bool withServer = true;
+};
+
+TEST_F(StartupTest, TheWiringInstallsEverySeamAndRemovesThemAgain)
+{
+    appseams::InstallAll(mdlMain::MainWindow());
+    const QList<appseams::SeamState> states = appseams::States();
+    ASSERT_FALSE(states.isEmpty());
+    for (const appseams::SeamState& state : states)
+        EXPECT_TRUE(state.installed) << state.name.toStdString();
+    appseams::UninstallAll();
+    for (const appseams::SeamState& state : appseams::States())
+        EXPECT_FALSE(state.installed) << state.name.toStdString();
+}
+
+TEST_F(StartupTest, AFirstStartWritesTheDefaultsAndShowsTheWindow)
+{
+    StartupOperations operations;
+    installSeams(&operations);
+    mdlMain::Main();
+    frmParameters* frm = mdlMain::MainWindow();
+    ASSERT_NE(frm, nullptr);
+    // The modem's registration asks for the network to be reloaded, which is not installed yet.
+    for (const QStringList& list : display->descriptions())
+        EXPECT_EQ(list, QStringList{QStringLiteral("No memory reload is installed")});
+    EXPECT_TRUE(frm->isVisible());
+    EXPECT_FALSE(mdlMain::blnStartingUp);
+    EXPECT_EQ(frmApropos::Instance(), nullptr) << "the splash is still loaded";
+    for (const Default& value : kDefaults)
+        EXPECT_EQ(setting(value.name, value.section), QString::fromLatin1(value.text)) << value.name;
+    EXPECT_EQ(setting("UseRepeaters", "Settings"), QString());
+    EXPECT_EQ(setting("DisplayZentors", "Settings"), QString());
+    EXPECT_TRUE(mdlFunctions::UseRepeaters());
+    EXPECT_EQ(frm->PosVerticalBar(), 5000);
+    EXPECT_EQ(frm->PosHorizontalBar(), 4000);
+    EXPECT_EQ(frm->windowTitle(), QStringLiteral("Default Sector - Orvalis Monitor"));
+    EXPECT_EQ(operations.equipmentType, QStringLiteral("End-points"));
+    EXPECT_TRUE(frm->tmrAlarme->Enabled());
+    EXPECT_TRUE(frm->blnDMReloadPending);
+    EXPECT_EQ(mdlFunctions::UnassignedConcentrator()->strNom, QStringLiteral("Unassigned"));
+    EXPECT_TRUE(frm->mnuToolsEnglish->isChecked());
+    EXPECT_FALSE(frm->mnuToolsFrench->isChecked());
+    const platform::ToolbarButton* port = frm->tlbModeNetwork->Button(QStringLiteral("cmdOpenCom"));
+    ASSERT_NE(port, nullptr);
+    EXPECT_FALSE(port->ToolTipText().isEmpty());
+    QApplication::processEvents();
+    EXPECT_TRUE(frm->grab().save(QCoreApplication::applicationDirPath() + "/StartedMainWindow.png"));
+}
+
+TEST_F(StartupTest, AnOperationNotInstalledEndsTheStartUpWithOneErrorWindow)
+{
+    installSeams();
+    mdlMain::Main();
+    ASSERT_EQ(display->shown.size(), 1);
+    const testsupport::ShownError& record = display->shown[0].at(0);
+    EXPECT_EQ(record.procedure, QStringLiteral("DisplayFlexGridOncmbEquipmentChange"));
+    EXPECT_EQ(mdlMain::MainWindow(), nullptr) << "the main window is still loaded";
+    EXPECT_EQ(frmApropos::Instance(), nullptr);
+    EXPECT_FALSE(mdlMain::blnStartingUp);
+    // The steps before stay done.
+    EXPECT_EQ(setting("URssiStep", "SDPSettings"), QStringLiteral("5"));
+}
+
+TEST_F(StartupTest, AnInfoSwitchThatIsNoBooleanEndsMainUnderItsOwnName)
+{
+    testsupport::writeFile(testsupport::programFolder() + "/OrvalisMonitor.ini",
+                           "[LOG]\r\nInfoActivate=x\r\n");
+    installSeams();
+    testsupport::prompts().answerMsgBox(1);
+    mdlMain::Main();
+    ASSERT_EQ(display->shown.size(), 1) << display->descriptions().value(1).join("; ").toStdString();
+    EXPECT_EQ(display->shown[0].at(0).module, QStringLiteral("mdlMain"));
+    EXPECT_EQ(display->shown[0].at(0).procedure, QStringLiteral("Main"));
+    EXPECT_EQ(testsupport::prompts().messages(), QStringList{mdlResources::GetResString(12032)});
+    EXPECT_EQ(frmApropos::Instance(), nullptr);
+    EXPECT_EQ(mdlMain::MainWindow(), nullptr);
+    EXPECT_EQ(setting("POSVERTICALBAR", "Settings"), QString()) << "the window's start-up ran";
+}
+
+TEST_F(StartupTest, TheInfoSwitchWritesTheStartBanner)
+{
+    testsupport::writeFile(testsupport::programFolder() + "/OrvalisMonitor.ini",
+                           "[LOG]\r\nInfoActivate=1\r\nErrorActivate=0\r\n");
+    installSeams();
+    mdlMain::Main();
+    EXPECT_TRUE(mdlLog::blnInfoLog);
+    EXPECT_FALSE(mdlLog::blnErrorLog);
+    const QStringList lines = QString::fromLatin1(testsupport::readFile(mdlLog::LogFilePath()))
+                                  .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines[2].contains(QStringLiteral("--- -- - Application START - -- ---")))
+        << lines[2].toStdString();
+    EXPECT_FALSE(lines[0].contains(QStringLiteral("START")));
+    EXPECT_FALSE(lines[1].contains(QStringLiteral("START")));
+    mdlLog::blnInfoLog = false;
+}
+
+// --- Failures that end the program before anything is loaded ---
+
+QString databasePath()
+{
+    return mdlMain::GetInstallFolder() + QStringLiteral("/Database/") + mdlMain::GetDataSourceName(true);
+}
+
+struct Failure
+{
+    const char* name;
+    bool withServer;
+    bool removeDatabase;
+    const char* procedure; // of the one record shown
+};
+
+class StartupFailureTest : public StartupTest, public ::testing::WithParamInterface<Failure>
+{
+protected:
+    void SetUp() override
+    {
+        withServer = GetParam().withServer;
+        StartupTest::SetUp();
+    }
+};
+
+TEST_P(StartupFailureTest, ShowsOneErrorWindowAndEnds)
+{
+    const Failure& row = GetParam();
+    if (row.removeDatabase) ASSERT_TRUE(QFile::remove(databasePath()));
+    installSeams();
+    mdlMain::Main();
+    ASSERT_EQ(display->shown.size(), 1);
+    ASSERT_EQ(display->shown[0].size(), 1);
+    EXPECT_EQ(display->shown[0][0].procedure, QString::fromLatin1(row.procedure))
+        << display->shown[0][0].description.toStdString();
+    EXPECT_EQ(mdlMain::MainWindow(), nullptr) << "the main window is still loaded";
+    EXPECT_EQ(frmApropos::Instance(), nullptr);
+    EXPECT_EQ(QFile::exists(databasePath()), !row.removeDatabase) << "a database was created";
+    EXPECT_EQ(mdlFunctions::Concentrateurs()->Count(), 0) << "something was loaded";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, StartupFailureTest,
+    ::testing::Values(Failure{"NoDatabaseFile", true, true, "OpenDatabaseConnection"},
+                      Failure{"NoPollingServer", false, false, "RegisterPollingComponent"}),
+    [](const ::testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
+
+// --- Stored values ---
+
+struct Stored
+{
+    const char* name;
+    const char* section;
+    const char* value;
+    bool converts;
+};
+
+class StoredSettingTest : public ::testing::TestWithParam<Stored>
+{
+};
+
+TEST_P(StoredSettingTest, IsReadOrStopsTheStartUp)
+{
+    const Stored& row = GetParam();
+    store(row.name, row.value, row.section);
+    frmParameters frm;
+    vb::Err err;
+    EXPECT_EQ(startupsettings::ReadAll(&frm, &err), row.converts) << err.description.toStdString();
+    if (row.converts) return;
+    EXPECT_NE(err.number, 0);
+    EXPECT_EQ(setting(row.name, row.section), QString::fromLatin1(row.value)) << "the stored value changed";
+    // Nothing after the failing value is read or written.
+    EXPECT_EQ(setting("URssiStep", "SDPSettings"), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, StoredSettingTest,
+                         ::testing::Values(Stored{"POSVERTICALBAR", "Settings", "abc", false},
+                                           Stored{"VyxComCOMPort", "Settings", "70000", false},
+                                           Stored{"VyxComLog", "Settings", "maybe", false},
+                                           Stored{"FMinQoS", "SDPSettings", "xyz", false},
+                                           Stored{"FRssiStep", "SDPSettings", "G1", false},
+                                           Stored{"NumeroGSM", "Settings", "0612", true},
+                                           Stored{"VyxComLog", "Settings", "-1", true}));
+
+TEST(StartupSettingsTest, HexadecimalValuesAndEmptyOnesAsTheDefault)
+{
+    store("FMinQoS", "1A", "SDPSettings");
+    store("UMinQoS", "06", "SDPSettings");
+    store("POSVERTICALBAR", "");
+    frmParameters frm;
+    vb::Err err;
+    ASSERT_TRUE(startupsettings::ReadAll(&frm, &err)) << err.description.toStdString();
+    EXPECT_EQ(mdlFunctions::FMinQoS(), 26);
+    EXPECT_EQ(mdlFunctions::UMinQoS(), 6);
+    EXPECT_EQ(frm.PosVerticalBar(), 5000);
+    EXPECT_EQ(setting("POSVERTICALBAR", "Settings"), QStringLiteral("5000"));
+    EXPECT_EQ(setting("FMinQoS", "SDPSettings"), QStringLiteral("1A"));
+}
+
+} // namespace
