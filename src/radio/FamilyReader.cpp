@@ -2,11 +2,13 @@
 
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
+#include "drivers/Presko.h"
 #include "model/ActivityBar.h"
 #include "model/clsModuleFinal.h"
 #include "model/mdlFunctions.h"
 #include "platform/PromptService.h"
 #include "platform/VbError.h"
+#include "radio/clsLorvane.h"
 #include "radio/mdlVyxCom.h"
 
 namespace {
@@ -119,4 +121,12 @@ void FamilyReader::m_objPoll_PollingEnd(const QString& strAddressRadio, const QS
         return;
     }
     NotifyPollMaster(QString());
+}
+
+bool ReadSensorValue(const QString& address, const QString& path, QString& xml, QString& error, bool& success)
+{
+    const auto driver = gLorvane().Sense();
+    if (!driver) return false;
+    driver->GetValue(address, path, xml, error, success);
+    return true;
 }

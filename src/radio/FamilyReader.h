@@ -27,6 +27,10 @@ struct FamilyReaderRow
     bool failureInMessageBox;
 };
 
+// The read of both sensor families (0-5 V and 4-20 mA): GetValue of the sensor driver.
+bool ReadSensorValue(const QString& address, const QString& path, QString& xml, QString& error,
+                     bool& success);
+
 class FamilyReader : public EndModuleReader
 {
 public:

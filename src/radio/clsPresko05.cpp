@@ -1,22 +1,11 @@
 #include "radio/clsPresko05.h"
 
-#include "drivers/Presko.h"
-#include "radio/clsLorvane.h"
-
 namespace {
-
-bool read(const QString& address, const QString& path, QString& xml, QString& error, bool& success)
-{
-    const auto driver = gLorvane().Sense();
-    if (!driver) return false;
-    driver->GetValue(address, path, xml, error, success);
-    return true;
-}
 
 const FamilyReaderRow kRow = {"clsPresko05",
                               mdlGlobalVars::PollFamily::Presko05,
                               asyncPresko05,
-                              read,
+                              ReadSensorValue,
                               "",
                               ReaderAnswerParsers::ParseSensorAnswer,
                               /*withThresholds*/ true,
