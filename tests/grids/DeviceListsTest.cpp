@@ -5,6 +5,7 @@
 #include "support/FakePromptService.h"
 
 #include "core/colErreurs.h"
+#include "database/mdlDatabaseFunctions.h"
 #include "grids/frmFlexGridColumns.h"
 #include "grids/mdlScreenFunctionsDeviceLists.h"
 #include "model/ColCheminRepeteurs.h"
@@ -28,6 +29,9 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 
 namespace gridtest {
@@ -321,6 +325,108 @@ TEST_F(DeviceLists, ARootWithoutHubsLeavesTheFixedRowsAndNoRefresh)
     EXPECT_TRUE(mdlScreenFunctions::DisplayAllNodarras(hubs, 5, paths, toolbar(), errors, false, false));
     EXPECT_EQ(hubs->Rows(), 2);
     EXPECT_EQ(toolbarRefreshes, 0);
+}
+
+// The root hubs against the database's network paths.
+class RootHubLists : public DeviceLists
+{
+protected:
+    void SetUp() override
+    {
+        DeviceLists::SetUp();
+        mdlDatabaseFunctions::ResetState();
+        databasePath = testsupport::installDeliveredDatabase();
+        ASSERT_FALSE(databasePath.isEmpty());
+        colErreurs errors;
+        ASSERT_TRUE(mdlDatabaseFunctions::OpenDatabaseConnection(errors)) << errors.GetString().toStdString();
+    }
+    void TearDown() override
+    {
+        mdlDatabaseFunctions::ResetState();
+        DeviceLists::TearDown();
+    }
+
+    // A network path from the concentrator to the device, written through a connection of its own.
+    void storePath(qint32 concentratorId, qint32 endId)
+    {
+        {
+            QSqlDatabase side = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("paths"));
+            side.setDatabaseName(databasePath);
+            ASSERT_TRUE(side.open());
+            QSqlQuery q(side);
+            q.prepare(
+                QStringLiteral("INSERT INTO CHEMIN_RESEAU (CHR_CCR_EQP_ID, CHR_MFX_EQP_ID) VALUES (?, ?)"));
+            q.addBindValue(concentratorId);
+            q.addBindValue(endId);
+            EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+            q.finish();
+            side.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("paths"));
+    }
+
+    bool displayRoots(colErreurs& errors)
+    {
+        return mdlScreenFunctions::DisplayAllRootsNodarras(hubs, combos, tree, toolbar(), errors);
+    }
+
+    QString databasePath;
+};
+
+TEST_F(RootHubLists, ARootHubEndingAPathIsInTheCombosWithoutRowOrNode)
+{
+    concentrator(7, QStringLiteral("0A12000000AB"), QStringLiteral("North"));
+    hub(31, QStringLiteral("Free hub"), true);
+    hub(32, QStringLiteral("Attached hub"), true);
+    storePath(7, 32);
+    colErreurs errors;
+    ASSERT_TRUE(displayConcentrators(errors)) << errors.GetString().toStdString();
+    ASSERT_TRUE(displayRoots(errors)) << errors.GetString().toStdString();
+
+    EXPECT_EQ(columnTexts(hubs, columnOf(hubs, QStringLiteral("EQP_NOM"))), QStringList{"Free hub"});
+    EXPECT_EQ(columnTexts(hubs, 1), QStringList{""}) << "the hub rows are not numbered";
+    EXPECT_TRUE(hubs->isVisible());
+    for (platform::ImageCombo* combo : {combos.cmbRepConcentrateursList, combos.cmbFlowConcentrateursList,
+                                        combos.cmbHubsConcentrateursList}) {
+        EXPECT_EQ(texts(combo),
+                  (QStringList{"Unassigned", "North", "All concentrators", "Free hub", "Attached hub"}));
+        EXPECT_EQ(combo->SelectedItem(), 1);
+    }
+    EXPECT_EQ(roots().size(), 3) << "Unassigned, the concentrator and the free hub";
+    EXPECT_TRUE(roots().value(2).startsWith(QStringLiteral("Free hub"))) << roots().value(2).toStdString();
+    EXPECT_EQ(toolbarRefreshes, 2);
+}
+
+TEST_F(RootHubLists, NoRootHubLeavesTheFixedRowsAndStillRefreshes)
+{
+    colErreurs errors;
+    ASSERT_TRUE(displayConcentrators(errors));
+    ASSERT_TRUE(displayRoots(errors)) << errors.GetString().toStdString();
+    EXPECT_EQ(hubs->Rows(), 2);
+    EXPECT_EQ(texts(combos.cmbHubsConcentrateursList), (QStringList{"Unassigned", "All concentrators"}));
+    EXPECT_EQ(toolbarRefreshes, 2);
+}
+
+TEST_F(RootHubLists, TheUnassignedGroupListsTheFreeRootHubsAndItsRelays)
+{
+    hub(31, QStringLiteral("Free hub"), true);
+    hub(32, QStringLiteral("Attached hub"), true);
+    auto relaying = hub(33, QStringLiteral("Relay"), false);
+    storePath(7, 32);
+    auto module = addModule(41, QStringLiteral("0A3400000001"), QStringLiteral("Meter"));
+    auto paths = std::make_shared<colCheminReseaux>();
+    ASSERT_TRUE(paths->Insert(path(module, {relaying->Equipement()})));
+    const struct
+    {
+        bool relaysOnly;
+        QStringList names;
+    } cases[] = {{false, {"Free hub", "Relay"}}, {true, {"Relay"}}};
+    for (const auto& row : cases) {
+        colErreurs errors;
+        EXPECT_TRUE(
+            mdlScreenFunctions::DisplayAllNodarras(hubs, 0, paths, toolbar(), errors, false, row.relaysOnly));
+        EXPECT_EQ(columnTexts(hubs, columnOf(hubs, QStringLiteral("EQP_NOM"))), row.names) << row.relaysOnly;
+    }
 }
 
 } // namespace
