@@ -2,10 +2,17 @@
 
 #include "grids/mdlFunctionsGridReaders.h"
 #include "grids/mdlFunctionsGridSelection.h"
+#include "grids/mdlScreenFunctionsDeviceLists.h"
 #include "grids/mdlScreenFunctionsGrids.h"
+#include "interchange/mdlImportExportXML.h"
+#include "mainwindow/frmParameters.h"
+#include "mainwindow/mdlScreenFunctionsMainWindow.h"
+#include "network/frmParametersNetworkLists.h"
 #include "network/mdlTreeViewFonctions.h"
 #include "network/mdlTreeViewFonctionsNavigation.h"
 #include "platform/ui/TreeView.h"
+
+#include <QLabel>
 
 bool MainWindowOperationsForwarder::NodeIsModari(const QString& key)
 {
@@ -94,4 +101,60 @@ bool MainWindowOperationsForwarder::FlexGridGetSelModulesSynch(platform::FlexGri
 bool MainWindowOperationsForwarder::InitFlexGrids(colFlexGrids& grids, colErreurs& errors)
 {
     return mdlScreenFunctions::InitFlexGrids(grids, errors);
+}
+
+bool MainWindowOperationsForwarder::DisplayFlexGridOncmbEquipmentChange(frmParameters* frm,
+                                                                        const QString& equipmentType,
+                                                                        colErreurs& errors)
+{
+    frmParametersNetworkLists::AssignedGrids controls;
+    if (frm) {
+        controls.cmbEquipmentType = frm->cmbEquipmentType;
+        controls.msgFlowMetersAffectes = frm->msgFlowMetersAffectes;
+        controls.msgNodarrasAffectes = frm->msgNodarrasAffectes;
+        controls.msgRepeteursAffectes = frm->msgRepeteursAffectes;
+    }
+    return frmParametersNetworkLists::DisplayFlexGridOncmbEquipmentChange(controls, equipmentType, errors);
+}
+
+namespace {
+
+mdlScreenFunctions::FilterCombos filterCombosOf(frmParameters* frm)
+{
+    mdlScreenFunctions::FilterCombos combos;
+    if (frm) {
+        combos.cmbRepConcentrateursList = frm->cmbRepConcentrateursList;
+        combos.cmbFlowConcentrateursList = frm->cmbFlowConcentrateursList;
+        combos.cmbHubsConcentrateursList = frm->cmbHubsConcentrateursList;
+    }
+    return combos;
+}
+
+} // namespace
+
+bool MainWindowOperationsForwarder::DisplayAllConcentrateurs(frmParameters* frm, colErreurs& errors)
+{
+    const auto refresh = [frm](colErreurs& list) {
+        return mdlScreenFunctions::InitBtnConcentrateurState(frm, list);
+    };
+    return mdlScreenFunctions::DisplayAllConcentrateurs(frm ? frm->msgConcentrateurs : nullptr,
+                                                        filterCombosOf(frm),
+                                                        frm ? frm->treEquipements : nullptr, refresh, errors);
+}
+
+bool MainWindowOperationsForwarder::DisplayAllRootsNodarras(frmParameters* frm, colErreurs& errors)
+{
+    const auto refresh = [frm](colErreurs& list) {
+        return mdlScreenFunctions::InitBtnNodarrasState(frm, list);
+    };
+    return mdlScreenFunctions::DisplayAllRootsNodarras(frm ? frm->msgNodarras : nullptr, filterCombosOf(frm),
+                                                       frm ? frm->treEquipements : nullptr, refresh, errors);
+}
+
+// The words are fixed, not translated.
+void MainWindowOperationsForwarder::DisplayImportExportDates(frmParameters* frm)
+{
+    if (!frm || !frm->lblImportExportInfo) return;
+    frm->lblImportExportInfo->setText(QStringLiteral("Import: ") + mdlImportExportXML::LastImportDate() +
+                                      QStringLiteral("\r\nExport: ") + mdlImportExportXML::LastExportDate());
 }

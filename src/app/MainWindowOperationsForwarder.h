@@ -1,7 +1,6 @@
 #pragma once
-// The main window's table of operations, answered by the network tree and the grids. The start-up
-// operations whose subsystems are not built keep their default: they report that nothing is
-// installed.
+// The main window's table of operations, answered by the network tree, the grids and the XML
+// interchange. The tree's click on a node keeps its default: it reports that nothing is installed.
 #include "mainwindow/MainWindowOperations.h"
 
 class MainWindowOperationsForwarder final : public MainWindowOperations
@@ -29,4 +28,9 @@ public:
     bool FlexGridGetSelModulesSynch(platform::FlexGrid* grid, std::shared_ptr<SynchDevices>& result,
                                     colErreurs& errors) override;
     bool InitFlexGrids(colFlexGrids& grids, colErreurs& errors) override;
+    bool DisplayFlexGridOncmbEquipmentChange(frmParameters* frm, const QString& equipmentType,
+                                             colErreurs& errors) override;
+    bool DisplayAllConcentrateurs(frmParameters* frm, colErreurs& errors) override;
+    bool DisplayAllRootsNodarras(frmParameters* frm, colErreurs& errors) override;
+    void DisplayImportExportDates(frmParameters* frm) override;
 };

@@ -18,8 +18,11 @@
 #include "mainwindow/mdlMainStartup.h"
 #include "model/mdlFunctions.h"
 #include "platform/VbTimer.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ImageCombo.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Toolbar.h"
+#include "platform/ui/TreeView.h"
 #include "pollserver/channel/PollChannel.h"
 #include "radio/mdlGlobalVars.h"
 #include "radio/mdlVyxCom.h"
@@ -28,6 +31,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -218,18 +222,51 @@ TEST_F(StartupTest, AFirstStartWritesTheDefaultsAndShowsTheWindow)
     EXPECT_TRUE(frm->grab().save(QCoreApplication::applicationDirPath() + "/StartedMainWindow.png"));
 }
 
-TEST_F(StartupTest, AnOperationNotInstalledEndsTheStartUpWithOneErrorWindow)
+TEST_F(StartupTest, TheProgramsOwnOperationsOpenAndFillTheWindow)
 {
     installSeams();
     mdlMain::Main();
-    ASSERT_EQ(display->shown.size(), 1);
-    const testsupport::ShownError& record = display->shown[0].at(0);
-    EXPECT_EQ(record.procedure, QStringLiteral("DisplayFlexGridOncmbEquipmentChange"));
-    EXPECT_EQ(mdlMain::MainWindow(), nullptr) << "the main window is still loaded";
-    EXPECT_EQ(frmApropos::Instance(), nullptr);
+    frmParameters* frm = mdlMain::MainWindow();
+    ASSERT_NE(frm, nullptr) << "the start-up ended";
+    EXPECT_TRUE(frm->isVisible());
     EXPECT_FALSE(mdlMain::blnStartingUp);
-    // The steps before stay done.
-    EXPECT_EQ(setting("URssiStep", "SDPSettings"), QStringLiteral("5"));
+    // Only the modem's registration reports what is still missing.
+    for (const QStringList& list : display->descriptions())
+        EXPECT_EQ(list, QStringList{QStringLiteral("No memory reload is installed")});
+
+    // The list as the start-up loaded it (the modem stored at the first start is listed after a reload).
+    const auto concentrators = mdlFunctions::Concentrateurs()->NewEnum();
+    EXPECT_EQ(frm->msgConcentrateurs->Rows(), 2 + concentrators.size());
+    EXPECT_FALSE(frm->msgConcentrateurs->isHidden()) << "the grid stays hidden";
+    EXPECT_TRUE(frm->msgFlowMetersAffectes->isVisibleTo(frm));
+    EXPECT_FALSE(frm->msgRepeteursAffectes->isVisibleTo(frm));
+    EXPECT_FALSE(frm->msgNodarrasAffectes->isVisibleTo(frm));
+
+    const auto hubs = mdlFunctions::Nodarras()->NewEnum();
+    for (platform::ImageCombo* combo :
+         {frm->cmbRepConcentrateursList, frm->cmbFlowConcentrateursList, frm->cmbHubsConcentrateursList}) {
+        ASSERT_EQ(combo->ItemCount(), 2 + concentrators.size() + hubs.size());
+        EXPECT_EQ(combo->ItemText(1), QStringLiteral("Unassigned"));
+        EXPECT_EQ(combo->SelectedItem(), 1);
+        for (int i = 0; i < concentrators.size(); ++i)
+            EXPECT_EQ(combo->ItemText(2 + i), concentrators[i]->strNom);
+        EXPECT_EQ(combo->ItemKey(2 + concentrators.size()), QStringLiteral("ALL_CONCENTRATORS"));
+    }
+
+    platform::TreeNode root = frm->treEquipements->FirstRoot();
+    EXPECT_EQ(root.Text(), QStringLiteral("Unassigned"));
+    for (const auto& concentrator : concentrators) {
+        root = root.Next();
+        EXPECT_TRUE(root.Text().startsWith(concentrator->strNom)) << root.Text().toStdString();
+    }
+
+    const QString dates = frm->lblImportExportInfo->text();
+    EXPECT_TRUE(dates.startsWith(QStringLiteral("Import: "))) << dates.toStdString();
+    EXPECT_TRUE(dates.contains(QStringLiteral("\r\nExport: "))) << dates.toStdString();
+    EXPECT_FALSE(setting("Last Import Date", "Settings").isEmpty()) << "the first reading records now";
+
+    QApplication::processEvents();
+    EXPECT_TRUE(frm->grab().save(QCoreApplication::applicationDirPath() + "/FilledMainWindow.png"));
 }
 
 TEST_F(StartupTest, AnInfoSwitchThatIsNoBooleanEndsMainUnderItsOwnName)

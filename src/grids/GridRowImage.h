@@ -1,0 +1,43 @@
+#pragma once
+// One device as one grid row: a value per database column, each at its column's position in the
+// grid's descriptor, joined with tabs (element 0, the hidden column, stays empty). Value texts
+// follow the fillers' common formats.
+#include "platform/VbError.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class clsFlexGrid;
+class colErreurs;
+
+namespace platform {
+class FlexGrid;
+}
+
+class GridRowImage
+{
+public:
+    explicit GridRowImage(const clsFlexGrid& descriptor);
+
+    // A column name the descriptor does not hold is error 5 (recorded in err); the row is kept.
+    bool Set(const QString& columnName, const QString& text, vb::Err* err);
+    QString Text() const { return m_cells.join(QLatin1Char('\t')); }
+
+    // The radio address as stored or, with the decimal display, its decimal form; a conversion
+    // that fails gives an empty text and False (the conversion records it).
+    static bool AddressText(const QString& address, QString& text, colErreurs& errors);
+    static QString IntegerText(qint64 value) { return QString::number(value); }
+    static QString SingleText(float value);
+    static QString BooleanText(bool value);
+    // One asterisk a character; nothing for no PIN.
+    static QString MaskedText(const QString& secret) { return QString(secret.size(), QLatin1Char('*')); }
+
+private:
+    const clsFlexGrid& m_descriptor;
+    QStringList m_cells;
+};
+
+// The grid's data rows emptied (the header and filter rows stay); error 91 without grid.
+bool EmptyDataRows(platform::FlexGrid* grid, vb::Err* err);

@@ -1,0 +1,56 @@
+#pragma once
+// The main window's concentrator and hub lists (mdlScreenFunctions): one grid row a device, the
+// three filter combos of the other lists and the network tree's roots.
+#include <QtGlobal>
+
+#include <functional>
+#include <memory>
+
+class colErreurs;
+
+namespace platform {
+class FlexGrid;
+class ImageCombo;
+class TreeView;
+} // namespace platform
+
+namespace mdlScreenFunctions {
+
+// The filter combos of the repeater, end-module and hub lists.
+struct FilterCombos
+{
+    platform::ImageCombo* cmbRepConcentrateursList = nullptr;
+    platform::ImageCombo* cmbFlowConcentrateursList = nullptr;
+    platform::ImageCombo* cmbHubsConcentrateursList = nullptr;
+};
+
+// The main window's refresh of a list's toolbar (its buttons enabled from the grid).
+using ToolbarRefresh = std::function<bool(colErreurs&)>;
+
+// The concentrators in the grid, "Unassigned", the concentrators and "All concentrators" in each
+// combo ("Unassigned" selected), the unassigned group and each concentrator as tree roots. False
+// when an address conversion or a tree node failed, or a failure stopped the work (recorded).
+bool DisplayAllConcentrateurs(platform::FlexGrid* grid, const FilterCombos& combos, platform::TreeView* tree,
+                              const ToolbarRefresh& refreshToolbar, colErreurs& errors);
+
+// The root hubs that end no network path in the grid (columns sized, rows not numbered) and as
+// tree roots; every root hub in the combos, whose first item is then selected again.
+bool DisplayAllRootsNodarras(platform::FlexGrid* grid, const FilterCombos& combos, platform::TreeView* tree,
+                             const ToolbarRefresh& refreshToolbar, colErreurs& errors);
+
+} // namespace mdlScreenFunctions
+
+class clsCheminReseau;
+class colCheminReseaux;
+
+namespace mdlScreenFunctions {
+
+// The hubs of one root, each once at its first place: the ends and relays of the root's paths
+// (a real root: its id is not 0, or forcePaths), or for the unassigned group the root hubs that
+// end no path and the relays of its paths; with relaysOnly only hubs that relay. False when an
+// address conversion failed or a failure stopped the work (recorded).
+bool DisplayAllNodarras(platform::FlexGrid* grid, qint32 rootId,
+                        const std::shared_ptr<colCheminReseaux>& paths, const ToolbarRefresh& refreshToolbar,
+                        colErreurs& errors, bool forcePaths, bool relaysOnly);
+
+} // namespace mdlScreenFunctions

@@ -1,0 +1,82 @@
+#include "interchange/mdlImportExportXML.h"
+
+#include "core/mdlDate.h"
+#include "core/mdlRegistryFunctions.h"
+#include "platform/Clock.h"
+#include "platform/VbError.h"
+
+namespace mdlImportExportXML {
+
+namespace {
+
+const QString kSection = QStringLiteral("Settings");
+const QString kLastImport = QStringLiteral("Last Import Date");
+const QString kLastExport = QStringLiteral("Last Export Date");
+
+// The zero date means "not read yet" (and, for the export, "none").
+QDateTime& heldImport()
+{
+    static QDateTime date = mdlDate::ZeroDate();
+    return date;
+}
+
+QDateTime& heldExport()
+{
+    static QDateTime date = mdlDate::ZeroDate();
+    return date;
+}
+
+bool isZero(const QDateTime& date)
+{
+    return date == mdlDate::ZeroDate();
+}
+
+// A stored key that does not make a date leaves the held date as it was.
+void toHeld(const QString& stored, QDateTime& held)
+{
+    if (stored.isEmpty()) return;
+    vb::Err err;
+    mdlDate::KeyToDate(stored, held, &err);
+}
+
+} // namespace
+
+QString LastImportDate()
+{
+    QDateTime& held = heldImport();
+    if (isZero(held)) {
+        const QString stored = mdlRegistryFunctions::GetSetting(kLastImport, kSection, QString());
+        if (stored.isEmpty())
+            SetLastImportDate(platform::clock().Now());
+        else
+            toHeld(stored, held);
+    }
+    return mdlDate::FormatDateByLanguage(held);
+}
+
+void SetLastImportDate(const QDateTime& date)
+{
+    heldImport() = date;
+    mdlRegistryFunctions::SaveSetting(kLastImport, mdlDate::DateToKey(date), kSection);
+}
+
+QString LastExportDate()
+{
+    QDateTime& held = heldExport();
+    if (isZero(held)) toHeld(mdlRegistryFunctions::GetSetting(kLastExport, kSection, QString()), held);
+    return isZero(held) ? QString() : mdlDate::FormatDateByLanguage(held);
+}
+
+void SetLastExportDate(const QDateTime& date)
+{
+    heldExport() = date;
+    mdlRegistryFunctions::SaveSetting(kLastExport, mdlDate::DateToKey(date), kSection);
+}
+
+void ResetHeldDates()
+{
+    heldImport() = mdlDate::ZeroDate();
+    heldExport() = mdlDate::ZeroDate();
+}
+
+} // namespace mdlImportExportXML

@@ -1,0 +1,38 @@
+#include "network/frmParametersNetworkLists.h"
+
+#include "core/colErreurs.h"
+#include "core/mdlResources.h"
+#include "platform/VbError.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QComboBox>
+
+namespace frmParametersNetworkLists {
+
+namespace {
+
+const QString kModule = QStringLiteral("frmParameters");
+
+constexpr qint32 kTextEndPoints = 10110;
+constexpr qint32 kTextRepeaters = 10111;
+constexpr qint32 kTextNodarras = 10112;
+
+} // namespace
+
+bool DisplayFlexGridOncmbEquipmentChange(const AssignedGrids& controls, const QString& equipmentType,
+                                         colErreurs& errors)
+{
+    if (!controls.cmbEquipmentType || !controls.msgFlowMetersAffectes || !controls.msgNodarrasAffectes ||
+        !controls.msgRepeteursAffectes) {
+        errors.AddRuntime(vb::makeErr(91), kModule, QStringLiteral("DisplayFlexGridOncmbEquipmentChange"));
+        return false;
+    }
+    if (controls.cmbEquipmentType->currentText() != equipmentType)
+        controls.cmbEquipmentType->setCurrentText(equipmentType);
+    controls.msgFlowMetersAffectes->setVisible(equipmentType == mdlResources::GetResString(kTextEndPoints));
+    controls.msgNodarrasAffectes->setVisible(equipmentType == mdlResources::GetResString(kTextNodarras));
+    controls.msgRepeteursAffectes->setVisible(equipmentType == mdlResources::GetResString(kTextRepeaters));
+    return true;
+}
+
+} // namespace frmParametersNetworkLists
