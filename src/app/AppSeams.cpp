@@ -14,7 +14,6 @@
 #include "database/DatabaseModuleFinalWriter.h"
 #include "database/DatabasePulseWeightDatabase.h"
 #include "drivers/RadioField.h"
-#include "grids/GridRoutinesForwarder.h"
 #include "mainwindow/MainWindowPortDisplay.h"
 #include "mainwindow/NetworkTreeDisplayMainWindow.h"
 #include "model/GlobalStateCoreGlobals.h"
@@ -39,7 +38,6 @@ GlobalStateCoreGlobals g_coreGlobals;
 DatabaseCheminRepeteurs g_cheminRepeteurs;
 DatabaseModuleFinalWriter g_moduleFinalWriter;
 DatabasePulseWeightDatabase g_pulseWeights;
-GridRoutinesForwarder g_gridRoutines;
 MainWindowOperationsForwarder g_operations;
 DesktopShell g_shell;
 DriverReportWindow g_driverReport;
@@ -58,7 +56,6 @@ void InstallAll(frmParameters* frm)
     CheminRepeteursSeam::install(&g_cheminRepeteurs);
     ModuleFinalWriterSeam::install(&g_moduleFinalWriter);
     PulseWeightDatabaseSeam::install(&g_pulseWeights);
-    GridRoutinesSeam::install(&g_gridRoutines);
     MainWindowOperationsSeam::install(&g_operations);
     g_treeDisplay = std::make_unique<NetworkTreeDisplayMainWindow>(frm);
     NetworkTreeDisplaySeam::install(g_treeDisplay.get());
@@ -81,7 +78,6 @@ void UninstallAll()
     CheminRepeteursSeam::install(nullptr);
     ModuleFinalWriterSeam::install(nullptr);
     PulseWeightDatabaseSeam::install(nullptr);
-    GridRoutinesSeam::install(nullptr);
     MainWindowOperationsSeam::install(nullptr);
     NetworkTreeDisplaySeam::install(nullptr);
     g_treeDisplay.reset();
@@ -103,7 +99,6 @@ QList<SeamState> States()
         {QStringLiteral("CheminRepeteursSource"), CheminRepeteursSeam::installed()},
         {QStringLiteral("ModuleFinalWriter"), ModuleFinalWriterSeam::installed()},
         {QStringLiteral("PulseWeightDatabase"), PulseWeightDatabaseSeam::installed()},
-        {QStringLiteral("GridRoutines"), GridRoutinesSeam::installed()},
         {QStringLiteral("MainWindowOperations"), MainWindowOperationsSeam::installed()},
         {QStringLiteral("NetworkTreeDisplay"), NetworkTreeDisplaySeam::installed()},
         {QStringLiteral("MainWindowPort"), MainWindowPortSeam::installed()},
