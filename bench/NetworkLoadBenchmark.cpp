@@ -14,12 +14,12 @@
 #include "BenchSupport.h"
 #include "QuietSeams.h"
 #include "StatementRecorder.h"
+#include "app/ProgressWindows.h"
 
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"
 #include "core/mdlRegistryFunctions.h"
-#include "core/ui/clsProcessTreatment.h"
 #include "database/mdlCollectionsFunctionsLoading.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "database/mdlDatabaseFunctionsNetwork.h"
@@ -67,25 +67,6 @@ using benchsupport::Median;
 // The first figure leaves the progress windows out: it is the load itself, not the painting.
 using benchsupport::SilentProgress;
 
-// The program's own progress windows, painted offscreen: what the windows add to a load.
-class WindowTreatment : public ProgressTreatment
-{
-public:
-    bool StartTreatment(const QString& name) override { return m_treatment.StartTreatment(name); }
-    void InitPrgBar(qint32 steps, bool showStop) override { m_treatment.InitPrgBar(steps, showStop); }
-    void ChangeTreatmentName(const QString& name) override { m_treatment.ChangeTreatmentName(name); }
-    void IncTreatment() override { m_treatment.IncTreatment(); }
-    void EndTreatment() override { m_treatment.EndTreatment(); }
-
-private:
-    clsProcessTreatment m_treatment;
-};
-class WindowProgress : public ProgressDisplay
-{
-public:
-    std::unique_ptr<ProgressTreatment> NewTreatment() override { return std::make_unique<WindowTreatment>(); }
-};
-
 struct Environment
 {
     QTemporaryDir root;
@@ -96,7 +77,7 @@ struct Environment
     CountingPrompts prompts;
     CountingErrorDisplay display;
     SilentProgress progress;
-    WindowProgress windows;
+    ProgressWindows windows; // the program's own progress windows
     int statements = 0;
     bool failed = false;
     std::vector<double> loadMs;
