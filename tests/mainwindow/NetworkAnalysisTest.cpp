@@ -2,6 +2,7 @@
 // refresh button, and the reload question when the page is entered after a change.
 #include "StatisticsFixture.h"
 
+#include "core/mdlLog.h"
 #include "mainwindow/mdlAnalyseNetwork.h"
 #include "platform/PromptService.h"
 #include "platform/SystemLocale.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/TabbedDialog.h"
 #include "platform/ui/Toolbar.h"
 
+#include <QFile>
 #include <QGroupBox>
 #include <QTextEdit>
 
@@ -355,11 +357,14 @@ TEST_F(NetworkAnalysis, NetworkWithoutPathsOrQueryThatFailsGivesAnEmptyReport)
     {
         const char* name;
         const char* statement; // what the database holds then
+        bool logged;           // the query's failure reaches the log
     } kCases[] = {
-        {"devices without paths", "DELETE FROM CHEMIN_RESEAU"},
-        {"paths without parent", "UPDATE CHEMIN_RESEAU SET CHR_CCR_EQP_ID = NULL"},
-        {"query that fails", "ALTER TABLE CHEMIN_REPETEUR RENAME TO CHEMIN_REPETEUR_OLD"},
+        {"devices without paths", "DELETE FROM CHEMIN_RESEAU", false},
+        {"paths without parent", "UPDATE CHEMIN_RESEAU SET CHR_CCR_EQP_ID = NULL", false},
+        {"query that fails", "ALTER TABLE CHEMIN_REPETEUR RENAME TO CHEMIN_REPETEUR_OLD", true},
     };
+    const bool errorLog = mdlLog::blnErrorLog;
+    mdlLog::blnErrorLog = true;
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         Exec(QStringLiteral("DELETE FROM CHEMIN_REPETEUR"));
@@ -370,12 +375,15 @@ TEST_F(NetworkAnalysis, NetworkWithoutPathsOrQueryThatFailsGivesAnEmptyReport)
         ASSERT_FALSE(ReportShown().isEmpty());
 
         Exec(QString::fromLatin1(c.statement));
+        QFile::remove(mdlLog::LogFilePath());
         mdlAnalyseNetwork::NetworkChanged = true;
         EXPECT_TRUE(mdlAnalyseNetwork::AnalyseNetwork(frm->rtbNetworkAnalyseResults));
         EXPECT_EQ(ReportShown(), QString());
         EXPECT_FALSE(mdlAnalyseNetwork::NetworkChanged);
         EXPECT_TRUE(display.shown.isEmpty());
+        EXPECT_EQ(testsupport::readFile(mdlLog::LogFilePath()).contains("ExecuteQueryString"), c.logged);
     }
+    mdlLog::blnErrorLog = errorLog;
 }
 
 TEST_F(NetworkAnalysis, RunTimeFailureKeepsTheShownReportAndTheFlag)

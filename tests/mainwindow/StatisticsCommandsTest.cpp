@@ -270,6 +270,24 @@ TEST_F(StatisticsCommands, SavedFileTakesTheTextExtension)
     EXPECT_TRUE(display.shown.isEmpty());
 }
 
+TEST_F(StatisticsCommands, SavedFileHoldsTheResultsAsAppended)
+{
+    ShowStatistics();
+    ClickExecute();
+    Choose(1);
+    ClickExecute();
+    QString first, second;
+    colErreurs errors;
+    ASSERT_TRUE(db::NiveauRSSIMinimal(errors, first));
+    ASSERT_TRUE(db::NbModulesReliesAuConcentrateur(errors, second));
+    const QString file = saveFolder() + QStringLiteral("/results.txt");
+    QDir().mkpath(saveFolder());
+    testsupport::prompts().answerSaveFile(file);
+    ClickSave();
+    EXPECT_EQ(testsupport::readFile(file), platform::toCodePage(Block(first) + Block(second)));
+    EXPECT_TRUE(display.shown.isEmpty());
+}
+
 TEST_F(StatisticsCommands, SaveReplacesAnExistingFileWithoutAsking)
 {
     ShowStatistics();
