@@ -373,8 +373,15 @@ void SaveTesterLog(frmParameters& frm)
 QString GetRowText(platform::FlexGrid* grid, qint16 columnCount, qint16 row)
 {
     if (!grid) return QString();
+    // The text starts after the row number: at column 2 when the number sits in column 1, after
+    // it when a selection column comes first.
+    int first = kFirstTextColumn;
+    vb::Err err;
+    if (const std::shared_ptr<clsFlexGrid> model = gridModel(grid, err))
+        if (const auto index = findColumn(*model, "TESTER_INDEX"))
+            first = qMax<int>(first, index->intPosColumn + 1);
     QStringList cells;
-    for (int col = kFirstTextColumn; col <= columnCount; ++col)
+    for (int col = first; col <= columnCount; ++col)
         cells.append(grid->TextMatrix(row, col));
     return cells.join(QStringLiteral("; "));
 }

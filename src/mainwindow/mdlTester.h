@@ -4,9 +4,10 @@
 // to the clipboard and the list saved to a text log. Its state lives for the whole run; the
 // window's handlers (frmParametersTester.cpp) call the operations below.
 //
-// The frame grid takes its columns from the grid model "msgTester" (TESTER_INDEX, TESTER_DATE,
-// TESTER_HOUR, TESTER_TYPE, TESTER_TRAME, each at its 1-based position); rows 0 and 1 are its
-// header, frames start at row 2, and a row's data word is 1 once the row went to the log.
+// The frame grid takes its columns from the grid model "msgTester" (after its selection column,
+// TESTER_INDEX, TESTER_DATE, TESTER_HOUR, TESTER_TYPE, TESTER_TRAME, each at its 1-based
+// position); rows 0 and 1 are its header, frames start at row 2, and a row's data word is 1 once
+// the row went to the log.
 #include <QString>
 #include <QtGlobal>
 
@@ -50,7 +51,8 @@ bool DisplayFrame(platform::FlexGrid* grid, const QString& frame, qint32 type, c
 // Writes the rows (with "Append" only those not yet written) to the log, one line a row, and tells
 // the outcome; a missing folder or a file that cannot be written is shown as an error.
 void SaveTesterLog(frmParameters& frm);
-// The cells of grid columns 2 to columnCount of the row, joined by "; ".
+// The cells of the row from the column after its number (TESTER_INDEX) to columnCount, joined
+// by "; ": date, time, type and frame.
 QString GetRowText(platform::FlexGrid* grid, qint16 columnCount, qint16 row);
 // Asks the log file's path; False when the user cancelled.
 bool SelectLogPath(frmParameters& frm);
