@@ -59,6 +59,27 @@ const struct
     {"tlbTesterLog", [](frmParameters& frm) { mdlTester::SaveTesterLog(frm); }},
 };
 
+// The address checked and shown in its 12-digit form, the trimmed frame listed as sent, then the
+// answer (or the modem's error text) as received.
+void sendTesterFrame(frmParameters& frm, colErreurs& errors)
+{
+    QString address = frm.txtTesterAddress->text();
+    if (!mdlTester::CheckRadioAddress(address, true)) {
+        frm.txtTesterModuleName->clear();
+        return;
+    }
+    frm.txtTesterAddress->setText(address);
+    frm.txtTesterModuleName->setText(mdlFunctions::GetModuleTypeName(address));
+    const QString frame = frm.txtTesterCommand->text().trimmed();
+    frm.txtTesterCommand->setText(frame);
+    if (frame.isEmpty()) return;
+    if (!mdlTester::DisplayFrame(frm.msgTester, frame, mdlTester::kSent, errors)) return;
+    // The method is the list's position, not its item data.
+    QString answer;
+    if (!mdlTester::SendCommand(frm.cmbTesterMethod->currentIndex(), address, frame, answer, errors)) return;
+    mdlTester::DisplayFrame(frm.msgTester, answer, mdlTester::kReceived, errors);
+}
+
 } // namespace
 
 void frmParameters::buildTesterPage()
@@ -140,23 +161,7 @@ void frmParameters::cmdTesterCommand_Click()
 {
     colErreurs errors;
     setMousePointer(11);
-    [&]() {
-        QString address = txtTesterAddress->text();
-        if (!mdlTester::CheckRadioAddress(address, true)) {
-            txtTesterModuleName->clear();
-            return;
-        }
-        txtTesterAddress->setText(address);
-        txtTesterModuleName->setText(mdlFunctions::GetModuleTypeName(address));
-        const QString frame = txtTesterCommand->text().trimmed();
-        txtTesterCommand->setText(frame);
-        if (frame.isEmpty()) return;
-        if (!mdlTester::DisplayFrame(msgTester, frame, mdlTester::kSent, errors)) return;
-        // The method is the list's position, not its item data.
-        QString answer;
-        if (!mdlTester::SendCommand(cmbTesterMethod->currentIndex(), address, frame, answer, errors)) return;
-        mdlTester::DisplayFrame(msgTester, answer, mdlTester::kReceived, errors);
-    }();
+    sendTesterFrame(*this, errors);
     setMousePointer(0);
     if (errors.Count() > 0) core::ShowErrors(errors);
 }

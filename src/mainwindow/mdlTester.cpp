@@ -35,7 +35,6 @@ namespace {
 
 const QString kModule = QStringLiteral("mdlTester");
 const QString kSection = QStringLiteral("Tester");
-const QString kGridKey = QStringLiteral("msgTester");
 const QString kFilter = QStringLiteral("Log (*.log)|*.log|Text (*.txt)|*.txt|All (*.*)|*.*");
 constexpr qint32 kTimeout = 16000;
 constexpr qint32 kPathNotFound = -2147219503;
@@ -50,6 +49,7 @@ constexpr qint32 kTextPathNotFound = 20959;
 constexpr qint32 kTextClearQuestion = 20955;
 constexpr qint32 kTextAddressLength = 20962;
 constexpr qint32 kTextHexInDecimal = 12064;
+constexpr qint32 kTextInvalidAddress = 2020;
 constexpr qint32 kTextListenOn = 20963;
 constexpr qint32 kTextListenOff = 20964;
 
@@ -419,7 +419,13 @@ bool CheckRadioAddress(QString& address, bool showMessages)
             address.left(5) + QLatin1Char('-') + address.mid(5, 2) + QLatin1Char('-') + address.mid(7);
         colErreurs errors;
         QString hexadecimal;
-        if (!mdlAdressRadioFunctions::ConvertAdressRadio(decimal, 1, hexadecimal, errors)) {
+        const bool converted = mdlAdressRadioFunctions::ConvertAdressRadio(decimal, 1, hexadecimal, errors);
+        // A group beyond its bytes (more than 65535 in the first five digits, 16777215 in the last
+        // eight) converts to more than 12 digits: no radio address.
+        if (converted && hexadecimal.size() != 12)
+            errors.AddBusiness(mdlResources::GetResString(kTextInvalidAddress), kModule,
+                               QStringLiteral("CheckRadioAddress"));
+        if (!converted || hexadecimal.size() != 12) {
             core::ShowErrors(errors);
             return false;
         }

@@ -308,6 +308,32 @@ TEST_F(Tester, AnAddressThatIsNeither12Nor15CharactersLongIsRefusedWithItsMessag
     EXPECT_TRUE(errorWindow.shown.isEmpty());
 }
 
+TEST_F(Tester, ADecimalAddressBeyondTheAddressRangeIsRefusedWithARecord)
+{
+    // Five digits for two bytes and eight for three: the first, then the last group too large.
+    for (const char* address : {"655360100000001", "000010116777216"}) {
+        SCOPED_TRACE(address);
+        errorWindow.shown.clear();
+        frm->txtTesterAddress->setText(QString::fromLatin1(address));
+        frm->txtTesterCommand->setText(kModeFrame);
+        frm->txtTesterModuleName->setText(QStringLiteral("left over"));
+        clickButton("tlbTesterNew");
+        ASSERT_EQ(errorWindow.shown.size(), 1);
+        ASSERT_EQ(errorWindow.shown.at(0).size(), 1);
+        EXPECT_EQ(errorWindow.shown.at(0).at(0).description, QStringLiteral("Invalid radio address!"));
+        EXPECT_EQ(errorWindow.shown.at(0).at(0).procedure, QStringLiteral("CheckRadioAddress"));
+        EXPECT_TRUE(testsupport::prompts().shown().isEmpty());
+        EXPECT_EQ(frm->txtTesterAddress->text(), QString::fromLatin1(address));
+        EXPECT_TRUE(frm->txtTesterModuleName->text().isEmpty());
+        EXPECT_EQ(frameRows(), 0);
+        EXPECT_TRUE(field->ModemCalls().isEmpty());
+    }
+    // The largest of each group is an address.
+    send(QStringLiteral("655359916777215"), kModeFrame);
+    EXPECT_EQ(frm->txtTesterAddress->text(), QStringLiteral("FFFF63FFFFFF"));
+    EXPECT_EQ(frameRows(), 2);
+}
+
 TEST_F(Tester, EachMethodSendsTheFrameAndListsTheAnswer)
 {
     struct Case
