@@ -145,13 +145,18 @@ std::shared_ptr<clsFlexGridColumn> findColumn(const clsFlexGrid& model, const ch
     return nullptr;
 }
 
+// A path typed in the Windows form ("\\" separators) as a native one.
+QString nativePath(const QString& path)
+{
+    return QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
 // The folder part of a path as the file system object names it: empty without a separator.
 QString parentFolderName(const QString& path)
 {
-    const QString native = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const qsizetype slash = native.lastIndexOf(QLatin1Char('/'));
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     if (slash < 0) return QString();
-    return slash == 0 ? QStringLiteral("/") : native.left(slash);
+    return slash == 0 ? QStringLiteral("/") : path.left(slash);
 }
 
 // The lines of the rows to write and the rows they come from.
@@ -171,7 +176,7 @@ LogLines logLines(platform::FlexGrid* grid, qint16 columns, qint32 method)
     return lines;
 }
 
-// Steps 2 to 7 of a save; false with a record in errors when the log could not be written.
+// The save itself; false with a record in errors when the log could not be written.
 bool writeLog(frmParameters& frm, colErreurs& errors)
 {
     State& s = state();
@@ -179,7 +184,7 @@ bool writeLog(frmParameters& frm, colErreurs& errors)
         if (!SelectLogPath(frm)) return true;
         if (s.logPath.trimmed().isEmpty()) return true;
     }
-    const QString path = s.logPath.trimmed();
+    const QString path = nativePath(s.logPath.trimmed());
     const QString folder = parentFolderName(path);
     if (folder.isEmpty() || !QDir(folder).exists()) {
         errors.Add(kPathNotFound, mdlResources::GetResString(kTextPathNotFound) + QLatin1Char(' ') + folder,
@@ -204,10 +209,19 @@ bool writeLog(frmParameters& frm, colErreurs& errors)
     }
     for (const int row : lines.rows)
         frm.msgTester->SetRowData(row, kSavedMark);
-    saveSetting("Log File", path);
+    saveSetting("Log File", s.logPath.trimmed());
     saveSetting("Save Method", QString::number(s.saveMethod));
     message(lines.rows.isEmpty() ? kTextNothingToSave : kTextSaved, platform::vbInformation);
     return true;
+}
+
+// The column of the frame number: column 1 unless the model puts it after a selection column.
+int frameNumberColumn(platform::FlexGrid* grid)
+{
+    vb::Err err;
+    const std::shared_ptr<clsFlexGrid> model = gridModel(grid, err);
+    const auto index = model ? findColumn(*model, "TESTER_INDEX") : nullptr;
+    return index ? index->intPosColumn : 1;
 }
 
 // The listen button, or nothing before the toolbars are built.
@@ -222,8 +236,9 @@ void InitTester(frmParameters& frm)
 {
     State& s = state();
     if (s.initialised) return;
+    // The lay-out leaves one empty row below the header; a frame listed before (an alarm) stays.
     platform::FlexGrid* grid = frm.msgTester;
-    if (grid && grid->Rows() == 3 && grid->TextMatrix(2, 1).isEmpty()) grid->SetRows(2);
+    if (grid && grid->Rows() == 3 && grid->TextMatrix(2, frameNumberColumn(grid)).isEmpty()) grid->SetRows(2);
     SelectComboItemData(frm.cmbTesterMethod, setting("Method", QStringLiteral("0")).toInt());
     QString address = setting("Address").trimmed();
     if (!address.isEmpty() && CheckRadioAddress(address, true)) {

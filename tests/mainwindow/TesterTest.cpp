@@ -823,6 +823,16 @@ TEST_F(Tester, ThePageComesBackAsItWasLeft)
     EXPECT_EQ(frm->cmbTesterLog->currentData().toInt(), 1);
     EXPECT_EQ(grid()->Rows(), 2) << "the laid-out grid's empty row is gone";
 
+    // A frame listed before the page is first shown (an alarm) is not taken for the empty row.
+    ASSERT_TRUE(mdlScreenFunctions::InitFlexGrid(*mdlFunctions::FlexGrids(), grid(), errors));
+    mdlTester::ResetState();
+    grid()->SetRows(2);
+    ASSERT_TRUE(mdlTester::DisplayFrame(grid(), QStringLiteral("8A01FF"), mdlTester::kAlarm, errors));
+    mdlTester::InitTester(*frm);
+    ASSERT_EQ(frameRows(), 1);
+    EXPECT_EQ(cell(1, kTypeCol), QStringLiteral("Alarm"));
+    EXPECT_EQ(cell(1, kFrameCol), QStringLiteral("8A01FF"));
+
     // Only the first showing restores.
     save("Command", QStringLiteral("10"));
     mdlTester::InitTester(*frm);
