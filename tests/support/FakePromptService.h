@@ -30,10 +30,15 @@ public:
     void answerModal(std::function<int(QWidget*)> driver);
 
     const QList<ShownPrompt>& shown() const { return m_shown; }
+    // What each file dialog was asked to show, in order.
+    const QList<platform::FileDialogRequest>& fileRequests() const { return m_fileRequests; }
     QStringList messages() const; // the texts of the message boxes shown
     int pendingAnswers() const { return int(m_answers.size()); }
     // The filter of the last file dialog shown.
-    QString lastFileFilter() const { return m_lastFileFilter; }
+    QString lastFileFilter() const
+    {
+        return m_fileRequests.isEmpty() ? QString() : m_fileRequests.last().filter;
+    }
     void clear();
 
     int MsgBox(const QString& prompt, int style, const QString& title) override;
@@ -62,8 +67,8 @@ private:
     bool take(const QString& kind, const QString& what, Answer& out);
     QList<Answer> m_answers;
     QList<ShownPrompt> m_shown;
+    QList<platform::FileDialogRequest> m_fileRequests;
     QString m_clipboard;
-    QString m_lastFileFilter;
     int m_defaultMsgBox = 0;
 };
 
