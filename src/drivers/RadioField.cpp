@@ -17,6 +17,8 @@ const QString kBadAddress = QStringLiteral("invalid radio address");
 const QString kBadPath = QStringLiteral("invalid repeater path");
 const QString kBadRequest = QStringLiteral("invalid XML request");
 const QString kUnknownOperation = QStringLiteral("function not implemented E_NOTIMPL");
+// The driver's text for a raw frame whose command the device does not implement.
+const QString kUnknownFrame = kUnknownOperation;
 
 // Realistic latencies: the modem answers its own reads at once over the line, a radio exchange
 // costs a wake-up and a frame each way, again for each relay.
@@ -370,6 +372,9 @@ bool RadioField::exchangeFrame(const ModemCall& call, QString& answer, QString& 
                     (understood &&
                      (understood->refusing ? understood->refusing(*device, frame.toUpper(), now, own, refused)
                                            : understood->run(*device, frame.toUpper(), now, own))));
+    // A device reached with a command it has no row for answers that it does not know it; one
+    // whose row cannot read the frame stays as quiet as an absent one.
+    if (reached && !device->answerOnce && !understood) refused = kUnknownFrame;
     if (!answered && !refused.isEmpty()) {
         wait(latency);
         error = refused;

@@ -32,6 +32,7 @@ class ImageList;
 class TabStrip;
 class TabbedDialog;
 class Toolbar;
+class ToolbarButton;
 class TreeView;
 class VbTimer;
 } // namespace platform
@@ -78,6 +79,24 @@ public:
 
     // A control of the window by its design name (the first of a control array), or null.
     QWidget* Control(const QString& name) const;
+
+    // --- Tester page handlers (frmParametersTester.cpp) ---
+    // Sends the command box's frame to the address box's address and lists both frames.
+    void cmdTesterCommand_Click();
+    void cmdTesterLog_Click();
+    void cmbTesterLog_Click();
+    void msgTester_DblClick();
+    void msgTester_KeyPress(qint16& KeyAscii);
+    void msgTester_MouseMove(int Button, int Shift, float X, float Y);
+    void msgTester_MouseUp(int Button, int Shift, float X, float Y);
+    void tlbTester_ButtonClick(platform::ToolbarButton* Button);
+    void txtTesterAddress_KeyPress(qint16& KeyAscii);
+    void txtTesterAddress_LostFocus();
+    void txtTesterCommand_KeyPress(qint16& KeyAscii);
+    void txtTesterLog_Change();
+    void txtTesterModuleName_Change();
+    void mnuTesterCopyCurrent_Click();
+    void mnuTesterCopyAll_Click();
 
     // --- Window frame ---
     platform::TabStrip* tabModeChoice = nullptr;
@@ -229,6 +248,7 @@ private:
     void buildStatisticsPage();
     void buildDataPage();
     void buildTesterPage();
+    void connectTesterHandlers();
 
     bool openWindowSteps(colErreurs& errors);
     bool InitImagesList(colErreurs& errors);

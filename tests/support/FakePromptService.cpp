@@ -46,6 +46,7 @@ void FakePromptService::clear()
 {
     m_answers.clear();
     m_shown.clear();
+    m_fileRequests.clear();
 }
 
 bool FakePromptService::take(const QString& kind, const QString& what, Answer& out)
@@ -87,6 +88,7 @@ bool FakePromptService::InputBox(const QString& prompt, const QString& title, co
 bool FakePromptService::GetOpenFileName(const platform::FileDialogRequest& r, QString& fileName)
 {
     m_shown.append({QStringLiteral("Open"), r.title, r.title, 0});
+    m_fileRequests.append(r);
     Answer a;
     if (!take(QStringLiteral("Open"), r.title, a) || !a.ok) return false;
     fileName = a.text;
@@ -96,6 +98,7 @@ bool FakePromptService::GetOpenFileName(const platform::FileDialogRequest& r, QS
 bool FakePromptService::GetSaveFileName(const platform::FileDialogRequest& r, QString& fileName)
 {
     m_shown.append({QStringLiteral("Save"), r.title, r.title, 0});
+    m_fileRequests.append(r);
     Answer a;
     if (!take(QStringLiteral("Save"), r.title, a) || !a.ok) return false;
     fileName = a.text;

@@ -33,6 +33,8 @@ public:
     void answerModal(std::function<int(QWidget*)> driver);
 
     const QList<ShownPrompt>& shown() const { return m_shown; }
+    // What each file dialog was asked to show, in order.
+    const QList<platform::FileDialogRequest>& fileRequests() const { return m_fileRequests; }
     QStringList messages() const; // the texts of the message boxes shown
     int pendingAnswers() const { return int(m_answers.size()); }
     void clear();
@@ -63,6 +65,7 @@ private:
     bool take(const QString& kind, const QString& what, Answer& out);
     QList<Answer> m_answers;
     QList<ShownPrompt> m_shown;
+    QList<platform::FileDialogRequest> m_fileRequests;
     QString m_clipboard;
     int m_defaultMsgBox = 0;
 };
