@@ -28,6 +28,8 @@
 #include "support/InstalledSeam.h"
 #include "support/RadioFieldSupport.h"
 
+#include <QGroupBox>
+
 namespace mainwindowtest {
 namespace {
 
@@ -97,6 +99,7 @@ protected:
         mdlFunctions::CreateGlobalCollections();
         ASSERT_TRUE(mdlCollectionsFunctions::InitAllCollections(*mdlFunctions::FlexGrids(), errors))
             << errors.GetString().toStdString();
+        ASSERT_NO_FATAL_FAILURE(SetUpControls());
         // the tester grid with a column for each of its model's, as the grid layout leaves it
         ASSERT_TRUE(frm->msgTester->SetCols(
             mdlFunctions::FlexGrids()->Item(QStringLiteral("msgTester"))->colColumns->Count() + 1));
@@ -266,6 +269,11 @@ TEST_F(AlarmTimer, EachTickStoresShowsAcknowledgesAndListsOneAlarmOfAModuleOnACo
     }
     // one along the relay of its route
     EXPECT_FALSE(field->Acknowledgements().at(2).path.isEmpty());
+    // the tester page with the four rows, as the user finds it
+    frm->resize(10000 / 15, 8000 / 15);
+    frm->fraModeNetwork->setVisible(false);
+    frm->fraTester->setVisible(true);
+    SaveShot(frm->fraTester, QStringLiteral("AlarmTimerTesterRows"));
     EXPECT_TRUE(errorWindow.shown.isEmpty());
     // nothing left: the ticks go on quietly
     NextTick();
