@@ -597,4 +597,13 @@ bool RadioField::PushAlarm(const ModemAlarm& alarm)
     return true;
 }
 
+bool RadioField::EmptyNextAlarm()
+{
+    if (!m_loaded) return false;
+    ModemAlarm empty;
+    empty.empty = true;
+    m_alarms.prepend(empty);
+    return true;
+}
+
 } // namespace drivers

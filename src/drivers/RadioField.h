@@ -126,6 +126,9 @@ public:
     // The alarm as the modem will hand it out, whatever it holds; false before the field is loaded
     // (the load would replace it).
     bool PushAlarm(const ModemAlarm& alarm);
+    // The next read reports an alarm and hands out an empty object for it, ahead of the pending
+    // ones; false before the field is loaded.
+    bool EmptyNextAlarm();
     const QList<ModemAlarm>& PendingAlarms() const { return m_alarms; }
     const QList<Acknowledgement>& Acknowledgements() const { return m_acknowledgements; }
 

@@ -69,6 +69,11 @@ public:
     // The PC modem's port window the main window keeps; null before the start-up creates it.
     frmConnection* gMyFrmConnection() const { return m_frmConnection.get(); }
 
+    // --- Alarm timer (frmParametersAlarms.cpp) ---
+    // tmrAlarme's event: one pending alarm stored, shown, acknowledged and listed in the tester
+    // grid; an empty alarm offers to stop the timer.
+    void tmrAlarme_Timer();
+
     qint16 CommNumber = 0;
     bool DragAndDropInProcess = false;
     // The data-management panels are rebuilt the next time their mode tab is shown.

@@ -9,6 +9,10 @@ void FakePromptService::answerMsgBox(int result)
 {
     m_answers.append({QStringLiteral("MsgBox"), result, {}, true, {}});
 }
+void FakePromptService::answerMsgBox(std::function<int()> whileOpen)
+{
+    m_answers.append({QStringLiteral("MsgBox"), 0, {}, true, [whileOpen](QWidget*) { return whileOpen(); }});
+}
 void FakePromptService::answerInput(const QString& text, bool ok)
 {
     m_answers.append({QStringLiteral("InputBox"), 0, text, ok, {}});
@@ -68,7 +72,7 @@ int FakePromptService::MsgBox(const QString& prompt, int style, const QString& t
     Answer a;
     if (!take(QStringLiteral("MsgBox"), prompt, a))
         return (style & 7) == platform::vbOKOnly ? platform::vbOK : platform::vbCancel;
-    return a.result;
+    return a.driver ? a.driver(nullptr) : a.result;
 }
 
 bool FakePromptService::InputBox(const QString& prompt, const QString& title, const QString&, QString& answer)

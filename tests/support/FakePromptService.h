@@ -23,6 +23,9 @@ class FakePromptService : public platform::PromptService
 public:
     // Queue the answer of the next prompt of that kind.
     void answerMsgBox(int result);
+    // The next message box answers what whileOpen returns, run while the box is open (a timer
+    // tick or another event arriving meanwhile).
+    void answerMsgBox(std::function<int()> whileOpen);
     void answerInput(const QString& text, bool ok = true);
     void answerOpenFile(const QString& fileName); // empty: cancelled
     void answerSaveFile(const QString& fileName); // empty: cancelled
