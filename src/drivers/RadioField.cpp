@@ -302,7 +302,9 @@ bool RadioField::Exchange(const DeviceRequest& request, QString& answer, QString
     }
     // A device of another family does not understand the frame and stays as quiet as an absent one.
     FieldDevice* device = find(request.address);
-    if (!device || device->driver != request.driver || !reachable(*device, relays)) {
+    const bool understood = device && (device->driver == request.driver ||
+                                       (operation->rootHubsToo && IsRootHub(device->address)));
+    if (!understood || !reachable(*device, relays)) {
         wait(m_timeout);
         error = kRadioError;
         return false;
