@@ -164,15 +164,19 @@ bool frameDrivenGetRSSI(const std::shared_ptr<clsModuleFinal>& module, const QSt
 {
     auto reader = std::make_shared<clsRivlo>();
     reader->setModuleFinal(module);
+    // The index command goes the way every other direct request of the test goes.
+    reader->setCheminRepeteurs(path);
     reader->InitFields();
     if (!reader->SupportsTraming())
         return loggedGetRSSI(Reader::FrameDriven, module->strAdresseRadio(), path, value, error, err);
     if (!reader->Execute(QStringLiteral("GetIndex"), error, portWindow().data())) return false;
+    // An edition file without the field gives no level: the value text stays empty, which is
+    // recorded like any answer without a number, and the other paths are still read.
     const auto fields = reader->Fields();
     const auto qos = fields ? fields->Item(QStringLiteral("QoS")) : nullptr;
     if (!qos) {
-        err.raise(vb::errObjectNotSet);
-        return false;
+        value.clear();
+        return true;
     }
     QVariant normal = qos->NormalValue(&err);
     if (err) return false;
