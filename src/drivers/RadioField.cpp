@@ -302,9 +302,12 @@ bool RadioField::Exchange(const DeviceRequest& request, QString& answer, QString
         error = kBadRequest;
         return false;
     }
-    // A device of another family does not understand the frame and stays as quiet as an absent one.
+    // A device of another family does not understand the request and stays as quiet as an absent
+    // one; a root hub also takes the gateway operations its row marks.
     FieldDevice* device = find(request.address);
-    if (!device || device->driver != request.driver || !reachable(*device, relays)) {
+    const bool understood = device && (device->driver == request.driver ||
+                                       (operation->rootHubsToo && IsRootHub(device->address)));
+    if (!understood || !reachable(*device, relays)) {
         wait(m_timeout);
         error = kRadioError;
         return false;
