@@ -166,8 +166,8 @@ TEST_F(InternalLevels, PulseMetersAndHubsAnswerTheLevelTheyMeasureOnThemselves)
         {kRootHub, "20", QString(), "A01C96B000", ""},
         {kRelayHub, "20", QString(), "A01C93A300", ""},
         {kRootHub, "2000", QString(), "", "radio communication error"},
-        // A Calden knows neither frame; a module asked along a route it is not on does not hear.
-        {QStringLiteral("00192A100002"), "1001A501", QString(), "", "radio communication error"},
+        // A Calden knows no frame and says so; a module asked along a route it is not on does not hear.
+        {QStringLiteral("00192A100002"), "1001A501", QString(), "", "function not implemented E_NOTIMPL"},
         {kPlant, "1001A501", QString(), "", "radio communication error"},
     };
     for (const auto& c : cases) {

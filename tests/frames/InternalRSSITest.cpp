@@ -199,8 +199,9 @@ TEST_F(InternalRSSIOnField, TheDevicesAnswerTheLevelTheyHold)
         // "20" is a pulse meter's index read: its answer is no internal level.
         {Request::Hub, "00162A100001", "", false,
          "Not able to read internal RSSI for the 00162A100001. Received response is not valid."},
-        // A device of another family stays quiet; one that is absent too.
-        {Request::Hub, "00192A100002", "", false, "radio communication error"},
+        // A device without frames answers that it does not know one; a hub that cannot read a pulse
+        // meter's request stays quiet, and so does an absent device.
+        {Request::Hub, "00192A100002", "", false, "function not implemented E_NOTIMPL"},
         {Request::FlowMeter, "001C3B000201", "", false, "radio communication error"},
         {Request::FlowMeter, "00162A1000FF", "", false, "radio communication error"},
     };
