@@ -85,6 +85,7 @@ bool FakePromptService::GetOpenFileName(const platform::FileDialogRequest& r, QS
 {
     m_shown.append({QStringLiteral("Open"), r.title, r.title, 0});
     m_fileRequests.append(r);
+    m_lastFileFilter = r.filter;
     Answer a;
     if (!take(QStringLiteral("Open"), r.title, a) || !a.ok) return false;
     fileName = a.text;
@@ -95,6 +96,7 @@ bool FakePromptService::GetSaveFileName(const platform::FileDialogRequest& r, QS
 {
     m_shown.append({QStringLiteral("Save"), r.title, r.title, 0});
     m_fileRequests.append(r);
+    m_lastFileFilter = r.filter;
     Answer a;
     if (!take(QStringLiteral("Save"), r.title, a) || !a.ok) return false;
     fileName = a.text;

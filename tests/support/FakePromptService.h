@@ -34,6 +34,8 @@ public:
     const QList<platform::FileDialogRequest>& fileRequests() const { return m_fileRequests; }
     QStringList messages() const; // the texts of the message boxes shown
     int pendingAnswers() const { return int(m_answers.size()); }
+    // The filter of the last file dialog shown.
+    QString lastFileFilter() const { return m_lastFileFilter; }
     void clear();
 
     int MsgBox(const QString& prompt, int style, const QString& title) override;
@@ -64,6 +66,7 @@ private:
     QList<ShownPrompt> m_shown;
     QList<platform::FileDialogRequest> m_fileRequests;
     QString m_clipboard;
+    QString m_lastFileFilter;
     int m_defaultMsgBox = 0;
 };
 
