@@ -14,6 +14,7 @@
 #include "database/DatabaseModuleFinalWriter.h"
 #include "database/DatabasePulseWeightDatabase.h"
 #include "drivers/RadioField.h"
+#include "frames/PulseMeterEditions.h"
 #include "mainwindow/MainWindowPortDisplay.h"
 #include "mainwindow/NetworkTreeDisplayMainWindow.h"
 #include "model/GlobalStateCoreGlobals.h"
@@ -64,6 +65,7 @@ void InstallAll(frmParameters* frm)
     pollclient::Install();
     ShellOpenerSeam::install(&g_shell);
     drivers::DriverReportSeam::install(&g_driverReport);
+    frames::InstallFrameEditions();
     drivers::RadioField::Instance()->SetFile(mdlMain::GetInstallFolder() + QLatin1Char('/') +
                                              QString::fromLatin1(drivers::RadioField::kFileName));
 }
@@ -86,6 +88,7 @@ void UninstallAll()
     ObjectFactoryCreatorSeam::install(nullptr);
     ShellOpenerSeam::install(nullptr);
     drivers::DriverReportSeam::install(nullptr);
+    FrameEditionsSeam::install(nullptr);
 }
 
 QList<SeamState> States()
@@ -105,6 +108,7 @@ QList<SeamState> States()
         {QStringLiteral("ObjectFactoryCreator"), ObjectFactoryCreatorSeam::installed()},
         {QStringLiteral("ShellOpener"), ShellOpenerSeam::installed()},
         {QStringLiteral("DriverReport"), drivers::DriverReportSeam::installed()},
+        {QStringLiteral("FrameEditions"), FrameEditionsSeam::installed()},
     };
 }
 

@@ -103,7 +103,7 @@ TEST_F(FieldFrames, EachEditionAnswersItsReadsFromItsMemoryMap)
          "%A"
          "%B",
          {}},
-        // logs and tables: what nothing logged reads as
+        // logs and tables: what nothing logged reads as, and the NBX2 module's demo logs
         {"KEPL data log: pulses, no block",
          &kKEPL,
          "0701002400 00",
@@ -111,8 +111,20 @@ TEST_F(FieldFrames, EachEditionAnswersItsReadsFromItsMemoryMap)
          "01" +
              QString(58, '0') + QString(14, '0') + "00",
          {}},
-        {"NBX2 data log A and B", &kNBX2, "23", "A3" + noEntries, {}},
-        {"NBX2 data log C and D", &kNBX2, "24", "A4" + noEntries, {}},
+        {"NBX2 data log A and B",
+         &kNBX2,
+         "23",
+         "A3"
+         "00004F9C00004FA000004FA4FFFFFFFF"
+         "0000496C00004970FFFFFFFFFFFFFFFF",
+         {}},
+        {"NBX2 data log C and D",
+         &kNBX2,
+         "24",
+         "A4"
+         "000002BC000002BD000002BE000002BF" +
+             QString(32, 'F'),
+         {}},
         {"NBX2 extended index",
          &kNBX2,
          "25",
@@ -120,13 +132,31 @@ TEST_F(FieldFrames, EachEditionAnswersItsReadsFromItsMemoryMap)
          "%A"
          "%B"
          "%C"
-         "%D" +
-             QString(32, '0') + noEntries + noEntries + QString(14, '0'),
+         "%D"
+         "00004E84000048440000 02B200000000"
+         "00004F0000004E0000004D0000004C00"
+         "00004900000048000000470000004600"
+         "000002B0000002A00000029000000280" +
+             QString(32, 'F') + "01060B030C0000",
          {}},
-        {"NBX2 leak events", &kNBX2, "26", "A6" + QString(100, 'F'), {}},
+        {"NBX2 leak events",
+         &kNBX2,
+         "26",
+         "A6"
+         "4102B41E060B040F0000"
+         "C3001002070B06080F00" +
+             QString(60, 'F'),
+         {}},
         {"plain leak events", &kPlain, "26", "A6" + QString(100, 'F'), {}},
-        {"NBX2 backflow events", &kNBX2, "27", "A700", {}},
-        {"NBX2 monthly backflow flags", &kNBX2, "28", "A800000000", {}},
+        {"NBX2 backflow events",
+         &kNBX2,
+         "27",
+         "A703"
+         "00001003050B0202000003050B02041E000005000A"
+         "0100200A050B02010000000000000000000006000B"
+         "02003014050B0517000015050B060100000007000C",
+         {}},
+        {"NBX2 monthly backflow flags", &kNBX2, "28", "A840022000", {}},
         {"KEPL TOU buckets of its one input",
          &kKEPL,
          "29",
