@@ -308,6 +308,32 @@ TEST_F(EditionMapping, WhatACommandLeftReachesTheRecords)
          [&](const std::shared_ptr<clsModuleFinal>& module) {
              EXPECT_EQ(Meter(module, QStringLiteral("B"))->PoidsImpulsion, 10);
          }},
+        {"a status answer after GetPulseWeight runs the step again",
+         FrameEdition::KEPL,
+         "01",
+         "GetPulseWeight",
+         "GetStatus",
+         [&](const std::shared_ptr<clsModuleFinal>& module, clsRivlo& reader) {
+             keplPulse(module, reader);
+             module->strOperationMode = bits;
+             module->strAlarmStatus.clear();
+             for (const auto& meter : module->Materiels->NewEnum())
+                 Weigh(meter, 100005, 1000, 1);
+             for (const char* letter : {"A", "B", "C"}) {
+                 SetRaw(reader, QStringLiteral("Value") + QLatin1String(letter),
+                        QLatin1String(letter) == QLatin1String("B") ? QStringLiteral("06")
+                                                                    : QStringLiteral("05"));
+                 SetRaw(reader, QStringLiteral("Unit") + QLatin1String(letter), QStringLiteral("01"));
+             }
+             SetRaw(reader, QStringLiteral("Status"), QStringLiteral("81"));
+         },
+         {platform::vbNo},
+         {QStringLiteral("Index B: ") + index30238},
+         true,
+         [&](const std::shared_ptr<clsModuleFinal>& module) {
+             EXPECT_EQ(Meter(module, QStringLiteral("B"))->PoidsImpulsion, 1);
+             EXPECT_EQ(module->strAlarmStatus, QStringLiteral("10000001"));
+         }},
         {"an encoder whose status reads 255 keeps its model",
          FrameEdition::KEPL,
          "02",
@@ -447,9 +473,22 @@ TEST_F(EditionMapping, WhatACommandLeftReachesTheRecords)
 
 // The NBX2 pulse-weight step: the module's mantissa and exponent against the stored weight, or
 // against the open profile editor's choice after a write.
+// Keeps how many message boxes had been shown when each statement came.
+class OrderedPulseWeightDatabase : public testsupport::FakePulseWeightDatabase
+{
+public:
+    bool ExecuteQueryString(const QString& sql, const QList<TextParameter>& parameters,
+                            colErreurs& errors) override
+    {
+        promptsBefore.append(int(testsupport::prompts().shown().size()));
+        return FakePulseWeightDatabase::ExecuteQueryString(sql, parameters, errors);
+    }
+    QList<int> promptsBefore;
+};
+
 TEST_F(EditionMapping, Nbx2PulseWeightsAgainstTheStoredOrChosenOnes)
 {
-    testsupport::FakePulseWeightDatabase database;
+    OrderedPulseWeightDatabase database;
     const auto module = Module(kNBX2);
     module->strOperationMode = QStringLiteral("0000001000000011");
     auto reader = Reader(kNBX2);
@@ -482,6 +521,7 @@ TEST_F(EditionMapping, Nbx2PulseWeightsAgainstTheStoredOrChosenOnes)
     EXPECT_TRUE(run("GetPulseWeight"));
     ASSERT_EQ(database.statements.size(), 1);
     EXPECT_TRUE(database.statements.at(0).sql.contains(QStringLiteral("POIDS_IMPULSION")));
+    EXPECT_EQ(database.promptsBefore, QList<int>{0});
     EXPECT_EQ(testsupport::prompts().messages(), QStringList{QStringLiteral("Index A: ") + Text(30238)});
     EXPECT_EQ(a->lngEncoderUnitID, 2002);
     EXPECT_EQ(a->PoidsImpulsion, 7);
