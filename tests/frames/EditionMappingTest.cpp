@@ -165,7 +165,7 @@ TEST_F(EditionMapping, WhatACommandLeftReachesTheRecords)
     // Both modules' operation mode fields read 0003; the meters hold their own values.
     const QString bits = QStringLiteral("0000000000000011");
     const QString other = QStringLiteral("0000000000000001");
-    auto keplPulse = [](const std::shared_ptr<clsModuleFinal>& module, clsRivlo& reader) {
+    auto keplPulse = [](clsRivlo& reader) {
         SetRaw(reader, QStringLiteral("OperationMode"), QStringLiteral("0003"));
         for (const char* letter : {"A", "B", "C", "D"})
             SetRaw(reader, QStringLiteral("MeterModel") + QLatin1String(letter), QStringLiteral("05"));
@@ -178,7 +178,7 @@ TEST_F(EditionMapping, WhatACommandLeftReachesTheRecords)
          "",
          "GetOperationMode",
          [&](const std::shared_ptr<clsModuleFinal>& module, clsRivlo& reader) {
-             keplPulse(module, reader);
+             keplPulse(reader);
              module->strOperationMode = bits;
              for (const auto& meter : module->Materiels->NewEnum())
                  meter->lngTypeEncoderID = 100005;
@@ -224,7 +224,7 @@ TEST_F(EditionMapping, WhatACommandLeftReachesTheRecords)
          "",
          "GetPulseModel",
          [&](const std::shared_ptr<clsModuleFinal>& module, clsRivlo& reader) {
-             keplPulse(module, reader);
+             keplPulse(reader);
              module->strOperationMode = bits;
              SetRaw(reader, QStringLiteral("MeterModelC"), QStringLiteral("07"));
          },
@@ -241,7 +241,7 @@ TEST_F(EditionMapping, WhatACommandLeftReachesTheRecords)
          "GetPulseWeight",
          "GetPulseWeight",
          [&](const std::shared_ptr<clsModuleFinal>& module, clsRivlo& reader) {
-             keplPulse(module, reader);
+             keplPulse(reader);
              module->strOperationMode = bits;
              for (const auto& meter : module->Materiels->NewEnum())
                  Weigh(meter, 100005, 1000, 1);
@@ -266,7 +266,7 @@ TEST_F(EditionMapping, WhatACommandLeftReachesTheRecords)
          "SetPulseWeight",
          "SetPulseWeight",
          [&](const std::shared_ptr<clsModuleFinal>& module, clsRivlo& reader) {
-             keplPulse(module, reader);
+             keplPulse(reader);
              module->strOperationMode = bits;
              for (const auto& meter : module->Materiels->NewEnum())
                  Weigh(meter, 100005, 1000, 1);
@@ -291,7 +291,7 @@ TEST_F(EditionMapping, WhatACommandLeftReachesTheRecords)
          "GetIndex",
          "GetIndex",
          [&](const std::shared_ptr<clsModuleFinal>& module, clsRivlo& reader) {
-             keplPulse(module, reader);
+             keplPulse(reader);
              module->strOperationMode = bits;
              for (const auto& meter : module->Materiels->NewEnum())
                  Weigh(meter, 100005, 1000, 1);
@@ -314,7 +314,7 @@ TEST_F(EditionMapping, WhatACommandLeftReachesTheRecords)
          "GetPulseWeight",
          "GetStatus",
          [&](const std::shared_ptr<clsModuleFinal>& module, clsRivlo& reader) {
-             keplPulse(module, reader);
+             keplPulse(reader);
              module->strOperationMode = bits;
              module->strAlarmStatus.clear();
              for (const auto& meter : module->Materiels->NewEnum())
@@ -362,7 +362,7 @@ TEST_F(EditionMapping, WhatACommandLeftReachesTheRecords)
          "",
          "GetTOUBucketsConfigurationParameter",
          [&](const std::shared_ptr<clsModuleFinal>& module, clsRivlo& reader) {
-             keplPulse(module, reader);
+             keplPulse(reader);
              module->strOperationMode = bits;
              SetRaw(reader, QStringLiteral("NbTOUBuckets"), QStringLiteral("03"));
              for (int i = 1; i <= 6; ++i)
@@ -465,8 +465,12 @@ TEST_F(EditionMapping, WhatACommandLeftReachesTheRecords)
         EXPECT_EQ(testsupport::prompts().messages(), c.prompts);
         EXPECT_EQ(StoredModule(module, "MFX_FRIENDLY_NAME") == unsaved, c.saved);
         c.check(module);
-        if (c.saved) EXPECT_EQ(StoredModule(module, "MFX_OP_MODE"), module->strOperationMode);
-        if (c.edition == FrameEdition::NBX2) EXPECT_EQ(mdlPulseWeight::strPulseMeterCommand, QString());
+        if (c.saved) {
+            EXPECT_EQ(StoredModule(module, "MFX_OP_MODE"), module->strOperationMode);
+        }
+        if (c.edition == FrameEdition::NBX2) {
+            EXPECT_EQ(mdlPulseWeight::strPulseMeterCommand, QString());
+        }
         EXPECT_TRUE(field->ModemCalls().isEmpty());
     }
 }

@@ -229,8 +229,9 @@ TEST_F(KeplReaderAnswers, IndexHistoryInputsValuesAndRefusedAnswers)
         EXPECT_EQ(Rows(EditionListKind::IndexHistory), c.rows);
         EXPECT_TRUE(editor.logText().contains(QStringLiteral("\"GetExtendedIndex\"")));
         EXPECT_TRUE(editor.logText().contains(QStringLiteral("=>[]   : \"03\"")));
-        if (c.result)
+        if (c.result) {
             EXPECT_EQ(List(EditionListKind::IndexHistory).headers(), (QStringList{"", "A", "B", "C", "D"}));
+        }
         if (&c == &cases[0]) {
             EXPECT_EQ(editor.dates.value(EditionDatePicker::DTPicker2), mdlKEPL::HexToDate(kDate));
             EXPECT_DOUBLE_EQ(List(EditionListKind::IndexHistory).columns.at(1).width,
@@ -293,9 +294,10 @@ TEST_F(KeplReaderAnswers, LeakEntriesByTheirFlagByte)
         EXPECT_EQ(mdlKEPL::GetLeakEvents(*reader, reader->Fields(), error, &editor), c.result);
         EXPECT_EQ(Rows(EditionListKind::LeakEvents), c.rows);
         EXPECT_TRUE(editor.logText().contains(QLatin1Char('"') + c.answer.toUpper() + QLatin1Char('"')));
-        if (c.result)
+        if (c.result) {
             EXPECT_EQ(List(EditionListKind::LeakEvents).headers(),
                       (QStringList{"Port", "Alarm", "Event", "Value", "Date"}));
+        }
     }
     // The widths: the list's over 10.1, times 1, 2, 2, 2 and 3.
     SetUpLists();
