@@ -64,7 +64,8 @@ std::shared_ptr<clsField> RequiredField(const std::shared_ptr<colFields>& fields
                                         vb::Err& err)
 {
     FieldRef field = fields ? fields->Item(id) : nullptr;
-    if (!field)
+    // The first missing field of a series is the one reported.
+    if (!field && !err)
         err.raise(vb::errObjectNotSet, QStringLiteral("Object variable not set (") + id + QLatin1Char(')'));
     return field;
 }

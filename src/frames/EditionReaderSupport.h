@@ -31,7 +31,8 @@ EditionList* ListOf(EditionProfileEditor* editor, EditionListKind kind, vb::Err&
 // Report view, with every item and column header removed.
 void ResetList(EditionList& list);
 
-// The field of that id; error 91 when the collection has none.
+// The field of that id; error 91 naming it when the collection has none (an error already set is
+// kept).
 std::shared_ptr<clsField> RequiredField(const std::shared_ptr<colFields>& fields, const QString& id,
                                         vb::Err& err);
 // The field's normal value read as a number.
