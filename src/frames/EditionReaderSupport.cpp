@@ -158,7 +158,7 @@ bool RunCommand(clsRivlo& reader, const QString& command, std::shared_ptr<colFie
                             QString());
 }
 
-void AddColumns(EditionList& list, const ColumnSpec* columns, int count, double divisor)
+void AddColumns(EditionList& list, const ColumnLayout* columns, int count, double divisor)
 {
     const double width = list.Width();
     for (int i = 0; i < count; ++i) {

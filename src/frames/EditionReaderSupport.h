@@ -63,12 +63,12 @@ bool RunCommand(clsRivlo& reader, const QString& command, std::shared_ptr<colFie
                 QString& errorText, QWidget* window);
 
 // Column widths: the list's width divided by the divisor and multiplied by the factor.
-struct ColumnSpec
+struct ColumnLayout
 {
     qint32 textId; // 0 for no header text
     double factor;
 };
-void AddColumns(EditionList& list, const ColumnSpec* columns, int count, double divisor);
+void AddColumns(EditionList& list, const ColumnLayout* columns, int count, double divisor);
 
 // The window the frame engine logs in: the editor's, or the window itself when it is no editor.
 QWidget* EngineWindow(QObject* window);

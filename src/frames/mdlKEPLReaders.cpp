@@ -68,7 +68,7 @@ constexpr qint32 kResidualLeak = 20654;
 constexpr qint32 kDisappear = 30136;
 constexpr qint32 kOccur = 30137;
 
-constexpr ColumnSpec kLeakColumns[] = {{6005, 1}, {20958, 2}, {20067, 2}, {20630, 2}, {20969, 3}};
+constexpr ColumnLayout kLeakColumns[] = {{6005, 1}, {20958, 2}, {20067, 2}, {20630, 2}, {20969, 3}};
 constexpr double kLeakWidthDivisor = 10.1;
 
 // One exchange as the command log shows it.

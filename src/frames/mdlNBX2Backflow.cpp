@@ -27,11 +27,11 @@ constexpr qint32 kNotDetected = 20690;
 // A sensor type below this cannot detect backflow.
 constexpr double kFirstSensingType = 2;
 
-constexpr ColumnSpec kByDates[] = {{30057, 1}, {20890, 2}, {20891, 3}, {20892, 3}};
+constexpr ColumnLayout kByDates[] = {{30057, 1}, {20890, 2}, {20891, 3}, {20892, 3}};
 constexpr double kByDatesDivisor = 9.1;
-constexpr ColumnSpec kByDurations[] = {{30057, 1}, {20890, 2}, {20893, 2}, {20894, 2}, {20892, 3}};
+constexpr ColumnLayout kByDurations[] = {{30057, 1}, {20890, 2}, {20893, 2}, {20894, 2}, {20892, 3}};
 constexpr double kByDurationsDivisor = 10.1;
-constexpr ColumnSpec kMonthly[] = {{30057, 4.5}, {20679, 2}, {20736, 2}};
+constexpr ColumnLayout kMonthly[] = {{30057, 4.5}, {20679, 2}, {20736, 2}};
 constexpr double kMonthlyDivisor = 9.1;
 // Binary digit 15 of a flag field is the current month, digit 3 twelve months before.
 constexpr int kCurrentMonthDigit = 15;

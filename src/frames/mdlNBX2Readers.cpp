@@ -23,7 +23,7 @@ const QString kLetters = QStringLiteral("ABCD");
 constexpr int kInputs = 4;
 const QString kReadFailed = QStringLiteral("Data logging is not activated or error reading Data logging.");
 const char* const kHistoryRows[] = {"current(t)", "end of month", "t-1", "t-2", "t-3", "t-4"};
-constexpr ColumnSpec kLeakColumns[] = {{6005, 1}, {20958, 2}, {20067, 2}, {20630, 2}, {20969, 3}};
+constexpr ColumnLayout kLeakColumns[] = {{6005, 1}, {20958, 2}, {20067, 2}, {20630, 2}, {20969, 3}};
 constexpr double kLeakWidthDivisor = 10.1;
 
 // The table of input k (0 first) in the value of a per-input field of tables of `size` bytes.
