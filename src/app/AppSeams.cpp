@@ -14,6 +14,9 @@
 #include "database/DatabaseModuleFinalWriter.h"
 #include "database/DatabasePulseWeightDatabase.h"
 #include "drivers/RadioField.h"
+#include "frames/ModariFrameModem.h"
+#include "frames/PulseMeterEditions.h"
+#include "frames/PulseMeterFrameEngine.h"
 #include "mainwindow/MainWindowPortDisplay.h"
 #include "mainwindow/NetworkTreeDisplayMainWindow.h"
 #include "model/GlobalStateCoreGlobals.h"
@@ -64,6 +67,9 @@ void InstallAll(frmParameters* frm)
     pollclient::Install();
     ShellOpenerSeam::install(&g_shell);
     drivers::DriverReportSeam::install(&g_driverReport);
+    frames::InstallFrameEngine();
+    frames::InstallModariFrameModem();
+    frames::InstallFrameEditions();
     drivers::RadioField::Instance()->SetFile(mdlMain::GetInstallFolder() + QLatin1Char('/') +
                                              QString::fromLatin1(drivers::RadioField::kFileName));
 }
@@ -86,6 +92,9 @@ void UninstallAll()
     ObjectFactoryCreatorSeam::install(nullptr);
     ShellOpenerSeam::install(nullptr);
     drivers::DriverReportSeam::install(nullptr);
+    FrameEngineSeam::install(nullptr);
+    FrameModemSeam::install(nullptr);
+    FrameEditionsSeam::install(nullptr);
 }
 
 QList<SeamState> States()
@@ -105,6 +114,9 @@ QList<SeamState> States()
         {QStringLiteral("ObjectFactoryCreator"), ObjectFactoryCreatorSeam::installed()},
         {QStringLiteral("ShellOpener"), ShellOpenerSeam::installed()},
         {QStringLiteral("DriverReport"), drivers::DriverReportSeam::installed()},
+        {QStringLiteral("FrameEngine"), FrameEngineSeam::installed()},
+        {QStringLiteral("FrameModem"), FrameModemSeam::installed()},
+        {QStringLiteral("FrameEditions"), FrameEditionsSeam::installed()},
     };
 }
 

@@ -346,15 +346,77 @@ QString parameterAt(const Context& c, const char* offset)
     return row ? parameterValue(c.device, *row, c.now) : QString();
 }
 
-// The input kind (01 pulses, 02 encoders), a header, the date of the last logged index and the
-// blocks: their count and the blocks as the field file holds them ("DatalogBlocks").
-bool getDatalog(const Context& c, Request&, QString& answer)
+QString inputKind(const Context& c)
 {
-    const bool pulses = parameterAt(c, "E7") == QLatin1String("01");
-    answer += (pulses ? QStringLiteral("01") : QStringLiteral("02")) +
-              block(c, QStringLiteral("DatalogHeader"), 29, QLatin1Char('0')) + parameterAt(c, "67");
-    const QString blocks = held(c.device, QStringLiteral("DatalogBlocks"), c.now, QStringLiteral("00"));
-    answer += blocks.toUpper();
+    return parameterAt(c, "E7") == QLatin1String("01") ? QStringLiteral("01") : QStringLiteral("02");
+}
+
+// The entries of an input's data log as the module holds them ("DatalogA"..: 4 bytes an entry).
+QStringList logEntries(const Context& c, qint32 input)
+{
+    const QString held =
+        drivers::held(c.device, QStringLiteral("Datalog") + kLetters.at(input), c.now, QString()).toUpper();
+    QStringList entries;
+    for (qint32 i = 0; i + 8 <= held.size(); i += 8)
+        entries.append(held.mid(i, 8));
+    return entries;
+}
+
+// The data log of the inputs of the mask, in frames of at most kEntriesPerFrame entries an input:
+// the input kind, a header, the date of the last logged index and the frame count, then each
+// frame's four entry counts and entries; every frame after the first starts with 87 and its number.
+constexpr qint32 kEntriesPerFrame = 6;
+
+bool getDatalog(const Context& c, Request& request, QString& answer)
+{
+    // The mask picks the inputs; the four bytes after it are not read.
+    quint32 mask = 0xF;
+    if (request.remaining() > 0 && !request.takeByte(mask)) return false;
+    if (mask > 0xF) return false;
+    QList<QStringList> inputs;
+    qint32 longest = 0;
+    for (qint32 i = 0; i < kMaxInputs; ++i) {
+        inputs.append(mask & (1u << i) ? logEntries(c, i) : QStringList());
+        longest = qMax(longest, qint32(inputs.last().size()));
+    }
+    const qint32 frames = qMin((longest + kEntriesPerFrame - 1) / kEntriesPerFrame, 255);
+    answer += inputKind(c) + block(c, QStringLiteral("DatalogHeader"), 29, QLatin1Char('0')) +
+              parameterAt(c, "67") + hexOf(quint64(frames), 1);
+    for (qint32 f = 0; f < frames; ++f) {
+        if (f > 0) answer += QStringLiteral("87") + hexOf(quint64(f), 1);
+        QString counts, entries;
+        for (const QStringList& input : inputs) {
+            const QStringList part = input.mid(f * kEntriesPerFrame, kEntriesPerFrame);
+            counts += hexOf(quint64(part.size()), 1);
+            entries += part.join(QString());
+        }
+        answer += counts + entries;
+    }
+    return true;
+}
+
+// The index history: the input kind, the inputs less one in the low bits of a word, 20 bytes, the
+// date of the last logged history value, 7 bytes, the current indexes, then five history values an
+// input ("IndexHistoryA"..; a value never logged is all F).
+bool getIndexHistory(const Context& c, Request& request, QString& answer)
+{
+    if (request.remaining() != 0) return false;
+    const qint32 n = qMax(inputs(c.device, c.now), 1);
+    answer += inputKind(c) + hexOf(quint64(n - 1), 2) + QString(40, QLatin1Char('0')) + parameterAt(c, "68") +
+              QString(14, QLatin1Char('0'));
+    for (qint32 i = 0; i < n; ++i)
+        answer += indexOf(c, i);
+    for (qint32 i = 0; i < n; ++i)
+        answer += block(c, QStringLiteral("IndexHistory") + kLetters.at(i), 20, QLatin1Char('F'));
+    return true;
+}
+
+// 23 bytes, then five events of 10 bytes; a slot never used has an all-zero date.
+bool getKeplLeakEvents(const Context& c, Request& request, QString& answer)
+{
+    if (request.remaining() != 0) return false;
+    answer +=
+        QString(46, QLatin1Char('0')) + block(c, QStringLiteral("LeakEventTable"), 50, QLatin1Char('0'));
     return true;
 }
 
@@ -475,6 +537,8 @@ const FrameCommand kCommands[] = {
     {"21", NBX2 | Plain, getGlobalIndex},
     {"22", kAll, setIndex},
     {"07", KEPL, getDatalog},
+    {"03", KEPL, getIndexHistory},
+    {"04", KEPL, getKeplLeakEvents},
     {"29", KEPL, getTOUBuckets},
     {"23", NBX2, getDatalogAB},
     {"24", NBX2, getDatalogCD},

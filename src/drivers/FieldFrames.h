@@ -12,13 +12,18 @@
 //   unless every parameter was written.
 // - 20 and up read the indexes, logs and tables in a fixed order; 22 writes the indexes of a mask
 //   (A2 and a status); 30 00 and up, 31 and 32 are the network and synchronisation commands.
+// - A KEPL module answers its own log requests: 07 (input mask, 4 fixed bytes) its data log over
+//   several frames, 03 its index history and 04 its leak events.
 // Answers start with the request's first byte with its high bit set; values travel most
 // significant byte first, as the module holds them.
 //
 // The map's values are the device's held values under the field's name: the field file's counts
 // (decimal "NbCounters", "IndexA".., "WeightA".., "UnitA"..) where the module has them, and
-// hexadecimal bytes for the others. The inputs live in "NbCounters": the low two bits of the
-// operation mode are that count less one, and writing the mode sets it.
+// hexadecimal bytes for the others. The logs are held as they travel: "DatalogA".. the entries of
+// an input's data log (a KEPL module's, 4 bytes each and any number; an NBX2 module's table of 16
+// bytes), "IndexHistoryA".., "ExtendedDatalogA".., "EndMonthIndexA".., "LeakEventTable",
+// "BackflowEvents" and "MonthlyFlagsOnReverseFlowA" and "..B". The inputs live in "NbCounters": the low two
+// bits of the operation mode are that count less one, and writing the mode sets it.
 #include <QDateTime>
 #include <QString>
 

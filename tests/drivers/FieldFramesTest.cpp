@@ -10,6 +10,7 @@ namespace {
 const QString kKEPL = QStringLiteral("00502A10000E");  // one input, one relay
 const QString kNBX2 = QStringLiteral("00602A100013");  // four inputs, no relay, level 173
 const QString kPlain = QStringLiteral("00162A100001"); // two inputs, no relay
+const QString kKEPL2 = QStringLiteral("00512A10000F"); // two inputs, three relays, logs held
 const QString kRefused = QStringLiteral("invalid parameter value : ");
 const QString kSilent = QStringLiteral("radio communication error");
 
@@ -103,7 +104,7 @@ TEST_F(FieldFrames, EachEditionAnswersItsReadsFromItsMemoryMap)
          "%A"
          "%B",
          {}},
-        // logs and tables: what nothing logged reads as
+        // logs and tables: what nothing logged reads as, and the NBX2 module's demo logs
         {"KEPL data log: pulses, no block",
          &kKEPL,
          "0701002400 00",
@@ -111,8 +112,20 @@ TEST_F(FieldFrames, EachEditionAnswersItsReadsFromItsMemoryMap)
          "01" +
              QString(58, '0') + QString(14, '0') + "00",
          {}},
-        {"NBX2 data log A and B", &kNBX2, "23", "A3" + noEntries, {}},
-        {"NBX2 data log C and D", &kNBX2, "24", "A4" + noEntries, {}},
+        {"NBX2 data log A and B",
+         &kNBX2,
+         "23",
+         "A3"
+         "00004F9C00004FA000004FA4FFFFFFFF"
+         "0000496C00004970FFFFFFFFFFFFFFFF",
+         {}},
+        {"NBX2 data log C and D",
+         &kNBX2,
+         "24",
+         "A4"
+         "000002BC000002BD000002BE000002BF" +
+             QString(32, 'F'),
+         {}},
         {"NBX2 extended index",
          &kNBX2,
          "25",
@@ -120,13 +133,31 @@ TEST_F(FieldFrames, EachEditionAnswersItsReadsFromItsMemoryMap)
          "%A"
          "%B"
          "%C"
-         "%D" +
-             QString(32, '0') + noEntries + noEntries + QString(14, '0'),
+         "%D"
+         "00004E84000048440000 02B200000000"
+         "00004F0000004E0000004D0000004C00"
+         "00004900000048000000470000004600"
+         "000002B0000002A00000029000000280" +
+             QString(32, 'F') + "01060B030C0000",
          {}},
-        {"NBX2 leak events", &kNBX2, "26", "A6" + QString(100, 'F'), {}},
+        {"NBX2 leak events",
+         &kNBX2,
+         "26",
+         "A6"
+         "4102B41E060B040F0000"
+         "C3001002070B06080F00" +
+             QString(60, 'F'),
+         {}},
         {"plain leak events", &kPlain, "26", "A6" + QString(100, 'F'), {}},
-        {"NBX2 backflow events", &kNBX2, "27", "A700", {}},
-        {"NBX2 monthly backflow flags", &kNBX2, "28", "A800000000", {}},
+        {"NBX2 backflow events",
+         &kNBX2,
+         "27",
+         "A703"
+         "00001003050B0202000003050B02041E000005000A"
+         "0100200A050B02010000000000000000000006000B"
+         "02003014050B0517000015050B060100000007000C",
+         {}},
+        {"NBX2 monthly backflow flags", &kNBX2, "28", "A840022000", {}},
         {"KEPL TOU buckets of its one input",
          &kKEPL,
          "29",
@@ -167,6 +198,56 @@ TEST_F(FieldFrames, EachEditionAnswersItsReadsFromItsMemoryMap)
         const QString frame = QString::fromLatin1(row.frame).remove(' ');
         EXPECT_EQ(Exchange(*row.address, frame, error),
                   Indexes(*row.address, QString(row.answer).remove(' ')));
+        EXPECT_EQ(error, row.error);
+    }
+}
+
+// A KEPL module's own log requests: the data log over as many frames as its entries need, six an
+// input a frame, each frame after the first opened by 87 and its number; the index history and
+// the leak events in one answer each.
+TEST_F(FieldFrames, KeplLogsAnswerWhatTheModuleHolds)
+{
+    QString thirteen;
+    for (int i = 1; i <= 13; ++i)
+        thirteen += QStringLiteral("%1").arg(i, 8, 16, QChar('0')).toUpper();
+    ASSERT_TRUE(field->SetHeld(kKEPL, QStringLiteral("DatalogA"), thirteen));
+    const QString header = QStringLiteral("8701") + QString(58, '0') + QString(14, '0');
+    const Row rows[] = {
+        {"a data log of 13 entries in three frames",
+         &kKEPL,
+         "070100240000",
+         header + "03" + "06000000" + thirteen.left(48) + "8701" + "06000000" + thirteen.mid(48, 48) +
+             "8702" + "01000000" + thirteen.mid(96),
+         {}},
+        {"the mask leaves input B out",
+         &kKEPL2,
+         "070100240000",
+         "8701" + QString(58, '0') + "0F060B030E1E2D" + "02" + "06000000" +
+             Held(kKEPL2, "DatalogA").left(48) + "8701" + "02000000" + Held(kKEPL2, "DatalogA").mid(48),
+         {}},
+        {"both inputs",
+         &kKEPL2,
+         "070300240000",
+         "8701" + QString(58, '0') + "0F060B030E1E2D" + "02" + "06030000" +
+             Held(kKEPL2, "DatalogA").left(48) + Held(kKEPL2, "DatalogB") + "8701" + "02000000" +
+             Held(kKEPL2, "DatalogA").mid(48),
+         {}},
+        {"a mask beyond the four inputs", &kKEPL, "071000240000", {}, kRefused},
+        {"the index history of two inputs",
+         &kKEPL2,
+         "03",
+         "83010001" + QString(40, '0') + "01060B030C0000" + QString(14, '0') + "%A%B" +
+             Held(kKEPL2, "IndexHistoryA") + Held(kKEPL2, "IndexHistoryB"),
+         {}},
+        {"a history never logged", &kKEPL, "03", "83010000" + QString(68, '0') + "%A" + QString(40, 'F'), {}},
+        {"the leak events", &kKEPL2, "04", "84" + QString(46, '0') + Held(kKEPL2, "LeakEventTable"), {}},
+        {"no leak event", &kKEPL, "04", "84" + QString(146, '0'), {}},
+        {"a history request with a byte too many", &kKEPL, "0300", {}, kRefused},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        QString error = QStringLiteral("left over");
+        EXPECT_EQ(Exchange(*row.address, QLatin1String(row.frame), error), Indexes(*row.address, row.answer));
         EXPECT_EQ(error, row.error);
     }
 }

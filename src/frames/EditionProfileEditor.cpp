@@ -1,0 +1,4 @@
+#include "frames/EditionProfileEditor.h"
+
+EditionList::~EditionList() = default;
+EditionProfileEditor::~EditionProfileEditor() = default;
