@@ -1,6 +1,7 @@
 #include "app/AppSeams.h"
 
 #include "app/DriverReportWindow.h"
+#include "app/GridFillersForwarder.h"
 #include "app/MainWindowOperationsForwarder.h"
 #include "app/ProgressWindows.h"
 #include "core/CoreGlobals.h"
@@ -17,6 +18,7 @@
 #include "mainwindow/MainWindowPortDisplay.h"
 #include "mainwindow/NetworkTreeDisplayMainWindow.h"
 #include "model/GlobalStateCoreGlobals.h"
+#include "network/GridFillers.h"
 #include "platform/PromptService.h"
 #include "platform/ui/QtPromptService.h"
 #include "pollserver/client/PollServerClient.h"
@@ -43,6 +45,7 @@ DesktopShell g_shell;
 DriverReportWindow g_driverReport;
 std::unique_ptr<NetworkTreeDisplayMainWindow> g_treeDisplay;
 std::unique_ptr<MainWindowPortDisplay> g_portDisplay;
+std::unique_ptr<GridFillersForwarder> g_gridFillers;
 
 } // namespace
 
@@ -61,6 +64,8 @@ void InstallAll(frmParameters* frm)
     NetworkTreeDisplaySeam::install(g_treeDisplay.get());
     g_portDisplay = std::make_unique<MainWindowPortDisplay>(frm);
     MainWindowPortSeam::install(g_portDisplay.get());
+    g_gridFillers = std::make_unique<GridFillersForwarder>(frm);
+    GridFillersSeam::install(g_gridFillers.get());
     pollclient::Install();
     ShellOpenerSeam::install(&g_shell);
     drivers::DriverReportSeam::install(&g_driverReport);
@@ -83,6 +88,8 @@ void UninstallAll()
     g_treeDisplay.reset();
     MainWindowPortSeam::install(nullptr);
     g_portDisplay.reset();
+    GridFillersSeam::install(nullptr);
+    g_gridFillers.reset();
     ObjectFactoryCreatorSeam::install(nullptr);
     ShellOpenerSeam::install(nullptr);
     drivers::DriverReportSeam::install(nullptr);
@@ -102,6 +109,7 @@ QList<SeamState> States()
         {QStringLiteral("MainWindowOperations"), MainWindowOperationsSeam::installed()},
         {QStringLiteral("NetworkTreeDisplay"), NetworkTreeDisplaySeam::installed()},
         {QStringLiteral("MainWindowPort"), MainWindowPortSeam::installed()},
+        {QStringLiteral("GridFillers"), GridFillersSeam::installed()},
         {QStringLiteral("ObjectFactoryCreator"), ObjectFactoryCreatorSeam::installed()},
         {QStringLiteral("ShellOpener"), ShellOpenerSeam::installed()},
         {QStringLiteral("DriverReport"), drivers::DriverReportSeam::installed()},
