@@ -118,6 +118,7 @@ void NetworkPageTest::Load()
     ASSERT_TRUE(mdlCollectionsFunctions::InitAllCollections(*mdlFunctions::FlexGrids(), errors))
         << errors.GetString().toStdString();
     // The colours' registry defaults.
+    mdlFunctions::SelectedColor = kSelected;
     mdlFunctions::CorrectRSSIColor = 49152;
     mdlFunctions::LowRSSIColor = 33023;
     mdlFunctions::CriticalRSSIColor = 192;
