@@ -90,26 +90,25 @@ bool appendRow(platform::FlexGrid* grid, const clsFlexGrid& descriptor, const Re
     return true;
 }
 
-bool fill(platform::FlexGrid* grid, const colRepeteurs& repeaters, ProgressTreatment& progress,
-          const ToolbarRefresh& refreshToolbar, bool& result, colErreurs& errors, vb::Err* err)
+bool fill(platform::FlexGrid* grid, const colRepeteurs& repeaters,
+          std::unique_ptr<ProgressTreatment>& progress, const ToolbarRefresh& refreshToolbar, bool& result,
+          colErreurs& errors, vb::Err* err)
 {
+    // A grid without descriptor cannot be filled: that is a failure, not an empty list.
     const auto descriptor = GridDescriptor::Of(grid, err);
-    // Without descriptor the grid stays as it is, without record.
-    if (!descriptor) {
-        *err = vb::Err();
-        return true;
-    }
+    if (!descriptor) return false;
     grid->setVisible(false);
-    progress.StartTreatment(mdlResources::GetResString(kTextRepeaters));
-    progress.InitPrgBar(repeaters.Count() + 1);
+    progress = NewProgressTreatment();
+    progress->StartTreatment(mdlResources::GetResString(kTextRepeaters));
+    progress->InitPrgBar(repeaters.Count() + 1);
     for (const auto& repeater : repeaters.NewEnum()) {
         if (!appendRow(grid, *descriptor, *repeater, result, errors, err)) return false;
-        progress.IncTreatment();
+        progress->IncTreatment();
     }
     if (!mdlFunctions::FlexGridRestoreSelection(grid, false, err)) return false;
     grid->setVisible(true);
     if (refreshToolbar && !refreshToolbar(errors)) core::ShowErrors(errors);
-    progress.EndTreatment();
+    progress->EndTreatment();
     return true;
 }
 
@@ -130,10 +129,9 @@ bool DisplayAllRepeteurs(platform::FlexGrid* grid, const std::shared_ptr<colChem
         return true;
     }
     RSSICells::SetBusy(grid, true);
-    const auto progress = NewProgressTreatment();
-    const bool done = fill(grid, repeaters, *progress, refreshToolbar, result, errors, &err);
-    if (!done) {
-        progress->EndTreatment();
+    std::unique_ptr<ProgressTreatment> progress;
+    if (!fill(grid, repeaters, progress, refreshToolbar, result, errors, &err)) {
+        if (progress) progress->EndTreatment();
         grid->setVisible(true);
         errors.AddRuntime(err, kModule, kProcedure);
         result = false;

@@ -4,6 +4,7 @@
 #include "NetworkPageFixture.h"
 
 #include "core/mdlDate.h"
+#include "grids/mdlScreenFunctionsDeviceLists.h"
 #include "grids/mdlScreenFunctionsTreeSelection.h"
 #include "model/ColCheminRepeteurs.h"
 #include "model/clsCheminRepeteur.h"
@@ -290,6 +291,55 @@ TEST_F(ActiveNodeGrids, ADeviceWithoutStatusStopsItsGrid)
         EXPECT_EQ(list->window()->cursor().shape(), Qt::ArrowCursor);
         for (const auto& treatment : progress.treatments)
             EXPECT_TRUE(treatment->ended) << row.procedure;
+    }
+}
+
+// Every filler given no grid, or a grid that has no descriptor, fails with its records and leaves
+// the program as it was.
+TEST_F(ActiveNodeGrids, NoGridOrAGridWithoutDescriptorFailsWithARecord)
+{
+    auto* unknown = new platform::FlexGrid(&host());
+    unknown->setObjectName(QStringLiteral("msgUnknown"));
+    const auto paths = PathsOf(gateway);
+    const platform::TreeNode node = Node(gateway);
+    const struct
+    {
+        const char* filler;
+        std::function<bool(platform::FlexGrid*, colErreurs&)> fill;
+    } fillers[] = {
+        {"DisplayAllRepeteurs",
+         [&](platform::FlexGrid* g, colErreurs& e) {
+             return mdlScreenFunctions::DisplayAllRepeteurs(g, paths, {}, e);
+         }},
+        {"DisplayAllModulesFinaux",
+         [&](platform::FlexGrid* g, colErreurs& e) {
+             return mdlScreenFunctions::DisplayAllModulesFinaux(g, paths, {}, e);
+         }},
+        {"DisplayRepOnTreeViewSelection",
+         [&](platform::FlexGrid* g, colErreurs& e) { return kRepeaters.filler(g, paths, node, e); }},
+        {"DisplayMFOnTreeViewSelection",
+         [&](platform::FlexGrid* g, colErreurs& e) { return kModules.filler(g, paths, node, e); }},
+        {"DisplayNQZ", [&](platform::FlexGrid* g, colErreurs& e) { return kHubs.filler(g, paths, node, e); }},
+        {"DisplayActiveNodeProperties",
+         [&](platform::FlexGrid* g, colErreurs& e) {
+             return mdlScreenFunctions::DisplayActiveNodeProperties(g, DeviceOf(r1), e);
+         }},
+    };
+    for (const auto& row : fillers) {
+        for (platform::FlexGrid* target : {static_cast<platform::FlexGrid*>(nullptr), unknown}) {
+            progress.treatments.clear();
+            colErreurs errors;
+            EXPECT_FALSE(row.fill(target, errors)) << row.filler;
+            ASSERT_GE(errors.Count(), 1) << row.filler;
+            for (const auto& record : errors.NewEnum()) {
+                EXPECT_EQ(record->szModule(), QStringLiteral("mdlScreenFunctions")) << row.filler;
+                EXPECT_TRUE(record->szFonction().startsWith(QLatin1String(row.filler)))
+                    << row.filler << " " << record->szFonction().toStdString();
+            }
+            for (const auto& treatment : progress.treatments)
+                EXPECT_TRUE(treatment->ended || treatment->log.isEmpty()) << row.filler;
+            EXPECT_EQ(host().cursor().shape(), Qt::ArrowCursor) << row.filler;
+        }
     }
 }
 
