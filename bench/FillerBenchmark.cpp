@@ -236,8 +236,7 @@ std::shared_ptr<colCheminReseaux> HubRoot(int hubs)
                       repeater);
         }
         g_hubs.push_back(hub);
-        paths->Add(hub, hops, QStringLiteral("2024-03-05 14:30:00"), true, float(i % 32),
-                   -1 - i);
+        paths->Add(hub, hops, QStringLiteral("2024-03-05 14:30:00"), true, float(i % 32), -1 - i);
     }
     return paths;
 }
