@@ -55,6 +55,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -99,7 +100,10 @@ struct Environment
     benchsupport::NotingPrompts prompts;
     CountingErrorDisplay display;
     SilentProgress progress;
-    QWidget host;  // the main window's stand-in
+    QWidget host; // the combos and the tree
+    // Each grid in a window of its own, as large as the table's: grids lying on top of each other
+    // would repaint each other.
+    std::vector<std::unique_ptr<QWidget>> frames;
     QWidget other; // the table's own window
     QTableWidget* table = nullptr;
     platform::TreeView* tree = nullptr;
@@ -123,7 +127,9 @@ bool Fail(const QString& text)
 
 platform::FlexGrid* Grid(const char* name)
 {
-    return g_env->host.findChild<platform::FlexGrid*>(QString::fromLatin1(name));
+    for (const auto& frame : g_env->frames)
+        if (auto* grid = frame->findChild<platform::FlexGrid*>(QString::fromLatin1(name))) return grid;
+    return nullptr;
 }
 
 Rows TextsOf(platform::FlexGrid* grid)
@@ -340,11 +346,13 @@ bool Prepare(const QString& generated)
         return Fail(QStringLiteral("cannot open the database: ") + errors.GetString());
     if (!LoadNetwork()) return false;
 
-    env.host.setObjectName(QStringLiteral("frmParameters"));
     for (const char* name : kGridNames) {
-        auto* grid = new platform::FlexGrid(&env.host);
+        env.frames.push_back(std::make_unique<QWidget>());
+        auto* grid = new platform::FlexGrid(env.frames.back().get());
         grid->setObjectName(QString::fromLatin1(name));
         grid->setGeometry(0, 0, 1200, 700);
+        env.frames.back()->resize(1200, 700);
+        env.frames.back()->show();
     }
     env.combos.cmbRepConcentrateursList = new platform::ImageCombo(&env.host);
     env.combos.cmbFlowConcentrateursList = new platform::ImageCombo(&env.host);
@@ -425,6 +433,7 @@ int main(int argc, char** argv)
     std::printf("\n");
     colErreurs errors;
     mdlDatabaseFunctions::CloseDatabaseConnection(errors);
+    env.frames.clear();
     mdlFunctions::ReleaseGlobalCollections();
     g_hubs.clear();
     platform::setPromptService(nullptr);
