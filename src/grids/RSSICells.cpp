@@ -22,9 +22,9 @@ namespace RSSICells {
 namespace {
 
 constexpr float kLowLimit = 10;
-const QString kValueColumn = QStringLiteral("EQP_RSSI");
-const QString kPercentColumn = QStringLiteral("EQP_RSSI_%");
-const QString kDateColumn = QStringLiteral("EQP_RSSI_DATE");
+const char kValueColumn[] = "EQP_RSSI";
+const char kPercentColumn[] = "EQP_RSSI_%";
+const char kDateColumn[] = "EQP_RSSI_DATE";
 
 // At least two integer digits: 7 as "07", 123 as "123", -3 as "-03".
 QString twoDigits(qint64 whole, bool negative)
@@ -94,17 +94,13 @@ bool Write(GridRowImage& row, const Level& level, float& percent, vb::Err* err)
            row.Set(kDateColumn, DateText(level.date), err);
 }
 
-bool Colour(platform::FlexGrid* grid, const clsFlexGrid& descriptor, float percent, bool& allColoured,
+bool Colour(platform::FlexGrid* grid, const GridColumnMap& columns, float percent, bool& allColoured,
             colErreurs& errors, vb::Err* err)
 {
-    if (!descriptor.colColumns) {
-        err->raise(vb::errObjectNotSet);
-        return false;
-    }
     const quint32 colour = Colour(percent);
     const int row = grid->Rows() - 1;
-    for (const QString& name : {kPercentColumn, kValueColumn, kDateColumn}) {
-        const auto column = descriptor.colColumns->Item(name, err);
+    for (const char* name : {kPercentColumn, kValueColumn, kDateColumn}) {
+        const auto column = columns.Column(name, err);
         if (!column) return false;
         if (!mdlFunctions::FlexGridSetForeColor(grid, row, column->intPosColumn, colour, errors))
             allColoured = false;

@@ -6,8 +6,8 @@
 
 #include <QString>
 
+class GridColumnMap;
 class GridRowImage;
-class clsFlexGrid;
 class colErreurs;
 
 namespace platform {
@@ -45,7 +45,7 @@ bool Write(GridRowImage& row, const Level& level, float& percent, vb::Err* err);
 // Colours the three cells of the grid's last row (percentage, value, date, in this order); a cell
 // that cannot be coloured leaves its record and clears allColoured. False only for a column the
 // descriptor lacks (err).
-bool Colour(platform::FlexGrid* grid, const clsFlexGrid& descriptor, float percent, bool& allColoured,
+bool Colour(platform::FlexGrid* grid, const GridColumnMap& columns, float percent, bool& allColoured,
             colErreurs& errors, vb::Err* err);
 
 // The hourglass over the grid's window while a filler works, the default pointer after.

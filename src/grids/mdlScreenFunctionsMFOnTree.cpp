@@ -77,17 +77,17 @@ bool passesThrough(const clsCheminReseau& path, const platform::TreeNode& node, 
 }
 
 // A failed conversion or colour only clears result; a failure stops the work (err).
-bool appendRow(platform::FlexGrid* grid, const clsFlexGrid& descriptor, const std::shared_ptr<Module>& module,
+bool appendRow(platform::FlexGrid* grid, const GridColumnMap& columns, const std::shared_ptr<Module>& module,
                const clsCheminReseau& path, bool& result, colErreurs& errors, vb::Err* err)
 {
     if (!module->Statut) {
         err->raise(vb::errObjectNotSet);
         return false;
     }
-    GridRowImage row(descriptor);
+    GridRowImage row(columns);
     QString address;
     if (!GridRowImage::AddressText(module->strAdresseRadio(), address, errors)) result = false;
-    if (!row.Set(QStringLiteral("EQP_ADRESSE_RADIO"), address, err)) return false;
+    if (!row.Set("EQP_ADRESSE_RADIO", address, err)) return false;
     const QList<CheminRepeteurRef> hops =
         path.CheminRepeteurs ? path.CheminRepeteurs->NewEnum() : QList<CheminRepeteurRef>();
     for (int n = 0; n < kRouteCells; ++n) {
@@ -96,19 +96,19 @@ bool appendRow(platform::FlexGrid* grid, const clsFlexGrid& descriptor, const st
             const EquipementRef device = hops.at(n)->objEquipement();
             if (device && !GridRowImage::AddressText(device->strAdresseRadio(), text, errors)) result = false;
         }
-        if (!row.Set(QLatin1String(kRouteColumns[n]), text, err)) return false;
+        if (!row.Set(kRouteColumns[n], text, err)) return false;
     }
-    if (!row.Set(QStringLiteral("STA_LIBELLE"), module->Statut->strStatutLibelle, err) ||
-        !row.Set(QStringLiteral("MODE_RELEVE"), mdlFunctions::GetModeReleveText(module), err))
+    if (!row.Set("STA_LIBELLE", module->Statut->strStatutLibelle, err) ||
+        !row.Set("MODE_RELEVE", mdlFunctions::GetModeReleveText(module), err))
         return false;
     for (const Column& column : kColumns)
-        if (!row.Set(QLatin1String(column.name), column.text(*module), err)) return false;
+        if (!row.Set(column.name, column.text(*module), err)) return false;
     float percent = 0;
     const RSSICells::Level level{path.sinRSSIMf, module->strAdresseRadio(), module->sinInterRSSI,
                                  path.strDateRSSIMajMf};
     if (!RSSICells::Write(row, level, percent, err)) return false;
     grid->AddItem(row.Text());
-    return RSSICells::Colour(grid, descriptor, percent, result, errors, err);
+    return RSSICells::Colour(grid, columns, percent, result, errors, err);
 }
 
 bool fill(platform::FlexGrid* grid, const std::shared_ptr<colCheminReseaux>& paths,
@@ -126,10 +126,11 @@ bool fill(platform::FlexGrid* grid, const std::shared_ptr<colCheminReseaux>& pat
     const QString tag = node.Tag();
     const bool everyPath = tag == QLatin1String("CONCENTRATEUR") || tag == QLatin1String("NODARRA");
     const qint16 position = RSSICells::RoutePosition(node);
+    const GridColumnMap columns(*descriptor);
     for (const auto& path : paths->NewEnum()) {
         const auto module = std::dynamic_pointer_cast<Module>(path->EquipementFinal());
         if (module && (everyPath || passesThrough(*path, node, position)) &&
-            !appendRow(grid, *descriptor, module, *path, result, errors, err))
+            !appendRow(grid, columns, module, *path, result, errors, err))
             return false;
         progress->IncTreatment();
     }

@@ -75,22 +75,22 @@ const Column kColumns[] = {
 };
 
 // A module without status stops the work.
-bool appendRow(platform::FlexGrid* grid, const clsFlexGrid& descriptor, const std::shared_ptr<Module>& module,
+bool appendRow(platform::FlexGrid* grid, const GridColumnMap& columns, const std::shared_ptr<Module>& module,
                bool& result, colErreurs& errors, vb::Err* err)
 {
     if (!module->Statut) {
         err->raise(vb::errObjectNotSet);
         return false;
     }
-    GridRowImage row(descriptor);
+    GridRowImage row(columns);
     QString address;
     if (!GridRowImage::AddressText(module->strAdresseRadio(), address, errors)) result = false;
-    if (!row.Set(QStringLiteral("EQP_ADRESSE_RADIO"), address, err) ||
-        !row.Set(QStringLiteral("STA_LIBELLE"), module->Statut->strStatutLibelle, err) ||
-        !row.Set(QStringLiteral("MODE_RELEVE"), mdlFunctions::GetModeReleveText(module), err))
+    if (!row.Set("EQP_ADRESSE_RADIO", address, err) ||
+        !row.Set("STA_LIBELLE", module->Statut->strStatutLibelle, err) ||
+        !row.Set("MODE_RELEVE", mdlFunctions::GetModeReleveText(module), err))
         return false;
     for (const Column& column : kColumns)
-        if (!row.Set(QLatin1String(column.name), column.text(*module), err)) return false;
+        if (!row.Set(column.name, column.text(*module), err)) return false;
     grid->AddItem(row.Text());
     return true;
 }
@@ -101,9 +101,10 @@ bool fill(platform::FlexGrid* grid, const clsFlexGrid& descriptor, const colChem
 {
     progress.StartTreatment(mdlResources::GetResString(kTextEndPoints));
     progress.InitPrgBar(paths.Count() + 1);
+    const GridColumnMap columns(descriptor);
     for (const auto& path : paths.NewEnum()) {
         if (const auto module = std::dynamic_pointer_cast<Module>(path->EquipementFinal()))
-            if (!appendRow(grid, descriptor, module, result, errors, err)) return false;
+            if (!appendRow(grid, columns, module, result, errors, err)) return false;
         progress.IncTreatment();
     }
     SizeColumns(grid, true, 3, 2);

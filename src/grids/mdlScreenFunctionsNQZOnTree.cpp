@@ -57,14 +57,15 @@ bool writeRow(platform::FlexGrid* grid, const HubRef& hub, const clsCheminReseau
         err->raise(vb::errObjectNotSet);
         return false;
     }
-    GridRowImage row(*descriptor);
+    const GridColumnMap columns(*descriptor);
+    GridRowImage row(columns);
     QString address;
     // A failed conversion only leaves its cell empty: the row is still whole.
     GridRowImage::AddressText(hub->strAdresseRadio(), address, errors);
-    if (!row.Set(QStringLiteral("EQP_ID"), GridRowImage::IntegerText(hub->lngEquipementId()), err) ||
-        !row.Set(QStringLiteral("EQP_ADRESSE_RADIO"), address, err) ||
-        !row.Set(QStringLiteral("STA_LIBELLE"), equipment->Statut->strStatutLibelle, err) ||
-        !row.Set(QStringLiteral("EQP_NOM"), equipment->strNom, err))
+    if (!row.Set("EQP_ID", GridRowImage::IntegerText(hub->lngEquipementId()), err) ||
+        !row.Set("EQP_ADRESSE_RADIO", address, err) ||
+        !row.Set("STA_LIBELLE", equipment->Statut->strStatutLibelle, err) ||
+        !row.Set("EQP_NOM", equipment->strNom, err))
         return false;
     const QList<CheminRepeteurRef> hops =
         path.CheminRepeteurs ? path.CheminRepeteurs->NewEnum() : QList<CheminRepeteurRef>();
@@ -73,7 +74,7 @@ bool writeRow(platform::FlexGrid* grid, const HubRef& hub, const clsCheminReseau
         if (hops.size() >= n && !hubAtOrBefore(hops, n, hub->lngEquipementId()))
             if (const EquipementRef device = hops.at(n - 1)->objEquipement())
                 GridRowImage::AddressText(device->strAdresseRadio(), text, errors);
-        if (!row.Set(QLatin1String(kRouteColumns[n - 1]), text, err)) return false;
+        if (!row.Set(kRouteColumns[n - 1], text, err)) return false;
     }
     float percent = 0;
     if (!RSSICells::Write(row, {rssi, hub->strAdresseRadio(), 0, rssiDate}, percent, err)) return false;
@@ -88,12 +89,12 @@ bool writeRow(platform::FlexGrid* grid, const HubRef& hub, const clsCheminReseau
         {"COMMUNE", equipment->Commune ? equipment->Commune->strCommuneLibelle : QString()},
     };
     for (const auto& cell : cells)
-        if (!row.Set(QLatin1String(cell.name), cell.text, err)) return false;
+        if (!row.Set(cell.name, cell.text, err)) return false;
     grid->AddItem(row.Text());
     SizeColumns(grid, true, 3, 2);
     // A cell that cannot be coloured stays as it is; the row is written.
     bool coloured = true;
-    return RSSICells::Colour(grid, *descriptor, percent, coloured, errors, err);
+    return RSSICells::Colour(grid, columns, percent, coloured, errors, err);
 }
 
 // The hubs of one path at or beyond the node at level: the end hub first, then the relays in hop

@@ -74,7 +74,7 @@ class Filler
 {
 public:
     Filler(platform::FlexGrid* grid, const clsFlexGrid& descriptor, colErreurs& errors)
-        : m_grid(grid), m_descriptor(descriptor), m_errors(errors)
+        : m_grid(grid), m_columns(descriptor), m_errors(errors)
     {
     }
 
@@ -89,7 +89,7 @@ public:
             err->raise(vb::errObjectNotSet);
             return false;
         }
-        GridRowImage row(m_descriptor);
+        GridRowImage row(m_columns);
         const qint32 id = device.lngEquipementId;
         const bool front1 = hops.size() > 1 && !isShown(hops, 0, id);
         const bool front2 = hops.size() > 2 && !isShown(hops, 0, id) && !isShown(hops, 1, id);
@@ -104,7 +104,7 @@ public:
         for (const auto& cell : addresses) {
             QString text;
             if (cell.shown && !GridRowImage::AddressText(cell.address, text, m_errors)) result = false;
-            if (!row.Set(QLatin1String(cell.name), text, err)) return false;
+            if (!row.Set(cell.name, text, err)) return false;
         }
         const struct
         {
@@ -125,13 +125,13 @@ public:
             {"STA_LIBELLE", device.Statut->strStatutLibelle},
         };
         for (const auto& cell : cells)
-            if (!row.Set(QLatin1String(cell.name), cell.text, err)) return false;
+            if (!row.Set(cell.name, cell.text, err)) return false;
         float percent = 0;
         const RSSICells::Level level{hop->sinRSSI, device.strAdresseRadio(), relay.internal,
                                      hop->strDateRSSIMAJ};
         if (!RSSICells::Write(row, level, percent, err)) return false;
         m_grid->AddItem(row.Text());
-        return RSSICells::Colour(m_grid, m_descriptor, percent, result, m_errors, err);
+        return RSSICells::Colour(m_grid, m_columns, percent, result, m_errors, err);
     }
 
     bool walk(const clsCheminReseau& path, qint16 nodePosition, const QString& nodeKey,
@@ -160,7 +160,7 @@ public:
 
 private:
     platform::FlexGrid* m_grid;
-    const clsFlexGrid& m_descriptor;
+    const GridColumnMap m_columns;
     colErreurs& m_errors;
 };
 

@@ -16,8 +16,9 @@
 #include "model/clsStatut.h"
 #include "model/colCheminReseaux.h"
 #include "model/colRepeteurs.h"
-#include "model/mdlCollectionsFunctions.h"
 #include "platform/ui/FlexGrid.h"
+
+#include <QSet>
 
 namespace mdlScreenFunctions {
 
@@ -57,35 +58,38 @@ const Column kColumns[] = {
 colRepeteurs collect(const std::shared_ptr<colCheminReseaux>& paths)
 {
     colRepeteurs found;
+    // The ids met, for a presence test that costs no key text a hop.
+    QSet<qint32> ids;
     for (const auto& path : paths->NewEnum()) {
         if (!path->CheminRepeteurs) continue;
         for (const auto& hop : path->CheminRepeteurs->NewEnum()) {
-            const auto repeater = std::dynamic_pointer_cast<Repeater>(hop->objEquipement());
-            if (!repeater) continue;
-            const QString key = QString::number(repeater->lngEquipementId);
-            if (!mdlCollectionsFunctions::ExistsInCollection(&found, key)) found.Insert(repeater);
+            // A repeater is stored as itself; a relaying hub is no repeater.
+            const auto repeater = std::dynamic_pointer_cast<Repeater>(hop->objEquipementReal());
+            if (!repeater || ids.contains(repeater->lngEquipementId)) continue;
+            ids.insert(repeater->lngEquipementId);
+            found.Insert(repeater);
         }
     }
     return found;
 }
 
 // A repeater without status or family stops the work.
-bool appendRow(platform::FlexGrid* grid, const clsFlexGrid& descriptor, const Repeater& repeater,
-               bool& result, colErreurs& errors, vb::Err* err)
+bool appendRow(platform::FlexGrid* grid, const GridColumnMap& columns, const Repeater& repeater, bool& result,
+               colErreurs& errors, vb::Err* err)
 {
     if (!repeater.Statut || !repeater.FamilleHardware) {
         err->raise(vb::errObjectNotSet);
         return false;
     }
-    GridRowImage row(descriptor);
+    GridRowImage row(columns);
     QString address;
     if (!GridRowImage::AddressText(repeater.strAdresseRadio(), address, errors)) result = false;
-    if (!row.Set(QStringLiteral("EQP_ADRESSE_RADIO"), address, err) ||
-        !row.Set(QStringLiteral("STA_LIBELLE"), repeater.Statut->strStatutLibelle, err) ||
-        !row.Set(QStringLiteral("FMR_LIBELLE"), repeater.FamilleHardware->strFamilleLibelle, err))
+    if (!row.Set("EQP_ADRESSE_RADIO", address, err) ||
+        !row.Set("STA_LIBELLE", repeater.Statut->strStatutLibelle, err) ||
+        !row.Set("FMR_LIBELLE", repeater.FamilleHardware->strFamilleLibelle, err))
         return false;
     for (const Column& column : kColumns)
-        if (!row.Set(QLatin1String(column.name), column.text(repeater), err)) return false;
+        if (!row.Set(column.name, column.text(repeater), err)) return false;
     grid->AddItem(row.Text());
     return true;
 }
@@ -101,8 +105,9 @@ bool fill(platform::FlexGrid* grid, const colRepeteurs& repeaters,
     progress = NewProgressTreatment();
     progress->StartTreatment(mdlResources::GetResString(kTextRepeaters));
     progress->InitPrgBar(repeaters.Count() + 1);
+    const GridColumnMap columns(*descriptor);
     for (const auto& repeater : repeaters.NewEnum()) {
-        if (!appendRow(grid, *descriptor, *repeater, result, errors, err)) return false;
+        if (!appendRow(grid, columns, *repeater, result, errors, err)) return false;
         progress->IncTreatment();
     }
     if (!mdlFunctions::FlexGridRestoreSelection(grid, false, err)) return false;
