@@ -1,5 +1,6 @@
-// The grid fillers on the benchmark network, each against a plain QTableWidget filled with the
-// same cell texts in the same run (hidden while filled, shown once): the concentrator list then
+// The grid fillers on the benchmark network, each against plain QTableWidgets filled with the same
+// cell texts in the same run (one a grid, hidden while filled and shown again when the filler
+// leaves its grid shown, so that both paint as much): the concentrator list then
 // the hub list; the end-module and repeater lists of a container holding every concentrator's
 // paths; the network page's refresh for the root with the most paths (its three assigned grids
 // and its property list); and the hub grid of the active node for roots with 50, 100 and 200
@@ -79,6 +80,7 @@ struct Work
     std::vector<const char*> grids;        // whose texts the table gets
     bool sizeEveryRow = false;
     std::vector<Rows> texts; // read once after a first fill
+    std::vector<bool> shown; // which of the grids the filler leaves shown
     std::vector<double> fillerMs;
     std::vector<double> tableMs;
 };
@@ -104,8 +106,9 @@ struct Environment
     // Each grid in a window of its own, as large as the table's: grids lying on top of each other
     // would repaint each other.
     std::vector<std::unique_ptr<QWidget>> frames;
-    QWidget other; // the table's own window
-    QTableWidget* table = nullptr;
+    // The reference tables, one a grid of a work, each in a window of its own like the grids.
+    std::vector<std::unique_ptr<QWidget>> tableFrames;
+    std::vector<QTableWidget*> tables;
     platform::TreeView* tree = nullptr;
     QComboBox* cmbEquipmentType = nullptr;
     mdlScreenFunctions::FilterCombos combos;
@@ -144,12 +147,14 @@ Rows TextsOf(platform::FlexGrid* grid)
     return rows;
 }
 
-// The reference: the same texts as items of a plain table, hidden while filled.
+// The reference: the same texts as items of plain tables, one a grid, each hidden while filled and
+// shown again when the filler leaves its grid shown.
 void FillTable(const Work& work)
 {
-    QTableWidget* table = g_env->table;
-    table->setVisible(false);
-    for (const Rows& rows : work.texts) {
+    for (size_t i = 0; i < work.texts.size(); ++i) {
+        const Rows& rows = work.texts[i];
+        QTableWidget* table = g_env->tables[i];
+        table->setVisible(false);
         table->setRowCount(0);
         table->setColumnCount(rows.empty() ? 1 : int(rows.front().size()));
         table->setRowCount(int(rows.size()));
@@ -159,8 +164,8 @@ void FillTable(const Work& work)
                 table->setItem(r, c, new QTableWidgetItem(row.at(c)));
             if (work.sizeEveryRow) table->resizeColumnsToContents();
         }
+        if (work.shown[i]) table->setVisible(true);
     }
-    table->setVisible(true);
     QApplication::processEvents();
 }
 
@@ -362,10 +367,13 @@ bool Prepare(const QString& generated)
     env.cmbEquipmentType->addItem(QStringLiteral("Repeaters"));
     env.host.resize(1200, 700);
     env.host.show();
-    env.table = new QTableWidget(&env.other);
-    env.table->setGeometry(0, 0, 1200, 700);
-    env.other.resize(1200, 700);
-    env.other.show();
+    for (int i = 0; i < 4; ++i) {
+        env.tableFrames.push_back(std::make_unique<QWidget>());
+        env.tables.push_back(new QTableWidget(env.tableFrames.back().get()));
+        env.tables.back()->setGeometry(0, 0, 1200, 700);
+        env.tableFrames.back()->resize(1200, 700);
+        env.tableFrames.back()->show();
+    }
     QApplication::processEvents();
     for (const char* name : kGridNames)
         if (!mdlScreenFunctions::InitFlexGrid(*mdlFunctions::FlexGrids(), Grid(name), errors))
@@ -375,8 +383,10 @@ bool Prepare(const QString& generated)
     for (Work& work : env.works) {
         env.tree->Clear();
         if (!work.fill(errors) || Problems(errors)) return Fail(QStringLiteral("cannot fill ") + work.name);
-        for (const char* name : work.grids)
+        for (const char* name : work.grids) {
             work.texts.push_back(TextsOf(Grid(name)));
+            work.shown.push_back(Grid(name)->isVisible());
+        }
         size_t rows = 0;
         for (const Rows& grid : work.texts)
             rows += grid.size();
@@ -434,6 +444,7 @@ int main(int argc, char** argv)
     colErreurs errors;
     mdlDatabaseFunctions::CloseDatabaseConnection(errors);
     env.frames.clear();
+    env.tableFrames.clear();
     mdlFunctions::ReleaseGlobalCollections();
     g_hubs.clear();
     platform::setPromptService(nullptr);
