@@ -33,4 +33,7 @@ public:
     bool DisplayAllConcentrateurs(frmParameters* frm, colErreurs& errors) override;
     bool DisplayAllRootsNodarras(frmParameters* frm, colErreurs& errors) override;
     void DisplayImportExportDates(frmParameters* frm) override;
+    bool FlexGridClick(platform::FlexGrid* grid, colErreurs& errors) override;
+    bool FlexGridRowClicked(platform::FlexGrid* grid, colErreurs& errors) override;
+    bool FlexGridDblClick(platform::FlexGrid* grid, colErreurs& errors) override;
 };

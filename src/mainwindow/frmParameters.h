@@ -32,6 +32,7 @@ class ImageList;
 class TabStrip;
 class TabbedDialog;
 class Toolbar;
+class ToolbarButton;
 class TreeView;
 class VbTimer;
 } // namespace platform
@@ -68,6 +69,11 @@ public:
     // The PC modem's port window the main window keeps; null before the start-up creates it.
     frmConnection* gMyFrmConnection() const { return m_frmConnection.get(); }
 
+    // --- Alarm timer (frmParametersAlarms.cpp) ---
+    // tmrAlarme's event: one pending alarm stored, shown, acknowledged and listed in the tester
+    // grid; an empty alarm offers to stop the timer.
+    void tmrAlarme_Timer();
+
     qint16 CommNumber = 0;
     bool DragAndDropInProcess = false;
     // The data-management panels are rebuilt the next time their mode tab is shown.
@@ -78,6 +84,40 @@ public:
 
     // A control of the window by its design name (the first of a control array), or null.
     QWidget* Control(const QString& name) const;
+
+    // --- Statistics (frmParametersStatisticsCommands.cpp) ---
+    // Each adds its run-time failure to errors (module "frmParameters") and gives False; the caller
+    // shows the list. Executing runs the statistic chosen in cmbStatisticsList and appends its text,
+    // after the date and time, to rtfQueryResult; it does nothing and gives False while the radio
+    // is busy, and shows a statistic's own failure itself.
+    bool cmdStaticticsExecute(colErreurs& errors);
+    bool cmdStatisticsClearResult(colErreurs& errors);
+    // Saves rtfQueryResult's text as ANSI text in a ".txt" file the user names; Cancel writes nothing.
+    bool cmdStatisticsSaveResultClick(colErreurs& errors);
+    // The handlers of the statistics page and of the SQL button.
+    void cmbStatisticsList_Click();
+    void cmdSQL_Click();
+    void SSTabStatistics_Click(int previousTab);
+    void tlbModeStatistics_ButtonClick(platform::ToolbarButton* button);
+    void tlbNetworkAnalyse_ButtonClick(platform::ToolbarButton* button);
+
+    // --- Tester page handlers (frmParametersTester.cpp) ---
+    // Sends the command box's frame to the address box's address and lists both frames.
+    void cmdTesterCommand_Click();
+    void cmdTesterLog_Click();
+    void cmbTesterLog_Click();
+    void msgTester_DblClick();
+    void msgTester_KeyPress(qint16& KeyAscii);
+    void msgTester_MouseMove(int Button, int Shift, float X, float Y);
+    void msgTester_MouseUp(int Button, int Shift, float X, float Y);
+    void tlbTester_ButtonClick(platform::ToolbarButton* Button);
+    void txtTesterAddress_KeyPress(qint16& KeyAscii);
+    void txtTesterAddress_LostFocus();
+    void txtTesterCommand_KeyPress(qint16& KeyAscii);
+    void txtTesterLog_Change();
+    void txtTesterModuleName_Change();
+    void mnuTesterCopyCurrent_Click();
+    void mnuTesterCopyAll_Click();
 
     // --- Window frame ---
     platform::TabStrip* tabModeChoice = nullptr;
@@ -229,6 +269,7 @@ private:
     void buildStatisticsPage();
     void buildDataPage();
     void buildTesterPage();
+    void connectTesterHandlers();
 
     bool openWindowSteps(colErreurs& errors);
     bool InitImagesList(colErreurs& errors);
