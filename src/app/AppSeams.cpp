@@ -1,6 +1,7 @@
 #include "app/AppSeams.h"
 
 #include "app/DriverReportWindow.h"
+#include "app/GridFillersForwarder.h"
 #include "app/MainWindowOperationsForwarder.h"
 #include "app/ProgressWindows.h"
 #include "core/CoreGlobals.h"
@@ -20,6 +21,7 @@
 #include "mainwindow/MainWindowPortDisplay.h"
 #include "mainwindow/NetworkTreeDisplayMainWindow.h"
 #include "model/GlobalStateCoreGlobals.h"
+#include "network/GridFillers.h"
 #include "platform/PromptService.h"
 #include "platform/ui/QtPromptService.h"
 #include "pollserver/client/PollServerClient.h"
@@ -46,6 +48,7 @@ DesktopShell g_shell;
 DriverReportWindow g_driverReport;
 std::unique_ptr<NetworkTreeDisplayMainWindow> g_treeDisplay;
 std::unique_ptr<MainWindowPortDisplay> g_portDisplay;
+std::unique_ptr<GridFillersForwarder> g_gridFillers;
 
 } // namespace
 
@@ -64,6 +67,8 @@ void InstallAll(frmParameters* frm)
     NetworkTreeDisplaySeam::install(g_treeDisplay.get());
     g_portDisplay = std::make_unique<MainWindowPortDisplay>(frm);
     MainWindowPortSeam::install(g_portDisplay.get());
+    g_gridFillers = std::make_unique<GridFillersForwarder>(frm);
+    GridFillersSeam::install(g_gridFillers.get());
     pollclient::Install();
     ShellOpenerSeam::install(&g_shell);
     drivers::DriverReportSeam::install(&g_driverReport);
@@ -89,6 +94,8 @@ void UninstallAll()
     g_treeDisplay.reset();
     MainWindowPortSeam::install(nullptr);
     g_portDisplay.reset();
+    GridFillersSeam::install(nullptr);
+    g_gridFillers.reset();
     ObjectFactoryCreatorSeam::install(nullptr);
     ShellOpenerSeam::install(nullptr);
     drivers::DriverReportSeam::install(nullptr);
@@ -111,6 +118,7 @@ QList<SeamState> States()
         {QStringLiteral("MainWindowOperations"), MainWindowOperationsSeam::installed()},
         {QStringLiteral("NetworkTreeDisplay"), NetworkTreeDisplaySeam::installed()},
         {QStringLiteral("MainWindowPort"), MainWindowPortSeam::installed()},
+        {QStringLiteral("GridFillers"), GridFillersSeam::installed()},
         {QStringLiteral("ObjectFactoryCreator"), ObjectFactoryCreatorSeam::installed()},
         {QStringLiteral("ShellOpener"), ShellOpenerSeam::installed()},
         {QStringLiteral("DriverReport"), drivers::DriverReportSeam::installed()},

@@ -6,6 +6,9 @@
 
 #include <QApplication>
 
+#include <algorithm>
+#include <iterator>
+
 namespace GridHost {
 
 namespace {
@@ -30,11 +33,29 @@ platform::FlexGrid* Grid(const QString& name)
     return window ? window->findChild<platform::FlexGrid*>(name) : nullptr;
 }
 
-TextMeasure::TextMeasure() : m_metrics(hostFont()) {}
+TextMeasure::TextMeasure() : m_metrics(hostFont())
+{
+    std::fill(std::begin(m_advances), std::end(m_advances), -1.0f);
+}
 
 float TextMeasure::Width(const QString& text) const
 {
     if (text.isEmpty()) return 0;
+    // Shaping every text of a large grid costs far more than adding up its characters' advances,
+    // which the Latin letters, digits and punctuation allow.
+    float sum = 0;
+    bool simple = true;
+    for (const QChar ch : text) {
+        const ushort code = ch.unicode();
+        if (code >= kSimpleChars) {
+            simple = false;
+            break;
+        }
+        float& advance = m_advances[code];
+        if (advance < 0) advance = float(m_metrics.horizontalAdvance(ch) * twips::kTwipsPerPixel);
+        sum += advance;
+    }
+    if (simple) return sum;
     const auto known = m_widths.constFind(text);
     if (known != m_widths.constEnd()) return *known;
     const float width = float(m_metrics.horizontalAdvance(text) * twips::kTwipsPerPixel);

@@ -25,11 +25,15 @@ class TextMeasure
 {
 public:
     TextMeasure();
-    // The width of the text in twips, as the window's TextWidth gives it.
+    // The width of the text in twips, as the window's TextWidth gives it: the sum of its
+    // characters' advances, without kerning. Texts beyond the Latin letters are shaped whole.
     float Width(const QString& text) const;
 
 private:
+    static constexpr int kSimpleChars = 0x250;
+
     QFontMetricsF m_metrics;
+    mutable float m_advances[kSimpleChars];
     mutable QHash<QString, float> m_widths;
 };
 

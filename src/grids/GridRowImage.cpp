@@ -22,6 +22,31 @@ GridRowImage::GridRowImage(const clsFlexGrid& descriptor) : m_descriptor(descrip
         m_cells.append(QString());
 }
 
+GridRowImage::GridRowImage(const GridColumnMap& columns) : GridRowImage(columns.Descriptor())
+{
+    m_columns = &columns;
+}
+
+std::shared_ptr<clsFlexGridColumn> GridColumnMap::Column(const char* name, vb::Err* err) const
+{
+    const auto known = m_columns.constFind(name);
+    if (known != m_columns.constEnd()) return *known;
+    if (!m_descriptor.colColumns) {
+        if (err) err->raise(vb::errObjectNotSet);
+        return nullptr;
+    }
+    auto column = m_descriptor.colColumns->Item(QLatin1String(name), err);
+    if (column) m_columns.insert(name, column);
+    return column;
+}
+
+bool GridRowImage::Set(const char* columnName, const QString& text, vb::Err* err)
+{
+    if (!m_columns) return Set(QLatin1String(columnName), text, err);
+    const auto column = m_columns->Column(columnName, err);
+    return column && place(*column, text, err);
+}
+
 bool GridRowImage::Set(const QString& columnName, const QString& text, vb::Err* err)
 {
     if (!m_descriptor.colColumns) {
@@ -29,8 +54,12 @@ bool GridRowImage::Set(const QString& columnName, const QString& text, vb::Err* 
         return false;
     }
     const auto column = m_descriptor.colColumns->Item(columnName, err);
-    if (!column) return false;
-    const int position = column->intPosColumn;
+    return column && place(*column, text, err);
+}
+
+bool GridRowImage::place(const clsFlexGridColumn& column, const QString& text, vb::Err* err)
+{
+    const int position = column.intPosColumn;
     if (position < 1 || position >= m_cells.size()) {
         if (err) err->raise(vb::errSubscript);
         return false;

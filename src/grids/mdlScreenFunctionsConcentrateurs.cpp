@@ -101,20 +101,20 @@ bool addToCombos(const QList<platform::ImageCombo*>& combos, const QString& key,
 }
 
 // One row; a failed address conversion only clears its cell and makes the result False.
-bool appendRow(platform::FlexGrid* grid, const clsFlexGrid& descriptor, const Concentrator& concentrator,
+bool appendRow(platform::FlexGrid* grid, const GridColumnMap& columns, const Concentrator& concentrator,
                bool& result, colErreurs& errors, vb::Err* err)
 {
-    GridRowImage row(descriptor);
+    GridRowImage row(columns);
     QString address;
     if (!GridRowImage::AddressText(concentrator.strAdresseRadio(), address, errors)) result = false;
-    if (!row.Set(QStringLiteral("EQP_ADRESSE_RADIO"), address, err)) return false;
+    if (!row.Set("EQP_ADRESSE_RADIO", address, err)) return false;
     if (!concentrator.Statut) {
         err->raise(vb::errObjectNotSet);
         return false;
     }
-    if (!row.Set(QStringLiteral("STA_LIBELLE"), concentrator.Statut->strStatutLibelle, err)) return false;
+    if (!row.Set("STA_LIBELLE", concentrator.Statut->strStatutLibelle, err)) return false;
     for (const Column& column : kColumns)
-        if (!row.Set(QLatin1String(column.name), column.text(concentrator), err)) return false;
+        if (!row.Set(column.name, column.text(concentrator), err)) return false;
     grid->AddItem(row.Text());
     return true;
 }
@@ -133,9 +133,10 @@ bool fill(platform::FlexGrid* grid, const FilterCombos& combos, platform::TreeVi
                                                         kRootOnly, errors))
         result = false;
     grid->setVisible(false);
+    const GridColumnMap columns(*descriptor);
     if (const auto concentrators = mdlFunctions::Concentrateurs()) {
         for (const auto& concentrator : concentrators->NewEnum()) {
-            if (!appendRow(grid, *descriptor, *concentrator, result, errors, err)) return false;
+            if (!appendRow(grid, columns, *concentrator, result, errors, err)) return false;
             const QString key = mdlCollectionsFunctions::MakeCollectionKey(concentrator->lngEquipementId);
             if (!addToCombos(repeaterFirst(combos), key, concentrator->strNom, err)) return false;
             if (!mdlTreeViewFonctions::TreeViewAddConcentrateur(*tree, concentrator, kRootOnly, errors))

@@ -1,6 +1,10 @@
 #pragma once
-// The main window's concentrator and hub lists (mdlScreenFunctions): one grid row a device, the
-// three filter combos of the other lists and the network tree's roots.
+// The main window's device lists (mdlScreenFunctions): the concentrator and hub lists with the
+// three filter combos of the other lists and the network tree's roots, and the repeater and
+// end-module lists of one root; one grid row a device. Split: mdlScreenFunctionsConcentrateurs.cpp,
+// mdlScreenFunctionsNodarras.cpp, mdlScreenFunctionsRepeteurs.cpp,
+// mdlScreenFunctionsModulesFinaux.cpp; the grids of the active tree node are in
+// mdlScreenFunctionsTreeSelection.h.
 #include <QtGlobal>
 
 #include <functional>
@@ -52,5 +56,22 @@ namespace mdlScreenFunctions {
 bool DisplayAllNodarras(platform::FlexGrid* grid, qint32 rootId,
                         const std::shared_ptr<colCheminReseaux>& paths, const ToolbarRefresh& refreshToolbar,
                         colErreurs& errors, bool forcePaths, bool relaysOnly);
+
+} // namespace mdlScreenFunctions
+
+namespace mdlScreenFunctions {
+
+// The repeaters relaying in the paths, each once at its first place (a relaying hub is none),
+// under the hourglass and a progress window; the columns are not sized. Without a repeater the
+// grid keeps its two fixed rows and nothing else happens. False when an address conversion
+// failed or a failure stopped the work (recorded).
+bool DisplayAllRepeteurs(platform::FlexGrid* grid, const std::shared_ptr<colCheminReseaux>& paths,
+                         const ToolbarRefresh& refreshToolbar, colErreurs& errors);
+
+// The end modules ending the paths, one row a path in path order, under the hourglass and a
+// progress window of one step a path. Without paths the grid keeps its two fixed rows and
+// nothing else happens. False when an address conversion failed or a failure stopped the work.
+bool DisplayAllModulesFinaux(platform::FlexGrid* grid, const std::shared_ptr<colCheminReseaux>& paths,
+                             const ToolbarRefresh& refreshToolbar, colErreurs& errors);
 
 } // namespace mdlScreenFunctions

@@ -13,6 +13,7 @@
 #include "platform/ui/Twips.h"
 
 #include <cmath>
+#include <vector>
 
 namespace mdlScreenFunctions {
 
@@ -200,12 +201,13 @@ void SizeColumns(platform::FlexGrid* grid, bool spread, int firstCol, int firstR
     const int cols = grid->Cols();
     const int rows = grid->Rows();
     if (firstCol < 0 || firstRow < 0) err.raise(vb::errInvalidPropertyIndex);
-    for (int c = firstCol; c < cols && !err; ++c) {
-        float widest = 0;
-        for (int r = firstRow; r < rows; ++r)
-            widest = qMax(widest, measure.Width(grid->TextMatrix(r, c)));
-        grid->SetColWidth(c, wholeTwips(double(widest) + kCellPadding), &err);
-    }
+    // Row by row, every column at once: the cells of a row lie together.
+    std::vector<float> widest(size_t(qMax(cols, 0)), 0.0f);
+    for (int r = firstRow; r < rows && !err; ++r)
+        for (int c = firstCol; c < cols; ++c)
+            widest[size_t(c)] = qMax(widest[size_t(c)], measure.Width(grid->TextMatrix(r, c)));
+    for (int c = firstCol; c < cols && !err; ++c)
+        grid->SetColWidth(c, wholeTwips(double(widest[size_t(c)]) + kCellPadding), &err);
     if (!err && rows > 1 && spread && cols > 1) {
         qint64 total = 0;
         for (int c = firstCol; c < cols; ++c)

@@ -65,7 +65,7 @@ const Column kColumns[] = {
 
 // One row; a failed address conversion only clears its cell and makes the result False. A hub
 // without status or town stops the work.
-bool appendRow(platform::FlexGrid* grid, const clsFlexGrid& descriptor, const Hub& hub, bool& result,
+bool appendRow(platform::FlexGrid* grid, const GridColumnMap& columns, const Hub& hub, bool& result,
                colErreurs& errors, vb::Err* err)
 {
     const EquipementRef& equipment = hub.Equipement();
@@ -73,14 +73,14 @@ bool appendRow(platform::FlexGrid* grid, const clsFlexGrid& descriptor, const Hu
         err->raise(vb::errObjectNotSet);
         return false;
     }
-    GridRowImage row(descriptor);
+    GridRowImage row(columns);
     QString address;
     if (!GridRowImage::AddressText(hub.strAdresseRadio(), address, errors)) result = false;
-    if (!row.Set(QStringLiteral("EQP_ADRESSE_RADIO"), address, err)) return false;
-    if (!row.Set(QStringLiteral("STA_LIBELLE"), equipment->Statut->strStatutLibelle, err)) return false;
-    if (!row.Set(QStringLiteral("COM_LIBELLE"), equipment->Commune->strCommuneLibelle, err)) return false;
+    if (!row.Set("EQP_ADRESSE_RADIO", address, err)) return false;
+    if (!row.Set("STA_LIBELLE", equipment->Statut->strStatutLibelle, err)) return false;
+    if (!row.Set("COM_LIBELLE", equipment->Commune->strCommuneLibelle, err)) return false;
     for (const Column& column : kColumns)
-        if (!row.Set(QLatin1String(column.name), column.text(hub, *equipment), err)) return false;
+        if (!row.Set(column.name, column.text(hub, *equipment), err)) return false;
     grid->AddItem(row.Text());
     return true;
 }
@@ -117,6 +117,7 @@ bool fillRoots(platform::FlexGrid* grid, const FilterCombos& combos, platform::T
     if (!descriptor || !EmptyDataRows(grid, err)) return false;
     grid->setVisible(false);
     clsDBOperator database;
+    const GridColumnMap columns(*descriptor);
     for (const HubRef& hub : rootHubs()) {
         bool ends = false;
         if (!endsAPath(database, *hub, ends)) {
@@ -125,7 +126,7 @@ bool fillRoots(platform::FlexGrid* grid, const FilterCombos& combos, platform::T
             return true; // the look-up has shown its own message
         }
         if (!ends) {
-            if (!appendRow(grid, *descriptor, *hub, result, errors, err)) return false;
+            if (!appendRow(grid, columns, *hub, result, errors, err)) return false;
             if (!mdlTreeViewFonctions::TreeViewAddNodarra(*tree, hub, kRootOnly, errors)) result = false;
         }
         const QString key = mdlCollectionsFunctions::MakeCollectionKey(hub->lngEquipementId());
@@ -202,8 +203,9 @@ bool fillHubs(platform::FlexGrid* grid, const QList<HubRef>& hubs, const Toolbar
     const auto descriptor = GridDescriptor::Of(grid, err);
     if (!descriptor) return false;
     grid->setVisible(false);
+    const GridColumnMap columns(*descriptor);
     for (const HubRef& hub : hubs)
-        if (!appendRow(grid, *descriptor, *hub, result, errors, err)) return false;
+        if (!appendRow(grid, columns, *hub, result, errors, err)) return false;
     SizeColumns(grid, true, 3, 2);
     if (!mdlFunctions::FlexGridRestoreSelection(grid, false, err)) return false;
     grid->setVisible(true);

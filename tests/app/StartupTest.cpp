@@ -16,7 +16,9 @@
 #include "mainwindow/StartupSettings.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlMainStartup.h"
+#include "model/clsConcentrateur.h"
 #include "model/mdlFunctions.h"
+#include "network/GridFillers.h"
 #include "platform/VbTimer.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ImageCombo.h"
@@ -267,6 +269,27 @@ TEST_F(StartupTest, TheProgramsOwnOperationsOpenAndFillTheWindow)
 
     QApplication::processEvents();
     EXPECT_TRUE(frm->grab().save(QCoreApplication::applicationDirPath() + "/FilledMainWindow.png"));
+}
+
+// The network tree's and the dialogs' calls reach the main window's own grids.
+TEST_F(StartupTest, TheGridFillersFillTheMainWindowsGrids)
+{
+    installSeams();
+    mdlMain::Main();
+    frmParameters* frm = mdlMain::MainWindow();
+    ASSERT_NE(frm, nullptr) << "the start-up ended";
+    const auto unassigned = mdlFunctions::UnassignedConcentrator();
+    const platform::TreeNode root = frm->treEquipements->FirstRoot();
+    ASSERT_EQ(root.Text(), QStringLiteral("Unassigned"));
+    frm->msgInfoEquipement->AddItem(QStringLiteral("\tleft\tover"));
+    colErreurs errors;
+    EXPECT_TRUE(GridFillersOf().UpdateFlexGridsContent(unassigned, unassigned, root, errors))
+        << errors.GetString().toStdString();
+    EXPECT_EQ(frm->msgInfoEquipement->Rows(), 1) << "the unassigned group has no properties";
+    EXPECT_TRUE(GridFillersOf().DisplayAllRepeteurs(frm->msgRepeteurs, unassigned->CheminsReseaux, errors));
+    EXPECT_TRUE(
+        GridFillersOf().DisplayAllModulesFinaux(frm->msgFlowMeters, unassigned->CheminsReseaux, errors));
+    EXPECT_EQ(errors.Count(), 0) << errors.GetString().toStdString();
 }
 
 TEST_F(StartupTest, AnInfoSwitchThatIsNoBooleanEndsMainUnderItsOwnName)

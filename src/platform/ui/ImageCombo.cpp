@@ -38,7 +38,8 @@ bool ImageCombo::AddItem(int position, const QString& key, const QString& text, 
     insertItem(index, text, key);
     setItemData(index, image, kImageRole);
     setCurrentIndex(selected < 0 ? -1 : (selected >= index ? selected + 1 : selected));
-    refreshIcons();
+    // Only the new item needs its picture: refreshing every item made filling a combo quadratic.
+    refreshIcon(index);
     return true;
 }
 
@@ -76,11 +77,15 @@ bool ImageCombo::SetSelectedItem(int position, vb::Err* err)
 void ImageCombo::refreshIcons()
 {
     if (m_images) setIconSize(m_images->ImageSize());
-    for (int i = 0; i < count(); ++i) {
-        const QString image = itemData(i, kImageRole).toString();
-        const QPixmap picture = m_images && !image.isEmpty() ? m_images->Shown(image) : QPixmap();
-        setItemIcon(i, picture.isNull() ? QIcon() : QIcon(picture));
-    }
+    for (int i = 0; i < count(); ++i)
+        refreshIcon(i);
+}
+
+void ImageCombo::refreshIcon(int index)
+{
+    const QString image = itemData(index, kImageRole).toString();
+    const QPixmap picture = m_images && !image.isEmpty() ? m_images->Shown(image) : QPixmap();
+    setItemIcon(index, picture.isNull() ? QIcon() : QIcon(picture));
 }
 
 } // namespace platform

@@ -49,6 +49,7 @@ signals:
 
 private:
     void refreshIcons();
+    void refreshIcon(int index);
 
     QPointer<ImageList> m_images;
 };
