@@ -17,6 +17,7 @@
 #include "mainwindow/MainWindowPortDisplay.h"
 #include "mainwindow/NetworkTreeDisplayMainWindow.h"
 #include "model/GlobalStateCoreGlobals.h"
+#include "network/frmParametersTree.h"
 #include "platform/PromptService.h"
 #include "platform/ui/QtPromptService.h"
 #include "pollserver/client/PollServerClient.h"
@@ -59,6 +60,8 @@ void InstallAll(frmParameters* frm)
     MainWindowOperationsSeam::install(&g_operations);
     g_treeDisplay = std::make_unique<NetworkTreeDisplayMainWindow>(frm);
     NetworkTreeDisplaySeam::install(g_treeDisplay.get());
+    // The tree's events reach the network tree's handlers from the start.
+    frmParametersTree::Attach(frm);
     g_portDisplay = std::make_unique<MainWindowPortDisplay>(frm);
     MainWindowPortSeam::install(g_portDisplay.get());
     pollclient::Install();
