@@ -151,6 +151,7 @@ bool frmParametersTree::StartDragnDrop(TreeView* tree, float x, float y, colErre
     // moves with the pointer until the button is released.
     label->setText(QString());
     label->setFrameShape(QFrame::Box);
+    label->setAutoFillBackground(false);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->raise();
     label->setVisible(true);

@@ -100,6 +100,15 @@ void TreeWindowTest::ShowEverything()
     QApplication::processEvents();
 }
 
+qint32 TreeWindowTest::Id(const QString& name)
+{
+    if (name == QLatin1String("Unassigned")) return 0;
+    const QVariant id =
+        Scalar(QStringLiteral("SELECT EQP_ID FROM EQUIPEMENTS WHERE EQP_NOM=?"), {Param(adChar, name)});
+    EXPECT_FALSE(vb::IsNull(id)) << name.toStdString();
+    return id.toInt();
+}
+
 TreeNode TreeWindowTest::Active() const
 {
     return Tree().NodeOf(mdlFunctions::ActiveNode());
@@ -107,6 +116,7 @@ TreeNode TreeWindowTest::Active() const
 
 QPoint TreeWindowTest::At(const TreeNode& node) const
 {
+    Tree().scrollToItem(node.Item());
     return Tree().visualItemRect(node.Item()).center();
 }
 

@@ -34,6 +34,8 @@ protected:
     void ShowEverything();
 
     platform::TreeView& Tree() const { return *frm->treEquipements; }
+    // The id of the equipment of that name; 0 for "Unassigned".
+    qint32 Id(const QString& name);
     // The window tree's node of that equipment (0: "Unassigned").
     platform::TreeNode Node(qint32 id) const { return Tree().Node(Key(id)); }
     platform::TreeNode Active() const;
