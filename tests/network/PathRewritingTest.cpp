@@ -406,3 +406,66 @@ TEST_F(PathRewriting, AMoveThatFailsHalfWayKeepsWhatWasDoneAndSaysWhy)
 }
 
 } // namespace treetest
+
+namespace treetest {
+
+// Each write of a move refused in turn: the move stops where the write failed and says why, what
+// was detached before stays so, and after a reload every device is where its stored rows put it.
+TEST_F(PathRewriting, EachFailingWriteStopsTheMoveWhereItIs)
+{
+    const struct
+    {
+        const char* name;
+        const char* event;
+        const char* table;
+        qint32 source;
+        qint32 target;
+        int shownAtOnce;            // lists shown by the move itself (a failed identifier store)
+        QList<qint32> goneFromTree; // nodes the move removed before it failed
+        QList<qint32> stillThere;   // nodes it left
+        QList<qint32> unassigned;   // devices below "Unassigned" after a reload
+    } cases[] = {
+        // In this order: what a failed move detached stays detached for the next rows.
+        {"a path's removal", "BEFORE DELETE", "CHEMIN_RESEAU", m2, box, 0, {}, {m2}, {}},
+        {"a new hop on the target",
+         "BEFORE INSERT",
+         "CHEMIN_REPETEUR",
+         r2,
+         box,
+         0,
+         {r2, r3, m2, m3},
+         {r1},
+         {r2, r3, m2, m3}},
+        {"a repeater's identifier", "BEFORE UPDATE", "REPETEURS", r6, 0, 1, {m5}, {r6, r5}, {m5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reload();
+        ShowEverything();
+        display.shown.clear();
+        redraw.networkChanged = redraw.dmReloadPending = false;
+        FailOn(QStringLiteral("refused"), QLatin1String(c.event), QLatin1String(c.table));
+        colErreurs errors;
+        EXPECT_FALSE(Move(c.source, c.target, errors));
+        EXPECT_TRUE(redraw.networkChanged && redraw.dmReloadPending);
+        EXPECT_EQ(display.shown.size(), c.shownAtOnce);
+        const QString told = errors.GetString() + display.descriptions().value(0).join(QLatin1Char('|'));
+        EXPECT_TRUE(told.contains(QLatin1String("refused by the test"))) << told.toStdString();
+        for (qint32 id : c.goneFromTree)
+            EXPECT_FALSE(Node(id)) << id;
+        for (qint32 id : c.stillThere)
+            EXPECT_TRUE(Node(id)) << id;
+        StopFailing(QStringLiteral("refused"));
+        Reload();
+        ShowEverything();
+        for (qint32 id : {c.source, r1, r5, m1, m5, r2, m2})
+            ASSERT_TRUE(Node(id)) << id;
+        for (qint32 id : c.unassigned)
+            EXPECT_EQ(Node(id).Parent(), Tree().FirstRoot()) << id;
+        if (c.unassigned.isEmpty()) {
+            EXPECT_NE(Node(c.source).Parent(), Tree().FirstRoot());
+        }
+    }
+}
+
+} // namespace treetest
