@@ -63,10 +63,12 @@ void ShowCritical(qint32 text, const QString& detail = QString())
 }
 
 // A channel value without blanks, "m", "A", "+" and "%", read with "." or "," as separator and
-// written back with ".".
+// written back with ".". The 0-5 V reader's range mark "+ 5.0 Volts" loses its unit word too, so
+// that a reading above the range is stored like the 4-20 mA marks.
 bool NormalisedValue(const QString& value, QString& out, vb::Err* err)
 {
     QString text = value;
+    text.remove(QStringLiteral("Volts"));
     for (QChar c : {QChar(' '), QChar('m'), QChar('A'), QChar('+'), QChar('%')})
         text.remove(c);
     double number = 0;

@@ -79,9 +79,9 @@ bool PulseMeterFrameEngine::UpdateFormFromFieldsCollection(QObject* window,
     return mdlKEPL::UpdateFormFromFieldsCollection(widgetOf(window), fields, profile);
 }
 
-void PulseMeterFrameEngine::SetInFormXMLValues(QObject* window, clsRivlo& reader)
+bool PulseMeterFrameEngine::SetInFormXMLValues(QObject* window, clsRivlo& reader)
 {
-    mdlKEPL::SetInFormXMLValues(widgetOf(window), reader);
+    return mdlKEPL::SetInFormXMLValues(widgetOf(window), reader);
 }
 
 void PulseMeterFrameEngine::SetMousePointer(QObject* window, qint32 pointer)

@@ -27,7 +27,7 @@ public:
                                                        const QString& profile) override;
     bool UpdateFormFromFieldsCollection(QObject* window, const std::shared_ptr<colFields>& fields,
                                         const QString& profile) override;
-    void SetInFormXMLValues(QObject* window, clsRivlo& reader) override;
+    bool SetInFormXMLValues(QObject* window, clsRivlo& reader) override;
     void SetMousePointer(QObject* window, qint32 pointer) override;
 };
 

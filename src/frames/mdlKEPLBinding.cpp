@@ -512,18 +512,19 @@ void UpdateControlFromValue(QWidget* control, const QVariant& value, QWidget* wi
     if (err) core::ShowRuntimeError(err, kModule, QStringLiteral("UpdateControlFromValue"));
 }
 
-void SetInFormXMLValues(QWidget* window, clsRivlo& reader)
+bool SetInFormXMLValues(QWidget* window, clsRivlo& reader)
 {
     vb::Err profileErr;
     const QString profile = reader.GetModuleProfile(&profileErr);
     const bool hasProfile = !profileErr && !profile.isEmpty();
-    if (!window) return;
+    if (!window) return true;
     vb::Err err;
     for (QWidget* control : controlsOf(window)) {
         if (prepareControl(window, control, reader, profile, hasProfile, err)) continue;
         core::ShowRuntimeError(err, kModule, QStringLiteral("SetInFormXMLValues"));
-        return;
+        return false;
     }
+    return true;
 }
 
 QString GetVolumeUnit(clsRivlo& reader, const QString& defaultText, vb::Err* err)

@@ -35,8 +35,8 @@ bool UpdateFormFromFieldsCollection(QWidget* window, const std::shared_ptr<colFi
 // One value in one control; a failure is shown at once.
 void UpdateControlFromValue(QWidget* control, const QVariant& value, QWidget* window);
 // Prepares the window for the reader's module: visibility, enumerated lists and captions, captions
-// and tool tips from the field descriptions.
-void SetInFormXMLValues(QWidget* window, clsRivlo& reader);
+// and tool tips from the field descriptions. False, after the error window, when a control fails.
+bool SetInFormXMLValues(QWidget* window, clsRivlo& reader);
 // The volume unit of the first input with a meter and a pulse weight, from the enumeration
 // "VolumeUnit"; the default when there is none or it has no text. Failures reach the caller.
 QString GetVolumeUnit(clsRivlo& reader, const QString& defaultText, vb::Err* err = nullptr);

@@ -32,6 +32,7 @@ class ImageList;
 class TabStrip;
 class TabbedDialog;
 class Toolbar;
+class ToolbarButton;
 class TreeView;
 class VbTimer;
 } // namespace platform
@@ -78,6 +79,22 @@ public:
 
     // A control of the window by its design name (the first of a control array), or null.
     QWidget* Control(const QString& name) const;
+
+    // --- Statistics (frmParametersStatisticsCommands.cpp) ---
+    // Each adds its run-time failure to errors (module "frmParameters") and gives False; the caller
+    // shows the list. Executing runs the statistic chosen in cmbStatisticsList and appends its text,
+    // after the date and time, to rtfQueryResult; it does nothing and gives False while the radio
+    // is busy, and shows a statistic's own failure itself.
+    bool cmdStaticticsExecute(colErreurs& errors);
+    bool cmdStatisticsClearResult(colErreurs& errors);
+    // Saves rtfQueryResult's text as ANSI text in a ".txt" file the user names; Cancel writes nothing.
+    bool cmdStatisticsSaveResultClick(colErreurs& errors);
+    // The handlers of the statistics page and of the SQL button.
+    void cmbStatisticsList_Click();
+    void cmdSQL_Click();
+    void SSTabStatistics_Click(int previousTab);
+    void tlbModeStatistics_ButtonClick(platform::ToolbarButton* button);
+    void tlbNetworkAnalyse_ButtonClick(platform::ToolbarButton* button);
 
     // --- Window frame ---
     platform::TabStrip* tabModeChoice = nullptr;

@@ -1,7 +1,8 @@
 // frmParameters: the statistics page, a tabbed control whose two pages show the statistics queries
 // (fraStatistics 0) and the network analysis (fraStatistics 1). The frames lie on the tabbed
 // control itself; its page switch shows one of them. The design gives the query combo its height
-// and the two designed toolbars their buttons.
+// and the two designed toolbars their buttons. The page's handlers, and the SQL button's of the
+// network page, are connected here (frmParametersStatisticsCommands.cpp).
 #include "mainwindow/ControlGeometry.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/frmParametersDesign.h"
@@ -13,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTextEdit>
 
 void frmParameters::buildStatisticsPage()
@@ -61,4 +63,15 @@ void frmParameters::buildStatisticsPage()
     tlbNetworkAnalyse->setImageList(ilstStatisticMode);
     tlbNetworkAnalyse->AddButton(0, QStringLiteral("btnRefresh"), QString(),
                                  platform::ButtonStyle::tbrDefault, 1);
+    // The report lines up its columns with blanks: its lines are not wrapped.
+    rtbNetworkAnalyseResults->setLineWrapMode(QTextEdit::NoWrap);
+
+    connect(tabs, &platform::TabbedDialog::Click, this, &frmParameters::SSTabStatistics_Click);
+    connect(cmbStatisticsList, &QComboBox::currentIndexChanged, this,
+            &frmParameters::cmbStatisticsList_Click);
+    connect(tlbModeStatistics, &platform::Toolbar::ButtonClick, this,
+            &frmParameters::tlbModeStatistics_ButtonClick);
+    connect(tlbNetworkAnalyse, &platform::Toolbar::ButtonClick, this,
+            &frmParameters::tlbNetworkAnalyse_ButtonClick);
+    connect(cmdSQL, &QPushButton::clicked, this, &frmParameters::cmdSQL_Click);
 }

@@ -93,7 +93,8 @@ public:
                                                                const QString& profile) = 0;
     virtual bool UpdateFormFromFieldsCollection(QObject* window, const std::shared_ptr<colFields>& fields,
                                                 const QString& profile) = 0;
-    virtual void SetInFormXMLValues(QObject* window, clsRivlo& reader) = 0;
+    // False, after the error window, when a control fails.
+    virtual bool SetInFormXMLValues(QObject* window, clsRivlo& reader) = 0;
     // The window's mouse pointer: 11 the hourglass, 0 the default.
     virtual void SetMousePointer(QObject* window, qint32 pointer) = 0;
 };

@@ -235,6 +235,10 @@ void clsRivlo::UpdateKEPLProfile(QObject* window)
         return;
     }
     if (!followsProfile(window)) return;
+    if (auto* view = dynamic_cast<PulseMeterView*>(window)) {
+        view->SetInFormXMLValues();
+        return;
+    }
     if (FrameEngine* engine = frameEngine::Installed(err))
         engine->SetInFormXMLValues(window, *this);
     else

@@ -5,11 +5,14 @@
 #include "core/ui/mdlFunctionsScreen.h"
 #include "core/ui/mdlScreenFunctions.h"
 #include "database/mdlDatabaseFunctionsResults.h"
+#include "frames/mdlKEPLBinding.h"
+#include "model/clsField.h"
 #include "model/clsMateriel.h"
 #include "model/clsMdlOperationMode.h"
 #include "model/clsModuleFinal.h"
 #include "model/clsModuleProfile.h"
 #include "model/clsPulseWeight.h"
+#include "model/colFields.h"
 #include "model/colMateriels.h"
 #include "model/colMdlPulseWeight.h"
 #include "model/colSensors.h"
@@ -49,6 +52,27 @@ constexpr double kEditionNotWritten = -1;
 // The counters' frames in a two-by-two grid, in twips inside the values.
 const QPoint kCounterAt[] = {{0, 0}, {2400, 0}, {0, 1215}, {2400, 1215}};
 
+constexpr qint16 kStartStep = 5;
+constexpr qint16 kBeforeWriteStep = 15;
+// Odometer decimals by edition: a KEPL pulse module's after a weight change, an encoder's at most.
+constexpr int kKEPLPulseDecimals = 4;
+constexpr int kEncoderDecimals = 3;
+constexpr int kEncoderWeightExponent = 6;
+const QString kModule = QStringLiteral("uclRivlogui");
+
+// The frame-engine bindings of the counters' controls; "#" stands for the input's letter.
+const char* const kUnitTag = "<id pulse=\"Unit#\" encoder=\"Unit#\" forceVisibility=\"1\" />";
+const char* const kWeightTag = "<id pulse=\"Value#\" encoder=\"Value#\" old=\"Value#\"/>";
+const char* const kIndexTag = "<id pulse=\"Index\" encoder=\"Index\" old=\"Index\" />";
+const char* const kUnitLabelTag = "<id old=\"\" forceVisibility=\"1\" />";
+
+void bind(QWidget* control, const char* tag, QChar letter, int index)
+{
+    control->setProperty(mdlScreenFunctions::kTagProperty,
+                         QString::fromLatin1(tag).replace(QLatin1Char('#'), letter));
+    control->setProperty("Index", index);
+}
+
 const DeviceView::Design kDesign{"uclRivlogui", "fraRZWgui", "btnRZWProfile_Click", 5040, 3900, 40, 80,
                                  false};
 
@@ -75,6 +99,7 @@ uclRivlogui::uclRivlogui(QWidget* parent) : DeviceView(kDesign, parent)
     m_write->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     m_write->setToolTip(mdlResources::GetResString(kSetIndex));
     twips::Move(m_write, 4200, 2860, 615, 375);
+    connect(m_write, &QPushButton::clicked, this, [this] { WriteIndexes(); });
     twips::Move(StatusBar(), 120, 3300, 4695, 400);
     twips::Move(ProgressBar(), 140, 3340, 4655, 320);
     for (QCheckBox* chk : m_chk)
@@ -124,6 +149,12 @@ void uclRivlogui::CreateValueControls(QWidget* area)
         m_unit[i]->setObjectName(QStringLiteral("cbxUnitPulse"));
         twips::Move(m_unit[i], 480, 900, 1755, 285);
         connect(m_unit[i], &QComboBox::currentTextChanged, this, [this, i] { OnUnitChanged(i); });
+
+        const QChar letter = kLetters.at(i);
+        bind(m_unit[i], kUnitTag, letter, i);
+        bind(m_weight[i], kWeightTag, letter, i);
+        bind(m_index[i], kIndexTag, letter, i);
+        bind(m_unitLabel[i], kUnitLabelTag, letter, i);
     }
 }
 
@@ -143,6 +174,56 @@ void uclRivlogui::setRivlo(const std::shared_ptr<clsRivlo>& reader)
     m_write->setEnabled(true);
     if (reader && mdlFunctions::GetTypeFromRadioAddress(reader->address()) == kNoIndexWriting)
         m_write->setEnabled(false);
+    if (reader && reader->SupportsTraming()) SetInFormXMLValues();
+}
+
+bool uclRivlogui::SetInFormXMLValues()
+{
+    const std::shared_ptr<clsRivlo> reader = Rivlo();
+    vb::Err err;
+    FrameEngine* engine = frameEngine::Installed(err);
+    if (!engine) {
+        ShowFailure(err.number, QStringLiteral("SetInFormXMLValues"));
+        return false;
+    }
+    if (!engine->SetInFormXMLValues(this, *reader)) return false;
+    if (reader->isKEPLPulse()) {
+        m_write->setEnabled(true);
+        for (int i = 0; i < kCounters; ++i) {
+            m_odometer[i]->SetDecimals(0);
+            m_index[i]->setReadOnly(false);
+        }
+    } else if (reader->isKEPLEncoder()) {
+        for (QLineEdit* box : m_index)
+            box->setReadOnly(true);
+        m_write->setEnabled(false);
+    }
+    return true;
+}
+
+void uclRivlogui::WriteIndexes()
+{
+    ViewProgressBar* bar = ProgressBar();
+    vb::Err err;
+    bar->show();
+    bar->setValue(bar->minimum());
+    QVariantList values;
+    if (mdlFunctions::AdvanceActivityMarker(ProgressBar(), kStartStep, &err) && IndexesToWrite(values) &&
+        mdlFunctions::AdvanceActivityMarker(ProgressBar(), kBeforeWriteStep, &err)) {
+        const std::shared_ptr<clsRivlo> reader = Rivlo();
+        const QString result = reader->WriteIndexes(ProgressBar(), values, this);
+        if (!result.isEmpty()) {
+            SetStatus(result);
+        } else if (mdlDatabaseFunctions::SaveDeviceResultsToDB(reader.get())) {
+            if (!reader->SupportsTraming()) ShowResultsFromSensors(reader->SensorList());
+            SetLastReadingStatus();
+        }
+        bar->hide();
+        return;
+    }
+    if (err) ShowFailure(err.number, QStringLiteral("cmdWriteValues_Click"));
+    bar->setValue(bar->minimum());
+    bar->hide();
 }
 
 bool uclRivlogui::Poll()
@@ -317,22 +398,70 @@ void uclRivlogui::ShowValues(const colSensors& sensors)
 
 void uclRivlogui::OnIndexChanged(int i)
 {
-    if (m_index[i]->isHidden()) return;
-    double weight = 0;
-    if (Rivlo()->SupportsTraming() || !PulseWeightOf(i, weight)) return;
-    const QString text = m_index[i]->text();
-    const double index = vb::IsNumeric(text) ? vb::Val(text) : 0;
-    m_weight[i]->setText(pulseWeightText(weight));
-    m_odometer[i]->SetValue(mdlFunctions::GetVolumeFromIndex(index, weight, 0));
+    vb::Err err;
+    if (!previewIndex(i, err)) ShowFailure(err.number, QStringLiteral("tbxValueToWrite_Change"));
 }
 
+bool uclRivlogui::previewIndex(int i, vb::Err& err)
+{
+    const std::shared_ptr<clsRivlo> reader = Rivlo();
+    const auto weights = reader->PulseWeights();
+    if (!weights || i + 1 > weights->Count() || m_index[i]->isHidden()) return true;
+    const QString text = m_index[i]->text();
+    const double index = vb::IsNumeric(text) ? vb::Val(text) : 0;
+    if (reader->SupportsTraming()) {
+        // An edition's weight counts only once its unit and value fields hold something.
+        const std::shared_ptr<colFields> fields = reader->Fields();
+        const QString letter = kLetters.mid(i, 1);
+        const FieldRef unit = fields ? fields->Item(QStringLiteral("Unit") + letter) : nullptr;
+        const FieldRef value = fields ? fields->Item(QStringLiteral("Value") + letter) : nullptr;
+        if (!unit || !value) {
+            err.raise(vb::errObjectNotSet);
+            return false;
+        }
+        const QString unitValue = unit->Value(&err);
+        const QString weightValue = err ? QString() : value->Value(&err);
+        if (err) return false;
+        if (unitValue.isEmpty() || weightValue.isEmpty()) return true;
+    }
+    double weight = 0;
+    if (!PulseWeightOf(i, weight)) return true;
+    m_weight[i]->setText(pulseWeightText(weight));
+    m_odometer[i]->SetValue(mdlFunctions::GetVolumeFromIndex(index, weight, 0));
+    return true;
+}
+
+// Each step goes on whatever the one before it did; the box's own change re-enters at once.
 void uclRivlogui::OnPulseWeightChanged(int i)
 {
     const std::shared_ptr<clsRivlo> reader = Rivlo();
     if (!reader->SupportsTraming()) return;
-    if (reader->isNBX2() && m_odometer[i]->Decimals() != 0) m_odometer[i]->SetDecimals(0);
+    platform::Odometer* odometer = m_odometer[i];
     const QString text = m_weight[i]->text();
-    if (!text.startsWith(QLatin1String("x "))) m_weight[i]->setText(QStringLiteral("x ") + text);
+    if (reader->isKEPLEncoder()) {
+        qint32 exponent = 0;
+        vb::Err lenient;
+        int decimals = 0;
+        if (vb::IsNumeric(text) && vb::CLng(QVariant(text), exponent, &lenient))
+            decimals = kEncoderWeightExponent - exponent;
+        if (odometer->Decimals() < decimals || odometer->Decimals() > kEncoderDecimals)
+            odometer->SetDecimals(decimals > kEncoderDecimals ? decimals : kEncoderDecimals);
+        double weight = 0;
+        const auto weights = reader->PulseWeights();
+        if (weights && i < weights->Count() && PulseWeightOf(i, weight) && text != pulseWeightText(weight))
+            m_weight[i]->setText(pulseWeightText(weight));
+    } else if (reader->isKEPLPulse()) {
+        if (odometer->Decimals() != kKEPLPulseDecimals) odometer->SetDecimals(kKEPLPulseDecimals);
+    } else if (reader->isNBX2()) {
+        if (odometer->Decimals() != 0) odometer->SetDecimals(0);
+    }
+    if (m_unit[i]->currentIndex() == -1) {
+        const std::shared_ptr<colFields> fields = reader->Fields();
+        const FieldRef unit = fields ? fields->Item(QStringLiteral("Unit") + kLetters.mid(i, 1)) : nullptr;
+        if (unit) mdlKEPL::UpdateControlFromValue(m_unit[i], unit->NormalValue(), this);
+    }
+    if (!m_weight[i]->text().startsWith(QLatin1String("x ")))
+        m_weight[i]->setText(QStringLiteral("x ") + m_weight[i]->text());
 }
 
 void uclRivlogui::OnUnitChanged(int i)

@@ -23,7 +23,8 @@ public:
     explicit uclRivlogui(QWidget* parent = nullptr);
 
     std::shared_ptr<clsRivlo> Rivlo();
-    // Binds the module; the write button is disabled for device type 103.
+    // Binds the module; the write button is disabled for device type 103, and the bound controls
+    // of an edition's module are prepared for its profile.
     void setRivlo(const std::shared_ptr<clsRivlo>& reader);
     bool Poll() override;
     // Every counter whose box is ticked is hidden; true.
@@ -40,6 +41,12 @@ public:
     // visible, else the marker of an input left alone ("4294967295" for a plain module, -1 for
     // an edition). False, after message 20048, when a visible box holds no number.
     bool IndexesToWrite(QVariantList& values);
+    // The write button: the indexes of the visible boxes go to the module, the readings written
+    // are stored and the status shows the time, or the writer's failure text.
+    void WriteIndexes();
+    // The tagged controls shown, filled and described for the module's profile; a KEPL pulse
+    // module then writes indexes with whole-number odometers, a KEPL encoder module takes none.
+    bool SetInFormXMLValues() override;
     // One step of the back-and-forth scrolling of a counter caption or of the status, visible
     // characters showing; true when a round is complete.
     bool MoveControlCaption(QWidget* control, qint32 visible);
@@ -73,6 +80,7 @@ private:
     // The weight of input i (0 based) when the module has one.
     bool PulseWeightOf(int i, double& weight);
     void OnIndexChanged(int i);
+    bool previewIndex(int i, vb::Err& err);
     void OnPulseWeightChanged(int i);
     void OnUnitChanged(int i);
     void OnShowCounters();

@@ -102,9 +102,10 @@ TEST_F(ResultStore, ChannelValuesAreNormalisedToANumberWithADot)
         const char* value;
         const char* stored;
     };
-    const Case cases[] = {{"en_US", "12.5 mA", "12.5"}, {"fr_FR", "12,5 mA", "12.5"},
-                          {"en_US", "+23.4 %", "23.4"}, {"en_US", "-3.0", "-3"},
-                          {"en_US", "1234", "1234"},    {"fr_FR", "1.5", "1.5"}};
+    const Case cases[] = {
+        {"en_US", "12.5 mA", "12.5"},  {"fr_FR", "12,5 mA", "12.5"},   {"en_US", "+23.4 %", "23.4"},
+        {"en_US", "-3.0", "-3"},       {"en_US", "1234", "1234"},      {"fr_FR", "1.5", "1.5"},
+        {"en_US", "+ 5.0 Volts", "5"}, {"en_US", "+ 20.2 mA", "20.2"}, {"en_US", "- 3.8 mA", "-3.8"}};
     for (const Case& c : cases) {
         platform::pinLocale(QLatin1String(c.locale));
         Exec(QStringLiteral("DELETE FROM RESULTATS"));

@@ -39,19 +39,6 @@ bool installDriverConfigurations()
     return true;
 }
 
-bool installEditionFiles()
-{
-    QDir().mkpath(platform::programFolder());
-    for (const char* name : {"rivloKEPL.xml", "rivloNBX2.xml", "rivlo.xml"}) {
-        const QString target = platform::programFile(QLatin1String(name));
-        QFile::remove(target);
-        if (!QFile::copy(testsupport::sourceDir() + QStringLiteral("/data/frames/") + QLatin1String(name),
-                         target))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 void PulseMeterTest::SetUp()
@@ -62,7 +49,7 @@ void PulseMeterTest::SetUp()
     mdlGlobalVars::ResetState();
     frames::ForgetFrameDescriptions();
     ASSERT_TRUE(installDriverConfigurations());
-    ASSERT_TRUE(installEditionFiles());
+    ASSERT_TRUE(testsupport::installEditionFiles());
     field = testsupport::installDemoField();
     link = std::make_shared<RequestLink>(field);
     CreateLorvane(link);

@@ -27,6 +27,7 @@ class CounterView : public QObject, public PulseMeterView
 {
 public:
     void HideCounter(int index) override { hidden.append(index); }
+    bool SetInFormXMLValues() override { return true; }
     QList<int> hidden;
 };
 

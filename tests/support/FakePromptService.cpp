@@ -83,6 +83,7 @@ bool FakePromptService::InputBox(const QString& prompt, const QString& title, co
 bool FakePromptService::GetOpenFileName(const platform::FileDialogRequest& r, QString& fileName)
 {
     m_shown.append({QStringLiteral("Open"), r.title, r.title, 0});
+    m_lastFileFilter = r.filter;
     Answer a;
     if (!take(QStringLiteral("Open"), r.title, a) || !a.ok) return false;
     fileName = a.text;
@@ -92,6 +93,7 @@ bool FakePromptService::GetOpenFileName(const platform::FileDialogRequest& r, QS
 bool FakePromptService::GetSaveFileName(const platform::FileDialogRequest& r, QString& fileName)
 {
     m_shown.append({QStringLiteral("Save"), r.title, r.title, 0});
+    m_lastFileFilter = r.filter;
     Answer a;
     if (!take(QStringLiteral("Save"), r.title, a) || !a.ok) return false;
     fileName = a.text;

@@ -32,6 +32,8 @@ public:
     const QList<ShownPrompt>& shown() const { return m_shown; }
     QStringList messages() const; // the texts of the message boxes shown
     int pendingAnswers() const { return int(m_answers.size()); }
+    // The filter of the last file dialog shown.
+    QString lastFileFilter() const { return m_lastFileFilter; }
     void clear();
 
     int MsgBox(const QString& prompt, int style, const QString& title) override;
@@ -61,6 +63,7 @@ private:
     QList<Answer> m_answers;
     QList<ShownPrompt> m_shown;
     QString m_clipboard;
+    QString m_lastFileFilter;
     int m_defaultMsgBox = 0;
 };
 

@@ -7,9 +7,11 @@
 #include "database/Command.h"
 #include "database/Recordset.h"
 #include "database/mdlDatabaseFunctions.h"
+#include "platform/ProgramFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 
@@ -214,6 +216,18 @@ bool writeDemoFieldToDatabase(colErreurs& errors, bool withModem)
         if (!writer.device(address)) return false;
     for (const QString& address : addresses)
         if (!writer.path(address)) return false;
+    return true;
+}
+
+bool installEditionFiles()
+{
+    QDir().mkpath(platform::programFolder());
+    for (const char* name : {"rivloKEPL.xml", "rivloNBX2.xml", "rivlo.xml"}) {
+        const QString target = platform::programFile(QLatin1String(name));
+        QFile::remove(target);
+        if (!QFile::copy(sourceDir() + QStringLiteral("/data/frames/") + QLatin1String(name), target))
+            return false;
+    }
     return true;
 }
 

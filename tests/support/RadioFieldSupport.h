@@ -28,4 +28,7 @@ QByteArray demoFieldText();
 // byte of each address. True when every row was written.
 bool writeDemoFieldToDatabase(colErreurs& errors, bool withModem = true);
 
+// The pulse-meter editions' frame-description files of data/frames in the program folder.
+bool installEditionFiles();
+
 } // namespace testsupport

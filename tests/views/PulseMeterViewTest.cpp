@@ -1,6 +1,15 @@
 #include "ViewsFixture.h"
 
+#include "database/DatabasePulseWeightDatabase.h"
+#include "frames/FrameDescription.h"
+#include "frames/ModariFrameModem.h"
+#include "frames/PulseMeterFrameEngine.h"
+#include "support/FakeFrameEditions.h"
+#include "support/RadioFieldSupport.h"
+
+#include "model/clsField.h"
 #include "model/clsPulseWeight.h"
+#include "model/colFields.h"
 #include "model/colMdlPulseWeight.h"
 #include "model/colSensors.h"
 #include "model/mdlPulseWeight.h"
@@ -15,12 +24,16 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 
 namespace viewstest {
 namespace {
+
+const QString kKEPLModule = QStringLiteral("00502A10000E"); // KEPL, one input, one relay
+const QString kNBX2Module = QStringLiteral("00602A100013"); // NBX2, four inputs, no relay
 
 class PulseMeterView : public ViewsTest
 {
@@ -66,6 +79,8 @@ protected:
     }
 
     std::shared_ptr<clsDMObj> object;
+    DatabasePulseWeightDatabase weights;
+    testsupport::InstalledSeam<PulseWeightDatabase> installedWeights{&weights};
 };
 
 TEST_F(PulseMeterView, ATwoInputModuleShowsItsReadingsAndHidesCAndD)
@@ -279,6 +294,167 @@ TEST_F(PulseMeterView, AnIndexThatIsNoNumberIsRefusedWithTheErrorBox)
                   "Please make sure that each parameter is specified correctly.");
         EXPECT_EQ(testsupport::prompts().shown().last().title, "Error");
     }
+}
+
+// The write button on the demo field: what the module holds afterwards, what was stored, what shows.
+TEST_F(PulseMeterView, TheWriteButtonWritesTheBoxesStoresTheReadingsAndShowsTheTime)
+{
+    auto view = Bind(kRivlo4);
+    ASSERT_TRUE(view->Poll());
+    view->show();
+    const int storedBefore = StoredCount(view->Rivlo()->ModuleFinal());
+    const char* texts[] = {"12", "0", "5", "7"};
+    for (int i = 0; i < 4; ++i)
+        view->IndexBox(i)->setText(QLatin1String(texts[i]));
+    testsupport::clock().advance(1000);
+    QTest::mouseClick(view->WriteButton(), Qt::LeftButton);
+
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(field->Held(kRivlo4, QStringLiteral("Index") + QChar('A' + i)), QLatin1String(texts[i]))
+            << i;
+    EXPECT_GT(StoredCount(view->Rivlo()->ModuleFinal()), storedBefore);
+    EXPECT_EQ(view->StatusBar()->toolTip(), LastReadingNow());
+    EXPECT_FALSE(view->ProgressBar()->isVisible());
+    EXPECT_TRUE(display.shown.isEmpty());
+}
+
+TEST_F(PulseMeterView, AWriteThatCannotStartOrIsNotAnsweredStoresNothing)
+{
+    const struct
+    {
+        const char* what;
+        bool pasteLetter;
+        bool silent;
+    } cases[] = {{"a pasted letter", true, false}, {"a module that stops answering", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto view = Bind(kRivlo4);
+        ASSERT_TRUE(view->Poll());
+        view->show();
+        const QString heldB = field->Held(kRivlo4, QStringLiteral("IndexB"));
+        const int storedBefore = StoredCount(view->Rivlo()->ModuleFinal());
+        const QString statusBefore = view->StatusBar()->toolTip();
+        view->IndexBox(1)->setText(c.pasteLetter ? QStringLiteral("12x") : QStringLiteral("4321"));
+        const int promptsBefore = int(testsupport::prompts().shown().size());
+        ASSERT_TRUE(field->SetSilent(kRivlo4, c.silent));
+        QTest::mouseClick(view->WriteButton(), Qt::LeftButton);
+        ASSERT_TRUE(field->SetSilent(kRivlo4, false));
+
+        EXPECT_EQ(field->Held(kRivlo4, QStringLiteral("IndexB")), heldB);
+        EXPECT_EQ(StoredCount(view->Rivlo()->ModuleFinal()), storedBefore);
+        EXPECT_FALSE(view->ProgressBar()->isVisible());
+        if (c.pasteLetter) {
+            ASSERT_EQ(testsupport::prompts().shown().size(), promptsBefore + 1);
+            EXPECT_EQ(testsupport::prompts().shown().last().text,
+                      "Please make sure that each parameter is specified correctly.");
+            EXPECT_EQ(view->StatusBar()->toolTip(), statusBefore);
+        } else {
+            EXPECT_NE(view->StatusBar()->toolTip(), statusBefore) << "the writer's failure text";
+            EXPECT_FALSE(view->StatusBar()->toolTip().startsWith(Text(20086)));
+        }
+        EXPECT_TRUE(display.shown.isEmpty());
+    }
+}
+
+// Edition modules: the frame engine and the modem's frame exchanges installed, the editions' file
+// in the program folder.
+class EditionView : public PulseMeterView
+{
+protected:
+    void SetUp() override
+    {
+        PulseMeterView::SetUp();
+        frames::ForgetFrameDescriptions();
+        ASSERT_TRUE(testsupport::installEditionFiles());
+    }
+    std::unique_ptr<uclRivlogui> BindEdition(const QString& address, const QString& profile = QString())
+    {
+        auto reader = SharedReader<clsRivlo>(address);
+        if (!profile.isEmpty()) reader->ModuleFinal()->strProfile = profile;
+        EXPECT_TRUE(reader->InitFields());
+        auto view = std::make_unique<uclRivlogui>();
+        view->setRivlo(reader);
+        return view;
+    }
+
+    PulseMeterFrameEngine engine;
+    testsupport::InstalledSeam<FrameEngine> installedEngine{&engine};
+    ModariFrameModem modem;
+    testsupport::InstalledSeam<FrameModem> installedModem{&modem};
+    testsupport::FakeFrameEditions editions;
+};
+
+TEST_F(EditionView, TheBindingFollowsTheKEPLProfile)
+{
+    const struct
+    {
+        const char* what;
+        const char* profile;
+        bool writable;
+        int decimals;
+    } cases[] = {{"pulse inputs", "01", true, 0}, {"encoder inputs", "02", false, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto view = BindEdition(kKEPLModule, QLatin1String(c.profile));
+        EXPECT_TRUE(display.shown.isEmpty());
+        EXPECT_EQ(view->WriteButton()->isEnabled(), c.writable);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(view->IndexBox(i)->isReadOnly(), !c.writable) << i;
+            EXPECT_FALSE(view->IndexBox(i)->isHidden()) << i;
+            EXPECT_FALSE(view->PulseWeightBox(i)->isHidden()) << i;
+            if (c.decimals >= 0) {
+                EXPECT_EQ(view->OdometerAt(i)->Decimals(), c.decimals);
+            }
+        }
+        const auto unit = view->Rivlo()->Fields()->Item(QStringLiteral("UnitA"));
+        ASSERT_TRUE(unit);
+        EXPECT_FALSE(unit->Description.isEmpty());
+        EXPECT_EQ(view->UnitList(0)->toolTip(), unit->Description);
+        EXPECT_EQ(view->UnitLabel(0)->text(), "m³") << "the unit label is bound to no field";
+    }
+}
+
+TEST_F(EditionView, PulseWeightTextsSetTheOdometerDecimalsByEdition)
+{
+    const struct
+    {
+        const char* what;
+        const QString* address;
+        const char* profile;
+        const char* typed;
+        int decimals;
+    } cases[] = {{"KEPL pulse", &kKEPLModule, "01", "0.1", 4},
+                 {"NBX2", &kNBX2Module, "", "10", 0},
+                 {"KEPL encoder, weight reformatted", &kKEPLModule, "02", "5", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto view = BindEdition(*c.address, QLatin1String(c.profile));
+        view->PulseWeightBox(0)->setText(QLatin1String(c.typed));
+        EXPECT_EQ(view->OdometerAt(0)->Decimals(), c.decimals);
+        EXPECT_TRUE(view->PulseWeightBox(0)->text().startsWith("x "));
+    }
+}
+
+TEST_F(EditionView, AnNBX2ModuleWritesTheIndexesOfItsBoxesThroughTheFrameEngine)
+{
+    auto view = BindEdition(kNBX2Module);
+    view->setObjDM(std::make_shared<clsDMObj>());
+    view->show();
+    ASSERT_TRUE(view->Poll());
+    const QString heldA = field->Held(kNBX2Module, QStringLiteral("IndexA"));
+    const char* texts[] = {"0", "5", "0", "7"};
+    for (int i = 0; i < 4; ++i)
+        view->IndexBox(i)->setText(QLatin1String(texts[i]));
+    view->IndexBox(0)->setVisible(false);
+    view->IndexBox(2)->setVisible(false);
+    testsupport::clock().advance(1000);
+    QTest::mouseClick(view->WriteButton(), Qt::LeftButton);
+
+    EXPECT_TRUE(display.shown.isEmpty());
+    EXPECT_EQ(field->Held(kNBX2Module, QStringLiteral("IndexB")), "5");
+    EXPECT_EQ(field->Held(kNBX2Module, QStringLiteral("IndexD")), "7");
+    EXPECT_EQ(field->Held(kNBX2Module, QStringLiteral("IndexA")), heldA) << "a hidden box is left alone";
+    EXPECT_EQ(view->StatusBar()->toolTip(), LastReadingNow());
 }
 
 } // namespace

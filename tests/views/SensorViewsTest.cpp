@@ -232,18 +232,8 @@ TEST_F(SensorViews, ReadingsBeyondTheRangesWarnAndLeaveTheGauge)
         const QString address = volts ? kPresko05 : kPresko420;
         field->SetHeld(address, QStringLiteral("Value"), QLatin1String(c.held));
         const int stored = StoredCount(view->FamilyObject()->ModuleFinal());
-        if (volts && !c.status.isEmpty()) {
-            // The store takes no "Volts": the read fails after its message and the status stays.
-            const QString before = Status(view);
-            EXPECT_FALSE(view->Poll());
-            EXPECT_EQ(Status(view), before);
-            EXPECT_EQ(StoredCount(view->FamilyObject()->ModuleFinal()), stored);
-            // Shown from a sensor list, the mark gives its warning.
-            view->ShowResultsFromSensors(view->FamilyObject()->SensorList());
-        } else {
-            EXPECT_TRUE(view->Poll());
-            EXPECT_EQ(StoredCount(view->FamilyObject()->ModuleFinal()), stored + 1);
-        }
+        EXPECT_TRUE(view->Poll());
+        EXPECT_EQ(StoredCount(view->FamilyObject()->ModuleFinal()), stored + 1);
         EXPECT_EQ(Status(view), c.status.isEmpty() ? LastReadingNow() : c.status);
         const double needle = volts ? static_cast<uclPresko05gui*>(view)->Gauge()->NeedleValue()
                                     : static_cast<uclPresko420gui*>(view)->Gauge()->NeedleValue();
