@@ -5,6 +5,8 @@
 #include "database/CheminReseauWriters.h"
 #include "database/ModuleFinalWriters.h"
 #include "database/RepeteurWriters.h"
+#include "mainwindow/frmParameters.h"
+#include "mainwindow/mdlAnalyseNetwork.h"
 #include "model/clsConcentrateur.h"
 #include "model/clsModuleFinal.h"
 #include "model/clsNodarraDB.h"
@@ -20,7 +22,6 @@
 #include "network/mdlTreeViewFonctionsNavigation.h"
 #include "network/mdlTreeViewFonctionsSupport.h"
 #include "platform/ui/TreeView.h"
-#include "radio/NetworkRedraw.h"
 
 #include <QTreeWidgetItem>
 
@@ -42,6 +43,13 @@ namespace {
 bool IsUnassignedKey(const QString& key)
 {
     return key == mdlCollectionsFunctions::MakeCollectionKey(0);
+}
+
+// The data-management panels are rebuilt before their next use and the analysis offers to reload.
+void MarkNetworkChanged(const TreeView& tree)
+{
+    if (auto* frm = qobject_cast<frmParameters*>(tree.window())) frm->blnDMReloadPending = true;
+    mdlAnalyseNetwork::NetworkChanged = true;
 }
 
 bool IsPseudoRoot(const ObjectRef& root)
@@ -265,7 +273,7 @@ bool TreeViewMoveNode(TreeView* sourceTree, const TreeNode& source, TreeView* ta
     if (!sourceTree || !targetTree || !tmpTree) return FailInvalidObject(errors, procedure);
 
     // Whatever follows, the data-management panels and the analysis must not trust what they hold.
-    networkRedraw::MarkNetworkChanged();
+    MarkNetworkChanged(*sourceTree);
     tmpTree->Clear();
     const QString key = source.Key();
     bool first = true;

@@ -31,7 +31,8 @@ bool IsDragDropEnabled(const platform::TreeNode& source, const platform::TreeNod
 
 // Moves the source node with its subtree below the target node: a drop on itself does nothing;
 // a drop the rule refuses is text 2008 and changes nothing. An allowed move first marks the
-// network as changed, then copies, detaches and attaches.
+// network as changed (the main window's data-management panels and the network analysis), then
+// copies, detaches and attaches.
 bool TreeViewMoveNode(platform::TreeView* sourceTree, const platform::TreeNode& source,
                       platform::TreeView* targetTree, const platform::TreeNode& target,
                       platform::TreeView* tmpTree, colErreurs& errors);

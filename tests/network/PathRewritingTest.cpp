@@ -2,6 +2,8 @@
 // changes, the moves the drop rule refuses, and a move whose writes fail half-way.
 #include "TreeWindowFixture.h"
 
+#include "mainwindow/mdlAnalyseNetwork.h"
+
 #include "core/colErreurs.h"
 #include "database/DatabaseConnection.h"
 #include "model/ColCheminRepeteurs.h"
@@ -352,8 +354,8 @@ TEST_F(PathRewriting, RefusedMovesChangeNothingAndSetNoFlag)
                       QStringLiteral("Unable to combine the items selected for this site "));
             EXPECT_EQ(errors.NewEnum().first()->szFonction(), QStringLiteral("TreeViewMoveNode"));
         }
-        EXPECT_FALSE(redraw.networkChanged);
-        EXPECT_FALSE(redraw.dmReloadPending);
+        EXPECT_FALSE(mdlAnalyseNetwork::NetworkChanged);
+        EXPECT_FALSE(frm->blnDMReloadPending);
         EXPECT_EQ(FullSnapshot(), snapshot);
         EXPECT_EQ(Outline(Tree()), outline);
     }
@@ -370,15 +372,15 @@ TEST_F(PathRewriting, AMoveThatFailsHalfWayKeepsWhatWasDoneAndSaysWhy)
     DatabaseConnection::SetStatementObserver([&](const QString&, const QVariantList&, bool) {
         if (seen) return;
         seen = true;
-        markedBeforeFirstStatement = redraw.networkChanged && redraw.dmReloadPending;
+        markedBeforeFirstStatement = mdlAnalyseNetwork::NetworkChanged && frm->blnDMReloadPending;
     });
     colErreurs errors;
     EXPECT_FALSE(Move(r2, box, errors));
     DatabaseConnection::SetStatementObserver(nullptr);
     EXPECT_TRUE(seen);
     EXPECT_TRUE(markedBeforeFirstStatement);
-    EXPECT_TRUE(redraw.networkChanged);
-    EXPECT_TRUE(redraw.dmReloadPending);
+    EXPECT_TRUE(mdlAnalyseNetwork::NetworkChanged);
+    EXPECT_TRUE(frm->blnDMReloadPending);
     ASSERT_GE(errors.Count(), 1);
     EXPECT_TRUE(errors.GetString().contains(QLatin1String("refused by the test")))
         << errors.GetString().toStdString();
@@ -443,11 +445,11 @@ TEST_F(PathRewriting, EachFailingWriteStopsTheMoveWhereItIs)
         Reload();
         ShowEverything();
         display.shown.clear();
-        redraw.networkChanged = redraw.dmReloadPending = false;
+        mdlAnalyseNetwork::NetworkChanged = frm->blnDMReloadPending = false;
         FailOn(QStringLiteral("refused"), QLatin1String(c.event), QLatin1String(c.table));
         colErreurs errors;
         EXPECT_FALSE(Move(c.source, c.target, errors));
-        EXPECT_TRUE(redraw.networkChanged && redraw.dmReloadPending);
+        EXPECT_TRUE(mdlAnalyseNetwork::NetworkChanged && frm->blnDMReloadPending);
         EXPECT_EQ(display.shown.size(), c.shownAtOnce);
         const QString told = errors.GetString() + display.descriptions().value(0).join(QLatin1Char('|'));
         EXPECT_TRUE(told.contains(QLatin1String("refused by the test"))) << told.toStdString();

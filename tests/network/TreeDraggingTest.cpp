@@ -3,6 +3,8 @@
 // the drops that end the drag without moving anything.
 #include "TreeWindowFixture.h"
 
+#include "mainwindow/mdlAnalyseNetwork.h"
+
 #include "model/colModulesFinaux.h"
 #include "network/mdlTreeViewFonctionsNavigation.h"
 #include "platform/PromptService.h"
@@ -67,7 +69,7 @@ TEST_F(TreeDragging, TheFirstMoveArmsAndTheNextOneStarts)
     EXPECT_FALSE(Tree().DropHighlight());
     EXPECT_EQ(FullSnapshot(), snapshot);
     EXPECT_TRUE(display.shown.isEmpty());
-    EXPECT_FALSE(redraw.networkChanged);
+    EXPECT_FALSE(mdlAnalyseNetwork::NetworkChanged);
 }
 
 // Roots and viewer nodes are clicked by the press and move, but start no drag; the release over
@@ -173,7 +175,7 @@ TEST_P(TreeDrops, ADropMovesTheBranchOrIsRefused)
         EXPECT_EQ(display.descriptions().first(),
                   QStringList{QStringLiteral("Unable to combine the items selected for this site ")});
         EXPECT_EQ(FullSnapshot(), snapshot);
-        EXPECT_FALSE(redraw.networkChanged);
+        EXPECT_FALSE(mdlAnalyseNetwork::NetworkChanged);
         return;
     }
     EXPECT_TRUE(display.shown.isEmpty())
@@ -240,8 +242,8 @@ TEST_F(TreeDragging, ADropBelowUnassignedWritesNoPathRow)
                   0)
             << id;
     }
-    EXPECT_TRUE(redraw.networkChanged);
-    EXPECT_TRUE(redraw.dmReloadPending);
+    EXPECT_TRUE(mdlAnalyseNetwork::NetworkChanged);
+    EXPECT_TRUE(frm->blnDMReloadPending);
 }
 
 // One line per drag-over, only strictly inside the top and bottom twentieths of the tree's height.
@@ -315,7 +317,7 @@ TEST_F(TreeDragging, ADropWhilePeriodicPollingRunsMovesNothing)
     Release(At(Node(m1)));
     EXPECT_FALSE(frm->DragAndDropInProcess);
     EXPECT_FALSE(Tree().DropHighlight());
-    EXPECT_FALSE(redraw.networkChanged);
+    EXPECT_FALSE(mdlAnalyseNetwork::NetworkChanged);
 }
 
 } // namespace treetest

@@ -1,6 +1,7 @@
 #include "TreeWindowFixture.h"
 
 #include "database/mdlDatabaseFunctionsNetwork.h"
+#include "mainwindow/mdlAnalyseNetwork.h"
 #include "model/clsConcentrateur.h"
 #include "model/clsNodarraDB.h"
 #include "model/colConcentrateurs.h"
@@ -47,6 +48,8 @@ void TreeWindowTest::SetUp()
     twips::Move(frm->treEquipements, 100, 1180, 4900, 7500);
     frm->treEquipements->setVisible(true);
     handlers = frmParametersTree::Attach(frm.get());
+    frm->blnDMReloadPending = false;
+    mdlAnalyseNetwork::ResetState();
     frm->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
     Reload();
@@ -55,6 +58,7 @@ void TreeWindowTest::SetUp()
 void TreeWindowTest::TearDown()
 {
     mdlGlobalVars::ResetState();
+    mdlAnalyseNetwork::ResetState();
     mdlFunctions::ActiveNode = nullptr;
     frm.reset();
     NetworkTreeTest::TearDown();

@@ -10,7 +10,6 @@
 #include "mainwindow/frmParameters.h"
 #include "network/frmParametersTree.h"
 #include "support/FakeGridFillers.h"
-#include "support/FakeNetworkRedraw.h"
 
 #include <QPoint>
 #include <QStringList>
@@ -59,7 +58,6 @@ protected:
     std::unique_ptr<frmParameters> frm;
     frmParametersTree* handlers = nullptr;
     testsupport::FakeGridFillers grids;
-    testsupport::FakeNetworkRedraw redraw;
 };
 
 } // namespace treetest
