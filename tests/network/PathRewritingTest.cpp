@@ -471,3 +471,37 @@ TEST_F(PathRewriting, EachFailingWriteStopsTheMoveWhereItIs)
 }
 
 } // namespace treetest
+
+namespace treetest {
+
+// A repeater below a concentrator carrying two end modules: the first module's path goes, the
+// second leaves its path, then that path, ending at the repeater, goes with it; all of it is
+// written before the first row of the target's paths.
+TEST_F(PathRewriting, ARepeaterCarryingTwoModulesLeavesItsPathsBeforeAnythingIsAttached)
+{
+    ShowEverything();
+    EXPECT_TRUE(Move(freeModule, r7));
+    EXPECT_TRUE(Move(m0, r7));
+    QStringList before = StoredPaths();
+    ASSERT_TRUE(before.contains(QStringLiteral("Box: R7 > Spare meter (0)")));
+    ASSERT_TRUE(before.contains(QStringLiteral("Box: R7 > M0 (0)")));
+    QStringList writes;
+    DatabaseConnection::SetStatementObserver([&](const QString& sql, const QVariantList&, bool query) {
+        if (!query) writes << sql.section(QLatin1Char(' '), 0, 0).toUpper();
+    });
+    EXPECT_TRUE(Move(r7, gateway));
+    DatabaseConnection::SetStatementObserver(nullptr);
+    const int firstInsert = writes.indexOf(QStringLiteral("INSERT"));
+    ASSERT_GE(firstInsert, 0);
+    EXPECT_EQ(writes.lastIndexOf(QStringLiteral("DELETE")) < firstInsert, true)
+        << writes.join(' ').toStdString();
+    before.removeOne(QStringLiteral("Box: R7 > Spare meter (0)"));
+    before.removeOne(QStringLiteral("Box: R7 > M0 (0)"));
+    EXPECT_EQ(StoredPaths(), QStringList(before) << QStringLiteral("Gateway: R7 > Spare meter (0)")
+                                                 << QStringLiteral("Gateway: R7 > M0 (0)"));
+    EXPECT_EQ(Node(freeModule).Parent(), Node(r7));
+    EXPECT_EQ(Node(m0).Parent(), Node(r7));
+    EXPECT_EQ(Node(r7).Parent(), Node(gateway));
+}
+
+} // namespace treetest
