@@ -1,7 +1,7 @@
 #include "app/MainWindowOperationsForwarder.h"
 
 #include "core/colErreurs.h"
-
+#include "grids/mdlFunctionsGridDoubleClick.h"
 #include "grids/mdlFunctionsGridReaders.h"
 #include "grids/mdlFunctionsGridSelection.h"
 #include "grids/mdlScreenFunctionsDeviceLists.h"
@@ -174,4 +174,19 @@ void MainWindowOperationsForwarder::DisplayImportExportDates(frmParameters* frm)
     if (!frm || !frm->lblImportExportInfo) return;
     frm->lblImportExportInfo->setText(QStringLiteral("Import: ") + mdlImportExportXML::LastImportDate() +
                                       QStringLiteral("\r\nExport: ") + mdlImportExportXML::LastExportDate());
+}
+
+bool MainWindowOperationsForwarder::FlexGridClick(platform::FlexGrid* grid, colErreurs& errors)
+{
+    return mdlFunctions::FlexGridClick(grid, errors);
+}
+
+bool MainWindowOperationsForwarder::FlexGridRowClicked(platform::FlexGrid* grid, colErreurs& errors)
+{
+    return mdlFunctions::FlexGridRowClicked(grid, errors);
+}
+
+bool MainWindowOperationsForwarder::FlexGridDblClick(platform::FlexGrid* grid, colErreurs& errors)
+{
+    return mdlFunctions::FlexGridDblClick(grid, errors);
 }

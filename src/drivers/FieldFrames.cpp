@@ -449,6 +449,17 @@ bool synchronize(const Context& c, Request& request, QString& answer)
     return true;
 }
 
+// "1001A501" asks the module for the level it measures on itself: "9001A501" and that byte.
+bool getInternalRSSI(const Context& c, Request& request, QString& answer)
+{
+    QString rest;
+    if (!request.take(3, rest) || rest != QLatin1String("01A501") || request.remaining() != 0) return false;
+    answer +=
+        rest +
+        hexOf(held(c.device, QStringLiteral("InternalRSSI"), c.now, QStringLiteral("0")).toULongLong(), 1);
+    return true;
+}
+
 struct FrameCommand
 {
     const char* prefix; // the first byte of the request
@@ -457,6 +468,7 @@ struct FrameCommand
 };
 
 const FrameCommand kCommands[] = {
+    {"10", kAll, getInternalRSSI},
     {"11", kAll, readParameters},
     {"12", kAll, writeParameters},
     {"20", kAll, getIndex},

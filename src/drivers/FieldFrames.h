@@ -3,6 +3,8 @@
 // description files (rivloKEPL.xml for device types 80, 81, 86, rivloNBX2.xml for 96, 97, 101,
 // 102, rivlo.xml for the other pulse meters), answered from a memory map of the same fields.
 //
+// - 1001A501 reads the level the module measures on itself ("InternalRSSI", decimal): 9001A501 and
+//   that byte.
 // - 11 reads parameters (count, then offset and size of each): 91, the count, and per parameter
 //   its offset, its length as two decimal digits and its value.
 // - 12 writes them (count, then offset, size and value of each): 92, the count, a status per

@@ -210,4 +210,13 @@ bool hubWriteDataKind(FieldDevice& device, const QString& frame, const QDateTime
     return true;
 }
 
+bool hubReadInternalRSSI(FieldDevice& device, const QString& frame, const QDateTime& now, QString& answer)
+{
+    if (frame != QLatin1String("20")) return false;
+    const qint32 internal = held(device, QStringLiteral("InternalRSSI"), now, "0").toInt();
+    answer = QStringLiteral("A01C") + byteText(internal) + byteText(device.level) +
+             byteText(held(device, QStringLiteral("Battery"), now, "00").toInt(nullptr, 16));
+    return true;
+}
+
 } // namespace drivers

@@ -19,6 +19,9 @@
 // date sets it: "9300", or "9301" for no date. The clock runs with the field's; "ClockOffset"
 // holds how many seconds the hub is ahead.
 //
+// "20" reads the level the hub measures on itself ("InternalRSSI", decimal): "A01C", that byte,
+// the level it hears its upstream neighbour with and its battery byte.
+//
 // A hub frame date is 6 bytes: day, month, year in the century, weekday (Sunday 0), hour, minute.
 // A frame of another form gets no answer.
 #include <QDateTime>
@@ -36,6 +39,7 @@ bool hubReadName(FieldDevice& device, const QString& frame, const QDateTime& now
 bool hubWriteName(FieldDevice& device, const QString& frame, const QDateTime& now, QString& answer);
 bool hubReadDataKind(FieldDevice& device, const QString& frame, const QDateTime& now, QString& answer);
 bool hubWriteDataKind(FieldDevice& device, const QString& frame, const QDateTime& now, QString& answer);
+bool hubReadInternalRSSI(FieldDevice& device, const QString& frame, const QDateTime& now, QString& answer);
 
 // The hub frame date of a time (12 digits), and back: false for a text that is no such date.
 QString HubFrameDate(const QDateTime& when);

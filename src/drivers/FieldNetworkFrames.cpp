@@ -236,4 +236,27 @@ bool gatewaySetAlarmRelayRoute(const FieldNeighbours& field, FieldDevice& device
     return true;
 }
 
+bool concentratorGetRSSIValues(const FieldNeighbours& field, FieldDevice& device,
+                               const platform::XmlNode& request, const QDateTime&, QString& answer,
+                               QString& error)
+{
+    const QStringList modules = request.getAttribute(QStringLiteral("Modules")).split(QLatin1Char(','));
+    QStringList relays;
+    bool ok = splitRoute(request.getAttribute(QStringLiteral("Route")).toUpper(), relays);
+    for (const QString& module : modules)
+        ok = ok && IsFieldAddress(module);
+    if (!ok) {
+        error = kRefusedValue;
+        return false;
+    }
+    QStringList values;
+    for (const QString& module : modules) {
+        const FieldDevice* reached = field.Reached(device.address, module, relays);
+        values.append(reached ? QStringLiteral("%1").arg(reached->level, 2, 16, QLatin1Char('0')).toUpper()
+                              : QStringLiteral("FF"));
+    }
+    answer = resultElement(QStringLiteral("RSSI"), QStringLiteral("Values"), values.join(QLatin1Char(',')));
+    return true;
+}
+
 } // namespace drivers

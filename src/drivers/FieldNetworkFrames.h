@@ -44,4 +44,11 @@ bool gatewaySetAlarmRelayRoute(const FieldNeighbours& field, FieldDevice& device
                                const platform::XmlNode& request, const QDateTime& now, QString& answer,
                                QString& error);
 
+// <RSSI Modules="a,b" Route="relays"/> to a gateway or a root hub: the level at which it last heard
+// each device of its own reached along the route, two hexadecimal digits, "FF" for one it does
+// not hear; joined with "," in the devices' order.
+bool concentratorGetRSSIValues(const FieldNeighbours& field, FieldDevice& device,
+                               const platform::XmlNode& request, const QDateTime& now, QString& answer,
+                               QString& error);
+
 } // namespace drivers

@@ -402,6 +402,8 @@ const FrameOperation kFrameOperations[] = {
     {"Nodarra", "15", hubWriteName},
     {"Nodarra", "22", hubReadDataKind},
     {"Nodarra", "23", hubWriteDataKind},
+    // The level the hub measures on itself.
+    {"Nodarra", "20", hubReadInternalRSSI},
     {"Rivlo", "", nullptr, AnswerPulseMeterFrame},
 };
 
@@ -415,6 +417,7 @@ const FieldOperation kOperations[] = {
     {"Teloma", "RemoveModule", "Remove", gatewayRemoveModule},
     {"Teloma", "EraseNetworkTable", "NetworkTable", gatewayEraseNetworkTable},
     {"Teloma", "SetAlarmRelayRoute", "AlarmRoute", nullptr, gatewaySetAlarmRelayRoute},
+    {"Teloma", "GetRSSIValues", "RSSI", nullptr, concentratorGetRSSIValues, true},
     {"Calden", "GetTemperature", nullptr, getTemperature},
     {"Calden", "GetInternalRSSI", nullptr, getInternalRSSI},
     {"Calden", "GetRSSI", nullptr, getRSSI},

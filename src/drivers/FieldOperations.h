@@ -40,6 +40,8 @@ struct FieldOperation
     // nullptr.
     bool (*runAround)(const FieldNeighbours& field, FieldDevice& device, const platform::XmlNode& request,
                       const QDateTime& now, QString& answer, QString& error) = nullptr;
+    // A root hub takes the operation as well, though it is not of the row's driver.
+    bool rootHubsToo = false;
 };
 
 // The row of the driver's operation, nullptr when the driver has none of that name.

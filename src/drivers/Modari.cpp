@@ -209,7 +209,10 @@ bool Modari::GetAlarm(std::shared_ptr<const ModariAlarm>& alarm)
     drivers::ModemAlarm received;
     m_lastError.clear();
     if (!m_link->ReadAlarm(received, m_lastError)) return false;
-    alarm = std::make_shared<const ModariAlarm>(std::move(received));
+    if (received.empty)
+        alarm.reset();
+    else
+        alarm = std::make_shared<const ModariAlarm>(std::move(received));
     return true;
 }
 

@@ -77,6 +77,7 @@ public:
 
     // The alarms the modem keeps until they are fetched. GetAlarm hands out the oldest one and the
     // modem forgets it; false when none is pending (LastError stays empty) or the port is closed.
+    // An alarm reported without its object gives true with an empty alarm.
     bool GetAlarm(std::shared_ptr<const ModariAlarm>& alarm);
     // Acknowledges an alarm to its module along the repeater path (empty for none) with the status
     // as two hexadecimal digits (empty for a data logger): the module's answer, the error text

@@ -16,6 +16,8 @@ struct ModemAlarm
     QString value;        // items separated by commas: the input or channel, then values
     qint32 level = 0;     // the radio level the modem heard the alarm with (0 to 255)
     QString sensor;       // the sensor's description
+    // Reported, but with nothing behind it: the driver hands out an empty object for it.
+    bool empty = false;
 };
 
 } // namespace drivers

@@ -17,6 +17,8 @@ const QString kBadAddress = QStringLiteral("invalid radio address");
 const QString kBadPath = QStringLiteral("invalid repeater path");
 const QString kBadRequest = QStringLiteral("invalid XML request");
 const QString kUnknownOperation = QStringLiteral("function not implemented E_NOTIMPL");
+// The driver's text for a raw frame whose command the device does not implement.
+const QString kUnknownFrame = kUnknownOperation;
 
 // Realistic latencies: the modem answers its own reads at once over the line, a radio exchange
 // costs a wake-up and a frame each way, again for each relay.
@@ -300,9 +302,12 @@ bool RadioField::Exchange(const DeviceRequest& request, QString& answer, QString
         error = kBadRequest;
         return false;
     }
-    // A device of another family does not understand the frame and stays as quiet as an absent one.
+    // A device of another family does not understand the request and stays as quiet as an absent
+    // one; a root hub also takes the gateway operations its row marks.
     FieldDevice* device = find(request.address);
-    if (!device || device->driver != request.driver || !reachable(*device, relays)) {
+    const bool understood = device && (device->driver == request.driver ||
+                                       (operation->rootHubsToo && IsRootHub(device->address)));
+    if (!understood || !reachable(*device, relays)) {
         wait(m_timeout);
         error = kRadioError;
         return false;
@@ -370,6 +375,9 @@ bool RadioField::exchangeFrame(const ModemCall& call, QString& answer, QString& 
                     (understood &&
                      (understood->refusing ? understood->refusing(*device, frame.toUpper(), now, own, refused)
                                            : understood->run(*device, frame.toUpper(), now, own))));
+    // A device reached with a command it has no row for answers that it does not know it; one
+    // whose row cannot read the frame stays as quiet as an absent one.
+    if (reached && !device->answerOnce && !understood) refused = kUnknownFrame;
     if (!answered && !refused.isEmpty()) {
         wait(latency);
         error = refused;
@@ -589,6 +597,15 @@ bool RadioField::PushAlarm(const ModemAlarm& alarm)
 {
     if (!m_loaded) return false;
     m_alarms.append(alarm);
+    return true;
+}
+
+bool RadioField::EmptyNextAlarm()
+{
+    if (!m_loaded) return false;
+    ModemAlarm empty;
+    empty.empty = true;
+    m_alarms.prepend(empty);
     return true;
 }
 

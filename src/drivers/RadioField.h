@@ -60,7 +60,8 @@ public:
     // A raw frame is answered by what the device was told to answer next (AnswerOnce), else by
     // the device itself when it understands the frame (FindFrameOperation: a gateway's mode and
     // clock, a pulse meter's frames of its edition); a frame the device refuses gets its error
-    // text, any other waits for the call's time-out and fails with "radio communication error".
+    // text, a command it has no row for "function not implemented E_NOTIMPL", and a frame its row
+    // cannot read waits for the call's time-out and fails with "radio communication error".
     // Settings are kept by the modem ("ModemSwitch", "ModemTiming").
     bool CallModem(const ModemCall& call, QString& answer, QString& error) override;
 
@@ -125,6 +126,9 @@ public:
     // The alarm as the modem will hand it out, whatever it holds; false before the field is loaded
     // (the load would replace it).
     bool PushAlarm(const ModemAlarm& alarm);
+    // The next read reports an alarm and hands out an empty object for it, ahead of the pending
+    // ones; false before the field is loaded.
+    bool EmptyNextAlarm();
     const QList<ModemAlarm>& PendingAlarms() const { return m_alarms; }
     const QList<Acknowledgement>& Acknowledgements() const { return m_acknowledgements; }
 

@@ -72,6 +72,18 @@ constexpr qint32 kAddressDigits = 12;
 constexpr qint32 kMaxRelays = 3;
 constexpr qint32 kDevicesPerCall = 14;
 
+// The route (argument 3) of a call for the devices (argument 2) behind it.
+quint32 checkRoute(const QString& modules, const QString& route)
+{
+    if (const quint32 number = checkAddressList(modules, 2)) return number;
+    if (route.size() % kAddressDigits != 0 || route.size() > kMaxRelays * kAddressDigits)
+        return kInvalidLength + 3;
+    if (!isHex(route)) return kInvalidHex + 3;
+    if (modules.split(QLatin1Char(',')).size() > kDevicesPerCall - route.size() / kAddressDigits)
+        return kInvalidArgument;
+    return 0;
+}
+
 // The route (argument 3) and the codes (argument 4) of an alarm relay route call.
 quint32 checkAlarmRoute(const QString& modules, const QString& route, const QString& codes)
 {
@@ -227,6 +239,21 @@ bool Teloma::SetAlarmRelayRoute(const QString& address, const QString& modules, 
     if (!answer.loadXML(xml) || !answer.documentElement().hasAttribute(QStringLiteral("Answers")))
         return badAnswer(error, success);
     answers = answer.documentElement().getAttribute(QStringLiteral("Answers"));
+    return true;
+}
+
+bool Teloma::GetRSSIValues(const QString& address, const QString& modules, const QString& route,
+                           QString& values, QString& error, bool& success, vb::Err* err)
+{
+    if (const quint32 number = checkAddress(address)) return reject(number, err, success);
+    if (const quint32 number = checkRoute(modules, route)) return reject(number, err, success);
+    QString xml = QStringLiteral("<RSSI Modules=%1 Route=%2 />")
+                      .arg(drivers::Quoted(modules.toUpper()), drivers::Quoted(route.toUpper()));
+    if (!Call(QStringLiteral("GetRSSIValues"), address, QString(), xml, error, success)) return false;
+    platform::XmlDocument answer;
+    if (!answer.loadXML(xml) || !answer.documentElement().hasAttribute(QStringLiteral("Values")))
+        return badAnswer(error, success);
+    values = answer.documentElement().getAttribute(QStringLiteral("Values"));
     return true;
 }
 

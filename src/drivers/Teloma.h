@@ -62,6 +62,13 @@ public:
                             const QString& codes, QString& answers, QString& error, bool& success,
                             vb::Err* err = nullptr);
 
+    // The levels at which a gateway or a root hub last heard up to 14 - relays devices reached
+    // through the same relays: their radio addresses joined with ",", the relays' addresses joined
+    // without separator (empty for none, at most three). The values come back one a device in the
+    // same order, joined with ",", each two hexadecimal digits ("FF" for a device not heard).
+    bool GetRSSIValues(const QString& address, const QString& modules, const QString& route, QString& values,
+                       QString& error, bool& success, vb::Err* err = nullptr);
+
     // What the driver does between calls to a concentrator; kept as given.
     void SetNbRetry(qint32 retries) { m_nbRetry = retries; }
     qint32 NbRetry() const { return m_nbRetry; }

@@ -1,5 +1,6 @@
 #include "frames/PulseMeterFrameEngine.h"
 
+#include "frames/mdlInterrogationFunctions.h"
 #include "frames/mdlKEPLBinding.h"
 #include "frames/mdlKEPLDictionaries.h"
 #include "frames/mdlKEPLExecute.h"
@@ -92,6 +93,18 @@ void PulseMeterFrameEngine::SetMousePointer(QObject* window, qint32 pointer)
         widget->setCursor(Qt::WaitCursor);
     else
         widget->unsetCursor();
+}
+
+bool PulseMeterFrameEngine::GetFlowMeterInternalRSSI(QString& address, QString& path, QString& rssi,
+                                                     QString& error)
+{
+    return mdlInterrogationFunctions::GetFlowMeterInternalRSSI(address, path, rssi, error);
+}
+
+bool PulseMeterFrameEngine::GetNodarraInternalRSSI(QString& address, QString& path, QString& rssi,
+                                                   QString& error)
+{
+    return mdlInterrogationFunctions::GetNodarraInternalRSSI(address, path, rssi, error);
 }
 
 namespace frames {

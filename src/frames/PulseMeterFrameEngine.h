@@ -1,6 +1,7 @@
 #pragma once
 // The frame engine as the pulse-meter reader below it reaches it (radio/FrameEngine.h): each
-// operation is the mdlKEPL routine of the same name, the reader's windows taken as widgets.
+// operation is the mdlKEPL routine of the same name, the reader's windows taken as widgets;
+// the internal RSSI requests are those of mdlInterrogationFunctions.
 #include "radio/FrameEngine.h"
 
 class PulseMeterFrameEngine : public FrameEngine
@@ -29,6 +30,8 @@ public:
                                         const QString& profile) override;
     bool SetInFormXMLValues(QObject* window, clsRivlo& reader) override;
     void SetMousePointer(QObject* window, qint32 pointer) override;
+    bool GetFlowMeterInternalRSSI(QString& address, QString& path, QString& rssi, QString& error) override;
+    bool GetNodarraInternalRSSI(QString& address, QString& path, QString& rssi, QString& error) override;
 };
 
 namespace frames {

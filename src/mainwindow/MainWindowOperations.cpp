@@ -44,6 +44,21 @@ void MainWindowOperations::DisplayImportExportDates(frmParameters*)
     missing("DisplayImportExportDates");
 }
 
+bool MainWindowOperations::FlexGridClick(platform::FlexGrid*, colErreurs& errors)
+{
+    return missing(errors, "FlexGridClick");
+}
+
+bool MainWindowOperations::FlexGridRowClicked(platform::FlexGrid*, colErreurs& errors)
+{
+    return missing(errors, "FlexGridRowClicked");
+}
+
+bool MainWindowOperations::FlexGridDblClick(platform::FlexGrid*, colErreurs& errors)
+{
+    return missing(errors, "FlexGridDblClick");
+}
+
 namespace {
 
 const QString kModule = QStringLiteral("MainWindowOperations");

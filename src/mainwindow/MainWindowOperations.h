@@ -87,6 +87,16 @@ public:
                                           colErreurs& errors);
     // The last XML import and export dates in their label.
     virtual void DisplayImportExportDates(frmParameters* frm);
+
+    // --- Grid clicks ---
+    // Each reports, by default, that nothing is installed. They act on the cell under the last
+    // mouse position over the grid (mdlFunctions::GridMouseX and GridMouseY).
+    // A click: sorts by a header cell or toggles the selection of the clicked rows.
+    virtual bool FlexGridClick(platform::FlexGrid* grid, colErreurs& errors);
+    // Makes the data row under the mouse the current row; False anywhere else.
+    virtual bool FlexGridRowClicked(platform::FlexGrid* grid, colErreurs& errors);
+    // A double click: the column chooser, a row's device, a column fitted or a filter asked.
+    virtual bool FlexGridDblClick(platform::FlexGrid* grid, colErreurs& errors);
 };
 using MainWindowOperationsSeam = platform::Seam<MainWindowOperations>;
 

@@ -69,6 +69,11 @@ public:
     // The PC modem's port window the main window keeps; null before the start-up creates it.
     frmConnection* gMyFrmConnection() const { return m_frmConnection.get(); }
 
+    // --- Alarm timer (frmParametersAlarms.cpp) ---
+    // tmrAlarme's event: one pending alarm stored, shown, acknowledged and listed in the tester
+    // grid; an empty alarm offers to stop the timer.
+    void tmrAlarme_Timer();
+
     qint16 CommNumber = 0;
     bool DragAndDropInProcess = false;
     // The data-management panels are rebuilt the next time their mode tab is shown.
@@ -95,6 +100,24 @@ public:
     void SSTabStatistics_Click(int previousTab);
     void tlbModeStatistics_ButtonClick(platform::ToolbarButton* button);
     void tlbNetworkAnalyse_ButtonClick(platform::ToolbarButton* button);
+
+    // --- Tester page handlers (frmParametersTester.cpp) ---
+    // Sends the command box's frame to the address box's address and lists both frames.
+    void cmdTesterCommand_Click();
+    void cmdTesterLog_Click();
+    void cmbTesterLog_Click();
+    void msgTester_DblClick();
+    void msgTester_KeyPress(qint16& KeyAscii);
+    void msgTester_MouseMove(int Button, int Shift, float X, float Y);
+    void msgTester_MouseUp(int Button, int Shift, float X, float Y);
+    void tlbTester_ButtonClick(platform::ToolbarButton* Button);
+    void txtTesterAddress_KeyPress(qint16& KeyAscii);
+    void txtTesterAddress_LostFocus();
+    void txtTesterCommand_KeyPress(qint16& KeyAscii);
+    void txtTesterLog_Change();
+    void txtTesterModuleName_Change();
+    void mnuTesterCopyCurrent_Click();
+    void mnuTesterCopyAll_Click();
 
     // --- Window frame ---
     platform::TabStrip* tabModeChoice = nullptr;
@@ -246,6 +269,7 @@ private:
     void buildStatisticsPage();
     void buildDataPage();
     void buildTesterPage();
+    void connectTesterHandlers();
 
     bool openWindowSteps(colErreurs& errors);
     bool InitImagesList(colErreurs& errors);

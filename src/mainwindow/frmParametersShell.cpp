@@ -124,6 +124,7 @@ void frmParameters::buildTimers()
     };
     // The alarm timer waits for the end of the start-up; the poll timers are armed by their panel.
     tmrAlarme = make(QStringLiteral("tmrAlarme"), 233, false);
+    connect(tmrAlarme, &platform::VbTimer::Timer, this, &frmParameters::tmrAlarme_Timer);
     tmrRZPeriodicPoll = make(QStringLiteral("tmrRZPeriodicPoll"), 0, true);
     tmrDQXPeriodicPoll = make(QStringLiteral("tmrDQXPeriodicPoll"), 0, true);
     tmrPZ05PeriodicPolling = make(QStringLiteral("tmrPZ05PeriodicPolling"), 0, true);

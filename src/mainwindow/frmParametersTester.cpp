@@ -1,18 +1,86 @@
 // frmParameters: the radio tester page: its designed toolbar, the request fields (method,
 // address and the device model it names, frame), the log settings (file, "...", save method) and
-// the frame grid. The layout pass places the toolbar, the two groups and the grid; the design
-// gives the groups their sizes.
+// the frame grid, and the handlers that hand the page's events to the tester (mdlTester). The
+// layout pass places the toolbar, the two groups and the grid; the design gives the groups their
+// sizes.
 #include "mainwindow/frmParameters.h"
+
+#include "core/ErrorDisplay.h"
+#include "core/colErreurs.h"
+#include "mainwindow/ControlEventFilter.h"
+#include "mainwindow/ControlGeometry.h"
+#include "mainwindow/MainWindowOperations.h"
 #include "mainwindow/frmParametersDesign.h"
+#include "mainwindow/mdlTester.h"
+#include "model/mdlFunctions.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Toolbar.h"
+#include "platform/ui/Twips.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kTextColumn = 2;
+constexpr int kAddressHexLength = 12;
+constexpr qint16 kBackspace = 8;
+constexpr qint16 kDeleteChar = 127;
+constexpr qint16 kEnter = 13;
+constexpr qint16 kCtrlC = 3;
+constexpr float kModuleNameMargin = 200;
+
+bool allDigits(const QString& text)
+{
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+// The tester toolbar's buttons by key.
+const struct
+{
+    const char* key;
+    void (*action)(frmParameters& frm);
+} kTesterButtons[] = {
+    {"tlbTesterListen", [](frmParameters& frm) { mdlTester::SetListening(frm, !mdlTester::Listening()); }},
+    {"tlbTesterNew", [](frmParameters& frm) { frm.cmdTesterCommand_Click(); }},
+    {"tlbTesterClear", [](frmParameters& frm) { mdlTester::TesterClear(frm); }},
+    {"tlbTesterLog", [](frmParameters& frm) { mdlTester::SaveTesterLog(frm); }},
+};
+
+// The address checked and shown in its 12-digit form, the trimmed frame listed as sent, then the
+// answer (or the modem's error text) as received.
+void sendTesterFrame(frmParameters& frm, colErreurs& errors)
+{
+    QString address = frm.txtTesterAddress->text();
+    if (!mdlTester::CheckRadioAddress(address, true)) {
+        frm.txtTesterModuleName->clear();
+        return;
+    }
+    frm.txtTesterAddress->setText(address);
+    frm.txtTesterModuleName->setText(mdlFunctions::GetModuleTypeName(address));
+    const QString frame = frm.txtTesterCommand->text().trimmed();
+    frm.txtTesterCommand->setText(frame);
+    if (frame.isEmpty()) return;
+    if (!mdlTester::DisplayFrame(frm.msgTester, frame, mdlTester::kSent, errors)) return;
+    // The method is the list's position, not its item data.
+    QString answer;
+    if (!mdlTester::SendCommand(frm.cmbTesterMethod->currentIndex(), address, frame, answer, errors)) return;
+    mdlTester::DisplayFrame(frm.msgTester, answer, mdlTester::kReceived, errors);
+}
+
+} // namespace
 
 void frmParameters::buildTesterPage()
 {
@@ -67,4 +135,138 @@ void frmParameters::buildTesterPage()
     msgTester->SetRows(2);
     msgTester->SetFixedRows(2);
     msgTester->SetFixedCols(1);
+    connectTesterHandlers();
+}
+
+void frmParameters::connectTesterHandlers()
+{
+    connect(msgTester, &platform::FlexGrid::DblClick, this, &frmParameters::msgTester_DblClick);
+    connect(msgTester, &platform::FlexGrid::MouseMove, this, &frmParameters::msgTester_MouseMove);
+    connect(msgTester, &platform::FlexGrid::MouseUp, this, &frmParameters::msgTester_MouseUp);
+    ControlEventFilter::Install(msgTester, [this](qint16& key) { msgTester_KeyPress(key); });
+    connect(tlbTester, &platform::Toolbar::ButtonClick, this, &frmParameters::tlbTester_ButtonClick);
+    ControlEventFilter::Install(
+        txtTesterAddress, [this](qint16& key) { txtTesterAddress_KeyPress(key); },
+        [this]() { txtTesterAddress_LostFocus(); });
+    ControlEventFilter::Install(txtTesterCommand, [this](qint16& key) { txtTesterCommand_KeyPress(key); });
+    connect(txtTesterLog, &QLineEdit::textChanged, this, &frmParameters::txtTesterLog_Change);
+    connect(txtTesterModuleName, &QLineEdit::textChanged, this, &frmParameters::txtTesterModuleName_Change);
+    connect(cmdTesterLog, &QPushButton::clicked, this, &frmParameters::cmdTesterLog_Click);
+    connect(cmbTesterLog, &QComboBox::activated, this, &frmParameters::cmbTesterLog_Click);
+    connect(mnuTesterCopyCurrent, &QAction::triggered, this, &frmParameters::mnuTesterCopyCurrent_Click);
+    connect(mnuTesterCopyAll, &QAction::triggered, this, &frmParameters::mnuTesterCopyAll_Click);
+}
+
+void frmParameters::cmdTesterCommand_Click()
+{
+    colErreurs errors;
+    setMousePointer(11);
+    sendTesterFrame(*this, errors);
+    setMousePointer(0);
+    if (errors.Count() > 0) core::ShowErrors(errors);
+}
+
+void frmParameters::cmdTesterLog_Click()
+{
+    mdlTester::SelectLogPath(*this);
+}
+
+void frmParameters::cmbTesterLog_Click()
+{
+    mdlTester::SetSaveMethod(cmbTesterLog->currentData().toInt());
+}
+
+void frmParameters::msgTester_DblClick()
+{
+    colErreurs errors;
+    if (OperationsOf().FlexGridDblClick(msgTester, errors)) txtTesterCommand->setFocus();
+}
+
+void frmParameters::msgTester_KeyPress(qint16& KeyAscii)
+{
+    if (KeyAscii == kCtrlC) mdlTester::CopySelectedRows(msgTester);
+}
+
+// Whole twips, rounded half to even as the run time does.
+void frmParameters::msgTester_MouseMove(int, int, float X, float Y)
+{
+    mdlFunctions::GridMouseX = qint32(std::lrint(X));
+    mdlFunctions::GridMouseY = qint32(std::lrint(Y));
+}
+
+void frmParameters::msgTester_MouseUp(int Button, int, float X, float Y)
+{
+    colErreurs errors;
+    if (Button == 1) {
+        if (OperationsOf().FlexGridClick(msgTester, errors)) msgTester->SetCol(kTextColumn);
+    } else if (Button == 2) {
+        // The menu opens on the button's release, and only over a data row.
+        if (OperationsOf().FlexGridRowClicked(msgTester, errors))
+            mnuTester->popup(msgTester->viewport()->mapToGlobal(
+                QPoint(twips::ToPixels(qRound(X)), twips::ToPixels(qRound(Y)))));
+    }
+}
+
+void frmParameters::tlbTester_ButtonClick(platform::ToolbarButton* Button)
+{
+    QCoreApplication::processEvents();
+    if (!Button) return;
+    for (const auto& entry : kTesterButtons)
+        if (Button->Key() == QLatin1String(entry.key)) {
+            entry.action(*this);
+            return;
+        }
+}
+
+void frmParameters::txtTesterAddress_KeyPress(qint16& KeyAscii)
+{
+    mdlTester::HexKeyFilter(KeyAscii);
+    if (KeyAscii == kBackspace || KeyAscii == kDeleteChar || KeyAscii == 0) return;
+    // A text with a hexadecimal letter is complete at 12 characters; digits may go on to the
+    // decimal form's 15.
+    const QString text = txtTesterAddress->text();
+    if (text.size() == kAddressHexLength && !allDigits(text)) KeyAscii = 0;
+}
+
+void frmParameters::txtTesterAddress_LostFocus()
+{
+    QString address = txtTesterAddress->text();
+    if (address.isEmpty()) return;
+    if (mdlTester::CheckRadioAddress(address, false)) {
+        txtTesterAddress->setText(address);
+        txtTesterModuleName->setText(mdlFunctions::GetModuleTypeName(address));
+    } else {
+        txtTesterModuleName->clear();
+    }
+}
+
+void frmParameters::txtTesterCommand_KeyPress(qint16& KeyAscii)
+{
+    if (KeyAscii == kEnter)
+        cmdTesterCommand_Click();
+    else
+        mdlTester::HexKeyFilter(KeyAscii);
+}
+
+void frmParameters::txtTesterLog_Change()
+{
+    mdlTester::LogFile(txtTesterLog->text().trimmed());
+}
+
+// The box as wide as its text in the window's font, and a margin.
+void frmParameters::txtTesterModuleName_Change()
+{
+    const QFontMetricsF metrics(font());
+    const float width = float(metrics.horizontalAdvance(txtTesterModuleName->text()) * twips::kTwipsPerPixel);
+    controlgeometry::SetWidth(txtTesterModuleName, width + kModuleNameMargin);
+}
+
+void frmParameters::mnuTesterCopyCurrent_Click()
+{
+    mdlTester::CopyCurrentRow(msgTester);
+}
+
+void frmParameters::mnuTesterCopyAll_Click()
+{
+    mdlTester::CopySelectedRows(msgTester);
 }

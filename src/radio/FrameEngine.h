@@ -97,6 +97,12 @@ public:
     virtual bool SetInFormXMLValues(QObject* window, clsRivlo& reader) = 0;
     // The window's mouse pointer: 11 the hourglass, 0 the default.
     virtual void SetMousePointer(QObject* window, qint32 pointer) = 0;
+
+    // The level a pulse-meter module or a hub measures on itself, asked along the repeater path:
+    // true with the level as decimal text in rssi, or false with the reason in error (rssi as it
+    // was).
+    virtual bool GetFlowMeterInternalRSSI(QString& address, QString& path, QString& rssi, QString& error) = 0;
+    virtual bool GetNodarraInternalRSSI(QString& address, QString& path, QString& rssi, QString& error) = 0;
 };
 using FrameEngineSeam = platform::Seam<FrameEngine>;
 

@@ -105,6 +105,25 @@ TEST_F(FieldAlarmsTest, PushedAlarmsComeAfterTheFilesAsTheyWereGivenAndWaitForAn
     EXPECT_EQ(alarm->Sensor(), unknown.sensor);
 }
 
+// A test can have the next read report an alarm with nothing behind it: the driver hands out an
+// empty object, before the alarms already pending, and the read after it goes on with them.
+TEST_F(FieldAlarmsTest, AnEmptyAlarmComesBeforeThePendingOnesAsAnEmptyObject)
+{
+    EXPECT_FALSE(field->EmptyNextAlarm());
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(field->EmptyNextAlarm());
+    EXPECT_EQ(field->PendingAlarms().size(), qsizetype(std::size(kDemoAlarms)) + 1);
+
+    auto alarm = std::make_shared<const Lorvane::ModariAlarm>(Alarm(kRivlo, QStringLiteral("C0"), QString()));
+    ASSERT_TRUE(modem->GetAlarm(alarm));
+    EXPECT_FALSE(alarm);
+    EXPECT_TRUE(modem->LastError().isEmpty());
+    ASSERT_TRUE(modem->GetAlarm(alarm));
+    ASSERT_TRUE(alarm);
+    EXPECT_EQ(alarm->RadioAddress(), QLatin1String(kDemoAlarms[0].address));
+    EXPECT_EQ(field->PendingAlarms().size(), qsizetype(std::size(kDemoAlarms)) - 1);
+}
+
 // A module receives the acknowledgement along its own route, with two status digits or, a data
 // logger, none; only what a module received is recorded.
 TEST_F(FieldAlarmsTest, AnAcknowledgementReachesItsModuleAlongItsRouteWithItsStatus)

@@ -320,9 +320,11 @@ TEST_F(FieldFrames, ATextToldOnceAndTheRouteComeFirst)
     EXPECT_EQ(Exchange(kNBX2, QStringLiteral("20"), error), QString());
     EXPECT_EQ(error, kSilent);
     EXPECT_EQ(testsupport::clock().sleptMilliseconds() - slept, 32000);
-    // Only pulse meters know these frames.
+    // Only pulse meters know these frames: another device says at once that it does not.
+    const qint64 before = testsupport::clock().sleptMilliseconds();
     EXPECT_EQ(Exchange(QStringLiteral("00192A100002"), QStringLiteral("20"), error), QString());
-    EXPECT_EQ(error, kSilent);
+    EXPECT_EQ(error, QStringLiteral("function not implemented E_NOTIMPL"));
+    EXPECT_EQ(testsupport::clock().sleptMilliseconds(), before);
 }
 
 } // namespace

@@ -28,23 +28,33 @@ TEST_F(GatewayFrames, TheModeFrameSetsTheModeByteAndIsConfirmed)
     struct Case
     {
         const char* frame;
-        const char* answer; // nullptr: none, the time-out
+        const char* answer; // nullptr: none
         const char* byte;
+        const char* error = nullptr; // with no answer: nullptr for the time-out
     };
+    const char* const notImplemented = "function not implemented E_NOTIMPL";
     const Case cases[] = {
-        {"6100FF8601", "E100FF8601", "01"}, {"6100FF8600", "E100FF8600", "00"},
-        {"6100ff8601", "E100FF8601", "01"}, {"6100FF8602", nullptr, "AA"},
-        {"6100FF86", nullptr, "AA"},        {"6100FF860100", nullptr, "AA"},
-        {"6100FF8701", nullptr, "AA"},
+        {"6100FF8601", "E100FF8601", "01"},
+        {"6100FF8600", "E100FF8600", "00"},
+        {"6100ff8601", "E100FF8601", "01"},
+        {"6100FF8602", nullptr, "AA"},
+        {"6100FF86", nullptr, "AA"},
+        {"6100FF860100", nullptr, "AA"},
+        // Not the mode frame: a command the gateway does not know.
+        {"6100FF8701", nullptr, "AA", notImplemented},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(field->SetHeld(kGateway, QStringLiteral("1:1200"), QStringLiteral("AA")));
         QString error = QStringLiteral("left over");
         const qint64 slept = testsupport::clock().sleptMilliseconds();
         const QString answer = Echo(kGateway, QString::fromLatin1(c.frame), error);
+        const bool timedOut = !c.answer && !c.error;
         EXPECT_EQ(answer, c.answer ? QString::fromLatin1(c.answer) : QString()) << c.frame;
-        EXPECT_EQ(error, c.answer ? QString() : QStringLiteral("radio communication error")) << c.frame;
-        EXPECT_EQ(testsupport::clock().sleptMilliseconds() - slept, c.answer ? 0 : 16000) << c.frame;
+        EXPECT_EQ(error, c.answer  ? QString()
+                         : c.error ? QString::fromLatin1(c.error)
+                                   : QStringLiteral("radio communication error"))
+            << c.frame;
+        EXPECT_EQ(testsupport::clock().sleptMilliseconds() - slept, timedOut ? 16000 : 0) << c.frame;
         EXPECT_EQ(field->Held(kGateway, QStringLiteral("1:1200")), QLatin1String(c.byte)) << c.frame;
     }
 }

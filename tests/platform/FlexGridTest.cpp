@@ -208,6 +208,12 @@ const GridCase kGridCases[] = {
          g.AddItem(QStringLiteral("1\t2\t3\t4\t5\t6\t7\t8"));
          EXPECT_EQ(g.Rows(), rows + 2) << "texts beyond the last column are dropped";
          EXPECT_EQ(g.TextMatrix(rows + 1, 5), QStringLiteral("6"));
+         // A row cut off and added again starts without a data word.
+         ASSERT_TRUE(g.SetRowData(rows + 1, 1));
+         ASSERT_TRUE(g.SetRows(rows + 1));
+         g.AddItem(QStringLiteral("x"));
+         EXPECT_EQ(g.RowData(rows), 0);
+         EXPECT_EQ(g.RowData(rows + 1), 0);
      }},
     {"NumericSortPutsNineBeforeTenAndTheFixedRowsStay",
      [](FlexGrid& g) {
@@ -256,6 +262,8 @@ const GridCase kGridCases[] = {
              g.SetCellForeColor(id % 2 ? 192 : 0);
              g.SetCellFontBold(id % 5 == 0);
          }
+         for (int r = kFirstDataRow; r < g.Rows(); ++r)
+             ASSERT_TRUE(g.SetRowData(r, g.TextMatrix(r, 2).toInt() * 10));
          g.SetCol(2);
          ASSERT_TRUE(g.SetSort(platform::FlexGridModel::sortNumericDescending));
          EXPECT_EQ(g.TextMatrix(kFirstDataRow, 2), QStringLiteral("112"));
@@ -263,6 +271,7 @@ const GridCase kGridCases[] = {
              const int id = g.TextMatrix(r, 2).toInt();
              EXPECT_EQ(g.TextMatrix(r, 3), QStringLiteral("name %1").arg(id));
              EXPECT_EQ(g.RowHeight(r), id % 3 == 0 ? 0 : rowHeight) << id;
+             EXPECT_EQ(g.RowData(r), id * 10) << "the data word moves with its row";
              g.SetRow(r);
              for (int c = 2; c < g.Cols(); ++c) {
                  g.SetCol(c);
@@ -430,6 +439,10 @@ const BadCall kBadCalls[] = {
      vb::errInvalidPropertyIndex},
     {"data word of column 6", [](FlexGrid& g, vb::Err* e) { return g.SetColData(6, 3, e); },
      vb::errInvalidPropertyIndex},
+    {"data word of row 14", [](FlexGrid& g, vb::Err* e) { return g.SetRowData(14, 1, e); },
+     vb::errInvalidPropertyIndex},
+    {"data word of row -1", [](FlexGrid& g, vb::Err* e) { return g.SetRowData(-1, 1, e); },
+     vb::errInvalidPropertyIndex},
     {"sort code 9", [](FlexGrid& g, vb::Err* e) { return g.SetSort(9, e); }, vb::errInvalidPropertyValue},
     {"sort code 1", [](FlexGrid& g, vb::Err* e) { return g.SetSort(1, e); }, vb::errInvalidPropertyValue},
     {"visibility of row 14", [](FlexGrid& g, vb::Err* e) { return g.RowIsVisible(14, e); },
@@ -461,7 +474,8 @@ QStringList snapshot(FlexGrid& g)
         QStringList cells;
         for (int c = 0; c < g.Cols(); ++c)
             cells << g.TextMatrix(r, c);
-        state << QString::number(g.RowHeight(r)) + cells.join(QLatin1Char('|'));
+        state << QString::number(g.RowHeight(r)) + QLatin1Char(' ') + QString::number(g.RowData(r)) +
+                     cells.join(QLatin1Char('|'));
     }
     return state;
 }
@@ -497,6 +511,7 @@ struct GridEvents : QObject
         };
         connect(&grid, &FlexGrid::MouseDown, this, mouse("MouseDown"));
         connect(&grid, &FlexGrid::MouseMove, this, mouse("MouseMove"));
+        connect(&grid, &FlexGrid::MouseUp, this, mouse("MouseUp"));
         connect(&grid, &FlexGrid::Click, this, [this] { log << QStringLiteral("Click"); });
         connect(&grid, &FlexGrid::DblClick, this, [this] { log << QStringLiteral("DblClick"); });
     }
@@ -530,6 +545,9 @@ TEST_F(FlexGridEvents, AClickReportsItsPositionInTwipsThenOneClick)
     EXPECT_EQ(events.count("DblClick"), 0);
     const int down = int(events.log.indexOf(QStringLiteral("MouseDown 1 0 ") + at));
     EXPECT_GE(down, 1) << events.log.join(", ").toStdString();
+    const int up = int(events.log.indexOf(QStringLiteral("MouseUp 1 0 ") + at));
+    EXPECT_GT(up, down) << events.log.join(", ").toStdString();
+    EXPECT_EQ(up, events.log.size() - 2) << "the release comes before the Click";
     EXPECT_EQ(events.log.last(), QStringLiteral("Click"));
     EXPECT_EQ(grid.Row(), 3);
     EXPECT_EQ(grid.Col(), 3);
@@ -547,6 +565,8 @@ TEST_F(FlexGridEvents, ButtonsAndShiftAsTheOriginalCodesThem)
         << events.log.join(", ").toStdString();
     EXPECT_TRUE(events.log.contains(QStringLiteral("MouseDown 1 3 ") + at))
         << events.log.join(", ").toStdString();
+    EXPECT_TRUE(events.log.contains(QStringLiteral("MouseUp 2 0 ") + at)) << "every button's release";
+    EXPECT_TRUE(events.log.contains(QStringLiteral("MouseUp 1 3 ") + at));
     EXPECT_EQ(events.count("Click"), 1) << "the right button gives no Click";
 }
 

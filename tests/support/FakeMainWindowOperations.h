@@ -13,6 +13,10 @@
 #include "model/colRepeteurs.h"
 #include "model/mdlFunctions.h"
 #include "platform/KeyedList.h"
+// Complete here for every test file: the set of marked grids below hashes a grid pointer by the
+// overloads its type makes visible, so a file that sees the full type and one that does not would
+// hash the same grid differently.
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/TreeView.h"
 
 #include <QHash>

@@ -9,6 +9,10 @@ void FakePromptService::answerMsgBox(int result)
 {
     m_answers.append({QStringLiteral("MsgBox"), result, {}, true, {}});
 }
+void FakePromptService::answerMsgBox(std::function<int()> whileOpen)
+{
+    m_answers.append({QStringLiteral("MsgBox"), 0, {}, true, [whileOpen](QWidget*) { return whileOpen(); }});
+}
 void FakePromptService::answerInput(const QString& text, bool ok)
 {
     m_answers.append({QStringLiteral("InputBox"), 0, text, ok, {}});
@@ -42,6 +46,7 @@ void FakePromptService::clear()
 {
     m_answers.clear();
     m_shown.clear();
+    m_fileRequests.clear();
 }
 
 bool FakePromptService::take(const QString& kind, const QString& what, Answer& out)
@@ -67,7 +72,7 @@ int FakePromptService::MsgBox(const QString& prompt, int style, const QString& t
     Answer a;
     if (!take(QStringLiteral("MsgBox"), prompt, a))
         return (style & 7) == platform::vbOKOnly ? platform::vbOK : platform::vbCancel;
-    return a.result;
+    return a.driver ? a.driver(nullptr) : a.result;
 }
 
 bool FakePromptService::InputBox(const QString& prompt, const QString& title, const QString&, QString& answer)
@@ -83,7 +88,7 @@ bool FakePromptService::InputBox(const QString& prompt, const QString& title, co
 bool FakePromptService::GetOpenFileName(const platform::FileDialogRequest& r, QString& fileName)
 {
     m_shown.append({QStringLiteral("Open"), r.title, r.title, 0});
-    m_lastFileFilter = r.filter;
+    m_fileRequests.append(r);
     Answer a;
     if (!take(QStringLiteral("Open"), r.title, a) || !a.ok) return false;
     fileName = a.text;
@@ -93,7 +98,7 @@ bool FakePromptService::GetOpenFileName(const platform::FileDialogRequest& r, QS
 bool FakePromptService::GetSaveFileName(const platform::FileDialogRequest& r, QString& fileName)
 {
     m_shown.append({QStringLiteral("Save"), r.title, r.title, 0});
-    m_lastFileFilter = r.filter;
+    m_fileRequests.append(r);
     Answer a;
     if (!take(QStringLiteral("Save"), r.title, a) || !a.ok) return false;
     fileName = a.text;

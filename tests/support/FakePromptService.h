@@ -23,6 +23,9 @@ class FakePromptService : public platform::PromptService
 public:
     // Queue the answer of the next prompt of that kind.
     void answerMsgBox(int result);
+    // The next message box answers what whileOpen returns, run while the box is open (a timer
+    // tick or another event arriving meanwhile).
+    void answerMsgBox(std::function<int()> whileOpen);
     void answerInput(const QString& text, bool ok = true);
     void answerOpenFile(const QString& fileName); // empty: cancelled
     void answerSaveFile(const QString& fileName); // empty: cancelled
@@ -30,10 +33,15 @@ public:
     void answerModal(std::function<int(QWidget*)> driver);
 
     const QList<ShownPrompt>& shown() const { return m_shown; }
+    // What each file dialog was asked to show, in order.
+    const QList<platform::FileDialogRequest>& fileRequests() const { return m_fileRequests; }
     QStringList messages() const; // the texts of the message boxes shown
     int pendingAnswers() const { return int(m_answers.size()); }
     // The filter of the last file dialog shown.
-    QString lastFileFilter() const { return m_lastFileFilter; }
+    QString lastFileFilter() const
+    {
+        return m_fileRequests.isEmpty() ? QString() : m_fileRequests.last().filter;
+    }
     void clear();
 
     int MsgBox(const QString& prompt, int style, const QString& title) override;
@@ -62,8 +70,8 @@ private:
     bool take(const QString& kind, const QString& what, Answer& out);
     QList<Answer> m_answers;
     QList<ShownPrompt> m_shown;
+    QList<platform::FileDialogRequest> m_fileRequests;
     QString m_clipboard;
-    QString m_lastFileFilter;
     int m_defaultMsgBox = 0;
 };
 

@@ -385,6 +385,16 @@ bool FlexGrid::SetColData(int col, qint32 data, vb::Err* err)
     return m_model->SetColData(col, data, err);
 }
 
+qint32 FlexGrid::RowData(int row, vb::Err* err) const
+{
+    return m_model->RowData(row, err);
+}
+
+bool FlexGrid::SetRowData(int row, qint32 data, vb::Err* err)
+{
+    return m_model->SetRowData(row, data, err);
+}
+
 bool FlexGrid::SetSort(int code, vb::Err* err)
 {
     if (!m_model->Sort(code, m_col, err)) return false;
@@ -542,13 +552,20 @@ bool FlexGrid::cellAt(const QPoint& pixel, int& row, int& col) const
     return find(shownRows(), pixel.y(), row) && find(shownCols(), pixel.x(), col);
 }
 
-void FlexGrid::emitMouse(bool down, const QMouseEvent* event)
+void FlexGrid::emitMouse(MouseKind kind, const QMouseEvent* event)
 {
     const VbMouseArgs args = vbMouseArgs(event);
-    if (down)
+    switch (kind) {
+    case MouseKind::Down:
         emit MouseDown(args.button, args.shift, args.x, args.y);
-    else
+        break;
+    case MouseKind::Move:
         emit MouseMove(args.button, args.shift, args.x, args.y);
+        break;
+    case MouseKind::Up:
+        emit MouseUp(args.button, args.shift, args.x, args.y);
+        break;
+    }
 }
 
 // A left press on a scrollable cell makes it the current cell (with Shift, the end of the range);
@@ -572,7 +589,7 @@ void FlexGrid::mousePressEvent(QMouseEvent* event)
             m_selecting = true;
         }
     }
-    if (!second) emitMouse(true, event);
+    if (!second) emitMouse(MouseKind::Down, event);
 }
 
 void FlexGrid::mouseMoveEvent(QMouseEvent* event)
@@ -584,11 +601,12 @@ void FlexGrid::mouseMoveEvent(QMouseEvent* event)
         m_rowSel = row;
         m_colSel = col;
     }
-    emitMouse(false, event);
+    emitMouse(MouseKind::Move, event);
 }
 
 void FlexGrid::mouseReleaseEvent(QMouseEvent* event)
 {
+    emitMouse(MouseKind::Up, event);
     if (event->button() != Qt::LeftButton) return;
     m_selecting = false;
     if (!m_clickPending) return;

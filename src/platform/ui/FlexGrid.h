@@ -78,6 +78,9 @@ public:
     bool SetColAlignment(int col, int alignment, vb::Err* err = nullptr);
     qint32 ColData(int col, vb::Err* err = nullptr) const;
     bool SetColData(int col, qint32 data, vb::Err* err = nullptr);
+    // A data word of each row, 0 for a new row; it moves with its row in a sort.
+    qint32 RowData(int row, vb::Err* err = nullptr) const;
+    bool SetRowData(int row, qint32 data, vb::Err* err = nullptr);
 
     // Sorts the data rows by the column Col: 3 and 4 numeric, 5 and 6 text ignoring case,
     // ascending and descending; 0 sorts nothing, any other code is error 380. The fixed rows
@@ -104,6 +107,8 @@ signals:
     // grid's top-left corner inside its border. MouseMove carries the buttons held down.
     void MouseDown(int button, int shift, float x, float y);
     void MouseMove(int button, int shift, float x, float y);
+    // Any button released over the grid, before the Click a left release may give.
+    void MouseUp(int button, int shift, float x, float y);
     // A left click (after its release) and a left double click; the second press of a double
     // click gives no MouseDown and no Click, as on the original platform.
     void Click();
@@ -137,7 +142,8 @@ private:
     void layoutChanged();
     void syncScrollBars();
     void scrolled();
-    void emitMouse(bool down, const QMouseEvent* event);
+    enum class MouseKind { Down, Move, Up };
+    void emitMouse(MouseKind kind, const QMouseEvent* event);
 
     std::unique_ptr<FlexGridModel> m_model;
     int m_row = 0;

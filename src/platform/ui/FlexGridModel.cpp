@@ -196,6 +196,18 @@ bool FlexGridModel::SetColData(int col, qint32 data, vb::Err* err)
     return true;
 }
 
+qint32 FlexGridModel::RowData(int row, vb::Err* err) const
+{
+    return checkRow(row, err) ? m_rows.at(row).data : 0;
+}
+
+bool FlexGridModel::SetRowData(int row, qint32 data, vb::Err* err)
+{
+    if (!checkRow(row, err)) return false;
+    m_rows[row].data = data;
+    return true;
+}
+
 void FlexGridModel::AddItem(const QString& item)
 {
     Row row = newRow();

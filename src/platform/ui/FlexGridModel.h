@@ -1,8 +1,8 @@
 #pragma once
 // The cells behind the flex grid: rows of cells (text, colours of their own, bold font) with a
-// height, columns with a width, an alignment and a data word, and the fixed rows and columns at
-// the top and the left. Sizes are in twips; colours are COLORREF values, 0 meaning none of the
-// cell's own. A row or column outside the grid is error 381 and changes nothing.
+// height and a data word, columns with a width, an alignment and a data word, and the fixed rows and columns
+// at the top and the left. Sizes are in twips; colours are COLORREF values, 0 meaning none of the cell's own.
+// A row or column outside the grid is error 381 and changes nothing.
 #include "platform/VbError.h"
 
 #include <QList>
@@ -77,13 +77,15 @@ public:
     bool SetColAlignment(int col, int alignment, vb::Err* err); // 0 to 9, else error 380
     qint32 ColData(int col, vb::Err* err) const;
     bool SetColData(int col, qint32 data, vb::Err* err);
+    qint32 RowData(int row, vb::Err* err) const;
+    bool SetRowData(int row, qint32 data, vb::Err* err);
 
     // Appends one row whose cells take the tab-separated texts from column 0 on; texts beyond
     // the last column are dropped.
     void AddItem(const QString& item);
 
     // Sorts the rows below the fixed ones by the texts of one column; each row moves whole,
-    // with its colours, bold cells and height, and rows with equal keys keep their order.
+    // with its colours, bold cells, height and data word, and rows with equal keys keep their order.
     // Numeric sorts put empty and non-numeric texts before every number (after them when
     // descending).
     bool Sort(int code, int col, vb::Err* err);
@@ -93,6 +95,7 @@ private:
     {
         QList<FlexGridCell> cells;
         int height = 0;
+        qint32 data = 0;
     };
     struct Column
     {
