@@ -248,6 +248,10 @@ CREATE TABLE CHEMIN_REPETEUR (
 -- A hop is found by its path and its device.
 CREATE UNIQUE INDEX IDX_CRP_PATH_DEVICE ON CHEMIN_REPETEUR (CRP_CHR_ID, CRP_EQP_ID);
 CREATE INDEX IDX_CRP_EQP_ID ON CHEMIN_REPETEUR (CRP_EQP_ID);
+-- The path loader reads a parent's hops in level order: every hop column it reads is in this index,
+-- so the hops come from the index alone, already ordered, without a look-up of the table's rows.
+CREATE INDEX IDX_CRP_PATH_LEVEL ON CHEMIN_REPETEUR (CRP_CHR_ID, CRP_NIVEAU, CRP_EQP_ID, CRP_RSSI,
+    CRP_RSSI_MAJ, CRP_DATE_RSSI_MAJ);
 
 -- Results
 

@@ -22,6 +22,7 @@
 #include "mainwindow/NetworkTreeDisplayMainWindow.h"
 #include "model/GlobalStateCoreGlobals.h"
 #include "network/GridFillers.h"
+#include "network/frmParametersTree.h"
 #include "platform/PromptService.h"
 #include "platform/ui/QtPromptService.h"
 #include "pollserver/client/PollServerClient.h"
@@ -65,6 +66,8 @@ void InstallAll(frmParameters* frm)
     MainWindowOperationsSeam::install(&g_operations);
     g_treeDisplay = std::make_unique<NetworkTreeDisplayMainWindow>(frm);
     NetworkTreeDisplaySeam::install(g_treeDisplay.get());
+    // The tree's events reach the network tree's handlers from the start.
+    frmParametersTree::Attach(frm);
     g_portDisplay = std::make_unique<MainWindowPortDisplay>(frm);
     MainWindowPortSeam::install(g_portDisplay.get());
     g_gridFillers = std::make_unique<GridFillersForwarder>(frm);

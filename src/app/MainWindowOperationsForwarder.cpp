@@ -1,5 +1,6 @@
 #include "app/MainWindowOperationsForwarder.h"
 
+#include "core/colErreurs.h"
 #include "grids/mdlFunctionsGridDoubleClick.h"
 #include "grids/mdlFunctionsGridReaders.h"
 #include "grids/mdlFunctionsGridSelection.h"
@@ -9,6 +10,7 @@
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlScreenFunctionsMainWindow.h"
 #include "network/frmParametersNetworkLists.h"
+#include "network/frmParametersTree.h"
 #include "network/mdlTreeViewFonctions.h"
 #include "network/mdlTreeViewFonctionsNavigation.h"
 #include "platform/ui/TreeView.h"
@@ -150,6 +152,20 @@ bool MainWindowOperationsForwarder::DisplayAllRootsNodarras(frmParameters* frm, 
     };
     return mdlScreenFunctions::DisplayAllRootsNodarras(frm ? frm->msgNodarras : nullptr, filterCombosOf(frm),
                                                        frm ? frm->treEquipements : nullptr, refresh, errors);
+}
+
+// The window's tree handlers click as the user would; they show what fails themselves.
+bool MainWindowOperationsForwarder::treEquipements_NodeClick(frmParameters* frm,
+                                                             const platform::TreeNode& node,
+                                                             colErreurs& errors)
+{
+    frmParametersTree* handlers = frmParametersTree::Attach(frm);
+    if (!handlers) {
+        errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), QStringLiteral("frmParameters"),
+                          QStringLiteral("treEquipements_NodeClick"));
+        return false;
+    }
+    return handlers->NodeClick(node, errors);
 }
 
 // The words are fixed, not translated.

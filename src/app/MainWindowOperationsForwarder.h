@@ -1,6 +1,6 @@
 #pragma once
 // The main window's table of operations, answered by the network tree, the grids and the XML
-// interchange. The tree's click on a node keeps its default: it reports that nothing is installed.
+// interchange.
 #include "mainwindow/MainWindowOperations.h"
 
 class MainWindowOperationsForwarder final : public MainWindowOperations
@@ -32,6 +32,8 @@ public:
                                              colErreurs& errors) override;
     bool DisplayAllConcentrateurs(frmParameters* frm, colErreurs& errors) override;
     bool DisplayAllRootsNodarras(frmParameters* frm, colErreurs& errors) override;
+    bool treEquipements_NodeClick(frmParameters* frm, const platform::TreeNode& node,
+                                  colErreurs& errors) override;
     void DisplayImportExportDates(frmParameters* frm) override;
     bool FlexGridClick(platform::FlexGrid* grid, colErreurs& errors) override;
     bool FlexGridRowClicked(platform::FlexGrid* grid, colErreurs& errors) override;

@@ -7,9 +7,12 @@
 #include "model/clsModuleFinal.h"
 #include "model/clsNodarraDB.h"
 #include "model/clsRepeteur.h"
+#include "model/colCheminReseaux.h"
 #include "model/colConcentrateurs.h"
 
 #include <sqlite3.h>
+
+#include <algorithm>
 
 using dbtest::NetworkTest;
 namespace db = mdlDatabaseFunctions;
@@ -125,4 +128,85 @@ TEST_F(LookupPlans, LookUpsByRadioAddressAndByIdReadNoWholeTable)
         for (const QString& line : plan)
             EXPECT_FALSE(ScansTheNetwork(line));
     }
+}
+
+namespace {
+
+// A parent's paths as loaded: each path's id, end equipment and hops with their levels and radio
+// levels, one line a path.
+QStringList LoadedPaths(qint32 parent)
+{
+    mdlFunctions::CreateGlobalCollections();
+    colErreurs errors;
+    QStringList lines;
+    if (!db::GetAllConcentrateurs(errors) || !db::GetAllNodarras(errors)) return {errors.GetString()};
+    const auto concentrator = mdlFunctions::Concentrateurs()->ItemById(parent);
+    if (!db::GetAllCheminsReseaux(concentrator, errors)) return {errors.GetString()};
+    for (const CheminReseauRef& route : concentrator->CheminsReseaux->NewEnum()) {
+        QString line = QString::number(route->intChrId) + QLatin1Char(':');
+        if (const EquipementRef end = route->EquipementFinal()) line += QString::number(end->lngEquipementId);
+        if (route->CheminRepeteurs)
+            for (const CheminRepeteurRef& hop : route->CheminRepeteurs->NewEnum())
+                line += QStringLiteral(" %1@%2/%3/%4/%5")
+                            .arg(hop->objEquipement()->lngEquipementId)
+                            .arg(hop->intNiveau)
+                            .arg(hop->sinRSSI)
+                            .arg(hop->blnRSSiMAJ)
+                            .arg(hop->strDateRSSIMAJ);
+        lines << line;
+    }
+    return lines;
+}
+
+} // namespace
+
+// The hops of a parent's paths come, in level order, from the covering index alone.
+TEST_F(LookupPlans, ThePathQueryReadsItsHopsFromTheCoveringIndex)
+{
+    const qint32 parent = AddConcentrateur(QStringLiteral("010000000C01"), QStringLiteral("C1"));
+    const qint32 repeater = AddRepeater(QStringLiteral("0340000000A1"), QStringLiteral("R1"));
+    const qint32 module = AddModule(QStringLiteral("0360abcdef01"), QStringLiteral("M1"));
+    AddHop(AddPath(parent, module), repeater, 1);
+    colErreurs errors;
+    ASSERT_TRUE(LoadParents());
+
+    QList<Recorded> statements;
+    DatabaseConnection::SetStatementObserver([&](const QString& sql, const QVariantList& values, bool query) {
+        if (query && sql.contains(QLatin1String("CHEMIN_REPETEUR"))) statements.append({sql, values});
+    });
+    EXPECT_TRUE(db::GetAllCheminsReseaux(mdlFunctions::Concentrateurs()->ItemById(parent), errors));
+    DatabaseConnection::SetStatementObserver(nullptr);
+    ASSERT_EQ(statements.size(), 1);
+    const QStringList plan = Plan(path, statements.first());
+    SCOPED_TRACE(plan.join(QLatin1Char('\n')).toStdString());
+    const auto hopStep = std::find_if(
+        plan.begin(), plan.end(), [](const QString& line) { return line.contains(QLatin1String(" CRP ")); });
+    ASSERT_NE(hopStep, plan.end());
+    EXPECT_TRUE(hopStep->contains(QLatin1String("USING COVERING INDEX")));
+}
+
+// The index only speeds the reading: without it, the same rows come in the same order.
+TEST_F(LookupPlans, ADatabaseWithoutTheCoveringIndexLoadsTheSamePaths)
+{
+    const qint32 parent = AddConcentrateur(QStringLiteral("010000000C01"), QStringLiteral("C1"));
+    const qint32 r1 = AddRepeater(QStringLiteral("0340000000A1"), QStringLiteral("R1"));
+    const qint32 r2 = AddRepeater(QStringLiteral("0340000000A2"), QStringLiteral("R2"));
+    const qint32 r3 = AddRepeater(QStringLiteral("0340000000A3"), QStringLiteral("R3"));
+    const qint32 m1 = AddModule(QStringLiteral("0360abcdef01"), QStringLiteral("M1"));
+    const qint32 m2 = AddModule(QStringLiteral("0360abcdef02"), QStringLiteral("M2"));
+    const qint32 first = AddPath(parent, m1, 40, true);
+    // Hops stored out of level order.
+    AddHop(first, r3, 3, 12);
+    AddHop(first, r1, 1, 30);
+    AddHop(first, r2, 2, 21);
+    AddHop(AddPath(parent, m2), r2, 1);
+    AddPath(parent, QVariant());
+
+    const QStringList withIndex = LoadedPaths(parent);
+    ASSERT_EQ(withIndex.size(), 3) << withIndex.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(withIndex.first().endsWith(
+        QStringLiteral(" %1@1/30/1/ %2@2/21/1/ %3@3/12/1/").arg(r1).arg(r2).arg(r3)))
+        << withIndex.first().toStdString();
+    SideStatement(QStringLiteral("DROP INDEX IDX_CRP_PATH_LEVEL"));
+    EXPECT_EQ(LoadedPaths(parent), withIndex);
 }
