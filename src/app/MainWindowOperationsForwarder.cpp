@@ -12,6 +12,7 @@
 #include "network/frmParametersNetworkLists.h"
 #include "network/frmParametersTree.h"
 #include "network/mdlTreeViewFonctions.h"
+#include "network/mdlTreeViewFonctionsActive.h"
 #include "network/mdlTreeViewFonctionsNavigation.h"
 #include "platform/ui/TreeView.h"
 
@@ -189,4 +190,20 @@ bool MainWindowOperationsForwarder::FlexGridRowClicked(platform::FlexGrid* grid,
 bool MainWindowOperationsForwarder::FlexGridDblClick(platform::FlexGrid* grid, colErreurs& errors)
 {
     return mdlFunctions::FlexGridDblClick(grid, errors);
+}
+
+bool MainWindowOperationsForwarder::TreeViewActiveNode(const platform::TreeNode& node, colErreurs& errors)
+{
+    return mdlTreeViewFonctions::TreeViewActiveNode(node, errors);
+}
+
+bool MainWindowOperationsForwarder::EndDragnDrop(frmParameters* frm, colErreurs& errors)
+{
+    frmParametersTree* handlers = frmParametersTree::Of(frm);
+    if (!handlers) {
+        errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), QStringLiteral("frmParameters"),
+                          QStringLiteral("EndDragnDrop"));
+        return false;
+    }
+    return handlers->EndDragnDrop(errors);
 }

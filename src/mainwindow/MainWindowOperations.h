@@ -97,6 +97,33 @@ public:
     virtual bool FlexGridRowClicked(platform::FlexGrid* grid, colErreurs& errors);
     // A double click: the column chooser, a row's device, a column fitted or a filter asked.
     virtual bool FlexGridDblClick(platform::FlexGrid* grid, colErreurs& errors);
+
+    // --- Mode tabs and child windows ---
+    // Each reports, by default, that nothing is installed.
+    // Makes the node the network tree's active node (its device resolved, the network toolbar's
+    // pairing buttons set).
+    virtual bool TreeViewActiveNode(const platform::TreeNode& node, colErreurs& errors);
+    // Ends a drag started from the network tree: the drag label hidden, DragAndDropInProcess cleared.
+    virtual bool EndDragnDrop(frmParameters* frm, colErreurs& errors);
+    // The click handlers of the hub, end-module and repeater filter lists: each refills its grid
+    // and its toolbar's buttons for the selected item, and shows what fails.
+    virtual void cmbHubsConcentrateursList_Click(frmParameters* frm);
+    virtual void cmbFlowConcentrateursList_Click(frmParameters* frm);
+    virtual void cmbRepConcentrateursList_Click(frmParameters* frm);
+    // The data-management panels: every view unloaded but the first of each array; every paired
+    // end module added to the panel of its family; the end modules reloaded with the panels'
+    // filter and the panels refilled.
+    virtual void UnloadDataManagement(frmParameters* frm);
+    virtual bool InitializeDataManagement(frmParameters* frm, colErreurs& errors);
+    virtual bool ReloadDataManagement(frmParameters* frm, colErreurs& errors);
+    // The XML window opened modeless (prepared by its own opening) on the page of the mode: 1 XML
+    // import, 2 XML export, 3 export of results as tab-separated text.
+    virtual bool OpenImportExport(frmParameters* frm, qint16 mode, colErreurs& errors);
+    // The XML window, the synchronization wizard and the repeater-mode window unloaded (the main
+    // window keeps its reference, the next opening loads it again); False with the failure in err.
+    virtual bool UnloadImportExport(frmParameters* frm, vb::Err* err);
+    virtual bool UnloadSynchronizationWizard(frmParameters* frm, vb::Err* err);
+    virtual bool UnloadRepeaterMode(frmParameters* frm, vb::Err* err);
 };
 using MainWindowOperationsSeam = platform::Seam<MainWindowOperations>;
 

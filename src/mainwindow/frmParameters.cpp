@@ -40,6 +40,10 @@ frmParameters::frmParameters(QWidget* parent) : QMainWindow(parent)
     buildStatisticsPage();
     buildDataPage();
     buildTesterPage();
+    connectModeTabs();
+    connectSplitters();
+    connectKeys();
+    connectMenus();
 }
 
 frmParameters::~frmParameters() = default;
