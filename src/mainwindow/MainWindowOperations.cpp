@@ -44,6 +44,11 @@ void MainWindowOperations::DisplayImportExportDates(frmParameters*)
     missing("DisplayImportExportDates");
 }
 
+bool MainWindowOperations::OpenImportExport(frmParameters*, qint16, colErreurs& errors)
+{
+    return missing(errors, "OpenImportExport");
+}
+
 bool MainWindowOperations::FlexGridClick(platform::FlexGrid*, colErreurs& errors)
 {
     return missing(errors, "FlexGridClick");
