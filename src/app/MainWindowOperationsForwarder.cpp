@@ -6,6 +6,7 @@
 #include "grids/mdlFunctionsGridSelection.h"
 #include "grids/mdlScreenFunctionsDeviceLists.h"
 #include "grids/mdlScreenFunctionsGrids.h"
+#include "interchange/frmImportExportXML.h"
 #include "interchange/mdlImportExportXML.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlScreenFunctionsMainWindow.h"
@@ -14,9 +15,12 @@
 #include "network/mdlTreeViewFonctions.h"
 #include "network/mdlTreeViewFonctionsActive.h"
 #include "network/mdlTreeViewFonctionsNavigation.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/TabStrip.h"
 #include "platform/ui/TreeView.h"
 
 #include <QLabel>
+#include <QPointer>
 
 bool MainWindowOperationsForwarder::NodeIsModari(const QString& key)
 {
@@ -175,6 +179,26 @@ void MainWindowOperationsForwarder::DisplayImportExportDates(frmParameters* frm)
     if (!frm || !frm->lblImportExportInfo) return;
     frm->lblImportExportInfo->setText(QStringLiteral("Import: ") + mdlImportExportXML::LastImportDate() +
                                       QStringLiteral("\r\nExport: ") + mdlImportExportXML::LastExportDate());
+}
+
+// The window is unloaded on its close event; the next opening makes it anew.
+bool MainWindowOperationsForwarder::OpenImportExport(frmParameters* frm, qint16 mode, colErreurs& errors)
+{
+    static QPointer<frmImportExportXML> window;
+    if (!window) {
+        window = new frmImportExportXML(frm);
+        frmImportExportXML* made = window;
+        QObject::connect(made, &frmImportExportXML::evtCloseWindow, made, [made] {
+            made->hide();
+            made->deleteLater();
+        });
+    }
+    if (!window->OpenWindow(true, errors)) return false;
+    if (mode < 1) return true;
+    vb::Err err;
+    if (window->tabTreatmentType->SetSelectedItem(mode, &err)) return true;
+    errors.AddRuntime(err, QStringLiteral("frmParameters"), QStringLiteral("OpenImportExport"));
+    return false;
 }
 
 bool MainWindowOperationsForwarder::FlexGridClick(platform::FlexGrid* grid, colErreurs& errors)

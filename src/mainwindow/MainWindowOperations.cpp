@@ -45,6 +45,11 @@ void MainWindowOperations::DisplayImportExportDates(frmParameters*)
     missing("DisplayImportExportDates");
 }
 
+bool MainWindowOperations::OpenImportExport(frmParameters*, qint16, colErreurs& errors)
+{
+    return missing(errors, "OpenImportExport");
+}
+
 bool MainWindowOperations::FlexGridClick(platform::FlexGrid*, colErreurs& errors)
 {
     return missing(errors, "FlexGridClick");
@@ -98,11 +103,6 @@ bool MainWindowOperations::InitializeDataManagement(frmParameters*, colErreurs& 
 bool MainWindowOperations::ReloadDataManagement(frmParameters*, colErreurs& errors)
 {
     return missing(errors, "ReloadDataManagement");
-}
-
-bool MainWindowOperations::OpenImportExport(frmParameters*, qint16, colErreurs& errors)
-{
-    return missing(errors, "OpenImportExport");
 }
 
 bool MainWindowOperations::UnloadImportExport(frmParameters*, vb::Err* err)

@@ -87,6 +87,10 @@ public:
                                           colErreurs& errors);
     // The last XML import and export dates in their label.
     virtual void DisplayImportExportDates(frmParameters* frm);
+    // The XML import and export window (one, made on first use and unloaded when it raises its
+    // close event) shown modeless with the tab of that mode selected: 1 import, 2 XML export,
+    // 3 TSV export; 0 (the toolbar) selects none. False, with records, when it cannot be opened.
+    virtual bool OpenImportExport(frmParameters* frm, qint16 mode, colErreurs& errors);
 
     // --- Grid clicks ---
     // Each reports, by default, that nothing is installed. They act on the cell under the last
@@ -116,9 +120,6 @@ public:
     virtual void UnloadDataManagement(frmParameters* frm);
     virtual bool InitializeDataManagement(frmParameters* frm, colErreurs& errors);
     virtual bool ReloadDataManagement(frmParameters* frm, colErreurs& errors);
-    // The XML window opened modeless (prepared by its own opening) on the page of the mode: 1 XML
-    // import, 2 XML export, 3 export of results as tab-separated text.
-    virtual bool OpenImportExport(frmParameters* frm, qint16 mode, colErreurs& errors);
     // The XML window, the synchronization wizard and the repeater-mode window unloaded (the main
     // window keeps its reference, the next opening loads it again); False with the failure in err.
     virtual bool UnloadImportExport(frmParameters* frm, vb::Err* err);

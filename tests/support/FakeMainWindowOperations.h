@@ -2,7 +2,8 @@
 // Stands in for the main window's table of operations: the node tests answer from the key sets
 // given, CheckNodeType and the owning hub or root are worked out as the tree does, the grids' marks
 // and the devices of their marked rows are what the test gives, and a reader named in failing
-// adds a record and fails. Every call is listed. Installed for its own lifetime.
+// adds a record and fails; the dates' label is only listed. Every call is listed. Installed for its own
+// lifetime.
 #include "InstalledSeam.h"
 
 #include "core/colErreurs.h"
@@ -167,6 +168,11 @@ public:
     QStringList activatedNodes;
     QList<qint16> importExportModes;
     std::function<void()> duringUnloadDataManagement;
+
+    void DisplayImportExportDates(frmParameters*) override
+    {
+        calls.append(QStringLiteral("DisplayImportExportDates"));
+    }
 
     // Node tests, by collection key.
     QSet<QString> modari, kubra, teloma;
