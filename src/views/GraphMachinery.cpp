@@ -20,9 +20,14 @@
 #include "radio/clsVasko.h"
 
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -165,16 +170,55 @@ CurveRef logicPointsFromSensor(const colSensors& sensors, const QString& letter)
     return curve;
 }
 
-// The value drawn: a number passes through the "General Number" text and back, a text (a logic
-// level) is read as a number; anything else is a type mismatch.
+// The value drawn: a number passes through the "General Number" text and back, which rounds it to
+// 15 significant digits; a text (a logic level) is read as a number; anything else is a type
+// mismatch. A number whose shortest exact text has no more digits comes back unchanged, so that
+// only the others take the way through the text.
 bool pointValue(const QVariant& y, double& value, vb::Err& err)
 {
-    if (vb::IsNumberType(y)) {
-        double number = 0;
-        if (!vb::CDbl(y, number, &err)) return false;
-        return vb::CDbl(QVariant(vb::FormatGeneralNumber(number)), value, &err);
+    constexpr int kDigits = 15;
+    if (!vb::IsNumberType(y)) return vb::CDbl(y, value, &err);
+    double number = 0;
+    if (!vb::CDbl(y, number, &err)) return false;
+    // A whole number below 10^15 has no more digits (the stored counts nearly always are).
+    if (std::abs(number) < 1e15 && number == std::trunc(number)) {
+        value = number;
+        return true;
     }
-    return vb::CDbl(y, value, &err);
+    if (std::isfinite(number) && std::abs(number) >= std::numeric_limits<double>::min()) {
+        const QString shortest = QString::number(number, 'e', QLocale::FloatingPointShortest);
+        int digits = 0;
+        for (const QChar c : shortest) {
+            if (c == QLatin1Char('e')) break;
+            if (c.isDigit()) ++digits;
+        }
+        if (digits <= kDigits) {
+            value = number;
+            return true;
+        }
+    }
+    return vb::CDbl(QVariant(vb::FormatGeneralNumber(number)), value, &err);
+}
+
+// The point's time; the inputs read together share the date text of their lists, which is read once
+// a drawing. The chart takes it in UTC, which it places without a time-zone look-up.
+bool pointTime(const QVariant& x, QHash<QString, QDateTime>& dates, QDateTime& time, vb::Err& err)
+{
+    if (x.typeId() != QMetaType::QString) {
+        if (!vb::CDate(x, time, &err)) return false;
+        time = time.toUTC();
+        return true;
+    }
+    const QString& text = *static_cast<const QString*>(x.constData());
+    const auto found = dates.constFind(text);
+    if (found != dates.cend()) {
+        time = *found;
+        return true;
+    }
+    if (!vb::CDate(x, time, &err)) return false;
+    time = time.toUTC();
+    dates.insert(text, time);
+    return true;
 }
 
 void paintButton(QPushButton* button, quint32 colorRef)
@@ -468,10 +512,11 @@ void GraphMachinery::ShowGraphic()
 {
     m_chart->Clear();
     vb::Err err;
+    QHash<QString, QDateTime> dates;
     for (int i = 0; i < m_curves.size(); ++i) {
         const int group = m_curveGroups.at(i);
         if (group < 0) continue;
-        if (!drawCurve(*m_curves.at(i), m_groups.at(group), err)) {
+        if (!drawCurve(*m_curves.at(i), m_groups.at(group), dates, err)) {
             record(err, QStringLiteral("ShowGraphic"));
             return;
         }
@@ -479,7 +524,8 @@ void GraphMachinery::ShowGraphic()
     UpdateLimits();
 }
 
-bool GraphMachinery::drawCurve(const colPoints& curve, const Group& group, vb::Err& err)
+bool GraphMachinery::drawCurve(const colPoints& curve, const Group& group, QHash<QString, QDateTime>& dates,
+                               vb::Err& err)
 {
     const colPoints::Points& points = curve.points();
     for (int i = 1; i <= points.Count(); ++i) {
@@ -496,7 +542,8 @@ bool GraphMachinery::drawCurve(const colPoints& curve, const Group& group, vb::E
             }
         }
         QDateTime time;
-        if (!vb::CDate(point.X(), time, &err) || !drawPoint(group.valueTrace, time, y, err)) return false;
+        if (!pointTime(point.X(), dates, time, err) || !drawPoint(group.valueTrace, time, y, err))
+            return false;
         if (group.highTrace >= 0 && group.high.isValid() &&
             !drawPoint(group.highTrace, time, group.high.toDouble(), err))
             return false;

@@ -17,6 +17,7 @@
 #include "views/colPoints.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -141,7 +142,8 @@ private:
     bool addCurves(const std::shared_ptr<EndModuleReader>& reader, const QDateTime& from, const QDateTime& to,
                    vb::Err& err);
     void appendCurve(const EndModuleReader* reader, QChar letter, const CurveRef& curve);
-    bool drawCurve(const colPoints& curve, const Group& group, vb::Err& err);
+    bool drawCurve(const colPoints& curve, const Group& group, QHash<QString, QDateTime>& dates,
+                   vb::Err& err);
     bool drawPoint(int trace, const QDateTime& time, double value, vb::Err& err);
     void ExtendLimits(double value);
     bool firstIsDataLogger() const;

@@ -8,9 +8,9 @@
 class clsPoint
 {
 public:
-    QVariant X() const { return m_x; }
+    const QVariant& X() const { return m_x; }
     void setX(const QVariant& value) { m_x = value; }
-    QVariant Y() const { return m_y; }
+    const QVariant& Y() const { return m_y; }
     void setY(const QVariant& value) { m_y = value; }
 
 private:

@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -69,12 +70,17 @@ QString readingTime(const QDateTime& moment)
 {
     const QDate d = moment.date();
     const QTime t = moment.time();
-    return QStringLiteral("%1/%2/%3  %4:%5")
-        .arg(d.year(), 4, 10, QLatin1Char('0'))
-        .arg(d.month(), 2, 10, QLatin1Char('0'))
-        .arg(d.day(), 2, 10, QLatin1Char('0'))
-        .arg(t.hour(), 2, 10, QLatin1Char('0'))
-        .arg(t.minute(), 2, 10, QLatin1Char('0'));
+    char16_t text[17] = {0, 0, 0, 0, u'/', 0, 0, u'/', 0, 0, u' ', u' ', 0, 0, u':', 0, 0};
+    const auto put = [&text](int at, int digits, int value) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            text[at + i] = char16_t(u'0' + value % 10);
+    };
+    put(0, 4, d.year());
+    put(5, 2, d.month());
+    put(8, 2, d.day());
+    put(12, 2, t.hour());
+    put(15, 2, t.minute());
+    return QString(reinterpret_cast<const QChar*>(text), 17);
 }
 
 } // namespace
@@ -234,6 +240,7 @@ bool uclLog::reload(vb::Err& err)
         m_module->Family() == PollFamily::Rivlo ? static_cast<const clsRivlo*>(m_module.get()) : nullptr;
     const auto weights = rivlo ? rivlo->PulseWeights() : nullptr;
     QList<QTreeWidgetItem*> rows;
+    QHash<QString, QString> times; // the shown time of each date text
     for (const QChar c : kLetters) {
         const QString letter(c);
         const auto meter = module->Materiels ? module->Materiels->Item(letter) : nullptr;
@@ -242,7 +249,7 @@ bool uclLog::reload(vb::Err& err)
             if (err) return false;
             continue;
         }
-        if (!fillRows(*sensors, letter, meter->Reference, rows, err)) {
+        if (!fillRows(*sensors, letter, meter->Reference, times, rows, err)) {
             // The rows read before the failure stay listed.
             addRows(rows);
             return false;
@@ -255,7 +262,7 @@ bool uclLog::reload(vb::Err& err)
 }
 
 bool uclLog::fillRows(const colSensors& sensors, const QString& letter, const QString& reference,
-                      QList<QTreeWidgetItem*>& rows, vb::Err& err) const
+                      QHash<QString, QString>& times, QList<QTreeWidgetItem*>& rows, vb::Err& err) const
 {
     const QString device = letter + QStringLiteral(" - ") + reference;
     for (const SensorRef& sensor : sensors.NewEnum()) {
@@ -263,10 +270,15 @@ bool uclLog::fillRows(const colSensors& sensors, const QString& letter, const QS
         const ResultCollection& results = *sensor->LoggedResultates;
         for (int i = 1; i <= results.Count(); ++i) {
             const clsResult& result = *results.at(i);
-            QDateTime moment;
-            if (!vb::CDate(QVariant(result.RES_SUFFIXE), moment, &err)) return false;
+            // The inputs read at one time share the date of their lists: each date is read once.
+            auto time = times.constFind(result.RES_SUFFIXE);
+            if (time == times.cend()) {
+                QDateTime moment;
+                if (!vb::CDate(QVariant(result.RES_SUFFIXE), moment, &err)) return false;
+                time = times.insert(result.RES_SUFFIXE, readingTime(moment));
+            }
             rows.append(new QTreeWidgetItem(
-                QStringList{readingTime(moment), device, vb::CStr(QVariant(vb::Val(result.RES_VALEUR)))}));
+                QStringList{*time, device, vb::CStr(QVariant(vb::Val(result.RES_VALEUR)))}));
         }
     }
     return true;

@@ -7,6 +7,7 @@
 // pulse meter lists only the inputs with a pulse weight (its results come already in the meter's
 // unit), and that a data logger's values are inputs and outputs.
 #include <QDateTime>
+#include <QHash>
 #include <QWidget>
 
 #include <memory>
@@ -60,7 +61,7 @@ private:
     void Refresh();
     bool reload(vb::Err& err);
     bool fillRows(const colSensors& sensors, const QString& letter, const QString& reference,
-                  QList<QTreeWidgetItem*>& rows, vb::Err& err) const;
+                  QHash<QString, QString>& times, QList<QTreeWidgetItem*>& rows, vb::Err& err) const;
     void addRows(QList<QTreeWidgetItem*>& rows);
     void CombineDateAndTime();
     void cbxFullDay_Click();
