@@ -12,6 +12,7 @@
 #include "network/frmParametersNetworkLists.h"
 #include "network/frmParametersTree.h"
 #include "network/mdlTreeViewFonctions.h"
+#include "network/mdlTreeViewFonctionsActive.h"
 #include "network/mdlTreeViewFonctionsNavigation.h"
 #include "platform/ui/TreeView.h"
 
@@ -189,4 +190,14 @@ bool MainWindowOperationsForwarder::FlexGridRowClicked(platform::FlexGrid* grid,
 bool MainWindowOperationsForwarder::FlexGridDblClick(platform::FlexGrid* grid, colErreurs& errors)
 {
     return mdlFunctions::FlexGridDblClick(grid, errors);
+}
+
+bool MainWindowOperationsForwarder::TranslateFlexGrids(colFlexGrids& grids, colErreurs& errors)
+{
+    return mdlScreenFunctions::TranslateFlexGrids(grids, errors);
+}
+
+bool MainWindowOperationsForwarder::TreeViewActiveNode(const platform::TreeNode& node, colErreurs& errors)
+{
+    return mdlTreeViewFonctions::TreeViewActiveNode(node, errors);
 }

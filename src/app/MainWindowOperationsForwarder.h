@@ -38,4 +38,6 @@ public:
     bool FlexGridClick(platform::FlexGrid* grid, colErreurs& errors) override;
     bool FlexGridRowClicked(platform::FlexGrid* grid, colErreurs& errors) override;
     bool FlexGridDblClick(platform::FlexGrid* grid, colErreurs& errors) override;
+    bool TranslateFlexGrids(colFlexGrids& grids, colErreurs& errors) override;
+    bool TreeViewActiveNode(const platform::TreeNode& node, colErreurs& errors) override;
 };

@@ -59,6 +59,26 @@ bool MainWindowOperations::FlexGridDblClick(platform::FlexGrid*, colErreurs& err
     return missing(errors, "FlexGridDblClick");
 }
 
+bool MainWindowOperations::TranslateFlexGrids(colFlexGrids&, colErreurs& errors)
+{
+    return missing(errors, "TranslateFlexGrids");
+}
+
+bool MainWindowOperations::TreeViewActiveNode(const platform::TreeNode&, colErreurs& errors)
+{
+    return missing(errors, "TreeViewActiveNode");
+}
+
+bool MainWindowOperations::DeviceViewChangeLanguage(QWidget*, colErreurs& errors)
+{
+    return missing(errors, "DeviceViewChangeLanguage");
+}
+
+bool MainWindowOperations::ReloadDataManagement(colErreurs& errors)
+{
+    return missing(errors, "ReloadDataManagement");
+}
+
 namespace {
 
 const QString kModule = QStringLiteral("MainWindowOperations");

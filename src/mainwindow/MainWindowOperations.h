@@ -97,6 +97,17 @@ public:
     virtual bool FlexGridRowClicked(platform::FlexGrid* grid, colErreurs& errors);
     // A double click: the column chooser, a row's device, a column fitted or a filter asked.
     virtual bool FlexGridDblClick(platform::FlexGrid* grid, colErreurs& errors);
+
+    // --- Language switch ---
+    // Each reports, by default, that nothing is installed.
+    // The grids' headers, filter cells and tool tips again in the current language.
+    virtual bool TranslateFlexGrids(colFlexGrids& grids, colErreurs& errors);
+    // The network tree's node made the active one again.
+    virtual bool TreeViewActiveNode(const platform::TreeNode& node, colErreurs& errors);
+    // A device view's captions and tool tips again in the current language.
+    virtual bool DeviceViewChangeLanguage(QWidget* view, colErreurs& errors);
+    // The data-management panels unloaded and built again at once.
+    virtual bool ReloadDataManagement(colErreurs& errors);
 };
 using MainWindowOperationsSeam = platform::Seam<MainWindowOperations>;
 

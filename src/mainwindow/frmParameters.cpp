@@ -40,6 +40,7 @@ frmParameters::frmParameters(QWidget* parent) : QMainWindow(parent)
     buildStatisticsPage();
     buildDataPage();
     buildTesterPage();
+    connectLanguageHandlers();
 }
 
 frmParameters::~frmParameters() = default;
