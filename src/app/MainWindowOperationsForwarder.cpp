@@ -216,6 +216,11 @@ bool MainWindowOperationsForwarder::FlexGridDblClick(platform::FlexGrid* grid, c
     return mdlFunctions::FlexGridDblClick(grid, errors);
 }
 
+bool MainWindowOperationsForwarder::TranslateFlexGrids(colFlexGrids& grids, colErreurs& errors)
+{
+    return mdlScreenFunctions::TranslateFlexGrids(grids, errors);
+}
+
 bool MainWindowOperationsForwarder::TreeViewActiveNode(const platform::TreeNode& node, colErreurs& errors)
 {
     return mdlTreeViewFonctions::TreeViewActiveNode(node, errors);

@@ -41,4 +41,5 @@ public:
     bool FlexGridDblClick(platform::FlexGrid* grid, colErreurs& errors) override;
     bool TreeViewActiveNode(const platform::TreeNode& node, colErreurs& errors) override;
     bool EndDragnDrop(frmParameters* frm, colErreurs& errors) override;
+    bool TranslateFlexGrids(colFlexGrids& grids, colErreurs& errors) override;
 };

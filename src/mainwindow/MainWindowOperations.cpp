@@ -65,6 +65,11 @@ bool MainWindowOperations::FlexGridDblClick(platform::FlexGrid*, colErreurs& err
     return missing(errors, "FlexGridDblClick");
 }
 
+bool MainWindowOperations::TranslateFlexGrids(colFlexGrids&, colErreurs& errors)
+{
+    return missing(errors, "TranslateFlexGrids");
+}
+
 bool MainWindowOperations::TreeViewActiveNode(const platform::TreeNode&, colErreurs& errors)
 {
     return missing(errors, "TreeViewActiveNode");
@@ -98,6 +103,11 @@ void MainWindowOperations::UnloadDataManagement(frmParameters*)
 bool MainWindowOperations::InitializeDataManagement(frmParameters*, colErreurs& errors)
 {
     return missing(errors, "InitializeDataManagement");
+}
+
+bool MainWindowOperations::DeviceViewChangeLanguage(QWidget*, colErreurs& errors)
+{
+    return missing(errors, "DeviceViewChangeLanguage");
 }
 
 bool MainWindowOperations::ReloadDataManagement(frmParameters*, colErreurs& errors)

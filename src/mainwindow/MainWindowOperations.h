@@ -125,6 +125,12 @@ public:
     virtual bool UnloadImportExport(frmParameters* frm, vb::Err* err);
     virtual bool UnloadSynchronizationWizard(frmParameters* frm, vb::Err* err);
     virtual bool UnloadRepeaterMode(frmParameters* frm, vb::Err* err);
+    // --- Language switch ---
+    // Each reports, by default, that nothing is installed.
+    // The grids' headers, filter cells and tool tips again in the current language.
+    virtual bool TranslateFlexGrids(colFlexGrids& grids, colErreurs& errors);
+    // A device view's captions and tool tips again in the current language.
+    virtual bool DeviceViewChangeLanguage(QWidget* view, colErreurs& errors);
 };
 using MainWindowOperationsSeam = platform::Seam<MainWindowOperations>;
 

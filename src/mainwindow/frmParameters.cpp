@@ -44,6 +44,7 @@ frmParameters::frmParameters(QWidget* parent) : QMainWindow(parent)
     connectSplitters();
     connectKeys();
     connectMenus();
+    connectLanguageHandlers();
 }
 
 frmParameters::~frmParameters() = default;

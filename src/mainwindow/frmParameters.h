@@ -73,6 +73,15 @@ public:
     // The PC modem's port window the main window keeps; null before the start-up creates it.
     frmConnection* gMyFrmConnection() const { return m_frmConnection.get(); }
 
+    // --- Language (frmParametersLanguage.cpp) ---
+    // The language menu's items: refused while periodic polling runs; on the user's Yes the
+    // language in force becomes English (French) and the window is redrawn in it.
+    void mnuToolsEnglish_Click();
+    void mnuToolsFrench_Click();
+    // Every language-dependent text of the window again in the language in force. What a step
+    // reports stays in the procedure's list; a run-time failure stops it and shows the list.
+    void ChangeLanguage();
+
     // --- Alarm timer (frmParametersAlarms.cpp) ---
     // tmrAlarme's event: one pending alarm stored, shown, acknowledged and listed in the tester
     // grid; an empty alarm offers to stop the timer.
@@ -329,6 +338,8 @@ private:
     void buildDataPage();
     void buildTesterPage();
     void connectTesterHandlers();
+    void connectLanguageHandlers();
+    void switchLanguage(qint32 languageId);
 
     bool openWindowSteps(colErreurs& errors);
     bool InitImagesList(colErreurs& errors);
