@@ -1,4 +1,4 @@
-// frmParameters: the File and Help menus, the XML window's opening in one of its modes, and the
+// frmParameters: the File, Tools and Help menus, the XML window's opening in one of its modes, and the
 // close events of the XML window, the synchronization wizard and the repeater-mode window.
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
@@ -6,6 +6,8 @@
 #include "core/ui/mdlShell.h"
 #include "database/mdlFinalModules2.h"
 #include "mainwindow/MainWindowOperations.h"
+#include "mainwindow/frmAbout.h"
+#include "mainwindow/frmOptions.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlAnalyseNetwork.h"
 #include "platform/ProgramFolder.h"
@@ -117,5 +119,11 @@ void frmParameters::connectMenus()
     connect(mnuFileImport, &QAction::triggered, this, &frmParameters::mnuFileImport_Click);
     connect(mnuFileExport, &QAction::triggered, this, &frmParameters::mnuFileExport_Click);
     connect(mnuFileExportTSV, &QAction::triggered, this, &frmParameters::mnuFileExportTSV_Click);
+    // The options window, modal without owner, when no periodic polling runs; the about window,
+    // modal over the main window.
+    connect(mnuSettings, &QAction::triggered, this, [] {
+        if (mdlGlobalVars::IsPeriodicPollingStopped(true)) frmOptions::ShowModal();
+    });
+    connect(mnuHelpAbout, &QAction::triggered, this, [this] { frmAbout::ShowModal(this); });
     connect(mnuHelpHelp, &QAction::triggered, this, &frmParameters::mnuHelpHelp_Click);
 }

@@ -284,3 +284,33 @@ TEST_F(KeysMenus, AChildWindowThatCannotBeUnloadedIsShown)
 
 } // namespace
 } // namespace mainwindowtest
+
+namespace mainwindowtest {
+
+// The options window opens modally without owner when no periodic polling runs, the about window
+// modally over the main window.
+TEST_F(KeysMenus, TheToolsAndHelpMenusOpenTheOptionsAndAboutWindows)
+{
+    QStringList opened;
+    QList<QWidget*> owners;
+    const auto record = [&](QWidget* window) {
+        opened.append(QString::fromLatin1(window->metaObject()->className()));
+        owners.append(window->parentWidget());
+        return 0;
+    };
+    testsupport::prompts().answerModal(record);
+    frm->mnuSettings->trigger();
+    testsupport::prompts().answerModal(record);
+    frm->mnuHelpAbout->trigger();
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("frmOptions"), QStringLiteral("frmAbout")}));
+    EXPECT_EQ(owners, (QList<QWidget*>{nullptr, frm.get()}));
+
+    StartPolling();
+    testsupport::prompts().clear();
+    testsupport::prompts().answerMsgBox(platform::vbOK);
+    frm->mnuSettings->trigger();
+    EXPECT_EQ(testsupport::prompts().messages(), QStringList{kStopPolling});
+    EXPECT_EQ(opened.size(), 2);
+}
+
+} // namespace mainwindowtest
