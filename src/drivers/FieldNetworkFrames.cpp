@@ -2,7 +2,6 @@
 
 #include "drivers/FieldDevice.h"
 #include "drivers/FieldFile.h"
-#include "drivers/FieldModuleTable.h"
 #include "drivers/FieldOperations.h"
 #include "drivers/XmlText.h"
 #include "platform/XmlDom.h"
@@ -56,10 +55,12 @@ bool isRootHub(const FieldDevice& device)
     return device.holds(QStringLiteral("Role"));
 }
 
-// The gateway's module table follows its network table.
+// The gateway's word of its table size follows the table.
 void tableChanged(FieldDevice& device)
 {
-    if (device.driver == QLatin1String("Teloma")) WriteModuleTable(device, device.networkTable);
+    if (device.driver != QLatin1String("Teloma")) return;
+    device.writeMemory(
+        3, 0x0011, QStringLiteral("%1").arg(device.networkTable.size(), 4, 16, QLatin1Char('0')).toUpper());
 }
 
 // One gateway entry from position at; at moves past it.

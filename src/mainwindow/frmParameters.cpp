@@ -40,11 +40,6 @@ frmParameters::frmParameters(QWidget* parent) : QMainWindow(parent)
     buildStatisticsPage();
     buildDataPage();
     buildTesterPage();
-    connectModeTabs();
-    connectSplitters();
-    connectKeys();
-    connectMenus();
-    connectLanguageHandlers();
 }
 
 frmParameters::~frmParameters() = default;

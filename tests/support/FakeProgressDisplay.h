@@ -9,7 +9,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 
 namespace testsupport {
@@ -32,9 +31,8 @@ struct Treatment
 class FakeProgressTreatment : public ProgressTreatment
 {
 public:
-    explicit FakeProgressTreatment(std::shared_ptr<Treatment> record = std::make_shared<Treatment>(),
-                                   std::function<void()> onStep = {})
-        : m_record(std::move(record)), m_onStep(std::move(onStep))
+    explicit FakeProgressTreatment(std::shared_ptr<Treatment> record = std::make_shared<Treatment>())
+        : m_record(std::move(record))
     {
     }
     bool StartTreatment(const QString& name) override
@@ -60,7 +58,6 @@ public:
     {
         ++m_record->steps;
         m_record->log.append(QStringLiteral("Inc"));
-        if (m_onStep) m_onStep();
     }
     void EndTreatment() override
     {
@@ -72,7 +69,6 @@ public:
 
 private:
     std::shared_ptr<Treatment> m_record;
-    std::function<void()> m_onStep;
 };
 
 class FakeProgressDisplay : public ProgressDisplay
@@ -85,9 +81,7 @@ public:
     std::unique_ptr<ProgressTreatment> NewTreatment() override
     {
         treatments.append(std::make_shared<Treatment>());
-        return std::make_unique<FakeProgressTreatment>(treatments.last(), [this] {
-            if (onStep) onStep();
-        });
+        return std::make_unique<FakeProgressTreatment>(treatments.last());
     }
 
     // The names the treatments started with, in order.
@@ -100,8 +94,6 @@ public:
     }
 
     QList<std::shared_ptr<Treatment>> treatments;
-    // Runs at every step of every treatment (what happens while an operation is under way).
-    std::function<void()> onStep;
 
 private:
     InstalledSeam<ProgressDisplay> m_installed{this};

@@ -92,19 +92,9 @@ private:
         int style = 2;
         QList<Point> points;
     };
-    // Where points land, worked out once a painting: the plot area and the axes' ends.
-    struct Mapping
-    {
-        QRect plot;
-        qint64 start = 0;
-        double span = 1;
-        double low = 0;
-        double high = 1;
-        QPointF at(qint64 msecs, double value) const;
-    };
-    Mapping mapping() const;
+    QPointF positionOf(qint64 msecs, double value) const;
     void drawAxes(QPainter& painter, const QRect& plot) const;
-    void drawTrace(QPainter& painter, const Trace& trace, const Mapping& m) const;
+    void drawTrace(QPainter& painter, const Trace& trace) const;
 
     QList<Trace> m_traces;
     int m_current = 0;
