@@ -19,6 +19,7 @@
 #include "frames/PulseMeterEditions.h"
 #include "frames/PulseMeterFrameEngine.h"
 #include "mainwindow/MainWindowPortDisplay.h"
+#include "mainwindow/NetworkRedrawMainWindow.h"
 #include "mainwindow/NetworkTreeDisplayMainWindow.h"
 #include "model/GlobalStateCoreGlobals.h"
 #include "network/GridFillers.h"
@@ -49,6 +50,7 @@ DesktopShell g_shell;
 DriverReportWindow g_driverReport;
 std::unique_ptr<NetworkTreeDisplayMainWindow> g_treeDisplay;
 std::unique_ptr<MainWindowPortDisplay> g_portDisplay;
+std::unique_ptr<NetworkRedrawMainWindow> g_networkRedraw;
 std::unique_ptr<GridFillersForwarder> g_gridFillers;
 
 } // namespace
@@ -70,6 +72,8 @@ void InstallAll(frmParameters* frm)
     frmParametersTree::Attach(frm);
     g_portDisplay = std::make_unique<MainWindowPortDisplay>(frm);
     MainWindowPortSeam::install(g_portDisplay.get());
+    g_networkRedraw = std::make_unique<NetworkRedrawMainWindow>(frm);
+    NetworkRedrawSeam::install(g_networkRedraw.get());
     g_gridFillers = std::make_unique<GridFillersForwarder>(frm);
     GridFillersSeam::install(g_gridFillers.get());
     pollclient::Install();
@@ -97,6 +101,8 @@ void UninstallAll()
     g_treeDisplay.reset();
     MainWindowPortSeam::install(nullptr);
     g_portDisplay.reset();
+    NetworkRedrawSeam::install(nullptr);
+    g_networkRedraw.reset();
     GridFillersSeam::install(nullptr);
     g_gridFillers.reset();
     ObjectFactoryCreatorSeam::install(nullptr);
@@ -121,6 +127,7 @@ QList<SeamState> States()
         {QStringLiteral("MainWindowOperations"), MainWindowOperationsSeam::installed()},
         {QStringLiteral("NetworkTreeDisplay"), NetworkTreeDisplaySeam::installed()},
         {QStringLiteral("MainWindowPort"), MainWindowPortSeam::installed()},
+        {QStringLiteral("NetworkRedraw"), NetworkRedrawSeam::installed()},
         {QStringLiteral("GridFillers"), GridFillersSeam::installed()},
         {QStringLiteral("ObjectFactoryCreator"), ObjectFactoryCreatorSeam::installed()},
         {QStringLiteral("ShellOpener"), ShellOpenerSeam::installed()},

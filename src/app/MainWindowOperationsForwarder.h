@@ -35,7 +35,11 @@ public:
     bool treEquipements_NodeClick(frmParameters* frm, const platform::TreeNode& node,
                                   colErreurs& errors) override;
     void DisplayImportExportDates(frmParameters* frm) override;
+    bool OpenImportExport(frmParameters* frm, qint16 mode, colErreurs& errors) override;
     bool FlexGridClick(platform::FlexGrid* grid, colErreurs& errors) override;
     bool FlexGridRowClicked(platform::FlexGrid* grid, colErreurs& errors) override;
     bool FlexGridDblClick(platform::FlexGrid* grid, colErreurs& errors) override;
+    bool TreeViewActiveNode(const platform::TreeNode& node, colErreurs& errors) override;
+    bool EndDragnDrop(frmParameters* frm, colErreurs& errors) override;
+    bool TranslateFlexGrids(colFlexGrids& grids, colErreurs& errors) override;
 };

@@ -8,6 +8,8 @@ namespace mdlMain {
 QString GetVersion(bool withLabel);
 // The product name, behind the first sector's label and " - " when there is a sector.
 QString GetAppTitle();
+// The title the program is built with: the product name alone.
+QString GetProductName();
 // "ProgramFiles", the company and the product, as a native path without trailing separator.
 QString GetInstallFolder();
 // The product name, a blank and the version; ".mdb" behind it with the extension.

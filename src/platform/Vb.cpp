@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -108,8 +109,17 @@ QString significantText(double d, int digits)
     if (std::isinf(d)) return d > 0 ? QStringLiteral("1.#INF") : QStringLiteral("-1.#INF");
     if (d == 0) return QStringLiteral("0"); // never "-0"
 
-    // QString::number ignores the locale: "-d.ddddde+XX", already rounded to `digits` digits.
-    const QString e = QString::number(d, 'e', digits - 1);
+    // QString::number ignores the locale: "-d.ddddde+XX", already rounded to `digits` digits. The
+    // shortest text that reads back as a normal d is that rounding whenever it has no more digits
+    // (it lies within half an ulp of d, far less than half a unit of the last of `digits` digits),
+    // and it comes without the big-number arithmetic the fixed-digits form often falls back on.
+    QString e;
+    if (std::abs(d) >= std::numeric_limits<double>::min())
+        e = QString::number(d, 'e', QLocale::FloatingPointShortest);
+    if (e.isEmpty() || e.indexOf(QLatin1Char('e')) - (e.startsWith(QLatin1Char('-')) ? 1 : 0) -
+                               (e.contains(QLatin1Char('.')) ? 1 : 0) >
+                           digits)
+        e = QString::number(d, 'e', digits - 1);
     const bool negative = e.startsWith(QLatin1Char('-'));
     const int ePos = e.indexOf(QLatin1Char('e'));
     QString mantissa = e.mid(negative ? 1 : 0, ePos - (negative ? 1 : 0));
@@ -1020,11 +1030,19 @@ bool CBool(const QVariant& v, bool& out, Err* err)
 
 double Val(const QString& text)
 {
-    QString s;
-    s.reserve(text.size());
-    for (QChar c : text)
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n')) s += c;
-    const int n = s.size();
+    const auto blank = [](QChar c) {
+        return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n');
+    };
+    // Most texts have no blank: they are read as they are, without a copy.
+    QString stripped;
+    const bool blanks = std::any_of(text.cbegin(), text.cend(), blank);
+    if (blanks) {
+        stripped.reserve(text.size());
+        for (QChar c : text)
+            if (!blank(c)) stripped += c;
+    }
+    const QString& s = blanks ? stripped : text;
+    const int n = int(s.size());
     int i = 0;
 
     if (n >= 1 && s.at(0) == QLatin1Char('&')) {
@@ -1045,6 +1063,7 @@ double Val(const QString& text)
     }
 
     QString cForm;
+    cForm.reserve(n + 1);
     if (i < n && (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-'))) {
         if (s.at(i) == QLatin1Char('-')) cForm += QLatin1Char('-');
         ++i;

@@ -246,12 +246,14 @@ TEST_F(NetworkTables, ARelayHubOrAnUnreachableRootAnswersNoTableFrame)
 TEST_F(NetworkTables, AFieldFileGivesTheTablesItsConcentratorsHold)
 {
     QString text = QString::fromUtf8(testsupport::demoFieldText());
-    text.replace(QStringLiteral("<Memory e2prom=\"3\" address=\"0011\" data=\"0005\"/>"),
-                 QStringLiteral("<Entry index=\"2001\" address=\"004b2a10000d\"/>"
+    text.replace(QStringLiteral("<Value name=\"Firmware\" value=\"261\"/>"),
+                 QStringLiteral("<Value name=\"Firmware\" value=\"261\"/>"
+                                "<Entry index=\"2001\" address=\"004b2a10000d\"/>"
                                 "<Entry index=\"2002\" address=\"00502A10000E\" relays=\"00613C000303\"/>"));
     field = testsupport::installField(text.toUtf8());
     ASSERT_TRUE(Open());
     EXPECT_EQ(TableOf(*field, kSouth), QStringList({"2001 004B2A10000D", "2002 00502A10000E 00613C000303"}));
+    EXPECT_EQ(field->Held(kSouth, QStringLiteral("3:0012")), QStringLiteral("02")) << "its module table too";
     EXPECT_TRUE(field->NetworkTable(kGateway).isEmpty());
 
     struct Broken
