@@ -104,6 +104,10 @@ private:
         if (!numberAttribute(node, "level", 0, 255, 0, level))
             return fail(QStringLiteral("invalid level of %1").arg(device->address));
         device->level = qint32(level);
+        const QString silent = node.getAttribute(QStringLiteral("silent"));
+        if (!silent.isEmpty() && silent != QLatin1String("0") && silent != QLatin1String("1"))
+            return fail(QStringLiteral("invalid silent of %1").arg(device->address));
+        device->silent = silent == QLatin1String("1");
         device->parent = node.getAttribute(QStringLiteral("parent")).toUpper();
         const QString relays = node.getAttribute(QStringLiteral("relays")).toUpper();
         device->relays = relays.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -117,6 +121,7 @@ private:
 
         if (device->driver == QLatin1String("Modari")) {
             if (m_contents.modem) return fail(QStringLiteral("a second Modari element"));
+            if (device->silent) return fail(QStringLiteral("a silent modem"));
             qint64 port = 0, baud = 0;
             if (!numberAttribute(node, "port", 1, 255, 0, port) || port == 0)
                 return fail(QStringLiteral("invalid port of the modem"));
