@@ -91,6 +91,7 @@ struct Environment
     QTemporaryDir root;
     QString installed; // the copy the connection reads and the import replaces
     QString exported;  // the export's file, which the import reads
+    QString lintCopy;  // the imported file as xmllint reads it
     QString xmllint;
     benchsupport::NotingPrompts prompts;
     benchsupport::CountingErrorDisplay display;
@@ -166,12 +167,12 @@ QList<qint64> RowCounts(qint64& total)
 }
 
 // xmllint's time on the file; false when it does not succeed.
-bool Lint(const QStringList& arguments, double& ms)
+bool Lint(const QStringList& arguments, const QString& file, double& ms)
 {
     QProcess lint;
     lint.setProcessChannelMode(QProcess::ForwardedChannels);
     const auto start = std::chrono::steady_clock::now();
-    lint.start(g_env->xmllint, arguments + QStringList{g_env->exported});
+    lint.start(g_env->xmllint, arguments + QStringList{file});
     const bool ok =
         lint.waitForFinished(600000) && lint.exitStatus() == QProcess::NormalExit && lint.exitCode() == 0;
     ms = Since(start);
@@ -195,13 +196,27 @@ void BM_Export(benchmark::State& state)
         state.SetIterationTime(ms / 1000.0);
         g_env->exportMs.push_back(ms);
         double lint = 0;
-        if (!Lint({QStringLiteral("--noout")}, lint)) {
+        if (!Lint({QStringLiteral("--noout")}, g_env->exported, lint)) {
             state.SkipWithError("xmllint failed");
             break;
         }
         g_env->lintMs.push_back(lint);
     }
     state.counters["rows"] = double(g_env->rows);
+}
+
+bool WriteLintCopy()
+{
+    QByteArray bytes;
+    QFile file(g_env->exported);
+    if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+    const QByteArray path = mdlImportExportXML::GetDtdPath().toLocal8Bit();
+    if (!bytes.contains("\"" + path + "\""))
+        return Fail(QStringLiteral("the imported file does not name the DTD"));
+    bytes.replace("\"" + path + "\"", "\"" + QByteArray(path).replace(" ", "%20") + "\"");
+    QFile copy(g_env->lintCopy);
+    return (copy.open(QIODevice::WriteOnly | QIODevice::Truncate) && copy.write(bytes) == bytes.size()) ||
+           Fail(QStringLiteral("cannot write ") + g_env->lintCopy);
 }
 
 void BM_Import(benchmark::State& state)
@@ -225,9 +240,11 @@ void BM_Import(benchmark::State& state)
         }
         state.SetIterationTime(ms / 1000.0);
         g_env->importMs.push_back(ms);
-        // The file now has its document type line.
+        // The file now has its document type line. xmllint reads a system literal as a URI, and
+        // the product folder's blank is none: its copy names the same DTD with the blank escaped.
         double valid = 0;
-        if (!Lint({QStringLiteral("--valid"), QStringLiteral("--noout")}, valid)) {
+        if (!WriteLintCopy() ||
+            !Lint({QStringLiteral("--valid"), QStringLiteral("--noout")}, g_env->lintCopy, valid)) {
             state.SkipWithError("xmllint failed");
             break;
         }
@@ -253,6 +270,7 @@ bool Prepare(const QString& generated)
     env.installed =
         mdlMain::GetInstallFolder() + QStringLiteral("/Database/") + mdlMain::GetDataSourceName(true);
     env.exported = root + QStringLiteral("/network.xml");
+    env.lintCopy = root + QStringLiteral("/network-lint.xml");
     QDir().mkpath(QFileInfo(env.installed).absolutePath());
     if (!QFile::copy(generated, env.installed)) return Fail(QStringLiteral("cannot copy ") + generated);
     QFile::setPermissions(env.installed, QFile::permissions(env.installed) | QFileDevice::WriteOwner);

@@ -49,9 +49,8 @@ void toHeld(const QString& stored, QDateTime& held)
 bool IsValueInArray(const QVariant& values, const QString& value)
 {
     if (values.typeId() != QMetaType::QStringList) return false;
-    for (const QString& element : values.toStringList())
-        if (element == value) return true;
-    return false;
+    // Read in place: a converted copy of a long list for every meter would cost more than the search.
+    return static_cast<const QStringList*>(values.constData())->contains(value);
 }
 
 platform::XmlNode GetDomDocumentNode(const QString& name, const platform::XmlDocument& document, colErreurs&)

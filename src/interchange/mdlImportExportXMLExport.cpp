@@ -226,7 +226,7 @@ bool Exporter::WriteFile(const QString& path, const QString& encoding, vb::Err& 
     const QString line1 =
         QStringLiteral("<?xml version='1.0' encoding='") + encoding + QStringLiteral("'?>\r\n");
     if (!platform::encodeXmlText(line1.toUtf8(), name, head) ||
-        !platform::encodeXmlText(m_doc.documentElement().xml().toUtf8(), name, body)) {
+        !platform::encodeXmlText(m_doc.documentElement().xmlUtf8(), name, body)) {
         err.raise(kFileAccessError,
                   QStringLiteral("The encoding '") + encoding + QStringLiteral("' cannot be written"));
         return false;

@@ -351,12 +351,16 @@ const char* reference(xmlChar c, bool inValue)
 void escape(QByteArray& out, const xmlChar* s, bool inValue)
 {
     if (!s) return;
+    // Runs of characters that need no reference are appended whole.
+    const xmlChar* run = s;
     for (; *s; ++s) {
-        if (const char* ref = reference(*s, inValue))
-            out += ref;
-        else
-            out += char(*s);
+        const char* ref = reference(*s, inValue);
+        if (!ref) continue;
+        out.append(reinterpret_cast<const char*>(run), s - run);
+        out += ref;
+        run = s + 1;
     }
+    out.append(reinterpret_cast<const char*>(run), s - run);
 }
 
 void escapeText(QByteArray& out, const xmlChar* s)
@@ -510,7 +514,7 @@ bool iconvAppend(iconv_t cd, const QByteArray& utf8, QByteArray& out, bool allow
 {
     char* in = const_cast<char*>(utf8.constData());
     size_t inLeft = size_t(utf8.size());
-    QByteArray chunk(4096, Qt::Uninitialized);
+    QByteArray chunk(64 * 1024, Qt::Uninitialized);
     while (inLeft > 0) {
         char* outPtr = chunk.data();
         size_t outLeft = size_t(chunk.size());
@@ -554,6 +558,8 @@ bool encodeXmlText(const QByteArray& utf8, const QByteArray& encoding, QByteArra
     iconv_t cd = iconv_open(name.constData(), "UTF-8");
     if (cd == iconv_t(-1)) return false;
     out.clear();
+    // The encoded text is about as long as the UTF-8 one: one allocation, not one per chunk.
+    out.reserve(utf8.size());
     const bool ok = iconvAppend(cd, utf8, out, true);
     iconv_close(cd);
     return ok;
@@ -1308,6 +1314,12 @@ QString XmlNode::xml() const
 {
     auto* n = static_cast<xmlNodePtr>(raw());
     return n ? QString::fromUtf8(m_doc->serialise(n)) : QString();
+}
+
+QByteArray XmlNode::xmlUtf8() const
+{
+    auto* n = static_cast<xmlNodePtr>(raw());
+    return n ? m_doc->serialise(n) : QByteArray();
 }
 
 XmlNode XmlNode::parentNode() const

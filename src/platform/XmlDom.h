@@ -65,7 +65,8 @@ public:
     void setNodeValue(const QString& value);
     QString text() const; // the text of the subtree
     void setText(const QString& text);
-    QString xml() const; // serialised node
+    QString xml() const;        // serialised node
+    QByteArray xmlUtf8() const; // the same as UTF-8 bytes, without a conversion of the whole text
 
     XmlNode parentNode() const;
     XmlNode firstChild() const;

@@ -718,6 +718,13 @@ TEST(XmlDom, TheSaveEncoderWritesWhatTheEncodingLacksAsReferences)
     ASSERT_TRUE(platform::encodeXmlText("caf\xC3\xA9", "", out));
     EXPECT_EQ(out, QByteArray("caf\xC3\xA9"));
     EXPECT_FALSE(platform::encodeXmlText("a", "X-NO-SUCH", out));
+
+    // The markup the encoder takes, as bytes.
+    XmlDocument doc = loaded(QStringLiteral("<a k=\"&amp;\u4E2D\">x &lt; \u00E9<b/></a>"));
+    EXPECT_EQ(doc.documentElement().xmlUtf8(), doc.documentElement().xml().toUtf8());
+    EXPECT_EQ(doc.documentElement().xmlUtf8(),
+              QStringLiteral("<a k=\"&amp;\u4E2D\">x &lt; \u00E9<b/></a>").toUtf8());
+    EXPECT_TRUE(XmlNode().xmlUtf8().isEmpty());
 }
 
 // --- DTD validation
