@@ -9,7 +9,10 @@
 #include "radio/mdlGlobalVars.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QTest>
 
 #include <cstdlib>
 
@@ -404,16 +407,29 @@ TEST_F(XmlImport, ARestoreThatFailsIsShownAndTheDatabaseIsStillAsBefore)
     EXPECT_EQ(Rows(), rows);
 }
 
-TEST_F(XmlImport, TheImportHoldsTheRadioAndAnAlarmTickMeanwhileStoresNothing)
+TEST_F(XmlImport, TheImportHoldsTheRadioAndNoWindowTakesInputMeanwhile)
 {
     const QString file = File(QStringLiteral("busy.xml"));
     ExportTo(file);
+    Window().show();
     QList<bool> busy;
-    progress.onStep = [&] { busy.append(mdlGlobalVars::blnRadioBusy()); };
+    progress.onStep = [&] {
+        busy.append(mdlGlobalVars::blnRadioBusy());
+        // A click on Export would ask for a file; a key would type into the path box.
+        if (busy.size() == 1) {
+            QTest::mouseClick(Window().cmdExport, Qt::LeftButton);
+            QTest::keyClick(Window().txtExportPath, Qt::Key_A);
+        }
+    };
     ASSERT_TRUE(ImportFrom(file));
     ASSERT_FALSE(busy.isEmpty());
     EXPECT_FALSE(busy.contains(false));
     EXPECT_FALSE(mdlGlobalVars::blnRadioBusy());
+    EXPECT_TRUE(testsupport::prompts().shown().isEmpty());
+    EXPECT_EQ(Window().txtExportPath->text(), QString());
+    // Once the import is over, the window takes input again.
+    QTest::keyClick(Window().txtExportPath, Qt::Key_A);
+    EXPECT_EQ(Window().txtExportPath->text(), QStringLiteral("a"));
 
     // A click while the radio is busy is dropped, as every radio command's is.
     mdlGlobalVars::blnRadioBusy() = true;
