@@ -3,6 +3,7 @@
 #include "InterchangeFixture.h"
 
 #include "core/mdlDate.h"
+#include "core/mdlMain.h"
 #include "core/mdlRegistryFunctions.h"
 #include "database/mdlCollectionsFunctionsLoading.h"
 #include "interchange/mdlImportExportXML.h"
@@ -11,6 +12,9 @@
 #include "model/mdlFunctions.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/TabStrip.h"
+#include "radio/clsLorvane.h"
+#include "radio/mdlVyxCom.h"
+#include "support/RadioFieldSupport.h"
 #include "support/TestArtifacts.h"
 
 #include <QComboBox>
@@ -171,6 +175,34 @@ TEST_F(ImportExportWindow, AfterASuccessfulImportTheModelHoldsTheImportedNetwork
     EXPECT_EQ(xml::LastExportDate(), QString());
     EXPECT_TRUE(operations.calls.contains(QStringLiteral("DisplayImportExportDates")));
     EXPECT_EQ(closed.count(), 1);
+}
+
+TEST_F(ImportExportWindow, AfterTheImportTheModemOfTheOpenPortIsStoredAgain)
+{
+    const QString file = File(QStringLiteral("without-modem.xml"));
+    ExportTo(file);
+    for (int i = 0; i < clsLorvane::kFamilyCount; ++i) {
+        const QString name = clsLorvane::ConfigurationFile(clsLorvane::Family(i));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ORVALIS_INSTALL_DIR "/") + name,
+                                mdlMain::GetInstallFolder() + QLatin1Char('/') + name));
+    }
+    CreateLorvane(testsupport::installDemoField());
+    reload.action = [](colErreurs& errors) {
+        mdlFunctions::CreateGlobalCollections();
+        return mdlCollectionsFunctions::InitAllCollections(*mdlFunctions::FlexGrids(), errors);
+    };
+    const QString modems = QStringLiteral("SELECT COUNT(*) FROM EQUIPEMENTS INNER JOIN CONCENTRATEURS ON "
+                                          "CCR_EQP_ID = EQP_ID WHERE EQP_ADRESSE_RADIO = '001B2A0C4D5E'");
+    QString message;
+    colErreurs errors;
+    ASSERT_TRUE(mdlVyxCom::OpenCom(1, message, 3, 2500, false, errors)) << errors.GetString().toStdString();
+    ASSERT_EQ(Scalar(modems).toInt(), 1);
+
+    EXPECT_TRUE(ImportFrom(file)) << ShownDescriptions().join('\n').toStdString();
+    EXPECT_EQ(Scalar(modems).toInt(), 1) << "the file holds no modem; the open port's is stored again";
+    EXPECT_TRUE(testsupport::prompts().shown().isEmpty());
+    mdlVyxCom::CloseCom();
+    ReleaseLorvane();
 }
 
 TEST_F(ImportExportWindow, AFailedImportAddsItsRecordAfterTheListIsShownAndStillSetsTheDates)
