@@ -14,6 +14,7 @@
 #include "database/DatabaseCheminRepeteurs.h"
 #include "database/DatabaseModuleFinalWriter.h"
 #include "database/DatabasePulseWeightDatabase.h"
+#include "dialogs/ApplicationEnd.h"
 #include "drivers/RadioField.h"
 #include "frames/ModariFrameModem.h"
 #include "frames/PulseMeterEditions.h"
@@ -31,11 +32,19 @@
 
 #include <QDir>
 
+#include <cstdlib>
 #include <memory>
 
 namespace appseams {
 
 namespace {
+
+// The program ends at once, as after a memory reload that failed.
+class ProgramEnd final : public ApplicationEnd
+{
+public:
+    void End() override { std::exit(EXIT_FAILURE); }
+};
 
 platform::QtPromptService g_prompts;
 ErrorWindowDisplay g_errorDisplay;
@@ -48,6 +57,7 @@ DatabasePulseWeightDatabase g_pulseWeights;
 MainWindowOperationsForwarder g_operations;
 DesktopShell g_shell;
 DriverReportWindow g_driverReport;
+ProgramEnd g_programEnd;
 std::unique_ptr<NetworkTreeDisplayMainWindow> g_treeDisplay;
 std::unique_ptr<MainWindowPortDisplay> g_portDisplay;
 std::unique_ptr<NetworkRedrawMainWindow> g_networkRedraw;
@@ -79,6 +89,7 @@ void InstallAll(frmParameters* frm)
     pollclient::Install();
     ShellOpenerSeam::install(&g_shell);
     drivers::DriverReportSeam::install(&g_driverReport);
+    ApplicationEndSeam::install(&g_programEnd);
     frames::InstallFrameEngine();
     frames::InstallModariFrameModem();
     frames::InstallFrameEditions();
@@ -108,6 +119,7 @@ void UninstallAll()
     ObjectFactoryCreatorSeam::install(nullptr);
     ShellOpenerSeam::install(nullptr);
     drivers::DriverReportSeam::install(nullptr);
+    ApplicationEndSeam::install(nullptr);
     FrameEngineSeam::install(nullptr);
     FrameModemSeam::install(nullptr);
     FrameEditionsSeam::install(nullptr);
@@ -132,6 +144,7 @@ QList<SeamState> States()
         {QStringLiteral("ObjectFactoryCreator"), ObjectFactoryCreatorSeam::installed()},
         {QStringLiteral("ShellOpener"), ShellOpenerSeam::installed()},
         {QStringLiteral("DriverReport"), drivers::DriverReportSeam::installed()},
+        {QStringLiteral("ApplicationEnd"), ApplicationEndSeam::installed()},
         {QStringLiteral("FrameEngine"), FrameEngineSeam::installed()},
         {QStringLiteral("FrameModem"), FrameModemSeam::installed()},
         {QStringLiteral("FrameEditions"), FrameEditionsSeam::installed()},

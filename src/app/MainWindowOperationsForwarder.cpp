@@ -1,6 +1,7 @@
 #include "app/MainWindowOperationsForwarder.h"
 
 #include "core/colErreurs.h"
+#include "dialogs/frmParametersConcentrateurs.h"
 #include "grids/mdlFunctionsGridDoubleClick.h"
 #include "grids/mdlFunctionsGridReaders.h"
 #include "grids/mdlFunctionsGridSelection.h"
@@ -235,4 +236,32 @@ bool MainWindowOperationsForwarder::EndDragnDrop(frmParameters* frm, colErreurs&
         return false;
     }
     return handlers->EndDragnDrop(errors);
+}
+
+bool MainWindowOperationsForwarder::FlexGridClearBackColor(platform::FlexGrid* grid, colErreurs& errors)
+{
+    return mdlFunctions::FlexGridClearBackColor(grid, errors);
+}
+
+void MainWindowOperationsForwarder::tlbConcentrateurs_ButtonClick(frmParameters* frm,
+                                                                  platform::ToolbarButton* button)
+{
+    if (auto* panel = frmParametersConcentrateurs::Attach(frm)) panel->tlbConcentrateurs_ButtonClick(button);
+}
+
+void MainWindowOperationsForwarder::msgConcentrateurs_Click(frmParameters* frm)
+{
+    if (auto* panel = frmParametersConcentrateurs::Attach(frm)) panel->msgConcentrateurs_Click();
+}
+
+void MainWindowOperationsForwarder::msgConcentrateurs_DblClick(frmParameters* frm)
+{
+    if (auto* panel = frmParametersConcentrateurs::Attach(frm)) panel->msgConcentrateurs_DblClick();
+}
+
+void MainWindowOperationsForwarder::msgConcentrateurs_MouseMove(frmParameters* frm, int button, int shift,
+                                                                float x, float y)
+{
+    if (auto* panel = frmParametersConcentrateurs::Attach(frm))
+        panel->msgConcentrateurs_MouseMove(button, shift, x, y);
 }

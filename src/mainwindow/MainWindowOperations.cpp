@@ -130,6 +130,42 @@ bool MainWindowOperations::UnloadRepeaterMode(frmParameters*, vb::Err* err)
     return missing(err, "UnloadRepeaterMode");
 }
 
+bool MainWindowOperations::FlexGridClearBackColor(platform::FlexGrid*, colErreurs& errors)
+{
+    return missing(errors, "FlexGridClearBackColor");
+}
+
+void MainWindowOperations::tlbConcentrateurs_ButtonClick(frmParameters*, platform::ToolbarButton*)
+{
+    missing("tlbConcentrateurs_ButtonClick");
+}
+
+void MainWindowOperations::msgConcentrateurs_Click(frmParameters*)
+{
+    missing("msgConcentrateurs_Click");
+}
+
+void MainWindowOperations::msgConcentrateurs_DblClick(frmParameters*)
+{
+    missing("msgConcentrateurs_DblClick");
+}
+
+void MainWindowOperations::msgConcentrateurs_MouseMove(frmParameters*, int, int, float, float)
+{
+    missing("msgConcentrateurs_MouseMove");
+}
+
+bool MainWindowOperations::ConcentrateurOpenWindow(frmParameters*, colErreurs& errors,
+                                                   const std::shared_ptr<clsConcentrateur>&)
+{
+    return missing(errors, "ConcentrateurOpenWindow");
+}
+
+bool MainWindowOperations::ConcentrateurCloseWindow(frmParameters*, colErreurs& errors)
+{
+    return missing(errors, "ConcentrateurCloseWindow");
+}
+
 namespace {
 
 const QString kModule = QStringLiteral("MainWindowOperations");

@@ -13,6 +13,7 @@
 #include <memory>
 
 class QWidget;
+class clsConcentrateur;
 class colConcentrateurs;
 class colErreurs;
 class colFlexGrids;
@@ -23,6 +24,7 @@ class colRepeteurs;
 
 namespace platform {
 class FlexGrid;
+class ToolbarButton;
 class TreeNode;
 template <typename T> class KeyedList;
 } // namespace platform
@@ -131,6 +133,25 @@ public:
     virtual bool TranslateFlexGrids(colFlexGrids& grids, colErreurs& errors);
     // A device view's captions and tool tips again in the current language.
     virtual bool DeviceViewChangeLanguage(QWidget* view, colErreurs& errors);
+    // The selection colour taken off every data cell.
+    virtual bool FlexGridClearBackColor(platform::FlexGrid* grid, colErreurs& errors);
+
+    // --- Concentrator panel ---
+    // The events of tlbConcentrateurs and msgConcentrateurs, handled by the device dialogs. Each
+    // reports, by default, that nothing is installed (a line on standard error).
+    virtual void tlbConcentrateurs_ButtonClick(frmParameters* frm, platform::ToolbarButton* button);
+    virtual void msgConcentrateurs_Click(frmParameters* frm);
+    virtual void msgConcentrateurs_DblClick(frmParameters* frm);
+    virtual void msgConcentrateurs_MouseMove(frmParameters* frm, int button, int shift, float x, float y);
+
+    // --- Child windows ---
+    // The concentrator property window gMyFrmConcentrateur: OpenWindow shows it modally for the
+    // concentrator (a new one for nothing) and returns once it has closed, its OK having reached
+    // the concentrator panel's result handler; CloseWindow closes it. Each reports, by default,
+    // that nothing is installed: a record and False.
+    virtual bool ConcentrateurOpenWindow(frmParameters* frm, colErreurs& errors,
+                                         const std::shared_ptr<clsConcentrateur>& concentrator);
+    virtual bool ConcentrateurCloseWindow(frmParameters* frm, colErreurs& errors);
 };
 using MainWindowOperationsSeam = platform::Seam<MainWindowOperations>;
 
