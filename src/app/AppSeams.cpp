@@ -24,6 +24,7 @@
 #include "mainwindow/NetworkTreeDisplayMainWindow.h"
 #include "model/GlobalStateCoreGlobals.h"
 #include "network/GridFillers.h"
+#include "network/frmParametersLists.h"
 #include "network/frmParametersTree.h"
 #include "platform/PromptService.h"
 #include "platform/ui/QtPromptService.h"
@@ -80,6 +81,8 @@ void InstallAll(frmParameters* frm)
     NetworkTreeDisplaySeam::install(g_treeDisplay.get());
     // The tree's events reach the network tree's handlers from the start.
     frmParametersTree::Attach(frm);
+    // The lists' filters, toolbars and grids reach their handlers, which keep the repeater window.
+    frmParametersLists::Attach(frm);
     g_portDisplay = std::make_unique<MainWindowPortDisplay>(frm);
     MainWindowPortSeam::install(g_portDisplay.get());
     g_networkRedraw = std::make_unique<NetworkRedrawMainWindow>(frm);

@@ -11,6 +11,7 @@
 #include "interchange/mdlImportExportXML.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlScreenFunctionsMainWindow.h"
+#include "network/frmParametersLists.h"
 #include "network/frmParametersNetworkLists.h"
 #include "network/frmParametersTree.h"
 #include "network/mdlTreeViewFonctions.h"
@@ -116,14 +117,9 @@ bool MainWindowOperationsForwarder::DisplayFlexGridOncmbEquipmentChange(frmParam
                                                                         const QString& equipmentType,
                                                                         colErreurs& errors)
 {
-    frmParametersNetworkLists::AssignedGrids controls;
-    if (frm) {
-        controls.cmbEquipmentType = frm->cmbEquipmentType;
-        controls.msgFlowMetersAffectes = frm->msgFlowMetersAffectes;
-        controls.msgNodarrasAffectes = frm->msgNodarrasAffectes;
-        controls.msgRepeteursAffectes = frm->msgRepeteursAffectes;
-    }
-    return frmParametersNetworkLists::DisplayFlexGridOncmbEquipmentChange(controls, equipmentType, errors);
+    if (frmParametersLists* lists = frmParametersLists::Attach(frm))
+        return lists->DisplayFlexGridOncmbEquipmentChange(equipmentType, errors);
+    return frmParametersNetworkLists::DisplayFlexGridOncmbEquipmentChange({}, equipmentType, errors);
 }
 
 namespace {
@@ -264,4 +260,14 @@ void MainWindowOperationsForwarder::msgConcentrateurs_MouseMove(frmParameters* f
 {
     if (auto* panel = frmParametersConcentrateurs::Attach(frm))
         panel->msgConcentrateurs_MouseMove(button, shift, x, y);
+}
+
+void MainWindowOperationsForwarder::cmbFlowConcentrateursList_Click(frmParameters* frm)
+{
+    if (frmParametersLists* lists = frmParametersLists::Attach(frm)) lists->cmbFlowConcentrateursList_Click();
+}
+
+void MainWindowOperationsForwarder::cmbRepConcentrateursList_Click(frmParameters* frm)
+{
+    if (frmParametersLists* lists = frmParametersLists::Attach(frm)) lists->cmbRepConcentrateursList_Click();
 }

@@ -47,4 +47,6 @@ public:
     void msgConcentrateurs_Click(frmParameters* frm) override;
     void msgConcentrateurs_DblClick(frmParameters* frm) override;
     void msgConcentrateurs_MouseMove(frmParameters* frm, int button, int shift, float x, float y) override;
+    void cmbFlowConcentrateursList_Click(frmParameters* frm) override;
+    void cmbRepConcentrateursList_Click(frmParameters* frm) override;
 };

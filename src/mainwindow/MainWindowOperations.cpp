@@ -166,6 +166,29 @@ bool MainWindowOperations::ConcentrateurCloseWindow(frmParameters*, colErreurs& 
     return missing(errors, "ConcentrateurCloseWindow");
 }
 
+bool MainWindowOperations::ModuleFinalOpenWindow(frmParameters*, colErreurs& errors, const ObjectRef&,
+                                                 const std::shared_ptr<clsModuleFinal>&)
+{
+    return missing(errors, "ModuleFinalOpenWindow");
+}
+
+bool MainWindowOperations::ModuleFinalCloseWindow(frmParameters*, colErreurs& errors)
+{
+    return missing(errors, "ModuleFinalCloseWindow");
+}
+
+bool MainWindowOperations::RepeaterModeOpenWindow(frmParameters*, colErreurs& errors,
+                                                  const std::shared_ptr<clsRepeteur>&)
+{
+    return missing(errors, "RepeaterModeOpenWindow");
+}
+
+bool MainWindowOperations::SDPConfigurationDisplay(frmParameters*, const QList<ObjectRef>&,
+                                                   colErreurs& errors)
+{
+    return missing(errors, "SDPConfigurationDisplay");
+}
+
 namespace {
 
 const QString kModule = QStringLiteral("MainWindowOperations");

@@ -8,12 +8,15 @@
 #include "platform/Seam.h"
 #include "platform/VbError.h"
 
+#include <QList>
 #include <QString>
 
 #include <memory>
 
 class QWidget;
 class clsConcentrateur;
+class clsModuleFinal;
+class clsRepeteur;
 class colConcentrateurs;
 class colErreurs;
 class colFlexGrids;
@@ -152,6 +155,19 @@ public:
     virtual bool ConcentrateurOpenWindow(frmParameters* frm, colErreurs& errors,
                                          const std::shared_ptr<clsConcentrateur>& concentrator);
     virtual bool ConcentrateurCloseWindow(frmParameters* frm, colErreurs& errors);
+    // The child windows the equipment lists open. The end-module property window
+    // gMyFrmModuleFinal: its OpenWindow shows it modally for the module (a new one of that parent
+    // for nothing) and returns once it has closed, its OK having handed the module to the lists'
+    // store handler; CloseWindow closes it. The repeater-mode window gMyFrmRepeaterMode for one
+    // repeater. The SDP parameter dialog for the devices given. Each reports, by default, that
+    // nothing is installed: a record and False.
+    virtual bool ModuleFinalOpenWindow(frmParameters* frm, colErreurs& errors, const ObjectRef& parent,
+                                       const std::shared_ptr<clsModuleFinal>& module);
+    virtual bool ModuleFinalCloseWindow(frmParameters* frm, colErreurs& errors);
+    virtual bool RepeaterModeOpenWindow(frmParameters* frm, colErreurs& errors,
+                                        const std::shared_ptr<clsRepeteur>& repeater);
+    virtual bool SDPConfigurationDisplay(frmParameters* frm, const QList<ObjectRef>& devices,
+                                         colErreurs& errors);
 };
 using MainWindowOperationsSeam = platform::Seam<MainWindowOperations>;
 
