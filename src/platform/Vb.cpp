@@ -120,32 +120,46 @@ QString significantText(double d, int digits)
                                (e.contains(QLatin1Char('.')) ? 1 : 0) >
                            digits)
         e = QString::number(d, 'e', digits - 1);
+    // The digits without the point and without trailing zeros, then the exponent.
     const bool negative = e.startsWith(QLatin1Char('-'));
-    const int ePos = e.indexOf(QLatin1Char('e'));
-    QString mantissa = e.mid(negative ? 1 : 0, ePos - (negative ? 1 : 0));
-    mantissa.remove(QLatin1Char('.'));
-    const int exponent = e.mid(ePos + 1).toInt();
-    while (mantissa.size() > 1 && mantissa.endsWith(QLatin1Char('0')))
-        mantissa.chop(1);
+    const int ePos = int(e.indexOf(QLatin1Char('e')));
+    QVarLengthArray<QChar, 32> mantissa;
+    for (int k = negative ? 1 : 0; k < ePos; ++k)
+        if (e.at(k) != QLatin1Char('.')) mantissa.append(e.at(k));
+    const int exponent = QStringView(e).mid(ePos + 1).toInt();
+    while (mantissa.size() > 1 && mantissa.back() == QLatin1Char('0'))
+        mantissa.pop_back();
+    const int n = int(mantissa.size());
+    const QChar* digitsText = mantissa.constData();
 
     const QChar point = platform::decimalSeparator();
     QString out;
+    out.reserve(n + std::abs(exponent) + 8);
     if (negative) out += QLatin1Char('-');
     if (exponent >= digits || exponent < -4) {
-        out += mantissa.at(0);
-        if (mantissa.size() > 1) out += point + mantissa.mid(1);
+        out += digitsText[0];
+        if (n > 1) {
+            out += point;
+            out.append(digitsText + 1, n - 1);
+        }
         out += QLatin1Char('E');
         out += exponent < 0 ? QLatin1Char('-') : QLatin1Char('+');
         out += QString::number(std::abs(exponent)).rightJustified(2, QLatin1Char('0'));
     } else if (exponent >= 0) {
         const int whole = exponent + 1;
-        if (mantissa.size() <= whole) {
-            out += mantissa + QString(whole - mantissa.size(), QLatin1Char('0'));
+        if (n <= whole) {
+            out.append(digitsText, n);
+            out.append(QString(whole - n, QLatin1Char('0')));
         } else {
-            out += mantissa.left(whole) + point + mantissa.mid(whole);
+            out.append(digitsText, whole);
+            out += point;
+            out.append(digitsText + whole, n - whole);
         }
     } else {
-        out += QLatin1Char('0') + QString(point) + QString(-exponent - 1, QLatin1Char('0')) + mantissa;
+        out += QLatin1Char('0');
+        out += point;
+        out.append(QString(-exponent - 1, QLatin1Char('0')));
+        out.append(digitsText, n);
     }
     return out;
 }

@@ -72,6 +72,8 @@ frmGraph::frmGraph(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(kWindowName);
     setWindowTitle(QStringLiteral("20621"));
+    // The window lives until the user closes it; it is deleted once the event loop takes over again.
+    setAttribute(Qt::WA_DeleteOnClose);
 
     Toolbar1 = new platform::Toolbar(this);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));

@@ -6,8 +6,8 @@
 // The opener sets Modules, TypeModuleName, HighThresholdLabel, LowThresholdLabel, LowLimit and
 // HighLimit, calls SetTimeLimits when it has a period, then Show. The opening sequence runs before
 // the first member that uses the window's controls (SetTimeLimits too, which then applies its own
-// period over today's) and when the window is first shown. Graphs are not printed: Toolbar1 holds
-// no buttons.
+// period over today's) and when the window is first shown. Closing the window deletes it (later,
+// never inside its own handler). Graphs are not printed: Toolbar1 holds no buttons.
 #include "platform/OrderedDictionary.h"
 #include "views/GraphMachinery.h"
 

@@ -14,6 +14,7 @@
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -120,6 +121,23 @@ TEST_F(ResultsGraph, APulseMeterOnAAndBHasSixTracesWithTheirLegendRows)
         EXPECT_GT(window->Graph().LegendButton(trace)->y(), window->Graph().LegendButton(trace - 1)->y());
     EXPECT_EQ(window->Graph().LegendLabel(1)->x() - window->Graph().LegendButton(1)->x(), 480 / 15);
     EXPECT_TRUE(display.shown.isEmpty());
+}
+
+TEST_F(ResultsGraph, ALegendRowIsAddedBelowTheLastOnceOnly)
+{
+    auto window = Opened({ReaderOf<clsPresko05>(1, {"A"})});
+    window->Show();
+    ASSERT_EQ(window->Graph().LegendButton(1), nullptr);
+    vb::Err err;
+    ASSERT_TRUE(window->AddLegend(7, 0x0000FF, QStringLiteral("Extra"), &err));
+    EXPECT_EQ(LegendText(*window, 7), "Extra");
+    EXPECT_EQ(ButtonColour(*window, 7), 0x0000FFu);
+    EXPECT_GT(window->Graph().LegendButton(7)->y(), window->Graph().LegendButton(0)->y());
+    EXPECT_FALSE(window->AddLegend(7, 0x00FF00, QStringLiteral("Again"), &err));
+    EXPECT_EQ(err.number, 360);
+    EXPECT_EQ(LegendText(*window, 7), "Extra");
+    ASSERT_TRUE(window->AddLegend(0, 0x00FF00, QStringLiteral("First"), &err)) << "row 0 is the designed one";
+    EXPECT_EQ(LegendText(*window, 0), "First");
 }
 
 TEST_F(ResultsGraph, AThresholdMissingLeavesItsTraceHiddenWithoutLegendRow)
@@ -428,6 +446,16 @@ TEST_F(ResultsGraph, ALegendButtonHidesAndShowsItsTraceAndAHiddenTraceStaysHidde
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_TRUE(TraceVisibility(chart).at(1));
     EXPECT_EQ(ButtonColour(*window, 1), 30000u);
+}
+
+TEST_F(ResultsGraph, AClosedWindowIsDeletedOnceTheEventLoopTakesOver)
+{
+    QPointer<frmGraph> window = Opened({ReaderOf<clsPresko05>(1, {"A"})}).release();
+    window->Show();
+    window->close();
+    EXPECT_TRUE(window);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window);
 }
 
 TEST_F(ResultsGraph, TheGraphOfTwoTemperatureModulesOverADayIsSavedAsAPicture)
