@@ -175,8 +175,9 @@ TEST_F(AddressEditor, OkGivesTheAddressInUpperCase)
             (c.entry.kind == Entry::TypeDecimal ? editor.txtAdressRadioDeci : editor.txtAdressRadioHexa)
                 ->clear();
             enter(editor, c.entry);
-            if (c.entry.kind == Entry::TypeDecimal && c.entry.text.size() == 15)
+            if (c.entry.kind == Entry::TypeDecimal && c.entry.text.size() == 15) {
                 ASSERT_TRUE(testsupport::saveArtifact(&editor, QStringLiteral("frmUpdateAdressRadio")));
+            }
             QTest::mouseClick(editor.cmdOK, Qt::LeftButton);
             open = editor.isVisible();
         }));
