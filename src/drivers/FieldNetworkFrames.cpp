@@ -227,6 +227,11 @@ bool gatewaySetAlarmRelayRoute(const FieldNeighbours& field, FieldDevice& device
             answers.append(QString());
             continue;
         }
+        // A refused route is answered with a code that pairs nothing.
+        if (device.refusedAlarmRoutes.contains(reached->address)) {
+            answers.append(QStringLiteral("FF"));
+            continue;
+        }
         device.alarmRoutes.insert(reached->address, route);
         answers.append(codes.at(i) == QLatin1String("02") ? QStringLiteral("00") : QStringLiteral("A3"));
     }
@@ -251,7 +256,8 @@ bool concentratorGetRSSIValues(const FieldNeighbours& field, FieldDevice& device
     QStringList values;
     for (const QString& module : modules) {
         const FieldDevice* reached = field.Reached(device.address, module, relays);
-        values.append(reached ? QStringLiteral("%1").arg(reached->level, 2, 16, QLatin1Char('0')).toUpper()
+        const qint32 heard = reached ? device.heardLevels.value(reached->address, reached->level) : 0;
+        values.append(reached ? QStringLiteral("%1").arg(heard, 2, 16, QLatin1Char('0')).toUpper()
                               : QStringLiteral("FF"));
     }
     answer = resultElement(QStringLiteral("RSSI"), QStringLiteral("Values"), values.join(QLatin1Char(',')));

@@ -549,6 +549,43 @@ qint32 RadioField::LevelOf(const QString& address) const
     return device ? device->level : 0;
 }
 
+bool RadioField::SetLevel(const QString& address, qint32 level)
+{
+    FieldDevice* device = find(address);
+    if (!device || level < 0 || level > 255) return false;
+    device->level = level;
+    return true;
+}
+
+qint32 RadioField::HeardLevelOf(const QString& concentrator, const QString& device) const
+{
+    const FieldDevice* root = find(concentrator);
+    const FieldDevice* heard = find(device);
+    if (!root || !heard) return 0;
+    return root->heardLevels.value(heard->address, heard->level);
+}
+
+bool RadioField::SetHeardLevel(const QString& concentrator, const QString& device, qint32 level)
+{
+    FieldDevice* root = find(concentrator);
+    const FieldDevice* heard = find(device);
+    if (!root || !heard || (root->kind != QLatin1String("gateway") && root->kind != QLatin1String("hub")) ||
+        level < 0 || level > 255)
+        return false;
+    root->heardLevels.insert(heard->address, level);
+    return true;
+}
+
+bool RadioField::RefuseAlarmRoute(const QString& gateway, const QString& device)
+{
+    FieldDevice* root = find(gateway);
+    const FieldDevice* refused = find(device);
+    if (!root || !refused || root->kind != QLatin1String("gateway")) return false;
+    if (!root->refusedAlarmRoutes.contains(refused->address))
+        root->refusedAlarmRoutes.append(refused->address);
+    return true;
+}
+
 bool RadioField::ReadAlarm(ModemAlarm& alarm, QString& error)
 {
     if (!m_open || !m_modem) {

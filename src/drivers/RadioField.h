@@ -97,8 +97,17 @@ public:
     bool IsRootHub(const QString& address) const;
     // The relays between the concentrator and the device, the one next to the concentrator first.
     QStringList RouteOf(const QString& address) const;
-    // The radio level the device hears its upstream neighbour with (0 to 255).
+    // The radio level the device hears its upstream neighbour with (0 to 255): the live level a
+    // direct reading measures.
     qint32 LevelOf(const QString& address) const;
+    bool SetLevel(const QString& address, qint32 level);
+    // The level a gateway or root hub answers for a device of its network: the one it last heard
+    // the device with, which stays apart from the live level once set; the live level until then.
+    qint32 HeardLevelOf(const QString& concentrator, const QString& device) const;
+    bool SetHeardLevel(const QString& concentrator, const QString& device, qint32 level);
+    // The gateway refuses the alarm relay route of the device from now on: the device is answered
+    // as not paired and no route is kept for it.
+    bool RefuseAlarmRoute(const QString& gateway, const QString& device);
     // A concentrator's network table (a gateway's or a root hub's) in the order it was entered;
     // empty for any other device.
     QList<NetworkTableEntry> NetworkTable(const QString& address) const;

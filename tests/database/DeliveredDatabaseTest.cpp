@@ -140,6 +140,20 @@ TEST_F(DeliveredDatabase, HoldsTheFixedCodesAndTheDefaultReferenceRows)
         EXPECT_EQ(Scalar(sql), QVariant(count)) << sql.toStdString();
 }
 
+TEST_F(DeliveredDatabase, EveryEndModuleFamilyTellsWhetherItsAlarmsCanBePaired)
+{
+    EXPECT_EQ(
+        Scalar(QStringLiteral("SELECT COUNT(*) FROM FAM_MOD_FINAUX WHERE FMF_ID NOT IN (SELECT PFF_FMF_ID "
+                              "FROM PARAM_FAM_MOD_FINAUX WHERE PFF_CODE = 'APERAGE')")),
+        QVariant(0));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM PARAM_FAM_MOD_FINAUX WHERE PFF_CODE = 'APERAGE'")),
+              Scalar(QStringLiteral("SELECT COUNT(*) FROM FAM_MOD_FINAUX")));
+    EXPECT_EQ(
+        Scalar(QStringLiteral("SELECT COUNT(*) FROM PARAM_FAM_MOD_FINAUX WHERE PFF_CODE = 'APERAGE' AND "
+                              "(PFF_TYPE <> 'Booléen' OR PFF_VALUE <> 'False')")),
+        QVariant(0));
+}
+
 TEST_F(DeliveredDatabase, TheFamiliesRecogniseEveryDeviceTypeByte)
 {
     // The device type codes with a model name, as hexadecimal text (the temporary prefix 011699 is

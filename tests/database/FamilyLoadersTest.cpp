@@ -38,8 +38,9 @@ TEST_F(LoaderTest, TheDeliveredFamiliesComeEachOnceWithTheirParameters)
         EXPECT_EQ(family->colParams->Count(), 3);
     for (const auto& family : gs::FamillesNodarras()->NewEnum())
         EXPECT_EQ(family->colParams->Count(), 3);
+    // The byte, its place, the number of meters, the level's dependence and the alarm pairing.
     for (const auto& family : gs::FamillesModFinaux()->NewEnum())
-        EXPECT_EQ(family->colParams->Count(), 4);
+        EXPECT_EQ(family->colParams->Count(), 5);
 
     const auto teloma = gs::FamillesConcentrateur()->Item(QStringLiteral("1"));
     EXPECT_EQ(teloma->strFamilleLibelle, QStringLiteral("Teloma"));
@@ -52,7 +53,7 @@ TEST_F(LoaderTest, TheDeliveredFamiliesComeEachOnceWithTheirParameters)
     EXPECT_EQ(byte->vrtParamValue(), QVariant(QStringLiteral("14")));
     // The end-module query orders each family's parameters by code.
     EXPECT_EQ(Codes(gs::FamillesModFinaux()->Item(QStringLiteral("3"))),
-              (QStringList{"MAXMATERIELS", "POSOCTET", "RSSICONST", "VALOCTET"}));
+              (QStringList{"APERAGE", "MAXMATERIELS", "POSOCTET", "RSSICONST", "VALOCTET"}));
     const auto rivlo = gs::FamillesModFinaux()->Item(QStringLiteral("3"));
     EXPECT_EQ(rivlo->colParams->GetParamFromCode(QStringLiteral("MAXMATERIELS"))->vrtParamValue(),
               QVariant(qint16(4)));

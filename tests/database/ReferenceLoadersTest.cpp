@@ -165,7 +165,7 @@ TEST_F(LoaderTest, AFreshInstallationLoadsEveryListAndFamilyInTheStartUpOrder)
     EXPECT_EQ(usbModem->strFamilleLibelle, QStringLiteral("Modari_USB"));
     EXPECT_EQ(usbModem->colParams->GetParamFromCode(QStringLiteral("valoctet"))->vrtParamValue(),
               QVariant(QStringLiteral("1B")));
-    EXPECT_EQ(gs::FamillesModFinaux()->Item(QStringLiteral("7"))->colParams->Count(), 4);
+    EXPECT_EQ(gs::FamillesModFinaux()->Item(QStringLiteral("7"))->colParams->Count(), 5);
     const auto shaft = gs::AccessLevels()->Item(QStringLiteral("4"));
     ASSERT_TRUE(shaft);
     EXPECT_EQ(shaft->strAccessLevelLibelle, QStringLiteral("Service Shaft (from low to best radio signal)"));

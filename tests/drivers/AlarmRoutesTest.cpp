@@ -82,6 +82,22 @@ TEST_F(AlarmRoutes, TheDevicesReachedAlongTheRouteKeepItAndAnswer)
     EXPECT_EQ(error, QStringLiteral("radio communication error"));
 }
 
+TEST_F(AlarmRoutes, AGatewayToldToRefuseADevicesRouteLeavesItUnpaired)
+{
+    ASSERT_TRUE(field->RefuseAlarmRoute(kGateway, kCellar));
+    EXPECT_FALSE(field->RefuseAlarmRoute(kRepeater2, kCellar)) << "only a gateway keeps routes";
+    EXPECT_FALSE(field->RefuseAlarmRoute(kGateway, QStringLiteral("00052A1000FF")));
+    QString answers, error;
+    bool ok = false;
+    EXPECT_TRUE(cell->SetAlarmRelayRoute(kGateway, kPlant + QLatin1Char(',') + kCellar,
+                                         QStringLiteral("00563C000302"), QStringLiteral("FF,FF"), answers,
+                                         error, ok));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(answers, QStringLiteral("A3,FF"));
+    EXPECT_TRUE(field->HasAlarmRoute(kGateway, kPlant));
+    EXPECT_FALSE(field->HasAlarmRoute(kGateway, kCellar));
+}
+
 TEST_F(AlarmRoutes, TheDriverRejectsTheArgumentItCannotSend)
 {
     struct Case

@@ -68,6 +68,27 @@ TEST_F(ConcentratorLevels, EachDeviceAskedGetsTheLevelItWasHeardWith)
     }
 }
 
+TEST_F(ConcentratorLevels, TheLevelAConcentratorLastHeardStaysApartFromTheLiveOne)
+{
+    ASSERT_TRUE(field->SetHeardLevel(kGateway, kSchool, 0x80));
+    ASSERT_TRUE(field->SetHeardLevel(kRootHub, kHarbour, 0x70));
+    EXPECT_FALSE(field->SetHeardLevel(kRepeater1, kSchool, 0x80)) << "a repeater keeps no levels";
+    EXPECT_FALSE(field->SetHeardLevel(kGateway, kSchool, 256));
+    ASSERT_TRUE(field->SetLevel(kCellar, 0x20));
+    EXPECT_EQ(field->LevelOf(kSchool), 196) << "the live level stays";
+    EXPECT_EQ(field->HeardLevelOf(kGateway, kSchool), 0x80);
+    EXPECT_EQ(field->HeardLevelOf(kGateway, kPlant), 170) << "none held: the live level";
+    QString values, error;
+    bool ok = false;
+    EXPECT_TRUE(cell->GetRSSIValues(kGateway, kSchool, QString(), values, error, ok));
+    EXPECT_EQ(values, QStringLiteral("80"));
+    EXPECT_TRUE(
+        cell->GetRSSIValues(kGateway, kPlant + QLatin1Char(',') + kCellar, kRepeater2, values, error, ok));
+    EXPECT_EQ(values, QStringLiteral("AA,20"));
+    EXPECT_TRUE(cell->GetRSSIValues(kRootHub, kHarbour, QString(), values, error, ok));
+    EXPECT_EQ(values, QStringLiteral("70"));
+}
+
 TEST_F(ConcentratorLevels, SilentOnesAndDevicesOfNoConcentratorGiveNoLevel)
 {
     QString values, error;
