@@ -25,6 +25,7 @@
 #include "model/GlobalStateCoreGlobals.h"
 #include "network/GridFillers.h"
 #include "network/frmParametersLists.h"
+#include "network/frmParametersNetworkToolbar.h"
 #include "network/frmParametersTree.h"
 #include "platform/PromptService.h"
 #include "platform/ui/QtPromptService.h"
@@ -83,6 +84,8 @@ void InstallAll(frmParameters* frm)
     frmParametersTree::Attach(frm);
     // The lists' filters, toolbars and grids reach their handlers, which keep the repeater window.
     frmParametersLists::Attach(frm);
+    // The network toolbar and the tree's double click, with the association dialogs.
+    frmParametersNetworkToolbar::Attach(frm);
     g_portDisplay = std::make_unique<MainWindowPortDisplay>(frm);
     MainWindowPortSeam::install(g_portDisplay.get());
     g_networkRedraw = std::make_unique<NetworkRedrawMainWindow>(frm);

@@ -11,6 +11,8 @@
 #include "interchange/mdlImportExportXML.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlScreenFunctionsMainWindow.h"
+#include "model/colFlexGrids.h"
+#include "model/mdlFunctions.h"
 #include "network/frmParametersLists.h"
 #include "network/frmParametersNetworkLists.h"
 #include "network/frmParametersTree.h"
@@ -111,6 +113,36 @@ bool MainWindowOperationsForwarder::FlexGridGetSelModulesSynch(platform::FlexGri
 bool MainWindowOperationsForwarder::InitFlexGrids(colFlexGrids& grids, colErreurs& errors)
 {
     return mdlScreenFunctions::InitFlexGrids(grids, errors);
+}
+
+bool MainWindowOperationsForwarder::InitFlexGrid(platform::FlexGrid* grid, colErreurs& errors)
+{
+    const auto grids = mdlFunctions::FlexGrids();
+    if (!grids) {
+        errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), QStringLiteral("mdlScreenFunctions"),
+                          QStringLiteral("InitFlexGrid"));
+        return false;
+    }
+    return mdlScreenFunctions::InitFlexGrid(*grids, grid, errors);
+}
+
+bool MainWindowOperationsForwarder::SizeColumns(platform::FlexGrid* grid, bool spread, int firstCol,
+                                                int firstRow, colErreurs&)
+{
+    mdlScreenFunctions::SizeColumns(grid, spread, firstCol, firstRow);
+    return true;
+}
+
+bool MainWindowOperationsForwarder::FlexGridGetSelEquipements(platform::FlexGrid* grid, qint32 kind,
+                                                              SelectedDevices& result, colErreurs& errors)
+{
+    return mdlFunctions::FlexGridGetSelEquipements(grid, kind, result, errors);
+}
+
+bool MainWindowOperationsForwarder::FlexGridGetLevelRepeteur(const ObjectRef& device, qint16& level,
+                                                             colErreurs& errors)
+{
+    return mdlFunctions::FlexGridGetLevelRepeteur(device, level, errors);
 }
 
 bool MainWindowOperationsForwarder::DisplayFlexGridOncmbEquipmentChange(frmParameters* frm,

@@ -49,4 +49,10 @@ public:
     void msgConcentrateurs_MouseMove(frmParameters* frm, int button, int shift, float x, float y) override;
     void cmbFlowConcentrateursList_Click(frmParameters* frm) override;
     void cmbRepConcentrateursList_Click(frmParameters* frm) override;
+    bool InitFlexGrid(platform::FlexGrid* grid, colErreurs& errors) override;
+    bool SizeColumns(platform::FlexGrid* grid, bool spread, int firstCol, int firstRow,
+                     colErreurs& errors) override;
+    bool FlexGridGetSelEquipements(platform::FlexGrid* grid, qint32 kind, SelectedDevices& result,
+                                   colErreurs& errors) override;
+    bool FlexGridGetLevelRepeteur(const ObjectRef& device, qint16& level, colErreurs& errors) override;
 };

@@ -189,6 +189,45 @@ bool MainWindowOperations::SDPConfigurationDisplay(frmParameters*, const QList<O
     return missing(errors, "SDPConfigurationDisplay");
 }
 
+bool MainWindowOperations::NodarraOpenWindow(frmParameters*, colErreurs& errors, const ObjectRef&,
+                                             const ObjectRef&)
+{
+    return missing(errors, "NodarraOpenWindow");
+}
+
+bool MainWindowOperations::SynchronizationWizardOpenWindow(frmParameters*, qint16,
+                                                           const std::shared_ptr<SynchDevices>&,
+                                                           colErreurs& errors)
+{
+    return missing(errors, "SynchronizationWizardOpenWindow");
+}
+
+bool MainWindowOperations::SDPActivation(frmParameters*, colErreurs& errors)
+{
+    return missing(errors, "SDPActivation");
+}
+
+bool MainWindowOperations::InitFlexGrid(platform::FlexGrid*, colErreurs& errors)
+{
+    return missing(errors, "InitFlexGrid");
+}
+
+bool MainWindowOperations::SizeColumns(platform::FlexGrid*, bool, int, int, colErreurs& errors)
+{
+    return missing(errors, "SizeColumns");
+}
+
+bool MainWindowOperations::FlexGridGetSelEquipements(platform::FlexGrid*, qint32, SelectedDevices&,
+                                                     colErreurs& errors)
+{
+    return missing(errors, "FlexGridGetSelEquipements");
+}
+
+bool MainWindowOperations::FlexGridGetLevelRepeteur(const ObjectRef&, qint16&, colErreurs& errors)
+{
+    return missing(errors, "FlexGridGetLevelRepeteur");
+}
+
 namespace {
 
 const QString kModule = QStringLiteral("MainWindowOperations");

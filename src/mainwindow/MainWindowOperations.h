@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <memory>
+#include <variant>
 
 class QWidget;
 class clsConcentrateur;
@@ -34,6 +35,10 @@ template <typename T> class KeyedList;
 
 // Devices keyed by their radio address, as the synchronization readers give them.
 using SynchDevices = platform::KeyedList<ObjectRef>;
+// A new collection of the devices of one kind, or nothing.
+using SelectedDevices =
+    std::variant<std::monostate, std::shared_ptr<colConcentrateurs>, std::shared_ptr<colModulesFinaux>,
+                 std::shared_ptr<colRepeteurs>, std::shared_ptr<colNodarrasBD>>;
 
 class MainWindowOperations
 {
@@ -168,6 +173,31 @@ public:
                                         const std::shared_ptr<clsRepeteur>& repeater);
     virtual bool SDPConfigurationDisplay(frmParameters* frm, const QList<ObjectRef>& devices,
                                          colErreurs& errors);
+
+    // --- Network toolbar ---
+    // Each reports, by default, that nothing is installed: a record and False.
+    // The hub property window gMyFrmNodarra for the hub (parent: its concentrator, or nothing),
+    // shown modally.
+    virtual bool NodarraOpenWindow(frmParameters* frm, colErreurs& errors, const ObjectRef& parent,
+                                   const ObjectRef& hub);
+    // The synchronization wizard in that mode (0 to 5) for the devices of the work list.
+    virtual bool SynchronizationWizardOpenWindow(frmParameters* frm, qint16 mode,
+                                                 const std::shared_ptr<SynchDevices>& devices,
+                                                 colErreurs& errors);
+    // The SDP activation: refused while periodic polling runs, the SDP service initialised and the
+    // routing monitor shown modeless.
+    virtual bool SDPActivation(frmParameters* frm, colErreurs& errors);
+    // A grid laid out from the grid model's descriptor of its name.
+    virtual bool InitFlexGrid(platform::FlexGrid* grid, colErreurs& errors);
+    // The columns from firstCol on fitted to their texts from firstRow on, the spare width spread.
+    virtual bool SizeColumns(platform::FlexGrid* grid, bool spread, int firstCol, int firstRow,
+                             colErreurs& errors);
+    // Kind 1 concentrators, 2 end modules, 3 repeaters, 4 relaying hubs of the marked rows: a new
+    // collection, or nothing when none is found.
+    virtual bool FlexGridGetSelEquipements(platform::FlexGrid* grid, qint32 kind, SelectedDevices& result,
+                                           colErreurs& errors);
+    // The hop level of a repeater or relay hub in the network page's assigned grid of its kind.
+    virtual bool FlexGridGetLevelRepeteur(const ObjectRef& device, qint16& level, colErreurs& errors);
 };
 using MainWindowOperationsSeam = platform::Seam<MainWindowOperations>;
 

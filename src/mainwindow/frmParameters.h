@@ -72,6 +72,8 @@ public:
     void SetLanguageMenuChecks();
     // The PC modem's port window the main window keeps; null before the start-up creates it.
     frmConnection* gMyFrmConnection() const { return m_frmConnection.get(); }
+    // The same window, made here when the start-up has not made it yet.
+    frmConnection* ConnectionWindow();
 
     // --- Language (frmParametersLanguage.cpp) ---
     // The language menu's items: refused while periodic polling runs; on the user's Yes the

@@ -100,6 +100,12 @@ bool frmParameters::InitImagesList(colErreurs& errors)
     return mdlButtonImages::InitImagesList(errors, kModule);
 }
 
+frmConnection* frmParameters::ConnectionWindow()
+{
+    if (!m_frmConnection) m_frmConnection = std::make_unique<frmConnection>();
+    return m_frmConnection.get();
+}
+
 bool frmParameters::OpenWindow(colErreurs& errors)
 {
     const bool opened = openWindowSteps(errors);

@@ -34,16 +34,6 @@ constexpr qint32 kTextNoEndPoint = 20047;
 constexpr qint32 kTextError = 9000;
 constexpr qint32 kTextAlreadyUpdated = 2009;
 
-// The radio is held from the start of a command to its end, whichever way it ends.
-class RadioHeld
-{
-public:
-    RadioHeld() { mdlGlobalVars::blnRadioBusy() = true; }
-    ~RadioHeld() { mdlGlobalVars::blnRadioBusy() = false; }
-    RadioHeld(const RadioHeld&) = delete;
-    RadioHeld& operator=(const RadioHeld&) = delete;
-};
-
 // Every module the radio layer changed is stored; a module that cannot be stored keeps its flag.
 bool storeChanged(const QList<std::shared_ptr<clsModuleFinal>>& modules, colErreurs& errors)
 {

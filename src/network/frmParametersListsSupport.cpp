@@ -9,6 +9,7 @@
 #include "model/colNodarrasBD.h"
 #include "model/mdlFunctions.h"
 #include "network/mdlTreeViewFonctionsSupport.h"
+#include "radio/mdlGlobalVars.h"
 
 namespace frmparameterslists {
 
@@ -18,6 +19,16 @@ const QString kAllConcentrators = QStringLiteral("ALL_CONCENTRATORS");
 
 namespace {
 constexpr qint32 kTextInvalidObject = 2000;
+}
+
+RadioHeld::RadioHeld()
+{
+    mdlGlobalVars::blnRadioBusy() = true;
+}
+
+RadioHeld::~RadioHeld()
+{
+    mdlGlobalVars::blnRadioBusy() = false;
 }
 
 void Show(colErreurs& errors)

@@ -16,6 +16,16 @@ extern const QString kModule;           // "frmParameters"
 extern const QString kNoConcentrator;   // "NO_CONCENTRATOR", the devices under "Unassigned"
 extern const QString kAllConcentrators; // "ALL_CONCENTRATORS"
 
+// The radio held (blnRadioBusy) from a command's start to its end, whichever way it ends.
+class RadioHeld
+{
+public:
+    RadioHeld();
+    ~RadioHeld();
+    RadioHeld(const RadioHeld&) = delete;
+    RadioHeld& operator=(const RadioHeld&) = delete;
+};
+
 // Shows a list that holds records and empties it, so that a later step shows only its own.
 void Show(colErreurs& errors);
 // Text 2000 "Invalid object !" with the number 0; False.

@@ -23,6 +23,7 @@
 #include "model/mdlFunctions.h"
 #include "model/mdlLorvane.h"
 #include "network/mdlTreeViewFonctionsSupport.h"
+#include "platform/KeyedList.h"
 #include "platform/OrderedDictionary.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ImageCombo.h"
@@ -46,6 +47,8 @@ namespace liststest {
 const QString ListsTest::kNorth = QStringLiteral("00143A000101");
 const QString ListsTest::kUnassigned = QStringLiteral("Unassigned");
 const QString ListsTest::kAll = QStringLiteral("All concentrators");
+const QString ListsTest::kVane = QStringLiteral("00602A100016");
+const QString ListsTest::kRepeaterVane = QStringLiteral("00663C000304");
 
 namespace {
 
@@ -129,6 +132,39 @@ bool ListOperations::SDPConfigurationDisplay(frmParameters*, const QList<ObjectR
     return true;
 }
 
+bool ListOperations::ConcentrateurOpenWindow(frmParameters*, colErreurs&,
+                                             const std::shared_ptr<clsConcentrateur>& concentrator)
+{
+    calls.append(QStringLiteral("Concentrateur ") + nameOf(concentrator));
+    return true;
+}
+
+bool ListOperations::NodarraOpenWindow(frmParameters*, colErreurs&, const ObjectRef&, const ObjectRef& hub)
+{
+    calls.append(QStringLiteral("Nodarra ") + nameOf(hub));
+    return true;
+}
+
+bool ListOperations::OpenImportExport(frmParameters*, qint16 mode, colErreurs&)
+{
+    calls.append(QStringLiteral("ImportExport %1").arg(mode));
+    return true;
+}
+
+bool ListOperations::SynchronizationWizardOpenWindow(frmParameters* frm, qint16 mode,
+                                                     const std::shared_ptr<SynchDevices>& devices,
+                                                     colErreurs& errors)
+{
+    calls.append(QStringLiteral("Wizard %1 %2").arg(mode).arg(devices ? devices->Count() : -1));
+    return MainWindowOperationsForwarder::SynchronizationWizardOpenWindow(frm, mode, devices, errors);
+}
+
+bool ListOperations::SDPActivation(frmParameters* frm, colErreurs& errors)
+{
+    calls.append(QStringLiteral("SDPActivation"));
+    return MainWindowOperationsForwarder::SDPActivation(frm, errors);
+}
+
 // --- Set-up ---
 
 void ListsTest::SetUp()
@@ -177,6 +213,7 @@ void ListsTest::SetUp()
     ASSERT_TRUE(mdlScreenFunctions::InitToolBars(frm.get(), errors));
     tree = frmParametersTree::Attach(frm.get());
     lists = frmParametersLists::Attach(frm.get());
+    toolbar = frmParametersNetworkToolbar::Attach(frm.get());
     ASSERT_TRUE(operations.DisplayAllConcentrateurs(frm.get(), errors)) << errors.GetString().toStdString();
     ASSERT_TRUE(operations.DisplayAllRootsNodarras(frm.get(), errors)) << errors.GetString().toStdString();
     tree->NodeClick(frm->treEquipements->FirstRoot(), errors);
@@ -234,6 +271,35 @@ qint32 ListsTest::AddDevice(qint32 kind, const QString& address, const QString& 
     return id;
 }
 
+qint32 ListsTest::AddModuleUnderNorth(const QString& address, const QString& name)
+{
+    const qint32 id = AddDevice(2, address, name);
+    Exec(QStringLiteral(
+             "INSERT INTO CHEMIN_RESEAU (CHR_CCR_EQP_ID, CHR_MFX_EQP_ID, CHR_RSSI_MF) VALUES (?, ?, 150)"),
+         {Param(adInteger, Id(QStringLiteral("Gateway North"))), Param(adInteger, id)});
+    return id;
+}
+
+void ListsTest::AddVanesToNorth()
+{
+    QString text = QString::fromUtf8(testsupport::demoFieldText());
+    text.replace(QStringLiteral("</RadioField>"),
+                 QStringLiteral("<Rivlo address=\"%1\" name=\"Meter Vane\" parent=\"%3\" level=\"160\">"
+                                "<Value name=\"NbCounters\" value=\"1\"/></Rivlo>"
+                                "<Vocan address=\"%2\" name=\"Repeater Vane\" parent=\"%3\" level=\"150\"/>"
+                                "</RadioField>")
+                     .arg(kVane, kRepeaterVane, kNorth));
+    ASSERT_NO_FATAL_FAILURE(OpenPortOn(text.toUtf8()));
+    AddModuleUnderNorth(kVane, QStringLiteral("Meter Vane"));
+    const qint32 repeater = AddDevice(3, kRepeaterVane, QStringLiteral("Repeater Vane"));
+    Exec(QStringLiteral("INSERT INTO CHEMIN_RESEAU (CHR_CCR_EQP_ID) VALUES (?)"),
+         {Param(adInteger, Id(QStringLiteral("Gateway North")))});
+    Exec(
+        QStringLiteral("INSERT INTO CHEMIN_REPETEUR (CRP_EQP_ID, CRP_CHR_ID, CRP_RSSI, CRP_NIVEAU) SELECT ?, "
+                       "MAX(CHR_ID), 0, 1 FROM CHEMIN_RESEAU"),
+        {Param(adInteger, repeater)});
+}
+
 void ListsTest::OpenPortOn(const QByteArray& fieldText)
 {
     mdlVyxCom::CloseCom();
@@ -289,6 +355,16 @@ bool ListsTest::Enabled(platform::Toolbar* toolbar, const char* key) const
     platform::ToolbarButton* button = toolbar->Button(QString::fromLatin1(key));
     EXPECT_NE(button, nullptr) << key;
     return button && button->Enabled();
+}
+
+void ListsTest::TallNetworkGrids()
+{
+    frm->resize(1200, 1000);
+    QApplication::processEvents();
+    colErreurs errors;
+    qint32 vertical = 5000, horizontal = 11000;
+    ASSERT_TRUE(mdlScreenFunctions::InitControlPositions(frm.get(), vertical, horizontal, errors))
+        << errors.GetString().toStdString();
 }
 
 void ListsTest::ClickRows(platform::FlexGrid* grid, const QStringList& names)

@@ -20,6 +20,7 @@
 #include "model/clsRepeteur.h"
 #include "model/mdlFunctions.h"
 #include "network/frmParametersLists.h"
+#include "network/frmParametersNetworkToolbar.h"
 #include "network/frmParametersTree.h"
 #include "support/FakeErrorDisplay.h"
 #include "support/FakeProgressDisplay.h"
@@ -54,6 +55,18 @@ public:
                                 const std::shared_ptr<clsRepeteur>& repeater) override;
     bool SDPConfigurationDisplay(frmParameters* frm, const QList<ObjectRef>& devices,
                                  colErreurs& errors) override;
+    // The network toolbar's windows: "Concentrateur <name>", "Nodarra <name>", "ImportExport
+    // <mode>"; the wizard ("Wizard <mode> <count>") and the SDP activation ("SDPActivation") are
+    // listed and then answered as the program answers them until they are installed.
+    bool ConcentrateurOpenWindow(frmParameters* frm, colErreurs& errors,
+                                 const std::shared_ptr<clsConcentrateur>& concentrator) override;
+    bool NodarraOpenWindow(frmParameters* frm, colErreurs& errors, const ObjectRef& parent,
+                           const ObjectRef& hub) override;
+    bool OpenImportExport(frmParameters* frm, qint16 mode, colErreurs& errors) override;
+    bool SynchronizationWizardOpenWindow(frmParameters* frm, qint16 mode,
+                                         const std::shared_ptr<SynchDevices>& devices,
+                                         colErreurs& errors) override;
+    bool SDPActivation(frmParameters* frm, colErreurs& errors) override;
 
     // "ModuleFinal <parent name> <module name or new>", "CloseModuleFinal", "RepeaterMode <name>",
     // "SDP <name> <name>".
@@ -79,6 +92,8 @@ protected:
     // The button of that key pressed; a disabled button does nothing.
     void Press(platform::Toolbar* toolbar, const char* key);
     bool Enabled(platform::Toolbar* toolbar, const char* key) const;
+    // The network page's grids of assigned devices made tall enough to show every row of a root.
+    void TallNetworkGrids();
     // The rows of those names clicked once each (marking or unmarking them).
     void ClickRows(platform::FlexGrid* grid, const QStringList& names);
 
@@ -110,6 +125,15 @@ protected:
     // A device row of that kind (2 end module, 3 repeater) with its family; no path.
     qint32 AddDevice(qint32 kind, const QString& address, const QString& name);
 
+    // An end module straight under Gateway North in the database; no field device.
+    qint32 AddModuleUnderNorth(const QString& address, const QString& name);
+    // Meter Vane (kVane, type 0x60, a pulse meter heard at 160) and Repeater Vane (kRepeaterVane,
+    // a Vocan II heard at 150) on Gateway North's first level, in the field and the database;
+    // before the gateway's first click.
+    void AddVanesToNorth();
+    static const QString kVane;
+    static const QString kRepeaterVane;
+
     // A field text of the test's own replaces the demo field (before the port opens again).
     void OpenPortOn(const QByteArray& fieldText);
 
@@ -124,6 +148,7 @@ protected:
     std::unique_ptr<frmParameters> frm;
     frmParametersTree* tree = nullptr;
     frmParametersLists* lists = nullptr;
+    frmParametersNetworkToolbar* toolbar = nullptr;
     std::shared_ptr<drivers::RadioField> field;
 
 private:
