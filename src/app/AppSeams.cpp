@@ -19,6 +19,7 @@
 #include "frames/PulseMeterEditions.h"
 #include "frames/PulseMeterFrameEngine.h"
 #include "mainwindow/MainWindowPortDisplay.h"
+#include "mainwindow/MemoryReloadMainWindow.h"
 #include "mainwindow/NetworkTreeDisplayMainWindow.h"
 #include "model/GlobalStateCoreGlobals.h"
 #include "network/GridFillers.h"
@@ -50,6 +51,7 @@ DriverReportWindow g_driverReport;
 std::unique_ptr<NetworkTreeDisplayMainWindow> g_treeDisplay;
 std::unique_ptr<MainWindowPortDisplay> g_portDisplay;
 std::unique_ptr<GridFillersForwarder> g_gridFillers;
+std::unique_ptr<MemoryReloadMainWindow> g_memoryReload;
 
 } // namespace
 
@@ -72,6 +74,8 @@ void InstallAll(frmParameters* frm)
     MainWindowPortSeam::install(g_portDisplay.get());
     g_gridFillers = std::make_unique<GridFillersForwarder>(frm);
     GridFillersSeam::install(g_gridFillers.get());
+    g_memoryReload = std::make_unique<MemoryReloadMainWindow>(frm);
+    MemoryReloadSeam::install(g_memoryReload.get());
     pollclient::Install();
     ShellOpenerSeam::install(&g_shell);
     drivers::DriverReportSeam::install(&g_driverReport);
@@ -99,6 +103,8 @@ void UninstallAll()
     g_portDisplay.reset();
     GridFillersSeam::install(nullptr);
     g_gridFillers.reset();
+    MemoryReloadSeam::install(nullptr);
+    g_memoryReload.reset();
     ObjectFactoryCreatorSeam::install(nullptr);
     ShellOpenerSeam::install(nullptr);
     drivers::DriverReportSeam::install(nullptr);
@@ -122,6 +128,7 @@ QList<SeamState> States()
         {QStringLiteral("NetworkTreeDisplay"), NetworkTreeDisplaySeam::installed()},
         {QStringLiteral("MainWindowPort"), MainWindowPortSeam::installed()},
         {QStringLiteral("GridFillers"), GridFillersSeam::installed()},
+        {QStringLiteral("MemoryReload"), MemoryReloadSeam::installed()},
         {QStringLiteral("ObjectFactoryCreator"), ObjectFactoryCreatorSeam::installed()},
         {QStringLiteral("ShellOpener"), ShellOpenerSeam::installed()},
         {QStringLiteral("DriverReport"), drivers::DriverReportSeam::installed()},

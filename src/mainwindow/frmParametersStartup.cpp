@@ -114,7 +114,8 @@ bool frmParameters::openWindowSteps(colErreurs& errors)
     DragAndDropInProcess = false;
 
     vb::Err err;
-    if (!startupsettings::ReadAll(this, &err)) {
+    m_settingsRead.clear();
+    if (!startupsettings::ReadAll(this, &err, &m_settingsRead)) {
         errors.AddRuntime(err, kModule, QStringLiteral("OpenWindow"));
         return false;
     }
