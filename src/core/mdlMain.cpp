@@ -28,6 +28,11 @@ QString GetVersion(bool withLabel)
     return mdlResources::GetResString(kTextVersion).toLower() + QLatin1Char(' ') + version + kComments;
 }
 
+QString GetProductName()
+{
+    return kProductName;
+}
+
 QString GetAppTitle()
 {
     QString sectorLabel;

@@ -6,6 +6,8 @@ namespace mdlMain {
 
 // "4.5.3"; with the label: the lower-cased "Version" text, a blank, the version and the comments.
 QString GetVersion(bool withLabel);
+// The program's product name, as the run time gives it.
+QString GetProductName();
 // The product name, behind the first sector's label and " - " when there is a sector.
 QString GetAppTitle();
 // "ProgramFiles", the company and the product, as a native path without trailing separator.

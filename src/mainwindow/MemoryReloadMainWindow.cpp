@@ -6,10 +6,20 @@
 
 MemoryReloadMainWindow::MemoryReloadMainWindow(frmParameters* frm) : m_frm(frm) {}
 
+bool MemoryReloadMainWindow::windowThere(colErreurs& errors, const char* procedure) const
+{
+    if (m_frm) return true;
+    errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), QStringLiteral("MemoryReloadMainWindow"),
+                      QString::fromLatin1(procedure));
+    return false;
+}
+
+bool MemoryReloadMainWindow::ClearMemory(colErreurs& errors)
+{
+    return windowThere(errors, "ClearMemory") && m_frm->ClearMemory(errors);
+}
+
 bool MemoryReloadMainWindow::ReloadMemory(colErreurs& errors)
 {
-    if (m_frm) return m_frm->ReloadMemory(errors);
-    errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), QStringLiteral("frmParameters"),
-                      QStringLiteral("ReloadMemory"));
-    return false;
+    return windowThere(errors, "ReloadMemory") && m_frm->ReloadMemory(errors);
 }

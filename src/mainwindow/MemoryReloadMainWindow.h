@@ -1,6 +1,7 @@
 #pragma once
-// The main window's reload of the in-memory network, as the database writers ask for it after
-// a change. src/app installs one at start-up.
+// The main window's emptying and reloading of the in-memory network, as the database writers and
+// the XML import ask for them after a bulk change. Without a window both give false with a record.
+// src/app installs one at start-up.
 #include "database/MemoryReload.h"
 
 #include <QPointer>
@@ -12,9 +13,11 @@ class MemoryReloadMainWindow final : public MemoryReload
 public:
     explicit MemoryReloadMainWindow(frmParameters* frm);
 
-    // A window that is gone has nothing to reload: one record and False.
+    bool ClearMemory(colErreurs& errors) override;
     bool ReloadMemory(colErreurs& errors) override;
 
 private:
+    bool windowThere(colErreurs& errors, const char* procedure) const;
+
     QPointer<frmParameters> m_frm;
 };

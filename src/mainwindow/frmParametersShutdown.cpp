@@ -92,13 +92,6 @@ bool emptyUnassignedPaths(vb::Err& err)
     return empty(unassigned->CheminsReseaux, err);
 }
 
-void selectFirst(platform::ImageCombo* list)
-{
-    if (!list) return;
-    list->SetSelectedItem(list->ItemCount() > 0 ? 1 : 0);
-    list->update();
-}
-
 } // namespace
 
 void frmParameters::closeEvent(QCloseEvent* event)
@@ -187,9 +180,9 @@ bool frmParameters::ReloadMemory(colErreurs& errors)
     if (!mdlScreenFunctions::InitBtnNodarrasState(this, errors)) return false;
     if (!mdlScreenFunctions::InitBtnFlowMeterState(this, errors)) return false;
     if (!mdlScreenFunctions::InitBtnRepeatersState(this, errors)) return false;
-    selectFirst(cmbFlowConcentrateursList);
-    selectFirst(cmbRepConcentrateursList);
-    selectFirst(cmbHubsConcentrateursList);
+    selectFirstItem(cmbFlowConcentrateursList);
+    selectFirstItem(cmbRepConcentrateursList);
+    selectFirstItem(cmbHubsConcentrateursList);
     setWindowTitle(mdlMain::GetAppTitle());
     return true;
 }

@@ -61,7 +61,7 @@ void AppFixture::SetUp()
     ASSERT_FALSE(testsupport::installDeliveredDatabase().isEmpty());
     testsupport::installDemoField();
     installFolderFiles();
-    if (withServer) installServer();
+    if (withServer) installServer(serverRegistered);
 }
 
 void AppFixture::TearDown()
@@ -91,12 +91,13 @@ void AppFixture::installFolderFiles()
     }
 }
 
-void AppFixture::installServer()
+void AppFixture::installServer(bool registered)
 {
     const QString name = QLatin1String(pollchannel::kServerExecutable);
     const QString path = testsupport::programFolder() + '/' + name;
     QDir().mkpath(testsupport::programFolder());
     ASSERT_TRUE(QFile::link(testsupport::buildProgramDir() + '/' + name, path));
+    if (!registered) return;
     QProcess server;
     server.start(path, {QLatin1String(pollchannel::kRegServer)});
     ASSERT_TRUE(server.waitForFinished(30000));

@@ -45,8 +45,8 @@ protected:
 
     // The splash picture and the driver configurations as the build installs them.
     static void installFolderFiles();
-    // The polling server in the program folder, registered as the run script does.
-    static void installServer();
+    // The polling server in the program folder, registered as the run script does when told.
+    static void installServer(bool registered);
     // The wiring on a new main window; operations, when given, in place of the program's own.
     void installSeams(MainWindowOperations* operations = nullptr);
     // A later start of the program in the same folders: the main window and the texts' state
@@ -55,6 +55,8 @@ protected:
 
     std::unique_ptr<testsupport::FakeErrorDisplay> display;
     bool withServer = true;
+    // The server in the program folder registered (only when withServer).
+    bool serverRegistered = true;
 };
 
 } // namespace apptest

@@ -149,6 +149,7 @@ TEST_F(ShutdownTest, ClosingWithThePortClosedLeavesItClosed)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(frm);
     EXPECT_FALSE(mdlVyxCom::IsComOpen());
+    EXPECT_EQ(setting("VyxComLog"), QStringLiteral("0"));
     EXPECT_EQ(setting("LanguageID"), QStringLiteral("1033"));
     EXPECT_TRUE(display->shown.isEmpty());
 }
@@ -375,6 +376,7 @@ TEST_F(ShutdownTest, ReloadMemoryAloneReplacesTheCollections)
 
 struct Containment
 {
+    const char* name;
     QStringList array;
     const char* value;
     bool contained;
@@ -392,8 +394,11 @@ TEST_P(ContainsTest, ComparesExactly)
 
 INSTANTIATE_TEST_SUITE_P(
     Arrays, ContainsTest,
-    ::testing::Values(Containment{{"0A1400000001", "0B5600000FFA"}, "0B5600000FFA", true},
-                      Containment{{"0A1400000001", "0B5600000FFA"}, "0b5600000ffa", false},
-                      Containment{{"0A1400000001"}, "0A140000000", false}, Containment{{}, "", false}));
+    ::testing::Values(Containment{"TheSecondElement", {"0A1400000001", "0B5600000FFA"}, "0B5600000FFA", true},
+                      Containment{
+                          "LowerCaseLetters", {"0A1400000001", "0B5600000FFA"}, "0b5600000ffa", false},
+                      Containment{"APrefixOnly", {"0A1400000001"}, "0A140000000", false},
+                      Containment{"AnEmptyArray", {}, "", false}),
+    [](const ::testing::TestParamInfo<Containment>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -2,6 +2,7 @@
 // and writes back, and how a failure ends the program.
 #include "AppFixture.h"
 
+#include "support/FakeShellOpener.h"
 #include "support/TestEnvironment.h"
 
 #include "app/AppSeams.h"
@@ -10,8 +11,10 @@
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
 #include "core/ui/frmApropos.h"
+#include "mainwindow/NetworkRedrawMainWindow.h"
 #include "mainwindow/StartupSettings.h"
 #include "mainwindow/frmParameters.h"
+#include "mainwindow/mdlAnalyseNetwork.h"
 #include "mainwindow/mdlMainStartup.h"
 #include "model/clsConcentrateur.h"
 #include "model/mdlFunctions.h"
@@ -22,8 +25,10 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
+#include "radio/NetworkRedraw.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 
@@ -189,6 +194,32 @@ TEST_F(StartupTest, TheGridFillersFillTheMainWindowsGrids)
     EXPECT_EQ(errors.Count(), 0) << errors.GetString().toStdString();
 }
 
+// The radio layer's redraws after it changed the stored network reach the main window's grids and
+// its flags, and none is kept once the window is gone.
+TEST_F(StartupTest, TheRadioLayersRedrawsReachTheMainWindow)
+{
+    installSeams();
+    mdlMain::Main();
+    frmParameters* frm = mdlMain::MainWindow();
+    ASSERT_NE(frm, nullptr) << "the start-up ended";
+    frm->msgConcentrateurs->AddItem(QStringLiteral("\tleft\tover"));
+    frm->blnDMReloadPending = mdlAnalyseNetwork::NetworkChanged = false;
+    colErreurs errors;
+    EXPECT_TRUE(networkRedraw::DisplayAllConcentrateurs(errors)) << errors.GetString().toStdString();
+    EXPECT_TRUE(networkRedraw::DisplayAllRootsNodarras(errors)) << errors.GetString().toStdString();
+    EXPECT_EQ(frm->msgConcentrateurs->Rows(), 2 + mdlFunctions::Concentrateurs()->Count());
+    EXPECT_EQ(frm->cmbFlowConcentrateursList->ItemCount(),
+              2 + mdlFunctions::Concentrateurs()->Count() + mdlFunctions::Nodarras()->Count());
+    EXPECT_TRUE(networkRedraw::MarkNetworkChanged());
+    EXPECT_TRUE(frm->blnDMReloadPending);
+    EXPECT_TRUE(mdlAnalyseNetwork::NetworkChanged);
+
+    NetworkRedrawMainWindow closed(nullptr);
+    EXPECT_FALSE(closed.DisplayAllConcentrateurs(errors));
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_EQ(errors.Item(1)->lNumErreur(), 91);
+}
+
 TEST_F(StartupTest, AnInfoSwitchThatIsNoBooleanEndsMainUnderItsOwnName)
 {
     testsupport::writeFile(testsupport::programFolder() + "/OrvalisMonitor.ini",
@@ -230,12 +261,21 @@ QString databasePath()
     return mdlMain::GetInstallFolder() + QStringLiteral("/Database/") + mdlMain::GetDataSourceName(true);
 }
 
+// How the polling server stands in the program folder.
+enum class Server {
+    Registered,
+    Unregistered, // there, but not registered, and the shell refuses to run its registration
+    Missing,
+};
+
 struct Failure
 {
     const char* name;
-    bool withServer;
+    Server server;
     bool removeDatabase;
+    bool blockIconFile;    // the icons' temporary file cannot be written
     const char* procedure; // of the one record shown
+    qint32 text;           // the record's text, 0: the run-time error's own
 };
 
 class StartupFailureTest : public StartupTest, public ::testing::WithParamInterface<Failure>
@@ -243,7 +283,8 @@ class StartupFailureTest : public StartupTest, public ::testing::WithParamInterf
 protected:
     void SetUp() override
     {
-        withServer = GetParam().withServer;
+        withServer = GetParam().server != Server::Missing;
+        serverRegistered = GetParam().server == Server::Registered;
         StartupTest::SetUp();
     }
 };
@@ -254,12 +295,21 @@ TEST_P(StartupFailureTest, ShowsOneErrorWindowAndEnds)
     if (row.removeDatabase) {
         ASSERT_TRUE(QFile::remove(databasePath()));
     }
+    if (row.blockIconFile) {
+        ASSERT_TRUE(QDir().mkpath(mdlMain::GetInstallFolder() + QStringLiteral("/FicTempo.ico/held")));
+    }
     installSeams();
+    testsupport::FakeShellOpener shell;
+    shell.result = 2;
     mdlMain::Main();
     ASSERT_EQ(display->shown.size(), 1);
     ASSERT_EQ(display->shown[0].size(), 1);
     EXPECT_EQ(display->shown[0][0].procedure, QString::fromLatin1(row.procedure))
         << display->shown[0][0].description.toStdString();
+    if (row.text != 0) {
+        EXPECT_EQ(display->shown[0][0].description, mdlResources::GetResString(row.text));
+    }
+    EXPECT_EQ(shell.requests.size(), row.server == Server::Unregistered ? 1 : 0);
     EXPECT_EQ(mdlMain::MainWindow(), nullptr) << "the main window is still loaded";
     EXPECT_EQ(frmApropos::Instance(), nullptr);
     EXPECT_EQ(QFile::exists(databasePath()), !row.removeDatabase) << "a database was created";
@@ -269,8 +319,12 @@ TEST_P(StartupFailureTest, ShowsOneErrorWindowAndEnds)
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, StartupFailureTest,
-    ::testing::Values(Failure{"NoDatabaseFile", true, true, "OpenDatabaseConnection"},
-                      Failure{"NoPollingServer", false, false, "RegisterPollingComponent"}),
+    ::testing::Values(Failure{"NoDatabaseFile", Server::Registered, true, false, "OpenDatabaseConnection", 0},
+                      Failure{"NoPollingServer", Server::Missing, false, false, "RegisterPollingComponent",
+                              20938},
+                      Failure{"PollingServerNotRegistered", Server::Unregistered, false, false,
+                              "RegisterPollingComponent", 20939},
+                      Failure{"NoButtonImages", Server::Registered, false, true, "InitImagesList", 0}),
     [](const ::testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
 
 // --- Stored values ---
