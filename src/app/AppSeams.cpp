@@ -1,5 +1,6 @@
 #include "app/AppSeams.h"
 
+#include "app/DataManagementViewsForwarder.h"
 #include "app/DriverReportWindow.h"
 #include "app/GridFillersForwarder.h"
 #include "app/MainWindowOperationsForwarder.h"
@@ -18,6 +19,7 @@
 #include "frames/ModariFrameModem.h"
 #include "frames/PulseMeterEditions.h"
 #include "frames/PulseMeterFrameEngine.h"
+#include "grids/frmParametersDataManagement.h"
 #include "mainwindow/MainWindowPortDisplay.h"
 #include "mainwindow/NetworkTreeDisplayMainWindow.h"
 #include "model/GlobalStateCoreGlobals.h"
@@ -47,6 +49,7 @@ DatabasePulseWeightDatabase g_pulseWeights;
 MainWindowOperationsForwarder g_operations;
 DesktopShell g_shell;
 DriverReportWindow g_driverReport;
+DataManagementViewsForwarder g_dataManagementViews;
 std::unique_ptr<NetworkTreeDisplayMainWindow> g_treeDisplay;
 std::unique_ptr<MainWindowPortDisplay> g_portDisplay;
 std::unique_ptr<GridFillersForwarder> g_gridFillers;
@@ -68,6 +71,9 @@ void InstallAll(frmParameters* frm)
     NetworkTreeDisplaySeam::install(g_treeDisplay.get());
     // The tree's events reach the network tree's handlers from the start.
     frmParametersTree::Attach(frm);
+    // The panels place their scrollers in the family frames before the first layout pass.
+    DataManagementViewsSeam::install(&g_dataManagementViews);
+    frmParametersDataManagement::Attach(frm);
     g_portDisplay = std::make_unique<MainWindowPortDisplay>(frm);
     MainWindowPortSeam::install(g_portDisplay.get());
     g_gridFillers = std::make_unique<GridFillersForwarder>(frm);
@@ -95,6 +101,7 @@ void UninstallAll()
     MainWindowOperationsSeam::install(nullptr);
     NetworkTreeDisplaySeam::install(nullptr);
     g_treeDisplay.reset();
+    DataManagementViewsSeam::install(nullptr);
     MainWindowPortSeam::install(nullptr);
     g_portDisplay.reset();
     GridFillersSeam::install(nullptr);
@@ -120,6 +127,7 @@ QList<SeamState> States()
         {QStringLiteral("PulseWeightDatabase"), PulseWeightDatabaseSeam::installed()},
         {QStringLiteral("MainWindowOperations"), MainWindowOperationsSeam::installed()},
         {QStringLiteral("NetworkTreeDisplay"), NetworkTreeDisplaySeam::installed()},
+        {QStringLiteral("DataManagementViews"), DataManagementViewsSeam::installed()},
         {QStringLiteral("MainWindowPort"), MainWindowPortSeam::installed()},
         {QStringLiteral("GridFillers"), GridFillersSeam::installed()},
         {QStringLiteral("ObjectFactoryCreator"), ObjectFactoryCreatorSeam::installed()},

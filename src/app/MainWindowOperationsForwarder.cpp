@@ -1,6 +1,7 @@
 #include "app/MainWindowOperationsForwarder.h"
 
 #include "core/colErreurs.h"
+#include "grids/frmParametersDataManagement.h"
 #include "grids/mdlFunctionsGridDoubleClick.h"
 #include "grids/mdlFunctionsGridReaders.h"
 #include "grids/mdlFunctionsGridSelection.h"
@@ -189,4 +190,34 @@ bool MainWindowOperationsForwarder::FlexGridRowClicked(platform::FlexGrid* grid,
 bool MainWindowOperationsForwarder::FlexGridDblClick(platform::FlexGrid* grid, colErreurs& errors)
 {
     return mdlFunctions::FlexGridDblClick(grid, errors);
+}
+
+// The panels answer on the window given; the wiring attached them at start-up.
+void MainWindowOperationsForwarder::UnloadDataManagement(frmParameters* frm)
+{
+    if (frmParametersDataManagement* panels = frmParametersDataManagement::Attach(frm))
+        panels->UnloadDataManagement();
+}
+
+bool MainWindowOperationsForwarder::InitializeDataManagement(frmParameters* frm, colErreurs& errors)
+{
+    frmParametersDataManagement* panels = frmParametersDataManagement::Attach(frm);
+    if (!panels) {
+        errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), QStringLiteral("frmParameters"),
+                          QStringLiteral("InitializeDataManagement"));
+        return false;
+    }
+    return panels->InitializeDataManagement(errors);
+}
+
+bool MainWindowOperationsForwarder::ReloadDataManagement(frmParameters* frm, colErreurs& errors)
+{
+    frmParametersDataManagement* panels = frmParametersDataManagement::Attach(frm);
+    if (!panels) {
+        errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), QStringLiteral("frmParameters"),
+                          QStringLiteral("ReloadDataManagement"));
+        return false;
+    }
+    panels->ReloadDataManagement(errors);
+    return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The main window's table of operations, answered by the network tree, the grids and the XML
-// interchange.
+// The main window's table of operations, answered by the network tree, the grids, the
+// data-management panels and the XML interchange.
 #include "mainwindow/MainWindowOperations.h"
 
 class MainWindowOperationsForwarder final : public MainWindowOperations
@@ -38,4 +38,7 @@ public:
     bool FlexGridClick(platform::FlexGrid* grid, colErreurs& errors) override;
     bool FlexGridRowClicked(platform::FlexGrid* grid, colErreurs& errors) override;
     bool FlexGridDblClick(platform::FlexGrid* grid, colErreurs& errors) override;
+    void UnloadDataManagement(frmParameters* frm) override;
+    bool InitializeDataManagement(frmParameters* frm, colErreurs& errors) override;
+    bool ReloadDataManagement(frmParameters* frm, colErreurs& errors) override;
 };

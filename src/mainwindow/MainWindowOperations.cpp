@@ -59,6 +59,21 @@ bool MainWindowOperations::FlexGridDblClick(platform::FlexGrid*, colErreurs& err
     return missing(errors, "FlexGridDblClick");
 }
 
+void MainWindowOperations::UnloadDataManagement(frmParameters*)
+{
+    missing("UnloadDataManagement");
+}
+
+bool MainWindowOperations::InitializeDataManagement(frmParameters*, colErreurs& errors)
+{
+    return missing(errors, "InitializeDataManagement");
+}
+
+bool MainWindowOperations::ReloadDataManagement(frmParameters*, colErreurs& errors)
+{
+    return missing(errors, "ReloadDataManagement");
+}
+
 namespace {
 
 const QString kModule = QStringLiteral("MainWindowOperations");

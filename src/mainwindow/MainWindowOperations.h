@@ -1,6 +1,7 @@
 #pragma once
 // The main window's table of operations: what the shell asks of the subsystems above it (the
-// network tree's node tests and navigation, the grids' selection readers). src/app fills it at
+// network tree's node tests and navigation, the grids' selection readers, the data-management
+// panels). src/app fills it at
 // start-up; tests install fakes. Until one is installed, OperationsOf() answers each call by
 // saying that nothing is installed (a record where there is an error list, a line on standard
 // error otherwise) and failing, never by pretending to have done it.
@@ -97,6 +98,17 @@ public:
     virtual bool FlexGridRowClicked(platform::FlexGrid* grid, colErreurs& errors);
     // A double click: the column chooser, a row's device, a column fitted or a filter asked.
     virtual bool FlexGridDblClick(platform::FlexGrid* grid, colErreurs& errors);
+
+    // --- Data-management panels ---
+    // Each reports, by default, that nothing is installed.
+    // Every panel back to its first view instance, hidden, and its monitoring objects dropped.
+    virtual void UnloadDataManagement(frmParameters* frm);
+    // The panels built from the loaded end modules; False with the records in errors.
+    virtual bool InitializeDataManagement(frmParameters* frm, colErreurs& errors);
+    // The end modules loaded again with the panels' filter text, the panels rebuilt and the
+    // window's pending rebuild cleared; the build's records are left in errors. False when the
+    // panels cannot be reached.
+    virtual bool ReloadDataManagement(frmParameters* frm, colErreurs& errors);
 };
 using MainWindowOperationsSeam = platform::Seam<MainWindowOperations>;
 
