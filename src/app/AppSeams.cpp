@@ -15,15 +15,18 @@
 #include "database/DatabaseCheminRepeteurs.h"
 #include "database/DatabaseModuleFinalWriter.h"
 #include "database/DatabasePulseWeightDatabase.h"
+#include "dialogs/ApplicationEnd.h"
 #include "drivers/RadioField.h"
 #include "frames/ModariFrameModem.h"
 #include "frames/PulseMeterEditions.h"
 #include "frames/PulseMeterFrameEngine.h"
 #include "grids/frmParametersDataManagement.h"
 #include "mainwindow/MainWindowPortDisplay.h"
+#include "mainwindow/NetworkRedrawMainWindow.h"
 #include "mainwindow/NetworkTreeDisplayMainWindow.h"
 #include "model/GlobalStateCoreGlobals.h"
 #include "network/GridFillers.h"
+#include "network/frmParametersLists.h"
 #include "network/frmParametersTree.h"
 #include "platform/PromptService.h"
 #include "platform/ui/QtPromptService.h"
@@ -32,11 +35,19 @@
 
 #include <QDir>
 
+#include <cstdlib>
 #include <memory>
 
 namespace appseams {
 
 namespace {
+
+// The program ends at once, as after a memory reload that failed.
+class ProgramEnd final : public ApplicationEnd
+{
+public:
+    void End() override { std::exit(EXIT_FAILURE); }
+};
 
 platform::QtPromptService g_prompts;
 ErrorWindowDisplay g_errorDisplay;
@@ -50,8 +61,10 @@ MainWindowOperationsForwarder g_operations;
 DesktopShell g_shell;
 DriverReportWindow g_driverReport;
 DataManagementViewsForwarder g_dataManagementViews;
+ProgramEnd g_programEnd;
 std::unique_ptr<NetworkTreeDisplayMainWindow> g_treeDisplay;
 std::unique_ptr<MainWindowPortDisplay> g_portDisplay;
+std::unique_ptr<NetworkRedrawMainWindow> g_networkRedraw;
 std::unique_ptr<GridFillersForwarder> g_gridFillers;
 
 } // namespace
@@ -74,13 +87,18 @@ void InstallAll(frmParameters* frm)
     // The panels place their scrollers in the family frames before the first layout pass.
     DataManagementViewsSeam::install(&g_dataManagementViews);
     frmParametersDataManagement::Attach(frm);
+    // The lists' filters, toolbars and grids reach their handlers, which keep the repeater window.
+    frmParametersLists::Attach(frm);
     g_portDisplay = std::make_unique<MainWindowPortDisplay>(frm);
     MainWindowPortSeam::install(g_portDisplay.get());
+    g_networkRedraw = std::make_unique<NetworkRedrawMainWindow>(frm);
+    NetworkRedrawSeam::install(g_networkRedraw.get());
     g_gridFillers = std::make_unique<GridFillersForwarder>(frm);
     GridFillersSeam::install(g_gridFillers.get());
     pollclient::Install();
     ShellOpenerSeam::install(&g_shell);
     drivers::DriverReportSeam::install(&g_driverReport);
+    ApplicationEndSeam::install(&g_programEnd);
     frames::InstallFrameEngine();
     frames::InstallModariFrameModem();
     frames::InstallFrameEditions();
@@ -104,11 +122,14 @@ void UninstallAll()
     DataManagementViewsSeam::install(nullptr);
     MainWindowPortSeam::install(nullptr);
     g_portDisplay.reset();
+    NetworkRedrawSeam::install(nullptr);
+    g_networkRedraw.reset();
     GridFillersSeam::install(nullptr);
     g_gridFillers.reset();
     ObjectFactoryCreatorSeam::install(nullptr);
     ShellOpenerSeam::install(nullptr);
     drivers::DriverReportSeam::install(nullptr);
+    ApplicationEndSeam::install(nullptr);
     FrameEngineSeam::install(nullptr);
     FrameModemSeam::install(nullptr);
     FrameEditionsSeam::install(nullptr);
@@ -129,10 +150,12 @@ QList<SeamState> States()
         {QStringLiteral("NetworkTreeDisplay"), NetworkTreeDisplaySeam::installed()},
         {QStringLiteral("DataManagementViews"), DataManagementViewsSeam::installed()},
         {QStringLiteral("MainWindowPort"), MainWindowPortSeam::installed()},
+        {QStringLiteral("NetworkRedraw"), NetworkRedrawSeam::installed()},
         {QStringLiteral("GridFillers"), GridFillersSeam::installed()},
         {QStringLiteral("ObjectFactoryCreator"), ObjectFactoryCreatorSeam::installed()},
         {QStringLiteral("ShellOpener"), ShellOpenerSeam::installed()},
         {QStringLiteral("DriverReport"), drivers::DriverReportSeam::installed()},
+        {QStringLiteral("ApplicationEnd"), ApplicationEndSeam::installed()},
         {QStringLiteral("FrameEngine"), FrameEngineSeam::installed()},
         {QStringLiteral("FrameModem"), FrameModemSeam::installed()},
         {QStringLiteral("FrameEditions"), FrameEditionsSeam::installed()},

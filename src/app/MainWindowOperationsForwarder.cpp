@@ -1,22 +1,29 @@
 #include "app/MainWindowOperationsForwarder.h"
 
 #include "core/colErreurs.h"
+#include "dialogs/frmParametersConcentrateurs.h"
 #include "grids/frmParametersDataManagement.h"
 #include "grids/mdlFunctionsGridDoubleClick.h"
 #include "grids/mdlFunctionsGridReaders.h"
 #include "grids/mdlFunctionsGridSelection.h"
 #include "grids/mdlScreenFunctionsDeviceLists.h"
 #include "grids/mdlScreenFunctionsGrids.h"
+#include "interchange/frmImportExportXML.h"
 #include "interchange/mdlImportExportXML.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlScreenFunctionsMainWindow.h"
+#include "network/frmParametersLists.h"
 #include "network/frmParametersNetworkLists.h"
 #include "network/frmParametersTree.h"
 #include "network/mdlTreeViewFonctions.h"
+#include "network/mdlTreeViewFonctionsActive.h"
 #include "network/mdlTreeViewFonctionsNavigation.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/TabStrip.h"
 #include "platform/ui/TreeView.h"
 
 #include <QLabel>
+#include <QPointer>
 
 bool MainWindowOperationsForwarder::NodeIsModari(const QString& key)
 {
@@ -111,14 +118,9 @@ bool MainWindowOperationsForwarder::DisplayFlexGridOncmbEquipmentChange(frmParam
                                                                         const QString& equipmentType,
                                                                         colErreurs& errors)
 {
-    frmParametersNetworkLists::AssignedGrids controls;
-    if (frm) {
-        controls.cmbEquipmentType = frm->cmbEquipmentType;
-        controls.msgFlowMetersAffectes = frm->msgFlowMetersAffectes;
-        controls.msgNodarrasAffectes = frm->msgNodarrasAffectes;
-        controls.msgRepeteursAffectes = frm->msgRepeteursAffectes;
-    }
-    return frmParametersNetworkLists::DisplayFlexGridOncmbEquipmentChange(controls, equipmentType, errors);
+    if (frmParametersLists* lists = frmParametersLists::Attach(frm))
+        return lists->DisplayFlexGridOncmbEquipmentChange(equipmentType, errors);
+    return frmParametersNetworkLists::DisplayFlexGridOncmbEquipmentChange({}, equipmentType, errors);
 }
 
 namespace {
@@ -177,6 +179,26 @@ void MainWindowOperationsForwarder::DisplayImportExportDates(frmParameters* frm)
                                       QStringLiteral("\r\nExport: ") + mdlImportExportXML::LastExportDate());
 }
 
+// The window is unloaded on its close event; the next opening makes it anew.
+bool MainWindowOperationsForwarder::OpenImportExport(frmParameters* frm, qint16 mode, colErreurs& errors)
+{
+    static QPointer<frmImportExportXML> window;
+    if (!window) {
+        window = new frmImportExportXML(frm);
+        frmImportExportXML* made = window;
+        QObject::connect(made, &frmImportExportXML::evtCloseWindow, made, [made] {
+            made->hide();
+            made->deleteLater();
+        });
+    }
+    if (!window->OpenWindow(true, errors)) return false;
+    if (mode < 1) return true;
+    vb::Err err;
+    if (window->tabTreatmentType->SetSelectedItem(mode, &err)) return true;
+    errors.AddRuntime(err, QStringLiteral("frmParameters"), QStringLiteral("OpenImportExport"));
+    return false;
+}
+
 bool MainWindowOperationsForwarder::FlexGridClick(platform::FlexGrid* grid, colErreurs& errors)
 {
     return mdlFunctions::FlexGridClick(grid, errors);
@@ -190,6 +212,65 @@ bool MainWindowOperationsForwarder::FlexGridRowClicked(platform::FlexGrid* grid,
 bool MainWindowOperationsForwarder::FlexGridDblClick(platform::FlexGrid* grid, colErreurs& errors)
 {
     return mdlFunctions::FlexGridDblClick(grid, errors);
+}
+
+bool MainWindowOperationsForwarder::TranslateFlexGrids(colFlexGrids& grids, colErreurs& errors)
+{
+    return mdlScreenFunctions::TranslateFlexGrids(grids, errors);
+}
+
+bool MainWindowOperationsForwarder::TreeViewActiveNode(const platform::TreeNode& node, colErreurs& errors)
+{
+    return mdlTreeViewFonctions::TreeViewActiveNode(node, errors);
+}
+
+bool MainWindowOperationsForwarder::EndDragnDrop(frmParameters* frm, colErreurs& errors)
+{
+    frmParametersTree* handlers = frmParametersTree::Of(frm);
+    if (!handlers) {
+        errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), QStringLiteral("frmParameters"),
+                          QStringLiteral("EndDragnDrop"));
+        return false;
+    }
+    return handlers->EndDragnDrop(errors);
+}
+
+bool MainWindowOperationsForwarder::FlexGridClearBackColor(platform::FlexGrid* grid, colErreurs& errors)
+{
+    return mdlFunctions::FlexGridClearBackColor(grid, errors);
+}
+
+void MainWindowOperationsForwarder::tlbConcentrateurs_ButtonClick(frmParameters* frm,
+                                                                  platform::ToolbarButton* button)
+{
+    if (auto* panel = frmParametersConcentrateurs::Attach(frm)) panel->tlbConcentrateurs_ButtonClick(button);
+}
+
+void MainWindowOperationsForwarder::msgConcentrateurs_Click(frmParameters* frm)
+{
+    if (auto* panel = frmParametersConcentrateurs::Attach(frm)) panel->msgConcentrateurs_Click();
+}
+
+void MainWindowOperationsForwarder::msgConcentrateurs_DblClick(frmParameters* frm)
+{
+    if (auto* panel = frmParametersConcentrateurs::Attach(frm)) panel->msgConcentrateurs_DblClick();
+}
+
+void MainWindowOperationsForwarder::msgConcentrateurs_MouseMove(frmParameters* frm, int button, int shift,
+                                                                float x, float y)
+{
+    if (auto* panel = frmParametersConcentrateurs::Attach(frm))
+        panel->msgConcentrateurs_MouseMove(button, shift, x, y);
+}
+
+void MainWindowOperationsForwarder::cmbFlowConcentrateursList_Click(frmParameters* frm)
+{
+    if (frmParametersLists* lists = frmParametersLists::Attach(frm)) lists->cmbFlowConcentrateursList_Click();
+}
+
+void MainWindowOperationsForwarder::cmbRepConcentrateursList_Click(frmParameters* frm)
+{
+    if (frmParametersLists* lists = frmParametersLists::Attach(frm)) lists->cmbRepConcentrateursList_Click();
 }
 
 // The panels answer on the window given; the wiring attached them at start-up.

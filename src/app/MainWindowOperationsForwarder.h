@@ -1,9 +1,9 @@
 #pragma once
-// The main window's table of operations, answered by the network tree, the grids, the
-// data-management panels and the XML interchange.
+// The main window's table of operations, answered by the network tree, the grids, the device
+// dialogs, the data-management panels and the XML interchange.
 #include "mainwindow/MainWindowOperations.h"
 
-class MainWindowOperationsForwarder final : public MainWindowOperations
+class MainWindowOperationsForwarder : public MainWindowOperations
 {
 public:
     bool NodeIsModari(const QString& key) override;
@@ -35,9 +35,20 @@ public:
     bool treEquipements_NodeClick(frmParameters* frm, const platform::TreeNode& node,
                                   colErreurs& errors) override;
     void DisplayImportExportDates(frmParameters* frm) override;
+    bool OpenImportExport(frmParameters* frm, qint16 mode, colErreurs& errors) override;
     bool FlexGridClick(platform::FlexGrid* grid, colErreurs& errors) override;
     bool FlexGridRowClicked(platform::FlexGrid* grid, colErreurs& errors) override;
     bool FlexGridDblClick(platform::FlexGrid* grid, colErreurs& errors) override;
+    bool TreeViewActiveNode(const platform::TreeNode& node, colErreurs& errors) override;
+    bool EndDragnDrop(frmParameters* frm, colErreurs& errors) override;
+    bool TranslateFlexGrids(colFlexGrids& grids, colErreurs& errors) override;
+    bool FlexGridClearBackColor(platform::FlexGrid* grid, colErreurs& errors) override;
+    void tlbConcentrateurs_ButtonClick(frmParameters* frm, platform::ToolbarButton* button) override;
+    void msgConcentrateurs_Click(frmParameters* frm) override;
+    void msgConcentrateurs_DblClick(frmParameters* frm) override;
+    void msgConcentrateurs_MouseMove(frmParameters* frm, int button, int shift, float x, float y) override;
+    void cmbFlowConcentrateursList_Click(frmParameters* frm) override;
+    void cmbRepConcentrateursList_Click(frmParameters* frm) override;
     void UnloadDataManagement(frmParameters* frm) override;
     bool InitializeDataManagement(frmParameters* frm, colErreurs& errors) override;
     bool ReloadDataManagement(frmParameters* frm, colErreurs& errors) override;

@@ -28,12 +28,22 @@ QString GetVersion(bool withLabel)
     return mdlResources::GetResString(kTextVersion).toLower() + QLatin1Char(' ') + version + kComments;
 }
 
+QString GetProductName()
+{
+    return kProductName;
+}
+
 QString GetAppTitle()
 {
     QString sectorLabel;
     const CoreGlobals* globals = CoreGlobalsSeam::get();
     if (globals && globals->FirstSectorLabel(sectorLabel))
         return sectorLabel + QStringLiteral(" - ") + kProductName;
+    return kProductName;
+}
+
+QString GetProductName()
+{
     return kProductName;
 }
 

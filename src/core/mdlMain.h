@@ -6,8 +6,12 @@ namespace mdlMain {
 
 // "4.5.3"; with the label: the lower-cased "Version" text, a blank, the version and the comments.
 QString GetVersion(bool withLabel);
+// The program's product name, as the run time gives it.
+QString GetProductName();
 // The product name, behind the first sector's label and " - " when there is a sector.
 QString GetAppTitle();
+// The title the program is built with: the product name alone.
+QString GetProductName();
 // "ProgramFiles", the company and the product, as a native path without trailing separator.
 QString GetInstallFolder();
 // The product name, a blank and the version; ".mdb" behind it with the extension.

@@ -5,6 +5,7 @@
 #include "core/mdlFunctions.h"
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
+#include "database/ColumnKinds.h"
 #include "database/JetSql.h"
 #include "database/Recordset.h"
 #include "database/mdlDatabaseFunctions.h"
@@ -97,8 +98,12 @@ const QRegularExpression& InsertPattern()
 // The names in the INSERT come from the interchange file's descriptors and table nodes: before
 // the statement runs, its table must be a table of the schema and each column one of its
 // columns, each with its own "?". Names are checked by binding them, never by pasting them.
-bool CheckInsertStatement(const QString& sql, colErreurs& errors, vb::Err& err)
+// keyColumn receives the position in the INSERT of the table's own key when that key is the
+// engine's row number without AUTOINCREMENT (-1 otherwise): the engine would give such a key a
+// value of its own for a Null, where the original engine refused the row.
+bool CheckInsertStatement(const QString& sql, colErreurs& errors, int& keyColumn, vb::Err& err)
 {
+    keyColumn = -1;
     const QRegularExpressionMatch match = InsertPattern().match(sql);
     if (!match.hasMatch()) {
         err.raise(vb::errInvalidCall, QStringLiteral("Not an INSERT of one row into one table: ") + sql);
@@ -120,12 +125,19 @@ bool CheckInsertStatement(const QString& sql, colErreurs& errors, vb::Err& err)
     if (!AddCommandParameter(command, QStringLiteral("name"), adChar, adParamInput, table, &err))
         return false;
     Recordset info;
-    if (!ExecuteQueryString(QStringLiteral("SELECT name FROM pragma_table_info(?)"), errors, &info,
+    if (!ExecuteQueryString(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"), errors, &info,
                             &command.Parameters))
         return false;
     QSet<QString> known;
-    for (const QVariant& name : info.GetRows().value(0))
-        known.insert(vb::CStr(name).toUpper());
+    QStringList keys;
+    bool integerKey = false;
+    for (; !info.Eof(); info.MoveNext()) {
+        const QString name = vb::CStr(info.Fields(0)).toUpper();
+        known.insert(name);
+        if (vb::CStr(info.Fields(2)) == QLatin1String("0")) continue;
+        keys.append(name);
+        integerKey = vb::CStr(info.Fields(1)).compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+    }
     if (known.isEmpty()) {
         err.raise(vb::errInvalidCall, QStringLiteral("No table of the database is named ") + table);
         return false;
@@ -139,6 +151,30 @@ bool CheckInsertStatement(const QString& sql, colErreurs& errors, vb::Err& err)
             return false;
         }
     }
+    if (keys.size() != 1 || !integerKey) return true;
+    Recordset definition;
+    if (!ExecuteQueryString(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                            errors, &definition, &command.Parameters))
+        return false;
+    if (!definition.Eof() &&
+        vb::CStr(definition.Fields(0)).contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive))
+        return true;
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns.at(i).trimmed().toUpper() == keys.first()) keyColumn = i;
+    return true;
+}
+
+// A Null for a key that the engine would number itself: the row is refused, as the original
+// engine refused it.
+bool KeyIsNull(const Command& command, int keyColumn, const QString& insertSql, colErreurs& errors)
+{
+    if (keyColumn < 0 || keyColumn >= command.Parameters.size() ||
+        !vb::IsNull(command.Parameters.at(keyColumn).Value))
+        return false;
+    errors.Add(kProviderError,
+               QStringLiteral("Index or primary key cannot contain a Null value (") +
+                   command.Parameters.at(keyColumn).Name + QStringLiteral("): ") + insertSql,
+               kModule, QStringLiteral("InsertXMLDomNodeIntoDatabase"), NowText(), true);
     return true;
 }
 
@@ -216,7 +252,10 @@ bool CheckScriptLines(const QStringList& lines, vb::Err& err)
 
 bool DeleteAllTablesContent(colErreurs& errors)
 {
-    if (!BeginTransaction(errors)) return false;
+    // A transaction the caller holds stays the caller's: it commits the emptying with the rest of
+    // its work, or undoes it all.
+    const bool ownTransaction = !InTransaction();
+    if (ownTransaction && !BeginTransaction(errors)) return false;
     const bool inTransaction = InTransaction();
     bool result = true;
     for (const DatabaseTable& table : kEmptiedTables) {
@@ -226,6 +265,7 @@ bool DeleteAllTablesContent(colErreurs& errors)
         // Once the engine has ended the transaction, each further statement would stand alone.
         if (inTransaction && !InTransaction()) break;
     }
+    if (!ownTransaction) return result;
     if (!result) {
         RollBackTransaction(errors);
         return false;
@@ -257,7 +297,8 @@ bool InsertXMLDomNodeIntoDatabase(ProgressTreatment* progress, const QString& in
         Record(errors, err, procedure);
         return false;
     }
-    if (!CheckInsertStatement(insertSql, errors, err)) {
+    int keyColumn = -1;
+    if (!CheckInsertStatement(insertSql, errors, keyColumn, err)) {
         if (err.isSet()) Record(errors, err, procedure);
         return false;
     }
@@ -272,7 +313,9 @@ bool InsertXMLDomNodeIntoDatabase(ProgressTreatment* progress, const QString& in
             Record(errors, err, procedure);
             return false;
         }
-        if (!ExecuteQueryString(insertSql, errors, nullptr, &command.Parameters)) result = false;
+        if (KeyIsNull(command, keyColumn, insertSql, errors) ||
+            !ExecuteQueryString(insertSql, errors, nullptr, &command.Parameters))
+            result = false;
     }
     return result;
 }

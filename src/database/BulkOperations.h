@@ -16,7 +16,8 @@ class XmlNode;
 namespace mdlDatabaseFunctions {
 
 // Empties every table but TYPES_ENCODER, referring tables first, in one transaction: a statement
-// that fails is recorded, the others still run, and then nothing is emptied.
+// that fails is recorded, the others still run, and then nothing is emptied. Within a transaction
+// the caller holds, the emptying joins it and the caller commits or rolls back.
 bool DeleteAllTablesContent(colErreurs& errors);
 
 // Inserts each row element of the table node with the INSERT text, binding the row's attribute
@@ -24,7 +25,9 @@ bool DeleteAllTablesContent(colErreurs& errors);
 // each as text. The INSERT must name a table of the schema that the interchange carries (not the
 // results, TYPES_ENCODER or the engine's own tables) and columns of that table, one "?" each;
 // anything else inserts nothing. No transaction: a row that fails is recorded and the next
-// one follows. The display, when given, advances one step a row.
+// one follows. A row whose key is empty where the engine would number it itself (an INTEGER
+// PRIMARY KEY without AUTOINCREMENT) fails with a record. The display, when given, advances one
+// step a row.
 bool InsertXMLDomNodeIntoDatabase(ProgressTreatment* progress, const QString& insertSql,
                                   const platform::XmlNode& tableNode, const clsXMLElement* element,
                                   colErreurs& errors);

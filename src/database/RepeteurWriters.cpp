@@ -60,7 +60,8 @@ void AddRepeaterValues(ParameterList& p, const clsRepeteur& r)
 bool RepeteurAddNew(const std::shared_ptr<clsRepeteur>& repeater, const ObjectRef& parent, colErreurs& errors)
 {
     const QString procedure = QStringLiteral("RepeteurAddNew");
-    if (!repeater) {
+    // Without a parent the repeater would have no path to hang on: refused before any write.
+    if (!repeater || !parent) {
         AddBusiness(errors, kTextInvalidObject, procedure);
         return false;
     }

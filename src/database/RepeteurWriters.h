@@ -15,7 +15,7 @@ namespace mdlDatabaseFunctions {
 
 // Both rows, and the repeater's own path under the parent (a concentrator, a root hub or
 // "Unassigned"), stored unless the parent is "Unassigned"; that path joins the parent's
-// CheminsReseaux and the new id goes into lngEquipementId.
+// CheminsReseaux and the new id goes into lngEquipementId. No parent: "Invalid object !".
 bool RepeteurAddNew(const std::shared_ptr<clsRepeteur>& repeater, const ObjectRef& parent,
                     colErreurs& errors);
 // Both rows, each of which must be stored (text 2007 otherwise); the paths are left alone.

@@ -47,6 +47,7 @@ public:
     QHash<QString, QString> memory;        // "E2PROM:address" (1:1200) -> two hexadecimal digits
     QList<NetworkTableEntry> networkTable; // a gateway's or root hub's, in the order entered
     QHash<QString, QString> alarmRoutes;   // a gateway's: device address -> the relays' addresses joined
+    QHash<QString, QString> refusals;      // driver operation -> the error text it is refused with
 
     // The value now; empty when the device holds nothing under that name.
     QString value(const QString& name, const QDateTime& now) const;

@@ -1,5 +1,8 @@
 #include "drivers/FieldFile.h"
 
+#include "drivers/FieldModuleTable.h"
+#include "drivers/FieldOperations.h"
+
 #include "platform/Vb.h"
 #include "platform/XmlDom.h"
 
@@ -70,7 +73,9 @@ public:
             if (!readDevice(node)) return false;
         }
         if (!m_contents.modem) return fail(QStringLiteral("no Modari element"));
-        return checkLinks();
+        if (!checkLinks()) return false;
+        writeModuleTables();
+        return true;
     }
 
     const QString& problem() const { return m_problem; }
@@ -99,15 +104,24 @@ private:
         if (!numberAttribute(node, "level", 0, 255, 0, level))
             return fail(QStringLiteral("invalid level of %1").arg(device->address));
         device->level = qint32(level);
+        const QString silent = node.getAttribute(QStringLiteral("silent"));
+        if (!silent.isEmpty() && silent != QLatin1String("0") && silent != QLatin1String("1"))
+            return fail(QStringLiteral("invalid silent of %1").arg(device->address));
+        device->silent = silent == QLatin1String("1");
         device->parent = node.getAttribute(QStringLiteral("parent")).toUpper();
         const QString relays = node.getAttribute(QStringLiteral("relays")).toUpper();
         device->relays = relays.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (device->relays.size() > 3)
             return fail(QStringLiteral("more than three relays before %1").arg(device->address));
+        const QString silent = node.getAttribute(QStringLiteral("silent"));
+        if (!silent.isEmpty() && silent != QLatin1String("0") && silent != QLatin1String("1"))
+            return fail(QStringLiteral("invalid silent flag of %1").arg(device->address));
+        device->silent = silent == QLatin1String("1");
         if (!readValues(node, *device)) return false;
 
         if (device->driver == QLatin1String("Modari")) {
             if (m_contents.modem) return fail(QStringLiteral("a second Modari element"));
+            if (device->silent) return fail(QStringLiteral("a silent modem"));
             qint64 port = 0, baud = 0;
             if (!numberAttribute(node, "port", 1, 255, 0, port) || port == 0)
                 return fail(QStringLiteral("invalid port of the modem"));
@@ -147,6 +161,8 @@ private:
                 if (!readAlarm(child, device)) return false;
             } else if (child.baseName() == QLatin1String("Entry")) {
                 if (!readEntry(child, device)) return false;
+            } else if (child.baseName() == QLatin1String("Refuse")) {
+                if (!readRefusal(child, device)) return false;
             } else {
                 return fail(
                     QStringLiteral("unknown element '%1' in %2").arg(child.baseName(), device.address));
@@ -212,6 +228,43 @@ private:
         if (!ok) return fail(QStringLiteral("invalid table entry of %1").arg(device.address));
         device.enterInTable(entry);
         return true;
+    }
+
+    bool readRefusal(const platform::XmlNode& node, FieldDevice& device)
+    {
+        const QString operation = node.getAttribute(QStringLiteral("operation"));
+        if (operation.isEmpty())
+            return fail(QStringLiteral("a refusal without operation in %1").arg(device.address));
+        const QString error = node.getAttribute(QStringLiteral("error"));
+        device.refusals.insert(operation, error.isEmpty() ? kRefusedValue : error);
+        return true;
+    }
+
+    // A gateway of which the file gives no E2PROM 3 byte keeps the table of its entries, or of the
+    // end modules under it when it lists none.
+    void writeModuleTables()
+    {
+        for (const auto& gateway : m_contents.devices) {
+            if (gateway->kind != QLatin1String("gateway")) continue;
+            bool given = false;
+            for (auto it = gateway->memory.constBegin(); !given && it != gateway->memory.constEnd(); ++it)
+                given = it.key().startsWith(QLatin1String("3:"));
+            if (given) continue;
+            QList<NetworkTableEntry> records = gateway->networkTable;
+            if (records.isEmpty()) {
+                for (const auto& device : m_contents.devices) {
+                    if (device->kind != QLatin1String("module") || device->parent != gateway->address)
+                        continue;
+                    NetworkTableEntry record;
+                    record.index =
+                        QStringLiteral("%1").arg(records.size() + 1, 4, 16, QLatin1Char('0')).toUpper();
+                    record.address = device->address;
+                    record.relays = device->relays;
+                    records.append(record);
+                }
+            }
+            WriteModuleTable(*gateway, records);
+        }
     }
 
     bool readAlarm(const platform::XmlNode& node, const FieldDevice& device)

@@ -17,8 +17,18 @@
 // well the device hears the hop before it. A value may grow by "perHour" whole units an hour, or
 // swing by "swing" around its value over "period" seconds with "decimals" digits.
 //
+// silent="1" makes a device out of reach from the load on (the modem excepted): every exchange
+// with it, or through it as a relay, fails as with an absent device; a test changes it with
+// RadioField::SetSilent.
+//
 // A gateway or root hub lists what its network table holds from the load on:
-// <Entry index="2001" address="00052A100007" relays="00563C000302"/>.
+// <Entry index="2001" address="00052A100007" relays="00563C000302"/>. A gateway's E2PROM 3 holds
+// its module table (FieldModuleTable.h) unless the file gives E2PROM 3 bytes of its own, such as a
+// crafted table: <Memory e2prom="3" address="0000" data="55..."/>.
+//
+// silent="1" keeps a device quiet from the load on, as if it were out of reach. A device refuses a
+// driver operation with the error text given (the refused-value text when none is):
+// <Refuse operation="EraseNetworkTable" error="network table locked"/>.
 //
 // An end module's <Alarm status="C0" value="A, 1234" date="2009-07-01T08:30:00" sensor="Leak"/>
 // is pending in the modem from the load on: "status" in hexadecimal digits, "date" as the epoch's

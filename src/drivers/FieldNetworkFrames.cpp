@@ -2,6 +2,7 @@
 
 #include "drivers/FieldDevice.h"
 #include "drivers/FieldFile.h"
+#include "drivers/FieldModuleTable.h"
 #include "drivers/FieldOperations.h"
 #include "drivers/XmlText.h"
 #include "platform/XmlDom.h"
@@ -55,12 +56,10 @@ bool isRootHub(const FieldDevice& device)
     return device.holds(QStringLiteral("Role"));
 }
 
-// The gateway's word of its table size follows the table.
+// The gateway's module table follows its network table.
 void tableChanged(FieldDevice& device)
 {
-    if (device.driver != QLatin1String("Teloma")) return;
-    device.writeMemory(
-        3, 0x0011, QStringLiteral("%1").arg(device.networkTable.size(), 4, 16, QLatin1Char('0')).toUpper());
+    if (device.driver == QLatin1String("Teloma")) WriteModuleTable(device, device.networkTable);
 }
 
 // One gateway entry from position at; at moves past it.

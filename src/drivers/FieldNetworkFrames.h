@@ -6,7 +6,8 @@
 // A gateway takes "60", the frame's length in bytes, "1109010102" and one or two entries (index,
 // relay code 00/40/80/C0, address, the relays' addresses), and echoes an accepted frame from its
 // third character on under "E0"; it answers "E000" to one it refuses. Its removal and erase are
-// driver operations. A gateway keeps the size of its table in the E2PROM 3 word at 0011.
+// driver operations. A gateway's module table in its E2PROM 3 (FieldModuleTable.h) follows its
+// table, the record count in the word at 0011.
 //
 // A root hub takes "2602" or "2601" and two or one entries of 56 digits (index, address, "80",
 // the relay count, the relays' addresses filled with "0" to 36 digits), answered "A600"; "2502"

@@ -313,6 +313,11 @@ bool RadioField::Exchange(const DeviceRequest& request, QString& answer, QString
         return false;
     }
     wait(m_latency < 0 ? kRadioLatency + kRelayLatency * qint32(relays.size()) : m_latency);
+    const auto refusal = device->refusals.constFind(request.operation);
+    if (refusal != device->refusals.constEnd()) {
+        error = *refusal;
+        return false;
+    }
     if (device->answerOnce) {
         answer = *device->answerOnce;
         device->answerOnce.reset();

@@ -1,9 +1,14 @@
+// mdlImportExportXML: the look-ups in a parsed document and the dates of the last import and
+// export.
 #include "interchange/mdlImportExportXML.h"
 
 #include "core/mdlDate.h"
 #include "core/mdlRegistryFunctions.h"
 #include "platform/Clock.h"
 #include "platform/VbError.h"
+#include "platform/XmlDom.h"
+
+#include <QStringList>
 
 namespace mdlImportExportXML {
 
@@ -40,6 +45,29 @@ void toHeld(const QString& stored, QDateTime& held)
 }
 
 } // namespace
+
+bool IsValueInArray(const QVariant& values, const QString& value)
+{
+    if (values.typeId() != QMetaType::QStringList) return false;
+    // Read in place: a converted copy of a long list for every meter would cost more than the search.
+    return static_cast<const QStringList*>(values.constData())->contains(value);
+}
+
+platform::XmlNode GetDomDocumentNode(const QString& name, const platform::XmlDocument& document, colErreurs&)
+{
+    if (name.isEmpty()) return {};
+    for (const platform::XmlNode& child : document.childNodes())
+        if (child.nodeType() == platform::XmlNodeType::Element && child.nodeName() == name) return child;
+    return {};
+}
+
+platform::XmlNode GetXMLNodeChildByNodeName(const QString& name, const platform::XmlNode& node, colErreurs&)
+{
+    if (name.isEmpty()) return {};
+    for (platform::XmlNode child = node.firstChild(); child; child = child.nextSibling())
+        if (child.nodeName() == name) return child;
+    return {};
+}
 
 QString LastImportDate()
 {

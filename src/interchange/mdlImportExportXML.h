@@ -1,10 +1,54 @@
 #pragma once
-// The dates of the last XML import and export, kept in the user's settings ("Settings" section)
-// as date keys and held in memory once read.
+// The XML interchange of the database. The module's parts: the table mapping and the DTD
+// (mdlImportExportXMLElements.cpp), the export (mdlImportExportXMLExport.cpp), and the look-ups,
+// the DTD's place and the dates of the last import and export (mdlImportExportXML.cpp). The import
+// itself belongs to the window frmImportExportXML.
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
+
+class colErreurs;
+class colXMLElements;
+
+namespace platform {
+class XmlDocument;
+class XmlNode;
+} // namespace platform
 
 namespace mdlImportExportXML {
+
+// --- Mapping and DTD ---
+
+// Fills the collection with the descriptors of the 30 interchanged tables, in the file's order.
+// A failure (a table element name already held) adds a record; the descriptors added before stay.
+bool InitXMLElements(colXMLElements& elements, colErreurs& errors);
+// Writes the interchange DTD (355 declarations, CR LF after each) to the path, replacing a file
+// there. An empty path writes nothing and records text 5020; a file that cannot be written is
+// recorded, and what was written stays.
+bool WriteXMLDtd(const QString& path, colErreurs& errors);
+// The installation's DTD: the installation folder, "OrvalisMonitor", the version, ".dtd".
+QString GetDtdPath();
+
+// --- Export ---
+
+// The whole interchange file at the path, in that encoding ("ISO-8859-1" or "GB2312", written
+// into line 1 as given). The document is built in memory and written in one piece. A table whose
+// query fails is left out and makes the result false; an empty path (text 5020) or any other
+// failure writes no file, or what was written when the failure came while writing.
+bool WriteXMLData(const QString& path, colErreurs& errors, const QString& encoding);
+
+// Whether one element of the list (a QStringList, or nothing) equals the text.
+bool IsValueInArray(const QVariant& values, const QString& value);
+// The first element child of the document of that name (letter case counting): the root, never
+// the document type that bears the same name. Nothing for an empty name.
+platform::XmlNode GetDomDocumentNode(const QString& name, const platform::XmlDocument& document,
+                                     colErreurs& errors);
+// The first child of any kind of that name (letter case counting); nothing for an empty name.
+platform::XmlNode GetXMLNodeChildByNodeName(const QString& name, const platform::XmlNode& node,
+                                            colErreurs& errors);
+
+// --- Last import and export, kept in the user's settings ("Settings" section) as date keys and
+// held in memory once read ---
 
 // The last import in the user's date format. Never recorded: now, recorded at once.
 QString LastImportDate();

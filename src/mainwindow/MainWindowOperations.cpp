@@ -10,6 +10,7 @@ MainWindowOperations::~MainWindowOperations() = default;
 namespace {
 bool missing(const char* procedure);
 bool missing(colErreurs& errors, const char* procedure);
+bool missing(vb::Err* err, const char* procedure);
 } // namespace
 
 bool MainWindowOperations::InitFlexGrids(colFlexGrids&, colErreurs& errors)
@@ -44,6 +45,11 @@ void MainWindowOperations::DisplayImportExportDates(frmParameters*)
     missing("DisplayImportExportDates");
 }
 
+bool MainWindowOperations::OpenImportExport(frmParameters*, qint16, colErreurs& errors)
+{
+    return missing(errors, "OpenImportExport");
+}
+
 bool MainWindowOperations::FlexGridClick(platform::FlexGrid*, colErreurs& errors)
 {
     return missing(errors, "FlexGridClick");
@@ -59,6 +65,36 @@ bool MainWindowOperations::FlexGridDblClick(platform::FlexGrid*, colErreurs& err
     return missing(errors, "FlexGridDblClick");
 }
 
+bool MainWindowOperations::TranslateFlexGrids(colFlexGrids&, colErreurs& errors)
+{
+    return missing(errors, "TranslateFlexGrids");
+}
+
+bool MainWindowOperations::TreeViewActiveNode(const platform::TreeNode&, colErreurs& errors)
+{
+    return missing(errors, "TreeViewActiveNode");
+}
+
+bool MainWindowOperations::EndDragnDrop(frmParameters*, colErreurs& errors)
+{
+    return missing(errors, "EndDragnDrop");
+}
+
+void MainWindowOperations::cmbHubsConcentrateursList_Click(frmParameters*)
+{
+    missing("cmbHubsConcentrateursList_Click");
+}
+
+void MainWindowOperations::cmbFlowConcentrateursList_Click(frmParameters*)
+{
+    missing("cmbFlowConcentrateursList_Click");
+}
+
+void MainWindowOperations::cmbRepConcentrateursList_Click(frmParameters*)
+{
+    missing("cmbRepConcentrateursList_Click");
+}
+
 void MainWindowOperations::UnloadDataManagement(frmParameters*)
 {
     missing("UnloadDataManagement");
@@ -69,9 +105,88 @@ bool MainWindowOperations::InitializeDataManagement(frmParameters*, colErreurs& 
     return missing(errors, "InitializeDataManagement");
 }
 
+bool MainWindowOperations::DeviceViewChangeLanguage(QWidget*, colErreurs& errors)
+{
+    return missing(errors, "DeviceViewChangeLanguage");
+}
+
 bool MainWindowOperations::ReloadDataManagement(frmParameters*, colErreurs& errors)
 {
     return missing(errors, "ReloadDataManagement");
+}
+
+bool MainWindowOperations::UnloadImportExport(frmParameters*, vb::Err* err)
+{
+    return missing(err, "UnloadImportExport");
+}
+
+bool MainWindowOperations::UnloadSynchronizationWizard(frmParameters*, vb::Err* err)
+{
+    return missing(err, "UnloadSynchronizationWizard");
+}
+
+bool MainWindowOperations::UnloadRepeaterMode(frmParameters*, vb::Err* err)
+{
+    return missing(err, "UnloadRepeaterMode");
+}
+
+bool MainWindowOperations::FlexGridClearBackColor(platform::FlexGrid*, colErreurs& errors)
+{
+    return missing(errors, "FlexGridClearBackColor");
+}
+
+void MainWindowOperations::tlbConcentrateurs_ButtonClick(frmParameters*, platform::ToolbarButton*)
+{
+    missing("tlbConcentrateurs_ButtonClick");
+}
+
+void MainWindowOperations::msgConcentrateurs_Click(frmParameters*)
+{
+    missing("msgConcentrateurs_Click");
+}
+
+void MainWindowOperations::msgConcentrateurs_DblClick(frmParameters*)
+{
+    missing("msgConcentrateurs_DblClick");
+}
+
+void MainWindowOperations::msgConcentrateurs_MouseMove(frmParameters*, int, int, float, float)
+{
+    missing("msgConcentrateurs_MouseMove");
+}
+
+bool MainWindowOperations::ConcentrateurOpenWindow(frmParameters*, colErreurs& errors,
+                                                   const std::shared_ptr<clsConcentrateur>&)
+{
+    return missing(errors, "ConcentrateurOpenWindow");
+}
+
+bool MainWindowOperations::ConcentrateurCloseWindow(frmParameters*, colErreurs& errors)
+{
+    return missing(errors, "ConcentrateurCloseWindow");
+}
+
+bool MainWindowOperations::ModuleFinalOpenWindow(frmParameters*, colErreurs& errors, const ObjectRef&,
+                                                 const std::shared_ptr<clsModuleFinal>&)
+{
+    return missing(errors, "ModuleFinalOpenWindow");
+}
+
+bool MainWindowOperations::ModuleFinalCloseWindow(frmParameters*, colErreurs& errors)
+{
+    return missing(errors, "ModuleFinalCloseWindow");
+}
+
+bool MainWindowOperations::RepeaterModeOpenWindow(frmParameters*, colErreurs& errors,
+                                                  const std::shared_ptr<clsRepeteur>&)
+{
+    return missing(errors, "RepeaterModeOpenWindow");
+}
+
+bool MainWindowOperations::SDPConfigurationDisplay(frmParameters*, const QList<ObjectRef>&,
+                                                   colErreurs& errors)
+{
+    return missing(errors, "SDPConfigurationDisplay");
 }
 
 namespace {
@@ -92,6 +207,13 @@ bool missing(const char* procedure)
 bool missing(colErreurs& errors, const char* procedure)
 {
     errors.AddRuntime(notInstalled(), kModule, QString::fromLatin1(procedure));
+    return false;
+}
+
+bool missing(vb::Err* err, const char* procedure)
+{
+    if (!err) return missing(procedure);
+    *err = notInstalled();
     return false;
 }
 

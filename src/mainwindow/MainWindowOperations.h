@@ -1,7 +1,6 @@
 #pragma once
 // The main window's table of operations: what the shell asks of the subsystems above it (the
-// network tree's node tests and navigation, the grids' selection readers, the data-management
-// panels). src/app fills it at
+// network tree's node tests and navigation, the grids' selection readers). src/app fills it at
 // start-up; tests install fakes. Until one is installed, OperationsOf() answers each call by
 // saying that nothing is installed (a record where there is an error list, a line on standard
 // error otherwise) and failing, never by pretending to have done it.
@@ -9,11 +8,15 @@
 #include "platform/Seam.h"
 #include "platform/VbError.h"
 
+#include <QList>
 #include <QString>
 
 #include <memory>
 
 class QWidget;
+class clsConcentrateur;
+class clsModuleFinal;
+class clsRepeteur;
 class colConcentrateurs;
 class colErreurs;
 class colFlexGrids;
@@ -24,6 +27,7 @@ class colRepeteurs;
 
 namespace platform {
 class FlexGrid;
+class ToolbarButton;
 class TreeNode;
 template <typename T> class KeyedList;
 } // namespace platform
@@ -88,6 +92,10 @@ public:
                                           colErreurs& errors);
     // The last XML import and export dates in their label.
     virtual void DisplayImportExportDates(frmParameters* frm);
+    // The XML import and export window (one, made on first use and unloaded when it raises its
+    // close event) shown modeless with the tab of that mode selected: 1 import, 2 XML export,
+    // 3 TSV export; 0 (the toolbar) selects none. False, with records, when it cannot be opened.
+    virtual bool OpenImportExport(frmParameters* frm, qint16 mode, colErreurs& errors);
 
     // --- Grid clicks ---
     // Each reports, by default, that nothing is installed. They act on the cell under the last
@@ -99,16 +107,67 @@ public:
     // A double click: the column chooser, a row's device, a column fitted or a filter asked.
     virtual bool FlexGridDblClick(platform::FlexGrid* grid, colErreurs& errors);
 
-    // --- Data-management panels ---
+    // --- Mode tabs and child windows ---
     // Each reports, by default, that nothing is installed.
-    // Every panel back to its first view instance, hidden, and its monitoring objects dropped.
+    // Makes the node the network tree's active node (its device resolved, the network toolbar's
+    // pairing buttons set).
+    virtual bool TreeViewActiveNode(const platform::TreeNode& node, colErreurs& errors);
+    // Ends a drag started from the network tree: the drag label hidden, DragAndDropInProcess cleared.
+    virtual bool EndDragnDrop(frmParameters* frm, colErreurs& errors);
+    // The click handlers of the hub, end-module and repeater filter lists: each refills its grid
+    // and its toolbar's buttons for the selected item, and shows what fails.
+    virtual void cmbHubsConcentrateursList_Click(frmParameters* frm);
+    virtual void cmbFlowConcentrateursList_Click(frmParameters* frm);
+    virtual void cmbRepConcentrateursList_Click(frmParameters* frm);
+    // The data-management panels: every view unloaded but the first of each array; every paired
+    // end module added to the panel of its family; the end modules reloaded with the panels'
+    // filter and the panels refilled.
     virtual void UnloadDataManagement(frmParameters* frm);
-    // The panels built from the loaded end modules; False with the records in errors.
     virtual bool InitializeDataManagement(frmParameters* frm, colErreurs& errors);
-    // The end modules loaded again with the panels' filter text, the panels rebuilt and the
-    // window's pending rebuild cleared; the build's records are left in errors. False when the
-    // panels cannot be reached.
     virtual bool ReloadDataManagement(frmParameters* frm, colErreurs& errors);
+    // The XML window, the synchronization wizard and the repeater-mode window unloaded (the main
+    // window keeps its reference, the next opening loads it again); False with the failure in err.
+    virtual bool UnloadImportExport(frmParameters* frm, vb::Err* err);
+    virtual bool UnloadSynchronizationWizard(frmParameters* frm, vb::Err* err);
+    virtual bool UnloadRepeaterMode(frmParameters* frm, vb::Err* err);
+    // --- Language switch ---
+    // Each reports, by default, that nothing is installed.
+    // The grids' headers, filter cells and tool tips again in the current language.
+    virtual bool TranslateFlexGrids(colFlexGrids& grids, colErreurs& errors);
+    // A device view's captions and tool tips again in the current language.
+    virtual bool DeviceViewChangeLanguage(QWidget* view, colErreurs& errors);
+    // The selection colour taken off every data cell.
+    virtual bool FlexGridClearBackColor(platform::FlexGrid* grid, colErreurs& errors);
+
+    // --- Concentrator panel ---
+    // The events of tlbConcentrateurs and msgConcentrateurs, handled by the device dialogs. Each
+    // reports, by default, that nothing is installed (a line on standard error).
+    virtual void tlbConcentrateurs_ButtonClick(frmParameters* frm, platform::ToolbarButton* button);
+    virtual void msgConcentrateurs_Click(frmParameters* frm);
+    virtual void msgConcentrateurs_DblClick(frmParameters* frm);
+    virtual void msgConcentrateurs_MouseMove(frmParameters* frm, int button, int shift, float x, float y);
+
+    // --- Child windows ---
+    // The concentrator property window gMyFrmConcentrateur: OpenWindow shows it modally for the
+    // concentrator (a new one for nothing) and returns once it has closed, its OK having reached
+    // the concentrator panel's result handler; CloseWindow closes it. Each reports, by default,
+    // that nothing is installed: a record and False.
+    virtual bool ConcentrateurOpenWindow(frmParameters* frm, colErreurs& errors,
+                                         const std::shared_ptr<clsConcentrateur>& concentrator);
+    virtual bool ConcentrateurCloseWindow(frmParameters* frm, colErreurs& errors);
+    // The child windows the equipment lists open. The end-module property window
+    // gMyFrmModuleFinal: its OpenWindow shows it modally for the module (a new one of that parent
+    // for nothing) and returns once it has closed, its OK having handed the module to the lists'
+    // store handler; CloseWindow closes it. The repeater-mode window gMyFrmRepeaterMode for one
+    // repeater. The SDP parameter dialog for the devices given. Each reports, by default, that
+    // nothing is installed: a record and False.
+    virtual bool ModuleFinalOpenWindow(frmParameters* frm, colErreurs& errors, const ObjectRef& parent,
+                                       const std::shared_ptr<clsModuleFinal>& module);
+    virtual bool ModuleFinalCloseWindow(frmParameters* frm, colErreurs& errors);
+    virtual bool RepeaterModeOpenWindow(frmParameters* frm, colErreurs& errors,
+                                        const std::shared_ptr<clsRepeteur>& repeater);
+    virtual bool SDPConfigurationDisplay(frmParameters* frm, const QList<ObjectRef>& devices,
+                                         colErreurs& errors);
 };
 using MainWindowOperationsSeam = platform::Seam<MainWindowOperations>;
 

@@ -40,6 +40,11 @@ frmParameters::frmParameters(QWidget* parent) : QMainWindow(parent)
     buildStatisticsPage();
     buildDataPage();
     buildTesterPage();
+    connectModeTabs();
+    connectSplitters();
+    connectKeys();
+    connectMenus();
+    connectLanguageHandlers();
 }
 
 frmParameters::~frmParameters() = default;

@@ -6,7 +6,10 @@
 // (ControlGeometry.h). The controls' captions and tool tips hold text ids, as designed, until the
 // form translator replaces them. Split: the pages are built in frmParametersNetwork.cpp,
 // frmParametersUpdate.cpp, frmParametersStatistics.cpp, frmParametersData.cpp,
-// frmParametersTester.cpp and the menus, timers and image lists in frmParametersShell.cpp.
+// frmParametersTester.cpp and the menus, timers and image lists in frmParametersShell.cpp; the
+// tab strips' handlers are in frmParametersTabs.cpp, the resize and the splitters in
+// frmParametersSplitters.cpp, the keys in frmParametersKeys.cpp, the menus' commands and the
+// child windows' close events in frmParametersMenus.cpp.
 #include "platform/OrderedDictionary.h"
 
 #include <QList>
@@ -21,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QResizeEvent;
 class QTextEdit;
 class colErreurs;
 class frmConnection;
@@ -68,6 +72,15 @@ public:
     void SetLanguageMenuChecks();
     // The PC modem's port window the main window keeps; null before the start-up creates it.
     frmConnection* gMyFrmConnection() const { return m_frmConnection.get(); }
+
+    // --- Language (frmParametersLanguage.cpp) ---
+    // The language menu's items: refused while periodic polling runs; on the user's Yes the
+    // language in force becomes English (French) and the window is redrawn in it.
+    void mnuToolsEnglish_Click();
+    void mnuToolsFrench_Click();
+    // Every language-dependent text of the window again in the language in force. What a step
+    // reports stays in the procedure's list; a run-time failure stops it and shows the list.
+    void ChangeLanguage();
 
     // --- Alarm timer (frmParametersAlarms.cpp) ---
     // tmrAlarme's event: one pending alarm stored, shown, acknowledged and listed in the tester
@@ -118,6 +131,51 @@ public:
     void txtTesterModuleName_Change();
     void mnuTesterCopyCurrent_Click();
     void mnuTesterCopyAll_Click();
+
+    // --- Mode tabs, layout and splitters (frmParametersTabs.cpp, frmParametersSplitters.cpp) ---
+    // Shows the frame of that name (a mode frame, or a frame inside a mode), hides the other frames
+    // of its level and refreshes what the shown frame holds; the frames of the other level keep
+    // their visibility. A name of no such frame changes nothing and gives True. A failed refresh
+    // gives False and the other frames are still shown or hidden; the caller shows the list.
+    bool TabStripActiveTab(QString& frameName, colErreurs& errors);
+    // The tab strips' clicks, also on the tab already selected.
+    void tabModeChoice_Click();
+    void tabEquipmentChoice_Click();
+    void tabModuleFinal_Click();
+    // A node dragged from the network tree and released over the mode tabs, the window's
+    // background or the network frame: the drag only ends.
+    void tabModeChoice_DragDrop();
+    void Form_DragDrop();
+    void fraModeNetwork_DragDrop();
+    // Only digits and control keys reach the statistic's parameter box.
+    void txtParam1_KeyPress(qint16& KeyAscii);
+    // No layout while Main starts the program.
+    void Form_Resize();
+    // The splitters: the bar alone follows the left button, the window is laid out at its release.
+    void lblResizeVertical_MouseDown(int Button, int Shift, float X, float Y);
+    void lblResizeVertical_MouseMove(int Button, int Shift, float X, float Y);
+    void lblResizeVertical_MouseUp(int Button, int Shift, float X, float Y);
+    void lblResizeHorizontal_MouseDown(int Button, int Shift, float X, float Y);
+    void lblResizeHorizontal_MouseMove(int Button, int Shift, float X, float Y);
+    void lblResizeHorizontal_MouseUp(int Button, int Shift, float X, float Y);
+
+    // --- Keys, menus and child windows (frmParametersKeys.cpp, frmParametersMenus.cpp) ---
+    // The window sees every key before the control that has the focus. F1 is the Help command,
+    // Esc the stop request, Ctrl+Tab and Ctrl+Shift+Tab the next and the previous mode.
+    void Form_KeyDown(qint16& KeyCode, int Shift);
+    void Form_KeyUp(qint16& KeyCode, int Shift);
+    bool blnCtrlDown = false;
+    void mnuFileImport_Click();
+    void mnuFileExport_Click();
+    void mnuFileExportTSV_Click();
+    // The help page of the program folder, through the shell; its failure is shown by message.
+    void mnuHelpHelp_Click();
+    // The close events of the XML window, the synchronization wizard and the repeater-mode window.
+    void gMyFrmImportExport_evtCloseWindow();
+    void gMyFrmSynchronizationWizard_evtCloseWindow();
+    void gMyFrmRepeaterMode_evtCloseWindow();
+    // The help page's file name in the program folder.
+    static QString HelpFileName();
 
     // --- Window frame ---
     platform::TabStrip* tabModeChoice = nullptr;
@@ -260,7 +318,17 @@ public:
     platform::ImageList* ilsInactiveNQZImages = nullptr;
     platform::ImageList* ilstStatisticMode = nullptr;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void connectModeTabs();
+    void connectSplitters();
+    void connectKeys();
+    void connectMenus();
+    // The XML window on the page of that mode (1 to 3), unless periodic polling runs.
+    void OpenImportExport(qint16 mode);
+
     void buildImageLists();
     void buildMenus();
     void buildTimers();
@@ -270,6 +338,8 @@ private:
     void buildDataPage();
     void buildTesterPage();
     void connectTesterHandlers();
+    void connectLanguageHandlers();
+    void switchLanguage(qint32 languageId);
 
     bool openWindowSteps(colErreurs& errors);
     bool InitImagesList(colErreurs& errors);

@@ -1,5 +1,6 @@
 // frmParameters: the update page, the four equipment lists on top of each other under their tab
 // strip. The layout pass places everything; the design gives the filter combos their height.
+#include "mainwindow/MainWindowOperations.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/frmParametersDesign.h"
 #include "platform/ui/FlexGrid.h"
@@ -49,6 +50,19 @@ void frmParameters::buildUpdatePage()
     tlbConcentrateurs->setDisabledImageList(ilstInactConcentrator);
     msgConcentrateurs =
         design::Grid(fraConcentrateurs, QStringLiteral("msgConcentrateurs"), 100, 1155, 8500, 4515);
+    // The concentrator panel's events are the device dialogs'.
+    connect(tlbConcentrateurs, &platform::Toolbar::ButtonClick, this,
+            [this](platform::ToolbarButton* button) {
+                OperationsOf().tlbConcentrateurs_ButtonClick(this, button);
+            });
+    connect(msgConcentrateurs, &platform::FlexGrid::Click, this,
+            [this] { OperationsOf().msgConcentrateurs_Click(this); });
+    connect(msgConcentrateurs, &platform::FlexGrid::DblClick, this,
+            [this] { OperationsOf().msgConcentrateurs_DblClick(this); });
+    connect(msgConcentrateurs, &platform::FlexGrid::MouseMove, this,
+            [this](int button, int shift, float x, float y) {
+                OperationsOf().msgConcentrateurs_MouseMove(this, button, shift, x, y);
+            });
 
     // The three filtered lists: toolbar on the left half of the panel, filter on the right.
     struct Filtered

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -108,34 +109,57 @@ QString significantText(double d, int digits)
     if (std::isinf(d)) return d > 0 ? QStringLiteral("1.#INF") : QStringLiteral("-1.#INF");
     if (d == 0) return QStringLiteral("0"); // never "-0"
 
-    // QString::number ignores the locale: "-d.ddddde+XX", already rounded to `digits` digits.
-    const QString e = QString::number(d, 'e', digits - 1);
+    // QString::number ignores the locale: "-d.ddddde+XX", already rounded to `digits` digits. The
+    // shortest text that reads back as a normal d is that rounding whenever it has no more digits
+    // (it lies within half an ulp of d, far less than half a unit of the last of `digits` digits),
+    // and it comes without the big-number arithmetic the fixed-digits form often falls back on.
+    QString e;
+    if (std::abs(d) >= std::numeric_limits<double>::min())
+        e = QString::number(d, 'e', QLocale::FloatingPointShortest);
+    if (e.isEmpty() || e.indexOf(QLatin1Char('e')) - (e.startsWith(QLatin1Char('-')) ? 1 : 0) -
+                               (e.contains(QLatin1Char('.')) ? 1 : 0) >
+                           digits)
+        e = QString::number(d, 'e', digits - 1);
+    // The digits without the point and without trailing zeros, then the exponent.
     const bool negative = e.startsWith(QLatin1Char('-'));
-    const int ePos = e.indexOf(QLatin1Char('e'));
-    QString mantissa = e.mid(negative ? 1 : 0, ePos - (negative ? 1 : 0));
-    mantissa.remove(QLatin1Char('.'));
-    const int exponent = e.mid(ePos + 1).toInt();
-    while (mantissa.size() > 1 && mantissa.endsWith(QLatin1Char('0')))
-        mantissa.chop(1);
+    const int ePos = int(e.indexOf(QLatin1Char('e')));
+    QVarLengthArray<QChar, 32> mantissa;
+    for (int k = negative ? 1 : 0; k < ePos; ++k)
+        if (e.at(k) != QLatin1Char('.')) mantissa.append(e.at(k));
+    const int exponent = QStringView(e).mid(ePos + 1).toInt();
+    while (mantissa.size() > 1 && mantissa.back() == QLatin1Char('0'))
+        mantissa.pop_back();
+    const int n = int(mantissa.size());
+    const QChar* digitsText = mantissa.constData();
 
     const QChar point = platform::decimalSeparator();
     QString out;
+    out.reserve(n + std::abs(exponent) + 8);
     if (negative) out += QLatin1Char('-');
     if (exponent >= digits || exponent < -4) {
-        out += mantissa.at(0);
-        if (mantissa.size() > 1) out += point + mantissa.mid(1);
+        out += digitsText[0];
+        if (n > 1) {
+            out += point;
+            out.append(digitsText + 1, n - 1);
+        }
         out += QLatin1Char('E');
         out += exponent < 0 ? QLatin1Char('-') : QLatin1Char('+');
         out += QString::number(std::abs(exponent)).rightJustified(2, QLatin1Char('0'));
     } else if (exponent >= 0) {
         const int whole = exponent + 1;
-        if (mantissa.size() <= whole) {
-            out += mantissa + QString(whole - mantissa.size(), QLatin1Char('0'));
+        if (n <= whole) {
+            out.append(digitsText, n);
+            out.append(QString(whole - n, QLatin1Char('0')));
         } else {
-            out += mantissa.left(whole) + point + mantissa.mid(whole);
+            out.append(digitsText, whole);
+            out += point;
+            out.append(digitsText + whole, n - whole);
         }
     } else {
-        out += QLatin1Char('0') + QString(point) + QString(-exponent - 1, QLatin1Char('0')) + mantissa;
+        out += QLatin1Char('0');
+        out += point;
+        out.append(QString(-exponent - 1, QLatin1Char('0')));
+        out.append(digitsText, n);
     }
     return out;
 }
@@ -1020,11 +1044,19 @@ bool CBool(const QVariant& v, bool& out, Err* err)
 
 double Val(const QString& text)
 {
-    QString s;
-    s.reserve(text.size());
-    for (QChar c : text)
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n')) s += c;
-    const int n = s.size();
+    const auto blank = [](QChar c) {
+        return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n');
+    };
+    // Most texts have no blank: they are read as they are, without a copy.
+    QString stripped;
+    const bool blanks = std::any_of(text.cbegin(), text.cend(), blank);
+    if (blanks) {
+        stripped.reserve(text.size());
+        for (QChar c : text)
+            if (!blank(c)) stripped += c;
+    }
+    const QString& s = blanks ? stripped : text;
+    const int n = int(s.size());
     int i = 0;
 
     if (n >= 1 && s.at(0) == QLatin1Char('&')) {
@@ -1045,6 +1077,7 @@ double Val(const QString& text)
     }
 
     QString cForm;
+    cForm.reserve(n + 1);
     if (i < n && (s.at(i) == QLatin1Char('+') || s.at(i) == QLatin1Char('-'))) {
         if (s.at(i) == QLatin1Char('-')) cForm += QLatin1Char('-');
         ++i;

@@ -310,6 +310,18 @@ QByteArray declarationData(const QByteArray& raw)
     return data;
 }
 
+// Whether the declaration at the head of the raw input names ISO-8859-1 (by any of its names).
+bool declaresLatin1(const QByteArray& raw)
+{
+    for (const auto& pair : pseudoAttributes(declarationData(raw))) {
+        if (pair.first != "encoding") continue;
+        const QByteArray name = pair.second.trimmed().toUpper();
+        return name == "ISO-8859-1" || name == "ISO_8859-1" || name == "ISO8859-1" || name == "LATIN1" ||
+               name == "LATIN-1" || name == "L1";
+    }
+    return false;
+}
+
 // --- Serialisation in the DOM's own form.
 
 // The reference written for a character of text content, or null for the character itself. A
@@ -339,12 +351,16 @@ const char* reference(xmlChar c, bool inValue)
 void escape(QByteArray& out, const xmlChar* s, bool inValue)
 {
     if (!s) return;
+    // Runs of characters that need no reference are appended whole.
+    const xmlChar* run = s;
     for (; *s; ++s) {
-        if (const char* ref = reference(*s, inValue))
-            out += ref;
-        else
-            out += char(*s);
+        const char* ref = reference(*s, inValue);
+        if (!ref) continue;
+        out.append(reinterpret_cast<const char*>(run), s - run);
+        out += ref;
+        run = s + 1;
     }
+    out.append(reinterpret_cast<const char*>(run), s - run);
 }
 
 void escapeText(QByteArray& out, const xmlChar* s)
@@ -498,7 +514,7 @@ bool iconvAppend(iconv_t cd, const QByteArray& utf8, QByteArray& out, bool allow
 {
     char* in = const_cast<char*>(utf8.constData());
     size_t inLeft = size_t(utf8.size());
-    QByteArray chunk(4096, Qt::Uninitialized);
+    QByteArray chunk(64 * 1024, Qt::Uninitialized);
     while (inLeft > 0) {
         char* outPtr = chunk.data();
         size_t outLeft = size_t(chunk.size());
@@ -520,7 +536,9 @@ bool iconvAppend(iconv_t cd, const QByteArray& utf8, QByteArray& out, bool allow
     return true;
 }
 
-bool encodeText(const QByteArray& utf8, const QByteArray& encoding, QByteArray& out)
+} // namespace
+
+bool encodeXmlText(const QByteArray& utf8, const QByteArray& encoding, QByteArray& out)
 {
     const QByteArray name = encoding.trimmed().toUpper();
     if (name.isEmpty() || name == "UTF-8" || name == "UTF8") {
@@ -540,10 +558,14 @@ bool encodeText(const QByteArray& utf8, const QByteArray& encoding, QByteArray& 
     iconv_t cd = iconv_open(name.constData(), "UTF-8");
     if (cd == iconv_t(-1)) return false;
     out.clear();
+    // The encoded text is about as long as the UTF-8 one: one allocation, not one per chunk.
+    out.reserve(utf8.size());
     const bool ok = iconvAppend(cd, utf8, out, true);
     iconv_close(cd);
     return ok;
 }
+
+namespace {
 
 // --- Entities
 
@@ -834,7 +856,9 @@ public:
         doc = fresh ? fresh : xmlNewDoc(X("1.0"));
     }
 
-    bool parse(const QByteArray& bytes, bool textAlreadyDecoded, XmlEntities entities);
+    // A forced encoding (or, with textAlreadyDecoded, UTF-8) overrides the declaration's.
+    bool parse(const QByteArray& bytes, bool textAlreadyDecoded, XmlEntities entities,
+               const char* forcedEncoding = nullptr);
     bool fail(int code, const QString& reason, int line);
     bool checkEntities(XmlEntities entities);
     void dropBlankText(xmlNodePtr parent, bool preserve);
@@ -872,7 +896,8 @@ public:
     }
 };
 
-bool XmlDocumentData::parse(const QByteArray& bytes, bool textAlreadyDecoded, XmlEntities entities)
+bool XmlDocumentData::parse(const QByteArray& bytes, bool textAlreadyDecoded, XmlEntities entities,
+                            const char* forcedEncoding)
 {
     replaceDocument(nullptr);
     parseError = XmlParseError();
@@ -897,9 +922,10 @@ bool XmlDocumentData::parse(const QByteArray& bytes, bool textAlreadyDecoded, Xm
             // stay as nodes so that they can be counted. Blank text is dropped below, not by the
             // parser's heuristic, which keeps the blank content of an element that holds nothing else.
             int options = XML_PARSE_NONET;
-            if (textAlreadyDecoded) options |= XML_PARSE_IGNORE_ENC;
-            parsed = xmlCtxtReadMemory(context, bytes.constData(), int(bytes.size()), nullptr,
-                                       textAlreadyDecoded ? "UTF-8" : nullptr, options);
+            const char* encoding = textAlreadyDecoded ? "UTF-8" : forcedEncoding;
+            if (encoding) options |= XML_PARSE_IGNORE_ENC;
+            parsed =
+                xmlCtxtReadMemory(context, bytes.constData(), int(bytes.size()), nullptr, encoding, options);
             wellFormed = context->wellFormed != 0;
             namespacesWellFormed = context->nsWellFormed != 0;
             xmlFreeParserCtxt(context);
@@ -1290,6 +1316,12 @@ QString XmlNode::xml() const
     return n ? QString::fromUtf8(m_doc->serialise(n)) : QString();
 }
 
+QByteArray XmlNode::xmlUtf8() const
+{
+    auto* n = static_cast<xmlNodePtr>(raw());
+    return n ? m_doc->serialise(n) : QByteArray();
+}
+
 XmlNode XmlNode::parentNode() const
 {
     auto* n = static_cast<xmlNodePtr>(raw());
@@ -1561,7 +1593,7 @@ bool XmlDocument::load(const QString& path, XmlEntities entities)
     QByteArray bytes;
     const FileReadResult read = readWholeFile(path, kMaxXmlFileBytes, bytes);
     if (!read.ok()) return d->fail(XML_IO_LOAD_ERROR, read.reason, 0);
-    return d->parse(bytes, false, entities);
+    return d->parse(bytes, false, entities, declaresLatin1(bytes) ? "windows-1252" : nullptr);
 }
 
 const XmlParseError& XmlDocument::parseError() const
@@ -1660,7 +1692,7 @@ bool XmlDocument::save(const QString& path) const
             if (pair.first == "encoding") encoding = pair.second;
     }
     QByteArray bytes;
-    if (!encodeText(d->serialise(asNode(d->doc)), encoding, bytes)) return false;
+    if (!encodeXmlText(d->serialise(asNode(d->doc)), encoding, bytes)) return false;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     if (file.write(bytes) != bytes.size()) return false;
@@ -1733,6 +1765,20 @@ bool XmlDocument::usesGeneralEntities() const
     if (!d || !d->doc) return false;
     if (declaresGeneralEntity(d->doc->intSubset) || declaresGeneralEntity(d->doc->extSubset)) return true;
     return firstEntityReference(asNode(d->doc)) != nullptr;
+}
+
+bool XmlDocument::hasInternalSubsetDeclarations() const
+{
+    if (!d || !d->doc || !d->doc->intSubset) return false;
+    const xmlDtdPtr subset = d->doc->intSubset;
+    for (xmlNodePtr n = subset->children; n; n = n->next)
+        if (n->type == XML_ELEMENT_DECL || n->type == XML_ATTRIBUTE_DECL || n->type == XML_ENTITY_DECL)
+            return true;
+    // Parameter entities and notations are kept in tables only.
+    for (void* table :
+         {subset->elements, subset->attributes, subset->entities, subset->pentities, subset->notations})
+        if (table && xmlHashSize(static_cast<xmlHashTablePtr>(table)) > 0) return true;
+    return false;
 }
 
 } // namespace platform

@@ -65,7 +65,8 @@ public:
     void setNodeValue(const QString& value);
     QString text() const; // the text of the subtree
     void setText(const QString& text);
-    QString xml() const; // serialised node
+    QString xml() const;        // serialised node
+    QByteArray xmlUtf8() const; // the same as UTF-8 bytes, without a conversion of the whole text
 
     XmlNode parentNode() const;
     XmlNode firstChild() const;
@@ -120,6 +121,9 @@ public:
     // Parses a text (its encoding declaration is ignored: the text is already decoded).
     bool loadXML(const QString& text, XmlEntities entities = XmlEntities::Refused);
     // Parses a file in the encoding its declaration names (UTF-8 when none), without loading a DTD.
+    // A file declared ISO-8859-1 is read as windows-1252, the code page such files are written in
+    // (0x80 is the euro sign). Bytes the encoding does not define, and an encoding name the
+    // platform does not know, fail to load with the parser's reason.
     bool load(const QString& path, XmlEntities entities = XmlEntities::Refused);
     const XmlParseError& parseError() const;
 
@@ -147,9 +151,17 @@ public:
     // True when the document declares or references a general entity (only a document loaded
     // with entities allowed can).
     bool usesGeneralEntities() const;
+    // True when the document type's internal subset declares anything (an element, an attribute
+    // list and its defaults, an entity, a notation). An empty subset, or none, declares nothing.
+    bool hasInternalSubsetDeclarations() const;
 
 private:
     std::unique_ptr<XmlDocumentData> d;
 };
+
+// The encoder of save: UTF-8 text in the named encoding (UTF-8 when the name is empty), a
+// character that the encoding cannot hold written as a character reference ("&#8364;"). False
+// for an encoding the platform does not know.
+bool encodeXmlText(const QByteArray& utf8, const QByteArray& encoding, QByteArray& out);
 
 } // namespace platform

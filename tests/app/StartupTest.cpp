@@ -13,8 +13,10 @@
 #include "core/mdlResources.h"
 #include "core/ui/frmApropos.h"
 #include "database/mdlDatabaseFunctions.h"
+#include "mainwindow/NetworkRedrawMainWindow.h"
 #include "mainwindow/StartupSettings.h"
 #include "mainwindow/frmParameters.h"
+#include "mainwindow/mdlAnalyseNetwork.h"
 #include "mainwindow/mdlMainStartup.h"
 #include "model/clsConcentrateur.h"
 #include "model/mdlFunctions.h"
@@ -26,6 +28,7 @@
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
 #include "pollserver/channel/PollChannel.h"
+#include "radio/NetworkRedraw.h"
 #include "radio/mdlGlobalVars.h"
 #include "radio/mdlVyxCom.h"
 
@@ -290,6 +293,32 @@ TEST_F(StartupTest, TheGridFillersFillTheMainWindowsGrids)
     EXPECT_TRUE(
         GridFillersOf().DisplayAllModulesFinaux(frm->msgFlowMeters, unassigned->CheminsReseaux, errors));
     EXPECT_EQ(errors.Count(), 0) << errors.GetString().toStdString();
+}
+
+// The radio layer's redraws after it changed the stored network reach the main window's grids and
+// its flags, and none is kept once the window is gone.
+TEST_F(StartupTest, TheRadioLayersRedrawsReachTheMainWindow)
+{
+    installSeams();
+    mdlMain::Main();
+    frmParameters* frm = mdlMain::MainWindow();
+    ASSERT_NE(frm, nullptr) << "the start-up ended";
+    frm->msgConcentrateurs->AddItem(QStringLiteral("\tleft\tover"));
+    frm->blnDMReloadPending = mdlAnalyseNetwork::NetworkChanged = false;
+    colErreurs errors;
+    EXPECT_TRUE(networkRedraw::DisplayAllConcentrateurs(errors)) << errors.GetString().toStdString();
+    EXPECT_TRUE(networkRedraw::DisplayAllRootsNodarras(errors)) << errors.GetString().toStdString();
+    EXPECT_EQ(frm->msgConcentrateurs->Rows(), 2 + mdlFunctions::Concentrateurs()->Count());
+    EXPECT_EQ(frm->cmbFlowConcentrateursList->ItemCount(),
+              2 + mdlFunctions::Concentrateurs()->Count() + mdlFunctions::Nodarras()->Count());
+    EXPECT_TRUE(networkRedraw::MarkNetworkChanged());
+    EXPECT_TRUE(frm->blnDMReloadPending);
+    EXPECT_TRUE(mdlAnalyseNetwork::NetworkChanged);
+
+    NetworkRedrawMainWindow closed(nullptr);
+    EXPECT_FALSE(closed.DisplayAllConcentrateurs(errors));
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_EQ(errors.Item(1)->lNumErreur(), 91);
 }
 
 TEST_F(StartupTest, AnInfoSwitchThatIsNoBooleanEndsMainUnderItsOwnName)

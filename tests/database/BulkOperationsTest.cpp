@@ -103,6 +103,28 @@ TEST_F(BulkOperationsTest, OneFailingDeleteLetsTheOthersRunThenUndoesThemAll)
     EXPECT_TRUE(display.shown.isEmpty()) << "the caller shows the statements' failures";
 }
 
+TEST_F(BulkOperationsTest, WithinTheCallersTransactionTheEmptyingIsTheCallersToCommitOrUndo)
+{
+    const QStringList before = FullSnapshot();
+    colErreurs errors;
+    ASSERT_TRUE(db::BeginTransaction(errors));
+    ASSERT_TRUE(db::DeleteAllTablesContent(errors)) << errors.GetString().toStdString();
+    EXPECT_TRUE(db::InTransaction());
+    EXPECT_EQ(Count(QStringLiteral("CIVILITES")), 0);
+    ASSERT_TRUE(db::RollBackTransaction(errors));
+    EXPECT_EQ(FullSnapshot(), before);
+
+    // A failing statement leaves the transaction open too, with the other tables emptied in it.
+    OnTheSide(QStringLiteral("DROP TABLE CIVILITES"));
+    const QStringList withoutCivilities = FullSnapshot();
+    ASSERT_TRUE(db::BeginTransaction(errors));
+    EXPECT_FALSE(db::DeleteAllTablesContent(errors));
+    EXPECT_TRUE(db::InTransaction());
+    EXPECT_EQ(Count(QStringLiteral("COMMUNES")), 0);
+    ASSERT_TRUE(db::RollBackTransaction(errors));
+    EXPECT_EQ(FullSnapshot(), withoutCivilities);
+}
+
 TEST_F(BulkOperationsTest, NodeValuesAreMadeReadyForBindingAsTheLocaleWritesThem)
 {
     struct Case

@@ -138,3 +138,49 @@ TEST_F(InterchangeTablesTest, EveryTableTheInterchangeCarriesIsStillAccepted)
 }
 
 } // namespace
+
+// The engine numbers a Null key of an INTEGER PRIMARY KEY itself; the original engine refused the
+// row. With AUTOINCREMENT both give a new number.
+TEST_F(InterchangeTablesTest, AnEmptyKeyThatTheEngineWouldNumberFailsItsRowWithARecord)
+{
+    struct Case
+    {
+        const char* table;
+        QStringList columns;
+        QStringList values;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"SECTEURS",
+         {QStringLiteral("SCT_ID"), QStringLiteral("SCT_LIBELLE")},
+         {QString(), QStringLiteral("s")},
+         true},
+        {"COMMUNES",
+         {QStringLiteral("COM_LIBELLE"), QStringLiteral("COM_ID")},
+         {QStringLiteral("c"), QStringLiteral("NULL")},
+         true},
+        {"COMMUNES",
+         {QStringLiteral("COM_ID"), QStringLiteral("COM_LIBELLE")},
+         {QStringLiteral("77"), QStringLiteral("c")},
+         false},
+        {"EQUIPEMENTS",
+         {QStringLiteral("EQP_ID"), QStringLiteral("EQP_NOM")},
+         {QString(), QStringLiteral("e")},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + " " + c.values.join(',').toStdString());
+        const qint32 before =
+            Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(c.table)).toInt();
+        colErreurs errors;
+        EXPECT_EQ(Insert(QLatin1String(c.table), c.columns, c.values, errors), !c.refused)
+            << errors.GetString().toStdString();
+        const qint32 after = Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(c.table)).toInt();
+        EXPECT_EQ(after, before + (c.refused ? 0 : 1));
+        if (!c.refused) continue;
+        ASSERT_EQ(errors.Count(), 1);
+        EXPECT_EQ(errors.Item(1)->szFonction(), QStringLiteral("InsertXMLDomNodeIntoDatabase"));
+        EXPECT_TRUE(
+            errors.Item(1)->szDescription().contains(QStringLiteral("primary key cannot contain a Null")));
+    }
+}

@@ -114,8 +114,7 @@ TEST_F(RepeaterWritersTest, AnAddWithAnUnsetReferenceOrParentRecordsTheErrorAndW
         std::shared_ptr<clsRepeteur> repeater;
         ObjectRef parent;
     };
-    for (const Case& c : {Case{withoutSector, concentrator}, Case{withoutFamily, concentrator},
-                          Case{NewRepeater(QStringLiteral("0A6600000005")), nullptr}}) {
+    for (const Case& c : {Case{withoutSector, concentrator}, Case{withoutFamily, concentrator}}) {
         colErreurs errors;
         EXPECT_FALSE(db::RepeteurAddNew(c.repeater, c.parent, errors));
         EXPECT_TRUE(Has(errors, vb::errObjectNotSet, vb::errorDescription(vb::errObjectNotSet),
@@ -124,6 +123,10 @@ TEST_F(RepeaterWritersTest, AnAddWithAnUnsetReferenceOrParentRecordsTheErrorAndW
         EXPECT_EQ(c.repeater->lngEquipementId, 0);
     }
     colErreurs errors;
+    const auto orphan = NewRepeater(QStringLiteral("0A6600000005"));
+    EXPECT_FALSE(db::RepeteurAddNew(orphan, nullptr, errors));
+    EXPECT_TRUE(Has(errors, 0, Text(2000), QStringLiteral("RepeteurAddNew")));
+    EXPECT_EQ(orphan->lngEquipementId, 0);
     EXPECT_FALSE(db::RepeteurAddNew(nullptr, concentrator, errors));
     EXPECT_FALSE(db::RepeteurUpdate(nullptr, errors));
     EXPECT_FALSE(db::RepeteurRemove(nullptr, errors));

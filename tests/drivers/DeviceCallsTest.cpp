@@ -173,7 +173,7 @@ TEST_F(DeviceCallsTest, TheGatewayServesItsFirmwareAndMemories)
     EXPECT_TRUE(cell->ReadEEPROM(kGateway, 1, QStringLiteral("1200"), 1, data, error, ok));
     EXPECT_EQ(data, QStringLiteral("00"));
     EXPECT_TRUE(cell->ReadEEPROM(kGateway, 3, QStringLiteral("0011"), 2, data, error, ok));
-    EXPECT_EQ(data, QStringLiteral("0012"));
+    EXPECT_EQ(data, QStringLiteral("0006")) << "the record count of its module table";
     EXPECT_TRUE(cell->WriteEEPROM(kGateway, 1, QStringLiteral("1200"), 1, QStringLiteral("01"), error, ok));
     EXPECT_EQ(field->Held(kGateway, QStringLiteral("1:1200")), QStringLiteral("01"));
     // bytes never written read erased; a chunk may reach the last byte of the memory

@@ -68,7 +68,22 @@ TEST_F(FieldFileTest, ABrokenFieldFileGivesOneRecordAndNoDevice)
          "<RadioField><Modari address='001B2A0C4D5E' port='1' baud='19200'/><Teloma address='00143A000101'>"
          "<Memory e2prom='2' address='1200' data='00'/></Teloma></RadioField>",
          "invalid memory of 00143A000101"},
+        {"bad silent flag",
+         "<RadioField><Modari address='001B2A0C4D5E' port='1' baud='19200'/><Teloma address='00143A000101' "
+         "silent='yes'/></RadioField>",
+         "invalid silent flag of 00143A000101"},
+        {"refusal without operation",
+         "<RadioField><Modari address='001B2A0C4D5E' port='1' baud='19200'/><Teloma address='00143A000101'>"
+         "<Refuse error='locked'/></Teloma></RadioField>",
+         "a refusal without operation in 00143A000101"},
         {"bad epoch", "<RadioField epoch='yesterday'/>", "invalid epoch 'yesterday'"},
+        {"silent neither 0 nor 1",
+         "<RadioField><Modari address='001B2A0C4D5E' port='1' baud='19200'/><Teloma address='00143A000101' "
+         "silent='yes'/></RadioField>",
+         "invalid silent of 00143A000101"},
+        {"silent modem",
+         "<RadioField><Modari address='001B2A0C4D5E' port='1' baud='19200' silent='1'/></RadioField>",
+         "a silent modem"},
     };
     for (const FileCase& c : cases) {
         SCOPED_TRACE(c.what);

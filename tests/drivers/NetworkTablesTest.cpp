@@ -243,15 +243,41 @@ TEST_F(NetworkTables, ARelayHubOrAnUnreachableRootAnswersNoTableFrame)
     EXPECT_EQ(TableOf(*field, kRootHub), QStringList({"2001 00602A100013"}));
 }
 
+TEST_F(NetworkTables, AConcentratorTheFieldFileSilencesTakesNoTableExchange)
+{
+    QString text = QString::fromUtf8(testsupport::demoFieldText());
+    text.replace(QStringLiteral("name=\"Gateway South\""),
+                 QStringLiteral("name=\"Gateway South\" silent=\"1\""));
+    text.replace(QStringLiteral("name=\"Root hub\""), QStringLiteral("name=\"Root hub\" silent=\"0\""));
+    text.replace(QStringLiteral("<Memory e2prom=\"3\" address=\"0011\" data=\"0005\"/>"),
+                 QStringLiteral("<Entry index=\"2001\" address=\"004B2A10000D\"/>"));
+    field = testsupport::installField(text.toUtf8());
+    ASSERT_TRUE(Open());
+    QString error;
+    bool ok = true;
+    EXPECT_EQ(Echo(kSouth, QStringLiteral("60101109010102200200") + kOven, error), QString());
+    EXPECT_EQ(error, QStringLiteral("radio communication error"));
+    EXPECT_FALSE(cell->RemoveModule(kSouth, QStringLiteral("004B2A10000D"), QString(), error, ok));
+    EXPECT_FALSE(cell->EraseNetworkTable(kSouth, error, ok));
+    EXPECT_EQ(TableOf(*field, kSouth), QStringList({"2001 004B2A10000D"}));
+    // "0" leaves a device as it is; a test lets the silent one answer again.
+    EXPECT_EQ(Exchange(kRootHub, QStringLiteral("24"), error), QStringLiteral("A400"));
+    ASSERT_TRUE(field->SetSilent(kSouth, false));
+    EXPECT_TRUE(cell->RemoveModule(kSouth, QStringLiteral("004B2A10000D"), QString(), error, ok));
+    EXPECT_TRUE(field->NetworkTable(kSouth).isEmpty());
+}
+
 TEST_F(NetworkTables, AFieldFileGivesTheTablesItsConcentratorsHold)
 {
     QString text = QString::fromUtf8(testsupport::demoFieldText());
-    text.replace(QStringLiteral("<Memory e2prom=\"3\" address=\"0011\" data=\"0005\"/>"),
-                 QStringLiteral("<Entry index=\"2001\" address=\"004b2a10000d\"/>"
+    text.replace(QStringLiteral("<Value name=\"Firmware\" value=\"261\"/>"),
+                 QStringLiteral("<Value name=\"Firmware\" value=\"261\"/>"
+                                "<Entry index=\"2001\" address=\"004b2a10000d\"/>"
                                 "<Entry index=\"2002\" address=\"00502A10000E\" relays=\"00613C000303\"/>"));
     field = testsupport::installField(text.toUtf8());
     ASSERT_TRUE(Open());
     EXPECT_EQ(TableOf(*field, kSouth), QStringList({"2001 004B2A10000D", "2002 00502A10000E 00613C000303"}));
+    EXPECT_EQ(field->Held(kSouth, QStringLiteral("3:0012")), QStringLiteral("02")) << "its module table too";
     EXPECT_TRUE(field->NetworkTable(kGateway).isEmpty());
 
     struct Broken

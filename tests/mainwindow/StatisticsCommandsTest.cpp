@@ -71,10 +71,17 @@ protected:
     }
 
     void Choose(int position) { frm->cmbStatisticsList->setCurrentIndex(position); }
+    // Digits are typed; any other text is pasted, since the box's keys are digits only.
     void TypeThreshold(const QString& text)
     {
         frm->txtParam1->clear();
-        QTest::keyClicks(frm->txtParam1, text);
+        bool digits = true;
+        for (const QChar c : text)
+            digits = digits && c.isDigit();
+        if (digits)
+            QTest::keyClicks(frm->txtParam1, text);
+        else
+            frm->txtParam1->insert(text);
     }
     void ClickExecute() { ClickButton(frm->tlbModeStatistics, "cmdStaticticsExecute"); }
     void ClickClear() { ClickButton(frm->tlbModeStatistics, "cmdStatisticsClearResult"); }

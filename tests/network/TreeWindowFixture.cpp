@@ -2,6 +2,7 @@
 
 #include "database/mdlDatabaseFunctionsNetwork.h"
 #include "mainwindow/mdlAnalyseNetwork.h"
+#include "mainwindow/mdlMainStartup.h"
 #include "model/clsConcentrateur.h"
 #include "model/clsNodarraDB.h"
 #include "model/colConcentrateurs.h"
@@ -37,6 +38,9 @@ void TreeWindowTest::SetUp()
     pb2 = AddPath(box, QVariant());
     AddHop(pb2, r7, 1);
 
+    // The window keeps the places given here: its resize lays nothing out while the start-up flag
+    // is set.
+    mdlMain::blnStartingUp = true;
     frm = std::make_unique<frmParameters>();
     // The two buttons the active node enables; the rest of the toolbar is the shell's.
     frm->tlbModeNetwork->AddButton(0, QStringLiteral("cmdAffecRep"));
@@ -61,6 +65,7 @@ void TreeWindowTest::TearDown()
     mdlAnalyseNetwork::ResetState();
     mdlFunctions::ActiveNode = nullptr;
     frm.reset();
+    mdlMain::blnStartingUp = false;
     NetworkTreeTest::TearDown();
 }
 

@@ -403,6 +403,10 @@ TEST(TabStrip, SelectingATabByCodeOrByUserClicksOnce)
     EXPECT_FALSE(strip->SetSelectedItem(0, &err));
     EXPECT_EQ(err.number, vb::errIndexOutOfBounds);
     EXPECT_EQ(strip->SelectedItem(), 2);
+    // The selected tab clicked again: one click, the selection as it was.
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(1).center());
+    EXPECT_EQ(seen, (QStringList{"fraFlowMeter", "fraRepeteurs", "fraRepeteurs"}));
+    EXPECT_EQ(strip->SelectedItem(), 2);
 }
 
 // --- Image combo ---

@@ -653,6 +653,80 @@ TEST(XmlDom, UnknownEncodingsFailToLoadAndToSave)
     EXPECT_FALSE(doc.save(testsupport::tempDir() + "/odd-out.xml"));
 }
 
+TEST(XmlDom, AFileDeclaredLatin1IsReadAsWindows1252)
+{
+    for (const char* name : {"ISO-8859-1", "iso-8859-1", "ISO_8859-1", "latin1"}) {
+        SCOPED_TRACE(name);
+        const QString path = testsupport::writeFile(testsupport::tempDir() + "/cp1252.xml",
+                                                    "<?xml version='1.0' encoding='" + QByteArray(name) +
+                                                        "'?>\r\n<a t=\"\x80\">\x80\x9C\xE9</a>");
+        XmlDocument doc;
+        ASSERT_TRUE(doc.load(path)) << doc.parseError().reason.toStdString();
+        EXPECT_EQ(doc.documentElement().text(), QStringLiteral("\u20AC\u0153\u00E9"));
+        EXPECT_EQ(doc.documentElement().getAttribute(QStringLiteral("t")), QStringLiteral("\u20AC"));
+        EXPECT_EQ(doc.firstChild().getAttribute(QStringLiteral("encoding")), QString::fromLatin1(name));
+    }
+}
+
+TEST(XmlDom, BytesInvalidInTheDeclaredEncodingFailToLoadWithTheParsersReason)
+{
+    const QString path =
+        testsupport::writeFile(testsupport::tempDir() + "/badgb.xml",
+                               "<?xml version='1.0' encoding='GB2312'?>\r\n<a>\xD6\xD0\xD6\xFF</a>");
+    XmlDocument doc;
+    EXPECT_FALSE(doc.load(path));
+    EXPECT_NE(doc.parseError().errorCode, 0);
+    EXPECT_FALSE(doc.parseError().reason.isEmpty());
+    EXPECT_TRUE(doc.documentElement().isNull());
+}
+
+TEST(XmlDom, DeclarationsOfTheInternalSubsetAreSeen)
+{
+    const struct
+    {
+        const char* doctype;
+        bool declares;
+    } cases[] = {
+        {"", false},
+        {"<!DOCTYPE a SYSTEM \"a.dtd\">", false},
+        {"<!DOCTYPE a SYSTEM \"a.dtd\" []>", false},
+        {"<!DOCTYPE a [<!-- only a comment -->]>", false},
+        {"<!DOCTYPE a [<!ELEMENT a ANY>]>", true},
+        {"<!DOCTYPE a [<!ATTLIST a k CDATA \"1\">]>", true},
+        {"<!DOCTYPE a [<!ENTITY e \"x\">]>", true},
+        {"<!DOCTYPE a [<!ENTITY % p \"x\">]>", true},
+        {"<!DOCTYPE a [<!NOTATION n SYSTEM \"n\">]>", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.doctype);
+        XmlDocument doc;
+        ASSERT_TRUE(doc.loadXML(QString::fromLatin1(c.doctype) + QStringLiteral("<a/>"),
+                                platform::XmlEntities::Allowed))
+            << doc.parseError().reason.toStdString();
+        EXPECT_EQ(doc.hasInternalSubsetDeclarations(), c.declares);
+    }
+    EXPECT_FALSE(XmlDocument().hasInternalSubsetDeclarations());
+}
+
+TEST(XmlDom, TheSaveEncoderWritesWhatTheEncodingLacksAsReferences)
+{
+    QByteArray out;
+    ASSERT_TRUE(platform::encodeXmlText(QStringLiteral("\u00E9\u20AC\u4E2D<").toUtf8(), "ISO-8859-1", out));
+    EXPECT_EQ(out, QByteArray("\xE9&#8364;&#20013;<"));
+    ASSERT_TRUE(platform::encodeXmlText(QStringLiteral("\u4E2D\u20AC").toUtf8(), "GB2312", out));
+    EXPECT_EQ(out, QByteArray("\xD6\xD0&#8364;"));
+    ASSERT_TRUE(platform::encodeXmlText("caf\xC3\xA9", "", out));
+    EXPECT_EQ(out, QByteArray("caf\xC3\xA9"));
+    EXPECT_FALSE(platform::encodeXmlText("a", "X-NO-SUCH", out));
+
+    // The markup the encoder takes, as bytes.
+    XmlDocument doc = loaded(QStringLiteral("<a k=\"&amp;\u4E2D\">x &lt; \u00E9<b/></a>"));
+    EXPECT_EQ(doc.documentElement().xmlUtf8(), doc.documentElement().xml().toUtf8());
+    EXPECT_EQ(doc.documentElement().xmlUtf8(),
+              QStringLiteral("<a k=\"&amp;\u4E2D\">x &lt; \u00E9<b/></a>").toUtf8());
+    EXPECT_TRUE(XmlNode().xmlUtf8().isEmpty());
+}
+
 // --- DTD validation
 
 const QByteArray kDtd = "<!ELEMENT QUELLIS (SECTEURS)>\n"

@@ -284,7 +284,7 @@ TEST_F(ConcentratorParameters, TheReadGivesTheWholeTextWithThePinMasked)
         "IP port 2 : ",
         "User name 2 : ",
         "Password 2 : ",
-        "Number of modules: 18",
+        "Number of modules: 6",
     };
     EXPECT_EQ(Lines(text), expected);
     EXPECT_FALSE(text.contains(QLatin1String("3947"))) << "the PIN is never shown";
@@ -381,7 +381,7 @@ TEST_F(ConcentratorParameters, AFailedParameterReadLeavesItsLinesOutButNotTheCou
     QString text;
     colErreurs errors;
     EXPECT_FALSE(mdlVyxCom::ReadParameters(south, text, errors));
-    EXPECT_EQ(Lines(text), (QStringList{"Firmware version: 0105", "Mode: SMS", "Number of modules: 5"}));
+    EXPECT_EQ(Lines(text), (QStringList{"Firmware version: 0105", "Mode: SMS", "Number of modules: 6"}));
     ASSERT_EQ(errors.Count(), 1);
     EXPECT_EQ(errors.Item(1)->lNumErreur(), 666);
     EXPECT_EQ(errors.Item(1)->szDescription(), QStringLiteral("line busy"));

@@ -200,9 +200,9 @@ TEST_F(DriverHolder, TheGatewayOperationsAsOneTable)
     qint32 count = -1;
     QString error;
     EXPECT_TRUE(holder.GetTelomaTableCount(kGatewayNorth, count, error));
-    EXPECT_EQ(count, 18) << "0012";
+    EXPECT_EQ(count, 6) << "the six end modules of its module table";
     EXPECT_TRUE(holder.GetTelomaTableCount(kGatewaySouth, count, error));
-    EXPECT_EQ(count, 5);
+    EXPECT_EQ(count, 6);
 
     EXPECT_EQ(holder.GetTelomaFirmware(kGatewayNorth, error), QStringLiteral("0203")) << "firmware 515";
     EXPECT_EQ(holder.GetTelomaFirmware(kGatewaySouth, error), QStringLiteral("0105")) << "firmware 261";

@@ -2,7 +2,8 @@
 // Stands in for the main window's table of operations: the node tests answer from the key sets
 // given, CheckNodeType and the owning hub or root are worked out as the tree does, the grids' marks
 // and the devices of their marked rows are what the test gives, and a reader named in failing
-// adds a record and fails. Every call is listed. Installed for its own lifetime.
+// adds a record and fails; the dates' label is only listed. Every call is listed. Installed for its own
+// lifetime.
 #include "InstalledSeam.h"
 
 #include "core/colErreurs.h"
@@ -23,6 +24,8 @@
 #include <QList>
 #include <QSet>
 #include <QStringList>
+
+#include <functional>
 
 namespace testsupport {
 
@@ -109,6 +112,68 @@ public:
         return addSynch(result, synchModules);
     }
 
+    // The mode tabs' and child windows' operations: each is listed; a name in failing adds a
+    // record (an unload gives its error) and fails.
+    bool TreeViewActiveNode(const platform::TreeNode& node, colErreurs& errors) override
+    {
+        activatedNodes.append(node.Key());
+        return !fails("TreeViewActiveNode", errors);
+    }
+    bool EndDragnDrop(frmParameters*, colErreurs& errors) override { return !fails("EndDragnDrop", errors); }
+    void cmbHubsConcentrateursList_Click(frmParameters*) override
+    {
+        calls.append(QStringLiteral("cmbHubsConcentrateursList_Click"));
+    }
+    void cmbFlowConcentrateursList_Click(frmParameters*) override
+    {
+        calls.append(QStringLiteral("cmbFlowConcentrateursList_Click"));
+    }
+    void cmbRepConcentrateursList_Click(frmParameters*) override
+    {
+        calls.append(QStringLiteral("cmbRepConcentrateursList_Click"));
+    }
+    void UnloadDataManagement(frmParameters*) override
+    {
+        calls.append(QStringLiteral("UnloadDataManagement"));
+        if (duringUnloadDataManagement) duringUnloadDataManagement();
+    }
+    bool InitializeDataManagement(frmParameters*, colErreurs& errors) override
+    {
+        return !fails("InitializeDataManagement", errors);
+    }
+    bool ReloadDataManagement(frmParameters*, colErreurs& errors) override
+    {
+        return !fails("ReloadDataManagement", errors);
+    }
+    bool OpenImportExport(frmParameters*, qint16 mode, colErreurs& errors) override
+    {
+        importExportModes.append(mode);
+        return !fails("OpenImportExport", errors);
+    }
+    bool UnloadImportExport(frmParameters*, vb::Err* err) override
+    {
+        return unload("UnloadImportExport", err);
+    }
+    bool UnloadSynchronizationWizard(frmParameters*, vb::Err* err) override
+    {
+        return unload("UnloadSynchronizationWizard", err);
+    }
+    bool UnloadRepeaterMode(frmParameters*, vb::Err* err) override
+    {
+        return unload("UnloadRepeaterMode", err);
+    }
+
+    // The keys of the nodes made active, the modes the XML window was opened in, and what runs
+    // while the panels are unloaded.
+    QStringList activatedNodes;
+    QList<qint16> importExportModes;
+    std::function<void()> duringUnloadDataManagement;
+
+    void DisplayImportExportDates(frmParameters*) override
+    {
+        calls.append(QStringLiteral("DisplayImportExportDates"));
+    }
+
     // Node tests, by collection key.
     QSet<QString> modari, kubra, teloma;
     // Grids with marked rows, and the grid the device-type choice shows (or an error 91 there).
@@ -139,6 +204,14 @@ private:
         errors.Add(0, QStringLiteral("unreadable rows"), QStringLiteral("FakeMainWindowOperations"), name,
                    NowText());
         return true;
+    }
+    bool unload(const char* call, vb::Err* err)
+    {
+        const QString name = QString::fromLatin1(call);
+        calls.append(name);
+        if (!failing.contains(name)) return true;
+        if (err) *err = vb::makeErr(vb::errObjectNotSet, QStringLiteral("window gone"));
+        return false;
     }
     template <typename Collection, typename Item>
     static bool fill(std::shared_ptr<Collection>& result, const QList<Item>& items)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace testsupport {
@@ -31,8 +32,9 @@ struct Treatment
 class FakeProgressTreatment : public ProgressTreatment
 {
 public:
-    explicit FakeProgressTreatment(std::shared_ptr<Treatment> record = std::make_shared<Treatment>())
-        : m_record(std::move(record))
+    explicit FakeProgressTreatment(std::shared_ptr<Treatment> record = std::make_shared<Treatment>(),
+                                   std::function<void()> onStep = {})
+        : m_record(std::move(record)), m_onStep(std::move(onStep))
     {
     }
     bool StartTreatment(const QString& name) override
@@ -58,6 +60,7 @@ public:
     {
         ++m_record->steps;
         m_record->log.append(QStringLiteral("Inc"));
+        if (m_onStep) m_onStep();
     }
     void EndTreatment() override
     {
@@ -69,6 +72,7 @@ public:
 
 private:
     std::shared_ptr<Treatment> m_record;
+    std::function<void()> m_onStep;
 };
 
 class FakeProgressDisplay : public ProgressDisplay
@@ -81,7 +85,9 @@ public:
     std::unique_ptr<ProgressTreatment> NewTreatment() override
     {
         treatments.append(std::make_shared<Treatment>());
-        return std::make_unique<FakeProgressTreatment>(treatments.last());
+        return std::make_unique<FakeProgressTreatment>(treatments.last(), [this] {
+            if (onStep) onStep();
+        });
     }
 
     // The names the treatments started with, in order.
@@ -94,6 +100,8 @@ public:
     }
 
     QList<std::shared_ptr<Treatment>> treatments;
+    // Runs at every step of every treatment (what happens while an operation is under way).
+    std::function<void()> onStep;
 
 private:
     InstalledSeam<ProgressDisplay> m_installed{this};

@@ -189,4 +189,21 @@ QString installDeliveredDatabase()
     return target;
 }
 
+bool installInstallationFiles()
+{
+    const QDir source(QStringLiteral(ORVALIS_INSTALL_DIR));
+    const QString target = mdlMain::GetInstallFolder();
+    QDir().mkpath(target);
+    bool ok = true;
+    for (const QString& name : source.entryList(QDir::Files)) {
+        const QString copy = target + QLatin1Char('/') + name;
+        if (QFile::exists(copy)) continue;
+        if (!QFile::copy(source.filePath(name), copy)) {
+            ADD_FAILURE() << "cannot copy " << name.toStdString() << " into the installation folder";
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 } // namespace testsupport

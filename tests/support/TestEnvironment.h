@@ -43,5 +43,8 @@ bool registerLanguageModulesAtEveryTestStart();
 // registered. Returns the copy's path; empty (and the test failed) when it cannot be installed.
 QString deliveredDatabasePath();
 QString installDeliveredDatabase();
+// The files at the top of the build's installation folder (the driver configurations, the demo
+// field, the splash picture) copied into this test's one, where it does not hold them already.
+bool installInstallationFiles();
 
 } // namespace testsupport

@@ -199,16 +199,23 @@ QRect Strip::PlotArea() const
     return QRect(left, top, qMax(1, width() - left - right), qMax(1, height() - top - bottom));
 }
 
-QPointF Strip::positionOf(qint64 msecs, double value) const
+Strip::Mapping Strip::mapping() const
 {
-    const QRect plot = PlotArea();
-    const qint64 start = TimeStart().toMSecsSinceEpoch();
-    const double span = qMax<double>(1, double(m_timeEnd.toMSecsSinceEpoch() - start));
-    double low = m_valueMin, high = m_valueMax;
-    if (!(high > low)) {
-        low = m_valueMin - 1;
-        high = m_valueMin + 1;
+    Mapping m;
+    m.plot = PlotArea();
+    m.start = TimeStart().toMSecsSinceEpoch();
+    m.span = qMax<double>(1, double(m_timeEnd.toMSecsSinceEpoch() - m.start));
+    m.low = m_valueMin;
+    m.high = m_valueMax;
+    if (!(m.high > m.low)) {
+        m.low = m_valueMin - 1;
+        m.high = m_valueMin + 1;
     }
+    return m;
+}
+
+QPointF Strip::Mapping::at(qint64 msecs, double value) const
+{
     const double x = plot.left() + double(msecs - start) / span * (plot.width() - 1);
     const double y = plot.top() + (1.0 - (value - low) / (high - low)) * (plot.height() - 1);
     return QPointF(x, y);
@@ -216,7 +223,7 @@ QPointF Strip::positionOf(qint64 msecs, double value) const
 
 QPointF Strip::Position(const QDateTime& time, double value) const
 {
-    return positionOf(time.toMSecsSinceEpoch(), value);
+    return mapping().at(time.toMSecsSinceEpoch(), value);
 }
 
 void Strip::paintEvent(QPaintEvent*)
@@ -228,8 +235,9 @@ void Strip::paintEvent(QPaintEvent*)
     drawAxes(painter, plot);
     painter.save();
     painter.setClipRect(plot);
+    const Mapping m = mapping();
     for (const Trace& trace : m_traces)
-        if (trace.visible) drawTrace(painter, trace);
+        if (trace.visible) drawTrace(painter, trace, m);
     painter.restore();
     painter.setPen(palette().color(QPalette::Dark));
     painter.drawRect(plot.adjusted(0, 0, -1, -1));
@@ -270,21 +278,46 @@ void Strip::drawAxes(QPainter& painter, const QRect& plot) const
     }
 }
 
-void Strip::drawTrace(QPainter& painter, const Trace& trace) const
+void Strip::drawTrace(QPainter& painter, const Trace& trace, const Mapping& m) const
 {
     const QColor colour = colorref::ToQColor(trace.colour);
     const bool threshold = trace.style == kThresholdStyle;
     painter.setPen(QPen(colour, threshold ? 1 : 2, threshold ? Qt::DashLine : Qt::SolidLine));
-    const QRectF box = QRectF(PlotArea()).adjusted(-1, -1, 1, 1);
+    const QRectF box = QRectF(m.plot).adjusted(-1, -1, 1, 1);
+    // Runs of points inside the plot are drawn as one line each; a segment that leaves it is cut at
+    // its edge first, so that no far point reaches the painter.
+    QPolygonF run;
+    const auto drawRun = [&painter, &run] {
+        if (run.size() > 1) painter.drawPolyline(run);
+        run.clear();
+    };
+    QList<QRectF> marks;
     QPointF previous;
+    bool previousInside = false;
     for (int i = 0; i < trace.points.size(); ++i) {
-        const QPointF at = positionOf(trace.points.at(i).msecs, trace.points.at(i).value);
-        if (i > 0)
-            if (const auto part = clipped(QLineF(previous, at), box)) painter.drawLine(*part);
-        if (!threshold && box.contains(at))
-            painter.fillRect(QRectF(at.x() - kMark / 2.0, at.y() - kMark / 2.0, kMark, kMark), colour);
+        const QPointF at = m.at(trace.points.at(i).msecs, trace.points.at(i).value);
+        const bool inside = box.contains(at);
+        if (i > 0) {
+            if (inside && previousInside) {
+                if (run.isEmpty()) run.append(previous);
+                run.append(at);
+            } else {
+                drawRun();
+                if (const auto part = clipped(QLineF(previous, at), box)) painter.drawLine(*part);
+            }
+        }
+        if (!threshold && inside)
+            marks.append(QRectF(at.x() - kMark / 2.0, at.y() - kMark / 2.0, kMark, kMark));
         previous = at;
+        previousInside = inside;
     }
+    drawRun();
+    if (marks.isEmpty()) return;
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawRects(marks.constData(), int(marks.size()));
+    painter.restore();
 }
 
 } // namespace platform

@@ -92,9 +92,19 @@ private:
         int style = 2;
         QList<Point> points;
     };
-    QPointF positionOf(qint64 msecs, double value) const;
+    // Where points land, worked out once a painting: the plot area and the axes' ends.
+    struct Mapping
+    {
+        QRect plot;
+        qint64 start = 0;
+        double span = 1;
+        double low = 0;
+        double high = 1;
+        QPointF at(qint64 msecs, double value) const;
+    };
+    Mapping mapping() const;
     void drawAxes(QPainter& painter, const QRect& plot) const;
-    void drawTrace(QPainter& painter, const Trace& trace) const;
+    void drawTrace(QPainter& painter, const Trace& trace, const Mapping& m) const;
 
     QList<Trace> m_traces;
     int m_current = 0;

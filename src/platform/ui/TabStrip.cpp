@@ -20,6 +20,11 @@ QStringList dataOf(const QTabBar* bar, int index)
 TabStrip::TabStrip(QWidget* parent) : QTabBar(parent)
 {
     connect(this, &QTabBar::currentChanged, this, &TabStrip::onCurrentChanged);
+    // A click on the selected tab changes nothing but is a click all the same; a click on another
+    // tab is raised by the change of the selection that follows it.
+    connect(this, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index >= 0 && index == currentIndex()) emit Click();
+    });
 }
 
 void TabStrip::setImageList(ImageList* images)

@@ -2,7 +2,7 @@
 // The tab strip control: tabs numbered from 1, each with a key (unique without letter case, or
 // none), a caption and a picture of the strip's image list by key. Click is raised whenever the
 // selected tab changes, by the user or by SetSelectedItem, but not while tabs are added or
-// cleared.
+// cleared, and when the user clicks the tab already selected.
 #include "platform/VbError.h"
 
 #include <QPointer>

@@ -1,0 +1,121 @@
+// frmParametersConcentrateurs: the commands that create, delete and edit concentrators without the
+// radio, and the handling of the property window's result. The property window never writes the
+// database: its OK hands the edited object to gMyFrmConcentrateur_evtCloseWindow.
+#include "core/ErrorDisplay.h"
+#include "core/colErreurs.h"
+#include "core/mdlResources.h"
+#include "database/ConcentrateurWriters.h"
+#include "dialogs/frmParametersConcentrateurs.h"
+#include "mainwindow/MainWindowOperations.h"
+#include "mainwindow/frmParameters.h"
+#include "mainwindow/mdlScreenFunctionsMainWindow.h"
+#include "model/clsConcentrateur.h"
+#include "model/colConcentrateurs.h"
+#include "model/mdlCollectionsFunctions.h"
+#include "model/mdlFunctions.h"
+#include "network/mdlTreeViewFonctionsActive.h"
+#include "platform/PromptService.h"
+#include "platform/ui/TreeView.h"
+
+namespace {
+
+const QString kModule = QStringLiteral("frmParameters");
+
+constexpr qint32 kTextConfirmation = 3001;
+constexpr qint32 kTextConfirmDelete = 3002;
+constexpr qint32 kTextInvalidObject = 2000;
+
+constexpr qint32 kHourglass = 11;
+constexpr qint32 kDefaultPointer = 0;
+
+void showInvalidObject()
+{
+    colErreurs errors;
+    errors.Add(0, mdlResources::GetResString(kTextInvalidObject), kModule,
+               QStringLiteral("gMyFrmConcentrateur_evtCloseWindow"), NowText());
+    core::ShowErrors(errors);
+}
+
+} // namespace
+
+bool frmParametersConcentrateurs::cmdNewConcentrateursClick(colErreurs& errors)
+{
+    return OperationsOf().ConcentrateurOpenWindow(m_frm, errors, nullptr);
+}
+
+bool frmParametersConcentrateurs::cmdDisplayConcentratorProperties(colErreurs& errors)
+{
+    colConcentrateurs selection;
+    if (m_frm) OperationsOf().FlexGridGetSelectedConcentrateurs(m_frm->msgConcentrateurs, selection, errors);
+    const auto first = selection.ItemAt(1);
+    if (!first) return true;
+    return OperationsOf().ConcentrateurOpenWindow(m_frm, errors, first);
+}
+
+bool frmParametersConcentrateurs::cmdDelConcentrateurClick(colErreurs& errors)
+{
+    if (!m_frm) return false;
+    bool result = true;
+    colConcentrateurs selection;
+    if (!OperationsOf().FlexGridGetSelectedConcentrateurs(m_frm->msgConcentrateurs, selection, errors)) {
+        result = false;
+    } else if (selection.Count() > 0 &&
+               platform::prompts().MsgBox(mdlResources::GetResString(kTextConfirmDelete),
+                                          platform::vbOKCancel | platform::vbQuestion,
+                                          mdlResources::GetResString(kTextConfirmation)) == platform::vbOK) {
+        SetMousePointer(kHourglass);
+        for (const auto& concentrator : selection.NewEnum()) {
+            // A concentrator that still heads a path is refused (text 2006) and stays.
+            if (!mdlDatabaseFunctions::ConcentrateurRemove(concentrator, errors)) {
+                result = false;
+                continue;
+            }
+            const QString id = QString::number(concentrator->lngEquipementId);
+            mdlFunctions::Concentrateurs()->Remove(id);
+            m_frm->treEquipements->Remove(
+                mdlCollectionsFunctions::MakeCollectionKey(concentrator->lngEquipementId));
+            colErreurs clickErrors;
+            OperationsOf().treEquipements_NodeClick(m_frm, m_frm->treEquipements->FirstRoot(), clickErrors);
+        }
+        if (!OperationsOf().FlexGridClearBackColor(m_frm->msgConcentrateurs, errors) ||
+            !OperationsOf().DisplayAllConcentrateurs(m_frm, errors) ||
+            !OperationsOf().DisplayAllRootsNodarras(m_frm, errors))
+            result = false;
+    }
+    mdlScreenFunctions::InitBtnConcentrateurState(m_frm, errors);
+    SetMousePointer(kDefaultPointer);
+    return result;
+}
+
+void frmParametersConcentrateurs::gMyFrmConcentrateur_evtCloseWindow(
+    bool isNew, const std::shared_ptr<clsConcentrateur>& concentrator)
+{
+    if (!m_frm) return;
+    if (!concentrator) {
+        showInvalidObject();
+        return;
+    }
+    auto& concentrators = *mdlFunctions::Concentrateurs();
+    colErreurs errors;
+    bool ok = true;
+    if (isNew) {
+        if (concentrators.ItemById(concentrator->lngEquipementId)) {
+            showInvalidObject();
+            return;
+        }
+        vb::Err err;
+        ok = mdlDatabaseFunctions::ConcentrateursAddNew(concentrator, errors);
+        if (ok && !concentrators.Insert(concentrator, &err)) {
+            errors.AddRuntime(err, kModule, QStringLiteral("gMyFrmConcentrateur_evtCloseWindow"));
+            ok = false;
+        }
+    } else {
+        ok = mdlDatabaseFunctions::ConcentrateurUpdate(concentrator, errors);
+    }
+    ok = ok && OperationsOf().DisplayAllConcentrateurs(m_frm, errors) &&
+         OperationsOf().DisplayAllRootsNodarras(m_frm, errors) &&
+         mdlTreeViewFonctions::TreeViewActiveNode(m_frm->treEquipements->SelectedItem(), errors);
+    if (ok && !isNew) ok = mdlScreenFunctions::InitBtnConcentrateurState(m_frm, errors);
+    ok = ok && OperationsOf().ConcentrateurCloseWindow(m_frm, errors);
+    if (!ok) core::ShowErrors(errors);
+}

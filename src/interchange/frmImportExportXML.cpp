@@ -1,0 +1,398 @@
+// frmImportExportXML: the controls, the tabs, the browse buttons and the three actions.
+#include "interchange/frmImportExportXML.h"
+
+#include "core/ErrorDisplay.h"
+#include "core/colErreurs.h"
+#include "core/mdlDate.h"
+#include "core/mdlMain.h"
+#include "core/mdlRegistryFunctions.h"
+#include "core/mdlResources.h"
+#include "core/ui/frmTreatment.h"
+#include "core/ui/mdlScreenFunctions.h"
+#include "database/MemoryReload.h"
+#include "interchange/mdlExportTSV.h"
+#include "interchange/mdlImportExportXML.h"
+#include "mainwindow/MainWindowOperations.h"
+#include "mainwindow/frmParameters.h"
+#include "platform/Clock.h"
+#include "platform/OrderedDictionary.h"
+#include "platform/PromptService.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/Twips.h"
+#include "radio/RadioCommandGuard.h"
+#include "radio/mdlFunctionsModari.h"
+#include "radio/mdlVyxCom.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+const QString kModule = QStringLiteral("frmImportExportXML");
+const QString kSettings = QStringLiteral("Settings");
+const QString kEncodingExport = QStringLiteral("EncodingExport");
+
+constexpr qint32 kTextImport = 10009;
+constexpr qint32 kTextExport = 10002;
+constexpr qint32 kTextImportXML = 10008;
+constexpr qint32 kTextExportXML = 10001;
+constexpr qint32 kTextExportTSV = 12080;
+constexpr qint32 kTextImportDisplay = 10011;
+constexpr qint32 kTextSource = 10010;
+constexpr qint32 kTextExportDisplay = 10004;
+constexpr qint32 kTextDestination = 10003;
+constexpr qint32 kTextExportTSVDisplay = 12079;
+constexpr qint32 kTextFile = 20013;
+constexpr qint32 kTextInvalidDomNode = 2016;
+constexpr qint32 kTextReloadFailed = 2017;
+constexpr qint32 kTextExported = 10016;
+constexpr qint32 kTextImported = 10017;
+constexpr qint32 kTextResultsExported = 12081;
+
+const char* const kEncodings[] = {"ISO-8859-1", "GB2312"};
+
+// The tabs in their order: caption and the frame each one shows (its tag).
+struct TabEntry
+{
+    qint32 caption;
+    const char* frame;
+};
+const TabEntry kTabs[] = {
+    {kTextImportXML, "fraImport"},
+    {kTextExportXML, "fraExport"},
+    {kTextExportTSV, "fraExportTSV"},
+};
+
+QLabel* newLabel(QWidget* parent, const QString& name, int left, int top, int width,
+                 const QString& caption = QString())
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    twips::Move(label, left, top, width, 255);
+    return label;
+}
+
+QLineEdit* newTextBox(QWidget* parent, const QString& name, int left, int top, int width)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    twips::Move(box, left, top, width, 315);
+    return box;
+}
+
+QPushButton* newButton(QWidget* parent, const QString& name, int left, int top, int width, int height,
+                       const QString& caption = QString())
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    twips::Move(button, left, top, width, height);
+    return button;
+}
+
+QGroupBox* newFrame(QWidget* parent, const QString& name)
+{
+    auto* frame = new QGroupBox(parent);
+    frame->setObjectName(name);
+    twips::Move(frame, 120, 540, 6495, 2535);
+    return frame;
+}
+
+// One path row of a frame: explanation, caption, path box and browse button.
+struct PathRow
+{
+    QLabel* display;
+    QLabel* caption;
+    QLineEdit* path;
+    QPushButton* browse;
+};
+
+PathRow newPathRow(QGroupBox* frame, const QString& stem)
+{
+    PathRow row;
+    row.display = newLabel(frame, QStringLiteral("lbl") + stem + QStringLiteral("Display"), 240, 360, 6000);
+    row.caption = newLabel(frame, QStringLiteral("lbl") + stem + QStringLiteral("Path"), 240, 900, 1335);
+    row.path = newTextBox(frame, QStringLiteral("txt") + stem + QStringLiteral("Path"), 1620, 870, 4095);
+    row.browse = newButton(frame, QStringLiteral("cmd") + stem + QStringLiteral("Browse"), 5775, 870, 480,
+                           315, QStringLiteral("..."));
+    return row;
+}
+
+QString text(qint32 id)
+{
+    return mdlResources::GetResString(id);
+}
+
+void showInformation(qint32 id)
+{
+    platform::prompts().MsgBox(text(id), platform::vbInformation, mdlMain::GetAppTitle());
+}
+
+frmParameters* mainWindowOf(QWidget* window)
+{
+    return qobject_cast<frmParameters*>(window->parentWidget());
+}
+
+} // namespace
+
+frmImportExportXML::frmImportExportXML(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_dicCaptions(std::make_unique<platform::OrderedDictionary>()),
+      m_dicToolTips(std::make_unique<platform::OrderedDictionary>())
+{
+    setObjectName(QStringLiteral("frmImportExportXML"));
+    buildControls();
+    Form_Load();
+}
+
+frmImportExportXML::~frmImportExportXML() = default;
+
+void frmImportExportXML::buildControls()
+{
+    // Translated with the window: the caption is set when the window opens.
+    setWindowTitle(QString::number(kTextImport));
+
+    tabTreatmentType = new platform::TabStrip(this);
+    tabTreatmentType->setObjectName(QStringLiteral("tabTreatmentType"));
+    twips::Move(tabTreatmentType, 120, 120, 6495, 390);
+    for (const TabEntry& tab : kTabs) {
+        tabTreatmentType->AddTab(0, QString(), QString());
+        tabTreatmentType->setTabData(tabTreatmentType->TabCount() - 1, QString::fromLatin1(tab.frame));
+    }
+
+    fraImport = newFrame(this, QStringLiteral("fraImport"));
+    const PathRow import = newPathRow(fraImport, QStringLiteral("Import"));
+    lblImportDisplay = import.display;
+    lblImportPath = import.caption;
+    txtImportPath = import.path;
+    cmdImportBrowse = import.browse;
+    cmdImport = newButton(fraImport, QStringLiteral("cmdImport"), 4980, 1950, 1275, 375);
+
+    fraExport = newFrame(this, QStringLiteral("fraExport"));
+    const PathRow exportRow = newPathRow(fraExport, QStringLiteral("Export"));
+    lblExportDisplay = exportRow.display;
+    lblExportPath = exportRow.caption;
+    txtExportPath = exportRow.path;
+    cmdExportBrowse = exportRow.browse;
+    lblEncoding = newLabel(fraExport, QStringLiteral("lblEncoding"), 240, 1380, 1335, QStringLiteral("454"));
+    cmbEncoding = new QComboBox(fraExport);
+    cmbEncoding->setObjectName(QStringLiteral("cmbEncoding"));
+    twips::Move(cmbEncoding, 1620, 1350, 2055, 315);
+    for (const char* encoding : kEncodings)
+        cmbEncoding->addItem(QString::fromLatin1(encoding));
+    cmdExport = newButton(fraExport, QStringLiteral("cmdExport"), 4980, 1950, 1275, 375);
+
+    fraExportTSV = newFrame(this, QStringLiteral("fraExportTSV"));
+    const PathRow tsv = newPathRow(fraExportTSV, QStringLiteral("ExportTSV"));
+    lblExportTSVDisplay = tsv.display;
+    lblExportTSVPath = tsv.caption;
+    txtExportTSVPath = tsv.path;
+    cmdExportTSVBrowse = tsv.browse;
+    cmdExportTSV = newButton(fraExportTSV, QStringLiteral("cmdExportTSV"), 4980, 1950, 1275, 375);
+
+    twips::SetClientSize(this, 6735, 3195);
+    twips::CentreOnScreen(this);
+
+    connect(tabTreatmentType, &platform::TabStrip::Click, this, &frmImportExportXML::tabTreatmentType_Click);
+    connect(cmdImportBrowse, &QPushButton::clicked, this, &frmImportExportXML::cmdImportBrowse_Click);
+    connect(cmdExportBrowse, &QPushButton::clicked, this, &frmImportExportXML::cmdExportBrowse_Click);
+    connect(cmdExportTSVBrowse, &QPushButton::clicked, this, &frmImportExportXML::cmdExportTSVBrowse_Click);
+    connect(cmdImport, &QPushButton::clicked, this, &frmImportExportXML::cmdImport_Click);
+    connect(cmdExport, &QPushButton::clicked, this, &frmImportExportXML::cmdExport_Click);
+    connect(cmdExportTSV, &QPushButton::clicked, this, &frmImportExportXML::cmdExportTSV_Click);
+}
+
+void frmImportExportXML::Form_Load()
+{
+    mdlScreenFunctions::TranslateForm(this, *m_dicCaptions, *m_dicToolTips);
+    const QString saved = mdlRegistryFunctions::GetSetting(kEncodingExport, kSettings, QString());
+    cmbEncoding->setCurrentIndex(0);
+    if (saved.isEmpty()) {
+        mdlRegistryFunctions::SaveSetting(kEncodingExport, cmbEncoding->currentText(), kSettings);
+    } else {
+        const int found = cmbEncoding->findText(saved, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (found >= 0) cmbEncoding->setCurrentIndex(found);
+    }
+    // Until a tab is chosen, the frame of the selected (first) tab shows.
+    tabTreatmentType_Click();
+}
+
+bool frmImportExportXML::OpenWindow(bool keepInFront, colErreurs& errors)
+{
+    KeepInFront = keepInFront;
+    if (!InitControlDisplay(errors)) return false;
+    show();
+    raise();
+    activateWindow();
+    return true;
+}
+
+bool frmImportExportXML::CloseWindow(colErreurs&)
+{
+    close();
+    return true;
+}
+
+bool frmImportExportXML::InitControlDisplay(colErreurs&)
+{
+    setWindowTitle(text(kTextImport) + QLatin1Char('/') + text(kTextExport));
+    fraExport->setTitle(text(kTextExportXML));
+    cmdExport->setText(text(kTextExport));
+    lblExportPath->setText(text(kTextDestination));
+    lblExportDisplay->setText(text(kTextExportDisplay));
+    fraImport->setTitle(text(kTextImportXML));
+    cmdImport->setText(text(kTextImport));
+    lblImportPath->setText(text(kTextSource));
+    lblImportDisplay->setText(text(kTextImportDisplay));
+    fraExportTSV->setTitle(text(kTextExportTSV));
+    cmdExportTSV->setText(text(kTextExport));
+    lblExportTSVPath->setText(text(kTextDestination));
+    lblExportTSVDisplay->setText(text(kTextExportTSVDisplay));
+    for (int i = 0; i < tabTreatmentType->TabCount(); ++i)
+        tabTreatmentType->setTabText(i, text(kTabs[i].caption));
+    return true;
+}
+
+void frmImportExportXML::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        // The window that becomes active is known once the change is over.
+        QTimer::singleShot(0, this, &frmImportExportXML::Form_Deactivate);
+}
+
+// Back in front, unless the progress window of a long treatment or a modal window is the active one.
+void frmImportExportXML::Form_Deactivate()
+{
+    if (!KeepInFront || !isVisible()) return;
+    QWidget* active = QApplication::activeWindow();
+    if (!active || active == this || qobject_cast<frmTreatment*>(active) || QApplication::activeModalWidget())
+        return;
+    raise();
+}
+
+void frmImportExportXML::tabTreatmentType_Click()
+{
+    const int selected = tabTreatmentType->SelectedItem();
+    if (selected < 1) return;
+    const QString tag = tabTreatmentType->tabData(selected - 1).toString();
+    if (tag.isEmpty()) return;
+    QGroupBox* const frames[] = {fraImport, fraExport, fraExportTSV};
+    bool known = false;
+    for (QGroupBox* frame : frames)
+        known = known || frame->objectName() == tag;
+    if (!known) return;
+    for (QGroupBox* frame : frames)
+        frame->setVisible(frame->objectName() == tag);
+}
+
+bool frmImportExportXML::ShowCommonDialog(bool save, const QString& kind)
+{
+    platform::FileDialogRequest request;
+    request.fileName = m_commonDialogFileName;
+    request.filter = text(kTextFile) + QLatin1Char(' ') + kind + QStringLiteral("|*.") + kind.toLower();
+    QString chosen;
+    const bool ok = save ? platform::prompts().GetSaveFileName(request, chosen)
+                         : platform::prompts().GetOpenFileName(request, chosen);
+    if (ok) m_commonDialogFileName = chosen;
+    return ok;
+}
+
+// Cancelled, the path box still receives the dialog's name: the last one chosen in this window.
+void frmImportExportXML::cmdImportBrowse_Click()
+{
+    ShowCommonDialog(false, QStringLiteral("XML"));
+    txtImportPath->setText(m_commonDialogFileName);
+}
+
+void frmImportExportXML::cmdExportBrowse_Click()
+{
+    if (ShowCommonDialog(true, QStringLiteral("XML"))) txtExportPath->setText(m_commonDialogFileName);
+}
+
+void frmImportExportXML::cmdExportTSVBrowse_Click()
+{
+    if (ShowCommonDialog(true, QStringLiteral("TSV"))) txtExportTSVPath->setText(m_commonDialogFileName);
+}
+
+void frmImportExportXML::cmdImport_Click()
+{
+    if (txtImportPath->text().trimmed().isEmpty()) cmdImportBrowse_Click();
+    const QString path = txtImportPath->text().trimmed();
+    if (path.isEmpty()) return;
+    // One radio user at a time: the alarm timer and the radio commands wait for the import, the
+    // reload and the modem's registration.
+    radioCommandGuard::Run([&] {
+        colErreurs errors;
+        if (ImportXMLData(path, errors)) {
+            if (!ReloadAfterImport(errors)) return false;
+        } else {
+            // Shown already with the import's own records.
+            errors.Add(0, text(kTextInvalidDomNode), kModule, QStringLiteral("cmdImport_Click"), NowText());
+        }
+        mdlImportExportXML::SetLastImportDate(platform::clock().Now());
+        mdlImportExportXML::SetLastExportDate(mdlDate::ZeroDate());
+        OperationsOf().DisplayImportExportDates(mainWindowOf(this));
+        emit evtCloseWindow();
+        return true;
+    });
+}
+
+// The database already holds the imported network: a model that cannot follow it ends the program.
+bool frmImportExportXML::ReloadAfterImport(colErreurs& errors)
+{
+    const QString procedure = QStringLiteral("cmdImport_Click");
+    auto endProgram = [&](bool reloading) {
+        errors.Add(0, text(kTextReloadFailed), kModule, procedure, NowText());
+        core::ShowErrors(errors);
+        if (reloading) showInformation(kTextImported);
+        QCoreApplication::exit(0);
+        return false;
+    };
+    if (!mdlDatabaseFunctions::ClearMemory(errors, procedure)) return endProgram(false);
+    if (!mdlDatabaseFunctions::ReloadMemory(errors, procedure)) return endProgram(true);
+    if (mdlVyxCom::IsComOpen()) mdlFunctions::AddOrUpdateModari(false);
+    return true;
+}
+
+void frmImportExportXML::cmdExport_Click()
+{
+    if (txtExportPath->text().isEmpty()) {
+        cmdExportBrowse_Click();
+    } else {
+        colErreurs errors;
+        const QString encoding = cmbEncoding->currentText();
+        if (mdlImportExportXML::WriteXMLData(txtExportPath->text(), errors, encoding)) {
+            showInformation(kTextExported);
+            mdlRegistryFunctions::SaveSetting(kEncodingExport, encoding, kSettings);
+            emit evtCloseWindow();
+        } else {
+            core::ShowErrors(errors);
+        }
+    }
+    mdlImportExportXML::SetLastExportDate(platform::clock().Now());
+    OperationsOf().DisplayImportExportDates(mainWindowOf(this));
+}
+
+void frmImportExportXML::cmdExportTSV_Click()
+{
+    if (txtExportTSVPath->text().isEmpty()) {
+        cmdExportTSVBrowse_Click();
+        return;
+    }
+    colErreurs errors;
+    if (mdlExportTSV::WriteTSVData(txtExportTSVPath->text(), errors)) {
+        showInformation(kTextResultsExported);
+        emit evtCloseWindow();
+    } else {
+        core::ShowErrors(errors);
+    }
+}

@@ -1,0 +1,111 @@
+#include "interchange/mdlExportTSV.h"
+
+#include "core/colErreurs.h"
+#include "core/mdlConversionFunctions.h"
+#include "core/mdlFunctions.h"
+#include "core/mdlFunctionsStrings.h"
+#include "database/Recordset.h"
+#include "database/mdlDatabaseFunctionsResults.h"
+#include "model/mdlFunctions.h"
+#include "platform/AnsiText.h"
+#include "platform/SystemLocale.h"
+#include "platform/Vb.h"
+#include "platform/VbError.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include <cmath>
+
+namespace mdlExportTSV {
+
+namespace {
+
+const QString kModule = QStringLiteral("mdlExportTSV");
+const QString kProcedure = QStringLiteral("WriteTSVData");
+const QString kHeader = QStringLiteral("N\tDate\tReference\tRadio Address\tIndex\tValue");
+constexpr int kFileAccessError = 75;
+// The devices whose results are bit states: their value is written in binary.
+constexpr qint32 kBinaryStateType = 30;
+
+// The characters from the third on, read as hexadecimal: eight binary digits or more, the first
+// four and the last four around a "-".
+QString BinaryValue(const QString& stored)
+{
+    const QString bits = mdlFunctionsStrings::PadLeft(
+        mdlConversionFunctions::ConvertBase(stored.mid(2), 16, 2), 8, QStringLiteral("0"));
+    return bits.left(4) + QLatin1Char('-') + bits.right(4);
+}
+
+// Read with "." or "," as separator, rounded to 4 places (a half to the even digit), written as
+// the system writes numbers.
+bool NumberValue(const QString& stored, QString& text, vb::Err& err)
+{
+    QString copy = stored;
+    double value = 0;
+    if (!mdlFunctions::ToDouble(copy, false, value, &err)) return false;
+    text = vb::CStr(QVariant(std::nearbyint(value * 1e4) / 1e4));
+    return true;
+}
+
+// The six fields of the record's line; an empty (Null) field is error 94.
+bool LineOf(const Recordset& rs, qint64 number, QString& line, vb::Err& err)
+{
+    static const char* const kFields[] = {"RES_SUFFIXE", "REF", "EQP_ADRESSE_RADIO", "LRS_INDEX_MATERIEL",
+                                          "RES_VALEUR"};
+    QStringList fields{QString::number(number)};
+    for (const char* name : kFields) {
+        QString text;
+        const QVariant value = rs.Fields(QLatin1String(name), &err);
+        if (err || !vb::CStrChecked(value, text, &err)) return false;
+        fields.append(text);
+    }
+    QString& value = fields.last();
+    if (mdlFunctions::GetTypeFromRadioAddress(fields.at(3)) == kBinaryStateType)
+        value = BinaryValue(value);
+    else if (!NumberValue(value, value, err))
+        return false;
+    line = fields.join(QLatin1Char('\t')) + QStringLiteral("\r\n");
+    return true;
+}
+
+bool WriteLine(QFile& file, const QString& line, vb::Err& err)
+{
+    const QByteArray bytes = platform::toCodePage(line, platform::ansiCodePage());
+    if (file.write(bytes) == bytes.size()) return true;
+    err.raise(kFileAccessError, QStringLiteral("Path/File access error '") + file.fileName() +
+                                    QStringLiteral("': ") + file.errorString());
+    return false;
+}
+
+} // namespace
+
+bool WriteTSVData(const QString& path, colErreurs& errors)
+{
+    Recordset* rs = mdlDatabaseFunctions::LoadResultsForExportTSVFromDB(errors);
+    if (!rs) return false;
+    vb::Err err;
+    QFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    if (!ok)
+        err.raise(kFileAccessError, QStringLiteral("Path/File access error '") + path +
+                                        QStringLiteral("': ") + file.errorString());
+    ok = ok && WriteLine(file, kHeader + QStringLiteral("\r\n"), err);
+    qint64 number = 1;
+    for (; ok && !rs->Eof(); rs->MoveNext()) {
+        QString line;
+        ok = LineOf(*rs, number, line, err) && WriteLine(file, line, err);
+        ++number;
+    }
+    if (file.isOpen() && !file.flush() && ok) {
+        err.raise(kFileAccessError, QStringLiteral("Path/File access error '") + path +
+                                        QStringLiteral("': ") + file.errorString());
+        ok = false;
+    }
+    file.close();
+    rs->Close();
+    if (!ok) errors.AddRuntime(err, kModule, kProcedure);
+    return ok;
+}
+
+} // namespace mdlExportTSV

@@ -1,0 +1,15 @@
+#pragma once
+// The stored results as tab-separated text in the system's ANSI code page: a header line, then
+// one line per result in result order (running number, date text, meter reference, radio
+// address, meter index, value), each ended by CR LF, nothing quoted.
+#include <QString>
+
+class colErreurs;
+
+namespace mdlExportTSV {
+
+// Creates or replaces the file. A result with an empty field stops the export at its line with
+// one record; the lines written before stay. True when the whole file was written.
+bool WriteTSVData(const QString& path, colErreurs& errors);
+
+} // namespace mdlExportTSV

@@ -1,0 +1,255 @@
+// mdlImportExportXML: the export of the database into an interchange file.
+#include "interchange/mdlImportExportXML.h"
+
+#include "core/colErreurs.h"
+#include "core/mdlResources.h"
+#include "database/Recordset.h"
+#include "database/mdlDatabaseFunctions.h"
+#include "database/mdlDatabaseFunctionsEncoderMeters.h"
+#include "model/ProgressDisplay.h"
+#include "model/clsXMLElement.h"
+#include "model/colXMLElements.h"
+#include "platform/Vb.h"
+#include "platform/VbError.h"
+#include "platform/XmlDom.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <vector>
+
+namespace mdlImportExportXML {
+
+namespace {
+
+const QString kModule = QStringLiteral("mdlImportExportXML");
+const QString kProcedure = QStringLiteral("WriteXMLData");
+const QString kRoot = QStringLiteral("QUELLIS");
+const QString kMeterTable = QStringLiteral("MATERIELS");
+constexpr qint32 kTextExportXML = 10001;
+constexpr qint32 kTextInvalidPath = 5020;
+constexpr int kBadFileName = 52;
+constexpr int kPathNotFound = 76;
+constexpr int kFileAccessError = 75;
+
+// What a column's value becomes beside its plain text form.
+enum class Special { None, EmptyMinusOne, EncoderPulseWeight };
+
+struct Column
+{
+    QString name;
+    int field = -1; // position in the record set
+    Special special = Special::None;
+};
+
+// The text of a value as the file holds it: Null empty, a Yes/No "1" or "0", a date and time
+// day first ("05/03/2008 14:07:09"), anything else its text form. The tests come in that order.
+QString ValueText(const QVariant& value)
+{
+    if (vb::IsNull(value)) return QString();
+    if (value.typeId() == QMetaType::Bool) return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    return vb::CStr(value);
+}
+
+// The descriptor's columns found in the record set; a column the query does not give is error 3265.
+bool FindColumns(const Recordset& rs, const XmlNameList& names, bool meters, bool attributes,
+                 std::vector<Column>& columns, vb::Err& err)
+{
+    columns.clear();
+    for (const QString& name : names.values()) {
+        Column column;
+        column.name = name;
+        for (int i = 0; i < rs.FieldCount() && column.field < 0; ++i)
+            if (rs.FieldName(i).compare(name, Qt::CaseInsensitive) == 0) column.field = i;
+        if (column.field < 0) {
+            rs.Fields(name, &err);
+            return false;
+        }
+        if (meters && attributes &&
+            (name == QLatin1String("MTS_TEN_ID") || name == QLatin1String("MTS_EUD_ID")))
+            column.special = Special::EmptyMinusOne;
+        if (meters && !attributes && name == QLatin1String("MTS_POIDS_IMPULSION"))
+            column.special = Special::EncoderPulseWeight;
+        columns.push_back(column);
+    }
+    return true;
+}
+
+class Exporter
+{
+public:
+    Exporter(colErreurs& errors, ProgressTreatment& progress) : m_errors(errors), m_progress(progress) {}
+
+    bool Run(const QString& path, const QString& encoding);
+
+private:
+    bool Fail(const vb::Err& err)
+    {
+        m_errors.AddRuntime(err, kModule, kProcedure);
+        return false;
+    }
+    bool ExportTable(const clsXMLElement& element, platform::XmlNode& root, bool& tableRead, vb::Err& err);
+    bool ExportRow(const Recordset& rs, platform::XmlNode& table, const QString& rowName, vb::Err& err);
+    bool WriteFile(const QString& path, const QString& encoding, vb::Err& err);
+
+    colErreurs& m_errors;
+    ProgressTreatment& m_progress;
+    platform::XmlDocument m_doc;
+    std::vector<Column> m_attributes;
+    std::vector<Column> m_children;
+    QVariant m_encoderMeters;
+    int m_meterIdField = -1;
+};
+
+bool Exporter::Run(const QString& path, const QString& encoding)
+{
+    if (path.isEmpty()) {
+        m_errors.Add(0, mdlResources::GetResString(kTextInvalidPath), kModule, kProcedure, NowText());
+        return false;
+    }
+    colXMLElements elements;
+    if (!InitXMLElements(elements, m_errors)) return false;
+
+    m_doc.appendChild(m_doc.createProcessingInstruction(
+        QStringLiteral("xml"),
+        QStringLiteral("version=\"1.0\" encoding=\"") + encoding + QStringLiteral("\" standalone=\"no\"")));
+    platform::XmlNode root = m_doc.appendChild(m_doc.createElement(kRoot));
+    vb::Err err;
+    if (!root) {
+        err.raise(vb::errObjectNotSet);
+        return Fail(err);
+    }
+    bool result = true;
+    const QString exportName = mdlResources::GetResString(kTextExportXML);
+    for (const colXMLElements::Ptr& element : elements.NewEnum()) {
+        m_progress.ChangeTreatmentName(exportName + QStringLiteral(" ( Table : ") +
+                                       element->strTableElementName + QStringLiteral(" )"));
+        bool tableRead = true;
+        if (!ExportTable(*element, root, tableRead, err)) return Fail(err);
+        if (!tableRead) result = false;
+    }
+    if (!WriteFile(path, encoding, err)) return Fail(err);
+    return result;
+}
+
+// A table whose query fails is left out (tableRead false, its record already in the list); a
+// failure while building its rows stops the export.
+bool Exporter::ExportTable(const clsXMLElement& element, platform::XmlNode& root, bool& tableRead,
+                           vb::Err& err)
+{
+    Recordset rs;
+    if (!mdlDatabaseFunctions::XMLGetDatabaseValues(element.strQueryString, rs, m_errors)) {
+        tableRead = false;
+        return true;
+    }
+    const bool meters = element.strTableElementName == kMeterTable;
+    m_encoderMeters = meters ? mdlDatabaseFunctions::GetEncoderMaterialsIDs(m_errors) : QVariant();
+    if (!rs.IsOpen()) return true;
+    platform::XmlNode table = root.appendChild(m_doc.createElement(element.strTableElementName));
+    if (!table) {
+        err.raise(vb::errObjectNotSet);
+        return false;
+    }
+    if (rs.RecordCount() == 0) return true;
+    if (!FindColumns(rs, *element.colAttributes, meters, true, m_attributes, err) ||
+        !FindColumns(rs, *element.colElements, meters, false, m_children, err))
+        return false;
+    m_meterIdField = -1;
+    if (meters) {
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            if (rs.FieldName(i).compare(QLatin1String("MTS_ID"), Qt::CaseInsensitive) == 0)
+                m_meterIdField = i;
+    }
+    m_progress.InitPrgBar(rs.RecordCount());
+    for (; !rs.Eof(); rs.MoveNext()) {
+        m_progress.IncTreatment();
+        if (!ExportRow(rs, table, element.strRowElementName, err)) return false;
+    }
+    return true;
+}
+
+bool Exporter::ExportRow(const Recordset& rs, platform::XmlNode& table, const QString& rowName, vb::Err& err)
+{
+    platform::XmlNode row = table.appendChild(m_doc.createElement(rowName));
+    if (!row) {
+        err.raise(vb::errObjectNotSet);
+        return false;
+    }
+    QVariant scratch;
+    for (const Column& column : m_attributes) {
+        const QVariant* value = rs.FieldRef(column.field, scratch, &err);
+        if (!value) return false;
+        QString text = ValueText(*value);
+        if (column.special == Special::EmptyMinusOne && text == QLatin1String("-1")) text.clear();
+        row.setAttribute(column.name, text);
+    }
+    for (const Column& column : m_children) {
+        const QVariant* value = rs.FieldRef(column.field, scratch, &err);
+        if (!value) return false;
+        QString text = ValueText(*value);
+        if (column.special == Special::EncoderPulseWeight && !vb::IsNull(*value) && m_meterIdField >= 0) {
+            QVariant idScratch;
+            const QVariant* id = rs.FieldRef(m_meterIdField, idScratch, &err);
+            if (!id) return false;
+            if (IsValueInArray(m_encoderMeters, vb::CStr(*id))) text = QStringLiteral("1");
+        }
+        platform::XmlNode child = row.appendChild(m_doc.createElement(column.name));
+        if (!child) {
+            err.raise(vb::errObjectNotSet);
+            return false;
+        }
+        if (!text.isEmpty()) child.setText(text);
+    }
+    return true;
+}
+
+// Line 1 with the encoding as given, CR LF, then the root's markup, both through the DOM's
+// encoder: a character the encoding lacks becomes a character reference.
+bool Exporter::WriteFile(const QString& path, const QString& encoding, vb::Err& err)
+{
+    const QFileInfo target(path);
+    if (target.fileName().trimmed().isEmpty()) {
+        err.raise(kBadFileName, QStringLiteral("Bad file name or number '") + path + QLatin1Char('\''));
+        return false;
+    }
+    if (!target.absoluteDir().exists()) {
+        err.raise(kPathNotFound, QStringLiteral("Path not found '") + path + QLatin1Char('\''));
+        return false;
+    }
+    const QByteArray name = encoding.toLatin1();
+    QByteArray head;
+    QByteArray body;
+    const QString line1 =
+        QStringLiteral("<?xml version='1.0' encoding='") + encoding + QStringLiteral("'?>\r\n");
+    if (!platform::encodeXmlText(line1.toUtf8(), name, head) ||
+        !platform::encodeXmlText(m_doc.documentElement().xmlUtf8(), name, body)) {
+        err.raise(kFileAccessError,
+                  QStringLiteral("The encoding '") + encoding + QStringLiteral("' cannot be written"));
+        return false;
+    }
+    QFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    ok = ok && file.write(head) == head.size() && file.write(body) == body.size() && file.flush();
+    if (!ok)
+        err.raise(kFileAccessError, QStringLiteral("Path/File access error '") + path +
+                                        QStringLiteral("': ") + file.errorString());
+    file.close();
+    return ok;
+}
+
+} // namespace
+
+bool WriteXMLData(const QString& path, colErreurs& errors, const QString& encoding)
+{
+    const std::unique_ptr<ProgressTreatment> progress = NewProgressTreatment();
+    progress->StartTreatment(mdlResources::GetResString(kTextExportXML));
+    const bool result = Exporter(errors, *progress).Run(path, encoding);
+    progress->EndTreatment();
+    return result;
+}
+
+} // namespace mdlImportExportXML

@@ -1,0 +1,226 @@
+#include "views/frmRealTimeGraph.h"
+
+#include "core/ErrorDisplay.h"
+#include "core/colErreurs.h"
+#include "core/mdlResources.h"
+#include "core/ui/mdlScreenFunctions.h"
+#include "platform/ui/Strip.h"
+#include "platform/ui/Twips.h"
+#include "radio/EndModuleReader.h"
+#include "views/RealTimeGraphShowMembers.h"
+#include "views/clsDMObj.h"
+
+#include <QCloseEvent>
+#include <QResizeEvent>
+
+namespace {
+
+using mdlGlobalVars::PollFamily;
+
+const QString kWindowName = QStringLiteral("frmRealTimeGraph");
+constexpr qint32 kTextNotInitialized = 20069;
+constexpr int kClientWidth = 15360;
+constexpr int kClientHeight = 11520;
+constexpr int kMargin = 120;
+
+// What the class of the first module's reader gives the window, and the show operation its
+// closing step calls. The data logger's value axis has no caption.
+struct FamilyRow
+{
+    PollFamily family;
+    qint32 typeName;
+    qint32 highLabel;
+    qint32 lowLabel;
+    bool axisCaption;
+    void (RealTimeGraphShowMembers::*show)(bool);
+};
+
+const FamilyRow kFamilies[] = {
+    {PollFamily::Rivlo, 12002, 20624, 20654, true, &RealTimeGraphShowMembers::ShowRZQRealTimeGraph},
+    {PollFamily::Datrix, 12006, 20017, 20018, false, &RealTimeGraphShowMembers::ShowDQXRealTimeGraph},
+    {PollFamily::Presko05, 12004, 20625, 20655, true, &RealTimeGraphShowMembers::ShowPZQ05RealTimeGraph},
+    {PollFamily::Presko420, 12015, 20625, 20655, true, &RealTimeGraphShowMembers::ShowPZQ420RealTimeGraph},
+    {PollFamily::Calden, 12003, 20625, 20655, true, &RealTimeGraphShowMembers::ShowCQZRealTimeGraph},
+    {PollFamily::Vasko, 12005, 20625, 20655, true, &RealTimeGraphShowMembers::ShowVQARealTimeGraph},
+};
+
+const FamilyRow* rowOf(const EndModuleReader& reader)
+{
+    for (const FamilyRow& row : kFamilies)
+        if (row.family == reader.Family()) return &row;
+    return nullptr;
+}
+
+// The reader of the first polled module; a missing collection, module or reader is an error.
+bool firstReader(const std::shared_ptr<PolledModules>& modules, std::shared_ptr<EndModuleReader>& reader,
+                 vb::Err& err)
+{
+    if (!modules) {
+        err.raise(vb::errObjectNotSet);
+        return false;
+    }
+    std::shared_ptr<clsDMObj> first;
+    if (!modules->ItemChecked(1, first, &err)) return false;
+    reader = first ? first->LumoX() : nullptr;
+    if (!reader) {
+        err.raise(vb::errObjectNotSet);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+frmRealTimeGraph::frmRealTimeGraph(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(kWindowName);
+    setWindowTitle(QStringLiteral("20721"));
+    m_controls = GraphControls::Design(this);
+    grpGraphic = m_controls.grpGraphic;
+    fraLegends = m_controls.fraLegends;
+    m_graph = new GraphMachinery(kWindowName, m_controls);
+    twips::SetClientSize(this, kClientWidth, kClientHeight);
+}
+
+frmRealTimeGraph::~frmRealTimeGraph() = default;
+
+void frmRealTimeGraph::EnsureLoaded()
+{
+    if (m_loaded) return;
+    m_loaded = true;
+    Load();
+}
+
+void frmRealTimeGraph::showEvent(QShowEvent* event)
+{
+    EnsureLoaded();
+    QWidget::showEvent(event);
+}
+
+void frmRealTimeGraph::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int width = twips::FromPixels(event->size().width());
+    const int height = twips::FromPixels(event->size().height());
+    m_controls.Arrange(kMargin, kMargin, width - 2 * kMargin, qMax(kMargin, height - 2 * kMargin));
+}
+
+void frmRealTimeGraph::Show()
+{
+    EnsureLoaded();
+    show();
+}
+
+void frmRealTimeGraph::Load()
+{
+    mdlScreenFunctions::TranslateForm(this, m_dicCaptions, m_dicToolTips);
+    m_graph->ResetLegend();
+    vb::Err err;
+    if (!LoadInterface(err)) core::ShowRuntimeError(err, kWindowName, QStringLiteral("LoadInterface"));
+    if (!m_readers) {
+        colErreurs errors;
+        errors.Add(1, mdlResources::GetResString(kTextNotInitialized), kWindowName, QStringLiteral("Load"),
+                   NowText());
+        core::ShowErrors(errors);
+        return;
+    }
+    err.clear();
+    if (!m_graph->SetUpTraces(err)) {
+        core::ShowRuntimeError(err, kWindowName, QStringLiteral("Form_Load"));
+        return;
+    }
+    m_graph->UpdateLimits();
+    UpdateLabels();
+    InitializeFunctions();
+    m_graph->ShowGraphic();
+}
+
+bool frmRealTimeGraph::LoadInterface(vb::Err& err)
+{
+    std::shared_ptr<EndModuleReader> first;
+    if (!firstReader(m_modules, first, err)) return false;
+    if (const FamilyRow* row = rowOf(*first)) {
+        QString unit;
+        if (row->axisCaption && !GraphMachinery::FamilyUnit(*first, unit, err) && err) return false;
+        m_unit = unit;
+        m_typeModuleName = mdlResources::GetResString(row->typeName);
+        m_graph->setHighThresholdLabel(mdlResources::GetResString(row->highLabel));
+        m_graph->setLowThresholdLabel(mdlResources::GetResString(row->lowLabel));
+    }
+    auto readers = std::make_shared<GraphReaders>();
+    for (const auto& module : m_modules->values()) {
+        if (!module) {
+            err.raise(vb::errObjectNotSet);
+            return false;
+        }
+        readers->Add(module->LumoX());
+    }
+    m_readers = readers;
+    m_graph->setReaders(readers);
+    m_graph->setFirstPoint(true);
+    return true;
+}
+
+void frmRealTimeGraph::UpdateRealTimeGraph(const QDateTime& from, const QDateTime& to)
+{
+    EnsureLoaded();
+    m_from = from;
+    m_to = to;
+    m_graph->SetTimeWindow(from, to);
+    InitializeFunctions();
+    m_graph->ShowGraphic();
+}
+
+void frmRealTimeGraph::InitializeFunctions()
+{
+    m_graph->InitializeFunctions(m_from, m_to);
+}
+
+bool frmRealTimeGraph::AddLegend(qint32 index, qint32 colour, const QString& caption, vb::Err* err)
+{
+    EnsureLoaded();
+    return m_graph->AddLegend(index, colour, caption, err);
+}
+
+void frmRealTimeGraph::UpdateLabels()
+{
+    EnsureLoaded();
+    m_graph->UpdateLabels(m_typeModuleName, m_unit);
+}
+
+void frmRealTimeGraph::AddPointsFromModuleToGraphic(const std::shared_ptr<EndModuleReader>& reader)
+{
+    EnsureLoaded();
+    m_graph->AddPointsFromModuleToGraphic(reader, m_from, m_to);
+}
+
+void frmRealTimeGraph::ShowGraphic()
+{
+    EnsureLoaded();
+    m_graph->ShowGraphic();
+}
+
+void frmRealTimeGraph::Unload()
+{
+    if (m_unloading) return;
+    m_unloading = true;
+    ClosingStep();
+    hide();
+    deleteLater();
+}
+
+void frmRealTimeGraph::closeEvent(QCloseEvent* event)
+{
+    // The close is never refused.
+    event->accept();
+    Unload();
+}
+
+void frmRealTimeGraph::ClosingStep()
+{
+    std::shared_ptr<EndModuleReader> first;
+    vb::Err err;
+    // A window without polled modules belongs to no panel: it tells nobody.
+    if (!m_showMembers || !firstReader(m_modules, first, err)) return;
+    if (const FamilyRow* row = rowOf(*first)) (m_showMembers->*row->show)(false);
+}

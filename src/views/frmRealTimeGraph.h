@@ -1,0 +1,101 @@
+#pragma once
+// The real-time graph of one data-management panel while its periodic polling runs: the stored
+// readings of the polled modules since the poll start, drawn again after every completed polling
+// period. It shares the results graph's machinery; it has no period controls, works out its unit,
+// family name and threshold words from the class of the first module's reader, and resets its
+// value range only with the first point drawn after opening.
+//
+// The main window sets Modules, LowLimit and HighLimit and the show operations, then shows it
+// (the opening sequence sets up traces and legend and shows the limits without points) and calls
+// UpdateRealTimeGraph after each completed period. Closing it, by the user or by Unload, calls the
+// family's show operation with False once; the window is deleted later, never inside its own
+// handler. Graphs are not printed: the window has no print toolbar.
+#include "platform/KeyedList.h"
+#include "platform/OrderedDictionary.h"
+#include "views/GraphMachinery.h"
+
+#include <QDateTime>
+#include <QWidget>
+
+#include <memory>
+
+class RealTimeGraphShowMembers;
+class clsDMObj;
+
+// A panel's polled monitoring objects, keyed by their ColKey.
+using PolledModules = platform::KeyedList<std::shared_ptr<clsDMObj>>;
+
+class frmRealTimeGraph : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit frmRealTimeGraph(QWidget* parent = nullptr);
+    ~frmRealTimeGraph() override;
+
+    double HighLimit() const { return m_graph->HighLimit(); }
+    void setHighLimit(double value) { m_graph->setHighLimit(value); }
+    double LowLimit() const { return m_graph->LowLimit(); }
+    void setLowLimit(double value) { m_graph->setLowLimit(value); }
+    QString TypeModuleName() const { return m_typeModuleName; }
+    void setTypeModuleName(const QString& text) { m_typeModuleName = text; }
+    QString LowThresholdLabel() const { return m_graph->LowThresholdLabel(); }
+    void setLowThresholdLabel(const QString& text) { m_graph->setLowThresholdLabel(text); }
+    QString HighThresholdLabel() const { return m_graph->HighThresholdLabel(); }
+    void setHighThresholdLabel(const QString& text) { m_graph->setHighThresholdLabel(text); }
+    // The value-axis caption.
+    QString Unit() const { return m_unit; }
+    void setUnit(const QString& text) { m_unit = text; }
+    // The polled modules, in the order the main window added them.
+    std::shared_ptr<PolledModules> Modules() const { return m_modules; }
+    void setModules(const std::shared_ptr<PolledModules>& modules) { m_modules = modules; }
+    // The main window's show operations the closing step calls (not owned).
+    void setShowMembers(RealTimeGraphShowMembers* members) { m_showMembers = members; }
+
+    // The new time window: every curve rebuilt from the readings stored from..to, then drawn.
+    void UpdateRealTimeGraph(const QDateTime& from, const QDateTime& to);
+    bool AddLegend(qint32 index, qint32 colour, const QString& caption, vb::Err* err = nullptr);
+    void UpdateLabels();
+    // Appends the curves of one module over the time window.
+    void AddPointsFromModuleToGraphic(const std::shared_ptr<EndModuleReader>& reader);
+    void ShowGraphic();
+    // Opens the window modeless, without owner.
+    void Show();
+    // Closes the window: the closing step runs once, however many times it is asked, and the
+    // window is deleted once the event loop takes over again.
+    void Unload();
+    bool Unloading() const { return m_unloading; }
+
+    const QList<CurveRef>& Curves() const { return m_graph->Curves(); }
+    GraphMachinery& Graph() const { return *m_graph; }
+    // The readers of the polled modules, built at opening; null when it could not be built.
+    std::shared_ptr<GraphReaders> Readers() const { return m_readers; }
+
+    platform::Strip* grpGraphic;
+    QGroupBox* fraLegends;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void EnsureLoaded();
+    void Load();
+    bool LoadInterface(vb::Err& err);
+    void ClosingStep();
+    void InitializeFunctions();
+
+    GraphControls m_controls;
+    GraphMachinery* m_graph;
+    std::shared_ptr<PolledModules> m_modules;
+    std::shared_ptr<GraphReaders> m_readers;
+    RealTimeGraphShowMembers* m_showMembers = nullptr;
+    QString m_typeModuleName;
+    QString m_unit;
+    QDateTime m_from; // the time window, invalid until the first update
+    QDateTime m_to;
+    bool m_loaded = false;
+    bool m_unloading = false;
+    platform::OrderedDictionary m_dicCaptions;
+    platform::OrderedDictionary m_dicToolTips;
+};

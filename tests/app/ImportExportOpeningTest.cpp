@@ -1,0 +1,68 @@
+// The main window's table opens the one import and export window on the tab of the File menu item
+// (none for the toolbar) and unloads it when it raises its close event.
+#include "support/TestEnvironment.h"
+
+#include "app/MainWindowOperationsForwarder.h"
+#include "core/colErreurs.h"
+#include "interchange/frmImportExportXML.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/TabStrip.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+frmImportExportXML* OpenWindow()
+{
+    frmImportExportXML* found = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* candidate = qobject_cast<frmImportExportXML*>(window); candidate && candidate->isVisible())
+            found = candidate;
+    return found;
+}
+
+QString ShownFrame(const frmImportExportXML& window)
+{
+    QStringList names;
+    for (QGroupBox* frame : {window.fraImport, window.fraExport, window.fraExportTSV})
+        if (frame->isVisible()) names.append(frame->objectName());
+    return names.join(QLatin1Char(','));
+}
+
+TEST(ImportExportOpening, EachMenuModeSelectsItsTabTheToolbarNoneAndTheCloseEventUnloads)
+{
+    ASSERT_TRUE(testsupport::registerLanguageModules());
+    MainWindowOperationsForwarder operations;
+    colErreurs errors;
+    const char* const frames[] = {"fraImport", "fraExport", "fraExportTSV"};
+    for (qint16 mode : {3, 1, 2}) {
+        ASSERT_TRUE(operations.OpenImportExport(nullptr, mode, errors)) << errors.GetString().toStdString();
+        frmImportExportXML* window = OpenWindow();
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->tabTreatmentType->SelectedItem(), mode);
+        EXPECT_EQ(ShownFrame(*window), QLatin1String(frames[mode - 1]));
+    }
+    // The toolbar: the one window again, its tab as it was.
+    QPointer<frmImportExportXML> window = OpenWindow();
+    ASSERT_TRUE(operations.OpenImportExport(nullptr, 0, errors));
+    EXPECT_EQ(OpenWindow(), window.data());
+    EXPECT_EQ(window->tabTreatmentType->SelectedItem(), 2);
+
+    emit window->evtCloseWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    ASSERT_TRUE(operations.OpenImportExport(nullptr, 0, errors));
+    QPointer<frmImportExportXML> again = OpenWindow();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->tabTreatmentType->SelectedItem(), 1);
+    EXPECT_EQ(errors.Count(), 0);
+    emit again->evtCloseWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace

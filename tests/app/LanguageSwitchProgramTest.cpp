@@ -1,0 +1,146 @@
+// The language menu on the program's own wiring: the main window opened on a copy of the delivered
+// database, switched to French and back, with the dates below the tree in each language's format.
+#include "support/FakeErrorDisplay.h"
+#include "support/FakeObjectFactory.h"
+#include "support/RadioFieldSupport.h"
+#include "support/TestArtifacts.h"
+#include "support/TestEnvironment.h"
+
+#include "app/AppSeams.h"
+#include "core/colErreurs.h"
+#include "core/mdlDate.h"
+#include "core/mdlResources.h"
+#include "database/mdlDatabaseFunctions.h"
+#include "interchange/mdlImportExportXML.h"
+#include "mainwindow/frmParameters.h"
+#include "mainwindow/mdlMainStartup.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ImageCombo.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/TreeView.h"
+#include "radio/mdlGlobalVars.h"
+#include "radio/mdlVyxCom.h"
+
+#include <QAction>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class LanguageSwitchProgramTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mdlMain::ResetState();
+        mdlGlobalVars::ResetState();
+        mdlVyxCom::ResetState();
+        mdlImportExportXML::ResetHeldDates();
+        ASSERT_TRUE(testsupport::registerLanguageModules());
+        ASSERT_FALSE(testsupport::installDeliveredDatabase().isEmpty());
+        testsupport::installDemoField();
+        ASSERT_TRUE(testsupport::installInstallationFiles());
+    }
+
+    void TearDown() override
+    {
+        factories.reset();
+        mdlMain::ResetState();
+        mdlVyxCom::CloseCom();
+        colErreurs errors;
+        mdlDatabaseFunctions::CloseDatabaseConnection(errors);
+        appseams::UninstallAll();
+        platform::setPromptService(&testsupport::prompts());
+        mdlImportExportXML::ResetHeldDates();
+        mdlResources::ResetState();
+    }
+
+    // The window opened by the program's wiring; the polling server's factories are stand-ins.
+    frmParameters* openWindow()
+    {
+        frmParameters* frm = mdlMain::MainWindow();
+        appseams::InstallAll(frm);
+        platform::setPromptService(&testsupport::prompts());
+        display = std::make_unique<testsupport::FakeErrorDisplay>();
+        factories = std::make_unique<testsupport::FakeObjectFactoryCreator>();
+        colErreurs errors;
+        EXPECT_TRUE(frm->OpenWindow(errors)) << errors.GetString().toStdString();
+        display->shown.clear();
+        return frm;
+    }
+
+    static void choose(QAction* item)
+    {
+        testsupport::prompts().answerMsgBox(platform::vbYes);
+        item->trigger();
+    }
+
+    std::unique_ptr<testsupport::FakeErrorDisplay> display;
+    std::unique_ptr<testsupport::FakeObjectFactoryCreator> factories;
+};
+
+TEST_F(LanguageSwitchProgramTest, TheDatesFollowTheLanguageBehindTheirFixedWords)
+{
+    const QDateTime imported(QDate(2021, 3, 4), QTime(15, 6));
+    const QDateTime exported(QDate(2022, 11, 12), QTime(8, 30));
+    mdlImportExportXML::SetLastImportDate(imported);
+    mdlImportExportXML::SetLastExportDate(exported);
+    mdlImportExportXML::ResetHeldDates();
+    frmParameters* frm = openWindow();
+    const auto label = [frm] {
+        return QStringLiteral("Import: ") +
+               mdlDate::FormatDateByLanguage(QDateTime(QDate(2021, 3, 4), QTime(15, 6))) +
+               QStringLiteral("\r\nExport: ") +
+               mdlDate::FormatDateByLanguage(QDateTime(QDate(2022, 11, 12), QTime(8, 30)));
+    };
+    EXPECT_EQ(frm->lblImportExportInfo->text(), label());
+
+    choose(frm->mnuToolsFrench);
+    ASSERT_EQ(mdlResources::lngLanguageID, 1036);
+    EXPECT_EQ(frm->lblImportExportInfo->text(), label());
+    EXPECT_TRUE(frm->lblImportExportInfo->text().startsWith(QStringLiteral("Import: 04/03/2021 15:06\r\n")))
+        << frm->lblImportExportInfo->text().toStdString();
+    EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
+}
+
+TEST_F(LanguageSwitchProgramTest, WithoutAnImportTheFirstReadingIsShownAndNoExport)
+{
+    frmParameters* frm = openWindow();
+    const QDateTime firstReading = testsupport::clock().Now();
+    testsupport::clock().advance(3600 * 1000);
+    choose(frm->mnuToolsFrench);
+    EXPECT_EQ(frm->lblImportExportInfo->text(), QStringLiteral("Import: ") +
+                                                    mdlDate::FormatDateByLanguage(firstReading) +
+                                                    QStringLiteral("\r\nExport: "));
+}
+
+TEST_F(LanguageSwitchProgramTest, FrenchAndBackOnTheProgramsOwnOperations)
+{
+    frmParameters* frm = openWindow();
+    const QString header = frm->msgConcentrateurs->TextMatrix(0, 3);
+    const QString hubHeader = frm->msgNodarras->TextMatrix(0, 3);
+    const QString root = frm->treEquipements->FirstRoot().Text();
+    frm->cmbFlowConcentrateursList->SetSelectedItem(2);
+
+    choose(frm->mnuToolsFrench);
+    EXPECT_NE(frm->msgConcentrateurs->TextMatrix(0, 3), header);
+    EXPECT_EQ(frm->msgNodarras->TextMatrix(0, 3), hubHeader);
+    EXPECT_EQ(frm->treEquipements->FirstRoot().Text(), QStringLiteral("Non affectés"));
+    EXPECT_EQ(frm->cmbFlowConcentrateursList->ItemText(1), QStringLiteral("Non affectés"));
+    EXPECT_EQ(frm->cmbHubsConcentrateursList->ItemText(1), QStringLiteral("Unassigned"));
+    EXPECT_TRUE(frm->treEquipements->SelectedItem().Bold()) << "the selected node is the active one";
+    testsupport::saveArtifact(frm, QStringLiteral("ProgramInFrench"));
+
+    choose(frm->mnuToolsEnglish);
+    EXPECT_EQ(frm->msgConcentrateurs->TextMatrix(0, 3), header);
+    EXPECT_EQ(frm->treEquipements->FirstRoot().Text(), root);
+    EXPECT_EQ(frm->cmbFlowConcentrateursList->SelectedItem(), 2);
+    EXPECT_EQ(frm->tabModeChoice->TabCaption(1), QStringLiteral("Network"));
+    EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
+}
+
+} // namespace

@@ -1,0 +1,216 @@
+// The concentrator panel's create, delete and properties commands, and the handling of what the
+// property window's OK hands back. The property window itself is not installed yet: the commands
+// say so, and the tests stand in for it where its OK is needed.
+#include "PanelFixture.h"
+
+#include "core/ErrorDisplay.h"
+#include "database/ConcentrateurWriters.h"
+#include "model/colConcentrateurs.h"
+#include "model/mdlCollectionsFunctions.h"
+#include "model/mdlFunctions.h"
+#include "platform/ui/TreeView.h"
+#include "radio/mdlGlobalVars.h"
+#include "support/InstalledSeam.h"
+
+namespace dialogstest {
+namespace {
+
+constexpr qint32 kTextConfirmDelete = 3002;
+const QString kSpare = QStringLiteral("00143A000103");
+
+QString NodeKey(const std::shared_ptr<clsConcentrateur>& concentrator)
+{
+    return mdlCollectionsFunctions::MakeCollectionKey(concentrator->lngEquipementId);
+}
+
+// A third gateway that heads no path.
+class EditCommands : public PanelTest
+{
+protected:
+    void SetUp() override
+    {
+        PanelTest::SetUp();
+        auto spare = NewConcentrator(kSpare, QStringLiteral("Spare gateway"));
+        colErreurs errors;
+        ASSERT_TRUE(mdlDatabaseFunctions::ConcentrateursAddNew(spare, errors))
+            << errors.GetString().toStdString();
+        ASSERT_TRUE(reload.action(errors)) << errors.GetString().toStdString();
+        reload.reloads = 0;
+    }
+
+    // A concentrator as the property window fills a new one, references taken from Gateway North.
+    static std::shared_ptr<clsConcentrateur> NewConcentrator(const QString& address, const QString& name)
+    {
+        const auto north = Concentrator(kGatewayNorth);
+        auto c = std::make_shared<clsConcentrateur>();
+        c->setStrAdresseRadio(address);
+        c->strNom = name;
+        c->Secteur = north->Secteur;
+        c->TypeEquipement = north->TypeEquipement;
+        c->Commune = north->Commune;
+        c->Statut = north->Statut;
+        c->Tournee = north->Tournee;
+        c->FamilleHardware = north->FamilleHardware;
+        c->setStrMode(QStringLiteral("SMS"));
+        return c;
+    }
+
+    qint32 StoredConcentrators()
+    {
+        return Scalar(QStringLiteral("SELECT COUNT(*) FROM CONCENTRATEURS")).toInt();
+    }
+};
+
+// What the grid and the tree show when the error window opens.
+class WatchingErrorDisplay : public ErrorDisplay
+{
+public:
+    explicit WatchingErrorDisplay(std::function<void()> watch) : m_watch(std::move(watch)) {}
+    void DisplayErrors(colErreurs& errors) override
+    {
+        for (const auto& record : errors.NewEnum())
+            descriptions.append(record->szDescription());
+        m_watch();
+    }
+    QStringList descriptions;
+
+private:
+    std::function<void()> m_watch;
+    testsupport::InstalledSeam<ErrorDisplay> m_installed{this};
+};
+
+TEST_F(EditCommands, DeletingAConcentratorThatHeadsAPathWithOneThatDoesNotDeletesOnlyTheOther)
+{
+    const auto north = Concentrator(kGatewayNorth);
+    const auto spare = Concentrator(kSpare);
+    ASSERT_TRUE(frm->treEquipements->Node(NodeKey(spare)));
+    SelectOnly({kGatewayNorth, kSpare});
+    bool spareListed = true, northListed = false;
+    WatchingErrorDisplay watching([&] {
+        spareListed = RowOf(kSpare) >= 0;
+        northListed = RowOf(kGatewayNorth) >= 0;
+    });
+    const qint32 before = StoredConcentrators();
+
+    ASSERT_TRUE(ClickButton("cmdDelConcentrateur"));
+    EXPECT_EQ(Boxes(), QStringList{Text(kTextConfirmDelete)}) << "one question for both";
+    ASSERT_EQ(watching.descriptions.size(), 1) << watching.descriptions.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(watching.descriptions.first().startsWith(Text(2006)))
+        << watching.descriptions.first().toStdString();
+    EXPECT_TRUE(watching.descriptions.first().contains(QStringLiteral("Gateway North")));
+    EXPECT_FALSE(spareListed) << "the refusal is shown after the redraw";
+    EXPECT_TRUE(northListed);
+    EXPECT_EQ(StoredConcentrators(), before - 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM EQUIPEMENTS WHERE EQP_ADRESSE_RADIO=?"),
+                     {Param(adChar, kSpare)})
+                  .toInt(),
+              0);
+    EXPECT_EQ(Concentrator(kSpare), nullptr);
+    EXPECT_NE(Concentrator(kGatewayNorth), nullptr);
+    EXPECT_FALSE(frm->treEquipements->Node(NodeKey(spare)));
+    EXPECT_TRUE(frm->treEquipements->Node(NodeKey(north)));
+    EXPECT_EQ(frm->MousePointer(), 0);
+}
+
+TEST_F(EditCommands, CancellingTheDeletionDeletesNothing)
+{
+    SelectOnly({kSpare});
+    testsupport::prompts().answerMsgBox(platform::vbCancel);
+    const qint32 before = StoredConcentrators();
+    ASSERT_TRUE(ClickButton("cmdDelConcentrateur"));
+    EXPECT_EQ(StoredConcentrators(), before);
+    EXPECT_NE(Concentrator(kSpare), nullptr);
+    EXPECT_GE(RowOf(kSpare), 0);
+    EXPECT_TRUE(ButtonEnabled("cmdDelConcentrateur")) << "the buttons are set again";
+    EXPECT_EQ(frm->MousePointer(), 0);
+    EXPECT_TRUE(errorWindow.shown.isEmpty());
+}
+
+TEST_F(EditCommands, CreateAndPropertiesReportThatNoPropertyWindowIsInstalled)
+{
+    SelectOnly({kGatewayNorth});
+    for (const char* key : {"cmdNewConcentrateurs", "cmdProperties"}) {
+        errorWindow.shown.clear();
+        ASSERT_TRUE(ClickButton(key)) << key;
+        ASSERT_EQ(errorWindow.records().size(), 1) << key;
+        EXPECT_EQ(errorWindow.records().first().description,
+                  QStringLiteral("No main window operations are installed"));
+        EXPECT_EQ(errorWindow.records().first().procedure, QStringLiteral("ConcentrateurOpenWindow"));
+    }
+}
+
+TEST_F(EditCommands, ANewConcentratorFromTheWindowIsStoredListedAndTheWindowClosed)
+{
+    std::shared_ptr<clsConcentrateur> created;
+    operations.propertyWindow = [&](colErreurs&, const std::shared_ptr<clsConcentrateur>& given) {
+        EXPECT_EQ(given, nullptr) << "a new one";
+        created = NewConcentrator(QStringLiteral("00143A000104"), QStringLiteral("Gateway East"));
+        panel().gMyFrmConcentrateur_evtCloseWindow(true, created);
+        return true;
+    };
+    ASSERT_TRUE(ClickButton("cmdNewConcentrateurs"));
+    ASSERT_NE(created, nullptr);
+    EXPECT_GT(created->lngEquipementId, 0) << "the new id";
+    EXPECT_EQ(mdlFunctions::Concentrateurs()->ItemById(created->lngEquipementId), created);
+    EXPECT_GE(RowOf(QStringLiteral("00143A000104")), 0);
+    EXPECT_TRUE(frm->treEquipements->Node(NodeKey(created)));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT EQP_NOM FROM EQUIPEMENTS WHERE EQP_ID=?"),
+                     {Param(adInteger, created->lngEquipementId)})
+                  .toString(),
+              QStringLiteral("Gateway East"));
+    EXPECT_EQ(operations.closes, 1);
+    EXPECT_TRUE(errorWindow.shown.isEmpty());
+}
+
+TEST_F(EditCommands, AnEditedConcentratorIsUpdatedAndTheWindowClosed)
+{
+    SelectOnly({kGatewaySouth});
+    operations.propertyWindow = [&](colErreurs&, const std::shared_ptr<clsConcentrateur>& given) {
+        EXPECT_EQ(given, Concentrator(kGatewaySouth)) << "the very object";
+        given->strNom = QStringLiteral("Gateway South renamed");
+        panel().gMyFrmConcentrateur_evtCloseWindow(false, given);
+        return true;
+    };
+    ASSERT_TRUE(ClickButton("cmdProperties"));
+    EXPECT_EQ(StoredEquipment(kGatewaySouth, "EQP_NOM").toString(), QStringLiteral("Gateway South renamed"));
+    EXPECT_EQ(operations.closes, 1);
+    EXPECT_TRUE(errorWindow.shown.isEmpty());
+}
+
+TEST_F(EditCommands, AWindowResultThatCannotBeUsedIsInvalidAndNothingIsWritten)
+{
+    operations.propertyWindow = [](colErreurs&, const std::shared_ptr<clsConcentrateur>&) { return true; };
+    const qint32 before = StoredConcentrators();
+    struct Case
+    {
+        const char* what;
+        std::shared_ptr<clsConcentrateur> concentrator;
+    };
+    auto duplicate = NewConcentrator(QStringLiteral("00143A000105"), QStringLiteral("Twin"));
+    duplicate->lngEquipementId = Concentrator(kGatewayNorth)->lngEquipementId;
+    const Case cases[] = {{"a new one whose id is already a key", duplicate}, {"none", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        errorWindow.shown.clear();
+        panel().gMyFrmConcentrateur_evtCloseWindow(true, c.concentrator);
+        EXPECT_EQ(errorWindow.descriptions(), QList<QStringList>{{QStringLiteral("Invalid object !")}});
+        EXPECT_EQ(StoredConcentrators(), before);
+        EXPECT_EQ(mdlFunctions::Concentrateurs()->Count(), 4);
+        EXPECT_EQ(operations.closes, 0) << "the window stays open";
+    }
+}
+
+TEST_F(EditCommands, AFailedUpdateIsShownAndTheWindowStaysOpen)
+{
+    operations.propertyWindow = [](colErreurs&, const std::shared_ptr<clsConcentrateur>&) { return true; };
+    FailOn(QStringLiteral("no_update"), QStringLiteral("BEFORE UPDATE"), QStringLiteral("CONCENTRATEURS"));
+    const auto south = Concentrator(kGatewaySouth);
+    south->strNom = QStringLiteral("never stored");
+    panel().gMyFrmConcentrateur_evtCloseWindow(false, south);
+    ASSERT_EQ(errorWindow.shown.size(), 1);
+    EXPECT_EQ(StoredEquipment(kGatewaySouth, "EQP_NOM").toString(), QStringLiteral("Gateway South"));
+    EXPECT_EQ(operations.closes, 0);
+}
+
+} // namespace
+} // namespace dialogstest

@@ -1,0 +1,121 @@
+#pragma once
+// The concentrator panel's tests: the demo network stored and loaded, the main window built
+// offscreen with its toolbars, its grids laid out and filled through the program's own table of
+// operations and grid fillers, the modem port open on the demo radio field (or a variant), message
+// boxes accepted and kept, the error window, the polling server and the program's end as fakes.
+// Helpers act as the user: select rows of the concentrator grid with the mouse, click toolbar
+// buttons, and drive the modal windows the commands open.
+#include "RadioFixture.h"
+
+#include "app/GridFillersForwarder.h"
+#include "app/MainWindowOperationsForwarder.h"
+#include "dialogs/frmParametersConcentrateurs.h"
+#include "mainwindow/MainWindowPortDisplay.h"
+#include "mainwindow/NetworkTreeDisplayMainWindow.h"
+#include "mainwindow/frmParameters.h"
+#include "model/clsConcentrateur.h"
+#include "support/FakeApplicationEnd.h"
+#include "support/FakeErrorDisplay.h"
+#include "support/FakeObjectFactory.h"
+#include "support/InstalledSeam.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace dialogstest {
+
+using radiotest::kGatewayNorth;
+using radiotest::kGatewaySouth;
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The program's table of operations, counting the reads of the concentrator grid's selection;
+// a test may stand in for the concentrator property window, which the table does not hold yet.
+class PanelOperations : public MainWindowOperationsForwarder
+{
+public:
+    using PropertyWindow = std::function<bool(colErreurs&, const std::shared_ptr<clsConcentrateur>&)>;
+
+    bool FlexGridGetSelectedConcentrateurs(platform::FlexGrid* grid, colConcentrateurs& result,
+                                           colErreurs& errors) override
+    {
+        ++selectionReads;
+        return MainWindowOperationsForwarder::FlexGridGetSelectedConcentrateurs(grid, result, errors);
+    }
+    bool ConcentrateurOpenWindow(frmParameters* frm, colErreurs& errors,
+                                 const std::shared_ptr<clsConcentrateur>& concentrator) override
+    {
+        if (!propertyWindow)
+            return MainWindowOperationsForwarder::ConcentrateurOpenWindow(frm, errors, concentrator);
+        opened.append(concentrator);
+        return propertyWindow(errors, concentrator);
+    }
+    bool ConcentrateurCloseWindow(frmParameters* frm, colErreurs& errors) override
+    {
+        if (!propertyWindow) return MainWindowOperationsForwarder::ConcentrateurCloseWindow(frm, errors);
+        ++closes;
+        return true;
+    }
+
+    int selectionReads = 0;
+    PropertyWindow propertyWindow;
+    QList<std::shared_ptr<clsConcentrateur>> opened;
+    int closes = 0;
+};
+
+class PanelTest : public radiotest::RadioTest
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The field to run on instead of the demo field (before SetUp opens the port), as a text.
+    virtual QByteArray FieldText() const;
+    // The demo field with one text of it replaced (which must be there).
+    static QByteArray DemoFieldWith(const QString& before, const QString& after);
+
+    // The loaded record of the stored concentrator with that address.
+    static std::shared_ptr<clsConcentrateur> Concentrator(const QString& address);
+    // The grid row of the concentrator, -1 when it is not listed.
+    int RowOf(const QString& address) const;
+    // A click on the row's name cell, as the user selects or unselects it.
+    void ClickRow(const QString& address);
+    void SelectOnly(const QStringList& addresses);
+    bool RowSelected(const QString& address) const;
+    // A click on the toolbar button of that key; false when it is not shown or not enabled.
+    bool ClickButton(const char* key);
+    bool ButtonEnabled(const char* key) const;
+
+    // The next modal window is driven by this, as the user would.
+    void WhenModal(std::function<void(QWidget*)> driver);
+    // The message boxes shown, each as its text.
+    static QStringList Boxes();
+    static void ClearPrompts();
+    // A text of the language module.
+    static QString Text(qint32 id);
+
+    // Periodic polling of the temperature family switched on, a pass running or not.
+    void StartPeriodicPolling(bool passRunning);
+
+    // A value of the stored row of the equipment with that radio address.
+    QVariant StoredEquipment(const QString& address, const char* column);
+    qint32 PathCount(const QString& concentratorAddress);
+
+    frmParametersConcentrateurs& panel() { return *frmParametersConcentrateurs::Attach(frm.get()); }
+
+    std::unique_ptr<frmParameters> frm;
+    PanelOperations operations;
+    std::unique_ptr<GridFillersForwarder> fillers;
+    std::unique_ptr<testsupport::InstalledSeam<MainWindowOperations>> installedOperations;
+    std::unique_ptr<testsupport::InstalledSeam<GridFillers>> installedFillers;
+    std::unique_ptr<MainWindowPortDisplay> portDisplay;
+    std::unique_ptr<testsupport::InstalledSeam<MainWindowPort>> installedPort;
+    std::unique_ptr<NetworkTreeDisplayMainWindow> treeDisplay;
+    std::unique_ptr<testsupport::InstalledSeam<NetworkTreeDisplay>> installedTree;
+    testsupport::FakeErrorDisplay errorWindow;
+    testsupport::FakeApplicationEnd programEnd;
+    std::shared_ptr<testsupport::FakeObjectFactory> pollFactory;
+};
+
+} // namespace dialogstest

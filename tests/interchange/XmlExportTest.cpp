@@ -1,0 +1,229 @@
+// The export of the database into an interchange file: the file's layout, the text form of the
+// values, the meters' special cases, and what a failure leaves.
+#include "InterchangeFixture.h"
+
+#include "interchange/mdlImportExportXML.h"
+#include "platform/XmlDom.h"
+
+namespace ietest {
+namespace {
+
+namespace xml = mdlImportExportXML;
+
+// Families 17 and 18 of the delivered database carry the family bytes 50 and 51 (encoder meters).
+constexpr qint32 kEncoderFamily = 17;
+
+class XmlExport : public InterchangeTest
+{
+protected:
+    // The exported file, parsed.
+    platform::XmlNode Export(platform::XmlDocument& doc)
+    {
+        const QString file = File(QStringLiteral("export.xml"));
+        ExportTo(file);
+        EXPECT_TRUE(doc.load(file)) << doc.parseError().reason.toStdString();
+        return doc.documentElement();
+    }
+    qint32 AddMeterRow(qint32 module, const QString& index, const QVariant& weight,
+                       const QVariant& encoderType, const QVariant& encoderUnit)
+    {
+        Exec(QStringLiteral("INSERT INTO MATERIELS (MTS_MFX_EQP_ID, MTS_INDEX, MTS_REF, MTS_POIDS_IMPULSION, "
+                            "MTS_TEN_ID, MTS_EUD_ID) VALUES (?, ?, 'R', ?, ?, ?)"),
+             {Param(adInteger, module), Param(adChar, index), Param(adDouble, weight),
+              Param(adInteger, encoderType), Param(adInteger, encoderUnit)});
+        return LastId(QStringLiteral("MATERIELS"), QStringLiteral("MTS_ID"));
+    }
+    static QString Child(const platform::XmlNode& row, const char* name)
+    {
+        return row.selectSingleNode(QLatin1String(name)).text();
+    }
+};
+
+TEST_F(XmlExport, TheFileIsLineOneThenTheRootWithOneElementPerTableAndNothingBetween)
+{
+    const QString file = File(QStringLiteral("layout.xml"));
+    ExportTo(file);
+    const QByteArray bytes = testsupport::readFile(file);
+    EXPECT_TRUE(
+        bytes.startsWith("<?xml version='1.0' encoding='ISO-8859-1'?>\r\n<QUELLIS><TYPES_EQUIPEMENT>"))
+        << bytes.left(120).toStdString();
+    EXPECT_TRUE(bytes.endsWith("<ACCESS_LEVELS/></QUELLIS>"));
+    EXPECT_FALSE(bytes.contains("DOCTYPE"));
+    EXPECT_FALSE(bytes.mid(45).contains('\n'));
+    EXPECT_FALSE(bytes.contains("> <"));
+    // A table without rows is an empty element.
+    EXPECT_TRUE(bytes.contains("<ZENTORS/>"));
+
+    platform::XmlDocument doc;
+    ASSERT_TRUE(doc.load(file));
+    QStringList tables;
+    for (const platform::XmlNode& table : doc.documentElement().childNodes())
+        tables.append(table.nodeName());
+    EXPECT_EQ(tables.size(), 30);
+    EXPECT_EQ(tables.at(3), QStringLiteral("SECTEURS"));
+    EXPECT_EQ(doc.selectNodes(QStringLiteral("/QUELLIS/SECTEURS/SECTEUR")).size(), 1);
+}
+
+TEST_F(XmlExport, ValuesAreWrittenInTheirTextFormAndEveryColumnIsPresent)
+{
+    AddLabelledNetwork();
+    Exec(QStringLiteral(
+        "UPDATE EQUIPEMENTS SET EQP_SDP_MAJ = 1, EQP_SDP_INIT_SEARCH = 0 WHERE EQP_NOM LIKE 'Pass%'"));
+    platform::XmlDocument doc;
+    const platform::XmlNode root = Export(doc);
+    const platform::XmlNode gateway =
+        root.selectSingleNode(QStringLiteral("EQUIPEMENTS/EQUIPEMENT[EQP_ADRESSE_RADIO='00C8000000A1']"));
+    ASSERT_TRUE(gateway);
+    EXPECT_EQ(Child(gateway, "EQP_NOM"), QStringLiteral("Passerelle <nord> & \"sud\""));
+    EXPECT_EQ(Child(gateway, "EQP_COMM"), QStringLiteral("a <b> & 'c' \"d\""));
+    EXPECT_EQ(Child(gateway, "EQP_DATE_CRE"), QStringLiteral("01/01/2009 00:00:00"));
+    EXPECT_EQ(Child(gateway, "EQP_SDP_MAJ"), QStringLiteral("1"));
+    EXPECT_EQ(Child(gateway, "EQP_SDP_INIT_SEARCH"), QStringLiteral("0"));
+    // Null columns are written empty, never left out.
+    EXPECT_EQ(gateway.childNodes().size(), 25);
+    EXPECT_TRUE(gateway.selectSingleNode(QStringLiteral("EQP_CODE_POSTAL")));
+    EXPECT_EQ(Child(gateway, "EQP_CODE_POSTAL"), QString());
+    EXPECT_EQ(gateway.getAttribute(QStringLiteral("EQP_TEQ_ID")), QStringLiteral("1"));
+
+    const platform::XmlNode history = root.selectSingleNode(QStringLiteral("HISTORIQUES/HISTORIQUE"));
+    EXPECT_EQ(Child(history, "HIS_DATE"), QStringLiteral("05/03/2008 14:07:09"));
+    EXPECT_EQ(root.selectSingleNode(QStringLiteral("COMMUNES/COMMUNE[last()]/COM_LIBELLE")).text(),
+              QStringLiteral("Besançon 中文"));
+    // A Null identifier is an attribute with the empty value.
+    const platform::XmlNode hop = root.selectSingleNode(QStringLiteral("CHEMINS_REPETEURS/CHEMIN_REPETEUR"));
+    EXPECT_TRUE(hop.hasAttribute(QStringLiteral("CRP_EQP_ID")));
+    const platform::XmlNode meter = root.selectSingleNode(QStringLiteral("MATERIELS/MATERIEL"));
+    ASSERT_TRUE(meter);
+    EXPECT_TRUE(meter.hasAttribute(QStringLiteral("MTS_EPL_ID")));
+    EXPECT_EQ(meter.getAttribute(QStringLiteral("MTS_EPL_ID")), QString());
+}
+
+TEST_F(XmlExport, MarkupAndCharactersTheEncodingLacksAreWrittenAsReferences)
+{
+    AddLabelledNetwork();
+    const QString file = File(QStringLiteral("latin.xml"));
+    ExportTo(file);
+    const QByteArray bytes = testsupport::readFile(file);
+    EXPECT_TRUE(bytes.contains("Passerelle &lt;nord&gt; &amp; \"sud\""));
+    EXPECT_TRUE(bytes.contains("R\xE9p\xE9teur l'\xE9t\xE9 &#8364;"));
+    EXPECT_TRUE(bytes.contains("&#27700;&#34920; \xE9"
+                               "cole"));
+
+    const QString chinese = File(QStringLiteral("gb.xml"));
+    ExportTo(chinese, QStringLiteral("GB2312"));
+    const QByteArray gb = testsupport::readFile(chinese);
+    EXPECT_TRUE(gb.startsWith("<?xml version='1.0' encoding='GB2312'?>\r\n"));
+    EXPECT_TRUE(gb.contains("\xCB\xAE\xB1\xED")) << "the two characters in their double-byte codes";
+}
+
+TEST_F(XmlExport, MetersCarryTheirEncoderCodesEmptyForMinusOneAndEncoderWeightsAsOne)
+{
+    const qint32 encoderModule = AddModule(QStringLiteral("00052A100011"), QStringLiteral("encoder"));
+    Exec(QStringLiteral("UPDATE MODULES_FINAUX SET MFX_FMF_ID = ?, MFX_PROFILE = NULL WHERE MFX_EQP_ID = ?"),
+         {Param(adInteger, kEncoderFamily), Param(adInteger, encoderModule)});
+    const qint32 plainModule = AddModule(QStringLiteral("00052A100012"), QStringLiteral("plain"));
+    const qint32 encoderZero = AddMeterRow(encoderModule, QStringLiteral("A"), 0.0, -1, 7);
+    const qint32 encoderNull = AddMeterRow(encoderModule, QStringLiteral("B"), vb::Null(), 3, -1);
+    const qint32 plainZero = AddMeterRow(plainModule, QStringLiteral("A"), 0.0, vb::Null(), vb::Null());
+
+    platform::XmlDocument doc;
+    const platform::XmlNode root = Export(doc);
+    auto meter = [&](qint32 id) {
+        return root.selectSingleNode(QStringLiteral("MATERIELS/MATERIEL[@MTS_ID='%1']").arg(id));
+    };
+    EXPECT_EQ(meter(encoderZero).getAttribute(QStringLiteral("MTS_TEN_ID")), QString());
+    EXPECT_EQ(meter(encoderZero).getAttribute(QStringLiteral("MTS_EUD_ID")), QStringLiteral("7"));
+    EXPECT_EQ(Child(meter(encoderZero), "MTS_POIDS_IMPULSION"), QStringLiteral("1"));
+    EXPECT_EQ(meter(encoderNull).getAttribute(QStringLiteral("MTS_TEN_ID")), QStringLiteral("3"));
+    EXPECT_EQ(meter(encoderNull).getAttribute(QStringLiteral("MTS_EUD_ID")), QString());
+    EXPECT_EQ(Child(meter(encoderNull), "MTS_POIDS_IMPULSION"), QString());
+    EXPECT_EQ(Child(meter(plainZero), "MTS_POIDS_IMPULSION"), QStringLiteral("0"));
+    EXPECT_EQ(meter(plainZero).getAttribute(QStringLiteral("MTS_TEN_ID")), QString());
+}
+
+TEST_F(XmlExport, TheProgressNamesEachTableAndSetsARangeForTablesWithRows)
+{
+    ExportTo(File(QStringLiteral("progress.xml")));
+    ASSERT_EQ(progress.treatments.size(), 1);
+    const auto& shown = *progress.treatments.first();
+    EXPECT_EQ(shown.name, QStringLiteral("Export XML"));
+    ASSERT_EQ(shown.renames.size(), 30);
+    EXPECT_EQ(shown.renames.at(4), QStringLiteral("Export XML ( Table : COMMUNES )"));
+    EXPECT_TRUE(shown.ended);
+    EXPECT_EQ(shown.ranges.size(), shown.log.filter(QStringLiteral("Init:")).size());
+    EXPECT_FALSE(shown.log.contains(QStringLiteral("Init:0")));
+    EXPECT_EQ(shown.steps, std::accumulate(shown.ranges.begin(), shown.ranges.end(), 0));
+}
+
+TEST_F(XmlExport, AnExistingFileIsReplaced)
+{
+    const QString file = File(QStringLiteral("again.xml"));
+    testsupport::writeFile(file, QByteArray(200000, 'x'));
+    ExportTo(file);
+    const QByteArray bytes = testsupport::readFile(file);
+    EXPECT_TRUE(bytes.startsWith("<?xml"));
+    EXPECT_FALSE(bytes.contains("xxx"));
+}
+
+TEST_F(XmlExport, ATableThatCannotBeReadIsLeftOutAndTheResultIsFalse)
+{
+    SideStatement(QStringLiteral("DROP TABLE CIVILITES"));
+    const QString file = File(QStringLiteral("partial.xml"));
+    colErreurs errors;
+    EXPECT_FALSE(xml::WriteXMLData(file, errors, QStringLiteral("ISO-8859-1")));
+    ASSERT_GE(errors.Count(), 1);
+    const QByteArray bytes = testsupport::readFile(file);
+    EXPECT_FALSE(bytes.contains("CIVILITES"));
+    EXPECT_TRUE(bytes.contains("<TYPES_ENERGIE>"));
+    EXPECT_TRUE(bytes.endsWith("</QUELLIS>"));
+}
+
+TEST_F(XmlExport, PathsThatNameNoFileRecordWriteXMLDataAndWriteNothing)
+{
+    struct Case
+    {
+        const char* label;
+        QString path;
+        qint32 number;
+    };
+    const Case cases[] = {
+        {"empty", QString(), 0},
+        {"blanks", QStringLiteral("   "), 52},
+        {"blank name", File(QStringLiteral("  ")), 52},
+        {"missing folder", File(QStringLiteral("no/such/folder/x.xml")), 76},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        progress.treatments.clear();
+        colErreurs errors;
+        EXPECT_FALSE(xml::WriteXMLData(c.path, errors, QStringLiteral("ISO-8859-1")));
+        ASSERT_EQ(errors.Count(), 1) << errors.GetString().toStdString();
+        EXPECT_EQ(errors.Item(1)->lNumErreur(), c.number);
+        EXPECT_EQ(errors.Item(1)->szModule(), QStringLiteral("mdlImportExportXML"));
+        EXPECT_EQ(errors.Item(1)->szFonction(), QStringLiteral("WriteXMLData"));
+        if (c.number == 0) {
+            EXPECT_EQ(errors.Item(1)->szDescription(), QStringLiteral("Invalid path"));
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(c.path));
+        }
+        ASSERT_EQ(progress.treatments.size(), 1);
+        EXPECT_EQ(progress.treatments.first()->log.first(), QStringLiteral("Start:Export XML"));
+        EXPECT_EQ(progress.treatments.first()->log.last(), QStringLiteral("End"));
+    }
+    EXPECT_TRUE(QDir(QDir::currentPath()).entryList({QStringLiteral(" *")}).isEmpty());
+}
+
+TEST_F(XmlExport, APathNamingAFolderIsRecordedAndTheFolderStays)
+{
+    const QString folder = File(QStringLiteral("folder.xml"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    colErreurs errors;
+    EXPECT_FALSE(xml::WriteXMLData(folder, errors, QStringLiteral("ISO-8859-1")));
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_EQ(errors.Item(1)->lNumErreur(), 75);
+    EXPECT_EQ(errors.Item(1)->szFonction(), QStringLiteral("WriteXMLData"));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
+} // namespace
+} // namespace ietest

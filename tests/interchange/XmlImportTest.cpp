@@ -1,0 +1,504 @@
+// The XML import through the window's Import button: round trips in both encodings and locales,
+// the document type line, hostile and broken files refused before anything changes, and failures
+// after the backup that leave the database as it was.
+#include "InterchangeFixture.h"
+
+#include "database/mdlDatabaseFunctions.h"
+#include "interchange/mdlImportExportXML.h"
+#include "platform/SystemLocale.h"
+#include "radio/mdlGlobalVars.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+#include <cstdlib>
+
+namespace ietest {
+namespace {
+
+namespace xml = mdlImportExportXML;
+
+constexpr qint32 kEncoderFamily = 17; // its family byte is 50
+
+QByteArray DocTypeLine()
+{
+    return "<!DOCTYPE QUELLIS SYSTEM \"" + xml::GetDtdPath().toLocal8Bit() + "\">";
+}
+
+class XmlImport : public InterchangeTest
+{
+protected:
+    // The current database exported; the file's bytes.
+    QByteArray Exported(const QString& name, const QString& encoding = QStringLiteral("ISO-8859-1"))
+    {
+        ExportTo(File(name), encoding);
+        return testsupport::readFile(File(name));
+    }
+    QString Write(const QString& name, const QByteArray& bytes)
+    {
+        return testsupport::writeFile(File(name), bytes);
+    }
+    // Every row of every table but the engine's own counters.
+    QStringList Rows()
+    {
+        QStringList rows = FullSnapshot();
+        rows.erase(
+            std::remove_if(rows.begin(), rows.end(),
+                           [](const QString& row) { return row.startsWith(QLatin1String("sqlite_")); }),
+            rows.end());
+        return rows;
+    }
+    QString BackupPath() const { return path.left(path.size() - 4) + QStringLiteral(".bak"); }
+    QVariant Value(const QString& sql) { return Scalar(sql); }
+};
+
+TEST_F(XmlImport, ARoundTripKeepsEveryRowAndTheSecondExportIsTheFirstByteForByte)
+{
+    const struct
+    {
+        const char* locale;
+        const char* encoding;
+    } cases[] = {{"en_US", "ISO-8859-1"}, {"en_US", "GB2312"}, {"fr_FR", "ISO-8859-1"}, {"fr_FR", "GB2312"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.encoding);
+        platform::pinLocale(QLatin1String(c.locale));
+        ASSERT_NO_FATAL_FAILURE(FreshInstallation());
+        AddLabelledNetwork();
+        const QStringList before = Rows();
+        const QByteArray first = Exported(QStringLiteral("first.xml"), QLatin1String(c.encoding));
+
+        ASSERT_NO_FATAL_FAILURE(FreshInstallation());
+        ASSERT_TRUE(ImportFrom(File(QStringLiteral("first.xml"))))
+            << ShownDescriptions().join('\n').toStdString();
+        EXPECT_EQ(Rows(), before);
+        EXPECT_TRUE(Exported(QStringLiteral("second.xml"), QLatin1String(c.encoding)) == first);
+        EXPECT_TRUE(display.shown.isEmpty());
+    }
+}
+
+TEST_F(XmlImport, TheImportEmptiesTheResultsCorrectsEncoderWeightsAndAccessLevelsAndRewritesNumberTexts)
+{
+    const qint32 encoder = AddModule(QStringLiteral("00052A100011"), QStringLiteral("encoder"));
+    Exec(QStringLiteral(
+             "UPDATE MODULES_FINAUX SET MFX_FMF_ID = ?, MFX_ACCESS_LEVEL_ID = NULL WHERE MFX_EQP_ID = ?"),
+         {Param(adInteger, kEncoderFamily), Param(adInteger, encoder)});
+    Exec(QStringLiteral(
+             "INSERT INTO MATERIELS (MTS_MFX_EQP_ID, MTS_INDEX, MTS_REF, MTS_POIDS_IMPULSION) VALUES "
+             "(?, 'A', 'R', 0.5)"),
+         {Param(adInteger, encoder)});
+    Exec(QStringLiteral("UPDATE EQUIPEMENTS SET EQP_X_GPS = '45.10', EQP_COMM = '5/3/2008' WHERE EQP_ID = ?"),
+         {Param(adInteger, encoder)});
+    Exec(QStringLiteral(
+             "INSERT INTO LISTES_DE_RESULTATS (LRS_ID_EQUIPEMENT, LRS_INDEX_MATERIEL) VALUES (?, 'A')"),
+         {Param(adInteger, encoder)});
+    Exec(QStringLiteral("INSERT INTO RESULTATS (RES_LRS_ID, RES_VALEUR) VALUES (?, '1')"),
+         {Param(adInteger, LastId(QStringLiteral("LISTES_DE_RESULTATS"), QStringLiteral("LRS_ID")))});
+
+    for (const char* locale : {"en_US", "fr_FR"}) {
+        SCOPED_TRACE(locale);
+        platform::pinLocale(QLatin1String(locale));
+        const QString file = File(QStringLiteral("%1.xml").arg(QLatin1String(locale)));
+        ExportTo(file);
+        ASSERT_TRUE(ImportFrom(file)) << ShownDescriptions().join('\n').toStdString();
+        EXPECT_EQ(Count(QStringLiteral("RESULTATS")), 0);
+        EXPECT_EQ(Count(QStringLiteral("LISTES_DE_RESULTATS")), 0);
+        EXPECT_EQ(Value(QStringLiteral("SELECT MTS_POIDS_IMPULSION FROM MATERIELS")), QVariant(0.0));
+        EXPECT_EQ(Value(QStringLiteral("SELECT MFX_ACCESS_LEVEL_ID FROM MODULES_FINAUX WHERE MFX_EQP_ID = %1")
+                            .arg(encoder)),
+                  QVariant(1));
+        EXPECT_EQ(Value(QStringLiteral("SELECT EQP_X_GPS FROM EQUIPEMENTS WHERE EQP_ID = %1").arg(encoder)),
+                  QVariant(QString::fromLatin1(locale == std::string("en_US") ? "45.1" : "45,1")));
+        EXPECT_NE(Value(QStringLiteral("SELECT EQP_COMM FROM EQUIPEMENTS WHERE EQP_ID = %1").arg(encoder)),
+                  QVariant(QStringLiteral("5/3/2008")));
+    }
+}
+
+TEST_F(XmlImport, TheFirstImportWritesTheDtdAndGivesTheFileItsDocumentTypeAsLineTwo)
+{
+    AddLabelledNetwork();
+    const QByteArray exported = Exported(QStringLiteral("file.xml"));
+    ASSERT_FALSE(QFile::exists(xml::GetDtdPath()));
+    ASSERT_TRUE(ImportFrom(File(QStringLiteral("file.xml")))) << ShownDescriptions().join('\n').toStdString();
+
+    const QByteArray dtd = testsupport::readFile(xml::GetDtdPath());
+    EXPECT_EQ(dtd.count("\r\n"), 355);
+    const int lineEnd = exported.indexOf("\r\n");
+    const QByteArray expected =
+        exported.left(lineEnd) + "\r\n" + DocTypeLine() + "\r\n" + exported.mid(lineEnd + 2);
+    EXPECT_TRUE(testsupport::readFile(File(QStringLiteral("file.xml"))) == expected);
+    // The path holds the product folder's blank, and the file loads from it.
+    EXPECT_TRUE(xml::GetDtdPath().contains(QLatin1Char(' ')));
+
+    // An existing DTD is used as it is.
+    testsupport::writeFile(xml::GetDtdPath(), dtd + "<!-- kept -->\r\n");
+    ASSERT_TRUE(ImportFrom(File(QStringLiteral("file.xml"))));
+    EXPECT_TRUE(testsupport::readFile(xml::GetDtdPath()).endsWith("<!-- kept -->\r\n"));
+}
+
+TEST_F(XmlImport, TheDocumentTypeLineIsKeptOnlyWhenItNamesThisInstallationsDtd)
+{
+    const QByteArray exported = Exported(QStringLiteral("base.xml"));
+    const int lineEnd = exported.indexOf("\r\n");
+    const QByteArray line1 = exported.left(lineEnd);
+    const QByteArray rest = exported.mid(lineEnd + 2);
+    const QByteArray current = line1 + "\r\n" + DocTypeLine() + "\r\n" + rest;
+    const QByteArray otherCase = DocTypeLine().replace("OrvalisMonitor", "orvalismonitor");
+    // An old line goes without its line end: an empty line stays after the new one.
+    const QByteArray replaced = line1 + "\r\n" + DocTypeLine() + "\r\n\r\n" + rest;
+    const struct
+    {
+        const char* label;
+        QByteArray file;
+        QByteArray rewritten;
+    } cases[] = {
+        {"this installation's", current, current},
+        {"none", exported, current},
+        {"another path",
+         line1 + "\r\n<!DOCTYPE QUELLIS SYSTEM \"/elsewhere/OrvalisMonitor4.5.2.dtd\">\r\n" + rest, replaced},
+        {"other letter case", line1 + "\r\n" + otherCase + "\r\n" + rest, replaced},
+        {"line ends LF", line1 + "\n" + rest, current},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString file = Write(QStringLiteral("doctype.xml"), c.file);
+        ASSERT_TRUE(ImportFrom(file)) << ShownDescriptions().join('\n').toStdString();
+        const QByteArray rewritten = testsupport::readFile(file);
+        EXPECT_TRUE(rewritten == c.rewritten) << rewritten.left(300).toStdString();
+    }
+}
+
+TEST_F(XmlImport, ProgressNamesEachTableAndACommentInATableAddsNoRow)
+{
+    QByteArray bytes = Exported(QStringLiteral("commented.xml"));
+    const qint32 communes = Count(QStringLiteral("COMMUNES"));
+    bytes.replace("<COMMUNES>", "<COMMUNES><!-- no row -->");
+    ASSERT_TRUE(ImportFrom(Write(QStringLiteral("commented.xml"), bytes)))
+        << ShownDescriptions().join('\n').toStdString();
+    EXPECT_EQ(Count(QStringLiteral("COMMUNES")), communes);
+
+    QStringList names;
+    for (const auto& treatment : progress.treatments)
+        if (treatment->name == QLatin1String("Import XML")) names = treatment->renames;
+    ASSERT_EQ(names.size(), 30);
+    EXPECT_EQ(names.first(), QStringLiteral("Import XML ( Table : TOURNEES )"));
+    EXPECT_EQ(names.last(), QStringLiteral("Import XML ( Table : POIDS_IMPULSIONS )"));
+}
+
+TEST_F(XmlImport, AFileDeclaredLatin1IsReadAsWindows1252)
+{
+    const qint32 id = AddRepeater(QStringLiteral("0A15000000F5"), QStringLiteral("EURO-HERE"));
+    QByteArray bytes = Exported(QStringLiteral("euro.xml"));
+    bytes.replace("EURO-HERE", "\x80 \xE9");
+    ASSERT_TRUE(ImportFrom(Write(QStringLiteral("euro.xml"), bytes)))
+        << ShownDescriptions().join('\n').toStdString();
+    EXPECT_EQ(Value(QStringLiteral("SELECT EQP_NOM FROM EQUIPEMENTS WHERE EQP_ID = %1").arg(id)),
+              QVariant(QStringLiteral("€ é")));
+}
+
+TEST_F(XmlImport, ATableOfMoreThan32767RowsRoundTrips)
+{
+    const qint32 repeater = AddRepeater(QStringLiteral("0A15000000F5"), QStringLiteral("history"));
+    SideStatement(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 33000) "
+                       "INSERT INTO HISTORIQUES (HIS_EQP_ID, HIS_ADRESSE_RADIO) SELECT %1, "
+                       "printf('0A15%08X', i) FROM n")
+            .arg(repeater));
+    ASSERT_EQ(Count(QStringLiteral("HISTORIQUES")), 33000);
+    const QStringList before = Rows();
+    ExportTo(File(QStringLiteral("big.xml")));
+    ASSERT_NO_FATAL_FAILURE(FreshInstallation());
+    ASSERT_TRUE(ImportFrom(File(QStringLiteral("big.xml")))) << ShownDescriptions().join('\n').toStdString();
+    EXPECT_EQ(Count(QStringLiteral("HISTORIQUES")), 33000);
+    EXPECT_EQ(Rows(), before);
+}
+
+// --- Refused before anything changes
+
+TEST_F(XmlImport, BrokenAndHostileFilesAreRefusedBeforeTheBackupWithTheirReason)
+{
+    const QByteArray base = Exported(QStringLiteral("base.xml"));
+    const int lineEnd = base.indexOf("\r\n");
+    const QByteArray line1 = base.left(lineEnd);
+    const QByteArray rest = base.mid(lineEnd + 2);
+    const QByteArray gb = Exported(QStringLiteral("gb.xml"), QStringLiteral("GB2312"));
+    // A document type line with an internal subset, before the rest.
+    auto withSubset = [&](const QByteArray& subset, const QByteArray& body) {
+        return line1 + "\r\n<!DOCTYPE QUELLIS SYSTEM \"" + xml::GetDtdPath().toLocal8Bit() + "\" [" + subset +
+               "]>\r\n" + body;
+    };
+    const QString secret = Write(QStringLiteral("secret.txt"), "SECRET-CONTENT");
+    QByteArray deep = rest;
+    deep.replace("<COMMUNES>",
+                 "<COMMUNES>" + QByteArray("<a>").repeated(10000) + QByteArray("</a>").repeated(10000));
+    QByteArray bomb = "<!ENTITY a0 \"lol\">";
+    for (int i = 1; i < 10; ++i)
+        bomb += "<!ENTITY a" + QByteArray::number(i) + " \"" +
+                QByteArray("&a" + QByteArray::number(i - 1) + ";").repeated(10) + "\">";
+    QByteArray withBomb = rest;
+    withBomb.replace("<TEQ_LIBELLE>", "<TEQ_LIBELLE>&a9;");
+    QByteArray manyReferences = rest;
+    manyReferences.replace("<TEQ_LIBELLE>", "<TEQ_LIBELLE>" + QByteArray("&big;").repeated(5000));
+    QByteArray external = rest;
+    external.replace("<TEQ_LIBELLE>", "<TEQ_LIBELLE>&ext;");
+    QByteArray missingAttribute = rest;
+    const int commune = missingAttribute.indexOf("<COMMUNE COM_ID=\"");
+    missingAttribute.remove(commune + 8, missingAttribute.indexOf('"', commune + 17) + 1 - (commune + 8));
+    QByteArray invalidGb = gb;
+    invalidGb.replace("<TEQ_LIBELLE>", "<TEQ_LIBELLE>\xD6\xFF");
+    QByteArray unknownEncoding = base;
+    unknownEncoding.replace("ISO-8859-1", "X-NO-SUCH-CODE");
+    QByteArray notWellFormed = base;
+    notWellFormed.replace("</COMMUNES>", "</COMMUNE>");
+    QByteArray unknownElement = base;
+    unknownElement.replace("<QUELLIS>", "<QUELLIS><UNKNOWN/>");
+
+    Exec(QStringLiteral("INSERT INTO SECTEURS (SCT_ID, SCT_LIBELLE) VALUES (2, 'second')"));
+    const QByteArray twoSectors = Exported(QStringLiteral("two.xml"));
+    Exec(QStringLiteral("DELETE FROM SECTEURS WHERE SCT_ID = 2"));
+
+    const QString folder = File(QStringLiteral("folder.xml"));
+    QDir().mkpath(folder);
+    const QString readOnly = Write(QStringLiteral("readonly.xml"), base);
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner);
+
+    const struct
+    {
+        const char* label;
+        QString file;
+        const char* reason;
+    } cases[] = {
+        {"two sectors", Write("two.xml", twoSectors), "SECTEURS"},
+        {"unknown element", Write("unknown.xml", unknownElement), "UNKNOWN"},
+        {"row without a required attribute", Write("attr.xml", line1 + "\r\n" + missingAttribute), "COM_ID"},
+        {"truncated", Write("truncated.xml", base.left(base.size() / 2)), ""},
+        {"not well-formed", Write("notwell.xml", notWellFormed), "COMMUNE"},
+        {"nested 10,000 deep", Write("deep.xml", line1 + "\r\n" + deep), "depth"},
+        {"nested entity bomb", Write("bomb.xml", withSubset(bomb, withBomb)), "entit"},
+        {"one entity referenced 5,000 times",
+         Write("many.xml", withSubset("<!ENTITY big \"" + QByteArray(10000, 'x') + "\">", manyReferences)),
+         "entit"},
+        {"external entity naming a file",
+         Write("file.xml",
+               withSubset("<!ENTITY ext SYSTEM \"file://" + secret.toLocal8Bit() + "\">", external)),
+         "entit"},
+        {"external entity naming a network address",
+         Write("net.xml", withSubset("<!ENTITY ext SYSTEM \"http://127.0.0.1:9/x\">", external)), "entit"},
+        {"internal subset declaring an attribute default",
+         Write("default.xml", withSubset("<!ATTLIST COMMUNE COM_ID CDATA \"1\">", missingAttribute)),
+         "declares elements, attributes"},
+        {"GB2312 over bytes invalid in it", Write("badgb.xml", invalidGb), ""},
+        {"unknown encoding name", Write("encoding.xml", unknownEncoding), "X-NO-SUCH-CODE"},
+        {"empty file", Write("empty.xml", QByteArray()), ""},
+        {"no such file", File(QStringLiteral("missing.xml")), "Invalid path"},
+        {"a folder", folder, "Invalid path"},
+        {"cannot be rewritten", readOnly, "Permission denied"},
+        {"document type on line 1",
+         Write("line1.xml",
+               line1 + "<!DOCTYPE QUELLIS SYSTEM \"/elsewhere/OrvalisMonitor4.5.2.dtd\">\r\n" + rest),
+         "StartTag"},
+    };
+    const QByteArray before = DatabaseBytes();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        display.shown.clear();
+        EXPECT_FALSE(ImportFrom(c.file));
+        ASSERT_EQ(display.shown.size(), 1);
+        const QStringList shown = ShownDescriptions();
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_FALSE(shown.join(' ').trimmed().isEmpty());
+        EXPECT_TRUE(shown.join(' ').contains(QLatin1String(c.reason), Qt::CaseInsensitive))
+            << shown.join('\n').toStdString();
+        EXPECT_FALSE(shown.join(' ').contains(QStringLiteral("SECRET-CONTENT")));
+        EXPECT_TRUE(DatabaseBytes() == before);
+        EXPECT_FALSE(QFile::exists(BackupPath()));
+        EXPECT_EQ(reload.clears + reload.reloads, 0);
+    }
+    EXPECT_TRUE(testsupport::readFile(readOnly) == base);
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST_F(XmlImport, AnEmptyInternalSubsetIsAccepted)
+{
+    const QByteArray base = Exported(QStringLiteral("base.xml"));
+    const int lineEnd = base.indexOf("\r\n");
+    const QByteArray file =
+        base.left(lineEnd) + "\r\n" + DocTypeLine().replace("\">", "\" []>") + "\r\n" + base.mid(lineEnd + 2);
+    EXPECT_TRUE(ImportFrom(Write(QStringLiteral("subset.xml"), file)))
+        << ShownDescriptions().join('\n').toStdString();
+}
+
+TEST_F(XmlImport, AFailureBeforeTheBackupNeverCopiesAnOlderBackupBack)
+{
+    const QByteArray older = "an older backup";
+    testsupport::writeFile(BackupPath(), older);
+    const QByteArray before = DatabaseBytes();
+    EXPECT_FALSE(ImportFrom(Write(QStringLiteral("broken.xml"), "<?xml version='1.0'?>\r\n<QUELLIS>")));
+    EXPECT_TRUE(DatabaseBytes() == before);
+    EXPECT_EQ(testsupport::readFile(BackupPath()), older);
+}
+
+// --- Failures after the backup
+
+TEST_F(XmlImport, OneFailingRowLetsTheOthersRunThenLeavesTheDatabaseAsItWas)
+{
+    AddLabelledNetwork();
+    const qint32 module = AddModule(QStringLiteral("00052A100012"), QStringLiteral("second"));
+    AddMeter(module, QStringLiteral("A"), QStringLiteral("second meter"));
+    const QByteArray base = Exported(QStringLiteral("base.xml"));
+    const int firstMeter = base.indexOf("<MATERIEL ");
+    const QByteArray meterRow =
+        base.mid(firstMeter, base.indexOf("</MATERIEL>", firstMeter) + 11 - firstMeter);
+    QByteArray duplicate = base;
+    duplicate.replace(meterRow, meterRow + meterRow);
+    QByteArray mismatch = base;
+    mismatch.replace(mismatch.indexOf("EQP_SCT_ID=\"1\""), 14, "EQP_SCT_ID=\"abc\"");
+    QByteArray emptyKey = base;
+    emptyKey.replace("<SECTEUR SCT_ID=\"1\"", "<SECTEUR SCT_ID=\"\"");
+
+    const struct
+    {
+        const char* label;
+        QByteArray file;
+        const char* reason;
+    } cases[] = {
+        {"a duplicate key in MATERIELS", duplicate, "UNIQUE"},
+        {"abc in EQP_SCT_ID", mismatch, "EQP_SCT_ID"},
+        {"an empty SCT_ID", emptyKey, "SCT_ID"},
+    };
+    const QByteArray before = DatabaseBytes();
+    const QStringList rows = Rows();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        display.shown.clear();
+        progress.treatments.clear();
+        EXPECT_FALSE(ImportFrom(Write(QStringLiteral("failing.xml"), c.file)));
+        const QStringList shown = ShownDescriptions();
+        ASSERT_EQ(shown.size(), 1) << shown.join('\n').toStdString();
+        EXPECT_TRUE(shown.first().contains(QLatin1String(c.reason))) << shown.first().toStdString();
+        // Every table was still tried, each row of it.
+        std::shared_ptr<testsupport::Treatment> import;
+        for (const auto& treatment : progress.treatments)
+            if (treatment->name == QLatin1String("Import XML")) import = treatment;
+        ASSERT_TRUE(import);
+        EXPECT_EQ(import->renames.size(), 30);
+        EXPECT_EQ(import->steps, std::accumulate(import->ranges.begin(), import->ranges.end(), 0));
+        EXPECT_TRUE(DatabaseBytes() == before);
+        EXPECT_EQ(Rows(), rows);
+        EXPECT_FALSE(mdlDatabaseFunctions::InTransaction());
+        EXPECT_EQ(reload.clears + reload.reloads, 0);
+    }
+}
+
+TEST_F(XmlImport, ARestoreThatFailsIsShownAndTheDatabaseIsStillAsBefore)
+{
+    QByteArray bytes = Exported(QStringLiteral("base.xml"));
+    bytes.replace("<SECTEUR SCT_ID=\"1\"", "<SECTEUR SCT_ID=\"\"");
+    const QStringList rows = Rows();
+    progress.onStep = [this] { QFile::remove(BackupPath()); };
+    EXPECT_FALSE(ImportFrom(Write(QStringLiteral("failing.xml"), bytes)));
+    ASSERT_EQ(display.shown.size(), 1);
+    const QList<testsupport::ShownError> shown = display.records();
+    ASSERT_GE(shown.size(), 2);
+    EXPECT_EQ(shown.last().module, QStringLiteral("mdlFunctions"));
+    EXPECT_EQ(shown.last().procedure, QStringLiteral("CopyFile"));
+    EXPECT_EQ(Rows(), rows);
+}
+
+TEST_F(XmlImport, TheImportHoldsTheRadioAndNoWindowTakesInputMeanwhile)
+{
+    const QString file = File(QStringLiteral("busy.xml"));
+    ExportTo(file);
+    Window().show();
+    QList<bool> busy;
+    progress.onStep = [&] {
+        busy.append(mdlGlobalVars::blnRadioBusy());
+        // A click on Export would ask for a file; a key would type into the path box.
+        if (busy.size() == 1) {
+            QTest::mouseClick(Window().cmdExport, Qt::LeftButton);
+            QTest::keyClick(Window().txtExportPath, Qt::Key_A);
+        }
+    };
+    ASSERT_TRUE(ImportFrom(file));
+    ASSERT_FALSE(busy.isEmpty());
+    EXPECT_FALSE(busy.contains(false));
+    EXPECT_FALSE(mdlGlobalVars::blnRadioBusy());
+    EXPECT_TRUE(testsupport::prompts().shown().isEmpty());
+    EXPECT_EQ(Window().txtExportPath->text(), QString());
+    // Once the import is over, the window takes input again.
+    QTest::keyClick(Window().txtExportPath, Qt::Key_A);
+    EXPECT_EQ(Window().txtExportPath->text(), QStringLiteral("a"));
+
+    // A click while the radio is busy is dropped, as every radio command's is.
+    mdlGlobalVars::blnRadioBusy() = true;
+    const int clears = reload.clears;
+    display.shown.clear();
+    EXPECT_FALSE(ImportFrom(file));
+    EXPECT_EQ(reload.clears, clears);
+    EXPECT_TRUE(display.shown.isEmpty());
+    mdlGlobalVars::blnRadioBusy() = false;
+}
+
+// The child's half of the next test: the import of the parent's file into the parent's database,
+// ended by the process's own exit in the middle of the inserts.
+constexpr int kChildExit = 3;
+const char* const kChildRoot = "ORVALIS_IMPORT_CHILD_ROOT";
+
+TEST_F(XmlImport, ChildImportEndingMidway)
+{
+    const QString root = qEnvironmentVariable(kChildRoot);
+    if (root.isEmpty())
+        GTEST_SKIP() << "run by AProcessEndingInTheMiddleOfTheInsertsLeavesTheContentAsBefore";
+    colErreurs errors;
+    mdlDatabaseFunctions::CloseDatabaseConnection(errors);
+    qputenv("ORVALIS_REGISTRY_DIR", (root + QStringLiteral("/registry")).toLocal8Bit());
+    qputenv("ProgramFiles", (root + QStringLiteral("/ProgramFiles")).toLocal8Bit());
+    ASSERT_TRUE(Open());
+    int steps = 0;
+    progress.onStep = [&] {
+        // A small page cache makes the engine write the changed pages to the file before the commit.
+        if (mdlDatabaseFunctions::InTransaction() && steps == 0) {
+            vb::Err err;
+            mdlDatabaseFunctions::ExecuteDirect(QStringLiteral("PRAGMA cache_size = 2"), nullptr, &err);
+        }
+        if (mdlDatabaseFunctions::InTransaction() && ++steps == 20000) std::_Exit(kChildExit);
+    };
+    ImportFrom(root + QStringLiteral("/big.xml"));
+    std::_Exit(0);
+}
+
+TEST_F(XmlImport, AProcessEndingInTheMiddleOfTheInsertsLeavesTheContentAsBefore)
+{
+    const qint32 repeater = AddRepeater(QStringLiteral("0A15000000F5"), QStringLiteral("history"));
+    SideStatement(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
+                       "INSERT INTO HISTORIQUES (HIS_EQP_ID, HIS_ADRESSE_RADIO) SELECT %1, "
+                       "printf('0A15%08X', i) FROM n")
+            .arg(repeater));
+    ExportTo(File(QStringLiteral("big.xml")));
+    // The file imports into another state than the one the process leaves.
+    Exec(QStringLiteral("DELETE FROM HISTORIQUES WHERE HIS_ID > 10"));
+    const QStringList rows = Rows();
+    colErreurs errors;
+    mdlDatabaseFunctions::CloseDatabaseConnection(errors);
+
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(kChildRoot), testsupport::tempDir());
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=XmlImport.ChildImportEndingMidway")});
+    ASSERT_TRUE(child.waitForFinished(600000));
+    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(child.exitCode(), kChildExit) << "the child did not end in the middle of the inserts";
+    EXPECT_TRUE(QFile::exists(path + QStringLiteral("-journal"))) << "no transaction was under way";
+
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Rows(), rows);
+}
+
+} // namespace
+} // namespace ietest
