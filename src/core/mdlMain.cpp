@@ -42,11 +42,6 @@ QString GetAppTitle()
     return kProductName;
 }
 
-QString GetProductName()
-{
-    return kProductName;
-}
-
 QString GetInstallFolder()
 {
     return qEnvironmentVariable("ProgramFiles") + QLatin1Char('/') + kCompanyName + QLatin1Char('/') +

@@ -10,8 +10,6 @@ QString GetVersion(bool withLabel);
 QString GetProductName();
 // The product name, behind the first sector's label and " - " when there is a sector.
 QString GetAppTitle();
-// The title the program is built with: the product name alone.
-QString GetProductName();
 // "ProgramFiles", the company and the product, as a native path without trailing separator.
 QString GetInstallFolder();
 // The product name, a blank and the version; ".mdb" behind it with the extension.

@@ -113,10 +113,6 @@ private:
         device->relays = relays.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (device->relays.size() > 3)
             return fail(QStringLiteral("more than three relays before %1").arg(device->address));
-        const QString silent = node.getAttribute(QStringLiteral("silent"));
-        if (!silent.isEmpty() && silent != QLatin1String("0") && silent != QLatin1String("1"))
-            return fail(QStringLiteral("invalid silent flag of %1").arg(device->address));
-        device->silent = silent == QLatin1String("1");
         if (!readValues(node, *device)) return false;
 
         if (device->driver == QLatin1String("Modari")) {

@@ -26,8 +26,7 @@
 // its module table (FieldModuleTable.h) unless the file gives E2PROM 3 bytes of its own, such as a
 // crafted table: <Memory e2prom="3" address="0000" data="55..."/>.
 //
-// silent="1" keeps a device quiet from the load on, as if it were out of reach. A device refuses a
-// driver operation with the error text given (the refused-value text when none is):
+// A device refuses a driver operation with the error text given (the refused-value text when none is):
 // <Refuse operation="EraseNetworkTable" error="network table locked"/>.
 //
 // An end module's <Alarm status="C0" value="A, 1234" date="2009-07-01T08:30:00" sensor="Leak"/>

@@ -68,10 +68,6 @@ TEST_F(FieldFileTest, ABrokenFieldFileGivesOneRecordAndNoDevice)
          "<RadioField><Modari address='001B2A0C4D5E' port='1' baud='19200'/><Teloma address='00143A000101'>"
          "<Memory e2prom='2' address='1200' data='00'/></Teloma></RadioField>",
          "invalid memory of 00143A000101"},
-        {"bad silent flag",
-         "<RadioField><Modari address='001B2A0C4D5E' port='1' baud='19200'/><Teloma address='00143A000101' "
-         "silent='yes'/></RadioField>",
-         "invalid silent flag of 00143A000101"},
         {"refusal without operation",
          "<RadioField><Modari address='001B2A0C4D5E' port='1' baud='19200'/><Teloma address='00143A000101'>"
          "<Refuse error='locked'/></Teloma></RadioField>",
