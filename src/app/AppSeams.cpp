@@ -1,6 +1,7 @@
 #include "app/AppSeams.h"
 
 #include "app/DataManagementViewsForwarder.h"
+#include "app/GraphWindowsForwarder.h"
 #include "app/DriverReportWindow.h"
 #include "app/GridFillersForwarder.h"
 #include "app/MainWindowOperationsForwarder.h"
@@ -65,6 +66,7 @@ ProgramEnd g_programEnd;
 std::unique_ptr<NetworkTreeDisplayMainWindow> g_treeDisplay;
 std::unique_ptr<MainWindowPortDisplay> g_portDisplay;
 std::unique_ptr<NetworkRedrawMainWindow> g_networkRedraw;
+std::unique_ptr<GraphWindowsForwarder> g_graphWindows;
 std::unique_ptr<GridFillersForwarder> g_gridFillers;
 
 } // namespace
@@ -87,6 +89,9 @@ void InstallAll(frmParameters* frm)
     // The panels place their scrollers in the family frames before the first layout pass.
     DataManagementViewsSeam::install(&g_dataManagementViews);
     frmParametersDataManagement::Attach(frm);
+    // The panels' graph buttons and the profile editors open the graph windows.
+    g_graphWindows = std::make_unique<GraphWindowsForwarder>(frm);
+    GraphWindowsSeam::install(g_graphWindows.get());
     // The lists' filters, toolbars and grids reach their handlers, which keep the repeater window.
     frmParametersLists::Attach(frm);
     g_portDisplay = std::make_unique<MainWindowPortDisplay>(frm);
@@ -120,6 +125,8 @@ void UninstallAll()
     NetworkTreeDisplaySeam::install(nullptr);
     g_treeDisplay.reset();
     DataManagementViewsSeam::install(nullptr);
+    GraphWindowsSeam::install(nullptr);
+    g_graphWindows.reset();
     MainWindowPortSeam::install(nullptr);
     g_portDisplay.reset();
     NetworkRedrawSeam::install(nullptr);
@@ -149,6 +156,7 @@ QList<SeamState> States()
         {QStringLiteral("MainWindowOperations"), MainWindowOperationsSeam::installed()},
         {QStringLiteral("NetworkTreeDisplay"), NetworkTreeDisplaySeam::installed()},
         {QStringLiteral("DataManagementViews"), DataManagementViewsSeam::installed()},
+        {QStringLiteral("GraphWindows"), GraphWindowsSeam::installed()},
         {QStringLiteral("MainWindowPort"), MainWindowPortSeam::installed()},
         {QStringLiteral("NetworkRedraw"), NetworkRedrawSeam::installed()},
         {QStringLiteral("GridFillers"), GridFillersSeam::installed()},

@@ -21,6 +21,7 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TreeView.h"
+#include "views/DeviceView.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -300,5 +301,17 @@ bool MainWindowOperationsForwarder::ReloadDataManagement(frmParameters* frm, col
         return false;
     }
     panels->ReloadDataManagement(errors);
+    return true;
+}
+
+bool MainWindowOperationsForwarder::DeviceViewChangeLanguage(QWidget* view, colErreurs& errors)
+{
+    auto* deviceView = qobject_cast<DeviceView*>(view);
+    if (!deviceView) {
+        errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), QStringLiteral("frmParameters"),
+                          QStringLiteral("DeviceViewChangeLanguage"));
+        return false;
+    }
+    deviceView->ChangeLanguage();
     return true;
 }

@@ -52,4 +52,5 @@ public:
     void UnloadDataManagement(frmParameters* frm) override;
     bool InitializeDataManagement(frmParameters* frm, colErreurs& errors) override;
     bool ReloadDataManagement(frmParameters* frm, colErreurs& errors) override;
+    bool DeviceViewChangeLanguage(QWidget* view, colErreurs& errors) override;
 };

@@ -43,6 +43,7 @@ struct Family
     // The main window's frame, view array and timer of the panel.
     QGroupBox* frmParameters::*frame;
     QList<QWidget*> frmParameters::*views;
+    const char* viewArray; // the views' design name
     platform::VbTimer* frmParameters::*timer;
     // Its controls by design name.
     const char* periodCombo;

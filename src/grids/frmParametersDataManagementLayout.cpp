@@ -165,6 +165,8 @@ DMView* frmParametersDataManagement::loadView(int panel, qint32 index, vb::Err& 
     if (p.views.size() <= at) p.views.resize(at + 1);
     p.views[at] = std::move(view);
     QWidget* widget = p.views[at]->Widget();
+    widget->setObjectName(QLatin1String(family.viewArray));
+    widget->setProperty("Index", index);
     widget->setVisible(false);
     QList<QWidget*>& array = m_frm->*family.views;
     while (array.size() <= index)
