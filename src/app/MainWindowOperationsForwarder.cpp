@@ -2,6 +2,7 @@
 
 #include "core/colErreurs.h"
 #include "dialogs/frmParametersConcentrateurs.h"
+#include "grids/frmParametersDataManagement.h"
 #include "grids/mdlFunctionsGridDoubleClick.h"
 #include "grids/mdlFunctionsGridReaders.h"
 #include "grids/mdlFunctionsGridSelection.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TreeView.h"
+#include "views/DeviceView.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -295,4 +297,46 @@ void MainWindowOperationsForwarder::cmbFlowConcentrateursList_Click(frmParameter
 void MainWindowOperationsForwarder::cmbRepConcentrateursList_Click(frmParameters* frm)
 {
     if (frmParametersLists* lists = frmParametersLists::Attach(frm)) lists->cmbRepConcentrateursList_Click();
+}
+
+// The panels answer on the window given; the wiring attached them at start-up.
+void MainWindowOperationsForwarder::UnloadDataManagement(frmParameters* frm)
+{
+    if (frmParametersDataManagement* panels = frmParametersDataManagement::Attach(frm))
+        panels->UnloadDataManagement();
+}
+
+bool MainWindowOperationsForwarder::InitializeDataManagement(frmParameters* frm, colErreurs& errors)
+{
+    frmParametersDataManagement* panels = frmParametersDataManagement::Attach(frm);
+    if (!panels) {
+        errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), QStringLiteral("frmParameters"),
+                          QStringLiteral("InitializeDataManagement"));
+        return false;
+    }
+    return panels->InitializeDataManagement(errors);
+}
+
+bool MainWindowOperationsForwarder::ReloadDataManagement(frmParameters* frm, colErreurs& errors)
+{
+    frmParametersDataManagement* panels = frmParametersDataManagement::Attach(frm);
+    if (!panels) {
+        errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), QStringLiteral("frmParameters"),
+                          QStringLiteral("ReloadDataManagement"));
+        return false;
+    }
+    panels->ReloadDataManagement(errors);
+    return true;
+}
+
+bool MainWindowOperationsForwarder::DeviceViewChangeLanguage(QWidget* view, colErreurs& errors)
+{
+    auto* deviceView = qobject_cast<DeviceView*>(view);
+    if (!deviceView) {
+        errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), QStringLiteral("frmParameters"),
+                          QStringLiteral("DeviceViewChangeLanguage"));
+        return false;
+    }
+    deviceView->ChangeLanguage();
+    return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The main window's table of operations, answered by the network tree, the grids, the device
-// dialogs and the XML interchange.
+// dialogs, the data-management panels and the XML interchange.
 #include "mainwindow/MainWindowOperations.h"
 
 class MainWindowOperationsForwarder : public MainWindowOperations
@@ -50,4 +50,8 @@ public:
     void msgConcentrateurs_MouseMove(frmParameters* frm, int button, int shift, float x, float y) override;
     void cmbFlowConcentrateursList_Click(frmParameters* frm) override;
     void cmbRepConcentrateursList_Click(frmParameters* frm) override;
+    void UnloadDataManagement(frmParameters* frm) override;
+    bool InitializeDataManagement(frmParameters* frm, colErreurs& errors) override;
+    bool ReloadDataManagement(frmParameters* frm, colErreurs& errors) override;
+    bool DeviceViewChangeLanguage(QWidget* view, colErreurs& errors) override;
 };
