@@ -15,6 +15,7 @@
 #include "database/DatabaseModuleFinalWriter.h"
 #include "database/DatabasePulseWeightDatabase.h"
 #include "dialogs/ApplicationEnd.h"
+#include "dialogs/frmParametersNodarras.h"
 #include "drivers/RadioField.h"
 #include "frames/ModariFrameModem.h"
 #include "frames/PulseMeterEditions.h"
@@ -83,6 +84,8 @@ void InstallAll(frmParameters* frm)
     frmParametersTree::Attach(frm);
     // The lists' filters, toolbars and grids reach their handlers, which keep the repeater window.
     frmParametersLists::Attach(frm);
+    // The hub panel keeps the hub property window from the start.
+    frmParametersNodarras::Attach(frm);
     g_portDisplay = std::make_unique<MainWindowPortDisplay>(frm);
     MainWindowPortSeam::install(g_portDisplay.get());
     g_networkRedraw = std::make_unique<NetworkRedrawMainWindow>(frm);

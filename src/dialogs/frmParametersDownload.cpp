@@ -38,7 +38,6 @@ constexpr qint32 kTextBadSignature = 11025;
 constexpr qint32 kTextMissingZeros = 11026;
 constexpr qint32 kTextTheRepeater = 11048;
 constexpr qint32 kTextRepeatedIn = 11049;
-constexpr qint32 kTextReloadFailed = 2017;
 constexpr qint32 kTextTooShort = 20928;
 constexpr qint32 kTextBadRepeaterCode = 20930;
 
@@ -258,10 +257,7 @@ bool frmParametersConcentrateurs::cmdDownloadBDModulesClick(colErreurs& errors)
         // The model is rebuilt from the database whatever was downloaded.
         mdlDatabaseFunctions::OpenDatabaseConnection(errors);
         if (!mdlDatabaseFunctions::ReloadMemory(errors, QStringLiteral("cmdDownloadBDModulesClick"))) {
-            errors.Add(0, mdlResources::GetResString(kTextReloadFailed), kModule,
-                       QStringLiteral("cmdDownloadBDModulesClick"), NowText());
-            core::ShowErrors(errors);
-            dialogs::EndApplication();
+            dialogs::EndAfterFailedReload(errors, QStringLiteral("cmdDownloadBDModulesClick"));
         }
         mdlFinalModules2::InitAddedEntities();
         return true;
