@@ -17,6 +17,7 @@
 #include "database/DatabaseModuleFinalWriter.h"
 #include "database/DatabasePulseWeightDatabase.h"
 #include "dialogs/ApplicationEnd.h"
+#include "dialogs/frmParametersNodarras.h"
 #include "drivers/RadioField.h"
 #include "frames/ModariFrameModem.h"
 #include "frames/PulseMeterEditions.h"
@@ -94,6 +95,8 @@ void InstallAll(frmParameters* frm)
     GraphWindowsSeam::install(g_graphWindows.get());
     // The lists' filters, toolbars and grids reach their handlers, which keep the repeater window.
     frmParametersLists::Attach(frm);
+    // The hub panel keeps the hub property window from the start.
+    frmParametersNodarras::Attach(frm);
     g_portDisplay = std::make_unique<MainWindowPortDisplay>(frm);
     MainWindowPortSeam::install(g_portDisplay.get());
     g_networkRedraw = std::make_unique<NetworkRedrawMainWindow>(frm);
