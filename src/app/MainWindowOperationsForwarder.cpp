@@ -1,7 +1,10 @@
 #include "app/MainWindowOperationsForwarder.h"
 
 #include "core/colErreurs.h"
+#include "dialogs/frmNodarra.h"
 #include "dialogs/frmParametersConcentrateurs.h"
+#include "dialogs/frmParametersNodarras.h"
+#include "grids/frmParametersDataManagement.h"
 #include "grids/mdlFunctionsGridDoubleClick.h"
 #include "grids/mdlFunctionsGridReaders.h"
 #include "grids/mdlFunctionsGridSelection.h"
@@ -11,6 +14,7 @@
 #include "interchange/mdlImportExportXML.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlScreenFunctionsMainWindow.h"
+#include "model/clsNodarraDB.h"
 #include "model/colFlexGrids.h"
 #include "model/mdlFunctions.h"
 #include "network/frmParametersLists.h"
@@ -22,6 +26,7 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TreeView.h"
+#include "views/DeviceView.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -139,6 +144,18 @@ bool MainWindowOperationsForwarder::FlexGridGetSelEquipements(platform::FlexGrid
     return mdlFunctions::FlexGridGetSelEquipements(grid, kind, result, errors);
 }
 
+bool MainWindowOperationsForwarder::NodarraOpenWindow(frmParameters* frm, colErreurs& errors,
+                                                      const ObjectRef& parent, const ObjectRef& hub)
+{
+    frmParametersNodarras* panel = frmParametersNodarras::Attach(frm);
+    if (!panel || !panel->gMyFrmNodarra()) {
+        errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), QStringLiteral("frmParameters"),
+                          QStringLiteral("NodarraOpenWindow"));
+        return false;
+    }
+    return panel->gMyFrmNodarra()->OpenWindow(errors, parent, std::dynamic_pointer_cast<clsNodarraDB>(hub));
+}
+
 bool MainWindowOperationsForwarder::FlexGridGetLevelRepeteur(const ObjectRef& device, qint16& level,
                                                              colErreurs& errors)
 {
@@ -211,16 +228,31 @@ void MainWindowOperationsForwarder::DisplayImportExportDates(frmParameters* frm)
 }
 
 // The window is unloaded on its close event; the next opening makes it anew.
-bool MainWindowOperationsForwarder::OpenImportExport(frmParameters* frm, qint16 mode, colErreurs& errors)
+namespace {
+
+// The XML window while it is loaded; its close event reaches the main window, which unloads it.
+QPointer<frmImportExportXML>& importExportWindow()
 {
     static QPointer<frmImportExportXML> window;
+    return window;
+}
+
+} // namespace
+
+bool MainWindowOperationsForwarder::OpenImportExport(frmParameters* frm, qint16 mode, colErreurs& errors)
+{
+    QPointer<frmImportExportXML>& window = importExportWindow();
     if (!window) {
         window = new frmImportExportXML(frm);
         frmImportExportXML* made = window;
-        QObject::connect(made, &frmImportExportXML::evtCloseWindow, made, [made] {
-            made->hide();
-            made->deleteLater();
-        });
+        if (frm)
+            QObject::connect(made, &frmImportExportXML::evtCloseWindow, frm,
+                             &frmParameters::gMyFrmImportExport_evtCloseWindow);
+        else
+            QObject::connect(made, &frmImportExportXML::evtCloseWindow, made, [made] {
+                made->hide();
+                made->deleteLater();
+            });
     }
     if (!window->OpenWindow(true, errors)) return false;
     if (mode < 1) return true;
@@ -228,6 +260,16 @@ bool MainWindowOperationsForwarder::OpenImportExport(frmParameters* frm, qint16 
     if (window->tabTreatmentType->SetSelectedItem(mode, &err)) return true;
     errors.AddRuntime(err, QStringLiteral("frmParameters"), QStringLiteral("OpenImportExport"));
     return false;
+}
+
+bool MainWindowOperationsForwarder::UnloadImportExport(frmParameters*, vb::Err*)
+{
+    if (frmImportExportXML* window = importExportWindow()) {
+        window->hide();
+        window->deleteLater();
+    }
+    importExportWindow() = nullptr;
+    return true;
 }
 
 bool MainWindowOperationsForwarder::FlexGridClick(platform::FlexGrid* grid, colErreurs& errors)
@@ -294,6 +336,44 @@ void MainWindowOperationsForwarder::msgConcentrateurs_MouseMove(frmParameters* f
         panel->msgConcentrateurs_MouseMove(button, shift, x, y);
 }
 
+void MainWindowOperationsForwarder::tlbNodarras_ButtonClick(frmParameters* frm,
+                                                            platform::ToolbarButton* button)
+{
+    if (auto* panel = frmParametersNodarras::Attach(frm)) panel->tlbNodarras_ButtonClick(button);
+}
+
+void MainWindowOperationsForwarder::msgNodarras_Click(frmParameters* frm)
+{
+    if (auto* panel = frmParametersNodarras::Attach(frm)) panel->msgNodarras_Click();
+}
+
+void MainWindowOperationsForwarder::msgNodarras_DblClick(frmParameters* frm)
+{
+    if (auto* panel = frmParametersNodarras::Attach(frm)) panel->msgNodarras_DblClick();
+}
+
+void MainWindowOperationsForwarder::msgNodarras_MouseMove(frmParameters* frm, int button, int shift, float x,
+                                                          float y)
+{
+    if (auto* panel = frmParametersNodarras::Attach(frm)) panel->msgNodarras_MouseMove(button, shift, x, y);
+}
+
+bool MainWindowOperationsForwarder::DisplayAllNodarras(frmParameters* frm, qint32 rootId,
+                                                       const std::shared_ptr<colCheminReseaux>& paths,
+                                                       colErreurs& errors, bool all, bool relaysOnly)
+{
+    const auto refresh = [frm](colErreurs& list) {
+        return mdlScreenFunctions::InitBtnNodarrasState(frm, list);
+    };
+    return mdlScreenFunctions::DisplayAllNodarras(frm ? frm->msgNodarras : nullptr, rootId, paths, refresh,
+                                                  errors, all, relaysOnly);
+}
+
+void MainWindowOperationsForwarder::cmbHubsConcentrateursList_Click(frmParameters* frm)
+{
+    if (auto* panel = frmParametersNodarras::Attach(frm)) panel->cmbHubsConcentrateursList_Click();
+}
+
 void MainWindowOperationsForwarder::cmbFlowConcentrateursList_Click(frmParameters* frm)
 {
     if (frmParametersLists* lists = frmParametersLists::Attach(frm)) lists->cmbFlowConcentrateursList_Click();
@@ -302,4 +382,46 @@ void MainWindowOperationsForwarder::cmbFlowConcentrateursList_Click(frmParameter
 void MainWindowOperationsForwarder::cmbRepConcentrateursList_Click(frmParameters* frm)
 {
     if (frmParametersLists* lists = frmParametersLists::Attach(frm)) lists->cmbRepConcentrateursList_Click();
+}
+
+// The panels answer on the window given; the wiring attached them at start-up.
+void MainWindowOperationsForwarder::UnloadDataManagement(frmParameters* frm)
+{
+    if (frmParametersDataManagement* panels = frmParametersDataManagement::Attach(frm))
+        panels->UnloadDataManagement();
+}
+
+bool MainWindowOperationsForwarder::InitializeDataManagement(frmParameters* frm, colErreurs& errors)
+{
+    frmParametersDataManagement* panels = frmParametersDataManagement::Attach(frm);
+    if (!panels) {
+        errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), QStringLiteral("frmParameters"),
+                          QStringLiteral("InitializeDataManagement"));
+        return false;
+    }
+    return panels->InitializeDataManagement(errors);
+}
+
+bool MainWindowOperationsForwarder::ReloadDataManagement(frmParameters* frm, colErreurs& errors)
+{
+    frmParametersDataManagement* panels = frmParametersDataManagement::Attach(frm);
+    if (!panels) {
+        errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), QStringLiteral("frmParameters"),
+                          QStringLiteral("ReloadDataManagement"));
+        return false;
+    }
+    panels->ReloadDataManagement(errors);
+    return true;
+}
+
+bool MainWindowOperationsForwarder::DeviceViewChangeLanguage(QWidget* view, colErreurs& errors)
+{
+    auto* deviceView = qobject_cast<DeviceView*>(view);
+    if (!deviceView) {
+        errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), QStringLiteral("frmParameters"),
+                          QStringLiteral("DeviceViewChangeLanguage"));
+        return false;
+    }
+    deviceView->ChangeLanguage();
+    return true;
 }
