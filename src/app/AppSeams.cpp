@@ -4,6 +4,7 @@
 #include "app/GridFillersForwarder.h"
 #include "app/MainWindowOperationsForwarder.h"
 #include "app/ProgressWindows.h"
+#include "app/PropertyWindowOpenerForwarder.h"
 #include "core/CoreGlobals.h"
 #include "core/ErrorDisplay.h"
 #include "core/mdlMain.h"
@@ -63,6 +64,7 @@ std::unique_ptr<NetworkTreeDisplayMainWindow> g_treeDisplay;
 std::unique_ptr<MainWindowPortDisplay> g_portDisplay;
 std::unique_ptr<NetworkRedrawMainWindow> g_networkRedraw;
 std::unique_ptr<GridFillersForwarder> g_gridFillers;
+std::unique_ptr<PropertyWindowOpenerForwarder> g_propertyWindows;
 
 } // namespace
 
@@ -89,6 +91,8 @@ void InstallAll(frmParameters* frm)
     NetworkRedrawSeam::install(g_networkRedraw.get());
     g_gridFillers = std::make_unique<GridFillersForwarder>(frm);
     GridFillersSeam::install(g_gridFillers.get());
+    g_propertyWindows = std::make_unique<PropertyWindowOpenerForwarder>(frm);
+    PropertyWindowOpenerSeam::install(g_propertyWindows.get());
     pollclient::Install();
     ShellOpenerSeam::install(&g_shell);
     drivers::DriverReportSeam::install(&g_driverReport);
@@ -119,6 +123,8 @@ void UninstallAll()
     g_networkRedraw.reset();
     GridFillersSeam::install(nullptr);
     g_gridFillers.reset();
+    PropertyWindowOpenerSeam::install(nullptr);
+    g_propertyWindows.reset();
     ObjectFactoryCreatorSeam::install(nullptr);
     ShellOpenerSeam::install(nullptr);
     drivers::DriverReportSeam::install(nullptr);
@@ -144,6 +150,7 @@ QList<SeamState> States()
         {QStringLiteral("MainWindowPort"), MainWindowPortSeam::installed()},
         {QStringLiteral("NetworkRedraw"), NetworkRedrawSeam::installed()},
         {QStringLiteral("GridFillers"), GridFillersSeam::installed()},
+        {QStringLiteral("PropertyWindowOpener"), PropertyWindowOpenerSeam::installed()},
         {QStringLiteral("ObjectFactoryCreator"), ObjectFactoryCreatorSeam::installed()},
         {QStringLiteral("ShellOpener"), ShellOpenerSeam::installed()},
         {QStringLiteral("DriverReport"), drivers::DriverReportSeam::installed()},

@@ -49,4 +49,13 @@ public:
     void msgConcentrateurs_MouseMove(frmParameters* frm, int button, int shift, float x, float y) override;
     void cmbFlowConcentrateursList_Click(frmParameters* frm) override;
     void cmbRepConcentrateursList_Click(frmParameters* frm) override;
+    bool UnloadRepeaterMode(frmParameters* frm, vb::Err* err) override;
+    bool ConcentrateurOpenWindow(frmParameters* frm, colErreurs& errors,
+                                 const std::shared_ptr<clsConcentrateur>& concentrator) override;
+    bool ConcentrateurCloseWindow(frmParameters* frm, colErreurs& errors) override;
+    bool ModuleFinalOpenWindow(frmParameters* frm, colErreurs& errors, const ObjectRef& parent,
+                               const std::shared_ptr<clsModuleFinal>& module) override;
+    bool ModuleFinalCloseWindow(frmParameters* frm, colErreurs& errors) override;
+    bool RepeaterModeOpenWindow(frmParameters* frm, colErreurs& errors,
+                                const std::shared_ptr<clsRepeteur>& repeater) override;
 };

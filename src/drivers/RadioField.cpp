@@ -369,11 +369,15 @@ bool RadioField::exchangeFrame(const ModemCall& call, QString& answer, QString& 
         return false;
     }
     FieldDevice* device = find(address);
-    const bool reached = device && device != m_modem.get() && reachable(*device, relays);
+    const FrameOperation* row =
+        device && device != m_modem.get() ? FindFrameOperation(device->driver, frame) : nullptr;
+    const bool reached =
+        device && device != m_modem.get() &&
+        (row && row->direct ? relays.isEmpty() && !device->silent : reachable(*device, relays));
     const qint32 latency = m_latency < 0 ? kRadioLatency + kRelayLatency * qint32(relays.size()) : m_latency;
     // A test's answer comes first; otherwise the device answers the frames it understands.
     QString own, refused;
-    const FrameOperation* understood = reached ? FindFrameOperation(device->driver, frame) : nullptr;
+    const FrameOperation* understood = reached ? row : nullptr;
     const QDateTime now = platform::clock().Now();
     const bool answered =
         reached && (device->answerOnce ||
