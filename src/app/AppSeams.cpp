@@ -6,6 +6,7 @@
 #include "app/GridFillersForwarder.h"
 #include "app/MainWindowOperationsForwarder.h"
 #include "app/ProgressWindows.h"
+#include "app/PropertyWindowOpenerForwarder.h"
 #include "core/CoreGlobals.h"
 #include "core/ErrorDisplay.h"
 #include "core/mdlMain.h"
@@ -72,6 +73,9 @@ std::unique_ptr<NetworkRedrawMainWindow> g_networkRedraw;
 std::unique_ptr<GraphWindowsForwarder> g_graphWindows;
 std::unique_ptr<GridFillersForwarder> g_gridFillers;
 std::unique_ptr<MemoryReloadMainWindow> g_memoryReload;
+}
+
+std::unique_ptr<PropertyWindowOpenerForwarder> g_propertyWindows;
 
 } // namespace
 
@@ -110,6 +114,10 @@ void InstallAll(frmParameters* frm)
     GridFillersSeam::install(g_gridFillers.get());
     g_memoryReload = std::make_unique<MemoryReloadMainWindow>(frm);
     MemoryReloadSeam::install(g_memoryReload.get());
+}
+
+    g_propertyWindows = std::make_unique<PropertyWindowOpenerForwarder>(frm);
+    PropertyWindowOpenerSeam::install(g_propertyWindows.get());
     pollclient::Install();
     ShellOpenerSeam::install(&g_shell);
     drivers::DriverReportSeam::install(&g_driverReport);
@@ -145,6 +153,10 @@ void UninstallAll()
     g_gridFillers.reset();
     MemoryReloadSeam::install(nullptr);
     g_memoryReload.reset();
+}
+
+    PropertyWindowOpenerSeam::install(nullptr);
+    g_propertyWindows.reset();
     ObjectFactoryCreatorSeam::install(nullptr);
     ShellOpenerSeam::install(nullptr);
     drivers::DriverReportSeam::install(nullptr);
@@ -173,6 +185,9 @@ QList<SeamState> States()
         {QStringLiteral("NetworkRedraw"), NetworkRedrawSeam::installed()},
         {QStringLiteral("GridFillers"), GridFillersSeam::installed()},
         {QStringLiteral("MemoryReload"), MemoryReloadSeam::installed()},
+}
+
+        {QStringLiteral("PropertyWindowOpener"), PropertyWindowOpenerSeam::installed()},
         {QStringLiteral("ObjectFactoryCreator"), ObjectFactoryCreatorSeam::installed()},
         {QStringLiteral("ShellOpener"), ShellOpenerSeam::installed()},
         {QStringLiteral("DriverReport"), drivers::DriverReportSeam::installed()},

@@ -1,9 +1,13 @@
 #include "app/MainWindowOperationsForwarder.h"
 
 #include "core/colErreurs.h"
+#include "dialogs/frmConcentrateur.h"
+#include "dialogs/frmModuleFinal.h"
 #include "dialogs/frmNodarra.h"
 #include "dialogs/frmParametersConcentrateurs.h"
+#include "dialogs/frmParametersDeviceWindows.h"
 #include "dialogs/frmParametersNodarras.h"
+#include "dialogs/frmRepeaterMode.h"
 #include "grids/frmParametersDataManagement.h"
 #include "grids/mdlFunctionsGridDoubleClick.h"
 #include "grids/mdlFunctionsGridReaders.h"
@@ -423,5 +427,67 @@ bool MainWindowOperationsForwarder::DeviceViewChangeLanguage(QWidget* view, colE
         return false;
     }
     deviceView->ChangeLanguage();
+}
+
+// --- Child windows ---
+
+namespace {
+
+bool noMainWindow(colErreurs& errors, const char* procedure)
+{
+    errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), QStringLiteral("frmParameters"),
+                      QString::fromLatin1(procedure));
+    return false;
+}
+
+} // namespace
+
+bool MainWindowOperationsForwarder::ConcentrateurOpenWindow(
+    frmParameters* frm, colErreurs& errors, const std::shared_ptr<clsConcentrateur>& concentrator)
+{
+    frmParametersConcentrateurs* panel = frmParametersConcentrateurs::Attach(frm);
+    if (!panel) return noMainWindow(errors, "ConcentrateurOpenWindow");
+    return panel->gMyFrmConcentrateur()->OpenWindow(errors, concentrator);
+}
+
+bool MainWindowOperationsForwarder::ConcentrateurCloseWindow(frmParameters* frm, colErreurs& errors)
+{
+    frmParametersConcentrateurs* panel = frmParametersConcentrateurs::Attach(frm);
+    if (!panel) return noMainWindow(errors, "ConcentrateurCloseWindow");
+    return panel->gMyFrmConcentrateur()->CloseWindow(errors);
+}
+
+bool MainWindowOperationsForwarder::ModuleFinalOpenWindow(frmParameters* frm, colErreurs& errors,
+                                                          const ObjectRef& parent,
+                                                          const std::shared_ptr<clsModuleFinal>& module)
+{
+    frmParametersDeviceWindows* windows = frmParametersDeviceWindows::Attach(frm);
+    if (!windows) return noMainWindow(errors, "ModuleFinalOpenWindow");
+    return windows->gMyFrmModuleFinal()->OpenWindow(errors, parent, module);
+}
+
+bool MainWindowOperationsForwarder::ModuleFinalCloseWindow(frmParameters* frm, colErreurs& errors)
+{
+    frmParametersDeviceWindows* windows = frmParametersDeviceWindows::Attach(frm);
+    if (!windows) return noMainWindow(errors, "ModuleFinalCloseWindow");
+    return windows->gMyFrmModuleFinal()->CloseWindow(errors);
+}
+
+bool MainWindowOperationsForwarder::RepeaterModeOpenWindow(frmParameters* frm, colErreurs& errors,
+                                                           const std::shared_ptr<clsRepeteur>& repeater)
+{
+    frmParametersDeviceWindows* windows = frmParametersDeviceWindows::Attach(frm);
+    if (!windows) return noMainWindow(errors, "RepeaterModeOpenWindow");
+    return windows->gMyFrmRepeaterMode()->OpenWindow(errors, repeater);
+}
+
+bool MainWindowOperationsForwarder::UnloadRepeaterMode(frmParameters* frm, vb::Err* err)
+{
+    frmParametersDeviceWindows* windows = frmParametersDeviceWindows::Attach(frm);
+    if (!windows) {
+        if (err) err->raise(vb::errObjectNotSet);
+        return false;
+    }
+    windows->UnloadRepeaterMode();
     return true;
 }

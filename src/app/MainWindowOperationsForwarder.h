@@ -69,4 +69,13 @@ public:
     bool InitializeDataManagement(frmParameters* frm, colErreurs& errors) override;
     bool ReloadDataManagement(frmParameters* frm, colErreurs& errors) override;
     bool DeviceViewChangeLanguage(QWidget* view, colErreurs& errors) override;
+    bool UnloadRepeaterMode(frmParameters* frm, vb::Err* err) override;
+    bool ConcentrateurOpenWindow(frmParameters* frm, colErreurs& errors,
+                                 const std::shared_ptr<clsConcentrateur>& concentrator) override;
+    bool ConcentrateurCloseWindow(frmParameters* frm, colErreurs& errors) override;
+    bool ModuleFinalOpenWindow(frmParameters* frm, colErreurs& errors, const ObjectRef& parent,
+                               const std::shared_ptr<clsModuleFinal>& module) override;
+    bool ModuleFinalCloseWindow(frmParameters* frm, colErreurs& errors) override;
+    bool RepeaterModeOpenWindow(frmParameters* frm, colErreurs& errors,
+                                const std::shared_ptr<clsRepeteur>& repeater) override;
 };

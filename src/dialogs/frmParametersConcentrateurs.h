@@ -14,7 +14,8 @@
 // Split: frmParametersConcentrateursRadio.cpp (parameters, error table, mode, clock, network
 // table), frmParametersConcentrateursEdit.cpp (create, delete, properties and the property
 // window's result), frmParametersConcentrateursE2Prom.cpp (the E2PROM windows' commands),
-// frmParametersDownload.cpp (the module-database download).
+// frmParametersDownload.cpp (the module-database download). The property window itself is
+// frmConcentrateur.
 #include <QObject>
 #include <QPointer>
 
@@ -22,6 +23,7 @@
 
 class clsConcentrateur;
 class colErreurs;
+class frmConcentrateur;
 class frmDisplayValues;
 class frmParameters;
 
@@ -69,6 +71,9 @@ public:
 
     // The value window the main window shares between its radio reads.
     frmDisplayValues& DisplayValues();
+    // The concentrator property window, made on first use; its OK reaches
+    // gMyFrmConcentrateur_evtCloseWindow.
+    frmConcentrateur* gMyFrmConcentrateur();
 
 private:
     explicit frmParametersConcentrateurs(frmParameters* frm);
@@ -82,4 +87,5 @@ private:
     void SetMousePointer(qint32 pointer);
 
     QPointer<frmParameters> m_frm;
+    QPointer<frmConcentrateur> m_frmConcentrateur;
 };

@@ -5,6 +5,7 @@
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "database/ConcentrateurWriters.h"
+#include "dialogs/frmConcentrateur.h"
 #include "dialogs/frmParametersConcentrateurs.h"
 #include "mainwindow/MainWindowOperations.h"
 #include "mainwindow/frmParameters.h"
@@ -85,6 +86,18 @@ bool frmParametersConcentrateurs::cmdDelConcentrateurClick(colErreurs& errors)
     mdlScreenFunctions::InitBtnConcentrateurState(m_frm, errors);
     SetMousePointer(kDefaultPointer);
     return result;
+}
+
+frmConcentrateur* frmParametersConcentrateurs::gMyFrmConcentrateur()
+{
+    if (!m_frmConcentrateur) {
+        m_frmConcentrateur = new frmConcentrateur(m_frm);
+        connect(m_frmConcentrateur, &frmConcentrateur::evtCloseWindow, this,
+                [this](bool& isNew, std::shared_ptr<clsConcentrateur>& concentrator) {
+                    gMyFrmConcentrateur_evtCloseWindow(isNew, concentrator);
+                });
+    }
+    return m_frmConcentrateur;
 }
 
 void frmParametersConcentrateurs::gMyFrmConcentrateur_evtCloseWindow(

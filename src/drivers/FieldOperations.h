@@ -74,6 +74,9 @@ struct FrameOperation
     bool (*run)(FieldDevice& device, const QString& frame, const QDateTime& now, QString& answer);
     bool (*refusing)(FieldDevice& device, const QString& frame, const QDateTime& now, QString& answer,
                      QString& error) = nullptr;
+    // Taken only when sent directly, with an empty repeater path, whatever relays lie before the
+    // device; sent along a path it goes unheard.
+    bool direct = false;
 };
 
 // The row for the frame (compared without letter case), nullptr when the driver's devices have none.

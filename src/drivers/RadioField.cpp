@@ -369,13 +369,17 @@ bool RadioField::exchangeFrame(const ModemCall& call, QString& answer, QString& 
         return false;
     }
     FieldDevice* device = find(address);
-    const bool reached = device && device != m_modem.get() && reachable(*device, relays);
+    const FrameOperation* row =
+        device && device != m_modem.get() ? FindFrameOperation(device->driver, frame) : nullptr;
+    const bool reached =
+        device && device != m_modem.get() &&
+        (row && row->direct ? relays.isEmpty() && !device->silent : reachable(*device, relays));
     const qint32 latency = m_latency < 0 ? kRadioLatency + kRelayLatency * qint32(relays.size()) : m_latency;
     // A test's answer comes first, then the answers the field file fixes for the frame; otherwise
     // the device answers the frames it understands.
     QString own, refused;
     const QString upper = frame.toUpper();
-    const FrameOperation* understood = reached ? FindFrameOperation(device->driver, frame) : nullptr;
+    const FrameOperation* understood = reached ? row : nullptr;
     bool fixed = false;
     if (reached && !device->answerOnce)
         for (const auto& [prefix, text] : device->frameAnswers)

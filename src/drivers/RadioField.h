@@ -61,7 +61,9 @@ public:
     // the device itself when it understands the frame (FindFrameOperation: a gateway's mode and
     // clock, a pulse meter's frames of its edition); a frame the device refuses gets its error
     // text, a command it has no row for "function not implemented E_NOTIMPL", and a frame its row
-    // cannot read waits for the call's time-out and fails with "radio communication error".
+    // cannot read waits for the call's time-out and fails with "radio communication error". A
+    // frame of a direct row (a repeater's transmit mode) reaches its device only with an empty
+    // repeater path, whatever relays lie before it.
     // Settings are kept by the modem ("ModemSwitch", "ModemTiming").
     bool CallModem(const ModemCall& call, QString& answer, QString& error) override;
 

@@ -5,7 +5,7 @@
 #include "frames/mdlKEPLBinding.h"
 #include "frames/mdlKEPLDictionaries.h"
 #include "frames/mdlKEPLExecute.h"
-#include "model/clsModuleFinal.h"
+#include "model/clsDevice.h"
 #include "model/colFields.h"
 #include "model/colModuleEnumerations.h"
 #include "model/mdlFinalModules.h"

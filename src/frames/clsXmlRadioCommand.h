@@ -1,8 +1,9 @@
 #pragma once
-// The command object through which windows run the described commands against one pulse-meter
-// module of the KEPL or NBX2 edition: it picks the module's description file, builds its
-// dictionaries and runs named commands through mdlKEPL::Execute. Callers set ModuleFinal, then
-// call InitFields and InitializeCheminsRepeteur, then Execute as often as needed.
+// The command object through which windows run the described commands against one device of the
+// KEPL or NBX2 edition (a pulse-meter module, or a repeater whose type is in the NBX2 set): it
+// picks the description file of the device's address, builds its dictionaries and runs named
+// commands through mdlKEPL::Execute. Callers set ModuleFinal (the device record), then call
+// InitFields and InitializeCheminsRepeteur, then Execute as often as needed.
 #include "platform/OrderedDictionary.h"
 #include "radio/FrameEngine.h"
 
@@ -10,7 +11,7 @@
 
 #include <memory>
 
-class clsModuleFinal;
+class clsDevice;
 
 class clsXmlRadioCommand : public FrameCommandObject
 {
@@ -29,8 +30,8 @@ public:
     std::shared_ptr<platform::OrderedDictionary> Descriptions() const { return m_descriptions; }
     QString ConfigXML_Path() const override { return m_configXmlPath; }
     bool SupportsTraming() const { return isKEPL() || isNBX2(); }
-    std::shared_ptr<clsModuleFinal> ModuleFinal() const { return m_moduleFinal; }
-    void setModuleFinal(const std::shared_ptr<clsModuleFinal>& module) { m_moduleFinal = module; }
+    std::shared_ptr<clsDevice> ModuleFinal() const { return m_moduleFinal; }
+    void setModuleFinal(const std::shared_ptr<clsDevice>& device) { m_moduleFinal = device; }
 
     bool InitializeCheminsRepeteur();
     bool isKEPL() const;
@@ -48,7 +49,7 @@ public:
                  const QString& overrideAddress, const QString& overridePath);
 
 private:
-    std::shared_ptr<clsModuleFinal> m_moduleFinal;
+    std::shared_ptr<clsDevice> m_moduleFinal;
     QString m_cheminRepeteurs;
     QString m_configXmlPath;
     std::shared_ptr<colFields> m_fields;

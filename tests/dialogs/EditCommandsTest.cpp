@@ -1,10 +1,10 @@
 // The concentrator panel's create, delete and properties commands, and the handling of what the
-// property window's OK hands back. The property window itself is not installed yet: the commands
-// say so, and the tests stand in for it where its OK is needed.
+// property window's OK hands back; the tests stand in for the window where its OK is needed.
 #include "PanelFixture.h"
 
 #include "core/ErrorDisplay.h"
 #include "database/ConcentrateurWriters.h"
+#include "dialogs/frmConcentrateur.h"
 #include "model/colConcentrateurs.h"
 #include "model/mdlCollectionsFunctions.h"
 #include "model/mdlFunctions.h"
@@ -126,16 +126,26 @@ TEST_F(EditCommands, CancellingTheDeletionDeletesNothing)
     EXPECT_TRUE(errorWindow.shown.isEmpty());
 }
 
-TEST_F(EditCommands, CreateAndPropertiesReportThatNoPropertyWindowIsInstalled)
+TEST_F(EditCommands, CreateAndPropertiesOpenThePropertyWindow)
 {
     SelectOnly({kGatewayNorth});
     for (const char* key : {"cmdNewConcentrateurs", "cmdProperties"}) {
-        errorWindow.shown.clear();
-        ASSERT_TRUE(ClickButton(key)) << key;
-        ASSERT_EQ(errorWindow.records().size(), 1) << key;
-        EXPECT_EQ(errorWindow.records().first().description,
-                  QStringLiteral("No main window operations are installed"));
-        EXPECT_EQ(errorWindow.records().first().procedure, QStringLiteral("ConcentrateurOpenWindow"));
+        SCOPED_TRACE(key);
+        std::shared_ptr<clsConcentrateur> shown;
+        bool isNew = false;
+        WhenModal([&](QWidget* window) {
+            auto& form = static_cast<frmConcentrateur&>(*window);
+            shown = form.objConcentrateur;
+            isNew = form.blnNew;
+            form.close();
+        });
+        ASSERT_TRUE(ClickButton(key));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(isNew, QLatin1String(key) == QLatin1String("cmdNewConcentrateurs"));
+        if (!isNew) {
+            EXPECT_EQ(shown, Concentrator(kGatewayNorth)) << "the very object, not a copy";
+        }
+        EXPECT_TRUE(errorWindow.shown.isEmpty());
     }
 }
 

@@ -1,0 +1,41 @@
+#include "app/PropertyWindowOpenerForwarder.h"
+
+#include "core/colErreurs.h"
+#include "mainwindow/MainWindowOperations.h"
+#include "model/clsConcentrateur.h"
+#include "model/clsModuleFinal.h"
+#include "model/clsRepeteur.h"
+#include "network/frmParametersLists.h"
+#include "network/frmRepeteur.h"
+
+bool PropertyWindowOpenerForwarder::OpenConcentrateur(colErreurs& errors,
+                                                      const std::shared_ptr<clsConcentrateur>& concentrator)
+{
+    return OperationsOf().ConcentrateurOpenWindow(m_frm, errors, concentrator);
+}
+
+bool PropertyWindowOpenerForwarder::OpenRepeteur(colErreurs& errors,
+                                                 const std::shared_ptr<clsRepeteur>& repeater)
+{
+    frmParametersLists* lists = frmParametersLists::Attach(m_frm);
+    if (!lists) {
+        errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), QStringLiteral("frmParameters"),
+                          QStringLiteral("OpenRepeteur"));
+        return false;
+    }
+    return lists->gMyFrmRepeteur()->OpenWindow(errors, repeater);
+}
+
+bool PropertyWindowOpenerForwarder::OpenModuleFinal(colErreurs& errors, const ObjectRef& parent,
+                                                    const std::shared_ptr<clsModuleFinal>& module)
+{
+    return OperationsOf().ModuleFinalOpenWindow(m_frm, errors, parent, module);
+}
+
+bool PropertyWindowOpenerForwarder::OpenNodarra(colErreurs& errors, const ObjectRef&,
+                                                const std::shared_ptr<clsNodarraDB>&)
+{
+    errors.AddRuntime(vb::makeErr(vb::errObjectNotSet, QStringLiteral("No hub property window is installed")),
+                      QStringLiteral("frmParameters"), QStringLiteral("OpenNodarra"));
+    return false;
+}

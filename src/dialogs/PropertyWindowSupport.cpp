@@ -1,0 +1,85 @@
+#include "dialogs/PropertyWindowSupport.h"
+
+#include "core/ErrorDisplay.h"
+#include "core/colErreurs.h"
+#include "core/mdlMain.h"
+#include "mainwindow/frmParametersDesign.h"
+#include "platform/PromptService.h"
+#include "platform/ui/Twips.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace propertywindow {
+
+QLabel* Caption(QWidget* container, const char* name, int captionId, float left, float top, float width)
+{
+    return design::Label(container, QString::fromLatin1(name), design::Id(captionId), left, top + 30, width,
+                         design::kLabelHeight, false);
+}
+
+QLineEdit* Entry(QWidget* container, const Columns& columns, const char* labelName, int captionId,
+                 const char* name, int row)
+{
+    Caption(container, labelName, captionId, columns.labelLeft, RowTop(row),
+            columns.entryLeft - columns.labelLeft - 120);
+    return design::TextBox(container, QString::fromLatin1(name), columns.entryLeft, RowTop(row),
+                           columns.entryWidth);
+}
+
+platform::ImageCombo* Choice(QWidget* container, const Columns& columns, const char* labelName, int captionId,
+                             const char* name, int row)
+{
+    Caption(container, labelName, captionId, columns.labelLeft, RowTop(row),
+            columns.entryLeft - columns.labelLeft - 120);
+    return design::ImageCombo(container, QString::fromLatin1(name), columns.entryLeft, RowTop(row),
+                              columns.entryWidth);
+}
+
+QLabel* ValueLabel(QWidget* container, const char* name, float left, float top, float width)
+{
+    QLabel* shown = design::Label(container, QString::fromLatin1(name), QString(), left, top, width,
+                                  design::kTextBoxHeight, false);
+    shown->setFrameShape(QFrame::Panel);
+    shown->setFrameShadow(QFrame::Sunken);
+    return shown;
+}
+
+QCheckBox* CheckBox(QWidget* container, const char* name, int captionId, float left, float top, float width)
+{
+    auto* box = new QCheckBox(design::Id(captionId), container);
+    box->setObjectName(QString::fromLatin1(name));
+    twips::Move(box, int(left), int(top), int(width), int(design::kTextBoxHeight));
+    return box;
+}
+
+QGroupBox* Page(QWidget* window, const QString& name, float left, float top, float width, float height)
+{
+    return design::Frame(window, name, QString(), left, top, width, height);
+}
+
+void DesignTexts::Translate(QWidget* window)
+{
+    // A window opened before holds translated texts: its designed ids go back in first.
+    if (m_translated) {
+        mdlScreenFunctions::RetranslateForm(window, m_captions, m_toolTips);
+        platform::OrderedDictionary captions, toolTips;
+        mdlScreenFunctions::TranslateForm(window, captions, toolTips);
+    } else {
+        m_translated = mdlScreenFunctions::TranslateForm(window, m_captions, m_toolTips);
+    }
+}
+
+void ShowErrors(colErreurs& errors)
+{
+    if (errors.Count() > 0) core::ShowErrors(errors);
+}
+
+void Refuse(const QString& message)
+{
+    platform::prompts().MsgBox(message, platform::vbCritical, mdlMain::GetAppTitle());
+}
+
+} // namespace propertywindow

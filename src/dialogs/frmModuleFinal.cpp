@@ -1,0 +1,223 @@
+// frmModuleFinal: the window's controls, built once; their captions are text ids that each
+// opening translates.
+#include "dialogs/frmModuleFinal.h"
+
+#include "dialogs/PropertyWindowSupport.h"
+#include "mainwindow/frmParametersDesign.h"
+#include "model/clsModuleFinal.h"
+#include "platform/ui/ImageCombo.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/Twips.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString kWindow = QStringLiteral("frmModuleFinal");
+
+// The layout, in twips.
+constexpr float kPageLeft = 120;
+constexpr float kPageTop = 900;
+constexpr float kPageWidth = 8160;
+constexpr float kPageHeight = 4980;
+constexpr float kLabelLeft = 120;
+constexpr float kLabelWidth = 2500;
+constexpr float kEntryLeft = 2740;
+constexpr float kEntryWidth = 5160;
+constexpr float kMeterHeight = 1170;
+const propertywindow::Columns kColumns{kLabelLeft, kEntryLeft, kEntryWidth};
+
+QLineEdit* entry(QWidget* frame, const char* labelName, int captionId, const char* name, int row,
+                 int maxLength)
+{
+    QLineEdit* box = propertywindow::Entry(frame, kColumns, labelName, captionId, name, row);
+    if (maxLength > 0) box->setMaxLength(maxLength);
+    return box;
+}
+
+platform::ImageCombo* choice(QWidget* frame, const char* labelName, int captionId, const char* name, int row)
+{
+    return propertywindow::Choice(frame, kColumns, labelName, captionId, name, row);
+}
+
+QGroupBox* page(QWidget* window, const char* name)
+{
+    return propertywindow::Page(window, QString::fromLatin1(name), kPageLeft, kPageTop, kPageWidth,
+                                kPageHeight);
+}
+
+QComboBox* list(QWidget* container, const char* name, float left, float top, float width)
+{
+    QComboBox* combo = design::Combo(container, QString::fromLatin1(name), left, top, width);
+    combo->setEditable(false);
+    return combo;
+}
+
+} // namespace
+
+frmModuleFinal::frmModuleFinal(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_designTexts(std::make_unique<propertywindow::DesignTexts>())
+{
+    setObjectName(kWindow);
+    build();
+    Form_Load();
+}
+
+frmModuleFinal::~frmModuleFinal() = default;
+
+void frmModuleFinal::build()
+{
+    setWindowTitle(design::Id(306));
+    lblFlowMeter = design::Label(this, QStringLiteral("lblFlowMeter"), design::Id(306), 120, 120, kPageWidth,
+                                 360, false);
+    QFont bold = lblFlowMeter->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.4);
+    lblFlowMeter->setFont(bold);
+
+    tabChoice = design::TabStrip(this, QStringLiteral("tabChoice"), kPageLeft, 540, kPageWidth, 360);
+    tabChoice->AddTab(0, QStringLiteral("fraInfoEquipement"), design::Id(503));
+    tabChoice->AddTab(0, QStringLiteral("fraAdresseEquipement"), design::Id(504));
+    tabChoice->AddTab(0, QStringLiteral("fraFlowMeterValues"), design::Id(505));
+    tabChoice->AddTab(0, QStringLiteral("fraMateriels"), design::Id(509));
+    connect(tabChoice, &platform::TabStrip::Click, this, &frmModuleFinal::tabChoice_Click);
+    buildInformation();
+    buildAddress();
+    buildValues();
+    buildMeters();
+
+    const float datesTop = kPageTop + kPageHeight + 120;
+    const char* const labels[] = {"lblDateCreation", "lblDateModification", "lblDateDerniereConfig"};
+    const char* const values[] = {"lblDateCreationVal", "lblDateModificationVal", "lblDateDerniereConfigVal"};
+    QLabel** shown[] = {&lblDateCreationVal, &lblDateModificationVal, &lblDateDerniereConfigVal};
+    for (int i = 0; i < 3; ++i) {
+        const float top = datesTop + i * propertywindow::kRowHeight;
+        propertywindow::Caption(this, labels[i], 336 + i, kLabelLeft, top, kLabelWidth);
+        *shown[i] = propertywindow::ValueLabel(this, values[i], kEntryLeft, top, 2400);
+    }
+    cmdValid = design::Button(this, QStringLiteral("cmdValid"), QString(), 6180, datesTop + 60, 900, 600);
+    cmdCancel = design::Button(this, QStringLiteral("cmdCancel"), QString(), 7260, datesTop + 60, 900, 600);
+    connect(cmdValid, &QPushButton::clicked, this, &frmModuleFinal::cmdValid_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmModuleFinal::cmdCancel_Click);
+
+    twips::SetClientSize(this, int(kPageLeft * 2 + kPageWidth),
+                         int(datesTop + 3 * propertywindow::kRowHeight + 120));
+    twips::CentreOnScreen(this);
+}
+
+void frmModuleFinal::buildInformation()
+{
+    QGroupBox* frame = fraInfoEquipement = page(this, "fraInfoEquipement");
+    fraAdressRadio = design::Frame(frame, QStringLiteral("fraAdressRadio"), design::Id(360), 120, 120,
+                                   kPageWidth - 240, 1140);
+    propertywindow::Caption(fraAdressRadio, "lblAdresseRadioHexa", 380, kLabelLeft, 300, 1400);
+    lblAdresseRadioHexaValue =
+        propertywindow::ValueLabel(fraAdressRadio, "lblAdresseRadioHexaValue", 1640, 300, 2400);
+    lblAdresseRadioHexaCRC =
+        propertywindow::ValueLabel(fraAdressRadio, "lblAdresseRadioHexaCRC", 4160, 300, 800);
+    propertywindow::Caption(fraAdressRadio, "lblAdresseRadioDeci", 381, kLabelLeft, 700, 1400);
+    lblAdresseRadioDeciValue =
+        propertywindow::ValueLabel(fraAdressRadio, "lblAdresseRadioDeciValue", 1640, 700, 2400);
+    lblAdresseRadioDeciCRC =
+        propertywindow::ValueLabel(fraAdressRadio, "lblAdresseRadioDeciCRC", 4160, 700, 800);
+    cmdEditAdressRadio = design::Button(fraAdressRadio, QStringLiteral("cmdEditAdressRadio"),
+                                        QStringLiteral("...."), 5120, 300, 600, 285);
+    connect(cmdEditAdressRadio, &QPushButton::clicked, this, &frmModuleFinal::cmdEditAdressRadio_Click);
+    chkUpdateHisto = propertywindow::CheckBox(frame, "chkUpdateHisto", 10103, kLabelLeft, 1380, 3000);
+
+    txtNom = entry(frame, "lblNom", 361, "txtNom", 4, 50);
+    txtCommentaire = entry(frame, "lblCommentaire", 373, "txtCommentaire", 5, 100);
+    ImgcboStatut = choice(frame, "lblStatut", 385, "ImgcboStatut", 6);
+    lblModuleType = propertywindow::Caption(frame, "lblModuleType", 354, kLabelLeft,
+                                            propertywindow::RowTop(7), kLabelWidth);
+    tbxModuleType = design::TextBox(frame, QStringLiteral("tbxModuleType"), kEntryLeft,
+                                    propertywindow::RowTop(7), kEntryWidth - 720);
+    lblFamiID = propertywindow::ValueLabel(frame, "lblFamiID", kEntryLeft + kEntryWidth - 600,
+                                           propertywindow::RowTop(7), 600);
+    txtModeReleve = entry(frame, "lblModeReleve", 386, "txtModeReleve", 8, 0);
+    chbx_Apere =
+        propertywindow::CheckBox(frame, "chbx_Apere", 391, kLabelLeft, propertywindow::RowTop(9), 2500);
+    propertywindow::Caption(frame, "lblDateAperage", 394, 2740, propertywindow::RowTop(9), 2500);
+    txtDateAperage =
+        design::TextBox(frame, QStringLiteral("txtDateAperage"), 5300, propertywindow::RowTop(9), 2600);
+    chbx_SDPUpdated = propertywindow::CheckBox(frame, "chbx_SDPUpdated", 2129, kLabelLeft,
+                                               propertywindow::RowTop(10), 4000);
+    for (QWidget* shownOnly : std::initializer_list<QWidget*>{tbxModuleType, txtModeReleve, chbx_Apere,
+                                                              txtDateAperage, chbx_SDPUpdated})
+        shownOnly->setEnabled(false);
+}
+
+void frmModuleFinal::buildAddress()
+{
+    QGroupBox* frame = fraAdresseEquipement = page(this, "fraAdresseEquipement");
+    txtNumVoie = entry(frame, "lblNumVoie", 369, "txtNumVoie", 0, 10);
+    txtAdresse = entry(frame, "lblAdresse", 370, "txtAdresse", 1, 100);
+    txtCodePostal = entry(frame, "lblCodePostal", 371, "txtCodePostal", 2, 10);
+    imgcboCommune = choice(frame, "lblCommune", 372, "imgcboCommune", 3);
+    imgcboEmplacement = choice(frame, "lblEmplacement", 363, "imgcboEmplacement", 4);
+    txtCodeEntree = entry(frame, "lblCodeEntree", 364, "txtCodeEntree", 5, 12);
+    txtCour = entry(frame, "lblCour", 365, "txtCour", 6, 12);
+    txtNiveau = entry(frame, "lblNiveau", 366, "txtNiveau", 7, 12);
+    txtPorte = entry(frame, "lblPorte", 367, "txtPorte", 8, 12);
+    txtPorteInterieure = entry(frame, "lblPorteInterieure", 368, "txtPorteInterieure", 9, 12);
+    imgcboAccessibility = choice(frame, "lblAccessibility", 30178, "imgcboAccessibility", 10);
+}
+
+void frmModuleFinal::buildValues()
+{
+    QGroupBox* frame = fraFlowMeterValues = page(this, "fraFlowMeterValues");
+    txtCoordonneeGPSX = entry(frame, "lblCoordonneeGPSX", 512, "txtCoordonneeGPSX", 0, 14);
+    txtCoordonneeGPSY = entry(frame, "lblCoordonneeGPSY", 513, "txtCoordonneeGPSY", 1, 14);
+    imgcboTournees = choice(frame, "lblTournees", 514, "imgcboTournees", 2);
+    txtCreateur = entry(frame, "lblCreateur", 515, "txtCreateur", 3, 0);
+    txtModificateur = entry(frame, "lblModificateur", 516, "txtModificateur", 4, 0);
+    txtEquipementAJour = entry(frame, "lblEquipementAJour", 382, "txtEquipementAJour", 5, 10);
+    txtIdEquipement = entry(frame, "lblIdEquipement", 384, "txtIdEquipement", 6, 4);
+    // Shown only; OK copies the last two back as they are.
+    for (QLineEdit* box : {txtCreateur, txtModificateur, txtEquipementAJour, txtIdEquipement})
+        box->setEnabled(false);
+}
+
+void frmModuleFinal::buildMeters()
+{
+    QGroupBox* frame = fraMateriels = page(this, "fraMateriels");
+    for (int i = 0; i < 8; ++i) {
+        const float top = 120 + (i % 4) * (kMeterHeight + 30);
+        QGroupBox* row = design::Frame(frame, QStringLiteral("fraMateriel"), QString(), 120, top,
+                                       kPageWidth - 240, kMeterHeight);
+        fraMateriel.append(row);
+        const float line1 = 300, line2 = 720;
+        propertywindow::Caption(row, "lblReference", 397, 120, line1, 700);
+        txtReference.append(design::TextBox(row, QStringLiteral("txtReference"), 840, line1, 2400));
+        propertywindow::Caption(row, "lblLibelle", 398, 3360, line1, 700);
+        txtLibelle.append(design::TextBox(row, QStringLiteral("txtLibelle"), 4080, line1, 2000));
+        propertywindow::Caption(row, "lblOrder", 30179, 6180, line1, 1100);
+        txtOrder.append(design::TextBox(row, QStringLiteral("txtOrder"), 7320, line1, 480));
+        propertywindow::Caption(row, "lblStatus", 358, 120, line2, 700);
+        cbxStatus.append(list(row, "cbxStatus", 840, line2, 1500));
+        propertywindow::Caption(row, "lblAppaire", 399, 2460, line2, 1500);
+        cbxAppaire.append(list(row, "cbxAppaire", 4000, line2, 860));
+        propertywindow::Caption(row, "lblDateAppairage", 400, 4980, line2, 1300);
+        txtDateAppairage.append(design::TextBox(row, QStringLiteral("txtDateAppairage"), 6300, line2, 1500));
+        btnMateriel.append(
+            design::Button(row, QStringLiteral("btnMateriel"), design::Id(20983), 6600, 60, 1200, 240));
+        cbxAppaire.last()->addItems({QStringLiteral("True"), QStringLiteral("False")});
+        // The output rows take as many characters as the input rows: the columns are the same.
+        txtReference.last()->setMaxLength(50);
+        txtLibelle.last()->setMaxLength(50);
+        connect(btnMateriel.last(), &QPushButton::clicked, this, [this, i] { btnMateriel_Click(i); });
+    }
+}
+
+// The order numbers are shown only.
+void frmModuleFinal::Form_Load()
+{
+    for (QLineEdit* box : txtOrder)
+        box->setEnabled(false);
+}

@@ -1,0 +1,540 @@
+// frmModuleFinal: opening and filling the window, the radio address button, OK with the copy of
+// the module's own members and the reset of its path, Cancel and the pages.
+#include "core/colErreurs.h"
+#include "core/mdlAdressRadioFunctions.h"
+#include "core/mdlMain.h"
+#include "core/mdlResources.h"
+#include "core/ui/mdlScreenFunctions.h"
+#include "database/RepeteurWriters.h"
+#include "database/mdlDatabaseFunctionsNetwork.h"
+#include "database/mdlFunctionsNetworkEditing.h"
+#include "dialogs/PropertyWindowSupport.h"
+#include "dialogs/frmModuleFinal.h"
+#include "model/clsAccessLevel.h"
+#include "model/clsCheminReseau.h"
+#include "model/clsCommune.h"
+#include "model/clsEmplacement.h"
+#include "model/clsFamilleModFinaux.h"
+#include "model/clsMateriel.h"
+#include "model/clsModuleFinal.h"
+#include "model/clsSecteur.h"
+#include "model/clsStatut.h"
+#include "model/clsTournee.h"
+#include "model/clsTypeEquipement.h"
+#include "model/colAccessLevels.h"
+#include "model/colCommunes.h"
+#include "model/colEmplacements.h"
+#include "model/colMateriels.h"
+#include "model/colSecteurs.h"
+#include "model/colStatuts.h"
+#include "model/colTournees.h"
+#include "model/colTypesEquipements.h"
+#include "model/mdlAdressRadioFunctions.h"
+#include "model/mdlCollectionsFunctions.h"
+#include "model/mdlFunctions.h"
+#include "model/mdlLorvane.h"
+#include "network/frmUpdateAdressRadio.h"
+#include "network/mdlTreeViewFonctionsBuild.h"
+#include "platform/Clock.h"
+#include "platform/PromptService.h"
+#include "platform/Vb.h"
+#include "platform/ui/ImageCombo.h"
+#include "platform/ui/TabStrip.h"
+#include "radio/mdlGlobalVars.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString kWindow = QStringLiteral("frmModuleFinal");
+const QString kInformation = QStringLiteral("fraInfoEquipement");
+const QString kAddress = QStringLiteral("fraAdresseEquipement");
+const QString kValues = QStringLiteral("fraFlowMeterValues");
+const QString kInputs = QStringLiteral("fraMateriels");
+const QString kOutputs = QStringLiteral("fraMaterielsOutputs");
+
+constexpr qint32 kTextInvalidAddress = 2020;
+constexpr qint32 kTextNameRequired = 2023;
+constexpr qint32 kTextAddressInUse = 2012;
+constexpr qint32 kTextInvalidFamily = 2027;
+constexpr qint32 kTextFamilyTooSmall = 2028;
+constexpr qint32 kTextPairOneDevice = 20045;
+constexpr qint32 kTextSameReference = 20920;
+constexpr qint32 kTextInvalidParameter = 20926;
+constexpr qint32 kTextChangeStatus = 3010;
+constexpr qint32 kTextConfirmation = 3001;
+constexpr qint32 kTextReadable = 453;
+constexpr qint32 kTextHardwareFamily = 354;
+
+constexpr qint32 kKindEndModule = 2;
+constexpr qint32 kTypeEndModule = 2;
+constexpr qint32 kStatusMaintenance = 2;
+constexpr int kMetersTab = 4;
+
+QString accessLevelText(const clsAccessLevel& level)
+{
+    return level.strAccessLevelLibelle + QLatin1Char(' ') + QString::number(level.intRadioRange) +
+           QLatin1Char('(') + vb::CStr(QVariant(level.dblSignalAttenuation)) + QLatin1Char(')');
+}
+
+// The input's position counted from A; -1 for no letter.
+int inputOf(const QString& letter)
+{
+    return letter.size() == 1 ? letter.at(0).toUpper().unicode() - 'A' : -1;
+}
+
+} // namespace
+
+// --- Opening and closing ---
+
+bool frmModuleFinal::OpenWindow(colErreurs& errors, const ObjectRef& parent,
+                                const std::shared_ptr<clsModuleFinal>& module)
+{
+    if (!mdlGlobalVars::IsPeriodicPollingStopped(true)) return false;
+    if (module) {
+        ModuleFinal = module;
+        // Any status a stored module is saved with counts as a change from 1.
+        OpenStatusId = 1;
+        IsNew = false;
+    } else {
+        ModuleFinal = std::make_shared<clsModuleFinal>();
+        IsNew = true;
+        GiveDefaults(parent);
+    }
+    m_designTexts->Translate(this);
+    if (!InitControls(errors) || !InitMaterialValues(errors) || !InitFormContain(errors) ||
+        !mdlScreenFunctions::InitImageButtons(this, errors)) {
+        Form_QueryUnload();
+        return false;
+    }
+    tabChoice->SetSelectedItem(1);
+    TabStripActiveTab(kInformation, errors);
+    platform::prompts().ShowModal(this);
+    return true;
+}
+
+void frmModuleFinal::GiveDefaults(const ObjectRef& parent)
+{
+    clsModuleFinal& m = *ModuleFinal;
+    m.strDateCreation = platform::clock().Now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    m.strUserCreateur = mdlMain::GetProductName();
+    if (const auto towns = mdlFunctions::Communes()) m.Commune = towns->ItemById(0);
+    if (const auto sites = mdlFunctions::Emplacements()) m.emplacement = sites->ItemById(0);
+    if (const auto sectors = mdlFunctions::Secteurs()) m.Secteur = sectors->ItemAt(1);
+    if (const auto statuses = mdlFunctions::Statuts()) m.Statut = statuses->ItemAt(1);
+    if (const auto rounds = mdlFunctions::Tournees()) m.Tournee = rounds->ItemAt(1);
+    if (const auto levels = mdlFunctions::AccessLevels()) m.AccessLevel = levels->ItemAt(1);
+    if (const auto types = mdlFunctions::TypesEquipements())
+        m.TypeEquipement = types->ItemById(kTypeEndModule);
+    OpenStatusId = m.Statut ? m.Statut->lngStatutId : 0;
+    m.ParentConcentrateur = parent;
+    m.blnConfMaj = false;
+    m.blnApere = false;
+}
+
+bool frmModuleFinal::CloseWindow(colErreurs&)
+{
+    Form_QueryUnload();
+    if (isVisible()) QDialog::done(QDialog::Accepted);
+    return true;
+}
+
+void frmModuleFinal::reject()
+{
+    cmdCancel_Click();
+}
+
+void frmModuleFinal::closeEvent(QCloseEvent* event)
+{
+    Form_QueryUnload();
+    QDialog::closeEvent(event);
+}
+
+void frmModuleFinal::Form_QueryUnload()
+{
+    ModuleFinal.reset();
+}
+
+// The module keeps what an OK refused half-way had already copied into it, and the meters that
+// Remove deleted.
+void frmModuleFinal::cmdCancel_Click()
+{
+    colErreurs errors;
+    if (!CloseWindow(errors)) propertywindow::ShowErrors(errors);
+}
+
+// --- Preparing and filling ---
+
+bool frmModuleFinal::InitControls(colErreurs& errors)
+{
+    cmdValid->setToolTip(mdlResources::GetResString(107));
+    cmdValid->setDefault(true);
+    cmdCancel->setToolTip(mdlResources::GetResString(108));
+    cmdCancel->setAutoDefault(false);
+    vb::Err err;
+    using propertywindow::Fill;
+    if (!Fill(imgcboCommune, mdlFunctions::Communes(), &clsCommune::lngCommuneId,
+              &clsCommune::strCommuneLibelle, err) ||
+        !Fill(imgcboEmplacement, mdlFunctions::Emplacements(), &clsEmplacement::lngEmplacementId,
+              &clsEmplacement::strEmplacementLibelle, err) ||
+        !Fill(ImgcboStatut, mdlFunctions::Statuts(), &clsStatut::lngStatutId, &clsStatut::strStatutLibelle,
+              err) ||
+        !Fill(imgcboTournees, mdlFunctions::Tournees(), &clsTournee::lngTrnId, &clsTournee::strTrnLibelle,
+              err) ||
+        !Fill<colAccessLevels, clsAccessLevel, clsAccessLevel>(
+            imgcboAccessibility, mdlFunctions::AccessLevels(), &clsAccessLevel::lngAccessLevelId,
+            accessLevelText, err)) {
+        errors.AddRuntime(err, kWindow, QStringLiteral("InitControls"));
+        return false;
+    }
+    tbxModuleType->clear();
+    lblFamiID->clear();
+    chkUpdateHisto->setChecked(true);
+    return true;
+}
+
+void frmModuleFinal::ShowChecksum(const QString& checksum)
+{
+    lblAdresseRadioHexaCRC->setText(checksum);
+    lblAdresseRadioDeciCRC->setText(QString::number(checksum.toUInt(nullptr, 16)));
+}
+
+bool frmModuleFinal::InitFormContain(colErreurs& errors)
+{
+    const clsModuleFinal& m = *ModuleFinal;
+    lblDateCreationVal->setText(m.strDateCreation);
+    lblDateModificationVal->setText(m.strDateModification);
+    lblDateDerniereConfigVal->setText(m.strDateConfMaj);
+    const QString address = m.strAdresseRadio();
+    QString checksum;
+    if (!mdlAdressRadioFunctions::GetCRCAdressRadio(address, 1, checksum, errors)) return false;
+    QString decimal;
+    mdlAdressRadioFunctions::ConvertAdressRadio(address, 2, decimal, errors);
+    lblAdresseRadioHexaValue->setText(address);
+    lblAdresseRadioDeciValue->setText(decimal);
+    ShowChecksum(checksum);
+
+    const std::pair<QLineEdit*, QString> boxes[] = {
+        {txtNom, m.strNom},
+        {txtCommentaire, m.strCommentaire},
+        {txtNumVoie, m.strNumeroVoie},
+        {txtAdresse, m.strAdresse},
+        {txtCodePostal, m.strCodePostal},
+        {txtCodeEntree, m.strCodeEntree},
+        {txtCour, m.strCour},
+        {txtNiveau, m.strNiveau},
+        {txtPorte, m.strPorte},
+        {txtPorteInterieure, m.strPorteInterieure},
+        {txtCoordonneeGPSX, m.strXGPS()},
+        {txtCoordonneeGPSY, m.strYGPS()},
+        {txtCreateur, m.strUserCreateur},
+        {txtModificateur, m.strUserModificateur},
+        {txtIdEquipement, m.strIdEquipement},
+        {txtDateAperage, m.strDateApere},
+        {txtEquipementAJour, vb::CStr(QVariant(m.blnConfMaj))},
+        {txtModeReleve, mdlResources::GetResString(kTextReadable)},
+    };
+    for (const auto& [box, value] : boxes)
+        box->setText(value);
+    chbx_SDPUpdated->setChecked(m.blnSdpMaJ);
+    chbx_Apere->setChecked(m.blnApere);
+
+    using propertywindow::Show;
+    Show(imgcboEmplacement, m.emplacement, &clsEmplacement::lngEmplacementId, errors);
+    Show(imgcboCommune, m.Commune, &clsCommune::lngCommuneId, errors);
+    Show(ImgcboStatut, m.Statut, &clsStatut::lngStatutId, errors);
+    Show(imgcboTournees, m.Tournee, &clsTournee::lngTrnId, errors);
+    Show(imgcboAccessibility, m.AccessLevel, &clsAccessLevel::lngAccessLevelId, errors);
+    if (m.FamilleHardware) {
+        tbxModuleType->setText(m.FamilleHardware->strFamilleLibelle);
+        lblFamiID->setText(QString::number(m.FamilleHardware->lngFamilleID));
+    }
+    lblModuleType->setText(mdlResources::GetResString(kTextHardwareFamily));
+    ShowMeterButtons();
+    return DisplayRowEquipement(m.FamilleHardware, errors) &&
+           ConsiderElectrovannePresence(ModuleFinal, errors);
+}
+
+// --- Pages ---
+
+bool frmModuleFinal::TabStripActiveTab(const QString& key, colErreurs&)
+{
+    if (key == kInputs) {
+        ShowInputs();
+    } else if (key == kOutputs) {
+        ShowOutputs();
+    } else if (key == kInformation || key == kAddress || key == kValues) {
+        for (QGroupBox* frame : {fraInfoEquipement, fraAdresseEquipement, fraFlowMeterValues, fraMateriels})
+            frame->setVisible(frame->objectName() == key);
+    }
+    return true;
+}
+
+void frmModuleFinal::tabChoice_Click()
+{
+    colErreurs errors;
+    if (!TabStripActiveTab(tabChoice->TabKey(tabChoice->SelectedItem()), errors))
+        propertywindow::ShowErrors(errors);
+}
+
+// --- Radio address ---
+
+bool frmModuleFinal::CheckFamilleHardwareAndMateriels(const std::shared_ptr<clsFamilleModFinaux>& family,
+                                                      const std::shared_ptr<colMateriels>& meters,
+                                                      colErreurs& errors)
+{
+    const QString procedure = QStringLiteral("CheckFamilleHardwareAndMateriels");
+    if (!family) {
+        errors.Add(kTextInvalidFamily, mdlResources::GetResString(kTextInvalidFamily), kWindow, procedure,
+                   NowText());
+        return false;
+    }
+    const auto parameter =
+        family->colParams ? family->colParams->GetParamFromCode(QStringLiteral("MAXMATERIELS")) : nullptr;
+    qint32 rows = 0;
+    vb::Err err;
+    QVariant value;
+    if (!parameter)
+        err.raise(vb::errObjectNotSet);
+    else if (parameter->vrtParamValue(value, &err))
+        vb::CLng(value, rows, &err);
+    if (err) {
+        errors.AddRuntime(err, kWindow, procedure);
+        return false;
+    }
+    bool fits = true;
+    if (meters)
+        for (const auto& meter : meters->NewEnum())
+            if (meter && inputOf(meter->Index) > rows - 1) {
+                errors.Add(kTextFamilyTooSmall, mdlResources::GetResString(kTextFamilyTooSmall), kWindow,
+                           procedure, NowText());
+                fits = false;
+            }
+    return fits;
+}
+
+void frmModuleFinal::cmdEditAdressRadio_Click()
+{
+    if (!ModuleFinal) return;
+    colErreurs errors;
+    frmUpdateAdressRadio editor(this);
+    QString address = lblAdresseRadioHexaValue->text();
+    qint32 kind = kKindEndModule;
+    QString newAddress;
+    bool changed = false;
+    if (!editor.ChangeAdressRadio(address, kind, newAddress, changed, errors)) {
+        propertywindow::ShowErrors(errors);
+        return;
+    }
+    if (!changed) return;
+    // The editor takes no address without an end-module family: none here is no message.
+    FamilleHardwareRef found;
+    colErreurs lookUp;
+    if (!mdlAdressRadioFunctions::GetFamilleHardware(newAddress, kKindEndModule, found, lookUp)) return;
+    const auto* family = std::get_if<std::shared_ptr<clsFamilleModFinaux>>(&found);
+    if (!family || !*family) return;
+    if (!CheckFamilleHardwareAndMateriels(*family, ModuleFinal->Materiels, errors)) {
+        propertywindow::ShowErrors(errors);
+        return;
+    }
+    lblAdresseRadioHexaValue->setText(newAddress);
+    if (mdlAdressRadioFunctions::isDatrix(newAddress)) AddOutputsTab();
+    QString checksum;
+    if (!mdlAdressRadioFunctions::GetCRCAdressRadio(newAddress, 1, checksum, errors)) {
+        propertywindow::ShowErrors(errors);
+        return;
+    }
+    tbxModuleType->setText((*family)->strFamilleLibelle);
+    lblFamiID->setText(QString::number((*family)->lngFamilleID));
+    if (!DisplayRowEquipement(*family, errors)) {
+        propertywindow::ShowErrors(errors);
+        return;
+    }
+    ShowChecksum(checksum);
+    QString decimal;
+    colErreurs conversion;
+    if (mdlAdressRadioFunctions::ConvertAdressRadio(newAddress, 2, decimal, conversion))
+        lblAdresseRadioDeciValue->setText(decimal);
+}
+
+// --- OK ---
+
+bool frmModuleFinal::CheckMandatoryFields(bool& valid, colErreurs& errors)
+{
+    valid = true;
+    const auto refuse = [&valid](qint32 textId) {
+        propertywindow::Refuse(mdlResources::GetResString(textId));
+        valid = false;
+        return true;
+    };
+    const auto showMeters = [this, &errors] {
+        tabChoice->SetSelectedItem(kMetersTab);
+        colErreurs shown;
+        if (!TabStripActiveTab(kInputs, shown)) propertywindow::ShowErrors(shown);
+    };
+    if (lblAdresseRadioHexaValue->text().isEmpty()) return refuse(kTextInvalidAddress);
+    if (txtNom->text().isEmpty()) return refuse(kTextNameRequired);
+    if (LessThanOneMaterialChoosed()) {
+        refuse(kTextPairOneDevice);
+        showMeters();
+        return true;
+    }
+    if (!TestKEPLMateriels()) {
+        valid = false;
+        return true;
+    }
+    if (!CheckMaterialRefference()) {
+        refuse(kTextSameReference);
+        showMeters();
+    }
+    return true;
+}
+
+void frmModuleFinal::cmdValid_Click()
+{
+    if (!ModuleFinal) return;
+    const QString procedure = QStringLiteral("cmdValid_Click");
+    colErreurs errors;
+    const QString storedStatus =
+        ModuleFinal->Statut ? mdlCollectionsFunctions::MakeCollectionKey(ModuleFinal->Statut->lngStatutId)
+                            : QString();
+    if (ImgcboStatut->SelectedKey() != storedStatus &&
+        platform::prompts().MsgBox(mdlResources::GetResString(kTextChangeStatus),
+                                   platform::vbOKCancel | platform::vbQuestion,
+                                   mdlResources::GetResString(kTextConfirmation)) != platform::vbOK)
+        return;
+    bool valid = true;
+    if (!CheckMandatoryFields(valid, errors)) {
+        propertywindow::ShowErrors(errors);
+        return;
+    }
+    if (!valid) return;
+    const QString shown = lblAdresseRadioHexaValue->text();
+    bool inUse = true;
+    if (!mdlDatabaseFunctions::CheckIfExistAdresseRadio(shown, inUse, errors)) {
+        propertywindow::ShowErrors(errors);
+        return;
+    }
+    const QString stored = ModuleFinal->strAdresseRadio();
+    if (shown != stored && inUse) {
+        errors.Add(kTextAddressInUse, mdlResources::GetResString(kTextAddressInUse), kWindow, procedure,
+                   NowText());
+        propertywindow::ShowErrors(errors);
+        return;
+    }
+    // Written before the copy: an OK refused by the copy keeps its history row.
+    bool addressChanged = false;
+    if (chkUpdateHisto->isChecked() && shown != stored) {
+        if (!mdlDatabaseFunctions::HistoriqueAdressRadioInsert(ModuleFinal->lngEquipementId, stored,
+                                                               errors)) {
+            propertywindow::ShowErrors(errors);
+            return;
+        }
+        addressChanged = true;
+    }
+    if (!UpdateClassValues(errors)) {
+        propertywindow::ShowErrors(errors);
+        return;
+    }
+    const bool maintenance = ModuleFinal->Statut && ModuleFinal->Statut->lngStatutId == kStatusMaintenance;
+    const EquipementRef parent = mdlLorvane::EquipementOf(ModuleFinal->ParentConcentrateur);
+    if (((maintenance && OpenStatusId == 1) || addressChanged) && parent && parent->lngEquipementId != 0)
+        ResetPath(addressChanged);
+    // The handler may close the window: nothing here touches a control after it.
+    bool isNew = IsNew;
+    std::shared_ptr<clsModuleFinal> module = ModuleFinal;
+    emit evtCloseWindow(isNew, module);
+}
+
+void frmModuleFinal::ResetPath(bool addressChanged)
+{
+    colErreurs errors;
+    const ObjectRef parent = ModuleFinal->ParentConcentrateur;
+    CheminReseauRef path;
+    // The parent's paths are read once, the first time they are needed.
+    if (!mdlDatabaseFunctions::GetAllCheminsReseaux(parent, errors) ||
+        !mdlTreeViewFonctions::TreeViewFindCheminReseau(ModuleFinal, 0, parent, path, errors)) {
+        propertywindow::ShowErrors(errors);
+    } else if (path) {
+        path->sinRSSIMf = 0;
+        path->blnRSSIMajMf = false;
+        path->strDateRSSIMajMf.clear();
+        path->HasChanged = true;
+        if (const auto end = std::dynamic_pointer_cast<clsModuleFinal>(path->EquipementFinal())) {
+            end->sinInterRSSI = 0;
+            end->blnIntRSSIMaj = false;
+            end->strDateRSSIMAJ.clear();
+            end->blnApere = false;
+            end->strDateApere.clear();
+            end->blnHasChanged = true;
+            if (addressChanged) {
+                end->blnConfMaj = false;
+                end->strDateConfMaj.clear();
+                end->strIdEquipement.clear();
+            }
+        }
+        if (!mdlFunctions::ApplyRSSiChange(parent, path, errors)) propertywindow::ShowErrors(errors);
+    }
+    colErreurs behind;
+    if (addressChanged && !mdlFunctions::RAZModulesFinauxFils(parent, ModuleFinal, behind))
+        propertywindow::ShowErrors(behind);
+}
+
+bool frmModuleFinal::UpdateClassValues(colErreurs& errors)
+{
+    const QString procedure = QStringLiteral("UpdateClassValues");
+    clsModuleFinal& m = *ModuleFinal;
+    if (!IsNew) {
+        m.strDateModification = vb::FormatGeneralDate(platform::clock().Now());
+        m.strUserModificateur = mdlMain::GetProductName();
+    }
+    m.setStrAdresseRadio(lblAdresseRadioHexaValue->text());
+    m.strNom = txtNom->text();
+    m.strCommentaire = txtCommentaire->text();
+    m.strCodeEntree = txtCodeEntree->text();
+    m.strCour = txtCour->text();
+    m.strNiveau = txtNiveau->text();
+    m.strPorte = txtPorte->text();
+    m.strPorteInterieure = txtPorteInterieure->text();
+    m.strNumeroVoie = txtNumVoie->text();
+    m.strAdresse = txtAdresse->text();
+    m.strCodePostal = txtCodePostal->text();
+    // A coordinate that is no number stops here; the members copied before it keep their values.
+    const struct
+    {
+        QLineEdit* box;
+        void (clsModuleFinal::*set)(const QString&);
+        const char* name;
+    } coordinates[] = {{txtCoordonneeGPSX, &clsModuleFinal::setStrXGPS, "GPS X"},
+                       {txtCoordonneeGPSY, &clsModuleFinal::setStrYGPS, "GPS Y"}};
+    for (const auto& coordinate : coordinates) {
+        const QString value = coordinate.box->text();
+        if (!value.isEmpty() && !vb::IsNumeric(QVariant(value))) {
+            errors.Add(kTextInvalidParameter,
+                       mdlResources::GetResString(kTextInvalidParameter, {QStringLiteral("%param%")},
+                                                  {QString::fromLatin1(coordinate.name)}),
+                       kWindow, procedure, NowText());
+            return false;
+        }
+        (m.*coordinate.set)(value);
+    }
+    bool configured = false;
+    vb::CBool(QVariant(txtEquipementAJour->text()), configured, nullptr);
+    m.blnConfMaj = configured;
+    m.strIdEquipement = txtIdEquipement->text();
+    m.blnHasChanged = true;
+    using propertywindow::Take;
+    Take(imgcboEmplacement, mdlFunctions::Emplacements(), m.emplacement);
+    Take(imgcboCommune, mdlFunctions::Communes(), m.Commune);
+    Take(ImgcboStatut, mdlFunctions::Statuts(), m.Statut);
+    Take(imgcboTournees, mdlFunctions::Tournees(), m.Tournee);
+    Take(imgcboAccessibility, mdlFunctions::AccessLevels(), m.AccessLevel);
+    if (const auto families = mdlFunctions::FamillesModFinaux())
+        m.FamilleHardware = families->Item(lblFamiID->text());
+    return UpdateMeters(errors);
+}

@@ -1,0 +1,409 @@
+// The end-module property window opened from the end-module list as a user does: the meter rows
+// a family has, the defaults of a pulse meter's new meters, the reference, KEPL and valve rules,
+// Remove; and OK's address, status, GPS and path rules, a failing store and Cancel.
+#include "DeviceWindowsFixture.h"
+
+#include "dialogs/frmModuleFinal.h"
+#include "model/clsCheminReseau.h"
+#include "model/clsConcentrateur.h"
+#include "model/clsMateriel.h"
+#include "model/clsStatut.h"
+#include "model/colCheminReseaux.h"
+#include "model/colMateriels.h"
+#include "model/colModulesFinaux.h"
+#include "model/colStatuts.h"
+#include "platform/PromptService.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ImageCombo.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/Toolbar.h"
+#include "support/TestArtifacts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace dialogstest {
+namespace {
+
+const QString kNorthName = QStringLiteral("Gateway North");
+const QString kSouthName = QStringLiteral("Gateway South");
+const QString kSchool = QStringLiteral("Meter School"); // a pulse meter of 2 meters under Gateway North
+const QString kSpareA = QStringLiteral("Spare A");      // a pulse meter of 4 meters, unassigned
+
+class EndModuleWindow : public DeviceWindowsTest
+{
+protected:
+    // The rows the devices page shows, as their letters.
+    static QString ShownRows(frmModuleFinal& form)
+    {
+        QString letters;
+        for (int i = 0; i < 8; ++i)
+            if (form.fraMateriel.at(i)->isVisible()) letters += QChar(char16_t('A' + i));
+        return letters;
+    }
+    static void ChooseStatus(frmModuleFinal& form, const QString& status)
+    {
+        const int index = form.ImgcboStatut->findText(status);
+        ASSERT_GE(index, 0);
+        form.ImgcboStatut->setCurrentIndex(index);
+    }
+    QVariant StoredModule(const QString& name, const char* column)
+    {
+        return Scalar(QStringLiteral("SELECT ") + QLatin1String(column) +
+                          QStringLiteral(" FROM EQUIPEMENTS INNER JOIN MODULES_FINAUX ON MFX_EQP_ID = EQP_ID "
+                                         "WHERE EQP_NOM = ?"),
+                      {Param(adChar, name)});
+    }
+};
+
+TEST_F(EndModuleWindow, AFamilyOfTwoMetersShowsRowsAAndBOnly)
+{
+    ASSERT_TRUE(OpenModule(kNorthName, kSchool, [&](frmModuleFinal& form) {
+        EXPECT_FALSE(form.IsNew);
+        EXPECT_EQ(form.windowTitle(), Text(306));
+        EXPECT_EQ(form.tabChoice->TabCount(), 4);
+        EXPECT_EQ(form.txtModeReleve->text(), Text(453));
+        EXPECT_FALSE(form.tbxModuleType->text().isEmpty());
+        ASSERT_TRUE(testsupport::saveArtifact(&form, QStringLiteral("frmModuleFinal-information")));
+        ShowTab(form, 4);
+        EXPECT_EQ(ShownRows(form), QStringLiteral("AB"));
+        EXPECT_EQ(form.fraMateriel.at(0)->title(), Text(375) + QStringLiteral(" A"));
+        ASSERT_TRUE(testsupport::saveArtifact(&form, QStringLiteral("frmModuleFinal-devices")));
+        ShowTab(form, 2);
+        ASSERT_TRUE(testsupport::saveArtifact(&form, QStringLiteral("frmModuleFinal-address")));
+        ShowTab(form, 3);
+        ASSERT_TRUE(testsupport::saveArtifact(&form, QStringLiteral("frmModuleFinal-values")));
+    }));
+}
+
+TEST_F(EndModuleWindow, ADataLoggerShowsItsInputsAndItsOutputsOnTwoTabs)
+{
+    ASSERT_TRUE(
+        OpenModule(QStringLiteral("PC modem"), QStringLiteral("Valve logger"), [&](frmModuleFinal& form) {
+            ASSERT_EQ(form.tabChoice->TabCount(), 5);
+            EXPECT_EQ(form.tabChoice->TabCaption(4), Text(12078));
+            EXPECT_EQ(form.tabChoice->TabCaption(5), Text(12077));
+            EXPECT_EQ(form.tabChoice->TabKey(5), QStringLiteral("fraMaterielsOutputs"));
+            ShowTab(form, 4);
+            EXPECT_EQ(ShownRows(form), QStringLiteral("ABCD"));
+            ShowTab(form, 5);
+            EXPECT_EQ(ShownRows(form), QStringLiteral("EFGH"));
+            ASSERT_TRUE(testsupport::saveArtifact(&form, QStringLiteral("frmModuleFinal-outputs")));
+        }));
+}
+
+TEST_F(EndModuleWindow, ANewPulseMeterModuleHasItsDefaultsAndItsNewMetersTheirs)
+{
+    std::shared_ptr<clsModuleFinal> created;
+    ASSERT_TRUE(OpenModule(kUnassigned, QString(), [&](frmModuleFinal& form) {
+        EXPECT_TRUE(form.IsNew);
+        EXPECT_EQ(form.lblAdresseRadioHexaValue->text(), QString());
+        EXPECT_EQ(form.lblAdresseRadioHexaCRC->text(), QStringLiteral("0"));
+        EXPECT_EQ(form.lblAdresseRadioDeciCRC->text(), QStringLiteral("0"));
+        EXPECT_EQ(form.lblAdresseRadioDeciValue->text(), QString());
+        EXPECT_EQ(form.ImgcboStatut->currentText(), QStringLiteral("En service"));
+        EXPECT_EQ(form.imgcboCommune->currentText(), QStringLiteral("Sans commune"));
+        EXPECT_EQ(form.txtCreateur->text(), QStringLiteral("Orvalis Monitor"));
+        EXPECT_EQ(form.ModuleFinal->ParentConcentrateur, mdlFunctions::UnassignedConcentrator());
+        ASSERT_TRUE(testsupport::saveArtifact(&form, QStringLiteral("frmModuleFinal-new")));
+        QTest::keyClicks(form.txtNom, QStringLiteral("Spare D"));
+        Ok(form);
+        EXPECT_EQ(Boxes(), QStringList({Text(2020)}));
+        EnterAddress(form, QStringLiteral("00162A2000A9"));
+        EXPECT_EQ(form.lblAdresseRadioHexaValue->text(), QStringLiteral("00162A2000A9"));
+        Ok(form);
+        EXPECT_EQ(Boxes().last(), Text(20045)) << "at least one meter";
+        EXPECT_TRUE(form.fraMateriels->isVisible()) << "the devices page shown";
+        EXPECT_EQ(ShownRows(form), QStringLiteral("ABCD"));
+        QTest::keyClicks(form.txtReference.at(0), QStringLiteral("WM-0001"));
+        QTest::keyClicks(form.txtReference.at(2), QStringLiteral("WM-0003"));
+        created = form.ModuleFinal;
+        Ok(form);
+        EXPECT_FALSE(form.isVisible());
+    }));
+    EXPECT_EQ(Shown(), QStringList());
+    ASSERT_NE(created, nullptr);
+    ASSERT_TRUE(created->Materiels);
+    ASSERT_EQ(created->Materiels->Count(), 2);
+    for (const auto& meter : created->Materiels->NewEnum()) {
+        SCOPED_TRACE(meter->Reference.toStdString());
+        EXPECT_DOUBLE_EQ(meter->PoidsImpulsion, 1.0);
+        EXPECT_EQ(meter->lngTypeEnergie, 1);
+        EXPECT_EQ(meter->lngEncoderUnitID, 2003);
+        EXPECT_TRUE(meter->Appaire);
+    }
+    EXPECT_EQ(StoredMeters(QStringLiteral("Spare D"), QStringLiteral("WM-0003")), 1);
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT COUNT(*) FROM MATERIELS WHERE MTS_REF = 'WM-0003' AND MTS_INDEX = 'C' "
+                             "AND MTS_EUD_ID = 2003 AND MTS_POIDS_IMPULSION = 1")),
+        1);
+    EXPECT_TRUE(Names(frm->msgFlowMeters).contains(QStringLiteral("Spare D")));
+}
+
+TEST_F(EndModuleWindow, ReferencesMustDifferFromEachOtherAndFromOtherModulesMeters)
+{
+    AddMeter(kUnassigned, QStringLiteral("Spare C"), QStringLiteral("A"), QStringLiteral("TAKEN-1"));
+    const struct
+    {
+        const char* a;
+        const char* b;
+        QString message;
+        bool record;
+    } cases[] = {
+        {"abc ", "ABC", Text(20920), false},
+        {"abc", "", QString(), false},
+        {"TAKEN-1", "",
+         QStringLiteral("20927 Reference named \"TAKEN-1\" already exists in the database. Please "
+                        "assign another name. (UpdateClassValues)"),
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.a);
+        testsupport::prompts().clear();
+        errorWindow.shown.clear();
+        bool open = true;
+        ASSERT_TRUE(OpenModule(kUnassigned, kSpareA, [&](frmModuleFinal& form) {
+            form.txtReference.at(0)->setText(QLatin1String(c.a));
+            form.txtReference.at(1)->setText(QLatin1String(c.b));
+            Ok(form);
+            open = form.isVisible();
+        }));
+        if (c.message.isEmpty()) {
+            EXPECT_FALSE(open);
+            EXPECT_EQ(Boxes(), QStringList());
+            EXPECT_EQ(Shown(), QStringList());
+        } else if (c.record) {
+            EXPECT_TRUE(open);
+            EXPECT_EQ(Shown(), QStringList({c.message}));
+        } else {
+            EXPECT_TRUE(open);
+            EXPECT_EQ(Boxes(), QStringList({c.message}));
+        }
+    }
+    EXPECT_EQ(StoredMeters(kSpareA, QStringLiteral("abc")), 1);
+}
+
+TEST_F(EndModuleWindow, AKeplModuleWithoutProfileIsAskedAndRefusedAsItsProfileSays)
+{
+    const QString encoder = QStringLiteral("Encoder Square");
+    const auto module = Listed(kSouthName, encoder);
+    ASSERT_NE(module, nullptr);
+    module->strProfile.clear();
+    ASSERT_TRUE(OpenModule(kSouthName, encoder, [&](frmModuleFinal& form) {
+        for (int row : {0, 1, 2})
+            form.txtReference.at(row)->setText(QStringLiteral("ENC-%1").arg(row));
+        Ok(form, {platform::vbNo, platform::vbNo});
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.ModuleFinal->strProfile, QStringLiteral("02"));
+    }));
+    EXPECT_EQ(Boxes(), QStringList({Text(30228).replace(QStringLiteral("%CRLF%"), QStringLiteral("\r\n")),
+                                    Text(30229).replace(QStringLiteral("%CRLF%"), QStringLiteral("\r\n"))}));
+    EXPECT_EQ(module->strProfile, QStringLiteral("02")) << "set at once";
+    EXPECT_EQ(StoredMeters(encoder), 0);
+
+    testsupport::prompts().clear();
+    ASSERT_TRUE(OpenModule(kSouthName, encoder, [&](frmModuleFinal& form) {
+        form.txtReference.at(2)->setText(QStringLiteral("ENC-C"));
+        Ok(form);
+        EXPECT_TRUE(form.isVisible());
+    }));
+    EXPECT_EQ(Boxes(), QStringList({Text(30006)}));
+    for (const auto& prompt : testsupport::prompts().shown())
+        if (prompt.kind == QLatin1String("MsgBox")) EXPECT_EQ(prompt.style & 0x30, platform::vbExclamation);
+
+    // A pulse profile takes all four, with the KEPL pulse unit.
+    testsupport::prompts().clear();
+    module->strProfile = QStringLiteral("01");
+    ASSERT_TRUE(OpenModule(kSouthName, encoder, [&](frmModuleFinal& form) {
+        form.txtReference.at(2)->setText(QStringLiteral("ENC-C"));
+        Ok(form);
+        EXPECT_FALSE(form.isVisible());
+    }));
+    EXPECT_EQ(Boxes(), QStringList());
+    ASSERT_TRUE(module->Materiels);
+    EXPECT_EQ(module->Materiels->Item(QStringLiteral("C"))->lngEncoderUnitID, 1000);
+}
+
+TEST_F(EndModuleWindow, RemoveDeletesTheMeterAtOnceAndCancelDoesNotBringItBack)
+{
+    AddMeter(kUnassigned, kSpareA, QStringLiteral("A"), QStringLiteral("RM-A"));
+    AddMeter(kUnassigned, kSpareA, QStringLiteral("B"), QStringLiteral("RM-B"));
+    ASSERT_TRUE(OpenModule(kUnassigned, kSpareA, [&](frmModuleFinal& form) {
+        ShowTab(form, 4);
+        EXPECT_TRUE(form.btnMateriel.at(1)->isEnabled());
+        EXPECT_FALSE(form.btnMateriel.at(2)->isEnabled()) << "no meter on C";
+        EXPECT_EQ(form.txtReference.at(1)->text(), QStringLiteral("RM-B"));
+        QTest::mouseClick(form.btnMateriel.at(1), Qt::LeftButton);
+        EXPECT_EQ(StoredMeters(kSpareA, QStringLiteral("RM-B")), 0) << "deleted at once";
+        EXPECT_EQ(form.txtReference.at(1)->text(), QString());
+        EXPECT_FALSE(form.btnMateriel.at(1)->isEnabled());
+        QTest::mouseClick(form.cmdCancel, Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible());
+    }));
+    EXPECT_EQ(Boxes(), QStringList()) << "no question";
+    EXPECT_EQ(StoredMeters(kSpareA), 1);
+    EXPECT_EQ(Module(kSpareA)->Materiels->Count(), 1);
+}
+
+TEST_F(EndModuleWindow, AMeterWithAValveLeavesOnlyItsRowEnabled)
+{
+    AddMeter(kUnassigned, kSpareA, QStringLiteral("A"), QStringLiteral("V-A"));
+    AddMeter(kUnassigned, kSpareA, QStringLiteral("C"), QStringLiteral("V-C"), QStringLiteral("EV-12"));
+    ASSERT_TRUE(OpenModule(kUnassigned, kSpareA, [&](frmModuleFinal& form) {
+        ShowTab(form, 4);
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(form.fraMateriel.at(i)->isEnabled(), i == 2) << "row " << i;
+        ASSERT_TRUE(testsupport::saveArtifact(&form, QStringLiteral("frmModuleFinal-valve")));
+    }));
+}
+
+TEST_F(EndModuleWindow, AnAddressOfAFamilyWithFewerRowsThanAMeterIsRefusedOncePerMeter)
+{
+    AddMeter(kUnassigned, kSpareA, QStringLiteral("A"), QStringLiteral("F-A"));
+    AddMeter(kUnassigned, kSpareA, QStringLiteral("C"), QStringLiteral("F-C"));
+    AddMeter(kUnassigned, kSpareA, QStringLiteral("D"), QStringLiteral("F-D"));
+    ASSERT_TRUE(OpenModule(kUnassigned, kSpareA, [&](frmModuleFinal& form) {
+        EnterAddress(form, QStringLiteral("00052A2000B9"));
+        EXPECT_EQ(form.lblAdresseRadioHexaValue->text(), QStringLiteral("00162A2000A1")) << "kept";
+    }));
+    const QString refusal =
+        QStringLiteral("2028 ") + Text(2028) + QStringLiteral(" (CheckFamilleHardwareAndMateriels)");
+    EXPECT_EQ(Shown(), QStringList({refusal, refusal}));
+}
+
+TEST_F(EndModuleWindow, AChangedAddressInUseIsRefusedAndAFreeOneLeavesItsHistory)
+{
+    const qint32 id = Id(kSpareA);
+    AddMeter(kUnassigned, kSpareA, QStringLiteral("A"), QStringLiteral("H-A"));
+    ASSERT_TRUE(OpenModule(kUnassigned, kSpareA, [&](frmModuleFinal& form) {
+        EnterAddress(form, QStringLiteral("00162A2000A3")); // Spare C's
+        Ok(form);
+        EXPECT_TRUE(form.isVisible());
+        EnterAddress(form, QStringLiteral("00162A2000AF"));
+        Ok(form);
+        EXPECT_FALSE(form.isVisible());
+    }));
+    EXPECT_EQ(Shown(), QStringList({"2012 " + Text(2012) + " (cmdValid_Click)"}));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM HISTORIQUES WHERE HIS_EQP_ID = ? AND "
+                                   "HIS_ADRESSE_RADIO = '00162A2000A1'"),
+                    {id}),
+              1);
+    EXPECT_EQ(StoredModule(kSpareA, "EQP_ADRESSE_RADIO").toString(), QStringLiteral("00162A2000AF"));
+}
+
+TEST_F(EndModuleWindow, AGpsCoordinateThatIsNoNumberIsRecordedAndRaisesNoEvent)
+{
+    AddMeter(kUnassigned, kSpareA, QStringLiteral("A"), QStringLiteral("G-A"));
+    ASSERT_TRUE(OpenModule(kUnassigned, kSpareA, [&](frmModuleFinal& form) {
+        ShowTab(form, 3);
+        form.txtCoordonneeGPSX->setText(QStringLiteral("12a"));
+        form.txtNom->setText(QStringLiteral("Spare A moved"));
+        Ok(form);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.ModuleFinal->strNom, QStringLiteral("Spare A moved"))
+            << "copied before the coordinate";
+    }));
+    EXPECT_EQ(Shown(), QStringList({"20926 Invalid parameter - GPS X (UpdateClassValues)"}));
+    EXPECT_EQ(StoredModule(kSpareA, "EQP_NOM").toString(), kSpareA);
+}
+
+TEST_F(EndModuleWindow, AStatusChangeIsAskedAndCancelChangesNothing)
+{
+    AddMeter(kUnassigned, kSpareA, QStringLiteral("A"), QStringLiteral("S-A"));
+    ASSERT_TRUE(OpenModule(kUnassigned, kSpareA, [&](frmModuleFinal& form) {
+        ChooseStatus(form, QStringLiteral("Hors service"));
+        Ok(form, {platform::vbCancel});
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.ModuleFinal->Statut->lngStatutId, 1);
+    }));
+    EXPECT_EQ(Boxes(), QStringList({Text(3010)}));
+    EXPECT_EQ(StoredModule(kSpareA, "EQP_STA_ID").toInt(), 1);
+    EXPECT_EQ(Module(kSpareA)->Statut->lngStatutId, 1);
+}
+
+// A stored module counts as opened in status 1: saved in maintenance, its path's radio levels
+// are cleared again at every OK.
+TEST_F(EndModuleWindow, AModuleSavedInMaintenanceHasItsPathLevelsResetAtEveryOk)
+{
+    AddMeter(kNorthName, kSchool, QStringLiteral("B"), QStringLiteral("M-B"));
+    const auto levels = [this] {
+        return QStringLiteral("%1 %2")
+            .arg(Scalar(QStringLiteral("SELECT CHR_RSSI_MF FROM CHEMIN_RESEAU WHERE CHR_MFX_EQP_ID = ?"),
+                        {Param(adInteger, Id(kSchool))})
+                     .toDouble())
+            .arg(StoredModule(kSchool, "MFX_INTERN_RSSI").toDouble());
+    };
+    const auto raise = [&] {
+        Exec(QStringLiteral("UPDATE CHEMIN_RESEAU SET CHR_RSSI_MF = 150 WHERE CHR_MFX_EQP_ID = ?"),
+             {Param(adInteger, Id(kSchool))});
+        Exec(QStringLiteral("UPDATE MODULES_FINAUX SET MFX_INTERN_RSSI = 140 WHERE MFX_EQP_ID = ?"),
+             {Param(adInteger, Id(kSchool))});
+        Module(kSchool)->sinInterRSSI = 140;
+        const auto parent = std::dynamic_pointer_cast<clsConcentrateur>(Module(kSchool)->ParentConcentrateur);
+        if (parent && parent->CheminsReseaux)
+            for (const auto& path : parent->CheminsReseaux->NewEnum())
+                if (path->EquipementFinal() && path->EquipementFinal()->lngEquipementId == Id(kSchool))
+                    path->sinRSSIMf = 150;
+    };
+    raise();
+    ASSERT_EQ(levels(), QStringLiteral("150 140"));
+    ASSERT_TRUE(OpenModule(kNorthName, kSchool, [&](frmModuleFinal& form) {
+        ChooseStatus(form, QStringLiteral("En maintenance"));
+        Ok(form, {platform::vbOK});
+        EXPECT_FALSE(form.isVisible());
+    }));
+    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_EQ(levels(), QStringLiteral("0 0"));
+    EXPECT_EQ(StoredModule(kSchool, "EQP_STA_ID").toInt(), 2);
+
+    raise();
+    ASSERT_TRUE(OpenModule(kNorthName, kSchool, [&](frmModuleFinal& form) { Ok(form); }));
+    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_EQ(levels(), QStringLiteral("0 0")) << "again, though the status did not change";
+}
+
+TEST_F(EndModuleWindow, AFailingStoreLeavesTheWindowOpenWithEveryEntry)
+{
+    AddMeter(kUnassigned, kSpareA, QStringLiteral("A"), QStringLiteral("W-A"));
+    FailOn(QStringLiteral("refuse_module"), QStringLiteral("BEFORE UPDATE"),
+           QStringLiteral("MODULES_FINAUX"));
+    ASSERT_TRUE(OpenModule(kUnassigned, kSpareA, [&](frmModuleFinal& form) {
+        form.txtNom->setText(QStringLiteral("Spare A renamed"));
+        form.txtReference.at(1)->setText(QStringLiteral("W-B"));
+        Ok(form);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.txtNom->text(), QStringLiteral("Spare A renamed"));
+        EXPECT_EQ(form.txtReference.at(1)->text(), QStringLiteral("W-B"));
+    }));
+    EXPECT_FALSE(Shown().isEmpty());
+    EXPECT_EQ(StoredModule(kSpareA, "EQP_NOM").toString(), kSpareA);
+}
+
+TEST_F(EndModuleWindow, CancelAfterEditingLeavesTheModuleAsItWas)
+{
+    AddMeter(kUnassigned, kSpareA, QStringLiteral("A"), QStringLiteral("C-A"));
+    const auto module = Module(kSpareA);
+    int events = 0;
+    ASSERT_TRUE(OpenModule(kUnassigned, kSpareA, [&](frmModuleFinal& form) {
+        QObject::connect(&form, &frmModuleFinal::evtCloseWindow, &form, [&] { ++events; });
+        form.txtNom->setText(QStringLiteral("Nobody"));
+        form.txtReference.at(0)->setText(QStringLiteral("C-Z"));
+        ChooseStatus(form, QStringLiteral("Hors service"));
+        QTest::mouseClick(form.cmdCancel, Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible());
+    }));
+    EXPECT_EQ(events, 0);
+    EXPECT_EQ(module->strNom, kSpareA);
+    EXPECT_EQ(module->Statut->lngStatutId, 1);
+    EXPECT_EQ(module->Materiels->Item(QStringLiteral("A"))->Reference, QStringLiteral("C-A"));
+    EXPECT_EQ(Boxes(), QStringList());
+}
+
+} // namespace
+} // namespace dialogstest
