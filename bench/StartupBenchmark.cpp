@@ -9,7 +9,8 @@
 // The program folder holds the polling server, the installation folder the build's installed files
 // and a copy of the database, as the run script lays them. One start before the measured ones
 // stores the PC modem (a later start finds it stored); every start must succeed without one error
-// record, prompt or error window, otherwise nothing is measured.
+// record, prompt or error window, otherwise nothing is measured (the first start's question about
+// the modem's stored address excepted).
 #include "BenchSupport.h"
 #include "QuietSeams.h"
 
@@ -40,6 +41,7 @@
 #include "model/mdlFunctions.h"
 #include "platform/InProcComponent.h"
 #include "platform/PromptService.h"
+#include "platform/VbTimer.h"
 #include "radio/mdlGlobalVars.h"
 #include "radio/mdlVyxCom.h"
 
@@ -65,10 +67,27 @@ using benchsupport::Median;
 using benchsupport::NotingPrompts;
 using benchsupport::SilentProgress;
 
+// The benchmark network stores a PC modem of another address than the demo field's: the first
+// start asks whether to change the stored address, which is answered Yes, as a user connecting the
+// field's modem would. Every other prompt is a failure.
+class FirstStartPrompts : public NotingPrompts
+{
+public:
+    int MsgBox(const QString& prompt, int buttons, const QString& title) override
+    {
+        if (firstStart && prompt == mdlResources::GetResString(kTextModemAddressChanged))
+            return platform::vbYes;
+        return NotingPrompts::MsgBox(prompt, buttons, title);
+    }
+
+    static constexpr qint32 kTextModemAddressChanged = 20099;
+    bool firstStart = false;
+};
+
 struct Environment
 {
     QTemporaryDir root;
-    NotingPrompts prompts;
+    FirstStartPrompts prompts;
     CountingErrorDisplay display;
     SilentProgress silent;
     bool failed = false;
@@ -134,6 +153,8 @@ double StartProgram()
     QCoreApplication::processEvents();
     const double ms = MsSince(start);
     if (mdlMain::MainWindow() != frm || !frm->isVisible()) return -1;
+    // The demo field's alarms are no part of what is measured.
+    frm->tmrAlarme->setEnabled(false);
     return ms;
 }
 
@@ -305,10 +326,12 @@ bool Prepare(const QString& generated)
         return Fail(QStringLiteral("cannot register the polling server"));
 
     // The first start stores the PC modem and reloads; the measured ones find it stored.
+    env.prompts.firstStart = true;
     const double first = StartProgram();
+    env.prompts.firstStart = false;
     const int concentrators = first < 0 ? 0 : mdlFunctions::Concentrateurs()->Count();
     const int hubs = first < 0 ? 0 : mdlFunctions::Nodarras()->Count();
-    const int modules = first < 0 ? 0 : mdlFunctions::ModulesFinaux()->Count();
+    const int modules = first < 0 ? 0 : mdlFunctions::AllModulesFinaux()->Count();
     EndProgram();
     const QString problems = Problems(errors);
     if (first < 0 || !problems.isEmpty()) return Fail(QStringLiteral("the first start failed\n") + problems);
