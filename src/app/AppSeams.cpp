@@ -1,5 +1,7 @@
 #include "app/AppSeams.h"
 
+#include "app/DataManagementViewsForwarder.h"
+#include "app/GraphWindowsForwarder.h"
 #include "app/DriverReportWindow.h"
 #include "app/GridFillersForwarder.h"
 #include "app/MainWindowOperationsForwarder.h"
@@ -20,6 +22,7 @@
 #include "frames/ModariFrameModem.h"
 #include "frames/PulseMeterEditions.h"
 #include "frames/PulseMeterFrameEngine.h"
+#include "grids/frmParametersDataManagement.h"
 #include "mainwindow/MainWindowPortDisplay.h"
 #include "mainwindow/NetworkRedrawMainWindow.h"
 #include "mainwindow/NetworkTreeDisplayMainWindow.h"
@@ -59,10 +62,12 @@ DatabasePulseWeightDatabase g_pulseWeights;
 MainWindowOperationsForwarder g_operations;
 DesktopShell g_shell;
 DriverReportWindow g_driverReport;
+DataManagementViewsForwarder g_dataManagementViews;
 ProgramEnd g_programEnd;
 std::unique_ptr<NetworkTreeDisplayMainWindow> g_treeDisplay;
 std::unique_ptr<MainWindowPortDisplay> g_portDisplay;
 std::unique_ptr<NetworkRedrawMainWindow> g_networkRedraw;
+std::unique_ptr<GraphWindowsForwarder> g_graphWindows;
 std::unique_ptr<GridFillersForwarder> g_gridFillers;
 
 } // namespace
@@ -82,6 +87,12 @@ void InstallAll(frmParameters* frm)
     NetworkTreeDisplaySeam::install(g_treeDisplay.get());
     // The tree's events reach the network tree's handlers from the start.
     frmParametersTree::Attach(frm);
+    // The panels place their scrollers in the family frames before the first layout pass.
+    DataManagementViewsSeam::install(&g_dataManagementViews);
+    frmParametersDataManagement::Attach(frm);
+    // The panels' graph buttons and the profile editors open the graph windows.
+    g_graphWindows = std::make_unique<GraphWindowsForwarder>(frm);
+    GraphWindowsSeam::install(g_graphWindows.get());
     // The lists' filters, toolbars and grids reach their handlers, which keep the repeater window.
     frmParametersLists::Attach(frm);
     // The hub panel keeps the hub property window from the start.
@@ -116,6 +127,9 @@ void UninstallAll()
     MainWindowOperationsSeam::install(nullptr);
     NetworkTreeDisplaySeam::install(nullptr);
     g_treeDisplay.reset();
+    DataManagementViewsSeam::install(nullptr);
+    GraphWindowsSeam::install(nullptr);
+    g_graphWindows.reset();
     MainWindowPortSeam::install(nullptr);
     g_portDisplay.reset();
     NetworkRedrawSeam::install(nullptr);
@@ -144,6 +158,8 @@ QList<SeamState> States()
         {QStringLiteral("PulseWeightDatabase"), PulseWeightDatabaseSeam::installed()},
         {QStringLiteral("MainWindowOperations"), MainWindowOperationsSeam::installed()},
         {QStringLiteral("NetworkTreeDisplay"), NetworkTreeDisplaySeam::installed()},
+        {QStringLiteral("DataManagementViews"), DataManagementViewsSeam::installed()},
+        {QStringLiteral("GraphWindows"), GraphWindowsSeam::installed()},
         {QStringLiteral("MainWindowPort"), MainWindowPortSeam::installed()},
         {QStringLiteral("NetworkRedraw"), NetworkRedrawSeam::installed()},
         {QStringLiteral("GridFillers"), GridFillersSeam::installed()},

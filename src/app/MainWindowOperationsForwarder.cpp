@@ -3,6 +3,7 @@
 #include "core/colErreurs.h"
 #include "dialogs/frmParametersConcentrateurs.h"
 #include "dialogs/frmParametersNodarras.h"
+#include "grids/frmParametersDataManagement.h"
 #include "grids/mdlFunctionsGridDoubleClick.h"
 #include "grids/mdlFunctionsGridReaders.h"
 #include "grids/mdlFunctionsGridSelection.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TreeView.h"
+#include "views/DeviceView.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -180,16 +182,31 @@ void MainWindowOperationsForwarder::DisplayImportExportDates(frmParameters* frm)
 }
 
 // The window is unloaded on its close event; the next opening makes it anew.
-bool MainWindowOperationsForwarder::OpenImportExport(frmParameters* frm, qint16 mode, colErreurs& errors)
+namespace {
+
+// The XML window while it is loaded; its close event reaches the main window, which unloads it.
+QPointer<frmImportExportXML>& importExportWindow()
 {
     static QPointer<frmImportExportXML> window;
+    return window;
+}
+
+} // namespace
+
+bool MainWindowOperationsForwarder::OpenImportExport(frmParameters* frm, qint16 mode, colErreurs& errors)
+{
+    QPointer<frmImportExportXML>& window = importExportWindow();
     if (!window) {
         window = new frmImportExportXML(frm);
         frmImportExportXML* made = window;
-        QObject::connect(made, &frmImportExportXML::evtCloseWindow, made, [made] {
-            made->hide();
-            made->deleteLater();
-        });
+        if (frm)
+            QObject::connect(made, &frmImportExportXML::evtCloseWindow, frm,
+                             &frmParameters::gMyFrmImportExport_evtCloseWindow);
+        else
+            QObject::connect(made, &frmImportExportXML::evtCloseWindow, made, [made] {
+                made->hide();
+                made->deleteLater();
+            });
     }
     if (!window->OpenWindow(true, errors)) return false;
     if (mode < 1) return true;
@@ -197,6 +214,16 @@ bool MainWindowOperationsForwarder::OpenImportExport(frmParameters* frm, qint16 
     if (window->tabTreatmentType->SetSelectedItem(mode, &err)) return true;
     errors.AddRuntime(err, QStringLiteral("frmParameters"), QStringLiteral("OpenImportExport"));
     return false;
+}
+
+bool MainWindowOperationsForwarder::UnloadImportExport(frmParameters*, vb::Err*)
+{
+    if (frmImportExportXML* window = importExportWindow()) {
+        window->hide();
+        window->deleteLater();
+    }
+    importExportWindow() = nullptr;
+    return true;
 }
 
 bool MainWindowOperationsForwarder::FlexGridClick(platform::FlexGrid* grid, colErreurs& errors)
@@ -309,4 +336,46 @@ void MainWindowOperationsForwarder::cmbFlowConcentrateursList_Click(frmParameter
 void MainWindowOperationsForwarder::cmbRepConcentrateursList_Click(frmParameters* frm)
 {
     if (frmParametersLists* lists = frmParametersLists::Attach(frm)) lists->cmbRepConcentrateursList_Click();
+}
+
+// The panels answer on the window given; the wiring attached them at start-up.
+void MainWindowOperationsForwarder::UnloadDataManagement(frmParameters* frm)
+{
+    if (frmParametersDataManagement* panels = frmParametersDataManagement::Attach(frm))
+        panels->UnloadDataManagement();
+}
+
+bool MainWindowOperationsForwarder::InitializeDataManagement(frmParameters* frm, colErreurs& errors)
+{
+    frmParametersDataManagement* panels = frmParametersDataManagement::Attach(frm);
+    if (!panels) {
+        errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), QStringLiteral("frmParameters"),
+                          QStringLiteral("InitializeDataManagement"));
+        return false;
+    }
+    return panels->InitializeDataManagement(errors);
+}
+
+bool MainWindowOperationsForwarder::ReloadDataManagement(frmParameters* frm, colErreurs& errors)
+{
+    frmParametersDataManagement* panels = frmParametersDataManagement::Attach(frm);
+    if (!panels) {
+        errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), QStringLiteral("frmParameters"),
+                          QStringLiteral("ReloadDataManagement"));
+        return false;
+    }
+    panels->ReloadDataManagement(errors);
+    return true;
+}
+
+bool MainWindowOperationsForwarder::DeviceViewChangeLanguage(QWidget* view, colErreurs& errors)
+{
+    auto* deviceView = qobject_cast<DeviceView*>(view);
+    if (!deviceView) {
+        errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), QStringLiteral("frmParameters"),
+                          QStringLiteral("DeviceViewChangeLanguage"));
+        return false;
+    }
+    deviceView->ChangeLanguage();
+    return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The main window's table of operations, answered by the network tree, the grids, the device
-// dialogs and the XML interchange.
+// dialogs, the data-management panels and the XML interchange.
 #include "mainwindow/MainWindowOperations.h"
 
 class MainWindowOperationsForwarder : public MainWindowOperations
@@ -36,6 +36,7 @@ public:
                                   colErreurs& errors) override;
     void DisplayImportExportDates(frmParameters* frm) override;
     bool OpenImportExport(frmParameters* frm, qint16 mode, colErreurs& errors) override;
+    bool UnloadImportExport(frmParameters* frm, vb::Err* err) override;
     bool FlexGridClick(platform::FlexGrid* grid, colErreurs& errors) override;
     bool FlexGridRowClicked(platform::FlexGrid* grid, colErreurs& errors) override;
     bool FlexGridDblClick(platform::FlexGrid* grid, colErreurs& errors) override;
@@ -56,4 +57,8 @@ public:
     void cmbHubsConcentrateursList_Click(frmParameters* frm) override;
     void cmbFlowConcentrateursList_Click(frmParameters* frm) override;
     void cmbRepConcentrateursList_Click(frmParameters* frm) override;
+    void UnloadDataManagement(frmParameters* frm) override;
+    bool InitializeDataManagement(frmParameters* frm, colErreurs& errors) override;
+    bool ReloadDataManagement(frmParameters* frm, colErreurs& errors) override;
+    bool DeviceViewChangeLanguage(QWidget* view, colErreurs& errors) override;
 };

@@ -256,8 +256,10 @@ bool frmParametersConcentrateurs::cmdDownloadBDModulesClick(colErreurs& errors)
         }
         // The model is rebuilt from the database whatever was downloaded.
         mdlDatabaseFunctions::OpenDatabaseConnection(errors);
-        if (!mdlDatabaseFunctions::ReloadMemory(errors, QStringLiteral("cmdDownloadBDModulesClick"))) {
-            dialogs::EndAfterFailedReload(errors, QStringLiteral("cmdDownloadBDModulesClick"));
+        const QString procedure = QStringLiteral("cmdDownloadBDModulesClick");
+        if (!mdlDatabaseFunctions::ClearMemory(errors, procedure) ||
+            !mdlDatabaseFunctions::ReloadMemory(errors, procedure)) {
+            dialogs::EndAfterFailedReload(errors, procedure);
         }
         mdlFinalModules2::InitAddedEntities();
         return true;
