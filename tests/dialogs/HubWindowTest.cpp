@@ -442,6 +442,29 @@ TEST_F(HubWindow, AStoredRelayHubSetToMaintenanceHasItsHopsLevelAndItsOwnCleared
     EXPECT_TRUE(errorWindow.shown.isEmpty());
 }
 
+TEST_F(HubWindow, ARelayHubTheTreeDoesNotShowIsStoredWithoutResetAndSaidSo)
+{
+    ChooseFilter(KeyOf(kGatewayNorth));
+    ASSERT_FALSE(HasNode(kNorthRelayHub));
+    QSignalSpy events(hubs().gMyFrmNodarra(), &frmNodarra::evtCloseWindow);
+    OpenProperties(kNorthRelayHub, [&](frmNodarra& w) {
+        chooseStatus(w, 2);
+        w.cmdValid->click();
+        EXPECT_FALSE(w.isVisible()) << "stored and closed all the same";
+    });
+    ASSERT_EQ(errorWindow.records().size(), 1);
+    EXPECT_EQ(errorWindow.records().first().description, Text(2000));
+    EXPECT_EQ(events.count(), 1);
+    EXPECT_EQ(StoredCount(QStringLiteral("SELECT CRP_RSSI FROM CHEMIN_REPETEUR INNER JOIN EQUIPEMENTS ON "
+                                         "CRP_EQP_ID = EQP_ID WHERE EQP_ADRESSE_RADIO=?"),
+                          kNorthRelayHub),
+              160)
+        << "no reset";
+    EXPECT_EQ(StoredCount(QStringLiteral("SELECT EQP_STA_ID FROM EQUIPEMENTS WHERE EQP_ADRESSE_RADIO=?"),
+                          kNorthRelayHub),
+              2);
+}
+
 TEST_F(HubWindow, AFailedUpdateLeavesTheWindowOpenWithTheEntries)
 {
     FailOn(QStringLiteral("no_update"), QStringLiteral("BEFORE UPDATE"), QStringLiteral("NODARRAS"));
