@@ -68,7 +68,8 @@ public:
     {
         auto polled = std::make_shared<PolledModules>();
         for (const DMObjectRef& module : modules)
-            if (const std::shared_ptr<clsDMObj> object = DataManagementViewsForwarder::MonitoringObject(module))
+            if (const std::shared_ptr<clsDMObj> object =
+                    DataManagementViewsForwarder::MonitoringObject(module))
                 polled->Add(object, object->ColKey());
         m_window->setModules(polled);
     }
@@ -125,7 +126,8 @@ private:
     QPointer<frmParameters> m_frm;
 };
 
-GraphWindowsForwarder::GraphWindowsForwarder(frmParameters* frm) : m_showMembers(std::make_unique<ShowMembers>(frm))
+GraphWindowsForwarder::GraphWindowsForwarder(frmParameters* frm)
+    : m_showMembers(std::make_unique<ShowMembers>(frm))
 {
 }
 
