@@ -181,16 +181,31 @@ void MainWindowOperationsForwarder::DisplayImportExportDates(frmParameters* frm)
 }
 
 // The window is unloaded on its close event; the next opening makes it anew.
-bool MainWindowOperationsForwarder::OpenImportExport(frmParameters* frm, qint16 mode, colErreurs& errors)
+namespace {
+
+// The XML window while it is loaded; its close event reaches the main window, which unloads it.
+QPointer<frmImportExportXML>& importExportWindow()
 {
     static QPointer<frmImportExportXML> window;
+    return window;
+}
+
+} // namespace
+
+bool MainWindowOperationsForwarder::OpenImportExport(frmParameters* frm, qint16 mode, colErreurs& errors)
+{
+    QPointer<frmImportExportXML>& window = importExportWindow();
     if (!window) {
         window = new frmImportExportXML(frm);
         frmImportExportXML* made = window;
-        QObject::connect(made, &frmImportExportXML::evtCloseWindow, made, [made] {
-            made->hide();
-            made->deleteLater();
-        });
+        if (frm)
+            QObject::connect(made, &frmImportExportXML::evtCloseWindow, frm,
+                             &frmParameters::gMyFrmImportExport_evtCloseWindow);
+        else
+            QObject::connect(made, &frmImportExportXML::evtCloseWindow, made, [made] {
+                made->hide();
+                made->deleteLater();
+            });
     }
     if (!window->OpenWindow(true, errors)) return false;
     if (mode < 1) return true;
@@ -198,6 +213,16 @@ bool MainWindowOperationsForwarder::OpenImportExport(frmParameters* frm, qint16 
     if (window->tabTreatmentType->SetSelectedItem(mode, &err)) return true;
     errors.AddRuntime(err, QStringLiteral("frmParameters"), QStringLiteral("OpenImportExport"));
     return false;
+}
+
+bool MainWindowOperationsForwarder::UnloadImportExport(frmParameters*, vb::Err*)
+{
+    if (frmImportExportXML* window = importExportWindow()) {
+        window->hide();
+        window->deleteLater();
+    }
+    importExportWindow() = nullptr;
+    return true;
 }
 
 bool MainWindowOperationsForwarder::FlexGridClick(platform::FlexGrid* grid, colErreurs& errors)

@@ -36,6 +36,7 @@ public:
                                   colErreurs& errors) override;
     void DisplayImportExportDates(frmParameters* frm) override;
     bool OpenImportExport(frmParameters* frm, qint16 mode, colErreurs& errors) override;
+    bool UnloadImportExport(frmParameters* frm, vb::Err* err) override;
     bool FlexGridClick(platform::FlexGrid* grid, colErreurs& errors) override;
     bool FlexGridRowClicked(platform::FlexGrid* grid, colErreurs& errors) override;
     bool FlexGridDblClick(platform::FlexGrid* grid, colErreurs& errors) override;

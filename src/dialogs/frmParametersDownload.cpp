@@ -257,7 +257,9 @@ bool frmParametersConcentrateurs::cmdDownloadBDModulesClick(colErreurs& errors)
         }
         // The model is rebuilt from the database whatever was downloaded.
         mdlDatabaseFunctions::OpenDatabaseConnection(errors);
-        if (!mdlDatabaseFunctions::ReloadMemory(errors, QStringLiteral("cmdDownloadBDModulesClick"))) {
+        const QString procedure = QStringLiteral("cmdDownloadBDModulesClick");
+        if (!mdlDatabaseFunctions::ClearMemory(errors, procedure) ||
+            !mdlDatabaseFunctions::ReloadMemory(errors, procedure)) {
             errors.Add(0, mdlResources::GetResString(kTextReloadFailed), kModule,
                        QStringLiteral("cmdDownloadBDModulesClick"), NowText());
             core::ShowErrors(errors);
