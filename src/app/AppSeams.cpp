@@ -17,12 +17,14 @@
 #include "database/DatabaseModuleFinalWriter.h"
 #include "database/DatabasePulseWeightDatabase.h"
 #include "dialogs/ApplicationEnd.h"
+#include "dialogs/frmParametersNodarras.h"
 #include "drivers/RadioField.h"
 #include "frames/ModariFrameModem.h"
 #include "frames/PulseMeterEditions.h"
 #include "frames/PulseMeterFrameEngine.h"
 #include "grids/frmParametersDataManagement.h"
 #include "mainwindow/MainWindowPortDisplay.h"
+#include "mainwindow/MemoryReloadMainWindow.h"
 #include "mainwindow/NetworkRedrawMainWindow.h"
 #include "mainwindow/NetworkTreeDisplayMainWindow.h"
 #include "model/GlobalStateCoreGlobals.h"
@@ -68,6 +70,7 @@ std::unique_ptr<MainWindowPortDisplay> g_portDisplay;
 std::unique_ptr<NetworkRedrawMainWindow> g_networkRedraw;
 std::unique_ptr<GraphWindowsForwarder> g_graphWindows;
 std::unique_ptr<GridFillersForwarder> g_gridFillers;
+std::unique_ptr<MemoryReloadMainWindow> g_memoryReload;
 
 } // namespace
 
@@ -94,12 +97,16 @@ void InstallAll(frmParameters* frm)
     GraphWindowsSeam::install(g_graphWindows.get());
     // The lists' filters, toolbars and grids reach their handlers, which keep the repeater window.
     frmParametersLists::Attach(frm);
+    // The hub panel keeps the hub property window from the start.
+    frmParametersNodarras::Attach(frm);
     g_portDisplay = std::make_unique<MainWindowPortDisplay>(frm);
     MainWindowPortSeam::install(g_portDisplay.get());
     g_networkRedraw = std::make_unique<NetworkRedrawMainWindow>(frm);
     NetworkRedrawSeam::install(g_networkRedraw.get());
     g_gridFillers = std::make_unique<GridFillersForwarder>(frm);
     GridFillersSeam::install(g_gridFillers.get());
+    g_memoryReload = std::make_unique<MemoryReloadMainWindow>(frm);
+    MemoryReloadSeam::install(g_memoryReload.get());
     pollclient::Install();
     ShellOpenerSeam::install(&g_shell);
     drivers::DriverReportSeam::install(&g_driverReport);
@@ -133,6 +140,8 @@ void UninstallAll()
     g_networkRedraw.reset();
     GridFillersSeam::install(nullptr);
     g_gridFillers.reset();
+    MemoryReloadSeam::install(nullptr);
+    g_memoryReload.reset();
     ObjectFactoryCreatorSeam::install(nullptr);
     ShellOpenerSeam::install(nullptr);
     drivers::DriverReportSeam::install(nullptr);
@@ -160,6 +169,7 @@ QList<SeamState> States()
         {QStringLiteral("MainWindowPort"), MainWindowPortSeam::installed()},
         {QStringLiteral("NetworkRedraw"), NetworkRedrawSeam::installed()},
         {QStringLiteral("GridFillers"), GridFillersSeam::installed()},
+        {QStringLiteral("MemoryReload"), MemoryReloadSeam::installed()},
         {QStringLiteral("ObjectFactoryCreator"), ObjectFactoryCreatorSeam::installed()},
         {QStringLiteral("ShellOpener"), ShellOpenerSeam::installed()},
         {QStringLiteral("DriverReport"), drivers::DriverReportSeam::installed()},

@@ -2,6 +2,7 @@
 
 #include "core/colErreurs.h"
 #include "dialogs/frmParametersConcentrateurs.h"
+#include "dialogs/frmParametersNodarras.h"
 #include "grids/frmParametersDataManagement.h"
 #include "grids/mdlFunctionsGridDoubleClick.h"
 #include "grids/mdlFunctionsGridReaders.h"
@@ -287,6 +288,44 @@ void MainWindowOperationsForwarder::msgConcentrateurs_MouseMove(frmParameters* f
 {
     if (auto* panel = frmParametersConcentrateurs::Attach(frm))
         panel->msgConcentrateurs_MouseMove(button, shift, x, y);
+}
+
+void MainWindowOperationsForwarder::tlbNodarras_ButtonClick(frmParameters* frm,
+                                                            platform::ToolbarButton* button)
+{
+    if (auto* panel = frmParametersNodarras::Attach(frm)) panel->tlbNodarras_ButtonClick(button);
+}
+
+void MainWindowOperationsForwarder::msgNodarras_Click(frmParameters* frm)
+{
+    if (auto* panel = frmParametersNodarras::Attach(frm)) panel->msgNodarras_Click();
+}
+
+void MainWindowOperationsForwarder::msgNodarras_DblClick(frmParameters* frm)
+{
+    if (auto* panel = frmParametersNodarras::Attach(frm)) panel->msgNodarras_DblClick();
+}
+
+void MainWindowOperationsForwarder::msgNodarras_MouseMove(frmParameters* frm, int button, int shift, float x,
+                                                          float y)
+{
+    if (auto* panel = frmParametersNodarras::Attach(frm)) panel->msgNodarras_MouseMove(button, shift, x, y);
+}
+
+bool MainWindowOperationsForwarder::DisplayAllNodarras(frmParameters* frm, qint32 rootId,
+                                                       const std::shared_ptr<colCheminReseaux>& paths,
+                                                       colErreurs& errors, bool all, bool relaysOnly)
+{
+    const auto refresh = [frm](colErreurs& list) {
+        return mdlScreenFunctions::InitBtnNodarrasState(frm, list);
+    };
+    return mdlScreenFunctions::DisplayAllNodarras(frm ? frm->msgNodarras : nullptr, rootId, paths, refresh,
+                                                  errors, all, relaysOnly);
+}
+
+void MainWindowOperationsForwarder::cmbHubsConcentrateursList_Click(frmParameters* frm)
+{
+    if (auto* panel = frmParametersNodarras::Attach(frm)) panel->cmbHubsConcentrateursList_Click();
 }
 
 void MainWindowOperationsForwarder::cmbFlowConcentrateursList_Click(frmParameters* frm)

@@ -48,6 +48,13 @@ public:
     void msgConcentrateurs_Click(frmParameters* frm) override;
     void msgConcentrateurs_DblClick(frmParameters* frm) override;
     void msgConcentrateurs_MouseMove(frmParameters* frm, int button, int shift, float x, float y) override;
+    void tlbNodarras_ButtonClick(frmParameters* frm, platform::ToolbarButton* button) override;
+    void msgNodarras_Click(frmParameters* frm) override;
+    void msgNodarras_DblClick(frmParameters* frm) override;
+    void msgNodarras_MouseMove(frmParameters* frm, int button, int shift, float x, float y) override;
+    bool DisplayAllNodarras(frmParameters* frm, qint32 rootId, const std::shared_ptr<colCheminReseaux>& paths,
+                            colErreurs& errors, bool all, bool relaysOnly) override;
+    void cmbHubsConcentrateursList_Click(frmParameters* frm) override;
     void cmbFlowConcentrateursList_Click(frmParameters* frm) override;
     void cmbRepConcentrateursList_Click(frmParameters* frm) override;
     void UnloadDataManagement(frmParameters* frm) override;

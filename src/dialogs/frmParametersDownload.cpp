@@ -38,7 +38,6 @@ constexpr qint32 kTextBadSignature = 11025;
 constexpr qint32 kTextMissingZeros = 11026;
 constexpr qint32 kTextTheRepeater = 11048;
 constexpr qint32 kTextRepeatedIn = 11049;
-constexpr qint32 kTextReloadFailed = 2017;
 constexpr qint32 kTextTooShort = 20928;
 constexpr qint32 kTextBadRepeaterCode = 20930;
 
@@ -260,10 +259,7 @@ bool frmParametersConcentrateurs::cmdDownloadBDModulesClick(colErreurs& errors)
         const QString procedure = QStringLiteral("cmdDownloadBDModulesClick");
         if (!mdlDatabaseFunctions::ClearMemory(errors, procedure) ||
             !mdlDatabaseFunctions::ReloadMemory(errors, procedure)) {
-            errors.Add(0, mdlResources::GetResString(kTextReloadFailed), kModule,
-                       QStringLiteral("cmdDownloadBDModulesClick"), NowText());
-            core::ShowErrors(errors);
-            dialogs::EndApplication();
+            dialogs::EndAfterFailedReload(errors, procedure);
         }
         mdlFinalModules2::InitAddedEntities();
         return true;
