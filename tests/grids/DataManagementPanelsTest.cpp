@@ -9,6 +9,7 @@
 #include "frames/ModariFrameModem.h"
 #include "frames/PulseMeterFrameEngine.h"
 #include "grids/DataManagementFamilies.h"
+#include "mainwindow/mdlScreenFunctionsMainWindow.h"
 #include "model/clsMateriel.h"
 #include "model/clsMdlOperationMode.h"
 #include "model/clsMdlPulseWeight.h"
@@ -18,6 +19,9 @@
 #include "radio/clsRivlo.h"
 #include "support/FakeFrameEditions.h"
 #include "support/RadioFieldSupport.h"
+
+#include "platform/ui/ImageList.h"
+#include "platform/ui/TabStrip.h"
 
 #include <QLineEdit>
 
@@ -93,6 +97,55 @@ TEST_F(Panels, EveryPairedModuleIsInThePanelOfItsDeviceTypeCodeAndTheOthersInNon
     for (int i = 0; i < pulse.size(); ++i)
         EXPECT_EQ(pulse[i]->controlIndex(), i);
     EXPECT_EQ(panels->View(kPulse, 0)->FamilyObject(), pulse[0]->LumoX());
+}
+
+// The mode tabs as the user clicks them: 4 the data-management mode, 5 the tester.
+void ClickModeTab(frmParameters& frm, int tab)
+{
+    frm.tabModeChoice->SetSelectedItem(tab);
+    frm.tabModeChoice_Click();
+    QCoreApplication::processEvents();
+}
+
+TEST_F(Panels, TheModeTabBuildsThePanelsAndRebuildsThemFirstAfterAChangeElsewhere)
+{
+    for (const QString& address : {kRivloPlant, kRivloFarm, kRivlo05, kDatrix, kPresko05, kCalden, kVasko})
+        Pair(address);
+    colErreurs errors;
+    ASSERT_TRUE(mdlScreenFunctions::InitControlProperties(frm.get(), errors)); // the tabs
+    ShowPanel(kPulse);
+    frm->blnDMReloadPending = true; // as the window opens
+    ClickModeTab(*frm, 4);
+    EXPECT_FALSE(frm->blnDMReloadPending);
+    EXPECT_EQ(Addresses(kPulse), (QStringList{kRivlo05, kRivloPlant, kRivloFarm}));
+    EXPECT_EQ(Addresses(kLogger), QStringList{kDatrix});
+    EXPECT_EQ(Addresses(kTank), QStringList{kVasko});
+    EXPECT_TRUE(errorDisplay.shown.isEmpty()) << ShownErrors().join(QLatin1Char('\n')).toStdString();
+    // As many columns as the scroller holds: the three pulse meters on one row.
+    const QList<DMObjectRef> pulse = panels->Objects(kPulse)->NewEnum();
+    for (const DMObjectRef& object : pulse)
+        EXPECT_EQ(object->Top(), 300);
+    EXPECT_LT(pulse[0]->Left(), pulse[1]->Left());
+    EXPECT_LT(pulse[1]->Left(), pulse[2]->Left());
+    EXPECT_FALSE(panels->View(kPulse, 2)->Widget()->isHidden());
+    SaveMode(QStringLiteral("frmParameters-data-management-demo"));
+
+    // Back from another mode without a change: the same objects.
+    const DMObjectRef tank = Object(kTank, kVasko);
+    Pair(kCaldenCellar);
+    ClickModeTab(*frm, 5);
+    ClickModeTab(*frm, 4);
+    EXPECT_EQ(Object(kTank, kVasko), tank);
+    EXPECT_EQ(Addresses(kTemperature), QStringList{kCalden});
+
+    // A hub created or deleted meanwhile sets the flag: the next switch rebuilds first.
+    ClickModeTab(*frm, 5);
+    frm->blnDMReloadPending = true;
+    ClickModeTab(*frm, 4);
+    EXPECT_FALSE(frm->blnDMReloadPending);
+    EXPECT_NE(Object(kTank, kVasko), tank) << "new monitoring objects";
+    EXPECT_EQ(Addresses(kTemperature), (QStringList{kCalden, kCaldenCellar}));
+    EXPECT_TRUE(errorDisplay.shown.isEmpty()) << ShownErrors().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(Panels, TheTemporaryAddressCodeAndCodesOfNoPanelAreSkippedButCounted)

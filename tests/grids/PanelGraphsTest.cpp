@@ -3,6 +3,7 @@
 // a fake that records what each window was given.
 #include "DataManagementFixture.h"
 
+#include "app/GraphWindowsForwarder.h"
 #include "core/mdlLog.h"
 #include "core/mdlResources.h"
 #include "grids/DataManagementFamilies.h"
@@ -10,6 +11,11 @@
 #include "radio/EndModuleReader.h"
 #include "radio/clsPresko05.h"
 #include "radio/clsRivlo.h"
+#include "views/clsDMObj.h"
+#include "views/frmGraph.h"
+#include "views/frmRealTimeGraph.h"
+
+#include <QApplication>
 
 #include <QFile>
 #include <QPushButton>
@@ -319,6 +325,67 @@ TEST_F(Graphs, ASensorWhoseViewIsNotLoadedClosesTheEditorAndOpensNoGraph)
     EXPECT_TRUE(ViewOf(kSensor05, sensors[1])->Selected());
     EXPECT_TRUE(Object(kSensor05, sensors[1])->Selected());
     EXPECT_FALSE(ViewOf(kSensor05, sensors[0])->Selected());
+}
+
+// The program's graph windows: the panels open the real results graph and live graph, and the
+// live graph's closing reaches the panel's show member.
+template <typename Window> QList<Window*> OpenWindows()
+{
+    QList<Window*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<Window*>(widget))
+            if (window->isVisible()) windows.append(window);
+    return windows;
+}
+
+TEST_F(Graphs, TheProgramsGraphWindowsAreTheOnesOpened)
+{
+    GraphWindowsForwarder windows(frm.get());
+    testsupport::InstalledSeam<GraphWindows> installed{&windows};
+    Pair(kRivlo4);
+    Pair(kVasko);
+    ASSERT_TRUE(SwitchToDataManagement());
+
+    Object(kTank, kVasko)->setSelected(true);
+    Click("btnVQk_ShowGraph");
+    const QList<frmGraph*> results = OpenWindows<frmGraph>();
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_EQ(results[0]->TypeModuleName(), QStringLiteral("Presko Ohm"));
+    EXPECT_EQ(results[0]->LowLimit(), 0);
+    EXPECT_EQ(results[0]->HighLimit(), 100);
+    EXPECT_EQ(results[0]->HighThresholdLabel(), Text(20625));
+    ASSERT_NE(results[0]->Modules(), nullptr);
+    ASSERT_EQ(results[0]->Modules()->Count(), 1);
+    EXPECT_EQ(*results[0]->Modules()->Item(1), Object(kTank, kVasko)->LumoX());
+    results[0]->close();
+
+    Start(kPulse, kRivlo4);
+    Click("btnRZQ_RealTimeGraph");
+    QList<frmRealTimeGraph*> live = OpenWindows<frmRealTimeGraph>();
+    ASSERT_EQ(live.size(), 1);
+    EXPECT_EQ(live[0]->LowLimit(), -1);
+    EXPECT_EQ(live[0]->HighLimit(), 1000000000);
+    ASSERT_EQ(live[0]->Modules()->Count(), 1);
+    const DMObjectRef polled = Object(kPulse, kRivlo4);
+    EXPECT_EQ((*live[0]->Modules()->Item(polled->ColKey()))->LumoX(), polled->LumoX());
+    // Closed by its frame: the window tells the panel's show member.
+    live[0]->close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(panels->RealTimeGraphShown(kPulse));
+    EXPECT_TRUE(Button("btnRZQ_RealTimeGraph")->isEnabled());
+    EXPECT_EQ(panels->RealTimeGraph(kPulse), nullptr);
+
+    // Opened again, then closed by Stop.
+    Click("btnRZQ_RealTimeGraph");
+    live = OpenWindows<frmRealTimeGraph>();
+    ASSERT_EQ(live.size(), 1);
+    QPointer<frmRealTimeGraph> second = live[0];
+    Click("btnRZQ_StopPoll");
+    EXPECT_TRUE(second->Unloading());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(second.isNull());
+    EXPECT_FALSE(Button("btnRZQ_RealTimeGraph")->isEnabled());
+    EXPECT_TRUE(errorDisplay.shown.isEmpty()) << ShownErrors().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(Graphs, AWindowThatIsNoProfileEditorChangesNothing)
