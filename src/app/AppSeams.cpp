@@ -1,8 +1,8 @@
 #include "app/AppSeams.h"
 
 #include "app/DataManagementViewsForwarder.h"
-#include "app/GraphWindowsForwarder.h"
 #include "app/DriverReportWindow.h"
+#include "app/GraphWindowsForwarder.h"
 #include "app/GridFillersForwarder.h"
 #include "app/MainWindowOperationsForwarder.h"
 #include "app/ProgressWindows.h"
