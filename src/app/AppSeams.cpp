@@ -1,6 +1,8 @@
 #include "app/AppSeams.h"
 
+#include "app/DataManagementViewsForwarder.h"
 #include "app/DriverReportWindow.h"
+#include "app/GraphWindowsForwarder.h"
 #include "app/GridFillersForwarder.h"
 #include "app/MainWindowOperationsForwarder.h"
 #include "app/ProgressWindows.h"
@@ -16,11 +18,14 @@
 #include "database/DatabaseModuleFinalWriter.h"
 #include "database/DatabasePulseWeightDatabase.h"
 #include "dialogs/ApplicationEnd.h"
+#include "dialogs/frmParametersNodarras.h"
 #include "drivers/RadioField.h"
 #include "frames/ModariFrameModem.h"
 #include "frames/PulseMeterEditions.h"
 #include "frames/PulseMeterFrameEngine.h"
+#include "grids/frmParametersDataManagement.h"
 #include "mainwindow/MainWindowPortDisplay.h"
+#include "mainwindow/MemoryReloadMainWindow.h"
 #include "mainwindow/NetworkRedrawMainWindow.h"
 #include "mainwindow/NetworkTreeDisplayMainWindow.h"
 #include "model/GlobalStateCoreGlobals.h"
@@ -59,12 +64,15 @@ DatabasePulseWeightDatabase g_pulseWeights;
 MainWindowOperationsForwarder g_operations;
 DesktopShell g_shell;
 DriverReportWindow g_driverReport;
+DataManagementViewsForwarder g_dataManagementViews;
 ProgramEnd g_programEnd;
 std::unique_ptr<NetworkTreeDisplayMainWindow> g_treeDisplay;
 std::unique_ptr<MainWindowPortDisplay> g_portDisplay;
 std::unique_ptr<NetworkRedrawMainWindow> g_networkRedraw;
+std::unique_ptr<GraphWindowsForwarder> g_graphWindows;
 std::unique_ptr<GridFillersForwarder> g_gridFillers;
 std::unique_ptr<PropertyWindowOpenerForwarder> g_propertyWindows;
+std::unique_ptr<MemoryReloadMainWindow> g_memoryReload;
 
 } // namespace
 
@@ -83,8 +91,16 @@ void InstallAll(frmParameters* frm)
     NetworkTreeDisplaySeam::install(g_treeDisplay.get());
     // The tree's events reach the network tree's handlers from the start.
     frmParametersTree::Attach(frm);
+    // The panels place their scrollers in the family frames before the first layout pass.
+    DataManagementViewsSeam::install(&g_dataManagementViews);
+    frmParametersDataManagement::Attach(frm);
+    // The panels' graph buttons and the profile editors open the graph windows.
+    g_graphWindows = std::make_unique<GraphWindowsForwarder>(frm);
+    GraphWindowsSeam::install(g_graphWindows.get());
     // The lists' filters, toolbars and grids reach their handlers, which keep the repeater window.
     frmParametersLists::Attach(frm);
+    // The hub panel keeps the hub property window from the start.
+    frmParametersNodarras::Attach(frm);
     g_portDisplay = std::make_unique<MainWindowPortDisplay>(frm);
     MainWindowPortSeam::install(g_portDisplay.get());
     g_networkRedraw = std::make_unique<NetworkRedrawMainWindow>(frm);
@@ -93,6 +109,8 @@ void InstallAll(frmParameters* frm)
     GridFillersSeam::install(g_gridFillers.get());
     g_propertyWindows = std::make_unique<PropertyWindowOpenerForwarder>(frm);
     PropertyWindowOpenerSeam::install(g_propertyWindows.get());
+    g_memoryReload = std::make_unique<MemoryReloadMainWindow>(frm);
+    MemoryReloadSeam::install(g_memoryReload.get());
     pollclient::Install();
     ShellOpenerSeam::install(&g_shell);
     drivers::DriverReportSeam::install(&g_driverReport);
@@ -117,6 +135,9 @@ void UninstallAll()
     MainWindowOperationsSeam::install(nullptr);
     NetworkTreeDisplaySeam::install(nullptr);
     g_treeDisplay.reset();
+    DataManagementViewsSeam::install(nullptr);
+    GraphWindowsSeam::install(nullptr);
+    g_graphWindows.reset();
     MainWindowPortSeam::install(nullptr);
     g_portDisplay.reset();
     NetworkRedrawSeam::install(nullptr);
@@ -125,6 +146,8 @@ void UninstallAll()
     g_gridFillers.reset();
     PropertyWindowOpenerSeam::install(nullptr);
     g_propertyWindows.reset();
+    MemoryReloadSeam::install(nullptr);
+    g_memoryReload.reset();
     ObjectFactoryCreatorSeam::install(nullptr);
     ShellOpenerSeam::install(nullptr);
     drivers::DriverReportSeam::install(nullptr);
@@ -147,10 +170,13 @@ QList<SeamState> States()
         {QStringLiteral("PulseWeightDatabase"), PulseWeightDatabaseSeam::installed()},
         {QStringLiteral("MainWindowOperations"), MainWindowOperationsSeam::installed()},
         {QStringLiteral("NetworkTreeDisplay"), NetworkTreeDisplaySeam::installed()},
+        {QStringLiteral("DataManagementViews"), DataManagementViewsSeam::installed()},
+        {QStringLiteral("GraphWindows"), GraphWindowsSeam::installed()},
         {QStringLiteral("MainWindowPort"), MainWindowPortSeam::installed()},
         {QStringLiteral("NetworkRedraw"), NetworkRedrawSeam::installed()},
         {QStringLiteral("GridFillers"), GridFillersSeam::installed()},
         {QStringLiteral("PropertyWindowOpener"), PropertyWindowOpenerSeam::installed()},
+        {QStringLiteral("MemoryReload"), MemoryReloadSeam::installed()},
         {QStringLiteral("ObjectFactoryCreator"), ObjectFactoryCreatorSeam::installed()},
         {QStringLiteral("ShellOpener"), ShellOpenerSeam::installed()},
         {QStringLiteral("DriverReport"), drivers::DriverReportSeam::installed()},

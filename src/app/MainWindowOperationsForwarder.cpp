@@ -5,7 +5,9 @@
 #include "dialogs/frmModuleFinal.h"
 #include "dialogs/frmParametersConcentrateurs.h"
 #include "dialogs/frmParametersDeviceWindows.h"
+#include "dialogs/frmParametersNodarras.h"
 #include "dialogs/frmRepeaterMode.h"
+#include "grids/frmParametersDataManagement.h"
 #include "grids/mdlFunctionsGridDoubleClick.h"
 #include "grids/mdlFunctionsGridReaders.h"
 #include "grids/mdlFunctionsGridSelection.h"
@@ -24,6 +26,7 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TreeView.h"
+#include "views/DeviceView.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -183,16 +186,31 @@ void MainWindowOperationsForwarder::DisplayImportExportDates(frmParameters* frm)
 }
 
 // The window is unloaded on its close event; the next opening makes it anew.
-bool MainWindowOperationsForwarder::OpenImportExport(frmParameters* frm, qint16 mode, colErreurs& errors)
+namespace {
+
+// The XML window while it is loaded; its close event reaches the main window, which unloads it.
+QPointer<frmImportExportXML>& importExportWindow()
 {
     static QPointer<frmImportExportXML> window;
+    return window;
+}
+
+} // namespace
+
+bool MainWindowOperationsForwarder::OpenImportExport(frmParameters* frm, qint16 mode, colErreurs& errors)
+{
+    QPointer<frmImportExportXML>& window = importExportWindow();
     if (!window) {
         window = new frmImportExportXML(frm);
         frmImportExportXML* made = window;
-        QObject::connect(made, &frmImportExportXML::evtCloseWindow, made, [made] {
-            made->hide();
-            made->deleteLater();
-        });
+        if (frm)
+            QObject::connect(made, &frmImportExportXML::evtCloseWindow, frm,
+                             &frmParameters::gMyFrmImportExport_evtCloseWindow);
+        else
+            QObject::connect(made, &frmImportExportXML::evtCloseWindow, made, [made] {
+                made->hide();
+                made->deleteLater();
+            });
     }
     if (!window->OpenWindow(true, errors)) return false;
     if (mode < 1) return true;
@@ -200,6 +218,16 @@ bool MainWindowOperationsForwarder::OpenImportExport(frmParameters* frm, qint16 
     if (window->tabTreatmentType->SetSelectedItem(mode, &err)) return true;
     errors.AddRuntime(err, QStringLiteral("frmParameters"), QStringLiteral("OpenImportExport"));
     return false;
+}
+
+bool MainWindowOperationsForwarder::UnloadImportExport(frmParameters*, vb::Err*)
+{
+    if (frmImportExportXML* window = importExportWindow()) {
+        window->hide();
+        window->deleteLater();
+    }
+    importExportWindow() = nullptr;
+    return true;
 }
 
 bool MainWindowOperationsForwarder::FlexGridClick(platform::FlexGrid* grid, colErreurs& errors)
@@ -264,6 +292,44 @@ void MainWindowOperationsForwarder::msgConcentrateurs_MouseMove(frmParameters* f
 {
     if (auto* panel = frmParametersConcentrateurs::Attach(frm))
         panel->msgConcentrateurs_MouseMove(button, shift, x, y);
+}
+
+void MainWindowOperationsForwarder::tlbNodarras_ButtonClick(frmParameters* frm,
+                                                            platform::ToolbarButton* button)
+{
+    if (auto* panel = frmParametersNodarras::Attach(frm)) panel->tlbNodarras_ButtonClick(button);
+}
+
+void MainWindowOperationsForwarder::msgNodarras_Click(frmParameters* frm)
+{
+    if (auto* panel = frmParametersNodarras::Attach(frm)) panel->msgNodarras_Click();
+}
+
+void MainWindowOperationsForwarder::msgNodarras_DblClick(frmParameters* frm)
+{
+    if (auto* panel = frmParametersNodarras::Attach(frm)) panel->msgNodarras_DblClick();
+}
+
+void MainWindowOperationsForwarder::msgNodarras_MouseMove(frmParameters* frm, int button, int shift, float x,
+                                                          float y)
+{
+    if (auto* panel = frmParametersNodarras::Attach(frm)) panel->msgNodarras_MouseMove(button, shift, x, y);
+}
+
+bool MainWindowOperationsForwarder::DisplayAllNodarras(frmParameters* frm, qint32 rootId,
+                                                       const std::shared_ptr<colCheminReseaux>& paths,
+                                                       colErreurs& errors, bool all, bool relaysOnly)
+{
+    const auto refresh = [frm](colErreurs& list) {
+        return mdlScreenFunctions::InitBtnNodarrasState(frm, list);
+    };
+    return mdlScreenFunctions::DisplayAllNodarras(frm ? frm->msgNodarras : nullptr, rootId, paths, refresh,
+                                                  errors, all, relaysOnly);
+}
+
+void MainWindowOperationsForwarder::cmbHubsConcentrateursList_Click(frmParameters* frm)
+{
+    if (auto* panel = frmParametersNodarras::Attach(frm)) panel->cmbHubsConcentrateursList_Click();
 }
 
 void MainWindowOperationsForwarder::cmbFlowConcentrateursList_Click(frmParameters* frm)
@@ -336,5 +402,47 @@ bool MainWindowOperationsForwarder::UnloadRepeaterMode(frmParameters* frm, vb::E
         return false;
     }
     windows->UnloadRepeaterMode();
+    return true;
+}
+
+// The panels answer on the window given; the wiring attached them at start-up.
+void MainWindowOperationsForwarder::UnloadDataManagement(frmParameters* frm)
+{
+    if (frmParametersDataManagement* panels = frmParametersDataManagement::Attach(frm))
+        panels->UnloadDataManagement();
+}
+
+bool MainWindowOperationsForwarder::InitializeDataManagement(frmParameters* frm, colErreurs& errors)
+{
+    frmParametersDataManagement* panels = frmParametersDataManagement::Attach(frm);
+    if (!panels) {
+        errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), QStringLiteral("frmParameters"),
+                          QStringLiteral("InitializeDataManagement"));
+        return false;
+    }
+    return panels->InitializeDataManagement(errors);
+}
+
+bool MainWindowOperationsForwarder::ReloadDataManagement(frmParameters* frm, colErreurs& errors)
+{
+    frmParametersDataManagement* panels = frmParametersDataManagement::Attach(frm);
+    if (!panels) {
+        errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), QStringLiteral("frmParameters"),
+                          QStringLiteral("ReloadDataManagement"));
+        return false;
+    }
+    panels->ReloadDataManagement(errors);
+    return true;
+}
+
+bool MainWindowOperationsForwarder::DeviceViewChangeLanguage(QWidget* view, colErreurs& errors)
+{
+    auto* deviceView = qobject_cast<DeviceView*>(view);
+    if (!deviceView) {
+        errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), QStringLiteral("frmParameters"),
+                          QStringLiteral("DeviceViewChangeLanguage"));
+        return false;
+    }
+    deviceView->ChangeLanguage();
     return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The main window's table of operations, answered by the network tree, the grids, the device
-// dialogs and the XML interchange.
+// dialogs, the data-management panels and the XML interchange.
 #include "mainwindow/MainWindowOperations.h"
 
 class MainWindowOperationsForwarder : public MainWindowOperations
@@ -36,6 +36,7 @@ public:
                                   colErreurs& errors) override;
     void DisplayImportExportDates(frmParameters* frm) override;
     bool OpenImportExport(frmParameters* frm, qint16 mode, colErreurs& errors) override;
+    bool UnloadImportExport(frmParameters* frm, vb::Err* err) override;
     bool FlexGridClick(platform::FlexGrid* grid, colErreurs& errors) override;
     bool FlexGridRowClicked(platform::FlexGrid* grid, colErreurs& errors) override;
     bool FlexGridDblClick(platform::FlexGrid* grid, colErreurs& errors) override;
@@ -47,6 +48,13 @@ public:
     void msgConcentrateurs_Click(frmParameters* frm) override;
     void msgConcentrateurs_DblClick(frmParameters* frm) override;
     void msgConcentrateurs_MouseMove(frmParameters* frm, int button, int shift, float x, float y) override;
+    void tlbNodarras_ButtonClick(frmParameters* frm, platform::ToolbarButton* button) override;
+    void msgNodarras_Click(frmParameters* frm) override;
+    void msgNodarras_DblClick(frmParameters* frm) override;
+    void msgNodarras_MouseMove(frmParameters* frm, int button, int shift, float x, float y) override;
+    bool DisplayAllNodarras(frmParameters* frm, qint32 rootId, const std::shared_ptr<colCheminReseaux>& paths,
+                            colErreurs& errors, bool all, bool relaysOnly) override;
+    void cmbHubsConcentrateursList_Click(frmParameters* frm) override;
     void cmbFlowConcentrateursList_Click(frmParameters* frm) override;
     void cmbRepConcentrateursList_Click(frmParameters* frm) override;
     bool UnloadRepeaterMode(frmParameters* frm, vb::Err* err) override;
@@ -58,4 +66,8 @@ public:
     bool ModuleFinalCloseWindow(frmParameters* frm, colErreurs& errors) override;
     bool RepeaterModeOpenWindow(frmParameters* frm, colErreurs& errors,
                                 const std::shared_ptr<clsRepeteur>& repeater) override;
+    void UnloadDataManagement(frmParameters* frm) override;
+    bool InitializeDataManagement(frmParameters* frm, colErreurs& errors) override;
+    bool ReloadDataManagement(frmParameters* frm, colErreurs& errors) override;
+    bool DeviceViewChangeLanguage(QWidget* view, colErreurs& errors) override;
 };

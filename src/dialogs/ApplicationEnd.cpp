@@ -1,5 +1,9 @@
 #include "dialogs/ApplicationEnd.h"
 
+#include "core/ErrorDisplay.h"
+#include "core/colErreurs.h"
+#include "core/mdlResources.h"
+
 #include <cstdio>
 
 ApplicationEnd::~ApplicationEnd() = default;
@@ -13,6 +17,15 @@ void EndApplication()
         return;
     }
     std::fprintf(stderr, "no application end installed: the program goes on\n");
+}
+
+void EndAfterFailedReload(colErreurs& errors, const QString& procedure)
+{
+    constexpr qint32 kTextReloadFailed = 2017;
+    errors.Add(0, mdlResources::GetResString(kTextReloadFailed), QStringLiteral("frmParameters"), procedure,
+               NowText());
+    core::ShowErrors(errors);
+    EndApplication();
 }
 
 } // namespace dialogs

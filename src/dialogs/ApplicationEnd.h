@@ -4,6 +4,10 @@
 // that counts. With none installed, the call says so on standard error and returns.
 #include "platform/Seam.h"
 
+#include <QString>
+
+class colErreurs;
+
 class ApplicationEnd
 {
 public:
@@ -15,5 +19,9 @@ using ApplicationEndSeam = platform::Seam<ApplicationEnd>;
 namespace dialogs {
 
 void EndApplication();
+
+// After a reload of the model that failed: text 2017 added to the list (number 0, the main
+// window's name, the procedure given), the list shown, then the program ended at once.
+void EndAfterFailedReload(colErreurs& errors, const QString& procedure);
 
 } // namespace dialogs

@@ -1,7 +1,7 @@
 #include "dialogs/frmParametersConcentrateurs.h"
 
-#include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
+#include "dialogs/PanelCommands.h"
 #include "dialogs/frmDisplayValues.h"
 #include "mainwindow/MainWindowOperations.h"
 #include "mainwindow/frmParameters.h"
@@ -10,9 +10,6 @@
 #include "model/mdlFunctions.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Toolbar.h"
-#include "radio/mdlGlobalVars.h"
-
-#include <cmath>
 
 namespace {
 
@@ -63,44 +60,33 @@ void frmParametersConcentrateurs::tlbConcentrateurs_ButtonClick(platform::Toolba
 
 void frmParametersConcentrateurs::ButtonClick(const QString& key)
 {
-    for (const auto& command : kCommands) {
-        if (key != QLatin1String(command.key)) continue;
-        if (command.refusedWhilePolling && !mdlGlobalVars::IsPeriodicPollingStopped(true)) return;
-        colErreurs errors;
-        if (!(this->*command.run)(errors) && errors.Count() > 0) core::ShowErrors(errors);
-        return;
-    }
+    for (const auto& command : kCommands)
+        if (key == QLatin1String(command.key)) {
+            dialogs::RunToolbarCommand(command.refusedWhilePolling,
+                                       [&](colErreurs& errors) { return (this->*command.run)(errors); });
+            return;
+        }
 }
 
 void frmParametersConcentrateurs::msgConcentrateurs_Click()
 {
-    if (!m_frm) return;
-    colErreurs errors;
-    if (!OperationsOf().FlexGridClick(m_frm->msgConcentrateurs, errors) ||
-        !mdlScreenFunctions::InitBtnConcentrateurState(m_frm, errors)) {
-        if (errors.Count() > 0) core::ShowErrors(errors);
-    }
+    if (m_frm)
+        dialogs::GridClick(m_frm, m_frm->msgConcentrateurs, mdlScreenFunctions::InitBtnConcentrateurState);
 }
 
 void frmParametersConcentrateurs::msgConcentrateurs_DblClick()
 {
-    if (!m_frm) return;
-    colErreurs errors;
-    if (!OperationsOf().FlexGridDblClick(m_frm->msgConcentrateurs, errors) && errors.Count() > 0)
-        core::ShowErrors(errors);
+    if (m_frm) dialogs::GridDblClick(m_frm->msgConcentrateurs);
 }
 
-// Whole twips, rounded half to even as the run time does.
 void frmParametersConcentrateurs::msgConcentrateurs_MouseMove(int, int, float x, float y)
 {
-    mdlFunctions::GridMouseX = qint32(std::lrint(x));
-    mdlFunctions::GridMouseY = qint32(std::lrint(y));
+    dialogs::GridMouseMove(x, y);
 }
 
 frmDisplayValues& frmParametersConcentrateurs::DisplayValues()
 {
-    if (!m_values) m_values = new frmDisplayValues(m_frm);
-    return *m_values;
+    return dialogs::DisplayValues(m_frm);
 }
 
 std::shared_ptr<clsConcentrateur> frmParametersConcentrateurs::SelectedConcentrateur(colErreurs& errors) const

@@ -81,12 +81,11 @@ private:
     // The one selected concentrator, or nothing for any other count (a failed read of the
     // selection leaves its record in errors).
     std::shared_ptr<clsConcentrateur> SelectedConcentrateur(colErreurs& errors) const;
-    // The value window shown with the text of a successful read.
+    // The value window shown with the text of a successful read of the one selected concentrator.
     bool ShowValues(bool kind, bool (*read)(const std::shared_ptr<clsConcentrateur>&, QString&, colErreurs&),
                     colErreurs& errors);
     void SetMousePointer(qint32 pointer);
 
     QPointer<frmParameters> m_frm;
-    frmDisplayValues* m_values = nullptr;
     QPointer<frmConcentrateur> m_frmConcentrateur;
 };

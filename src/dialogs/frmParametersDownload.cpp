@@ -38,7 +38,6 @@ constexpr qint32 kTextBadSignature = 11025;
 constexpr qint32 kTextMissingZeros = 11026;
 constexpr qint32 kTextTheRepeater = 11048;
 constexpr qint32 kTextRepeatedIn = 11049;
-constexpr qint32 kTextReloadFailed = 2017;
 constexpr qint32 kTextTooShort = 20928;
 constexpr qint32 kTextBadRepeaterCode = 20930;
 
@@ -257,11 +256,10 @@ bool frmParametersConcentrateurs::cmdDownloadBDModulesClick(colErreurs& errors)
         }
         // The model is rebuilt from the database whatever was downloaded.
         mdlDatabaseFunctions::OpenDatabaseConnection(errors);
-        if (!mdlDatabaseFunctions::ReloadMemory(errors, QStringLiteral("cmdDownloadBDModulesClick"))) {
-            errors.Add(0, mdlResources::GetResString(kTextReloadFailed), kModule,
-                       QStringLiteral("cmdDownloadBDModulesClick"), NowText());
-            core::ShowErrors(errors);
-            dialogs::EndApplication();
+        const QString procedure = QStringLiteral("cmdDownloadBDModulesClick");
+        if (!mdlDatabaseFunctions::ClearMemory(errors, procedure) ||
+            !mdlDatabaseFunctions::ReloadMemory(errors, procedure)) {
+            dialogs::EndAfterFailedReload(errors, procedure);
         }
         mdlFinalModules2::InitAddedEntities();
         return true;

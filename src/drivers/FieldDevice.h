@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -48,6 +49,9 @@ public:
     QList<NetworkTableEntry> networkTable; // a gateway's or root hub's, in the order entered
     QHash<QString, QString> alarmRoutes;   // a gateway's: device address -> the relays' addresses joined
     QHash<QString, QString> refusals;      // driver operation -> the error text it is refused with
+    // Raw frames the device answers with a fixed text instead of its own answer, well-formed or
+    // not: the frame's first digits (upper case) and that text; the first match counts.
+    QList<QPair<QString, QString>> frameAnswers;
 
     // The value now; empty when the device holds nothing under that name.
     QString value(const QString& name, const QDateTime& now) const;

@@ -159,6 +159,8 @@ private:
                 if (!readEntry(child, device)) return false;
             } else if (child.baseName() == QLatin1String("Refuse")) {
                 if (!readRefusal(child, device)) return false;
+            } else if (child.baseName() == QLatin1String("Answer")) {
+                if (!readAnswer(child, device)) return false;
             } else {
                 return fail(
                     QStringLiteral("unknown element '%1' in %2").arg(child.baseName(), device.address));
@@ -233,6 +235,15 @@ private:
             return fail(QStringLiteral("a refusal without operation in %1").arg(device.address));
         const QString error = node.getAttribute(QStringLiteral("error"));
         device.refusals.insert(operation, error.isEmpty() ? kRefusedValue : error);
+        return true;
+    }
+
+    bool readAnswer(const platform::XmlNode& node, FieldDevice& device)
+    {
+        const QString frame = node.getAttribute(QStringLiteral("frame")).toUpper();
+        if (frame.isEmpty() || frame.size() % 2 || !isHexText(frame))
+            return fail(QStringLiteral("an answer without frame in %1").arg(device.address));
+        device.frameAnswers.append({frame, node.getAttribute(QStringLiteral("value"))});
         return true;
     }
 

@@ -29,6 +29,10 @@
 // A device refuses a driver operation with the error text given (the refused-value text when none is):
 // <Refuse operation="EraseNetworkTable" error="network table locked"/>.
 //
+// A device answers the raw frames that begin with the digits given by the text given, as it stands,
+// instead of its own answer (a hub that answers a wrong frame): <Answer frame="10" value="9001"/>.
+// An empty value is an empty answer.
+//
 // An end module's <Alarm status="C0" value="A, 1234" date="2009-07-01T08:30:00" sensor="Leak"/>
 // is pending in the modem from the load on: "status" in hexadecimal digits, "date" as the epoch's
 // form (the epoch when absent), handed out as a date text with its day of the week.

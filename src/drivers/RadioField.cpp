@@ -375,18 +375,28 @@ bool RadioField::exchangeFrame(const ModemCall& call, QString& answer, QString& 
         device && device != m_modem.get() &&
         (row && row->direct ? relays.isEmpty() && !device->silent : reachable(*device, relays));
     const qint32 latency = m_latency < 0 ? kRadioLatency + kRelayLatency * qint32(relays.size()) : m_latency;
-    // A test's answer comes first; otherwise the device answers the frames it understands.
+    // A test's answer comes first, then the answers the field file fixes for the frame; otherwise
+    // the device answers the frames it understands.
     QString own, refused;
+    const QString upper = frame.toUpper();
     const FrameOperation* understood = reached ? row : nullptr;
+    bool fixed = false;
+    if (reached && !device->answerOnce)
+        for (const auto& [prefix, text] : device->frameAnswers)
+            if (upper.startsWith(prefix)) {
+                own = text;
+                fixed = true;
+                break;
+            }
     const QDateTime now = platform::clock().Now();
     const bool answered =
-        reached && (device->answerOnce ||
-                    (understood &&
-                     (understood->refusing ? understood->refusing(*device, frame.toUpper(), now, own, refused)
-                                           : understood->run(*device, frame.toUpper(), now, own))));
+        reached &&
+        (device->answerOnce || fixed ||
+         (understood && (understood->refusing ? understood->refusing(*device, upper, now, own, refused)
+                                              : understood->run(*device, upper, now, own))));
     // A device reached with a command it has no row for answers that it does not know it; one
     // whose row cannot read the frame stays as quiet as an absent one.
-    if (reached && !device->answerOnce && !understood) refused = kUnknownFrame;
+    if (reached && !device->answerOnce && !fixed && !understood) refused = kUnknownFrame;
     if (!answered && !refused.isEmpty()) {
         wait(latency);
         error = refused;

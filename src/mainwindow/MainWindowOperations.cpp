@@ -155,6 +155,33 @@ void MainWindowOperations::msgConcentrateurs_MouseMove(frmParameters*, int, int,
     missing("msgConcentrateurs_MouseMove");
 }
 
+void MainWindowOperations::tlbNodarras_ButtonClick(frmParameters*, platform::ToolbarButton*)
+{
+    missing("tlbNodarras_ButtonClick");
+}
+
+void MainWindowOperations::msgNodarras_Click(frmParameters*)
+{
+    missing("msgNodarras_Click");
+}
+
+void MainWindowOperations::msgNodarras_DblClick(frmParameters*)
+{
+    missing("msgNodarras_DblClick");
+}
+
+void MainWindowOperations::msgNodarras_MouseMove(frmParameters*, int, int, float, float)
+{
+    missing("msgNodarras_MouseMove");
+}
+
+bool MainWindowOperations::DisplayAllNodarras(frmParameters*, qint32,
+                                              const std::shared_ptr<colCheminReseaux>&, colErreurs& errors,
+                                              bool, bool)
+{
+    return missing(errors, "DisplayAllNodarras");
+}
+
 bool MainWindowOperations::ConcentrateurOpenWindow(frmParameters*, colErreurs& errors,
                                                    const std::shared_ptr<clsConcentrateur>&)
 {

@@ -15,6 +15,7 @@
 
 class QWidget;
 class clsConcentrateur;
+class colCheminReseaux;
 class clsModuleFinal;
 class clsRepeteur;
 class colConcentrateurs;
@@ -146,6 +147,20 @@ public:
     virtual void msgConcentrateurs_Click(frmParameters* frm);
     virtual void msgConcentrateurs_DblClick(frmParameters* frm);
     virtual void msgConcentrateurs_MouseMove(frmParameters* frm, int button, int shift, float x, float y);
+
+    // --- Hub panel ---
+    // The events of tlbNodarras and msgNodarras, handled by the device dialogs. Each reports, by
+    // default, that nothing is installed (a line on standard error).
+    virtual void tlbNodarras_ButtonClick(frmParameters* frm, platform::ToolbarButton* button);
+    virtual void msgNodarras_Click(frmParameters* frm);
+    virtual void msgNodarras_DblClick(frmParameters* frm);
+    virtual void msgNodarras_MouseMove(frmParameters* frm, int button, int shift, float x, float y);
+    // The hub grid refilled for the root with that id and those paths (rows selected before stay
+    // selected), then the hub toolbar's buttons; see mdlScreenFunctions::DisplayAllNodarras for
+    // the flags. Reports, by default, that nothing is installed: a record and False.
+    virtual bool DisplayAllNodarras(frmParameters* frm, qint32 rootId,
+                                    const std::shared_ptr<colCheminReseaux>& paths, colErreurs& errors,
+                                    bool all, bool relaysOnly);
 
     // --- Child windows ---
     // The concentrator property window gMyFrmConcentrateur: OpenWindow shows it modally for the

@@ -128,7 +128,7 @@ bool convert(Kind kind, const QString& text, Value& value, vb::Err* err)
 
 } // namespace
 
-bool ReadAll(frmParameters* frm, vb::Err* err)
+bool ReadAll(frmParameters* frm, vb::Err* err, QStringList* read)
 {
     for (const Setting& setting : kSettings) {
         const QString section = QString::fromLatin1(setting.section);
@@ -142,6 +142,7 @@ bool ReadAll(frmParameters* frm, vb::Err* err)
         Value value;
         if (!convert(setting.kind, text, value, err)) return false;
         setting.store(frm, value);
+        if (read) read->append(name);
     }
     return true;
 }

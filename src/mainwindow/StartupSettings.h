@@ -6,6 +6,7 @@
 #include "platform/VbError.h"
 
 #include <QString>
+#include <QStringList>
 
 class frmParameters;
 
@@ -13,7 +14,7 @@ namespace startupsettings {
 
 // Reads every value into the window's splitter positions and the global settings. A stored
 // value that does not convert stops the reading with err set (error 13 or 6); it stays as stored
-// and the values after it are not read.
-bool ReadAll(frmParameters* frm, vb::Err* err);
+// and the values after it are not read. read, when given, receives the name of each value read.
+bool ReadAll(frmParameters* frm, vb::Err* err, QStringList* read = nullptr);
 
 } // namespace startupsettings

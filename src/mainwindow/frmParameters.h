@@ -14,10 +14,12 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QStringList>
 
 #include <memory>
 
 class QAction;
+class QCloseEvent;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -72,6 +74,19 @@ public:
     void SetLanguageMenuChecks();
     // The PC modem's port window the main window keeps; null before the start-up creates it.
     frmConnection* gMyFrmConnection() const { return m_frmConnection.get(); }
+
+    // --- Shut-down, clearing and reloading (frmParametersShutdown.cpp) ---
+    // Releases the child windows and the global state, then writes the splitter positions and the
+    // modem-link values (those the start-up read) and the language id in force.
+    bool CloseWindow(colErreurs& errors);
+    // Empties the global collections in place, the hand-held viewers excepted; False with a record
+    // when one of them is absent, those before it emptied.
+    bool ClearMemory(colErreurs& errors);
+    // New collections loaded from the database, then the grids, the filter lists and the tree's
+    // roots drawn anew, the first root clicked and each filter list on its first item.
+    bool ReloadMemory(colErreurs& errors);
+    // Whether an element of the array equals the value, compared exactly.
+    static bool contains(const QStringList& array, const QString& value);
 
     // --- Language (frmParametersLanguage.cpp) ---
     // The language menu's items: refused while periodic polling runs; on the user's Yes the
@@ -319,9 +334,12 @@ public:
     platform::ImageList* ilstStatisticMode = nullptr;
 
 protected:
+    // The unload request: the shut-down, then the program ends. It is never cancelled.
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void Form_QueryUnload();
     void connectModeTabs();
     void connectSplitters();
     void connectKeys();
@@ -344,10 +362,15 @@ private:
     bool openWindowSteps(colErreurs& errors);
     bool InitImagesList(colErreurs& errors);
     void sizeToWorkArea();
+    // The list's first item selected, when it has one, and the list redrawn.
+    static void selectFirstItem(QComboBox* list);
 
     QWidget* m_client = nullptr;
     bool m_loaded = false;
     std::unique_ptr<frmConnection> m_frmConnection;
+    // The settings the start-up read, by name: the shut-down writes back only these.
+    QStringList m_settingsRead;
+    bool m_unloaded = false;
     qint32 m_posVerticalBar = 0;
     qint32 m_posHorizontalBar = 0;
     qint32 m_mousePointer = 0;

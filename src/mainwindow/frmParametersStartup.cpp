@@ -50,11 +50,6 @@ void selectIndex(const frmParameters* frm, const char* name, int index)
         list->setCurrentIndex(index);
 }
 
-void selectFirst(QComboBox* list)
-{
-    if (list && list->count() > 0) list->setCurrentIndex(0);
-}
-
 } // namespace
 
 void frmParameters::Form_Load()
@@ -74,6 +69,13 @@ void frmParameters::Form_Load()
         selectIndex(this, lists[1], 1);
     }
     OperationsOf().DisplayImportExportDates(this);
+}
+
+void frmParameters::selectFirstItem(QComboBox* list)
+{
+    if (!list) return;
+    if (list->count() > 0) list->setCurrentIndex(0);
+    list->update();
 }
 
 void frmParameters::SetLanguageMenuChecks()
@@ -114,7 +116,8 @@ bool frmParameters::openWindowSteps(colErreurs& errors)
     DragAndDropInProcess = false;
 
     vb::Err err;
-    if (!startupsettings::ReadAll(this, &err)) {
+    m_settingsRead.clear();
+    if (!startupsettings::ReadAll(this, &err, &m_settingsRead)) {
         errors.AddRuntime(err, kModule, QStringLiteral("OpenWindow"));
         return false;
     }
@@ -156,10 +159,10 @@ bool frmParameters::openWindowSteps(colErreurs& errors)
     if (!mdlScreenFunctions::InitBtnRepeatersState(this, errors)) return false;
     if (!mdlScreenFunctions::InitBtnNodarrasState(this, errors)) return false;
 
-    selectFirst(cmbHubsConcentrateursList);
+    selectFirstItem(cmbHubsConcentrateursList);
     cmbEquipmentType->setCurrentIndex(0);
-    selectFirst(cmbFlowConcentrateursList);
-    selectFirst(cmbRepConcentrateursList);
+    selectFirstItem(cmbFlowConcentrateursList);
+    selectFirstItem(cmbRepConcentrateursList);
     tabModeChoice->setVisible(true);
     treEquipements->setVisible(true);
     fraModeNetwork->setVisible(true);

@@ -112,6 +112,20 @@ void frmParameters::buildUpdatePage()
     }
     for (platform::FlexGrid* grid : {msgConcentrateurs, msgNodarras, msgRepeteurs, msgFlowMeters})
         designGrid(grid);
+    // The hub panel's events are the device dialogs' too.
+    connect(tlbNodarras, &platform::Toolbar::ButtonClick, this, [this](platform::ToolbarButton* button) {
+        OperationsOf().tlbNodarras_ButtonClick(this, button);
+    });
+    connect(cmbHubsConcentrateursList, &platform::ImageCombo::Click, this,
+            [this] { OperationsOf().cmbHubsConcentrateursList_Click(this); });
+    connect(msgNodarras, &platform::FlexGrid::Click, this,
+            [this] { OperationsOf().msgNodarras_Click(this); });
+    connect(msgNodarras, &platform::FlexGrid::DblClick, this,
+            [this] { OperationsOf().msgNodarras_DblClick(this); });
+    connect(msgNodarras, &platform::FlexGrid::MouseMove, this,
+            [this](int button, int shift, float x, float y) {
+                OperationsOf().msgNodarras_MouseMove(this, button, shift, x, y);
+            });
     for (QGroupBox* frame : {fraNodarras, fraRepeteurs, fraFlowMeter})
         frame->setVisible(false);
 }

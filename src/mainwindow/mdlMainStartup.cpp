@@ -37,13 +37,15 @@ bool readSwitch(const QString& key, bool& value, vb::Err* err)
     return vb::CBool(text, value, err);
 }
 
-// The window's unload: it goes, and with it the program (no other window keeps it running).
+// The window's unload: its shut-down runs, then it goes, and with it the program (no other window
+// keeps it running).
 void unloadMainWindow()
 {
     if (g_mainWindow) {
-        g_mainWindow->hide();
-        g_mainWindow->deleteLater();
+        frmParameters* frm = g_mainWindow;
         g_mainWindow = nullptr;
+        frm->close();
+        frm->deleteLater();
     }
     QCoreApplication::quit();
 }

@@ -39,8 +39,7 @@ ColCheminRepeteurs::Ptr ColCheminRepeteurs::GetCheminRepeteurByIdEquipement(qint
 
 void ColCheminRepeteurs::RemoveAll()
 {
-    while (Count() > 0) {
-        ItemAt(1)->setObjEquipement(nullptr);
-        RemoveAt(1);
-    }
+    for (const Ptr& hop : NewEnum())
+        hop->setObjEquipement(nullptr);
+    KeyedCollection::RemoveAll();
 }

@@ -103,12 +103,11 @@ public:
         return this->InsertWithId(f, id, err) ? f : nullptr;
     }
 
-    // Empties each family's parameters before removing it.
+    // Empties each family's parameters, then removes the families.
     void RemoveAll()
     {
-        while (this->Count() > 0) {
-            if (auto first = this->ItemAt(1); first && first->colParams) first->colParams->RemoveAll();
-            this->RemoveAt(1);
-        }
+        for (const Ptr& family : this->NewEnum())
+            if (family && family->colParams) family->colParams->RemoveAll();
+        KeyedCollection<Family>::RemoveAll();
     }
 };

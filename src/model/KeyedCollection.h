@@ -77,12 +77,8 @@ public:
         if (position < 1 || position > Count()) return missingRemove(err);
         return m_list.Remove(position);
     }
-    // Removes the first element until none is left.
-    void RemoveAll()
-    {
-        while (m_list.Count() > 0)
-            m_list.Remove(1);
-    }
+    // Every element at once: removing them one by one from the front costs a renumbering each.
+    void RemoveAll() { m_list.RemoveAll(); }
 
 protected:
     const platform::KeyedList<Ptr>& list() const { return m_list; }

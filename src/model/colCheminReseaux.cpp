@@ -44,12 +44,11 @@ qint32 colCheminReseaux::MinIntChrId() const
 
 void colCheminReseaux::RemoveAll()
 {
-    while (Count() > 0) {
-        Ptr first = ItemAt(1);
-        if (first->CheminRepeteurs) first->CheminRepeteurs->RemoveAll();
-        first->setEquipementFinal(nullptr);
-        KeyedCollection::RemoveAt(1);
+    for (const Ptr& path : NewEnum()) {
+        if (path->CheminRepeteurs) path->CheminRepeteurs->RemoveAll();
+        path->setEquipementFinal(nullptr);
     }
+    KeyedCollection::RemoveAll();
 }
 
 bool colCheminReseaux::Remove(const QString& key)

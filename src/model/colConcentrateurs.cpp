@@ -4,9 +4,8 @@
 
 void colConcentrateurs::RemoveAll()
 {
-    while (Count() > 0) {
-        if (auto first = ItemAt(1); first && first->CheminsReseaux && first->CheminsReseaux->Count() > 0)
-            first->CheminsReseaux->RemoveAll();
-        RemoveAt(1);
-    }
+    for (const Ptr& concentrator : NewEnum())
+        if (concentrator && concentrator->CheminsReseaux && concentrator->CheminsReseaux->Count() > 0)
+            concentrator->CheminsReseaux->RemoveAll();
+    KeyedCollection::RemoveAll();
 }

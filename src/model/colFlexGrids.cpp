@@ -29,8 +29,7 @@ colFlexGrids::Ptr colFlexGrids::ItemAt(int position, vb::Err* err) const
 
 void colFlexGrids::RemoveAll()
 {
-    while (m_list.Count() > 0)
-        m_list.Remove(1);
+    m_list.RemoveAll();
 }
 
 bool colFlexGrids::Remove(const QString& key, vb::Err* err)

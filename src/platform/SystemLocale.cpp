@@ -16,6 +16,8 @@ struct LocaleRow
 };
 
 // The Windows defaults of the locales the program meets; a language row serves its other territories.
+// The POSIX locale (a shell or service without LANG) is taken as en-US, a Windows system's own
+// default: its Qt short date ("d MMM yyyy") would make date texts that no conversion reads back.
 const LocaleRow kLocales[] = {
     {"en_US", "M/d/yyyy", "h:mm:ss AP", 1252}, {"en_GB", "dd/MM/yyyy", "HH:mm:ss", 1252},
     {"en", "M/d/yyyy", "h:mm:ss AP", 1252},    {"fr_FR", "dd/MM/yyyy", "HH:mm:ss", 1252},
@@ -31,7 +33,7 @@ const LocaleRow kLocales[] = {
     {"th", "d/M/yyyy", "H:mm:ss", 874},        {"ja", "yyyy/MM/dd", "H:mm:ss", 932},
     {"zh_CN", "yyyy/M/d", "H:mm:ss", 936},     {"zh_TW", "yyyy/M/d", "AP hh:mm:ss", 950},
     {"zh_HK", "d/M/yyyy", "H:mm:ss", 950},     {"zh", "yyyy/M/d", "H:mm:ss", 936},
-    {"ko", "yyyy-MM-dd", "AP h:mm:ss", 949},
+    {"ko", "yyyy-MM-dd", "AP h:mm:ss", 949},   {"C", "M/d/yyyy", "h:mm:ss AP", 1252},
 };
 
 const LocaleRow* findRow(const QLocale& locale)

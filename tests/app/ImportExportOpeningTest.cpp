@@ -5,6 +5,8 @@
 #include "app/MainWindowOperationsForwarder.h"
 #include "core/colErreurs.h"
 #include "interchange/frmImportExportXML.h"
+#include "mainwindow/frmParameters.h"
+#include "mainwindow/mdlAnalyseNetwork.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/TabStrip.h"
 
@@ -63,6 +65,37 @@ TEST(ImportExportOpening, EachMenuModeSelectsItsTabTheToolbarNoneAndTheCloseEven
     EXPECT_EQ(errors.Count(), 0);
     emit again->evtCloseWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Owned by a main window, the window's close event reaches the main window's handler: the window
+// goes, the panels are to be rebuilt at their next showing and the network analysis is outdated.
+TEST(ImportExportOpening, TheCloseEventOfTheProgramsWindowReachesTheMainWindow)
+{
+    ASSERT_TRUE(testsupport::registerLanguageModules());
+    MainWindowOperationsForwarder operations;
+    MainWindowOperationsSeam::install(&operations);
+    frmParameters frm;
+    mdlAnalyseNetwork::NetworkChanged = false;
+    frm.blnDMReloadPending = false;
+    colErreurs errors;
+    ASSERT_TRUE(operations.OpenImportExport(&frm, 1, errors)) << errors.GetString().toStdString();
+    QPointer<frmImportExportXML> window = OpenWindow();
+    ASSERT_TRUE(window);
+
+    emit window->evtCloseWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(frm.blnDMReloadPending);
+    EXPECT_TRUE(mdlAnalyseNetwork::NetworkChanged);
+    // The next opening loads a new window.
+    ASSERT_TRUE(operations.OpenImportExport(&frm, 2, errors));
+    ASSERT_TRUE(OpenWindow());
+    EXPECT_EQ(OpenWindow()->tabTreatmentType->SelectedItem(), 2);
+    emit OpenWindow()->evtCloseWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(OpenWindow());
+    MainWindowOperationsSeam::install(nullptr);
+    mdlAnalyseNetwork::NetworkChanged = false;
 }
 
 } // namespace

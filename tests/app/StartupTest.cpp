@@ -1,18 +1,16 @@
 // The start-up from Main, offscreen: what the wiring installs, the settings the main window reads
 // and writes back, and how a failure ends the program.
-#include "support/FakeErrorDisplay.h"
-#include "support/FakeMainWindowOperations.h"
-#include "support/RadioFieldSupport.h"
+#include "AppFixture.h"
+
+#include "support/FakeShellOpener.h"
 #include "support/TestEnvironment.h"
 
 #include "app/AppSeams.h"
 #include "core/colErreurs.h"
 #include "core/mdlLog.h"
 #include "core/mdlMain.h"
-#include "core/mdlRegistryFunctions.h"
 #include "core/mdlResources.h"
 #include "core/ui/frmApropos.h"
-#include "database/mdlDatabaseFunctions.h"
 #include "mainwindow/NetworkRedrawMainWindow.h"
 #include "mainwindow/StartupSettings.h"
 #include "mainwindow/frmParameters.h"
@@ -27,17 +25,12 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
-#include "pollserver/channel/PollChannel.h"
 #include "radio/NetworkRedraw.h"
-#include "radio/mdlGlobalVars.h"
-#include "radio/mdlVyxCom.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -79,106 +72,12 @@ const Default kDefaults[] = {
     {"SDPSettings", "URssiStep", "5"},
 };
 
-QString setting(const char* name, const char* section)
+using apptest::setting;
+using apptest::StartupOperations;
+using apptest::store;
+
+class StartupTest : public apptest::AppFixture
 {
-    return mdlRegistryFunctions::GetSetting(QString::fromLatin1(name), QString::fromLatin1(section),
-                                            QString());
-}
-
-void store(const char* name, const char* value, const char* section = "Settings")
-{
-    mdlRegistryFunctions::SaveSetting(QString::fromLatin1(name), QString::fromLatin1(value),
-                                      QString::fromLatin1(section));
-}
-
-// Stands in for the fillers and the tree's click that are not built yet, so that the start-up
-// can run to its end.
-class StartupOperations : public testsupport::FakeMainWindowOperations
-{
-public:
-    bool InitFlexGrids(colFlexGrids&, colErreurs&) override { return true; }
-    bool DisplayFlexGridOncmbEquipmentChange(frmParameters*, const QString& type, colErreurs&) override
-    {
-        equipmentType = type;
-        return true;
-    }
-    bool DisplayAllConcentrateurs(frmParameters*, colErreurs&) override { return true; }
-    bool DisplayAllRootsNodarras(frmParameters*, colErreurs&) override { return true; }
-    bool treEquipements_NodeClick(frmParameters*, const platform::TreeNode&, colErreurs&) override
-    {
-        return true;
-    }
-    void DisplayImportExportDates(frmParameters*) override {}
-    QString equipmentType;
-};
-
-class StartupTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        mdlMain::ResetState();
-        mdlGlobalVars::ResetState();
-        mdlVyxCom::ResetState();
-        ASSERT_TRUE(testsupport::registerLanguageModules());
-        ASSERT_FALSE(testsupport::installDeliveredDatabase().isEmpty());
-        testsupport::installDemoField();
-        installFolderFiles();
-        if (withServer) installServer();
-    }
-
-    void TearDown() override
-    {
-        mdlMain::ResetState();
-        frmApropos::UnloadInstance();
-        mdlVyxCom::CloseCom();
-        colErreurs errors;
-        mdlDatabaseFunctions::CloseDatabaseConnection(errors);
-        appseams::UninstallAll();
-        platform::setPromptService(&testsupport::prompts());
-        mdlResources::ResetState();
-    }
-
-    // The splash picture and the driver configurations as the build installs them.
-    static void installFolderFiles()
-    {
-        const QString source = QStringLiteral(ORVALIS_INSTALL_DIR);
-        const QString target = mdlMain::GetInstallFolder();
-        QDirIterator files(source, QDir::Files, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString file = files.next();
-            const QString relative = QDir(source).relativeFilePath(file);
-            if (relative.startsWith(QLatin1String("Database/")) || QFile::exists(target + '/' + relative))
-                continue;
-            QDir().mkpath(QFileInfo(target + '/' + relative).absolutePath());
-            ASSERT_TRUE(QFile::copy(file, target + '/' + relative)) << relative.toStdString();
-        }
-    }
-
-    // The polling server in the program folder, registered as the run script does.
-    static void installServer()
-    {
-        const QString name = QLatin1String(pollchannel::kServerExecutable);
-        const QString path = testsupport::programFolder() + '/' + name;
-        QDir().mkpath(testsupport::programFolder());
-        ASSERT_TRUE(QFile::link(testsupport::buildProgramDir() + '/' + name, path));
-        QProcess server;
-        server.start(path, {QLatin1String(pollchannel::kRegServer)});
-        ASSERT_TRUE(server.waitForFinished(30000));
-        ASSERT_EQ(server.exitCode(), 0);
-    }
-
-    // The program's wiring with the prompts and the error window replaced by the tests' own.
-    void installSeams(MainWindowOperations* operations = nullptr)
-    {
-        appseams::InstallAll(mdlMain::MainWindow());
-        platform::setPromptService(&testsupport::prompts());
-        display = std::make_unique<testsupport::FakeErrorDisplay>();
-        if (operations) MainWindowOperationsSeam::install(operations);
-    }
-
-    std::unique_ptr<testsupport::FakeErrorDisplay> display;
-    bool withServer = true;
 };
 
 TEST_F(StartupTest, TheWiringInstallsEverySeamAndRemovesThemAgain)
@@ -200,9 +99,8 @@ TEST_F(StartupTest, AFirstStartWritesTheDefaultsAndShowsTheWindow)
     mdlMain::Main();
     frmParameters* frm = mdlMain::MainWindow();
     ASSERT_NE(frm, nullptr);
-    // The modem's registration asks for the network to be reloaded, which is not installed yet.
-    for (const QStringList& list : display->descriptions())
-        EXPECT_EQ(list, QStringList{QStringLiteral("No memory reload is installed")});
+    // The modem's registration reloads the network without a failure.
+    EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
     EXPECT_TRUE(frm->isVisible());
     EXPECT_FALSE(mdlMain::blnStartingUp);
     EXPECT_EQ(frmApropos::Instance(), nullptr) << "the splash is still loaded";
@@ -235,12 +133,12 @@ TEST_F(StartupTest, TheProgramsOwnOperationsOpenAndFillTheWindow)
     ASSERT_NE(frm, nullptr) << "the start-up ended";
     EXPECT_TRUE(frm->isVisible());
     EXPECT_FALSE(mdlMain::blnStartingUp);
-    // Only the modem's registration reports what is still missing.
-    for (const QStringList& list : display->descriptions())
-        EXPECT_EQ(list, QStringList{QStringLiteral("No memory reload is installed")});
+    EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
 
-    // The list as the start-up loaded it (the modem stored at the first start is listed after a reload).
+    // The modem stored at the first start is listed by the reload that follows its registration.
     const auto concentrators = mdlFunctions::Concentrateurs()->NewEnum();
+    ASSERT_EQ(concentrators.size(), 1);
+    EXPECT_EQ(concentrators[0]->strNom, QStringLiteral("Modari"));
     EXPECT_EQ(frm->msgConcentrateurs->Rows(), 2 + concentrators.size());
     EXPECT_FALSE(frm->msgConcentrateurs->isHidden()) << "the grid stays hidden";
     EXPECT_TRUE(frm->msgFlowMetersAffectes->isVisibleTo(frm));
@@ -260,10 +158,11 @@ TEST_F(StartupTest, TheProgramsOwnOperationsOpenAndFillTheWindow)
 
     platform::TreeNode root = frm->treEquipements->FirstRoot();
     EXPECT_EQ(root.Text(), QStringLiteral("Unassigned"));
-    for (const auto& concentrator : concentrators) {
-        root = root.Next();
-        EXPECT_TRUE(root.Text().startsWith(concentrator->strNom)) << root.Text().toStdString();
-    }
+    EXPECT_EQ(root.Image(), QStringLiteral("DOSSIER"));
+    root = root.Next();
+    EXPECT_EQ(root.Text(),
+              QStringLiteral("Modari (") + concentrators[0]->strAdresseRadio() + QLatin1Char(')'));
+    EXPECT_EQ(root.Image(), QStringLiteral("MODARI"));
 
     const QString dates = frm->lblImportExportInfo->text();
     EXPECT_TRUE(dates.startsWith(QStringLiteral("Import: "))) << dates.toStdString();
@@ -362,12 +261,21 @@ QString databasePath()
     return mdlMain::GetInstallFolder() + QStringLiteral("/Database/") + mdlMain::GetDataSourceName(true);
 }
 
+// How the polling server stands in the program folder.
+enum class Server {
+    Registered,
+    Unregistered, // there, but not registered, and the shell refuses to run its registration
+    Missing,
+};
+
 struct Failure
 {
     const char* name;
-    bool withServer;
+    Server server;
     bool removeDatabase;
+    bool blockIconFile;    // the icons' temporary file cannot be written
     const char* procedure; // of the one record shown
+    qint32 text;           // the record's text, 0: the run-time error's own
 };
 
 class StartupFailureTest : public StartupTest, public ::testing::WithParamInterface<Failure>
@@ -375,7 +283,8 @@ class StartupFailureTest : public StartupTest, public ::testing::WithParamInterf
 protected:
     void SetUp() override
     {
-        withServer = GetParam().withServer;
+        withServer = GetParam().server != Server::Missing;
+        serverRegistered = GetParam().server == Server::Registered;
         StartupTest::SetUp();
     }
 };
@@ -383,23 +292,39 @@ protected:
 TEST_P(StartupFailureTest, ShowsOneErrorWindowAndEnds)
 {
     const Failure& row = GetParam();
-    if (row.removeDatabase) ASSERT_TRUE(QFile::remove(databasePath()));
+    if (row.removeDatabase) {
+        ASSERT_TRUE(QFile::remove(databasePath()));
+    }
+    if (row.blockIconFile) {
+        ASSERT_TRUE(QDir().mkpath(mdlMain::GetInstallFolder() + QStringLiteral("/FicTempo.ico/held")));
+    }
     installSeams();
+    testsupport::FakeShellOpener shell;
+    shell.result = 2;
     mdlMain::Main();
     ASSERT_EQ(display->shown.size(), 1);
     ASSERT_EQ(display->shown[0].size(), 1);
     EXPECT_EQ(display->shown[0][0].procedure, QString::fromLatin1(row.procedure))
         << display->shown[0][0].description.toStdString();
+    if (row.text != 0) {
+        EXPECT_EQ(display->shown[0][0].description, mdlResources::GetResString(row.text));
+    }
+    EXPECT_EQ(shell.requests.size(), row.server == Server::Unregistered ? 1 : 0);
     EXPECT_EQ(mdlMain::MainWindow(), nullptr) << "the main window is still loaded";
     EXPECT_EQ(frmApropos::Instance(), nullptr);
     EXPECT_EQ(QFile::exists(databasePath()), !row.removeDatabase) << "a database was created";
-    EXPECT_EQ(mdlFunctions::Concentrateurs()->Count(), 0) << "something was loaded";
+    // The unload released the global state.
+    EXPECT_EQ(mdlFunctions::Concentrateurs(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, StartupFailureTest,
-    ::testing::Values(Failure{"NoDatabaseFile", true, true, "OpenDatabaseConnection"},
-                      Failure{"NoPollingServer", false, false, "RegisterPollingComponent"}),
+    ::testing::Values(Failure{"NoDatabaseFile", Server::Registered, true, false, "OpenDatabaseConnection", 0},
+                      Failure{"NoPollingServer", Server::Missing, false, false, "RegisterPollingComponent",
+                              20938},
+                      Failure{"PollingServerNotRegistered", Server::Unregistered, false, false,
+                              "RegisterPollingComponent", 20939},
+                      Failure{"NoButtonImages", Server::Registered, false, true, "InitImagesList", 0}),
     [](const ::testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
 
 // --- Stored values ---

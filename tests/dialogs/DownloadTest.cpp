@@ -254,14 +254,30 @@ TEST_F(Download, WithThePortClosedOnlyTheMessageAppearsEvenWhileAPollRuns)
     EXPECT_FALSE(mdlGlobalVars::blnRadioBusy());
 }
 
-TEST_F(Download, AReloadThatFailsIsShownAndEndsTheProgram)
+TEST_F(Download, AClearingOrReloadThatFailsIsShownAndEndsTheProgram)
 {
-    reload.fail = true;
-    Craft(kGatewayNorth, Table(0, QString()));
-    RunDownload({kGatewayNorth});
-    ASSERT_EQ(errorWindow.shown.size(), 1);
-    EXPECT_EQ(errorWindow.descriptions().first().last(), Text(kTextReloadFailed));
-    EXPECT_EQ(programEnd.ends, 1);
+    struct Case
+    {
+        const char* what;
+        bool failClear, failReload;
+        int reloads; // the reload runs only after the memory was cleared
+    };
+    for (const Case& c : {Case{"clearing", true, false, 0}, Case{"reload", false, true, 1}}) {
+        SCOPED_TRACE(c.what);
+        reload.failClear = c.failClear;
+        reload.fail = c.failReload;
+        reload.clears = reload.reloads = 0;
+        programEnd.ends = 0;
+        errorWindow.shown.clear();
+        Craft(kGatewayNorth, Table(0, QString()));
+        RunDownload({kGatewayNorth});
+        EXPECT_EQ(reload.clears, 1);
+        EXPECT_EQ(reload.reloads, c.reloads);
+        ASSERT_EQ(errorWindow.shown.size(), 1);
+        EXPECT_EQ(errorWindow.descriptions().first().last(), Text(kTextReloadFailed));
+        EXPECT_EQ(programEnd.ends, 1);
+        EXPECT_FALSE(mdlGlobalVars::blnRadioBusy());
+    }
 }
 
 // The record parser alone, on frames as they stand.

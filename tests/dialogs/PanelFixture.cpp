@@ -157,28 +157,67 @@ std::shared_ptr<clsConcentrateur> PanelTest::Concentrator(const QString& address
     return nullptr;
 }
 
-int PanelTest::RowOf(const QString& address) const
+int PanelTest::RowOfId(platform::FlexGrid* grid, qint32 id)
 {
-    const auto concentrator = Concentrator(address);
-    platform::FlexGrid* grid = frm->msgConcentrateurs;
-    if (!concentrator) return -1;
     for (int row = grid->FixedRows(); row < grid->Rows(); ++row)
-        if (grid->TextMatrix(row, 2) == QString::number(concentrator->lngEquipementId)) return row;
+        if (grid->TextMatrix(row, 2) == QString::number(id)) return row;
     return -1;
 }
 
-void PanelTest::ClickRow(const QString& address)
+void PanelTest::ClickRowOf(platform::FlexGrid* grid, qint32 id)
 {
-    platform::FlexGrid* grid = frm->msgConcentrateurs;
-    const int row = RowOf(address);
+    const int row = RowOfId(grid, id);
     const int col = columnOf(grid, "EQP_NOM");
-    ASSERT_GE(row, 0) << address.toStdString() << " is listed";
+    ASSERT_GE(row, 0) << id << " is listed";
     ASSERT_GE(col, 0);
     const auto x = spanOf(
         col, [grid](int c) { return grid->ColIsVisible(c); }, [grid](int c) { return grid->ColWidth(c); });
     const auto y = spanOf(
         row, [grid](int r) { return grid->RowIsVisible(r); }, [grid](int r) { return grid->RowHeight(r); });
     clickAt(grid->viewport(), QPoint((x.first + x.second) / 2, (y.first + y.second) / 2));
+}
+
+bool PanelTest::RowSelectedIn(platform::FlexGrid* grid, qint32 id)
+{
+    const int row = RowOfId(grid, id);
+    if (row < 0) return false;
+    const int savedRow = grid->Row(), savedCol = grid->Col();
+    grid->SetRow(row);
+    grid->SetCol(3);
+    const bool selected = grid->CellBackColor() != 0;
+    grid->SetRow(savedRow);
+    grid->SetCol(savedCol);
+    return selected;
+}
+
+bool PanelTest::ClickButtonOf(platform::Toolbar* toolbar, const char* key)
+{
+    platform::ToolbarButton* button = toolbar->Button(QLatin1String(key));
+    if (!button || !button->Visible() || !button->Enabled()) return false;
+    QWidget* widget = toolbar->widgetForAction(button->Action());
+    if (!widget) return false;
+    QTest::mouseClick(widget, Qt::LeftButton);
+    QApplication::processEvents();
+    return true;
+}
+
+bool PanelTest::ButtonEnabledOf(platform::Toolbar* toolbar, const char* key)
+{
+    platform::ToolbarButton* button = toolbar->Button(QLatin1String(key));
+    return button && button->Enabled();
+}
+
+int PanelTest::RowOf(const QString& address) const
+{
+    const auto concentrator = Concentrator(address);
+    return concentrator ? RowOfId(frm->msgConcentrateurs, concentrator->lngEquipementId) : -1;
+}
+
+void PanelTest::ClickRow(const QString& address)
+{
+    const auto concentrator = Concentrator(address);
+    ASSERT_NE(concentrator, nullptr) << address.toStdString();
+    ClickRowOf(frm->msgConcentrateurs, concentrator->lngEquipementId);
 }
 
 void PanelTest::SelectOnly(const QStringList& addresses)
@@ -191,33 +230,18 @@ void PanelTest::SelectOnly(const QStringList& addresses)
 
 bool PanelTest::RowSelected(const QString& address) const
 {
-    platform::FlexGrid* grid = frm->msgConcentrateurs;
-    const int row = RowOf(address);
-    if (row < 0) return false;
-    const int savedRow = grid->Row(), savedCol = grid->Col();
-    grid->SetRow(row);
-    grid->SetCol(3);
-    const bool selected = grid->CellBackColor() != 0;
-    grid->SetRow(savedRow);
-    grid->SetCol(savedCol);
-    return selected;
+    const auto concentrator = Concentrator(address);
+    return concentrator && RowSelectedIn(frm->msgConcentrateurs, concentrator->lngEquipementId);
 }
 
 bool PanelTest::ClickButton(const char* key)
 {
-    platform::ToolbarButton* button = frm->tlbConcentrateurs->Button(QLatin1String(key));
-    if (!button || !button->Visible() || !button->Enabled()) return false;
-    QWidget* widget = frm->tlbConcentrateurs->widgetForAction(button->Action());
-    if (!widget) return false;
-    QTest::mouseClick(widget, Qt::LeftButton);
-    QApplication::processEvents();
-    return true;
+    return ClickButtonOf(frm->tlbConcentrateurs, key);
 }
 
 bool PanelTest::ButtonEnabled(const char* key) const
 {
-    platform::ToolbarButton* button = frm->tlbConcentrateurs->Button(QLatin1String(key));
-    return button && button->Enabled();
+    return ButtonEnabledOf(frm->tlbConcentrateurs, key);
 }
 
 void PanelTest::WhenModal(std::function<void(QWidget*)> driver)

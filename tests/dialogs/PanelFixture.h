@@ -24,6 +24,11 @@
 #include <functional>
 #include <memory>
 
+namespace platform {
+class FlexGrid;
+class Toolbar;
+} // namespace platform
+
 namespace dialogstest {
 
 using radiotest::kGatewayNorth;
@@ -69,6 +74,15 @@ class PanelTest : public radiotest::RadioTest
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // The grid row of the device with that id, -1 when it is not listed; a click on the row's name
+    // cell, as the user selects or unselects it; whether the row is selected.
+    static int RowOfId(platform::FlexGrid* grid, qint32 id);
+    static void ClickRowOf(platform::FlexGrid* grid, qint32 id);
+    static bool RowSelectedIn(platform::FlexGrid* grid, qint32 id);
+    // A click on the toolbar's button of that key; false when it is not shown or not enabled.
+    static bool ClickButtonOf(platform::Toolbar* toolbar, const char* key);
+    static bool ButtonEnabledOf(platform::Toolbar* toolbar, const char* key);
 
     // The field to run on instead of the demo field (before SetUp opens the port), as a text.
     virtual QByteArray FieldText() const;

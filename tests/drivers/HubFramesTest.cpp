@@ -125,5 +125,49 @@ TEST_F(HubFrames, TheClockRunsWithTheFieldsFromWhereItWasSet)
     EXPECT_EQ(Exchange(QStringLiteral("12")), QStringLiteral("920F0C1A02111F"));
 }
 
+// A hub the field file makes answer some frames with a fixed text, and one it keeps silent.
+class FaultyHubs : public HubFrames
+{
+protected:
+    void SetUp() override
+    {
+        QString text = QString::fromUtf8(testsupport::demoFieldText());
+        text.replace(
+            QStringLiteral("<Value name=\"SchedulerType\" value=\"00\"/>"),
+            QStringLiteral("<Value name=\"SchedulerType\" value=\"00\"/><Answer frame=\"10\" value=\"9001\"/>"
+                           "<Answer frame=\"1501\" value=\"\"/><Answer frame=\"15\" value=\"9501\"/>"));
+        text.replace(QStringLiteral("name=\"Relay hub\""), QStringLiteral("name=\"Relay hub\" silent=\"1\""));
+        FieldTest::SetUp();
+        field = testsupport::installField(text.toUtf8());
+        ASSERT_TRUE(Open());
+    }
+};
+
+TEST_F(FaultyHubs, TheFixedAnswersComeInsteadOfTheHubsOwnAndTheOtherFramesAreAnsweredAsEver)
+{
+    const QString name = QStringLiteral("15") + QStringLiteral("20").repeated(32);
+    EXPECT_EQ(Exchange(kReadAll), QStringLiteral("9001"));
+    EXPECT_EQ(Exchange(QStringLiteral("15") + QStringLiteral("01") + QStringLiteral("20").repeated(31)),
+              QString())
+        << "the first answer whose digits match";
+    EXPECT_EQ(Exchange(name), QStringLiteral("9501"));
+    EXPECT_EQ(field->Held(kRootHub, QStringLiteral("FriendlyName")), QStringLiteral("Harbour"))
+        << "the hub kept nothing of the answered frame";
+    EXPECT_EQ(Exchange(QStringLiteral("22")), QStringLiteral("A20103"));
+    EXPECT_EQ(Exchange(QStringLiteral("12"), kRelayHub), QStringLiteral("<radio communication error>"));
+}
+
+TEST_F(HubFrames, AnAnswerWithoutFrameIsABadFieldFile)
+{
+    QString text = QString::fromUtf8(testsupport::demoFieldText());
+    text.replace(QStringLiteral("<Value name=\"Battery\" value=\"00\"/>"),
+                 QStringLiteral("<Value name=\"Battery\" value=\"00\"/><Answer value=\"9001\"/>"));
+    testsupport::installField(text.toUtf8());
+    QString problem;
+    EXPECT_FALSE(field->Load(problem));
+    EXPECT_TRUE(problem.contains(QStringLiteral("an answer without frame in 001C3B000201")))
+        << problem.toStdString();
+}
+
 } // namespace
 } // namespace drvtest

@@ -246,11 +246,10 @@ TEST_F(NetworkTables, ARelayHubOrAnUnreachableRootAnswersNoTableFrame)
 TEST_F(NetworkTables, AConcentratorTheFieldFileSilencesTakesNoTableExchange)
 {
     QString text = QString::fromUtf8(testsupport::demoFieldText());
-    text.replace(QStringLiteral("name=\"Gateway South\""),
-                 QStringLiteral("name=\"Gateway South\" silent=\"1\""));
+    text.replace(QStringLiteral("name=\"Gateway South\" level=\"188\">"),
+                 QStringLiteral("name=\"Gateway South\" silent=\"1\" level=\"188\">"
+                                "<Entry index=\"2001\" address=\"004B2A10000D\"/>"));
     text.replace(QStringLiteral("name=\"Root hub\""), QStringLiteral("name=\"Root hub\" silent=\"0\""));
-    text.replace(QStringLiteral("<Memory e2prom=\"3\" address=\"0011\" data=\"0005\"/>"),
-                 QStringLiteral("<Entry index=\"2001\" address=\"004B2A10000D\"/>"));
     field = testsupport::installField(text.toUtf8());
     ASSERT_TRUE(Open());
     QString error;

@@ -85,6 +85,32 @@ TEST(NetworkPaths, RemoveEmptiesTheHopsShared)
     EXPECT_EQ(err.number, vb::errDuplicateKey);
 }
 
+TEST(NetworkPaths, RemoveAllLetsGoOfEveryHopAndEndDeviceAndTheKeysServeAgain)
+{
+    auto r1 = repeater(1);
+    colCheminReseaux paths;
+    std::weak_ptr<clsModuleFinal> ends[3];
+    QList<std::shared_ptr<ColCheminRepeteurs>> hops;
+    for (qint32 id = 1; id <= 3; ++id) {
+        auto end = module(id);
+        ends[id - 1] = end;
+        auto path = pathTo(end, {r1}, id);
+        hops.append(path->CheminRepeteurs);
+        paths.Insert(path);
+    }
+    paths.RemoveAll();
+    EXPECT_EQ(paths.Count(), 0);
+    for (const auto& end : ends)
+        EXPECT_TRUE(end.expired());
+    for (const auto& pathHops : hops)
+        EXPECT_EQ(pathHops->Count(), 0);
+    // Emptied at once, the collection keys its next elements as a new one would.
+    auto again = pathTo(module(4), {r1}, 2);
+    EXPECT_EQ(paths.Insert(again), again);
+    EXPECT_EQ(paths.Item(QStringLiteral("2")), again);
+    EXPECT_EQ(paths.Count(), 1);
+}
+
 TEST(NetworkPaths, MaintenanceCountsFromTheGivenDeviceOnwards)
 {
     auto maintenance = std::make_shared<clsStatut>();

@@ -737,8 +737,9 @@ TEST(Vb, GeneralDateTextReadsBack)
     const QDateTime dates[] = {at(2009, 7, 5, 8, 3, 9),  at(2009, 7, 5, 20, 3, 9),
                                at(2009, 12, 25),         at(1899, 12, 30, 23, 59, 59),
                                at(2024, 2, 29, 0, 0, 1), at(1999, 1, 31, 12, 0, 0)};
-    // sv_SE has no row of Windows patterns: Qt's, without the time zone, serve.
-    for (const char* locale : {"en_US", "fr_FR", "sv_SE"}) {
+    // sv_SE has no row of Windows patterns: Qt's, without the time zone, serve. The POSIX locale
+    // takes en_US's.
+    for (const char* locale : {"en_US", "fr_FR", "sv_SE", "C"}) {
         platform::pinLocale(QString::fromLatin1(locale));
         for (const QDateTime& d : dates) {
             SCOPED_TRACE(testing::Message() << locale << " " << testing::PrintToString(d));

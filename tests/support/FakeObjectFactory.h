@@ -8,6 +8,7 @@
 #include "radio/clsObjectFactory.h"
 
 #include <QList>
+#include <QStringList>
 
 #include <memory>
 
@@ -20,7 +21,7 @@ public:
                                        const QString& strCheminRepeteurs, const QString& strCommandFrame,
                                        vb::Err* err) override
     {
-        if (failSetModule) {
+        if (failSetModule || failingAddresses.contains(strAddressRadio)) {
             if (err) *err = vb::makeErr(vb::errObjectNotSet);
             return nullptr;
         }
@@ -56,6 +57,7 @@ public:
     mutable int pollingLooks = 0;
     bool stopPolling = false;
     bool failSetModule = false;
+    QStringList failingAddresses; // registrations refused for these addresses only
 };
 
 class FakeObjectFactoryCreator : public ObjectFactoryCreator
@@ -72,11 +74,14 @@ public:
             return nullptr;
         }
         created.append(std::make_shared<FakeObjectFactory>());
+        created.last()->failingAddresses = failingAddresses;
         return created.last();
     }
 
     QList<std::shared_ptr<FakeObjectFactory>> created;
     bool failCreation = false;
+    // Given to every factory made from now on.
+    QStringList failingAddresses;
 
 private:
     InstalledSeam<ObjectFactoryCreator> m_installed{this};

@@ -1,0 +1,443 @@
+// The data-management mode on the small benchmark network (500 end modules), the main window at
+// 1280 x 1024 offscreen, each against plain Qt widgets doing the same for the same cells in the
+// same run:
+// - the first showing of the mode: the panels built from the loaded end modules and their first
+//   band of views loaded, bound and painted; the reference makes, for each cell of those bands, a
+//   QFrame holding as many QLabels as a view holds widgets, in a QScrollArea per panel, and paints
+//   them (most of the build is the reader objects, which have no Qt counterpart);
+// - one screenful: the pulse-meter panel scrolled down by its height and its rested scroll
+//   handled (the old band unloaded, the new one loaded, bound and painted); the reference scrolls
+//   its area as far, deletes the frames of the old band, makes those of the new band and paints.
+// Timers run on a clock of their own: the scroll bar's rest is handled when the run says so.
+//
+//   bench_data_management DATABASE [benchmark options]
+//
+// The last lines give each median beside its reference's and their ratio.
+#include "BenchSupport.h"
+#include "QuietSeams.h"
+
+#include "app/DataManagementViewsForwarder.h"
+#include "app/MainWindowOperationsForwarder.h"
+#include "core/colErreurs.h"
+#include "core/mdlMain.h"
+#include "core/mdlRegistryFunctions.h"
+#include "database/DatabaseCheminRepeteurs.h"
+#include "database/mdlCollectionsFunctionsLoading.h"
+#include "database/mdlDatabaseFunctions.h"
+#include "database/mdlDatabaseFunctionsNetwork.h"
+#include "frames/ModariFrameModem.h"
+#include "frames/PulseMeterEditions.h"
+#include "frames/PulseMeterFrameEngine.h"
+#include "grids/frmParametersDataManagement.h"
+#include "mainwindow/ControlGeometry.h"
+#include "mainwindow/frmParameters.h"
+#include "mainwindow/mdlScreenFunctionsMainWindow.h"
+#include "model/colFlexGrids.h"
+#include "model/mdlFunctions.h"
+#include "platform/Clock.h"
+#include "platform/InProcComponent.h"
+#include "platform/ProgramFolder.h"
+#include "views/uclScroller.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using benchsupport::CountingErrorDisplay;
+using benchsupport::Median;
+using benchsupport::SilentProgress;
+
+constexpr int kWindowWidth = 1280;
+constexpr int kWindowHeight = 1024;
+constexpr int kPulse = 0;
+constexpr int kTwipsPerPixel = 15;
+
+// One panel's band as the reference draws it: its cells' places (pixels) and the widgets of
+// each cell.
+struct Cell
+{
+    QRect place;
+    int widgets;
+};
+
+struct ReferencePanel
+{
+    std::unique_ptr<QScrollArea> area;
+    QWidget* content = nullptr;
+    std::vector<QFrame*> frames;
+};
+
+struct Environment
+{
+    QTemporaryDir root;
+    benchsupport::NotingPrompts prompts;
+    CountingErrorDisplay display;
+    SilentProgress progress;
+    platform::ManualClock clock;
+    DatabaseCheminRepeteurs paths;
+    DataManagementViewsForwarder views;
+    MainWindowOperationsForwarder operations;
+    std::unique_ptr<frmParameters> frm;
+    frmParametersDataManagement* panels = nullptr;
+    std::vector<ReferencePanel> reference;
+    std::vector<double> showingMs, bareShowingMs, screenfulMs, bareScreenfulMs;
+    int bandViews = 0;
+    bool failed = false;
+};
+Environment* g_env = nullptr;
+
+double MsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool Fail(const QString& text)
+{
+    std::fprintf(stderr, "bench_data_management: %s\n", qPrintable(text));
+    return false;
+}
+
+bool Problems(const colErreurs& errors)
+{
+    if (errors.Count() == 0 && g_env->display.shown.isEmpty() && g_env->prompts.seen.isEmpty()) return false;
+    std::fprintf(stderr, "bench_data_management: %s\n%s\n%s\n", qPrintable(errors.GetString()),
+                 qPrintable(g_env->display.shown.join(QLatin1Char('\n'))),
+                 qPrintable(g_env->prompts.seen.join(QLatin1Char('\n'))));
+    return true;
+}
+
+uclScroller* ScrollerOf(int panel)
+{
+    return qobject_cast<uclScroller*>(g_env->panels->Scroller(panel)->Widget());
+}
+
+// The cells of a panel that have a view now, as the reference draws them.
+std::vector<Cell> Band(int panel)
+{
+    std::vector<Cell> cells;
+    const auto objects = g_env->panels->Objects(panel);
+    if (!objects) return cells;
+    for (const DMObjectRef& object : objects->NewEnum()) {
+        DMView* view = object->HasControl() ? g_env->panels->View(panel, object->controlIndex()) : nullptr;
+        if (!view || view->Widget()->isHidden()) continue;
+        QWidget* widget = view->Widget();
+        cells.push_back({widget->geometry(), int(widget->findChildren<QWidget*>().size())});
+    }
+    return cells;
+}
+
+void PaintMode()
+{
+    for (int panel = 0; panel < frmParametersDataManagement::kPanels; ++panel)
+        if (QWidget* scroller = g_env->panels->Scroller(panel)->Widget(); scroller->isVisible())
+            scroller->repaint();
+    QApplication::processEvents();
+}
+
+void ShowMode()
+{
+    g_env->frm->fraDataManagement->repaint();
+    QApplication::processEvents();
+}
+
+// --- The reference ---
+
+void ReferenceBand(ReferencePanel& panel, const std::vector<Cell>& cells, int offset)
+{
+    for (QFrame* frame : panel.frames)
+        delete frame;
+    panel.frames.clear();
+    for (const Cell& cell : cells) {
+        auto* frame = new QFrame(panel.content);
+        frame->setFrameShape(QFrame::Box);
+        frame->setGeometry(cell.place.translated(0, offset));
+        for (int i = 0; i < cell.widgets; ++i) {
+            auto* label = new QLabel(QStringLiteral("Label %1").arg(i), frame);
+            label->setGeometry(4 + (i % 4) * 80, 4 + (i / 4) * 18, 76, 16);
+        }
+        frame->show();
+        panel.frames.push_back(frame);
+    }
+}
+
+void PaintReference()
+{
+    for (ReferencePanel& panel : g_env->reference)
+        if (panel.area->isVisible()) panel.area->viewport()->repaint();
+    QApplication::processEvents();
+}
+
+// --- The measures ---
+
+std::vector<std::vector<Cell>> g_firstBands;
+
+void MeasureShowing(benchmark::State& state)
+{
+    for (auto _ : state) {
+        colErreurs errors;
+        OperationsOf().UnloadDataManagement(g_env->frm.get());
+        QApplication::processEvents();
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = OperationsOf().InitializeDataManagement(g_env->frm.get(), errors);
+        ShowMode();
+        PaintMode();
+        const double ms = MsSince(start);
+        if (!ok || Problems(errors)) {
+            g_env->failed = true;
+            state.SkipWithError("the panels were not built");
+            break;
+        }
+        state.SetIterationTime(ms / 1000.0);
+        g_env->showingMs.push_back(ms);
+    }
+}
+
+void MeasureBareShowing(benchmark::State& state)
+{
+    for (auto _ : state) {
+        for (ReferencePanel& panel : g_env->reference)
+            ReferenceBand(panel, {}, 0);
+        QApplication::processEvents();
+        const auto start = std::chrono::steady_clock::now();
+        for (size_t i = 0; i < g_env->reference.size(); ++i) {
+            g_env->reference[i].area->verticalScrollBar()->setValue(0);
+            ReferenceBand(g_env->reference[i], g_firstBands[i], 0);
+        }
+        PaintReference();
+        const double ms = MsSince(start);
+        state.SetIterationTime(ms / 1000.0);
+        g_env->bareShowingMs.push_back(ms);
+    }
+}
+
+// The next screen's bar value of the pulse-meter panel; back at the top (not measured) once the
+// end was reached.
+int NextScreen()
+{
+    uclScroller* scroller = ScrollerOf(kPulse);
+    QScrollBar* bar = scroller->vscScroller();
+    const double screen = scroller->ScaleHeight();
+    if (bar->value() >= bar->maximum()) {
+        bar->setValue(0);
+        g_env->clock.advance(500);
+        QApplication::processEvents();
+    }
+    const double distance = -scroller->TopPosition() + screen;
+    return std::min(bar->maximum(), int(std::lround(distance / scroller->TwipsPerUnit())));
+}
+
+void MeasureScreenful(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const int value = NextScreen();
+        uclScroller* scroller = ScrollerOf(kPulse);
+        const auto start = std::chrono::steady_clock::now();
+        scroller->vscScroller()->setValue(value);
+        g_env->clock.advance(500); // the bar rests: the panel's Scroll is handled
+        scroller->repaint();
+        QApplication::processEvents();
+        const double ms = MsSince(start);
+        if (Problems(colErreurs())) {
+            g_env->failed = true;
+            state.SkipWithError("the scroll failed");
+            break;
+        }
+        state.SetIterationTime(ms / 1000.0);
+        g_env->screenfulMs.push_back(ms);
+        g_env->bandViews = g_env->panels->LoadedViewCount(kPulse);
+    }
+}
+
+void MeasureBareScreenful(benchmark::State& state)
+{
+    ReferencePanel& panel = g_env->reference[kPulse];
+    QScrollBar* bar = panel.area->verticalScrollBar();
+    const std::vector<Cell>& band = g_firstBands[kPulse];
+    const int screen = panel.area->viewport()->height();
+    for (auto _ : state) {
+        if (bar->value() + screen > bar->maximum()) {
+            bar->setValue(0);
+            QApplication::processEvents();
+        }
+        const int offset = bar->value() + screen;
+        const auto start = std::chrono::steady_clock::now();
+        bar->setValue(offset);
+        ReferenceBand(panel, band, offset);
+        panel.area->viewport()->repaint();
+        QApplication::processEvents();
+        const double ms = MsSince(start);
+        state.SetIterationTime(ms / 1000.0);
+        g_env->bareScreenfulMs.push_back(ms);
+    }
+}
+
+// --- Set-up ---
+
+bool InstallProgramFiles()
+{
+    for (const char* name : {"rivloKEPL.xml", "rivloNBX2.xml", "rivlo.xml"}) {
+        const QString target = platform::programFile(QLatin1String(name));
+        QFile::remove(target);
+        if (!QFile::copy(QStringLiteral(ORVALIS_BENCH_PROGRAM_DIR "/") + QLatin1String(name), target))
+            return Fail(QStringLiteral("cannot copy ") + QLatin1String(name));
+    }
+    return true;
+}
+
+bool Prepare(const QString& generated)
+{
+    Environment& env = *g_env;
+    if (!env.root.isValid()) return Fail(QStringLiteral("no temporary folder"));
+    benchsupport::UseRunFolders(env.root.path());
+    platform::setClock(&env.clock);
+    platform::setPromptService(&env.prompts);
+    ErrorDisplaySeam::install(&env.display);
+    ProgressDisplaySeam::install(&env.progress);
+    CheminRepeteursSeam::install(&env.paths);
+    DataManagementViewsSeam::install(&env.views);
+    MainWindowOperationsSeam::install(&env.operations);
+    frames::InstallFrameEngine();
+    frames::InstallModariFrameModem();
+    frames::InstallFrameEditions();
+    QDir().mkpath(platform::programFolder());
+    if (!InstallProgramFiles()) return false;
+    const QString database =
+        mdlMain::GetInstallFolder() + QStringLiteral("/Database/") + mdlMain::GetDataSourceName(true);
+    QDir().mkpath(QFileInfo(database).absolutePath());
+    if (!QFile::copy(generated, database)) return Fail(QStringLiteral("cannot copy ") + generated);
+    QFile::setPermissions(database, QFile::permissions(database) | QFileDevice::WriteOwner);
+    colErreurs errors;
+    if (!mdlRegistryFunctions::CheckDataSource(mdlMain::GetDataSourceName(false), errors))
+        return Fail(QStringLiteral("cannot register the data source: ") + errors.GetString());
+    vb::Err err;
+    const QString texts = QStringLiteral(ORVALIS_BENCH_PROGRAM_DIR "/ZRMEnglish" ORVALIS_BENCH_VERSION ".so");
+    if (!platform::InProcComponent::RegisterServer(texts, false, &err))
+        return Fail(QStringLiteral("cannot register the English texts: ") + err.description);
+    if (!mdlDatabaseFunctions::OpenDatabaseConnection(errors))
+        return Fail(QStringLiteral("cannot open the database: ") + errors.GetString());
+    mdlFunctions::CreateGlobalCollections();
+    if (!mdlCollectionsFunctions::InitAllCollections(*mdlFunctions::FlexGrids(), errors) || Problems(errors))
+        return Fail(QStringLiteral("the network does not load"));
+
+    // The window as the start-up shows it, in its data-management mode on the pulse meters.
+    env.frm = std::make_unique<frmParameters>();
+    env.frm->Form_Load();
+    env.panels = frmParametersDataManagement::Attach(env.frm.get());
+    env.frm->show();
+    env.frm->resize(kWindowWidth, kWindowHeight);
+    for (QGroupBox* mode : {env.frm->fraModeNetwork, env.frm->fraModeUpdate, env.frm->fraModeStatistics,
+                            env.frm->fraDataManagement, env.frm->fraTester})
+        mode->setVisible(mode == env.frm->fraDataManagement);
+    for (QGroupBox* family : {env.frm->fraRivlo, env.frm->fraCalden, env.frm->fraPresko05,
+                              env.frm->fraPresko420, env.frm->fraVasko, env.frm->fraDatrix})
+        family->setVisible(family == env.frm->fraRivlo);
+    QApplication::processEvents();
+    qint32 vertical = 5000;
+    qint32 horizontal = 4000;
+    if (!mdlScreenFunctions::InitControlPositions(env.frm.get(), vertical, horizontal, errors))
+        return Fail(QStringLiteral("the layout pass failed: ") + errors.GetString());
+    QApplication::processEvents();
+    if (!OperationsOf().InitializeDataManagement(env.frm.get(), errors) || Problems(errors))
+        return Fail(QStringLiteral("the panels were not built"));
+    PaintMode();
+    int modules = 0;
+    for (int panel = 0; panel < frmParametersDataManagement::kPanels; ++panel)
+        modules += env.panels->Objects(panel)->Count();
+    std::printf("%d modules in the panels, %d pulse meters; %d views of the pulse meters loaded\n", modules,
+                env.panels->Objects(kPulse)->Count(), env.panels->LoadedViewCount(kPulse));
+
+    // The reference: a scroll area the size of each scroller, as high as its contents.
+    for (int panel = 0; panel < frmParametersDataManagement::kPanels; ++panel) {
+        g_firstBands.push_back(Band(panel));
+        QWidget* scroller = env.panels->Scroller(panel)->Widget();
+        ReferencePanel reference;
+        reference.area = std::make_unique<QScrollArea>();
+        reference.content = new QWidget;
+        const int rows = env.panels->Objects(panel)->Count();
+        const int contentHeight = std::max(scroller->height(), rows * 280 + 20);
+        reference.content->resize(scroller->width() - 20, contentHeight);
+        reference.area->setWidget(reference.content);
+        reference.area->resize(scroller->size());
+        if (panel == kPulse) reference.area->show();
+        env.reference.push_back(std::move(reference));
+    }
+    QApplication::processEvents();
+    std::fflush(stdout);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: bench_data_management DATABASE [benchmark options]\n");
+        return 2;
+    }
+    QTemporaryDir runtime;
+    benchsupport::UseOffscreenPlatform(runtime);
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    Environment env;
+    g_env = &env;
+    if (!Prepare(QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath())) return 1;
+
+    benchmark::RegisterBenchmark("DataManagement/first_showing", MeasureShowing)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2);
+    benchmark::RegisterBenchmark("BareQt/first_showing", MeasureBareShowing)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2);
+    benchmark::RegisterBenchmark("DataManagement/screenful", MeasureScreenful)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2);
+    benchmark::RegisterBenchmark("BareQt/screenful", MeasureBareScreenful)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    const auto report = [](const char* name, const std::vector<double>& own,
+                           const std::vector<double>& bare) {
+        const double mine = Median(own);
+        const double reference = Median(bare);
+        if (mine > 0 && reference > 0)
+            std::printf("%s: %.2f ms, bare Qt: %.2f ms, ratio: %.2f (medians of %zu and %zu runs)\n", name,
+                        mine, reference, mine / reference, own.size(), bare.size());
+    };
+    report("data management", env.showingMs, env.bareShowingMs);
+    report("screenful", env.screenfulMs, env.bareScreenfulMs);
+    std::printf("pulse-meter views loaded after a screenful: %d\n", env.bandViews);
+    env.reference.clear();
+    env.frm.reset();
+    colErreurs errors;
+    mdlDatabaseFunctions::CloseDatabaseConnection(errors);
+    mdlFunctions::ReleaseGlobalCollections();
+    platform::setPromptService(nullptr);
+    platform::setClock(nullptr);
+    ErrorDisplaySeam::install(nullptr);
+    ProgressDisplaySeam::install(nullptr);
+    return env.failed ? 1 : 0;
+}

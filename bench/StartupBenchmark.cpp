@@ -1,0 +1,383 @@
+// The program's start-up on the benchmark network, from the start of Main until the main window is
+// shown and filled (OpenWindow True, its posted events processed), beside the same run's bare load
+// (every collection, then the paths of every concentrator, every root hub and the pseudo parent,
+// without windows); then the main window's ClearMemory followed by ReloadMemory; then RemoveAll on
+// collections of 10,000 and 100,000 items (plain records, and paths with a hop each).
+//
+//   bench_startup DATABASE [benchmark options]
+//
+// The program folder holds the polling server, the installation folder the build's installed files
+// and a copy of the database, as the run script lays them. One start before the measured ones
+// stores the PC modem (a later start finds it stored); every start must succeed without one error
+// record, prompt or error window, otherwise nothing is measured.
+#include "BenchSupport.h"
+#include "QuietSeams.h"
+
+#include "app/AppSeams.h"
+#include "core/ErrorDisplay.h"
+#include "core/colErreurs.h"
+#include "core/mdlMain.h"
+#include "core/mdlRegistryFunctions.h"
+#include "core/mdlResources.h"
+#include "core/ui/frmApropos.h"
+#include "database/mdlCollectionsFunctionsLoading.h"
+#include "database/mdlDatabaseFunctions.h"
+#include "database/mdlDatabaseFunctionsNetwork.h"
+#include "mainwindow/frmParameters.h"
+#include "mainwindow/mdlMainStartup.h"
+#include "model/ColCheminRepeteurs.h"
+#include "model/ProgressDisplay.h"
+#include "model/clsCheminReseau.h"
+#include "model/clsConcentrateur.h"
+#include "model/clsModuleFinal.h"
+#include "model/clsNodarraDB.h"
+#include "model/clsRepeteur.h"
+#include "model/colCheminReseaux.h"
+#include "model/colConcentrateurs.h"
+#include "model/colFlexGrids.h"
+#include "model/colModulesFinaux.h"
+#include "model/colNodarrasBD.h"
+#include "model/mdlFunctions.h"
+#include "platform/InProcComponent.h"
+#include "platform/PromptService.h"
+#include "radio/mdlGlobalVars.h"
+#include "radio/mdlVyxCom.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+using benchsupport::CountingErrorDisplay;
+using benchsupport::Median;
+using benchsupport::NotingPrompts;
+using benchsupport::SilentProgress;
+
+struct Environment
+{
+    QTemporaryDir root;
+    NotingPrompts prompts;
+    CountingErrorDisplay display;
+    SilentProgress silent;
+    bool failed = false;
+    std::vector<double> startupMs;
+    std::vector<double> bareMs;
+    std::vector<double> clearMs;
+    std::vector<double> reloadMs;
+    double firstStartMs = 0;
+    std::vector<double> removeAllMs[2][2]; // [records, paths][10,000, 100,000]
+};
+Environment* g_env = nullptr;
+
+constexpr int kSizes[] = {10000, 100000};
+
+double MsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool Fail(const QString& text)
+{
+    std::fprintf(stderr, "bench_startup: %s\n", qPrintable(text));
+    return false;
+}
+
+QString Problems(const colErreurs& errors)
+{
+    QStringList lines;
+    if (errors.Count() > 0) lines.append(QStringLiteral("error records:\n") + errors.GetString());
+    if (!g_env->display.shown.isEmpty())
+        lines.append(QStringLiteral("error windows:\n") + g_env->display.shown.join(QLatin1Char('\n')));
+    if (!g_env->prompts.seen.isEmpty())
+        lines.append(QStringLiteral("prompts:\n") + g_env->prompts.seen.join(QLatin1Char('\n')));
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The program's wiring on a new main window, its prompts and error window replaced by quiet ones;
+// the progress windows stay the program's own.
+frmParameters* NewProgram()
+{
+    mdlMain::ResetState();
+    frmApropos::UnloadInstance();
+    colErreurs errors;
+    mdlDatabaseFunctions::CloseDatabaseConnection(errors);
+    appseams::UninstallAll();
+    mdlGlobalVars::ResetState();
+    mdlVyxCom::ResetState();
+    frmParameters* frm = mdlMain::MainWindow();
+    appseams::InstallAll(frm);
+    platform::setPromptService(&g_env->prompts);
+    ErrorDisplaySeam::install(&g_env->display);
+    return frm;
+}
+
+// Main until the window is shown and what it posted is processed; the time, or a negative one
+// after a failure.
+double StartProgram()
+{
+    frmParameters* frm = NewProgram();
+    const auto start = std::chrono::steady_clock::now();
+    mdlMain::Main();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    const double ms = MsSince(start);
+    if (mdlMain::MainWindow() != frm || !frm->isVisible()) return -1;
+    return ms;
+}
+
+// The window's unload, outside every measure: the shut-down runs and the window goes.
+void EndProgram()
+{
+    if (frmParameters* frm = mdlMain::MainWindow()) frm->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The network alone: every collection, then every parent's paths, without windows.
+double BareLoad(colErreurs& errors)
+{
+    using mdlDatabaseFunctions::GetAllCheminsReseaux;
+    ProgressDisplaySeam::install(&g_env->silent);
+    mdlFunctions::CreateGlobalCollections();
+    const auto start = std::chrono::steady_clock::now();
+    bool ok = mdlCollectionsFunctions::InitAllCollections(*mdlFunctions::FlexGrids(), errors);
+    if (ok) {
+        for (const auto& concentrator : mdlFunctions::Concentrateurs()->NewEnum())
+            ok = GetAllCheminsReseaux(concentrator, errors) && ok;
+        for (const auto& hub : mdlFunctions::Nodarras()->NewEnum())
+            ok = GetAllCheminsReseaux(hub, errors) && ok;
+        ok = GetAllCheminsReseaux(mdlFunctions::UnassignedConcentrator(), errors) && ok;
+    }
+    const double ms = MsSince(start);
+    mdlFunctions::ReleaseGlobalCollections();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return ok ? ms : -1;
+}
+
+void BM_StartupBesideBareLoad(benchmark::State& state)
+{
+    for (auto _ : state) {
+        colErreurs errors;
+        // The bare load with the program's connection, then the program itself.
+        NewProgram();
+        const bool opened = mdlDatabaseFunctions::OpenDatabaseConnection(errors);
+        const double bare = opened ? BareLoad(errors) : -1;
+        const double startup = StartProgram();
+        EndProgram();
+        const QString problems = Problems(errors);
+        if (bare < 0 || startup < 0 || !problems.isEmpty()) {
+            g_env->failed = true;
+            state.SkipWithError(qPrintable(QStringLiteral("the start-up failed: ") + problems.left(2000)));
+            break;
+        }
+        state.SetIterationTime(startup / 1000.0);
+        g_env->startupMs.push_back(startup);
+        g_env->bareMs.push_back(bare);
+    }
+}
+
+void BM_ClearThenReload(benchmark::State& state)
+{
+    if (StartProgram() < 0) {
+        g_env->failed = true;
+        state.SkipWithError("the start-up failed");
+        return;
+    }
+    frmParameters* frm = mdlMain::MainWindow();
+    for (auto _ : state) {
+        colErreurs errors;
+        const auto start = std::chrono::steady_clock::now();
+        const bool cleared = frm->ClearMemory(errors);
+        const double clear = MsSince(start);
+        const bool reloaded = cleared && frm->ReloadMemory(errors);
+        QCoreApplication::sendPostedEvents();
+        const double both = MsSince(start);
+        const QString problems = Problems(errors);
+        if (!reloaded || !problems.isEmpty()) {
+            g_env->failed = true;
+            state.SkipWithError(qPrintable(QStringLiteral("the reload failed: ") + problems.left(2000)));
+            break;
+        }
+        state.SetIterationTime(both / 1000.0);
+        g_env->clearMs.push_back(clear);
+        g_env->reloadMs.push_back(both - clear);
+    }
+    EndProgram();
+}
+
+// Records kept only by the collection, and paths holding a hop and an end module each: the paths'
+// RemoveAll empties each path's hops and lets go of its end module first.
+void FillRecords(colModulesFinaux& modules, int count)
+{
+    for (int id = 1; id <= count; ++id) {
+        auto module = std::make_shared<clsModuleFinal>();
+        module->lngEquipementId = id;
+        modules.Insert(module);
+    }
+}
+
+void FillPaths(colCheminReseaux& paths, int count)
+{
+    const auto repeater = std::make_shared<clsRepeteur>();
+    repeater->lngEquipementId = 1;
+    for (int id = 1; id <= count; ++id) {
+        auto hops = std::make_shared<ColCheminRepeteurs>();
+        hops->Add(1, QString(), false, 0, repeater);
+        paths.Add(std::make_shared<clsModuleFinal>(), hops, QString(), false, 0, id);
+    }
+}
+
+template <typename Collection, void (*Fill)(Collection&, int)> void BM_RemoveAll(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    const int kind = std::is_same_v<Collection, colModulesFinaux> ? 0 : 1;
+    const int size = count == kSizes[0] ? 0 : 1;
+    for (auto _ : state) {
+        Collection collection;
+        Fill(collection, count);
+        const auto start = std::chrono::steady_clock::now();
+        collection.RemoveAll();
+        const double ms = MsSince(start);
+        if (collection.Count() != 0) {
+            state.SkipWithError("items are left");
+            break;
+        }
+        state.SetIterationTime(ms / 1000.0);
+        g_env->removeAllMs[kind][size].push_back(ms);
+    }
+}
+
+// The run's folders as the run script lays them: the polling server registered in the program
+// folder, the installed files and the database copy in the installation folder, the texts
+// registered.
+bool Prepare(const QString& generated)
+{
+    Environment& env = *g_env;
+    if (!env.root.isValid()) return Fail(QStringLiteral("no temporary folder"));
+    const QString root = env.root.path();
+    benchsupport::UseRunFolders(root);
+    platform::setPromptService(&env.prompts);
+    ErrorDisplaySeam::install(&env.display);
+
+    const QString install = mdlMain::GetInstallFolder();
+    const QString source = QStringLiteral(ORVALIS_BENCH_INSTALL_DIR);
+    QDirIterator files(source, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        const QString relative = QDir(source).relativeFilePath(file);
+        if (relative.startsWith(QLatin1String("Database/"))) continue;
+        QDir().mkpath(QFileInfo(install + QLatin1Char('/') + relative).absolutePath());
+        if (!QFile::copy(file, install + QLatin1Char('/') + relative))
+            return Fail(QStringLiteral("cannot copy ") + file);
+    }
+    const QString database = install + QStringLiteral("/Database/") + mdlMain::GetDataSourceName(true);
+    QDir().mkpath(QFileInfo(database).absolutePath());
+    if (!QFile::copy(generated, database)) return Fail(QStringLiteral("cannot copy ") + generated);
+    QFile::setPermissions(database, QFile::permissions(database) | QFileDevice::WriteOwner);
+    colErreurs errors;
+    if (!mdlRegistryFunctions::CheckDataSource(mdlMain::GetDataSourceName(false), errors))
+        return Fail(QStringLiteral("cannot register the data source: ") + errors.GetString());
+
+    vb::Err err;
+    for (const char* language : {"ZRMEnglish", "ZRMFrench"}) {
+        const QString texts = QStringLiteral(ORVALIS_BENCH_PROGRAM_DIR "/") + QLatin1String(language) +
+                              QStringLiteral(ORVALIS_BENCH_VERSION ".so");
+        if (!platform::InProcComponent::RegisterServer(texts, false, &err))
+            return Fail(QStringLiteral("cannot register ") + texts + QStringLiteral(": ") + err.description);
+    }
+    const QString server = root + QStringLiteral("/program/PollHost2.1");
+    if (!QFile::link(QStringLiteral(ORVALIS_BENCH_PROGRAM_DIR "/PollHost2.1"), server))
+        return Fail(QStringLiteral("cannot link the polling server"));
+    QProcess registration;
+    registration.start(server, {QStringLiteral("/regserver")});
+    if (!registration.waitForFinished(30000) || registration.exitCode() != 0)
+        return Fail(QStringLiteral("cannot register the polling server"));
+
+    // The first start stores the PC modem and reloads; the measured ones find it stored.
+    const double first = StartProgram();
+    const int concentrators = first < 0 ? 0 : mdlFunctions::Concentrateurs()->Count();
+    const int hubs = first < 0 ? 0 : mdlFunctions::Nodarras()->Count();
+    const int modules = first < 0 ? 0 : mdlFunctions::ModulesFinaux()->Count();
+    EndProgram();
+    const QString problems = Problems(errors);
+    if (first < 0 || !problems.isEmpty()) return Fail(QStringLiteral("the first start failed\n") + problems);
+    env.firstStartMs = first;
+    std::printf("network: %d concentrators, %d root hubs, %d end modules; the first start, storing the PC "
+                "modem: %.0f ms\n",
+                concentrators, hubs, modules, first);
+    std::fflush(stdout);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: bench_startup DATABASE [benchmark options]\n");
+        return 2;
+    }
+    QTemporaryDir runtime;
+    benchsupport::UseOffscreenPlatform(runtime);
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    Environment env;
+    g_env = &env;
+    if (!Prepare(QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath())) return 1;
+
+    benchmark::RegisterBenchmark("StartupBesideBareLoad", BM_StartupBesideBareLoad)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(5);
+    benchmark::RegisterBenchmark("ClearMemoryThenReloadMemory", BM_ClearThenReload)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(3);
+    for (const int size : kSizes) {
+        benchmark::RegisterBenchmark("RemoveAllRecords", BM_RemoveAll<colModulesFinaux, FillRecords>)
+            ->Arg(size)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("RemoveAllPaths", BM_RemoveAll<colCheminReseaux, FillPaths>)
+            ->Arg(size)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    const double startup = Median(env.startupMs);
+    const double bare = Median(env.bareMs);
+    if (startup > 0 && bare > 0)
+        std::printf("start-up: %.0f ms, bare load: %.0f ms, ratio: %.2f (medians of %zu runs; target 2)\n",
+                    startup, bare, startup / bare, env.startupMs.size());
+    if (!env.clearMs.empty())
+        std::printf("ClearMemory: %.0f ms, then ReloadMemory: %.0f ms (medians of %zu runs)\n",
+                    Median(env.clearMs), Median(env.reloadMs), env.clearMs.size());
+    const char* const kinds[] = {"records", "paths with a hop"};
+    for (int kind = 0; kind < 2; ++kind) {
+        const double small = Median(env.removeAllMs[kind][0]);
+        const double large = Median(env.removeAllMs[kind][1]);
+        if (small > 0 && large > 0)
+            std::printf("RemoveAll of %s: 10,000: %.2f ms, 100,000: %.2f ms, ratio: %.1f (target 15)\n",
+                        kinds[kind], small, large, large / small);
+    }
+    mdlMain::ResetState();
+    frmApropos::UnloadInstance();
+    colErreurs errors;
+    mdlDatabaseFunctions::CloseDatabaseConnection(errors);
+    appseams::UninstallAll();
+    return env.failed ? 1 : 0;
+}

@@ -1,0 +1,283 @@
+// frmParametersDataManagement: the manual poll of a panel's selected modules, and its periodic
+// poll through the polling server: start (the family's factory made and the modules registered),
+// the ticks that count the period down in steps of at most a minute and start one pass when it
+// is complete, and stop (the factory released and the run's poll errors shown).
+#include "grids/frmParametersDataManagement.h"
+
+#include "core/ErrorDisplay.h"
+#include "core/colErreurs.h"
+#include "core/mdlResources.h"
+#include "grids/DataManagementFamilies.h"
+#include "mainwindow/frmParameters.h"
+#include "model/ProgressDisplay.h"
+#include "platform/Clock.h"
+#include "platform/PromptService.h"
+#include "platform/Vb.h"
+#include "platform/VbTimer.h"
+#include "radio/EndModuleReader.h"
+#include "radio/clsLorvane.h"
+#include "radio/clsObjectFactory.h"
+#include "radio/mdlTime.h"
+#include "radio/mdlVyxCom.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+const QString kWindow = QStringLiteral("frmParameters");
+constexpr qint32 kNotConnected = 20070;
+constexpr qint32 kNoneSelected = 20047;
+constexpr qint32 kErrorTitle = 9000;
+constexpr qint32 kPreparing = 20932;
+constexpr qint32 kLongestInterval = 60000;
+constexpr qint32 kHourglass = 11;
+constexpr qint32 kDefaultPointer = 0;
+// The seconds of the unit list's items "s", "min" and "h".
+constexpr qint32 kUnitSeconds[] = {1, 60, 3600};
+
+void notConnected(const char* procedure)
+{
+    colErreurs errors;
+    errors.Add(1, mdlResources::GetResString(kNotConnected), kWindow, QLatin1String(procedure), NowText());
+    core::ShowErrors(errors);
+}
+
+void noneSelected(int icon)
+{
+    platform::prompts().MsgBox(mdlResources::GetResString(kNoneSelected), icon,
+                               mdlResources::GetResString(kErrorTitle));
+}
+
+void showFailure(const vb::Err& err, const char* procedure)
+{
+    core::ShowRuntimeError(err, kWindow, QLatin1String(procedure));
+}
+
+void stopTimer(platform::VbTimer* timer)
+{
+    if (!timer) return;
+    timer->setInterval(0);
+    timer->setEnabled(false);
+}
+
+} // namespace
+
+void frmParametersDataManagement::ArmPollTimer(platform::VbTimer& timer, qint32& remaining)
+{
+    if (remaining <= kLongestInterval) {
+        timer.setInterval(remaining);
+        remaining = 0;
+    } else {
+        timer.setInterval(kLongestInterval);
+        remaining -= kLongestInterval;
+    }
+    timer.setEnabled(true);
+}
+
+qint32 frmParametersDataManagement::Period(int panel) const
+{
+    const dmfamilies::Family& family = dmfamilies::Panel(panel);
+    const QComboBox* period = control<QComboBox>(family.periodCombo);
+    const QComboBox* unit = control<QComboBox>(family.unitCombo);
+    if (!period || !unit) return 0;
+    const qint32 count = qint32(vb::Val(period->currentText()));
+    const int unitIndex = unit->currentIndex();
+    const qint32 seconds = unitIndex >= 0 && unitIndex < 3 ? kUnitSeconds[unitIndex] : 0;
+    return count * seconds * 1000;
+}
+
+void frmParametersDataManagement::enablePeriodControls(int panel, bool enabled)
+{
+    const dmfamilies::Family& family = dmfamilies::Panel(panel);
+    for (const char* name : {family.periodLabel, family.periodCombo, family.unitLabel, family.unitCombo,
+                             family.selectAll, family.deselectAll, family.pollNow})
+        if (QWidget* widget = named(name)) widget->setEnabled(enabled);
+}
+
+void frmParametersDataManagement::SetPollingState(int panel, bool polling)
+{
+    const dmfamilies::Family& family = dmfamilies::Panel(panel);
+    auto* start = control<QPushButton>(family.startPoll);
+    auto* stop = control<QPushButton>(family.stopPoll);
+    auto* graph = control<QPushButton>(family.realTimeGraph);
+    if (start) start->setEnabled(!polling);
+    if (stop) stop->setEnabled(polling);
+    if (graph) graph->setEnabled(polling);
+    if (polling) return;
+    ShowRealTimeGraph(panel, false);
+    if (graph) graph->setEnabled(false);
+}
+
+void frmParametersDataManagement::SetDMObjectsReadOnly(const std::shared_ptr<DMObjectList>& collection,
+                                                       bool readOnly)
+{
+    if (!collection) return;
+    for (const DMObjectRef& object : collection->NewEnum()) {
+        object->setReadOnly(readOnly);
+        if (!object->HasControl()) continue;
+        if (DMView* view = GetDMObjectControl(*object)) view->setReadOnly(readOnly);
+    }
+}
+
+void frmParametersDataManagement::DMObjectsStartPolling(const std::shared_ptr<DMObjectList>& collection,
+                                                        const QString& key)
+{
+    if (!mdlVyxCom::IsComOpen()) return notConnected("DMObjectsStartPolling");
+    QList<DMObjectRef> selected;
+    if (collection)
+        for (const DMObjectRef& object : collection->NewEnum())
+            if (object->Selected()) selected.append(object);
+    if (selected.isEmpty()) return noneSelected(platform::vbExclamation);
+    const int panel = dmfamilies::PanelOfKey(key);
+    if (panel < 0) return;
+    enablePeriodControls(panel, false);
+    m_panels[panel].pollList = selected;
+    startPolling(panel, collection);
+}
+
+void frmParametersDataManagement::startPolling(int panel, const std::shared_ptr<DMObjectList>& collection)
+{
+    const dmfamilies::Family& family = dmfamilies::Panel(panel);
+    Panel& p = m_panels[panel];
+    mdlGlobalVars::colPollErreurs(family.family).RemoveAll();
+    vb::Err err;
+    // Making the factory starts the polling server.
+    std::shared_ptr<clsObjectFactory>& factory = mdlGlobalVars::objPollFactory(family.family);
+    factory = CreateObjectFactory(&err);
+    if (!factory) {
+        if (!err) err.raise(vb::errCannotCreateObject);
+        showFailure(err, "DMObjectsStartPolling");
+        // Nothing polls without a factory: the panel goes back to idle rather than stay locked.
+        return backToIdle(panel, collection);
+    }
+    SetAsyncObjects(p.pollList);
+    SetDMObjectsReadOnly(collection, true);
+    p.pollStart = platform::clock().Now();
+    p.remaining = Period(panel);
+    if (platform::VbTimer* timer = m_frm->*family.timer) ArmPollTimer(*timer, p.remaining);
+    SetPollingState(panel, true);
+}
+
+void frmParametersDataManagement::backToIdle(int panel, const std::shared_ptr<DMObjectList>& collection)
+{
+    const dmfamilies::Family& family = dmfamilies::Panel(panel);
+    Panel& p = m_panels[panel];
+    ReleasePollObjects(p.pollList);
+    p.pollList.clear();
+    SetDMObjectsReadOnly(collection, false);
+    stopTimer(m_frm->*family.timer);
+    mdlGlobalVars::objPollFactory(family.family).reset();
+    mdlGlobalVars::colPollErreurs(family.family).RemoveAll();
+    enablePeriodControls(panel, true);
+}
+
+void frmParametersDataManagement::DMObjectsStopPolling(const QString& key)
+{
+    const int panel = dmfamilies::PanelOfKey(key);
+    if (panel < 0) return;
+    const dmfamilies::Family& family = dmfamilies::Panel(panel);
+    Panel& p = m_panels[panel];
+    stopTimer(m_frm->*family.timer);
+    SetPollingState(panel, false);
+    SetDMObjectsReadOnly(p.objects, false);
+    ReleasePollObjects(p.pollList);
+    p.pollList.clear();
+    colErreurs taken;
+    std::swap(taken, mdlGlobalVars::colPollErreurs(family.family));
+    std::shared_ptr<clsObjectFactory> factory;
+    std::swap(factory, mdlGlobalVars::objPollFactory(family.family));
+    if (factory) factory->setStopPolling(true);
+    factory.reset();
+    enablePeriodControls(panel, true);
+    if (taken.Count() > 0) core::ShowErrors(taken);
+}
+
+void frmParametersDataManagement::DMObjectsPollAction(const QString& key)
+{
+    // The radio serves one user at a time: the tick is lost, the countdown left as it is.
+    if (mdlGlobalVars::IsPollingRunning() || mdlGlobalVars::blnRadioBusy()) return;
+    const int panel = dmfamilies::PanelOfKey(key);
+    if (panel >= 0) {
+        const dmfamilies::Family& family = dmfamilies::Panel(panel);
+        Panel& p = m_panels[panel];
+        platform::VbTimer* timer = m_frm->*family.timer;
+        qint32 period = Period(panel);
+        if (!timer || mdlTime::NextTimeStep(*timer, p.remaining, period)) return;
+        const std::shared_ptr<clsObjectFactory> factory = mdlGlobalVars::objPollFactory(family.family);
+        if (!factory) return showFailure(vb::makeErr(vb::errObjectNotSet), "DMObjectsPollAction");
+        clsLorvane& holder = gLorvane();
+        const std::shared_ptr<Lorvane::FamilyDriver> driver = holder.Driver(family.driver);
+        const std::shared_ptr<Lorvane::Modari> modem = family.passesModem ? holder.Port() : nullptr;
+        factory->StartPoll(driver.get(), modem.get());
+        if (p.realTimeGraph && p.graphWindow)
+            p.graphWindow->UpdateRealTimeGraph(p.pollStart, platform::clock().Now());
+    }
+    QCoreApplication::processEvents();
+}
+
+void frmParametersDataManagement::DMObjectsPollModules(const std::shared_ptr<DMObjectList>& collection)
+{
+    if (!mdlVyxCom::IsComOpen()) return notConnected("DMObjectsPollModules");
+    if (m_frm) m_frm->setMousePointer(kHourglass);
+    int count = 0;
+    if (collection) {
+        for (const DMObjectRef& object : collection->NewEnum()) {
+            if (!object->Selected()) continue;
+            ++count;
+            // Without a view the object keeps the result for when its view is loaded.
+            DMView* view = object->HasControl() ? GetDMObjectControl(*object) : nullptr;
+            if (view)
+                view->Poll();
+            else
+                object->Poll(false);
+        }
+    }
+    if (m_frm) m_frm->setMousePointer(kDefaultPointer);
+    if (count == 0) noneSelected(platform::vbCritical);
+}
+
+void frmParametersDataManagement::SetAsyncObjects(QList<DMObjectRef>& pollList)
+{
+    std::unique_ptr<ProgressTreatment> progress = NewProgressTreatment();
+    progress->StartTreatment(mdlResources::GetResString(kPreparing));
+    progress->InitPrgBar(pollList.size());
+    // Each member once, whatever is removed on the way.
+    const QList<DMObjectRef> members = pollList;
+    for (const DMObjectRef& object : members) {
+        const std::shared_ptr<EndModuleReader> reader = object->LumoX();
+        if (!reader) {
+            showFailure(vb::makeErr(vb::errObjectNotSet), "SetAsyncObjects");
+            break;
+        }
+        // A reader that could not register its module has no request object of the server; its
+        // read then ends as a read without news, not as a queued one.
+        if (object->Poll(true) && reader->PollObject()) {
+            reader->setPollMaster(object->Master());
+        } else {
+            reader->ReleasePollObject();
+            object->setSelected(false);
+            object->setReadOnly(false);
+            if (DMView* view = object->HasControl() ? GetDMObjectControl(*object) : nullptr) {
+                view->setSelected(false);
+                view->setReadOnly(false);
+            }
+            const QString key = object->ColKey();
+            pollList.erase(std::remove_if(pollList.begin(), pollList.end(),
+                                          [&](const DMObjectRef& member) { return member->ColKey() == key; }),
+                           pollList.end());
+        }
+        progress->IncTreatment();
+    }
+    progress->EndTreatment();
+}
+
+void frmParametersDataManagement::ReleasePollObjects(const QList<DMObjectRef>& pollList)
+{
+    for (const DMObjectRef& object : pollList)
+        if (const auto reader = object->LumoX()) reader->ReleasePollObject();
+}

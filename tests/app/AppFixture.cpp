@@ -1,0 +1,129 @@
+#include "AppFixture.h"
+
+#include "support/RadioFieldSupport.h"
+#include "support/TestEnvironment.h"
+
+#include "app/AppSeams.h"
+#include "core/colErreurs.h"
+#include "core/mdlMain.h"
+#include "core/mdlRegistryFunctions.h"
+#include "core/mdlResources.h"
+#include "core/ui/frmApropos.h"
+#include "database/mdlDatabaseFunctions.h"
+#include "interchange/mdlImportExportXML.h"
+#include "mainwindow/mdlMainStartup.h"
+#include "platform/VbError.h"
+#include "pollserver/channel/PollChannel.h"
+#include "radio/mdlGlobalVars.h"
+#include "radio/mdlVyxCom.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace apptest {
+
+QString setting(const char* name, const char* section)
+{
+    return mdlRegistryFunctions::GetSetting(QString::fromLatin1(name), QString::fromLatin1(section),
+                                            QString());
+}
+
+void store(const char* name, const char* value, const char* section)
+{
+    mdlRegistryFunctions::SaveSetting(QString::fromLatin1(name), QString::fromLatin1(value),
+                                      QString::fromLatin1(section));
+}
+
+bool StartupOperations::InitFlexGrids(colFlexGrids&, colErreurs& errors)
+{
+    for (int i = 1; i <= gridFailures; ++i)
+        errors.AddRuntime(vb::makeErr(vb::errInvalidCall, QStringLiteral("grid %1").arg(i)),
+                          QStringLiteral("mdlScreenFunctions"), QStringLiteral("InitFlexGrids"));
+    return gridFailures == 0;
+}
+
+bool StartupOperations::DisplayFlexGridOncmbEquipmentChange(frmParameters*, const QString& type, colErreurs&)
+{
+    equipmentType = type;
+    return true;
+}
+
+void AppFixture::SetUp()
+{
+    mdlMain::ResetState();
+    mdlGlobalVars::ResetState();
+    mdlVyxCom::ResetState();
+    mdlImportExportXML::ResetHeldDates();
+    ASSERT_TRUE(testsupport::registerLanguageModules());
+    ASSERT_FALSE(testsupport::installDeliveredDatabase().isEmpty());
+    testsupport::installDemoField();
+    installFolderFiles();
+    if (withServer) installServer(serverRegistered);
+}
+
+void AppFixture::TearDown()
+{
+    mdlMain::ResetState();
+    frmApropos::UnloadInstance();
+    mdlVyxCom::CloseCom();
+    colErreurs errors;
+    mdlDatabaseFunctions::CloseDatabaseConnection(errors);
+    appseams::UninstallAll();
+    platform::setPromptService(&testsupport::prompts());
+    mdlResources::ResetState();
+}
+
+void AppFixture::installFolderFiles()
+{
+    const QString source = QStringLiteral(ORVALIS_INSTALL_DIR);
+    const QString target = mdlMain::GetInstallFolder();
+    QDirIterator files(source, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        const QString relative = QDir(source).relativeFilePath(file);
+        if (relative.startsWith(QLatin1String("Database/")) || QFile::exists(target + '/' + relative))
+            continue;
+        QDir().mkpath(QFileInfo(target + '/' + relative).absolutePath());
+        ASSERT_TRUE(QFile::copy(file, target + '/' + relative)) << relative.toStdString();
+    }
+}
+
+void AppFixture::installServer(bool registered)
+{
+    const QString name = QLatin1String(pollchannel::kServerExecutable);
+    const QString path = testsupport::programFolder() + '/' + name;
+    QDir().mkpath(testsupport::programFolder());
+    ASSERT_TRUE(QFile::link(testsupport::buildProgramDir() + '/' + name, path));
+    if (!registered) return;
+    QProcess server;
+    server.start(path, {QLatin1String(pollchannel::kRegServer)});
+    ASSERT_TRUE(server.waitForFinished(30000));
+    ASSERT_EQ(server.exitCode(), 0);
+}
+
+void AppFixture::installSeams(MainWindowOperations* operations)
+{
+    appseams::InstallAll(mdlMain::MainWindow());
+    platform::setPromptService(&testsupport::prompts());
+    display = std::make_unique<testsupport::FakeErrorDisplay>();
+    if (operations) MainWindowOperationsSeam::install(operations);
+}
+
+void AppFixture::restart(MainWindowOperations* operations)
+{
+    display.reset();
+    mdlMain::ResetState();
+    frmApropos::UnloadInstance();
+    colErreurs errors;
+    mdlDatabaseFunctions::CloseDatabaseConnection(errors);
+    appseams::UninstallAll();
+    mdlResources::ResetState();
+    mdlGlobalVars::ResetState();
+    mdlVyxCom::ResetState();
+    installSeams(operations);
+}
+
+} // namespace apptest

@@ -1,0 +1,62 @@
+#pragma once
+// The program in process, offscreen: a copy of the delivered database, the language modules, the
+// demo field, the installation's files and the polling server registered, as the run script lays
+// them; the program's wiring with the prompts and the error window replaced by the tests' own.
+#include "support/FakeErrorDisplay.h"
+#include "support/FakeMainWindowOperations.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace apptest {
+
+// A value of the registry's settings key; empty when missing.
+QString setting(const char* name, const char* section = "Settings");
+void store(const char* name, const char* value, const char* section = "Settings");
+
+// Stands in for the fillers and the tree's click, so that the start-up runs to its end without
+// them.
+class StartupOperations : public testsupport::FakeMainWindowOperations
+{
+public:
+    bool InitFlexGrids(colFlexGrids& grids, colErreurs& errors) override;
+    bool DisplayFlexGridOncmbEquipmentChange(frmParameters*, const QString& type, colErreurs&) override;
+    bool DisplayAllConcentrateurs(frmParameters*, colErreurs&) override { return true; }
+    bool DisplayAllRootsNodarras(frmParameters*, colErreurs&) override { return true; }
+    bool treEquipements_NodeClick(frmParameters*, const platform::TreeNode&, colErreurs&) override
+    {
+        return true;
+    }
+    void DisplayImportExportDates(frmParameters*) override {}
+
+    QString equipmentType;
+    // Records InitFlexGrids adds before it fails; none: it succeeds.
+    int gridFailures = 0;
+};
+
+class AppFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The splash picture and the driver configurations as the build installs them.
+    static void installFolderFiles();
+    // The polling server in the program folder, registered as the run script does when told.
+    static void installServer(bool registered);
+    // The wiring on a new main window; operations, when given, in place of the program's own.
+    void installSeams(MainWindowOperations* operations = nullptr);
+    // A later start of the program in the same folders: the main window and the texts' state
+    // forgotten, the wiring installed on a new window.
+    void restart(MainWindowOperations* operations = nullptr);
+
+    std::unique_ptr<testsupport::FakeErrorDisplay> display;
+    bool withServer = true;
+    // The server in the program folder registered (only when withServer).
+    bool serverRegistered = true;
+};
+
+} // namespace apptest

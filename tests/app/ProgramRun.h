@@ -1,0 +1,22 @@
+#pragma once
+// The built program on a folder of its own in the test's folder, laid out by the run script as a
+// user's first run would have it.
+#include <QProcessEnvironment>
+#include <QString>
+
+namespace apptest {
+
+// The bound of every wait on the program and its helpers, in milliseconds.
+constexpr int kProgramBound = 30000;
+
+QString runFolder();
+QString runDatabaseFile();
+// The registry's user root, where the program's settings go.
+QString runSettingsFile();
+// The run script's preparation of runFolder() (without building); false when it fails.
+bool prepareRunFolder();
+// The environment the program runs in on that folder.
+QProcessEnvironment runEnvironment();
+QString programPath();
+
+} // namespace apptest
