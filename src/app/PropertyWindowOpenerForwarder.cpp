@@ -1,9 +1,12 @@
 #include "app/PropertyWindowOpenerForwarder.h"
 
 #include "core/colErreurs.h"
+#include "dialogs/frmNodarra.h"
+#include "dialogs/frmParametersNodarras.h"
 #include "mainwindow/MainWindowOperations.h"
 #include "model/clsConcentrateur.h"
 #include "model/clsModuleFinal.h"
+#include "model/clsNodarraDB.h"
 #include "model/clsRepeteur.h"
 #include "network/frmParametersLists.h"
 #include "network/frmRepeteur.h"
@@ -32,10 +35,14 @@ bool PropertyWindowOpenerForwarder::OpenModuleFinal(colErreurs& errors, const Ob
     return OperationsOf().ModuleFinalOpenWindow(m_frm, errors, parent, module);
 }
 
-bool PropertyWindowOpenerForwarder::OpenNodarra(colErreurs& errors, const ObjectRef&,
-                                                const std::shared_ptr<clsNodarraDB>&)
+bool PropertyWindowOpenerForwarder::OpenNodarra(colErreurs& errors, const ObjectRef& parent,
+                                                const std::shared_ptr<clsNodarraDB>& hub)
 {
-    errors.AddRuntime(vb::makeErr(vb::errObjectNotSet, QStringLiteral("No hub property window is installed")),
-                      QStringLiteral("frmParameters"), QStringLiteral("OpenNodarra"));
-    return false;
+    frmParametersNodarras* panel = frmParametersNodarras::Attach(m_frm);
+    if (!panel || !panel->gMyFrmNodarra()) {
+        errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), QStringLiteral("frmParameters"),
+                          QStringLiteral("OpenNodarra"));
+        return false;
+    }
+    return panel->gMyFrmNodarra()->OpenWindow(errors, parent, hub);
 }

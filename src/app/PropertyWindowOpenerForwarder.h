@@ -1,8 +1,7 @@
 #pragma once
 // The property windows a double click on a grid's row number opens, reached on the main window
 // given: the concentrator and end-module windows through the main window's table of operations,
-// the repeater window of the equipment lists. No hub window is reached from here yet: that call
-// reports so and fails.
+// the repeater window of the equipment lists and the hub window of the hub panel.
 #include "grids/PropertyWindowOpener.h"
 
 class frmParameters;
