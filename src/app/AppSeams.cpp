@@ -73,8 +73,6 @@ std::unique_ptr<NetworkRedrawMainWindow> g_networkRedraw;
 std::unique_ptr<GraphWindowsForwarder> g_graphWindows;
 std::unique_ptr<GridFillersForwarder> g_gridFillers;
 std::unique_ptr<MemoryReloadMainWindow> g_memoryReload;
-}
-
 std::unique_ptr<PropertyWindowOpenerForwarder> g_propertyWindows;
 
 } // namespace
@@ -114,8 +112,6 @@ void InstallAll(frmParameters* frm)
     GridFillersSeam::install(g_gridFillers.get());
     g_memoryReload = std::make_unique<MemoryReloadMainWindow>(frm);
     MemoryReloadSeam::install(g_memoryReload.get());
-}
-
     g_propertyWindows = std::make_unique<PropertyWindowOpenerForwarder>(frm);
     PropertyWindowOpenerSeam::install(g_propertyWindows.get());
     pollclient::Install();
@@ -153,8 +149,6 @@ void UninstallAll()
     g_gridFillers.reset();
     MemoryReloadSeam::install(nullptr);
     g_memoryReload.reset();
-}
-
     PropertyWindowOpenerSeam::install(nullptr);
     g_propertyWindows.reset();
     ObjectFactoryCreatorSeam::install(nullptr);
@@ -185,8 +179,6 @@ QList<SeamState> States()
         {QStringLiteral("NetworkRedraw"), NetworkRedrawSeam::installed()},
         {QStringLiteral("GridFillers"), GridFillersSeam::installed()},
         {QStringLiteral("MemoryReload"), MemoryReloadSeam::installed()},
-}
-
         {QStringLiteral("PropertyWindowOpener"), PropertyWindowOpenerSeam::installed()},
         {QStringLiteral("ObjectFactoryCreator"), ObjectFactoryCreatorSeam::installed()},
         {QStringLiteral("ShellOpener"), ShellOpenerSeam::installed()},
