@@ -427,6 +427,7 @@ bool MainWindowOperationsForwarder::DeviceViewChangeLanguage(QWidget* view, colE
         return false;
     }
     deviceView->ChangeLanguage();
+    return true;
 }
 
 // --- Child windows ---
