@@ -6,6 +6,7 @@
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
 #include "core/ui/mdlScreenFunctions.h"
+#include "dialogs/PropertyWindowSupport.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/frmParametersDesign.h"
 #include "model/clsCommune.h"
@@ -68,11 +69,6 @@ constexpr float kEntryLeft = 3200;
 constexpr float kEntryWidth = 5700;
 constexpr float kRowHeight = 380;
 
-void showErrors(colErreurs& errors)
-{
-    if (errors.Count() > 0) core::ShowErrors(errors);
-}
-
 // The combo filled in collection order, one item a record keyed by its id, then left without
 // selection.
 template <typename Collection, typename Record>
@@ -113,23 +109,6 @@ platform::ImageCombo* choice(QWidget* frame, const char* labelName, int captionI
 {
     rowLabel(frame, labelName, captionId, row);
     return design::ImageCombo(frame, QString::fromLatin1(name), kEntryLeft, rowTop(row), kEntryWidth);
-}
-
-QLabel* valueLabel(QWidget* container, const char* name, float left, float top, float width)
-{
-    QLabel* label = design::Label(container, QString::fromLatin1(name), QString(), left, top, width,
-                                  design::kTextBoxHeight, false);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    return label;
-}
-
-QCheckBox* checkBox(QWidget* container, const char* name, int captionId, float left, float top, float width)
-{
-    auto* box = new QCheckBox(design::Id(captionId), container);
-    box->setObjectName(QString::fromLatin1(name));
-    twips::Move(box, int(left), int(top), int(width), int(design::kTextBoxHeight));
-    return box;
 }
 
 } // namespace
@@ -174,7 +153,7 @@ void frmNodarra::build()
     for (const auto& date : dates) {
         design::Label(this, QString::fromLatin1(date.label), design::Id(date.captionId), left, 560,
                       date.labelWidth, design::kLabelHeight, false);
-        *date.value = valueLabel(this, date.valueName, left + date.labelWidth, 530, 2000);
+        *date.value = propertywindow::ValueLabel(this, date.valueName, left + date.labelWidth, 530, 2000);
         left += date.labelWidth + 2100;
     }
 
@@ -208,25 +187,30 @@ void frmNodarra::buildInformation()
     tbxFriendlyName = entry(frame, "lblFriendlyName", 2141, "tbxFriendlyName", 1, 50);
     txtCommentaire = entry(frame, "lblCommentaire", 373, "txtCommentaire", 2, 100);
     ImgcboStatut = choice(frame, "lblStatut", 385, "ImgcboStatut", 3);
-    chkRole = checkBox(frame, "chkRole", 30013, kEntryLeft, rowTop(4), 2000);
+    chkRole = propertywindow::CheckBox(frame, "chkRole", 30013, kEntryLeft, rowTop(4), 2000);
 
     fraAdressRadio = design::Frame(frame, QStringLiteral("fraAdressRadio"), design::Id(360), 120, rowTop(5),
                                    kFrameWidth - 240, 1140);
     design::Label(fraAdressRadio, QStringLiteral("lblAdresseRadioHexa"), design::Id(380), kLabelLeft, 330,
                   1300, design::kLabelHeight, false);
-    lblAdresseRadioHexaValue = valueLabel(fraAdressRadio, "lblAdresseRadioHexaValue", 1500, 300, 2400);
-    lblAdresseRadioHexaCRC = valueLabel(fraAdressRadio, "lblAdresseRadioHexaCRC", 4000, 300, 800);
+    lblAdresseRadioHexaValue =
+        propertywindow::ValueLabel(fraAdressRadio, "lblAdresseRadioHexaValue", 1500, 300, 2400);
+    lblAdresseRadioHexaCRC =
+        propertywindow::ValueLabel(fraAdressRadio, "lblAdresseRadioHexaCRC", 4000, 300, 800);
     design::Label(fraAdressRadio, QStringLiteral("lblAdresseRadioDeci"), design::Id(381), kLabelLeft, 730,
                   1300, design::kLabelHeight, false);
-    lblAdresseRadioDeciValue = valueLabel(fraAdressRadio, "lblAdresseRadioDeciValue", 1500, 700, 2400);
-    lblAdresseRadioDeciCRC = valueLabel(fraAdressRadio, "lblAdresseRadioDeciCRC", 4000, 700, 800);
+    lblAdresseRadioDeciValue =
+        propertywindow::ValueLabel(fraAdressRadio, "lblAdresseRadioDeciValue", 1500, 700, 2400);
+    lblAdresseRadioDeciCRC =
+        propertywindow::ValueLabel(fraAdressRadio, "lblAdresseRadioDeciCRC", 4000, 700, 800);
     cmdEditAdressRadio = design::Button(fraAdressRadio, QStringLiteral("cmdEditAdressRadio"),
                                         QStringLiteral("...."), 4960, 300, 600, 285);
     connect(cmdEditAdressRadio, &QPushButton::clicked, this, &frmNodarra::cmdEditAdressRadio_Click);
-    chkUpdateHisto = checkBox(fraAdressRadio, "chkUpdateHisto", 10103, 5760, 300, 2600);
+    chkUpdateHisto = propertywindow::CheckBox(fraAdressRadio, "chkUpdateHisto", 10103, 5760, 300, 2600);
 
     const float sdpTop = rowTop(5) + 1260;
-    chbx_SDPUpdated = checkBox(frame, "chbx_SDPUpdated", 2129, kLabelLeft, sdpTop, kLabelWidth);
+    chbx_SDPUpdated =
+        propertywindow::CheckBox(frame, "chbx_SDPUpdated", 2129, kLabelLeft, sdpTop, kLabelWidth);
     Label30 = design::Label(frame, QStringLiteral("Label30"), design::Id(400), kEntryLeft, sdpTop + 30, 2000,
                             design::kLabelHeight, false);
     Text1 = design::TextBox(frame, QStringLiteral("Text1"), kEntryLeft + 2100, sdpTop, kEntryWidth - 2100);
@@ -345,7 +329,7 @@ void frmNodarra::Form_QueryUnload()
 void frmNodarra::cmdCancel_Click()
 {
     colErreurs errors;
-    if (!CloseWindow(errors)) showErrors(errors);
+    if (!CloseWindow(errors)) propertywindow::ShowErrors(errors);
 }
 
 // --- Set-up and loading ---
@@ -480,7 +464,8 @@ bool frmNodarra::TabStripActiveTab(const QString& key, colErreurs&)
 void frmNodarra::tabChoice_Click()
 {
     colErreurs errors;
-    if (!TabStripActiveTab(tabChoice->TabKey(tabChoice->SelectedItem()), errors)) showErrors(errors);
+    if (!TabStripActiveTab(tabChoice->TabKey(tabChoice->SelectedItem()), errors))
+        propertywindow::ShowErrors(errors);
 }
 
 // --- Radio address ---
@@ -494,20 +479,20 @@ void frmNodarra::cmdEditAdressRadio_Click()
     QString address;
     bool changed = false;
     if (!editor.ChangeAdressRadio(current, kind, address, changed, errors)) {
-        showErrors(errors);
+        propertywindow::ShowErrors(errors);
         return;
     }
     if (!changed) return;
     FamilleHardwareRef family;
     if (!mdlAdressRadioFunctions::GetFamilleHardware(address, kKindHub, family, errors)) {
-        showErrors(errors);
+        propertywindow::ShowErrors(errors);
         return;
     }
     const auto* hubFamily = std::get_if<std::shared_ptr<clsFamilleNodarra>>(&family);
     lblAdresseRadioHexaValue->setText(address);
     QString checksum;
     if (!mdlAdressRadioFunctions::GetCRCAdressRadio(address, 1, checksum, errors)) {
-        showErrors(errors);
+        propertywindow::ShowErrors(errors);
         return;
     }
     if (hubFamily && *hubFamily) lblFamiID->setText(QString::number((*hubFamily)->lngFamilleID));
@@ -516,5 +501,5 @@ void frmNodarra::cmdEditAdressRadio_Click()
     QString decimal;
     if (mdlAdressRadioFunctions::ConvertAdressRadio(address, 2, decimal, errors))
         lblAdresseRadioDeciValue->setText(decimal);
-    showErrors(errors);
+    propertywindow::ShowErrors(errors);
 }

@@ -10,6 +10,7 @@
 #include "database/RepeteurWriters.h"
 #include "database/mdlDatabaseFunctionsNetwork.h"
 #include "database/mdlFunctionsNetworkEditing.h"
+#include "dialogs/PropertyWindowSupport.h"
 #include "dialogs/frmNodarra.h"
 #include "mainwindow/frmParameters.h"
 #include "model/ColCheminRepeteurs.h"
@@ -60,11 +61,6 @@ void refuse(qint32 textId)
 {
     platform::prompts().MsgBox(mdlResources::GetResString(textId), platform::vbCritical,
                                mdlMain::GetAppTitle());
-}
-
-void showErrors(colErreurs& errors)
-{
-    if (errors.Count() > 0) core::ShowErrors(errors);
 }
 
 QString text(QWidget* control)
@@ -167,28 +163,29 @@ void frmNodarra::cmdValid_Click()
                                    platform::vbOKCancel | platform::vbQuestion,
                                    mdlResources::GetResString(kTextConfirmation)) != platform::vbOK)
         return;
-    if (!CheckMandatoryFields(errors)) return showErrors(errors);
+    if (!CheckMandatoryFields(errors)) return propertywindow::ShowErrors(errors);
 
     const QString shown = lblAdresseRadioHexaValue->text();
     bool inUse = true;
-    if (!mdlDatabaseFunctions::CheckIfExistAdresseRadio(shown, inUse, errors)) return showErrors(errors);
+    if (!mdlDatabaseFunctions::CheckIfExistAdresseRadio(shown, inUse, errors))
+        return propertywindow::ShowErrors(errors);
     // The hub's own unchanged address is the one stored row that may carry it.
     if (shown != m_hub->strAdresseRadio() && inUse) {
         errors.Add(kTextAddressInUse, mdlResources::GetResString(kTextAddressInUse), kWindow, kValidProcedure,
                    NowText());
-        return showErrors(errors);
+        return propertywindow::ShowErrors(errors);
     }
     // Tested before the history row, so that a refused coordinate writes none.
-    if (!CheckGPS(errors)) return showErrors(errors);
+    if (!CheckGPS(errors)) return propertywindow::ShowErrors(errors);
 
     bool addressChanged = false;
     if (shown != m_hub->strAdresseRadio() && chkUpdateHisto->isChecked()) {
         if (!mdlDatabaseFunctions::HistoriqueAdressRadioInsert(m_hub->lngEquipementId(),
                                                                m_hub->strAdresseRadio(), errors))
-            return showErrors(errors);
+            return propertywindow::ShowErrors(errors);
         addressChanged = true;
     }
-    if (!UpdateClassValues(errors)) return showErrors(errors);
+    if (!UpdateClassValues(errors)) return propertywindow::ShowErrors(errors);
 
     const auto now = m_hub->Equipement()->Statut;
     const bool maintenance = now && now->lngStatutId == kStatusMaintenance && m_openStatusId == 1;
@@ -222,12 +219,12 @@ void frmNodarra::ResetRelayPath()
     // Without its node the hub's branch is unknown: nothing can be reset.
     if (!node) {
         errors.AddBusiness(mdlResources::GetResString(kTextInvalidObject), kWindow, kValidProcedure);
-        return showErrors(errors);
+        return propertywindow::ShowErrors(errors);
     }
     const ObjectRef root = mdlTreeViewFonctions::OwningRootOfNode(node);
     CheminReseauRef path;
     if (!mdlTreeViewFonctions::TreeViewFindCheminReseau(m_hub, 0, root, path, errors))
-        return showErrors(errors);
+        return propertywindow::ShowErrors(errors);
     if (!path) return;
     const CheminRepeteurRef hop =
         path->CheminRepeteurs ? path->CheminRepeteurs->GetCheminRepeteurByIdEquipement(id) : nullptr;
@@ -237,7 +234,7 @@ void frmNodarra::ResetRelayPath()
     }
     clearLevel(m_hub->sinInterRSSI, m_hub->blnIntRSSIMaj, m_hub->strDateRSSIMAJ);
     m_hub->blnHasChanged = true;
-    if (!mdlFunctions::ApplyRSSiChange(root, path, errors)) showErrors(errors);
+    if (!mdlFunctions::ApplyRSSiChange(root, path, errors)) propertywindow::ShowErrors(errors);
 }
 
 // The root's own path from its parent concentrator; under "Unassigned" or no parent there is none.
@@ -251,7 +248,7 @@ void frmNodarra::ResetRootPath(bool addressChanged)
     colErreurs errors;
     CheminReseauRef path;
     if (!mdlTreeViewFonctions::TreeViewFindCheminReseau(m_hub, 0, parent, path, errors)) {
-        showErrors(errors);
+        propertywindow::ShowErrors(errors);
     } else if (path) {
         clearLevel(path->sinRSSIMf, path->blnRSSIMajMf, path->strDateRSSIMajMf);
         path->HasChanged = true;
@@ -261,7 +258,8 @@ void frmNodarra::ResetRootPath(bool addressChanged)
             m_hub->blnConfMaj = false;
             m_hub->strDateConfMaj.clear();
         }
-        if (!mdlFunctions::ApplyRSSiChange(parent, path, errors)) showErrors(errors);
+        if (!mdlFunctions::ApplyRSSiChange(parent, path, errors)) propertywindow::ShowErrors(errors);
     }
-    if (addressChanged && !mdlFunctions::RAZModulesFinauxFils(parent, m_hub, errors)) showErrors(errors);
+    if (addressChanged && !mdlFunctions::RAZModulesFinauxFils(parent, m_hub, errors))
+        propertywindow::ShowErrors(errors);
 }
