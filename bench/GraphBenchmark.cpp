@@ -40,12 +40,10 @@
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -288,20 +286,11 @@ void BM_Curves(benchmark::State& state)
 void BM_Sqlite3Shell(benchmark::State& state)
 {
     for (auto _ : state) {
-        QProcess shell;
-        shell.setStandardInputFile(g_env->script);
-        shell.setStandardOutputFile(QProcess::nullDevice());
-        QElapsedTimer timer;
-        timer.start();
-        shell.start(g_env->shell, {QStringLiteral("-batch"), g_env->database});
-        const bool finished = shell.waitForFinished(600000);
-        const double ms = double(timer.nsecsElapsed()) / 1e6;
-        const QByteArray err = shell.readAllStandardError();
-        if (!finished || shell.exitStatus() != QProcess::NormalExit || shell.exitCode() != 0 ||
-            !err.isEmpty()) {
+        double ms = 0;
+        QString error;
+        if (!benchsupport::RunSqlite3Script(g_env->shell, g_env->script, g_env->database, ms, error)) {
             g_env->failed = true;
-            state.SkipWithError(qPrintable(QStringLiteral("the sqlite3 shell failed: ") +
-                                           QString::fromLocal8Bit(err.left(2000))));
+            state.SkipWithError(qPrintable(error));
             break;
         }
         state.SetIterationTime(ms / 1000.0);
