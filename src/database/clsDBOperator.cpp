@@ -78,9 +78,10 @@ qint32 clsDBOperator::Count(const QString& value, const QString& table, const QS
 {
     if (!OpenDB()) {
         ShowCritical(mdlResources::GetResString(kTextNotOpen));
-        return 0;
+        return kCountFailed;
     }
-    qint32 count = 0;
+    qint32 count = kCountFailed;
+    vb::Err err;
     if (IsPlainName(table) && IsPlainName(column)) {
         QString sql = QStringLiteral("select count(") + column + QStringLiteral(") from ") + table;
         CommandParameters parameters;
@@ -93,11 +94,16 @@ qint32 clsDBOperator::Count(const QString& value, const QString& table, const QS
             parameters.append(p);
         }
         Recordset rs;
-        vb::Err err;
         if (m_connection->Execute(sql, &parameters, &rs, nullptr, &err) && !rs.Eof())
             count = rs.Fields(0).toInt();
+    } else {
+        err.raise(vb::errInvalidCall);
     }
     CloseDB();
+    // A count that could not be made is told apart from an empty table, and said.
+    if (count == kCountFailed)
+        ShowCritical(mdlResources::GetResString(kTextErrorManagement) +
+                     (err ? err.description : vb::errorDescription(vb::errInvalidCall)));
     return count;
 }
 

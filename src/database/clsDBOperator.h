@@ -19,8 +19,10 @@ public:
     // 12029 and the failure's description, caption text 9000) and false.
     bool OpenDB();
     void CloseDB();
-    // The rows of the table (those whose column equals value when value is not empty). 0 after a
-    // failure; a database that cannot be opened is reported with text 11030 as well.
+    // The rows of the table (those whose column equals value when value is not empty), or
+    // kCountFailed after a failure, which is shown: a database that cannot be opened with text 11030
+    // as well, a count that cannot run with text 12029 and the reason.
+    static constexpr qint32 kCountFailed = -1;
     qint32 Count(const QString& value, const QString& table, const QString& column);
     // Every column of the rows whose column equals value, indexed by field then row, or an empty
     // list when none matches. value is written as a literal: a number as it is, a text between

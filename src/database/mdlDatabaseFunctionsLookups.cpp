@@ -173,8 +173,9 @@ ObjectRef LoadHopDevice(qint32 id, colErreurs& errors)
 enum class HopsOutcome { Built, ReadFailed, DeviceMissing, Failed };
 
 HopsOutcome BuildHops(const ObjectRef& device, std::shared_ptr<ColCheminRepeteurs>& hops, colErreurs& errors,
-                      vb::Err& err)
+                      vb::Err& err, bool& onPath)
 {
+    onPath = false;
     const bool isModule = std::dynamic_pointer_cast<clsModuleFinal>(device) != nullptr;
     const qint32 id = DeviceId(device);
     QList<QVariantList> place;
@@ -186,6 +187,7 @@ HopsOutcome BuildHops(const ObjectRef& device, std::shared_ptr<ColCheminRepeteur
     if (!read) return HopsOutcome::ReadFailed;
     hops = std::make_shared<ColCheminRepeteurs>();
     if (place.isEmpty() || place.first().isEmpty()) return HopsOutcome::Built;
+    onPath = true;
 
     qint32 pathId = 0;
     qint16 ownLevel = 0;
@@ -285,12 +287,19 @@ bool GetEquipementByAdresseRadio(const QString& address, qint32& id, qint32& sec
 
 std::shared_ptr<ColCheminRepeteurs> getCheminRepeteurs(const ObjectRef& device)
 {
+    bool onPath = false;
+    return getCheminRepeteurs(device, onPath);
+}
+
+std::shared_ptr<ColCheminRepeteurs> getCheminRepeteurs(const ObjectRef& device, bool& onPath)
+{
     colErreurs errors;
     vb::Err err;
     std::shared_ptr<ColCheminRepeteurs> hops;
     HopsOutcome outcome = HopsOutcome::Failed;
+    onPath = false;
     if (device)
-        outcome = BuildHops(device, hops, errors, err);
+        outcome = BuildHops(device, hops, errors, err, onPath);
     else
         err.raise(vb::errObjectNotSet);
     switch (outcome) {

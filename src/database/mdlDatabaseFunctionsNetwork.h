@@ -67,6 +67,9 @@ bool GetEquipementByAdresseRadio(const QString& address, qint32& id, qint32& sec
 // module's path, or the hops below a relay's own level. Empty when the device is on no path;
 // nothing when a read failed or a hop's device cannot be loaded (that is shown).
 std::shared_ptr<ColCheminRepeteurs> getCheminRepeteurs(const ObjectRef& device);
+// The same, telling apart a device on no stored path (onPath false, an empty collection) from one
+// whose path has no hop.
+std::shared_ptr<ColCheminRepeteurs> getCheminRepeteurs(const ObjectRef& device, bool& onPath);
 
 // exists: whether the address is stored; an empty address counts as stored. False when the
 // check could not run (exists then stays true).

@@ -32,6 +32,7 @@
 #include "model/mdlAdressRadioFunctions.h"
 #include "model/mdlFunctions.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace mdlFinalModules2 {
@@ -323,17 +324,20 @@ QString getLastVirtualDeviceName()
 
 qint32 CountModulesFinaux()
 {
-    return clsDBOperator().Count(QString(), QStringLiteral("MODULES_FINAUX"), QStringLiteral("MFX_EQP_ID"));
+    return std::max(
+        clsDBOperator().Count(QString(), QStringLiteral("MODULES_FINAUX"), QStringLiteral("MFX_EQP_ID")), 0);
 }
 
 qint32 CountRepeteurs()
 {
-    return clsDBOperator().Count(QString(), QStringLiteral("REPETEURS"), QStringLiteral("RPT_EQP_ID"));
+    return std::max(
+        clsDBOperator().Count(QString(), QStringLiteral("REPETEURS"), QStringLiteral("RPT_EQP_ID")), 0);
 }
 
 qint32 CountNodarras()
 {
-    return clsDBOperator().Count(QString(), QStringLiteral("NODARRAS"), QStringLiteral("NQZ_EQP_ID"));
+    return std::max(
+        clsDBOperator().Count(QString(), QStringLiteral("NODARRAS"), QStringLiteral("NQZ_EQP_ID")), 0);
 }
 
 qint32 GetModuleFamilyId(const QString& strRadioAddress)

@@ -100,6 +100,13 @@ bool clsXmlRadioCommand::Execute(const QString& commandName, QString& errorText,
     else
         working = mdlKEPL::CloneFieldsCollection(m_fields);
     errorText.clear();
+    // No fields to work on (the description was never loaded, or the form's values could not be
+    // read): the command's own record, nothing sent.
+    if (!working) {
+        if (form) form->unsetCursor();
+        core::ShowRuntimeError(vb::makeErr(vb::errObjectNotSet), kClass, QStringLiteral("Execute"));
+        return false;
+    }
     const bool zentor = commandName == QLatin1String("ZentorSynchronize");
     const bool done =
         mdlKEPL::Execute(*this, commandName, working, parameters, errorText, isSet ? 1 : 0, *values, form,

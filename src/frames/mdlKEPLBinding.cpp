@@ -521,7 +521,7 @@ bool SetInFormXMLValues(QWidget* window, clsRivlo& reader)
     vb::Err err;
     for (QWidget* control : controlsOf(window)) {
         if (prepareControl(window, control, reader, profile, hasProfile, err)) continue;
-        core::ShowRuntimeError(err, kModule, QStringLiteral("SetInFormXMLValues"));
+        core::ShowRuntimeError(err, QStringLiteral("uclRivlogui"), QStringLiteral("SetInFormXMLValues"));
         return false;
     }
     return true;

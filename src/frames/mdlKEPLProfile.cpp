@@ -57,13 +57,16 @@ QString hexText(qint64 value, const clsField& field)
     return mdlFunctionsStrings::PadLeft(vb::Hex(value), qint16(2 * field.Size), QStringLiteral("0"));
 }
 
-bool rawHex(const std::shared_ptr<colFields>& fields, const QString& id, qint32& value, vb::Err& err)
+// present tells whether the field holds a value at all (an answer may carry none).
+bool rawHex(const std::shared_ptr<colFields>& fields, const QString& id, qint32& value, vb::Err& err,
+            bool* present = nullptr)
 {
     const FieldRef field = RequiredField(fields, id, err);
     if (!field) return false;
     const QString raw = field->Value(&err);
     quint32 parsed = 0;
     if (err) return false;
+    if (present) *present = !raw.isEmpty();
     if (!raw.isEmpty() && !vb::HexValue(raw, parsed)) {
         err.raise(vb::errTypeMismatch);
         return false;
@@ -154,8 +157,10 @@ bool storeModels(clsModuleFinal& module, const std::shared_ptr<colFields>& field
     if (isPulse(module))
         return forMeters(module, kPulseLetters, [&](clsMateriel& meter, const QString& letter) {
             qint32 code = 0;
-            if (!rawHex(fields, QStringLiteral("MeterModel") + letter, code, err)) return false;
-            StoreWhenDifferent(meter.lngTypeEncoderID, kPulseModelBase + code, changed);
+            bool present = false;
+            if (!rawHex(fields, QStringLiteral("MeterModel") + letter, code, err, &present)) return false;
+            // An answer without a model leaves the meter's model as it is.
+            if (present) StoreWhenDifferent(meter.lngTypeEncoderID, kPulseModelBase + code, changed);
             return true;
         });
     return forMeters(module, kEncoderLetters, [&](clsMateriel& meter, const QString& letter) {

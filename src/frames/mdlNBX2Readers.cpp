@@ -5,6 +5,7 @@
 #include "core/mdlFunctionsStrings.h"
 #include "frames/EditionProfileEditor.h"
 #include "frames/EditionReaderSupport.h"
+#include "model/colByteFields.h"
 #include "model/colFields.h"
 #include "radio/clsRivlo.h"
 
@@ -127,14 +128,25 @@ bool readHistory(clsRivlo& reader, std::shared_ptr<colFields>& fields, QString& 
     return addRows(*list, inputs, qint32(labels.size()), labels, err);
 }
 
-// One row of the leak list from the entry field's sub-fields, as the entry just set them.
-bool leakRow(const std::shared_ptr<colFields>& own, QString& text, QStringList& subItems, vb::Err& err)
+// One row of the leak list from the entry field's sub-fields, as the entry just set them. They are
+// read from the entry itself: after an acknowledged set the module's collection is a copy whose
+// sub-fields the entry no longer sets.
+FieldRef subField(const clsField& entry, const QString& id, vb::Err& err)
 {
-    const FieldRef port = RequiredField(own, QStringLiteral("EventPortName"), err);
-    const FieldRef leak = RequiredField(own, QStringLiteral("LeakType"), err);
-    const FieldRef event = RequiredField(own, QStringLiteral("EventType"), err);
-    const FieldRef rate = RequiredField(own, QStringLiteral("ConsumptionRate"), err);
-    const FieldRef date = RequiredField(own, QStringLiteral("LeakDate"), err);
+    const auto subFields = entry.ByteDescription();
+    FieldRef field = subFields ? std::static_pointer_cast<clsField>(subFields->Item(id)) : nullptr;
+    if (!field && !err)
+        err.raise(vb::errObjectNotSet, QStringLiteral("Object variable not set (") + id + QLatin1Char(')'));
+    return field;
+}
+
+bool leakRow(const clsField& entry, QString& text, QStringList& subItems, vb::Err& err)
+{
+    const FieldRef port = subField(entry, QStringLiteral("EventPortName"), err);
+    const FieldRef leak = subField(entry, QStringLiteral("LeakType"), err);
+    const FieldRef event = subField(entry, QStringLiteral("EventType"), err);
+    const FieldRef rate = subField(entry, QStringLiteral("ConsumptionRate"), err);
+    const FieldRef date = subField(entry, QStringLiteral("LeakDate"), err);
     if (err) return false;
     const QString leakCode = leak->Value(&err), eventCode = event->Value(&err);
     const QString portCode = port->Value(&err), rateBits = rate->Value(&err), dateBits = date->Value(&err);
@@ -184,7 +196,7 @@ bool readLeaks(clsRivlo& reader, std::shared_ptr<colFields>& fields, QString& er
         if (AllOf(digits, QLatin1Char('F'))) continue;
         QString text;
         QStringList subItems;
-        if (!entry->setValue(digits, &err) || !leakRow(own, text, subItems, err)) return false;
+        if (!entry->setValue(digits, &err) || !leakRow(*entry, text, subItems, err)) return false;
         list->AddRow(text, subItems);
     }
     return true;

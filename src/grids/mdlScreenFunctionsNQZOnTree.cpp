@@ -107,8 +107,7 @@ void listPath(platform::FlexGrid* grid, const clsCheminReseau& path, const platf
     if (const HubRef end = hubOf(path.EquipementFinal())) {
         const bool listed = level == 1 || (path.CheminRepeteurs && hops.size() >= level - 1 &&
                                            isNode(hops.at(level - 2)->objEquipement(), node));
-        if (listed && !DisplayNQZInGrid(grid, end, path, path.sinRSSIMf, path.strDateRSSIMajMf, errors))
-            result = false;
+        if (listed) result = DisplayNQZInGrid(grid, end, path, path.sinRSSIMf, path.strDateRSSIMajMf, errors);
     }
     if (!path.CheminRepeteurs) return;
     bool met = false;
@@ -124,7 +123,7 @@ void listPath(platform::FlexGrid* grid, const clsCheminReseau& path, const platf
         const QString id = QString::number(relay->lngEquipementId());
         if (relays.Exists(id)) continue;
         relays.Add(id, QVariant());
-        if (!DisplayNQZInGrid(grid, relay, path, hop->sinRSSI, hop->strDateRSSIMAJ, errors)) result = false;
+        result = DisplayNQZInGrid(grid, relay, path, hop->sinRSSI, hop->strDateRSSIMAJ, errors);
     }
 }
 
@@ -156,7 +155,7 @@ bool DisplayNQZOnTreeViewSelection(platform::FlexGrid* grid, const std::shared_p
     }
     grid->setVisible(false);
     RSSICells::SetBusy(grid, true);
-    // A row that failed keeps the result False: a later row that succeeds does not clear it.
+    // Each row's result replaces the one before: only the last hub listed decides.
     bool result = true;
     platform::OrderedDictionary relays;
     for (const auto& path : paths->NewEnum())

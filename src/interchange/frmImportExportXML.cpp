@@ -22,6 +22,7 @@
 #include "platform/ui/Twips.h"
 #include "radio/RadioCommandGuard.h"
 #include "radio/mdlFunctionsModari.h"
+#include "radio/mdlGlobalVars.h"
 #include "radio/mdlVyxCom.h"
 
 #include <QApplication>
@@ -41,6 +42,7 @@ const QString kSettings = QStringLiteral("Settings");
 const QString kEncodingExport = QStringLiteral("EncodingExport");
 
 constexpr qint32 kTextImport = 10009;
+constexpr qint32 kTextPleaseWait = 20637;
 constexpr qint32 kTextExport = 10002;
 constexpr qint32 kTextImportXML = 10008;
 constexpr qint32 kTextExportXML = 10001;
@@ -328,6 +330,13 @@ void frmImportExportXML::cmdImport_Click()
     if (txtImportPath->text().trimmed().isEmpty()) cmdImportBrowse_Click();
     const QString path = txtImportPath->text().trimmed();
     if (path.isEmpty()) return;
+    // Another radio user is in the middle of an exchange: the import would replace the network
+    // under it. The user is told to wait and clicks again.
+    if (mdlGlobalVars::blnRadioBusy()) {
+        platform::prompts().MsgBox(text(kTextPleaseWait), platform::vbInformation | platform::vbOKOnly,
+                                   mdlMain::GetAppTitle());
+        return;
+    }
     // One radio user at a time: the alarm timer and the radio commands wait for the import, the
     // reload and the modem's registration.
     radioCommandGuard::Run([&] {

@@ -21,7 +21,7 @@ void frmParameters::buildStatisticsPage()
 {
     auto* tabs = new platform::TabbedDialog(fraModeStatistics);
     tabs->setObjectName(QStringLiteral("SSTabStatistics"));
-    tabs->addTab(new QWidget(tabs), design::Id(103));
+    tabs->addTab(new QWidget(tabs), design::Id(20763));
     tabs->addTab(new QWidget(tabs), design::Id(100));
     controlgeometry::Move(tabs, 140, 210, 8800, 6190);
     SSTabStatistics = tabs;

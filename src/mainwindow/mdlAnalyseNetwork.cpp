@@ -301,7 +301,7 @@ void AnalyseIfChanged(QTextEdit* box)
 {
     if (!box || box->toPlainText().isEmpty() || !NetworkChanged) return;
     const int answer = platform::prompts().MsgBox(mdlResources::GetResString(kTextNetworkChanged),
-                                                  platform::vbYesNo, mdlMain::GetAppTitle());
+                                                  platform::vbYesNo, mdlMain::GetProductName());
     if (answer == platform::vbYes)
         AnalyseNetwork(box);
     else

@@ -1,5 +1,7 @@
 #include "radio/clsLorvane.h"
 
+#include "core/ErrorDisplay.h"
+#include "core/colErreurs.h"
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
 #include "drivers/Calden.h"
@@ -15,6 +17,7 @@
 #include "model/mdlFunctions.h"
 #include "platform/Clock.h"
 #include "platform/PromptService.h"
+#include "platform/VbError.h"
 
 #include <QDir>
 
@@ -34,7 +37,10 @@ struct FamilyEntry
 {
     const char* file;
     const char* model;
-    std::shared_ptr<Lorvane::FamilyDriver> (*create)();
+    clsLorvane::DriverCreator create;
+    // The step texts of the creation and of the set-up, which name a failure's place.
+    const char* created;
+    const char* setUp;
 };
 
 template <typename Driver> std::shared_ptr<Lorvane::FamilyDriver> make()
@@ -44,14 +50,14 @@ template <typename Driver> std::shared_ptr<Lorvane::FamilyDriver> make()
 
 // In the order of clsLorvane::Family. The tank module's model name is "Presko Ohm".
 const std::array<FamilyEntry, clsLorvane::kFamilyCount> kFamilies = {{
-    {"teloma.xml", "Teloma", make<Lorvane::Teloma>},
-    {"rivlo.xml", "Rivlo", make<Lorvane::Rivlo>},
-    {"calden.xml", "Calden", make<Lorvane::Calden>},
-    {"datrix.xml", "Datrix", make<Lorvane::Datrix>},
-    {"vasko.xml", "Presko Ohm", make<Lorvane::Vasko>},
-    {"presko.xml", "Presko", make<Lorvane::Presko>},
-    {"vocan.xml", "Vocan", make<Lorvane::Vocan>},
-    {"nodarra.xml", "Nodarra", make<Lorvane::Nodarra>},
+    {"teloma.xml", "Teloma", make<Lorvane::Teloma>, "Step : wCell", "Step : Me.Cell"},
+    {"rivlo.xml", "Rivlo", make<Lorvane::Rivlo>, "Step : wFlow", "Step : Me.Flow"},
+    {"calden.xml", "Calden", make<Lorvane::Calden>, "Step : wTherm", "Step : Me.Therm"},
+    {"datrix.xml", "Datrix", make<Lorvane::Datrix>, "Step : wLog", "Step : Me.Log"},
+    {"vasko.xml", "Presko Ohm", make<Lorvane::Vasko>, "Step : wTank", "Step : Me.Tank"},
+    {"presko.xml", "Presko", make<Lorvane::Presko>, "Step : wSense", "Step : Me.Sense"},
+    {"vocan.xml", "Vocan", make<Lorvane::Vocan>, "Step : wTalk", "Step : Me.Talk"},
+    {"nodarra.xml", "Nodarra", make<Lorvane::Nodarra>, "Step : wHub", "Step : Me.Hub"},
 }};
 
 const FamilyEntry& entryOf(clsLorvane::Family family)
@@ -63,6 +69,12 @@ const FamilyEntry& entryOf(clsLorvane::Family family)
 bool keepsSingleWakeUp(qint32 typeCode)
 {
     return typeCode == 26 || typeCode == 27 || typeCode == 82 || typeCode == 83;
+}
+
+std::array<clsLorvane::DriverCreator, clsLorvane::kFamilyCount>& creators()
+{
+    static std::array<clsLorvane::DriverCreator, clsLorvane::kFamilyCount> replaced{};
+    return replaced;
 }
 
 std::unique_ptr<clsLorvane>& holder()
@@ -174,14 +186,32 @@ bool clsLorvane::InitPort(qint32 port, QString& message)
     return opened;
 }
 
+void clsLorvane::SetDriverCreator(Family family, DriverCreator create)
+{
+    creators()[size_t(family)] = create;
+}
+
 bool clsLorvane::InitLorvaneObjects()
 {
-    for (size_t i = 0; i < kFamilies.size(); ++i)
-        m_families[i] = kFamilies[i].create();
+    QString step = QStringLiteral("Step : entry");
+    vb::Err err;
+    for (size_t i = 0; i < kFamilies.size() && !err; ++i) {
+        step = QString::fromLatin1(kFamilies[i].created);
+        const DriverCreator create = creators()[i] ? creators()[i] : kFamilies[i].create;
+        m_families[i] = create();
+        if (!m_families[i]) err.raise(vb::errCannotCreateObject);
+    }
     // Each member sets its driver up; a set-up that fails shows its message now.
-    for (size_t i = 0; i < kFamilies.size(); ++i)
+    for (size_t i = 0; i < kFamilies.size() && !err; ++i) {
+        step = QString::fromLatin1(kFamilies[i].setUp);
         Driver(Family(i));
-    return true;
+    }
+    if (!err) return true;
+    colErreurs errors;
+    errors.Add(err.number, err.description + QStringLiteral(" - ") + step, QStringLiteral("clsLorvane"),
+               QStringLiteral("InitLorvaneObjects"), NowText());
+    core::ShowErrors(errors);
+    return false;
 }
 
 void clsLorvane::CloseConnections()

@@ -83,6 +83,11 @@ public:
     // The installation folder and its separator; empty until the first InitPort with a port number.
     const QString& Folder() const { return m_folder; }
 
+    // What makes a family's driver object; one that gives nothing fails the creation (error 429).
+    using DriverCreator = std::shared_ptr<Lorvane::FamilyDriver> (*)();
+    // Replaces the maker of one family's drivers (a component that cannot be created); nullptr
+    // brings the built-in one back.
+    static void SetDriverCreator(Family family, DriverCreator create);
     // The configuration file and the model word of a family's failure message.
     static QString ConfigurationFile(Family family);
     static QString ModelWord(Family family);

@@ -491,6 +491,17 @@ std::shared_ptr<EndModuleReader::ThresholdTexts> clsRivlo::LowThreshold()
     return EndModuleReader::LowThreshold();
 }
 
+namespace {
+
+bool isNumberText(const QString& text)
+{
+    vb::Err probe;
+    double value = 0;
+    return !text.trimmed().isEmpty() && vb::CDbl(QVariant(text), value, &probe);
+}
+
+} // namespace
+
 bool clsRivlo::scalePulseWeights(colSensors& sensors, vb::Err& err) const
 {
     const auto weights = PulseWeights();
@@ -498,8 +509,10 @@ bool clsRivlo::scalePulseWeights(colSensors& sensors, vb::Err& err) const
         const PulseWeightRef weight = weights->Item(sensor->Name, &err);
         if (err) return false;
         if (!weight) continue;
+        // Every reading is scaled here and only here, whatever list it came in (a channel reading
+        // or an alarm's index); a value that is no number, such as an alarm's date, stays as it is.
         for (const auto& result : sensor->LoggedResultates->values()) {
-            if (result->RES_TDL_ID != 1) continue;
+            if (result->RES_TDL_ID != 1 && !isNumberText(result->RES_VALEUR)) continue;
             double value = 0;
             if (!vb::CDbl(QVariant(result->RES_VALEUR), value, &err)) return false;
             result->RES_VALEUR = vb::CStr(QVariant(value * weight->ValueToShow()));

@@ -1,6 +1,7 @@
 #include "views/GraphMachinery.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/mdlDate.h"
 #include "core/mdlResources.h"
 #include "frames/mdlKEPLBinding.h"
 #include "model/clsMateriel.h"
@@ -236,6 +237,13 @@ GraphControls GraphControls::Design(QWidget* window)
     GraphControls c;
     c.grpGraphic = new platform::Strip(window);
     c.grpGraphic->setObjectName(QStringLiteral("grpGraphic"));
+    // The time axis in the language's date form, its date over its time.
+    c.grpGraphic->SetTimeLabelFormat([](const QDateTime& time) {
+        QString label = mdlDate::FormatDateByLanguage(time);
+        const qsizetype blank = label.indexOf(QLatin1Char(' '));
+        if (blank >= 0) label[blank] = QLatin1Char('\n');
+        return label;
+    });
     c.fraLegends = new QGroupBox(QStringLiteral("20646"), window);
     c.fraLegends->setObjectName(QStringLiteral("fraLegends"));
     c.legendScroller = new QScrollArea(c.fraLegends);

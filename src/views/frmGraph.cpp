@@ -2,6 +2,7 @@
 
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
+#include "core/mdlDate.h"
 #include "core/mdlResources.h"
 #include "core/ui/mdlScreenFunctions.h"
 #include "platform/Clock.h"
@@ -61,7 +62,7 @@ QDateTimeEdit* picker(QWidget* window, const char* name, int left, int top)
     auto* p = new QDateTimeEdit(window);
     p->setObjectName(QLatin1String(name));
     p->setCalendarPopup(true);
-    p->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    p->setDisplayFormat(mdlDate::DatePatternByLanguage());
     twips::Move(p, left, top, 1800, 315);
     return p;
 }

@@ -41,10 +41,29 @@ TEST_F(DBOperator, CountsAllRowsOrThoseWhoseColumnHoldsExactlyTheValue)
         EXPECT_EQ(clsDBOperator().Count(row.value, QStringLiteral("MATERIELS"), QStringLiteral("MTS_REF")),
                   row.count)
             << row.value.toStdString();
-    EXPECT_EQ(clsDBOperator().Count(QString(), QStringLiteral("NO_SUCH_TABLE"), QStringLiteral("X")), 0);
-    EXPECT_EQ(clsDBOperator().Count(QString(), QStringLiteral("MATERIELS; DROP TABLE MATERIELS"),
-                                    QStringLiteral("MTS_REF")),
-              0);
+    EXPECT_EQ(clsDBOperator().Count(QString(), QStringLiteral("MATERIELS"), QStringLiteral("MTS_REF")), 3);
+}
+
+// A count that cannot run is told apart from an empty table, and shown once.
+TEST_F(DBOperator, ACountThatCannotRunGivesMinusOneAndIsShown)
+{
+    ASSERT_TRUE(testsupport::registerLanguageModules());
+    const struct
+    {
+        const char* table;
+        const char* column;
+    } cases[] = {
+        {"NO_SUCH_TABLE", "X"},
+        {"MATERIELS", "NO_SUCH_COLUMN"},
+        {"MATERIELS; DROP TABLE MATERIELS", "MTS_REF"},
+    };
+    for (const auto& row : cases) {
+        testsupport::prompts().answerMsgBox(platform::vbOK);
+        EXPECT_EQ(clsDBOperator().Count(QString(), QLatin1String(row.table), QLatin1String(row.column)),
+                  clsDBOperator::kCountFailed)
+            << row.table;
+    }
+    EXPECT_EQ(testsupport::prompts().shown().size(), 3);
     EXPECT_EQ(clsDBOperator().Count(QString(), QStringLiteral("MATERIELS"), QStringLiteral("MTS_REF")), 3);
 }
 
@@ -95,7 +114,8 @@ TEST_F(DBOperator, ADatabaseThatCannotBeOpenedIsReportedTwice)
 
     testsupport::prompts().answerMsgBox(platform::vbOK);
     testsupport::prompts().answerMsgBox(platform::vbOK);
-    EXPECT_EQ(clsDBOperator().Count(QString(), QStringLiteral("MATERIELS"), QStringLiteral("MTS_REF")), 0);
+    EXPECT_EQ(clsDBOperator().Count(QString(), QStringLiteral("MATERIELS"), QStringLiteral("MTS_REF")),
+              clsDBOperator::kCountFailed);
     testsupport::prompts().answerMsgBox(platform::vbOK);
     testsupport::prompts().answerMsgBox(platform::vbOK);
     QList<QVariantList> rows;

@@ -162,6 +162,36 @@ TEST_F(DeviceLookups, TheHopsToADeviceGiveTheRepeaterPathTextOfItsDriverCalls)
     EXPECT_TRUE(display.shown.isEmpty());
 }
 
+// The path text of a module: one on no stored path gives False and keeps its text, so a pass leaves
+// it out instead of polling it directly; a module under its parent without relay gets the empty text.
+TEST_F(DeviceLookups, AModuleOnNoStoredPathHasNoRepeaterPathText)
+{
+    const qint32 concentrator = AddConcentrateur(QStringLiteral("010000000C01"), QStringLiteral("C1"));
+    const qint32 direct = AddModule(QStringLiteral("036000000001"), QStringLiteral("direct"));
+    AddPath(concentrator, direct);
+    const qint32 loose = AddModule(QStringLiteral("036000000002"), QStringLiteral("loose"));
+    DatabaseCheminRepeteurs source;
+    testsupport::InstalledSeam<CheminRepeteursSource> installed(&source);
+    mdlFunctions::UseRepeaters = true;
+    const struct
+    {
+        qint32 module;
+        bool result;
+        QString text;
+    } cases[] = {
+        {direct, true, QString()},
+        {loose, false, QStringLiteral("before")},
+    };
+    for (const auto& row : cases) {
+        auto probe = std::make_shared<clsModuleFinal>();
+        probe->lngEquipementId = row.module;
+        QString text = QStringLiteral("before");
+        EXPECT_EQ(mdlFinalModules::InitializeCheminsRepeteur(probe, text), row.result) << row.module;
+        EXPECT_EQ(text, row.text) << row.module;
+    }
+    EXPECT_TRUE(display.shown.isEmpty());
+}
+
 TEST_F(DeviceLookups, AHopWhoseDeviceNoLoaderKnowsShowsItsErrorsAndGivesNothing)
 {
     const qint32 concentrator = AddConcentrateur(QStringLiteral("010000000C01"), QStringLiteral("C1"));

@@ -492,6 +492,56 @@ TEST_F(ConcentratorWindow, TypedGprsSettingsAreStoredInTheirNormalForms)
     EXPECT_EQ(Stored(kGatewaySouth, "CCR_PSW_SS").toString(), QStringLiteral("s3cret")) << "stored as typed";
 }
 
+// The numbers another gateway holds, and a gateway id the GPRS mode needs, refused at OK in the window
+// with the box red while the message is up; nothing stored.
+TEST_F(ConcentratorWindow, AGsmNumberOrGatewayIdInUseOrMissingIsRefusedAtOk)
+{
+    Exec(QStringLiteral("UPDATE CONCENTRATEURS SET CCR_NUM_GSM = '0698765432', CCR_ID_TQ = 'NORTH01' "
+                        "WHERE CCR_EQP_ID = ?"),
+         {Param(adInteger, Id(kGatewayNorth))});
+    const struct
+    {
+        const char* what;
+        const char* gsm;
+        bool gprs;
+        const char* gatewayId;
+        QString message;
+        QLineEdit* frmConcentrateur::*box;
+    } cases[] = {
+        {"a GSM number already used", "0698765432", false, "", NumberInvalid(20914),
+         &frmConcentrateur::txtNumGsm},
+        {"an empty gateway id", "0612345678", true, "", Text(20879), &frmConcentrateur::txtIDTeloma},
+        {"a gateway id already used", "0612345678", true, "NORTH01", Text(20915),
+         &frmConcentrateur::txtIDTeloma},
+    };
+    ASSERT_TRUE(Open(kGatewaySouth, [&](frmConcentrateur& form) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            ClearPrompts();
+            form.DisplayMode(c.gprs);
+            if (c.gprs) {
+                form.txtAccessPointSS->setText(QStringLiteral("internet"));
+                form.txtIPAddressSS->setText(QStringLiteral("10.0.0.1"));
+                form.txtIPPortSS->setText(QStringLiteral("8080"));
+            }
+            Type(form.txtNumGsm, QLatin1String(c.gsm));
+            Type(form.txtIDTeloma, QLatin1String(c.gatewayId));
+            QLineEdit* box = form.*c.box;
+            quint32 colourWhileUp = 0;
+            testsupport::prompts().answerMsgBox([&] {
+                colourWhileUp = BackColour(box);
+                return platform::vbOK;
+            });
+            Ok(form);
+            EXPECT_TRUE(form.isVisible());
+            EXPECT_EQ(Boxes(), QStringList{c.message});
+            EXPECT_EQ(colourWhileUp, 255u);
+        }
+    }));
+    EXPECT_EQ(Stored(kGatewaySouth, "CCR_NUM_GSM").toString(), QStringLiteral("0612345678"));
+    EXPECT_NE(Stored(kGatewaySouth, "CCR_MODE").toString(), QStringLiteral("GPRS"));
+}
+
 TEST_F(ConcentratorWindow, TheModeButtonSwitchesTheGprsBoxes)
 {
     ASSERT_TRUE(Open(kGatewaySouth, [&](frmConcentrateur& form) {

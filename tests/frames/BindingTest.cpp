@@ -193,6 +193,17 @@ TEST_F(Binding, AZeroDateShowsDateNotInitializedAndDisablesAPicker)
     EXPECT_EQ(text->text(), QStringLiteral("kept"));
 }
 
+// A bound list whose field lost its enumeration stops the preparation with one record of the view.
+TEST_F(Binding, APreparationThatFailsGivesTheViewsRecord)
+{
+    add<QComboBox>(&form, "cmbMode", QStringLiteral("<id pulse='Mode'/>"));
+    reader->Fields()->Item(QStringLiteral("Mode"))->Properties->Remove(QStringLiteral("Enumeration"));
+    EXPECT_FALSE(mdlKEPL::SetInFormXMLValues(&form, *reader));
+    ASSERT_EQ(errors.records().size(), 1);
+    EXPECT_EQ(errors.records().first().module, QStringLiteral("uclRivlogui"));
+    EXPECT_EQ(errors.records().first().procedure, QStringLiteral("SetInFormXMLValues"));
+}
+
 TEST_F(Binding, PreparationSetsVisibilityListsCaptionsAndToolTips)
 {
     auto* unbound = add<QLineEdit>(&form, "txtOld", QStringLiteral("<id old='Level'/>"));

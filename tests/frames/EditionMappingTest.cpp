@@ -235,6 +235,29 @@ TEST_F(EditionMapping, WhatACommandLeftReachesTheRecords)
              EXPECT_EQ(Meter(module, QStringLiteral("c"))->lngTypeEncoderID, 100007);
              EXPECT_EQ(Meter(module, QStringLiteral("E"))->lngTypeEncoderID, 4);
          }},
+        {"an answer without meter models leaves each meter's model as it was",
+         FrameEdition::KEPL,
+         "01",
+         "",
+         "GetStatus",
+         [&](const std::shared_ptr<clsModuleFinal>& module, clsRivlo& reader) {
+             SetRaw(reader, QStringLiteral("OperationMode"), QStringLiteral("0003"));
+             for (const char* letter : {"A", "B", "C", "D"})
+                 SetRaw(reader, QStringLiteral("MeterModel") + QLatin1String(letter), QString());
+             SetRaw(reader, QStringLiteral("Status"), QStringLiteral("A5"));
+             module->strOperationMode = bits;
+             module->strAlarmStatus.clear();
+             for (const auto& meter : module->Materiels->NewEnum())
+                 meter->lngTypeEncoderID = -1;
+         },
+         {},
+         {},
+         true,
+         [&](const std::shared_ptr<clsModuleFinal>& module) {
+             for (const auto& meter : module->Materiels->NewEnum())
+                 EXPECT_EQ(meter->lngTypeEncoderID, -1) << meter->Index.toStdString();
+             EXPECT_FALSE(module->strAlarmStatus.isEmpty()) << "the status was stored";
+         }},
         {"after GetPulseWeight, A and C outside the type-1 values: one message, nothing stored",
          FrameEdition::KEPL,
          "01",

@@ -188,6 +188,19 @@ TEST_F(EditionReadersOnField, Nbx2LeakEventsDecodeEachEntryThroughItsSubFields)
                            QStringLiteral("D|Residual leak|occur|16|") + DateText("02070B06080F00")}));
 }
 
+// An acknowledged set replaces the module's fields by a copy; the leak list still decodes each entry
+// through the sub-fields the entry sets, not twice the same row.
+TEST_F(EditionReadersOnField, Nbx2LeakEventsAfterAnAcknowledgedSetListEachEntryOnce)
+{
+    auto reader = ReadReader(kNBX2);
+    QString error;
+    ASSERT_TRUE(reader->Execute(QStringLiteral("SetOperationMode"), error)) << error.toStdString();
+    ASSERT_TRUE(mdlNBX2::GetLeakEvents(*reader, Working(*reader), error, &editor)) << error.toStdString();
+    EXPECT_EQ(List(EditionListKind::LeakEvents).joinedRows(),
+              (QStringList{QStringLiteral("B|Extreme leak|occur|692|") + DateText("1E060B040F0000"),
+                           QStringLiteral("D|Residual leak|occur|16|") + DateText("02070B06080F00")}));
+}
+
 TEST_F(EditionReadersOnField, Nbx2BackflowEventsSkipTheEventWithoutEndDate)
 {
     Hold(kNBX2, "Status", QStringLiteral("80"));

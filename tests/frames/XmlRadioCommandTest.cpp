@@ -146,6 +146,23 @@ TEST_F(XmlRadioCommand, ExecuteRunsTheCommandOnTheModulesAddressAndPath)
     EXPECT_TRUE(errors.shown.isEmpty());
 }
 
+// A command without fields to work on (the description never loaded) is the object's own failure:
+// one record naming it, nothing sent.
+TEST_F(XmlRadioCommand, ACommandWithoutFieldsGivesTheObjectsOwnRecord)
+{
+    module->setStrAdresseRadio(QStringLiteral("005000000001"));
+    std::shared_ptr<FrameValueList> values;
+    QString errorText;
+    EXPECT_FALSE(command.Execute(QStringLiteral("GetLevel"), errorText, nullptr, nullptr, values, QString(),
+                                 QString()));
+    const auto records = errors.records();
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(records[0].number, 91);
+    EXPECT_EQ(records[0].module, QStringLiteral("clsXmlRadioCommand"));
+    EXPECT_EQ(records[0].procedure, QStringLiteral("Execute"));
+    EXPECT_TRUE(modem.exchanges().isEmpty());
+}
+
 TEST_F(XmlRadioCommand, ANameBeginningWithSetInAnyCaseIsASetCommand)
 {
     module->setStrAdresseRadio(QStringLiteral("005000000001"));

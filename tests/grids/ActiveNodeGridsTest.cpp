@@ -262,7 +262,8 @@ TEST_F(ActiveNodeGrids, AModuleRowShowsItsMetersReadingModeAndSite)
         EXPECT_EQ(Column(list, column.column), column.texts) << column.column;
 }
 
-// A failure stops the grid with one record naming its filler; the rows so far stay.
+// A failure stops the grid with one record naming its filler; the rows so far stay. The hub grid
+// goes on past a failed row and answers with its last row's result.
 TEST_F(ActiveNodeGrids, ADeviceWithoutStatusStopsItsGrid)
 {
     mdlFunctions::Repeteurs()->ItemById(r3)->Statut = nullptr;
@@ -273,17 +274,19 @@ TEST_F(ActiveNodeGrids, ADeviceWithoutStatusStopsItsGrid)
         const Assigned& assigned;
         const char* procedure;
         QStringList names;
+        bool result;
     } cases[] = {
-        {kRepeaters, "DisplayRepOnTreeViewSelection", {"R1", "R2"}},
-        {kModules, "DisplayMFOnTreeViewSelection", {"M1"}},
-        // A hub row that fails leaves the others: the search goes on.
-        {kHubs, "DisplayNQZInGrid", {"HA", "HA"}},
+        {kRepeaters, "DisplayRepOnTreeViewSelection", {"R1", "R2"}, false},
+        {kModules, "DisplayMFOnTreeViewSelection", {"M1"}, false},
+        // HB fails between the two rows of HA: the search goes on and the last row succeeds.
+        {kHubs, "DisplayNQZInGrid", {"HA", "HA"}, true},
     };
     for (const auto& row : cases) {
         progress.treatments.clear();
         platform::FlexGrid* list = grid(row.assigned.grid);
         colErreurs errors;
-        EXPECT_FALSE(row.assigned.filler(list, PathsOf(gateway), Node(gateway), errors)) << row.procedure;
+        EXPECT_EQ(row.assigned.filler(list, PathsOf(gateway), Node(gateway), errors), row.result)
+            << row.procedure;
         ASSERT_EQ(errors.Count(), 1) << row.procedure;
         EXPECT_EQ(errors.Item(1)->szFonction(), QString::fromLatin1(row.procedure));
         EXPECT_EQ(Column(list, "EQP_NOM"), row.names) << row.procedure;

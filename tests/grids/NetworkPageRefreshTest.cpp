@@ -97,6 +97,23 @@ TEST_F(NetworkPageRefresh, OnlyTheGridOfTheChosenTypeIsShown)
     EXPECT_TRUE(testsupport::saveArtifact(&host(), QStringLiteral("network-page-hubs")));
 }
 
+// A hub that cannot be listed before hubs that can leaves its record, and the other grids are still
+// refreshed: the hub grid's answer is its last row's.
+TEST_F(NetworkPageRefresh, AHubWithoutStatusBeforeListedHubsLeavesTheOtherGridsRefreshed)
+{
+    PathsOf(gateway)->ItemById(pF)->EquipementFinal()->Statut = nullptr; // HB, between two rows of HA
+    ChooseType(QStringLiteral("Repeaters"));
+    colErreurs errors;
+    EXPECT_TRUE(refresh(gateway, gateway, errors));
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_EQ(errors.Item(1)->szFonction(), QStringLiteral("DisplayNQZInGrid"));
+    EXPECT_EQ(Column(grid("msgNodarrasAffectes"), "EQP_NOM"), (QStringList{"HA", "HA"}));
+    EXPECT_EQ(Column(grid("msgRepeteursAffectes"), "EQP_NOM"), (QStringList{"R1", "R2", "R3"}));
+    EXPECT_EQ(Column(grid("msgFlowMetersAffectes"), "EQP_NOM"), (QStringList{"M1", "M2", "M3", "M0"}));
+    EXPECT_EQ(grid("msgInfoEquipement")->Rows(), 36);
+    EXPECT_EQ(visibleGrids(), QStringList{"msgRepeteursAffectes"});
+}
+
 TEST_F(NetworkPageRefresh, TheShownGridKeepsItsFilterSortAndMarksAcrossARefresh)
 {
     ChooseType(QStringLiteral("Repeaters"));
@@ -155,11 +172,16 @@ TEST_F(NetworkPageRefresh, AHubGridThatFailsLeavesTheGridsAfterItUntouched)
     const int propertyRows = grid("msgInfoEquipement")->Rows();
     grid("msgFlowMetersAffectes")->setVisible(true);
 
-    PathsOf(gateway)->ItemById(pF)->EquipementFinal()->Statut = nullptr; // HB
+    // HB and HA as the relay of HB's path, the last row, cannot be listed: the hub grid answers False.
+    const auto pathF = PathsOf(gateway)->ItemById(pF);
+    pathF->EquipementFinal()->Statut = nullptr;
+    for (const auto& hop : pathF->CheminRepeteurs->NewEnum())
+        if (hop->objEquipement() && hop->objEquipement()->strNom == QLatin1String("HA"))
+            hop->objEquipement()->Statut = nullptr;
     EXPECT_FALSE(refresh(gateway, gateway, errors));
-    ASSERT_EQ(errors.Count(), 1);
-    EXPECT_EQ(errors.Item(1)->szFonction(), QStringLiteral("DisplayNQZInGrid"));
-    EXPECT_EQ(Column(grid("msgNodarrasAffectes"), "EQP_NOM"), (QStringList{"HA", "HA"})) << "refilled";
+    ASSERT_EQ(errors.Count(), 2);
+    EXPECT_EQ(errors.Item(2)->szFonction(), QStringLiteral("DisplayNQZInGrid"));
+    EXPECT_EQ(Column(grid("msgNodarrasAffectes"), "EQP_NOM"), QStringList{"HA"}) << "refilled";
     EXPECT_EQ(Column(grid("msgRepeteursAffectes"), "EQP_NOM"), (QStringList{"R2", "R3"})) << "as it was";
     EXPECT_EQ(Column(grid("msgFlowMetersAffectes"), "EQP_NOM"), (QStringList{"M1", "M2", "M3"}));
     EXPECT_EQ(grid("msgInfoEquipement")->Rows(), propertyRows);

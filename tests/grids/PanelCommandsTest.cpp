@@ -90,7 +90,8 @@ TEST_F(Commands, TheLastRecordsShowTheStoredValuesOrSayThereAreNone)
     Click("btnVQK_ShowLastRecord");
     const DMObjectRef object = Object(kTank, kVasko);
     ASSERT_NE(object->Sensors(), nullptr);
-    EXPECT_GT(object->Sensors()->Count(), 0);
+    // The one reading stored is what the object now holds, channel by channel.
+    EXPECT_EQ(Channels(object->Sensors()), Stored(Module(kVasko)));
     EXPECT_TRUE(ViewOf(kTank, kVasko)->GetStatus().isEmpty());
     EXPECT_TRUE(object->StatusMessage().isEmpty());
 

@@ -431,13 +431,15 @@ TEST_F(XmlImport, TheImportHoldsTheRadioAndNoWindowTakesInputMeanwhile)
     QTest::keyClick(Window().txtExportPath, Qt::Key_A);
     EXPECT_EQ(Window().txtExportPath->text(), QStringLiteral("a"));
 
-    // A click while the radio is busy is dropped, as every radio command's is.
+    // A click while the radio is busy imports nothing and tells the user to wait.
     mdlGlobalVars::blnRadioBusy() = true;
     const int clears = reload.clears;
     display.shown.clear();
+    testsupport::prompts().answerMsgBox(platform::vbOK);
     EXPECT_FALSE(ImportFrom(file));
     EXPECT_EQ(reload.clears, clears);
     EXPECT_TRUE(display.shown.isEmpty());
+    EXPECT_EQ(testsupport::prompts().messages(), QStringList{QStringLiteral("Please wait...")});
     mdlGlobalVars::blnRadioBusy() = false;
 }
 

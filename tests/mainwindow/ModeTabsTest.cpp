@@ -2,6 +2,7 @@
 // what it refreshes, the data-management panels' lazy rebuild, the tester's set-up; a tree node
 // dropped outside any target; the statistic's parameter box.
 #include "MainWindowFixture.h"
+#include "core/mdlMain.h"
 
 #include "support/FakeErrorDisplay.h"
 
@@ -280,7 +281,10 @@ TEST_F(ModeTabs, TheStatisticsModeRechecksAShownAnalysis)
     Click(frm->tabModeChoice, 3);
     EXPECT_EQ(testsupport::prompts().messages(),
               QStringList{QStringLiteral("Network has changed. Do you want to reload it?")});
+    EXPECT_EQ(testsupport::prompts().shown().last().title, mdlMain::GetProductName());
     EXPECT_FALSE(mdlAnalyseNetwork::NetworkChanged);
+    // The statistics page's tab reads its own text.
+    EXPECT_EQ(frm->SSTabStatistics->tabText(0), QStringLiteral("Statistics"));
     EXPECT_EQ(frm->rtbNetworkAnalyseResults->toPlainText(), QStringLiteral("report"));
 
     // With the queries' page on screen it asks nothing.

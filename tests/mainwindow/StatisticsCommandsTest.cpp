@@ -363,8 +363,14 @@ TEST_F(StatisticsCommands, PageWithResults)
 {
     ShowStatistics();
     ClickExecute();
+    const QString first = ResultShown();
     Choose(3);
     ClickExecute();
+    // Both results stay listed, the second after the first.
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_TRUE(ResultShown().startsWith(first));
+    EXPECT_GT(ResultShown().size(), first.size());
+    EXPECT_TRUE(display.shown.isEmpty());
     EXPECT_TRUE(SaveShot(frm.get(), QStringLiteral("mainwindow_statistics_queries")));
 }
 

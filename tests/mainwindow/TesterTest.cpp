@@ -845,6 +845,10 @@ TEST_F(Tester, APictureOfThePage)
     send(kNowhere, kModeFrame);
     send(kColdRoom, QStringLiteral("20"));
     clickGrid(Qt::LeftButton, cellPoint(3, kFrameCol));
+    // Each exchange listed: the gateway's and the cold room's with their answers, the silent address
+    // with its request alone.
+    EXPECT_GE(frameRows(), 5);
+    EXPECT_EQ(cell(1, kFrameCol), kModeFrame);
     EXPECT_TRUE(SaveShot(frm.get(), QStringLiteral("mainwindow_tester_frames")));
 }
 

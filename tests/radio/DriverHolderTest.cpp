@@ -2,6 +2,8 @@
 // gateway operations and the modem's wake-up settings, on the demo field.
 #include "RadioFixture.h"
 
+#include "support/FakeErrorDisplay.h"
+
 #include "core/mdlMain.h"
 #include "drivers/Calden.h"
 #include "drivers/Modari.h"
@@ -41,6 +43,41 @@ TEST_F(DriverHolder, PortZeroGivesText20107AndLeavesTheFamiliesUnset)
         EXPECT_EQ(gLorvane().Driver(Family(i)), nullptr) << i;
     EXPECT_NE(gLorvane().Port(), nullptr) << "the modem driver exists with the holder";
     EXPECT_TRUE(testsupport::prompts().shown().isEmpty());
+}
+
+// A family driver that cannot be created: one record naming the step under way, the port still opened.
+TEST_F(DriverHolder, ADriverThatCannotBeCreatedGivesOneRecordNamingItsStep)
+{
+    const struct
+    {
+        Family family;
+        const char* step;
+    } cases[] = {
+        {Family::Cell, "Step : wCell"},
+        {Family::Tank, "Step : wTank"},
+        {Family::Hub, "Step : wHub"},
+    };
+    for (const auto& row : cases) {
+        testsupport::FakeErrorDisplay display;
+        clsLorvane::SetDriverCreator(row.family, [] { return std::shared_ptr<Lorvane::FamilyDriver>(); });
+        QString message;
+        EXPECT_TRUE(gLorvane().InitPort(kDemoPort, message)) << row.step;
+        clsLorvane::SetDriverCreator(row.family, nullptr);
+        const auto records = display.records();
+        ASSERT_EQ(records.size(), 1) << row.step;
+        EXPECT_EQ(records[0].number, 429);
+        EXPECT_EQ(records[0].description,
+                  QStringLiteral("ActiveX component can't create object - ") + QString::fromLatin1(row.step));
+        EXPECT_EQ(records[0].module, QStringLiteral("clsLorvane"));
+        EXPECT_EQ(records[0].procedure, QStringLiteral("InitLorvaneObjects"));
+        EXPECT_EQ(message, QStringLiteral("Modari connected on COM1"));
+    }
+    // The built-in makers are back.
+    QString message;
+    testsupport::FakeErrorDisplay display;
+    EXPECT_TRUE(gLorvane().InitPort(kDemoPort, message));
+    EXPECT_TRUE(display.shown.isEmpty());
+    EXPECT_NE(gLorvane().Hub(), nullptr);
 }
 
 TEST_F(DriverHolder, TheBaudSearchStopsAtTheRateTheModemAnswers)

@@ -2,7 +2,10 @@
 
 #include "database/mdlDatabaseFunctionsResults.h"
 #include "model/clsMdlOperationMode.h"
+#include "model/clsModuleFinal.h"
 #include "model/clsModuleProfile.h"
+#include "model/clsResult.h"
+#include "model/clsResultList.h"
 #include "model/colMdlPulseWeight.h"
 #include "model/mdlKEPL.h"
 #include "radio/PulseMeterView.h"
@@ -391,6 +394,38 @@ TEST_F(PulseMeterReader, StoredIndexesAreScaledByThePulseWeightOnlyOverAPeriod)
     EXPECT_EQ(loaded->Item(QStringLiteral("B"))->LoggedResultates->values()[0]->RES_VALEUR,
               vb::CStr(QVariant(7 * weightB)));
     EXPECT_EQ(Channels(reader->LoadLastResult()), (QStringList{"A=25", "B=7"}));
+}
+
+// Every stored value that is a number is scaled once by the pulse weight, an alarm's index as well as
+// a reading; an alarm's date stays as it was stored.
+TEST_F(PulseMeterReader, AlarmIndexesAreScaledOnceLikeReadingsAndDatesStay)
+{
+    Hold(kRivlo2, "WeightA", QStringLiteral("1"));
+    Hold(kRivlo2, "UnitA", QStringLiteral("7"));
+    auto reader = Reader(kRivlo2);
+    ASSERT_EQ(reader->ReadDataFromEquipement(nullptr, false), QString());
+    const QDateTime day(QDate(2012, 5, 2), QTime(12, 0));
+    clsResultList list;
+    list.LRS_TRES_ID = 5;
+    list.LRS_ID_EQUIPEMENT = reader->ModuleFinal()->lngEquipementId;
+    list.LRS_INDEX_MATERIEL = QStringLiteral("A");
+    list.LRS_DATE_CRE = day;
+    for (const char* value : {"30", "02/05/2012 11:00:00"}) {
+        auto result = std::make_shared<clsResult>();
+        result->RES_TDL_ID = 0;
+        result->RES_TDV_ID = 8;
+        result->RES_VALEUR = QLatin1String(value);
+        list.Results->Add(result);
+    }
+    db::SaveResultListAndResultsToDB(list);
+    ASSERT_GT(list.LRS_ID, 0);
+
+    const auto loaded = reader->LoadResults(day.addDays(-1), day.addDays(1), 0);
+    ASSERT_TRUE(loaded);
+    QStringList values;
+    for (const auto& result : loaded->Item(QStringLiteral("A"))->LoggedResultates->values())
+        values.append(result->RES_VALEUR);
+    EXPECT_EQ(values, (QStringList{"300", "02/05/2012 11:00:00"}));
 }
 
 } // namespace radiotest

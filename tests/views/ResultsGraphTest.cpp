@@ -1,5 +1,7 @@
 #include "GraphFixture.h"
 
+#include "core/mdlResources.h"
+
 #include "platform/ui/Strip.h"
 #include "radio/clsCalden.h"
 #include "radio/clsDatrix.h"
@@ -317,6 +319,31 @@ TEST_F(ResultsGraph, ItOpensOnTodayFromMidnightToOneMinuteBeforeTheNextDay)
     EXPECT_EQ(window->grpGraphic->PointCount(0), 2) << "both ends of the period count";
     EXPECT_EQ(window->windowTitle(), "Graph");
     EXPECT_EQ(window->fraLegends->title(), "Legend");
+}
+
+// The pickers and the time axis write dates in the language's form, whatever the locale's order.
+TEST_F(ResultsGraph, ThePickersAndTheTimeAxisWriteDatesInTheLanguagesForm)
+{
+    auto reader = ReaderOf<clsPresko05>(1, {"A"});
+    const qint32 language = mdlResources::lngLanguageID;
+    const struct
+    {
+        qint32 language;
+        QString picker;
+        QString firstTick;
+    } cases[] = {
+        {1033, QStringLiteral("M/d/yyyy"), At(0, 0).toString(QStringLiteral("M/d/yyyy")) + "\n12:00 am"},
+        {1036, QStringLiteral("dd/MM/yyyy"), At(0, 0).toString(QStringLiteral("dd/MM/yyyy")) + "\n00:00"},
+    };
+    for (const auto& row : cases) {
+        mdlResources::lngLanguageID = row.language;
+        auto window = Opened({reader});
+        window->Show();
+        EXPECT_EQ(window->dtpFromPiker->displayFormat(), row.picker) << row.language;
+        EXPECT_EQ(window->dtpToPiker->displayFormat(), row.picker) << row.language;
+        EXPECT_EQ(window->grpGraphic->TimeLabels().first(), row.firstTick) << row.language;
+    }
+    mdlResources::lngLanguageID = language;
 }
 
 TEST_F(ResultsGraph, AFullDayPeriodTakesTheFromDateAndLocksTheBoxes)

@@ -272,14 +272,18 @@ TEST_F(SensorViews, ALongStatusScrollsOnceToItsEndAndBackThenRests)
     EXPECT_EQ(Status(view.get()), text);
     const int n = first.size();
     const QStringList steps = ScrollStatus(view.get());
-    QStringList expected;
-    for (int start = 0; start + n <= text.size(); ++start)
+    // One step a second: the beginning, one character on until the rest no longer fills the label,
+    // a step that only turns round, one character back to the beginning, a step that ends the cycle
+    // and the tick that then finds nothing left to scroll.
+    QStringList expected{text.left(n)};
+    for (int start = 1; text.size() - start >= n; ++start)
         expected.append(text.mid(start, n));
+    expected.append(expected.last());
     for (int start = text.size() - n - 1; start >= 0; --start)
         expected.append(text.mid(start, n));
-    for (const QString& step : steps)
-        EXPECT_TRUE(text.contains(step));
-    EXPECT_TRUE(steps.contains(text.right(n))) << "the end was shown";
+    expected.append(expected.last());
+    expected.append(expected.last());
+    EXPECT_EQ(steps, expected);
     EXPECT_EQ(view->GetStatus(), first) << "it rests on its beginning";
     EXPECT_EQ(Status(view.get()), text);
 

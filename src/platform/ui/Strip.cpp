@@ -164,13 +164,19 @@ void Strip::SetCaption(const QString& caption)
     update();
 }
 
+void Strip::SetTimeLabelFormat(TimeLabelFormat format)
+{
+    m_timeLabel = format;
+    update();
+}
+
 QStringList Strip::TimeLabels() const
 {
     QStringList labels;
     const QDateTime start = TimeStart();
     const qint64 span = start.msecsTo(m_timeEnd);
     for (int i = 0; i <= kTicks; ++i)
-        labels.append(timeLabel(start.addMSecs(span * i / kTicks)));
+        labels.append((m_timeLabel ? m_timeLabel : timeLabel)(start.addMSecs(span * i / kTicks)));
     return labels;
 }
 

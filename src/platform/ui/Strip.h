@@ -74,6 +74,11 @@ public:
     QStringList TimeLabels() const;
     QStringList ValueLabels() const;
 
+    // How a tick of the time axis is written; the system's short date over the long time until a
+    // caller gives its own (nullptr brings that back).
+    using TimeLabelFormat = QString (*)(const QDateTime&);
+    void SetTimeLabelFormat(TimeLabelFormat format);
+
     QSize sizeHint() const override { return QSize(600, 360); }
 
 protected:
@@ -110,6 +115,7 @@ private:
     int m_current = 0;
     double m_timeSpan = 1;
     QDateTime m_timeEnd;
+    TimeLabelFormat m_timeLabel = nullptr;
     double m_valueMin = 0;
     double m_valueMax = 100;
     int m_captionSelector = 0;
