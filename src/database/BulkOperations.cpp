@@ -6,6 +6,7 @@
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
 #include "database/ColumnKinds.h"
+#include "database/DateTextColumns.h"
 #include "database/JetSql.h"
 #include "database/Recordset.h"
 #include "database/mdlDatabaseFunctions.h"
@@ -403,8 +404,11 @@ bool XMLNodeValueToDbString(const platform::XmlNode& node, QString& value, vb::E
         value.clear();
         return true;
     }
-    // An IP address such as "10.1.2.3" would read as no number, and "10.1" as one it is not.
     const QString name = node.nodeName();
+    // A date kept in a text column is stored in one form; its order is never guessed.
+    if (DateTextColumns::IsDateTextColumn(name))
+        return DateTextColumns::FromInterchange(name, text, value, err);
+    // An IP address such as "10.1.2.3" would read as no number, and "10.1" as one it is not.
     if (name == QLatin1String("CCR_IPA_SS") || name == QLatin1String("CCR_IPA_SM")) {
         value = text;
         return true;

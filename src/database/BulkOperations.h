@@ -47,7 +47,8 @@ QString GetXMLAttributeValue(const QString& columnName, const platform::XmlNode&
 bool GetXMLChildValue(const QString& columnName, const platform::XmlNode& row, QString& value, vb::Err* err);
 // The node's text made ready for binding: "NULL" in any case gives an empty text; a number with a
 // decimal point or comma is rewritten with the locale's separator (the IP address columns
-// excepted); a day-first date with slashes is rewritten in the general date format.
+// excepted); a day-first date with slashes is rewritten in the general date format. A date text
+// column takes its value as DateTextColumns::FromInterchange gives it.
 bool XMLNodeValueToDbString(const platform::XmlNode& node, QString& value, vb::Err* err);
 
 } // namespace mdlDatabaseFunctions

@@ -1,4 +1,5 @@
 #include "database/DeviceRows.h"
+#include "database/DateTextColumns.h"
 
 #include "database/Recordset.h"
 #include "model/clsAccessLevel.h"
@@ -387,7 +388,8 @@ void FillEquipementScalars(clsEquipement& e, RowFiller& row)
     row.Int16(EQP_SDP_CHK_ALIVE_PER, e.intSdpChkAlivePer);
     row.Text(EQP_SDP_CLS_DEVICE, e.strSdpClsDevice);
     row.Boolean(EQP_SDP_MAJ, e.blnSdpMaJ);
-    row.Text(EQP_SDP_DATE_MAJ, e.strSdpDateMaJ);
+    row.TextTo(EQP_SDP_DATE_MAJ,
+               [&e](const QString& text) { e.strSdpDateMaJ = DateTextColumns::ToMember(text); });
 }
 
 void FillEquipementReferences(clsEquipement& e, RowFiller& row, ReferenceOrder order)
@@ -555,7 +557,8 @@ void FillMateriel(clsMateriel& t, const std::shared_ptr<clsModuleFinal>& module,
     row.Text(MTS_LIBELLE, t.Libelle);
     row.Text(MTS_INDEX, t.Index);
     row.Boolean(MTS_APPAIRE, t.Appaire);
-    row.Text(MTS_DATE_APPAIRAGE, t.Date_Appairage);
+    row.TextTo(MTS_DATE_APPAIRAGE,
+               [&t](const QString& text) { t.Date_Appairage = DateTextColumns::ToMember(text); });
     row.Double(MTS_POIDS_IMPULSION, t.PoidsImpulsion);
     row.Text(MTS_ELECTROVANNE, t.strElectrovanneEau);
     row.Text(MTS_ELECTROVANNE_GAZ, t.strElectrovanneGaz);

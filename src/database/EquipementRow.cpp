@@ -1,6 +1,7 @@
 #include "database/EquipementRow.h"
 
 #include "core/colErreurs.h"
+#include "database/DateTextColumns.h"
 #include "database/WriterSupport.h"
 #include "model/clsCommune.h"
 #include "model/clsSecteur.h"
@@ -76,8 +77,8 @@ void AddDeviceRowUpdateParameters(ParameterList& p, const clsEquipement& e)
     p.Integer(QStringLiteral("EQP_SDP_CHK_ALIVE_PER"), e.intSdpChkAlivePer);
     p.Text(QStringLiteral("EQP_SDP_CLS_DEVICE"), e.strSdpClsDevice);
     p.Boolean(QStringLiteral("EQP_SDP_MAJ"), e.blnSdpMaJ);
-    // The routing service's date is kept as the text it came in.
-    p.Text(QStringLiteral("EQP_SDP_DATE_MAJ"), e.strSdpDateMaJ);
+    // A text column: a date goes in the stored date form, any other text as it came in.
+    p.Text(QStringLiteral("EQP_SDP_DATE_MAJ"), DateTextColumns::ToStored(e.strSdpDateMaJ));
     p.Integer(QStringLiteral("EQP_ID"), e.lngEquipementId);
 }
 

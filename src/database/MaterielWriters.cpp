@@ -1,6 +1,7 @@
 #include "database/MaterielWriters.h"
 
 #include "core/colErreurs.h"
+#include "database/DateTextColumns.h"
 #include "database/WriterSupport.h"
 #include "model/clsMateriel.h"
 #include "model/clsStatutMateriel.h"
@@ -67,8 +68,8 @@ bool MaterielInsert(qint32 moduleId, const clsMateriel* meter, colErreurs& error
     p.Text(QStringLiteral("MTS_LIBELLE"), m.Libelle);
     p.Text(QStringLiteral("MTS_INDEX"), m.Index);
     p.Boolean(QStringLiteral("MTS_APPAIRE"), m.Appaire);
-    // The pairing date is stored as the text it is, not as a date.
-    p.Text(QStringLiteral("MTS_DATE_APPAIRAGE"), m.Date_Appairage);
+    // A text column: a pairing date goes in the stored date form, any other text as it is.
+    p.Text(QStringLiteral("MTS_DATE_APPAIRAGE"), DateTextColumns::ToStored(m.Date_Appairage));
     p.Integer(QStringLiteral("MTS_TNG_ID"), m.lngTypeEnergie);
     p.Double(QStringLiteral("MTS_POIDS_IMPULSION"), m.PoidsImpulsion);
     p.Integer(QStringLiteral("MTS_TRN_ID"), m.TourneeID);
@@ -96,7 +97,7 @@ bool MaterielUpdate(qint32 moduleId, const clsMateriel* meter, colErreurs& error
     p.Text(QStringLiteral("MTS_LIBELLE"), m.Libelle);
     p.Boolean(QStringLiteral("MTS_APPAIRE"), m.Appaire);
     p.Integer(QStringLiteral("MTS_STM_ID"), m.Statut->Identifiant);
-    p.Text(QStringLiteral("MTS_DATE_APPAIRAGE"), m.Date_Appairage);
+    p.Text(QStringLiteral("MTS_DATE_APPAIRAGE"), DateTextColumns::ToStored(m.Date_Appairage));
     p.Double(QStringLiteral("MTS_POIDS_IMPULSION"), m.PoidsImpulsion);
     p.Integer(QStringLiteral("MTS_TRN_ID"), m.TourneeID);
     p.Text(QStringLiteral("MTS_ELECTROVANNE"), m.strElectrovanneEau);

@@ -121,7 +121,7 @@ bool frmModuleFinal::OpenWindow(colErreurs& errors, const ObjectRef& parent,
 void frmModuleFinal::GiveDefaults(const ObjectRef& parent)
 {
     clsModuleFinal& m = *ModuleFinal;
-    m.strDateCreation = platform::clock().Now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    m.strDateCreation = vb::FormatGeneralDate(platform::clock().Now());
     m.strUserCreateur = mdlMain::GetProductName();
     if (const auto towns = mdlFunctions::Communes()) m.Commune = towns->ItemById(0);
     if (const auto sites = mdlFunctions::Emplacements()) m.emplacement = sites->ItemById(0);

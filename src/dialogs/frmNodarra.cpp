@@ -268,7 +268,7 @@ bool frmNodarra::OpenWindow(colErreurs& errors, const ObjectRef& parent,
     } else {
         m_hub = clsNodarraDB::Create();
         clsEquipement& e = *m_hub->Equipement();
-        e.strDateCreation = platform::clock().Now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        e.strDateCreation = vb::FormatGeneralDate(platform::clock().Now());
         e.strUserCreateur = mdlMain::GetProductName();
         if (const auto towns = mdlFunctions::Communes()) e.Commune = towns->ItemById(0);
         if (const auto sectors = mdlFunctions::Secteurs()) e.Secteur = sectors->ItemAt(1);

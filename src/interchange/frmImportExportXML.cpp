@@ -343,13 +343,14 @@ void frmImportExportXML::cmdImport_Click()
         colErreurs errors;
         if (ImportXMLData(path, errors)) {
             if (!ReloadAfterImport(errors)) return false;
+            mdlImportExportXML::SetLastImportDate(platform::clock().Now());
+            mdlImportExportXML::SetLastExportDate(mdlDate::ZeroDate());
+            OperationsOf().DisplayImportExportDates(mainWindowOf(this));
         } else {
-            // Shown already with the import's own records.
+            // Shown already with the import's own records. The database is as it was, and so are
+            // the dates of the last import and export.
             errors.Add(0, text(kTextInvalidDomNode), kModule, QStringLiteral("cmdImport_Click"), NowText());
         }
-        mdlImportExportXML::SetLastImportDate(platform::clock().Now());
-        mdlImportExportXML::SetLastExportDate(mdlDate::ZeroDate());
-        OperationsOf().DisplayImportExportDates(mainWindowOf(this));
         emit evtCloseWindow();
         return true;
     });

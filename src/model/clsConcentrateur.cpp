@@ -53,18 +53,30 @@ QString formatAddress(const QString& value)
     return mdlFunctions::FormatIPAddress(trimmed);
 }
 
+// An empty coordinate clears it; any other text must be a number.
+bool IsClearedCoordinate(const QString& value)
+{
+    return value.trimmed().isEmpty();
+}
+
 } // namespace
 
 clsConcentrateur::clsConcentrateur() = default;
 
 void clsConcentrateur::setStrXGPS(const QString& value)
 {
-    if (vb::IsNumeric(value)) m_strXGPS = value;
+    if (IsClearedCoordinate(value))
+        m_strXGPS.clear();
+    else if (vb::IsNumeric(value))
+        m_strXGPS = value;
 }
 
 void clsConcentrateur::setStrYGPS(const QString& value)
 {
-    if (vb::IsNumeric(value)) m_strYGPS = value;
+    if (IsClearedCoordinate(value))
+        m_strYGPS.clear();
+    else if (vb::IsNumeric(value))
+        m_strYGPS = value;
 }
 
 void clsConcentrateur::setStrAccessPointSS(const QString& value)

@@ -269,7 +269,7 @@ bool frmRepeteur::OpenWindow(colErreurs& errors, const std::shared_ptr<clsRepete
         m_initialStatus = 1;
     } else {
         m_repeater = std::make_shared<clsRepeteur>();
-        m_repeater->strDateCreation = platform::clock().Now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        m_repeater->strDateCreation = vb::FormatGeneralDate(platform::clock().Now());
         m_repeater->strUserCreateur = mdlMain::GetProductName();
         if (const auto towns = mdlFunctions::Communes()) m_repeater->Commune = towns->ItemById(0);
         if (const auto types = mdlFunctions::TypesEquipements())

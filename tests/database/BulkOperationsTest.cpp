@@ -164,6 +164,62 @@ TEST_F(BulkOperationsTest, NodeValuesAreMadeReadyForBindingAsTheLocaleWritesThem
     }
 }
 
+// A date kept in a text column goes in the stored date form under any locale; a text both orders
+// read as two dates, or neither as one, is refused naming the column and the text.
+TEST_F(BulkOperationsTest, ADateInATextColumnIsStoredInOneFormAndAnAmbiguousOneIsRefusedByName)
+{
+    struct Case
+    {
+        const char* element;
+        const char* text;
+        const char* bound; // null: refused
+    };
+    const Case cases[] = {
+        {"MTS_DATE_APPAIRAGE", "2026-12-05 09:10:11", "2026-12-05 09:10:11"},
+        {"MTS_DATE_APPAIRAGE", "2026-12-05", "2026-12-05 00:00:00"},
+        {"mts_date_appairage", "17/12/2026 14:51:30", "2026-12-17 14:51:30"},
+        {"MTS_DATE_APPAIRAGE", "12/17/2026 2:51:20 PM", "2026-12-17 14:51:20"},
+        {"MTS_DATE_APPAIRAGE", "12/17/2026 12:05:00 AM", "2026-12-17 00:05:00"},
+        {"MTS_DATE_APPAIRAGE", "17.12.2026 14:51", "2026-12-17 14:51:00"},
+        {"MTS_DATE_APPAIRAGE", "17-12-26", "2026-12-17 00:00:00"},
+        {"MTS_DATE_APPAIRAGE", "2026/12/05 08:00:00", "2026-12-05 08:00:00"},
+        {"MTS_DATE_APPAIRAGE", "07/07/2026 10:00:00", "2026-07-07 10:00:00"},
+        {"EQP_SDP_DATE_MAJ", "13/01/2027", "2027-01-13 00:00:00"},
+        {"MTS_DATE_APPAIRAGE", "NULL", ""},
+        {"MTS_DATE_APPAIRAGE", "", ""},
+        {"MTS_DATE_APPAIRAGE", "42", "42"},
+        {"MTS_DATE_APPAIRAGE", "paired by hand", "paired by hand"},
+        {"EQP_SDP_DATE_MAJ", "not a date 12/15/2008", "not a date 12/15/2008"},
+        {"MTS_DATE_APPAIRAGE", "05/12/2026 09:10:11", nullptr},
+        {"MTS_DATE_APPAIRAGE", "12/5/2026 9:10:11 AM", nullptr},
+        {"EQP_SDP_DATE_MAJ", "01/02/2027", nullptr},
+        {"MTS_DATE_APPAIRAGE", "31/31/2026", nullptr},
+        {"MTS_DATE_APPAIRAGE", "17/12/2026 25:00:00", nullptr},
+        {"MTS_DATE_APPAIRAGE", "12/17/2026 13:00:00 PM", nullptr},
+    };
+    for (const char* locale : {"en_US", "fr_FR"}) {
+        platform::pinLocale(QLatin1String(locale));
+        for (const Case& c : cases) {
+            platform::XmlDocument doc;
+            ASSERT_TRUE(doc.loadXML(
+                QStringLiteral("<R><%1>%2</%1></R>").arg(QLatin1String(c.element), QLatin1String(c.text))));
+            QString bound = QStringLiteral("untouched");
+            vb::Err err;
+            const bool ok = db::XMLNodeValueToDbString(doc.documentElement().firstChild(), bound, &err);
+            if (c.bound) {
+                EXPECT_TRUE(ok) << locale << ' ' << c.text << ": " << err.description.toStdString();
+                EXPECT_EQ(bound, QLatin1String(c.bound)) << locale << ' ' << c.text;
+                continue;
+            }
+            EXPECT_FALSE(ok) << locale << ' ' << c.text << " gave " << bound.toStdString();
+            EXPECT_EQ(err.number, vb::errInvalidCall);
+            EXPECT_TRUE(err.description.contains(QLatin1String(c.element)) &&
+                        err.description.contains(QLatin1String(c.text)))
+                << err.description.toStdString();
+        }
+    }
+}
+
 TEST_F(BulkOperationsTest, AttributesAndChildrenAreFoundWithoutLetterCaseAndMissingOnesGiveTheirDefaults)
 {
     platform::XmlDocument doc;

@@ -2,6 +2,8 @@
 
 #include "database/DatabasePulseWeightDatabase.h"
 #include "database/MaterielWriters.h"
+#include "platform/SystemLocale.h"
+#include "platform/Vb.h"
 
 using dbtest::Column;
 using dbtest::WriterTest;
@@ -45,7 +47,8 @@ TEST_F(MeterWritersTest, AMeterWithoutRowIsInsertedWithItsTwentyOneColumns)
                       {"MTS_LIBELLE", QStringLiteral("label A")},
                       {"MTS_INDEX", QStringLiteral("A")},
                       {"MTS_APPAIRE", true},
-                      {"MTS_DATE_APPAIRAGE", QStringLiteral("03/04/2010")},
+                      // A date the locale reads goes in the stored date form.
+                      {"MTS_DATE_APPAIRAGE", QStringLiteral("2010-03-04 00:00:00")},
                       {"MTS_TNG_ID", 2},
                       {"MTS_POIDS_IMPULSION", 2.5},
                       {"MTS_TRN_ID", 7},
@@ -118,6 +121,39 @@ TEST_F(MeterWritersTest, AStoredMeterIsUpdatedInPlaceAndKeepsItsEnergyType)
                       {"ZQK_REPEATER_3", vb::Null()},
                       {"MTS_ZQK_INDEX", vb::Null()},
                   });
+}
+
+// The window and the registration give the pairing date in the locale's general form; it is
+// stored in one form, the same under every locale.
+TEST_F(MeterWritersTest, APairingDateIsStoredInOneFormUnderEitherLocale)
+{
+    const struct
+    {
+        QDateTime when;
+        const char* stored;
+    } dates[] = {{QDateTime(QDate(2026, 12, 5), QTime(9, 10, 11)), "2026-12-05 09:10:11"},
+                 {QDateTime(QDate(2026, 12, 17), QTime(14, 51, 30)), "2026-12-17 14:51:30"},
+                 {QDateTime(QDate(2026, 1, 2), QTime(0, 0)), "2026-01-02 00:00:00"}};
+    for (const char* locale : {"en_US", "fr_FR"}) {
+        platform::pinLocale(QLatin1String(locale));
+        for (const auto& date : dates) {
+            auto meter = NewMeter(QStringLiteral("D"), QStringLiteral("REF-D"));
+            meter->Date_Appairage = vb::FormatGeneralDate(date.when);
+            colErreurs errors;
+            ASSERT_TRUE(db::MaterielInsert(kModule, meter.get(), errors)) << errors.GetString().toStdString();
+            EXPECT_EQ(
+                vb::CStr(MeterRow(kModule, QStringLiteral("D")).Fields(QStringLiteral("MTS_DATE_APPAIRAGE"))),
+                QLatin1String(date.stored))
+                << locale << ' ' << meter->Date_Appairage.toStdString();
+            meter->Date_Appairage = QLatin1String(date.stored);
+            ASSERT_TRUE(db::MaterielUpdate(kModule, meter.get(), errors));
+            EXPECT_EQ(
+                vb::CStr(MeterRow(kModule, QStringLiteral("D")).Fields(QStringLiteral("MTS_DATE_APPAIRAGE"))),
+                QLatin1String(date.stored))
+                << "the stored form is kept";
+            Exec(QStringLiteral("DELETE FROM MATERIELS"));
+        }
+    }
 }
 
 TEST_F(MeterWritersTest, AMeterWithoutReferenceOrWithoutObjectIsNotStored)

@@ -97,7 +97,7 @@ TEST_F(RegistrationTest, NewModuleThroughTwoNewRepeatersTakesItsParentsRowAndGet
     EXPECT_EQ(meter.Fields(QStringLiteral("MTS_TNG_ID")).toInt(), 1);
     EXPECT_EQ(meter.Fields(QStringLiteral("MTS_TRN_ID")).toInt(), 7);
     EXPECT_EQ(meter.Fields(QStringLiteral("MTS_DATE_APPAIRAGE")).toString(),
-              QStringLiteral("7/5/2009 8:03:09 AM"));
+              QStringLiteral("2009-07-05 08:03:09"));
 
     // The relays are bare repeaters of the byte-15 family at their levels, without paths of their own.
     for (const auto& [address, name, level] :

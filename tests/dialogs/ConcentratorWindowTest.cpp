@@ -14,6 +14,7 @@
 #include "model/mdlCollectionsFunctions.h"
 #include "model/mdlFunctions.h"
 #include "network/frmUpdateAdressRadio.h"
+#include "platform/Vb.h"
 #include "platform/ui/ColorRef.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ImageCombo.h"
@@ -627,6 +628,34 @@ TEST_F(ConcentratorWindow, AValidEditIsStoredAndRedrawnAndCancelChangesNothing)
     }));
     EXPECT_EQ(Concentrator(kGatewaySouth)->strNom, QStringLiteral("Gateway Harbour"));
     EXPECT_EQ(Stored(kGatewaySouth, "EQP_NOM").toString(), QStringLiteral("Gateway Harbour"));
+}
+
+// A coordinate the user empties is stored empty, in the model and in the database.
+TEST_F(ConcentratorWindow, ClearingAGpsCoordinateStoresItCleared)
+{
+    ASSERT_TRUE(Open(kGatewaySouth, [&](frmConcentrateur& form) {
+        Type(form.txtCoordonneeGPSX, QStringLiteral("4.5"));
+        Type(form.txtCoordonneeGPSY, QStringLiteral("-1.25"));
+        Ok(form);
+    }));
+    ASSERT_EQ(Concentrator(kGatewaySouth)->strXGPS(), QStringLiteral("4.5"));
+    ASSERT_FALSE(Stored(kGatewaySouth, "EQP_Y_GPS").toString().isEmpty());
+
+    for (const char* column : {"EQP_X_GPS", "EQP_Y_GPS"}) {
+        ASSERT_TRUE(Open(kGatewaySouth, [&](frmConcentrateur& form) {
+            QLineEdit* box = QLatin1String(column) == QLatin1String("EQP_X_GPS") ? form.txtCoordonneeGPSX
+                                                                                 : form.txtCoordonneeGPSY;
+            EXPECT_FALSE(box->text().isEmpty()) << "the stored coordinate is shown";
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Delete);
+            Ok(form);
+            EXPECT_FALSE(form.isVisible());
+        }));
+        EXPECT_TRUE(vb::IsNull(Stored(kGatewaySouth, column))) << column;
+    }
+    EXPECT_EQ(Concentrator(kGatewaySouth)->strXGPS(), QString());
+    EXPECT_EQ(Concentrator(kGatewaySouth)->strYGPS(), QString());
+    EXPECT_TRUE(Boxes().isEmpty()) << Boxes().join("; ").toStdString();
 }
 
 } // namespace

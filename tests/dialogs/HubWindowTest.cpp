@@ -13,6 +13,7 @@
 #include "model/colNodarrasBD.h"
 #include "model/mdlCollectionsFunctions.h"
 #include "model/mdlFunctions.h"
+#include "platform/Vb.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ImageCombo.h"
 #include "platform/ui/ImageList.h"
@@ -127,7 +128,10 @@ TEST_F(HubWindow, ANewHubOpensWithTheDefaultsAndAnUnscheduledReading)
         EXPECT_FALSE(w.chkRole->isChecked());
         EXPECT_EQ(w.ImgcboStatut->SelectedItem(), 1);
         EXPECT_EQ(w.imgcboTournees->SelectedItem(), 1);
-        EXPECT_EQ(w.lblCreationDateVal->text(), QStringLiteral("15/12/2026 14:30:12"));
+        // In the general form the writers read back: a fixed day-first text would be read month
+        // first under a month-first locale.
+        EXPECT_EQ(w.lblCreationDateVal->text(),
+                  vb::FormatGeneralDate(QDateTime(QDate(2026, 12, 15), QTime(14, 30, 12))));
         testsupport::saveArtifact(&w, QStringLiteral("dialogs-hub-window-new"));
 
         w.tabChoice->SetSelectedItem(4);

@@ -205,8 +205,13 @@ TEST_F(ImportExportWindow, AfterTheImportTheModemOfTheOpenPortIsStoredAgain)
     ReleaseLorvane();
 }
 
-TEST_F(ImportExportWindow, AFailedImportAddsItsRecordAfterTheListIsShownAndStillSetsTheDates)
+TEST_F(ImportExportWindow, AFailedImportAddsItsRecordAfterTheListIsShownAndKeepsTheDates)
 {
+    const QDateTime imported(QDate(2020, 1, 2), QTime(3, 4, 5));
+    const QDateTime exported(QDate(2021, 6, 7), QTime(8, 9, 10));
+    xml::SetLastImportDate(imported);
+    xml::SetLastExportDate(exported);
+    testsupport::clock().advance(3600 * 1000);
     frmImportExportXML& window = Opened();
     QSignalSpy closed(&window, &frmImportExportXML::evtCloseWindow);
     window.txtImportPath->setText(File(QStringLiteral("missing.xml")));
@@ -214,8 +219,10 @@ TEST_F(ImportExportWindow, AFailedImportAddsItsRecordAfterTheListIsShownAndStill
     ASSERT_EQ(display.shown.size(), 1);
     EXPECT_EQ(ShownDescriptions(), QStringList{QStringLiteral("Invalid path")});
     EXPECT_EQ(reload.clears, 0);
-    EXPECT_EQ(Setting(QStringLiteral("Last Import Date")), Now());
-    EXPECT_EQ(xml::LastExportDate(), QString());
+    EXPECT_EQ(Setting(QStringLiteral("Last Import Date")), mdlDate::DateToKey(imported));
+    EXPECT_EQ(Setting(QStringLiteral("Last Export Date")), mdlDate::DateToKey(exported));
+    EXPECT_EQ(xml::LastExportDate(), mdlDate::FormatDateByLanguage(exported));
+    EXPECT_FALSE(operations.calls.contains(QStringLiteral("DisplayImportExportDates")));
     EXPECT_EQ(closed.count(), 1);
 }
 

@@ -149,16 +149,30 @@ TEST(ConcentratorSetters, GatewayIdIsCutToTenWithAWarning)
     EXPECT_EQ(testsupport::prompts().shown().size(), 1);
 }
 
-TEST(ConcentratorSetters, AccessPointsAreCutSilentlyAndCoordinatesMustBeNumbers)
+TEST(ConcentratorSetters, AccessPointsAreCutSilentlyAndCoordinatesMustBeNumbersOrEmpty)
 {
     clsConcentrateur c;
     c.setStrAccessPointSM(QString(60, QLatin1Char('a')));
     EXPECT_EQ(c.strAccessPointSM().size(), 50);
-    c.setStrXGPS(QStringLiteral("12.5"));
-    EXPECT_EQ(c.strXGPS(), QStringLiteral("12.5"));
-    c.setStrXGPS(QStringLiteral("north"));
-    c.setStrXGPS(QString());
-    EXPECT_EQ(c.strXGPS(), QStringLiteral("12.5"));
+    using Setter = void (clsConcentrateur::*)(const QString&);
+    using Getter = QString (clsConcentrateur::*)() const;
+    const struct
+    {
+        Setter set;
+        Getter get;
+    } axes[] = {{&clsConcentrateur::setStrXGPS, &clsConcentrateur::strXGPS},
+                {&clsConcentrateur::setStrYGPS, &clsConcentrateur::strYGPS}};
+    for (const auto& axis : axes) {
+        (c.*axis.set)(QStringLiteral("12.5"));
+        EXPECT_EQ((c.*axis.get)(), QStringLiteral("12.5"));
+        (c.*axis.set)(QStringLiteral("north"));
+        EXPECT_EQ((c.*axis.get)(), QStringLiteral("12.5")) << "a text that is no number is refused";
+        (c.*axis.set)(QStringLiteral("  "));
+        EXPECT_EQ((c.*axis.get)(), QString()) << "an empty coordinate clears it";
+        (c.*axis.set)(QStringLiteral("-3.25"));
+        (c.*axis.set)(QString());
+        EXPECT_EQ((c.*axis.get)(), QString());
+    }
     EXPECT_TRUE(testsupport::prompts().shown().isEmpty());
 }
 

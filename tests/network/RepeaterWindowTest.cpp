@@ -144,7 +144,8 @@ TEST_F(RepeaterWindow, ANewRepeaterAsAUserMakesIt)
         EXPECT_EQ(form.imgcboFamilleHardware->SelectedItem(), 0);
         EXPECT_FALSE(form.imgcboFamilleHardware->isEnabled());
         EXPECT_EQ(form.txtCreateur->text(), QStringLiteral("Orvalis Monitor"));
-        EXPECT_EQ(form.lblDateCreationVal->text(), QStringLiteral("05/07/2009 08:03:09"));
+        // The clock's 5 July 2009 in the general form, which the writer reads back as that day.
+        EXPECT_EQ(form.lblDateCreationVal->text(), QStringLiteral("7/5/2009 8:03:09 AM"));
         EXPECT_EQ(form.lblDateModificationVal->text(), QString());
         EXPECT_TRUE(form.chkUpdateHisto->isChecked());
         EXPECT_TRUE(form.fraInfoEquipement->isVisible());
@@ -172,7 +173,8 @@ TEST_F(RepeaterWindow, ANewRepeaterAsAUserMakesIt)
     const qint32 id = Id(QStringLiteral("Harbour relay"));
     EXPECT_EQ(
         Count(QStringLiteral("SELECT COUNT(*) FROM EQUIPEMENTS WHERE EQP_ID = ? AND EQP_ADRESSE_RADIO = ? "
-                             "AND EQP_ADRESSE = 'Quai des Brumes' AND EQP_USER_CRE = 'Orvalis Monitor'"),
+                             "AND EQP_ADRESSE = 'Quai des Brumes' AND EQP_USER_CRE = 'Orvalis Monitor' "
+                             "AND EQP_DATE_CRE = '2009-07-05 08:03:09'"),
               {id, kVocan}),
         1);
     EXPECT_EQ(

@@ -1,0 +1,339 @@
+// The interchange as a user works it in the program, under an English and a French locale: meters
+// paired in the end-module window on a date before and a date after the 12th of a month, the
+// network exported and imported again through the import and export window, and older files
+// whose pairing dates are in either order.
+#include "AppFixture.h"
+
+#include "support/RadioFieldSupport.h"
+#include "support/TestArtifacts.h"
+#include "support/TestEnvironment.h"
+
+#include "core/colErreurs.h"
+#include "core/mdlDate.h"
+#include "database/Recordset.h"
+#include "database/mdlDatabaseFunctions.h"
+#include "dialogs/frmModuleFinal.h"
+#include "interchange/frmImportExportXML.h"
+#include "interchange/mdlImportExportXML.h"
+#include "mainwindow/MainWindowOperations.h"
+#include "mainwindow/frmParameters.h"
+#include "mainwindow/mdlMainStartup.h"
+#include "model/clsMateriel.h"
+#include "model/clsModuleFinal.h"
+#include "model/clsXMLElement.h"
+#include "model/colMateriels.h"
+#include "model/colModulesFinaux.h"
+#include "model/colXMLElements.h"
+#include "model/mdlFunctions.h"
+#include "platform/PromptService.h"
+#include "platform/SystemLocale.h"
+#include "platform/Vb.h"
+#include "platform/ui/ImageCombo.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/TabStrip.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDateTime kEarly(QDate(2026, 12, 5), QTime(9, 10, 11));
+const QDateTime kLate(QDate(2026, 12, 17), QTime(14, 51, 30));
+const QString kEarlyStored = QStringLiteral("2026-12-05 09:10:11");
+const QString kLateStored = QStringLiteral("2026-12-17 14:51:30");
+
+struct Locale
+{
+    const char* name;
+};
+
+class InterchangeRoundTrip : public apptest::AppFixture, public ::testing::WithParamInterface<Locale>
+{
+protected:
+    void SetUp() override
+    {
+        platform::pinLocale(QLatin1String(GetParam().name));
+        apptest::AppFixture::SetUp();
+        if (HasFatalFailure()) return;
+        colErreurs errors;
+        ASSERT_TRUE(mdlDatabaseFunctions::OpenDatabaseConnection(errors)) << errors.GetString().toStdString();
+        ASSERT_TRUE(mdlDatabaseFunctions::BeginTransaction(errors));
+        ASSERT_TRUE(testsupport::writeDemoFieldToDatabase(errors)) << errors.GetString().toStdString();
+        ASSERT_TRUE(mdlDatabaseFunctions::CommitTransaction(errors));
+        ASSERT_TRUE(mdlDatabaseFunctions::CloseDatabaseConnection(errors));
+        installSeams();
+        mdlMain::Main();
+        frm = mdlMain::MainWindow();
+        ASSERT_NE(frm, nullptr) << "the start-up ended";
+        testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
+        display->shown.clear();
+    }
+    void TearDown() override
+    {
+        testsupport::prompts().setDefaultMsgBoxAnswer(0);
+        apptest::AppFixture::TearDown();
+    }
+
+    // Pairs the first meter row of the next end module without meters on the clock's date: the
+    // reference typed, the prefilled pairing date left as the window shows it, then OK.
+    void PairMeterOn(const QDateTime& when, const QString& reference)
+    {
+        testsupport::clock().setNow(when);
+        const std::shared_ptr<clsModuleFinal> module = ListedModuleWithoutMeters();
+        ASSERT_NE(module, nullptr) << "an end module without meters";
+        paired.append(module->lngEquipementId);
+        bool opened = false;
+        testsupport::prompts().answerModal([&](QWidget* window) {
+            opened = true;
+            auto& form = static_cast<frmModuleFinal&>(*window);
+            form.show();
+            QApplication::processEvents();
+            // The devices page.
+            form.tabChoice->SetSelectedItem(4);
+            QApplication::processEvents();
+            EXPECT_EQ(form.txtDateAppairage.at(0)->text(), vb::FormatGeneralDate(when));
+            QTest::keyClicks(form.txtReference.at(0), reference);
+            form.cbxAppaire.at(0)->setCurrentIndex(0);
+            if (reference == QLatin1String("MTR-LATE"))
+                testsupport::saveArtifact(&form,
+                                          QStringLiteral("PairingDate") + QLatin1String(GetParam().name));
+            QTest::mouseClick(form.cmdValid, Qt::LeftButton);
+            EXPECT_FALSE(form.isVisible()) << "OK stored the module";
+            if (form.isVisible()) form.close();
+            return 0;
+        });
+        colErreurs errors;
+        EXPECT_TRUE(OperationsOf().ModuleFinalOpenWindow(frm, errors, module->ParentConcentrateur, module))
+            << errors.GetString().toStdString();
+        EXPECT_TRUE(opened);
+    }
+
+    // The end modules listed under each item of the list's filter in turn, until found says one
+    // is the one sought.
+    static std::shared_ptr<clsModuleFinal>
+    ListedModule(const std::function<bool(const std::shared_ptr<clsModuleFinal>&)>& found)
+    {
+        frmParameters* frm = mdlMain::MainWindow();
+        platform::ImageCombo* filter = frm->cmbFlowConcentrateursList;
+        for (int item = 1; item <= filter->ItemCount(); ++item) {
+            filter->SetSelectedItem(item);
+            OperationsOf().cmbFlowConcentrateursList_Click(frm);
+            QApplication::processEvents();
+            for (const auto& candidate : mdlFunctions::ModulesFinaux()->NewEnum())
+                if (found(candidate)) return candidate;
+        }
+        return nullptr;
+    }
+    std::shared_ptr<clsModuleFinal> ListedModuleWithoutMeters()
+    {
+        return ListedModule([this](const std::shared_ptr<clsModuleFinal>& module) {
+            return !paired.contains(module->lngEquipementId) &&
+                   (!module->Materiels || module->Materiels->Count() == 0);
+        });
+    }
+    // The meters of the listed modules, each as its reference and its pairing date as the model holds it.
+    static QStringList ListedMeters()
+    {
+        QStringList meters;
+        ListedModule([&meters](const std::shared_ptr<clsModuleFinal>& module) {
+            if (module->Materiels)
+                for (const auto& meter : module->Materiels->NewEnum())
+                    if (!meters.contains(meter->Reference + QLatin1Char('=') + meter->Date_Appairage))
+                        meters.append(meter->Reference + QLatin1Char('=') + meter->Date_Appairage);
+            return false;
+        });
+        meters.sort();
+        return meters;
+    }
+
+    static frmImportExportXML* OpenImportExport(qint16 mode)
+    {
+        colErreurs errors;
+        EXPECT_TRUE(OperationsOf().OpenImportExport(mdlMain::MainWindow(), mode, errors))
+            << errors.GetString().toStdString();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<frmImportExportXML*>(window); found && found->isVisible())
+                return found;
+        ADD_FAILURE() << "no import and export window";
+        return nullptr;
+    }
+    static void Settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    static void Export(const QString& path)
+    {
+        frmImportExportXML* window = OpenImportExport(2);
+        ASSERT_NE(window, nullptr);
+        window->txtExportPath->setText(path);
+        QTest::mouseClick(window->cmdExport, Qt::LeftButton);
+        Settle();
+        ASSERT_TRUE(QFile::exists(path));
+    }
+    static void Import(const QString& path)
+    {
+        frmImportExportXML* window = OpenImportExport(1);
+        ASSERT_NE(window, nullptr);
+        window->txtImportPath->setText(path);
+        QTest::mouseClick(window->cmdImport, Qt::LeftButton);
+        Settle();
+    }
+
+    static QString Cell(const QVariant& value)
+    {
+        if (vb::IsNull(value)) return QStringLiteral("<null>");
+        if (value.typeId() == QMetaType::QDateTime)
+            return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return QString::fromLatin1(value.typeName()) + QLatin1Char(':') + vb::CStr(value);
+    }
+    // Every row of every table the interchange carries, by the descriptors' own queries, each
+    // table's rows in sorted order.
+    static QStringList Snapshot()
+    {
+        colXMLElements elements;
+        colErreurs errors;
+        EXPECT_TRUE(mdlImportExportXML::InitXMLElements(elements, errors));
+        QStringList all;
+        for (const auto& element : elements.NewEnum()) {
+            Recordset rs;
+            EXPECT_TRUE(mdlDatabaseFunctions::ExecuteQueryString(element->strQueryString, errors, &rs))
+                << errors.GetString().toStdString();
+            QStringList rows;
+            for (; !rs.Eof(); rs.MoveNext()) {
+                QStringList cells;
+                for (int i = 0; i < rs.FieldCount(); ++i)
+                    cells.append(rs.FieldName(i) + QLatin1Char('=') + Cell(rs.Fields(i)));
+                rows.append(element->strTableElementName + QStringLiteral(": ") +
+                            cells.join(QLatin1Char('|')));
+            }
+            rows.sort();
+            all.append(rows);
+        }
+        return all;
+    }
+    static QString Scalar(const QString& sql)
+    {
+        colErreurs errors;
+        Recordset rs;
+        if (!mdlDatabaseFunctions::ExecuteQueryString(sql, errors, &rs) || rs.Eof())
+            return QStringLiteral("<none>");
+        return vb::CStr(rs.Fields(0));
+    }
+    static QString PairingDate(const char* reference)
+    {
+        return Scalar(QStringLiteral("SELECT MTS_DATE_APPAIRAGE FROM MATERIELS WHERE MTS_REF = '") +
+                      QLatin1String(reference) + QLatin1Char('\''));
+    }
+
+    // The two meters paired, the network exported; the file's path.
+    QString PairAndExport()
+    {
+        PairMeterOn(kEarly, QStringLiteral("MTR-EARLY"));
+        PairMeterOn(kLate, QStringLiteral("MTR-LATE"));
+        EXPECT_EQ(PairingDate("MTR-EARLY"), kEarlyStored);
+        EXPECT_EQ(PairingDate("MTR-LATE"), kLateStored);
+        const QString path = testsupport::tempDir() + QStringLiteral("/network.xml");
+        Export(path);
+        return path;
+    }
+
+    frmParameters* frm = nullptr;
+    QList<qint32> paired;
+};
+
+TEST_P(InterchangeRoundTrip, TheImportOfTheProgramsOwnExportGivesBackEveryRow)
+{
+    const QString path = PairAndExport();
+    const QStringList exported = Snapshot();
+    ASSERT_FALSE(exported.filter(QStringLiteral("MTR-LATE")).isEmpty());
+    EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
+
+    testsupport::clock().advance(3600 * 1000);
+    Import(path);
+    EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
+    const QStringList imported = Snapshot();
+    EXPECT_EQ(imported.size(), exported.size());
+    for (int i = 0; i < std::min(imported.size(), exported.size()); ++i)
+        EXPECT_EQ(imported.at(i), exported.at(i));
+    EXPECT_TRUE(mdlMain::MainWindow()->lblImportExportInfo->text().startsWith(
+        QStringLiteral("Import: ") + mdlDate::FormatDateByLanguage(testsupport::clock().Now())));
+
+    // The reloaded model shows each pairing date as it was paired, in the locale's own form.
+    EXPECT_EQ(ListedMeters(), QStringList({QStringLiteral("MTR-EARLY=") + vb::FormatGeneralDate(kEarly),
+                                           QStringLiteral("MTR-LATE=") + vb::FormatGeneralDate(kLate)}));
+}
+
+// An older file holds the pairing date in the locale's form of its day: read in the one order
+// that gives a date, or refused by name when both do and differ.
+struct OlderDate
+{
+    const char* name;
+    const char* early; // the text that stands for the early date in the file
+    const char* late;
+    const char* refused; // the text the refusal names; empty when the import succeeds
+};
+
+TEST_P(InterchangeRoundTrip, AnOlderFileKeepsTheMeaningOfItsDatesOrIsRefusedByNameNeverSwapped)
+{
+    const OlderDate cases[] = {
+        {"MonthFirstUnambiguous", "12/5/2026 9:10:11 AM", "12/17/2026 2:51:30 PM", "12/5/2026 9:10:11 AM"},
+        {"DayFirstUnambiguous", "05/12/2026 09:10:11", "17/12/2026 14:51:30", "05/12/2026 09:10:11"},
+        {"LateOnlyMonthFirst", "2026-12-05 09:10:11", "12/17/2026 2:51:30 PM", ""},
+        {"LateOnlyDayFirst", "2026-12-05 09:10:11", "17/12/2026 14:51:30", ""},
+        {"SameDayAndMonth", "12/12/2026 9:10:11 AM", "17/12/2026 14:51:30", ""},
+        {"NoDate", "2026-12-05 09:10:11", "31/31/2026 14:51:30", "31/31/2026 14:51:30"},
+    };
+    const QString path = PairAndExport();
+    QByteArray file;
+    {
+        QFile in(path);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        file = in.readAll();
+    }
+    for (const OlderDate& c : cases) {
+        SCOPED_TRACE(c.name);
+        display->shown.clear();
+        const QStringList before = Snapshot();
+        const QString labels = mdlMain::MainWindow()->lblImportExportInfo->text();
+        QByteArray older = file;
+        older.replace(kEarlyStored.toLatin1(), QByteArray(c.early));
+        older.replace(kLateStored.toLatin1(), QByteArray(c.late));
+        const QString olderPath = testsupport::tempDir() + QStringLiteral("/older-") + QLatin1String(c.name) +
+                                  QStringLiteral(".xml");
+        testsupport::writeFile(olderPath, older);
+        testsupport::clock().advance(60 * 1000);
+        Import(olderPath);
+        if (*c.refused) {
+            ASSERT_EQ(display->shown.size(), 1);
+            const QString shown = display->descriptions().value(0).join(QLatin1Char('\n'));
+            EXPECT_TRUE(shown.contains(QStringLiteral("MTS_DATE_APPAIRAGE")) &&
+                        shown.contains(QLatin1String(c.refused)))
+                << shown.toStdString();
+            EXPECT_EQ(Snapshot(), before) << "the database as it was";
+            EXPECT_EQ(mdlMain::MainWindow()->lblImportExportInfo->text(), labels) << "the dates as they were";
+            continue;
+        }
+        EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
+        const QString early = QLatin1String(c.name) == QLatin1String("SameDayAndMonth")
+                                  ? QStringLiteral("2026-12-12 09:10:11")
+                                  : kEarlyStored;
+        EXPECT_EQ(PairingDate("MTR-EARLY"), early);
+        EXPECT_EQ(PairingDate("MTR-LATE"), kLateStored);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, InterchangeRoundTrip, ::testing::Values(Locale{"en_US"}, Locale{"fr_FR"}),
+                         [](const ::testing::TestParamInfo<Locale>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
