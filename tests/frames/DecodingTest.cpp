@@ -121,14 +121,14 @@ const QList<DecodeCase>& decodeCases()
          1,
          223,
          0},
-        {"a status not on the last byte is passed over",
+        {"a status not on the last byte refuses the answer",
          "21",
          "A1420000",
          {},
-         true,
-         {{"Level", "42"}},
-         0,
-         0,
+         false,
+         {{"Level", "05"}},
+         1,
+         224,
          0},
         {"a values entry sets the field at its offset",
          "30",
@@ -245,7 +245,7 @@ const QList<DecodeCase>& decodeCases()
          0},
         {"a condition that does not hold skips its structure",
          "53",
-         "D3060123BBBB",
+         "D3060123",
          {},
          true,
          {{"Level", "06"}, {"Wide", "0123"}},
@@ -321,6 +321,113 @@ TEST_P(Decoding, GivesTheOutcomeOfTheAnswer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, Decoding, ::testing::Range(0, int(decodeCases().size())));
+
+// Answers that cannot be the frame their description tells, for a get command (11: Wide, Level)
+// and a set command (20: statuses, Status) whose well-formed answers are 91AAAA42 and A0010A0000.
+struct MalformedCase
+{
+    const char* name;
+    const char* key;
+    QString answer;
+};
+
+const QList<MalformedCase>& malformedCases()
+{
+    static const QList<MalformedCase> cases = {
+        {"get: a G", "11", QStringLiteral("91AAAG42")},
+        {"get: a Z", "11", QStringLiteral("91ZAAA42")},
+        {"get: a NUL", "11", QStringLiteral("91AA") + QChar(0) + QStringLiteral("A42")},
+        {"get: an accented letter", "11", QStringLiteral("91AA\u00E9A42")},
+        {"get: a minus sign", "11", QStringLiteral("91AA-142")},
+        {"get: an odd digit count", "11", QStringLiteral("91AAAA420")},
+        {"get: bytes after the last field", "11", QStringLiteral("91AAAA4200")},
+        {"set: a G", "20", QStringLiteral("A0010AG000")},
+        {"set: a Z", "20", QStringLiteral("A001ZA0000")},
+        {"set: a NUL", "20", QStringLiteral("A0010A0") + QChar(0) + QStringLiteral("00")},
+        {"set: an accented letter", "20", QStringLiteral("A0\u00E910A0000")},
+        {"set: a minus sign", "20", QStringLiteral("A0010A-000")},
+        {"set: an odd digit count", "20", QStringLiteral("A0010A00000")},
+        {"set: bytes after the status", "20", QStringLiteral("A0010A000000")},
+    };
+    return cases;
+}
+
+class MalformedAnswer : public FramesTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(MalformedAnswer, FailsWithOneRecordAndChangesNoField)
+{
+    const MalformedCase& row = malformedCases().at(GetParam());
+    SCOPED_TRACE(row.name);
+    testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
+    TestModule module;
+    ASSERT_TRUE(module.load(writeDescription(kDescription)));
+    module.m_fields->Item(QStringLiteral("Level"))->setValue(QStringLiteral("09"));
+    const auto request = mdlKEPL::CloneFieldsCollection(module.m_fields);
+    request->Item(QStringLiteral("Level"))->setValue(QStringLiteral("33"));
+    const FrameDescriptionRef file = frames::LoadFrameDescription(module.m_configPath);
+    FrameValueList values;
+    EXPECT_FALSE(mdlKEPL::UpdateFieldsFromModuleResponse(file->root, row.answer, QString::fromLatin1(row.key),
+                                                         module, request, nullptr, values, 1, QString()));
+    EXPECT_EQ(module.m_fields->Item(QStringLiteral("Level"))->Value(), QStringLiteral("09"));
+    EXPECT_EQ(module.m_fields->Item(QStringLiteral("Wide"))->Value(), QStringLiteral("0000"));
+    ASSERT_EQ(errors.records().size(), 1);
+    EXPECT_EQ(errors.records().first().number, 224);
+    EXPECT_EQ(errors.records().first().procedure, QStringLiteral("UpdateFieldsFromFrame"));
+    const qint32 text =
+        QString::fromLatin1(row.name).endsWith(QLatin1String("after the status")) ? 30071 : 30065;
+    EXPECT_EQ(errors.records().first().description, mdlResources::GetResString(text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MalformedAnswer, ::testing::Range(0, int(malformedCases().size())));
+
+// Set answers (command 20, written value 33 over 09): only one that ends in the ok status succeeds.
+struct SetStatusCase
+{
+    const char* name;
+    const char* answer;
+    bool result;
+    const char* level;
+    int errorNumber; // 0 for none
+    qint32 text;     // of the record, when there is one and it is not 223's
+};
+
+TEST_F(FramesTest, OnlyASetAnswerEndingInTheOkStatusSucceeds)
+{
+    const SetStatusCase rows[] = {
+        {"ok", "A0010A0000", true, "33", 0, 0},
+        {"error", "A0010A0001", false, "33", 0, 0},
+        {"error plus a byte", "A0010A000100", false, "09", 224, 30071},
+        {"status missing", "A0010A00", false, "09", 224, 30065},
+        {"unknown status", "A0010A0007", false, "33", 223, 0},
+    };
+    testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
+    for (const SetStatusCase& row : rows) {
+        SCOPED_TRACE(row.name);
+        errors.shown.clear();
+        TestModule module;
+        ASSERT_TRUE(module.load(writeDescription(kDescription)));
+        module.m_fields->Item(QStringLiteral("Level"))->setValue(QStringLiteral("09"));
+        const auto request = mdlKEPL::CloneFieldsCollection(module.m_fields);
+        request->Item(QStringLiteral("Level"))->setValue(QStringLiteral("33"));
+        const FrameDescriptionRef file = frames::LoadFrameDescription(module.m_configPath);
+        FrameValueList values;
+        EXPECT_EQ(mdlKEPL::UpdateFieldsFromModuleResponse(file->root, QString::fromLatin1(row.answer),
+                                                          QStringLiteral("20"), module, request, nullptr,
+                                                          values, 1, QString()),
+                  row.result);
+        EXPECT_EQ(module.m_fields->Item(QStringLiteral("Level"))->Value(), QString::fromLatin1(row.level));
+        if (row.errorNumber == 0) {
+            EXPECT_TRUE(errors.records().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(errors.records().size(), 1);
+        EXPECT_EQ(errors.records().first().number, row.errorNumber);
+        if (row.text != 0)
+            EXPECT_EQ(errors.records().first().description, mdlResources::GetResString(row.text));
+    }
+}
 
 TEST_F(FramesTest, DecodingDetailsOfStatusValuesAndProfile)
 {
