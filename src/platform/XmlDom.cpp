@@ -1584,7 +1584,17 @@ XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
 bool XmlDocument::loadXML(const QString& text, XmlEntities entities)
 {
     if (!d) d = std::make_unique<XmlDocumentData>();
-    return d->parse(text.toUtf8(), true, entities);
+    // Every character is at least one byte: a longer text is refused before it is converted.
+    if (text.size() > kMaxXmlTextBytes) {
+        d->replaceDocument(nullptr);
+        return d->fail(XML_ERR_NO_MEMORY, QStringLiteral("The document is too large."), 0);
+    }
+    const QByteArray bytes = text.toUtf8();
+    if (bytes.size() > kMaxXmlTextBytes) {
+        d->replaceDocument(nullptr);
+        return d->fail(XML_ERR_NO_MEMORY, QStringLiteral("The document is too large."), 0);
+    }
+    return d->parse(bytes, true, entities);
 }
 
 bool XmlDocument::load(const QString& path, XmlEntities entities)

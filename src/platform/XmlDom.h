@@ -33,6 +33,8 @@ enum class XmlEntities { Refused, Allowed };
 
 // The largest file load() reads; a larger one, or one that is not a regular file, fails to load.
 constexpr qint64 kMaxXmlFileBytes = 64 * 1024 * 1024;
+// The largest text loadXML() parses (UTF-8 bytes), as large as a file load() reads.
+constexpr qint64 kMaxXmlTextBytes = kMaxXmlFileBytes;
 // The most text (UTF-8 bytes) that all entity references of a document together may expand to.
 constexpr qint64 kMaxEntityExpansionBytes = 1024 * 1024;
 
