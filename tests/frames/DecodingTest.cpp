@@ -38,7 +38,6 @@ const QString kDescription = QStringLiteral(R"(<rivlo>
   <response command='80' type='get' ack='87'><rByte id='Level'/></response>
   <response command='81' type='get' ack='88'><Value id='ErrorDescription' ReadSize='1'/><rByte id='Level'/></response>
   <response command='82' type='get' ack='89'><rByte id='Missing'/><rByte id='Level'/></response>
-  <response command='83' type='get'><rByte id='Level'/></response>
   <response command='84' type='get' ack='8A'><rByte id='Profile'/></response>
 </responses>
 <structures><structure id='Pair'><rByte id='Level'/><rByte id='Wide'/></structure></structures>
@@ -271,7 +270,6 @@ const QList<DecodeCase>& decodeCases()
          1,
          91,
          0},
-        {"a response without ack shows its error", "83", "0042", {}, false, {{"Level", "05"}}, 1, 94, 0},
         {"a changed profile reaches the pulse-meter reader",
          "84",
          "8A02",
@@ -284,6 +282,18 @@ const QList<DecodeCase>& decodeCases()
         {"lower-case answers are read in upper case", "10", "90ab", {}, true, {{"Level", "AB"}}, 0, 0, 0},
     };
     return cases;
+}
+
+// The answer decoded for the module loaded from its description file, with request fields that
+// hold what a set command wrote: 33 for "Level".
+bool decodeAnswer(TestModule& module, const QString& key, const QString& answer)
+{
+    const auto request = mdlKEPL::CloneFieldsCollection(module.m_fields);
+    request->Item(QStringLiteral("Level"))->setValue(QStringLiteral("33"));
+    const FrameDescriptionRef file = frames::LoadFrameDescription(module.m_configPath);
+    FrameValueList values;
+    return mdlKEPL::UpdateFieldsFromModuleResponse(file->root, answer, key, module, request, nullptr, values,
+                                                   1, QString());
 }
 
 class Decoding : public FramesTest, public ::testing::WithParamInterface<int>
@@ -299,15 +309,8 @@ TEST_P(Decoding, GivesTheOutcomeOfTheAnswer)
     ASSERT_TRUE(module.load(writeDescription(kDescription)));
     for (auto it = row.before.begin(); it != row.before.end(); ++it)
         module.m_fields->Item(it.key())->setValue(it.value());
-    // The request fields of a set command hold what was written.
-    const auto request = mdlKEPL::CloneFieldsCollection(module.m_fields);
-    request->Item(QStringLiteral("Level"))->setValue(QStringLiteral("33"));
-    const FrameDescriptionRef file = frames::LoadFrameDescription(module.m_configPath);
-    FrameValueList values;
-    const bool decoded = mdlKEPL::UpdateFieldsFromModuleResponse(file->root, QString::fromLatin1(row.answer),
-                                                                 QString::fromLatin1(row.key), module,
-                                                                 request, nullptr, values, 1, QString());
-    EXPECT_EQ(decoded, row.result);
+    EXPECT_EQ(decodeAnswer(module, QString::fromLatin1(row.key), QString::fromLatin1(row.answer)),
+              row.result);
     for (auto it = row.after.begin(); it != row.after.end(); ++it)
         EXPECT_EQ(module.m_fields->Item(it.key())->Value(), it.value()) << qPrintable(it.key());
     ASSERT_EQ(errors.shown.size(), row.errorWindows);
@@ -364,12 +367,7 @@ TEST_P(MalformedAnswer, FailsWithOneRecordAndChangesNoField)
     TestModule module;
     ASSERT_TRUE(module.load(writeDescription(kDescription)));
     module.m_fields->Item(QStringLiteral("Level"))->setValue(QStringLiteral("09"));
-    const auto request = mdlKEPL::CloneFieldsCollection(module.m_fields);
-    request->Item(QStringLiteral("Level"))->setValue(QStringLiteral("33"));
-    const FrameDescriptionRef file = frames::LoadFrameDescription(module.m_configPath);
-    FrameValueList values;
-    EXPECT_FALSE(mdlKEPL::UpdateFieldsFromModuleResponse(file->root, row.answer, QString::fromLatin1(row.key),
-                                                         module, request, nullptr, values, 1, QString()));
+    EXPECT_FALSE(decodeAnswer(module, QString::fromLatin1(row.key), row.answer));
     EXPECT_EQ(module.m_fields->Item(QStringLiteral("Level"))->Value(), QStringLiteral("09"));
     EXPECT_EQ(module.m_fields->Item(QStringLiteral("Wide"))->Value(), QStringLiteral("0000"));
     ASSERT_EQ(errors.records().size(), 1);
@@ -409,14 +407,7 @@ TEST_F(FramesTest, OnlyASetAnswerEndingInTheOkStatusSucceeds)
         TestModule module;
         ASSERT_TRUE(module.load(writeDescription(kDescription)));
         module.m_fields->Item(QStringLiteral("Level"))->setValue(QStringLiteral("09"));
-        const auto request = mdlKEPL::CloneFieldsCollection(module.m_fields);
-        request->Item(QStringLiteral("Level"))->setValue(QStringLiteral("33"));
-        const FrameDescriptionRef file = frames::LoadFrameDescription(module.m_configPath);
-        FrameValueList values;
-        EXPECT_EQ(mdlKEPL::UpdateFieldsFromModuleResponse(file->root, QString::fromLatin1(row.answer),
-                                                          QStringLiteral("20"), module, request, nullptr,
-                                                          values, 1, QString()),
-                  row.result);
+        EXPECT_EQ(decodeAnswer(module, QStringLiteral("20"), QString::fromLatin1(row.answer)), row.result);
         EXPECT_EQ(module.m_fields->Item(QStringLiteral("Level"))->Value(), QString::fromLatin1(row.level));
         if (row.errorNumber == 0) {
             EXPECT_TRUE(errors.records().isEmpty());
@@ -424,9 +415,29 @@ TEST_F(FramesTest, OnlyASetAnswerEndingInTheOkStatusSucceeds)
         }
         ASSERT_EQ(errors.records().size(), 1);
         EXPECT_EQ(errors.records().first().number, row.errorNumber);
-        if (row.text != 0)
+        if (row.text != 0) {
             EXPECT_EQ(errors.records().first().description, mdlResources::GetResString(row.text));
+        }
     }
+}
+
+// A file without the ack is refused at load; a description built in memory still has the guard.
+TEST_F(FramesTest, AResponseWithoutAckShowsItsError)
+{
+    TestModule module;
+    ASSERT_TRUE(module.load(writeDescription(kDescription)));
+    QString xml = kDescription;
+    xml.replace(QStringLiteral("<response command='10' type='get' ack='90'>"),
+                QStringLiteral("<response command='83' type='get'>"));
+    const FrameDescriptionRef file = parse(xml);
+    const auto request = mdlKEPL::CloneFieldsCollection(module.m_fields);
+    FrameValueList values;
+    EXPECT_FALSE(mdlKEPL::UpdateFieldsFromModuleResponse(file->root, QStringLiteral("0042"),
+                                                         QStringLiteral("83"), module, request, nullptr,
+                                                         values, 1, QString()));
+    EXPECT_EQ(module.m_fields->Item(QStringLiteral("Level"))->Value(), QStringLiteral("05"));
+    ASSERT_EQ(errors.shown.size(), 1);
+    EXPECT_EQ(errors.records().first().number, 94);
 }
 
 TEST_F(FramesTest, DecodingDetailsOfStatusValuesAndProfile)
