@@ -1,6 +1,7 @@
 #include "ServerFixture.h"
 
 #include "pollserver/channel/PollChannel.h"
+#include "pollserver/channel/PollMessage.h"
 #include "pollserver/client/ServerProcess.h"
 #include "pollserver/server/mdlError.h"
 #include "radio/mdlGlobalVars.h"
@@ -8,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTimer>
 
@@ -84,8 +86,42 @@ void ServerTest::SetUp()
     tank = SetUpDriver<Lorvane::Vasko>();
 }
 
+bool Greet(QLocalSocket& socket, const QByteArray& secret)
+{
+    using namespace pollchannel;
+    const QString challenge = QString::fromLatin1(NewChallenge());
+    socket.write(Encode(HelloMessage(challenge, Proof(secret, challenge, kClientSide))));
+    socket.flush();
+    MessageReader reader;
+    Message message;
+    QString problem;
+    while (reader.Next(message, problem) == MessageReader::NeedMore) {
+        if (!socket.waitForReadyRead(60000)) return false;
+        reader.Append(socket.readAll());
+    }
+    return message.kind == MessageKind::Created &&
+           SameProof(message.text(1), Proof(secret, challenge, kServerSide));
+}
+
+bool AnswerHello(QLocalSocket& socket, const QByteArray& secret, qint32 pid)
+{
+    using namespace pollchannel;
+    MessageReader reader;
+    Message message;
+    QString problem;
+    while (reader.Next(message, problem) == MessageReader::NeedMore) {
+        if (!socket.waitForReadyRead(60000)) return false;
+        reader.Append(socket.readAll());
+    }
+    if (message.kind != MessageKind::Hello) return false;
+    socket.write(Encode(CreatedMessage(pid, Proof(secret, message.text(0), kServerSide))));
+    socket.flush();
+    return true;
+}
+
 void ServerTest::TearDown()
 {
+    pollclient::TrustServer(0, QByteArray());
     mdlGlobalVars::ResetState();
     EXPECT_TRUE(WaitForServersToEnd()) << "a server outlived its connections";
     modem->ClosePort();
