@@ -58,9 +58,7 @@ protected:
     void run() override
     {
         QLocalServer server;
-        QString why;
-        QLocalServer::removeServer(SocketName());
-        const bool ok = PrepareSocketFolder(why) && server.listen(SocketName());
+        const bool ok = ListenInTheServersPlace(server);
         listening.release();
         if (!ok || !server.waitForNewConnection(60000)) return;
         QLocalSocket* socket = server.nextPendingConnection();

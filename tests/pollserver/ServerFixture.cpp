@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTimer>
@@ -86,37 +87,50 @@ void ServerTest::SetUp()
     tank = SetUpDriver<Lorvane::Vasko>();
 }
 
+namespace {
+
+// The first whole message of the other side; false when none comes (or one cannot be read).
+bool FirstMessage(QLocalSocket& socket, pollchannel::Message& message)
+{
+    pollchannel::MessageReader reader;
+    QString problem;
+    for (;;) {
+        const auto status = reader.Next(message, problem);
+        if (status != pollchannel::MessageReader::NeedMore)
+            return status == pollchannel::MessageReader::Ready;
+        if (!socket.waitForReadyRead(60000)) return false;
+        reader.Append(socket.readAll());
+    }
+}
+
+} // namespace
+
 bool Greet(QLocalSocket& socket, const QByteArray& secret)
 {
     using namespace pollchannel;
     const QString challenge = QString::fromLatin1(NewChallenge());
     socket.write(Encode(HelloMessage(challenge, Proof(secret, challenge, kClientSide))));
     socket.flush();
-    MessageReader reader;
     Message message;
-    QString problem;
-    while (reader.Next(message, problem) == MessageReader::NeedMore) {
-        if (!socket.waitForReadyRead(60000)) return false;
-        reader.Append(socket.readAll());
-    }
-    return message.kind == MessageKind::Created &&
+    return FirstMessage(socket, message) && message.kind == MessageKind::Created &&
            SameProof(message.text(1), Proof(secret, challenge, kServerSide));
 }
 
 bool AnswerHello(QLocalSocket& socket, const QByteArray& secret, qint32 pid)
 {
     using namespace pollchannel;
-    MessageReader reader;
     Message message;
-    QString problem;
-    while (reader.Next(message, problem) == MessageReader::NeedMore) {
-        if (!socket.waitForReadyRead(60000)) return false;
-        reader.Append(socket.readAll());
-    }
-    if (message.kind != MessageKind::Hello) return false;
+    if (!FirstMessage(socket, message) || message.kind != MessageKind::Hello) return false;
     socket.write(Encode(CreatedMessage(pid, Proof(secret, message.text(0), kServerSide))));
     socket.flush();
     return true;
+}
+
+bool ListenInTheServersPlace(QLocalServer& server)
+{
+    QString why;
+    QLocalServer::removeServer(pollchannel::SocketName());
+    return pollchannel::PrepareSocketFolder(why) && server.listen(pollchannel::SocketName());
 }
 
 void ServerTest::TearDown()

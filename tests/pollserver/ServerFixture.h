@@ -24,6 +24,7 @@
 
 #include <functional>
 
+class QLocalServer;
 class QLocalSocket;
 #include <memory>
 
@@ -45,6 +46,8 @@ bool Greet(QLocalSocket& socket, const QByteArray& secret);
 // A stand-in server's side of that exchange: waits for the Hello and answers it as a server with
 // that secret and process id would; false when no Hello came.
 bool AnswerHello(QLocalSocket& socket, const QByteArray& secret, qint32 pid);
+// A stand-in listens under the socket's name, taking it from whoever had it.
+bool ListenInTheServersPlace(QLocalServer& server);
 // The repeater path text of a field device's route.
 QString PathOf(const drivers::RadioField& field, const QString& address);
 

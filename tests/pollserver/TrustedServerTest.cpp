@@ -51,9 +51,7 @@ protected:
     void run() override
     {
         QLocalServer server;
-        QString why;
-        QLocalServer::removeServer(SocketName());
-        const bool ok = PrepareSocketFolder(why) && server.listen(SocketName());
+        const bool ok = ListenInTheServersPlace(server);
         listening.release();
         if (!ok) return;
         QList<QLocalSocket*> sockets;
