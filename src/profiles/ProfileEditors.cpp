@@ -1,0 +1,60 @@
+#include "profiles/ProfileEditors.h"
+
+#include "platform/PromptService.h"
+#include "profiles/frmCQZProfile.h"
+#include "radio/clsCalden.h"
+
+#include <cstdio>
+
+namespace profiles {
+
+namespace {
+
+ProfileEditors g_editors;
+
+struct EditorRow
+{
+    ProfileEditorKind kind;
+    void (ProfileEditors::*open)(const std::shared_ptr<EndModuleReader>& module);
+};
+
+const EditorRow kRows[] = {
+    {ProfileEditorKind::Calden, &ProfileEditors::OpenTemperatureEditor},
+};
+
+} // namespace
+
+ProfileEditors::~ProfileEditors()
+{
+    delete m_temperature.data();
+}
+
+void ProfileEditors::OpenProfileEditor(ProfileEditorKind kind, const std::shared_ptr<EndModuleReader>& module,
+                                       QWidget*)
+{
+    for (const EditorRow& row : kRows)
+        if (row.kind == kind) return (this->*row.open)(module);
+    std::fputs("no profile editor of this kind is installed\n", stderr);
+}
+
+// A new window on the module each time, shown modally without owner; the previous one goes when
+// the next opens.
+void ProfileEditors::OpenTemperatureEditor(const std::shared_ptr<EndModuleReader>& module)
+{
+    auto calden = std::dynamic_pointer_cast<clsCalden>(module);
+    if (!calden) {
+        std::fputs("the temperature profile editor needs a temperature module\n", stderr);
+        return;
+    }
+    delete m_temperature.data();
+    m_temperature = new frmCQZProfile();
+    m_temperature->setCaldenModule(calden);
+    platform::prompts().ShowModal(m_temperature);
+}
+
+void InstallProfileEditors()
+{
+    DeviceProfileEditorsSeam::install(&g_editors);
+}
+
+} // namespace profiles
