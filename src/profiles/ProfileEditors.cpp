@@ -29,6 +29,11 @@ ProfileEditors::~ProfileEditors()
     delete m_temperature.data();
 }
 
+frmCQZProfile* ProfileEditors::TemperatureEditor() const
+{
+    return m_temperature;
+}
+
 void ProfileEditors::OpenProfileEditor(ProfileEditorKind kind, const std::shared_ptr<EndModuleReader>& module,
                                        QWidget*)
 {

@@ -17,7 +17,7 @@ public:
                            QWidget* owner) override;
 
     // The temperature editor opened last, kept until the next opening.
-    frmCQZProfile* TemperatureEditor() const { return m_temperature; }
+    frmCQZProfile* TemperatureEditor() const;
 
     // The rows of the opener: each kind's window made, shown and kept as its editor wants.
     void OpenTemperatureEditor(const std::shared_ptr<EndModuleReader>& module);
