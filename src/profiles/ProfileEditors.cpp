@@ -4,6 +4,8 @@
 #include "profiles/frmCQZProfile.h"
 #include "radio/clsCalden.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 
 namespace profiles {
@@ -26,7 +28,8 @@ const EditorRow kRows[] = {
 
 ProfileEditors::~ProfileEditors()
 {
-    delete m_temperature.data();
+    // The program's editors go at the process's end, when no window may be deleted any more.
+    if (QCoreApplication::instance()) delete m_temperature.data();
 }
 
 frmCQZProfile* ProfileEditors::TemperatureEditor() const

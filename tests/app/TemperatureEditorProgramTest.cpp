@@ -115,6 +115,8 @@ TEST_F(TemperatureEditorProgramTest, TheProfileButtonOfColdRoomOpensItsEditorAnd
         EXPECT_TRUE(testsupport::saveArtifact(editor, QStringLiteral("temperature-editor-in-program")));
         return 0;
     });
+    // What the main window's own grids showed before is not the editor's.
+    display->shown.clear();
     view->ProfileButton()->click();
     EXPECT_EQ(testsupport::prompts().pendingAnswers(), 0);
     EXPECT_EQ(caption, QStringLiteral("Cold room profile"));
@@ -122,7 +124,8 @@ TEST_F(TemperatureEditorProgramTest, TheProfileButtonOfColdRoomOpensItsEditorAnd
     EXPECT_EQ(mode, QStringLiteral("Disabled"));
     EXPECT_TRUE(results.startsWith(QStringLiteral("\r\n<OperationModes Reserve='False'")))
         << results.toStdString();
-    EXPECT_TRUE(display->records().isEmpty());
+    for (const auto& record : display->records())
+        ADD_FAILURE() << record.procedure.toStdString() << ": " << record.description.toStdString();
 }
 
 } // namespace
