@@ -36,6 +36,7 @@
 #include "platform/PromptService.h"
 #include "platform/ui/QtPromptService.h"
 #include "pollserver/client/PollServerClient.h"
+#include "profiles/ProfileEditors.h"
 #include "radio/clsObjectFactory.h"
 
 #include <QDir>
@@ -121,6 +122,7 @@ void InstallAll(frmParameters* frm)
     frames::InstallFrameEngine();
     frames::InstallModariFrameModem();
     frames::InstallFrameEditions();
+    profiles::InstallProfileEditors();
     drivers::RadioField::Instance()->SetFile(mdlMain::GetInstallFolder() + QLatin1Char('/') +
                                              QString::fromLatin1(drivers::RadioField::kFileName));
 }
