@@ -27,6 +27,8 @@ QByteArray demoFieldText();
 // their own paths, every end module with the path of its route. Family ids come from the family
 // byte of each address. True when every row was written.
 bool writeDemoFieldToDatabase(colErreurs& errors, bool withModem = true);
+// The same for a field file of the test's own.
+bool writeFieldToDatabase(const QString& fieldFile, colErreurs& errors, bool withModem = true);
 
 // The pulse-meter editions' frame-description files of data/frames in the program folder.
 bool installEditionFiles();
