@@ -335,12 +335,13 @@ bool DisplayFrame(platform::FlexGrid* grid, const QString& frame, qint32 type, c
         return false;
     }
     State& s = state();
-    // A grid laid out anew (the start-up, a memory reload after an import) holds no frame, only
-    // the empty row of its layout: that row goes and the numbering starts again with 1.
-    if (grid->Rows() == kFirstFrameRow + 1 &&
-        grid->TextMatrix(kFirstFrameRow, frameNumberColumn(grid)).isEmpty())
+    // The grid holds the rows listed here, one a number. A grid laid out anew (the start-up, a
+    // memory reload after an import) holds only its layout's row, empty or left from an earlier
+    // frame: that row goes and the numbering starts again with 1.
+    if (grid->Rows() != kFirstFrameRow + s.rowNumber) {
         grid->SetRows(kFirstFrameRow);
-    if (grid->Rows() <= kFirstFrameRow) s.rowNumber = 0;
+        s.rowNumber = 0;
+    }
     if (s.rowNumber == std::numeric_limits<qint16>::max()) {
         errors.AddRuntime(vb::makeErr(vb::errOverflow), kModule, procedure);
         return false;

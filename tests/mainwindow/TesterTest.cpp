@@ -773,11 +773,11 @@ TEST_F(Tester, TheSentRowIsListedAndPaintedBeforeTheExchange)
     EXPECT_EQ(cell(1, kTypeCol), QStringLiteral("Sent"));
 }
 
-// The start-up lays the grid out with an empty row: the frames listed next (alarms, before the
-// tester is shown) are numbered from 1, in the first row.
+// The start-up lays the grid out with an empty row, a reload after an import lays it out again
+// over the frames listed: the frames listed next are numbered from 1, in the first row.
 TEST_F(Tester, AGridLaidOutAnewListsItsNextFramesFromTheFirstRow)
 {
-    for (const int before : {0}) {
+    for (const int before : {0, 4}) {
         SCOPED_TRACE(before);
         for (int i = 0; i < before; ++i) {
             colErreurs errors;
