@@ -115,6 +115,18 @@ void AppFixture::installServer(bool registered)
     ASSERT_EQ(server.exitCode(), 0);
 }
 
+void AppFixture::writeDemoField(const std::function<void()>& more)
+{
+    colErreurs errors;
+    ASSERT_TRUE(mdlDatabaseFunctions::OpenDatabaseConnection(errors)) << errors.GetString().toStdString();
+    ASSERT_TRUE(mdlDatabaseFunctions::BeginTransaction(errors));
+    ASSERT_TRUE(testsupport::writeDemoFieldToDatabase(errors)) << errors.GetString().toStdString();
+    if (more) more();
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_TRUE(mdlDatabaseFunctions::CommitTransaction(errors)) << errors.GetString().toStdString();
+    ASSERT_TRUE(mdlDatabaseFunctions::CloseDatabaseConnection(errors));
+}
+
 void AppFixture::installSeams(MainWindowOperations* operations)
 {
     appseams::InstallAll(mdlMain::MainWindow());

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace apptest {
@@ -49,6 +50,9 @@ protected:
     static void installFolderFiles();
     // The polling server in the program folder, registered as the run script does when told.
     static void installServer(bool registered);
+    // The demo field's devices and paths written to the installed database, then what more adds
+    // (run inside the same transaction); the connection is closed again for the start-up.
+    static void writeDemoField(const std::function<void()>& more = {});
     // The wiring on a new main window; operations, when given, in place of the program's own.
     void installSeams(MainWindowOperations* operations = nullptr);
     // A later start of the program in the same folders: the main window and the texts' state

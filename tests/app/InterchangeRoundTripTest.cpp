@@ -66,12 +66,8 @@ protected:
         platform::pinLocale(QLatin1String(GetParam().name));
         apptest::AppFixture::SetUp();
         if (HasFatalFailure()) return;
-        colErreurs errors;
-        ASSERT_TRUE(mdlDatabaseFunctions::OpenDatabaseConnection(errors)) << errors.GetString().toStdString();
-        ASSERT_TRUE(mdlDatabaseFunctions::BeginTransaction(errors));
-        ASSERT_TRUE(testsupport::writeDemoFieldToDatabase(errors)) << errors.GetString().toStdString();
-        ASSERT_TRUE(mdlDatabaseFunctions::CommitTransaction(errors));
-        ASSERT_TRUE(mdlDatabaseFunctions::CloseDatabaseConnection(errors));
+        writeDemoField();
+        if (HasFatalFailure()) return;
         installSeams();
         mdlMain::Main();
         frm = mdlMain::MainWindow();
