@@ -22,10 +22,8 @@ QString fieldFilePath();
 // The demo field's text as data/ ships it.
 QByteArray demoFieldText();
 
-// The demo field's devices and paths as rows of the open database: the gateways (and the PC modem
-// unless left out) as concentrators, the hubs with their roles, the repeaters and relay hubs with
-// their own paths, every end module with the path of its route. Family ids come from the family
-// byte of each address. True when every row was written.
+// The demo field's devices, paths and meters as rows of the open database, written by the demo
+// network's writer (the PC modem unless left out). True when every row was written.
 bool writeDemoFieldToDatabase(colErreurs& errors, bool withModem = true);
 
 // The pulse-meter editions' frame-description files of data/frames in the program folder.
