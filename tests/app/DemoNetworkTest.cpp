@@ -33,6 +33,27 @@ const QDateTime kEnd(QDate(2026, 12, 14), QTime(0, 0));
 const QString kConnection = QStringLiteral("demo-network-check");
 const QString kStoredForm = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
+// Every row of the query, each value as text.
+QList<QStringList> rowsOf(const QString& file, const QString& sql)
+{
+    QList<QStringList> rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
+        db.setDatabaseName(file);
+        EXPECT_TRUE(db.open());
+        QSqlQuery query(db);
+        EXPECT_TRUE(query.exec(sql)) << sql.toStdString();
+        while (query.next()) {
+            QStringList row;
+            for (int i = 0; i < query.record().count(); ++i)
+                row.append(query.value(i).isNull() ? QStringLiteral("<null>") : query.value(i).toString());
+            rows.append(row);
+        }
+    }
+    QSqlDatabase::removeDatabase(kConnection);
+    return rows;
+}
+
 class DemoNetworkTest : public ::testing::Test
 {
 protected:
@@ -70,27 +91,7 @@ protected:
         return copy;
     }
 
-    // Every row of the query, each value as text.
-    static QList<QStringList> Rows(const QString& file, const QString& sql)
-    {
-        QList<QStringList> rows;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
-            db.setDatabaseName(file);
-            EXPECT_TRUE(db.open());
-            QSqlQuery query(db);
-            EXPECT_TRUE(query.exec(sql)) << sql.toStdString();
-            while (query.next()) {
-                QStringList row;
-                for (int i = 0; i < query.record().count(); ++i)
-                    row.append(query.value(i).isNull() ? QStringLiteral("<null>")
-                                                       : query.value(i).toString());
-                rows.append(row);
-            }
-        }
-        QSqlDatabase::removeDatabase(kConnection);
-        return rows;
-    }
+    static QList<QStringList> Rows(const QString& file, const QString& sql) { return rowsOf(file, sql); }
     static QString Value(const QString& file, const QString& sql)
     {
         return Rows(file, sql).value(0).value(0);
@@ -350,20 +351,22 @@ TEST_F(DemoNetworkTest, TheFieldsLevelsAreTheMeasuredRadioLevels)
     for (const QString& address : field.Addresses()) {
         const QString kind = field.KindOf(address);
         const QString level = QString::number(field.LevelOf(address));
-        if (kind == QLatin1String("module"))
+        if (kind == QLatin1String("module")) {
             EXPECT_EQ(Rows(file, QStringLiteral(
                                      "SELECT CHR_RSSI_MF, CHR_RSSI_MAJ_MF FROM CHEMIN_RESEAU INNER JOIN "
                                      "EQUIPEMENTS ON CHR_MFX_EQP_ID = EQP_ID WHERE EQP_ADRESSE_RADIO = %1")
                                      .arg(Quoted(address))),
                       (QList<QStringList>{{level, QStringLiteral("1")}}))
                 << address.toStdString();
-        else if (kind == QLatin1String("repeater") || !field.IsRootHub(address))
+        } else if (kind == QLatin1String("repeater") ||
+                   (kind == QLatin1String("hub") && !field.IsRootHub(address))) {
             for (const QStringList& hop :
                  Rows(file, QStringLiteral(
                                 "SELECT CRP_RSSI FROM CHEMIN_REPETEUR INNER JOIN EQUIPEMENTS ON CRP_EQP_ID = "
                                 "EQP_ID WHERE EQP_ADRESSE_RADIO = %1")
                                 .arg(Quoted(address))))
                 EXPECT_EQ(hop.at(0), level) << address.toStdString();
+        }
     }
 }
 
@@ -376,20 +379,7 @@ TEST(DemoDatabaseTest, TheBuildsFileIsTheDemoNetwork)
 {
     const QString file = QStringLiteral(ORVALIS_DEMO_DATABASE);
     ASSERT_TRUE(QFile::exists(file));
-    auto value = [&](const QString& sql) {
-        QString result;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
-            db.setDatabaseName(file);
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-            EXPECT_TRUE(db.open());
-            QSqlQuery query(db);
-            EXPECT_TRUE(query.exec(sql) && query.next()) << sql.toStdString();
-            result = query.value(0).toString();
-        }
-        QSqlDatabase::removeDatabase(kConnection);
-        return result;
-    };
+    auto value = [&](const QString& sql) { return rowsOf(file, sql).value(0).value(0); };
     EXPECT_EQ(value(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM EQUIPEMENTS")), QStringLiteral("29"));
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(DISTINCT LRS_ID_EQUIPEMENT) FROM LISTES_DE_RESULTATS")),
