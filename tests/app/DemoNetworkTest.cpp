@@ -161,11 +161,10 @@ TEST_F(DemoNetworkTest, IsSoundNamesNoMissingRowAndLoadsWithoutAnErrorRecord)
         {"RESULTATS", "RES_LRS_ID", "LISTES_DE_RESULTATS", "LRS_ID"},
     };
     for (const Reference& r : references) {
-        const QString sql =
-            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NOT NULL AND %2 <> 0 AND %2 NOT IN "
-                           "(SELECT %4 FROM %3)")
-                .arg(QLatin1String(r.table), QLatin1String(r.column), QLatin1String(r.target),
-                     QLatin1String(r.key));
+        const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NOT NULL AND %2 NOT IN "
+                                           "(SELECT %4 FROM %3)")
+                                .arg(QLatin1String(r.table), QLatin1String(r.column), QLatin1String(r.target),
+                                     QLatin1String(r.key));
         EXPECT_EQ(Value(file, sql), QStringLiteral("0")) << r.table << '.' << r.column;
         EXPECT_NE(Value(file, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NOT NULL")
                                   .arg(QLatin1String(r.table), QLatin1String(r.column))),

@@ -70,6 +70,13 @@ protected:
         ASSERT_TRUE(mdlDatabaseFunctions::OpenDatabaseConnection(errors)) << errors.GetString().toStdString();
         ASSERT_TRUE(mdlDatabaseFunctions::BeginTransaction(errors));
         ASSERT_TRUE(testsupport::writeDemoFieldToDatabase(errors)) << errors.GetString().toStdString();
+        // Two probes whose meters are yet to be paired in the window.
+        ASSERT_TRUE(mdlDatabaseFunctions::ExecuteQueryString(
+            QStringLiteral(
+                "DELETE FROM MATERIELS WHERE MTS_MFX_EQP_ID IN (SELECT EQP_ID FROM EQUIPEMENTS WHERE "
+                "EQP_ADRESSE_RADIO IN ('00222A100003', '00232A100004'))"),
+            errors))
+            << errors.GetString().toStdString();
         ASSERT_TRUE(mdlDatabaseFunctions::CommitTransaction(errors));
         ASSERT_TRUE(mdlDatabaseFunctions::CloseDatabaseConnection(errors));
         installSeams();

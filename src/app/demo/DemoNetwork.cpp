@@ -35,6 +35,7 @@
 #include "model/clsPulseWeight.h"
 #include "model/clsRepeteur.h"
 #include "model/clsStatutMateriel.h"
+#include "model/clsTournee.h"
 #include "model/colCheminReseaux.h"
 #include "model/colFlexGrids.h"
 #include "model/colMateriels.h"
@@ -141,7 +142,9 @@ public:
         auto record = std::make_shared<clsConcentrateur>();
         setReferences(*record, address, m_field.NameOf(address), 1);
         record->FamilleHardware = family;
-        record->strNumeroGsm = m_field.Held(address, QStringLiteral("GsmNumber"));
+        // The gateway holds its number as "type,digits"; the record keeps the international form.
+        const QString gsm = m_field.Held(address, QStringLiteral("GsmNumber"));
+        if (!gsm.isEmpty()) record->strNumeroGsm = QLatin1Char('+') + gsm.section(QLatin1Char(','), -1);
         record->strCodePin = m_field.Held(address, QStringLiteral("Pin"));
         record->setStrMode(QStringLiteral("SMS"));
         if (!mdlDatabaseFunctions::ConcentrateursAddNew(record, m_errors)) return false;
@@ -223,6 +226,7 @@ public:
             meter->Statut = std::make_shared<clsStatutMateriel>();
             meter->Statut->Identifiant = 1;
             meter->lngTypeEnergie = 1;
+            meter->TourneeID = record->Tournee ? record->Tournee->lngTrnId : 0;
             const QString weight = m_field.Held(address, QStringLiteral("Weight") + input);
             const QString unit = m_field.Held(address, QStringLiteral("Unit") + input);
             if (!weight.isEmpty() && !unit.isEmpty()) {
