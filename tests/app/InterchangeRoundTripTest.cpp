@@ -275,8 +275,13 @@ TEST_P(InterchangeRoundTrip, TheImportOfTheProgramsOwnExportGivesBackEveryRow)
         QStringLiteral("Import: ") + mdlDate::FormatDateByLanguage(testsupport::clock().Now())));
 
     // The reloaded model shows each pairing date as it was paired, in the locale's own form.
-    EXPECT_EQ(ListedMeters(), QStringList({QStringLiteral("MTR-EARLY=") + vb::FormatGeneralDate(kEarly),
-                                           QStringLiteral("MTR-LATE=") + vb::FormatGeneralDate(kLate)}));
+    // (the demo network's own meters keep theirs beside them)
+    const QStringList meters = ListedMeters();
+    EXPECT_TRUE(meters.contains(QStringLiteral("MTR-EARLY=") + vb::FormatGeneralDate(kEarly)))
+        << meters.join(", ").toStdString();
+    EXPECT_TRUE(meters.contains(QStringLiteral("MTR-LATE=") + vb::FormatGeneralDate(kLate)))
+        << meters.join(", ").toStdString();
+    EXPECT_EQ(meters.filter(QStringLiteral("MTR-")).size(), 2);
 }
 
 // An older file holds the pairing date in the locale's form of its day: read in the one order

@@ -15,6 +15,7 @@
 #include "database/RepeteurWriters.h"
 #include "database/WriterSupport.h"
 #include "database/mdlCollectionsFunctionsLoading.h"
+#include "database/mdlDatabaseFunctionsEncoderMeters.h"
 #include "database/mdlDatabaseFunctionsResults.h"
 #include "drivers/RadioField.h"
 #include "frames/ModariFrameModem.h"
@@ -421,7 +422,9 @@ bool WriteDevices(const drivers::RadioField& field, colErreurs& errors, bool wit
            each(QStringLiteral("hub"), &Writer::hub, true) &&
            each(QStringLiteral("hub"), &Writer::hub, false) &&
            each(QStringLiteral("repeater"), &Writer::repeater, false) &&
-           each(QStringLiteral("module"), &Writer::module, false) && writer.relayLevels();
+           each(QStringLiteral("module"), &Writer::module, false) && writer.relayLevels() &&
+           // An encoder meter counts volumes: the program keeps no pulse weight for it.
+           mdlDatabaseFunctions::SetEncoderMaterialsPulseWeight(errors);
 }
 
 QList<QDateTime> ReadingInstants(const QDateTime& end)

@@ -18,10 +18,10 @@ namespace demonetwork {
 // Every device of the loaded field in the open database: the PC modem (unless left out) and the
 // gateways as concentrators, the hubs with their roles, the repeaters and relay hubs with their
 // own paths, every end module with the path of its route and a paired meter on each of its
-// inputs (with the pulse weight the field gives). Names come from the field, families from the
-// family byte of each address, the levels the field gives are stored as measured radio levels.
-// A device whose parent is not stored hangs under "Unassigned". Dates are the clock service's.
-// Loads the reference lists into the global collections first. True when every row was written.
+// inputs (with the pulse weight the field gives, none for an encoder meter). Names come from the field,
+// families from the family byte of each address, the levels the field gives are stored as measured radio
+// levels. A device whose parent is not stored hangs under "Unassigned". Dates are the clock service's. Loads
+// the reference lists into the global collections first. True when every row was written.
 bool WriteDevices(const drivers::RadioField& field, colErreurs& errors, bool withModem = true);
 
 // The instants of the stored readings: every three hours over the four days that end at `end`,
