@@ -25,10 +25,15 @@ INSERT INTO TYPES_ENERGIE (TNG_ID, TNG_LIBELLE) VALUES
     (2, 'Gaz'),
     (3, 'Electricité');
 
--- The defaults that new equipment takes when the user describes none.
+-- The defaults that new equipment takes when the user describes none. A device created in its
+-- property window takes the town and the site of id 0.
 INSERT INTO SECTEURS (SCT_ID, SCT_LIBELLE, SCT_COMM) VALUES (1, 'Default Sector', NULL);
-INSERT INTO COMMUNES (COM_ID, COM_LIBELLE) VALUES (1, 'Commune par defaut');
-INSERT INTO EMPLACEMENTS (EPL_ID, EPL_LIBELLE) VALUES (1, 'Emplacement par defaut');
+INSERT INTO COMMUNES (COM_ID, COM_LIBELLE) VALUES
+    (0, 'Commune par defaut'),
+    (1, 'Commune par defaut');
+INSERT INTO EMPLACEMENTS (EPL_ID, EPL_LIBELLE) VALUES
+    (0, 'Emplacement par defaut'),
+    (1, 'Emplacement par defaut');
 INSERT INTO TOURNEES (TRN_ID, TRN_LIBELLE, TRN_EXPORT) VALUES (1, 'Tournee par defaut', 0);
 
 -- Selectable pulse weights in cubic metres (type 1: the values a module may hold).

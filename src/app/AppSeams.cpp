@@ -10,8 +10,10 @@
 #include "core/CoreGlobals.h"
 #include "core/ErrorDisplay.h"
 #include "core/mdlMain.h"
+#include "core/mdlResources.h"
 #include "core/ui/ButtonImagesProgressWindow.h"
 #include "core/ui/ErrorWindowDisplay.h"
+#include "core/ui/clsImageList.h"
 #include "core/ui/mdlButtonImages.h"
 #include "core/ui/mdlShell.h"
 #include "database/DatabaseCheminRepeteurs.h"
@@ -36,7 +38,10 @@
 #include "platform/PromptService.h"
 #include "platform/ui/QtPromptService.h"
 #include "pollserver/client/PollServerClient.h"
+#include "profiles/ProfileEditors.h"
+#include "radio/WaitWindow.h"
 #include "radio/clsObjectFactory.h"
+#include "radio/ui/WaitWindowForm.h"
 
 #include <QDir>
 
@@ -67,6 +72,7 @@ DesktopShell g_shell;
 DriverReportWindow g_driverReport;
 DataManagementViewsForwarder g_dataManagementViews;
 ProgramEnd g_programEnd;
+WaitWindowForm g_waitWindow;
 std::unique_ptr<NetworkTreeDisplayMainWindow> g_treeDisplay;
 std::unique_ptr<MainWindowPortDisplay> g_portDisplay;
 std::unique_ptr<NetworkRedrawMainWindow> g_networkRedraw;
@@ -82,6 +88,8 @@ void InstallAll(frmParameters* frm)
     platform::setPromptService(&g_prompts);
     ErrorDisplaySeam::install(&g_errorDisplay);
     ButtonImagesProgressSeam::install(&g_buttonImagesProgress);
+    // The start-up fills the list; until then it is there, empty.
+    ButtonImagesSeam::install(&mdlButtonImages::ButtonImageList());
     ProgressDisplaySeam::install(&g_progress);
     CoreGlobalsSeam::install(&g_coreGlobals);
     CheminRepeteursSeam::install(&g_cheminRepeteurs);
@@ -118,9 +126,12 @@ void InstallAll(frmParameters* frm)
     ShellOpenerSeam::install(&g_shell);
     drivers::DriverReportSeam::install(&g_driverReport);
     ApplicationEndSeam::install(&g_programEnd);
+    // The radio commands' countdowns (the modem port's rest during a long upload).
+    WaitWindowSeam::install(&g_waitWindow);
     frames::InstallFrameEngine();
     frames::InstallModariFrameModem();
     frames::InstallFrameEditions();
+    profiles::InstallProfileEditors();
     drivers::RadioField::Instance()->SetFile(mdlMain::GetInstallFolder() + QLatin1Char('/') +
                                              QString::fromLatin1(drivers::RadioField::kFileName));
 }
@@ -130,6 +141,7 @@ void UninstallAll()
     platform::setPromptService(nullptr);
     ErrorDisplaySeam::install(nullptr);
     ButtonImagesProgressSeam::install(nullptr);
+    ButtonImagesSeam::install(nullptr);
     ProgressDisplaySeam::install(nullptr);
     CoreGlobalsSeam::install(nullptr);
     CheminRepeteursSeam::install(nullptr);
@@ -155,39 +167,11 @@ void UninstallAll()
     ShellOpenerSeam::install(nullptr);
     drivers::DriverReportSeam::install(nullptr);
     ApplicationEndSeam::install(nullptr);
+    WaitWindowSeam::install(nullptr);
     FrameEngineSeam::install(nullptr);
     FrameModemSeam::install(nullptr);
     FrameEditionsSeam::install(nullptr);
-}
-
-QList<SeamState> States()
-{
-    return {
-        {QStringLiteral("PromptService"), &platform::prompts() == &g_prompts},
-        {QStringLiteral("ErrorDisplay"), ErrorDisplaySeam::installed()},
-        {QStringLiteral("ButtonImagesProgress"), ButtonImagesProgressSeam::installed()},
-        {QStringLiteral("ProgressDisplay"), ProgressDisplaySeam::installed()},
-        {QStringLiteral("CoreGlobals"), CoreGlobalsSeam::installed()},
-        {QStringLiteral("CheminRepeteursSource"), CheminRepeteursSeam::installed()},
-        {QStringLiteral("ModuleFinalWriter"), ModuleFinalWriterSeam::installed()},
-        {QStringLiteral("PulseWeightDatabase"), PulseWeightDatabaseSeam::installed()},
-        {QStringLiteral("MainWindowOperations"), MainWindowOperationsSeam::installed()},
-        {QStringLiteral("NetworkTreeDisplay"), NetworkTreeDisplaySeam::installed()},
-        {QStringLiteral("DataManagementViews"), DataManagementViewsSeam::installed()},
-        {QStringLiteral("GraphWindows"), GraphWindowsSeam::installed()},
-        {QStringLiteral("MainWindowPort"), MainWindowPortSeam::installed()},
-        {QStringLiteral("NetworkRedraw"), NetworkRedrawSeam::installed()},
-        {QStringLiteral("GridFillers"), GridFillersSeam::installed()},
-        {QStringLiteral("MemoryReload"), MemoryReloadSeam::installed()},
-        {QStringLiteral("PropertyWindowOpener"), PropertyWindowOpenerSeam::installed()},
-        {QStringLiteral("ObjectFactoryCreator"), ObjectFactoryCreatorSeam::installed()},
-        {QStringLiteral("ShellOpener"), ShellOpenerSeam::installed()},
-        {QStringLiteral("DriverReport"), drivers::DriverReportSeam::installed()},
-        {QStringLiteral("ApplicationEnd"), ApplicationEndSeam::installed()},
-        {QStringLiteral("FrameEngine"), FrameEngineSeam::installed()},
-        {QStringLiteral("FrameModem"), FrameModemSeam::installed()},
-        {QStringLiteral("FrameEditions"), FrameEditionsSeam::installed()},
-    };
+    DeviceProfileEditorsSeam::install(nullptr);
 }
 
 } // namespace appseams

@@ -1,9 +1,6 @@
 #pragma once
 // The program's wiring: every interface a lower folder calls upward through, answered by the
 // folder that implements it, and the radio field's file in the installation folder.
-#include <QList>
-#include <QString>
-
 class frmParameters;
 
 namespace appseams {
@@ -13,13 +10,5 @@ void InstallAll(frmParameters* frm);
 
 // Removes every one of them again (tests); the prompt service is the default one then.
 void UninstallAll();
-
-struct SeamState
-{
-    QString name;
-    bool installed;
-};
-// Each interface the program installs, and whether something answers it now.
-QList<SeamState> States();
 
 } // namespace appseams

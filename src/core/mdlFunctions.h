@@ -50,6 +50,10 @@ bool IsHexRadioAddress(const QString& strAddress);
 // an empty text when there is none. Shows its failure and then gives an empty text.
 QString GetAttributeValueFromXML(const QString& strXML, const QString& strAttributeName,
                                  const QString& strElementName = QString());
+// The same search from a node of a document already parsed, so that several attributes of one
+// answer cost one parse.
+QString GetAttributeValueFromNode(const platform::XmlNode& objNode, const QString& strAttributeName,
+                                  const QString& strElementName = QString());
 // An indented, line-broken text of the document's nodes (or of its first child's nodes with
 // blnSkipRoot), an empty line between two of them. Shows its failure and then gives an empty text.
 QString GetFormattedXMLString(const QString& strXML, bool blnAttributesOnOwnLines, bool blnSkipRoot);

@@ -72,10 +72,18 @@ QString GetAttributeValueFromXML(const QString& strXML, const QString& strAttrib
     vb::Err err;
     QString value;
     platform::XmlDocument document;
-    if (!document.loadXML(strXML))
-        err = invalidXml();
-    else
-        value = searchNode(document.firstChild(), strAttributeName, strElementName, err);
+    if (!document.loadXML(strXML)) {
+        core::ShowRuntimeError(invalidXml(), kModule, QStringLiteral("GetAttributeValueFromXML"));
+        return QString();
+    }
+    return GetAttributeValueFromNode(document.firstChild(), strAttributeName, strElementName);
+}
+
+QString GetAttributeValueFromNode(const platform::XmlNode& objNode, const QString& strAttributeName,
+                                  const QString& strElementName)
+{
+    vb::Err err;
+    const QString value = searchNode(objNode, strAttributeName, strElementName, err);
     if (err) {
         core::ShowRuntimeError(err, kModule, QStringLiteral("GetAttributeValueFromXML"));
         return QString();

@@ -20,6 +20,7 @@
 #include "platform/XmlDom.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -99,18 +100,21 @@ const QRegularExpression& InsertPattern()
 // The names in the INSERT come from the interchange file's descriptors and table nodes: before
 // the statement runs, its table must be a table of the schema and each column one of its
 // columns, each with its own "?". Names are checked by binding them, never by pasting them.
-// keyColumn receives the position in the INSERT of the table's own key when that key is the
-// engine's row number without AUTOINCREMENT (-1 otherwise): the engine would give such a key a
-// value of its own for a Null, where the original engine refused the row.
-bool CheckInsertStatement(const QString& sql, colErreurs& errors, int& keyColumn, vb::Err& err)
+// kinds receives the kind of each column of the table (names upper-cased); keyColumn the position in the
+// INSERT of the table's own key when that key is the engine's row number without AUTOINCREMENT (-1
+// otherwise): the engine would give such a key a value of its own for a Null, where the original engine
+// refused the row.
+bool CheckInsertStatement(const QString& sql, colErreurs& errors, int& keyColumn, QString& table,
+                          QHash<QString, ColumnKind>& kinds, vb::Err& err)
 {
     keyColumn = -1;
+    kinds.clear();
     const QRegularExpressionMatch match = InsertPattern().match(sql);
     if (!match.hasMatch()) {
         err.raise(vb::errInvalidCall, QStringLiteral("Not an INSERT of one row into one table: ") + sql);
         return false;
     }
-    const QString table = match.captured(1);
+    table = match.captured(1);
     const QStringList columns = match.captured(2).split(QLatin1Char(','));
     if (columns.size() != sql.count(QLatin1Char('?'))) {
         err.raise(vb::errInvalidCall, QStringLiteral("Each column needs one value: ") + sql);
@@ -135,6 +139,7 @@ bool CheckInsertStatement(const QString& sql, colErreurs& errors, int& keyColumn
     for (; !info.Eof(); info.MoveNext()) {
         const QString name = vb::CStr(info.Fields(0)).toUpper();
         known.insert(name);
+        kinds.insert(name, KindFromDeclaredType(vb::CStr(info.Fields(1))));
         if (vb::CStr(info.Fields(2)) == QLatin1String("0")) continue;
         keys.append(name);
         integerKey = vb::CStr(info.Fields(1)).compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
@@ -184,20 +189,67 @@ bool BindText(Command& command, const QString& name, const QString& value, vb::E
     return AddCommandParameter(command, name, adChar, adParamInput, value, &err);
 }
 
-// A row: its attribute columns, then its child columns or its own text.
-bool BindRow(Command& command, const clsXMLElement& element, const platform::XmlNode& row, vb::Err& err)
+// Whether a bound text converts to its column's kind: a whole number of 32 bits, any number.
+bool FitsColumn(const QString& value, ColumnKind kind, vb::Err& err)
+{
+    if (value.isEmpty()) return true;
+    if (kind == ColumnKind::Integer) {
+        qint32 number = 0;
+        if (vb::CLng(QVariant(value), number, nullptr)) return true;
+        err.raise(vb::errOverflow, QStringLiteral("not a whole number from -2147483648 to 2147483647"));
+        return false;
+    }
+    if (kind == ColumnKind::Real) {
+        double number = 0;
+        if (vb::CDbl(QVariant(value), number, nullptr)) return true;
+        err.raise(vb::errTypeMismatch, QStringLiteral("not a number"));
+        return false;
+    }
+    return true;
+}
+
+// A row: its attribute columns, then its child columns or its own text, each rewritten by the kind
+// of its column. A value that cannot be read leaves its column and text in failedColumn and
+// failedText.
+bool BindRow(Command& command, const clsXMLElement& element, const platform::XmlNode& row,
+             const QHash<QString, ColumnKind>& kinds, QString& failedColumn, QString& failedText,
+             vb::Err& err)
 {
     ClearCommandParameters(command);
+    auto kindOf = [&kinds](const QString& name) { return kinds.value(name.toUpper(), ColumnKind::Unknown); };
+    // A value its column cannot hold is refused by its name, before the engine sees it.
+    auto fits = [&](const QString& name, const QString& value) {
+        if (FitsColumn(value, kindOf(name), err)) return true;
+        failedColumn = name;
+        failedText = value;
+        return false;
+    };
     if (element.colAttributes)
-        for (const QString& name : element.colAttributes->values())
-            if (!BindText(command, name, GetXMLAttributeValue(name, row), err)) return false;
+        for (const QString& name : element.colAttributes->values()) {
+            const QString value = GetXMLAttributeValue(name, row);
+            if (!fits(name, value) || !BindText(command, name, value, err)) return false;
+        }
     if (!element.colElements) return true;
     QString value;
-    if (element.colElements->isEmpty())
-        return XMLNodeValueToDbString(row, value, &err) &&
-               BindText(command, element.strRowElementName, value, err);
-    for (const QString& name : element.colElements->values())
-        if (!GetXMLChildValue(name, row, value, &err) || !BindText(command, name, value, err)) return false;
+    if (element.colElements->isEmpty()) {
+        if (XMLNodeValueToDbString(row, kindOf(element.strRowElementName), value, &err))
+            return BindText(command, element.strRowElementName, value, err);
+        failedColumn = element.strRowElementName;
+        failedText = row.text();
+        return false;
+    }
+    for (const QString& name : element.colElements->values()) {
+        if (!GetXMLChildValue(name, row, kindOf(name), value, &err)) {
+            failedColumn = name;
+            for (const platform::XmlNode& child : row.childNodes())
+                if (child.nodeName().compare(name, Qt::CaseInsensitive) == 0) {
+                    failedText = child.text();
+                    break;
+                }
+            return false;
+        }
+        if (!fits(name, value) || !BindText(command, name, value, err)) return false;
+    }
     return true;
 }
 
@@ -299,7 +351,9 @@ bool InsertXMLDomNodeIntoDatabase(ProgressTreatment* progress, const QString& in
         return false;
     }
     int keyColumn = -1;
-    if (!CheckInsertStatement(insertSql, errors, keyColumn, err)) {
+    QString table;
+    QHash<QString, ColumnKind> kinds;
+    if (!CheckInsertStatement(insertSql, errors, keyColumn, table, kinds, err)) {
         if (err.isSet()) Record(errors, err, procedure);
         return false;
     }
@@ -307,12 +361,27 @@ bool InsertXMLDomNodeIntoDatabase(ProgressTreatment* progress, const QString& in
     if (progress) progress->InitPrgBar(qint32(rows.size()));
     bool result = true;
     Command command;
+    const QString keyName = element->colAttributes && !element->colAttributes->isEmpty()
+                                ? element->colAttributes->values().first()
+                                : QString();
     for (const platform::XmlNode& row : rows) {
         if (progress) progress->IncTreatment();
-        if (!BindRow(command, *element, row, err)) {
-            // A value that cannot be read stops the table, as any run-time failure does.
+        QString failedColumn;
+        QString failedText;
+        if (!BindRow(command, *element, row, kinds, failedColumn, failedText, err)) {
+            // A value its column cannot take fails its row, named by the row and the value, and
+            // the next row follows; any other run-time failure stops the table.
+            if (failedColumn.isEmpty()) {
+                Record(errors, err, procedure);
+                return false;
+            }
+            const QString text = RefusedValueText(table, keyName, GetXMLAttributeValue(keyName, row),
+                                                  failedColumn, failedText, err.description);
+            err.raise(err.number, text);
             Record(errors, err, procedure);
-            return false;
+            err.clear();
+            result = false;
+            continue;
         }
         if (KeyIsNull(command, keyColumn, insertSql, errors) ||
             !ExecuteQueryString(insertSql, errors, nullptr, &command.Parameters))
@@ -383,12 +452,13 @@ QString GetXMLAttributeValue(const QString& columnName, const platform::XmlNode&
     return value;
 }
 
-bool GetXMLChildValue(const QString& columnName, const platform::XmlNode& row, QString& value, vb::Err* err)
+bool GetXMLChildValue(const QString& columnName, const platform::XmlNode& row, ColumnKind kind,
+                      QString& value, vb::Err* err)
 {
     value.clear();
     for (const platform::XmlNode& child : row.childNodes()) {
         if (child.nodeName().compare(columnName, Qt::CaseInsensitive) != 0) continue;
-        if (!XMLNodeValueToDbString(child, value, err)) return false;
+        if (!XMLNodeValueToDbString(child, kind, value, err)) return false;
         break;
     }
     if (value.isEmpty() &&
@@ -397,7 +467,7 @@ bool GetXMLChildValue(const QString& columnName, const platform::XmlNode& row, Q
     return true;
 }
 
-bool XMLNodeValueToDbString(const platform::XmlNode& node, QString& value, vb::Err* err)
+bool XMLNodeValueToDbString(const platform::XmlNode& node, ColumnKind kind, QString& value, vb::Err* err)
 {
     QString text = node.text();
     if (text.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) {
@@ -408,24 +478,41 @@ bool XMLNodeValueToDbString(const platform::XmlNode& node, QString& value, vb::E
     // A date kept in a text column is stored in one form; its order is never guessed.
     if (DateTextColumns::IsDateTextColumn(name))
         return DateTextColumns::FromInterchange(name, text, value, err);
-    // An IP address such as "10.1.2.3" would read as no number, and "10.1" as one it is not.
-    if (name == QLatin1String("CCR_IPA_SS") || name == QLatin1String("CCR_IPA_SM")) {
-        value = text;
-        return true;
-    }
-    if (mdlFunctions::IsNumericText(text, false)) {
-        if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char(','))) {
-            value = text;
-            return true;
+    value = text;
+    if (text.isEmpty()) return true;
+    switch (kind) {
+    case ColumnKind::Integer:
+    case ColumnKind::Real: {
+        const QString trimmed = text.trimmed();
+        if (!mdlFunctions::IsNumericText(trimmed, false)) {
+            err->raise(vb::errTypeMismatch, QStringLiteral("not a number"));
+            return false;
         }
+        if (!trimmed.contains(QLatin1Char('.')) && !trimmed.contains(QLatin1Char(','))) return true;
         double number = 0;
-        if (!mdlFunctions::ToDouble(text, false, number, err)) return false;
+        QString copy = trimmed;
+        if (!mdlFunctions::ToDouble(copy, false, number, err)) return false;
         value = vb::CStr(number);
         return true;
     }
-    if (vb::IsDate(text)) return mdlFunctions::ParseSlashDate(text, value, err);
-    value = text;
-    return true;
+    case ColumnKind::DateTime:
+        if (!vb::IsDate(text)) {
+            err->raise(vb::errTypeMismatch, QStringLiteral("not a date"));
+            return false;
+        }
+        return mdlFunctions::ParseSlashDate(text, value, err);
+    default:
+        // Free text, Yes/No and anything else pass as written.
+        return true;
+    }
+}
+
+QString RefusedValueText(const QString& table, const QString& keyColumn, const QString& key,
+                         const QString& column, const QString& value, const QString& reason)
+{
+    QString row = keyColumn.isEmpty() ? QStringLiteral("a row") : keyColumn + QLatin1Char(' ') + key;
+    return QStringLiteral("Table %1, row %2, column %3, value \"%4\": %5")
+        .arg(table, row, column, value, reason);
 }
 
 } // namespace mdlDatabaseFunctions

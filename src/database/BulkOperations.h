@@ -1,6 +1,7 @@
 #pragma once
 // The operations that change the database wholesale: emptying it before an XML import, inserting
 // the rows of one table node of an interchange document, and running a user's SQL script file.
+#include "database/ColumnKinds.h"
 #include "platform/VbError.h"
 
 #include <QString>
@@ -42,13 +43,20 @@ bool ImportSQLFile();
 // The value of the row's attribute of that name (letter case ignored); "NULL" and a missing
 // attribute give an empty text, which MTS_TEN_ID and MTS_EUD_ID turn into "-1".
 QString GetXMLAttributeValue(const QString& columnName, const platform::XmlNode& row);
-// The value of the row's first child of that name, as XMLNodeValueToDbString gives it; a missing
-// child gives an empty text, which NQZ_TPR_ID and NQZ_TCD_ID turn into "-1".
-bool GetXMLChildValue(const QString& columnName, const platform::XmlNode& row, QString& value, vb::Err* err);
-// The node's text made ready for binding: "NULL" in any case gives an empty text; a number with a
-// decimal point or comma is rewritten with the locale's separator (the IP address columns
-// excepted); a day-first date with slashes is rewritten in the general date format. A date text
-// column takes its value as DateTextColumns::FromInterchange gives it.
-bool XMLNodeValueToDbString(const platform::XmlNode& node, QString& value, vb::Err* err);
+// The value of the row's first child of that name, as XMLNodeValueToDbString gives it for a
+// column of that kind; a missing child gives an empty text, which NQZ_TPR_ID and NQZ_TCD_ID turn
+// into "-1".
+bool GetXMLChildValue(const QString& columnName, const platform::XmlNode& row, ColumnKind kind,
+                      QString& value, vb::Err* err);
+// The node's text made ready for binding into a column of that kind: "NULL" in any case gives an
+// empty text. A number column takes a number, one with a decimal point or comma rewritten with the
+// locale's separator; a date and time column takes a day-first date with slashes, rewritten in the
+// general date format; a text that is neither fails (error 13). A date text column takes its value
+// as DateTextColumns::FromInterchange gives it. Any other column takes the text as written.
+bool XMLNodeValueToDbString(const platform::XmlNode& node, ColumnKind kind, QString& value, vb::Err* err);
+
+// The text that names a refused value: the table, the row by its key, the column, the value and why.
+QString RefusedValueText(const QString& table, const QString& keyColumn, const QString& key,
+                         const QString& column, const QString& value, const QString& reason);
 
 } // namespace mdlDatabaseFunctions

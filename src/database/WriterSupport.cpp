@@ -3,6 +3,7 @@
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "database/Recordset.h"
+#include "database/WriteGroup.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "model/clsConcentrateur.h"
 #include "model/clsModuleFinal.h"
@@ -28,6 +29,9 @@ void AddRuntime(colErreurs& errors, const vb::Err& err, const QString& procedure
 
 bool Execute(const QString& sql, const ParameterList& parameters, colErreurs& errors, qint32* rows)
 {
+    if (rows) *rows = 0;
+    // A failed group takes no further statement: it would be stored on its own.
+    if (mdlDatabaseFunctions::WriteGroup::IsBroken()) return false;
     qint32 count = 0;
     const bool ok =
         mdlDatabaseFunctions::ExecuteQueryString(sql, errors, nullptr, parameters.parameters(), &count);
@@ -81,7 +85,9 @@ WriterTransaction::~WriterTransaction()
 
 bool WriterTransaction::Begin()
 {
-    m_own = m_mode == Own || !mdlDatabaseFunctions::InTransaction();
+    using mdlDatabaseFunctions::WriteGroup;
+    if (WriteGroup::IsBroken()) return false;
+    m_own = (m_mode == Own && !WriteGroup::IsOpen()) || !mdlDatabaseFunctions::InTransaction();
     if (m_own && !mdlDatabaseFunctions::BeginTransaction(m_errors)) return false;
     m_began = true;
     return true;

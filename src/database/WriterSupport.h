@@ -53,6 +53,7 @@ bool NoPathStartsAt(qint32 parentId, const QString& name, colErreurs& errors, co
 // JoinOnly writers (the path writers that the callers may bracket) begin a transaction only when
 // none is open and commit only the one they began, so that a caller's group of path writes stays
 // one unit; a failure still rolls back whatever transaction is open, as every writer's does.
+// Inside an open WriteGroup every writer joins it, and none writes once the group has failed.
 class WriterTransaction
 {
 public:

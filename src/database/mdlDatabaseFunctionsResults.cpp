@@ -93,6 +93,53 @@ void AddRecord(colErreurs& errors, qint32 text, const QString& procedure)
     errors.Add(0, mdlResources::GetResString(text), kModule, procedure, NowText());
 }
 
+// The record of a channel value that is no number names the channel and the value as read.
+QString ValueFault(const QString& channel, const QString& value)
+{
+    return vb::makeErr(vb::errTypeMismatch).description + QStringLiteral(": channel ") + channel +
+           QStringLiteral(", value \"") + value + QLatin1Char('"');
+}
+
+// The data-logger channel whose state is not made of "0" and "1".
+SensorRef FirstBadState(const colSensors& sensors, const SensorRef& fallback)
+{
+    for (const SensorRef& sensor : sensors.NewEnum()) {
+        if (!IsChannel(sensor->Name)) continue;
+        for (QChar c : sensor->Value.left(1) + sensor->Value.right(1))
+            if (c != QLatin1Char('0') && c != QLatin1Char('1')) return sensor;
+    }
+    return fallback;
+}
+
+// The list row, then each of its results; the caller holds the transaction.
+bool StoreListRows(clsResultList& list)
+{
+    if (!SaveResultListToDB(list)) return false;
+    for (const std::shared_ptr<clsResult>& result : list.Results->values()) {
+        result->RES_LRS_ID = list.LRS_ID;
+        if (!SaveResultToDB(*result)) return false;
+    }
+    return true;
+}
+
+// Commits what was stored, or shows the failure and rolls everything back.
+bool FinishTransaction(bool stored, colErreurs& errors, const QString& procedure)
+{
+    if (stored) {
+        if (CommitTransaction(errors)) return true;
+        AddRecord(errors, kTextCommitFailed, procedure);
+        core::ShowErrors(errors);
+        return false;
+    }
+    AddRecord(errors, kTextSaveListFailed, procedure);
+    core::ShowErrors(errors);
+    if (!RollBackTransaction(errors)) {
+        AddRecord(errors, kTextRollbackFailed, procedure);
+        core::ShowErrors(errors);
+    }
+    return false;
+}
+
 } // namespace
 
 QString GetObjectTypeName(const DeviceReading& device)
@@ -137,8 +184,9 @@ std::shared_ptr<clsResultList> NewDeviceResultList(const std::shared_ptr<clsModu
     return list;
 }
 
-bool SaveDeviceResultsToDB(const DeviceReading* device)
+bool SaveDeviceResultsToDB(const DeviceReading* device, colErreurs* valueErrors)
 {
+    const QString procedure = QStringLiteral("SaveDeviceResultsToDB");
     vb::Err err;
     const QString kind = device ? GetObjectTypeName(*device).toLower() : QString();
     if (!kReaders.contains(kind)) {
@@ -150,26 +198,41 @@ bool SaveDeviceResultsToDB(const DeviceReading* device)
     const std::shared_ptr<clsModuleFinal> module = device->ModuleFinal();
     if (!sensors || sensors->Count() == 0) return true;
     const bool dataLogger = kind == kDataLogger;
+    // Every value is checked before anything is written: a reading is stored whole or not at all.
+    QList<std::shared_ptr<clsResultList>> lists;
     for (const SensorRef& sensor : sensors->NewEnum()) {
         QString value;
         const bool ok =
-            dataLogger ? PackChannelStates(*sensors, value) : NormalisedValue(sensor->Value, value, &err);
+            dataLogger ? PackChannelStates(*sensors, value) : NormalisedValue(sensor->Value, value, nullptr);
         if (!ok) {
-            if (!err.isSet()) err = vb::makeErr(vb::errTypeMismatch);
-            ShowCritical(kTextSavingFailed, err.description);
+            colErreurs own;
+            colErreurs& errors = valueErrors ? *valueErrors : own;
+            const SensorRef bad = dataLogger ? FirstBadState(*sensors, sensor) : sensor;
+            errors.Add(vb::errTypeMismatch, ValueFault(bad->Name, bad->Value), kModule, procedure, NowText());
+            if (!valueErrors) core::ShowErrors(own);
             return false;
         }
+        if (!IsChannel(sensor->Name)) continue;
         const std::shared_ptr<clsResultList> list = NewDeviceResultList(module, sensor->Name);
         if (!list) {
             ShowCritical(kTextSavingFailed, vb::makeErr(vb::errObjectNotSet).description);
             return false;
         }
         list->Results->Add(NewReadingResult(value), sensor->Name);
-        if (!IsChannel(sensor->Name)) continue;
-        SaveResultListAndResultsToDB(*list);
+        lists.append(list);
         if (dataLogger && sensor->Name == QLatin1String("A")) break;
     }
-    return true;
+    if (lists.isEmpty()) return true;
+    colErreurs errors;
+    if (!BeginTransaction(errors)) {
+        core::ShowErrors(errors);
+        ShowCritical(kTextSaveListFailed);
+        return false;
+    }
+    bool stored = true;
+    for (const std::shared_ptr<clsResultList>& list : lists)
+        if (!(stored = StoreListRows(*list))) break;
+    return FinishTransaction(stored, errors, procedure);
 }
 
 void SaveResultListAndResultsToDB(clsResultList& list)
@@ -181,24 +244,7 @@ void SaveResultListAndResultsToDB(clsResultList& list)
         ShowCritical(kTextSaveListFailed);
         return;
     }
-    bool stored = SaveResultListToDB(list);
-    for (const std::shared_ptr<clsResult>& result : list.Results->values()) {
-        if (!stored) break;
-        result->RES_LRS_ID = list.LRS_ID;
-        stored = SaveResultToDB(*result);
-    }
-    if (stored) {
-        if (CommitTransaction(errors)) return;
-        AddRecord(errors, kTextCommitFailed, procedure);
-        core::ShowErrors(errors);
-        return;
-    }
-    AddRecord(errors, kTextSaveListFailed, procedure);
-    core::ShowErrors(errors);
-    if (!RollBackTransaction(errors)) {
-        AddRecord(errors, kTextRollbackFailed, procedure);
-        core::ShowErrors(errors);
-    }
+    FinishTransaction(StoreListRows(list), errors, procedure);
 }
 
 bool SaveResultListToDB(clsResultList& list)

@@ -1,6 +1,6 @@
 #pragma once
-// Result lists: storing a finished reading (one list of kind 3 per channel, each in its own
-// transaction) or an alarm list, and loading them back into sensor lists.
+// Result lists: storing a finished reading (one list of kind 3 per channel, all of one reading in
+// one transaction) or an alarm list, and loading them back into sensor lists.
 #include <QDateTime>
 #include <QString>
 
@@ -19,10 +19,12 @@ namespace mdlDatabaseFunctions {
 // --- Storage ---
 
 // One list per channel "A" to "D" of the reader's sensors, in their order (a data logger: one list
-// on "A" carrying the packed states). True when the walk ended; false, after message 20034, when a
-// value is no number or the reader is none of the six families. A failed list shows its own
-// errors and does not change the result; the lists stored before stay stored.
-bool SaveDeviceResultsToDB(const DeviceReading* device);
+// on "A" carrying the packed states), all in one transaction: the reading is stored whole or not at
+// all. False, with nothing stored, when a value is no number: one record (type mismatch) naming the
+// channel and the value, added to valueErrors when given (a background pass reports it as a
+// polling error) and shown otherwise. False after message 20034 when the reader is none of the six
+// families; false when a list fails, after its errors were shown and the reading rolled back.
+bool SaveDeviceResultsToDB(const DeviceReading* device, colErreurs* valueErrors = nullptr);
 // The list row, then each of its results, in one transaction; failures are shown here.
 void SaveResultListAndResultsToDB(clsResultList& list);
 // Inserts the list row and sets the list's LRS_ID to the new key.

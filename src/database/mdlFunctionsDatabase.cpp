@@ -20,6 +20,8 @@ const QString kModule = QStringLiteral("mdlFunctions");
 constexpr qint32 kTextError = 9000;
 constexpr qint32 kTextBackupFailed = 11038;
 constexpr qint32 kTextRestoreFailed = 11037;
+constexpr int kPermissionDenied = 70;
+constexpr int kFileAccessError = 75;
 
 // The destination is replaced only by a complete copy: a copy that fails half-way leaves it as
 // it was.
@@ -34,21 +36,32 @@ bool CopyOver(const QString& source, const QString& destination, vb::Err* err)
     // A read-only destination stays as it is, as the file system's copy would leave it.
     const QFileInfo target(destination);
     if (target.exists() && (!target.isFile() || !target.permissions().testFlag(QFileDevice::WriteOwner))) {
-        err->raise(70, vb::errorDescription(70) + QStringLiteral(" '") + destination + QLatin1Char('\''));
+        err->raise(kPermissionDenied, vb::errorDescription(kPermissionDenied) + QStringLiteral(" '") +
+                                          destination + QLatin1Char('\''));
         return false;
     }
     QSaveFile out(destination);
     out.setDirectWriteFallback(false);
-    bool ok = out.open(QIODevice::WriteOnly);
+    bool ok = out.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    QString reason = out.errorString();
     char buffer[64 * 1024];
     while (ok && !in.atEnd()) {
         const qint64 n = in.read(buffer, sizeof buffer);
         ok = n >= 0 && out.write(buffer, n) == n;
+        if (!ok) reason = n < 0 ? in.errorString() : out.errorString();
     }
-    ok = ok && out.commit();
+    if (ok && !out.commit()) {
+        ok = false;
+        reason = out.errorString();
+    }
     if (!ok) {
         out.cancelWriting();
-        err->raise(75, vb::errorDescription(75) + QStringLiteral(" '") + destination + QLatin1Char('\''));
+        // A folder that may not be written is error 70, anything else (a full disk) 75; the
+        // system's own reason stays in the record.
+        const QFileInfo folder(target.absolutePath());
+        const int number = folder.isDir() && !folder.isWritable() ? kPermissionDenied : kFileAccessError;
+        err->raise(number, vb::errorDescription(number) + QStringLiteral(" '") + destination +
+                               QStringLiteral("': ") + reason);
     }
     return ok;
 }

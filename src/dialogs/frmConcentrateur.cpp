@@ -2,7 +2,7 @@
 // opening translates.
 #include "dialogs/frmConcentrateur.h"
 
-#include "dialogs/PropertyWindowSupport.h"
+#include "network/PropertyWindow.h"
 
 #include "core/ui/mdlScreenFunctions.h"
 #include "mainwindow/frmParametersDesign.h"

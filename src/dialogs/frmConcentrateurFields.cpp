@@ -8,10 +8,10 @@
 #include "core/mdlResources.h"
 #include "core/ui/mdlScreenFunctions.h"
 #include "database/mdlDatabaseFunctionsNetwork.h"
-#include "dialogs/PropertyWindowSupport.h"
 #include "dialogs/frmConcentrateur.h"
 #include "mainwindow/ControlEventFilter.h"
 #include "model/clsConcentrateur.h"
+#include "network/PropertyWindow.h"
 #include "platform/ui/ColorRef.h"
 #include "platform/ui/Toolbar.h"
 
@@ -180,6 +180,12 @@ bool frmConcentrateur::CheckMandatoryFields(bool& valid, colErreurs&)
         propertywindow::Refuse(mdlResources::GetResString(kTextNameRequired));
         return false;
     }
+    // The town, status and round that the stored row names (captions "City", "Status", "Round").
+    const clsConcentrateur* c = objConcentrateur.get();
+    if (!propertywindow::CheckRequiredChoices({{imgcboCommune, c && c->Commune, 322},
+                                               {ImgcboStatut, c && c->Statut, 339},
+                                               {imgcboTournees, c && c->Tournee, 514}}))
+        return false;
     if (txtNumGsm->text().isEmpty() || !CheckGsmNumber(txtNumGsm)) {
         Refuse(txtNumGsm, numberInvalid(mdlResources::GetResString(kTextGsmNumber)));
         return false;

@@ -2,9 +2,9 @@
 // opening translates.
 #include "dialogs/frmModuleFinal.h"
 
-#include "dialogs/PropertyWindowSupport.h"
 #include "mainwindow/frmParametersDesign.h"
 #include "model/clsModuleFinal.h"
+#include "network/PropertyWindow.h"
 #include "platform/ui/ImageCombo.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/Twips.h"

@@ -8,7 +8,6 @@
 #include "database/RepeteurWriters.h"
 #include "database/mdlDatabaseFunctionsNetwork.h"
 #include "database/mdlFunctionsNetworkEditing.h"
-#include "dialogs/PropertyWindowSupport.h"
 #include "dialogs/frmModuleFinal.h"
 #include "model/clsAccessLevel.h"
 #include "model/clsCheminReseau.h"
@@ -33,6 +32,7 @@
 #include "model/mdlCollectionsFunctions.h"
 #include "model/mdlFunctions.h"
 #include "model/mdlLorvane.h"
+#include "network/PropertyWindow.h"
 #include "network/frmUpdateAdressRadio.h"
 #include "network/mdlTreeViewFonctionsBuild.h"
 #include "platform/Clock.h"
@@ -379,6 +379,16 @@ bool frmModuleFinal::CheckMandatoryFields(bool& valid, colErreurs& errors)
     };
     if (lblAdresseRadioHexaValue->text().isEmpty()) return refuse(kTextInvalidAddress);
     if (txtNom->text().isEmpty()) return refuse(kTextNameRequired);
+    // The site, town, status and round that the stored rows name (captions "Site", "City",
+    // "Status", "Round").
+    const clsModuleFinal& m = *ModuleFinal;
+    if (!propertywindow::CheckRequiredChoices({{imgcboEmplacement, bool(m.emplacement), 363},
+                                               {imgcboCommune, bool(m.Commune), 372},
+                                               {ImgcboStatut, bool(m.Statut), 385},
+                                               {imgcboTournees, bool(m.Tournee), 514}})) {
+        valid = false;
+        return true;
+    }
     if (LessThanOneMaterialChoosed()) {
         refuse(kTextPairOneDevice);
         showMeters();

@@ -10,7 +10,6 @@
 #include "database/RepeteurWriters.h"
 #include "database/mdlDatabaseFunctionsNetwork.h"
 #include "database/mdlFunctionsNetworkEditing.h"
-#include "dialogs/PropertyWindowSupport.h"
 #include "dialogs/frmNodarra.h"
 #include "mainwindow/frmParameters.h"
 #include "model/ColCheminRepeteurs.h"
@@ -26,6 +25,7 @@
 #include "model/colTournees.h"
 #include "model/mdlCollectionsFunctions.h"
 #include "model/mdlFunctions.h"
+#include "network/PropertyWindow.h"
 #include "network/mdlTreeViewFonctionsActive.h"
 #include "network/mdlTreeViewFonctionsBuild.h"
 #include "platform/Clock.h"
@@ -90,6 +90,12 @@ bool frmNodarra::CheckMandatoryFields(colErreurs&)
         refuse(kTextNameRequired);
         return false;
     }
+    // The town, status and round that the stored row names (captions "City", "Status", "Round").
+    const clsEquipement& e = *m_hub->Equipement();
+    if (!propertywindow::CheckRequiredChoices({{imgcboCommune, bool(e.Commune), 322},
+                                               {ImgcboStatut, bool(e.Statut), 385},
+                                               {imgcboTournees, bool(e.Tournee), 514}}))
+        return false;
     return CheckScheduler();
 }
 

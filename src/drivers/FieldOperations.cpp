@@ -4,6 +4,7 @@
 #include "drivers/FieldFrames.h"
 #include "drivers/FieldHubFrames.h"
 #include "drivers/FieldNetworkFrames.h"
+#include "drivers/FieldProfileOperations.h"
 #include "drivers/XmlText.h"
 #include "platform/SystemLocale.h"
 #include "platform/XmlDom.h"
@@ -441,6 +442,24 @@ const FieldOperation kOperations[] = {
     {"Calden", "GetTemperature", nullptr, getTemperature},
     {"Calden", "GetInternalRSSI", nullptr, getInternalRSSI},
     {"Calden", "GetRSSI", nullptr, getRSSI},
+    {"Calden", "GetOperatingMode", nullptr, ProfileGetOperatingMode},
+    {"Calden", "SetOperatingMode", "OperationModes", ProfileSetOperatingMode},
+    {"Calden", "GetApplicationStatus", nullptr, ProfileGetApplicationStatus},
+    {"Calden", "SetApplicationStatus", "Status", ProfileSetApplicationStatus},
+    {"Calden", "GetDate", nullptr, ProfileGetDate},
+    {"Calden", "SetDate", "Date", ProfileSetDate},
+    {"Calden", "GetHighLevelSensor", nullptr, ProfileGetHighLevelSensor},
+    {"Calden", "SetHighLevelSensor", "HighLevelSensor", ProfileSetHighLevelSensor},
+    {"Calden", "GetLowLevelSensor", nullptr, ProfileGetLowLevelSensor},
+    {"Calden", "SetLowLevelSensor", "LowLevelSensor", ProfileSetLowLevelSensor},
+    {"Calden", "GetAlarmConfig", nullptr, ProfileGetAlarmConfig},
+    {"Calden", "SetAlarmConfig", "AlarmConfiguration", ProfileSetAlarmConfig},
+    {"Calden", "GetLevelOverflow", nullptr, ProfileGetLevelOverflow},
+    {"Calden", "GetBatteryLifeCounter", nullptr, ProfileGetBatteryLifeCounter},
+    {"Calden", "GetBatteryLifeDate", nullptr, ProfileGetBatteryLifeDate},
+    {"Calden", "GetSpecificParameter", nullptr, ProfileGetSpecificParameter},
+    {"Calden", "GetResistorCalibration", nullptr, ProfileGetResistorCalibration},
+    {"Calden", "GetResistorSensor", nullptr, ProfileGetResistorSensor},
     {"Presko", "GetValue", nullptr, getValue},
     {"Presko", "GetRSSI", nullptr, getRSSI},
     {"Vasko", "GetValue", nullptr, getValue},

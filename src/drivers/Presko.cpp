@@ -2,7 +2,7 @@
 
 namespace Lorvane {
 
-Presko::Presko() : FamilyDriver(QStringLiteral("Presko")) {}
+Presko::Presko() : ProfileDriver(QStringLiteral("Presko")) {}
 
 bool Presko::GetValue(const QString& address, const QString& path, QString& xml, QString& error,
                       bool& success)

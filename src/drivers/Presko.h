@@ -1,10 +1,11 @@
 #pragma once
-// The sensor driver (0-5 V and 4-20 mA modules): the value (attribute "Value") and the radio level.
-#include "drivers/FamilyDriver.h"
+// The sensor driver (0-5 V and 4-20 mA modules): the value (attribute "Value"), the radio level and
+// the profile operations.
+#include "drivers/ProfileDriver.h"
 
 namespace Lorvane {
 
-class Presko : public FamilyDriver
+class Presko : public ProfileDriver
 {
 public:
     Presko();

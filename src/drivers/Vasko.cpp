@@ -2,7 +2,7 @@
 
 namespace Lorvane {
 
-Vasko::Vasko() : FamilyDriver(QStringLiteral("Vasko")) {}
+Vasko::Vasko() : ProfileDriver(QStringLiteral("Vasko")) {}
 
 bool Vasko::GetValue(const QString& address, const QString& path, QString& xml, QString& error, bool& success)
 {

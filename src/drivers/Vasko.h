@@ -1,10 +1,10 @@
 #pragma once
-// The tank driver: the level value (attribute "Value") and the radio level.
-#include "drivers/FamilyDriver.h"
+// The tank driver: the level value (attribute "Value"), the radio level and the profile operations.
+#include "drivers/ProfileDriver.h"
 
 namespace Lorvane {
 
-class Vasko : public FamilyDriver
+class Vasko : public ProfileDriver
 {
 public:
     Vasko();

@@ -1,5 +1,7 @@
 #include "frames/FrameDescription.h"
 
+#include "frames/FrameDescriptionCheck.h"
+
 #include <QFile>
 #include <QHash>
 
@@ -21,8 +23,9 @@ QHash<QString, Kept>& store()
 
 } // namespace
 
-FrameDescriptionRef LoadFrameDescription(const QString& path)
+FrameDescriptionRef LoadFrameDescription(const QString& path, QString* fault)
 {
+    if (fault) fault->clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         store().remove(path);
@@ -38,6 +41,11 @@ FrameDescriptionRef LoadFrameDescription(const QString& path)
     if (!description->document.load(path)) return nullptr;
     description->root = description->document.documentElement();
     if (description->root.isNull()) return nullptr;
+    QString checked;
+    if (!CheckFrameDescription(description->root, checked)) {
+        if (fault) *fault = checked;
+        return nullptr;
+    }
     // The bytes read before the parse: a file changed in between differs from them next time.
     store().insert(path, Kept{bytes, description});
     return description;

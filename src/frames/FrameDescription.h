@@ -17,8 +17,9 @@ using FrameDescriptionRef = std::shared_ptr<const FrameDescription>;
 
 namespace frames {
 
-// The file's description, or nothing when it cannot be read or is not well-formed XML.
-FrameDescriptionRef LoadFrameDescription(const QString& path);
+// The file's description, or nothing when it cannot be read, is not well-formed XML or fails the
+// whole-file check (then fault, when given, names the element and what is wrong with it).
+FrameDescriptionRef LoadFrameDescription(const QString& path, QString* fault = nullptr);
 // Forgets every kept description (tests start from an empty store).
 void ForgetFrameDescriptions();
 

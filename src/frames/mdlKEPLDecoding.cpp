@@ -24,7 +24,12 @@ const QString kProfile = QStringLiteral("Profile");
 const QString kNbCounters = QStringLiteral("NbCounters");
 constexpr qint32 kUnknownStatus = 30068;
 constexpr qint32 kUnknownNode = 30069;
+constexpr qint32 kFrameFormatError = 30065;
+constexpr qint32 kBytesAfterStatus = 30071;
 constexpr int kUnknownStatusNumber = 223;
+// An answer that cannot be the frame its description tells: a digit that is not hexadecimal, an odd
+// digit count, a missing status or bytes left over.
+constexpr int kMalformedAnswerNumber = 224;
 // A field rByte fills keeps one slot per sensor input.
 constexpr int kSensorSlots = 4;
 constexpr int kMaxSize = 255;
@@ -52,12 +57,35 @@ public:
     // Marks the frame short without taking anything: what is asked can no longer be in it.
     void markShort() { m_short = true; }
     bool isShort() const { return m_short; }
+    // Marks the frame out of step: an element reported its own fault or stopped before its end,
+    // so what is left is no longer measured against the description.
+    void markOutOfStep() { m_outOfStep = true; }
+    bool isOutOfStep() const { return m_outOfStep; }
 
 private:
     QString m_answer;
     qsizetype m_position = 0;
     bool m_short = false;
+    bool m_outOfStep = false;
 };
+
+// Two hexadecimal digits a byte, nothing else.
+bool isHexFrame(const QString& answer)
+{
+    if (answer.size() % 2 != 0) return false;
+    for (const QChar c : answer) {
+        const char16_t u = c.unicode();
+        const bool digit = (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F') || (u >= u'a' && u <= u'f');
+        if (!digit) return false;
+    }
+    return true;
+}
+
+bool malformed(vb::Err& err, qint32 text)
+{
+    err.raise(kMalformedAnswerNumber, mdlResources::GetResString(text));
+    return false;
+}
 
 void show(const vb::Err& err, const char* procedure)
 {
@@ -216,7 +244,9 @@ void UpdateFieldsCollectionForRByte(WorkingFrame& frame, const platform::XmlNode
                                     FrameCommandObject& object, QWidget* form)
 {
     vb::Err err;
-    if (!rByte(frame, element, object, form, err)) show(err, "UpdateFieldsCollectionForRByte");
+    if (rByte(frame, element, object, form, err)) return;
+    show(err, "UpdateFieldsCollectionForRByte");
+    frame.markOutOfStep();
 }
 
 // One repetition i (1 to count) of one field of a structure.
@@ -310,8 +340,10 @@ bool rStruct(WorkingFrame& frame, const platform::XmlNode& element, FrameCommand
         for (const platform::XmlNode& child : children) {
             vb::Err childErr;
             if (!rByteFromRStruct(frame, child, *fields, count, i, qint16(count - step + 1), step == count,
-                                  childErr))
+                                  childErr)) {
                 show(childErr, "UpdateFieldsCollectionForRByteFromRStruct");
+                frame.markOutOfStep();
+            }
             if (frame.isShort()) return true;
         }
     }
@@ -339,7 +371,10 @@ bool values(WorkingFrame& frame, const platform::XmlNode& element, FrameCommandO
         // Looked up in the object's fields of the moment: a profile change before rebuilds them.
         const std::shared_ptr<colFields> fields = object.Fields();
         const FieldRef field = fields ? fields->GetItemByOffset(offset) : nullptr;
-        if (!field) return true;
+        if (!field) {
+            frame.markOutOfStep();
+            return true;
+        }
         if (field->XmlID == kProfile) {
             if (!setProfile(object, *field, value, form, err)) return false;
             continue;
@@ -380,7 +415,10 @@ bool statuses(WorkingFrame& frame, const platform::XmlNode& element, colFields* 
         QString offset, status;
         if (!frame.take(1, offset) || !frame.take(1, status)) return true;
         const FieldRef field = moduleFields->GetItemByOffset(offset);
-        if (!field) return true;
+        if (!field) {
+            frame.markOutOfStep();
+            return true;
+        }
         if (status != ok) continue;
         const FieldRef written = requestFields ? requestFields->GetItemByOffset(offset) : nullptr;
         if (!written) return fail(err, vb::errObjectNotSet);
@@ -418,7 +456,7 @@ bool conditionHolds(const platform::XmlNode& element, const colFields* fields, b
 
 enum class Walked { Going, True, False };
 
-// The final status byte, read when it is the last byte of the answer.
+// The final status byte: the answer ends with it, or the command fails.
 Walked status(WorkingFrame& frame, const platform::XmlNode& element, const platform::XmlNode& response,
               FrameCommandObject& object, const std::shared_ptr<colFields>& requestFields, qint32 kind,
               vb::Err& err)
@@ -427,7 +465,14 @@ Walked status(WorkingFrame& frame, const platform::XmlNode& element, const platf
     if (!frames::RequiredAttribute(element, QStringLiteral("err"), bad, err) ||
         !frames::RequiredAttribute(element, QStringLiteral("ok"), ok, err))
         return Walked::False;
-    if (frame.remainingChars() != 2) return Walked::Going;
+    if (frame.remainingChars() == 0) {
+        malformed(err, kFrameFormatError);
+        return Walked::False;
+    }
+    if (frame.remainingChars() != 2) {
+        malformed(err, kBytesAfterStatus);
+        return Walked::False;
+    }
     frame.take(1, taken);
     if (taken == ok.toUpper()) {
         if (kind == 1) object.setFields(CloneFieldsCollection(requestFields));
@@ -451,24 +496,32 @@ Walked walkElement(WorkingFrame& frame, const platform::XmlNode& child, const pl
     if (name == QLatin1String("rByte")) {
         UpdateFieldsCollectionForRByte(frame, child, object, form);
     } else if (name == QLatin1String("values")) {
-        if (!values(frame, child, object, form, address, own)) show(own, "UpdateFieldsCollectionForValues");
+        if (!values(frame, child, object, form, address, own)) {
+            show(own, "UpdateFieldsCollectionForValues");
+            frame.markOutOfStep();
+        }
     } else if (name == QLatin1String("Value")) {
         QString value, id;
         if (!valueFromXml(frame, child, value, id, own)) {
             show(own, "GetValueFromXML");
+            frame.markOutOfStep();
         } else if (!frame.isShort() && !valueList.Add(value, id, 0, &err)) {
             return Walked::False;
         }
     } else if (name == QLatin1String("statuses")) {
         const std::shared_ptr<colFields> fields = object.Fields();
-        if (!statuses(frame, child, fields.get(), requestFields.get(), own))
+        if (!statuses(frame, child, fields.get(), requestFields.get(), own)) {
             show(own, "UpdateFieldsCollectionForStatuses");
+            frame.markOutOfStep();
+        }
     } else if (name == QLatin1String("rStruct")) {
         bool holds = true;
         const std::shared_ptr<colFields> fields = object.Fields();
         if (!conditionHolds(child, fields.get(), holds, err)) return Walked::False;
-        if (holds && !rStruct(frame, child, object, root, form, own))
+        if (holds && !rStruct(frame, child, object, root, form, own)) {
             show(own, "UpdateFieldsCollectionForRStruct");
+            frame.markOutOfStep();
+        }
     } else if (name == QLatin1String("Status")) {
         return status(frame, child, response, object, requestFields, kind, err);
     } else {
@@ -483,18 +536,33 @@ bool walkResponse(const platform::XmlNode& response, const QString& answer, Fram
                   QWidget* form, FrameValueList& valueList, quint8 commandByteCount, const QString& address,
                   vb::Err& err)
 {
+    if (!isHexFrame(answer)) return malformed(err, kFrameFormatError);
     WorkingFrame frame(answer);
     QString ack, taken;
     if (!frames::RequiredAttribute(response, QStringLiteral("ack"), ack, err)) return false;
     if (!frame.take(commandByteCount, taken) || taken != ack.toUpper()) return false;
     if (!response.hasChildNodes()) return true;
+    // What the fields held before: an answer refused as a whole leaves them so.
+    const std::shared_ptr<colFields> before =
+        object.Fields() ? CloneFieldsCollection(object.Fields()) : std::shared_ptr<colFields>();
+    auto refuse = [&](qint32 text) {
+        if (text != 0) malformed(err, text);
+        if (before) object.setFields(before);
+        return false;
+    };
     for (const platform::XmlNode& child : response.childNodes()) {
         if (child.nodeType() != platform::XmlNodeType::Element) continue;
         const Walked walked = walkElement(frame, child, response, object, requestFields, kind, root, form,
                                           valueList, address, err);
-        if (walked != Walked::Going) return walked == Walked::True;
+        if (walked == Walked::True) return true;
+        if (walked == Walked::False) {
+            // A status that is not the answer's end refuses the whole answer.
+            if (err.number == kMalformedAnswerNumber) return refuse(0);
+            return false;
+        }
         if (frame.isShort()) return false;
     }
+    if (frame.remainingChars() > 0 && !frame.isOutOfStep()) return refuse(kFrameFormatError);
     return true;
 }
 

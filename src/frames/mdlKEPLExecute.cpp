@@ -240,9 +240,12 @@ bool UpdateFieldsFromResponse(const QString& descriptionPath, const QString& com
 
 bool LoadXmlConfig(const QString& path, FrameDescriptionRef& description, QString& errorText)
 {
-    description = frames::LoadFrameDescription(path);
+    QString fault;
+    description = frames::LoadFrameDescription(path, &fault);
     if (description) return true;
     errorText = mdlResources::GetResString(kNotFormatted, {QStringLiteral("%XML_Path%")}, {path});
+    // A file refused by the whole-file check: the same message names the element and its fault.
+    if (!fault.isEmpty()) errorText += QLatin1Char(' ') + fault;
     return false;
 }
 

@@ -343,6 +343,11 @@ void frmImportExportXML::cmdImport_Click()
         colErreurs errors;
         if (ImportXMLData(path, errors)) {
             if (!ReloadAfterImport(errors)) return false;
+            // What the file held beyond the carried tables is named, so that nothing goes unseen.
+            if (!m_notImported.isEmpty())
+                platform::prompts().MsgBox(
+                    text(kTextImported) + QStringLiteral("\n\nNot imported: ") + m_notImported,
+                    platform::vbInformation | platform::vbOKOnly, mdlMain::GetAppTitle());
             mdlImportExportXML::SetLastImportDate(platform::clock().Now());
             mdlImportExportXML::SetLastExportDate(mdlDate::ZeroDate());
             OperationsOf().DisplayImportExportDates(mainWindowOf(this));

@@ -94,9 +94,10 @@ private:
 
     // The import (frmImportExportXMLImport.cpp).
     bool ImportXMLData(const QString& path, colErreurs& errors);
-    bool CheckDocType(const QString& path);
 
     QString m_commonDialogFileName;
+    // The tables the last successful import passed over, with their rows.
+    QString m_notImported;
     std::unique_ptr<platform::OrderedDictionary> m_dicCaptions;
     std::unique_ptr<platform::OrderedDictionary> m_dicToolTips;
 };

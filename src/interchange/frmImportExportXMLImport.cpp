@@ -1,8 +1,10 @@
-// frmImportExportXML: the XML import. The file is checked whole before anything changes: the DTD
-// in place, the document type line, then parsing, entities, the internal subset and validity.
-// Then the database file is copied to its backup, and the emptying, every insert and the two
-// corrections run in one transaction, committed only when all of it succeeded: a failure rolls
-// the database back, and the backup is copied back as well.
+// frmImportExportXML: the XML import. The file is read once and checked whole before anything
+// changes: the installation's DTD made the program's own, the document type put into the bytes
+// read, then parsing, entities, the internal subset and validity against the program's DTD. Then
+// the database file is copied to its backup, and the emptying, every insert, the two corrections
+// and the checks of what the loaders need run in one transaction, committed only when all of it
+// succeeded: a failure rolls the database back, and the backup is copied back as well. The user's
+// file gets its document type written back only after the import succeeded.
 #include "interchange/frmImportExportXML.h"
 
 #include "core/ErrorDisplay.h"
@@ -13,6 +15,7 @@
 #include "database/mdlDatabaseFunctionsAccessLevels.h"
 #include "database/mdlDatabaseFunctionsEncoderMeters.h"
 #include "database/mdlFunctionsDatabase.h"
+#include "interchange/ImportChecks.h"
 #include "interchange/WindowInputBlock.h"
 #include "interchange/mdlImportExportXML.h"
 #include "model/ProgressDisplay.h"
@@ -26,7 +29,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QSaveFile>
+#include <QSet>
 
 namespace {
 
@@ -36,15 +41,10 @@ constexpr qint32 kTextInvalidPath = 5020;
 constexpr qint32 kTextInvalidDomNode = 2016;
 constexpr qint32 kTextImportXML = 10008;
 constexpr int kFileAccessError = 75;
-constexpr int kPermissionDenied = 70;
 // The first of the parser's validity error numbers: a file that does not match the DTD.
 constexpr int kValidityError = 500;
-// Positions in the document type test are 16-bit: a document type line further on is not seen.
-constexpr int kLastPosition = 32767;
 
-const QByteArray kDocTypeStart = QByteArrayLiteral("<!DOCTYPE QUELLIS SYSTEM ");
-const QByteArray kDocTypeMarker = QByteArrayLiteral("<!DOCTYPE QUELLIS SYSTEM");
-const QByteArray kDocTypeEnd = QByteArrayLiteral(".dtd\">");
+const QByteArray kDocTypeOpen = QByteArrayLiteral("<!DOCTYPE");
 
 // The tables in the order they are filled (each table after those it refers to), with the
 // database table each row goes to. The columns are the descriptor's, attributes first.
@@ -97,63 +97,113 @@ QString InsertStatement(const QString& databaseTable, const clsXMLElement& eleme
            markers.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
-QByteArray DocTypeLine()
+// The document type that names the installation's DTD as a URI, with the internal subset the file
+// had (empty: none).
+QByteArray DocTypeLine(const QByteArray& subset)
 {
-    return kDocTypeStart + '"' +
-           platform::toCodePage(mdlImportExportXML::GetDtdPath(), platform::ansiCodePage()) + "\">";
+    QByteArray line = "<!DOCTYPE QUELLIS SYSTEM \"" + mdlImportExportXML::GetDtdUri().toLatin1() + '"';
+    if (!subset.isNull()) line += " [" + subset + ']';
+    return line + '>';
 }
 
-// The first line without its line end, and everything after that line end.
-void SplitFirstLine(const QByteArray& bytes, QByteArray& line1, QByteArray& rest)
+// Where the markup construct that starts at "from" ends (just after its closing text); -1 when it
+// does not end.
+int EndOf(const QByteArray& bytes, int from, const char* closing)
 {
-    int end = 0;
-    while (end < bytes.size() && bytes.at(end) != '\r' && bytes.at(end) != '\n')
-        ++end;
-    line1 = bytes.left(end);
-    int next = end;
-    if (next < bytes.size() && bytes.at(next) == '\r') ++next;
-    if (next < bytes.size() && bytes.at(next) == '\n' && (next == end || bytes.at(end) == '\r')) ++next;
-    rest = bytes.mid(next);
+    const int at = bytes.indexOf(closing, from);
+    return at < 0 ? -1 : at + int(qstrlen(closing));
 }
 
-// The old document type line goes from the rest: the text from the first "<!DOCTYPE QUELLIS
-// SYSTEM" to the end of the first ".dtd">", each occurrence of it. A ".dtd">" before the
-// document type makes no text to remove (an invalid call).
-bool RemoveOldDocType(QByteArray& rest, vb::Err& err)
+// The document type declaration in the prolog: where it starts and ends, and its internal subset
+// (null when it has none). False when the prolog holds none.
+bool FindDocType(const QByteArray& bytes, int from, int& start, int& end, QByteArray& subset)
 {
-    const int start = rest.indexOf(kDocTypeMarker);
-    const int end = rest.indexOf(kDocTypeEnd);
-    if (start < 0 || end < 0) return true;
-    const int length = end + int(kDocTypeEnd.size()) - start;
-    if (length <= 0) {
-        err.raise(vb::errInvalidCall,
-                  QStringLiteral("The document type line of the file cannot be replaced"));
-        return false;
+    int pos = from;
+    while (pos >= 0 && pos < bytes.size()) {
+        const char c = bytes.at(pos);
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            ++pos;
+        } else if (bytes.mid(pos, 4) == "<!--") {
+            pos = EndOf(bytes, pos + 4, "-->");
+        } else if (bytes.mid(pos, 2) == "<?") {
+            pos = EndOf(bytes, pos + 2, "?>");
+        } else if (bytes.mid(pos, kDocTypeOpen.size()) == kDocTypeOpen) {
+            // Up to the ">" outside quotes and outside the internal subset.
+            start = pos;
+            char quote = 0;
+            int subsetStart = -1;
+            for (int i = pos + int(kDocTypeOpen.size()); i < bytes.size(); ++i) {
+                const char d = bytes.at(i);
+                if (quote) {
+                    if (d == quote) quote = 0;
+                } else if (d == '"' || d == '\'') {
+                    quote = d;
+                } else if (d == '[' && subsetStart < 0) {
+                    subsetStart = i + 1;
+                } else if (d == ']' && subsetStart >= 0) {
+                    subset = bytes.mid(subsetStart, i - subsetStart);
+                    if (subset.isNull()) subset = QByteArray("");
+                    subsetStart = -2;
+                } else if (d == '>' && subsetStart < 0) {
+                    end = i + 1;
+                    return true;
+                }
+            }
+            return false;
+        } else {
+            return false;
+        }
     }
-    rest.replace(rest.mid(start, length), QByteArray());
-    return true;
+    return false;
 }
 
-// The file rewritten whole or not at all: line 1, the document type line, the rest, as bytes.
-bool RewriteWithDocType(const QString& path, const QByteArray& line1, const QByteArray& rest, vb::Err& err)
+// The bytes with the document type that names this installation's DTD: after the XML declaration
+// (or first when there is none), in place of the document type the file had.
+QByteArray WithDocType(const QByteArray& bytes)
 {
-    // The file's own permission counts, whoever runs the program (the superuser writes anything).
-    const QFileInfo info(path);
-    if (!info.isWritable() || !info.permissions().testFlag(QFileDevice::WriteOwner)) {
-        err.raise(kPermissionDenied, QStringLiteral("Permission denied '") + path + QLatin1Char('\''));
-        return false;
+    // A byte-order mark stays first.
+    const int begin = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    int declarationEnd = begin;
+    if (bytes.mid(begin, 5) == "<?xml") {
+        declarationEnd = EndOf(bytes, begin + 5, "?>");
+        if (declarationEnd < 0) return bytes; // not well-formed: the parser says so
     }
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    const QByteArray head = line1 + "\r\n" + DocTypeLine() + "\r\n";
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(head) == head.size() &&
-                    file.write(rest) == rest.size() && file.commit();
-    if (!ok) {
-        file.cancelWriting();
-        err.raise(kFileAccessError, QStringLiteral("Path/File access error '") + path +
-                                        QStringLiteral("': ") + file.errorString());
+    int start = -1;
+    int end = -1;
+    QByteArray subset;
+    QByteArray rest = bytes.mid(declarationEnd);
+    if (FindDocType(bytes, declarationEnd, start, end, subset)) {
+        if (bytes.mid(start, end - start) == DocTypeLine(subset)) return bytes;
+        rest = bytes.mid(declarationEnd, start - declarationEnd) + bytes.mid(end);
     }
-    return ok;
+    if (declarationEnd == begin) return bytes.left(begin) + DocTypeLine(subset) + "\r\n" + rest;
+    return bytes.left(declarationEnd) + "\r\n" + DocTypeLine(subset) + rest;
+}
+
+// The table elements under the root that the import does not carry, with their rows.
+QString PassedOver(const platform::XmlNode& root)
+{
+    QSet<QString> carried;
+    for (const ImportTable& table : kImportOrder)
+        carried.insert(QLatin1String(table.tableElement));
+    QMap<QString, int> rows;
+    QStringList order;
+    for (const platform::XmlNode& child : root.childNodes()) {
+        if (child.nodeType() != platform::XmlNodeType::Element || carried.contains(child.nodeName()))
+            continue;
+        int count = 0;
+        for (const platform::XmlNode& row : child.childNodes())
+            if (row.nodeType() == platform::XmlNodeType::Element) ++count;
+        if (!rows.contains(child.nodeName())) order.append(child.nodeName());
+        rows[child.nodeName()] += count;
+    }
+    QStringList parts;
+    for (const QString& name : order)
+        parts.append(QStringLiteral("%1 (%2 %3)")
+                         .arg(name)
+                         .arg(rows.value(name))
+                         .arg(rows.value(name) == 1 ? QStringLiteral("row") : QStringLiteral("rows")));
+    return parts.join(QStringLiteral(", "));
 }
 
 class Import
@@ -162,9 +212,15 @@ public:
     Import(frmImportExportXML& window, colErreurs& errors) : m_window(window), m_errors(errors) {}
 
     // Everything until the commit; backupMade tells the caller whether to copy the backup back.
-    bool Run(const QString& path, bool& backupMade, const std::function<bool(const QString&)>& checkDocType);
+    bool Run(const QString& path, bool& backupMade);
     QString DatabaseFile() const { return m_database + QStringLiteral(".mdb"); }
     QString BackupFile() const { return m_database + QStringLiteral(".bak"); }
+    // The tables of the file that the import does not carry, with their rows; empty when none.
+    const QString& NotImported() const { return m_notImported; }
+    // After the import succeeded: the user's file with the document type it was read with, when
+    // that differs from the file. A file that cannot be written (read-only, a full disk) stays as
+    // it was.
+    void WriteBackDocType(const QString& path) const;
 
 private:
     bool Record(const vb::Err& err)
@@ -178,21 +234,23 @@ private:
                      QStringLiteral("ImportXMLData"), NowText());
         return false;
     }
-    bool CheckFile(const QString& path, platform::XmlDocument& document,
-                   const std::function<bool(const QString&)>& checkDocType);
+    bool InstallDtd(QByteArray& dtd);
+    bool CheckFile(const QString& path, platform::XmlDocument& document);
     bool Fill(const platform::XmlDocument& document);
 
     frmImportExportXML& m_window;
     colErreurs& m_errors;
     QString m_database;
+    QByteArray m_read;   // the file as read
+    QByteArray m_parsed; // the same with the installation's document type
+    QString m_notImported;
 };
 
-bool Import::Run(const QString& path, bool& backupMade,
-                 const std::function<bool(const QString&)>& checkDocType)
+bool Import::Run(const QString& path, bool& backupMade)
 {
     backupMade = false;
     platform::XmlDocument document;
-    if (!CheckFile(path, document, checkDocType)) return false;
+    if (!CheckFile(path, document)) return false;
 
     vb::Err err;
     m_database = mdlDatabaseFunctions::GetDatabaseName(&err);
@@ -207,30 +265,37 @@ bool Import::Run(const QString& path, bool& backupMade,
     return false;
 }
 
-// Nothing changes before the file passed every test.
-bool Import::CheckFile(const QString& path, platform::XmlDocument& document,
-                       const std::function<bool(const QString&)>& checkDocType)
+// The installation's copy of the DTD is the program's own: written when it is missing or differs
+// (a cut-off or older copy), so that other validators of the file find the right one.
+bool Import::InstallDtd(QByteArray& dtd)
+{
+    vb::Err err;
+    if (!mdlImportExportXML::XMLDtdText(dtd, err)) return Record(err);
+    const QString path = mdlImportExportXML::GetDtdPath();
+    QFile installed(path);
+    if (installed.open(QIODevice::ReadOnly) && installed.size() == dtd.size() && installed.readAll() == dtd)
+        return true;
+    installed.close();
+    return mdlImportExportXML::WriteXMLDtd(path, m_errors);
+}
+
+// Nothing changes before the file passed every test; the file itself is only read.
+bool Import::CheckFile(const QString& path, platform::XmlDocument& document)
 {
     if (path.isEmpty() || !QFileInfo(path).isFile()) return InvalidPath();
-    QByteArray bytes;
-    const platform::FileReadResult read = platform::readWholeFile(path, platform::kMaxXmlFileBytes, bytes);
+    const platform::FileReadResult read = platform::readWholeFile(path, platform::xmlFileBound(), m_read);
     vb::Err err;
     if (!read.ok()) {
         err.raise(kFileAccessError,
                   QStringLiteral("Path/File access error '") + path + QStringLiteral("': ") + read.reason);
         return Record(err);
     }
-    QByteArray line1;
-    QByteArray rest;
-    SplitFirstLine(bytes, line1, rest);
-
-    const QString dtd = mdlImportExportXML::GetDtdPath();
-    if (!QFileInfo::exists(dtd) && !mdlImportExportXML::WriteXMLDtd(dtd, m_errors)) return false;
-    if (!checkDocType(path) && (!RemoveOldDocType(rest, err) || !RewriteWithDocType(path, line1, rest, err)))
-        return Record(err);
+    QByteArray dtd;
+    if (!InstallDtd(dtd)) return false;
+    m_parsed = WithDocType(m_read);
 
     // Parsed as the declaration encodes it; entities are kept as references, never expanded.
-    if (!document.load(path, platform::XmlEntities::Allowed)) {
+    if (!document.loadBytes(m_parsed, platform::XmlEntities::Allowed)) {
         err.raise(document.parseError().errorCode, document.parseError().reason);
         return Record(err);
     }
@@ -247,7 +312,7 @@ bool Import::CheckFile(const QString& path, platform::XmlDocument& document,
         return Record(err);
     }
     QString message;
-    if (!document.validateAgainstDtd(dtd, message)) {
+    if (!document.validateAgainstDtdText(dtd, message)) {
         err.raise(kValidityError, message);
         return Record(err);
     }
@@ -267,7 +332,23 @@ bool Import::Fill(const platform::XmlDocument& document)
     // Their own failures are recorded; they do not stop the import.
     mdlDatabaseFunctions::SetEncoderMaterialsPulseWeight(m_errors);
     mdlDatabaseFunctions::SetDefaultAccessLevel(m_errors);
+    // Nothing is committed that the program could not load again.
+    if (!ImportChecks::CheckImportedDatabase(m_errors)) return false;
+    m_notImported = PassedOver(root);
     return true;
+}
+
+void Import::WriteBackDocType(const QString& path) const
+{
+    if (m_parsed == m_read) return;
+    const QFileInfo info(path);
+    // The file's own permission counts, whoever runs the program (the superuser writes anything).
+    if (!info.isWritable() || !info.permissions().testFlag(QFileDevice::WriteOwner)) return;
+    QSaveFile file(path);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(m_parsed) != m_parsed.size() ||
+        !file.commit())
+        file.cancelWriting();
 }
 
 } // namespace
@@ -275,31 +356,19 @@ bool Import::Fill(const platform::XmlDocument& document)
 bool frmImportExportXML::ImportXMLData(const QString& path, colErreurs& errors)
 {
     const WindowInputBlock block;
+    m_notImported.clear();
     Import import(*this, errors);
     bool backupMade = false;
-    if (import.Run(path, backupMade, [this](const QString& file) { return CheckDocType(file); })) return true;
+    if (import.Run(path, backupMade)) {
+        import.WriteBackDocType(path);
+        m_notImported = import.NotImported();
+        return true;
+    }
     // The database is as it was once the transaction rolled back; the backup goes back over it
     // too. Shown after the copy, so that a failed restore is shown with the rest.
     if (backupMade) mdlFunctions::CopyFile(import.BackupFile(), import.DatabaseFile(), errors);
     core::ShowErrors(errors);
     return false;
-}
-
-bool frmImportExportXML::CheckDocType(const QString& path)
-{
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return false;
-    // Only what the 16-bit positions reach matters.
-    const QString text = platform::fromCodePage(file.read(kLastPosition + 8), platform::ansiCodePage());
-    const QString start = QString::fromLatin1(kDocTypeStart);
-    const int startAt = text.indexOf(start);
-    if (startAt < 0) return false;
-    const int quote = startAt + int(start.size());
-    const int end = text.indexOf(QStringLiteral(".dtd"));
-    if (quote + 1 > kLastPosition || end < 0 || end + 5 > kLastPosition) return false;
-    const int length = end + 4 - quote - 1;
-    if (length < 0) return false;
-    return text.mid(quote + 1, length) == mdlImportExportXML::GetDtdPath();
 }
 
 bool frmImportExportXML::InsertGlobalXMLDomNode(const platform::XmlNode& root, colErreurs& errors)

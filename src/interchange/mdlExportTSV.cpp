@@ -12,7 +12,7 @@
 #include "platform/Vb.h"
 #include "platform/VbError.h"
 
-#include <QFile>
+#include <QSaveFile>
 #include <QStringList>
 
 #include <cmath>
@@ -69,14 +69,33 @@ bool LineOf(const Recordset& rs, qint64 number, QString& line, vb::Err& err)
     return true;
 }
 
-bool WriteLine(QFile& file, const QString& line, vb::Err& err)
+// Lines gather in memory and go to the file in large pieces, each written straight through so
+// that a failure (a full disk) is seen with the system's reason.
+class TsvWriter
 {
-    const QByteArray bytes = platform::toCodePage(line, platform::ansiCodePage());
-    if (file.write(bytes) == bytes.size()) return true;
-    err.raise(kFileAccessError, QStringLiteral("Path/File access error '") + file.fileName() +
-                                    QStringLiteral("': ") + file.errorString());
-    return false;
-}
+public:
+    explicit TsvWriter(QSaveFile& file) : m_file(file) {}
+    bool Line(const QString& line, vb::Err& err)
+    {
+        m_pending += platform::toCodePage(line, platform::ansiCodePage());
+        return m_pending.size() < kPiece || Flush(err);
+    }
+    bool Flush(vb::Err& err)
+    {
+        if (m_pending.isEmpty() || m_file.write(m_pending) == m_pending.size()) {
+            m_pending.clear();
+            return true;
+        }
+        err.raise(kFileAccessError, vb::errorDescription(kFileAccessError) + QStringLiteral(" '") +
+                                        m_file.fileName() + QStringLiteral("': ") + m_file.errorString());
+        return false;
+    }
+
+private:
+    static constexpr qsizetype kPiece = 256 * 1024;
+    QSaveFile& m_file;
+    QByteArray m_pending;
+};
 
 } // namespace
 
@@ -85,24 +104,28 @@ bool WriteTSVData(const QString& path, colErreurs& errors)
     Recordset* rs = mdlDatabaseFunctions::LoadResultsForExportTSVFromDB(errors);
     if (!rs) return false;
     vb::Err err;
-    QFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    // The file is replaced only by a complete export: a failure leaves the earlier file as it was.
+    QSaveFile file(path);
+    file.setDirectWriteFallback(false);
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    TsvWriter writer(file);
     if (!ok)
-        err.raise(kFileAccessError, QStringLiteral("Path/File access error '") + path +
+        err.raise(kFileAccessError, vb::errorDescription(kFileAccessError) + QStringLiteral(" '") + path +
                                         QStringLiteral("': ") + file.errorString());
-    ok = ok && WriteLine(file, kHeader + QStringLiteral("\r\n"), err);
+    ok = ok && writer.Line(kHeader + QStringLiteral("\r\n"), err);
     qint64 number = 1;
     for (; ok && !rs->Eof(); rs->MoveNext()) {
         QString line;
-        ok = LineOf(*rs, number, line, err) && WriteLine(file, line, err);
+        ok = LineOf(*rs, number, line, err) && writer.Line(line, err);
         ++number;
     }
-    if (file.isOpen() && !file.flush() && ok) {
-        err.raise(kFileAccessError, QStringLiteral("Path/File access error '") + path +
+    ok = ok && writer.Flush(err);
+    if (ok && !file.commit()) {
+        err.raise(kFileAccessError, vb::errorDescription(kFileAccessError) + QStringLiteral(" '") + path +
                                         QStringLiteral("': ") + file.errorString());
         ok = false;
     }
-    file.close();
+    if (!ok) file.cancelWriting();
     rs->Close();
     if (!ok) errors.AddRuntime(err, kModule, kProcedure);
     return ok;

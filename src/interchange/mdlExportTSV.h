@@ -8,8 +8,9 @@ class colErreurs;
 
 namespace mdlExportTSV {
 
-// Creates or replaces the file. A result with an empty field stops the export at its line with
-// one record; the lines written before stay. True when the whole file was written.
+// Creates or replaces the file, once the whole export is written. A result with an empty field
+// stops the export at its line with one record, as does a write that fails (a full disk); the
+// file at the path then stays as it was. True when the whole file was written.
 bool WriteTSVData(const QString& path, colErreurs& errors);
 
 } // namespace mdlExportTSV

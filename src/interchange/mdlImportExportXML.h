@@ -3,6 +3,9 @@
 // (mdlImportExportXMLElements.cpp), the export (mdlImportExportXMLExport.cpp), and the look-ups,
 // the DTD's place and the dates of the last import and export (mdlImportExportXML.cpp). The import
 // itself belongs to the window frmImportExportXML.
+#include "platform/VbError.h"
+
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -22,19 +25,24 @@ namespace mdlImportExportXML {
 // Fills the collection with the descriptors of the 30 interchanged tables, in the file's order.
 // A failure (a table element name already held) adds a record; the descriptors added before stay.
 bool InitXMLElements(colXMLElements& elements, colErreurs& errors);
-// Writes the interchange DTD (355 declarations, CR LF after each) to the path, replacing a file
-// there. An empty path writes nothing and records text 5020; a file that cannot be written is
-// recorded, and what was written stays.
+// The program's own interchange DTD: 355 declarations, CR LF after each.
+bool XMLDtdText(QByteArray& text, vb::Err& err);
+// Writes the program's DTD to the path, replacing a file there only once the whole text is
+// written. An empty path writes nothing and records text 5020; a file that cannot be written is
+// recorded with the system's reason, and the earlier file stays as it was.
 bool WriteXMLDtd(const QString& path, colErreurs& errors);
 // The installation's DTD: the installation folder, "OrvalisMonitor", the version, ".dtd".
 QString GetDtdPath();
+// The same as a file URI, blanks and other characters escaped, as a document type names it.
+QString GetDtdUri();
 
 // --- Export ---
 
 // The whole interchange file at the path, in that encoding ("ISO-8859-1" or "GB2312", written
-// into line 1 as given). The document is built in memory and written in one piece. A table whose
-// query fails is left out and makes the result false; an empty path (text 5020) or any other
-// failure writes no file, or what was written when the failure came while writing.
+// into line 1 as given). The document is built in memory and written in one piece, replacing the
+// file there only once it is written whole. A file larger than the import reads is refused before
+// anything is written. A table whose query fails is left out and makes the result false; an empty
+// path (text 5020) or any other failure leaves the file at the path as it was.
 bool WriteXMLData(const QString& path, colErreurs& errors, const QString& encoding);
 
 // Whether one element of the list (a QStringList, or nothing) equals the text.

@@ -9,7 +9,9 @@
 #include "platform/VbError.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QStringList>
+#include <QUrl>
 
 namespace mdlImportExportXML {
 
@@ -169,6 +171,16 @@ bool InitXMLElements(colXMLElements& elements, colErreurs& errors)
     return true;
 }
 
+bool XMLDtdText(QByteArray& text, vb::Err& err)
+{
+    QStringList lines;
+    if (!DtdLines(lines, err)) return false;
+    text.clear();
+    for (const QString& line : lines)
+        text += line.toLatin1() + "\r\n";
+    return true;
+}
+
 bool WriteXMLDtd(const QString& path, colErreurs& errors)
 {
     const QString procedure = QStringLiteral("WriteXMLDtd");
@@ -177,31 +189,38 @@ bool WriteXMLDtd(const QString& path, colErreurs& errors)
         return false;
     }
     vb::Err err;
-    QStringList lines;
-    if (!DtdLines(lines, err)) {
+    QByteArray text;
+    if (!XMLDtdText(text, err)) {
         errors.AddRuntime(err, kModule, procedure);
         return false;
     }
-    QFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    for (int i = 0; ok && i < lines.size(); ++i) {
-        const QByteArray line = lines.at(i).toLatin1() + "\r\n";
-        ok = file.write(line) == line.size();
-    }
-    ok = ok && file.flush();
-    if (!ok) {
-        err.raise(kFileAccessError, QStringLiteral("Path/File access error '") + path +
-                                        QStringLiteral("': ") + file.errorString());
-        errors.AddRuntime(err, kModule, procedure);
-    }
-    file.close();
-    return ok;
+    // Written whole or not at all: an earlier DTD stays as it was when the disk is full.
+    QSaveFile file(path);
+    file.setDirectWriteFallback(false);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(text) == text.size() &&
+        file.commit())
+        return true;
+    const QString reason = file.errorString();
+    file.cancelWriting();
+    err.raise(kFileAccessError, vb::errorDescription(kFileAccessError) + QStringLiteral(" '") + path +
+                                    QStringLiteral("': ") + reason);
+    errors.AddRuntime(err, kModule, procedure);
+    return false;
 }
 
 QString GetDtdPath()
 {
     return mdlMain::GetInstallFolder() + QStringLiteral("/OrvalisMonitor") + mdlMain::GetVersion(false) +
            QStringLiteral(".dtd");
+}
+
+} // namespace mdlImportExportXML
+
+namespace mdlImportExportXML {
+
+QString GetDtdUri()
+{
+    return QString::fromLatin1(QUrl::fromLocalFile(GetDtdPath()).toEncoded());
 }
 
 } // namespace mdlImportExportXML

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <vector>
 
@@ -231,13 +232,28 @@ bool Exporter::WriteFile(const QString& path, const QString& encoding, vb::Err& 
                   QStringLiteral("The encoding '") + encoding + QStringLiteral("' cannot be written"));
         return false;
     }
-    QFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    ok = ok && file.write(head) == head.size() && file.write(body) == body.size() && file.flush();
-    if (!ok)
-        err.raise(kFileAccessError, QStringLiteral("Path/File access error '") + path +
-                                        QStringLiteral("': ") + file.errorString());
-    file.close();
+    // A file the import could not read again is never written.
+    const qint64 size = qint64(head.size()) + body.size();
+    if (size > platform::xmlFileBound()) {
+        err.raise(kFileAccessError,
+                  QStringLiteral("The network is too large to export: its file would hold %1 bytes, more "
+                                 "than the %2 bytes an import reads. Nothing was written to '")
+                          .arg(size)
+                          .arg(platform::xmlFileBound()) +
+                      path + QLatin1Char('\''));
+        return false;
+    }
+    // Written whole or not at all: an earlier export stays as it was when the disk is full.
+    QSaveFile file(path);
+    file.setDirectWriteFallback(false);
+    const bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                    file.write(head) == head.size() && file.write(body) == body.size() && file.commit();
+    if (!ok) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        err.raise(kFileAccessError, vb::errorDescription(kFileAccessError) + QStringLiteral(" '") + path +
+                                        QStringLiteral("': ") + reason);
+    }
     return ok;
 }
 

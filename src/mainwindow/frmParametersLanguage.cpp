@@ -8,6 +8,7 @@
 #include "core/ui/mdlScreenFunctions.h"
 #include "mainwindow/MainWindowOperations.h"
 #include "mainwindow/mdlScreenFunctionsMainWindow.h"
+#include "mainwindow/mdlTester.h"
 #include "model/clsConcentrateur.h"
 #include "model/colFlexGrids.h"
 #include "model/mdlCollectionsFunctions.h"
@@ -26,6 +27,9 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QSignalBlocker>
+#include <QVariant>
+
+#include <utility>
 
 namespace {
 
@@ -136,9 +140,16 @@ void retranslate(frmParameters* frm, colErreurs& errors)
 void setUpControlsAgain(frmParameters* frm, colErreurs& errors)
 {
     const QList<TabChoice> choices = tabChoices(frm);
+    // The tester's lists are filled anew in the new language; they keep the method and the save
+    // method they showed, which are the ones the next send and save use.
+    const QList<std::pair<QComboBox*, QVariant>> testerChoices = {
+        {frm->cmbTesterMethod, frm->cmbTesterMethod ? frm->cmbTesterMethod->currentData() : QVariant()},
+        {frm->cmbTesterLog, frm->cmbTesterLog ? frm->cmbTesterLog->currentData() : QVariant()}};
     mdlScreenFunctions::InitControlDisplayText(frm, errors);
     mdlScreenFunctions::InitControlProperties(frm, errors);
     restoreTabChoices(choices);
+    for (const auto& [list, data] : testerChoices)
+        if (list && data.isValid()) mdlTester::SelectComboItemData(list, data.toInt());
     mdlScreenFunctions::InitToolBars(frm, errors);
     mdlScreenFunctions::InitBtnModeNetworkState(frm, errors);
     mdlScreenFunctions::InitBtnConcentrateurState(frm, errors);

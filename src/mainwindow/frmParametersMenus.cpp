@@ -2,6 +2,7 @@
 // close events of the XML window, the synchronization wizard and the repeater-mode window.
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
+#include "core/mdlMain.h"
 #include "core/mdlResources.h"
 #include "core/ui/mdlShell.h"
 #include "database/mdlFinalModules2.h"
@@ -70,14 +71,14 @@ void frmParameters::mnuFileExportTSV_Click()
 void frmParameters::mnuHelpHelp_Click()
 {
     vb::Err err;
-    QString source;
     if (mdlShell::ShellExecuteFile(platform::programFile(HelpFileName()), kShowDefault, QString(), QString(),
-                                   QStringLiteral("open"), qint32(winId()), &err, &source))
+                                   QStringLiteral("open"), qint32(winId()), &err))
         return;
+    // The user meets the failure under the program's own title, not the shell's source name.
     platform::prompts().MsgBox(mdlResources::GetResString(kTextError) + QLatin1Char(' ') +
                                    QString::number(err.number) + QStringLiteral(" (") + err.description +
                                    QLatin1Char(')'),
-                               platform::vbCritical, source);
+                               platform::vbCritical, mdlMain::GetAppTitle());
 }
 
 void frmParameters::OpenImportExport(qint16 mode)

@@ -23,6 +23,7 @@
 #include "platform/ui/TreeView.h"
 #include "radio/mdlGlobalVarsComponent.h"
 #include "radio/mdlVyxCom.h"
+#include "radio/mdlVyxComRSSI.h"
 #include "radio/ui/frmConnection.h"
 
 #include <QAction>
@@ -104,7 +105,11 @@ bool frmParameters::InitImagesList(colErreurs& errors)
 
 frmConnection* frmParameters::ConnectionWindow()
 {
-    if (!m_frmConnection) m_frmConnection = std::make_unique<frmConnection>();
+    if (!m_frmConnection) {
+        m_frmConnection = std::make_unique<frmConnection>();
+        // A direct radio level test shows its busy pointer on the port window.
+        mdlVyxCom::SetRSSIPortWindow(m_frmConnection.get());
+    }
     return m_frmConnection.get();
 }
 
@@ -118,7 +123,7 @@ bool frmParameters::OpenWindow(colErreurs& errors)
 bool frmParameters::openWindowSteps(colErreurs& errors)
 {
     mdlFunctions::CreateGlobalCollections();
-    if (!m_frmConnection) m_frmConnection = std::make_unique<frmConnection>();
+    ConnectionWindow();
     DragAndDropInProcess = false;
 
     vb::Err err;
@@ -133,12 +138,10 @@ bool frmParameters::openWindowSteps(colErreurs& errors)
     sizeToWorkArea();
 
     if (!mdlGlobalVars::CheckPollingComponent(qint32(winId()), errors)) return false;
+    // The pass clamps copies: the stored positions stay as the settings gave them.
     qint32 posVertical = PosVerticalBar();
     qint32 posHorizontal = PosHorizontalBar();
-    const bool placed = mdlScreenFunctions::InitControlPositions(this, posVertical, posHorizontal, errors);
-    setPosVerticalBar(posVertical);
-    setPosHorizontalBar(posHorizontal);
-    if (!placed) return false;
+    if (!mdlScreenFunctions::InitControlPositions(this, posVertical, posHorizontal, errors)) return false;
     if (!mdlRegistryFunctions::CheckDataSource(mdlMain::GetDataSourceName(false), errors)) return false;
     if (!mdlDatabaseFunctions::OpenDatabaseConnection(errors)) return false;
     if (!InitImagesList(errors)) return false;

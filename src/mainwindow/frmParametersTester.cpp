@@ -74,6 +74,8 @@ void sendTesterFrame(frmParameters& frm, colErreurs& errors)
     frm.txtTesterCommand->setText(frame);
     if (frame.isEmpty()) return;
     if (!mdlTester::DisplayFrame(frm.msgTester, frame, mdlTester::kSent, errors)) return;
+    // The exchange holds the window for up to 16 seconds: the sent row is painted before it.
+    frm.msgTester->viewport()->repaint();
     // The method is the list's position, not its item data.
     QString answer;
     if (!mdlTester::SendCommand(frm.cmbTesterMethod->currentIndex(), address, frame, answer, errors)) return;

@@ -335,6 +335,12 @@ bool DisplayFrame(platform::FlexGrid* grid, const QString& frame, qint32 type, c
         return false;
     }
     State& s = state();
+    // A grid laid out anew (the start-up, a memory reload after an import) holds no frame, only
+    // the empty row of its layout: that row goes and the numbering starts again with 1.
+    if (grid->Rows() == kFirstFrameRow + 1 &&
+        grid->TextMatrix(kFirstFrameRow, frameNumberColumn(grid)).isEmpty())
+        grid->SetRows(kFirstFrameRow);
+    if (grid->Rows() <= kFirstFrameRow) s.rowNumber = 0;
     if (s.rowNumber == std::numeric_limits<qint16>::max()) {
         errors.AddRuntime(vb::makeErr(vb::errOverflow), kModule, procedure);
         return false;

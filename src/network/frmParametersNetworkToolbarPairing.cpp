@@ -83,7 +83,7 @@ bool frmParametersNetworkToolbar::cmdApereEquipement(colErreurs& errors)
     if (!mdlGlobalVars::WaitForPollingEnd()) return false;
     RadioHeld radio;
     const platform::TreeNode active = ActiveNodeOf(m_frm);
-    const platform::TreeNode root = TreeViewGetNodarraNode(active);
+    const platform::TreeNode root = OwnRootNodeOf(active);
     if (root.Tag() != QLatin1String(kTagConcentrateur)) {
         platform::prompts().MsgBox(mdlResources::GetResString(kTextConcentratorOnly), platform::vbInformation,
                                    mdlMain::GetAppTitle());
@@ -138,8 +138,11 @@ bool frmParametersNetworkToolbar::cmdApereEquipement(colErreurs& errors)
         Show(errors);
     }
     if (!err && !listed) {
-        // The active node's device, told by a message when it cannot be paired.
-        const ObjectRef device = DeviceOfNode(active, false);
+        // The active end module or repeater, told by a message when it cannot be paired; any
+        // other node has nothing to pair.
+        const QString tag = active.Tag();
+        const bool pairKind = tag == QLatin1String(kTagModuleFinal) || tag == QLatin1String(kTagRepeteur);
+        const ObjectRef device = pairKind ? DeviceOfNode(active, false) : ObjectRef();
         bool pairable = false;
         if (const auto module = std::dynamic_pointer_cast<clsModuleFinal>(device)) {
             if (modulePairable(*module, pairable, err) && pairable) modules.append(module);

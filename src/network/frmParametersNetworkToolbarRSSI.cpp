@@ -89,7 +89,8 @@ bool frmParametersNetworkToolbar::cmdTestRSSIClick(bool blnFromRoot, bool blnFro
     RadioHeld radio;
     bool result = true;
     const platform::TreeNode active = ActiveNodeOf(m_frm);
-    const ObjectRef owner = OwningRootOfNode(active);
+    const platform::TreeNode rootNode = OwnRootNodeOf(active);
+    const ObjectRef owner = RootObjectOfNode(rootNode);
 
     // The devices marked in the list the device-type choice shows.
     std::shared_ptr<colCheminReseaux> paths;
@@ -115,7 +116,7 @@ bool frmParametersNetworkToolbar::cmdTestRSSIClick(bool blnFromRoot, bool blnFro
     if (!paths && active) {
         // The active node's own path.
         if (blnFromRoot) {
-            const QString rootKey = TreeViewGetNodarraNode(active).Key();
+            const QString rootKey = rootNode.Key();
             reference = ItemOf(mdlFunctions::Concentrateurs(), rootKey);
             if (!reference) reference = ItemOf(mdlFunctions::Nodarras(), rootKey);
         } else {

@@ -30,6 +30,7 @@
 #include "model/mdlAdressRadioFunctions.h"
 #include "model/mdlCollectionsFunctions.h"
 #include "model/mdlFunctions.h"
+#include "network/PropertyWindow.h"
 #include "network/frmParametersListsSupport.h"
 #include "network/frmUpdateAdressRadio.h"
 #include "network/mdlTreeViewFonctionsBuild.h"
@@ -460,6 +461,12 @@ bool frmRepeteur::CheckMandatoryFields(colErreurs&)
         refuse(kTextNameRequired);
         return false;
     }
+    // The town, status and round that the stored row names (captions "City", "Status", "Round").
+    const clsRepeteur& r = *m_repeater;
+    if (!propertywindow::CheckRequiredChoices({{imgcboCommune, bool(r.Commune), 352},
+                                               {ImgcboStatut, bool(r.Statut), 358},
+                                               {imgcboTournees, bool(r.Tournee), 514}}))
+        return false;
     if (imgcboFamilleHardware->SelectedItem() == 0) {
         refuse(kTextInvalidAddress);
         return false;

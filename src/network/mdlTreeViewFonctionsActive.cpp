@@ -133,6 +133,11 @@ ObjectRef OwningRootOfNode(const TreeNode& node)
     return RootObjectOfNode(TreeViewGetNodarraNode(node));
 }
 
+TreeNode OwnRootNodeOf(const TreeNode& node)
+{
+    return detail::IsParentTag(node.Tag()) ? node : TreeViewGetNodarraNode(node);
+}
+
 bool TreeViewActiveNode(const TreeNode& node, colErreurs& errors)
 {
     if (!node) return true;

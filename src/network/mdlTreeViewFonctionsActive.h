@@ -20,7 +20,12 @@ namespace mdlTreeViewFonctions {
 // else the hub with its key; nothing when there is none.
 ObjectRef RootObjectOfNode(const platform::TreeNode& rootNode);
 // The owning root of any node, through TreeViewGetNodarraNode; nothing when it cannot be found.
+// For a hub that ends a concentrator's path this is the concentrator, whose paths hold the hub.
 ObjectRef OwningRootOfNode(const platform::TreeNode& node);
+// The root node whose devices a command on the node acts on: a concentrator's or hub's node is
+// its own (a hub that ends a concentrator's path too, as the active node resolves it); any other
+// node's is its TreeViewGetNodarraNode.
+platform::TreeNode OwnRootNodeOf(const platform::TreeNode& node);
 
 // Makes the node active (bold, shown, selected), resolves its device and owning root, enables
 // assign and unassign for a root other than "Unassigned", refreshes the assigned grids and the

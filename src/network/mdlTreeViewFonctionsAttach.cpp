@@ -50,11 +50,6 @@ bool IsChainTag(const QString& tag)
     return IsRelayTag(tag) || tag == QLatin1String(kTagModuleFinal);
 }
 
-TreeNode RootNodeOf(const TreeNode& target)
-{
-    return IsParentTag(target.Tag()) ? target : TreeViewGetNodarraNode(target);
-}
-
 CheminRepeteurRef NewHop(const ObjectRef& device, qint32 level)
 {
     auto hop = std::make_shared<clsCheminRepeteur>();
@@ -213,7 +208,7 @@ bool TreeViewMoveNodeToTarget(TreeView* targetTree, const TreeNode& target, cons
 {
     const QString procedure = QStringLiteral("TreeViewMoveNodeToTarget");
     if (!targetTree || !target || !copied) return FailInvalidObject(errors, procedure);
-    const TreeNode rootNode = RootNodeOf(target);
+    const TreeNode rootNode = OwnRootNodeOf(target);
     const ObjectRef owner = RootObjectOfNode(rootNode);
     if (!owner) return FailInvalidObject(errors, procedure);
 

@@ -292,22 +292,30 @@ bool TreeViewFindCheminReseau(const ObjectRef& equipment, qint16 level, const Ob
     }
 
     // A relay at its tree level: the hop one above the level counts from the root's children.
+    // A relay shown once may also be a hop of paths whose further devices hang elsewhere in the
+    // tree (it sits at another position in a path drawn before); its own path, ending at it,
+    // is the one that stands for its node, and only without one does the first path through it
+    // at that position count.
     const qint32 position = level - 1;
     bool result = true;
+    CheminReseauRef first;
     for (const CheminReseauRef& candidate : paths->NewEnum()) {
         if (!candidate || !candidate->CheminRepeteurs || position < 1 ||
             candidate->CheminRepeteurs->Count() < position)
             continue;
         const CheminRepeteurRef hop = candidate->CheminRepeteurs->ItemAt(position);
         if (!hop || !hop->objEquipementReal()) {
-            result = FailInvalidObject(errors, procedure);
+            if (!first) result = FailInvalidObject(errors, procedure);
             continue;
         }
-        if (HasId(hop->objEquipementReal(), id)) {
+        if (!HasId(hop->objEquipementReal(), id)) continue;
+        if (candidate->CheminRepeteurs->Count() == position && !candidate->GetEquipementFinalReal()) {
             path = candidate;
-            break;
+            return result;
         }
+        if (!first) first = candidate;
     }
+    if (first) path = first;
     return result;
 }
 

@@ -5,6 +5,8 @@
 #include "database/CheminReseauWriters.h"
 #include "database/ModuleFinalWriters.h"
 #include "database/RepeteurWriters.h"
+#include "database/WriteGroup.h"
+#include "database/mdlDatabaseFunctionsNetwork.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlAnalyseNetwork.h"
 #include "model/clsConcentrateur.h"
@@ -23,7 +25,10 @@
 #include "network/mdlTreeViewFonctionsSupport.h"
 #include "platform/ui/TreeView.h"
 
+#include <QList>
 #include <QTreeWidgetItem>
+
+#include <functional>
 
 namespace mdlTreeViewFonctions {
 
@@ -253,6 +258,82 @@ bool DetachEnd(TreeView& tree, const TreeNode& node, const ObjectRef& root, cons
     return RemoveNode(tree, node, errors);
 }
 
+// --- Undo ---
+
+// What a move changes in memory, kept to be put back when the move fails and its writes are
+// rolled back: the records of the moved devices as they were, and the paths of every root
+// concerned, read again from the database.
+class MoveUndo
+{
+public:
+    MoveUndo(const TreeNode& source, const TreeNode& target)
+    {
+        addRoot(OwningRootOfNode(source));
+        addRoot(RootObjectOfNode(OwnRootNodeOf(target)));
+        // Devices that leave every path show under the pseudo parent; its paths follow them.
+        addRoot(mdlFunctions::UnassignedConcentrator());
+    }
+
+    // The devices of the copy of the moved hierarchy, before anything of them changes.
+    void KeepDevices(const TreeNode& copied)
+    {
+        if (!copied) return;
+        const QString tag = copied.Tag();
+        const ObjectRef device = detail::DeviceOfNode(tag, copied.Key());
+        if (const auto repeater = std::dynamic_pointer_cast<clsRepeteur>(device))
+            keep(repeater);
+        else if (const auto module = std::dynamic_pointer_cast<clsModuleFinal>(device))
+            keep(module);
+        else if (const auto hub = mdlLorvane::AsNodarraDB(device))
+            keep(hub);
+        // A hub that ends a path owns the paths of the devices below it.
+        if (tag == QLatin1String(kTagNodarra)) addRoot(device);
+        for (TreeNode child = copied.Child(); child; child = child.Next())
+            KeepDevices(child);
+    }
+
+    // The records put back, the roots' paths read again and their nodes built again without
+    // the moved node wherever the move left it.
+    bool Restore(TreeView& tree, const QString& movedKey, colErreurs& errors)
+    {
+        for (const auto& restore : m_devices)
+            restore();
+        bool result = true;
+        for (const ObjectRef& root : m_roots) {
+            std::shared_ptr<colCheminReseaux>* paths = detail::PathsOfRoot(root);
+            if (!paths) continue;
+            paths->reset();
+            if (!db::GetAllCheminsReseaux(root, errors)) result = false;
+        }
+        if (!TreeViewRemoveNode(tree, movedKey, errors)) result = false;
+        // Concentrators first: a hub that ends one of their paths comes back under it.
+        for (const ObjectRef& root : m_roots)
+            if (const auto concentrator = std::dynamic_pointer_cast<clsConcentrateur>(root))
+                if (!TreeViewAddConcentrateur(tree, concentrator, kCopyDepth, errors)) result = false;
+        for (const ObjectRef& root : m_roots) {
+            const auto hub = mdlLorvane::AsNodarraDB(root);
+            if (hub && tree.Node(mdlCollectionsFunctions::MakeCollectionKey(hub->lngEquipementId())) &&
+                !TreeViewAddNodarra(tree, hub, kCopyDepth, errors))
+                result = false;
+        }
+        return result;
+    }
+
+private:
+    void addRoot(const ObjectRef& root)
+    {
+        if (root && !m_roots.contains(root)) m_roots.append(root);
+    }
+    template <typename Device> void keep(const std::shared_ptr<Device>& device)
+    {
+        const Device saved = *device;
+        m_devices.append([device, saved] { *device = saved; });
+    }
+
+    QList<ObjectRef> m_roots;
+    QList<std::function<void()>> m_devices;
+};
+
 } // namespace
 
 bool IsDragDropEnabled(const TreeNode& source, const TreeNode& target, bool& enabled, colErreurs&)
@@ -276,10 +357,22 @@ bool TreeViewMoveNode(TreeView* sourceTree, const TreeNode& source, TreeView* ta
     MarkNetworkChanged(*sourceTree);
     tmpTree->Clear();
     const QString key = source.Key();
+    // A device is moved whole or not at all: the writes of the move are one group, and what the
+    // move changed in memory is put back when any step fails.
+    MoveUndo undo(source, target);
+    db::WriteGroup writes(errors);
+    if (!writes.Begin()) return false;
     bool first = true;
-    if (!TreeViewCopyHierarchyToTmpTreeView(tmpTree, sourceTree, source, first, errors)) return false;
-    if (!TreeViewMoveHierarchyFromSource(sourceTree, tmpTree->Node(key), errors)) return false;
-    return TreeViewMoveHierarchyToTarget(targetTree, target, tmpTree->Node(key), errors);
+    bool moved = TreeViewCopyHierarchyToTmpTreeView(tmpTree, sourceTree, source, first, errors);
+    if (moved) {
+        undo.KeepDevices(tmpTree->Node(key));
+        moved = TreeViewMoveHierarchyFromSource(sourceTree, tmpTree->Node(key), errors) &&
+                TreeViewMoveHierarchyToTarget(targetTree, target, tmpTree->Node(key), errors);
+    }
+    if (moved && writes.Commit()) return true;
+    writes.RollBack();
+    undo.Restore(*sourceTree, key, errors);
+    return false;
 }
 
 bool TreeViewCopyHierarchyToTmpTreeView(TreeView* tmpTree, TreeView* sourceTree, const TreeNode& node,

@@ -1,5 +1,7 @@
 #include "platform/PromptService.h"
 
+#include "platform/Seam.h"
+
 #include <cstdio>
 
 namespace platform {
@@ -63,6 +65,13 @@ public:
 
 NoPromptService g_none;
 PromptService* g_service = &g_none;
+
+// The default answers nothing: the service counts as installed only once someone set one.
+bool installed()
+{
+    return g_service != &g_none;
+}
+const bool g_declared = declareSeam(typeid(PromptService), &installed);
 
 } // namespace
 

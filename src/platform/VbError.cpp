@@ -15,6 +15,10 @@ QString errorDescription(int number)
         return QStringLiteral("Type mismatch");
     case errFileNotFound:
         return QStringLiteral("File not found");
+    case 70:
+        return QStringLiteral("Permission denied");
+    case 75:
+        return QStringLiteral("Path/File access error");
     case errObjectNotSet:
         return QStringLiteral("Object variable or With block variable not set");
     case errInvalidUseOfNull:

@@ -1584,15 +1584,45 @@ XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
 bool XmlDocument::loadXML(const QString& text, XmlEntities entities)
 {
     if (!d) d = std::make_unique<XmlDocumentData>();
-    return d->parse(text.toUtf8(), true, entities);
+    // Every character is at least one byte: a longer text is refused before it is converted.
+    if (text.size() > kMaxXmlTextBytes) {
+        d->replaceDocument(nullptr);
+        return d->fail(XML_ERR_NO_MEMORY, QStringLiteral("The document is too large."), 0);
+    }
+    const QByteArray bytes = text.toUtf8();
+    if (bytes.size() > kMaxXmlTextBytes) {
+        d->replaceDocument(nullptr);
+        return d->fail(XML_ERR_NO_MEMORY, QStringLiteral("The document is too large."), 0);
+    }
+    return d->parse(bytes, true, entities);
+}
+
+namespace {
+qint64 s_xmlFileBound = 0;
+}
+
+qint64 xmlFileBound()
+{
+    return s_xmlFileBound > 0 ? s_xmlFileBound : kMaxXmlFileBytes;
+}
+
+void setXmlFileBound(qint64 bytes)
+{
+    s_xmlFileBound = bytes > 0 && bytes < kMaxXmlFileBytes ? bytes : 0;
 }
 
 bool XmlDocument::load(const QString& path, XmlEntities entities)
 {
     if (!d) d = std::make_unique<XmlDocumentData>();
     QByteArray bytes;
-    const FileReadResult read = readWholeFile(path, kMaxXmlFileBytes, bytes);
+    const FileReadResult read = readWholeFile(path, xmlFileBound(), bytes);
     if (!read.ok()) return d->fail(XML_IO_LOAD_ERROR, read.reason, 0);
+    return loadBytes(bytes, entities);
+}
+
+bool XmlDocument::loadBytes(const QByteArray& bytes, XmlEntities entities)
+{
+    if (!d) d = std::make_unique<XmlDocumentData>();
     return d->parse(bytes, false, entities, declaresLatin1(bytes) ? "windows-1252" : nullptr);
 }
 
@@ -1715,7 +1745,13 @@ bool XmlDocument::validateAgainstDtd(const QString& dtdPath, QString& message) c
         message = file.errorString();
         return false;
     }
+    return validateAgainstDtdText(bytes, message);
+}
 
+bool XmlDocument::validateAgainstDtdText(const QByteArray& bytes, QString& message) const
+{
+    message.clear();
+    if (!d || bytes.size() > INT_MAX) return false;
     ErrorSink dtdSink;
     xmlDtdPtr dtd = nullptr;
     {

@@ -32,7 +32,13 @@ enum class XmlNodeType {
 enum class XmlEntities { Refused, Allowed };
 
 // The largest file load() reads; a larger one, or one that is not a regular file, fails to load.
-constexpr qint64 kMaxXmlFileBytes = 64 * 1024 * 1024;
+// It lies above the interchange file of the largest network the program supports.
+constexpr qint64 kMaxXmlFileBytes = 512LL * 1024 * 1024;
+// The bound in force: kMaxXmlFileBytes unless a test set a smaller one (0 restores it).
+qint64 xmlFileBound();
+void setXmlFileBound(qint64 bytes);
+// The largest text loadXML() parses (UTF-8 bytes): answers and fragments, never whole files.
+constexpr qint64 kMaxXmlTextBytes = 64 * 1024 * 1024;
 // The most text (UTF-8 bytes) that all entity references of a document together may expand to.
 constexpr qint64 kMaxEntityExpansionBytes = 1024 * 1024;
 
@@ -125,6 +131,8 @@ public:
     // (0x80 is the euro sign). Bytes the encoding does not define, and an encoding name the
     // platform does not know, fail to load with the parser's reason.
     bool load(const QString& path, XmlEntities entities = XmlEntities::Refused);
+    // The same for bytes already read from a file.
+    bool loadBytes(const QByteArray& bytes, XmlEntities entities = XmlEntities::Refused);
     const XmlParseError& parseError() const;
 
     XmlNode documentElement() const;
@@ -148,6 +156,8 @@ public:
 
     // Validates against the DTD file at dtdPath; message holds the first validity error.
     bool validateAgainstDtd(const QString& dtdPath, QString& message) const;
+    // The same against the DTD's text.
+    bool validateAgainstDtdText(const QByteArray& dtd, QString& message) const;
     // True when the document declares or references a general entity (only a document loaded
     // with entities allowed can).
     bool usesGeneralEntities() const;

@@ -83,6 +83,8 @@ public:
     void ReleasePollObject();
     // The polling server's request object of the last asynchronous registration.
     std::shared_ptr<clsPoll> PollObject() const { return m_objPoll; }
+    // Record 123 in the family's poll error list: name, address and the message.
+    void AddPollError(const QString& message, const QString& procedure) const;
 
 protected:
     EndModuleReader(const QString& className, mdlGlobalVars::PollFamily family, bool withThresholds);
@@ -94,8 +96,6 @@ protected:
     std::shared_ptr<ThresholdTexts> LowThreshold() const;
     void setLowThreshold(const std::shared_ptr<ThresholdTexts>& texts);
 
-    // Record 123 in the family's poll error list: name, address and the message.
-    void AddPollError(const QString& message, const QString& procedure) const;
     // The module's request object becomes this one; its events reach this reader.
     void BindPollObject(const std::shared_ptr<clsPoll>& poll);
     // The family's factory registers the module: the new request object, or false with err.

@@ -12,7 +12,29 @@ namespace ReaderAnswerParsers {
 namespace {
 
 constexpr qint32 kInvalidXml = 20098;
+constexpr qint32 kMissingValue = 20014;
+constexpr qint32 kAboveMaximum = 20935;
+constexpr qint32 kBelowMinimum = 20936;
 const QString kNoSensor = QStringLiteral("No Sensor");
+// What a pulse meter answers for an input it does not count; read as 0.
+const QString kNoIndex = QStringLiteral("4294967295");
+constexpr quint64 kLargestIndex = 4294967295ULL;
+
+// What each family can measure, in the unit its driver answers in: the scales of its views, which
+// hold the modules' own range marks ("+ 5.0 Volts", "+ 20.2 mA", "- 3.8 mA").
+struct FamilyRange
+{
+    Family family;
+    double low;
+    double high;
+};
+
+constexpr FamilyRange kRanges[] = {
+    {Family::Voltage, -5, 6},
+    {Family::Current, -5, 21},
+    {Family::Temperature, -300, 1000},
+    {Family::Tank, 0, 100},
+};
 
 bool advance(ActivityBar* bar, qint16 step, vb::Err& err)
 {
@@ -26,30 +48,102 @@ void addChannel(colSensors& sensors, const QString& name, const QString& value)
     sensors.Add(sensor);
 }
 
-QString attribute(const QString& answer, const char* name)
-{
-    return mdlFunctions::GetAttributeValueFromXML(answer, QLatin1String(name));
-}
-
 QString withDecimalPoint(QString value)
 {
     return value.replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
-// The sensor and tank answers differ only in what becomes of a decimal comma.
-bool parseValue(const QString& answer, bool decimalPoint, SensorSlot& sensors, vb::Err& err)
+bool refuse(vb::Err& err, int number, qint32 text = 0, const QString& limit = QString())
 {
-    if (!CheckWellFormed(answer, err)) return false;
-    const QString value = attribute(answer, "Value");
+    if (text == 0)
+        err.raise(number);
+    else
+        err.raise(number, mdlResources::GetResString(text, {QStringLiteral("%param%")}, {limit}));
+    return false;
+}
+
+// The answer parsed once, and its root element, which must be the one its request answers with.
+bool parseAnswer(const QString& answer, const char* rootName, platform::XmlDocument& document,
+                 platform::XmlNode& root, vb::Err& err)
+{
+    if (answer.size() > kMaxDriverAnswerChars) {
+        err.raise(kInvalidXml,
+                  mdlResources::GetResString(kInvalidXml) +
+                      QStringLiteral(" (%1 > %2)").arg(answer.size()).arg(kMaxDriverAnswerChars));
+        return false;
+    }
+    if (answer.isEmpty() || !document.loadXML(answer)) {
+        err = InvalidXmlError();
+        return false;
+    }
+    root = document.documentElement();
+    if (root.isNull() || root.nodeName() != QLatin1String(rootName)) {
+        err = InvalidXmlError();
+        return false;
+    }
+    return true;
+}
+
+QString attribute(const platform::XmlNode& root, const char* name)
+{
+    return mdlFunctions::GetAttributeValueFromNode(root, QLatin1String(name));
+}
+
+// A reading of the family: read as the result store reads it (without blanks, units, "+" and
+// "%", a point or a comma as separator), a number within the family's range.
+bool withinRange(Family family, const QString& value, vb::Err& err)
+{
+    QString text = value;
+    text.remove(QStringLiteral("Volts"));
+    for (const QChar c : {QChar(u' '), QChar(u'm'), QChar(u'A'), QChar(u'+'), QChar(u'%')})
+        text.remove(c);
+    double number = 0;
+    vb::Err notANumber;
+    if (!mdlFunctions::ToDouble(text, true, number, &notANumber)) return refuse(err, vb::errTypeMismatch);
+    for (const FamilyRange& range : kRanges) {
+        if (range.family != family) continue;
+        if (number > range.high)
+            return refuse(err, vb::errOverflow, kAboveMaximum, QString::number(range.high));
+        if (number < range.low)
+            return refuse(err, vb::errOverflow, kBelowMinimum, QString::number(range.low));
+    }
+    return true;
+}
+
+// The sensor and tank answers differ only in what becomes of a decimal comma.
+bool parseValue(const QString& answer, Family family, bool decimalPoint, SensorSlot& sensors, vb::Err& err)
+{
+    platform::XmlDocument document;
+    platform::XmlNode root;
+    if (!parseAnswer(answer, "Value", document, root, err)) return false;
+    const QString value = attribute(root, "Value");
     if (value == kNoSensor) return true;
+    if (value.isEmpty()) return refuse(err, vb::errInvalidCall, kMissingValue);
+    if (!withinRange(family, value, err)) return false;
     addChannel(*sensors, QStringLiteral("A"), decimalPoint ? withDecimalPoint(value) : value);
     return true;
 }
 
-void addTemperature(colSensors& sensors, const QString& name, const QString& value)
+// A temperature that is no number gives no channel; one outside the scale refuses the answer.
+bool addTemperature(colSensors& sensors, const QString& name, const QString& value, vb::Err& err)
 {
-    if (!vb::IsNumeric(QVariant(value))) return;
-    addChannel(sensors, name, withDecimalPoint(value));
+    if (!vb::IsNumeric(QVariant(value))) return true;
+    const QString pointed = withDecimalPoint(value);
+    if (!withinRange(Family::Temperature, pointed, err)) return false;
+    addChannel(sensors, name, pointed);
+    return true;
+}
+
+bool isState(const QString& state)
+{
+    return state == QLatin1String("0") || state == QLatin1String("1");
+}
+
+// A parse that fails leaves an empty list: nothing of a refused answer is stored.
+bool parsed(bool done, SensorSlot& sensors)
+{
+    if (!done) sensors = std::make_shared<colSensors>();
+    return done;
 }
 
 } // namespace
@@ -63,7 +157,7 @@ bool CheckWellFormed(const QString& answer, vb::Err& err)
 {
     if (answer.isEmpty()) return true;
     platform::XmlDocument document;
-    if (document.loadXML(answer)) return true;
+    if (answer.size() <= kMaxDriverAnswerChars && document.loadXML(answer)) return true;
     err = InvalidXmlError();
     return false;
 }
@@ -72,14 +166,21 @@ bool ParseSensorAnswer(const QString& answer, ActivityBar* bar, SensorSlot& sens
 {
     sensors = std::make_shared<colSensors>();
     if (!advance(bar, 50, err)) return false;
-    return parseValue(answer, true, sensors, err);
+    return parsed(parseValue(answer, Family::Voltage, true, sensors, err), sensors);
+}
+
+bool ParseCurrentAnswer(const QString& answer, ActivityBar* bar, SensorSlot& sensors, vb::Err& err)
+{
+    sensors = std::make_shared<colSensors>();
+    if (!advance(bar, 50, err)) return false;
+    return parsed(parseValue(answer, Family::Current, true, sensors, err), sensors);
 }
 
 bool ParseTankAnswer(const QString& answer, ActivityBar* bar, SensorSlot& sensors, vb::Err& err)
 {
     sensors = std::make_shared<colSensors>();
     if (!advance(bar, 20, err)) return false;
-    if (!parseValue(answer, false, sensors, err)) return false;
+    if (!parsed(parseValue(answer, Family::Tank, false, sensors, err), sensors)) return false;
     return advance(bar, 20, err);
 }
 
@@ -87,9 +188,17 @@ bool ParseTemperatureAnswer(const QString& answer, ActivityBar* bar, SensorSlot&
 {
     sensors = std::make_shared<colSensors>();
     if (!advance(bar, 50, err)) return false;
-    if (!CheckWellFormed(answer, err)) return false;
-    addTemperature(*sensors, QStringLiteral("A"), attribute(answer, "Temp0"));
-    addTemperature(*sensors, QStringLiteral("B"), attribute(answer, "Temp1"));
+    platform::XmlDocument document;
+    platform::XmlNode root;
+    const bool done = parseAnswer(answer, "Temperature", document, root, err) &&
+                      addTemperature(*sensors, QStringLiteral("A"), attribute(root, "Temp0"), err) &&
+                      addTemperature(*sensors, QStringLiteral("B"), attribute(root, "Temp1"), err);
+    if (!parsed(done, sensors)) return false;
+    // An answer without any temperature is no reading.
+    if (!root.hasAttribute(QStringLiteral("Temp0")) && !root.hasAttribute(QStringLiteral("Temp1"))) {
+        err = InvalidXmlError();
+        return parsed(false, sensors);
+    }
     return advance(bar, 25, err);
 }
 
@@ -98,23 +207,44 @@ bool ParseDataLoggerAnswer(const QString& answer, ActivityBar* bar, SensorSlot& 
     static const char* const kChannels[] = {"A", "B", "C", "D"};
     sensors = std::make_shared<colSensors>();
     platform::XmlDocument document;
+    platform::XmlNode root;
     if (!advance(bar, 20, err)) return false;
-    if (!document.loadXML(answer)) {
-        err = InvalidXmlError();
-        return false;
-    }
+    if (!parsed(parseAnswer(answer, "Inputs", document, root, err), sensors)) return false;
     const QList<platform::XmlNode> elements = document.selectNodes(QStringLiteral("//Sensor"));
     for (int i = 0; i < 4; ++i) {
         const QList<platform::XmlNode> attributes =
             i < elements.size() ? elements.at(i).attributes() : QList<platform::XmlNode>();
         if (attributes.size() < 3) {
             err.raise(vb::errObjectNotSet);
-            return false;
+            return parsed(false, sensors);
         }
-        addChannel(*sensors, QLatin1String(kChannels[i]),
-                   attributes.at(1).nodeValue() + attributes.at(2).nodeValue());
+        const QString start = attributes.at(1).nodeValue(), end = attributes.at(2).nodeValue();
+        if (!isState(start) || !isState(end)) return parsed(refuse(err, vb::errTypeMismatch), sensors);
+        addChannel(*sensors, QLatin1String(kChannels[i]), start + end);
     }
     return advance(bar, 20, err);
+}
+
+bool ReadPulseIndexes(const QString& answer, int count, QString (&values)[4], vb::Err& err)
+{
+    static const char* const kNames[] = {"IndexA", "IndexB", "IndexC", "IndexD"};
+    platform::XmlDocument document;
+    platform::XmlNode root;
+    if (!parseAnswer(answer, "Index", document, root, err)) return false;
+    for (int i = 0; i < qMin(count, 4); ++i) {
+        QString value = attribute(root, kNames[i]);
+        if (value == kNoIndex) value = QStringLiteral("0");
+        if (!value.isEmpty() && value != kNoSensor) {
+            bool digits = true;
+            for (const QChar c : value)
+                digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            bool ok = false;
+            const quint64 index = value.toULongLong(&ok);
+            if (!digits || !ok || index > kLargestIndex) return refuse(err, vb::errTypeMismatch);
+        }
+        values[i] = value;
+    }
+    return true;
 }
 
 } // namespace ReaderAnswerParsers

@@ -50,7 +50,6 @@ constexpr qint32 kNBX2Weight = 3;
 const QString kRead = QStringLiteral("ReadDataFromEquipement");
 const QString kNoSensor = QStringLiteral("No Sensor");
 // What the module answers for an input it does not count on.
-const QString kNoIndex = QStringLiteral("4294967295");
 const QString kGetIndex = QStringLiteral("GetIndex");
 const QString kGetGlobalIndex = QStringLiteral("GetGlobalIndex");
 const char* const kInputs[] = {"A", "B", "C", "D"};
@@ -381,14 +380,9 @@ bool clsRivlo::UpdateIndexesFromFields(const QString& answer, ActivityBar* indic
     if (SupportsTraming()) {
         if (!editionIndexes(values, err)) return false;
     } else {
-        if (!ReaderAnswerParsers::CheckWellFormed(answer, err)) return false;
         // Only the inputs that have a pulse weight are read.
-        const int m = qMin(PulseWeights()->Count(), 4);
-        for (int i = 0; i < m; ++i) {
-            values[i] = mdlFunctions::GetAttributeValueFromXML(answer, QStringLiteral("Index") +
-                                                                           QLatin1String(kInputs[i]));
-            if (values[i] == kNoIndex) values[i] = QStringLiteral("0");
-        }
+        if (!ReaderAnswerParsers::ReadPulseIndexes(answer, qMin(PulseWeights()->Count(), 4), values, err))
+            return false;
     }
     colSensors& sensors = *sensorSlot();
     if (!advance(indicator, 5, err)) return false;

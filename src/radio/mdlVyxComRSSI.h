@@ -64,7 +64,7 @@ std::shared_ptr<clsCheminReseau> FindCheminByEquipement(const ObjectRef& device,
                                                         const std::shared_ptr<colCheminReseaux>& paths);
 
 // The port window whose pointer a frame-driven pulse meter's read turns to the hourglass; the
-// windows install it (nothing: no window shows it).
+// main window sets it when it makes its port window (until then no window shows it).
 void SetRSSIPortWindow(QObject* window);
 
 } // namespace mdlVyxCom

@@ -1,6 +1,8 @@
 #include "views/clsDMObj.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/clsErreur.h"
+#include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "database/mdlDatabaseFunctionsResults.h"
 #include "model/clsMateriel.h"
@@ -125,9 +127,12 @@ void clsDMObj::CreateCounters()
     }
 }
 
-bool clsDMObj::StoreReadings()
+bool clsDMObj::StoreReadings(bool background)
 {
-    if (!mdlDatabaseFunctions::SaveDeviceResultsToDB(m_reader.get())) {
+    colErreurs valueErrors;
+    if (!mdlDatabaseFunctions::SaveDeviceResultsToDB(m_reader.get(), background ? &valueErrors : nullptr)) {
+        if (valueErrors.Count() > 0)
+            m_reader->AddPollError(valueErrors.Item(1)->szDescription(), QStringLiteral("GetPollResult"));
         m_polled = false;
         return false;
     }
@@ -147,7 +152,7 @@ bool clsDMObj::Poll(bool asynchronous)
     m_pollMessage = m_reader->ReadDataFromEquipement(nullptr, asynchronous);
     bool result = false;
     if (m_pollMessage.isEmpty())
-        result = StoreReadings();
+        result = StoreReadings(false);
     else if (m_pollMessage == EndModuleReader::kPending) {
         m_polled = false;
         result = true;
@@ -175,7 +180,7 @@ void clsDMObj::GetPollResult(const QString& strError)
         core::ShowRuntimeError(vb::makeErr(vb::errObjectNotSet), kModule, QStringLiteral("GetPollResult"));
         m_polled = false;
     } else {
-        StoreReadings();
+        StoreReadings(true);
     }
     emit GotPollResult();
 }

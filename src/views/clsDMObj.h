@@ -91,8 +91,9 @@ signals:
 
 private:
     void CreateCounters();
-    // Stores the reader's readings; on success the sensors and "Last reading at:" are taken.
-    bool StoreReadings();
+    // Stores the reader's readings; on success the sensors and "Last reading at:" are taken. In a
+    // background pass a value that is no number is a polling error of the module, not a window.
+    bool StoreReadings(bool background);
     static QString flagText(const QVector<bool>& flags);
     static void readFlags(const QString& text, QVector<bool>& flags);
 

@@ -74,7 +74,8 @@ void uclCaldengui::CreateValueControls(QWidget* area)
         m_thermometers[i]->setProperty("Index", i);
         m_thermometers[i]->SetRange(-15, 105);
         m_thermometers[i]->setToolTip(QLatin1String(tips[i]));
-        twips::Move(m_thermometers[i], i * column + (column - 700) / 2, 330, 700, twips::Height(area) - 330);
+        twips::Move(m_thermometers[i], i * column + (column - 1050) / 2, 330, 1050,
+                    twips::Height(area) - 330);
     }
 }
 

@@ -28,6 +28,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +66,18 @@ const char* const kUnitTag = "<id pulse=\"Unit#\" encoder=\"Unit#\" forceVisibil
 const char* const kWeightTag = "<id pulse=\"Value#\" encoder=\"Value#\" old=\"Value#\"/>";
 const char* const kIndexTag = "<id pulse=\"Index\" encoder=\"Index\" old=\"Index\" />";
 const char* const kUnitLabelTag = "<id old=\"\" forceVisibility=\"1\" />";
+
+// The index box holds the longest index a module reports, ten digits (a 32-bit count), whole in
+// the box's own font and frame; never narrower than designed.
+int IndexBoxWidth(const QLineEdit* box)
+{
+    constexpr int kDesigned = 855;
+    const QFontMetrics metrics(box->font());
+    // What the box adds around its text: its size hint is seventeen "x" wide plus that.
+    const int chrome = box->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
+    const int needed = metrics.horizontalAdvance(QString(10, QLatin1Char('0'))) + chrome + 1;
+    return qMax(kDesigned, twips::FromPixels(needed) + twips::kTwipsPerPixel);
+}
 
 void bind(QWidget* control, const char* tag, QChar letter, int index)
 {
@@ -127,7 +140,8 @@ void uclRivlogui::CreateValueControls(QWidget* area)
 
         m_index[i] = new QLineEdit(QStringLiteral("0"), counter);
         m_index[i]->setObjectName(QStringLiteral("tbxValueToWrite"));
-        twips::Move(m_index[i], 60, 300, 855, 285);
+        const int indexWidth = IndexBoxWidth(m_index[i]);
+        twips::Move(m_index[i], 60, 300, indexWidth, 285);
         m_index[i]->installEventFilter(this);
         connect(m_index[i], &QLineEdit::textChanged, this, [this, i] { OnIndexChanged(i); });
         m_weight[i] = new QLineEdit(counter);
@@ -135,7 +149,9 @@ void uclRivlogui::CreateValueControls(QWidget* area)
         m_weight[i]->setReadOnly(true);
         m_weight[i]->setFocusPolicy(Qt::NoFocus);
         m_weight[i]->setBackgroundRole(QPalette::Button);
-        twips::Move(m_weight[i], 960, 300, 975, 285);
+        // The weight takes what the index leaves of the row; the hide button sits above it.
+        const int weightLeft = 60 + indexWidth + 45;
+        twips::Move(m_weight[i], weightLeft, 300, 2295 - 60 - weightLeft, 285);
         connect(m_weight[i], &QLineEdit::textChanged, this, [this, i] { OnPulseWeightChanged(i); });
 
         m_odometer[i] = new platform::Odometer(counter);

@@ -33,7 +33,7 @@ void uclVaskogui::CreateValueControls(QWidget* area)
     m_slider = new platform::GSlider(area);
     m_slider->setObjectName(QStringLiteral("volTankMeter"));
     m_slider->SetRange(0, 100);
-    twips::Move(m_slider, (twips::Width(area) - 900) / 2, 0, 900, twips::Height(area));
+    twips::Move(m_slider, (twips::Width(area) - 1200) / 2, 0, 1200, twips::Height(area));
 }
 
 std::shared_ptr<EndModuleReader> uclVaskogui::NewFamilyObject() const

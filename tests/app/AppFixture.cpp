@@ -9,9 +9,11 @@
 #include "core/mdlRegistryFunctions.h"
 #include "core/mdlResources.h"
 #include "core/ui/frmApropos.h"
+#include "database/Recordset.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "interchange/mdlImportExportXML.h"
 #include "mainwindow/mdlMainStartup.h"
+#include "platform/Vb.h"
 #include "platform/VbError.h"
 #include "pollserver/channel/PollChannel.h"
 #include "radio/mdlGlobalVars.h"
@@ -35,6 +37,15 @@ void store(const char* name, const char* value, const char* section)
 {
     mdlRegistryFunctions::SaveSetting(QString::fromLatin1(name), QString::fromLatin1(value),
                                       QString::fromLatin1(section));
+}
+
+QString scalar(const QString& sql)
+{
+    colErreurs errors;
+    Recordset rs;
+    if (!mdlDatabaseFunctions::ExecuteQueryString(sql, errors, &rs) || rs.Eof())
+        return QStringLiteral("<none>");
+    return vb::CStr(rs.Fields(0));
 }
 
 bool StartupOperations::InitFlexGrids(colFlexGrids&, colErreurs& errors)

@@ -16,6 +16,8 @@ namespace apptest {
 // A value of the registry's settings key; empty when missing.
 QString setting(const char* name, const char* section = "Settings");
 void store(const char* name, const char* value, const char* section = "Settings");
+// The first field of the query's first row as text; "<none>" without a row.
+QString scalar(const QString& sql);
 
 // Stands in for the fillers and the tree's click, so that the start-up runs to its end without
 // them.

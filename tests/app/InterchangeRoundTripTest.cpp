@@ -227,18 +227,10 @@ protected:
         }
         return all;
     }
-    static QString Scalar(const QString& sql)
-    {
-        colErreurs errors;
-        Recordset rs;
-        if (!mdlDatabaseFunctions::ExecuteQueryString(sql, errors, &rs) || rs.Eof())
-            return QStringLiteral("<none>");
-        return vb::CStr(rs.Fields(0));
-    }
     static QString PairingDate(const char* reference)
     {
-        return Scalar(QStringLiteral("SELECT MTS_DATE_APPAIRAGE FROM MATERIELS WHERE MTS_REF = '") +
-                      QLatin1String(reference) + QLatin1Char('\''));
+        return apptest::scalar(QStringLiteral("SELECT MTS_DATE_APPAIRAGE FROM MATERIELS WHERE MTS_REF = '") +
+                               QLatin1String(reference) + QLatin1Char('\''));
     }
 
     // The two meters paired, the network exported; the file's path.

@@ -9,11 +9,13 @@
 #include "app/AppSeams.h"
 #include "core/colErreurs.h"
 #include "core/mdlDate.h"
+#include "core/mdlRegistryFunctions.h"
 #include "core/mdlResources.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "interchange/mdlImportExportXML.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlMainStartup.h"
+#include "mainwindow/mdlTester.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ImageCombo.h"
 #include "platform/ui/ImageList.h"
@@ -23,6 +25,7 @@
 #include "radio/mdlVyxCom.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -141,6 +144,30 @@ TEST_F(LanguageSwitchProgramTest, FrenchAndBackOnTheProgramsOwnOperations)
     EXPECT_EQ(frm->cmbFlowConcentrateursList->SelectedItem(), 2);
     EXPECT_EQ(frm->tabModeChoice->TabCaption(1), QStringLiteral("Network"));
     EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
+}
+
+// The tester's lists are filled anew in each language and still show what the user chose.
+TEST_F(LanguageSwitchProgramTest, TheTesterListsKeepTheStoredSaveMethodAndTheChosenMethod)
+{
+    mdlRegistryFunctions::SaveSetting(QStringLiteral("Save Method"), QStringLiteral("0"),
+                                      QStringLiteral("Tester"));
+    mdlTester::ResetState();
+    frmParameters* frm = openWindow();
+    frm->tabModeChoice->SetSelectedItem(5);
+    frm->tabModeChoice_Click();
+    ASSERT_EQ(frm->cmbTesterLog->currentText(), QStringLiteral("Overwrite")) << "the stored method";
+    frm->cmbTesterMethod->setCurrentIndex(1);
+
+    choose(frm->mnuToolsFrench);
+    EXPECT_EQ(frm->cmbTesterLog->currentText(), QStringLiteral("Écraser"));
+    EXPECT_EQ(frm->cmbTesterMethod->currentText(), QStringLiteral("RadioExchangeEcho"));
+    choose(frm->mnuToolsEnglish);
+    EXPECT_EQ(frm->cmbTesterLog->currentText(), QStringLiteral("Overwrite"));
+    EXPECT_EQ(frm->cmbTesterLog->itemText(1), QStringLiteral("Append"));
+    EXPECT_EQ(frm->cmbTesterMethod->currentText(), QStringLiteral("RadioExchangeEcho"));
+    EXPECT_EQ(mdlTester::SaveMethod(), 0);
+    EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
+    mdlTester::ResetState();
 }
 
 } // namespace

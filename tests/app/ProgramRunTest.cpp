@@ -1,12 +1,16 @@
 // The built program on a folder laid out by the run script, offscreen: it starts on the demo
 // network, or with --delivered on the delivered database, and the desktop's request to end
 // (SIGTERM) ends it normally; a second preparation keeps the first run's database and settings.
+// Building the program's target alone, as the run script does on a fresh clone, builds every file
+// of the program and installation folders and the demo network.
 #include "ProgramRun.h"
 
 #include "support/TestEnvironment.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 
@@ -80,6 +84,38 @@ TEST_P(ProgramRunTest, StartsOnThePreparedFolderAndEndsOnTheRequestToEnd)
     ASSERT_TRUE(prepareRunFolder(!GetParam().delivered));
     EXPECT_EQ(digest(runDatabaseFile()), database) << "the database was laid anew";
     EXPECT_EQ(testsupport::readFile(runSettingsFile()), settings);
+}
+
+// What the build tool runs for the program's target: every file it writes is named there.
+TEST(ProgramRunTest, TheProgramsTargetBuildsEveryFileTheRunScriptLaysOut)
+{
+    if (QLatin1String(ORVALIS_GENERATOR) != QLatin1String("Ninja"))
+        GTEST_SKIP() << "the build graph is read from Ninja";
+    QProcess ninja;
+    ninja.start(QStringLiteral(ORVALIS_MAKE_PROGRAM),
+                {QStringLiteral("-C"), QStringLiteral(ORVALIS_BUILD_DIR), QStringLiteral("-t"),
+                 QStringLiteral("commands"), QStringLiteral("OrvalisMonitor4.5.3")});
+    ASSERT_TRUE(ninja.waitForFinished(kProgramBound));
+    ASSERT_EQ(ninja.exitCode(), 0) << ninja.readAllStandardError().toStdString();
+    const QString commands = QString::fromLocal8Bit(ninja.readAllStandardOutput());
+
+    int files = 0;
+    bool helpPage = false;
+    for (const QString& folder : {testsupport::buildProgramDir(), QStringLiteral(ORVALIS_INSTALL_DIR)}) {
+        QDirIterator found(folder, QDir::Files, QDirIterator::Subdirectories);
+        while (found.hasNext()) {
+            const QString relative = QDir(QStringLiteral(ORVALIS_BUILD_DIR)).relativeFilePath(found.next());
+            ++files;
+            helpPage = helpPage || relative.endsWith(QLatin1String("/OrvalisMonitor.html"));
+            EXPECT_TRUE(commands.contains(relative))
+                << relative.toStdString() << " is not built with the program";
+        }
+    }
+    EXPECT_GT(files, 10);
+    const QString demo =
+        QDir(QStringLiteral(ORVALIS_BUILD_DIR)).relativeFilePath(QStringLiteral(ORVALIS_DEMO_DATABASE));
+    EXPECT_TRUE(commands.contains(demo)) << "the demo network is not built with the program";
+    EXPECT_TRUE(helpPage) << "F1 opens the help page from the program folder";
 }
 
 } // namespace

@@ -44,10 +44,12 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
+#include "platform/ui/Twips.h"
 #include "radio/mdlVyxCom.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -152,6 +154,26 @@ TEST_F(ShutdownTest, ClosingWithThePortClosedLeavesItClosed)
     EXPECT_EQ(setting("VyxComLog"), QStringLiteral("0"));
     EXPECT_EQ(setting("LanguageID"), QStringLiteral("1033"));
     EXPECT_TRUE(display->shown.isEmpty());
+}
+
+// Positions below the clamps lay the window out at the clamps and are kept as stored.
+TEST_F(ShutdownTest, StoredSplitterPositionsReadBackUnchangedAfterAStartAndAnEnd)
+{
+    store("POSVERTICALBAR", "300");
+    store("POSHORIZONTALBAR", "1500");
+    installSeams();
+    QPointer<frmParameters> frm = start();
+    ASSERT_TRUE(frm) << "the start-up ended";
+    EXPECT_EQ(frm->PosVerticalBar(), 300);
+    EXPECT_EQ(frm->PosHorizontalBar(), 1500);
+    EXPECT_EQ(frm->lblResizeVertical->x(), twips::ToPixels(500)) << "the layout takes the clamped copy";
+    EXPECT_EQ(frm->lblResizeHorizontal->y(), twips::ToPixels(2000));
+    frm->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(frm);
+    EXPECT_EQ(setting("POSVERTICALBAR"), QStringLiteral("300"));
+    EXPECT_EQ(setting("POSHORIZONTALBAR"), QStringLiteral("1500"));
+    EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
 }
 
 // --- A start-up that stops ---

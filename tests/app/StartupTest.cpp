@@ -19,6 +19,8 @@
 #include "model/clsConcentrateur.h"
 #include "model/mdlFunctions.h"
 #include "network/GridFillers.h"
+#include "platform/Seam.h"
+#include "platform/SeamList.h"
 #include "platform/VbTimer.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ImageCombo.h"
@@ -31,6 +33,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+
+#include <algorithm>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -80,16 +85,68 @@ class StartupTest : public apptest::AppFixture
 {
 };
 
-TEST_F(StartupTest, TheWiringInstallsEverySeamAndRemovesThemAgain)
+// Seams the program declares and leaves to others, each with its reason.
+struct LeftSeam
 {
+    const char* name;
+    const char* reason;
+};
+const LeftSeam kLeftSeams[] = {
+    {"PollHost::LogWriter", "the polling server's own log writer: tests alone replace the file"},
+};
+
+bool isLeft(const QString& name)
+{
+    return std::any_of(std::begin(kLeftSeams), std::end(kLeftSeams),
+                       [&name](const LeftSeam& left) { return name == QLatin1String(left.name); });
+}
+
+// The seams the wiring leaves uninstalled that it should have installed.
+QStringList missingSeams()
+{
+    QStringList missing;
+    for (const platform::DeclaredSeam& seam : platform::declaredSeams())
+        if (!seam.installed && !isLeft(seam.name)) missing.append(seam.name);
+    return missing;
+}
+
+// A seam of this test's own, which nothing installs: the check must name it.
+class UnwiredProbe
+{
+public:
+    virtual ~UnwiredProbe() = default;
+};
+using UnwiredProbeSeam = platform::Seam<UnwiredProbe>;
+const QString kProbe = QStringLiteral("(anonymous namespace)::UnwiredProbe");
+
+TEST_F(StartupTest, TheWiringInstallsEverySeamTheProgramDeclaresAndRemovesThemAgain)
+{
+    QStringList before;
+    for (const platform::DeclaredSeam& seam : platform::declaredSeams())
+        if (seam.installed) before.append(seam.name);
     appseams::InstallAll(mdlMain::MainWindow());
-    const QList<appseams::SeamState> states = appseams::States();
-    ASSERT_FALSE(states.isEmpty());
-    for (const appseams::SeamState& state : states)
-        EXPECT_TRUE(state.installed) << state.name.toStdString();
+
+    const QList<platform::DeclaredSeam> seams = platform::declaredSeams();
+    QStringList names;
+    for (const platform::DeclaredSeam& seam : seams)
+        names.append(seam.name);
+    // The seams of every layer are there, each by the name of its interface.
+    for (const char* name : {"platform::PromptService", "ErrorDisplay", "WaitWindow", "MainWindowOperations",
+                             "ButtonImages", "drivers::DriverReport", "FrameEngine", "ObjectFactoryCreator"})
+        EXPECT_TRUE(names.contains(QLatin1String(name))) << name;
+    EXPECT_GT(seams.size(), 25);
+
+    // The test's own seam stands in for one that a new layer declares and the wiring forgets.
+    EXPECT_EQ(missingSeams(), QStringList({kProbe}));
+    UnwiredProbe probe;
+    UnwiredProbeSeam::install(&probe);
+    EXPECT_EQ(missingSeams(), QStringList()) << "the program leaves these uninstalled";
+    UnwiredProbeSeam::install(nullptr);
+
     appseams::UninstallAll();
-    for (const appseams::SeamState& state : appseams::States())
-        EXPECT_FALSE(state.installed) << state.name.toStdString();
+    for (const platform::DeclaredSeam& seam : platform::declaredSeams())
+        EXPECT_TRUE(!seam.installed || before.contains(seam.name))
+            << seam.name.toStdString() << " stays installed";
 }
 
 TEST_F(StartupTest, AFirstStartWritesTheDefaultsAndShowsTheWindow)

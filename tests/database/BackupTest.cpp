@@ -19,7 +19,8 @@ protected:
         name = db::GetDatabaseName();
         ASSERT_FALSE(name.isEmpty());
     }
-    QVariant Towns() { return Scalar(QStringLiteral("SELECT COUNT(*) FROM COMMUNES")); }
+    // The towns but the one of id 0 that new devices take.
+    QVariant Towns() { return Scalar(QStringLiteral("SELECT COUNT(*) FROM COMMUNES WHERE COM_ID <> 0")); }
     void AddTown(int id)
     {
         Exec(QStringLiteral("INSERT INTO COMMUNES (COM_ID, COM_LIBELLE) VALUES (?, 'Town')"),

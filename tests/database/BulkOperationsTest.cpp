@@ -125,42 +125,59 @@ TEST_F(BulkOperationsTest, WithinTheCallersTransactionTheEmptyingIsTheCallersToC
     EXPECT_EQ(FullSnapshot(), withoutCivilities);
 }
 
-TEST_F(BulkOperationsTest, NodeValuesAreMadeReadyForBindingAsTheLocaleWritesThem)
+TEST_F(BulkOperationsTest, NodeValuesAreRewrittenByTheKindOfTheirColumnOnly)
 {
+    constexpr ColumnKind N = ColumnKind::Real;
+    constexpr ColumnKind I = ColumnKind::Integer;
+    constexpr ColumnKind D = ColumnKind::DateTime;
+    constexpr ColumnKind T = ColumnKind::Text;
+    constexpr ColumnKind B = ColumnKind::Boolean;
     struct Case
     {
         const char* locale;
-        const char* element;
+        ColumnKind kind;
         const char* text;
-        const char* bound;
+        const char* bound; // null: refused
     };
     const QList<Case> cases = {
-        {"en_US", "V", "NULL", ""},
-        {"en_US", "V", "null", ""},
-        {"en_US", "V", "", ""},
-        {"en_US", "V", "12.5", "12.5"},
-        {"en_US", "V", "12,5", "12.5"},
-        {"fr_FR", "V", "12.5", "12,5"},
-        {"fr_FR", "V", "12,5", "12,5"},
-        {"en_US", "V", "42", "42"},
-        {"fr_FR", "V", "-7", "-7"},
-        {"en_US", "V", "15/12/2008 10:30", "12/15/2008 10:30:00 AM"},
-        {"fr_FR", "V", "15/12/2008 10:30", "15/12/2008 10:30:00"},
-        {"en_US", "V", "2008-12-15 10:30", "2008-12-15 10:30"},
-        {"en_US", "CCR_IPA_SS", "10.5", "10.5"},
-        {"fr_FR", "CCR_IPA_SM", "10.5", "10.5"},
-        {"fr_FR", "CCR_IPA_XX", "10.5", "10,5"},
-        {"en_US", "V", "abc 1.5", "abc 1.5"},
+        {"en_US", N, "NULL", ""},
+        {"en_US", T, "null", ""},
+        {"en_US", N, "", ""},
+        {"en_US", N, "12.5", "12.5"},
+        {"en_US", N, "12,5", "12.5"},
+        {"fr_FR", N, "12.5", "12,5"},
+        {"fr_FR", N, "12,5", "12,5"},
+        {"en_US", I, "42", "42"},
+        {"fr_FR", I, "-7", "-7"},
+        {"en_US", D, "15/12/2008 10:30", "12/15/2008 10:30:00 AM"},
+        {"fr_FR", D, "15/12/2008 10:30", "15/12/2008 10:30:00"},
+        {"en_US", D, "2008-12-15 10:30", "2008-12-15 10:30"},
+        // Free text is never rewritten: names, references, phone numbers, addresses, passwords.
+        {"en_US", T, "12/31/2009", "12/31/2009"},
+        {"fr_FR", T, "15/12/2008 10:30", "15/12/2008 10:30"},
+        {"fr_FR", T, "10.5", "10.5"},
+        {"en_US", T, "45.10", "45.10"},
+        {"en_US", T, "abc 1.5", "abc 1.5"},
+        {"en_US", B, "1", "1"},
+        {"fr_FR", ColumnKind::Unknown, "10.5", "10.5"},
+        // A value its column's rewrite cannot read is refused.
+        {"en_US", N, "abc 1.5", nullptr},
+        {"en_US", I, "12/31/2009", nullptr},
+        {"en_US", D, "soon", nullptr},
     };
     for (const Case& c : cases) {
         platform::pinLocale(QLatin1String(c.locale));
         platform::XmlDocument doc;
-        ASSERT_TRUE(doc.loadXML(
-            QStringLiteral("<R><%1>%2</%1></R>").arg(QLatin1String(c.element), QLatin1String(c.text))));
+        ASSERT_TRUE(doc.loadXML(QStringLiteral("<R><V>%1</V></R>").arg(QLatin1String(c.text))));
         QString bound;
         vb::Err err;
-        EXPECT_TRUE(db::XMLNodeValueToDbString(doc.documentElement().firstChild(), bound, &err)) << c.text;
-        EXPECT_EQ(bound, QString::fromUtf8(c.bound)) << c.locale << ' ' << c.element << ' ' << c.text;
+        const bool ok = db::XMLNodeValueToDbString(doc.documentElement().firstChild(), c.kind, bound, &err);
+        if (!c.bound) {
+            EXPECT_FALSE(ok) << c.text << " gave " << bound.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(ok) << c.text << ": " << err.description.toStdString();
+        EXPECT_EQ(bound, QString::fromUtf8(c.bound)) << c.locale << ' ' << c.text;
     }
 }
 
@@ -205,7 +222,8 @@ TEST_F(BulkOperationsTest, ADateInATextColumnIsStoredInOneFormAndAnAmbiguousOneI
                 QStringLiteral("<R><%1>%2</%1></R>").arg(QLatin1String(c.element), QLatin1String(c.text))));
             QString bound = QStringLiteral("untouched");
             vb::Err err;
-            const bool ok = db::XMLNodeValueToDbString(doc.documentElement().firstChild(), bound, &err);
+            const bool ok =
+                db::XMLNodeValueToDbString(doc.documentElement().firstChild(), ColumnKind::Text, bound, &err);
             if (c.bound) {
                 EXPECT_TRUE(ok) << locale << ' ' << c.text << ": " << err.description.toStdString();
                 EXPECT_EQ(bound, QLatin1String(c.bound)) << locale << ' ' << c.text;
@@ -242,7 +260,8 @@ TEST_F(BulkOperationsTest, AttributesAndChildrenAreFoundWithoutLetterCaseAndMiss
             << c.column;
         QString value;
         vb::Err err;
-        EXPECT_TRUE(db::GetXMLChildValue(QLatin1String(c.column), row, value, &err)) << c.column;
+        EXPECT_TRUE(db::GetXMLChildValue(QLatin1String(c.column), row, ColumnKind::Text, value, &err))
+            << c.column;
         EXPECT_EQ(value, QLatin1String(c.child)) << c.column;
     }
 }

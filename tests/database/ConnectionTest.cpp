@@ -131,16 +131,20 @@ TEST_F(DatabaseTest, TwoBeginsAndOneCommitMakeOneTransaction)
 {
     ASSERT_TRUE(Open());
     colErreurs errors;
+    const auto towns = [] {
+        return clsDBOperator().Count(QString(), QStringLiteral("COMMUNES"), QStringLiteral("COM_ID"));
+    };
+    const auto delivered = towns();
     ASSERT_TRUE(db::BeginTransaction(errors));
     Exec(QStringLiteral("INSERT INTO COMMUNES (COM_ID, COM_LIBELLE) VALUES (10, 'A')"));
     ASSERT_TRUE(db::BeginTransaction(errors));
     Exec(QStringLiteral("INSERT INTO COMMUNES (COM_ID, COM_LIBELLE) VALUES (11, 'B')"));
     EXPECT_TRUE(db::InTransaction());
     // Nothing is visible to another connection before the commit.
-    EXPECT_EQ(clsDBOperator().Count(QString(), QStringLiteral("COMMUNES"), QStringLiteral("COM_ID")), 1);
+    EXPECT_EQ(towns(), delivered);
     ASSERT_TRUE(db::CommitTransaction(errors));
     EXPECT_FALSE(db::InTransaction());
-    EXPECT_EQ(clsDBOperator().Count(QString(), QStringLiteral("COMMUNES"), QStringLiteral("COM_ID")), 3);
+    EXPECT_EQ(towns(), delivered + 2);
     // The second commit finds nothing to end.
     EXPECT_TRUE(db::CommitTransaction(errors));
     EXPECT_EQ(errors.Count(), 0);
@@ -151,7 +155,7 @@ TEST_F(DatabaseTest, TwoBeginsAndOneCommitMakeOneTransaction)
     ASSERT_TRUE(db::BeginTransaction(errors));
     Exec(QStringLiteral("INSERT INTO COMMUNES (COM_ID, COM_LIBELLE) VALUES (13, 'D')"));
     ASSERT_TRUE(db::RollBackTransaction(errors));
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM COMMUNES")), QVariant(3));
+    EXPECT_EQ(towns(), delivered + 2);
 }
 
 TEST_F(DatabaseTest, CommitAndRollbackWithoutTransactionDoNothingAndSucceed)

@@ -125,8 +125,15 @@ TEST_F(DeliveredDatabase, HoldsTheFixedCodesAndTheDefaultReferenceRows)
         {QStringLiteral("SELECT COUNT(*) FROM STATUTS_MATERIEL WHERE STM_ID = 1"), 1},
         {QStringLiteral("SELECT COUNT(*) FROM TYPES_ENERGIE WHERE TNG_ID = 1"), 1},
         {QStringLiteral("SELECT COUNT(*) FROM SECTEURS"), 1},
-        {QStringLiteral("SELECT COUNT(*) FROM COMMUNES"), 1},
-        {QStringLiteral("SELECT COUNT(*) FROM EMPLACEMENTS"), 1},
+        // The town and the site of id 0 that new devices take, beside those of id 1.
+        {QStringLiteral("SELECT COUNT(*) FROM COMMUNES"), 2},
+        {QStringLiteral("SELECT COUNT(*) FROM COMMUNES WHERE COM_ID IN (0, 1) AND "
+                        "COM_LIBELLE = 'Commune par defaut'"),
+         2},
+        {QStringLiteral("SELECT COUNT(*) FROM EMPLACEMENTS"), 2},
+        {QStringLiteral("SELECT COUNT(*) FROM EMPLACEMENTS WHERE EPL_ID IN (0, 1) AND "
+                        "EPL_LIBELLE = 'Emplacement par defaut'"),
+         2},
         {QStringLiteral("SELECT COUNT(*) FROM TOURNEES"), 1},
         {QStringLiteral("SELECT COUNT(*) FROM POIDS_IMPULSION WHERE POI_TYPE = 1 AND POI_VALEUR > 0"), 16},
         {QStringLiteral("SELECT COUNT(*) FROM TYPES_ENCODER"), 5},

@@ -2,6 +2,7 @@
 
 #include "database/DatabaseModuleFinalWriter.h"
 #include "database/ModuleFinalWriters.h"
+#include "database/WriteGroup.h"
 #include "model/ModuleFinalWriter.h"
 #include "model/clsNodarraDB.h"
 #include "model/colCheminReseaux.h"
@@ -566,6 +567,49 @@ TEST_F(EndModuleWritersTest, AWriterInsideACallersTransactionEndsItWithItsOwnCom
     EXPECT_FALSE(db::InTransaction()) << "the writer's rollback ended the caller's transaction";
     EXPECT_TRUE(db::CommitTransaction(errors)) << "nothing left to commit";
     EXPECT_EQ(Rows("HISTORIQUES", "HIS_EQP_ID", marker + 1), 0) << "rolled back with the writer's rows";
+}
+
+// A write group: the writers inside it join its transaction and leave the commit to it; one
+// writer's failure rolls back what the others wrote, and no writer writes after it.
+TEST_F(EndModuleWritersTest, AWriteGroupStoresItsWritersTogetherOrNothingOfThem)
+{
+    colErreurs errors;
+    const qint32 marker = 4252;
+    {
+        db::WriteGroup group(errors);
+        ASSERT_TRUE(group.Begin());
+        AddHistory(marker);
+        ASSERT_TRUE(db::ModuleFinalAddNew(NewModule(Unassigned(), QStringLiteral("0A6000000025")), errors));
+        EXPECT_TRUE(db::InTransaction()) << "the writer left the commit to the group";
+        ASSERT_TRUE(db::ModuleFinalAddNew(NewModule(Unassigned(), QStringLiteral("0A6000000026")), errors));
+        EXPECT_TRUE(group.Commit());
+    }
+    EXPECT_FALSE(db::InTransaction());
+    EXPECT_EQ(Rows("HISTORIQUES", "HIS_EQP_ID", marker), 1);
+
+    const qint32 modules = Count(QStringLiteral("MODULES_FINAUX"));
+    FailOn(QStringLiteral("FAIL_SECOND"), QStringLiteral("BEFORE INSERT"), QStringLiteral("MODULES_FINAUX"),
+           QStringLiteral("(SELECT COUNT(*) FROM MODULES_FINAUX) > %1").arg(modules));
+    {
+        db::WriteGroup group(errors);
+        ASSERT_TRUE(group.Begin());
+        AddHistory(marker + 1);
+        ASSERT_TRUE(db::ModuleFinalAddNew(NewModule(Unassigned(), QStringLiteral("0A6000000027")), errors));
+        errors.RemoveAll();
+        EXPECT_FALSE(db::ModuleFinalAddNew(NewModule(Unassigned(), QStringLiteral("0A6000000028")), errors));
+        ASSERT_EQ(errors.Count(), 1) << "the failure says why";
+        EXPECT_TRUE(db::WriteGroup::IsBroken());
+        StopFailing(QStringLiteral("FAIL_SECOND"));
+        EXPECT_FALSE(db::ModuleFinalAddNew(NewModule(Unassigned(), QStringLiteral("0A6000000029")), errors))
+            << "nothing is written on its own after the failure";
+        EXPECT_EQ(errors.Count(), 1);
+        EXPECT_FALSE(group.Commit());
+    }
+    EXPECT_FALSE(db::WriteGroup::IsOpen());
+    EXPECT_EQ(Rows("HISTORIQUES", "HIS_EQP_ID", marker + 1), 0);
+    EXPECT_EQ(Count(QStringLiteral("MODULES_FINAUX")), modules) << "nothing of the group";
+    EXPECT_TRUE(db::ModuleFinalAddNew(NewModule(Unassigned(), QStringLiteral("0A600000002A")), errors))
+        << "outside a group the writers commit again";
 }
 
 TEST_F(EndModuleWritersTest, TheProfilesStoreUpdatesThroughTheInstalledWriter)

@@ -307,7 +307,8 @@ TEST_F(DatabaseTest, ARefusedStatementGivesOneRecordAndAClosedRecordset)
         EXPECT_EQ(errors.Item(1)->szModule(), QStringLiteral("mdlDatabaseFunctions"));
         EXPECT_EQ(errors.Item(1)->szFonction(), QStringLiteral("ExecuteQueryString"));
     }
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM COMMUNES")), QVariant(1));
+    // The two delivered towns, untouched.
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM COMMUNES")), QVariant(2));
 }
 
 TEST_F(DatabaseTest, ActionStatementsReportTheirRowsAffected)
@@ -403,7 +404,7 @@ TEST_F(DatabaseTest, GetMaxValueAndTheExportRunner)
     EXPECT_FALSE(db::XMLGetDatabaseValues(QString(), rs, exportErrors));
     EXPECT_EQ(exportErrors.Count(), 0);
     EXPECT_TRUE(db::XMLGetDatabaseValues(QStringLiteral("SELECT * FROM COMMUNES"), rs, exportErrors));
-    EXPECT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.RecordCount(), 2);
 }
 
 TEST_F(DatabaseTest, ReusedStatementsBindTheirNewValuesEveryTime)

@@ -130,10 +130,10 @@ TEST_F(LoaderTest, AFreshInstallationLoadsEveryListAndFamilyInTheStartUpOrder)
         {"GetAllStatutsEquipement", 3},
         {"GetAllStatutsMateriel", 2},
         {"GetAllTypeEquipements", 4},
-        {"GetAllEmplacements", 1},
+        {"GetAllEmplacements", 2},
         {"GetAllPulseWeightValues", 16},
         {"GetAllSecteurs", 1},
-        {"GetAllCommunes", 1},
+        {"GetAllCommunes", 2},
         {"GetAllTournees", 1},
         {"GetAllFamillesConcentrateur", 13},
         {"GetAllFamillesNodarras", 2},
@@ -196,7 +196,7 @@ TEST_F(LoaderTest, EachLoaderRecordsTheRowThatCannotBeReadOrStoredUnderItsOwnNam
          {"INSERT INTO TYPES_EQUIPEMENT (TEQ_ID, TEQ_LIBELLE) VALUES (5, NULL)"},
          kNull,
          4},
-        {"GetAllEmplacements", {"INSERT INTO EMPLACEMENTS (EPL_ID, EPL_LIBELLE) VALUES (2, NULL)"}, kNull, 1},
+        {"GetAllEmplacements", {"INSERT INTO EMPLACEMENTS (EPL_ID, EPL_LIBELLE) VALUES (2, NULL)"}, kNull, 2},
         {"GetAllPulseWeightValues",
          {"INSERT INTO POIDS_IMPULSION (POI_ID, POI_VALEUR, POI_TYPE) VALUES (17, NULL, 1)"},
          kNull,
@@ -219,8 +219,8 @@ TEST_F(LoaderTest, EachLoaderRecordsTheRowThatCannotBeReadOrStoredUnderItsOwnNam
          {"INSERT INTO STATUTS_MATERIEL (STM_ID, STM_LIBELLE) VALUES (3, NULL)"},
          kNull,
          2},
-        {"GetAllCommunes", {"INSERT INTO COMMUNES (COM_ID, COM_LIBELLE) VALUES (2, NULL)"}, kNull, 1},
-        {"GetAllCommunes", {}, kDuplicate, 1, true},
+        {"GetAllCommunes", {"INSERT INTO COMMUNES (COM_ID, COM_LIBELLE) VALUES (2, NULL)"}, kNull, 2},
+        {"GetAllCommunes", {}, kDuplicate, 2, true},
         {"GetAllAccessLevels",
          {"INSERT INTO ACCESS_LEVELS (ACCES_LEVEL_ID, ACCES_LEVEL_LIBELLE, RADIO_RANGE) VALUES (1, 'Near', "
           "10)",
@@ -307,6 +307,7 @@ TEST_F(LoaderTest, AFailedQueryLeavesTheExecutorsRecordOnlyAndClosesTheWindow)
 
 TEST_F(LoaderTest, LabelsComeBackExactlyAsStored)
 {
+    const int delivered = Scalar(QStringLiteral("SELECT COUNT(*) FROM COMMUNES")).toInt();
     const QStringList labels = {
         QStringLiteral("O'Brien"),
         QStringLiteral("say \"hi\""),
@@ -333,7 +334,8 @@ TEST_F(LoaderTest, LabelsComeBackExactlyAsStored)
         EXPECT_EQ(gs::Communes()->Item(id)->strCommuneLibelle, labels.at(i));
         EXPECT_EQ(gs::AccessLevels()->Item(id)->strAccessLevelLibelle, labels.at(i));
     }
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM COMMUNES")), QVariant(1 + int(labels.size())));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM COMMUNES")),
+              QVariant(delivered + int(labels.size())));
 }
 
 TEST_F(LoaderTest, AnEmptyTableIsReadWithoutBar)

@@ -1,5 +1,7 @@
 #include "WriterFixture.h"
 
+#include "core/clsErreur.h"
+#include "core/colErreurs.h"
 #include "database/DeviceReading.h"
 #include "database/mdlDatabaseFunctionsResults.h"
 #include "model/clsNodarraDB.h"
@@ -117,18 +119,47 @@ TEST_F(ResultStore, ChannelValuesAreNormalisedToANumberWithADot)
     platform::pinLocale(QStringLiteral("en_US"));
 }
 
-TEST_F(ResultStore, AValueThatIsNoNumberStopsTheWalkAndKeepsTheChannelsBefore)
+TEST_F(ResultStore, AReadingWithAValueThatIsNoNumberStoresNothingAndNamesTheChannel)
 {
-    for (const char* bad : {"N/A", " "}) {
-        Exec(QStringLiteral("DELETE FROM RESULTATS"));
+    struct Case
+    {
+        const char* className;
+        QStringList values; // A, B, C
+        const char* channel;
+        bool background;
+    };
+    const Case cases[] = {{"clsVasko", {"7", "N/A", "8"}, "B", false},
+                          {"clsVasko", {"7", " ", "8"}, "B", true},
+                          {"clsCalden", {"4.5", "12.5.1"}, "B", false},
+                          {"clsPresko420", {"12.5 mA", "20 mA", "abc"}, "C", true},
+                          {"clsDatrix", {"01", "0x", "11"}, "B", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.className + std::string(" ") + c.values.join(QLatin1Char('|')).toStdString());
         testsupport::prompts().clear();
-        Reading reading(QStringLiteral("clsVasko"), module);
-        reading.With(QStringLiteral("A"), QStringLiteral("7")).With(QStringLiteral("B"), QLatin1String(bad));
-        reading.With(QStringLiteral("C"), QStringLiteral("8"));
-        EXPECT_FALSE(db::SaveDeviceResultsToDB(&reading)) << bad;
-        EXPECT_EQ(StoredValues(), (Values{{"A", "7"}})) << bad;
-        ASSERT_EQ(Messages().size(), 1) << bad;
-        EXPECT_TRUE(Messages()[0].startsWith(Text(20034) + QLatin1Char(' '))) << Messages()[0].toStdString();
+        display.shown.clear();
+        Reading reading(QLatin1String(c.className), module);
+        for (int i = 0; i < c.values.size(); ++i)
+            reading.With(QString(QChar('A' + i)), c.values[i]);
+        colErreurs pollErrors;
+        EXPECT_FALSE(db::SaveDeviceResultsToDB(&reading, c.background ? &pollErrors : nullptr));
+        EXPECT_EQ(Count(QStringLiteral("LISTES_DE_RESULTATS")), 0);
+        EXPECT_EQ(Count(QStringLiteral("RESULTATS")), 0);
+        EXPECT_TRUE(Messages().isEmpty()) << "no message box holds the reading";
+        EXPECT_FALSE(db::InTransaction());
+        QList<testsupport::ShownError> records =
+            c.background ? QList<testsupport::ShownError>() : display.shown.value(0);
+        for (const auto& record : pollErrors.NewEnum())
+            records.append(
+                {record->lNumErreur(), record->szDescription(), record->szModule(), record->szFonction()});
+        EXPECT_EQ(display.shown.size(), c.background ? 0 : 1);
+        ASSERT_EQ(records.size(), 1);
+        const QString description = records[0].description;
+        const QString value = c.values[c.channel[0] - 'A'];
+        EXPECT_EQ(records[0].number, vb::errTypeMismatch);
+        EXPECT_TRUE(description.contains(QStringLiteral("channel ") + QLatin1String(c.channel)))
+            << description.toStdString();
+        EXPECT_TRUE(description.contains(QLatin1Char('"') + value + QLatin1Char('"')))
+            << description.toStdString();
     }
 }
 
@@ -197,31 +228,34 @@ TEST_F(ResultStore, UnderAHubOrWithAnEmptyNumberTheGsmIsNull)
     EXPECT_TRUE(vb::IsNull(Scalar(QStringLiteral("SELECT LRS_NUM_GSM FROM LISTES_DE_RESULTATS"))));
 }
 
-TEST_F(ResultStore, AFailingResultInsertShowsTwoWindowsAndRollsTheListBack)
+TEST_F(ResultStore, AFailingListShowsTwoWindowsAndRollsTheWholeReadingBack)
 {
-    FailOn(QStringLiteral("refuse"), QStringLiteral("BEFORE INSERT"), QStringLiteral("RESULTATS"));
-    const QStringList before = Snapshot();
-    Reading reading(QStringLiteral("clsCalden"), module);
-    reading.With(QStringLiteral("A"), QStringLiteral("1"));
-    EXPECT_TRUE(db::SaveDeviceResultsToDB(&reading)) << "a list's failure does not change the result";
-    EXPECT_EQ(Snapshot(), before);
-    ASSERT_EQ(display.shown.size(), 2);
-    EXPECT_EQ(display.shown[0].size(), 1) << "the executor's record alone";
-    EXPECT_EQ(display.shown[1].last().description, Text(20040));
-    EXPECT_EQ(display.shown[1].last().procedure, QStringLiteral("SaveResultListAndResultsToDB"));
-    EXPECT_FALSE(db::InTransaction());
-}
-
-TEST_F(ResultStore, AChannelAfterAFailedListIsStillStoredInItsOwnTransaction)
-{
-    FailOn(QStringLiteral("refuse"), QStringLiteral("BEFORE INSERT"), QStringLiteral("RESULTATS"),
-           QStringLiteral("NEW.RES_VALEUR = '2'"));
-    Reading reading(QStringLiteral("clsCalden"), module);
-    reading.With(QStringLiteral("A"), QStringLiteral("1")).With(QStringLiteral("B"), QStringLiteral("2"));
-    reading.With(QStringLiteral("C"), QStringLiteral("3"));
-    EXPECT_TRUE(db::SaveDeviceResultsToDB(&reading));
-    EXPECT_EQ(StoredValues(), (Values{{"A", "1"}, {"C", "3"}}));
-    EXPECT_EQ(Count(QStringLiteral("LISTES_DE_RESULTATS")), 2);
+    struct Case
+    {
+        const char* when; // the trigger's condition on the result row
+        QStringList values;
+    };
+    const Case cases[] = {
+        {"", {"1"}}, {"NEW.RES_VALEUR = '2'", {"1", "2", "3"}}, {"NEW.RES_VALEUR = '3'", {"1", "2", "3"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        FailOn(QStringLiteral("refuse"), QStringLiteral("BEFORE INSERT"), QStringLiteral("RESULTATS"),
+               QLatin1String(c.when));
+        display.shown.clear();
+        const QStringList before = Snapshot();
+        Reading reading(QStringLiteral("clsCalden"), module);
+        for (int i = 0; i < c.values.size(); ++i)
+            reading.With(QString(QChar('A' + i)), c.values[i]);
+        EXPECT_FALSE(db::SaveDeviceResultsToDB(&reading)) << "a reading stored in part is no success";
+        EXPECT_EQ(Snapshot(), before);
+        EXPECT_EQ(Count(QStringLiteral("LISTES_DE_RESULTATS")), 0);
+        ASSERT_EQ(display.shown.size(), 2);
+        EXPECT_EQ(display.shown[0].size(), 1) << "the executor's record alone";
+        EXPECT_EQ(display.shown[1].last().description, Text(20040));
+        EXPECT_EQ(display.shown[1].last().procedure, QStringLiteral("SaveDeviceResultsToDB"));
+        EXPECT_FALSE(db::InTransaction());
+        StopFailing(QStringLiteral("refuse"));
+    }
 }
 
 TEST_F(ResultStore, AnAlarmListKeepsItsOwnResultColumns)

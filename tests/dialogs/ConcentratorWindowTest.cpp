@@ -56,8 +56,7 @@ protected:
     {
         PanelTest::SetUp();
         mdlFunctions::NumeroGSM = QStringLiteral("SMS");
-        // The town a new concentrator takes, and a GSM number for Gateway South.
-        Exec(QStringLiteral("INSERT INTO COMMUNES (COM_ID, COM_LIBELLE) VALUES (0, 'Sans commune')"));
+        // A GSM number for Gateway South.
         Exec(QStringLiteral("UPDATE CONCENTRATEURS SET CCR_NUM_GSM = '0612345678', CCR_CODE_PIN = '3947' "
                             "WHERE CCR_EQP_ID = ?"),
              {Param(adInteger, Id(kGatewaySouth))});
@@ -156,7 +155,8 @@ TEST_F(ConcentratorWindow, ANewConcentratorHasItsDefaultsAndNeedsAnAddressFromTh
         EXPECT_EQ(form.lblAdresseRadioDeciCRC->text(), QStringLiteral("0"));
         EXPECT_EQ(form.ImgcboStatut->currentText(), QStringLiteral("En service"));
         EXPECT_EQ(form.imgcboTournees->currentText(), QStringLiteral("Tournee par defaut"));
-        EXPECT_EQ(form.imgcboCommune->currentText(), QStringLiteral("Sans commune"));
+        EXPECT_EQ(form.imgcboCommune->currentText(), QStringLiteral("Commune par defaut"));
+        EXPECT_EQ(form.imgcboCommune->SelectedKey(), mdlCollectionsFunctions::MakeCollectionKey(0));
         EXPECT_EQ(form.objConcentrateur->Secteur, mdlFunctions::Secteurs()->ItemAt(1));
         ASSERT_NE(form.objConcentrateur->TypeEquipement, nullptr);
         EXPECT_EQ(form.objConcentrateur->TypeEquipement->lngTypeEquipementId, 1);

@@ -8,7 +8,6 @@
 #include "model/clsMateriel.h"
 #include "model/clsModuleFinal.h"
 #include "model/clsStatutMateriel.h"
-#include "model/colEmplacements.h"
 #include "model/colMateriels.h"
 #include "model/colStatutsMateriel.h"
 #include "network/frmUpdateAdressRadio.h"
@@ -27,9 +26,6 @@ namespace dialogstest {
 void DeviceWindowsTest::SetUp()
 {
     ListsTest::SetUp();
-    // The site a new end module takes.
-    Exec(QStringLiteral("INSERT INTO EMPLACEMENTS (EPL_ID, EPL_LIBELLE) VALUES (0, 'Sans emplacement')"));
-    ASSERT_TRUE(mdlFunctions::Emplacements()->Add(0, QStringLiteral("Sans emplacement")));
     m_program = std::make_unique<testsupport::InstalledSeam<MainWindowOperations>>(&program);
     m_installedPaths = std::make_unique<testsupport::InstalledSeam<CheminRepeteursSource>>(&m_paths);
     m_previousModem = FrameModemSeam::get();

@@ -12,6 +12,7 @@
 #include "model/colMateriels.h"
 #include "model/colModulesFinaux.h"
 #include "model/colStatuts.h"
+#include "model/mdlCollectionsFunctions.h"
 #include "platform/PromptService.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ImageCombo.h"
@@ -108,7 +109,10 @@ TEST_F(EndModuleWindow, ANewPulseMeterModuleHasItsDefaultsAndItsNewMetersTheirs)
         EXPECT_EQ(form.lblAdresseRadioDeciCRC->text(), QStringLiteral("0"));
         EXPECT_EQ(form.lblAdresseRadioDeciValue->text(), QString());
         EXPECT_EQ(form.ImgcboStatut->currentText(), QStringLiteral("En service"));
-        EXPECT_EQ(form.imgcboCommune->currentText(), QStringLiteral("Sans commune"));
+        EXPECT_EQ(form.imgcboCommune->currentText(), QStringLiteral("Commune par defaut"));
+        EXPECT_EQ(form.imgcboCommune->SelectedKey(), mdlCollectionsFunctions::MakeCollectionKey(0));
+        EXPECT_EQ(form.imgcboEmplacement->currentText(), QStringLiteral("Emplacement par defaut"));
+        EXPECT_EQ(form.imgcboEmplacement->SelectedKey(), mdlCollectionsFunctions::MakeCollectionKey(0));
         EXPECT_EQ(form.txtCreateur->text(), QStringLiteral("Orvalis Monitor"));
         EXPECT_EQ(form.ModuleFinal->ParentConcentrateur, mdlFunctions::UnassignedConcentrator());
         ASSERT_TRUE(testsupport::saveArtifact(&form, QStringLiteral("frmModuleFinal-new")));

@@ -38,7 +38,6 @@ const QString kDescription = QStringLiteral(R"(<rivlo>
   <response command='80' type='get' ack='87'><rByte id='Level'/></response>
   <response command='81' type='get' ack='88'><Value id='ErrorDescription' ReadSize='1'/><rByte id='Level'/></response>
   <response command='82' type='get' ack='89'><rByte id='Missing'/><rByte id='Level'/></response>
-  <response command='83' type='get'><rByte id='Level'/></response>
   <response command='84' type='get' ack='8A'><rByte id='Profile'/></response>
 </responses>
 <structures><structure id='Pair'><rByte id='Level'/><rByte id='Wide'/></structure></structures>
@@ -121,14 +120,14 @@ const QList<DecodeCase>& decodeCases()
          1,
          223,
          0},
-        {"a status not on the last byte is passed over",
+        {"a status not on the last byte refuses the answer",
          "21",
          "A1420000",
          {},
-         true,
-         {{"Level", "42"}},
-         0,
-         0,
+         false,
+         {{"Level", "05"}},
+         1,
+         224,
          0},
         {"a values entry sets the field at its offset",
          "30",
@@ -245,7 +244,7 @@ const QList<DecodeCase>& decodeCases()
          0},
         {"a condition that does not hold skips its structure",
          "53",
-         "D3060123BBBB",
+         "D3060123",
          {},
          true,
          {{"Level", "06"}, {"Wide", "0123"}},
@@ -271,7 +270,6 @@ const QList<DecodeCase>& decodeCases()
          1,
          91,
          0},
-        {"a response without ack shows its error", "83", "0042", {}, false, {{"Level", "05"}}, 1, 94, 0},
         {"a changed profile reaches the pulse-meter reader",
          "84",
          "8A02",
@@ -284,6 +282,18 @@ const QList<DecodeCase>& decodeCases()
         {"lower-case answers are read in upper case", "10", "90ab", {}, true, {{"Level", "AB"}}, 0, 0, 0},
     };
     return cases;
+}
+
+// The answer decoded for the module loaded from its description file, with request fields that
+// hold what a set command wrote: 33 for "Level".
+bool decodeAnswer(TestModule& module, const QString& key, const QString& answer)
+{
+    const auto request = mdlKEPL::CloneFieldsCollection(module.m_fields);
+    request->Item(QStringLiteral("Level"))->setValue(QStringLiteral("33"));
+    const FrameDescriptionRef file = frames::LoadFrameDescription(module.m_configPath);
+    FrameValueList values;
+    return mdlKEPL::UpdateFieldsFromModuleResponse(file->root, answer, key, module, request, nullptr, values,
+                                                   1, QString());
 }
 
 class Decoding : public FramesTest, public ::testing::WithParamInterface<int>
@@ -299,15 +309,8 @@ TEST_P(Decoding, GivesTheOutcomeOfTheAnswer)
     ASSERT_TRUE(module.load(writeDescription(kDescription)));
     for (auto it = row.before.begin(); it != row.before.end(); ++it)
         module.m_fields->Item(it.key())->setValue(it.value());
-    // The request fields of a set command hold what was written.
-    const auto request = mdlKEPL::CloneFieldsCollection(module.m_fields);
-    request->Item(QStringLiteral("Level"))->setValue(QStringLiteral("33"));
-    const FrameDescriptionRef file = frames::LoadFrameDescription(module.m_configPath);
-    FrameValueList values;
-    const bool decoded = mdlKEPL::UpdateFieldsFromModuleResponse(file->root, QString::fromLatin1(row.answer),
-                                                                 QString::fromLatin1(row.key), module,
-                                                                 request, nullptr, values, 1, QString());
-    EXPECT_EQ(decoded, row.result);
+    EXPECT_EQ(decodeAnswer(module, QString::fromLatin1(row.key), QString::fromLatin1(row.answer)),
+              row.result);
     for (auto it = row.after.begin(); it != row.after.end(); ++it)
         EXPECT_EQ(module.m_fields->Item(it.key())->Value(), it.value()) << qPrintable(it.key());
     ASSERT_EQ(errors.shown.size(), row.errorWindows);
@@ -321,6 +324,121 @@ TEST_P(Decoding, GivesTheOutcomeOfTheAnswer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, Decoding, ::testing::Range(0, int(decodeCases().size())));
+
+// Answers that cannot be the frame their description tells, for a get command (11: Wide, Level)
+// and a set command (20: statuses, Status) whose well-formed answers are 91AAAA42 and A0010A0000.
+struct MalformedCase
+{
+    const char* name;
+    const char* key;
+    QString answer;
+};
+
+const QList<MalformedCase>& malformedCases()
+{
+    static const QList<MalformedCase> cases = {
+        {"get: a G", "11", QStringLiteral("91AAAG42")},
+        {"get: a Z", "11", QStringLiteral("91ZAAA42")},
+        {"get: a NUL", "11", QStringLiteral("91AA") + QChar(0) + QStringLiteral("A42")},
+        {"get: an accented letter", "11", QStringLiteral("91AA\u00E9A42")},
+        {"get: a minus sign", "11", QStringLiteral("91AA-142")},
+        {"get: an odd digit count", "11", QStringLiteral("91AAAA420")},
+        {"get: bytes after the last field", "11", QStringLiteral("91AAAA4200")},
+        {"set: a G", "20", QStringLiteral("A0010AG000")},
+        {"set: a Z", "20", QStringLiteral("A001ZA0000")},
+        {"set: a NUL", "20", QStringLiteral("A0010A0") + QChar(0) + QStringLiteral("00")},
+        {"set: an accented letter", "20", QStringLiteral("A0\u00E910A0000")},
+        {"set: a minus sign", "20", QStringLiteral("A0010A-000")},
+        {"set: an odd digit count", "20", QStringLiteral("A0010A00000")},
+        {"set: bytes after the status", "20", QStringLiteral("A0010A000000")},
+    };
+    return cases;
+}
+
+class MalformedAnswer : public FramesTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(MalformedAnswer, FailsWithOneRecordAndChangesNoField)
+{
+    const MalformedCase& row = malformedCases().at(GetParam());
+    SCOPED_TRACE(row.name);
+    testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
+    TestModule module;
+    ASSERT_TRUE(module.load(writeDescription(kDescription)));
+    module.m_fields->Item(QStringLiteral("Level"))->setValue(QStringLiteral("09"));
+    EXPECT_FALSE(decodeAnswer(module, QString::fromLatin1(row.key), row.answer));
+    EXPECT_EQ(module.m_fields->Item(QStringLiteral("Level"))->Value(), QStringLiteral("09"));
+    EXPECT_EQ(module.m_fields->Item(QStringLiteral("Wide"))->Value(), QStringLiteral("0000"));
+    ASSERT_EQ(errors.records().size(), 1);
+    EXPECT_EQ(errors.records().first().number, 224);
+    EXPECT_EQ(errors.records().first().procedure, QStringLiteral("UpdateFieldsFromFrame"));
+    const qint32 text =
+        QString::fromLatin1(row.name).endsWith(QLatin1String("after the status")) ? 30071 : 30065;
+    EXPECT_EQ(errors.records().first().description, mdlResources::GetResString(text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MalformedAnswer, ::testing::Range(0, int(malformedCases().size())));
+
+// Set answers (command 20, written value 33 over 09): only one that ends in the ok status succeeds.
+struct SetStatusCase
+{
+    const char* name;
+    const char* answer;
+    bool result;
+    const char* level;
+    int errorNumber; // 0 for none
+    qint32 text;     // of the record, when there is one and it is not 223's
+};
+
+TEST_F(FramesTest, OnlyASetAnswerEndingInTheOkStatusSucceeds)
+{
+    const SetStatusCase rows[] = {
+        {"ok", "A0010A0000", true, "33", 0, 0},
+        {"error", "A0010A0001", false, "33", 0, 0},
+        {"error plus a byte", "A0010A000100", false, "09", 224, 30071},
+        {"status missing", "A0010A00", false, "09", 224, 30065},
+        {"unknown status", "A0010A0007", false, "33", 223, 0},
+    };
+    testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
+    for (const SetStatusCase& row : rows) {
+        SCOPED_TRACE(row.name);
+        errors.shown.clear();
+        TestModule module;
+        ASSERT_TRUE(module.load(writeDescription(kDescription)));
+        module.m_fields->Item(QStringLiteral("Level"))->setValue(QStringLiteral("09"));
+        EXPECT_EQ(decodeAnswer(module, QStringLiteral("20"), QString::fromLatin1(row.answer)), row.result);
+        EXPECT_EQ(module.m_fields->Item(QStringLiteral("Level"))->Value(), QString::fromLatin1(row.level));
+        if (row.errorNumber == 0) {
+            EXPECT_TRUE(errors.records().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(errors.records().size(), 1);
+        EXPECT_EQ(errors.records().first().number, row.errorNumber);
+        if (row.text != 0) {
+            EXPECT_EQ(errors.records().first().description, mdlResources::GetResString(row.text));
+        }
+    }
+}
+
+// A file without the ack is refused at load; a description built in memory still has the guard.
+TEST_F(FramesTest, AResponseWithoutAckShowsItsError)
+{
+    TestModule module;
+    ASSERT_TRUE(module.load(writeDescription(kDescription)));
+    QString xml = kDescription;
+    xml.replace(QStringLiteral("<response command='10' type='get' ack='90'>"),
+                QStringLiteral("<response command='83' type='get'>"));
+    const FrameDescriptionRef file = parse(xml);
+    const auto request = mdlKEPL::CloneFieldsCollection(module.m_fields);
+    FrameValueList values;
+    EXPECT_FALSE(mdlKEPL::UpdateFieldsFromModuleResponse(file->root, QStringLiteral("0042"),
+                                                         QStringLiteral("83"), module, request, nullptr,
+                                                         values, 1, QString()));
+    EXPECT_EQ(module.m_fields->Item(QStringLiteral("Level"))->Value(), QStringLiteral("05"));
+    ASSERT_EQ(errors.shown.size(), 1);
+    EXPECT_EQ(errors.records().first().number, 94);
+}
 
 TEST_F(FramesTest, DecodingDetailsOfStatusValuesAndProfile)
 {

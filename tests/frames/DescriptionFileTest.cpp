@@ -72,5 +72,121 @@ TEST_F(FramesTest, AChangedOrBrokenDescriptionIsReadAgainAtTheNextCommand)
     EXPECT_EQ(module.m_fields->Item(QStringLiteral("Level"))->Value(), QStringLiteral("13"));
 }
 
+// A sound description of every section; each broken variant below replaces one piece of it.
+const QString kSound = QStringLiteral(
+    "<rivlo><properties><c id='GetLevel'><receive prefix='41'/></c>"
+    "<c id='SetLevel'><receive prefix='42'><args DefautMaskValue='00'><arg ID='VALUE' size='1'/>"
+    "<param ID='Level'/></args><params><param offset='0A'/></params></receive></c></properties>"
+    "<responses><response command='41' type='get' ack='C1'><rByte id='Level'/></response>"
+    "<response command='42' type='set' ack='C2'><statuses ReadSize='1' ok='00'/><Status ok='00' err='01'/>"
+    "</response><response command='43' type='get' ack='C3'><Value id='Text' ReadSize='1'/>"
+    "<rStruct defID='Pair'/></response></responses>"
+    "<structures><structure id='Pair'><rByte id='Level'/></structure></structures>"
+    "<fields><byte id='Counters' accessPulse='1' usedBy='module' size='1' des='x' default='00'>"
+    "<bit offset='0' size='2'><compatibility><pulse id='NbCounters' field='numeric' "
+    "des='x'/></compatibility></bit>"
+    "<bit offset='2' size='6'><compatibility><pulse id='Spare' field='numeric' "
+    "des='x'/></compatibility></bit>"
+    "</byte><byte id='Level' accessPulse='1' usedBy='module' field='numeric' size='1' des='12' param='0A'/>"
+    "<byte id='Mode' accessPulse='1' usedBy='module' field='enumeration' use='Modes' size='1' des='x'/>"
+    "<byte id='Table' accessPulse='1' usedBy='module' field='array' fieldItem='Level' size='2' "
+    "des='x'/></fields>"
+    "<enumerations><enumeration id='Modes'><v value='0' des='Off'/><v value='1' des='On'/></enumeration>"
+    "</enumerations><Languages><English><des id='12' value='Level'/></English>"
+    "<French><des id='12' value='Niveau'/></French></Languages></rivlo>");
+
+TEST_F(FramesTest, ABrokenDescriptionIsRefusedAtLoadWithOneMessageNamingTheElementAndTheFault)
+{
+    const struct
+    {
+        const char* what;
+        const char* piece; // in the sound description
+        const char* broken;
+        const char* fault; // the end of the message
+    } rows[] = {
+        {"a bit group past its byte", "<bit offset='2' size='6'>", "<bit offset='4' size='6'>",
+         "<bit offset=\"4\">: the bits from 4, 6 wide, lie past the 8 bits of its field"},
+        {"a bit group wider than its byte", "<bit offset='2' size='6'>", "<bit offset='2' size='9'>",
+         "<bit offset=\"2\">: \"size\" is not a width from 1 to 8: \"9\""},
+        {"a bit group before its byte", "<bit offset='2' size='6'>", "<bit offset='-1' size='6'>",
+         "<bit offset=\"-1\">: the bits from -1, 6 wide, lie past the 8 bits of its field"},
+        {"a field of size 0", "field='numeric' size='1' des='12'", "field='numeric' size='0' des='12'",
+         "<byte id=\"Level\">: \"size\" is not a width from 1 to 255: \"0\""},
+        {"a field of size -1", "field='numeric' size='1' des='12'", "field='numeric' size='-1' des='12'",
+         "<byte id=\"Level\">: \"size\" is not a width from 1 to 255: \"-1\""},
+        {"a field of size 256", "field='numeric' size='1' des='12'", "field='numeric' size='256' des='12'",
+         "<byte id=\"Level\">: \"size\" is not a width from 1 to 255: \"256\""},
+        {"an argument of size 0", "<arg ID='VALUE' size='1'/>", "<arg ID='VALUE' size='0'/>",
+         "<arg ID=\"VALUE\">: \"size\" is not a width from 1 to 255: \"0\""},
+        {"a count read in 0 bytes", "<statuses ReadSize='1'", "<statuses ReadSize='0'",
+         "<statuses>: \"ReadSize\" is not a width from 1 to 255: \"0\""},
+        {"two fields of one id", "<byte id='Mode'", "<byte id='Level'",
+         "<byte id=\"Level\">: the id \"Level\" is given twice"},
+        {"two commands of one id", "<c id='SetLevel'>", "<c id='GetLevel'>",
+         "<c id=\"GetLevel\">: the id \"GetLevel\" is given twice"},
+        {"two structures of one id", "</structure></structures>",
+         "</structure><structure id='Pair'/></structures>",
+         "<structure id=\"Pair\">: the id \"Pair\" is given twice"},
+        {"two enumerations of one id", "</enumeration></enumerations>",
+         "</enumeration><enumeration id='Modes'><v value='0' des='x'/></enumeration></enumerations>",
+         "<enumeration id=\"Modes\">: the id \"Modes\" is given twice"},
+        {"two values of one code", "<v value='1' des='On'/>", "<v value='0' des='On'/>",
+         "<v value=\"0\">: the value \"0\" is given twice"},
+        {"two texts of one id", "<des id='12' value='Level'/>",
+         "<des id='12' value='Level'/><des id='12' value='x'/>",
+         "<des id=\"12\" value=\"x\">: the id \"12\" is given twice"},
+        {"a field without id", "<byte id='Mode' ", "<byte ", "<byte>: the attribute \"id\" is missing"},
+        {"a field without size", "use='Modes' size='1'", "use='Modes'",
+         "<byte id=\"Mode\">: the attribute \"size\" is missing"},
+        {"a field without usedBy", "<byte id='Mode' accessPulse='1' usedBy='module'",
+         "<byte id='Mode' accessPulse='1'", "<byte id=\"Mode\">: the attribute \"usedBy\" is missing"},
+        {"a field without type", "field='enumeration' ", "",
+         "<byte id=\"Mode\">: the attribute \"field\" is missing"},
+        {"an array without its item", "fieldItem='Level' ", "",
+         "<byte id=\"Table\">: the attribute \"fieldItem\" is missing"},
+        {"a sub-field without id", "<pulse id='Spare' ", "<pulse ",
+         "<pulse>: the attribute \"id\" is missing"},
+        {"a command without id", "<c id='GetLevel'>", "<c>", "<c>: the attribute \"id\" is missing"},
+        {"an argument without size", "<arg ID='VALUE' size='1'/>", "<arg ID='VALUE'/>",
+         "<arg ID=\"VALUE\">: the attribute \"size\" is missing"},
+        {"a parameter without offset", "<param offset='0A'/>", "<param/>",
+         "<param>: the attribute \"offset\" is missing"},
+        {"an answer without ack", "type='get' ack='C1'", "type='get'",
+         "<response command=\"41\">: the attribute \"ack\" is missing"},
+        {"an answer without type", "command='41' type='get'", "command='41'",
+         "<response command=\"41\">: the attribute \"type\" is missing"},
+        {"a status without err", "<Status ok='00' err='01'/>", "<Status ok='00'/>",
+         "<Status>: the attribute \"err\" is missing"},
+        {"a value without id", "<Value id='Text' ReadSize='1'/>", "<Value ReadSize='1'/>",
+         "<Value>: the attribute \"id\" is missing"},
+        {"an enumeration value without code", "<v value='1' des='On'/>", "<v des='On'/>",
+         "<v>: the attribute \"value\" is missing"},
+        {"a text without value", "<des id='12' value='Niveau'/>", "<des id='12'/>",
+         "<des id=\"12\">: the attribute \"value\" is missing"},
+    };
+    // The sound description loads.
+    {
+        FrameDescriptionRef file;
+        QString errorText;
+        ASSERT_TRUE(
+            mdlKEPL::LoadXmlConfig(writeDescription(kSound, QStringLiteral("sound.xml")), file, errorText))
+            << qPrintable(errorText);
+    }
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        QString xml = kSound;
+        ASSERT_EQ(xml.count(QLatin1String(row.piece)), 1);
+        xml.replace(QLatin1String(row.piece), QLatin1String(row.broken));
+        const QString path = writeDescription(xml, QStringLiteral("broken.xml"));
+        FrameDescriptionRef file;
+        QString errorText;
+        EXPECT_FALSE(mdlKEPL::LoadXmlConfig(path, file, errorText));
+        EXPECT_FALSE(file);
+        EXPECT_EQ(errorText, QStringLiteral("The XML document '") + path +
+                                 QStringLiteral("' is not properly formatted! ") + QLatin1String(row.fault));
+    }
+    EXPECT_TRUE(errors.shown.isEmpty());
+}
+
 } // namespace
 } // namespace frametest

@@ -24,7 +24,6 @@ const QString kDescription = QStringLiteral(R"(<rivlo>
   <command id='SetIndex'><receive prefix='22'><args DefautMaskValue='00'><param ID='Index'/></args></receive></command>
   <command id='GetIndex'><receive prefix='20'/></command>
   <command id='SetMasterToSlaveConnection' timeOut='45000'><receive prefix='3006'/></command>
-  <command id='Twice'/><command id='Twice'/>
 </properties>
 <responses>
   <response command='11' type='get' ack='91'><values ReadSize='1'/></response>
@@ -179,10 +178,19 @@ TEST_F(Execute, AnAcceptedSetCommandKeepsWhatWasWritten)
 
 TEST_F(Execute, FailuresBeforeTheExchangeShowTheirText)
 {
-    // A missing command, a duplicated one, a file that does not load: a critical message, no exchange.
+    // A missing command, a file with a duplicated one, a file that does not load: a critical message,
+    // no exchange.
     testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
     EXPECT_FALSE(run(QStringLiteral("GetNothing")));
-    EXPECT_FALSE(run(QStringLiteral("Twice")));
+    QString twice = kDescription;
+    twice.replace(QStringLiteral("</properties>"),
+                  QStringLiteral("<command id='Twice'/><command id='Twice'/></properties>"));
+    module.m_configPath = writeDescription(twice, QStringLiteral("twice.xml"));
+    EXPECT_FALSE(run(QStringLiteral("GetLevel")));
+    const QString twiceText = errorText;
+    EXPECT_EQ(twiceText, QStringLiteral("The XML document '") + module.m_configPath +
+                             QStringLiteral("' is not properly formatted! <command id=\"Twice\">: the id "
+                                            "\"Twice\" is given twice"));
     module.m_configPath = writeDescription(QStringLiteral("<rivlo>"), QStringLiteral("broken.xml"));
     EXPECT_FALSE(run(QStringLiteral("GetLevel")));
     EXPECT_EQ(errorText, QStringLiteral("The XML document '") + module.m_configPath +
@@ -190,7 +198,7 @@ TEST_F(Execute, FailuresBeforeTheExchangeShowTheirText)
     const auto shown = testsupport::prompts().shown();
     ASSERT_EQ(shown.size(), 3);
     EXPECT_EQ(shown.at(0).text, mdlResources::GetResString(30072));
-    EXPECT_EQ(shown.at(1).text, mdlResources::GetResString(30073));
+    EXPECT_EQ(shown.at(1).text, twiceText);
     EXPECT_EQ(shown.at(2).text, errorText);
     for (const auto& prompt : shown)
         EXPECT_EQ(prompt.style, platform::vbCritical);

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace ietest {
 
 void InterchangeTest::SetUp()
@@ -74,6 +76,15 @@ QStringList InterchangeTest::ShownDescriptions() const
 qint32 InterchangeTest::Count(const QString& table)
 {
     return Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
+}
+
+QStringList InterchangeTest::Rows()
+{
+    QStringList rows = FullSnapshot();
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [](const QString& row) { return row.startsWith(QLatin1String("sqlite_")); }),
+               rows.end());
+    return rows;
 }
 
 void InterchangeTest::AddLabelledNetwork()

@@ -42,6 +42,8 @@ protected:
     QStringList ShownDescriptions() const;
     QByteArray DatabaseBytes() const { return testsupport::readFile(path); }
     qint32 Count(const QString& table);
+    // Every row of every table but the engine's own counters.
+    QStringList Rows();
 
     // A small one-sector network whose labels hold markup characters, quotes, the euro sign,
     // accented and Chinese characters; no text that the import rewrites (numbers with a decimal

@@ -74,13 +74,14 @@ TEST_F(TsvExport, AnEmptyResultsTableGivesTheHeaderAloneAndAnExistingFileIsRepla
     EXPECT_EQ(Write(), kHeader);
 }
 
-TEST_F(TsvExport, ANullFieldStopsAtItsLineWithOneRecordAndKeepsTheLinesBefore)
+TEST_F(TsvExport, ANullFieldStopsAtItsLineWithOneRecordAndLeavesTheEarlierFileWhole)
 {
     const qint32 module = AddModule(QStringLiteral("00052A100007"), QStringLiteral("m"));
     AddResult(module, QStringLiteral("A"), QStringLiteral("d1"), QStringLiteral("1"));
     AddResult(module, QStringLiteral("A"), vb::Null(), QStringLiteral("2"));
     AddResult(module, QStringLiteral("A"), QStringLiteral("d3"), QStringLiteral("3"));
-    EXPECT_EQ(Write(false), kHeader + "1\td1\tmissing meter\t00052A100007\tA\t1\r\n");
+    testsupport::writeFile(File(QStringLiteral("results.tsv")), "the earlier export\r\n");
+    EXPECT_EQ(Write(false), QByteArray("the earlier export\r\n"));
     ASSERT_EQ(lastErrors, 1);
     EXPECT_EQ(lastRecord.lNumErreur(), 94);
     EXPECT_EQ(lastRecord.szModule(), QStringLiteral("mdlExportTSV"));

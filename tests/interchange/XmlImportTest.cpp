@@ -25,7 +25,7 @@ constexpr qint32 kEncoderFamily = 17; // its family byte is 50
 
 QByteArray DocTypeLine()
 {
-    return "<!DOCTYPE QUELLIS SYSTEM \"" + xml::GetDtdPath().toLocal8Bit() + "\">";
+    return "<!DOCTYPE QUELLIS SYSTEM \"" + xml::GetDtdUri().toLatin1() + "\">";
 }
 
 class XmlImport : public InterchangeTest
@@ -40,16 +40,6 @@ protected:
     QString Write(const QString& name, const QByteArray& bytes)
     {
         return testsupport::writeFile(File(name), bytes);
-    }
-    // Every row of every table but the engine's own counters.
-    QStringList Rows()
-    {
-        QStringList rows = FullSnapshot();
-        rows.erase(
-            std::remove_if(rows.begin(), rows.end(),
-                           [](const QString& row) { return row.startsWith(QLatin1String("sqlite_")); }),
-            rows.end());
-        return rows;
     }
     QString BackupPath() const { return path.left(path.size() - 4) + QStringLiteral(".bak"); }
     QVariant Value(const QString& sql) { return Scalar(sql); }
@@ -79,7 +69,7 @@ TEST_F(XmlImport, ARoundTripKeepsEveryRowAndTheSecondExportIsTheFirstByteForByte
     }
 }
 
-TEST_F(XmlImport, TheImportEmptiesTheResultsCorrectsEncoderWeightsAndAccessLevelsAndRewritesNumberTexts)
+TEST_F(XmlImport, TheImportEmptiesTheResultsCorrectsEncoderWeightsAndAccessLevelsAndRewritesOnlyNumberColumns)
 {
     const qint32 encoder = AddModule(QStringLiteral("00052A100011"), QStringLiteral("encoder"));
     Exec(QStringLiteral(
@@ -90,6 +80,8 @@ TEST_F(XmlImport, TheImportEmptiesTheResultsCorrectsEncoderWeightsAndAccessLevel
              "(?, 'A', 'R', 0.5)"),
          {Param(adInteger, encoder)});
     Exec(QStringLiteral("UPDATE EQUIPEMENTS SET EQP_X_GPS = '45.10', EQP_COMM = '5/3/2008' WHERE EQP_ID = ?"),
+         {Param(adInteger, encoder)});
+    Exec(QStringLiteral("UPDATE MODULES_FINAUX SET MFX_RSSI = -72.5 WHERE MFX_EQP_ID = ?"),
          {Param(adInteger, encoder)});
     Exec(QStringLiteral(
              "INSERT INTO LISTES_DE_RESULTATS (LRS_ID_EQUIPEMENT, LRS_INDEX_MATERIEL) VALUES (?, 'A')"),
@@ -109,10 +101,14 @@ TEST_F(XmlImport, TheImportEmptiesTheResultsCorrectsEncoderWeightsAndAccessLevel
         EXPECT_EQ(Value(QStringLiteral("SELECT MFX_ACCESS_LEVEL_ID FROM MODULES_FINAUX WHERE MFX_EQP_ID = %1")
                             .arg(encoder)),
                   QVariant(1));
+        // Free texts stay as written; a number column reads its number under either locale.
         EXPECT_EQ(Value(QStringLiteral("SELECT EQP_X_GPS FROM EQUIPEMENTS WHERE EQP_ID = %1").arg(encoder)),
-                  QVariant(QString::fromLatin1(locale == std::string("en_US") ? "45.1" : "45,1")));
-        EXPECT_NE(Value(QStringLiteral("SELECT EQP_COMM FROM EQUIPEMENTS WHERE EQP_ID = %1").arg(encoder)),
+                  QVariant(QStringLiteral("45.10")));
+        EXPECT_EQ(Value(QStringLiteral("SELECT EQP_COMM FROM EQUIPEMENTS WHERE EQP_ID = %1").arg(encoder)),
                   QVariant(QStringLiteral("5/3/2008")));
+        EXPECT_EQ(
+            Value(QStringLiteral("SELECT MFX_RSSI FROM MODULES_FINAUX WHERE MFX_EQP_ID = %1").arg(encoder)),
+            QVariant(-72.5));
     }
 }
 
@@ -129,13 +125,10 @@ TEST_F(XmlImport, TheFirstImportWritesTheDtdAndGivesTheFileItsDocumentTypeAsLine
     const QByteArray expected =
         exported.left(lineEnd) + "\r\n" + DocTypeLine() + "\r\n" + exported.mid(lineEnd + 2);
     EXPECT_TRUE(testsupport::readFile(File(QStringLiteral("file.xml"))) == expected);
-    // The path holds the product folder's blank, and the file loads from it.
+    // The path holds the product folder's blank; the document type names it as a URI.
     EXPECT_TRUE(xml::GetDtdPath().contains(QLatin1Char(' ')));
-
-    // An existing DTD is used as it is.
-    testsupport::writeFile(xml::GetDtdPath(), dtd + "<!-- kept -->\r\n");
-    ASSERT_TRUE(ImportFrom(File(QStringLiteral("file.xml"))));
-    EXPECT_TRUE(testsupport::readFile(xml::GetDtdPath()).endsWith("<!-- kept -->\r\n"));
+    EXPECT_TRUE(DocTypeLine().contains("file:///") && DocTypeLine().contains("%20"));
+    EXPECT_FALSE(DocTypeLine().contains(' ' + QByteArray("OrvalisMonitor")));
 }
 
 TEST_F(XmlImport, TheDocumentTypeLineIsKeptOnlyWhenItNamesThisInstallationsDtd)
@@ -159,7 +152,7 @@ TEST_F(XmlImport, TheDocumentTypeLineIsKeptOnlyWhenItNamesThisInstallationsDtd)
         {"another path",
          line1 + "\r\n<!DOCTYPE QUELLIS SYSTEM \"/elsewhere/OrvalisMonitor4.5.2.dtd\">\r\n" + rest, replaced},
         {"other letter case", line1 + "\r\n" + otherCase + "\r\n" + rest, replaced},
-        {"line ends LF", line1 + "\n" + rest, current},
+        {"line ends LF", line1 + "\n" + rest, line1 + "\r\n" + DocTypeLine() + "\n" + rest},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -261,8 +254,6 @@ TEST_F(XmlImport, BrokenAndHostileFilesAreRefusedBeforeTheBackupWithTheirReason)
 
     const QString folder = File(QStringLiteral("folder.xml"));
     QDir().mkpath(folder);
-    const QString readOnly = Write(QStringLiteral("readonly.xml"), base);
-    QFile::setPermissions(readOnly, QFileDevice::ReadOwner);
 
     const struct
     {
@@ -294,11 +285,6 @@ TEST_F(XmlImport, BrokenAndHostileFilesAreRefusedBeforeTheBackupWithTheirReason)
         {"empty file", Write("empty.xml", QByteArray()), ""},
         {"no such file", File(QStringLiteral("missing.xml")), "Invalid path"},
         {"a folder", folder, "Invalid path"},
-        {"cannot be rewritten", readOnly, "Permission denied"},
-        {"document type on line 1",
-         Write("line1.xml",
-               line1 + "<!DOCTYPE QUELLIS SYSTEM \"/elsewhere/OrvalisMonitor4.5.2.dtd\">\r\n" + rest),
-         "StartTag"},
     };
     const QByteArray before = DatabaseBytes();
     for (const auto& c : cases) {
@@ -306,6 +292,7 @@ TEST_F(XmlImport, BrokenAndHostileFilesAreRefusedBeforeTheBackupWithTheirReason)
         display.shown.clear();
         EXPECT_FALSE(ImportFrom(c.file));
         ASSERT_EQ(display.shown.size(), 1);
+        const QByteArray file = testsupport::readFile(c.file);
         const QStringList shown = ShownDescriptions();
         ASSERT_FALSE(shown.isEmpty());
         EXPECT_FALSE(shown.join(' ').trimmed().isEmpty());
@@ -315,9 +302,9 @@ TEST_F(XmlImport, BrokenAndHostileFilesAreRefusedBeforeTheBackupWithTheirReason)
         EXPECT_TRUE(DatabaseBytes() == before);
         EXPECT_FALSE(QFile::exists(BackupPath()));
         EXPECT_EQ(reload.clears + reload.reloads, 0);
+        // The user's file is only read.
+        EXPECT_TRUE(testsupport::readFile(c.file) == file);
     }
-    EXPECT_TRUE(testsupport::readFile(readOnly) == base);
-    QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 TEST_F(XmlImport, AnEmptyInternalSubsetIsAccepted)

@@ -6,6 +6,7 @@
 #include "support/FakeObjectFactory.h"
 #include "support/FakeShellOpener.h"
 
+#include "core/mdlMain.h"
 #include "core/ui/mdlShell.h"
 #include "mainwindow/mdlAnalyseNetwork.h"
 #include "model/mdlFunctions.h"
@@ -171,7 +172,7 @@ TEST_F(KeysMenus, AMissingHelpPageIsShownByMessage)
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown.at(0).text, QStringLiteral("Error 53 (File not found)"));
     EXPECT_EQ(shown.at(0).style, platform::vbCritical);
-    EXPECT_EQ(shown.at(0).title, mdlShell::ErrorSource());
+    EXPECT_EQ(shown.at(0).title, mdlMain::GetAppTitle());
     EXPECT_TRUE(display.shown.isEmpty());
 }
 

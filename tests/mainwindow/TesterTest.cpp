@@ -18,6 +18,7 @@
 #include "model/mdlCollectionsFunctionsGrids.h"
 #include "model/mdlFunctions.h"
 #include "platform/AnsiText.h"
+#include "platform/Clock.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/TabStrip.h"
@@ -28,6 +29,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -707,6 +709,93 @@ TEST_F(Tester, NumberingStartsAgainAfterAClear)
     ASSERT_EQ(frameRows(), 6);
     for (int frame = 1; frame <= 6; ++frame)
         EXPECT_EQ(cell(frame, kIndexCol), QString::number(frame));
+}
+
+// Counts the paints of a widget and what the grid held at the last one.
+class PaintWatch : public QObject
+{
+public:
+    PaintWatch(platform::FlexGrid* grid) : m_grid(grid) { grid->viewport()->installEventFilter(this); }
+    ~PaintWatch() override { m_grid->viewport()->removeEventFilter(this); }
+
+    int rowsAtLastPaint = -1;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) rowsAtLastPaint = m_grid->Rows();
+        return false;
+    }
+
+private:
+    platform::FlexGrid* m_grid;
+};
+
+// The test's clock, noting at each wait of the exchange what the grid held and had painted.
+class ExchangeClock : public platform::ManualClock
+{
+public:
+    explicit ExchangeClock(platform::FlexGrid* grid, const PaintWatch& paints)
+        : m_grid(grid), m_paints(paints)
+    {
+    }
+    void Sleep(int milliseconds) override
+    {
+        rows.append(m_grid->Rows());
+        paintedRows.append(m_paints.rowsAtLastPaint);
+        ManualClock::Sleep(milliseconds);
+    }
+
+    QList<int> rows;
+    QList<int> paintedRows;
+
+private:
+    platform::FlexGrid* m_grid;
+    const PaintWatch& m_paints;
+};
+
+TEST_F(Tester, TheSentRowIsListedAndPaintedBeforeTheExchange)
+{
+    PaintWatch paints(grid());
+    ExchangeClock exchange(grid(), paints);
+    // The field takes its time over the radio, on the clock.
+    field->SetLatency(250);
+    platform::setClock(&exchange);
+    send(kGateway, kModeFrame);
+    platform::setClock(&testsupport::clock());
+    field->SetLatency(0);
+
+    ASSERT_FALSE(exchange.rows.isEmpty()) << "the exchange waited";
+    // Header and filter rows, then the sent row alone.
+    EXPECT_EQ(exchange.rows.first(), 3);
+    EXPECT_EQ(exchange.paintedRows.first(), 3) << "the window showed the sent row while it waited";
+    EXPECT_EQ(frameRows(), 2);
+    EXPECT_EQ(cell(1, kTypeCol), QStringLiteral("Sent"));
+}
+
+// The start-up lays the grid out with an empty row: the frames listed next (alarms, before the
+// tester is shown) are numbered from 1, in the first row.
+TEST_F(Tester, AGridLaidOutAnewListsItsNextFramesFromTheFirstRow)
+{
+    for (const int before : {0}) {
+        SCOPED_TRACE(before);
+        for (int i = 0; i < before; ++i) {
+            colErreurs errors;
+            ASSERT_TRUE(mdlTester::DisplayFrame(grid(), kModeFrame, mdlTester::kAlarm, errors));
+        }
+        ASSERT_EQ(frameRows(), before);
+        colErreurs errors;
+        ASSERT_TRUE(mdlScreenFunctions::InitFlexGrid(*mdlFunctions::FlexGrids(), grid(), errors))
+            << errors.GetString().toStdString();
+        for (int i = 0; i < 2; ++i)
+            ASSERT_TRUE(mdlTester::DisplayFrame(grid(), kModeAnswer, mdlTester::kAlarm, errors));
+        ASSERT_EQ(frameRows(), 2) << "the layout's empty row is gone";
+        EXPECT_EQ(cell(1, kIndexCol), QStringLiteral("1"));
+        EXPECT_EQ(cell(2, kIndexCol), QStringLiteral("2"));
+        EXPECT_EQ(cell(1, kTypeCol), QStringLiteral("Alarm"));
+        testsupport::prompts().answerMsgBox(platform::vbNo);
+        clickButton("tlbTesterClear");
+    }
 }
 
 TEST_F(Tester, CopyingTakesTheSelectedRowsOrNothing)

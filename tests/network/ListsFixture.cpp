@@ -176,7 +176,6 @@ void ListsTest::SetUp()
     texts = std::make_unique<testsupport::RegisteredTexts>();
     ASSERT_TRUE(Open());
     colErreurs errors;
-    Exec(QStringLiteral("INSERT INTO COMMUNES (COM_ID, COM_LIBELLE) VALUES (0, 'Sans commune')"));
     ASSERT_TRUE(testsupport::writeDemoFieldToDatabase(errors)) << errors.GetString().toStdString();
     AddDevice(2, QStringLiteral("00162A2000A1"), QStringLiteral("Spare A"));
     AddDevice(2, QStringLiteral("00192A2000A2"), QStringLiteral("Spare B"));

@@ -361,11 +361,12 @@ TEST_F(PathRewriting, RefusedMovesChangeNothingAndSetNoFlag)
     }
 }
 
-// A hop write refused in the middle of a move: the error is told, what was detached stays
-// detached, the flags were set before anything was copied, and a reload agrees with the rows.
-TEST_F(PathRewriting, AMoveThatFailsHalfWayKeepsWhatWasDoneAndSaysWhy)
+// A hop write refused in the middle of a move: the error is told, the flags were set before
+// anything was copied, and every row, path and node is as before the move.
+TEST_F(PathRewriting, AMoveThatFailsHalfWayLeavesEveryRowAsBeforeAndSaysWhy)
 {
     ShowEverything();
+    const QStringList before = StoredPaths();
     FailOn(QStringLiteral("no_new_hops"), QStringLiteral("BEFORE INSERT"), QStringLiteral("CHEMIN_REPETEUR"));
     bool markedBeforeFirstStatement = false;
     bool seen = false;
@@ -385,34 +386,27 @@ TEST_F(PathRewriting, AMoveThatFailsHalfWayKeepsWhatWasDoneAndSaysWhy)
     EXPECT_TRUE(errors.GetString().contains(QLatin1String("refused by the test")))
         << errors.GetString().toStdString();
 
-    // The branch left its paths and found no new one.
-    EXPECT_EQ(StoredPaths(), (QStringList{
-                                 QStringLiteral("Gateway: > M0 (0)"),
-                                 QStringLiteral("Gateway: R1 > M1 (0)"),
-                                 QStringLiteral("Gateway: R1 > H (0)"),
-                                 QStringLiteral("Gateway: R1 > VM (0)"),
-                                 QStringLiteral("H: R4 > HM1 (0)"),
-                                 QStringLiteral("H: > HM2 (0)"),
-                                 QStringLiteral("Box: R5 R6 > M5 (0)"),
-                                 QStringLiteral("Box: R7"),
-                             }));
+    EXPECT_EQ(StoredPaths(), before);
+    EXPECT_TRUE(StoredPaths().contains(QStringLiteral("Gateway: R1 R2 R3 > M3 (0)")));
     for (qint32 id : {r2, r3, m2, m3})
-        EXPECT_FALSE(Node(id)) << id;
+        EXPECT_TRUE(Node(id)) << id;
+    EXPECT_EQ(Node(r2).Parent(), Node(r1));
     StopFailing(QStringLiteral("no_new_hops"));
     Reload();
     ShowEverything();
     for (qint32 id : {r2, r3, m2, m3}) {
         ASSERT_TRUE(Node(id)) << id;
-        EXPECT_EQ(Node(id).Parent(), Tree().FirstRoot()) << id;
+        EXPECT_NE(Node(id).Parent(), Tree().FirstRoot()) << id;
     }
+    EXPECT_EQ(Node(r2).Parent(), Node(r1));
 }
 
 } // namespace treetest
 
 namespace treetest {
 
-// Each write of a move refused in turn: the move stops where the write failed and says why, what
-// was detached before stays so, and after a reload every device is where its stored rows put it.
+// Each write of a move refused in turn: the move stops where the write failed and says why, and
+// every device stays where it was, in the tree and in the stored rows.
 TEST_F(PathRewriting, EachFailingWriteStopsTheMoveWhereItIs)
 {
     const struct
@@ -427,7 +421,6 @@ TEST_F(PathRewriting, EachFailingWriteStopsTheMoveWhereItIs)
         QList<qint32> stillThere;   // nodes it left
         QList<qint32> unassigned;   // devices below "Unassigned" after a reload
     } cases[] = {
-        // In this order: what a failed move detached stays detached for the next rows.
         {"a path's removal", "BEFORE DELETE", "CHEMIN_RESEAU", m2, box, 0, {}, {m2}, {}},
         {"a new hop on the target",
          "BEFORE INSERT",
@@ -435,10 +428,10 @@ TEST_F(PathRewriting, EachFailingWriteStopsTheMoveWhereItIs)
          r2,
          box,
          0,
-         {r2, r3, m2, m3},
-         {r1},
-         {r2, r3, m2, m3}},
-        {"a repeater's identifier", "BEFORE UPDATE", "REPETEURS", r6, 0, 1, {m5}, {r6, r5}, {m5}},
+         {},
+         {r1, r2, r3, m2, m3},
+         {}},
+        {"a repeater's identifier", "BEFORE UPDATE", "REPETEURS", r6, 0, 1, {}, {m5, r6, r5}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -446,9 +439,11 @@ TEST_F(PathRewriting, EachFailingWriteStopsTheMoveWhereItIs)
         ShowEverything();
         display.shown.clear();
         mdlAnalyseNetwork::NetworkChanged = frm->blnDMReloadPending = false;
+        const QStringList before = StoredPaths();
         FailOn(QStringLiteral("refused"), QLatin1String(c.event), QLatin1String(c.table));
         colErreurs errors;
         EXPECT_FALSE(Move(c.source, c.target, errors));
+        EXPECT_EQ(StoredPaths(), before);
         EXPECT_TRUE(mdlAnalyseNetwork::NetworkChanged && frm->blnDMReloadPending);
         EXPECT_EQ(display.shown.size(), c.shownAtOnce);
         const QString told = errors.GetString() + display.descriptions().value(0).join(QLatin1Char('|'));

@@ -138,7 +138,8 @@ TEST_F(RepeaterWindow, ANewRepeaterAsAUserMakesIt)
         EXPECT_EQ(form.lblAdresseRadioDeciValue->text(), QString());
         EXPECT_EQ(form.lblAdresseRadioHexaCRC->text(), QStringLiteral("0"));
         EXPECT_EQ(form.lblAdresseRadioDeciCRC->text(), QStringLiteral("0"));
-        EXPECT_EQ(form.imgcboCommune->currentText(), QStringLiteral("Sans commune"));
+        EXPECT_EQ(form.imgcboCommune->currentText(), QStringLiteral("Commune par defaut"));
+        EXPECT_EQ(form.imgcboCommune->SelectedKey(), mdlCollectionsFunctions::MakeCollectionKey(0));
         EXPECT_EQ(form.imgcboTournees->currentText(), QStringLiteral("Tournee par defaut"));
         EXPECT_EQ(form.ImgcboStatut->currentText(), QStringLiteral("En service"));
         EXPECT_EQ(form.imgcboFamilleHardware->SelectedItem(), 0);

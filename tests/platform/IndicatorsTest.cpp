@@ -143,7 +143,7 @@ TEST(GSlider, LevelFollowsTheValueOnItsScale)
     };
     const Case cases[] = {{-15, column.bottom() + 1},
                           {105, column.top()},
-                          {45, column.top() + column.height() / 2},
+                          {45, column.top() + int(std::lround(column.height() / 2.0))},
                           {200, column.top()},
                           {-40, column.bottom() + 1}};
     for (const Case& c : cases) {
@@ -161,4 +161,105 @@ TEST(GSlider, LevelFollowsTheValueOnItsScale)
     vb::Err err;
     EXPECT_FALSE(slider.SetRange(10, 0, &err));
     EXPECT_EQ(err.number, vb::errInvalidPropertyValue);
+}
+
+namespace {
+
+// Whether some pixel inside the area has the colour of the control's text (what the text paints).
+bool paintsText(const QImage& image, const QRect& area, const QColor& text)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - text.red()) + qAbs(c.green() - text.green()) + qAbs(c.blue() - text.blue()) <
+                200)
+                return true;
+        }
+    return false;
+}
+
+} // namespace
+
+TEST(GSlider, WritesItsScaleAndItsValueBesideTheColumn)
+{
+    struct Case
+    {
+        double minimum, maximum, value;
+        const char* locale;
+        QStringList scale;
+        const char* shown;
+        int width, height;
+    };
+    const Case cases[] = {
+        {-15, 105, 21.5, "en_US", {"-15", "15", "45", "75", "105"}, "21.5", 70, 200},
+        {-15, 105, -3.25, "fr_FR", {"-15", "15", "45", "75", "105"}, "-3,25", 70, 200},
+        {0, 100, 64, "en_US", {"0", "25", "50", "75", "100"}, "64", 80, 150},
+        {0, 100, 130, "en_US", {"0", "25", "50", "75", "100"}, "130", 80, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        platform::pinLocale(QLatin1String(c.locale));
+        platform::GSlider slider;
+        slider.resize(c.width, c.height);
+        ASSERT_TRUE(slider.SetRange(c.minimum, c.maximum));
+        slider.SetValue(c.value);
+        EXPECT_EQ(slider.ValueText(), QLatin1String(c.shown));
+        EXPECT_EQ(slider.ScaleTexts(), c.scale);
+        const QRect column = slider.ColumnRect();
+        const QList<QRect> places = slider.ScaleRects();
+        ASSERT_EQ(places.size(), c.scale.size());
+        const QImage shown =
+            controlpictures::saved(slider, QStringLiteral("gslider-") + QString::number(c.value));
+        const QColor text = slider.palette().color(QPalette::Text);
+        EXPECT_TRUE(slider.rect().contains(slider.ValueRect()));
+        EXPECT_FALSE(slider.ValueRect().intersects(column)) << "the value stands above the column";
+        EXPECT_TRUE(paintsText(shown, slider.ValueRect(), text));
+        for (int i = 0; i < places.size(); ++i) {
+            SCOPED_TRACE(c.scale.at(i).toStdString());
+            EXPECT_TRUE(slider.rect().contains(places.at(i)));
+            EXPECT_FALSE(places.at(i).intersects(column));
+            EXPECT_FALSE(places.at(i).intersects(slider.ValueRect()));
+            if (i > 0) {
+                EXPECT_FALSE(places.at(i).intersects(places.at(i - 1)));
+            }
+            EXPECT_TRUE(paintsText(shown, places.at(i), text));
+        }
+        // The minimum's text stands at the bottom of the column, the maximum's at its top.
+        EXPECT_NEAR(places.first().center().y(), column.bottom(), 2);
+        EXPECT_NEAR(places.last().center().y(), column.top(), 2);
+    }
+    platform::pinLocale(QStringLiteral("en_US"));
+}
+
+TEST(AGauge, TheCaptionStandsClearOfTheScaleValues)
+{
+    struct Case
+    {
+        double minimum, maximum;
+        const char* caption;
+        QStringList scale;
+        int width, height;
+    };
+    const Case cases[] = {
+        {0, 5, "Voltage (V)", {"0", "2.5", "5"}, 265, 111},
+        {4, 20, "Current (mA)", {"4", "12", "20"}, 265, 111},
+        {0, 5, "Voltage (V)", {"0", "2.5", "5"}, 160, 160},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        platform::AGauge gauge;
+        gauge.resize(c.width, c.height);
+        ASSERT_TRUE(gauge.SetRange(c.minimum, c.maximum));
+        gauge.SetCaption(QLatin1String(c.caption));
+        EXPECT_EQ(gauge.ScaleTexts(), c.scale);
+        const QImage shown = controlpictures::saved(
+            gauge, QStringLiteral("agauge-%1x%2-%3").arg(c.width).arg(c.height).arg(c.maximum));
+        const QRectF caption = gauge.CaptionRect();
+        EXPECT_TRUE(QRectF(gauge.rect()).contains(caption));
+        EXPECT_TRUE(paintsText(shown, caption.toAlignedRect(), gauge.palette().color(QPalette::Text)));
+        for (const QRectF& place : gauge.ScaleRects()) {
+            EXPECT_TRUE(QRectF(gauge.rect()).contains(place));
+            EXPECT_FALSE(caption.intersects(place)) << "the caption covers a scale value";
+        }
+    }
 }

@@ -999,6 +999,27 @@ TEST(XmlDom, LoadRefusesWhatIsNotAWholeRegularFile)
     }
 }
 
+TEST(XmlDom, LoadXmlRefusesATextLargerThanAFileItWouldRead)
+{
+    // One byte over in characters of one byte, and in characters of two bytes in UTF-8 that are
+    // fewer than the bound: the bound counts the bytes.
+    const struct
+    {
+        QChar c;
+        qsizetype count;
+    } rows[] = {
+        {QChar(u'x'), platform::kMaxXmlTextBytes - 6},
+        {QChar(u'\u00E9'), platform::kMaxXmlTextBytes / 2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(int(row.c.unicode()));
+        XmlDocument doc = loaded(QStringLiteral("<before/>"));
+        EXPECT_FALSE(doc.loadXML(QStringLiteral("<a>") + QString(row.count, row.c) + QStringLiteral("</a>")));
+        EXPECT_EQ(doc.parseError().errorCode, XML_ERR_NO_MEMORY);
+        EXPECT_TRUE(doc.documentElement().isNull());
+    }
+}
+
 // --- Depth: trees built through the DOM have no depth limit
 
 TEST(XmlDom, TreesOfAnyDepthSerialiseCloneAndFree)

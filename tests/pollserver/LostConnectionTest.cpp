@@ -5,9 +5,11 @@
 #include "core/mdlLog.h"
 #include "pollserver/channel/PollChannel.h"
 #include "pollserver/channel/PollMessage.h"
+#include "pollserver/client/ClientConnection.h"
 #include "pollserver/client/ServerProcess.h"
 #include "radio/mdlGlobalVars.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 
 namespace globals = mdlGlobalVars;
 using globals::PollFamily;
@@ -37,11 +40,15 @@ QByteArray framedKind(qint32 kind)
 
 // A stand-in server on its own thread that speaks the channel as told: it makes the factory, and
 // when the client asks for a pass it starts one with a driver call; the client's reply is kept and
-// answered with what the test gives (a message that cannot be read).
+// answered with what the test gives (a message that cannot be read). The program trusts it as the
+// server it started.
 class ScriptedServer : public QThread
 {
 public:
-    explicit ScriptedServer(QByteArray afterReply) : m_afterReply(std::move(afterReply)) {}
+    explicit ScriptedServer(QByteArray afterReply) : m_afterReply(std::move(afterReply))
+    {
+        pollclient::TrustServer(QCoreApplication::applicationPid(), m_secret);
+    }
     ~ScriptedServer() override { wait(); }
 
     QSemaphore listening;
@@ -51,12 +58,11 @@ protected:
     void run() override
     {
         QLocalServer server;
-        QLocalServer::removeServer(SocketName());
-        const bool ok = server.listen(SocketName());
+        const bool ok = ListenInTheServersPlace(server);
         listening.release();
         if (!ok || !server.waitForNewConnection(60000)) return;
         QLocalSocket* socket = server.nextPendingConnection();
-        socket->write(Encode(CreatedMessage(4242)));
+        if (!AnswerHello(*socket, m_secret, qint32(QCoreApplication::applicationPid()))) return;
         MessageReader reader;
         while (socket->state() == QLocalSocket::ConnectedState && socket->waitForReadyRead(60000)) {
             reader.Append(socket->readAll());
@@ -80,6 +86,7 @@ protected:
 
 private:
     QByteArray m_afterReply;
+    QByteArray m_secret = NewSecret();
 };
 
 class LostConnection : public ServerTest
@@ -92,6 +99,7 @@ protected:
     }
     void TearDown() override
     {
+        pollclient::SetPassSilenceBound(0);
         mdlLog::blnErrorLog = false;
         ServerTest::TearDown();
     }
@@ -171,6 +179,52 @@ TEST_F(LostConnection, AServerKilledInThePassLeavesNothingWaiting)
     ExpectTheNextCreationToPoll(server, *factory);
 }
 
+TEST_F(LostConnection, AServerSuspendedInThePassIsNoticedWithinTheBoundAndReplaced)
+{
+    // short, so that the test does not wait for the program's own bound
+    pollclient::SetPassSilenceBound(2000);
+    struct Case
+    {
+        const char* what;
+        std::function<bool()> ends;
+    };
+    const Case cases[] = {
+        {"WaitForPollingEnd", [] { return globals::WaitForPollingEnd(); }},
+        // the periodic poll's tick and the alarm tick go on only once no pass runs and the radio is free
+        {"the guard of the periodic and alarm ticks",
+         [] { return WaitUntil([] { return !globals::IsPollingRunning() && !globals::blnRadioBusy(); }); }},
+        {"a second family's factory", [this] { return Create() != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        heard.clear();
+        globals::colPollErreurs(PollFamily::Calden).RemoveAll();
+        auto factory = Create();
+        ASSERT_TRUE(factory);
+        globals::objPollFactory(PollFamily::Calden) = factory;
+        for (const QString& address : CaldenModules())
+            Register(*factory, 0, asyncCalden, address);
+        factory->StartPoll(therm.get(), nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return !heard.isEmpty(); }));
+        ASSERT_TRUE(factory->Polling());
+        const qint64 server = factory->ServerProcessId();
+        ASSERT_EQ(::kill(pid_t(server), SIGSTOP), 0);
+
+        EXPECT_TRUE(c.ends());
+        ASSERT_TRUE(WaitUntil([&] { return factory->IsLost(); })) << "the silent pass is lost";
+        EXPECT_FALSE(factory->Polling());
+        EXPECT_FALSE(globals::IsPollingRunning());
+        // what was on its way before the stop may still have been heard, never the whole pass
+        EXPECT_LT(heard.size(), CaldenModules().size());
+        ExpectLostRecords(1);
+        EXPECT_TRUE(WaitUntil([&] { return ::kill(pid_t(server), 0) != 0; })) << "the stuck server is ended";
+        ExpectTheNextCreationToPoll(server, *factory);
+        globals::objPollFactory(PollFamily::Calden).reset();
+        factory.reset();
+        ASSERT_TRUE(WaitForServersToEnd());
+    }
+}
+
 TEST_F(LostConnection, AMessageFromTheServerThatCannotBeReadIsALostConnection)
 {
     ScriptedServer server(framedKind(99));
@@ -178,7 +232,7 @@ TEST_F(LostConnection, AMessageFromTheServerThatCannotBeReadIsALostConnection)
     server.listening.acquire();
     auto factory = Create();
     ASSERT_TRUE(factory);
-    EXPECT_EQ(factory->ServerProcessId(), 4242);
+    EXPECT_EQ(factory->ServerProcessId(), QCoreApplication::applicationPid());
     globals::objPollFactory(PollFamily::Calden) = factory;
     Register(*factory, 0, asyncCalden, kCalden);
     factory->StartPoll(therm.get(), nullptr);
@@ -198,7 +252,7 @@ TEST_F(LostConnection, AMessageFromTheServerThatCannotBeReadIsALostConnection)
         QStringLiteral("clsObjectFactory: The remote procedure call failed: a message of unknown kind 99")))
         << logged.toStdString();
     server.wait();
-    ExpectTheNextCreationToPoll(4242, *factory);
+    ExpectTheNextCreationToPoll(QCoreApplication::applicationPid(), *factory);
 }
 
 TEST_F(LostConnection, AMessageToTheServerThatCannotBeReadIsLoggedAndEndsThatFactoryOnly)
@@ -230,8 +284,7 @@ TEST_F(LostConnection, AMessageToTheServerThatCannotBeReadIsLoggedAndEndsThatFac
         QLocalSocket raw;
         raw.connectToServer(SocketName());
         ASSERT_TRUE(raw.waitForConnected(60000)) << c.what;
-        ASSERT_TRUE(raw.waitForReadyRead(60000)) << c.what;
-        raw.readAll();
+        ASSERT_TRUE(Greet(raw, pollclient::CurrentServer().secret)) << c.what;
         raw.write(c.bytes);
         raw.flush();
         if (c.thenClose)

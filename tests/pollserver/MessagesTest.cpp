@@ -57,7 +57,7 @@ QByteArray framed(const QByteArray& payload)
 
 TEST(ChannelMessages, EveryKindComesBackAsItWasSent)
 {
-    ASSERT_EQ(MessageKinds().size(), 11);
+    ASSERT_EQ(MessageKinds().size(), 12);
     for (const KindRow& row : MessageKinds()) {
         const Message sent = sample(row);
         const QByteArray bytes = Encode(sent);
@@ -111,7 +111,8 @@ TEST(ChannelMessages, TheBuildersGiveTheirKindsFields)
     // every builder's message fits its row
     for (const Message& message :
          {setModule, StartPollMessage(1, 0), StopPollingMessage(true), ReleaseMessage(), reply,
-          EventDoneMessage(), CreatedMessage(4242), PassStartedMessage(), PassEndedMessage(),
+          EventDoneMessage(), HelloMessage(QStringLiteral("ab"), QStringLiteral("cd")), CreatedMessage(4242),
+          PassStartedMessage(), PassEndedMessage(),
           DriverCallMessage(1, 2, QStringLiteral("GetIndex"), {QString(), QString()}),
           RaiseEventMessage(1, kPollingError, QStringLiteral("a"), QString())})
         EXPECT_FALSE(Encode(message).isEmpty()) << FindKind(qint32(message.kind))->name;

@@ -1,6 +1,7 @@
 #include "ServerFixture.h"
 
 #include "pollserver/channel/PollChannel.h"
+#include "pollserver/channel/PollMessage.h"
 #include "pollserver/client/ServerProcess.h"
 #include "pollserver/server/mdlError.h"
 #include "radio/mdlGlobalVars.h"
@@ -8,6 +9,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QTimer>
 
@@ -84,8 +87,55 @@ void ServerTest::SetUp()
     tank = SetUpDriver<Lorvane::Vasko>();
 }
 
+namespace {
+
+// The first whole message of the other side; false when none comes (or one cannot be read).
+bool FirstMessage(QLocalSocket& socket, pollchannel::Message& message)
+{
+    pollchannel::MessageReader reader;
+    QString problem;
+    for (;;) {
+        const auto status = reader.Next(message, problem);
+        if (status != pollchannel::MessageReader::NeedMore)
+            return status == pollchannel::MessageReader::Ready;
+        if (!socket.waitForReadyRead(60000)) return false;
+        reader.Append(socket.readAll());
+    }
+}
+
+} // namespace
+
+bool Greet(QLocalSocket& socket, const QByteArray& secret)
+{
+    using namespace pollchannel;
+    const QString challenge = QString::fromLatin1(NewChallenge());
+    socket.write(Encode(HelloMessage(challenge, Proof(secret, challenge, kClientSide))));
+    socket.flush();
+    Message message;
+    return FirstMessage(socket, message) && message.kind == MessageKind::Created &&
+           SameProof(message.text(1), Proof(secret, challenge, kServerSide));
+}
+
+bool AnswerHello(QLocalSocket& socket, const QByteArray& secret, qint32 pid)
+{
+    using namespace pollchannel;
+    Message message;
+    if (!FirstMessage(socket, message) || message.kind != MessageKind::Hello) return false;
+    socket.write(Encode(CreatedMessage(pid, Proof(secret, message.text(0), kServerSide))));
+    socket.flush();
+    return true;
+}
+
+bool ListenInTheServersPlace(QLocalServer& server)
+{
+    QString why;
+    QLocalServer::removeServer(pollchannel::SocketName());
+    return pollchannel::PrepareSocketFolder(why) && server.listen(pollchannel::SocketName());
+}
+
 void ServerTest::TearDown()
 {
+    pollclient::TrustServer(0, QByteArray());
     mdlGlobalVars::ResetState();
     EXPECT_TRUE(WaitForServersToEnd()) << "a server outlived its connections";
     modem->ClosePort();

@@ -23,6 +23,9 @@
 #include <QStringList>
 
 #include <functional>
+
+class QLocalServer;
+class QLocalSocket;
 #include <memory>
 
 namespace pstest {
@@ -37,6 +40,14 @@ bool RegisterServerProgram();
 QString ServerProgramPath();
 // The lines of the server's log "PollHost.log".
 QStringList ServerLogLines();
+// A connection's first exchange as the main program makes it, with that secret: true once the
+// server has confirmed the factory with the right proof.
+bool Greet(QLocalSocket& socket, const QByteArray& secret);
+// A stand-in server's side of that exchange: waits for the Hello and answers it as a server with
+// that secret and process id would; false when no Hello came.
+bool AnswerHello(QLocalSocket& socket, const QByteArray& secret, qint32 pid);
+// A stand-in listens under the socket's name, taking it from whoever had it.
+bool ListenInTheServersPlace(QLocalServer& server);
 // The repeater path text of a field device's route.
 QString PathOf(const drivers::RadioField& field, const QString& address);
 

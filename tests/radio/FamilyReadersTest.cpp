@@ -12,6 +12,7 @@
 #include "support/FakeObjectFactory.h"
 #include "support/FakePollMaster.h"
 
+#include <QElapsedTimer>
 #include <QScopeGuard>
 
 #include <functional>
@@ -80,6 +81,15 @@ protected:
         auto factory = std::make_shared<testsupport::FakeObjectFactory>();
         mdlGlobalVars::objPollFactory(family) = factory;
         return factory;
+    }
+    // A reader registered with its family's factory for a pass, telling master of its result.
+    std::unique_ptr<EndModuleReader> Polled(Kind kind, testsupport::FakePollMaster& master)
+    {
+        SwitchOn(info(kind).family);
+        auto reader = Reader(kind);
+        EXPECT_EQ(reader->ReadDataFromEquipement(nullptr, true), EndModuleReader::kPending);
+        reader->setPollMaster(&master);
+        return reader;
     }
     QString Held(const QString& address, const char* name) const
     {
@@ -169,7 +179,7 @@ TEST_F(FamilyReaders, StoredValuesAreNormalisedAndTheGsmNumberFollowsTheParent)
         const char* stored;
     };
     const Case cases[] = {{Kind::Presko420, &kPresko420, "12.5 mA", "12.5"},
-                          {Kind::Presko05, &kPresko05, "+23.4 %", "23.4"},
+                          {Kind::Presko05, &kPresko05, "+4.5 %", "4.5"},
                           {Kind::Presko05, &kUnderHub, "1.50", "1.5"}};
     for (const Case& c : cases) {
         field->SetHeld(*c.address, QStringLiteral("Value"), QLatin1String(c.held));
@@ -350,9 +360,9 @@ TEST_F(FamilyReaders, ReadOutcomes)
          Kind::Presko05,
          kPresko05,
          false,
-         hold(kPresko05, "Value", "12,5"),
+         hold(kPresko05, "Value", "2,5"),
          QString(),
-         {"A=12.5"},
+         {"A=2.5"},
          0,
          {},
          0},
@@ -376,23 +386,23 @@ TEST_F(FamilyReaders, ReadOutcomes)
          0,
          {},
          0},
-        {"no sensor in other letters",
+        {"no sensor in other letters is no number",
          Kind::Vasko,
          kVasko,
          false,
          hold(kVasko, "Value", "no sensor"),
          QString(),
-         {"A=no sensor"},
-         0,
          {},
+         0,
+         {13},
          0},
         {"the attribute name in other letters",
          Kind::Presko05,
          kPresko05,
          false,
-         answer(kPresko05, QStringLiteral("<Value value='7' />")),
+         answer(kPresko05, QStringLiteral("<Value value='4' />")),
          QString(),
-         {"A=7"},
+         {"A=4"},
          0,
          {},
          0},
@@ -416,23 +426,23 @@ TEST_F(FamilyReaders, ReadOutcomes)
          0,
          {5},
          0},
-        {"a data logger with three Sensor elements",
+        {"a data logger with three Sensor elements keeps none",
          Kind::Datrix,
          kDatrix,
          false,
          answer(kDatrix, threeSensors),
          QString(),
-         {"A=10", "B=01", "C=11"},
+         {},
          0,
          {91},
          0},
-        {"a Sensor element with two attributes",
+        {"a Sensor element with two attributes keeps none",
          Kind::Datrix,
          kDatrix,
          false,
          answer(kDatrix, shortSensor),
          QString(),
-         {"A=10"},
+         {},
          0,
          {91},
          0},
@@ -650,6 +660,172 @@ TEST_F(FamilyReaders, PollingErrorsAndAnswersThatCannotBeParsedArePollingErrors)
     }
     EXPECT_TRUE(display.shown.isEmpty()) << "nothing is shown during a poll";
     EXPECT_TRUE(testsupport::prompts().shown().isEmpty());
+}
+
+namespace {
+
+// A well-formed answer of the family, lengthened to about `bytes` characters by one padding
+// attribute, by padding elements, or by many small attributes.
+enum class Padding { OneAttribute, Elements, Attributes };
+
+QString PaddedAnswer(Kind kind, qsizetype bytes, Padding padding)
+{
+    QString root, attributes, children;
+    switch (kind) {
+    case Kind::Calden:
+        root = QStringLiteral("Temperature");
+        attributes = QStringLiteral(" Temp0='4.5'");
+        break;
+    case Kind::Datrix:
+        root = QStringLiteral("Inputs");
+        for (const char* letter : {"A", "B", "C", "D"})
+            children += QStringLiteral("<Sensor N='%1' S='1' E='0'/>").arg(QLatin1String(letter));
+        break;
+    default:
+        root = QStringLiteral("Value");
+        attributes = QStringLiteral(" Value='4.5'");
+        break;
+    }
+    QString pad;
+    pad.reserve(bytes);
+    switch (padding) {
+    case Padding::OneAttribute:
+        attributes += QStringLiteral(" Pad='") + QString(bytes, QLatin1Char('x')) + QLatin1Char('\'');
+        break;
+    case Padding::Elements:
+        while (pad.size() < bytes)
+            pad += QStringLiteral("<Pad/>");
+        children += pad;
+        break;
+    case Padding::Attributes:
+        for (int i = 0; pad.size() < bytes; ++i)
+            pad += QStringLiteral(" p%1='1'").arg(i);
+        attributes += pad;
+        break;
+    }
+    return QLatin1Char('<') + root + attributes + QLatin1Char('>') + children + QStringLiteral("</") + root +
+           QLatin1Char('>');
+}
+
+} // namespace
+
+TEST_F(FamilyReaders, AnOversizedAnswerIsRefusedAtOnceAndNothingOfItIsKept)
+{
+    const struct
+    {
+        const char* what;
+        qsizetype bytes;
+        Padding padding;
+    } sizes[] = {
+        {"64 KB", 64 * 1024, Padding::OneAttribute},
+        {"1 MB", 1024 * 1024, Padding::Elements},
+        {"1 MB of attributes", 1024 * 1024, Padding::Attributes},
+    };
+    for (const KindInfo& k : kKinds) {
+        for (const auto& size : sizes) {
+            SCOPED_TRACE(std::string(k.className) + ": " + size.what);
+            mdlGlobalVars::ResetState();
+            testsupport::FakePollMaster master;
+            auto reader = Polled(k.kind, master);
+            const QString answer = PaddedAnswer(k.kind, size.bytes, size.padding);
+            QElapsedTimer timer;
+            timer.start();
+            emit reader->PollObject()->PollingEnd(reader->address(), answer);
+            EXPECT_LT(timer.elapsed(), 1000);
+            ASSERT_EQ(master.results.size(), 1);
+            EXPECT_TRUE(master.results.first().startsWith(Text(20098))) << qPrintable(master.results.first());
+            EXPECT_EQ(mdlGlobalVars::colPollErreurs(k.family).Count(), 1);
+            EXPECT_EQ(reader->SensorList()->Count(), 0);
+        }
+    }
+    EXPECT_TRUE(display.shown.isEmpty());
+}
+
+TEST_F(FamilyReaders, AnAnswerThatCannotBeAReadingIsOnePollingErrorAndNoValue)
+{
+    const struct
+    {
+        const char* what;
+        Kind kind;
+        const char* answer;
+        qint32 number; // of the error
+    } cases[] = {
+        {"an RSSI answer read as a 0-5 V value", Kind::Presko05, "<RSSI Value='3' />", 20098},
+        {"an RSSI answer read as a 4-20 mA value", Kind::Presko420, "<RSSI Value='12' />", 20098},
+        {"an RSSI answer read as temperatures", Kind::Calden, "<RSSI Value='20' />", 20098},
+        {"an RSSI answer read as a tank level", Kind::Vasko, "<RSSI Value='50' />", 20098},
+        {"an RSSI answer read as inputs", Kind::Datrix, "<RSSI Value='1' />", 20098},
+        {"a 0-5 V value above the scale", Kind::Presko05, "<Value Value='6.5' />", 6},
+        {"a 0-5 V value below the scale", Kind::Presko05, "<Value Value='-5,5' />", 6},
+        {"a 4-20 mA value above the scale", Kind::Presko420, "<Value Value='+ 21.5 mA' />", 6},
+        {"a 4-20 mA value below the scale", Kind::Presko420, "<Value Value='- 5.5 mA' />", 6},
+        {"a temperature above the scale", Kind::Calden, "<Temperature Temp0='4.5' Temp1='1200' />", 6},
+        {"a temperature below the scale", Kind::Calden, "<Temperature Temp0='-400' />", 6},
+        {"a tank level above 100", Kind::Vasko, "<Value Value='100,5' />", 6},
+        {"a tank level below 0", Kind::Vasko, "<Value Value='-1' />", 6},
+        {"a sensor value that is no number", Kind::Presko05, "<Value Value='open' />", 13},
+        {"an empty sensor answer", Kind::Presko05, "", 20098},
+        {"an empty temperature answer", Kind::Calden, "", 20098},
+        {"a sensor answer without attributes", Kind::Presko420, "<Value />", 5},
+        {"a temperature answer without attributes", Kind::Calden, "<Temperature />", 20098},
+        {"a data-logger state 2", Kind::Datrix,
+         "<Inputs><Sensor N='A' S='1' E='0'/><Sensor N='B' S='2' E='1'/><Sensor N='C' S='0' E='0'/>"
+         "<Sensor N='D' S='1' E='1'/></Inputs>",
+         13},
+        {"an empty data-logger state", Kind::Datrix,
+         "<Inputs><Sensor N='A' S='1' E='0'/><Sensor N='B' S='0' E='1'/><Sensor N='C' S='0' E='0'/>"
+         "<Sensor N='D' S='1' E=''/></Inputs>",
+         13},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const KindInfo& k = info(c.kind);
+        // In a pass: one polling error, the monitoring object told of it, no value.
+        mdlGlobalVars::ResetState();
+        testsupport::FakePollMaster master;
+        auto reader = Polled(c.kind, master);
+        emit reader->PollObject()->PollingEnd(reader->address(), QLatin1String(c.answer));
+        ASSERT_EQ(master.results.size(), 1);
+        EXPECT_FALSE(master.results.first().isEmpty());
+        EXPECT_EQ(mdlGlobalVars::colPollErreurs(k.family).Count(), 1);
+        EXPECT_EQ(reader->SensorList()->Count(), 0);
+        EXPECT_TRUE(display.shown.isEmpty());
+
+        // Read on demand: one error shown (the 4-20 mA reader's in a message box), and an empty
+        // list, so nothing is stored.
+        mdlGlobalVars::ResetState();
+        testsupport::prompts().clear();
+        auto direct = Reader(c.kind);
+        field->AnswerOnce(direct->address(), QLatin1String(c.answer));
+        EXPECT_EQ(direct->ReadDataFromEquipement(nullptr, false), QString());
+        if (c.kind == Kind::Presko420) {
+            EXPECT_TRUE(display.shown.isEmpty());
+            ASSERT_EQ(testsupport::prompts().messages().size(), 1);
+            EXPECT_TRUE(testsupport::prompts().messages().first().startsWith(
+                QStringLiteral("Error %1 ").arg(c.number)));
+        } else {
+            EXPECT_EQ(ShownNumbers(), QList<qint32>{c.number});
+        }
+        EXPECT_EQ(direct->SensorList()->Count(), 0);
+        display.shown.clear();
+    }
+
+    // The modules' own range marks are readings.
+    const struct
+    {
+        Kind kind;
+        const char* value;
+    } marks[] = {
+        {Kind::Presko05, "+ 5.0 Volts"}, {Kind::Presko420, "+ 20.2 mA"}, {Kind::Presko420, "- 3.8 mA"}};
+    for (const auto& mark : marks) {
+        SCOPED_TRACE(mark.value);
+        auto reader = Reader(mark.kind);
+        field->SetHeld(reader->address(), QStringLiteral("Value"), QLatin1String(mark.value));
+        EXPECT_EQ(reader->ReadDataFromEquipement(nullptr, false), QString());
+        EXPECT_EQ(Channels(reader->SensorList()),
+                  QStringList{QStringLiteral("A=") + QLatin1String(mark.value)});
+    }
+    EXPECT_TRUE(display.shown.isEmpty());
 }
 
 TEST_F(FamilyReaders, AReleasedReaderHearsNoMoreEventsAndARegisteredOneHearsEachOnce)

@@ -334,6 +334,39 @@ TEST_F(PulseMeterReader, ThePollingServersIndexAnswerBecomesTheSensors)
     EXPECT_TRUE(display.shown.isEmpty());
 }
 
+TEST_F(PulseMeterReader, AnIndexAnswerThatCannotBeAReadingIsOnePollingErrorAndNoValue)
+{
+    const struct
+    {
+        const char* what;
+        QString answer;
+    } cases[] = {
+        {"an RSSI answer", QStringLiteral("<RSSI Value='12' />")},
+        {"a negative index", QStringLiteral("<Index IndexA='-3' IndexB='5' />")},
+        {"an index with a fraction", QStringLiteral("<Index IndexA='12' IndexB='5.5' />")},
+        {"an index that is no number", QStringLiteral("<Index IndexA='open' IndexB='5' />")},
+        {"an index past 32 bits", QStringLiteral("<Index IndexA='4294967296' IndexB='5' />")},
+        {"an empty answer", QString()},
+        {"an answer of 64 KB", QStringLiteral("<Index IndexA='12' IndexB='5' Pad='") +
+                                   QString(64 * 1024, QLatin1Char('x')) + QStringLiteral("' />")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        mdlGlobalVars::ResetState();
+        SwitchOn();
+        auto reader = Reader(kRivlo2);
+        testsupport::FakePollMaster master;
+        ASSERT_EQ(reader->ReadDataFromEquipement(nullptr, true), EndModuleReader::kPending);
+        reader->setPollMaster(&master);
+        emit reader->PollObject()->PollingEnd(kRivlo2, c.answer);
+        ASSERT_EQ(master.results.size(), 1);
+        EXPECT_FALSE(master.results.first().isEmpty());
+        EXPECT_EQ(mdlGlobalVars::colPollErreurs(PollFamily::Rivlo).Count(), 1);
+        EXPECT_EQ(reader->SensorList()->Count(), 0);
+    }
+    EXPECT_TRUE(display.shown.isEmpty());
+}
+
 TEST_F(PulseMeterReader, AnEditionIsNotReadWithoutTheFrameEngine)
 {
     // KEPL reads its indexes at once, NBX2 its inputs first: either command says that no engine

@@ -53,8 +53,14 @@ std::shared_ptr<drivers::RadioField> installDemoField()
 
 bool writeDemoFieldToDatabase(colErreurs& errors, bool withModem)
 {
+    return writeFieldToDatabase(sourceDir() + QStringLiteral("/data/field/demo-field.xml"), errors,
+                                withModem);
+}
+
+bool writeFieldToDatabase(const QString& fieldFile, colErreurs& errors, bool withModem)
+{
     drivers::RadioField field;
-    field.SetFile(sourceDir() + QStringLiteral("/data/field/demo-field.xml"));
+    field.SetFile(fieldFile);
     QString problem;
     if (!field.Load(problem)) {
         errors.Add(53, problem, QStringLiteral("RadioFieldSupport"),

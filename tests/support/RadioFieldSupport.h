@@ -25,6 +25,8 @@ QByteArray demoFieldText();
 // The demo field's devices, paths and meters as rows of the open database, written by the demo
 // network's writer (the PC modem unless left out). True when every row was written.
 bool writeDemoFieldToDatabase(colErreurs& errors, bool withModem = true);
+// The same for a field file of the test's own.
+bool writeFieldToDatabase(const QString& fieldFile, colErreurs& errors, bool withModem = true);
 
 // The pulse-meter editions' frame-description files of data/frames in the program folder.
 bool installEditionFiles();

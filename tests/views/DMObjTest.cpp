@@ -1,8 +1,11 @@
 #include "ViewsFixture.h"
 
+#include "core/clsErreur.h"
+#include "core/colErreurs.h"
 #include "database/mdlDatabaseFunctionsResults.h"
 #include "model/clsMdlOperationMode.h"
 #include "model/clsModuleProfile.h"
+#include "model/colSensors.h"
 #include "platform/Vb.h"
 #include "radio/clsCalden.h"
 #include "radio/clsDatrix.h"
@@ -215,6 +218,55 @@ TEST_F(DMObj, AQueuedPollWaitsForTheAnswerThatComesThroughTheReader)
     EXPECT_TRUE(object->Polled());
     EXPECT_EQ(object->PollMessage(), "time-out");
     EXPECT_EQ(object->Sensors(), sensors);
+}
+
+TEST_F(DMObj, APolledValueThatIsNoNumberIsAPollingErrorOfTheModuleAndStoresNothing)
+{
+    struct Case
+    {
+        PollFamily family;
+        QString address;
+        QStringList values; // A, B
+        const char* channel;
+        const char* bad;
+    };
+    const Case cases[] = {{PollFamily::Calden, kCalden, {"4.5", "N/A"}, "B", "N/A"},
+                          {PollFamily::Presko420, kPresko420, {"--", "12.5 mA"}, "A", "--"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address.toStdString());
+        std::shared_ptr<EndModuleReader> reader;
+        if (c.family == PollFamily::Calden)
+            reader = SharedReader<clsCalden>(c.address);
+        else
+            reader = SharedReader<clsPresko420>(c.address);
+        auto object = Bound(reader);
+        QSignalSpy got(object.get(), &clsDMObj::GotPollResult);
+        auto sensors = std::make_shared<colSensors>();
+        for (int i = 0; i < c.values.size(); ++i) {
+            auto sensor = std::make_shared<clsSensor>();
+            sensor->NameValue(QString(QChar('A' + i)), c.values[i]);
+            sensors->Add(sensor);
+        }
+        reader->setSensorList(sensors);
+        mdlGlobalVars::colPollErreurs(c.family).RemoveAll();
+
+        object->GetPollResult(QString());
+        EXPECT_EQ(got.count(), 1);
+        EXPECT_FALSE(object->Polled());
+        EXPECT_EQ(StoredCount(reader->ModuleFinal()), 0) << "nothing of the reading is stored";
+        EXPECT_TRUE(testsupport::prompts().messages().isEmpty()) << "no box holds the pass";
+        const colErreurs& errors = mdlGlobalVars::colPollErreurs(c.family);
+        ASSERT_EQ(errors.Count(), 1);
+        const QString description = errors.Item(1)->szDescription();
+        EXPECT_EQ(errors.Item(1)->lNumErreur(), 123);
+        EXPECT_TRUE(description.startsWith(reader->Name() + QStringLiteral(" - ") + c.address))
+            << description.toStdString();
+        EXPECT_TRUE(description.contains(QStringLiteral("channel ") + QLatin1String(c.channel) +
+                                         QStringLiteral(", value \"") + QLatin1String(c.bad) +
+                                         QLatin1Char('"')))
+            << description.toStdString();
+        mdlGlobalVars::colPollErreurs(c.family).RemoveAll();
+    }
 }
 
 TEST_F(DMObj, APulseMeterReportingFewerThanFourCountersHidesTheOthersAndSaysSo)

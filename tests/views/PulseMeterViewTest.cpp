@@ -111,6 +111,43 @@ TEST_F(PulseMeterView, ATwoInputModuleShowsItsReadingsAndHidesCAndD)
     EXPECT_TRUE(display.shown.isEmpty());
 }
 
+// Whether a text box shows its text whole: what it paints, up to its right frame, is what the
+// same box paints when it is wide enough for any text (a cut or scrolled text differs).
+bool ShowsWhole(QLineEdit* box)
+{
+    constexpr int kFrame = 3;
+    const QSize size = box->size();
+    const QImage shown = box->grab().toImage();
+    box->resize(size.width() * 4, size.height());
+    const QImage wide = box->grab().toImage();
+    box->resize(size);
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width() - kFrame; ++x)
+            if (shown.pixel(x, y) != wide.pixel(x, y)) return false;
+    return true;
+}
+
+TEST_F(PulseMeterView, EveryIndexAModuleCanReportShowsWhole)
+{
+    auto view = Bind(kRivlo2);
+    view->show();
+    ASSERT_TRUE(view->Poll());
+    ASSERT_EQ(view->CountersVisible(), "1100");
+    const QStringList indexes = {"19360538", "4294967294"};
+    view->ShowResultsFromSensors(Readings({"A=" + indexes[0], "B=" + indexes[1]}));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(indexes[i].toStdString());
+        EXPECT_EQ(view->IndexBox(i)->text(), indexes[i]);
+        EXPECT_TRUE(ShowsWhole(view->IndexBox(i)));
+        // The weight beside it keeps its room in the counter.
+        EXPECT_LE(view->IndexBox(i)->geometry().right(), view->PulseWeightBox(i)->geometry().left());
+        EXPECT_LE(view->PulseWeightBox(i)->geometry().right(), view->IndexBox(i)->parentWidget()->width());
+        EXPECT_TRUE(ShowsWhole(view->PulseWeightBox(i)));
+    }
+    testsupport::saveArtifact(view.get(), QStringLiteral("uclRivlogui-long-indexes"));
+    EXPECT_TRUE(display.shown.isEmpty());
+}
+
 TEST_F(PulseMeterView, CountersShowByPairedMetersAndFlags)
 {
     auto view = Bind(kRivlo4, {"A1", "B1", "C0", "E1"});

@@ -243,6 +243,54 @@ TEST_F(SensorViews, ReadingsBeyondTheRangesWarnAndLeaveTheGauge)
     testsupport::saveArtifact(views[1].get(), QStringLiteral("uclPresko420gui-below-range"));
 }
 
+// What a reader of the tile sees: each slider writes its scale and the value read, the gauges
+// their scale values with the caption clear of them.
+TEST_F(SensorViews, TheIndicatorsWriteTheValuesReadOnTheirScales)
+{
+    field->SetHeld(kPresko05, QStringLiteral("Value"), QStringLiteral("3.25"));
+    field->SetHeld(kVasko, QStringLiteral("Value"), QStringLiteral("64"));
+    const QStringList temperatures = {"-15", "15", "45", "75", "105"};
+    const QStringList percents = {"0", "25", "50", "75", "100"};
+    for (const KindInfo& k : kKinds) {
+        SCOPED_TRACE(k.name);
+        auto view = Bind(k.kind, *k.address);
+        ASSERT_TRUE(view->Poll());
+        const auto sensors = view->FamilyObject()->SensorList();
+        ASSERT_TRUE(sensors);
+        QList<platform::GSlider*> sliders;
+        QStringList scale;
+        if (auto* v = dynamic_cast<uclVaskogui*>(view.get())) {
+            sliders = {v->Slider()};
+            scale = percents;
+        } else if (auto* v = dynamic_cast<uclCaldengui*>(view.get())) {
+            sliders = {v->Thermometer(0), v->Thermometer(1)};
+            scale = temperatures;
+        }
+        testsupport::saveArtifact(view.get(), QLatin1String(k.name) + QStringLiteral("-scale"));
+        for (int i = 0; i < sliders.size(); ++i) {
+            const auto sensor = sensors->Item(QString(QChar('A' + i)));
+            ASSERT_TRUE(sensor);
+            EXPECT_EQ(sliders[i]->ValueText(), vb::FormatGeneralNumber(vb::Val(sensor->Value)));
+            EXPECT_EQ(sliders[i]->ScaleTexts(), scale);
+            EXPECT_TRUE(sliders[i]->isVisible());
+            // Every text fits the slider's place in the tile.
+            EXPECT_TRUE(sliders[i]->rect().contains(sliders[i]->ValueRect()));
+            for (const QRect& place : sliders[i]->ScaleRects())
+                EXPECT_TRUE(sliders[i]->rect().contains(place));
+        }
+        platform::AGauge* gauge = nullptr;
+        if (auto* v = dynamic_cast<uclPresko05gui*>(view.get())) gauge = v->Gauge();
+        if (auto* v = dynamic_cast<uclPresko420gui*>(view.get())) gauge = v->Gauge();
+        if (gauge) {
+            EXPECT_EQ(gauge->ScaleTexts().size(), 3);
+            for (const QRectF& place : gauge->ScaleRects())
+                EXPECT_FALSE(gauge->CaptionRect().intersects(place)) << "the caption covers a scale value";
+            EXPECT_TRUE(QRectF(gauge->rect()).contains(gauge->CaptionRect()));
+        }
+    }
+    EXPECT_TRUE(display.shown.isEmpty());
+}
+
 TEST_F(SensorViews, ATemperatureModulePairedOnBOnlyShowsTheSecondThermometer)
 {
     auto reader = SharedReader<clsCalden>(kCalden);

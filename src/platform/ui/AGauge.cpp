@@ -3,6 +3,7 @@
 #include "platform/ControlErrors.h"
 #include "platform/Vb.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -14,6 +15,7 @@ namespace {
 constexpr double kStartAngle = 225; // the minimum, lower left
 constexpr double kSweep = 270;      // clockwise to the maximum, lower right
 constexpr int kTicks = 10;
+constexpr int kLabelEvery = 5;
 constexpr double kPi = 3.14159265358979323846;
 
 QPointF onCircle(const QPointF& centre, double radius, double degrees)
@@ -72,6 +74,46 @@ QPointF AGauge::NeedleTip() const
     return onCircle(pivot(), radius() * 0.8, NeedleAngle());
 }
 
+QFont AGauge::textFont() const
+{
+    QFont small = font();
+    small.setPointSizeF(qMax(6.0, small.pointSizeF() * 0.8));
+    return small;
+}
+
+QStringList AGauge::ScaleTexts() const
+{
+    QStringList texts;
+    for (int i = 0; i <= kTicks; i += kLabelEvery)
+        texts.append(vb::FormatGeneralNumber(m_minimum + (m_maximum - m_minimum) * i / kTicks));
+    return texts;
+}
+
+QList<QRectF> AGauge::ScaleRects() const
+{
+    const QFontMetricsF metrics(textFont());
+    QList<QRectF> rects;
+    const QStringList texts = ScaleTexts();
+    for (int n = 0; n < texts.size(); ++n) {
+        const double angle = kStartAngle - kSweep * n * kLabelEvery / kTicks;
+        const QPointF at = onCircle(pivot(), radius() * 0.62, angle);
+        const QSizeF size(metrics.horizontalAdvance(texts.at(n)) + 2, metrics.height());
+        rects.append(
+            QRectF(at.x() - size.width() / 2, at.y() - size.height() / 2, size.width(), size.height()));
+    }
+    return rects;
+}
+
+QRectF AGauge::CaptionRect() const
+{
+    const QFontMetricsF metrics(textFont());
+    double top = pivot().y();
+    for (const QRectF& place : ScaleRects())
+        top = qMax(top, place.bottom());
+    const double w = metrics.horizontalAdvance(m_caption) + 2;
+    return QRectF(pivot().x() - w / 2, top + 1, w, metrics.height());
+}
+
 void AGauge::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -85,22 +127,17 @@ void AGauge::paintEvent(QPaintEvent*)
 
     // Scale: ticks with the values at both ends and in the middle.
     painter.setPen(QPen(palette().color(QPalette::Text), 1));
-    QFont small = font();
-    small.setPointSizeF(qMax(6.0, small.pointSizeF() * 0.8));
-    painter.setFont(small);
+    painter.setFont(textFont());
     for (int i = 0; i <= kTicks; ++i) {
         const double angle = kStartAngle - kSweep * i / kTicks;
         painter.drawLine(onCircle(centre, r * 0.92, angle),
-                         onCircle(centre, r * (i % 5 == 0 ? 0.78 : 0.85), angle));
-        if (i % 5 != 0) continue;
-        const double value = m_minimum + (m_maximum - m_minimum) * i / kTicks;
-        const QPointF at = onCircle(centre, r * 0.62, angle);
-        painter.drawText(QRectF(at.x() - 30, at.y() - 10, 60, 20), Qt::AlignCenter,
-                         vb::FormatGeneralNumber(value));
+                         onCircle(centre, r * (i % kLabelEvery == 0 ? 0.78 : 0.85), angle));
     }
-
-    painter.drawText(QRectF(centre.x() - r, centre.y() + r * 0.35, 2 * r, r * 0.4), Qt::AlignCenter,
-                     m_caption);
+    const QStringList texts = ScaleTexts();
+    const QList<QRectF> places = ScaleRects();
+    for (int i = 0; i < texts.size(); ++i)
+        painter.drawText(places.at(i), Qt::AlignCenter, texts.at(i));
+    painter.drawText(CaptionRect(), Qt::AlignCenter, m_caption);
 
     // The needle over everything, a red line from the pivot.
     painter.setPen(QPen(QColor(200, 0, 0), 2, Qt::SolidLine, Qt::RoundCap));

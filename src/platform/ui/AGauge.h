@@ -1,9 +1,10 @@
 #pragma once
 // The analogue gauge: a needle over a 270-degree scale from the minimum (lower left) to the
-// maximum (lower right), the caption under the pivot. A needle value beyond the scale holds the
-// needle at that end; the value itself is kept as set.
+// maximum (lower right), the caption under the pivot, below the values at the scale's ends. A needle value
+// beyond the scale holds the needle at that end; the value itself is kept as set.
 #include "platform/VbError.h"
 
+#include <QList>
 #include <QWidget>
 
 namespace platform {
@@ -27,6 +28,11 @@ public:
     // its tip in the widget.
     double NeedleAngle() const;
     QPointF NeedleTip() const;
+    // Where the scale's values and the caption are written; the caption sits below the values at
+    // the scale's ends, in the gap the scale leaves at the bottom.
+    QStringList ScaleTexts() const;
+    QList<QRectF> ScaleRects() const;
+    QRectF CaptionRect() const;
 
     QSize sizeHint() const override { return QSize(160, 160); }
 
@@ -37,6 +43,7 @@ private:
     QPointF pivot() const;
     double radius() const;
     double angleOf(double value) const;
+    QFont textFont() const;
 
     double m_minimum = 0;
     double m_maximum = 100;

@@ -1,7 +1,8 @@
 #pragma once
 // What both programs agree on besides the messages: the server's executable and its command line,
-// the class entry "/regserver" writes, the socket of an installation and the errors a broken
-// channel gives.
+// the class entry "/regserver" writes, the socket of an installation, how each side makes sure of
+// the other, and the errors a broken channel gives.
+#include <QByteArray>
 #include <QString>
 
 namespace pollchannel {
@@ -24,8 +25,42 @@ constexpr const char* kServerValue = "LocalServer32";
 QString ClassKey();
 
 // The local socket of this installation, named after the registry folder so that two
-// installations (and parallel test runs) never meet.
+// installations (and parallel test runs) never meet, in a folder only the user can open.
+QString SocketFolder();
 QString SocketName();
+// Makes the socket's folder (mode 0700) or makes sure the one there is the user's own, a real
+// folder no other account can open; false with the reason.
+bool PrepareSocketFolder(QString& why);
+
+// Who is at the other end of a connected local socket, as the system tells it.
+struct PeerCredentials
+{
+    qint64 pid = 0;
+    qint64 uid = -1;
+};
+bool PeerOf(qintptr descriptor, PeerCredentials& peer);
+// The account the program runs under.
+qint64 OwnUid();
+
+// The main program hands the server it starts a random secret, one line of hexadecimal digits on
+// its standard input, and each side proves on every connection that it knows it, never sending it:
+// the main program's Hello carries a fresh challenge and its answer, the server's Created its own.
+QByteArray NewSecret();
+QByteArray NewChallenge();
+constexpr char kClientSide = 'c';
+constexpr char kServerSide = 's';
+QString Proof(const QByteArray& secret, const QString& challenge, char side);
+bool SameProof(const QString& a, const QString& b);
+// The most connections a server serves at once: far more than the families there are.
+constexpr int kMaxConnections = 32;
+// How long either side waits for the other's proof on a new connection.
+constexpr int kProofWait = 10000;
+// How long one side of a pass may stay silent while the other waits for it. The longest radio
+// exchange of a pass (a gateway's answer, 40 s) plus a margin: a side that says nothing for longer
+// is not slow but dead, and the pass is lost.
+constexpr int kLongestRadioExchange = 40000;
+constexpr int kSilenceMargin = 20000;
+constexpr int kPassSilenceBound = kLongestRadioExchange + kSilenceMargin;
 
 // The other side is gone: its calls fail with this, as calls to a vanished server do.
 constexpr int kErrLostConnection = 462;

@@ -14,7 +14,8 @@ const QList<KindRow> kKinds = {
     {MessageKind::Release, "Release", ""},
     {MessageKind::DriverReply, "DriverReply", "iisvl"},
     {MessageKind::EventDone, "EventDone", ""},
-    {MessageKind::Created, "Created", "i"},
+    {MessageKind::Hello, "Hello", "ss"},
+    {MessageKind::Created, "Created", "is"},
     {MessageKind::PassStarted, "PassStarted", ""},
     {MessageKind::PassEnded, "PassEnded", ""},
     {MessageKind::DriverCall, "DriverCall", "iisl"},
@@ -233,9 +234,14 @@ Message EventDoneMessage()
     return make(MessageKind::EventDone);
 }
 
-Message CreatedMessage(qint32 processId)
+Message HelloMessage(const QString& challenge, const QString& proof)
 {
-    return make(MessageKind::Created, {processId});
+    return make(MessageKind::Hello, {challenge, proof});
+}
+
+Message CreatedMessage(qint32 processId, const QString& proof)
+{
+    return make(MessageKind::Created, {processId, proof});
 }
 
 Message PassStartedMessage()

@@ -20,8 +20,9 @@ enum class MessageKind : qint32 {
     Release = 4,     // the factory's last reference is gone
     DriverReply = 5, // call id, error number, error description, result, arguments
     EventDone = 6,   // the event's handler has returned
+    Hello = 7,       // a challenge, the answer to it: the first message of every connection
     // server -> main program
-    Created = 11,     // the server's process id
+    Created = 11,     // the server's process id, its answer to Hello's challenge
     PassStarted = 12, // Polling is True from here
     PassEnded = 13,   // ... and False again from here
     DriverCall = 14,  // call id, object handle, operation, arguments
@@ -63,7 +64,8 @@ Message ReleaseMessage();
 Message DriverReplyMessage(qint32 callId, qint32 errorNumber, const QString& errorDescription,
                            const QVariant& result, const QVariantList& arguments);
 Message EventDoneMessage();
-Message CreatedMessage(qint32 processId);
+Message HelloMessage(const QString& challenge, const QString& proof);
+Message CreatedMessage(qint32 processId, const QString& proof = QString());
 Message PassStartedMessage();
 Message PassEndedMessage();
 Message DriverCallMessage(qint32 callId, qint32 handle, const QString& operation,

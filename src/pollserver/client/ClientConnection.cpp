@@ -14,10 +14,16 @@ using namespace pollchannel;
 
 namespace {
 
-// How long creation waits for a server that accepted the connection to make the factory.
+// How long creation waits for the server to accept the connection.
 constexpr int kCreationWait = 30000;
 
 const QString kModule = QStringLiteral("clsObjectFactory");
+
+int& silenceBound()
+{
+    static int bound = kPassSilenceBound;
+    return bound;
+}
 
 vb::Err lostConnection()
 {
@@ -26,25 +32,61 @@ vb::Err lostConnection()
 
 } // namespace
 
-ClientConnection::ClientConnection(QObject* parent) : QObject(parent) {}
+int PassSilenceBound()
+{
+    return silenceBound();
+}
+
+void SetPassSilenceBound(int milliseconds)
+{
+    silenceBound() = milliseconds > 0 ? milliseconds : kPassSilenceBound;
+}
+
+ClientConnection::ClientConnection(QObject* parent) : QObject(parent)
+{
+    m_watch.setSingleShot(true);
+    connect(&m_watch, &QTimer::timeout, this, &ClientConnection::checkSilence);
+}
 
 ClientConnection::~ClientConnection() = default;
 
-bool ClientConnection::Open(const QString& socketName, QString& why)
+bool ClientConnection::Open(const QString& socketName, const TrustedServer& server, QString& why,
+                            bool& refused, bool& stuck)
 {
+    refused = false;
+    stuck = false;
     m_socket = new QLocalSocket(this);
     m_socket->connectToServer(socketName);
     if (!m_socket->waitForConnected(kCreationWait)) {
         why = m_socket->errorString();
         return false;
     }
-    const QDeadlineTimer deadline(kCreationWait);
+    const auto refuse = [&](const QString& reason) {
+        m_socket->abort();
+        why = reason;
+        refused = true;
+        return false;
+    };
+    PeerCredentials peer;
+    if (!PeerOf(m_socket->socketDescriptor(), peer) || peer.uid != OwnUid() || !server.isSet() ||
+        peer.pid != server.pid)
+        return refuse(QStringLiteral("the process listening on %1 is not the server this program started")
+                          .arg(socketName));
+    const QString challenge = QString::fromLatin1(NewChallenge());
+    if (!send(HelloMessage(challenge, Proof(server.secret, challenge, kClientSide)))) {
+        why = m_socket->errorString();
+        return false;
+    }
+    const QDeadlineTimer deadline(PassSilenceBound());
     for (;;) {
         m_reader.Append(m_socket->readAll());
         Message message;
         QString problem;
         const MessageReader::Status status = m_reader.Next(message, problem);
         if (status == MessageReader::Ready && message.kind == MessageKind::Created) {
+            if (message.integer(0) != server.pid ||
+                !SameProof(message.text(1), Proof(server.secret, challenge, kServerSide)))
+                return refuse(QStringLiteral("the server on %1 does not prove the secret").arg(socketName));
             m_serverProcessId = message.integer(0);
             break;
         }
@@ -55,7 +97,10 @@ bool ClientConnection::Open(const QString& socketName, QString& why)
             return false;
         }
         if (!m_socket->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())))) {
-            why = QStringLiteral("the server closed the connection before it made the factory");
+            stuck = m_socket->state() == QLocalSocket::ConnectedState;
+            why = stuck ? QStringLiteral("the server did not answer in %1 ms").arg(PassSilenceBound())
+                        : QStringLiteral("the server closed the connection before it made the factory");
+            m_socket->abort();
             return false;
         }
     }
@@ -100,7 +145,16 @@ void ClientConnection::StartPoll(Lorvane::FamilyDriver* objLorvane, Lorvane::Mod
         record(QStringLiteral("StartPoll"));
         return;
     }
+    // the silence of a pass counts from its asking
+    const bool idle = !m_passAsked && !m_polling;
     m_passAsked = true;
+    if (idle) heard();
+}
+
+bool ClientConnection::Polling()
+{
+    checkSilence();
+    return m_polling;
 }
 
 void ClientConnection::SetStopPolling(bool stop)
@@ -127,6 +181,7 @@ void ClientConnection::Release()
         (m_inEvent ? Encode(EventDoneMessage()) : QByteArray()) + Encode(ReleaseMessage());
     m_socket->write(bytes);
     m_socket->flush();
+    heard();
 }
 
 bool ClientConnection::send(const Message& message)
@@ -141,7 +196,9 @@ bool ClientConnection::send(const Message& message)
 void ClientConnection::pump()
 {
     if (m_lost) return;
-    m_reader.Append(m_socket->readAll());
+    const QByteArray bytes = m_socket->readAll();
+    if (!bytes.isEmpty()) heard();
+    m_reader.Append(bytes);
     if (m_pumping) return;
     m_pumping = true;
     QString problem;
@@ -183,9 +240,12 @@ void ClientConnection::driverCall(const Message& message)
     QVariantList arguments = message.list(3);
     QVariant result;
     vb::Err err;
+    ++m_busy;
     if (!CallByName(m_targets.value(message.integer(1)), message.text(2), arguments, result, err))
         result = QVariant();
+    --m_busy;
     send(DriverReplyMessage(message.integer(0), err.number, err.description, result, arguments));
+    heard();
 }
 
 void ClientConnection::raiseEvent(const Message& message)
@@ -201,13 +261,16 @@ void ClientConnection::raiseEvent(const Message& message)
         return;
     }
     m_inEvent = true;
+    ++m_busy;
     if (dispatchId == kPollingEnd)
         emit poll->PollingEnd(message.text(2), message.text(3));
     else
         emit poll->PollingError(message.text(2), message.text(3));
+    --m_busy;
     m_inEvent = false;
     // the handler may have released the factory
     if (!m_lost && !m_released) send(EventDoneMessage());
+    heard();
 }
 
 qint32 ClientConnection::handleOf(Lorvane::FamilyDriver* driver, Lorvane::Modari* modem)
@@ -222,11 +285,39 @@ qint32 ClientConnection::handleOf(Lorvane::FamilyDriver* driver, Lorvane::Modari
     return handle;
 }
 
+// Only the clock restarts here: the watch, once running, looks again when it runs out, so that a
+// message costs no timer of its own.
+void ClientConnection::heard()
+{
+    m_quiet.start();
+    if (!m_lost && !m_watch.isActive() && (m_polling || m_passAsked || m_released))
+        m_watch.start(PassSilenceBound());
+}
+
+// Looked at whenever Polling is asked and when the watch runs out; never while the main program
+// itself handles the server's request.
+void ClientConnection::checkSilence()
+{
+    if (m_lost || m_busy > 0 || !(m_polling || m_passAsked || m_released) || !m_quiet.isValid()) return;
+    const qint64 quiet = m_quiet.elapsed();
+    if (quiet < PassSilenceBound()) {
+        if (!m_watch.isActive()) m_watch.start(int(PassSilenceBound() - quiet));
+        return;
+    }
+    mdlLog::LogError(kModule + QStringLiteral(": the polling server gave no message for %1 ms and is ended")
+                                   .arg(PassSilenceBound()));
+    EndServer(m_serverProcessId);
+    m_socket->disconnect(this);
+    m_socket->abort();
+    lose(QString());
+}
+
 void ClientConnection::lose(const QString& problem)
 {
     if (m_lost) return;
     m_lost = true;
     m_polling = false;
+    m_watch.stop();
     if (!problem.isEmpty()) {
         mdlLog::LogError(kModule + QStringLiteral(": ") + UnreadableMessageText(problem));
         m_socket->disconnect(this);

@@ -5,15 +5,21 @@
 // server's pass-started and pass-ended messages. When the connection is lost (the server gone, or
 // a message that cannot be read, which is logged), Polling reads False, the pass that was asked
 // for fails with an error record in the family's poll error list, and every later call fails.
+// A server that says nothing for the silence bound while the main program waits for it (the
+// main program's own handling of a driver call or event never counts) is dead: it is ended and
+// the connection is lost the same way.
 #include "pollserver/channel/PollMessage.h"
 #include "pollserver/client/DriverDispatch.h"
+#include "pollserver/client/ServerProcess.h"
 #include "radio/clsPoll.h"
 
 #include "platform/KeyedList.h"
 #include "platform/VbError.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
+#include <QTimer>
 
 #include <memory>
 
@@ -21,6 +27,10 @@ class QLocalSocket;
 class clsObjectFactory;
 
 namespace pollclient {
+
+// The silence bound of a pass and of a creation; tests make it short. 0 gives the default back.
+int PassSilenceBound();
+void SetPassSilenceBound(int milliseconds);
 
 class ClientConnection : public QObject
 {
@@ -30,14 +40,19 @@ public:
     explicit ClientConnection(QObject* parent = nullptr);
     ~ClientConnection() override;
 
-    // Connects and waits, at most a while, for the server to make the factory.
-    bool Open(const QString& socketName, QString& why);
+    // Connects and waits, at most a while, for the server to make the factory. Only that server is
+    // trusted: the process listening must be its process, of this user, and prove its secret;
+    // otherwise the connection is dropped before anything is asked or answered (refused is set).
+    // A server that accepts but does not answer within the silence bound sets stuck.
+    bool Open(const QString& socketName, const TrustedServer& server, QString& why, bool& refused,
+              bool& stuck);
 
     std::shared_ptr<clsPoll> SetModule(asyncModuleType moduleType, const QString& strAddressRadio,
                                        const QString& strCheminRepeteurs, const QString& strCommandFrame,
                                        vb::Err* err);
     void StartPoll(Lorvane::FamilyDriver* objLorvane, Lorvane::Modari* objModari);
-    bool Polling() const { return m_polling; }
+    // False too once the server has been silent for longer than the bound (the pass is lost).
+    bool Polling();
     void SetStopPolling(bool stop);
     // The factory's last reference is gone: the server is told; this object answers what the
     // server still asks in its pass and goes once the server has closed the connection.
@@ -57,6 +72,9 @@ private:
     void raiseEvent(const pollchannel::Message& message);
     qint32 handleOf(Lorvane::FamilyDriver* driver, Lorvane::Modari* modem);
     void lose(const QString& problem);
+    // The server said something, or the main program has answered it: the silence starts again.
+    void heard();
+    void checkSilence();
     void record(const QString& procedure) const;
 
     QLocalSocket* m_socket = nullptr;
@@ -75,6 +93,9 @@ private:
     bool m_inEvent = false;
     bool m_lost = false;
     bool m_released = false;
+    int m_busy = 0; // handling a driver call or an event: the server waits for the main program
+    QElapsedTimer m_quiet;
+    QTimer m_watch;
 };
 
 } // namespace pollclient

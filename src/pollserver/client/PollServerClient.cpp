@@ -30,21 +30,33 @@ QString RegisteredServer()
     return value && value->type == platform::RegType::String ? value->text : QString();
 }
 
-// A server that listens makes the factory; otherwise one is started and asked again (a server that
-// was ending as the connection came closes it before making the factory).
+// The server this program started makes the factory; without one, or when it was ending as the
+// connection came (it closes it before making the factory), a new one is started and asked. A
+// process that listens in its place is refused and never asked again.
 std::shared_ptr<clsObjectFactory> PollServerCreator::CreateObjectFactory(vb::Err* err)
 {
     const QString executable = RegisteredServer();
     if (executable.isEmpty()) return cannotCreate(err, QStringLiteral("its class is not registered"));
     if (!QFileInfo(executable).isFile()) return cannotCreate(err, executable + QStringLiteral(" is missing"));
-    const QString socketName = pollchannel::SocketName();
     QString why;
+    if (!pollchannel::PrepareSocketFolder(why)) return cannotCreate(err, why);
+    const QString socketName = pollchannel::SocketName();
+    bool refused = false;
+    bool stuck = false;
     auto connection = std::make_unique<ClientConnection>();
-    if (!connection->Open(socketName, why)) {
+    const TrustedServer known = CurrentServer();
+    if (!known.isSet() || !connection->Open(socketName, known, why, refused, stuck)) {
+        if (refused) return cannotCreate(err, why);
+        // a server that accepts and then says nothing is dead: it makes room for a new one
+        if (stuck) {
+            mdlLog::LogError(QStringLiteral("clsObjectFactory: ") + why + QStringLiteral(": it is ended"));
+            EndServer(known.pid);
+        }
         QString started;
-        StartServer(executable, socketName, started);
+        if (!StartServer(executable, socketName, started)) return cannotCreate(err, started);
         connection = std::make_unique<ClientConnection>();
-        if (!connection->Open(socketName, why)) return cannotCreate(err, started.isEmpty() ? why : started);
+        if (!connection->Open(socketName, CurrentServer(), why, refused, stuck))
+            return cannotCreate(err, why);
     }
     return std::make_shared<RemoteObjectFactory>(connection.release());
 }

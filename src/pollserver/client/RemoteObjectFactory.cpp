@@ -30,7 +30,7 @@ void RemoteObjectFactory::StartPoll(Lorvane::FamilyDriver* objLorvane, Lorvane::
 
 bool RemoteObjectFactory::Polling() const
 {
-    return m_connection->Polling();
+    return m_connection && m_connection->Polling();
 }
 
 void RemoteObjectFactory::setStopPolling(bool stop)

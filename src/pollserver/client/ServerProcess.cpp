@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 
 namespace pollclient {
@@ -13,11 +14,25 @@ namespace {
 
 // How long a server may take to start listening: far more than it needs on a loaded machine.
 constexpr int kStartWait = 30000;
+// How long a killed server may take to be gone.
+constexpr int kEndWait = 5000;
 
 qint64& lastProcessId()
 {
     static qint64 id = 0;
     return id;
+}
+
+struct Current
+{
+    QPointer<QProcess> process;
+    TrustedServer server;
+};
+
+Current& current()
+{
+    static Current state;
+    return state;
 }
 
 int& running()
@@ -34,12 +49,16 @@ bool StartServer(const QString& executable, const QString& socketName, QString& 
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->setWorkingDirectory(QFileInfo(executable).absolutePath());
     QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    const QByteArray secret = pollchannel::NewSecret();
     process->start(executable, {QLatin1String(pollchannel::kEmbedding), socketName});
     if (!process->waitForStarted(kStartWait)) {
         why = process->errorString();
         delete process;
         return false;
     }
+    // the secret goes on the standard input, where no other process of the machine can read it
+    process->write(secret + '\n');
+    process->closeWriteChannel();
     ++running();
     QObject::connect(process, &QProcess::finished, process, [] { --running(); });
     const QDeadlineTimer deadline(kStartWait);
@@ -60,6 +79,10 @@ bool StartServer(const QString& executable, const QString& socketName, QString& 
         return false;
     }
     lastProcessId() = process->processId();
+    current() = Current{process, TrustedServer{process->processId(), secret}};
+    QObject::connect(process, &QProcess::finished, process, [process] {
+        if (current().process == process) current() = Current{};
+    });
     return true;
 }
 
@@ -71,6 +94,30 @@ qint64 LastServerProcessId()
 int RunningServers()
 {
     return running();
+}
+
+TrustedServer CurrentServer()
+{
+    Current& state = current();
+    if (state.process && state.process->state() == QProcess::NotRunning) state = Current{};
+    return state.server;
+}
+
+void TrustServer(qint64 pid, const QByteArray& secret)
+{
+    current() = Current{nullptr, TrustedServer{pid, secret}};
+}
+
+void EndServer(qint64 pid)
+{
+    Current& state = current();
+    if (pid == 0 || state.server.pid != pid) return;
+    // SIGKILL ends a suspended process too
+    if (state.process && state.process->state() != QProcess::NotRunning) {
+        state.process->kill();
+        state.process->waitForFinished(kEndWait);
+    }
+    state = Current{};
 }
 
 } // namespace pollclient

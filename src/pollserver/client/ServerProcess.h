@@ -1,7 +1,9 @@
 #pragma once
 // The server process as the main program starts it: the executable with the embedding argument and
-// the socket's name, in its own folder. The process belongs to the main program's application
-// object, so it ends with the program at the latest.
+// the socket's name, in its own folder, with a fresh secret on its standard input. The process
+// belongs to the main program's application object, so it ends with the program at the latest.
+// Only the server started last, while it runs, is trusted: its process id and its secret.
+#include <QByteArray>
 #include <QString>
 
 namespace pollclient {
@@ -12,5 +14,19 @@ bool StartServer(const QString& executable, const QString& socketName, QString& 
 qint64 LastServerProcessId();
 // The servers started that have not ended yet, as far as the event loop has been told.
 int RunningServers();
+
+// The server this program started and that has not ended: its process id and secret.
+struct TrustedServer
+{
+    qint64 pid = 0;
+    QByteArray secret;
+    bool isSet() const { return pid != 0; }
+};
+TrustedServer CurrentServer();
+// A server started by other means (a stand-in) is trusted from now on as if started here.
+void TrustServer(qint64 pid, const QByteArray& secret);
+// Ends the trusted server with that process id at once (it stopped answering) and waits, a
+// moment, until it is gone; the next creation starts another. Any other process is left alone.
+void EndServer(qint64 pid);
 
 } // namespace pollclient

@@ -7,12 +7,14 @@
 
 #include <QCoreApplication>
 #include <QLocalSocket>
+#include <QTimer>
 
 namespace PollHost {
 
 using namespace pollchannel;
 
-FactoryChannel::FactoryChannel(QLocalSocket* socket, QObject* parent) : QObject(parent), m_socket(socket)
+FactoryChannel::FactoryChannel(QLocalSocket* socket, const QByteArray& secret, QObject* parent)
+    : QObject(parent), m_socket(socket), m_secret(secret)
 {
     connect(m_socket, &QLocalSocket::readyRead, this, &FactoryChannel::pump);
     connect(m_socket, &QLocalSocket::disconnected, this, [this] {
@@ -29,14 +31,28 @@ FactoryChannel::~FactoryChannel()
 
 void FactoryChannel::Start()
 {
+    QTimer::singleShot(kProofWait, this, [this] {
+        if (!m_factory && !m_ending) lose(QStringLiteral("no proof of the secret in time"));
+    });
+    pump();
+}
+
+// The first message must be the client's Hello with the right answer to its challenge.
+void FactoryChannel::greet(const Message& hello)
+{
+    if (hello.kind != MessageKind::Hello ||
+        !SameProof(hello.text(1), Proof(m_secret, hello.text(0), kClientSide))) {
+        lose(QStringLiteral("a connection that does not prove the secret"));
+        return;
+    }
     m_factory = std::make_unique<clsObjectFactory>();
     m_factory->setPollingObserver([this](bool polling) {
         send(polling ? PassStartedMessage() : PassEndedMessage());
         if (!polling && m_ending)
             QMetaObject::invokeMethod(this, &FactoryChannel::finish, Qt::QueuedConnection);
     });
-    send(CreatedMessage(qint32(QCoreApplication::applicationPid())));
-    pump();
+    send(CreatedMessage(qint32(QCoreApplication::applicationPid()),
+                        Proof(m_secret, hello.text(0), kServerSide)));
 }
 
 bool FactoryChannel::Invoke(qint32 handle, const QString& operation, QVariantList& arguments,
@@ -103,10 +119,14 @@ bool FactoryChannel::await(MessageKind kind, Message& reply, vb::Err& err)
     m_reply.reset();
     pump();
     while (!m_reply && !m_lost) {
-        const bool more = m_socket->waitForReadyRead(-1);
+        const bool more = m_socket->waitForReadyRead(kPassSilenceBound);
         pump();
-        if (!more && !m_reply)
-            lose(m_reader.HasPartial() ? QStringLiteral("a message cut short") : QString());
+        if (!more && !m_reply) {
+            if (m_socket->state() == QLocalSocket::ConnectedState)
+                lose(QStringLiteral("no answer from the main program in %1 ms").arg(kPassSilenceBound));
+            else
+                lose(m_reader.HasPartial() ? QStringLiteral("a message cut short") : QString());
+        }
     }
     m_awaiting.reset();
     if (!m_reply) {
@@ -137,6 +157,10 @@ void FactoryChannel::pump()
 
 void FactoryChannel::dispatch(const Message& message)
 {
+    if (!m_factory) {
+        if (!m_ending) greet(message);
+        return;
+    }
     switch (message.kind) {
     case MessageKind::SetModule: {
         const std::shared_ptr<clsPoll> poll =
@@ -186,7 +210,10 @@ void FactoryChannel::lose(const QString& problem)
 void FactoryChannel::endFactory()
 {
     m_ending = true;
-    if (!m_factory) return;
+    if (!m_factory) {
+        QMetaObject::invokeMethod(this, &FactoryChannel::finish, Qt::QueuedConnection);
+        return;
+    }
     m_factory->setStopPolling(true);
     if (!m_factory->Polling()) QMetaObject::invokeMethod(this, &FactoryChannel::finish, Qt::QueuedConnection);
 }

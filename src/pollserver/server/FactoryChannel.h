@@ -1,5 +1,6 @@
 #pragma once
-// The server's end of one client connection: it makes the connection's factory, serves the
+// The server's end of one client connection: once the client has proved the secret, it makes the
+// connection's factory (a client that does not is dropped without one), serves the
 // client's one-way calls on the factory's thread, and carries the factory's driver calls and
 // events to the client, each waiting for its answer. A connection that closes, or a message that
 // cannot be read, ends the factory (after the pass in progress, which stops before its next
@@ -26,10 +27,10 @@ class FactoryChannel : public QObject, public PollEvents
 
 public:
     // The socket stays the caller's; the channel reads and writes it on the current thread.
-    explicit FactoryChannel(QLocalSocket* socket, QObject* parent = nullptr);
+    FactoryChannel(QLocalSocket* socket, const QByteArray& secret, QObject* parent = nullptr);
     ~FactoryChannel() override;
 
-    // Makes the factory and tells the client it exists.
+    // Waits for the client's proof, then makes the factory and tells the client it exists.
     void Start();
     // Calls an operation of the client's object with that handle and waits for the reply.
     bool Invoke(qint32 handle, const QString& operation, QVariantList& arguments, QVariant& result,
@@ -52,12 +53,14 @@ private:
     bool await(pollchannel::MessageKind kind, pollchannel::Message& reply, vb::Err& err);
     void pump();
     void dispatch(const pollchannel::Message& message);
+    void greet(const pollchannel::Message& hello);
     std::shared_ptr<DriverObject> object(qint32 handle);
     void lose(const QString& problem);
     void endFactory();
     void finish();
 
     QLocalSocket* m_socket;
+    QByteArray m_secret;
     pollchannel::MessageReader m_reader;
     std::unique_ptr<clsObjectFactory> m_factory;
     QHash<qint32, std::shared_ptr<DriverObject>> m_objects;

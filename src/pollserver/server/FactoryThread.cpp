@@ -6,8 +6,8 @@
 
 namespace PollHost {
 
-FactoryThread::FactoryThread(quintptr socketDescriptor, QObject* parent)
-    : QThread(parent), m_socketDescriptor(socketDescriptor)
+FactoryThread::FactoryThread(quintptr socketDescriptor, const QByteArray& secret, QObject* parent)
+    : QThread(parent), m_socketDescriptor(socketDescriptor), m_secret(secret)
 {
 }
 
@@ -15,7 +15,7 @@ void FactoryThread::run()
 {
     QLocalSocket socket;
     if (!socket.setSocketDescriptor(m_socketDescriptor)) return;
-    FactoryChannel channel(&socket);
+    FactoryChannel channel(&socket, m_secret);
     connect(&channel, &FactoryChannel::Ended, &channel, [this] { quit(); });
     channel.Start();
     exec();

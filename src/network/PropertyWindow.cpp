@@ -1,8 +1,9 @@
-#include "dialogs/PropertyWindowSupport.h"
+#include "network/PropertyWindow.h"
 
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"
+#include "core/mdlResources.h"
 #include "mainwindow/frmParametersDesign.h"
 #include "platform/PromptService.h"
 #include "platform/ui/Twips.h"
@@ -70,6 +71,18 @@ void DesignTexts::Translate(QWidget* window)
     } else {
         m_translated = mdlScreenFunctions::TranslateForm(window, m_captions, m_toolTips);
     }
+}
+
+bool CheckRequiredChoices(std::initializer_list<RequiredChoice> choices)
+{
+    constexpr qint32 kTextInvalidParameter = 20926;
+    for (const RequiredChoice& choice : choices) {
+        if (choice.held || choice.combo->SelectedItem() > 0) continue;
+        Refuse(mdlResources::GetResString(kTextInvalidParameter, {QStringLiteral("%param%")},
+                                          {mdlResources::GetResString(choice.captionId)}));
+        return false;
+    }
+    return true;
 }
 
 void ShowErrors(colErreurs& errors)

@@ -1,5 +1,5 @@
 #pragma once
-// What the concentrator and end-module property windows share: the layout of a labelled entry in
+// What the property windows share: the layout of a labelled entry in
 // twips, the reference combos (one item a record of a global collection, keyed by the record's
 // collection key), the translation at each opening, and the critical message box of a refusal.
 #include "core/ui/mdlScreenFunctions.h"
@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class QCheckBox;
@@ -109,6 +110,21 @@ void Take(platform::ImageCombo* combo, const std::shared_ptr<Collection>& record
     if (combo->SelectedItem() > 0 && records)
         member = records->Item(mdlScreenFunctions::GetChamp(combo).toString());
 }
+
+// --- Required choices ---
+
+// A reference a device is not stored without: the combo that chooses it, whether the device holds
+// one already, and the text id of the combo's caption.
+struct RequiredChoice
+{
+    const platform::ImageCombo* combo;
+    bool held;
+    qint32 captionId;
+};
+
+// False after the refusal text 20926 naming the caption of the first choice that has no item
+// selected and no reference held; True when each one has its reference.
+bool CheckRequiredChoices(std::initializer_list<RequiredChoice> choices);
 
 // --- Messages ---
 

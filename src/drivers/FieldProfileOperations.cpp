@@ -1,0 +1,378 @@
+#include "drivers/FieldProfileOperations.h"
+
+#include "drivers/FieldDevice.h"
+#include "drivers/FieldOperations.h"
+#include "drivers/XmlText.h"
+#include "platform/SystemLocale.h"
+#include "platform/XmlDom.h"
+
+#include <QList>
+#include <QPair>
+
+namespace drivers {
+
+namespace {
+
+enum class Check { Flag, Mode, Hops, Address, Count, Threshold };
+
+struct Attribute
+{
+    const char* name;
+    const char* factory; // what a module never written holds
+    Check check;
+};
+
+struct Record
+{
+    const char* root;
+    QList<Attribute> attributes;
+};
+
+const Record kOperationModes = {"OperationModes",
+                                {{"Reserve", "False", Check::Flag},
+                                 {"DatalogLoop", "False", Check::Flag},
+                                 {"DatalogMode", "0", Check::Mode},
+                                 {"HighLevelDetect", "False", Check::Flag},
+                                 {"LowLevelDetect", "False", Check::Flag},
+                                 {"CumulLevelDetect", "False", Check::Flag}}};
+
+// DetectedSensors is answered from the probes the module has until it is written.
+const Record kStatus = {"Status",
+                        {{"BatteryLife", "False", Check::Flag},
+                         {"DetectedSensors", nullptr, Check::Flag},
+                         {"HighLevelSensor1", "False", Check::Flag},
+                         {"LowLevelSensor1", "False", Check::Flag},
+                         {"HighLevelSensor2", "False", Check::Flag},
+                         {"LowLevelSensor2", "False", Check::Flag},
+                         {"ResetDetected", "False", Check::Flag}}};
+
+const Record kHighLevel = {"HighLevelSensor",
+                           {{"HighLevelSensor1", "800", Check::Threshold},
+                            {"BeyondTimeHighLevelSensor1", "3", Check::Count},
+                            {"HighLevelSensor2", "800", Check::Threshold},
+                            {"BeyondTimeHighLevelSensor2", "3", Check::Count},
+                            {"TimeBetweenMeasures", "15", Check::Count}}};
+
+const Record kLowLevel = {"LowLevelSensor",
+                          {{"LowLevelSensor1", "-50", Check::Threshold},
+                           {"BeyondTimeLowLevelSensor1", "3", Check::Count},
+                           {"LowLevelSensor2", "-50", Check::Threshold},
+                           {"BeyondTimeLowLevelSensor2", "3", Check::Count},
+                           {"TimeBetweenMeasures", "15", Check::Count}}};
+
+const Record kAlarmConfiguration = {"AlarmConfiguration",
+                                    {{"AlarmLowLevel", "False", Check::Flag},
+                                     {"AlarmHighLevel", "False", Check::Flag},
+                                     {"AlarmBatteryLife", "False", Check::Flag},
+                                     {"ProbeFailureDetection", "False", Check::Flag},
+                                     {"AlarmsHops", "0", Check::Hops},
+                                     {"FirstHop", "", Check::Address},
+                                     {"SecondHop", "", Check::Address},
+                                     {"ThirdHop", "", Check::Address},
+                                     {"DestinationForHops", "", Check::Address},
+                                     {"AlarmNbRepeats", "3", Check::Count},
+                                     {"AlarmDelayRepeats", "10", Check::Count}}};
+
+const Record kSpecificParameter = {"SpecificParameter",
+                                   {{"ParameterASensor1", "0", Check::Threshold},
+                                    {"ParameterBSensor1", "0", Check::Threshold},
+                                    {"ParameterASensor2", "0", Check::Threshold},
+                                    {"ParameterBSensor2", "0", Check::Threshold}}};
+
+const Record kResistorCalibration = {"ResistorCalibration",
+                                     {{"ResistLowValue", "0", Check::Threshold},
+                                      {"ResistHighValue", "0", Check::Threshold},
+                                      {"CoeffsSensor1", "1", Check::Count},
+                                      {"CoeffsSensor2", "1", Check::Count}}};
+
+const char* const kWeekdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                 "Thursday", "Friday", "Saturday"};
+
+QString element(const QString& name, const QList<QPair<QString, QString>>& attributes,
+                const QString& children = QString())
+{
+    QString xml = QLatin1Char('<') + name;
+    for (const auto& [attribute, value] : attributes)
+        xml += QLatin1Char(' ') + attribute + QLatin1Char('=') + Quoted(value);
+    if (children.isEmpty()) return xml + QStringLiteral(" />");
+    return xml + QLatin1Char('>') + children + QStringLiteral("</") + name + QLatin1Char('>');
+}
+
+bool refuse(QString& error)
+{
+    error = kRefusedValue;
+    return false;
+}
+
+QString heldName(const Record& record, const Attribute& attribute)
+{
+    return QLatin1String(record.root) + QLatin1Char('.') + QLatin1String(attribute.name);
+}
+
+QString factoryValue(const FieldDevice& device, const Attribute& attribute)
+{
+    if (attribute.factory) return QString::fromLatin1(attribute.factory);
+    return device.holds(QStringLiteral("Temp1")) ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+QString answerOf(const FieldDevice& device, const Record& record, const QDateTime& now)
+{
+    QList<QPair<QString, QString>> attributes;
+    for (const Attribute& attribute : record.attributes) {
+        const QString name = heldName(record, attribute);
+        attributes.append({QString::fromLatin1(attribute.name),
+                           device.holds(name) ? device.value(name, now) : factoryValue(device, attribute)});
+    }
+    return element(QString::fromLatin1(record.root), attributes);
+}
+
+bool isHex(const QString& text)
+{
+    for (const QChar c : text)
+        if (!c.isDigit() && (c.toUpper() < QLatin1Char('A') || c.toUpper() > QLatin1Char('F'))) return false;
+    return true;
+}
+
+// The value as the module keeps it, or false when it cannot take it.
+bool accepted(Check check, const QString& text, QString& kept)
+{
+    bool ok = false;
+    kept = text;
+    switch (check) {
+    case Check::Flag:
+        if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+            kept = QStringLiteral("True");
+        else if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+            kept = QStringLiteral("False");
+        else
+            return false;
+        return true;
+    case Check::Mode:
+    case Check::Hops: {
+        const int value = text.toInt(&ok);
+        return ok && value >= 0 && value <= 3 && !text.startsWith(QLatin1Char('+'));
+    }
+    case Check::Address:
+        if (text.isEmpty()) return true;
+        kept = text.toUpper();
+        return text.size() == 12 && isHex(text);
+    case Check::Count: {
+        const int value = text.toInt(&ok);
+        return ok && value >= 1 && value <= 255;
+    }
+    case Check::Threshold: {
+        QString number = text;
+        number.replace(QLatin1Char(','), QLatin1Char('.'));
+        const double value = number.toDouble(&ok);
+        return ok && value >= -256 && value <= 3839;
+    }
+    }
+    return false;
+}
+
+bool getRecord(const Record& record, FieldDevice& device, const QDateTime& now, QString& answer)
+{
+    answer = answerOf(device, record, now);
+    return true;
+}
+
+// Every attribute must be given and taken; the module answers the record as it now holds it.
+bool setRecord(const Record& record, FieldDevice& device, const platform::XmlNode& request,
+               const QDateTime& now, QString& answer, QString& error)
+{
+    if (!request) return refuse(error);
+    QList<QPair<QString, QString>> writes;
+    for (const Attribute& attribute : record.attributes) {
+        const QString name = QString::fromLatin1(attribute.name);
+        QString kept;
+        if (!request.hasAttribute(name) || !accepted(attribute.check, request.getAttribute(name), kept))
+            return refuse(error);
+        writes.append({heldName(record, attribute), kept});
+    }
+    for (const auto& [name, value] : writes)
+        device.write(name, value, now);
+    answer = answerOf(device, record, now);
+    return true;
+}
+
+bool isType(const FieldDevice& device, std::initializer_list<const char*> types)
+{
+    const QString type = device.address.mid(2, 2);
+    for (const char* t : types)
+        if (type == QLatin1String(t)) return true;
+    return false;
+}
+
+// The module's clock runs from the PC's by the offset a Set left.
+QDateTime moduleClock(const FieldDevice& device, const QDateTime& now)
+{
+    return now.addSecs(device.value(QStringLiteral("Date.Offset"), now).toLongLong());
+}
+
+} // namespace
+
+bool ProfileGetOperatingMode(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
+                             QString& answer, QString&)
+{
+    return getRecord(kOperationModes, device, now, answer);
+}
+
+bool ProfileSetOperatingMode(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
+                             QString& answer, QString& error)
+{
+    return setRecord(kOperationModes, device, request, now, answer, error);
+}
+
+bool ProfileGetApplicationStatus(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
+                                 QString& answer, QString&)
+{
+    return getRecord(kStatus, device, now, answer);
+}
+
+bool ProfileSetApplicationStatus(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
+                                 QString& answer, QString& error)
+{
+    return setRecord(kStatus, device, request, now, answer, error);
+}
+
+bool ProfileGetDate(FieldDevice& device, const platform::XmlNode&, const QDateTime& now, QString& answer,
+                    QString&)
+{
+    const QDateTime clock = moduleClock(device, now);
+    const int weekday = clock.date().dayOfWeek() % 7;
+    answer = element(QStringLiteral("Date"),
+                     {{QStringLiteral("Date"), clock.toString(QStringLiteral("dd/MM/yyyy hh:mm"))},
+                      {QStringLiteral("DayOfWeek"), QString::fromLatin1(kWeekdays[weekday])},
+                      {QStringLiteral("DayNumber"), QString::number(weekday)}});
+    return true;
+}
+
+bool ProfileSetDate(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
+                    QString& answer, QString& error)
+{
+    if (!request) return refuse(error);
+    const QStringList parts = request.getAttribute(QStringLiteral("Date")).split(QLatin1Char(' '));
+    bool ok = false;
+    const int dayNumber = request.getAttribute(QStringLiteral("DayNumber")).toInt(&ok);
+    if (parts.size() != 2 || !ok || dayNumber < 0 || dayNumber > 6) return refuse(error);
+    const QDate date = QDate::fromString(parts.at(0), platform::shortDatePattern());
+    const QTime time = QTime::fromString(parts.at(1), QStringLiteral("hh:mm"));
+    if (!date.isValid() || !time.isValid()) return refuse(error);
+    device.write(QStringLiteral("Date.Offset"), QString::number(now.secsTo(QDateTime(date, time))), now);
+    return ProfileGetDate(device, request, now, answer, error);
+}
+
+bool ProfileGetHighLevelSensor(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
+                               QString& answer, QString&)
+{
+    return getRecord(kHighLevel, device, now, answer);
+}
+
+bool ProfileSetHighLevelSensor(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
+                               QString& answer, QString& error)
+{
+    return setRecord(kHighLevel, device, request, now, answer, error);
+}
+
+bool ProfileGetLowLevelSensor(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
+                              QString& answer, QString&)
+{
+    return getRecord(kLowLevel, device, now, answer);
+}
+
+bool ProfileSetLowLevelSensor(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
+                              QString& answer, QString& error)
+{
+    return setRecord(kLowLevel, device, request, now, answer, error);
+}
+
+bool ProfileGetAlarmConfig(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
+                           QString& answer, QString&)
+{
+    return getRecord(kAlarmConfiguration, device, now, answer);
+}
+
+bool ProfileSetAlarmConfig(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
+                           QString& answer, QString& error)
+{
+    return setRecord(kAlarmConfiguration, device, request, now, answer, error);
+}
+
+bool ProfileGetLevelOverflow(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
+                             QString& answer, QString&)
+{
+    QString events;
+    qint32 count = 0;
+    const QStringList entries =
+        device.value(QStringLiteral("LevelOverflow"), now).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString& entry : entries) {
+        const QStringList fields = entry.split(QLatin1Char(','));
+        const QDateTime when = QDateTime::fromString(fields.value(0), Qt::ISODate);
+        if (fields.size() != 4 || !when.isValid()) continue;
+        events += element(QStringLiteral("Event"),
+                          {{QStringLiteral("Date"), when.toString(QStringLiteral("dd/MM/yyyy hh:mm"))},
+                           {QStringLiteral("Sensor"), fields.at(1)},
+                           {QStringLiteral("Threshold"), fields.at(2)},
+                           {QStringLiteral("Value"), fields.at(3)}});
+        ++count;
+    }
+    answer =
+        element(QStringLiteral("LevelOverflow"), {{QStringLiteral("Count"), QString::number(count)}}, events);
+    return true;
+}
+
+bool ProfileGetBatteryLifeCounter(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
+                                  QString& answer, QString&)
+{
+    const QString counter = device.holds(QStringLiteral("BatteryLifeCounter"))
+                                ? device.value(QStringLiteral("BatteryLifeCounter"), now)
+                                : QStringLiteral("0");
+    answer = element(QStringLiteral("BatteryLifeCounter"), {{QStringLiteral("BatteryLifeCounter"), counter}});
+    return true;
+}
+
+bool ProfileGetBatteryLifeDate(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
+                               QString& answer, QString&)
+{
+    const QString date = device.value(QStringLiteral("DeadBatteryDate"), now);
+    answer = element(QStringLiteral("BatteryLifeDate"),
+                     {{QStringLiteral("DeadBatteryDate"), date},
+                      {QStringLiteral("BatteryLifeEndDetect"),
+                       date.isEmpty() ? QStringLiteral("False") : QStringLiteral("True")}});
+    return true;
+}
+
+bool ProfileGetSpecificParameter(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
+                                 QString& answer, QString& error)
+{
+    if (!isType(device, {"19"})) return refuse(error);
+    return getRecord(kSpecificParameter, device, now, answer);
+}
+
+bool ProfileGetResistorCalibration(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
+                                   QString& answer, QString& error)
+{
+    if (!isType(device, {"28", "29"})) return refuse(error);
+    return getRecord(kResistorCalibration, device, now, answer);
+}
+
+// A platinum probe's resistance at the temperature it reads: its nominal value (1000 or 100 ohms
+// at 0 degrees) times 1 + 0.00385 per degree.
+bool ProfileGetResistorSensor(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
+                              QString& answer, QString& error)
+{
+    if (!isType(device, {"28", "29"})) return refuse(error);
+    const double nominal = isType(device, {"28"}) ? 1000 : 100;
+    QList<QPair<QString, QString>> attributes;
+    const char* const probes[] = {"Temp0", "Temp1"};
+    for (int i = 0; i < 2; ++i) {
+        const QString probe = QString::fromLatin1(probes[i]);
+        if (!device.holds(probe)) continue;
+        const double resistance = nominal * (1 + 0.00385 * device.value(probe, now).toDouble());
+        attributes.append({QStringLiteral("ResistSensor%1").arg(i + 1), QString::number(resistance, 'f', 2)});
+    }
+    answer = element(QStringLiteral("ResistorSensor"), attributes);
+    return true;
+}
+
+} // namespace drivers

@@ -1,0 +1,52 @@
+#pragma once
+// The end modules' profile operations in the simulated field (temperature, sensor and tank
+// modules): each setting is a record of attributes that a Get answers from what the module holds
+// (under "<root>.<attribute>", or the record's factory value) and a Set replaces whole, after
+// every value passed the module's check; a request the module cannot take changes nothing and
+// fails with the refused-value text. Answers are single elements in the field's form.
+#include <QDateTime>
+#include <QString>
+
+namespace platform {
+class XmlNode;
+}
+
+namespace drivers {
+
+class FieldDevice;
+
+// The call shape of a field operation's row.
+#define DRIVERS_PROFILE_OPERATION(name)                                                                      \
+    bool name(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now, QString& answer,  \
+              QString& error)
+
+DRIVERS_PROFILE_OPERATION(ProfileGetOperatingMode);
+DRIVERS_PROFILE_OPERATION(ProfileSetOperatingMode);
+DRIVERS_PROFILE_OPERATION(ProfileGetApplicationStatus);
+DRIVERS_PROFILE_OPERATION(ProfileSetApplicationStatus);
+// The module's clock: Date dd/mm/yyyy hh:mm in any locale, DayOfWeek in English, DayNumber 0
+// (Sunday) to 6. A Set reads its date in the PC's short-date form, as the driver is given it.
+DRIVERS_PROFILE_OPERATION(ProfileGetDate);
+DRIVERS_PROFILE_OPERATION(ProfileSetDate);
+DRIVERS_PROFILE_OPERATION(ProfileGetHighLevelSensor);
+DRIVERS_PROFILE_OPERATION(ProfileSetHighLevelSensor);
+DRIVERS_PROFILE_OPERATION(ProfileGetLowLevelSensor);
+DRIVERS_PROFILE_OPERATION(ProfileSetLowLevelSensor);
+DRIVERS_PROFILE_OPERATION(ProfileGetAlarmConfig);
+DRIVERS_PROFILE_OPERATION(ProfileSetAlarmConfig);
+// The alarm events the module logged, held as "LevelOverflow": entries separated by ";", each
+// "yyyy-MM-ddThh:mm:ss,sensor,threshold,value"; one Event child each.
+DRIVERS_PROFILE_OPERATION(ProfileGetLevelOverflow);
+DRIVERS_PROFILE_OPERATION(ProfileGetBatteryLifeCounter);
+// "DeadBatteryDate" as held; a module that refuses the read says it recorded none.
+DRIVERS_PROFILE_OPERATION(ProfileGetBatteryLifeDate);
+// The calibration of the temperature probes: parameters A and B of the digital probes (type
+// 0x19), the resistance bounds and coefficients of the resistance probes (0x28 PT1000, 0x29
+// PT100), and the resistance the probes measure now; a module of another type refuses them.
+DRIVERS_PROFILE_OPERATION(ProfileGetSpecificParameter);
+DRIVERS_PROFILE_OPERATION(ProfileGetResistorCalibration);
+DRIVERS_PROFILE_OPERATION(ProfileGetResistorSensor);
+
+#undef DRIVERS_PROFILE_OPERATION
+
+} // namespace drivers

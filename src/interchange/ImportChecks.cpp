@@ -1,0 +1,272 @@
+#include "interchange/ImportChecks.h"
+
+#include "core/colErreurs.h"
+#include "database/BulkOperations.h"
+#include "database/ColumnKinds.h"
+#include "database/Command.h"
+#include "database/Recordset.h"
+#include "database/mdlDatabaseFunctions.h"
+#include "platform/Vb.h"
+
+#include <QList>
+#include <QPair>
+#include <QStringList>
+
+#include <cfloat>
+
+namespace ImportChecks {
+
+namespace {
+
+const QString kModule = QStringLiteral("frmImportExportXML");
+const QString kProcedure = QStringLiteral("ImportXMLData");
+
+// The carried tables with the column that names a row in a message. Every name here is the
+// program's own: they are pasted into the checks' statements, never taken from the file.
+struct Table
+{
+    const char* name;
+    const char* key;
+    qint64 lowestKey; // 0 for the lists whose row 0 stands for "none"; no key check when -1
+};
+const Table kTables[] = {
+    {"TOURNEES", "TRN_ID", 1},
+    {"TYPES_EQUIPEMENT", "TEQ_ID", 1},
+    {"SECTEURS", "SCT_ID", 1},
+    {"COMMUNES", "COM_ID", 0},
+    {"EMPLACEMENTS", "EPL_ID", 0},
+    {"FAM_CONCENTRATEURS", "FMC_ID", 1},
+    {"PARAM_FAM_CONCENTRATEURS", "PFC_ID", 1},
+    {"FAM_NODARRAS", "FMN_ID", 1},
+    {"PARAM_FAM_NODARRAS", "QFX_ID", 1},
+    {"FAM_REPETEURS", "FMR_ID", 1},
+    {"PARAM_FAM_REPETEURS", "PFR_ID", 1},
+    {"FAM_MOD_FINAUX", "FMF_ID", 1},
+    {"PARAM_FAM_MOD_FINAUX", "PFF_ID", 1},
+    {"STATUTS_EQUIPEMENT", "STA_ID", 1},
+    {"STATUTS_MATERIEL", "STM_ID", 1},
+    {"CIVILITES", "CIV_ID", 1},
+    {"TYPES_ENERGIE", "TNG_ID", 1},
+    {"MODELES_MATERIEL", "MMA_ID", 1},
+    {"ACCESS_LEVELS", "ACCES_LEVEL_ID", 1},
+    {"EQUIPEMENTS", "EQP_ID", 1},
+    {"HISTORIQUES", "HIS_ID", 1},
+    {"CONCENTRATEURS", "CCR_EQP_ID", 1},
+    {"NODARRAS", "NQZ_EQP_ID", 1},
+    {"ZENTORS", "ZQK_RADIO_ADDRESS", -1},
+    {"MODULES_FINAUX", "MFX_EQP_ID", 1},
+    {"MATERIELS", "MTS_ID", 1},
+    {"REPETEURS", "RPT_EQP_ID", 1},
+    {"CHEMIN_RESEAU", "CHR_ID", 1},
+    {"CHEMIN_REPETEUR", "CRP_CHR_ID", -1},
+    {"POIDS_IMPULSION", "POI_ID", 1},
+};
+
+// The integer columns the model holds in fewer than 32 bits, and the real ones it holds as single
+// precision. Every other integer column is held in 32 bits.
+struct Narrow
+{
+    const char* column;
+    double lowest;
+    double highest;
+};
+constexpr double kInt16Low = -32768;
+constexpr double kInt16High = 32767;
+const Narrow kNarrowColumns[] = {
+    {"CCR_NUM_CLIENT", kInt16Low, kInt16High},
+    {"EQP_SDP_F_MIN_QoS", kInt16Low, kInt16High},
+    {"EQP_SDP_F_MAX_TRY", kInt16Low, kInt16High},
+    {"EQP_SDP_F_RSSI_STEP", kInt16Low, kInt16High},
+    {"EQP_SDP_U_MIN_QoS", kInt16Low, kInt16High},
+    {"EQP_SDP_U_MAX_TRY", kInt16Low, kInt16High},
+    {"EQP_SDP_U_RSSI_STEP", kInt16Low, kInt16High},
+    {"EQP_SDP_MAX_HOP", kInt16Low, kInt16High},
+    {"EQP_SDP_MAX_ROUT_DEV", kInt16Low, kInt16High},
+    {"EQP_SDP_CHK_ALIVE_PER", kInt16Low, kInt16High},
+    {"MFX_DATALOG_PERIOD", kInt16Low, kInt16High},
+    {"MFX_DATALOG_START_HOUR", kInt16Low, kInt16High},
+    {"MFX_DATALOG_START_MINUTE", kInt16Low, kInt16High},
+    {"MFX_DATALOG_DAY", kInt16Low, kInt16High},
+    {"MFX_DATALOG_TIME", kInt16Low, kInt16High},
+    {"MFX_NB_TOU_BUCKETS", kInt16Low, kInt16High},
+    {"MFX_TOU_BUCKET_N1", kInt16Low, kInt16High},
+    {"MFX_TOU_BUCKET_N2", kInt16Low, kInt16High},
+    {"MFX_TOU_BUCKET_N3", kInt16Low, kInt16High},
+    {"MFX_TOU_BUCKET_N4", kInt16Low, kInt16High},
+    {"MFX_TOU_BUCKET_N5", kInt16Low, kInt16High},
+    {"MFX_TOU_BUCKET_N6", kInt16Low, kInt16High},
+    {"ZQK_NB_REPETEURS", kInt16Low, kInt16High},
+    {"CRP_NIVEAU", kInt16Low, kInt16High},
+    {"RADIO_RANGE", kInt16Low, kInt16High},
+    {"NQZ_ROLE", 0, 255},
+    {"NQZ_INTERN_RSSI", -FLT_MAX, FLT_MAX},
+    {"NQZ_LECTURE_PERIODE", -FLT_MAX, FLT_MAX},
+    {"NQZ_LECTURE_HEURE", -FLT_MAX, FLT_MAX},
+    {"NQZ_LECTURE_JOUR", -FLT_MAX, FLT_MAX},
+    {"RPT_INTERN_RSSI", -FLT_MAX, FLT_MAX},
+    {"MFX_RSSI", -FLT_MAX, FLT_MAX},
+    {"MFX_INTERN_RSSI", -FLT_MAX, FLT_MAX},
+    {"CHR_RSSI_MF", -FLT_MAX, FLT_MAX},
+    {"CRP_RSSI", -FLT_MAX, FLT_MAX},
+};
+constexpr double kInt32Low = -2147483648.0;
+constexpr double kInt32High = 2147483647.0;
+
+// The ids the loaders follow: each must name a row of its target.
+struct Reference
+{
+    const char* table;
+    const char* column;
+    const char* target; // the SELECT of the ids it may name
+    const char* what;
+};
+const Reference kReferences[] = {
+    {"PARAM_FAM_CONCENTRATEURS", "PFC_FMC_ID", "SELECT FMC_ID FROM FAM_CONCENTRATEURS", "family"},
+    {"PARAM_FAM_NODARRAS", "QFX_FMN_ID", "SELECT FMN_ID FROM FAM_NODARRAS", "family"},
+    {"PARAM_FAM_REPETEURS", "PFR_FMR_ID", "SELECT FMR_ID FROM FAM_REPETEURS", "family"},
+    {"PARAM_FAM_MOD_FINAUX", "PFF_FMF_ID", "SELECT FMF_ID FROM FAM_MOD_FINAUX", "family"},
+    {"EQUIPEMENTS", "EQP_SCT_ID", "SELECT SCT_ID FROM SECTEURS", "sector"},
+    {"HISTORIQUES", "HIS_EQP_ID", "SELECT EQP_ID FROM EQUIPEMENTS", "device"},
+    {"CONCENTRATEURS", "CCR_EQP_ID", "SELECT EQP_ID FROM EQUIPEMENTS", "device"},
+    {"CONCENTRATEURS", "CCR_FMC_ID", "SELECT FMC_ID FROM FAM_CONCENTRATEURS", "family"},
+    {"NODARRAS", "NQZ_EQP_ID", "SELECT EQP_ID FROM EQUIPEMENTS", "device"},
+    {"NODARRAS", "NQZ_FMN_ID", "SELECT FMN_ID FROM FAM_NODARRAS", "family"},
+    {"MODULES_FINAUX", "MFX_EQP_ID", "SELECT EQP_ID FROM EQUIPEMENTS", "device"},
+    {"MODULES_FINAUX", "MFX_FMF_ID", "SELECT FMF_ID FROM FAM_MOD_FINAUX", "family"},
+    {"MATERIELS", "MTS_MFX_EQP_ID", "SELECT MFX_EQP_ID FROM MODULES_FINAUX", "end module"},
+    {"REPETEURS", "RPT_EQP_ID", "SELECT EQP_ID FROM EQUIPEMENTS", "device"},
+    {"REPETEURS", "RPT_FMR_ID", "SELECT FMR_ID FROM FAM_REPETEURS", "family"},
+    {"CHEMIN_RESEAU", "CHR_CCR_EQP_ID",
+     "SELECT CCR_EQP_ID FROM CONCENTRATEURS UNION SELECT NQZ_EQP_ID FROM NODARRAS", "parent"},
+    {"CHEMIN_RESEAU", "CHR_MFX_EQP_ID", "SELECT EQP_ID FROM EQUIPEMENTS", "device"},
+    {"CHEMIN_REPETEUR", "CRP_CHR_ID", "SELECT CHR_ID FROM CHEMIN_RESEAU", "path"},
+    {"CHEMIN_REPETEUR", "CRP_EQP_ID", "SELECT EQP_ID FROM EQUIPEMENTS", "device"},
+};
+
+class Checker
+{
+public:
+    explicit Checker(colErreurs& errors) : m_errors(errors) {}
+    bool Run();
+
+private:
+    // The first row the query gives (its key and the value) is refused with the reason.
+    bool NoRow(const QString& sql, const Table& table, const QString& column, const QString& reason);
+    bool CheckKeys(const Table& table);
+    bool CheckRanges(const Table& table);
+    bool CheckReference(const Reference& reference);
+    bool CheckRadioAddresses();
+    const Table& TableNamed(const char* name) const;
+
+    colErreurs& m_errors;
+};
+
+const Table& Checker::TableNamed(const char* name) const
+{
+    for (const Table& table : kTables)
+        if (qstrcmp(table.name, name) == 0) return table;
+    return kTables[0];
+}
+
+bool Checker::NoRow(const QString& sql, const Table& table, const QString& column, const QString& reason)
+{
+    Recordset rs;
+    if (!mdlDatabaseFunctions::ExecuteQueryString(sql, m_errors, &rs)) return false;
+    if (rs.Eof()) return true;
+    m_errors.Add(vb::errInvalidPropertyValue,
+                 mdlDatabaseFunctions::RefusedValueText(QLatin1String(table.name), QLatin1String(table.key),
+                                                        vb::CStr(rs.Fields(0)), column,
+                                                        vb::CStr(rs.Fields(1)), reason),
+                 kModule, kProcedure, NowText());
+    return false;
+}
+
+bool Checker::CheckKeys(const Table& table)
+{
+    if (table.lowestKey < 0) return true;
+    const QString key = QLatin1String(table.key);
+    return NoRow(QStringLiteral("SELECT %1, %1 FROM %2 WHERE typeof(%1) <> 'integer' OR %1 < %3 OR %1 > %4")
+                     .arg(key, QLatin1String(table.name))
+                     .arg(table.lowestKey)
+                     .arg(kMaxImportedKey),
+                 table, key,
+                 QStringLiteral("a key lies between %1 and %2").arg(table.lowestKey).arg(kMaxImportedKey));
+}
+
+bool Checker::CheckRanges(const Table& table)
+{
+    Command command;
+    vb::Err err;
+    if (!mdlDatabaseFunctions::AddCommandParameter(command, QStringLiteral("name"), adChar, adParamInput,
+                                                   QString::fromLatin1(table.name), &err)) {
+        m_errors.AddRuntime(err, kModule, kProcedure);
+        return false;
+    }
+    Recordset info;
+    if (!mdlDatabaseFunctions::ExecuteQueryString(
+            QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), m_errors, &info,
+            &command.Parameters))
+        return false;
+    QList<QPair<QString, ColumnKind>> columns;
+    for (; !info.Eof(); info.MoveNext())
+        columns.append({vb::CStr(info.Fields(0)), KindFromDeclaredType(vb::CStr(info.Fields(1)))});
+    for (const auto& [column, kind] : columns) {
+        if (kind != ColumnKind::Integer && kind != ColumnKind::Real) continue;
+        double lowest = kind == ColumnKind::Integer ? kInt32Low : -DBL_MAX;
+        double highest = kind == ColumnKind::Integer ? kInt32High : DBL_MAX;
+        for (const Narrow& narrow : kNarrowColumns)
+            if (column.compare(QLatin1String(narrow.column), Qt::CaseInsensitive) == 0) {
+                lowest = narrow.lowest;
+                highest = narrow.highest;
+            }
+        if (lowest == -DBL_MAX) continue;
+        if (!NoRow(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 IS NOT NULL AND (%2 < %4 OR %2 > %5)")
+                       .arg(QLatin1String(table.key), column, QLatin1String(table.name),
+                            QString::number(lowest, 'g', 17), QString::number(highest, 'g', 17)),
+                   table, column,
+                   QStringLiteral("the value lies outside %1 to %2")
+                       .arg(QString::number(lowest, 'g', 10), QString::number(highest, 'g', 10))))
+            return false;
+    }
+    return true;
+}
+
+bool Checker::CheckReference(const Reference& reference)
+{
+    const Table& table = TableNamed(reference.table);
+    const QString column = QLatin1String(reference.column);
+    return NoRow(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 IS NOT NULL AND %2 NOT IN (%4)")
+                     .arg(QLatin1String(table.key), column, QLatin1String(table.name),
+                          QLatin1String(reference.target)),
+                 table, column,
+                 QStringLiteral("no %1 of that id is imported").arg(QLatin1String(reference.what)));
+}
+
+bool Checker::CheckRadioAddresses()
+{
+    return NoRow(
+        QStringLiteral("SELECT e.EQP_ID, e.EQP_ADRESSE_RADIO FROM EQUIPEMENTS e WHERE "
+                       "e.EQP_ADRESSE_RADIO IS NOT NULL AND e.EQP_ADRESSE_RADIO <> '' AND EXISTS "
+                       "(SELECT 1 FROM EQUIPEMENTS o WHERE o.EQP_ADRESSE_RADIO = e.EQP_ADRESSE_RADIO "
+                       "AND o.EQP_ID < e.EQP_ID)"),
+        TableNamed("EQUIPEMENTS"), QStringLiteral("EQP_ADRESSE_RADIO"),
+        QStringLiteral("another device has that radio address"));
+}
+
+bool Checker::Run()
+{
+    for (const Table& table : kTables)
+        if (!CheckKeys(table) || !CheckRanges(table)) return false;
+    for (const Reference& reference : kReferences)
+        if (!CheckReference(reference)) return false;
+    return CheckRadioAddresses();
+}
+
+} // namespace
+
+bool CheckImportedDatabase(colErreurs& errors)
+{
+    return Checker(errors).Run();
+}
+
+} // namespace ImportChecks

@@ -1,0 +1,153 @@
+#pragma once
+// What every profile editor of the temperature, sensor and tank modules shares: the window with
+// its tab strip ("Profile" and "Log"), the profile page holding the main tab control, the clear
+// button and the results box, the log page, the load on the first binding of a module, and the
+// command convention of every Read and Set button: one synchronous driver call on the module's
+// address and repeater path, one addition to the results box in one of its fixed forms, and a
+// run-time error shown as one record naming the window and the handler. An editor gives its
+// family's differences as one row of the family table and builds its own tabs.
+#include "platform/VbError.h"
+
+#include <QDialog>
+#include <QList>
+
+#include <functional>
+#include <memory>
+
+class EndModuleReader;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+class QTextEdit;
+class uclLog;
+
+namespace Lorvane {
+class ProfileDriver;
+}
+namespace platform {
+class ImageList;
+class TabStrip;
+class TabbedDialog;
+} // namespace platform
+
+namespace profiles {
+
+// One family's row: what the shared frame needs to know of it.
+struct ProfileEditorFamily
+{
+    const char* window;         // the window's name, also the profile page's
+    const char* tabStrip;       // the tab strip's name
+    const char* moduleProperty; // the property the main window reads the module by
+    const char* familyWord;     // the word of the caption the module's name takes the place of
+    qint32 caption;             // the caption's text id
+    std::shared_ptr<Lorvane::ProfileDriver> (*driver)(); // taken at every click
+};
+
+// The results box's forms: what is appended to its text (CRLF a line break, XML the xml text
+// after the call, ERR the error text).
+enum class ResultForm {
+    S1, // CRLF XML
+    S2, // CRLF XML CRLF
+    S3, // CRLF CRLF XML
+    S4, // XML CRLF
+    F1, // CRLF XML CRLF ERR
+    F2, // CRLF ERR
+};
+
+class ProfileEditorWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    ~ProfileEditorWindow() override;
+
+    // The module reader; a window that has none makes an empty one of its family first.
+    std::shared_ptr<EndModuleReader> Module();
+    // Stores the reader and binds the log list to it; the first binding loads the window.
+    void setModule(const std::shared_ptr<EndModuleReader>& module);
+    bool IsLoaded() const { return m_loaded; }
+
+    platform::TabStrip* TabStrip() const { return m_tabStrip; }
+    QGroupBox* ProfilePage() const { return m_profilePage; }
+    platform::TabbedDialog* MainTabs() const { return SSTab1; }
+    uclLog* LogPage() const { return uclLog1; }
+    QTextEdit* Results() const { return txt_DSP_RESULTS; }
+    // The results box's text exactly as appended, its line breaks CR LF.
+    const QString& ResultsText() const { return m_results; }
+    QPushButton* ClearResults() const { return cmd_CLEAR_DISPLAY_RESULTS; }
+
+    // The window's client size and the profile page's in twips.
+    static constexpr int kClientWidth = 7965;
+    static constexpr int kClientHeight = 7950;
+
+protected:
+    ProfileEditorWindow(const ProfileEditorFamily& family, QWidget* parent);
+
+    // A new empty reader of the editor's family.
+    virtual std::shared_ptr<EndModuleReader> NewModule() const = 0;
+    // The family's part of the load, after the shared steps (translation done, caption set).
+    virtual void LoadFamily(vb::Err& err) = 0;
+
+    // One driver call by the convention: the driver taken now, the module's address and path,
+    // xml in and out. False with err when no driver is there or no module is bound.
+    // The operation may be declared by a base of the driver's class.
+    template <typename Driver, typename Declaring>
+    bool Call(const std::shared_ptr<Driver>& driver,
+              bool (Declaring::*operation)(const QString&, const QString&, QString&, QString&, bool&),
+              QString& xml, QString& error, vb::Err& err)
+    {
+        if (!driver || !m_module) {
+            err.raise(vb::errObjectNotSet);
+            return false;
+        }
+        bool success = false;
+        return ((*driver).*operation)(Address(), Path(), xml, error, success);
+    }
+    std::shared_ptr<Lorvane::ProfileDriver> Driver() const;
+    QString Address() const;
+    QString Path() const;
+
+    void AppendResult(ResultForm form, const QString& xml, const QString& error = QString());
+    void AppendText(const QString& text);
+    // A handler by the convention: its run-time error shown as one record naming it.
+    void Trap(const QString& procedure, const std::function<void(vb::Err&)>& handler);
+    void ShowRuntimeError(const vb::Err& err, const QString& procedure) const;
+    // Text 20048 with the exclamation icon under the title text 9000.
+    static void ShowParameterMessage();
+    static QString Text(qint32 id);
+    static QString Text(qint32 id, const QStringList& names, const QVariantList& values);
+
+    // Option groups: the selected button's index, -1 for none; a selection clears the others.
+    static int SelectedIndex(const QList<QRadioButton*>& group);
+    static void Select(const QList<QRadioButton*>& group, int index);
+
+    // An inner tab control filling a page of the main one, one page per caption id.
+    static platform::TabbedDialog* InnerTabs(QWidget* page, const QString& name, const QList<int>& captions,
+                                             QList<QWidget*>& pages);
+
+    const ProfileEditorFamily& Family() const { return m_family; }
+
+private:
+    void Form_Load();
+    void Form_Resize();
+    void tstrpProLog_Click();
+    void uclLog1_ShowGraph(bool wholeDay, const QDateTime& from, const QDateTime& to);
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+    const ProfileEditorFamily& m_family;
+    std::shared_ptr<EndModuleReader> m_module;
+    bool m_loaded = false;
+    QString m_results;
+
+    platform::ImageList* ilstProfileTabs;
+    platform::TabStrip* m_tabStrip;
+    QGroupBox* m_profilePage;
+
+public:
+    platform::TabbedDialog* SSTab1;
+    QPushButton* cmd_CLEAR_DISPLAY_RESULTS;
+    QTextEdit* txt_DSP_RESULTS;
+    uclLog* uclLog1;
+};
+
+} // namespace profiles

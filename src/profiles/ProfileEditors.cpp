@@ -1,0 +1,68 @@
+#include "profiles/ProfileEditors.h"
+
+#include "platform/PromptService.h"
+#include "profiles/frmCQZProfile.h"
+#include "radio/clsCalden.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+namespace profiles {
+
+namespace {
+
+ProfileEditors g_editors;
+
+struct EditorRow
+{
+    ProfileEditorKind kind;
+    void (ProfileEditors::*open)(const std::shared_ptr<EndModuleReader>& module);
+};
+
+const EditorRow kRows[] = {
+    {ProfileEditorKind::Calden, &ProfileEditors::OpenTemperatureEditor},
+};
+
+} // namespace
+
+ProfileEditors::~ProfileEditors()
+{
+    // The program's editors go at the process's end, when no window may be deleted any more.
+    if (QCoreApplication::instance()) delete m_temperature.data();
+}
+
+frmCQZProfile* ProfileEditors::TemperatureEditor() const
+{
+    return m_temperature;
+}
+
+void ProfileEditors::OpenProfileEditor(ProfileEditorKind kind, const std::shared_ptr<EndModuleReader>& module,
+                                       QWidget*)
+{
+    for (const EditorRow& row : kRows)
+        if (row.kind == kind) return (this->*row.open)(module);
+    std::fputs("no profile editor of this kind is installed\n", stderr);
+}
+
+// A new window on the module each time, shown modally without owner; the previous one goes when
+// the next opens.
+void ProfileEditors::OpenTemperatureEditor(const std::shared_ptr<EndModuleReader>& module)
+{
+    auto calden = std::dynamic_pointer_cast<clsCalden>(module);
+    if (!calden) {
+        std::fputs("the temperature profile editor needs a temperature module\n", stderr);
+        return;
+    }
+    delete m_temperature.data();
+    m_temperature = new frmCQZProfile();
+    m_temperature->setCaldenModule(calden);
+    platform::prompts().ShowModal(m_temperature);
+}
+
+void InstallProfileEditors()
+{
+    DeviceProfileEditorsSeam::install(&g_editors);
+}
+
+} // namespace profiles

@@ -1,0 +1,494 @@
+// The interchange under bad and large files: faulty files refused by name with the database and
+// the user's file as they were, a large network round trip, the import's bound kept by the export,
+// and exports and the DTD onto a full file system.
+#include "InterchangeFixture.h"
+
+#include "database/mdlCollectionsFunctionsLoading.h"
+#include "database/mdlDatabaseFunctions.h"
+#include "database/mdlFunctionsDatabase.h"
+#include "interchange/ImportChecks.h"
+#include "interchange/mdlExportTSV.h"
+#include "interchange/mdlImportExportXML.h"
+#include "model/colFlexGrids.h"
+#include "model/mdlFunctions.h"
+#include "platform/XmlDom.h"
+#include "support/FakePromptService.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+
+#include <algorithm>
+#include <functional>
+#include <iostream>
+
+namespace ietest {
+namespace {
+
+namespace xml = mdlImportExportXML;
+
+class ImportFaults : public InterchangeTest
+{
+protected:
+    void SetUp() override
+    {
+        InterchangeTest::SetUp();
+        gateway = AddConcentrateur(QStringLiteral("00C8000000A1"), QStringLiteral("gateway"));
+        repeater = AddRepeater(QStringLiteral("0A15000000F5"), QStringLiteral("repeater"));
+        module = AddModule(QStringLiteral("00052A100007"), QStringLiteral("module"));
+        AddMeter(module, QStringLiteral("A"), QStringLiteral("meter"));
+        route = AddPath(gateway, module, -61, true);
+        AddHop(route, repeater, 1, -70);
+        Exec(QStringLiteral("INSERT INTO HISTORIQUES (HIS_EQP_ID, HIS_ADRESSE_RADIO) VALUES (?, 'old')"),
+             {Param(adInteger, repeater)});
+    }
+    void TearDown() override
+    {
+        platform::setXmlFileBound(0);
+        InterchangeTest::TearDown();
+    }
+
+    QByteArray Exported(const QString& name)
+    {
+        ExportTo(File(name));
+        return testsupport::readFile(File(name));
+    }
+    // The current export changed through its DOM, written as UTF-8.
+    QByteArray Changed(const std::function<void(platform::XmlDocument&)>& change)
+    {
+        platform::XmlDocument doc;
+        EXPECT_TRUE(doc.loadBytes(Exported(QStringLiteral("base.xml"))));
+        change(doc);
+        return "<?xml version='1.0' encoding='UTF-8'?>\r\n" + doc.documentElement().xmlUtf8();
+    }
+    static void SetText(platform::XmlDocument& doc, const QString& xpath, const QString& text)
+    {
+        platform::XmlNode node = doc.selectSingleNode(xpath);
+        ASSERT_FALSE(node.isNull()) << xpath.toStdString();
+        node.setText(text);
+    }
+    static void SetAttribute(platform::XmlDocument& doc, const QString& xpath, const QString& name,
+                             const QString& value)
+    {
+        platform::XmlNode node = doc.selectSingleNode(xpath);
+        ASSERT_FALSE(node.isNull()) << xpath.toStdString();
+        node.setAttribute(name, value);
+    }
+    // The model loads from the database as the start-up loads it.
+    bool ProgramStarts()
+    {
+        mdlFunctions::CreateGlobalCollections();
+        colFlexGrids grids;
+        colErreurs errors;
+        const bool ok = mdlCollectionsFunctions::InitAllCollections(grids, errors);
+        EXPECT_TRUE(ok) << errors.GetString().toStdString();
+        return ok;
+    }
+
+    qint32 gateway = 0;
+    qint32 repeater = 0;
+    qint32 module = 0;
+    qint32 route = 0;
+};
+
+QString Id(qint32 id)
+{
+    return QString::number(id);
+}
+
+TEST_F(ImportFaults, FaultyFilesAreRefusedByTableKeyColumnAndValueLeavingDatabaseAndFileAsTheyWere)
+{
+    const QString bound = QString::number(ImportChecks::kMaxImportedKey);
+    const QString past = QString::number(ImportChecks::kMaxImportedKey + 1);
+    const QString moduleRow = QStringLiteral("//EQUIPEMENT[@EQP_ID='%1']").arg(module);
+    struct Case
+    {
+        const char* label;
+        QByteArray file;
+        QStringList named; // table, key, column, value
+    };
+    const QList<Case> cases = {
+        {"customer number past 16 bits",
+         Changed([&](auto& d) { SetText(d, QStringLiteral("//CONCENTRATEUR/CCR_NUM_CLIENT"), "33000"); }),
+         {"CONCENTRATEURS", "CCR_EQP_ID " + Id(gateway), "CCR_NUM_CLIENT", "33000"}},
+        {"hop count past 16 bits",
+         Changed([&](auto& d) { SetText(d, moduleRow + "/EQP_SDP_MAX_HOP", "-40000"); }),
+         {"EQUIPEMENTS", "EQP_ID " + Id(module), "EQP_SDP_MAX_HOP", "-40000"}},
+        {"hop level past 16 bits",
+         Changed([&](auto& d) { SetText(d, QStringLiteral("//CHEMIN_REPETEUR/CRP_NIVEAU"), "70000"); }),
+         {"CHEMIN_REPETEUR", "CRP_CHR_ID " + Id(route), "CRP_NIVEAU", "70000"}},
+        {"a number past 32 bits",
+         Changed([&](auto& d) { SetAttribute(d, moduleRow, "EQP_STA_ID", "4294967296"); }),
+         {"EQUIPEMENTS", "EQP_ID " + Id(module), "EQP_STA_ID", "4294967296"}},
+        {"a key at the counter's end",
+         Changed([&](auto& d) { SetAttribute(d, QStringLiteral("//HISTORIQUE"), "HIS_ID", "2147483647"); }),
+         {"HISTORIQUES", "HIS_ID 2147483647", "HIS_ID", "2147483647"}},
+        {"a key past the bound",
+         Changed([&](auto& d) { SetAttribute(d, QStringLiteral("//HISTORIQUE"), "HIS_ID", past); }),
+         {"HISTORIQUES", "HIS_ID " + past, "HIS_ID", past}},
+        {"a negative key",
+         Changed([&](auto& d) { SetAttribute(d, QStringLiteral("//HISTORIQUE"), "HIS_ID", "-5"); }),
+         {"HISTORIQUES", "HIS_ID -5", "HIS_ID", "-5"}},
+        {"a device key past the bound",
+         Changed([&](auto& d) { SetAttribute(d, moduleRow, "EQP_ID", "2147483647"); }),
+         {"EQUIPEMENTS", "EQP_ID 2147483647", "EQP_ID", "2147483647"}},
+        {"no such sector",
+         Changed([&](auto& d) { SetAttribute(d, moduleRow, "EQP_SCT_ID", "99"); }),
+         {"EQUIPEMENTS", "EQP_ID " + Id(module), "EQP_SCT_ID", "99", "sector"}},
+        {"an end module without its device",
+         Changed([&](auto& d) { SetAttribute(d, QStringLiteral("//MODULE_FINAL"), "MFX_EQP_ID", "88888"); }),
+         {"MODULES_FINAUX", "MFX_EQP_ID 88888", "MFX_EQP_ID", "88888", "device"}},
+        {"a meter without its module",
+         Changed([&](auto& d) { SetAttribute(d, QStringLiteral("//MATERIEL"), "MTS_MFX_EQP_ID", "77777"); }),
+         {"MATERIELS", "MTS_ID ", "MTS_MFX_EQP_ID", "77777", "end module"}},
+        {"a path whose parent is no concentrator or hub",
+         Changed([&](auto& d) {
+             SetAttribute(d, QStringLiteral("//CHEMIN_RESEAU"), "CHR_CCR_EQP_ID", QString::number(module));
+         }),
+         {"CHEMIN_RESEAU", "CHR_ID " + Id(route), "CHR_CCR_EQP_ID", Id(module), "parent"}},
+        {"a hop without its path",
+         Changed(
+             [&](auto& d) { SetAttribute(d, QStringLiteral("//CHEMIN_REPETEUR"), "CRP_CHR_ID", "66666"); }),
+         {"CHEMIN_REPETEUR", "CRP_CHR_ID 66666", "CRP_CHR_ID", "66666", "path"}},
+        {"an end module of no family",
+         Changed([&](auto& d) { SetAttribute(d, QStringLiteral("//MODULE_FINAL"), "MFX_FMF_ID", "9999"); }),
+         {"MODULES_FINAUX", "MFX_EQP_ID " + Id(module), "MFX_FMF_ID", "9999", "family"}},
+        {"a concentrator of no family",
+         Changed([&](auto& d) { SetAttribute(d, QStringLiteral("//CONCENTRATEUR"), "CCR_FMC_ID", "9999"); }),
+         {"CONCENTRATEURS", "CCR_EQP_ID " + Id(gateway), "CCR_FMC_ID", "9999", "family"}},
+        {"two devices on one radio address",
+         Changed([&](auto& d) {
+             SetText(d, QStringLiteral("//EQUIPEMENT[@EQP_ID='%1']/EQP_ADRESSE_RADIO").arg(repeater),
+                     "00052a100007");
+         }),
+         {"EQUIPEMENTS", "EQP_ID " + Id(qMax(module, repeater)), "EQP_ADRESSE_RADIO", "radio address"}},
+        {"a number column holding text",
+         Changed([&](auto& d) { SetText(d, QStringLiteral("//MODULE_FINAL/MFX_RSSI"), "strong"); }),
+         {"MODULES_FINAUX", "MFX_EQP_ID " + Id(module), "MFX_RSSI", "strong"}},
+        {"a date column holding no date",
+         Changed([&](auto& d) { SetText(d, moduleRow + "/EQP_DATE_CRE", "12/31/2009"); }),
+         {"EQUIPEMENTS", "EQP_ID " + Id(module), "EQP_DATE_CRE", "12/31/2009"}},
+    };
+    ASSERT_TRUE(ProgramStarts());
+    const QByteArray before = DatabaseBytes();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString file = testsupport::writeFile(File(QStringLiteral("faulty.xml")), c.file);
+        display.shown.clear();
+        EXPECT_FALSE(ImportFrom(file));
+        ASSERT_EQ(display.shown.size(), 1);
+        const QString shown = ShownDescriptions().join('\n');
+        for (const QString& name : c.named)
+            EXPECT_TRUE(shown.contains(name)) << name.toStdString() << " not in: " << shown.toStdString();
+        EXPECT_TRUE(DatabaseBytes() == before);
+        EXPECT_TRUE(testsupport::readFile(file) == c.file);
+        EXPECT_EQ(reload.clears + reload.reloads, 0);
+        EXPECT_TRUE(ProgramStarts());
+    }
+}
+
+TEST_F(ImportFaults, FilesTheImportOnceRefusedOrChangedAreReadWithoutChangeUntilTheySucceed)
+{
+    const QByteArray base = Exported(QStringLiteral("base.xml"));
+    const int lineEnd = base.indexOf("\r\n");
+    const QByteArray line1 = base.left(lineEnd);
+    const QByteArray rest = base.mid(lineEnd + 2);
+    const QByteArray docType = "<!DOCTYPE QUELLIS SYSTEM \"" + xml::GetDtdUri().toLatin1() + "\">";
+    QByteArray freeText = base;
+    freeText.replace("<EQP_NOM>module</EQP_NOM>", "<EQP_NOM>12/31/2009</EQP_NOM>");
+    QByteArray uncarried = base;
+    uncarried.replace("<ACCESS_LEVELS",
+                      "<TYPES_ENCODER><TYPE_ENCODER TEN_ID=\"1\"><TEN_LIBELLE>a</TEN_LIBELLE></TYPE_ENCODER>"
+                      "<TYPE_ENCODER TEN_ID=\"2\"><TEN_LIBELLE>b</TEN_LIBELLE></TYPE_ENCODER></TYPES_ENCODER>"
+                      "<ENCODER_UNITS><ENCODER_UD EUD_ID=\"1\"><EUD_LIBELLE>m3</EUD_LIBELLE></ENCODER_UD>"
+                      "</ENCODER_UNITS><ACCESS_LEVELS");
+    ASSERT_TRUE(uncarried.contains("<TYPES_ENCODER>"));
+    ASSERT_TRUE(freeText.contains("<EQP_NOM>12/31/2009</EQP_NOM>"));
+    const QString readOnly = testsupport::writeFile(File(QStringLiteral("readonly.xml")), base);
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner);
+    struct Case
+    {
+        const char* label;
+        QString file;
+        QByteArray afterwards; // the file once imported
+        const char* message;   // shown after the import, or nothing
+    };
+    const QList<Case> cases = {
+        {"one line", testsupport::writeFile(File(QStringLiteral("one.xml")), line1 + rest),
+         line1 + "\r\n" + docType + rest, nullptr},
+        {"a PUBLIC document type",
+         testsupport::writeFile(
+             File(QStringLiteral("public.xml")),
+             line1 + "\r\n<!DOCTYPE QUELLIS PUBLIC \"-//other//DTD x//EN\" \"other.dtd\">\r\n" + rest),
+         line1 + "\r\n" + docType + "\r\n\r\n" + rest, nullptr},
+        {"the document type on line 1",
+         testsupport::writeFile(File(QStringLiteral("line1.xml")),
+                                line1 + "<!DOCTYPE QUELLIS SYSTEM \"/elsewhere/x.dtd\">\r\n" + rest),
+         line1 + "\r\n" + docType + "\r\n" + rest, nullptr},
+        {"a read-only file", readOnly, base, nullptr},
+        {"a date in free text", testsupport::writeFile(File(QStringLiteral("free.xml")), freeText),
+         line1 + "\r\n" + docType + freeText.mid(lineEnd), nullptr},
+        {"tables the import does not carry",
+         testsupport::writeFile(File(QStringLiteral("uncarried.xml")), uncarried),
+         line1 + "\r\n" + docType + uncarried.mid(lineEnd),
+         "Not imported: TYPES_ENCODER (2 rows), ENCODER_UNITS (1 row)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        testsupport::prompts().clear();
+        if (c.message) testsupport::prompts().answerMsgBox(platform::vbOK);
+        ASSERT_TRUE(ImportFrom(c.file)) << ShownDescriptions().join('\n').toStdString();
+        const QByteArray afterwards = testsupport::readFile(c.file);
+        EXPECT_TRUE(afterwards == c.afterwards) << afterwards.left(400).toStdString();
+        const QStringList messages = testsupport::prompts().messages();
+        if (c.message) {
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_TRUE(
+                messages.first().startsWith(QStringLiteral("Data imported successfully from XML file.")));
+            EXPECT_TRUE(messages.first().endsWith(QLatin1String(c.message)))
+                << messages.first().toStdString();
+        } else {
+            EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        }
+        // A file once given its document type is read as it is the next time.
+        if (c.file != readOnly) {
+            if (c.message) testsupport::prompts().answerMsgBox(platform::vbOK);
+            ASSERT_TRUE(ImportFrom(c.file));
+            EXPECT_TRUE(testsupport::readFile(c.file) == c.afterwards);
+        }
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TYPES_ENCODER WHERE TEN_LIBELLE = 'a'")).toInt(),
+              0);
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // A free text is stored as written.
+    ASSERT_TRUE(ImportFrom(File(QStringLiteral("free.xml"))));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT EQP_NOM FROM EQUIPEMENTS WHERE EQP_ID = %1").arg(module)),
+              QVariant(QStringLiteral("12/31/2009")));
+}
+
+TEST_F(ImportFaults, TheInstallationsDtdIsMadeTheProgramsOwnWhenItDiffers)
+{
+    const QString file = File(QStringLiteral("base.xml"));
+    ExportTo(file);
+    QByteArray own;
+    vb::Err err;
+    ASSERT_TRUE(xml::XMLDtdText(own, err));
+    const QByteArray older = own + "<!-- older -->\r\n";
+    for (const QByteArray& installed : {own.left(own.size() / 2), older, QByteArray()}) {
+        testsupport::writeFile(xml::GetDtdPath(), installed);
+        ASSERT_TRUE(ImportFrom(file)) << ShownDescriptions().join('\n').toStdString();
+        EXPECT_TRUE(testsupport::readFile(xml::GetDtdPath()) == own);
+    }
+}
+
+// --- Large networks
+
+// Copies of the template rows, one a number: each with its own key, address and name.
+void Replicate(ImportFaults& test, qint32 count, qint32 templateModule, qint32 parent,
+               const std::function<QString(const QString&)>& columnsOf,
+               const std::function<void(const QString&)>& run)
+{
+    (void)test;
+    const QString n =
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
+            .arg(count);
+    auto others = [&](const QString& table, const QStringList& set) {
+        QStringList columns = columnsOf(table).split(QLatin1Char(','));
+        for (const QString& name : set)
+            columns.removeAll(name);
+        return columns;
+    };
+    QStringList eqp = others(QStringLiteral("EQUIPEMENTS"), {"EQP_ID", "EQP_ADRESSE_RADIO", "EQP_NOM"});
+    run(n +
+        QStringLiteral("INSERT INTO EQUIPEMENTS (EQP_ADRESSE_RADIO, EQP_NOM, %1) SELECT "
+                       "printf('00053A%06X', i), 'bulk ' || i, %2 FROM n, EQUIPEMENTS t WHERE t.EQP_ID = %3")
+            .arg(eqp.join(','), QStringLiteral("t.") + eqp.join(QStringLiteral(",t.")))
+            .arg(templateModule));
+    const QString bulk = QStringLiteral("e.EQP_NOM LIKE 'bulk %'");
+    QStringList mfx = others(QStringLiteral("MODULES_FINAUX"), {"MFX_EQP_ID"});
+    run(QStringLiteral("INSERT INTO MODULES_FINAUX (MFX_EQP_ID, %1) SELECT e.EQP_ID, %2 FROM EQUIPEMENTS e, "
+                       "MODULES_FINAUX t WHERE t.MFX_EQP_ID = %3 AND %4")
+            .arg(mfx.join(','), QStringLiteral("t.") + mfx.join(QStringLiteral(",t.")))
+            .arg(templateModule)
+            .arg(bulk));
+    QStringList mts = others(QStringLiteral("MATERIELS"), {"MTS_ID", "MTS_MFX_EQP_ID", "MTS_REF"});
+    run(QStringLiteral(
+            "INSERT INTO MATERIELS (MTS_MFX_EQP_ID, MTS_REF, %1) SELECT e.EQP_ID, 'ref ' || e.EQP_ID, "
+            "%2 FROM EQUIPEMENTS e, MATERIELS t WHERE t.MTS_MFX_EQP_ID = %3 AND %4")
+            .arg(mts.join(','), QStringLiteral("t.") + mts.join(QStringLiteral(",t.")))
+            .arg(templateModule)
+            .arg(bulk));
+    QStringList chr = others(QStringLiteral("CHEMIN_RESEAU"), {"CHR_ID", "CHR_MFX_EQP_ID", "CHR_CCR_EQP_ID"});
+    run(QStringLiteral(
+            "INSERT INTO CHEMIN_RESEAU (CHR_CCR_EQP_ID, CHR_MFX_EQP_ID, %1) SELECT %2, e.EQP_ID, %3 "
+            "FROM EQUIPEMENTS e, CHEMIN_RESEAU t WHERE t.CHR_MFX_EQP_ID = %4 AND %5")
+            .arg(chr.join(','))
+            .arg(parent)
+            .arg(QStringLiteral("t.") + chr.join(QStringLiteral(",t.")))
+            .arg(templateModule)
+            .arg(bulk));
+}
+
+TEST_F(ImportFaults, AnExportOf25000ModulesImportsBackWithEveryCarriedColumnEqual)
+{
+    // The template: carried columns holding numbers with decimals, dates, free texts.
+    Exec(QStringLiteral("UPDATE EQUIPEMENTS SET EQP_X_GPS = '45.10', EQP_COMM = 'note 12/31/2009 & <x>', "
+                        "EQP_SDP_MAX_HOP = 7, EQP_DATE_CRE = ? WHERE EQP_ID = ?"),
+         {Param(adDBTimeStamp, QDateTime(QDate(2009, 12, 31), QTime(23, 59, 58))), Param(adInteger, module)});
+    Exec(QStringLiteral("UPDATE MODULES_FINAUX SET MFX_RSSI = -72.5, MFX_DATALOG_PERIOD = 15, "
+                        "MFX_FRIENDLY_NAME = 'kitchen' WHERE MFX_EQP_ID = ?"),
+         {Param(adInteger, module)});
+    auto columnsOf = [this](const QString& table) {
+        return Scalar(
+                   QStringLiteral("SELECT group_concat(name, ',') FROM pragma_table_info('%1')").arg(table))
+            .toString();
+    };
+    Replicate(*this, 24999, module, gateway, columnsOf, [this](const QString& sql) { SideStatement(sql); });
+    ASSERT_EQ(Count(QStringLiteral("MODULES_FINAUX")), 25000);
+    ASSERT_EQ(Count(QStringLiteral("MATERIELS")), 25000);
+    const QStringList before = Rows();
+
+    QElapsedTimer timer;
+    timer.start();
+    const QString file = File(QStringLiteral("large.xml"));
+    ExportTo(file);
+    const qint64 exported = timer.restart();
+    const qint64 size = QFileInfo(file).size();
+    ASSERT_NO_FATAL_FAILURE(FreshInstallation());
+    ASSERT_TRUE(ImportFrom(file)) << ShownDescriptions().join('\n').toStdString();
+    const qint64 imported = timer.elapsed();
+    const QStringList after = Rows();
+    ASSERT_EQ(after.size(), before.size());
+    for (int i = 0; i < after.size(); ++i)
+        ASSERT_EQ(after.at(i), before.at(i)) << "row " << i;
+    EXPECT_LT(size * 2, platform::kMaxXmlFileBytes);
+    std::cout << "25,000 modules: " << size << " bytes, export " << exported << " ms, import " << imported
+              << " ms" << std::endl;
+}
+
+TEST_F(ImportFaults, AnExportPastTheImportsBoundIsRefusedBeforeAnythingIsWritten)
+{
+    const QString file = File(QStringLiteral("export.xml"));
+    ExportTo(file);
+    const qint64 size = QFileInfo(file).size();
+    testsupport::writeFile(file, "the earlier export");
+
+    platform::setXmlFileBound(size - 1);
+    colErreurs errors;
+    EXPECT_FALSE(xml::WriteXMLData(file, errors, QStringLiteral("ISO-8859-1")));
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_TRUE(errors.Item(1)->szDescription().contains(QString::number(size - 1)))
+        << errors.Item(1)->szDescription().toStdString();
+    EXPECT_EQ(testsupport::readFile(file), QByteArray("the earlier export"));
+    EXPECT_EQ(QDir(testsupport::tempDir()).entryList({QStringLiteral("export.xml*")}, QDir::Files),
+              QStringList{QStringLiteral("export.xml")});
+
+    // At the bound it is written, and the import reads it.
+    platform::setXmlFileBound(size);
+    ExportTo(file);
+    EXPECT_EQ(QFileInfo(file).size(), size);
+    EXPECT_TRUE(ImportFrom(file)) << ShownDescriptions().join('\n').toStdString();
+}
+
+// --- A full file system
+
+class FullDisk : public ImportFaults
+{
+protected:
+    void SetUp() override
+    {
+        ImportFaults::SetUp();
+        mount = testsupport::tempDir() + QStringLiteral("/small");
+        QDir().mkpath(mount);
+        mounted = QProcess::execute(QStringLiteral("mount"),
+                                    {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                     QStringLiteral("size=128k"), QStringLiteral("tmpfs"), mount}) == 0;
+    }
+    void TearDown() override
+    {
+        if (mounted) QProcess::execute(QStringLiteral("umount"), {mount});
+        ImportFaults::TearDown();
+    }
+    // Every byte taken: written straight through until the file system refuses.
+    void Fill()
+    {
+        QFile filler(mount + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size()) {
+        }
+        while (filler.write("f", 1) == 1) {
+        }
+        filler.close();
+        QFile probe(mount + QStringLiteral("/probe"));
+        ASSERT_TRUE(probe.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        ASSERT_NE(probe.write("p", 1), 1) << "the small file system still takes bytes";
+        probe.remove();
+    }
+    static void ExpectOneClearRecord(const colErreurs& errors, const QString& file)
+    {
+        ASSERT_EQ(errors.Count(), 1) << errors.GetString().toStdString();
+        const QString text = errors.Item(1)->szDescription();
+        EXPECT_EQ(errors.Item(1)->lNumErreur(), 75);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Path/File access error '") + file + "'"))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("No space left on device"))) << text.toStdString();
+    }
+
+    QString mount;
+    bool mounted = false;
+};
+
+TEST_F(FullDisk, ExportsAndTheDtdLeaveTheEarlierFileWholeWithOneClearRecord)
+{
+    if (!mounted) GTEST_SKIP() << "a small file system cannot be mounted here (mount -t tmpfs needs root)";
+    Exec(QStringLiteral(
+             "INSERT INTO LISTES_DE_RESULTATS (LRS_ID_EQUIPEMENT, LRS_INDEX_MATERIEL) VALUES (?, 'A')"),
+         {Param(adInteger, module)});
+    for (int i = 0; i < 200; ++i)
+        Exec(QStringLiteral(
+                 "INSERT INTO RESULTATS (RES_LRS_ID, RES_SUFFIXE, RES_VALEUR) VALUES (?, 'day', '1')"),
+             {Param(adInteger, LastId(QStringLiteral("LISTES_DE_RESULTATS"), QStringLiteral("LRS_ID")))});
+    const QString xmlFile = mount + QStringLiteral("/network.xml");
+    const QString tsvFile = mount + QStringLiteral("/results.tsv");
+    const QString dtdFile = mount + QStringLiteral("/copy.dtd");
+    const QByteArray earlierXml = "<?xml version='1.0'?><QUELLIS/>";
+    const QByteArray earlierTsv = "N\tDate\r\n";
+    const QByteArray earlierDtd = "<!ELEMENT QUELLIS EMPTY>\r\n";
+    testsupport::writeFile(xmlFile, earlierXml);
+    testsupport::writeFile(tsvFile, earlierTsv);
+    testsupport::writeFile(dtdFile, earlierDtd);
+    ASSERT_NO_FATAL_FAILURE(Fill());
+
+    colErreurs xmlErrors;
+    EXPECT_FALSE(xml::WriteXMLData(xmlFile, xmlErrors, QStringLiteral("ISO-8859-1")));
+    ExpectOneClearRecord(xmlErrors, xmlFile);
+    colErreurs tsvErrors;
+    EXPECT_FALSE(mdlExportTSV::WriteTSVData(tsvFile, tsvErrors));
+    ExpectOneClearRecord(tsvErrors, tsvFile);
+    colErreurs dtdErrors;
+    EXPECT_FALSE(xml::WriteXMLDtd(dtdFile, dtdErrors));
+    ExpectOneClearRecord(dtdErrors, dtdFile);
+    // A database copy onto it says why too.
+    colErreurs copyErrors;
+    EXPECT_FALSE(mdlFunctions::CopyFile(path, mount + QStringLiteral("/copy.mdb"), copyErrors));
+    ASSERT_EQ(copyErrors.Count(), 1);
+    EXPECT_TRUE(copyErrors.Item(1)->szDescription().contains(QStringLiteral("No space left on device")))
+        << copyErrors.Item(1)->szDescription().toStdString();
+
+    EXPECT_TRUE(testsupport::readFile(xmlFile) == earlierXml);
+    EXPECT_TRUE(testsupport::readFile(tsvFile) == earlierTsv);
+    EXPECT_TRUE(testsupport::readFile(dtdFile) == earlierDtd);
+    EXPECT_EQ(QDir(mount).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 4);
+
+    // The next import validates: against the program's own DTD, whatever copy lies anywhere.
+    const QString file = File(QStringLiteral("next.xml"));
+    ExportTo(file);
+    testsupport::writeFile(xml::GetDtdPath(), earlierDtd);
+    EXPECT_TRUE(ImportFrom(file)) << ShownDescriptions().join('\n').toStdString();
+}
+
+} // namespace
+} // namespace ietest

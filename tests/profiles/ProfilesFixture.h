@@ -1,0 +1,105 @@
+#pragma once
+// The profile editors' tests: the readers' world (the demo network stored and loaded, the port
+// open on the demo field through a scripted link) and the temperature editor opened on a demo
+// module as its device view opens it, with helpers to act on it as a user does.
+#include "ReaderFixture.h"
+
+#include "model/clsModuleProfile.h"
+#include "platform/SystemLocale.h"
+#include "platform/XmlDom.h"
+#include "profiles/frmCQZProfile.h"
+#include "radio/clsCalden.h"
+#include "support/TestArtifacts.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextEdit>
+
+namespace profilestest {
+
+using namespace radiotest;
+
+const QString kColdRoom = QStringLiteral("00192A100002"); // type 0x19, on the modem
+const QString kCellar = QStringLiteral("00282A10000B");   // type 0x28, one relay
+const QString kOven = QStringLiteral("00292A10000C");     // type 0x29, two relays
+const QString kBoiler = QStringLiteral("00062A100008");   // type 0x06, under a gateway
+
+class EditorTest : public ReaderTest
+{
+protected:
+    std::shared_ptr<clsCalden> Reader(const QString& address)
+    {
+        return std::shared_ptr<clsCalden>(MakeReader<clsCalden>(address).release());
+    }
+    std::unique_ptr<profiles::frmCQZProfile> Open(const std::shared_ptr<clsCalden>& reader)
+    {
+        auto window = std::make_unique<profiles::frmCQZProfile>();
+        window->setCaldenModule(reader);
+        scripted->requests.clear();
+        return window;
+    }
+    std::unique_ptr<profiles::frmCQZProfile> Open(const QString& address) { return Open(Reader(address)); }
+
+    static void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    static void Choose(const QList<QRadioButton*>& group, int index) { group.at(index)->click(); }
+    static int Chosen(const QList<QRadioButton*>& group)
+    {
+        for (int i = 0; i < group.size(); ++i)
+            if (group.at(i)->isChecked()) return i;
+        return -1;
+    }
+    // Typed into the box, then the focus leaves it.
+    static void Type(QComboBox* box, const QString& text)
+    {
+        box->setEditText(text);
+        Leave(box);
+    }
+    static void Type(QLineEdit* box, const QString& text)
+    {
+        box->setText(text);
+        Leave(box);
+    }
+    static void Leave(QWidget* widget)
+    {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(widget, &out);
+    }
+    static void Enter(QWidget* widget)
+    {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(widget, &in);
+    }
+    // The requests sent, as "operation request".
+    QStringList Sent() const
+    {
+        QStringList sent;
+        for (const auto& request : scripted->requests)
+            sent.append(request.operation + QLatin1Char(' ') + request.request);
+        return sent;
+    }
+    // The next exchange with the module answers this text, whatever it asks.
+    void AnswerOnce(const QString& address, const QString& answer)
+    {
+        ASSERT_TRUE(field->AnswerOnce(address, answer));
+    }
+    // Each shown error as "procedure: number".
+    QStringList ShownErrors() const
+    {
+        QStringList shown;
+        for (const auto& record : display.records())
+            shown.append(record.procedure + QStringLiteral(": ") + QString::number(record.number));
+        return shown;
+    }
+    static QString Attribute(const QString& xml, const QString& name)
+    {
+        platform::XmlDocument document;
+        if (!document.loadXML(xml)) return QStringLiteral("<no XML>");
+        return document.documentElement().getAttribute(name);
+    }
+};
+
+} // namespace profilestest
