@@ -252,17 +252,22 @@ TEST_F(DemoNetworkTest, TheNetworkAndTheFieldNameTheSameDevices)
 TEST_F(DemoNetworkTest, EveryInputHasAPairedMeterWithThePulseWeightOfTheField)
 {
     const QString file = Build(QStringLiteral("demo.mdb"));
+    // A pulse meter has the unit the pairing window gives it and the field's weight in that unit:
+    // 2003 (the weight times 10^3 in cubic metres), a KEPL module's pulse profile 1000.
     struct Case
     {
         const char* address;
         const char* inputs;
         double weightA; // 0: the field gives none
+        qint32 unitA;
     };
     const Case cases[] = {
-        {"00162A100001", "AB", 0.01},  {"00192A100002", "AB", 0}, {"00222A100003", "A", 0},
-        {"001E2A100005", "ABCD", 0},   {"003A2A100006", "A", 0},  {"00052A100007", "A", 0.0001},
-        {"00302A100009", "ABCD", 0.1}, {"00292A10000C", "A", 0},  {"00602A100013", "ABCD", 0.001},
-        {"00672A100014", "AB", 0.01},
+        {"00162A100001", "AB", 10, 2003},    {"00192A100002", "AB", 0, 0},
+        {"00222A100003", "A", 0, 0},         {"001E2A100005", "ABCD", 0, 0},
+        {"003A2A100006", "A", 0, 0},         {"00052A100007", "A", 0.1, 2003},
+        {"00302A100009", "ABCD", 100, 2003}, {"00292A10000C", "A", 0, 0},
+        {"00602A100013", "ABCD", 1, 2003},   {"00672A100014", "AB", 10, 2003},
+        {"00502A10000E", "A", 1, 1000},
     };
     for (const Case& c : cases) {
         const QString module =
@@ -284,6 +289,12 @@ TEST_F(DemoNetworkTest, EveryInputHasAPairedMeterWithThePulseWeightOfTheField)
                             .arg(module))
                 .toDouble(),
             c.weightA)
+            << c.address;
+        EXPECT_EQ(Value(file, QStringLiteral("SELECT IFNULL(MTS_EUD_ID, 0) FROM MATERIELS WHERE "
+                                             "MTS_MFX_EQP_ID = %1 AND MTS_INDEX = 'A'")
+                                  .arg(module))
+                      .toInt(),
+                  c.unitA)
             << c.address;
     }
     // every end module has its meters

@@ -70,13 +70,6 @@ protected:
         ASSERT_TRUE(mdlDatabaseFunctions::OpenDatabaseConnection(errors)) << errors.GetString().toStdString();
         ASSERT_TRUE(mdlDatabaseFunctions::BeginTransaction(errors));
         ASSERT_TRUE(testsupport::writeDemoFieldToDatabase(errors)) << errors.GetString().toStdString();
-        // Two probes whose meters are yet to be paired in the window.
-        ASSERT_TRUE(mdlDatabaseFunctions::ExecuteQueryString(
-            QStringLiteral(
-                "DELETE FROM MATERIELS WHERE MTS_MFX_EQP_ID IN (SELECT EQP_ID FROM EQUIPEMENTS WHERE "
-                "EQP_ADRESSE_RADIO IN ('00222A100003', '00232A100004'))"),
-            errors))
-            << errors.GetString().toStdString();
         ASSERT_TRUE(mdlDatabaseFunctions::CommitTransaction(errors));
         ASSERT_TRUE(mdlDatabaseFunctions::CloseDatabaseConnection(errors));
         installSeams();
@@ -267,13 +260,8 @@ TEST_P(InterchangeRoundTrip, TheImportOfTheProgramsOwnExportGivesBackEveryRow)
         QStringLiteral("Import: ") + mdlDate::FormatDateByLanguage(testsupport::clock().Now())));
 
     // The reloaded model shows each pairing date as it was paired, in the locale's own form.
-    // (the demo network's own meters keep theirs beside them)
-    const QStringList meters = ListedMeters();
-    EXPECT_TRUE(meters.contains(QStringLiteral("MTR-EARLY=") + vb::FormatGeneralDate(kEarly)))
-        << meters.join(", ").toStdString();
-    EXPECT_TRUE(meters.contains(QStringLiteral("MTR-LATE=") + vb::FormatGeneralDate(kLate)))
-        << meters.join(", ").toStdString();
-    EXPECT_EQ(meters.filter(QStringLiteral("MTR-")).size(), 2);
+    EXPECT_EQ(ListedMeters(), QStringList({QStringLiteral("MTR-EARLY=") + vb::FormatGeneralDate(kEarly),
+                                           QStringLiteral("MTR-LATE=") + vb::FormatGeneralDate(kLate)}));
 }
 
 // An older file holds the pairing date in the locale's form of its day: read in the one order

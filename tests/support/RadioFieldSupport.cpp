@@ -67,7 +67,7 @@ bool writeFieldToDatabase(const QString& fieldFile, colErreurs& errors, bool wit
                    QStringLiteral("writeDemoFieldToDatabase"), QString(), false);
         return false;
     }
-    return demonetwork::WriteDevices(field, errors, withModem);
+    return demonetwork::WriteDevices(field, errors, demonetwork::Parts::devicesAndPaths(), withModem);
 }
 
 bool installEditionFiles()

@@ -5,6 +5,7 @@
 #include "core/clsErreur.h"
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"
+#include "core/mdlPulseWeight.h"
 #include "database/CheminReseauWriters.h"
 #include "database/ConcentrateurWriters.h"
 #include "database/DatabaseCheminRepeteurs.h"
@@ -33,7 +34,6 @@
 #include "model/clsMateriel.h"
 #include "model/clsModuleFinal.h"
 #include "model/clsNodarraDB.h"
-#include "model/clsPulseWeight.h"
 #include "model/clsRepeteur.h"
 #include "model/clsStatutMateriel.h"
 #include "model/clsTournee.h"
@@ -43,6 +43,7 @@
 #include "model/colModulesFinaux.h"
 #include "model/mdlAdressRadioFunctions.h"
 #include "model/mdlFunctions.h"
+#include "model/mdlKEPL.h"
 #include "platform/Clock.h"
 #include "platform/PromptService.h"
 #include "platform/Vb.h"
@@ -63,6 +64,13 @@ constexpr qint32 kTownId = 1;
 constexpr qint32 kLocationId = 1;
 constexpr qint32 kInputs = 4;
 const char* const kLetters[kInputs] = {"A", "B", "C", "D"};
+// The unit ids the pairing window gives a pulse meter: an exponent over 2000 (the weight in
+// cubic metres times 10^3), or for a KEPL module the unit of its profile.
+constexpr qint16 kPairedExponent = 3;
+constexpr qint32 kExponentUnitBase = 2000;
+constexpr qint32 kKeplPulseUnit = 1000;
+constexpr qint32 kKeplEncoderUnit = 4;
+const QString kKeplPulseProfile = QStringLiteral("01");
 
 bool fail(colErreurs& errors, const QString& procedure, const QString& text)
 {
@@ -132,7 +140,10 @@ QStringList inputsOf(const drivers::RadioField& field, const QString& address)
 class Writer
 {
 public:
-    Writer(const drivers::RadioField& field, colErreurs& errors) : m_field(field), m_errors(errors) {}
+    Writer(const drivers::RadioField& field, const Parts& parts, colErreurs& errors)
+        : m_field(field), m_parts(parts), m_errors(errors)
+    {
+    }
 
     bool concentrator(const QString& address)
     {
@@ -145,8 +156,10 @@ public:
         record->FamilleHardware = family;
         // The gateway holds its number as "type,digits"; the record keeps the international form.
         const QString gsm = m_field.Held(address, QStringLiteral("GsmNumber"));
-        if (!gsm.isEmpty()) record->strNumeroGsm = QLatin1Char('+') + gsm.section(QLatin1Char(','), -1);
-        record->strCodePin = m_field.Held(address, QStringLiteral("Pin"));
+        if (m_parts.gatewayNumbers) {
+            if (!gsm.isEmpty()) record->strNumeroGsm = QLatin1Char('+') + gsm.section(QLatin1Char(','), -1);
+            record->strCodePin = m_field.Held(address, QStringLiteral("Pin"));
+        }
         record->setStrMode(QStringLiteral("SMS"));
         if (!mdlDatabaseFunctions::ConcentrateursAddNew(record, m_errors)) return false;
         m_parents.insert(address, record);
@@ -161,8 +174,7 @@ public:
         setReferences(*record->Equipement(), address, m_field.NameOf(address), 4);
         record->FamilleHardware = family;
         record->strFriendlyName = m_field.Held(address, QStringLiteral("FriendlyName"));
-        record->blnIntRSSIMaj = internalLevel(m_field, address, record->sinInterRSSI);
-        if (record->blnIntRSSIMaj) record->strDateRSSIMAJ = now();
+        internalLevelOf(*record, address);
         const bool root = m_field.IsRootHub(address);
         record->intRole = root ? 1 : 0;
         ObjectRef parent;
@@ -188,8 +200,7 @@ public:
         setReferences(*record, address, m_field.NameOf(address), 3);
         record->FamilleHardware = family;
         record->strNiveau = QString::number(m_field.RouteOf(address).size() + 1);
-        record->blnIntRSSIMaj = internalLevel(m_field, address, record->sinInterRSSI);
-        if (record->blnIntRSSIMaj) record->strDateRSSIMAJ = now();
+        internalLevelOf(*record, address);
         if (!mdlDatabaseFunctions::RepeteurAddNew(record, parentOf(address), m_errors)) return false;
         m_relays.insert(address, record);
         return true;
@@ -208,13 +219,23 @@ public:
         record->ParentConcentrateur = parentOf(address);
         record->emplacement = std::make_shared<clsEmplacement>();
         record->emplacement->lngEmplacementId = kLocationId;
+        record->strNiveau = QString::number(route.size() + 1);
+        if (m_parts.radioLevels) record->sinRSSI = level(m_field, address);
+        internalLevelOf(*record, address);
+        if (m_parts.meters && !meters(record)) return false;
+        if (!mdlDatabaseFunctions::ModuleFinalAddNew(record, m_errors)) return false;
+        return modulePath(record, route);
+    }
+
+    // A paired meter on every input the field gives the module.
+    bool meters(const std::shared_ptr<clsModuleFinal>& record)
+    {
+        const QString address = record->strAdresseRadio();
         record->blnApere = true;
         record->strDateApere = now();
         record->blnConfMaj = true;
-        record->strNiveau = QString::number(route.size() + 1);
-        record->sinRSSI = level(m_field, address);
-        record->blnIntRSSIMaj = internalLevel(m_field, address, record->sinInterRSSI);
-        if (record->blnIntRSSIMaj) record->strDateRSSIMAJ = now();
+        // A KEPL module's meters take the unit of the profile its first read stores.
+        if (mdlKEPL::isKEPL(address)) record->strProfile = keplProfile(address);
         record->Materiels = std::make_shared<colMateriels>();
         for (const QString& input : inputsOf(m_field, address)) {
             auto meter = std::make_shared<clsMateriel>();
@@ -228,22 +249,14 @@ public:
             meter->Statut->Identifiant = 1;
             meter->lngTypeEnergie = 1;
             meter->TourneeID = record->Tournee ? record->Tournee->lngTrnId : 0;
-            const QString weight = m_field.Held(address, QStringLiteral("Weight") + input);
-            const QString unit = m_field.Held(address, QStringLiteral("Unit") + input);
-            if (!weight.isEmpty() && !unit.isEmpty()) {
-                clsPulseWeight pulse;
-                pulse.Value = quint8(weight.toUInt());
-                pulse.Unit = quint8(unit.toUInt());
-                meter->PoidsImpulsion = pulse.ValueToShow();
-            }
+            if (mdlKEPL::isRivlo(address) && !pulseWeight(*record, *meter)) return false;
             vb::Err err;
             if (!record->Materiels->AddElement(meter, &err)) {
-                m_errors.AddRuntime(err, kModule, QStringLiteral("module"));
+                m_errors.AddRuntime(err, kModule, QStringLiteral("meters"));
                 return false;
             }
         }
-        if (!mdlDatabaseFunctions::ModuleFinalAddNew(record, m_errors)) return false;
-        return modulePath(record, route);
+        return true;
     }
 
     // The radio level of every relay in every path it relays in, its own included.
@@ -253,14 +266,55 @@ public:
             auto hop = std::make_shared<clsCheminRepeteur>();
             hop->setObjEquipement(it.value());
             hop->sinRSSI = level(m_field, it.key());
-            hop->blnRSSiMAJ = true;
-            hop->strDateRSSIMAJ = now();
+            hop->blnRSSiMAJ = m_parts.radioLevels;
+            hop->strDateRSSIMAJ = measured();
             if (!mdlDatabaseFunctions::CheminRepeteurUpdate(hop, m_errors)) return false;
         }
         return true;
     }
 
 private:
+    // The date of a level stored as measured; none when the levels are not.
+    QString measured() const { return m_parts.radioLevels ? now() : QString(); }
+
+    template <typename Device> void internalLevelOf(Device& record, const QString& address)
+    {
+        if (!m_parts.radioLevels) return;
+        record.blnIntRSSIMaj = internalLevel(m_field, address, record.sinInterRSSI);
+        if (record.blnIntRSSIMaj) record.strDateRSSIMAJ = now();
+    }
+
+    // The profile a KEPL module reports: the field's, else the pulse profile it starts in.
+    QString keplProfile(const QString& address) const
+    {
+        const QString held = m_field.Held(address, QStringLiteral("Profile"));
+        return held.isEmpty() ? kKeplPulseProfile : held;
+    }
+
+    // The unit id the pairing window gives the meter and the weight the field gives its input in
+    // that unit, as a read of the module stores and compares it. A KEPL module's meter takes its
+    // profile's unit; an encoder's weight is cleared after the meters are written.
+    bool pulseWeight(const clsModuleFinal& record, clsMateriel& meter)
+    {
+        const QString address = record.strAdresseRadio();
+        if (mdlKEPL::isKEPL(address)) {
+            const bool pulse = record.strProfile == kKeplPulseProfile;
+            meter.lngEncoderUnitID = pulse ? kKeplPulseUnit : kKeplEncoderUnit;
+            meter.PoidsImpulsion = 1.0;
+            return true;
+        }
+        meter.lngEncoderUnitID = kExponentUnitBase + kPairedExponent;
+        meter.PoidsImpulsion = 1.0;
+        const QString weight = m_field.Held(address, QStringLiteral("Weight") + meter.Index);
+        const QString unit = m_field.Held(address, QStringLiteral("Unit") + meter.Index);
+        if (weight.isEmpty() || unit.isEmpty()) return true;
+        if (!mdlPulseWeight::PulseWeightDBValueNBX2(meter.PoidsImpulsion, kPairedExponent,
+                                                    qint16(weight.toInt()), qint16(unit.toInt())))
+            return fail(m_errors, QStringLiteral("pulseWeight"),
+                        QStringLiteral("no weight for ") + record.strNom + QLatin1Char(' ') + meter.Index);
+        return true;
+    }
+
     // The stored parent of the device; "Unassigned" when its parent is not stored.
     ObjectRef parentOf(const QString& address) const
     {
@@ -294,7 +348,7 @@ private:
             if (!relay)
                 return fail(m_errors, QStringLiteral("modulePath"),
                             QStringLiteral("no relay ") + route.at(i));
-            const auto hop = path->CheminRepeteurs->Add(qint16(i + 1), now(), true,
+            const auto hop = path->CheminRepeteurs->Add(qint16(i + 1), measured(), m_parts.radioLevels,
                                                         level(m_field, route.at(i)), relay, &err);
             if (!hop || !mdlDatabaseFunctions::CheminRepeteurInsert(path->intChrId, hop, m_errors)) {
                 if (err) m_errors.AddRuntime(err, kModule, QStringLiteral("modulePath"));
@@ -302,12 +356,13 @@ private:
             }
         }
         path->sinRSSIMf = level(m_field, record->strAdresseRadio());
-        path->blnRSSIMajMf = true;
-        path->strDateRSSIMajMf = now();
+        path->blnRSSIMajMf = m_parts.radioLevels;
+        path->strDateRSSIMajMf = measured();
         return mdlDatabaseFunctions::CheminReseauUpdate(path, m_errors);
     }
 
     const drivers::RadioField& m_field;
+    const Parts m_parts;
     colErreurs& m_errors;
     QHash<QString, ObjectRef> m_parents; // concentrators and root hubs by address
     QHash<QString, ObjectRef> m_relays;  // repeaters and relay hubs by address
@@ -404,10 +459,10 @@ bool loadModel(colErreurs& errors)
 
 } // namespace
 
-bool WriteDevices(const drivers::RadioField& field, colErreurs& errors, bool withModem)
+bool WriteDevices(const drivers::RadioField& field, colErreurs& errors, const Parts& parts, bool withModem)
 {
     if (!loadModel(errors)) return false;
-    Writer writer(field, errors);
+    Writer writer(field, parts, errors);
     const QStringList addresses = field.Addresses();
     auto each = [&](const QString& kind, bool (Writer::*write)(const QString&), bool roots) {
         for (const QString& address : addresses)
@@ -424,7 +479,7 @@ bool WriteDevices(const drivers::RadioField& field, colErreurs& errors, bool wit
            each(QStringLiteral("repeater"), &Writer::repeater, false) &&
            each(QStringLiteral("module"), &Writer::module, false) && writer.relayLevels() &&
            // An encoder meter counts volumes: the program keeps no pulse weight for it.
-           mdlDatabaseFunctions::SetEncoderMaterialsPulseWeight(errors);
+           (!parts.meters || mdlDatabaseFunctions::SetEncoderMaterialsPulseWeight(errors));
 }
 
 QList<QDateTime> ReadingInstants(const QDateTime& end)

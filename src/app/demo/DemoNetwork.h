@@ -15,14 +15,27 @@ class RadioField;
 
 namespace demonetwork {
 
+// What the writer stores beside the devices and their paths (each path with the levels the field
+// gives, not marked as measured). Everything by default; devicesAndPaths() leaves the rest out.
+struct Parts
+{
+    bool meters = true;         // a paired meter on every input of every end module
+    bool radioLevels = true;    // the levels as measured radio levels, the internal levels too
+    bool gatewayNumbers = true; // the gateways' phone numbers and PIN codes
+
+    static Parts devicesAndPaths() { return Parts{false, false, false}; }
+};
+
 // Every device of the loaded field in the open database: the PC modem (unless left out) and the
 // gateways as concentrators, the hubs with their roles, the repeaters and relay hubs with their
-// own paths, every end module with the path of its route and a paired meter on each of its
-// inputs (with the pulse weight the field gives, none for an encoder meter). Names come from the field,
-// families from the family byte of each address, the levels the field gives are stored as measured radio
-// levels. A device whose parent is not stored hangs under "Unassigned". Dates are the clock service's. Loads
-// the reference lists into the global collections first. True when every row was written.
-bool WriteDevices(const drivers::RadioField& field, colErreurs& errors, bool withModem = true);
+// own paths, every end module with the path of its route, and the parts asked for: a paired meter
+// on each input of a module (a pulse meter's weight in the unit the pairing window gives it, none
+// for an encoder meter), the levels as measured, the gateways' numbers. Names come from the field,
+// families from the family byte of each address. A device whose parent is not stored hangs under
+// "Unassigned". Dates are the clock service's. Loads the reference lists into the global
+// collections first. True when every row was written.
+bool WriteDevices(const drivers::RadioField& field, colErreurs& errors, const Parts& parts = Parts(),
+                  bool withModem = true);
 
 // The instants of the stored readings: every three hours over the four days that end at `end`,
 // `end` included, oldest first.
