@@ -23,7 +23,7 @@ QString runSettingsFile()
     return runFolder() + QStringLiteral("/registry/HKEY_CURRENT_USER.json");
 }
 
-bool prepareRunFolder()
+bool prepareRunFolder(bool delivered)
 {
     QProcess script;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -31,8 +31,10 @@ bool prepareRunFolder()
     environment.insert(QStringLiteral("ORVALIS_BUILD_DIR"),
                        QDir(testsupport::buildProgramDir()).absoluteFilePath(".."));
     script.setProcessEnvironment(environment);
-    script.start(QStringLiteral("bash"), {testsupport::sourceDir() + QStringLiteral("/scripts/run"),
-                                          QStringLiteral("--prepare-only"), runFolder()});
+    QStringList arguments = {testsupport::sourceDir() + QStringLiteral("/scripts/run"),
+                             QStringLiteral("--prepare-only")};
+    if (delivered) arguments << QStringLiteral("--delivered");
+    script.start(QStringLiteral("bash"), arguments << runFolder());
     return script.waitForFinished(kProgramBound) && script.exitStatus() == QProcess::NormalExit &&
            script.exitCode() == 0;
 }

@@ -13,8 +13,9 @@ QString runFolder();
 QString runDatabaseFile();
 // The registry's user root, where the program's settings go.
 QString runSettingsFile();
-// The run script's preparation of runFolder() (without building); false when it fails.
-bool prepareRunFolder();
+// The run script's preparation of runFolder() (without building), on the demo network or with
+// --delivered on the delivered database; false when it fails.
+bool prepareRunFolder(bool delivered = false);
 // The environment the program runs in on that folder.
 QProcessEnvironment runEnvironment();
 QString programPath();

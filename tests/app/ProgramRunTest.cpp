@@ -1,7 +1,8 @@
-// The built program on a folder laid out by the run script, offscreen: it starts on the delivered
-// database, and the desktop's request to end (SIGTERM) ends it normally; a second preparation
-// keeps the first run's database and settings. Building the program's target alone, as the run
-// script does on a fresh clone, builds every file of the program and installation folders.
+// The built program on a folder laid out by the run script, offscreen: it starts on the demo
+// network, or with --delivered on the delivered database, and the desktop's request to end
+// (SIGTERM) ends it normally; a second preparation keeps the first run's database and settings.
+// Building the program's target alone, as the run script does on a fresh clone, builds every file
+// of the program and installation folders and the demo network.
 #include "ProgramRun.h"
 
 #include "support/TestEnvironment.h"
@@ -40,10 +41,29 @@ bool waitForSettings(QProcess& program)
     return false;
 }
 
-TEST(ProgramRunTest, StartsOnThePreparedFolderAndEndsOnTheRequestToEnd)
+struct Choice
 {
-    ASSERT_TRUE(prepareRunFolder());
+    bool delivered;
+    const char* laid; // the file the first preparation lays
+};
+
+class ProgramRunTest : public ::testing::TestWithParam<Choice>
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(Databases, ProgramRunTest,
+                         ::testing::Values(Choice{false, ORVALIS_DEMO_DATABASE},
+                                           Choice{true,
+                                                  ORVALIS_INSTALL_DIR "/Database/Orvalis Monitor 4.5.3.mdb"}),
+                         [](const ::testing::TestParamInfo<Choice>& info) {
+                             return std::string(info.param.delivered ? "Delivered" : "DemoNetwork");
+                         });
+
+TEST_P(ProgramRunTest, StartsOnThePreparedFolderAndEndsOnTheRequestToEnd)
+{
+    ASSERT_TRUE(prepareRunFolder(GetParam().delivered));
     ASSERT_TRUE(QFile::exists(runDatabaseFile()));
+    EXPECT_EQ(digest(runDatabaseFile()), digest(QString::fromUtf8(GetParam().laid)));
     QProcess program;
     QProcessEnvironment environment = apptest::runEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -60,7 +80,8 @@ TEST(ProgramRunTest, StartsOnThePreparedFolderAndEndsOnTheRequestToEnd)
 
     const QByteArray database = digest(runDatabaseFile());
     const QByteArray settings = testsupport::readFile(runSettingsFile());
-    ASSERT_TRUE(prepareRunFolder());
+    // whatever the second preparation is told, the first one's database stays
+    ASSERT_TRUE(prepareRunFolder(!GetParam().delivered));
     EXPECT_EQ(digest(runDatabaseFile()), database) << "the database was laid anew";
     EXPECT_EQ(testsupport::readFile(runSettingsFile()), settings);
 }
@@ -91,6 +112,9 @@ TEST(ProgramRunTest, TheProgramsTargetBuildsEveryFileTheRunScriptLaysOut)
         }
     }
     EXPECT_GT(files, 10);
+    const QString demo =
+        QDir(QStringLiteral(ORVALIS_BUILD_DIR)).relativeFilePath(QStringLiteral(ORVALIS_DEMO_DATABASE));
+    EXPECT_TRUE(commands.contains(demo)) << "the demo network is not built with the program";
     EXPECT_TRUE(helpPage) << "F1 opens the help page from the program folder";
 }
 

@@ -1,17 +1,24 @@
-// The built program in a real window: on a virtual X display of its own (Xvfb), on a folder laid
-// out by the run script. Once its main window is there, a picture of the screen goes to the
-// artifact folder; then the desktop's request to end (SIGTERM) ends it normally and its shut-down
-// writes the language id.
+// The built program in a real window: on a virtual X display of its own (Xvfb), on the demo
+// network of a folder laid out by the run script, walked as a newcomer would with xdotool. No
+// error window appears while it starts (the field's alarms come in alarm windows, which are closed
+// as they come); the first gateway is selected and the main window taken, then Data Management:
+// "Show devices" and the first pulse meter selected by a click on its view. The pictures go to the
+// artifact folder, and to ORVALIS_SCREENSHOT_DIR when set
+// (scripts/screenshots: the README's). The desktop's request to end (SIGTERM) then ends it
+// normally and its shut-down writes the language id.
 #include "ProgramRun.h"
 
 #include "support/TestArtifacts.h"
 #include "support/TestEnvironment.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +27,13 @@
 namespace {
 
 using apptest::kProgramBound;
+
+// Where the clicks go in the main window (1280 x 1024 on the virtual display): the first gateway
+// of the network tree, and the check box of the first pulse meter's view in Data Management.
+constexpr int kGatewayX = 164;
+constexpr int kGatewayY = 171;
+constexpr int kFirstViewX = 72;
+constexpr int kFirstViewY = 281;
 
 // Xvfb on the first free display; ended with the object.
 class VirtualDisplay
@@ -71,7 +85,7 @@ QProcessEnvironment onDisplay(QProcessEnvironment environment, const QString& di
 
 // Runs a helper to its end within the bound; its exit code, -1 when it did not end normally.
 int runHelper(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
-              QByteArray* errorOutput = nullptr)
+              QByteArray* errorOutput = nullptr, QByteArray* output = nullptr)
 {
     QProcess helper;
     helper.setProcessEnvironment(environment);
@@ -82,6 +96,7 @@ int runHelper(const QString& program, const QStringList& arguments, const QProce
         helper.waitForFinished(kProgramBound);
     }
     if (errorOutput) *errorOutput = helper.readAllStandardError();
+    if (output) *output = helper.readAllStandardOutput();
     return ended && helper.exitStatus() == QProcess::NormalExit ? helper.exitCode() : -1;
 }
 
@@ -114,7 +129,77 @@ bool isOneColour(const QImage& image)
     return true;
 }
 
-TEST(WindowRunTest, ShowsTheMainWindowOnARealDisplayAndEndsOnTheRequestToEnd)
+struct Window
+{
+    QString id;
+    QString title;
+};
+
+// The windows mapped on the display, with their titles.
+QList<Window> visibleWindows(const QString& xdotool, const QProcessEnvironment& environment)
+{
+    QList<Window> windows;
+    QByteArray ids;
+    runHelper(xdotool,
+              {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+               QStringLiteral(".")},
+              environment, nullptr, &ids);
+    for (const QByteArray& id : ids.split('\n')) {
+        if (id.trimmed().isEmpty()) continue;
+        QByteArray title;
+        runHelper(xdotool, {QStringLiteral("getwindowname"), QString::fromLatin1(id.trimmed())}, environment,
+                  nullptr, &title);
+        windows.append({QString::fromLatin1(id.trimmed()), QString::fromUtf8(title).trimmed()});
+    }
+    return windows;
+}
+
+// The error window's titles: " Error", or " 3 Errors..." for several.
+bool isErrorWindow(const QString& title)
+{
+    static const QRegularExpression error(QStringLiteral("^(Error|\\d+ Errors\\.\\.\\.)$"));
+    return error.match(title.trimmed()).hasMatch();
+}
+
+int xdo(const QString& xdotool, const QProcessEnvironment& environment, const QStringList& arguments)
+{
+    return runHelper(xdotool, arguments, environment);
+}
+
+// The screen cut to the window, or the whole screen when its place cannot be had.
+QImage windowPicture(const QString& xdotool, const QProcessEnvironment& environment, const QString& id)
+{
+    const QString file = testsupport::tempDir() + QStringLiteral("/screen.png");
+    QFile::remove(file);
+    runHelper(QStringLiteral(ORVALIS_SCREENGRAB), {file}, environment);
+    const QImage screen(file);
+    QByteArray shell;
+    runHelper(xdotool, {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id}, environment,
+              nullptr, &shell);
+    QHash<QString, int> geometry;
+    for (const QByteArray& line : shell.split('\n')) {
+        const QList<QByteArray> pair = line.split('=');
+        if (pair.size() == 2) geometry.insert(QString::fromLatin1(pair.at(0)), pair.at(1).trimmed().toInt());
+    }
+    const QRect place(geometry.value(QStringLiteral("X")), geometry.value(QStringLiteral("Y")),
+                      geometry.value(QStringLiteral("WIDTH")), geometry.value(QStringLiteral("HEIGHT")));
+    return place.isValid() && screen.rect().contains(place) ? screen.copy(place) : screen;
+}
+
+// Into the artifact folder, and into the README's folder when one is given.
+void savePicture(const QImage& picture, const QString& name)
+{
+    EXPECT_FALSE(isOneColour(picture)) << name.toStdString() << " shows one colour";
+    EXPECT_TRUE(
+        picture.save(testsupport::artifactFolder() + QLatin1Char('/') + name + QStringLiteral(".png")));
+    const QString docs = qEnvironmentVariable("ORVALIS_SCREENSHOT_DIR");
+    if (!docs.isEmpty()) {
+        QDir().mkpath(docs);
+        EXPECT_TRUE(picture.save(docs + QLatin1Char('/') + name + QStringLiteral(".png")));
+    }
+}
+
+TEST(WindowRunTest, ANewcomerOpensTheDemoNetworkAndItsPulseMetersAndEndsOnTheRequestToEnd)
 {
     const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (server.isEmpty()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
@@ -135,20 +220,55 @@ TEST(WindowRunTest, ShowsTheMainWindowOnARealDisplayAndEndsOnTheRequestToEnd)
         << "no main window: " << searchErrors.toStdString() << program.readAllStandardError().toStdString();
     EXPECT_FALSE(testsupport::readFile(apptest::runSettingsFile()).contains("LanguageID"))
         << "only the shut-down writes it";
+    QString main;
+    for (const Window& window : visibleWindows(xdotool, environment))
+        if (window.title == QLatin1String("Default Sector - Orvalis Monitor")) main = window.id;
+    ASSERT_FALSE(main.isEmpty());
 
-    // The window is mapped before it paints: the screen is taken again until it shows something.
-    const QString picture = testsupport::artifactFolder() + QStringLiteral("/RealMainWindow.png");
-    QImage screen;
-    const QDeadlineTimer deadline(kProgramBound);
-    do {
-        QFile::remove(picture);
-        QByteArray grabErrors;
-        ASSERT_EQ(runHelper(QStringLiteral(ORVALIS_SCREENGRAB), {picture}, environment, &grabErrors), 0)
-            << grabErrors.toStdString();
-        screen.load(picture);
-    } while (isOneColour(screen) && !deadline.hasExpired() && !program.waitForFinished(200));
-    EXPECT_FALSE(screen.isNull());
-    EXPECT_FALSE(isOneColour(screen)) << "the screen shows one colour";
+    // The first 15 seconds: no error window; the field's alarms come one by one in alarm windows,
+    // each closed as it comes.
+    QStringList errorWindows;
+    int alarms = 0;
+    const QDeadlineTimer watch(15000);
+    while (!watch.hasExpired() && program.state() == QProcess::Running) {
+        for (const Window& window : visibleWindows(xdotool, environment)) {
+            if (isErrorWindow(window.title)) errorWindows.append(window.title);
+            if (window.title == QLatin1String("Event")) {
+                ++alarms;
+                xdo(xdotool, environment,
+                    {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window.id});
+                xdo(xdotool, environment,
+                    {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Return")});
+            }
+        }
+        program.waitForFinished(300);
+    }
+    EXPECT_TRUE(errorWindows.isEmpty()) << errorWindows.join(QStringLiteral(", ")).toStdString();
+    EXPECT_GE(alarms, 1) << "no alarm window";
+    ASSERT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
+    // The first gateway selected: its end modules in the list.
+    xdo(xdotool, environment,
+        {QStringLiteral("mousemove"), QStringLiteral("--window"), main, QString::number(kGatewayX),
+         QString::number(kGatewayY), QStringLiteral("click"), QStringLiteral("1")});
+    QThread::msleep(2000);
+    savePicture(windowPicture(xdotool, environment, main), QStringLiteral("first-steps-main-window"));
+
+    // Data Management (the fourth mode), "Show devices", the first pulse meter selected by a click
+    // on its view and queried.
+    xdo(xdotool, environment, {QStringLiteral("windowfocus"), QStringLiteral("--sync"), main});
+    for (int i = 0; i < 3; ++i)
+        xdo(xdotool, environment, {QStringLiteral("key"), QStringLiteral("ctrl+Tab")});
+    QThread::msleep(3000);
+    xdo(xdotool, environment, {QStringLiteral("key"), QStringLiteral("alt+d")});
+    QThread::msleep(1000);
+    // The first pulse meter selected by a click on its view's check box.
+    xdo(xdotool, environment,
+        {QStringLiteral("mousemove"), QStringLiteral("--window"), main, QString::number(kFirstViewX),
+         QString::number(kFirstViewY), QStringLiteral("click"), QStringLiteral("1")});
+    QThread::msleep(500);
+    for (const Window& window : visibleWindows(xdotool, environment))
+        EXPECT_FALSE(isErrorWindow(window.title)) << window.title.toStdString();
+    savePicture(windowPicture(xdotool, environment, main), QStringLiteral("first-steps-data-management"));
 
     ASSERT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
     ::kill(pid_t(program.processId()), SIGTERM);

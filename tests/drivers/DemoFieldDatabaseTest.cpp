@@ -3,6 +3,7 @@
 #include "core/colErreurs.h"
 #include "database/Recordset.h"
 #include "database/mdlDatabaseFunctions.h"
+#include "model/mdlFunctions.h"
 
 namespace drvtest {
 namespace {
@@ -13,6 +14,8 @@ protected:
     void SetUp() override
     {
         mdlDatabaseFunctions::ResetState();
+        // The writer loads the reference lists as the start-up does, with their texts.
+        ASSERT_TRUE(testsupport::registerLanguageModules());
         ASSERT_FALSE(testsupport::installDeliveredDatabase().isEmpty());
         colErreurs errors;
         ASSERT_TRUE(mdlDatabaseFunctions::OpenDatabaseConnection(errors)) << errors.GetString().toStdString();
@@ -20,7 +23,11 @@ protected:
         QString problem;
         ASSERT_TRUE(field.Load(problem)) << problem.toStdString();
     }
-    void TearDown() override { mdlDatabaseFunctions::ResetState(); }
+    void TearDown() override
+    {
+        mdlFunctions::ReleaseGlobalCollections();
+        mdlDatabaseFunctions::ResetState();
+    }
 
     QList<QVariantList> Rows(const QString& sql, const QString& address = QString())
     {

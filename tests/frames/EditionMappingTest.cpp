@@ -28,13 +28,14 @@ protected:
         mdlPulseWeight::strPulseMeterCommand.clear();
         EditionTest::TearDown();
     }
-    // The module's meter on that input, made when it has none.
+    // The module's meter on that input, made when it has none; inputs are keyed whatever their case,
+    // as the module's meters are.
     static std::shared_ptr<clsMateriel> Meter(const std::shared_ptr<clsModuleFinal>& module,
                                               const QString& index)
     {
         if (!module->Materiels) module->Materiels = std::make_shared<colMateriels>();
         for (const auto& meter : module->Materiels->NewEnum())
-            if (meter->Index == index) return meter;
+            if (meter->Index.compare(index, Qt::CaseInsensitive) == 0) return meter;
         auto meter = std::make_shared<clsMateriel>();
         meter->Index = index;
         // A meter without reference is deleted when its module is saved.

@@ -182,6 +182,7 @@ TEST_F(RSSIOnStoredNetwork, AnInternalLevelTheDeviceDoesNotGiveIsRecordedAndTheL
 {
     const auto church = Module(kPlain2);
     church->FamilleHardware = NeedingInternalRSSI<clsFamilleModFinaux>();
+    church->blnIntRSSIMaj = false; // the network stores the level the field gave: it is read again
     ASSERT_TRUE(field->AnswerOnce(kPlain2, QStringLiteral("9001A5014B00")));
     auto first = std::make_shared<clsCheminReseau>();
     first->setEquipementFinal(church);

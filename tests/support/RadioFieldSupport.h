@@ -22,10 +22,9 @@ QString fieldFilePath();
 // The demo field's text as data/ ships it.
 QByteArray demoFieldText();
 
-// The demo field's devices and paths as rows of the open database: the gateways (and the PC modem
-// unless left out) as concentrators, the hubs with their roles, the repeaters and relay hubs with
-// their own paths, every end module with the path of its route. Family ids come from the family
-// byte of each address. True when every row was written.
+// The demo field's devices and paths as rows of the open database, written by the demo network's
+// writer without meters, measured levels or gateway numbers (the PC modem unless left out). True when every
+// row was written.
 bool writeDemoFieldToDatabase(colErreurs& errors, bool withModem = true);
 // The same for a field file of the test's own.
 bool writeFieldToDatabase(const QString& fieldFile, colErreurs& errors, bool withModem = true);
