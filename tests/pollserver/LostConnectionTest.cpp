@@ -204,11 +204,16 @@ TEST_F(LostConnection, AServerSuspendedInThePassIsNoticedWithinTheBoundAndReplac
         globals::objPollFactory(PollFamily::Calden) = factory;
         for (const QString& address : CaldenModules())
             Register(*factory, 0, asyncCalden, address);
+        const qint64 server = factory->ServerProcessId();
+        // stopped at its first event, so that the pass cannot run on to its end before the stop
+        int stops = 0;
+        onEvent = [&](const Heard&) {
+            if (stops++ == 0) ::kill(pid_t(server), SIGSTOP);
+        };
         factory->StartPoll(therm.get(), nullptr);
         ASSERT_TRUE(WaitUntil([&] { return !heard.isEmpty(); }));
+        onEvent = nullptr;
         ASSERT_TRUE(factory->Polling());
-        const qint64 server = factory->ServerProcessId();
-        ASSERT_EQ(::kill(pid_t(server), SIGSTOP), 0);
 
         EXPECT_TRUE(c.ends());
         ASSERT_TRUE(WaitUntil([&] { return factory->IsLost(); })) << "the silent pass is lost";
