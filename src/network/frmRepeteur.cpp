@@ -130,23 +130,6 @@ platform::ImageCombo* choice(QWidget* frame, const char* labelName, int captionI
     return design::ImageCombo(frame, QString::fromLatin1(name), kEntryLeft, top, kEntryWidth);
 }
 
-QLabel* valueLabel(QWidget* container, const char* name, float left, float top, float width)
-{
-    QLabel* label = design::Label(container, QString::fromLatin1(name), QString(), left, top, width,
-                                  design::kTextBoxHeight, false);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    return label;
-}
-
-QCheckBox* checkBox(QWidget* container, const char* name, int captionId, float left, float top, float width)
-{
-    auto* box = new QCheckBox(design::Id(captionId), container);
-    box->setObjectName(QString::fromLatin1(name));
-    twips::Move(box, int(left), int(top), int(width), int(design::kTextBoxHeight));
-    return box;
-}
-
 } // namespace
 
 frmRepeteur::frmRepeteur(frmParameters* owner)
@@ -183,10 +166,11 @@ void frmRepeteur::build()
 
     design::Label(this, QStringLiteral("lblDateCreation"), design::Id(356), kLabelLeft, 4980, kLabelWidth,
                   design::kLabelHeight, false);
-    lblDateCreationVal = valueLabel(this, "lblDateCreationVal", kEntryLeft, 4950, 2300);
+    lblDateCreationVal = propertywindow::ValueLabel(this, "lblDateCreationVal", kEntryLeft, 4950, 2300);
     design::Label(this, QStringLiteral("lblDateModification"), design::Id(357), kLabelLeft, 5340, kLabelWidth,
                   design::kLabelHeight, false);
-    lblDateModificationVal = valueLabel(this, "lblDateModificationVal", kEntryLeft, 5310, 2300);
+    lblDateModificationVal =
+        propertywindow::ValueLabel(this, "lblDateModificationVal", kEntryLeft, 5310, 2300);
 
     cmdValid = design::Button(this, QStringLiteral("cmdValid"), QString(), 4800, 5010, 900, 600);
     cmdValid->setToolTip(design::Id(107));
@@ -206,21 +190,25 @@ QWidget* frmRepeteur::buildInformation()
         design::Frame(frame, QStringLiteral("fraAdressRadio"), design::Id(360), 120, 120, 6420, 1140);
     design::Label(fraAdressRadio, QStringLiteral("lblAdresseRadioHexa"), design::Id(380), kLabelLeft, 330,
                   1200, design::kLabelHeight, false);
-    lblAdresseRadioHexaValue = valueLabel(fraAdressRadio, "lblAdresseRadioHexaValue", 1400, 300, 2400);
-    lblAdresseRadioHexaCRC = valueLabel(fraAdressRadio, "lblAdresseRadioHexaCRC", 3900, 300, 800);
+    lblAdresseRadioHexaValue =
+        propertywindow::ValueLabel(fraAdressRadio, "lblAdresseRadioHexaValue", 1400, 300, 2400);
+    lblAdresseRadioHexaCRC =
+        propertywindow::ValueLabel(fraAdressRadio, "lblAdresseRadioHexaCRC", 3900, 300, 800);
     design::Label(fraAdressRadio, QStringLiteral("lblAdresseRadioDeci"), design::Id(381), kLabelLeft, 730,
                   1200, design::kLabelHeight, false);
-    lblAdresseRadioDeciValue = valueLabel(fraAdressRadio, "lblAdresseRadioDeciValue", 1400, 700, 2400);
-    lblAdresseRadioDeciCRC = valueLabel(fraAdressRadio, "lblAdresseRadioDeciCRC", 3900, 700, 800);
+    lblAdresseRadioDeciValue =
+        propertywindow::ValueLabel(fraAdressRadio, "lblAdresseRadioDeciValue", 1400, 700, 2400);
+    lblAdresseRadioDeciCRC =
+        propertywindow::ValueLabel(fraAdressRadio, "lblAdresseRadioDeciCRC", 3900, 700, 800);
     cmdEditAdressRadio = design::Button(fraAdressRadio, QStringLiteral("cmdEditAdressRadio"),
                                         QStringLiteral("...."), 4860, 300, 600, 285);
     connect(cmdEditAdressRadio, &QPushButton::clicked, this, &frmRepeteur::cmdEditAdressRadio_Click);
 
-    chkUpdateHisto = checkBox(frame, "chkUpdateHisto", 10103, kLabelLeft, 1380, 3000);
+    chkUpdateHisto = propertywindow::CheckBox(frame, "chkUpdateHisto", 10103, kLabelLeft, 1380, 3000);
     txtNom = entry(frame, "lblNom", 341, "txtNom", 4, 50);
     ImgcboStatut = choice(frame, "lblStatut", 358, "ImgcboStatut", 5);
     txtCommentaire = entry(frame, "lblCommentaire", 353, "txtCommentaire", 6, 100);
-    chbx_Apere = checkBox(frame, "chbx_Apere", 391, kLabelLeft, 240 + 7 * kRowHeight, 3000);
+    chbx_Apere = propertywindow::CheckBox(frame, "chbx_Apere", 391, kLabelLeft, 240 + 7 * kRowHeight, 3000);
     chbx_Apere->setEnabled(false);
     txtDateAperage = entry(frame, "lblDateAperage", 394, "txtDateAperage", 8, 0);
     txtDateAperage->setEnabled(false);
