@@ -7,6 +7,26 @@ TriStateCheckBox::TriStateCheckBox(const QString& caption, QWidget* parent) : QC
     setTristate(true);
 }
 
+void TriStateCheckBox::setFlag(const QString& value)
+{
+    const QString upper = value.toUpper();
+    setCheckState(upper == QLatin1String("TRUE")    ? Qt::Checked
+                  : upper == QLatin1String("FALSE") ? Qt::Unchecked
+                                                    : Qt::PartiallyChecked);
+}
+
+QString TriStateCheckBox::Flag() const
+{
+    switch (checkState()) {
+    case Qt::Checked:
+        return QStringLiteral("True");
+    case Qt::Unchecked:
+        return QStringLiteral("False");
+    default:
+        return QString();
+    }
+}
+
 void TriStateCheckBox::nextCheckState()
 {
     setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);

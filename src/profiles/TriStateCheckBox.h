@@ -16,6 +16,12 @@ public:
     void setValue(Qt::CheckState state) { setCheckState(state); }
     Qt::CheckState Value() const { return checkState(); }
 
+    // A flag of an answer, compared in upper case: "TRUE" ticks, "FALSE" unticks, anything else
+    // (an absent attribute's empty text included) greys.
+    void setFlag(const QString& value);
+    // "True" ticked, "False" unticked, the empty text greyed.
+    QString Flag() const;
+
 protected:
     void nextCheckState() override;
 };

@@ -8,6 +8,8 @@
 #include "platform/SystemLocale.h"
 #include "platform/ui/TabbedDialog.h"
 #include "platform/ui/Twips.h"
+#include "profiles/ModuleClock.h"
+#include "profiles/ProfileLists.h"
 #include "radio/clsCalden.h"
 #include "radio/clsLorvane.h"
 
@@ -60,37 +62,6 @@ QComboBox* editableCombo(QWidget* container, const QString& name, int left, int 
     // A typed text counts as it is typed: Qt would take an item differing only in case for it.
     combo->completer()->setCaseSensitivity(Qt::CaseSensitive);
     return combo;
-}
-
-QStringList numbers(int from, int to, bool twoDigits)
-{
-    QStringList items;
-    for (int i = from; i <= to; ++i)
-        items.append(twoDigits ? QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')) : QString::number(i));
-    return items;
-}
-
-QStringList weekdayNames()
-{
-    QStringList names;
-    for (int day = 1; day <= 7; ++day)
-        names.append(platform::systemLocale().dayName(day, QLocale::LongFormat));
-    return names;
-}
-
-QStringList monthNames()
-{
-    QStringList names;
-    for (int month = 1; month <= 12; ++month)
-        names.append(platform::systemLocale().monthName(month, QLocale::LongFormat));
-    return names;
-}
-
-void fill(QComboBox* combo, const QStringList& items)
-{
-    combo->addItems(items);
-    combo->setCurrentIndex(-1);
-    if (combo->isEditable()) combo->clearEditText();
 }
 
 } // namespace
@@ -326,24 +297,19 @@ void frmCQZProfile::FillLists()
         box->clear();
         if (box->isEditable()) box->clearEditText();
     }
-    const QStringList hours = numbers(0, 23, true);
-    fill(cbo_Gen_Dat_Tim_DOW, weekdayNames());
-    fill(cbo_Gen_Dat_Tim_Day, numbers(1, 31, true));
-    fill(cbo_Gen_Dat_Tim_Month, monthNames());
-    fill(cbo_Gen_Dat_Tim_Year, numbers(2000, 2050, false));
-    fill(cbo_Gen_Dat_Tim_Hour, hours);
-    fill(cbo_Gen_Dat_Tim_Min, numbers(0, 59, true));
-    fill(cbo_Alarm_Alarm_Config_Nb_Rep, numbers(0, 3, false));
-    fill(cbo_DTLG_Param_DBTS_Coef, numbers(1, 63, false));
+    FillClockLists(Clock());
+    const QStringList hours = NumberItems(0, 23, true);
+    FillList(cbo_Alarm_Alarm_Config_Nb_Rep, NumberItems(0, 3, false));
+    FillList(cbo_DTLG_Param_DBTS_Coef, NumberItems(1, 63, false));
     QStringList units;
     for (const char* unit : {"1 ", "5 ", "15 ", "30 "})
         units.append(QString::fromLatin1(unit) + Text(20675));
-    fill(cbo_DTLG_Param_DBTS_Unit, units);
-    fill(cbo_DTLG_Param_DBTS_Hour, hours);
-    fill(cbo_DTLG_Param_DOAW_Day, weekdayNames());
-    fill(cbo_DTLG_Param_DOAW_Hour, hours);
-    fill(cbo_DTLG_Param_DOAM_Day, numbers(1, 28, true));
-    fill(cbo_DTLG_Param_DOAM_Hour, hours);
+    FillList(cbo_DTLG_Param_DBTS_Unit, units);
+    FillList(cbo_DTLG_Param_DBTS_Hour, hours);
+    FillList(cbo_DTLG_Param_DOAW_Day, WeekdayNames());
+    FillList(cbo_DTLG_Param_DOAW_Hour, hours);
+    FillList(cbo_DTLG_Param_DOAM_Day, NumberItems(1, 28, true));
+    FillList(cbo_DTLG_Param_DOAM_Hour, hours);
     m_fillingLists = false;
 }
 

@@ -23,6 +23,8 @@ class Calden;
 
 namespace profiles {
 
+struct ClockBoxes;
+
 class frmCQZProfile : public ProfileEditorWindow
 {
     Q_OBJECT
@@ -122,6 +124,7 @@ private:
     void cmd_SET_DATE_Click();
     void cmd_SetNowTime_Click();
     void VerifySetDayWeek();
+    ClockBoxes Clock() const;
 
     // Alarms
     void GetLevelSensor(bool high);

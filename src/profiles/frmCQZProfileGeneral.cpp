@@ -8,6 +8,7 @@
 #include "model/clsModuleProfile.h"
 #include "platform/Clock.h"
 #include "platform/SystemLocale.h"
+#include "profiles/ModuleClock.h"
 #include "profiles/ProfileText.h"
 #include "radio/clsCalden.h"
 
@@ -27,31 +28,6 @@ const QString kTrue = QStringLiteral("True");
 QString pairValue(int index, const QString& first, const QString& second)
 {
     return index == 0 ? first : index == 1 ? second : QString();
-}
-
-// The entry whose numeric value equals the text's (read as far as it reads as a number).
-int numericEntry(const QComboBox* box, const QString& text)
-{
-    const double value = LeadingNumber(text);
-    for (int i = 0; i < box->count(); ++i)
-        if (LeadingNumber(box->itemText(i)) == value) return i;
-    return -1;
-}
-
-int exactEntry(const QComboBox* box, const QString& text)
-{
-    for (int i = 0; i < box->count(); ++i)
-        if (box->itemText(i) == text) return i;
-    return -1;
-}
-
-void selectEntry(QComboBox* box, int position, vb::Err& err)
-{
-    if (position < 0 || position >= box->count()) {
-        err.raise(vb::errInvalidPropertyValue);
-        return;
-    }
-    box->setCurrentIndex(position);
 }
 
 } // namespace
@@ -174,6 +150,12 @@ void frmCQZProfile::cmd_SET_APPLICATIVE_STATUS_Click()
 
 // --- Date and time ---
 
+ClockBoxes frmCQZProfile::Clock() const
+{
+    return {cbo_Gen_Dat_Tim_DOW,  cbo_Gen_Dat_Tim_Day, cbo_Gen_Dat_Tim_Month, cbo_Gen_Dat_Tim_Year,
+            cbo_Gen_Dat_Tim_Hour, cbo_Gen_Dat_Tim_Min, Gen_Dat_Tim_Last_Read};
+}
+
 void frmCQZProfile::cmd_GET_DATE_Click()
 {
     Trap(QStringLiteral("cmd_GET_DATE_Click"), [this](vb::Err& err) {
@@ -181,64 +163,16 @@ void frmCQZProfile::cmd_GET_DATE_Click()
         const bool ok = Call(Therm(), &Lorvane::Calden::GetDate, xml, error, err);
         if (err) return;
         if (!ok) return AppendResult(ResultForm::F1, xml, error);
-        const QString date = mdlFunctions::GetAttributeValueFromXML(xml, QStringLiteral("Date"));
-        // dd/mm/yyyy hh:mm
-        const QDateTime read = QDateTime::fromString(date.left(16), QStringLiteral("dd/MM/yyyy hh:mm"));
-        if (!read.isValid() || date.size() < 16) {
-            err.raise(vb::errTypeMismatch);
-            return;
-        }
-        selectEntry(cbo_Gen_Dat_Tim_Day, date.mid(0, 2).toInt() - 1, err);
-        if (!err) selectEntry(cbo_Gen_Dat_Tim_Month, date.mid(3, 2).toInt() - 1, err);
-        if (!err) selectEntry(cbo_Gen_Dat_Tim_Year, read.date().year() - 2000, err);
-        if (!err) selectEntry(cbo_Gen_Dat_Tim_Hour, read.time().hour(), err);
-        if (!err) selectEntry(cbo_Gen_Dat_Tim_Min, read.time().minute(), err);
-        if (err) return;
-        const int dayOfWeek = xml.indexOf(QLatin1String("DayOfWeek="));
-        const int dayNumber = xml.indexOf(QLatin1String("DayNumber="));
-        const int start = dayOfWeek + 11;
-        if (dayOfWeek < 0 || dayNumber < 0 || dayNumber - 2 < start) {
-            err.raise(vb::errInvalidCall);
-            return;
-        }
-        const QString weekday = xml.mid(start, dayNumber - 2 - start);
-        const int index = mdlFunctions::GetWeekDayIndex(weekday);
-        // The list runs Monday to Sunday; the answer counts from Sunday.
-        if (index >= 0) cbo_Gen_Dat_Tim_DOW->setCurrentIndex(index == 0 ? 6 : index - 1);
-        Gen_Dat_Tim_Last_Read->setText(weekday + QLatin1Char(' ') + date.mid(0, 2) + QLatin1Char(' ') +
-                                       cbo_Gen_Dat_Tim_Month->itemText(date.mid(3, 2).toInt() - 1) +
-                                       QLatin1Char(' ') + date.mid(6, 4) + QLatin1Char(' ') +
-                                       date.mid(11, 2) + QLatin1Char('H') + date.mid(14, 4));
-        AppendResult(ResultForm::S1, xml);
+        ApplyDateAnswer(Clock(), xml, DateReading::ByPosition, err);
+        if (!err) AppendResult(ResultForm::S1, xml);
     });
 }
 
 void frmCQZProfile::cmd_SET_DATE_Click()
 {
     Trap(QStringLiteral("cmd_SET_DATE_Click"), [this](vb::Err& err) {
-        const int day = numericEntry(cbo_Gen_Dat_Tim_Day, cbo_Gen_Dat_Tim_Day->currentText());
-        const int month = exactEntry(cbo_Gen_Dat_Tim_Month, cbo_Gen_Dat_Tim_Month->currentText());
-        const int year = numericEntry(cbo_Gen_Dat_Tim_Year, cbo_Gen_Dat_Tim_Year->currentText());
-        const int hour = numericEntry(cbo_Gen_Dat_Tim_Hour, cbo_Gen_Dat_Tim_Hour->currentText());
-        const int minute = numericEntry(cbo_Gen_Dat_Tim_Min, cbo_Gen_Dat_Tim_Min->currentText());
-        QString weekday, dayNumber;
-        if (exactEntry(cbo_Gen_Dat_Tim_DOW, cbo_Gen_Dat_Tim_DOW->currentText()) >= 0) {
-            weekday = mdlFunctionsStrings::ToAnsiText(cbo_Gen_Dat_Tim_DOW->currentText());
-            for (int d = 1; d <= 7 && dayNumber.isEmpty(); ++d)
-                if (weekday ==
-                    mdlFunctionsStrings::ToAnsiText(platform::systemLocale().dayName(d, QLocale::LongFormat)))
-                    dayNumber = QString::number(d % 7);
-        }
-        if (day < 0 || month < 0 || year < 0 || hour < 0 || minute < 0 || dayNumber.isEmpty())
-            return ShowParameterMessage();
-        const int dayValue = cbo_Gen_Dat_Tim_Day->itemText(day).toInt();
-        const QDate date =
-            QDate(cbo_Gen_Dat_Tim_Year->itemText(year).toInt(), month + 1, 1).addDays(dayValue - 1);
-        if (date.day() != dayValue) return ShowParameterMessage();
-        QString xml = QStringLiteral("<Date Date='") + date.toString(platform::shortDatePattern()) +
-                      QLatin1Char(' ') + cbo_Gen_Dat_Tim_Hour->itemText(hour) + QLatin1Char(':') +
-                      cbo_Gen_Dat_Tim_Min->itemText(minute) + QStringLiteral("' DayOfWeek='") + weekday +
-                      QStringLiteral("' DayNumber='") + dayNumber + QStringLiteral("' />");
+        QString xml;
+        if (!SetDateRequest(Clock(), xml)) return ShowParameterMessage();
         QString error;
         const bool ok = Call(Therm(), &Lorvane::Calden::SetDate, xml, error, err);
         if (err) return;
@@ -248,29 +182,12 @@ void frmCQZProfile::cmd_SET_DATE_Click()
 
 void frmCQZProfile::cmd_SetNowTime_Click()
 {
-    const QLocale locale = platform::systemLocale();
-    cbo_Gen_Dat_Tim_DOW->setCurrentText(
-        locale.dayName(platform::clock().Now().date().dayOfWeek(), QLocale::LongFormat));
-    cbo_Gen_Dat_Tim_Day->setEditText(QString::number(platform::clock().Now().date().day()));
-    cbo_Gen_Dat_Tim_Month->setEditText(
-        locale.monthName(platform::clock().Now().date().month(), QLocale::LongFormat));
-    cbo_Gen_Dat_Tim_Year->setEditText(QString::number(platform::clock().Now().date().year()));
-    cbo_Gen_Dat_Tim_Hour->setEditText(QString::number(platform::clock().Now().time().hour()));
-    cbo_Gen_Dat_Tim_Min->setEditText(QString::number(platform::clock().Now().time().minute()));
+    SetNowTime(Clock());
 }
 
 void frmCQZProfile::VerifySetDayWeek()
 {
-    Trap(QStringLiteral("VerifySetDayWeek"), [this](vb::Err&) {
-        const int day = exactEntry(cbo_Gen_Dat_Tim_Day, cbo_Gen_Dat_Tim_Day->currentText());
-        const int month = exactEntry(cbo_Gen_Dat_Tim_Month, cbo_Gen_Dat_Tim_Month->currentText());
-        const int year = exactEntry(cbo_Gen_Dat_Tim_Year, cbo_Gen_Dat_Tim_Year->currentText());
-        if (day < 0 || month < 0 || year < 0) return;
-        // A day the month lacks rolls over into the next month.
-        const QDate date = QDate(cbo_Gen_Dat_Tim_Year->itemText(year).toInt(), month + 1, 1).addDays(day);
-        cbo_Gen_Dat_Tim_DOW->setCurrentText(
-            platform::systemLocale().dayName(date.dayOfWeek(), QLocale::LongFormat));
-    });
+    Trap(QStringLiteral("VerifySetDayWeek"), [this](vb::Err&) { profiles::VerifySetDayWeek(Clock()); });
 }
 
 } // namespace profiles

@@ -1,0 +1,34 @@
+#pragma once
+// The entry lists of the profile editors' combo boxes and how a box's text is matched against
+// them: numbers with or without a leading zero, the weekday and month names of the user's locale,
+// an entry found by its exact text or by its numeric value, and the weekday codes of the radio
+// side (1 Monday to 6 Saturday, 0 Sunday).
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+
+namespace profiles {
+
+// "from" to "to", two digits ("05") when asked.
+QStringList NumberItems(int from, int to, bool twoDigits);
+// The full weekday names of the user's locale, Monday first.
+QStringList WeekdayNames();
+// The full month names of the user's locale, January first.
+QStringList MonthNames();
+// Replaces the box's entries; nothing is selected and an editable box's text is empty.
+void FillList(QComboBox* box, const QStringList& items);
+
+// The first entry whose text equals the text exactly (case included); -1 for none.
+int ExactEntry(const QComboBox* box, const QString& text);
+// The first entry whose numeric value equals that of the text, each read as far as it reads as a
+// number (a text not starting with one counts as 0); -1 for none.
+int NumericEntry(const QComboBox* box, const QString& text);
+
+// The locale's full name of a radio weekday code (0 Sunday, 1 Monday ... 6 Saturday).
+QString WeekdayOfCode(int code);
+// The radio code of a locale weekday name, both passed through the ANSI code page: "1" for
+// Monday ... "6" for Saturday, "0" for Sunday; empty when the name is none of them.
+QString CodeOfWeekday(const QString& name);
+
+} // namespace profiles

@@ -1,0 +1,113 @@
+// The small pieces every profile editor shares: the log answers' views and the extended request,
+// the no-logged-values rule, the repeater-count rule in both forms and the three-state box's flag.
+#include "profiles/AlarmRoute.h"
+#include "profiles/DatalogReads.h"
+#include "profiles/TriStateCheckBox.h"
+#include "support/TestEnvironment.h"
+
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+TEST(ProfilePieces, TheRecordViewListsTheRecordsTheFullViewEveryAttribute)
+{
+    const QString answer = QStringLiteral("<Log Count=\"2\"><R V=\"1\"/><R V=\"2\"/></Log>");
+    EXPECT_EQ(profiles::RecordView(answer), QStringLiteral("<R V=\"1\"/>\r\n\r\n<R V=\"2\"/>\r\n"));
+    EXPECT_EQ(profiles::FullView(QStringLiteral("<Values A=\"1\" B=\"x\" />")),
+              QStringLiteral("<Values\r\n\tA=\"1\"\r\n\tB=\"x\"/>\r\n"));
+    // A root without records shows as its own XML text.
+    EXPECT_EQ(profiles::RecordView(QStringLiteral("<Log Count=\"0\" />")),
+              QStringLiteral("<Log Count=\"0\"/>"));
+}
+
+TEST(ProfilePieces, TheExtendedRequestAsksExactlyTheCount)
+{
+    EXPECT_EQ(profiles::ExtendedDatalogRequest(QStringLiteral("0")),
+              QStringLiteral("<ExtendedDatalog NbRecord='0' Start='0' />"));
+    EXPECT_EQ(profiles::ExtendedDatalogRequest(QStringLiteral("120")),
+              QStringLiteral("<ExtendedDatalog NbRecord='120' Start='0' />"));
+    EXPECT_EQ(profiles::ExtendedDatalogRequest(QString()),
+              QStringLiteral("<ExtendedDatalog NbRecord='' Start='0' />"));
+}
+
+TEST(ProfilePieces, OnlyTheTwoCommunicationErrorsAreNoSignOfAnEmptyLog)
+{
+    const std::pair<const char*, bool> rows[] = {{"radio communication error", false},
+                                                 {"rs232 communication error", false},
+                                                 {"radio communication error.", true},
+                                                 {"Radio communication error", true},
+                                                 {"", true}};
+    for (const auto& [error, none] : rows)
+        EXPECT_EQ(profiles::MeansNoLoggedValues(QString::fromLatin1(error)), none) << error;
+    profiles::ReportNoLoggedValues(QStringLiteral("radio communication error"));
+    EXPECT_TRUE(testsupport::prompts().messages().isEmpty());
+}
+
+TEST(ProfilePieces, TheRepeaterCountRuleInBothForms)
+{
+    struct Row
+    {
+        const char* count;
+        profiles::RouteRule rule;
+        QList<bool> enabled;
+        QStringList texts;
+        bool fails;
+    };
+    const QString zero = QStringLiteral("000000000000");
+    const QString mine = QStringLiteral("0A1B2C3D4E5F");
+    using profiles::RouteRule;
+    const Row rows[] = {
+        {"2", RouteRule::AnyCount, {true, true, false}, {mine, zero, zero}, false},
+        {"2.6", RouteRule::AnyCount, {true, true, true}, {mine, zero, zero}, false},
+        {"5", RouteRule::AnyCount, {false, false, false}, {mine, zero, zero}, false},
+        {"x", RouteRule::AnyCount, {false, false, false}, {mine, zero, zero}, false},
+        {"x", RouteRule::CountsUpToThree, {false, false, false}, {mine, zero, zero}, false},
+        {"0", RouteRule::CountsUpToThree, {false, false, false}, {mine, zero, zero}, false},
+        {"3", RouteRule::CountsUpToThree, {true, true, true}, {mine, zero, zero}, false},
+        {"5", RouteRule::CountsUpToThree, {true, false, true}, {mine, "", ""}, false},
+        {"-1", RouteRule::CountsUpToThree, {true, false, true}, {mine, "", ""}, false},
+        {"40000", RouteRule::AnyCount, {true, false, true}, {mine, "", ""}, true},
+    };
+    for (const Row& row : rows) {
+        QLineEdit boxes[3];
+        boxes[0].setText(mine);
+        boxes[1].setEnabled(false);
+        vb::Err err;
+        profiles::ApplyRepeaterCount(QString::fromLatin1(row.count), {&boxes[0], &boxes[1], &boxes[2]},
+                                     row.rule, err);
+        EXPECT_EQ(bool(err), row.fails) << row.count;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(boxes[k].isEnabled(), row.enabled.at(k)) << row.count << " box " << k;
+            EXPECT_EQ(boxes[k].text(), row.texts.at(k)) << row.count << " box " << k;
+        }
+    }
+}
+
+TEST(ProfilePieces, TheThreeStateBoxTakesFlagsInUpperCase)
+{
+    profiles::TriStateCheckBox box(QStringLiteral("Sensor error"));
+    const std::pair<const char*, Qt::CheckState> rows[] = {{"true", Qt::Checked},
+                                                           {"FALSE", Qt::Unchecked},
+                                                           {"TRUE", Qt::Checked},
+                                                           {"", Qt::PartiallyChecked},
+                                                           {"1", Qt::PartiallyChecked}};
+    for (const auto& [flag, state] : rows) {
+        box.setFlag(QString::fromLatin1(flag));
+        EXPECT_EQ(box.Value(), state) << flag;
+    }
+    box.setFlag(QStringLiteral("true"));
+    EXPECT_EQ(box.Flag(), QStringLiteral("True"));
+    box.setFlag(QStringLiteral("false"));
+    EXPECT_EQ(box.Flag(), QStringLiteral("False"));
+    box.setFlag(QString());
+    EXPECT_EQ(box.Flag(), QString());
+    // A click never greys it.
+    box.click();
+    EXPECT_EQ(box.Value(), Qt::Checked);
+}
+
+} // namespace
