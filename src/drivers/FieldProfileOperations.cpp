@@ -13,7 +13,7 @@ namespace drivers {
 
 namespace {
 
-enum class Check { Flag, Mode, Hops, Address, Count, Threshold };
+enum class Check { Flag, Mode, Hops, Address, Count, Threshold, Hour, Unit, Coefficient, Weekday, MonthDay };
 
 struct Attribute
 {
@@ -72,6 +72,49 @@ const Record kAlarmConfiguration = {"AlarmConfiguration",
                                      {"DestinationForHops", "", Check::Address},
                                      {"AlarmNbRepeats", "3", Check::Count},
                                      {"AlarmDelayRepeats", "10", Check::Count}}};
+
+// The sensor and tank modules have one sensor: one threshold of each kind, a sensor-fault flag.
+const Record kSensorStatus = {"Status",
+                              {{"BatteryLife", "False", Check::Flag},
+                               {"SensorFault", "False", Check::Flag},
+                               {"HighLevelSensor", "False", Check::Flag},
+                               {"LowLevelSensor", "False", Check::Flag},
+                               {"ResetDetected", "False", Check::Flag}}};
+
+const Record kSensorHighLevel = {"HighLevelSensor",
+                                 {{"HighLevelSensor", "4", Check::Threshold},
+                                  {"BeyondTimeHighLevelSensor", "3", Check::Count},
+                                  {"TimeBetweenMeasures", "15", Check::Count}}};
+
+const Record kSensorLowLevel = {"LowLevelSensor",
+                                {{"LowLevelSensor", "1", Check::Threshold},
+                                 {"BeyondTimeLowLevelSensor", "3", Check::Count},
+                                 {"TimeBetweenMeasures", "15", Check::Count}}};
+
+const Record kSensorAlarmConfiguration = {"AlarmConfiguration",
+                                          {{"AlarmLowLevelSensor1", "False", Check::Flag},
+                                           {"AlarmHighLevelSensor1", "False", Check::Flag},
+                                           {"AlarmBatteryLife", "False", Check::Flag},
+                                           {"AlarmSensorFault", "False", Check::Flag},
+                                           {"AlarmsHops", "0", Check::Hops},
+                                           {"FirstHop", "000000000000", Check::Address},
+                                           {"SecondHop", "000000000000", Check::Address},
+                                           {"ThirdHop", "000000000000", Check::Address},
+                                           {"DestinationForHops", "000000000000", Check::Address},
+                                           {"AlarmNbRepeats", "3", Check::Count},
+                                           {"AlarmDelayRepeats", "10", Check::Count}}};
+
+const Record kDatalogPeriod = {
+    "DatalogPeriod",
+    {{"DatalogStart", "0", Check::Hour}, {"Unit", "2", Check::Unit}, {"Coef", "4", Check::Coefficient}}};
+
+const Record kWeeklyDatalog = {
+    "WeeklyDatalog",
+    {{"TimeOfDatalogIf1PerMonthOrWeek", "0", Check::Hour}, {"DayOfWeekOrMonth", "1", Check::Weekday}}};
+
+const Record kMonthlyDatalog = {
+    "MonthlyDatalog",
+    {{"TimeOfDatalogIf1PerMonthOrWeek", "0", Check::Hour}, {"DayOfWeekOrMonth", "1", Check::MonthDay}}};
 
 const Record kSpecificParameter = {"SpecificParameter",
                                    {{"ParameterASensor1", "0", Check::Threshold},
@@ -133,6 +176,13 @@ bool isHex(const QString& text)
     return true;
 }
 
+bool inRange(const QString& text, int lowest, int highest)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok && value >= lowest && value <= highest;
+}
+
 // The value as the module keeps it, or false when it cannot take it.
 bool accepted(Check check, const QString& text, QString& kept)
 {
@@ -156,10 +206,18 @@ bool accepted(Check check, const QString& text, QString& kept)
         if (text.isEmpty()) return true;
         kept = text.toUpper();
         return text.size() == 12 && isHex(text);
-    case Check::Count: {
-        const int value = text.toInt(&ok);
-        return ok && value >= 1 && value <= 255;
-    }
+    case Check::Count:
+        return inRange(text, 1, 255);
+    case Check::Hour:
+        return inRange(text, 0, 23);
+    case Check::Unit:
+        return inRange(text, 0, 3);
+    case Check::Coefficient:
+        return inRange(text, 1, 63);
+    case Check::Weekday:
+        return inRange(text, 0, 6);
+    case Check::MonthDay:
+        return inRange(text, 1, 28);
     case Check::Threshold: {
         QString number = text;
         number.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -207,6 +265,31 @@ bool isType(const FieldDevice& device, std::initializer_list<const char*> types)
 QDateTime moduleClock(const FieldDevice& device, const QDateTime& now)
 {
     return now.addSecs(device.value(QStringLiteral("Date.Offset"), now).toLongLong());
+}
+
+// The records the module logged, held as "Datalog": entries separated by ";", each
+// "yyyy-MM-ddThh:mm:ss,value"; one Record element each.
+QStringList loggedRecords(const FieldDevice& device, const QDateTime& now)
+{
+    QStringList records;
+    const QStringList entries =
+        device.value(QStringLiteral("Datalog"), now).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString& entry : entries) {
+        const QStringList fields = entry.split(QLatin1Char(','));
+        const QDateTime when = QDateTime::fromString(fields.value(0), Qt::ISODate);
+        if (fields.size() != 2 || !when.isValid()) continue;
+        records.append(element(QStringLiteral("Record"),
+                               {{QStringLiteral("Date"), when.toString(QStringLiteral("dd/MM/yyyy hh:mm"))},
+                                {QStringLiteral("Value"), fields.at(1)}}));
+    }
+    return records;
+}
+
+bool wholeAtLeastZero(const QString& text, qint32& value)
+{
+    bool ok = false;
+    value = text.toInt(&ok);
+    return ok && value >= 0;
 }
 
 } // namespace
@@ -372,6 +455,142 @@ bool ProfileGetResistorSensor(FieldDevice& device, const platform::XmlNode&, con
         attributes.append({QStringLiteral("ResistSensor%1").arg(i + 1), QString::number(resistance, 'f', 2)});
     }
     answer = element(QStringLiteral("ResistorSensor"), attributes);
+    return true;
+}
+
+bool ProfileGetSensorStatus(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
+                            QString& answer, QString&)
+{
+    return getRecord(kSensorStatus, device, now, answer);
+}
+
+bool ProfileSetSensorStatus(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
+                            QString& answer, QString& error)
+{
+    return setRecord(kSensorStatus, device, request, now, answer, error);
+}
+
+bool ProfileGetSensorHighLevel(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
+                               QString& answer, QString&)
+{
+    return getRecord(kSensorHighLevel, device, now, answer);
+}
+
+bool ProfileSetSensorHighLevel(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
+                               QString& answer, QString& error)
+{
+    return setRecord(kSensorHighLevel, device, request, now, answer, error);
+}
+
+bool ProfileGetSensorLowLevel(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
+                              QString& answer, QString&)
+{
+    return getRecord(kSensorLowLevel, device, now, answer);
+}
+
+bool ProfileSetSensorLowLevel(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
+                              QString& answer, QString& error)
+{
+    return setRecord(kSensorLowLevel, device, request, now, answer, error);
+}
+
+bool ProfileGetSensorAlarmConfig(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
+                                 QString& answer, QString&)
+{
+    return getRecord(kSensorAlarmConfiguration, device, now, answer);
+}
+
+bool ProfileSetSensorAlarmConfig(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
+                                 QString& answer, QString& error)
+{
+    return setRecord(kSensorAlarmConfiguration, device, request, now, answer, error);
+}
+
+bool ProfileGetSensorBatteryLifeDate(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
+                                     QString& answer, QString&)
+{
+    answer = element(
+        QStringLiteral("BatteryLifeDate"),
+        {{QStringLiteral("BatteryLifeEndDetect"), device.value(QStringLiteral("DeadBatteryDate"), now)}});
+    return true;
+}
+
+bool ProfileGetDatalogPeriod(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
+                             QString& answer, QString&)
+{
+    return getRecord(kDatalogPeriod, device, now, answer);
+}
+
+bool ProfileSetDatalogPeriod(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
+                             QString& answer, QString& error)
+{
+    return setRecord(kDatalogPeriod, device, request, now, answer, error);
+}
+
+bool ProfileGetWeeklyDatalog(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
+                             QString& answer, QString&)
+{
+    return getRecord(kWeeklyDatalog, device, now, answer);
+}
+
+bool ProfileSetWeeklyDatalog(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
+                             QString& answer, QString& error)
+{
+    return setRecord(kWeeklyDatalog, device, request, now, answer, error);
+}
+
+bool ProfileGetMonthlyDatalog(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
+                              QString& answer, QString&)
+{
+    return getRecord(kMonthlyDatalog, device, now, answer);
+}
+
+bool ProfileSetMonthlyDatalog(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
+                              QString& answer, QString& error)
+{
+    return setRecord(kMonthlyDatalog, device, request, now, answer, error);
+}
+
+bool ProfileGetLoggedValues(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
+                            QString& answer, QString&)
+{
+    const QStringList records = loggedRecords(device, now);
+    answer = element(QStringLiteral("LoggedValues"),
+                     {{QStringLiteral("Count"), QString::number(records.size())}}, records.join(QString()));
+    return true;
+}
+
+bool ProfileGetDatalogCount(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
+                            QString& answer, QString&)
+{
+    answer = element(QStringLiteral("DatalogCount"),
+                     {{QStringLiteral("DatalogCount"), QString::number(loggedRecords(device, now).size())}});
+    return true;
+}
+
+bool ProfileGetNumberOfLogLoops(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
+                                QString& answer, QString&)
+{
+    answer = element(QStringLiteral("NumberOfLogLoops"),
+                     {{QStringLiteral("NumberOfLogLoops"), device.holds(QStringLiteral("LogLoops"))
+                                                               ? device.value(QStringLiteral("LogLoops"), now)
+                                                               : QStringLiteral("0")}});
+    return true;
+}
+
+bool ProfileGetExtendedDatalog(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
+                               QString& answer, QString& error)
+{
+    qint32 count = 0, start = 0;
+    const QStringList records = loggedRecords(device, now);
+    if (!request || !wholeAtLeastZero(request.getAttribute(QStringLiteral("NbRecord")), count) ||
+        !wholeAtLeastZero(request.getAttribute(QStringLiteral("Start")), start) ||
+        start + count > records.size())
+        return refuse(error);
+    answer = element(QStringLiteral("ExtendedDatalog"),
+                     {{QStringLiteral("NbRecord"), QString::number(count)},
+                      {QStringLiteral("Start"), QString::number(start)}},
+                     records.mid(start, count).join(QString()));
     return true;
 }
 

@@ -47,6 +47,33 @@ DRIVERS_PROFILE_OPERATION(ProfileGetSpecificParameter);
 DRIVERS_PROFILE_OPERATION(ProfileGetResistorCalibration);
 DRIVERS_PROFILE_OPERATION(ProfileGetResistorSensor);
 
+// The sensor and tank modules' forms: one sensor, its fault flag, an alarm configuration of
+// eleven attributes; the sensors' end-of-life date under "BatteryLifeEndDetect" (the tank's is
+// the temperature form's "DeadBatteryDate").
+DRIVERS_PROFILE_OPERATION(ProfileGetSensorStatus);
+DRIVERS_PROFILE_OPERATION(ProfileSetSensorStatus);
+DRIVERS_PROFILE_OPERATION(ProfileGetSensorHighLevel);
+DRIVERS_PROFILE_OPERATION(ProfileSetSensorHighLevel);
+DRIVERS_PROFILE_OPERATION(ProfileGetSensorLowLevel);
+DRIVERS_PROFILE_OPERATION(ProfileSetSensorLowLevel);
+DRIVERS_PROFILE_OPERATION(ProfileGetSensorAlarmConfig);
+DRIVERS_PROFILE_OPERATION(ProfileSetSensorAlarmConfig);
+DRIVERS_PROFILE_OPERATION(ProfileGetSensorBatteryLifeDate);
+// Data logging: the period (start hour, unit code 0 to 3, coefficient 1 to 63), the weekly and
+// monthly schedules (hour, weekday 0 Sunday to 6 or day 1 to 28), and the logged records, held as
+// "Datalog": entries separated by ";", each "yyyy-MM-ddThh:mm:ss,value". The extended read
+// answers exactly NbRecord records from Start; asking beyond the log is refused.
+DRIVERS_PROFILE_OPERATION(ProfileGetDatalogPeriod);
+DRIVERS_PROFILE_OPERATION(ProfileSetDatalogPeriod);
+DRIVERS_PROFILE_OPERATION(ProfileGetWeeklyDatalog);
+DRIVERS_PROFILE_OPERATION(ProfileSetWeeklyDatalog);
+DRIVERS_PROFILE_OPERATION(ProfileGetMonthlyDatalog);
+DRIVERS_PROFILE_OPERATION(ProfileSetMonthlyDatalog);
+DRIVERS_PROFILE_OPERATION(ProfileGetLoggedValues);
+DRIVERS_PROFILE_OPERATION(ProfileGetDatalogCount);
+DRIVERS_PROFILE_OPERATION(ProfileGetNumberOfLogLoops);
+DRIVERS_PROFILE_OPERATION(ProfileGetExtendedDatalog);
+
 #undef DRIVERS_PROFILE_OPERATION
 
 } // namespace drivers

@@ -22,10 +22,15 @@ QString ExtendedDatalogRequest(const QString& count)
     return request.replace(QLatin1String("50"), count);
 }
 
+bool IsCommunicationError(const QString& error)
+{
+    return error == QLatin1String("radio communication error") ||
+           error == QLatin1String("rs232 communication error");
+}
+
 bool MeansNoLoggedValues(const QString& error)
 {
-    return error != QLatin1String("radio communication error") &&
-           error != QLatin1String("rs232 communication error");
+    return !IsCommunicationError(error);
 }
 
 void ReportNoLoggedValues(const QString& error)

@@ -17,6 +17,9 @@ QString RecordView(const QString& answer);
 // when the count answer has none): no limit of its own.
 QString ExtendedDatalogRequest(const QString& count);
 
+// Whether the error text is exactly "radio communication error" or "rs232 communication error",
+// the two a driver gives for a lost exchange.
+bool IsCommunicationError(const QString& error);
 // Whether a failed log read means the module holds no logged values: any error text but exactly
 // "radio communication error" and "rs232 communication error" (an empty one included).
 bool MeansNoLoggedValues(const QString& error);

@@ -2,7 +2,13 @@
 
 #include "platform/PromptService.h"
 #include "profiles/frmCQZProfile.h"
+#include "profiles/frmPZQ05Profile.h"
+#include "profiles/frmPZQ420Profile.h"
+#include "profiles/frmVQKProfile.h"
 #include "radio/clsCalden.h"
+#include "radio/clsPresko05.h"
+#include "radio/clsPresko420.h"
+#include "radio/clsVasko.h"
 
 #include <QCoreApplication>
 
@@ -22,6 +28,9 @@ struct EditorRow
 
 const EditorRow kRows[] = {
     {ProfileEditorKind::Calden, &ProfileEditors::OpenTemperatureEditor},
+    {ProfileEditorKind::Presko05, &ProfileEditors::OpenPresko05Editor},
+    {ProfileEditorKind::Presko420, &ProfileEditors::OpenPresko420Editor},
+    {ProfileEditorKind::Vasko, &ProfileEditors::OpenTankEditor},
 };
 
 } // namespace
@@ -29,12 +38,31 @@ const EditorRow kRows[] = {
 ProfileEditors::~ProfileEditors()
 {
     // The program's editors go at the process's end, when no window may be deleted any more.
-    if (QCoreApplication::instance()) delete m_temperature.data();
+    if (!QCoreApplication::instance()) return;
+    delete m_temperature.data();
+    delete m_presko05.data();
+    delete m_presko420.data();
+    delete m_tank.data();
 }
 
 frmCQZProfile* ProfileEditors::TemperatureEditor() const
 {
     return m_temperature;
+}
+
+frmPZQ05Profile* ProfileEditors::Presko05Editor() const
+{
+    return m_presko05;
+}
+
+frmPZQ420Profile* ProfileEditors::Presko420Editor() const
+{
+    return m_presko420;
+}
+
+frmVQKProfile* ProfileEditors::TankEditor() const
+{
+    return m_tank;
 }
 
 void ProfileEditors::OpenProfileEditor(ProfileEditorKind kind, const std::shared_ptr<EndModuleReader>& module,
@@ -47,17 +75,43 @@ void ProfileEditors::OpenProfileEditor(ProfileEditorKind kind, const std::shared
 
 // A new window on the module each time, shown modally without owner; the previous one goes when
 // the next opens.
-void ProfileEditors::OpenTemperatureEditor(const std::shared_ptr<EndModuleReader>& module)
+template <typename Window, typename Reader>
+void ProfileEditors::OpenEditor(QPointer<Window>& kept, const std::shared_ptr<EndModuleReader>& module,
+                                void (Window::*bind)(const std::shared_ptr<Reader>&), const char* mismatch)
 {
-    auto calden = std::dynamic_pointer_cast<clsCalden>(module);
-    if (!calden) {
-        std::fputs("the temperature profile editor needs a temperature module\n", stderr);
+    auto reader = std::dynamic_pointer_cast<Reader>(module);
+    if (!reader) {
+        std::fputs(mismatch, stderr);
         return;
     }
-    delete m_temperature.data();
-    m_temperature = new frmCQZProfile();
-    m_temperature->setCaldenModule(calden);
-    platform::prompts().ShowModal(m_temperature);
+    delete kept.data();
+    kept = new Window();
+    (kept->*bind)(reader);
+    platform::prompts().ShowModal(kept);
+}
+
+void ProfileEditors::OpenTemperatureEditor(const std::shared_ptr<EndModuleReader>& module)
+{
+    OpenEditor(m_temperature, module, &frmCQZProfile::setCaldenModule,
+               "the temperature profile editor needs a temperature module\n");
+}
+
+void ProfileEditors::OpenPresko05Editor(const std::shared_ptr<EndModuleReader>& module)
+{
+    OpenEditor(m_presko05, module, &frmPZQ05Profile::setPresko05Module,
+               "the 0-5 V profile editor needs a 0-5 V sensor module\n");
+}
+
+void ProfileEditors::OpenPresko420Editor(const std::shared_ptr<EndModuleReader>& module)
+{
+    OpenEditor(m_presko420, module, &frmPZQ420Profile::setPresko420Module,
+               "the 4-20 mA profile editor needs a 4-20 mA sensor module\n");
+}
+
+void ProfileEditors::OpenTankEditor(const std::shared_ptr<EndModuleReader>& module)
+{
+    OpenEditor(m_tank, module, &frmVQKProfile::setVaskoModule,
+               "the tank profile editor needs a tank module\n");
 }
 
 void InstallProfileEditors()

@@ -8,6 +8,9 @@
 namespace profiles {
 
 class frmCQZProfile;
+class frmPZQ05Profile;
+class frmPZQ420Profile;
+class frmVQKProfile;
 
 class ProfileEditors : public DeviceProfileEditors
 {
@@ -18,12 +21,26 @@ public:
 
     // The temperature editor opened last, kept until the next opening.
     frmCQZProfile* TemperatureEditor() const;
+    frmPZQ05Profile* Presko05Editor() const;
+    frmPZQ420Profile* Presko420Editor() const;
+    frmVQKProfile* TankEditor() const;
 
     // The rows of the opener: each kind's window made, shown and kept as its editor wants.
     void OpenTemperatureEditor(const std::shared_ptr<EndModuleReader>& module);
+    void OpenPresko05Editor(const std::shared_ptr<EndModuleReader>& module);
+    void OpenPresko420Editor(const std::shared_ptr<EndModuleReader>& module);
+    void OpenTankEditor(const std::shared_ptr<EndModuleReader>& module);
 
 private:
+    // A new window of that class on the module, the previous one deleted first.
+    template <typename Window, typename Reader>
+    void OpenEditor(QPointer<Window>& kept, const std::shared_ptr<EndModuleReader>& module,
+                    void (Window::*bind)(const std::shared_ptr<Reader>&), const char* mismatch);
+
     QPointer<frmCQZProfile> m_temperature;
+    QPointer<frmPZQ05Profile> m_presko05;
+    QPointer<frmPZQ420Profile> m_presko420;
+    QPointer<frmVQKProfile> m_tank;
 };
 
 // The program's editors, installed in the seam.

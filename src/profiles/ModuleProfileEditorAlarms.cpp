@@ -1,0 +1,594 @@
+// The Alarms tab of the temperature editor: level thresholds, alarm configuration, the alarm event
+// table and the battery counters.
+#include "profiles/ModuleProfileEditor.h"
+
+#include "core/mdlFunctions.h"
+#include "core/mdlFunctionsPulseWeight.h"
+#include "core/ui/mdlFunctionsScreen.h"
+#include "drivers/ProfileDriver.h"
+#include "frames/mdlXMLFunctions.h"
+#include "mainwindow/frmParametersDesign.h"
+#include "platform/KeyedList.h"
+#include "platform/PromptService.h"
+#include "platform/XmlDom.h"
+#include "platform/ui/TabbedDialog.h"
+#include "platform/ui/Twips.h"
+#include "profiles/AlarmRoute.h"
+#include "profiles/DatalogReads.h"
+#include "profiles/ProfileText.h"
+#include "profiles/TriStateCheckBox.h"
+#include "radio/EndModuleReader.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTextEdit>
+
+#include <cmath>
+#include <tuple>
+
+namespace profiles {
+
+namespace {
+
+// An enabled/disabled pair side by side in its own frame.
+QList<QRadioButton*> enabledPair(QGroupBox* frame, const QString& name)
+{
+    QList<QRadioButton*> pair;
+    const int captions[] = {20006, 20585};
+    for (int i = 0; i < 2; ++i) {
+        auto* option = new QRadioButton(design::Id(captions[i]), frame);
+        option->setObjectName(name);
+        option->setProperty("Index", i);
+        twips::Move(option, 240 + 1560 * i, 300, 1440, 255);
+        pair.append(option);
+    }
+    return pair;
+}
+
+// A picture that only carries a tool tip.
+void hint(QWidget* frame, const QString& name, int toolTip, int left, int top)
+{
+    auto* picture = new QLabel(frame);
+    picture->setObjectName(name);
+    picture->setPixmap(
+        QApplication::style()->standardPixmap(QStyle::SP_MessageBoxInformation).scaled(16, 16));
+    picture->setToolTip(design::Id(toolTip));
+    twips::Move(picture, left, top, 255, 255);
+}
+
+// The five boxes of one threshold setting.
+QList<QLineEdit*> thresholdBoxes(QGroupBox* frame, const QString& prefix, const QStringList& pictures)
+{
+    design::Label(frame, prefix + QStringLiteral("_Value"), design::Id(20630), 120, 330, 900,
+                  design::kLabelHeight, false);
+    design::Label(frame, prefix + QStringLiteral("_Beyond"), design::Id(20554), 120, 750, 900,
+                  design::kLabelHeight, false);
+    design::Label(frame, prefix + QStringLiteral("_Time"), design::Id(20779), 3960, 330, 2160,
+                  design::kLabelHeight, false);
+    hint(frame, pictures.at(0), 20832, 1020, 330);
+    hint(frame, pictures.at(1), 20829, 1020, 750);
+    hint(frame, pictures.at(2), 20830, 5280, 720);
+    QList<QLineEdit*> boxes;
+    const int places[][2] = {{1320, 300}, {1320, 720}, {2640, 300}, {2640, 720}, {3960, 720}};
+    for (int i = 0; i < 5; ++i) {
+        QLineEdit* box =
+            design::TextBox(frame, prefix + QString::number(i + 1), places[i][0], places[i][1], 1200);
+        box->setMaxLength(i % 2 == 0 && i < 4 ? 10 : 3);
+        boxes.append(box);
+    }
+    return boxes;
+}
+
+// One sensor's value, beyond-time and time boxes, named prefix, prefix_BeyondTime and
+// prefix_TimeBetweenMeasures.
+QList<QLineEdit*> sensorBoxes(QGroupBox* frame, const QString& prefix, const QStringList& pictures,
+                              int valueLength)
+{
+    design::Label(frame, prefix + QStringLiteral("_Value"), design::Id(20630), 120, 330, 900,
+                  design::kLabelHeight, false);
+    design::Label(frame, prefix + QStringLiteral("_Beyond"), design::Id(20554), 120, 750, 900,
+                  design::kLabelHeight, false);
+    design::Label(frame, prefix + QStringLiteral("_Time"), design::Id(20779), 2640, 330, 2160,
+                  design::kLabelHeight, false);
+    hint(frame, pictures.at(0), 20832, 1020, 330);
+    hint(frame, pictures.at(1), 20829, 1020, 750);
+    hint(frame, pictures.at(2), 20830, 3960, 720);
+    QLineEdit* value = design::TextBox(frame, prefix, 1320, 300, 1200);
+    value->setMaxLength(valueLength);
+    QLineEdit* beyond = design::TextBox(frame, prefix + QStringLiteral("_BeyondTime"), 1320, 720, 1200);
+    beyond->setMaxLength(3);
+    QLineEdit* time =
+        design::TextBox(frame, prefix + QStringLiteral("_TimeBetweenMeasures"), 2640, 720, 1200);
+    time->setMaxLength(3);
+    return {value, beyond, time};
+}
+
+bool isRadioAddress(const QString& text)
+{
+    return text.size() == 12 && mdlFunctions::IsHexRadioAddress(text);
+}
+
+} // namespace
+
+void ModuleProfileEditor::BuildAlarms(QWidget* page)
+{
+    QList<QWidget*> inner;
+    SSTab3 = InnerTabs(page, QStringLiteral("SSTab3"), {20778, 20538, 20522, 20550}, inner);
+
+    // Threshold management
+    fr_Alarm_Threshold_Mngmnt = design::Frame(inner.at(0), QStringLiteral("fr_Alarm_Threshold_Mngmnt"),
+                                              QString(), 60, 60, 7560, 4020);
+    BuildThresholds(fr_Alarm_Threshold_Mngmnt);
+    cmd_GET_HIGH_LEVEL_SENSOR =
+        design::Button(fr_Alarm_Threshold_Mngmnt, QStringLiteral("cmd_GET_HIGH_LEVEL_SENSOR"),
+                       design::Id(20605), 6240, 600, 1140, 375);
+    cmd_SET_HIGH_LEVEL_SENSOR =
+        design::Button(fr_Alarm_Threshold_Mngmnt, QStringLiteral("cmd_SET_HIGH_LEVEL_SENSOR"),
+                       design::Id(20748), 6240, 1080, 1140, 375);
+    cmd_GET_LOW_LEVEL_SENSOR =
+        design::Button(fr_Alarm_Threshold_Mngmnt, QStringLiteral("cmd_GET_LOW_LEVEL_SENSOR"),
+                       design::Id(20605), 6240, 2040, 1140, 375);
+    cmd_SET_LOW_LEVEL_SENSOR =
+        design::Button(fr_Alarm_Threshold_Mngmnt, QStringLiteral("cmd_SET_LOW_LEVEL_SENSOR"),
+                       design::Id(20748), 6240, 2520, 1140, 375);
+
+    // Alarm configuration
+    QWidget* config = inner.at(1);
+    Frame11 = design::Frame(config, QStringLiteral("Frame11"), design::Id(20774), 60, 60, 3720, 2280);
+    QGroupBox* low =
+        design::Frame(Frame11, QStringLiteral("Frame12"), design::Id(20656), 120, 240, 3480, 660);
+    Option13 = enabledPair(low, QStringLiteral("Option13"));
+    QGroupBox* high =
+        design::Frame(Frame11, QStringLiteral("Frame13"), design::Id(20626), 120, 920, 3480, 660);
+    Option14 = enabledPair(high, QStringLiteral("Option14"));
+    if (m_editor.sensors == 2) {
+        fraProbeFailure = design::Frame(Frame11, QStringLiteral("fraProbeFailure"), design::Id(20747), 120,
+                                        1600, 3480, 660);
+        optProbeFailure = enabledPair(fraProbeFailure, QStringLiteral("optProbeFailure"));
+    } else {
+        chkAlarmSensorFault = new TriStateCheckBox(design::Id(20530), Frame11);
+        chkAlarmSensorFault->setObjectName(QStringLiteral("chkAlarmSensorFault"));
+        twips::Move(chkAlarmSensorFault, 240, 1800, 3240, 255);
+        chkAlarmSensorFault->setValue(Qt::PartiallyChecked);
+    }
+    fraEndBatteryLifeAlarm = design::Frame(config, QStringLiteral("fraEndBatteryLifeAlarm"),
+                                           design::Id(20596), 60, 2400, 3720, 660);
+    optEndBatLifAlarmActivated =
+        enabledPair(fraEndBatteryLifeAlarm, QStringLiteral("optEndBatLifAlarmActivated"));
+    Frame16 = design::Frame(config, QStringLiteral("Frame16"), design::Id(20732), 60, 3120, 3720, 1020);
+    lbl_Alarm_Alarm_Config_Arm_Repetition =
+        design::Label(Frame16, QStringLiteral("lbl_Alarm_Alarm_Config_Arm_Repetition"), design::Id(20691),
+                      120, 300, 2600, design::kLabelHeight, false);
+    txt_Alarm_Alarm_Config_Arm_Repetition =
+        design::TextBox(Frame16, QStringLiteral("txt_Alarm_Alarm_Config_Arm_Repetition"), 2760, 270, 840);
+    lbl_Alarm_Alarm_Config_Delay_Between_Repetition =
+        design::Label(Frame16, QStringLiteral("lbl_Alarm_Alarm_Config_Delay_Between_Repetition"),
+                      design::Id(20586), 120, 660, 2600, design::kLabelHeight, false);
+    txt_Alarm_Alarm_Config_Delay_Between_Repetition = design::TextBox(
+        Frame16, QStringLiteral("txt_Alarm_Alarm_Config_Delay_Between_Repetition"), 2760, 630, 840);
+    Frame9 = design::Frame(config, QStringLiteral("Frame9"), design::Id(20711), 3900, 60, 3720, 2640);
+    design::Label(Frame9, QStringLiteral("Label40"), design::Id(20685), 120, 330, 1440, design::kLabelHeight,
+                  false);
+    cbo_Alarm_Alarm_Config_Nb_Rep =
+        design::Combo(Frame9, QStringLiteral("cbo_Alarm_Alarm_Config_Nb_Rep"), 1680, 300, 900);
+    cbo_Alarm_Alarm_Config_Nb_Rep->setEditable(true);
+    cbo_Alarm_Alarm_Config_Nb_Rep->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    const int routeLabels[] = {20728, 20729, 20730, 20772};
+    QLineEdit** routeBoxes[] = {&txt_Alarm_Alarm_Config_REP1, &txt_Alarm_Alarm_Config_REP2,
+                                &txt_Alarm_Alarm_Config_REP3, &txt_Alarm_Alarm_Config_TARGET};
+    const char* const routeNames[] = {"txt_Alarm_Alarm_Config_REP1", "txt_Alarm_Alarm_Config_REP2",
+                                      "txt_Alarm_Alarm_Config_REP3", "txt_Alarm_Alarm_Config_TARGET"};
+    for (int i = 0; i < 4; ++i) {
+        design::Label(Frame9, QStringLiteral("lbl") + QString::fromLatin1(routeNames[i]),
+                      design::Id(routeLabels[i]), 120, 810 + 450 * i, 1440, design::kLabelHeight, false);
+        *routeBoxes[i] =
+            design::TextBox(Frame9, QString::fromLatin1(routeNames[i]), 1680, 780 + 450 * i, 1860);
+    }
+    Frame4 = design::Frame(config, QStringLiteral("Frame4"), QString(), 3900, 2820, 3720, 900);
+    cmd_GET_ALARM_CONFIG = design::Button(Frame4, QStringLiteral("cmd_GET_ALARM_CONFIG"), design::Id(20605),
+                                          240, 300, 1500, 375);
+    cmd_SET_ALARM_CONFIG = design::Button(Frame4, QStringLiteral("cmd_SET_ALARM_CONFIG"), design::Id(20748),
+                                          1980, 300, 1500, 375);
+
+    // Event alarm
+    fr_Alarms_AlarmEvents_CMD =
+        design::Frame(inner.at(2), QStringLiteral("fr_Alarms_AlarmEvents_CMD"), QString(), 60, 60, 7560, 660);
+    cmd_GET_LEVEL_OVERFLOW =
+        design::Button(fr_Alarms_AlarmEvents_CMD, QStringLiteral("cmd_GET_LEVEL_OVERFLOW"), design::Id(20712),
+                       120, 180, 3000, 375);
+    cmd_CLEAR_TXT_Alarms_Events_DSP_events =
+        design::Button(fr_Alarms_AlarmEvents_CMD, QStringLiteral("cmd_CLEAR_TXT_Alarms_Events_DSP_events"),
+                       design::Id(20562), 3240, 180, 1500, 375);
+    fr_Alarms_AlarmEvents_DSP = design::Frame(inner.at(2), QStringLiteral("fr_Alarms_AlarmEvents_DSP"),
+                                              design::Id(20523), 60, 780, 7560, 3360);
+    txt_Alarms_Events_DSP_events = design::RichText(
+        fr_Alarms_AlarmEvents_DSP, QStringLiteral("txt_Alarms_Events_DSP_events"), 120, 240, 7320, 3000);
+
+    // Battery alarm
+    QWidget* battery = inner.at(3);
+    cmd_GetBatteryLifeCounter = design::Button(battery, QStringLiteral("cmd_GetBatteryLifeCounter"),
+                                               design::Id(20607), 120, 360, 3000, 375);
+    cmd_GetBatteryLifeDate = design::Button(battery, QStringLiteral("cmd_GetBatteryLifeDate"),
+                                            design::Id(20608), 120, 1560, 3000, 375);
+    Frame18 = design::Frame(battery, QStringLiteral("Frame18"), design::Id(20553), 3360, 120, 4200, 900);
+    txt_GetBatteryLifeCounter =
+        design::TextBox(Frame18, QStringLiteral("txt_GetBatteryLifeCounter"), 120, 390, 3900);
+    Frame19 = design::Frame(battery, QStringLiteral("Frame19"), design::Id(20597), 3360, 1320, 4200, 900);
+    txt_GetBatteryLifeDate =
+        design::TextBox(Frame19, QStringLiteral("txt_GetBatteryLifeDate"), 120, 390, 3900);
+
+    connect(cmd_GET_HIGH_LEVEL_SENSOR, &QPushButton::clicked, this, [this] { GetLevelSensor(true); });
+    connect(cmd_SET_HIGH_LEVEL_SENSOR, &QPushButton::clicked, this, [this] { SetLevelSensor(true); });
+    connect(cmd_GET_LOW_LEVEL_SENSOR, &QPushButton::clicked, this, [this] { GetLevelSensor(false); });
+    connect(cmd_SET_LOW_LEVEL_SENSOR, &QPushButton::clicked, this, [this] { SetLevelSensor(false); });
+    for (QLineEdit* box : ValueBoxes())
+        box->installEventFilter(this);
+    // No decimal separator can be typed or pasted into a time box.
+    for (QLineEdit* box : TimeBoxes())
+        connect(box, &QLineEdit::textChanged, this, [box](const QString& text) {
+            QString whole = text;
+            whole.remove(QLatin1Char(',')).remove(QLatin1Char('.'));
+            if (whole != text) box->setText(whole);
+        });
+    connect(cbo_Alarm_Alarm_Config_Nb_Rep, &QComboBox::currentTextChanged, this,
+            &ModuleProfileEditor::cbo_Alarm_Alarm_Config_Nb_Rep_Change);
+    connect(cmd_GET_ALARM_CONFIG, &QPushButton::clicked, this,
+            &ModuleProfileEditor::cmd_GET_ALARM_CONFIG_Click);
+    connect(cmd_SET_ALARM_CONFIG, &QPushButton::clicked, this,
+            &ModuleProfileEditor::cmd_SET_ALARM_CONFIG_Click);
+    connect(cmd_GET_LEVEL_OVERFLOW, &QPushButton::clicked, this,
+            &ModuleProfileEditor::cmd_GET_LEVEL_OVERFLOW_Click);
+    connect(cmd_CLEAR_TXT_Alarms_Events_DSP_events, &QPushButton::clicked, this,
+            [this] { txt_Alarms_Events_DSP_events->setPlainText(QString()); });
+    connect(cmd_GetBatteryLifeCounter, &QPushButton::clicked, this,
+            &ModuleProfileEditor::cmd_GetBatteryLifeCounter_Click);
+    connect(cmd_GetBatteryLifeDate, &QPushButton::clicked, this,
+            &ModuleProfileEditor::cmd_GetBatteryLifeDate_Click);
+}
+
+// --- Thresholds ---
+
+// Two sensors' columns under their labels, or one sensor's field set.
+void ModuleProfileEditor::BuildThresholds(QGroupBox* frame)
+{
+    fr_HLS_Alarm_SensorA =
+        design::Frame(frame, QStringLiteral("fr_HLS_Alarm_SensorA"), design::Id(20625), 120, 480, 6000, 1260);
+    fr_LLS_Alarm_SensorA = design::Frame(frame, QStringLiteral("fr_LLS_Alarm_SensorA"), design::Id(20655),
+                                         120, 1920, 6000, 1260);
+    const QStringList highPictures = {QStringLiteral("Image1"), QStringLiteral("Image2"),
+                                      QStringLiteral("Image5")};
+    const QStringList lowPictures = {QStringLiteral("Image6"), QStringLiteral("Image7"),
+                                     QStringLiteral("Image10")};
+    if (m_editor.sensors == 2) {
+        design::Label(frame, QStringLiteral("Label60"), design::Id(20744), 1440, 180, 1200,
+                      design::kLabelHeight, false);
+        design::Label(frame, QStringLiteral("Label59"), design::Id(20745), 2760, 180, 1200,
+                      design::kLabelHeight, false);
+        txt_HLS_Param = thresholdBoxes(fr_HLS_Alarm_SensorA, QStringLiteral("txt_HLS_Param"), highPictures);
+        txt_LLS_Param = thresholdBoxes(fr_LLS_Alarm_SensorA, QStringLiteral("txt_LLS_Param"), lowPictures);
+        return;
+    }
+    const QList<QLineEdit*> high =
+        sensorBoxes(fr_HLS_Alarm_SensorA, QStringLiteral("txt_HLS"), highPictures, m_editor.valueLength);
+    txt_HLS = high.at(0);
+    txt_HLS_BeyondTime = high.at(1);
+    txt_HLS_TimeBetweenMeasures = high.at(2);
+    const QList<QLineEdit*> low =
+        sensorBoxes(fr_LLS_Alarm_SensorA, QStringLiteral("txt_LLS"), lowPictures, m_editor.valueLength);
+    txt_LLS = low.at(0);
+    txt_LLS_BeyondTime = low.at(1);
+    txt_LLS_TimeBetweenMeasures = low.at(2);
+}
+
+QList<QLineEdit*> ModuleProfileEditor::TimeBoxes() const
+{
+    if (m_editor.sensors == 2)
+        return {txt_HLS_Param.at(1), txt_HLS_Param.at(3), txt_HLS_Param.at(4),
+                txt_LLS_Param.at(1), txt_LLS_Param.at(3), txt_LLS_Param.at(4)};
+    return {txt_HLS_BeyondTime, txt_HLS_TimeBetweenMeasures, txt_LLS_BeyondTime, txt_LLS_TimeBetweenMeasures};
+}
+
+ModuleProfileEditor::SensorLevelBoxes ModuleProfileEditor::LevelBoxes(bool high) const
+{
+    if (high) return {txt_HLS, txt_HLS_BeyondTime, txt_HLS_TimeBetweenMeasures};
+    return {txt_LLS, txt_LLS_BeyondTime, txt_LLS_TimeBetweenMeasures};
+}
+
+void ModuleProfileEditor::GetLevelSensor(bool high)
+{
+    Trap(high ? QStringLiteral("cmd_GET_HIGH_LEVEL_SENSOR_Click")
+              : QStringLiteral("cmd_GET_LOW_LEVEL_SENSOR_Click"),
+         [&](vb::Err& err) {
+             m_editor.sensors == 2 ? GetTemperatureLevel(high, err) : GetSensorLevel(high, err);
+         });
+}
+
+void ModuleProfileEditor::GetTemperatureLevel(bool high, vb::Err& err)
+{
+    const QString root = high ? QStringLiteral("HighLevelSensor") : QStringLiteral("LowLevelSensor");
+    QString xml, error;
+    const bool ok =
+        Call(Driver(),
+             high ? &Lorvane::ProfileDriver::GetHighLevelSensor : &Lorvane::ProfileDriver::GetLowLevelSensor,
+             xml, error, err);
+    if (err) return;
+    if (!ok) return AppendResult(ResultForm::F1, xml, error);
+    const QList<QLineEdit*>& boxes = high ? txt_HLS_Param : txt_LLS_Param;
+    const std::shared_ptr<EndModuleReader::ThresholdTexts> collection = m_editor.thresholds(*Module(), high);
+    auto attribute = [&](const QString& name) { return mdlFunctions::GetAttributeValueFromXML(xml, name); };
+    auto replaceKey = [&](const QString& key, const QString& value) {
+        collection->Remove(key);
+        collection->Add(value, key);
+    };
+    const QString sensor1 = attribute(root + QLatin1Char('1'));
+    replaceKey(QStringLiteral("A"), sensor1);
+    boxes.at(0)->setText(sensor1);
+    boxes.at(1)->setText(attribute(QStringLiteral("BeyondTime") + root + QLatin1Char('1')));
+    const QString sensor2 = attribute(root + QLatin1Char('2'));
+    boxes.at(2)->setText(sensor2);
+    replaceKey(QStringLiteral("B"), sensor2);
+    boxes.at(3)->setText(attribute(QStringLiteral("BeyondTime") + root + QLatin1Char('2')));
+    boxes.at(4)->setText(attribute(QStringLiteral("TimeBetweenMeasures")));
+    AppendResult(ResultForm::S1, xml);
+}
+
+void ModuleProfileEditor::SetLevelSensor(bool high)
+{
+    Trap(high ? QStringLiteral("cmd_SET_HIGH_LEVEL_SENSOR_Click")
+              : QStringLiteral("cmd_SET_LOW_LEVEL_SENSOR_Click"),
+         [&](vb::Err& err) {
+             m_editor.sensors == 2 ? SetTemperatureLevel(high, err) : SetSensorLevel(high, err);
+         });
+}
+
+void ModuleProfileEditor::SetTemperatureLevel(bool high, vb::Err& err)
+{
+    const QString root = high ? QStringLiteral("HighLevelSensor") : QStringLiteral("LowLevelSensor");
+    const QList<QLineEdit*>& boxes = high ? txt_HLS_Param : txt_LLS_Param;
+    for (int i = 0; i < 5; ++i) {
+        bool above = false;
+        const bool value = i == 0 || i == 2;
+        if (!mdlFunctions::CheckValueLimits(boxes.at(i)->text(), value ? -256 : 1, value ? 3839 : 255, above))
+            return ShowParameterMessage();
+    }
+    for (int i : {1, 3, 4}) {
+        double number = 0;
+        if (!ReadNumber(boxes.at(i)->text(), number) || number != std::trunc(number))
+            return ShowParameterMessage();
+    }
+    const QString names[] = {root + QLatin1Char('1'), QStringLiteral("BeyondTime") + root + QLatin1Char('1'),
+                             root + QLatin1Char('2'), QStringLiteral("BeyondTime") + root + QLatin1Char('2'),
+                             QStringLiteral("TimeBetweenMeasures")};
+    QString xml = QLatin1Char('<') + root;
+    for (int i = 0; i < 5; ++i)
+        xml += QLatin1Char(' ') + names[i] + QStringLiteral("=\"") + boxes.at(i)->text() + QLatin1Char('"');
+    xml += QStringLiteral(" />");
+    QString error;
+    const bool ok =
+        Call(Driver(),
+             high ? &Lorvane::ProfileDriver::SetHighLevelSensor : &Lorvane::ProfileDriver::SetLowLevelSensor,
+             xml, error, err);
+    if (err) return;
+    if (!ok) return AppendResult(ResultForm::F1, xml, error);
+    const std::shared_ptr<EndModuleReader::ThresholdTexts> collection = m_editor.thresholds(*Module(), high);
+    collection->Remove(QStringLiteral("A"));
+    collection->Add(boxes.at(0)->text(), QStringLiteral("A"));
+    collection->Remove(QStringLiteral("B"));
+    collection->Add(boxes.at(2)->text(), QStringLiteral("B"));
+    AppendResult(ResultForm::S1, xml);
+}
+
+// --- Alarm configuration ---
+
+void ModuleProfileEditor::cbo_Alarm_Alarm_Config_Nb_Rep_Change()
+{
+    if (m_fillingLists) return;
+    Trap(QStringLiteral("cbo_Alarm_Alarm_Config_Nb_Rep_Change"), [this](vb::Err& err) {
+        ApplyRepeaterCount(
+            cbo_Alarm_Alarm_Config_Nb_Rep->currentText(),
+            {txt_Alarm_Alarm_Config_REP1, txt_Alarm_Alarm_Config_REP2, txt_Alarm_Alarm_Config_REP3},
+            m_editor.routeRule, err);
+    });
+}
+
+void ModuleProfileEditor::cmd_GET_ALARM_CONFIG_Click()
+{
+    Trap(QStringLiteral("cmd_GET_ALARM_CONFIG_Click"), [this](vb::Err& err) {
+        m_editor.sensors == 2 ? GetTemperatureAlarmConfig(err) : GetSensorAlarmConfig(err);
+    });
+}
+
+void ModuleProfileEditor::GetTemperatureAlarmConfig(vb::Err& err)
+{
+    QString xml, error;
+    const bool ok = Call(Driver(), &Lorvane::ProfileDriver::GetAlarmConfig, xml, error, err);
+    if (err) return;
+    if (!ok) return AppendResult(ResultForm::F1, xml, error);
+    AppendResult(ResultForm::S4, xml);
+    platform::XmlDocument document;
+    if (!document.loadXML(xml)) return err.raise(vb::vbObjectError + 1000, Text(20098));
+    const platform::XmlNode node = document.firstChild();
+    if (!node) return err.raise(vb::vbObjectError + 1001, Text(20098));
+    if (node.attributes().isEmpty()) return err.raise(vb::vbObjectError + 1002, Text(20098));
+    QString value;
+    const std::pair<const char*, QList<QRadioButton*>*> flags[] = {
+        {"AlarmLowLevel", &Option13},
+        {"AlarmHighLevel", &Option14},
+        {"AlarmBatteryLife", &optEndBatLifAlarmActivated},
+        {"ProbeFailureDetection", &optProbeFailure}};
+    for (const auto& [name, group] : flags) {
+        if (!mdlXMLFunctions::GetAttributeValue(node, QString::fromLatin1(name), value)) continue;
+        const QString lower = value.toLower();
+        Select(*group, lower == QLatin1String("true") ? 0 : lower == QLatin1String("false") ? 1 : -1);
+    }
+    if (mdlXMLFunctions::GetAttributeValue(node, QStringLiteral("AlarmsHops"), value)) {
+        double number = 0;
+        if (!ReadNumber(value, number)) return err.raise(vb::errTypeMismatch);
+        const qint16 k = RoundToInteger(number, err);
+        if (err) return;
+        if (k < 0 || k >= cbo_Alarm_Alarm_Config_Nb_Rep->count())
+            return err.raise(vb::errInvalidPropertyValue);
+        cbo_Alarm_Alarm_Config_Nb_Rep->setCurrentIndex(k);
+        cbo_Alarm_Alarm_Config_Nb_Rep_Change();
+    }
+    const std::pair<const char*, QLineEdit*> boxes[] = {
+        {"FirstHop", txt_Alarm_Alarm_Config_REP1},
+        {"SecondHop", txt_Alarm_Alarm_Config_REP2},
+        {"ThirdHop", txt_Alarm_Alarm_Config_REP3},
+        {"DestinationForHops", txt_Alarm_Alarm_Config_TARGET}};
+    for (const auto& [name, box] : boxes)
+        if (mdlXMLFunctions::GetAttributeValue(node, QString::fromLatin1(name), value))
+            box->setText(value.toUpper());
+    if (mdlXMLFunctions::GetAttributeValue(node, QStringLiteral("AlarmNbRepeats"), value))
+        txt_Alarm_Alarm_Config_Arm_Repetition->setText(value);
+    if (mdlXMLFunctions::GetAttributeValue(node, QStringLiteral("AlarmDelayRepeats"), value))
+        txt_Alarm_Alarm_Config_Delay_Between_Repetition->setText(value);
+}
+
+void ModuleProfileEditor::cmd_SET_ALARM_CONFIG_Click()
+{
+    Trap(QStringLiteral("cmd_SET_ALARM_CONFIG_Click"), [this](vb::Err& err) {
+        m_editor.sensors == 2 ? SetTemperatureAlarmConfig(err) : SetSensorAlarmConfig(err);
+    });
+}
+
+void ModuleProfileEditor::SetTemperatureAlarmConfig(vb::Err& err)
+{
+    QList<std::pair<QString, QString>> attributes;
+    const std::pair<const char*, const QList<QRadioButton*>*> flags[] = {
+        {"AlarmLowLevel", &Option13},
+        {"AlarmHighLevel", &Option14},
+        {"AlarmBatteryLife", &optEndBatLifAlarmActivated},
+        {"ProbeFailureDetection", &optProbeFailure}};
+    for (const auto& [name, group] : flags) {
+        const int index = SelectedIndex(*group);
+        if (index < 0) return ShowParameterMessage();
+        attributes.append(
+            {QString::fromLatin1(name), index == 0 ? QStringLiteral("True") : QStringLiteral("False")});
+    }
+    const QString countText = cbo_Alarm_Alarm_Config_Nb_Rep->currentText().trimmed();
+    QString hops = QStringLiteral("0");
+    for (int i = 0; i < cbo_Alarm_Alarm_Config_Nb_Rep->count(); ++i)
+        if (cbo_Alarm_Alarm_Config_Nb_Rep->itemText(i) == countText) {
+            hops = countText;
+            break;
+        }
+    const int n = hops.toInt();
+    attributes.append({QStringLiteral("AlarmsHops"), hops});
+    const std::pair<const char*, QLineEdit*> repeaters[] = {{"FirstHop", txt_Alarm_Alarm_Config_REP1},
+                                                            {"SecondHop", txt_Alarm_Alarm_Config_REP2},
+                                                            {"ThirdHop", txt_Alarm_Alarm_Config_REP3}};
+    for (int k = 1; k <= 3; ++k) {
+        const QString text = repeaters[k - 1].second->text();
+        if (!isRadioAddress(text) && n >= k) {
+            platform::prompts().MsgBox(Text(20044, {QStringLiteral("%nr%")}, {k}), platform::vbCritical,
+                                       QString());
+            return ShowParameterMessage();
+        }
+        attributes.append(
+            {QString::fromLatin1(repeaters[k - 1].first), isRadioAddress(text) ? text : QString()});
+    }
+    const QString target = txt_Alarm_Alarm_Config_TARGET->text();
+    if (!isRadioAddress(target) && n >= 1) {
+        platform::prompts().MsgBox(Text(20051), platform::vbInformation, QString());
+        return ShowParameterMessage();
+    }
+    attributes.append({QStringLiteral("DestinationForHops"), isRadioAddress(target) ? target : QString()});
+    const std::tuple<const char*, QLineEdit*, QLabel*> numbers[] = {
+        {"AlarmNbRepeats", txt_Alarm_Alarm_Config_Arm_Repetition, lbl_Alarm_Alarm_Config_Arm_Repetition},
+        {"AlarmDelayRepeats", txt_Alarm_Alarm_Config_Delay_Between_Repetition,
+         lbl_Alarm_Alarm_Config_Delay_Between_Repetition}};
+    for (const auto& [name, box, label] : numbers) {
+        double value = 0;
+        if (!ReadNumber(box->text(), value)) {
+            platform::prompts().MsgBox(Text(20054, {QStringLiteral("%strValue%")}, {label->text()}),
+                                       platform::vbExclamation, QString());
+            return;
+        }
+        const qint16 whole = RoundToInteger(value, err);
+        if (err) return;
+        if (whole < 1 || whole > 255) {
+            platform::prompts().MsgBox(
+                Text(20055, {QStringLiteral("%strValue%"), QStringLiteral("%v1%"), QStringLiteral("%v2%")},
+                     {label->text(), 1, 255}),
+                platform::vbExclamation, QString());
+            return;
+        }
+        attributes.append({QString::fromLatin1(name), QString::number(whole)});
+    }
+    // The document's own serialisation: double quotes, no blank before "/>", a line break after.
+    QString request = QStringLiteral("<AlarmConfiguration");
+    for (const auto& [name, value] : attributes)
+        request += QLatin1Char(' ') + name + QStringLiteral("=\"") + value + QLatin1Char('"');
+    request += QStringLiteral("/>\r\n");
+    QString xml = request, error;
+    const bool ok = Call(Driver(), &Lorvane::ProfileDriver::SetAlarmConfig, xml, error, err);
+    if (err) return;
+    AppendResult(ok ? ResultForm::S1 : ResultForm::F1, request, error);
+}
+
+// --- Event table and battery ---
+
+void ModuleProfileEditor::cmd_GET_LEVEL_OVERFLOW_Click()
+{
+    Trap(QStringLiteral("cmd_GET_LEVEL_OVERFLOW_Click"), [this](vb::Err& err) {
+        QString xml, error;
+        const bool ok = Call(Driver(), &Lorvane::ProfileDriver::GetLevelOverflow, xml, error, err);
+        if (err) return;
+        if (!ok) return AppendResult(ResultForm::F1, xml, error);
+        txt_Alarms_Events_DSP_events->setPlainText(mdlFunctions::GetFormattedXMLString(xml, false, true));
+        AppendResult(ResultForm::S1, xml);
+    });
+}
+
+void ModuleProfileEditor::cmd_GetBatteryLifeCounter_Click()
+{
+    Trap(QStringLiteral("cmd_GetBatteryLifeCounter_Click"), [this](vb::Err& err) {
+        QString xml, error;
+        const bool ok = Call(Driver(), &Lorvane::ProfileDriver::GetBatteryLifeCounter, xml, error, err);
+        if (err) return;
+        if (!ok) return AppendResult(ResultForm::F1, xml, error);
+        if (m_editor.counterByAttribute) {
+            txt_GetBatteryLifeCounter->setText(mdlFunctions::CounterToPercent(
+                mdlFunctions::GetAttributeValueFromXML(xml, QStringLiteral("BatteryLifeCounter"))));
+            return AppendResult(ResultForm::S1, xml);
+        }
+        const QString marker = QStringLiteral("BatteryLifeCounter=");
+        const int p = xml.indexOf(marker, 0, Qt::CaseInsensitive);
+        const int e = xml.indexOf(QLatin1String("/>"), 0, Qt::CaseInsensitive);
+        // Without the attribute or the element's end there is no counter to show.
+        const qint64 length = qint64(e) - p - marker.size() - 3;
+        const QString counter =
+            p < 0 || e < 0 || length < 0 ? QString() : xml.mid(p + marker.size() + 1, int(length));
+        txt_GetBatteryLifeCounter->setText(mdlFunctions::CounterToPercent(counter));
+        AppendText(QStringLiteral("\r\n") + xml + QStringLiteral("\r\nBatteryLifeCounter : ") + counter);
+    });
+}
+
+void ModuleProfileEditor::cmd_GetBatteryLifeDate_Click()
+{
+    Trap(QStringLiteral("cmd_GetBatteryLifeDate_Click"), [this](vb::Err& err) {
+        QString xml, error;
+        const bool ok = Call(Driver(), &Lorvane::ProfileDriver::GetBatteryLifeDate, xml, error, err);
+        if (err) return;
+        if (ok) {
+            txt_GetBatteryLifeDate->setText(mdlFunctions::GetAttributeValueFromXML(
+                xml, QString::fromLatin1(m_editor.batteryDateAttribute)));
+            return AppendResult(ResultForm::S2, xml);
+        }
+        txt_GetBatteryLifeDate->setText(Text(30240));
+        AppendResult(ResultForm::F1, xml, error);
+        // Any other refusal means the module recorded no end of life.
+        if (!IsCommunicationError(error))
+            platform::prompts().MsgBox(Text(490), platform::vbInformation, QString());
+    });
+}
+
+} // namespace profiles

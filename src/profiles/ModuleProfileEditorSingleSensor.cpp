@@ -1,0 +1,280 @@
+// The handlers of the one-sensor editors (0-5 V, 4-20 mA, tank level) that differ from the
+// temperature editor's: the application status read by attribute name with its sensor-fault box,
+// the one-sensor thresholds with the family's bounds, and the alarm configuration of eleven
+// attributes, every value collected before one completeness check.
+#include "profiles/ModuleProfileEditor.h"
+
+#include "core/mdlFunctions.h"
+#include "core/mdlFunctionsPulseWeight.h"
+#include "drivers/ProfileDriver.h"
+#include "model/clsModuleProfile.h"
+#include "platform/KeyedList.h"
+#include "platform/PromptService.h"
+#include "profiles/ProfileLists.h"
+#include "profiles/ProfileText.h"
+#include "profiles/TriStateCheckBox.h"
+#include "radio/EndModuleReader.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <cmath>
+
+namespace profiles {
+
+namespace {
+
+const QString kFalse = QStringLiteral("False");
+const QString kTrue = QStringLiteral("True");
+
+QString attributeText(const QString& name, const QString& value)
+{
+    return QLatin1Char(' ') + name + QStringLiteral("=\"") + value + QLatin1Char('"');
+}
+
+bool isRadioAddress(const QString& text)
+{
+    return text.size() == 12 && mdlFunctions::IsHexRadioAddress(text);
+}
+
+bool digitsOnly(const QString& text)
+{
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+} // namespace
+
+void ModuleProfileEditor::SelectFlag(const QList<QRadioButton*>& group, const QString& value, int falseIndex)
+{
+    if (value == kFalse) Select(group, falseIndex);
+    if (value == kTrue) Select(group, 1 - falseIndex);
+}
+
+// --- Application status ---
+
+void ModuleProfileEditor::GetSensorStatus(vb::Err& err)
+{
+    QString xml, error;
+    const bool ok = Call(Driver(), &Lorvane::ProfileDriver::GetApplicationStatus, xml, error, err);
+    if (err) return;
+    if (!ok) return AppendResult(ResultForm::F1, QStringLiteral("\r\n") + xml, error);
+    AppendResult(ResultForm::S3, xml);
+    Module()->Profile()->UpdateDates(xml, Module()->ModuleFinal());
+    auto attribute = [&](const char* name) {
+        return mdlFunctions::GetAttributeValueFromXML(xml, QString::fromLatin1(name));
+    };
+    SelectFlag(Option6, attribute("BatteryLife"), 0);
+    chkSensorFault->setFlag(attribute("SensorFault"));
+    SelectFlag(Option8, attribute("HighLevelSensor"), 0);
+    SelectFlag(Option9, attribute("LowLevelSensor"), 0);
+    SelectFlag(Option12, attribute("ResetDetected"), 0);
+}
+
+void ModuleProfileEditor::SetSensorStatus(vb::Err& err)
+{
+    auto flag = [](const QList<QRadioButton*>& group) {
+        const int index = SelectedIndex(group);
+        return index == 0 ? kFalse : index == 1 ? kTrue : QString();
+    };
+    const std::pair<const char*, QString> values[] = {{"BatteryLife", flag(Option6)},
+                                                      {"SensorFault", chkSensorFault->Flag()},
+                                                      {"HighLevelSensor", flag(Option8)},
+                                                      {"LowLevelSensor", flag(Option9)},
+                                                      {"ResetDetected", flag(Option12)}};
+    QString xml = QStringLiteral("<Status");
+    for (const auto& [name, value] : values) {
+        if (value.isEmpty()) return ShowParameterMessage();
+        xml += attributeText(QString::fromLatin1(name), value);
+    }
+    xml += QStringLiteral(" />");
+    QString error;
+    const bool ok = Call(Driver(), &Lorvane::ProfileDriver::SetApplicationStatus, xml, error, err);
+    if (err) return;
+    if (!ok) return AppendResult(ResultForm::F1, xml, error);
+    AppendResult(ResultForm::S1, xml);
+    Module()->Profile()->UpdateDates(xml, Module()->ModuleFinal());
+}
+
+// --- Thresholds ---
+
+void ModuleProfileEditor::GetSensorLevel(bool high, vb::Err& err)
+{
+    const QString root = high ? QStringLiteral("HighLevelSensor") : QStringLiteral("LowLevelSensor");
+    QString xml, error;
+    const bool ok =
+        Call(Driver(),
+             high ? &Lorvane::ProfileDriver::GetHighLevelSensor : &Lorvane::ProfileDriver::GetLowLevelSensor,
+             xml, error, err);
+    if (err) return;
+    if (!ok) return AppendResult(ResultForm::F1, xml, error);
+    const SensorLevelBoxes boxes = LevelBoxes(high);
+    const QString value = mdlFunctions::GetAttributeValueFromXML(xml, root);
+    const std::shared_ptr<EndModuleReader::ThresholdTexts> collection = Editor().thresholds(*Module(), high);
+    // The collection keeps what was read, even when the box shows a bound.
+    collection->Remove(QStringLiteral("A"));
+    collection->Add(value, QStringLiteral("A"));
+    QString shown = value;
+    if (Editor().readLow) {
+        const QString low = QString::fromLatin1(Editor().readLow);
+        const QString upper = QString::fromLatin1(Editor().readHigh);
+        bool above = false;
+        if (!mdlFunctions::CheckValueLimits(value, low.toDouble(), upper.toDouble(), above)) {
+            shown = above ? upper : low;
+            platform::prompts().MsgBox(Text(above ? 20935 : 20936, {QStringLiteral("%param%")}, {shown}),
+                                       platform::vbExclamation, QString());
+        }
+    }
+    boxes.value->setText(shown);
+    boxes.beyond->setText(mdlFunctions::GetAttributeValueFromXML(xml, QStringLiteral("BeyondTime") + root));
+    boxes.time->setText(mdlFunctions::GetAttributeValueFromXML(xml, QStringLiteral("TimeBetweenMeasures")));
+    AppendResult(ResultForm::S1, xml);
+}
+
+void ModuleProfileEditor::SetSensorLevel(bool high, vb::Err& err)
+{
+    const QString root = high ? QStringLiteral("HighLevelSensor") : QStringLiteral("LowLevelSensor");
+    const SensorLevelBoxes boxes = LevelBoxes(high);
+    bool above = false;
+    if (!mdlFunctions::CheckValueLimits(boxes.time->text(), 1, 255, above) ||
+        !mdlFunctions::CheckValueLimits(boxes.beyond->text(), 1, 255, above) ||
+        !mdlFunctions::CheckValueLimits(boxes.value->text(), Editor().setLow, Editor().setHigh, above))
+        return ShowParameterMessage();
+    for (QLineEdit* box : {boxes.beyond, boxes.time}) {
+        double number = 0;
+        if (!ReadNumber(box->text(), number) || number != std::trunc(number)) return ShowParameterMessage();
+    }
+    QString xml = QLatin1Char('<') + root + attributeText(root, boxes.value->text()) +
+                  attributeText(QStringLiteral("BeyondTime") + root, boxes.beyond->text()) +
+                  attributeText(QStringLiteral("TimeBetweenMeasures"), boxes.time->text()) +
+                  QStringLiteral(" />");
+    QString error;
+    const bool ok =
+        Call(Driver(),
+             high ? &Lorvane::ProfileDriver::SetHighLevelSensor : &Lorvane::ProfileDriver::SetLowLevelSensor,
+             xml, error, err);
+    if (err) return;
+    if (!ok) return AppendResult(ResultForm::F1, xml, error);
+    const std::shared_ptr<EndModuleReader::ThresholdTexts> collection = Editor().thresholds(*Module(), high);
+    collection->Remove(QStringLiteral("A"));
+    collection->Add(boxes.value->text(), QStringLiteral("A"));
+    AppendResult(ResultForm::S1, xml);
+}
+
+// --- Alarm configuration ---
+
+void ModuleProfileEditor::GetSensorAlarmConfig(vb::Err& err)
+{
+    QString xml, error;
+    const bool ok = Call(Driver(), &Lorvane::ProfileDriver::GetAlarmConfig, xml, error, err);
+    if (err) return;
+    if (!ok) return AppendResult(ResultForm::F1, xml, error);
+    auto attribute = [&](const char* name) {
+        return mdlFunctions::GetAttributeValueFromXML(xml, QString::fromLatin1(name));
+    };
+    // Index 0 is "Enabled", True.
+    SelectFlag(Option13, attribute("AlarmLowLevelSensor1"), 1);
+    SelectFlag(Option14, attribute("AlarmHighLevelSensor1"), 1);
+    SelectFlag(optEndBatLifAlarmActivated, attribute("AlarmBatteryLife"), 1);
+    chkAlarmSensorFault->setFlag(attribute("AlarmSensorFault"));
+    double hops = 0;
+    if (!ReadNumber(attribute("AlarmsHops"), hops)) return err.raise(vb::errTypeMismatch);
+    const qint16 position = RoundToInteger(hops, err);
+    if (err) return;
+    if (position < 0 || position >= cbo_Alarm_Alarm_Config_Nb_Rep->count())
+        return err.raise(vb::errInvalidPropertyValue);
+    cbo_Alarm_Alarm_Config_Nb_Rep->setCurrentIndex(position);
+    cbo_Alarm_Alarm_Config_Nb_Rep_Change();
+    const std::pair<const char*, QLineEdit*> boxes[] = {
+        {"FirstHop", txt_Alarm_Alarm_Config_REP1},
+        {"SecondHop", txt_Alarm_Alarm_Config_REP2},
+        {"ThirdHop", txt_Alarm_Alarm_Config_REP3},
+        {"DestinationForHops", txt_Alarm_Alarm_Config_TARGET},
+        {"AlarmNbRepeats", txt_Alarm_Alarm_Config_Arm_Repetition},
+        {"AlarmDelayRepeats", txt_Alarm_Alarm_Config_Delay_Between_Repetition}};
+    for (const auto& [name, box] : boxes)
+        box->setText(attribute(name));
+    AppendResult(ResultForm::S4, xml);
+}
+
+// The retries or delay box: its digits as typed, the empty text for a value that cannot be sent,
+// false (after M4 or M5) when the click ends here.
+bool ModuleProfileEditor::SensorAlarmCount(const QLineEdit* box, const QLabel* label, QString& value) const
+{
+    value.clear();
+    const QString text = box->text();
+    if (text.isEmpty()) return true;
+    double number = 0;
+    if (!ReadNumber(text, number)) {
+        platform::prompts().MsgBox(Text(20054, {QStringLiteral("%strValue%")}, {label->text()}),
+                                   platform::vbExclamation, QString());
+        return false;
+    }
+    if (number <= 0 || number >= 256) {
+        platform::prompts().MsgBox(
+            Text(20055, {QStringLiteral("%strValue%"), QStringLiteral("%v1%"), QStringLiteral("%v2%")},
+                 {label->text(), 1, 255}),
+            platform::vbExclamation, QString());
+        return false;
+    }
+    if (digitsOnly(text)) value = text;
+    return true;
+}
+
+void ModuleProfileEditor::SetSensorAlarmConfig(vb::Err& err)
+{
+    auto flag = [](const QList<QRadioButton*>& group) {
+        const int index = SelectedIndex(group);
+        return index == 0 ? kTrue : index == 1 ? kFalse : QString();
+    };
+    QList<std::pair<QString, QString>> values = {
+        {QStringLiteral("AlarmLowLevelSensor1"), flag(Option13)},
+        {QStringLiteral("AlarmHighLevelSensor1"), flag(Option14)},
+        {QStringLiteral("AlarmBatteryLife"), flag(optEndBatLifAlarmActivated)},
+        {QStringLiteral("AlarmSensorFault"), chkAlarmSensorFault->Flag()}};
+    // The count's text unchanged against the items; none equal counts as "0".
+    const QString countText = cbo_Alarm_Alarm_Config_Nb_Rep->currentText();
+    const int item = ExactEntry(cbo_Alarm_Alarm_Config_Nb_Rep, countText);
+    const QString hops = item < 0 ? QStringLiteral("0") : cbo_Alarm_Alarm_Config_Nb_Rep->itemText(item);
+    const int n = hops.toInt();
+    values.append({QStringLiteral("AlarmsHops"), hops});
+    const std::pair<const char*, QLineEdit*> repeaters[] = {{"FirstHop", txt_Alarm_Alarm_Config_REP1},
+                                                            {"SecondHop", txt_Alarm_Alarm_Config_REP2},
+                                                            {"ThirdHop", txt_Alarm_Alarm_Config_REP3}};
+    for (int k = 1; k <= 3; ++k) {
+        const QString text = repeaters[k - 1].second->text();
+        const bool valid = isRadioAddress(text);
+        if (!valid && n >= k)
+            platform::prompts().MsgBox(Text(20044, {QStringLiteral("%nr%")}, {k}), platform::vbCritical,
+                                       QString());
+        values.append({QString::fromLatin1(repeaters[k - 1].first), valid ? text : QString()});
+    }
+    const QString target = txt_Alarm_Alarm_Config_TARGET->text();
+    if (!isRadioAddress(target) && n >= 1)
+        platform::prompts().MsgBox(Text(20051), platform::vbInformation, QString());
+    values.append({QStringLiteral("DestinationForHops"), isRadioAddress(target) ? target : QString()});
+    QString count;
+    if (!SensorAlarmCount(txt_Alarm_Alarm_Config_Arm_Repetition, lbl_Alarm_Alarm_Config_Arm_Repetition,
+                          count))
+        return;
+    values.append({QStringLiteral("AlarmNbRepeats"), count});
+    if (!SensorAlarmCount(txt_Alarm_Alarm_Config_Delay_Between_Repetition,
+                          lbl_Alarm_Alarm_Config_Delay_Between_Repetition, count))
+        return;
+    values.append({QStringLiteral("AlarmDelayRepeats"), count});
+    QString xml = QStringLiteral("<AlarmConfiguration");
+    for (const auto& [name, value] : values) {
+        if (value.isEmpty()) return ShowParameterMessage();
+        xml += attributeText(name, value);
+    }
+    xml += QStringLiteral(" />");
+    QString error;
+    const bool ok = Call(Driver(), &Lorvane::ProfileDriver::SetAlarmConfig, xml, error, err);
+    if (err) return;
+    AppendResult(ok ? ResultForm::S1 : ResultForm::F1, xml, error);
+}
+
+} // namespace profiles

@@ -1,0 +1,63 @@
+#include "profiles/frmPZQ05Profile.h"
+
+#include "drivers/Presko.h"
+#include "radio/clsLorvane.h"
+#include "radio/clsPresko05.h"
+
+namespace profiles {
+
+namespace {
+
+std::shared_ptr<Lorvane::ProfileDriver> driver()
+{
+    return gLorvane().Sense();
+}
+
+const ModuleEditorFamily kFamily = {
+    {"frmPZQ05Profile", "tstrpCQZProLog", "Presko05Module", "Presko05", 20802, &driver},
+    1,
+    "fraPZQProfile",
+    7950,
+    7935,
+    DateReading::WeekdayByAttribute,
+    0,
+    5,
+    "0",
+    "5",
+    5,
+    RouteRule::AnyCount,
+    false,
+    "BatteryLifeEndDetect",
+    true,
+    false,
+    20584,
+    &ReaderThresholds<clsPresko05>,
+};
+
+} // namespace
+
+frmPZQ05Profile::frmPZQ05Profile(QWidget* parent) : ModuleProfileEditor(kFamily, parent) {}
+
+frmPZQ05Profile::~frmPZQ05Profile() = default;
+
+std::shared_ptr<clsPresko05> frmPZQ05Profile::Presko05Module()
+{
+    return std::static_pointer_cast<clsPresko05>(Module());
+}
+
+void frmPZQ05Profile::setPresko05Module(const std::shared_ptr<clsPresko05>& module)
+{
+    setModule(module);
+}
+
+QObject* frmPZQ05Profile::ModuleObject()
+{
+    return Module().get();
+}
+
+std::shared_ptr<EndModuleReader> frmPZQ05Profile::NewModule() const
+{
+    return std::make_shared<clsPresko05>();
+}
+
+} // namespace profiles

@@ -1,0 +1,63 @@
+#include "profiles/frmPZQ420Profile.h"
+
+#include "drivers/Presko.h"
+#include "radio/clsLorvane.h"
+#include "radio/clsPresko420.h"
+
+namespace profiles {
+
+namespace {
+
+std::shared_ptr<Lorvane::ProfileDriver> driver()
+{
+    return gLorvane().Sense();
+}
+
+const ModuleEditorFamily kFamily = {
+    {"frmPZQ420Profile", "tstrpCQZProLog", "Presko420Module", "Presko420", 20800, &driver},
+    1,
+    "fraPZEProfile",
+    7950,
+    7935,
+    DateReading::DateInLocale,
+    4,
+    20,
+    "4",
+    "20",
+    5,
+    RouteRule::AnyCount,
+    false,
+    "BatteryLifeEndDetect",
+    true,
+    false,
+    20584,
+    &ReaderThresholds<clsPresko420>,
+};
+
+} // namespace
+
+frmPZQ420Profile::frmPZQ420Profile(QWidget* parent) : ModuleProfileEditor(kFamily, parent) {}
+
+frmPZQ420Profile::~frmPZQ420Profile() = default;
+
+std::shared_ptr<clsPresko420> frmPZQ420Profile::Presko420Module()
+{
+    return std::static_pointer_cast<clsPresko420>(Module());
+}
+
+void frmPZQ420Profile::setPresko420Module(const std::shared_ptr<clsPresko420>& module)
+{
+    setModule(module);
+}
+
+QObject* frmPZQ420Profile::ModuleObject()
+{
+    return Module().get();
+}
+
+std::shared_ptr<EndModuleReader> frmPZQ420Profile::NewModule() const
+{
+    return std::make_shared<clsPresko420>();
+}
+
+} // namespace profiles
