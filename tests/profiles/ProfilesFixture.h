@@ -23,10 +23,15 @@ namespace profilestest {
 
 using namespace radiotest;
 
-const QString kColdRoom = QStringLiteral("00192A100002"); // type 0x19, on the modem
-const QString kCellar = QStringLiteral("00282A10000B");   // type 0x28, one relay
-const QString kOven = QStringLiteral("00292A10000C");     // type 0x29, two relays
-const QString kBoiler = QStringLiteral("00062A100008");   // type 0x06, under a gateway
+const QString kColdRoom = QStringLiteral("00192A100002");     // type 0x19, on the modem
+const QString kCellar = QStringLiteral("00282A10000B");       // type 0x28, one relay
+const QString kOven = QStringLiteral("00292A10000C");         // type 0x29, two relays
+const QString kBoiler = QStringLiteral("00062A100008");       // type 0x06, under a gateway
+const QString kPressurePump = QStringLiteral("00222A100003"); // 0-5 V, one relay
+const QString kFlowProbe = QStringLiteral("00232A100004");    // 4-20 mA, one relay
+const QString kTankHill = QStringLiteral("003A2A100006");     // tank level, three relays
+const QString kLevelProbe = QStringLiteral("00362A100011");   // 4-20 mA, low threshold 2 held
+const QString kSpareInput = QStringLiteral("00372A100012");   // 0-5 V, no logged values
 
 class EditorTest : public ReaderTest
 {
@@ -43,6 +48,27 @@ protected:
         return window;
     }
     std::unique_ptr<profiles::frmCQZProfile> Open(const QString& address) { return Open(Reader(address)); }
+    // Any editor on a reader of its class, bound as its device view binds it.
+    template <typename Window, typename ReaderClass>
+    std::unique_ptr<Window> OpenEditor(const std::shared_ptr<ReaderClass>& reader)
+    {
+        auto window = std::make_unique<Window>();
+        window->setModule(reader);
+        scripted->requests.clear();
+        return window;
+    }
+    template <typename ReaderClass> std::shared_ptr<ReaderClass> ReaderOf(const QString& address)
+    {
+        return std::shared_ptr<ReaderClass>(MakeReader<ReaderClass>(address).release());
+    }
+    // The driver words the requests went to, one per exchange.
+    QStringList Drivers() const
+    {
+        QStringList drivers;
+        for (const auto& request : scripted->requests)
+            drivers.append(request.driver);
+        return drivers;
+    }
 
     static void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     static void Choose(const QList<QRadioButton*>& group, int index) { group.at(index)->click(); }
