@@ -1,0 +1,144 @@
+// The sensor and tank editors as a user reaches them in the program: the main window on its own
+// wiring, the demo network stored, Pressure pump, Flow probe and Tank Hill paired, the
+// data-management panels built, and each one's Profile button clicked.
+#include "AppFixture.h"
+
+#include "support/FakeErrorDisplay.h"
+#include "support/FakeObjectFactory.h"
+#include "support/RadioFieldSupport.h"
+#include "support/TestArtifacts.h"
+#include "support/TestEnvironment.h"
+
+#include "app/AppSeams.h"
+#include "core/colErreurs.h"
+#include "core/mdlResources.h"
+#include "database/Command.h"
+#include "database/mdlDatabaseFunctions.h"
+#include "database/mdlDatabaseFunctionsNetwork.h"
+#include "drivers/RadioField.h"
+#include "grids/DataManagementViews.h"
+#include "grids/frmParametersDataManagement.h"
+#include "mainwindow/MainWindowOperations.h"
+#include "mainwindow/frmParameters.h"
+#include "mainwindow/mdlMainStartup.h"
+#include "platform/ui/TabbedDialog.h"
+#include "profiles/ModuleProfileEditor.h"
+#include "radio/EndModuleReader.h"
+#include "radio/mdlGlobalVars.h"
+#include "radio/mdlVyxCom.h"
+#include "views/DeviceView.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class SensorEditorsProgramTest : public apptest::AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        withServer = false;
+        AppFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        factories.reset();
+        AppFixture::TearDown();
+    }
+
+    bool Exec(const QString& sql, const CommandParameters& parameters = {})
+    {
+        colErreurs errors;
+        const bool done = mdlDatabaseFunctions::ExecuteQueryString(sql, errors, nullptr, &parameters);
+        EXPECT_TRUE(done) << errors.GetString().toStdString();
+        return done;
+    }
+    static CommandParameter Param(qint32 type, const QVariant& value)
+    {
+        Command command;
+        vb::Err err;
+        EXPECT_TRUE(mdlDatabaseFunctions::AddCommandParameter(command, QStringLiteral("P"), type,
+                                                              adParamInput, value, &err));
+        return command.Parameters.value(0);
+    }
+
+    std::unique_ptr<testsupport::FakeObjectFactoryCreator> factories;
+};
+
+TEST_F(SensorEditorsProgramTest, EachProfileButtonOpensItsFamilysEditorAndAReadReachesTheModule)
+{
+    struct Row
+    {
+        const char* address;
+        int panel;
+        const char* window;
+        const char* property;
+        const char* caption;
+    };
+    const Row rows[] = {{"00222A100003", 2, "frmPZQ05Profile", "Presko05Module", "Pressure pump profile"},
+                        {"00232A100004", 3, "frmPZQ420Profile", "Presko420Module", "Presko 4-20 profile"},
+                        {"003A2A100006", 5, "frmVQKProfile", "VaskoModule", "Tank Hill profile"}};
+    installSeams();
+    frmParameters* frm = mdlMain::MainWindow();
+    factories = std::make_unique<testsupport::FakeObjectFactoryCreator>();
+    colErreurs errors;
+    ASSERT_TRUE(frm->OpenWindow(errors)) << errors.GetString().toStdString();
+    ASSERT_TRUE(testsupport::writeDemoFieldToDatabase(errors)) << errors.GetString().toStdString();
+    // Each module with a paired meter, as the panels list only paired modules.
+    for (const Row& row : rows)
+        ASSERT_TRUE(Exec(
+            QStringLiteral("INSERT INTO MATERIELS (MTS_MFX_EQP_ID, MTS_INDEX, MTS_REF, MTS_STM_ID, "
+                           "MTS_APPAIRE, MTS_POIDS_IMPULSION, MTS_EUD_ID) SELECT EQP_ID, 'A', 'Meter-A', "
+                           "1, 1, 1, 0 FROM EQUIPEMENTS WHERE EQP_ADRESSE_RADIO = ?"),
+            {Param(adChar, QString::fromLatin1(row.address))}));
+    QString message;
+    ASSERT_TRUE(mdlVyxCom::OpenCom(1, message, 0, 2000, true, errors)) << message.toStdString();
+    OperationsOf().UnloadDataManagement(frm);
+    ASSERT_TRUE(mdlDatabaseFunctions::LoadAllModulesFinaux(QString()));
+    ASSERT_TRUE(OperationsOf().InitializeDataManagement(frm, errors)) << errors.GetString().toStdString();
+    frmParametersDataManagement* panels = frmParametersDataManagement::Of(frm);
+    ASSERT_NE(panels, nullptr);
+    display->shown.clear();
+
+    for (const Row& row : rows) {
+        const QString address = QString::fromLatin1(row.address);
+        DeviceView* view = nullptr;
+        for (const DMObjectRef& object : panels->Objects(row.panel)->NewEnum())
+            if (object->AdresseRadio() == address && object->HasControl())
+                view = dynamic_cast<DeviceView*>(panels->View(row.panel, object->controlIndex())->Widget());
+        ASSERT_NE(view, nullptr) << row.window;
+        QString type, caption, results, module;
+        int tabs = 0;
+        testsupport::prompts().answerModal([&](QWidget* window) {
+            auto* editor = qobject_cast<profiles::ModuleProfileEditor*>(window);
+            if (!editor) return 0;
+            type = QString::fromLatin1(editor->metaObject()->className());
+            caption = editor->windowTitle();
+            tabs = editor->MainTabs()->count();
+            module =
+                dynamic_cast<EndModuleReader*>(editor->property(row.property).value<QObject*>())->address();
+            editor->cmd_GET_OPERATING_MODE->click();
+            results = editor->ResultsText();
+            EXPECT_TRUE(testsupport::saveArtifact(editor, QString::fromLatin1(row.window) +
+                                                              QStringLiteral("-in-program")));
+            return 0;
+        });
+        view->ProfileButton()->click();
+        EXPECT_EQ(testsupport::prompts().pendingAnswers(), 0);
+        EXPECT_EQ(type, QStringLiteral("profiles::") + QString::fromLatin1(row.window));
+        EXPECT_EQ(caption, QString::fromLatin1(row.caption));
+        EXPECT_EQ(tabs, 3);
+        EXPECT_EQ(module, address);
+        EXPECT_TRUE(results.startsWith(QStringLiteral("\r\n<OperationModes Reserve='False'")))
+            << results.toStdString();
+    }
+    for (const auto& record : display->records())
+        ADD_FAILURE() << record.procedure.toStdString() << ": " << record.description.toStdString();
+}
+
+} // namespace
