@@ -91,21 +91,21 @@ QList<QLineEdit*> thresholdBoxes(QGroupBox* frame, const QString& prefix, const 
 QList<QLineEdit*> sensorBoxes(QGroupBox* frame, const QString& prefix, const QStringList& pictures,
                               int valueLength)
 {
-    design::Label(frame, prefix + QStringLiteral("_Value"), design::Id(20630), 120, 330, 900,
+    design::Label(frame, prefix + QStringLiteral("_Value"), design::Id(20630), 120, 330, 1260,
                   design::kLabelHeight, false);
-    design::Label(frame, prefix + QStringLiteral("_Beyond"), design::Id(20554), 120, 750, 900,
+    design::Label(frame, prefix + QStringLiteral("_Beyond"), design::Id(20554), 120, 750, 1260,
                   design::kLabelHeight, false);
-    design::Label(frame, prefix + QStringLiteral("_Time"), design::Id(20779), 2640, 330, 2160,
+    design::Label(frame, prefix + QStringLiteral("_Time"), design::Id(20779), 2940, 330, 2880,
                   design::kLabelHeight, false);
-    hint(frame, pictures.at(0), 20832, 1020, 330);
-    hint(frame, pictures.at(1), 20829, 1020, 750);
-    hint(frame, pictures.at(2), 20830, 3960, 720);
-    QLineEdit* value = design::TextBox(frame, prefix, 1320, 300, 1200);
+    hint(frame, pictures.at(0), 20832, 1380, 330);
+    hint(frame, pictures.at(1), 20829, 1380, 750);
+    hint(frame, pictures.at(2), 20830, 4080, 750);
+    QLineEdit* value = design::TextBox(frame, prefix, 1680, 300, 1080);
     value->setMaxLength(valueLength);
-    QLineEdit* beyond = design::TextBox(frame, prefix + QStringLiteral("_BeyondTime"), 1320, 720, 1200);
+    QLineEdit* beyond = design::TextBox(frame, prefix + QStringLiteral("_BeyondTime"), 1680, 720, 1080);
     beyond->setMaxLength(3);
     QLineEdit* time =
-        design::TextBox(frame, prefix + QStringLiteral("_TimeBetweenMeasures"), 2640, 720, 1200);
+        design::TextBox(frame, prefix + QStringLiteral("_TimeBetweenMeasures"), 2940, 720, 1080);
     time->setMaxLength(3);
     return {value, beyond, time};
 }
