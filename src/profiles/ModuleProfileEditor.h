@@ -154,10 +154,12 @@ private:
     void OperationModeUpdateInForm();
     void cmd_GET_APPLICATIVE_STATUS_Click();
     void cmd_SET_APPLICATIVE_STATUS_Click();
-    void GetTemperatureStatus(vb::Err& err);
+    void ShowTemperatureStatus(const QString& xml, vb::Err& err);
     void SetTemperatureStatus(vb::Err& err);
-    void GetSensorStatus(vb::Err& err);
+    void ShowSensorStatus(const QString& xml);
     void SetSensorStatus(vb::Err& err);
+    // The Set's exchange, its results-box text and the answer handed to the profile.
+    void SendStatus(QString xml, vb::Err& err);
     void cmd_GET_DATE_Click();
     void cmd_SET_DATE_Click();
     void cmd_SetNowTime_Click();
@@ -187,9 +189,11 @@ private:
     SensorLevelBoxes LevelBoxes(bool high) const;
     void GetLevelSensor(bool high);
     void SetLevelSensor(bool high);
-    void GetTemperatureLevel(bool high, vb::Err& err);
+    void ShowTemperatureLevel(bool high, const QString& xml);
     void SetTemperatureLevel(bool high, vb::Err& err);
-    void GetSensorLevel(bool high, vb::Err& err);
+    void ShowSensorLevel(bool high, const QString& xml);
+    // The reader's high or low collection takes the value under the key.
+    void ReplaceThreshold(bool high, const QString& key, const QString& value);
     void SetSensorLevel(bool high, vb::Err& err);
     void cbo_Alarm_Alarm_Config_Nb_Rep_Change();
     void cmd_GET_ALARM_CONFIG_Click();

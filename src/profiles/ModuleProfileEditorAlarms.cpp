@@ -301,39 +301,41 @@ ModuleProfileEditor::SensorLevelBoxes ModuleProfileEditor::LevelBoxes(bool high)
     return {txt_LLS, txt_LLS_BeyondTime, txt_LLS_TimeBetweenMeasures};
 }
 
+void ModuleProfileEditor::ReplaceThreshold(bool high, const QString& key, const QString& value)
+{
+    const std::shared_ptr<EndModuleReader::ThresholdTexts> collection = m_editor.thresholds(*Module(), high);
+    collection->Remove(key);
+    collection->Add(value, key);
+}
+
 void ModuleProfileEditor::GetLevelSensor(bool high)
 {
     Trap(high ? QStringLiteral("cmd_GET_HIGH_LEVEL_SENSOR_Click")
               : QStringLiteral("cmd_GET_LOW_LEVEL_SENSOR_Click"),
          [&](vb::Err& err) {
-             m_editor.sensors == 2 ? GetTemperatureLevel(high, err) : GetSensorLevel(high, err);
+             QString xml, error;
+             const bool ok = Call(Driver(),
+                                  high ? &Lorvane::ProfileDriver::GetHighLevelSensor
+                                       : &Lorvane::ProfileDriver::GetLowLevelSensor,
+                                  xml, error, err);
+             if (err) return;
+             if (!ok) return AppendResult(ResultForm::F1, xml, error);
+             m_editor.sensors == 2 ? ShowTemperatureLevel(high, xml) : ShowSensorLevel(high, xml);
          });
 }
 
-void ModuleProfileEditor::GetTemperatureLevel(bool high, vb::Err& err)
+void ModuleProfileEditor::ShowTemperatureLevel(bool high, const QString& xml)
 {
     const QString root = high ? QStringLiteral("HighLevelSensor") : QStringLiteral("LowLevelSensor");
-    QString xml, error;
-    const bool ok =
-        Call(Driver(),
-             high ? &Lorvane::ProfileDriver::GetHighLevelSensor : &Lorvane::ProfileDriver::GetLowLevelSensor,
-             xml, error, err);
-    if (err) return;
-    if (!ok) return AppendResult(ResultForm::F1, xml, error);
     const QList<QLineEdit*>& boxes = high ? txt_HLS_Param : txt_LLS_Param;
-    const std::shared_ptr<EndModuleReader::ThresholdTexts> collection = m_editor.thresholds(*Module(), high);
     auto attribute = [&](const QString& name) { return mdlFunctions::GetAttributeValueFromXML(xml, name); };
-    auto replaceKey = [&](const QString& key, const QString& value) {
-        collection->Remove(key);
-        collection->Add(value, key);
-    };
     const QString sensor1 = attribute(root + QLatin1Char('1'));
-    replaceKey(QStringLiteral("A"), sensor1);
+    ReplaceThreshold(high, QStringLiteral("A"), sensor1);
     boxes.at(0)->setText(sensor1);
     boxes.at(1)->setText(attribute(QStringLiteral("BeyondTime") + root + QLatin1Char('1')));
     const QString sensor2 = attribute(root + QLatin1Char('2'));
     boxes.at(2)->setText(sensor2);
-    replaceKey(QStringLiteral("B"), sensor2);
+    ReplaceThreshold(high, QStringLiteral("B"), sensor2);
     boxes.at(3)->setText(attribute(QStringLiteral("BeyondTime") + root + QLatin1Char('2')));
     boxes.at(4)->setText(attribute(QStringLiteral("TimeBetweenMeasures")));
     AppendResult(ResultForm::S1, xml);
@@ -377,11 +379,8 @@ void ModuleProfileEditor::SetTemperatureLevel(bool high, vb::Err& err)
              xml, error, err);
     if (err) return;
     if (!ok) return AppendResult(ResultForm::F1, xml, error);
-    const std::shared_ptr<EndModuleReader::ThresholdTexts> collection = m_editor.thresholds(*Module(), high);
-    collection->Remove(QStringLiteral("A"));
-    collection->Add(boxes.at(0)->text(), QStringLiteral("A"));
-    collection->Remove(QStringLiteral("B"));
-    collection->Add(boxes.at(2)->text(), QStringLiteral("B"));
+    ReplaceThreshold(high, QStringLiteral("A"), boxes.at(0)->text());
+    ReplaceThreshold(high, QStringLiteral("B"), boxes.at(2)->text());
     AppendResult(ResultForm::S1, xml);
 }
 

@@ -97,18 +97,19 @@ void ModuleProfileEditor::OperationModeUpdateInForm()
 
 void ModuleProfileEditor::cmd_GET_APPLICATIVE_STATUS_Click()
 {
-    Trap(QStringLiteral("cmd_GET_APPLICATIVE_STATUS_Click"),
-         [this](vb::Err& err) { m_editor.sensors == 2 ? GetTemperatureStatus(err) : GetSensorStatus(err); });
+    Trap(QStringLiteral("cmd_GET_APPLICATIVE_STATUS_Click"), [this](vb::Err& err) {
+        QString xml, error;
+        const bool ok = Call(Driver(), &Lorvane::ProfileDriver::GetApplicationStatus, xml, error, err);
+        if (err) return;
+        if (!ok) return AppendResult(ResultForm::F1, QStringLiteral("\r\n") + xml, error);
+        AppendResult(ResultForm::S3, xml);
+        Module()->Profile()->UpdateDates(xml, Module()->ModuleFinal());
+        m_editor.sensors == 2 ? ShowTemperatureStatus(xml, err) : ShowSensorStatus(xml);
+    });
 }
 
-void ModuleProfileEditor::GetTemperatureStatus(vb::Err& err)
+void ModuleProfileEditor::ShowTemperatureStatus(const QString& xml, vb::Err& err)
 {
-    QString xml, error;
-    const bool ok = Call(Driver(), &Lorvane::ProfileDriver::GetApplicationStatus, xml, error, err);
-    if (err) return;
-    if (!ok) return AppendResult(ResultForm::F1, QStringLiteral("\r\n") + xml, error);
-    AppendResult(ResultForm::S3, xml);
-    Module()->Profile()->UpdateDates(xml, Module()->ModuleFinal());
     // The answer is read by position: each value between the quotes that follow its marker,
     // up to the quote and the blank before the next marker.
     const QString markers[] = {QStringLiteral("Status BatteryLife="), QStringLiteral("DetectedSensors="),
@@ -146,6 +147,11 @@ void ModuleProfileEditor::SetTemperatureStatus(vb::Err& err)
         xml += QLatin1Char(' ') + QLatin1String(names[k]) + QStringLiteral("=\"") + value + QLatin1Char('"');
     }
     xml += QStringLiteral(" />");
+    SendStatus(xml, err);
+}
+
+void ModuleProfileEditor::SendStatus(QString xml, vb::Err& err)
+{
     QString error;
     const bool ok = Call(Driver(), &Lorvane::ProfileDriver::SetApplicationStatus, xml, error, err);
     if (err) return;

@@ -56,14 +56,8 @@ void ModuleProfileEditor::SelectFlag(const QList<QRadioButton*>& group, const QS
 
 // --- Application status ---
 
-void ModuleProfileEditor::GetSensorStatus(vb::Err& err)
+void ModuleProfileEditor::ShowSensorStatus(const QString& xml)
 {
-    QString xml, error;
-    const bool ok = Call(Driver(), &Lorvane::ProfileDriver::GetApplicationStatus, xml, error, err);
-    if (err) return;
-    if (!ok) return AppendResult(ResultForm::F1, QStringLiteral("\r\n") + xml, error);
-    AppendResult(ResultForm::S3, xml);
-    Module()->Profile()->UpdateDates(xml, Module()->ModuleFinal());
     auto attribute = [&](const char* name) {
         return mdlFunctions::GetAttributeValueFromXML(xml, QString::fromLatin1(name));
     };
@@ -91,32 +85,18 @@ void ModuleProfileEditor::SetSensorStatus(vb::Err& err)
         xml += attributeText(QString::fromLatin1(name), value);
     }
     xml += QStringLiteral(" />");
-    QString error;
-    const bool ok = Call(Driver(), &Lorvane::ProfileDriver::SetApplicationStatus, xml, error, err);
-    if (err) return;
-    if (!ok) return AppendResult(ResultForm::F1, xml, error);
-    AppendResult(ResultForm::S1, xml);
-    Module()->Profile()->UpdateDates(xml, Module()->ModuleFinal());
+    SendStatus(xml, err);
 }
 
 // --- Thresholds ---
 
-void ModuleProfileEditor::GetSensorLevel(bool high, vb::Err& err)
+void ModuleProfileEditor::ShowSensorLevel(bool high, const QString& xml)
 {
     const QString root = high ? QStringLiteral("HighLevelSensor") : QStringLiteral("LowLevelSensor");
-    QString xml, error;
-    const bool ok =
-        Call(Driver(),
-             high ? &Lorvane::ProfileDriver::GetHighLevelSensor : &Lorvane::ProfileDriver::GetLowLevelSensor,
-             xml, error, err);
-    if (err) return;
-    if (!ok) return AppendResult(ResultForm::F1, xml, error);
     const SensorLevelBoxes boxes = LevelBoxes(high);
     const QString value = mdlFunctions::GetAttributeValueFromXML(xml, root);
-    const std::shared_ptr<EndModuleReader::ThresholdTexts> collection = Editor().thresholds(*Module(), high);
     // The collection keeps what was read, even when the box shows a bound.
-    collection->Remove(QStringLiteral("A"));
-    collection->Add(value, QStringLiteral("A"));
+    ReplaceThreshold(high, QStringLiteral("A"), value);
     QString shown = value;
     if (Editor().readLow) {
         const QString low = QString::fromLatin1(Editor().readLow);
@@ -158,9 +138,7 @@ void ModuleProfileEditor::SetSensorLevel(bool high, vb::Err& err)
              xml, error, err);
     if (err) return;
     if (!ok) return AppendResult(ResultForm::F1, xml, error);
-    const std::shared_ptr<EndModuleReader::ThresholdTexts> collection = Editor().thresholds(*Module(), high);
-    collection->Remove(QStringLiteral("A"));
-    collection->Add(boxes.value->text(), QStringLiteral("A"));
+    ReplaceThreshold(high, QStringLiteral("A"), boxes.value->text());
     AppendResult(ResultForm::S1, xml);
 }
 

@@ -1,7 +1,7 @@
 // The sensor and tank editors as a user reaches them in the program: the main window on its own
 // wiring, the demo network stored, Pressure pump, Flow probe and Tank Hill paired, the
 // data-management panels built, and each one's Profile button clicked.
-#include "AppFixture.h"
+#include "ProfileEditorProgramFixture.h"
 
 #include "support/FakeErrorDisplay.h"
 #include "support/FakeObjectFactory.h"
@@ -37,38 +37,7 @@
 
 namespace {
 
-class SensorEditorsProgramTest : public apptest::AppFixture
-{
-protected:
-    void SetUp() override
-    {
-        withServer = false;
-        AppFixture::SetUp();
-    }
-    void TearDown() override
-    {
-        factories.reset();
-        AppFixture::TearDown();
-    }
-
-    bool Exec(const QString& sql, const CommandParameters& parameters = {})
-    {
-        colErreurs errors;
-        const bool done = mdlDatabaseFunctions::ExecuteQueryString(sql, errors, nullptr, &parameters);
-        EXPECT_TRUE(done) << errors.GetString().toStdString();
-        return done;
-    }
-    static CommandParameter Param(qint32 type, const QVariant& value)
-    {
-        Command command;
-        vb::Err err;
-        EXPECT_TRUE(mdlDatabaseFunctions::AddCommandParameter(command, QStringLiteral("P"), type,
-                                                              adParamInput, value, &err));
-        return command.Parameters.value(0);
-    }
-
-    std::unique_ptr<testsupport::FakeObjectFactoryCreator> factories;
-};
+using SensorEditorsProgramTest = apptest::ProfileEditorProgramTest;
 
 TEST_F(SensorEditorsProgramTest, EachProfileButtonOpensItsFamilysEditorAndAReadReachesTheModule)
 {

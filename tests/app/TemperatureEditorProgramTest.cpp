@@ -1,7 +1,7 @@
 // The temperature editor as a user reaches it in the program: the main window on its own wiring,
 // the demo network stored, Cold room paired, the data-management panel of the temperature
 // modules built, and its Profile button clicked.
-#include "AppFixture.h"
+#include "ProfileEditorProgramFixture.h"
 
 #include "support/FakeErrorDisplay.h"
 #include "support/FakeObjectFactory.h"
@@ -39,38 +39,7 @@ namespace {
 const QString kColdRoom = QStringLiteral("00192A100002");
 constexpr int kTemperaturePanel = 4;
 
-class TemperatureEditorProgramTest : public apptest::AppFixture
-{
-protected:
-    void SetUp() override
-    {
-        withServer = false;
-        AppFixture::SetUp();
-    }
-    void TearDown() override
-    {
-        factories.reset();
-        AppFixture::TearDown();
-    }
-
-    bool Exec(const QString& sql, const CommandParameters& parameters = {})
-    {
-        colErreurs errors;
-        const bool done = mdlDatabaseFunctions::ExecuteQueryString(sql, errors, nullptr, &parameters);
-        EXPECT_TRUE(done) << errors.GetString().toStdString();
-        return done;
-    }
-    static CommandParameter Param(qint32 type, const QVariant& value)
-    {
-        Command command;
-        vb::Err err;
-        EXPECT_TRUE(mdlDatabaseFunctions::AddCommandParameter(command, QStringLiteral("P"), type,
-                                                              adParamInput, value, &err));
-        return command.Parameters.value(0);
-    }
-
-    std::unique_ptr<testsupport::FakeObjectFactoryCreator> factories;
-};
+using TemperatureEditorProgramTest = apptest::ProfileEditorProgramTest;
 
 TEST_F(TemperatureEditorProgramTest, TheProfileButtonOfColdRoomOpensItsEditorAndAReadReachesTheModule)
 {

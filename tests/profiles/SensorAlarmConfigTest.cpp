@@ -167,9 +167,10 @@ TEST_F(SensorAlarmConfig, EachFaultyValueGivesItsMessagesAndNothingIsSent)
             ASSERT_EQ(Sent().size(), 1);
             EXPECT_EQ(Attribute(scripted->requests.first().request, QStringLiteral("AlarmsHops")),
                       row.sentHops);
-            if (!row.sentRetries.isEmpty())
+            if (!row.sentRetries.isEmpty()) {
                 EXPECT_EQ(Attribute(scripted->requests.first().request, QStringLiteral("AlarmNbRepeats")),
                           row.sentRetries);
+            }
         }
     }
 }

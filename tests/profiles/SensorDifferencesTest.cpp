@@ -114,8 +114,9 @@ TEST_F(SensorDifferences, ReadValuesBeyondTheSensorsBoundsWarnAndShowTheBound)
         Click(row.high ? window->cmd_GET_HIGH_LEVEL_SENSOR : window->cmd_GET_LOW_LEVEL_SENSOR);
         EXPECT_EQ(testsupport::prompts().messages(),
                   row.message.isEmpty() ? QStringList() : QStringList({row.message}));
-        if (!row.message.isEmpty())
+        if (!row.message.isEmpty()) {
             EXPECT_EQ(testsupport::prompts().shown().first().style, platform::vbExclamation);
+        }
         EXPECT_EQ((row.high ? window->txt_HLS : window->txt_LLS)->text(), row.shown);
         const auto collection = row.kind == Kind::Vasko
                                     ? std::static_pointer_cast<clsVasko>(reader)->HighThreshold()

@@ -210,7 +210,9 @@ TEST_F(TemperatureDataLogging, TheExtendedReadAsksExactlyTheModulesRecordCount)
             QStringLiteral("GetExtendedDatalog <ExtendedDatalog NbRecord='%1' Start='0' />").arg(count));
         const QString shown = window->tbx_Get_Extended_Datalog->toPlainText();
         EXPECT_EQ(shown.count(QStringLiteral("<Record")), count);
-        if (count == 0) EXPECT_TRUE(shown.startsWith(QStringLiteral("<ExtendedDatalog")));
+        if (count == 0) {
+            EXPECT_TRUE(shown.startsWith(QStringLiteral("<ExtendedDatalog")));
+        }
     }
     EXPECT_TRUE(testsupport::prompts().messages().isEmpty());
 }
