@@ -110,12 +110,25 @@ protected:
         return dump;
     }
 
+    // The addresses the database knows the field's devices by: a repeater the field gives a
+    // temporary address under it; the hand-held viewers are no devices of the network.
+    QString StoredAddressOf(const QString& address) const
+    {
+        const QString temporary = field.Held(address, QStringLiteral("TemporaryAddress"));
+        return (temporary.isEmpty() ? address : temporary).toUpper();
+    }
+    QStringList NetworkAddresses() const
+    {
+        QStringList addresses{field.ModemAddress()};
+        for (const QString& address : field.Addresses())
+            if (field.KindOf(address) != QLatin1String("viewer")) addresses.append(address);
+        return addresses;
+    }
     QSet<QString> FieldAddresses() const
     {
         QSet<QString> addresses;
-        for (const QString& address : field.Addresses())
-            addresses.insert(address.toUpper());
-        addresses.insert(field.ModemAddress().toUpper());
+        for (const QString& address : NetworkAddresses())
+            addresses.insert(StoredAddressOf(address));
         return addresses;
     }
 
@@ -212,7 +225,7 @@ TEST_F(DemoNetworkTest, TheNetworkAndTheFieldNameTheSameDevices)
                           {"hub", "NODARRAS", "NQZ_EQP_ID"},
                           {"repeater", "REPETEURS", "RPT_EQP_ID"},
                           {"module", "MODULES_FINAUX", "MFX_EQP_ID"}};
-    for (const QString& address : FieldAddresses()) {
+    for (const QString& address : NetworkAddresses()) {
         const QString kind = field.KindOf(address);
         const Kind* table = nullptr;
         for (const Kind& k : kinds)
@@ -221,7 +234,8 @@ TEST_F(DemoNetworkTest, TheNetworkAndTheFieldNameTheSameDevices)
         EXPECT_EQ(
             Rows(file, QStringLiteral("SELECT EQP_NOM FROM EQUIPEMENTS INNER JOIN %1 ON %2 = EQP_ID WHERE "
                                       "EQP_ADRESSE_RADIO = %3")
-                           .arg(QLatin1String(table->table), QLatin1String(table->key), Quoted(address))),
+                           .arg(QLatin1String(table->table), QLatin1String(table->key),
+                                Quoted(StoredAddressOf(address)))),
             QList<QStringList>{{field.NameOf(address)}})
             << address.toStdString();
     }
