@@ -512,9 +512,8 @@ const std::shared_ptr<SynchronizationWizardState>& synchronizationState()
 
 } // namespace
 
-bool MainWindowOperationsForwarder::SynchronizationWizardOpenWindow(frmParameters* frm, qint16 mode,
-                                                                    const std::shared_ptr<SynchDevices>& devices,
-                                                                    colErreurs& errors)
+bool MainWindowOperationsForwarder::SynchronizationWizardOpenWindow(
+    frmParameters* frm, qint16 mode, const std::shared_ptr<SynchDevices>& devices, colErreurs& errors)
 {
     QPointer<frmSynchronizationWizard>& window = synchronizationWizard();
     if (!window) {

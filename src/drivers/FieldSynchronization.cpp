@@ -154,15 +154,9 @@ bool desynchronize(FieldDevice& device, const QString&, const QDateTime& now, QS
 }
 
 const Command kCommands[] = {
-    {0x00, 0, status},
-    {0x01, 1, transmitMode},
-    {0x02, 24, sdpInitialization},
-    {0x03, 9, sdpConnection},
-    {0x04, 8, slaveToMaster},
-    {0x05, 6, forcedSlaveToMaster},
-    {0x06, 8, masterToSlave},
-    {0x07, 6, forcedMasterToSlave},
-    {0x08, 0, desynchronize},
+    {0x00, 0, status},        {0x01, 1, transmitMode},        {0x02, 24, sdpInitialization},
+    {0x03, 9, sdpConnection}, {0x04, 8, slaveToMaster},       {0x05, 6, forcedSlaveToMaster},
+    {0x06, 8, masterToSlave}, {0x07, 6, forcedMasterToSlave}, {0x08, 0, desynchronize},
     {0x09, 0, desynchronize},
 };
 
@@ -180,7 +174,8 @@ bool AnswerSynchronizationFrame(FieldDevice& device, const QString& frame, const
         QString built = QStringLiteral("B0") + frame.mid(2, 2);
         if (arguments.size() != 2 * command.argumentBytes || !command.answer(device, arguments, now, built)) {
             // A repeater without a transmit mode stays quiet; any other frame it cannot take is refused.
-            if (command.code != 0x01 || typeIn(device, kWithMode, std::size(kWithMode))) error = kRefusedValue;
+            if (command.code != 0x01 || typeIn(device, kWithMode, std::size(kWithMode)))
+                error = kRefusedValue;
             return false;
         }
         answer = built;

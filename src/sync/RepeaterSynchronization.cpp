@@ -1,5 +1,6 @@
 #include "sync/RepeaterSynchronization.h"
 
+#include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
@@ -80,10 +81,26 @@ struct Link
     const QString* secondLevel;
 };
 
-const Link kMasterLink{"SetSlaveToMasterConnection", "SetForcedSlaveToMasterConnection", 30191, 30192, 30195,
-                       30196, kSlaveToMasterRssi, &kSlaveToMasterLevel, kMasterToSlaveRssi, &kMasterToSlaveLevel};
-const Link kSlaveLink{"SetMasterToSlaveConnection", "SetForcedMasterToSlaveConnection", 30197, 30198, 30199,
-                      30200, kMasterToSlaveRssi, &kMasterToSlaveLevel, kSlaveToMasterRssi, &kSlaveToMasterLevel};
+const Link kMasterLink{"SetSlaveToMasterConnection",
+                       "SetForcedSlaveToMasterConnection",
+                       30191,
+                       30192,
+                       30195,
+                       30196,
+                       kSlaveToMasterRssi,
+                       &kSlaveToMasterLevel,
+                       kMasterToSlaveRssi,
+                       &kMasterToSlaveLevel};
+const Link kSlaveLink{"SetMasterToSlaveConnection",
+                      "SetForcedMasterToSlaveConnection",
+                      30197,
+                      30198,
+                      30199,
+                      30200,
+                      kMasterToSlaveRssi,
+                      &kMasterToSlaveLevel,
+                      kSlaveToMasterRssi,
+                      &kSlaveToMasterLevel};
 
 // How a stage ended: go on, the failure exit, the end path without a closing line, or the end
 // path after a run-time failure (a missing answer field or result item, a level that is no number).
@@ -170,7 +187,8 @@ Stage DeviceRun::run()
     m_startAddress = m_equipment->strAdresseRadio();
     line(QStringLiteral("-----"));
     line(mdlResources::GetResString(kTitle, {QStringLiteral("%address%")}, {m_startAddress}));
-    if (mdlFunctions::GetTypeFromRadioAddress(m_startAddress) == SynchronizationCommands::kTemporaryAddressType) {
+    if (mdlFunctions::GetTypeFromRadioAddress(m_startAddress) ==
+        SynchronizationCommands::kTemporaryAddressType) {
         m_equipment->setStrAdresseRadio(m_state.strNewAddress);
         m_changed = true;
     }
@@ -185,9 +203,9 @@ Stage DeviceRun::run()
         }
         SynchronizationStatus::GetRelatives(*m_state.objConcentrateur, m_device, m_master, m_slaves);
     }
-    for (Stage (DeviceRun::*stage)() : {&DeviceRun::powerMode, &DeviceRun::statusCheck,
-                                        &DeviceRun::repeaterInitialization, &DeviceRun::masterLink,
-                                        &DeviceRun::viewers}) {
+    for (Stage (DeviceRun::*stage)() :
+         {&DeviceRun::powerMode, &DeviceRun::statusCheck, &DeviceRun::repeaterInitialization,
+          &DeviceRun::masterLink, &DeviceRun::viewers}) {
         const Stage done = (this->*stage)();
         if (done != Stage::Done) return done;
         if (m_wizard.Closed()) return Stage::Ended;
@@ -270,8 +288,8 @@ Stage DeviceRun::masterLink()
         if (!field(QStringLiteral("StatusSynchronizationSDP"), true, status)) return Stage::Error;
         const auto enumerations = m_context->Enumerations();
         vb::Err err;
-        const auto messages = enumerations ? enumerations->Item(QStringLiteral("StatusSynchSDPErrors"), &err)
-                                           : nullptr;
+        const auto messages =
+            enumerations ? enumerations->Item(QStringLiteral("StatusSynchSDPErrors"), &err) : nullptr;
         if (!messages) return failure(err);
         line(vb::CStr(messages->value(status)));
         if (status != QLatin1String("0")) return Stage::Failed;
@@ -344,9 +362,9 @@ Stage DeviceRun::viewers()
                 route += relays[i];
             if (count > 0) route = QStringLiteral("0") + QString::number(count) + route;
             std::shared_ptr<FrameValueList> none;
-            const bool sent = SynchronizationCommands::Run(*m_context, QStringLiteral("ZentorSynchronize"), m_errorText,
-                                                           &m_wizard, nullptr, none, meter->strZentorRadioAddress,
-                                                           route);
+            const bool sent =
+                SynchronizationCommands::Run(*m_context, QStringLiteral("ZentorSynchronize"), m_errorText,
+                                             &m_wizard, nullptr, none, meter->strZentorRadioAddress, route);
             line(text(sent ? kViewerSucceeded : kViewerFailed) + meter->strZentorRadioAddress);
             if (!sent) return Stage::Failed;
             if (m_wizard.Closed()) return Stage::Ended;
@@ -379,7 +397,7 @@ void DeviceRun::endPath(bool failed)
     if (!failed) return;
     colErreurs errors;
     errors.AddRuntime(m_failure, kWindow, QStringLiteral("SynchronizeRepeater"));
-    mdlScreenFunctions::DisplayErrors(errors);
+    core::ShowErrors(errors);
 }
 
 bool DeviceRun::send(const char* command, const QString& master, const QString& slave)
@@ -395,7 +413,8 @@ bool DeviceRun::sendWithResults(const char* command, std::shared_ptr<FrameValueL
 {
     if (m_wizard.Closed()) return false;
     const QString name = QLatin1String(command);
-    const auto parameters = SynchronizationCommands::BuildCommandParameters(name, QString(), QString(), m_state);
+    const auto parameters =
+        SynchronizationCommands::BuildCommandParameters(name, QString(), QString(), m_state);
     QWidget* window = name == QLatin1String("GetSynchronizationStatus") ? nullptr : &m_wizard;
     return SynchronizationCommands::Run(*m_context, name, m_errorText, window,
                                         window ? parameters.get() : nullptr, results);
@@ -441,7 +460,8 @@ void SynchronizeAllRepeaters(frmSynchronizationWizard& wizard)
         const auto equipment = std::dynamic_pointer_cast<clsEquipement>(device);
         if (!equipment) continue;
         const QString address = equipment->strAdresseRadio();
-        if (mdlFunctions::GetTypeFromRadioAddress(address) == SynchronizationCommands::kTemporaryAddressType &&
+        if (mdlFunctions::GetTypeFromRadioAddress(address) ==
+                SynchronizationCommands::kTemporaryAddressType &&
             state.strNewAddress.isEmpty()) {
             wizard.ShowTemporaryAddressPage(equipment->strNom, address);
             state.intCurrentIndex = qint16(position);

@@ -54,7 +54,8 @@ void sdpInitialization(Parameters& p, const QString&, const QString&, const Sync
     p.Add(QStringLiteral("MaxNbRep"), hex(mdlFunctions::MaxHop));
     p.Add(QStringLiteral("MaxNbSlave"), hex(mdlFunctions::MaxRoutedDevices));
     p.Add(QStringLiteral("CheckAlivePeriod"), hex(kCheckAlivePeriod));
-    p.Add(QStringLiteral("ClassOfDevice"), QStringLiteral("14") + concentratorAddress(state) + QStringLiteral("0000"));
+    p.Add(QStringLiteral("ClassOfDevice"),
+          QStringLiteral("14") + concentratorAddress(state) + QStringLiteral("0000"));
 }
 
 void sdpConnection(Parameters& p, const QString&, const QString&, const SynchronizationWizardState& state)
@@ -76,7 +77,8 @@ void slaveToMaster(Parameters& p, const QString& master, const QString&, const S
     p.Add(QStringLiteral("MinRSSIMasterToSlave"), hex(mdlFunctions::MinRSSIMasterToSlave));
 }
 
-void forcedSlaveToMaster(Parameters& p, const QString& master, const QString&, const SynchronizationWizardState&)
+void forcedSlaveToMaster(Parameters& p, const QString& master, const QString&,
+                         const SynchronizationWizardState&)
 {
     p.Add(QStringLiteral("TargetMasterAddress"), master);
 }
@@ -88,7 +90,8 @@ void masterToSlave(Parameters& p, const QString&, const QString& slave, const Sy
     p.Add(QStringLiteral("MinRSSISlaveToMaster"), hex(mdlFunctions::MinRSSISlaveToMaster));
 }
 
-void forcedMasterToSlave(Parameters& p, const QString&, const QString& slave, const SynchronizationWizardState&)
+void forcedMasterToSlave(Parameters& p, const QString&, const QString& slave,
+                         const SynchronizationWizardState&)
 {
     p.Add(QStringLiteral("TargetSlaveAddress"), slave);
 }
@@ -103,7 +106,8 @@ void none(Parameters&, const QString&, const QString&, const SynchronizationWiza
 struct CommandParameters
 {
     const char* name;
-    void (*build)(Parameters&, const QString& master, const QString& slave, const SynchronizationWizardState&);
+    void (*build)(Parameters&, const QString& master, const QString& slave,
+                  const SynchronizationWizardState&);
 };
 
 const CommandParameters kCommands[] = {
@@ -124,7 +128,8 @@ const CommandParameters kCommands[] = {
 } // namespace
 
 std::unique_ptr<platform::OrderedDictionary> BuildCommandParameters(const QString& commandName,
-                                                                    const QString& master, const QString& slave,
+                                                                    const QString& master,
+                                                                    const QString& slave,
                                                                     const SynchronizationWizardState& state)
 {
     auto parameters = std::make_unique<platform::OrderedDictionary>();
@@ -165,17 +170,16 @@ bool FieldText(const clsXmlRadioCommand& context, const QString& name, bool norm
 
 bool InterpretSynchronizationStatus(SynchronizationResults& results, const QString& status, bool show)
 {
-    const QString bits =
-        mdlFunctionsStrings::PadLeft(mdlConversionFunctions::ConvertBase(status, 16, 2), 8, QStringLiteral("0"));
+    const QString bits = mdlFunctionsStrings::PadLeft(mdlConversionFunctions::ConvertBase(status, 16, 2), 8,
+                                                      QStringLiteral("0"));
     if (!bits.endsWith(QLatin1Char('1'))) {
         if (show) results.AddResultLine(mdlResources::GetResString(kNotSynchronized));
         return false;
     }
     if (show) {
         results.AddResultLine(mdlResources::GetResString(kSynchronized));
-        results.AddResultLine(mdlResources::GetResString(bits.mid(2, 1) == QLatin1String("0")
-                                                             ? kConnectedToMaster
-                                                             : kDisconnectedFromMaster));
+        results.AddResultLine(mdlResources::GetResString(
+            bits.mid(2, 1) == QLatin1String("0") ? kConnectedToMaster : kDisconnectedFromMaster));
     }
     return true;
 }
@@ -184,7 +188,8 @@ bool ReadSynchronizationStatus(SynchronizationResults& results, clsXmlRadioComma
 {
     QString errorText, status;
     std::shared_ptr<FrameValueList> values;
-    if (!Run(context, QStringLiteral("GetSynchronizationStatus"), errorText, nullptr, nullptr, values)) return false;
+    if (!Run(context, QStringLiteral("GetSynchronizationStatus"), errorText, nullptr, nullptr, values))
+        return false;
     if (!FieldText(context, kStatusField, false, status)) return false;
     return InterpretSynchronizationStatus(results, status, show);
 }

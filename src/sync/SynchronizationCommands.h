@@ -22,7 +22,8 @@ constexpr qint32 kTemporaryAddressType = 71321;
 // The parameters of the command (its name compared exactly); an empty set for another name.
 // Needs the state's concentrator for the two SDP commands.
 std::unique_ptr<platform::OrderedDictionary> BuildCommandParameters(const QString& commandName,
-                                                                    const QString& master, const QString& slave,
+                                                                    const QString& master,
+                                                                    const QString& slave,
                                                                     const SynchronizationWizardState& state);
 // A new command context bound to the device, its description file and repeater path loaded (their
 // results not tested); nothing for a record that is no device.

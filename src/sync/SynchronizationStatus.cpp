@@ -59,7 +59,8 @@ void desynchronize(frmSynchronizationWizard& wizard, clsXmlRadioCommand& context
         return;
     }
     SynchronizationCommands::FieldText(context, QStringLiteral("StatusSynchronization"), false, status);
-    if (!SynchronizationCommands::InterpretSynchronizationStatus(wizard, status, true) || wizard.Closed()) return;
+    if (!SynchronizationCommands::InterpretSynchronizationStatus(wizard, status, true) || wizard.Closed())
+        return;
     const QString command = wizard.State().lngMode == 5 ? QStringLiteral("RecursiveDesynchronize")
                                                         : QStringLiteral("Desynchronize");
     std::shared_ptr<FrameValueList> none;
@@ -90,7 +91,8 @@ bool runOverDevices(frmSynchronizationWizard& wizard, qint32 titleId, qint32 lin
         progress->IncTreatment();
         wizard.AddResultLine(QStringLiteral("-----"));
         wizard.AddResultLine(mdlResources::GetResString(lineId, {QStringLiteral("%address%")}, {address}));
-        if (mdlFunctions::GetTypeFromRadioAddress(address) == SynchronizationCommands::kTemporaryAddressType) {
+        if (mdlFunctions::GetTypeFromRadioAddress(address) ==
+            SynchronizationCommands::kTemporaryAddressType) {
             wizard.AddResultLine(mdlResources::GetResString(kTemporaryAddress));
             continue;
         }
@@ -113,7 +115,8 @@ bool Desynchronize(frmSynchronizationWizard& wizard)
     return runOverDevices(wizard, kDesynchronizationTitle, kDesynchronizationLine, desynchronize);
 }
 
-void GetRelatives(const clsConcentrateur& parent, const ObjectRef& device, QString& master, QStringList& slaves)
+void GetRelatives(const clsConcentrateur& parent, const ObjectRef& device, QString& master,
+                  QStringList& slaves)
 {
     const auto equipment = std::dynamic_pointer_cast<clsEquipement>(device);
     if (!equipment || !parent.CheminsReseaux) return;

@@ -21,7 +21,8 @@ bool Desynchronize(frmSynchronizationWizard& wizard);
 // The device's master (the hop before it, or the parent) and its slaves (the hop after it in each
 // path, or the path's end equipment when it is the last hop). The master is left as it was for a
 // device found in no path.
-void GetRelatives(const clsConcentrateur& parent, const ObjectRef& device, QString& master, QStringList& slaves);
+void GetRelatives(const clsConcentrateur& parent, const ObjectRef& device, QString& master,
+                  QStringList& slaves);
 void AddUniqueAddress(const QString& address, QStringList& addresses);
 
 } // namespace SynchronizationStatus

@@ -22,17 +22,18 @@ frmSYnchronizationMode::frmSYnchronizationMode(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmSYnchronizationMode"));
     setWindowTitle(design::Id(30239));
-    lblMsg = design::Label(this, QStringLiteral("lblMsg"), design::Id(2), 120, 180, 1200, design::kLabelHeight,
-                           false);
-    txtAddress = design::TextBox(this, QStringLiteral("txtAddress"), 1380, 150, 2160);
+    lblMsg = design::Label(this, QStringLiteral("lblMsg"), design::Id(2), 120, 180, 1200,
+                           design::kLabelHeight, false);
+    txtAddress = design::TextBox(this, QStringLiteral("txtAddress"), 1380, 150, 2700);
     txtAddress->setReadOnly(true);
-    btn25 = design::Button(this, QStringLiteral("btn25"), QStringLiteral("Mode 25mW"), 120, 660, 1140, 375);
-    btn500 = design::Button(this, QStringLiteral("btn500"), QStringLiteral("Mode 500mW"), 1320, 660, 1140, 375);
-    btnCancel = design::Button(this, QStringLiteral("btnCancel"), design::Id(108), 2520, 660, 1020, 375);
+    btn25 = design::Button(this, QStringLiteral("btn25"), QStringLiteral("Mode 25mW"), 120, 660, 1380, 375);
+    btn500 =
+        design::Button(this, QStringLiteral("btn500"), QStringLiteral("Mode 500mW"), 1620, 660, 1380, 375);
+    btnCancel = design::Button(this, QStringLiteral("btnCancel"), design::Id(108), 3120, 660, 960, 375);
     connect(btn25, &QPushButton::clicked, this, [this] { choose(false, kChosen); });
     connect(btn500, &QPushButton::clicked, this, [this] { choose(true, kChosen); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { choose(false, kCancelled); });
-    twips::SetClientSize(this, 3660, 1200);
+    twips::SetClientSize(this, 4200, 1200);
     platform::OrderedDictionary captions, toolTips;
     mdlScreenFunctions::TranslateForm(this, captions, toolTips);
 }

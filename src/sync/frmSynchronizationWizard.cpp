@@ -50,7 +50,8 @@ void pumpMessages()
 
 QLabel* valueLabel(QWidget* container, const char* name, int left, int top)
 {
-    QLabel* label = design::Label(container, QLatin1String(name), QString(), left, top, 2400, design::kLabelHeight);
+    QLabel* label =
+        design::Label(container, QLatin1String(name), QString(), left, top, 2400, design::kLabelHeight);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
     return label;
@@ -93,8 +94,8 @@ void frmSynchronizationWizard::buildDirectionPage()
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("fraSynchroDirection"));
     tabSynchronization->addTab(page, design::Id(30148));
-    lblSyncDirection = design::Label(page, QStringLiteral("lblSyncDirection"), design::Id(30207), 240, 240, 5400,
-                                     design::kLabelHeight, false);
+    lblSyncDirection = design::Label(page, QStringLiteral("lblSyncDirection"), design::Id(30207), 240, 240,
+                                     5400, design::kLabelHeight, false);
     chkSyncDirMaster = new QCheckBox(design::Id(30208), page);
     chkSyncDirMaster->setObjectName(QStringLiteral("chkSyncDirMaster"));
     twips::Move(chkSyncDirMaster, 480, 720, 4000, 285);
@@ -103,7 +104,8 @@ void frmSynchronizationWizard::buildDirectionPage()
     twips::Move(chkSyncDirSlaves, 480, 1140, 4000, 285);
     cmdSyncDirContinue =
         design::Button(page, QStringLiteral("cmdSyncDirContinue"), design::Id(30146), 5040, 3240, 1260, 375);
-    connect(cmdSyncDirContinue, &QPushButton::clicked, this, &frmSynchronizationWizard::cmdSyncDirContinue_Click);
+    connect(cmdSyncDirContinue, &QPushButton::clicked, this,
+            &frmSynchronizationWizard::cmdSyncDirContinue_Click);
 }
 
 void frmSynchronizationWizard::buildTemporaryAddressPage()
@@ -112,28 +114,30 @@ void frmSynchronizationWizard::buildTemporaryAddressPage()
     page->setObjectName(QStringLiteral("fraSynchroAddress"));
     tabSynchronization->addTab(page, design::Id(30172));
     fraSynchro = design::Frame(page, QStringLiteral("fraSynchro"), QString(), 120, 60, 6240, 3660);
-    lblCurrentAddress = design::Label(fraSynchro, QStringLiteral("lblCurrentAddress"), design::Id(30173), 120, 300,
-                                      4000, design::kLabelHeight, false);
-    design::Label(fraSynchro, QStringLiteral("lblHexa"), design::Id(380), 1320, 600, 2400, design::kLabelHeight,
-                  false);
-    design::Label(fraSynchro, QStringLiteral("lblDeci"), design::Id(381), 3780, 600, 2400, design::kLabelHeight,
-                  false);
+    lblCurrentAddress = design::Label(fraSynchro, QStringLiteral("lblCurrentAddress"), design::Id(30173), 120,
+                                      300, 4000, design::kLabelHeight, false);
+    design::Label(fraSynchro, QStringLiteral("lblHexa"), design::Id(380), 1320, 600, 2400,
+                  design::kLabelHeight, false);
+    design::Label(fraSynchro, QStringLiteral("lblDeci"), design::Id(381), 3780, 600, 2400,
+                  design::kLabelHeight, false);
     lblAdresseRadioHexaValue = valueLabel(fraSynchro, "lblAdresseRadioHexaValue", 1320, 900);
     lblAdresseRadioDeciValue = valueLabel(fraSynchro, "lblAdresseRadioDeciValue", 3780, 900);
     lblAdresseRadioHexaCRC = valueLabel(fraSynchro, "lblAdresseRadioHexaCRC", 1320, 1200);
     lblAdresseRadioDeciCRC = valueLabel(fraSynchro, "lblAdresseRadioDeciCRC", 3780, 1200);
-    lblNewAddress = design::Label(fraSynchro, QStringLiteral("lblNewAddress"), design::Id(30139), 120, 1740, 4000,
-                                  design::kLabelHeight, false);
+    lblNewAddress = design::Label(fraSynchro, QStringLiteral("lblNewAddress"), design::Id(30139), 120, 1740,
+                                  4000, design::kLabelHeight, false);
     lblAdresseRadioHexaValueNew = valueLabel(fraSynchro, "lblAdresseRadioHexaValueNew", 1320, 2100);
     lblAdresseRadioDeciValueNew = valueLabel(fraSynchro, "lblAdresseRadioDeciValueNew", 3780, 2100);
     lblAdresseRadioHexaCRCNew = valueLabel(fraSynchro, "lblAdresseRadioHexaCRCNew", 1320, 2400);
     lblAdresseRadioDeciCRCNew = valueLabel(fraSynchro, "lblAdresseRadioDeciCRCNew", 3780, 2400);
-    cmdEditAdressRadio =
-        design::Button(fraSynchro, QStringLiteral("cmdEditAdressRadio"), QStringLiteral("...."), 720, 2085, 480, 285);
-    cmdTempAddrContinue =
-        design::Button(fraSynchro, QStringLiteral("cmdTempAddrContinue"), design::Id(30146), 4860, 3120, 1260, 375);
-    connect(cmdEditAdressRadio, &QPushButton::clicked, this, &frmSynchronizationWizard::cmdEditAdressRadio_Click);
-    connect(cmdTempAddrContinue, &QPushButton::clicked, this, &frmSynchronizationWizard::cmdTempAddrContinue_Click);
+    cmdEditAdressRadio = design::Button(fraSynchro, QStringLiteral("cmdEditAdressRadio"),
+                                        QStringLiteral("...."), 720, 2085, 480, 285);
+    cmdTempAddrContinue = design::Button(fraSynchro, QStringLiteral("cmdTempAddrContinue"), design::Id(30146),
+                                         4860, 3120, 1260, 375);
+    connect(cmdEditAdressRadio, &QPushButton::clicked, this,
+            &frmSynchronizationWizard::cmdEditAdressRadio_Click);
+    connect(cmdTempAddrContinue, &QPushButton::clicked, this,
+            &frmSynchronizationWizard::cmdTempAddrContinue_Click);
 }
 
 void frmSynchronizationWizard::buildResultPage()
@@ -174,7 +178,7 @@ void frmSynchronizationWizard::Form_Load()
     if (m_state->colEquipements->Count() == 0 || !m_state->objConcentrateur) {
         showOnly(ResultPage);
         AddResultLine(mdlResources::GetResString(m_state->colEquipements->Count() == 0 ? kNoDevice
-                                                                                         : kNoBoxConcentrator));
+                                                                                       : kNoBoxConcentrator));
         return;
     }
     switch (m_state->lngMode) {
@@ -310,11 +314,13 @@ std::shared_ptr<clsConcentrateur> frmSynchronizationWizard::FindSynchronizationC
     if (!top) return nullptr;
     if (top.Key() != mdlCollectionsFunctions::MakeCollectionKey(0)) {
         const auto concentrator = concentrators->Item(top.Key());
-        return concentrator && mdlAdressRadioFunctions::isKubra(concentrator->strAdresseRadio()) ? concentrator
-                                                                                                 : nullptr;
+        return concentrator && mdlAdressRadioFunctions::isKubra(concentrator->strAdresseRadio())
+                   ? concentrator
+                   : nullptr;
     }
     for (const auto& concentrator : concentrators->NewEnum())
-        if (concentrator && mdlAdressRadioFunctions::isKubra(concentrator->strAdresseRadio())) return concentrator;
+        if (concentrator && mdlAdressRadioFunctions::isKubra(concentrator->strAdresseRadio()))
+            return concentrator;
     return nullptr;
 }
 

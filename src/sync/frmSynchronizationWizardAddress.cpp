@@ -2,6 +2,7 @@
 // address editor, and Continue, which resumes the run with it.
 #include "sync/frmSynchronizationWizard.h"
 
+#include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
 #include "core/mdlAdressRadioFunctions.h"
 #include "core/mdlConversionFunctions.h"
@@ -45,19 +46,19 @@ void frmSynchronizationWizard::ShowCurrentAddress(const QString& address)
     colErreurs errors;
     QString decimal, decimalCrc, hexaCrc;
     if (!mdlAdressRadioFunctions::ConvertAdressRadio(address, 2, decimal, errors)) {
-        mdlScreenFunctions::DisplayErrors(errors);
+        core::ShowErrors(errors);
         return;
     }
     lblAdresseRadioDeciValue->setText(decimal);
     if (!mdlAdressRadioFunctions::GetCRCAdressRadio(decimal, 2, decimalCrc, errors)) {
-        mdlScreenFunctions::DisplayErrors(errors);
+        core::ShowErrors(errors);
         return;
     }
     lblAdresseRadioDeciCRC->setText(decimalCrc);
     if (mdlAdressRadioFunctions::GetCRCAdressRadio(address, 1, hexaCrc, errors))
         lblAdresseRadioHexaCRC->setText(hexaCrc);
     else
-        mdlScreenFunctions::DisplayErrors(errors);
+        core::ShowErrors(errors);
 }
 
 void frmSynchronizationWizard::cmdEditAdressRadio_Click()
@@ -69,19 +70,19 @@ void frmSynchronizationWizard::cmdEditAdressRadio_Click()
     QString newAddress;
     bool changed = false;
     if (!editor.ChangeAdressRadio(address, kind, newAddress, changed, errors)) {
-        mdlScreenFunctions::DisplayErrors(errors);
+        core::ShowErrors(errors);
         return;
     }
     if (!changed) return;
     lblAdresseRadioHexaValueNew->setText(newAddress);
     QString hexaCrc, decimal;
     if (!mdlAdressRadioFunctions::GetCRCAdressRadio(newAddress, 1, hexaCrc, errors)) {
-        mdlScreenFunctions::DisplayErrors(errors);
+        core::ShowErrors(errors);
         return;
     }
     FamilleHardwareRef family;
     if (!mdlAdressRadioFunctions::GetFamilleHardware(newAddress, kKindRepeater, family, errors)) {
-        mdlScreenFunctions::DisplayErrors(errors);
+        core::ShowErrors(errors);
         return;
     }
     lblAdresseRadioHexaCRCNew->setText(hexaCrc);
@@ -89,7 +90,7 @@ void frmSynchronizationWizard::cmdEditAdressRadio_Click()
     if (mdlAdressRadioFunctions::ConvertAdressRadio(newAddress, 2, decimal, errors))
         lblAdresseRadioDeciValueNew->setText(decimal);
     else
-        mdlScreenFunctions::DisplayErrors(errors);
+        core::ShowErrors(errors);
 }
 
 void frmSynchronizationWizard::cmdTempAddrContinue_Click()

@@ -17,6 +17,8 @@
 #include "grids/mdlFunctionsGridSelection.h"
 #include "mainwindow/MainWindowOperations.h"
 #include "mainwindow/frmParameters.h"
+#include "mainwindow/mdlMainStartup.h"
+#include "mainwindow/mdlScreenFunctionsMainWindow.h"
 #include "model/clsFlexGrid.h"
 #include "model/clsFlexGridColumn.h"
 #include "model/clsMateriel.h"
@@ -34,6 +36,7 @@
 #include "platform/SystemLocale.h"
 #include "platform/VbTimer.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/ImageList.h"
 #include "platform/ui/TabbedDialog.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
@@ -43,9 +46,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -112,7 +117,8 @@ protected:
     }
     void Click(const QString& name)
     {
-        const platform::TreeNode node = frm->treEquipements->Node(mdlCollectionsFunctions::MakeCollectionKey(Id(name)));
+        const platform::TreeNode node =
+            frm->treEquipements->Node(mdlCollectionsFunctions::MakeCollectionKey(Id(name)));
         ASSERT_TRUE(node) << name.toStdString();
         frmParametersTree::Of(frm)->treEquipements_NodeClick(node);
         QApplication::processEvents();
@@ -124,9 +130,18 @@ protected:
         frm->treEquipements->expandAll();
         ASSERT_NO_FATAL_FAILURE(Click(name));
     }
-    // The rows of those repeaters marked in the network page's relay grid, in the grid's order.
+    // The rows of those repeaters marked in the network page's relay grid, which gives the work
+    // list in the grid's order; the network keys follow the marks, as after a click.
     void MarkRelays(const QStringList& names)
     {
+        // The device-type choice of the network page shows the repeaters' grid.
+        QComboBox* type = frm->findChild<QComboBox*>(QStringLiteral("cmbEquipmentType"));
+        ASSERT_NE(type, nullptr);
+        const int repeaters = type->findText(text(10111));
+        ASSERT_GE(repeaters, 0);
+        type->setCurrentIndex(repeaters);
+        emit type->activated(repeaters);
+        QApplication::processEvents();
         ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Box Plaza")));
         platform::FlexGrid* grid = frm->msgRepeteursAffectes;
         const auto descriptor = mdlFunctions::FlexGrids()->Item(grid->objectName());
@@ -137,12 +152,14 @@ protected:
         int marked = 0;
         for (int r = grid->FixedRows(); r < grid->Rows(); ++r) {
             if (!names.contains(grid->TextMatrix(r, nameColumn->intPosColumn))) continue;
-            ASSERT_TRUE(mdlFunctions::FlexGridChangeRowBackColor(grid, r, mdlFunctions::SelectedColor(), errors));
+            ASSERT_TRUE(
+                mdlFunctions::FlexGridChangeRowBackColor(grid, r, mdlFunctions::SelectedColor(), errors));
             ++marked;
         }
         ASSERT_EQ(marked, names.size()) << "listed in the relay grid";
         vb::Err err;
         ASSERT_TRUE(mdlFunctions::FlexGridSaveSelection(grid, &err)) << err.description.toStdString();
+        ASSERT_TRUE(mdlScreenFunctions::InitBtnModeNetworkState(frm, errors)) << errors.GetString().toStdString();
     }
     // The key pressed; the wizard, shown modally, is driven by drive before Close is pressed in it.
     // Returns the result lines.
@@ -207,7 +224,8 @@ TEST_F(SynchronizationProgram, TheStatusOfThreeRepeatersAsTheFieldHoldsThem)
 {
     ASSERT_TRUE(field->SetHeld(kArcade, QStringLiteral("StatusSynchronization"), QStringLiteral("21")));
     ASSERT_TRUE(field->SetSilent(kBelfry, true));
-    ASSERT_NO_FATAL_FAILURE(MarkRelays({"Repeater Plaza", "Repeater Arcade", "Repeater Belfry", "Repeater Orchard"}));
+    ASSERT_NO_FATAL_FAILURE(
+        MarkRelays({"Repeater Plaza", "Repeater Arcade", "Repeater Belfry", "Repeater Gate"}));
     field->ClearModemCalls();
     const QStringList lines = Run("cmdSynchronizeStatus", [](frmSynchronizationWizard& wizard) {
         EXPECT_EQ(wizard.windowTitle(), QStringLiteral("Synchronization status"));
@@ -220,14 +238,16 @@ TEST_F(SynchronizationProgram, TheStatusOfThreeRepeatersAsTheFieldHoldsThem)
     expected << separator << text(30216, kPlaza) << text(30218) << text(30219);
     expected << separator << text(30216, kArcade) << text(30218) << text(30220);
     expected << separator << text(30216, kBelfry) << QStringLiteral("radio communication error");
-    expected << separator << text(30216, kOrchard) << text(30217);
+    expected << separator << text(30216, kGateTemporary) << text(30221);
     // The grid lists the relays in its own order: compare the blocks as sets of devices.
     EXPECT_EQ(lines.size(), expected.size()) << lines.join(QLatin1Char('|')).toStdString();
     for (const QString& line : expected)
         EXPECT_TRUE(lines.contains(line)) << line.toStdString();
     EXPECT_EQ(CommandsTo(kPlaza), QStringList({"3000"}));
+    EXPECT_EQ(CommandsTo(kGateReal), QStringList()) << "no exchange for a temporary address";
     EXPECT_EQ(LoadedWizard(), nullptr) << "Close unloads it through the main window";
-    EXPECT_FALSE(display->descriptions().join(QStringList()).join(' ').contains(QLatin1String("installed")));
+    for (const QStringList& shown : display->descriptions())
+        EXPECT_FALSE(shown.join(' ').contains(QLatin1String("installed"))) << shown.join(' ').toStdString();
 }
 
 TEST_F(SynchronizationProgram, AnEmptyWorkListShowsOnlyItsLine)
@@ -268,17 +288,22 @@ TEST_F(SynchronizationProgram, AWeakLinkShowsBothLevelsAndAsksWhetherToForce)
         SCOPED_TRACE(answer == platform::vbYes ? "Yes" : "No");
         ASSERT_NO_FATAL_FAILURE(Activate(QStringLiteral("Repeater Orchard")));
         field->ClearModemCalls();
-        testsupport::prompts().answerMsgBox(answer);
-        const QStringList lines = Run("cmdManualSynchronize", [](frmSynchronizationWizard& wizard) {
+        const QStringList lines = Run("cmdManualSynchronize", [answer](frmSynchronizationWizard& wizard) {
             testsupport::prompts().answerModal([](QWidget* window) {
                 auto& dialog = static_cast<frmSYnchronizationMode&>(*window);
                 QTest::mouseClick(dialog.btn25, Qt::LeftButton);
                 return 0;
             });
+            testsupport::prompts().answerMsgBox(answer);
             Start(wizard);
         });
-        QStringList expected{"-----", text(30149, kOrchard), text(30217), text(30186), text(30192),
-                             text(30193) + QStringLiteral(" 18.75 %"), text(30194) + QStringLiteral(" 18.75 %")};
+        QStringList expected{"-----",
+                             text(30149, kOrchard),
+                             text(30217),
+                             text(30186),
+                             text(30192),
+                             text(30193) + QStringLiteral(" 18.75 %"),
+                             text(30194) + QStringLiteral(" 18.75 %")};
         if (answer == platform::vbNo)
             expected << text(30151);
         else
@@ -296,7 +321,8 @@ TEST_F(SynchronizationProgram, WithForcingOnOnlyTheForcedLinkGoesOutAndASynchron
     mdlFunctions::ForceSynchronization = true;
     ASSERT_NO_FATAL_FAILURE(Activate(QStringLiteral("Repeater Arcade")));
     field->ClearModemCalls();
-    Expect(Run("cmdManualSynchronize", Start), {"-----", text(30149, kArcade), text(30217), text(30196), text(30150)});
+    Expect(Run("cmdManualSynchronize", Start),
+           {"-----", text(30149, kArcade), text(30217), text(30196), text(30150)});
     EXPECT_EQ(CommandsTo(kArcade), QStringList({"3000", "3005"}));
 
     field->ClearModemCalls();
@@ -330,27 +356,29 @@ TEST_F(SynchronizationProgram, SdpSynchronizationSendsTheSettingsAndStoresTheFri
         EXPECT_EQ(wizard.tabSynchronization->Tab(), int(frmSynchronizationWizard::DirectionPage));
         Start(wizard);
     });
-    Expect(lines, {"-----", text(30149, kArcade), text(30217), text(30188), QStringLiteral("Done"), text(30150)});
+    Expect(lines,
+           {"-----", text(30149, kArcade), text(30217), text(30188), QStringLiteral("Done"), text(30150)});
     EXPECT_EQ(CommandsTo(kArcade), QStringList({"3000", "3002", "3003"}));
     EXPECT_EQ(Held(kArcade, "SDPParameters"), QStringLiteral("01020115010602050602050308") +
                                                   QStringLiteral("02D0") + QStringLiteral("14") + kBox +
                                                   QStringLiteral("0000"));
     EXPECT_EQ(Held(kArcade, "NetworkName"), kBox + QStringLiteral("0000"));
-    EXPECT_EQ(apptest::scalar(QStringLiteral("SELECT RPT_FRIENDLY_NAME FROM REPETEURS INNER JOIN EQUIPEMENTS ON "
-                                             "RPT_EQP_ID = EQP_ID WHERE EQP_NOM = 'Repeater Arcade'")),
-              kBox + QStringLiteral("0000"));
+    EXPECT_EQ(
+        apptest::scalar(QStringLiteral("SELECT RPT_FRIENDLY_NAME FROM REPETEURS INNER JOIN EQUIPEMENTS ON "
+                                       "RPT_EQP_ID = EQP_ID WHERE EQP_NOM = 'Repeater Arcade'")),
+        kBox + QStringLiteral("0000"));
 }
 
 TEST_F(SynchronizationProgram, ARefusedSdpInitializationShowsTheDevicesError)
 {
     ASSERT_TRUE(field->SetHeld(kArcade, QStringLiteral("SDPError"), QStringLiteral("4E4F")));
     ASSERT_NO_FATAL_FAILURE(Activate(QStringLiteral("Repeater Arcade")));
-    Expect(Run("cmdSynchronize", Start),
-           {"-----", text(30149, kArcade), text(30217), text(30187), text(20042) + QStringLiteral("4E4F"),
-            text(30151)});
-    EXPECT_EQ(apptest::scalar(QStringLiteral("SELECT RPT_FRIENDLY_NAME FROM REPETEURS INNER JOIN EQUIPEMENTS ON "
-                                             "RPT_EQP_ID = EQP_ID WHERE EQP_NOM = 'Repeater Arcade'")),
-              QString());
+    Expect(Run("cmdSynchronize", Start), {"-----", text(30149, kArcade), text(30217), text(30187),
+                                          text(20042) + QStringLiteral("4E4F"), text(30151)});
+    EXPECT_EQ(
+        apptest::scalar(QStringLiteral("SELECT RPT_FRIENDLY_NAME FROM REPETEURS INNER JOIN EQUIPEMENTS ON "
+                                       "RPT_EQP_ID = EQP_ID WHERE EQP_NOM = 'Repeater Arcade'")),
+        QString());
 }
 
 TEST_F(SynchronizationProgram, ThePowerModeIsAskedFirstAndCancellingEndsTheRun)
@@ -376,7 +404,8 @@ TEST_F(SynchronizationProgram, ThePowerModeIsAskedFirstAndCancellingEndsTheRun)
                     testsupport::saveArtifact(&dialog, QStringLiteral("frmSYnchronizationModeOverWizard"));
                     QTest::mouseClick(dialog.btnCancel, Qt::LeftButton);
                 } else {
-                    QTest::mouseClick(dialog.findChild<QPushButton*>(QLatin1String(row.button)), Qt::LeftButton);
+                    QTest::mouseClick(dialog.findChild<QPushButton*>(QLatin1String(row.button)),
+                                      Qt::LeftButton);
                 }
                 return 0;
             });
@@ -386,7 +415,8 @@ TEST_F(SynchronizationProgram, ThePowerModeIsAskedFirstAndCancellingEndsTheRun)
             Expect(lines, {"-----", text(30149, kBelfry)});
             EXPECT_EQ(CommandsTo(kBelfry), QStringList());
         } else {
-            EXPECT_EQ(lines.mid(0, 4), QStringList({"-----", text(30149, kBelfry), text(30217), text(30186)}));
+            EXPECT_EQ(lines.mid(0, 4),
+                      QStringList({"-----", text(30149, kBelfry), text(30217), text(30186)}));
             EXPECT_EQ(Held(kBelfry, "TransmitMode"), QLatin1String(row.mode));
         }
     }
@@ -425,7 +455,8 @@ TEST_F(SynchronizationProgram, ATemporaryAddressWaitsForTheRealOne)
 TEST_F(SynchronizationProgram, TheViewersOfAnEndModulesMetersAreSynchronizedAlongTheirRoutes)
 {
     ASSERT_NO_FATAL_FAILURE(Activate(QStringLiteral("Meter Plaza")));
-    const auto module = mdlFunctions::ModulesFinaux()->Item(mdlCollectionsFunctions::MakeCollectionKey(Id("Meter Plaza")));
+    const auto module =
+        mdlFunctions::ModulesFinaux()->Item(mdlCollectionsFunctions::MakeCollectionKey(Id("Meter Plaza")));
     ASSERT_NE(module, nullptr);
     module->Materiels = std::make_shared<colMateriels>();
     const struct
@@ -458,14 +489,100 @@ TEST_F(SynchronizationProgram, TheViewersOfAnEndModulesMetersAreSynchronizedAlon
     EXPECT_TRUE(OperationsOf().SynchronizationWizardOpenWindow(frm, 1, devices, errors));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(LoadedWizard(), nullptr);
-    Expect(lines,
-           {"-----", text(30149, kMeterPlaza), text(30217), text(30191), text(494) + QStringLiteral("00392A100031"),
-            text(494) + QStringLiteral("00392A100032"), text(30150)});
+    Expect(lines, {"-----", text(30149, kMeterPlaza), text(30217), text(30191),
+                   text(494) + QStringLiteral("00392A100031"), text(494) + QStringLiteral("00392A100032"),
+                   text(30150)});
     QStringList routes;
     for (const auto& call : field->ModemCalls())
         if (call.arguments.size() >= 3 && call.arguments.at(1).toString() == QLatin1String("32"))
             routes << call.arguments.at(0).toString() + QLatin1Char(' ') + call.arguments.at(2).toString();
     EXPECT_EQ(routes, QStringList({"00392A100031 01" + kPlaza, "00392A100032 "}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SynchronizationProgram, BadAnswersFailTheirStageAndTheNextDeviceStillRuns)
+{
+    const QString formatError = text(30065);
+    const struct
+    {
+        const char* what;
+        const char* key;
+        const char* once;      // the first answer of Arcade, nullptr for none
+        const char* sdpStatus; // what Arcade answers the SDP connection, nullptr for its own
+        QStringList arcade;    // Arcade's lines after its title
+    } rows[] = {
+        {"a short status answer", "cmdSynchronizeStatus", "B0", nullptr, {formatError}},
+        {"a status answer of another command", "cmdSynchronizeStatus", "B00101", nullptr, {formatError}},
+        {"a short status answer in a run", "cmdManualSynchronize", "B0", nullptr, {formatError}},
+        {"an SDP status without a text",
+         "cmdSynchronize",
+         nullptr,
+         "09",
+         {text(30217), text(30188), QString(), text(30151)}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(field->SetHeld(kArcade, QStringLiteral("StatusSynchronization"), QStringLiteral("00")));
+        ASSERT_TRUE(field->SetHeld(kArcade, QStringLiteral("SDPConnectionStatus"),
+                                   row.sdpStatus ? QLatin1String(row.sdpStatus) : QString()));
+        ASSERT_NO_FATAL_FAILURE(MarkRelays({"Repeater Arcade", "Repeater Plaza"}));
+        if (row.once) ASSERT_TRUE(field->AnswerOnce(kArcade, QLatin1String(row.once)));
+        const QString title = QLatin1String(row.key) == QLatin1String("cmdSynchronizeStatus")
+                                  ? QStringLiteral("30216")
+                                  : QStringLiteral("30149");
+        const QStringList lines = Run(row.key, [&](frmSynchronizationWizard& wizard) {
+            if (QLatin1String(row.key) != QLatin1String("cmdSynchronizeStatus")) Start(wizard);
+        });
+        const qsizetype arcade = lines.indexOf(text(title.toInt(), kArcade));
+        const qsizetype orchard = lines.indexOf(text(title.toInt(), kPlaza));
+        ASSERT_GE(arcade, 0) << lines.join('|').toStdString();
+        ASSERT_GE(orchard, 0) << lines.join('|').toStdString();
+        const qsizetype end = orchard > arcade ? orchard - 1 : lines.size();
+        EXPECT_EQ(lines.mid(arcade + 1, end - arcade - 1), row.arcade) << lines.join('|').toStdString();
+        EXPECT_EQ(lines.value(orchard + 1), text(30218)) << "the next device is still read";
+        EXPECT_EQ(StoredAddress(QStringLiteral("Repeater Arcade")), kArcade);
+        EXPECT_EQ(apptest::scalar(
+                      QStringLiteral("SELECT RPT_FRIENDLY_NAME FROM REPETEURS INNER JOIN EQUIPEMENTS ON "
+                                     "RPT_EQP_ID = EQP_ID WHERE EQP_NOM = 'Repeater Arcade'")),
+                  QString());
+        EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
+        display->shown.clear();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SynchronizationProgram, ClosingMidRunStopsAfterTheCurrentExchange)
+{
+    ASSERT_NO_FATAL_FAILURE(Activate(QStringLiteral("Repeater Belfry")));
+    auto devices = std::make_shared<SynchDevices>();
+    for (const char* name : {"Repeater Belfry", "Repeater Arcade"})
+        devices->Add(mdlFunctions::Repeteurs()->Item(mdlCollectionsFunctions::MakeCollectionKey(Id(name))));
+    field->ClearModemCalls();
+    QPointer<frmSynchronizationWizard> shown;
+    testsupport::prompts().answerModal([&](QWidget* window) {
+        shown = static_cast<frmSynchronizationWizard*>(window);
+        // The power-mode dialog of the first device is open when the user closes the wizard.
+        testsupport::prompts().answerModal([&](QWidget* dialog) {
+            QTest::mouseClick(shown->cmdCancel, Qt::LeftButton);
+            QTest::mouseClick(static_cast<frmSYnchronizationMode*>(dialog)->btn500, Qt::LeftButton);
+            return 0;
+        });
+        Start(*shown);
+        return 0;
+    });
+    colErreurs errors;
+    EXPECT_TRUE(OperationsOf().SynchronizationWizardOpenWindow(frm, 1, devices, errors));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown.isNull()) << "unloaded";
+    EXPECT_EQ(CommandsTo(kBelfry), QStringList());
+    EXPECT_EQ(CommandsTo(kArcade), QStringList()) << "the next device is not run";
+    EXPECT_TRUE(display->shown.isEmpty());
 }
 
 } // namespace

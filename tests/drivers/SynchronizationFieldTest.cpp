@@ -21,7 +21,8 @@ protected:
         FieldTest::SetUp();
         ASSERT_TRUE(Open());
     }
-    QString Direct(const QString& address, const QString& frame, QString& error, const QString& path = QString())
+    QString Direct(const QString& address, const QString& frame, QString& error,
+                   const QString& path = QString())
     {
         return modem->RadioExchangeDirect(address, QString(frame).remove(' '), path, 20000, error);
     }
@@ -71,7 +72,8 @@ TEST_F(SynchronizationField, SdpSetUpAnswersItsErrorDescriptionWhenRefused)
     const QString frame = QStringLiteral("3002 01020115010602050602050308 02D0 14 00543A000103 0000");
     QString error;
     EXPECT_EQ(Direct(kArcade, frame, error), QStringLiteral("B0020300"));
-    EXPECT_EQ(Held(kArcade, "SDPParameters"), QStringLiteral("0102011501060205060205030802D01400543A0001030000"));
+    EXPECT_EQ(Held(kArcade, "SDPParameters"),
+              QStringLiteral("0102011501060205060205030802D01400543A0001030000"));
     ASSERT_TRUE(field->SetHeld(kArcade, QStringLiteral("SDPError"), QStringLiteral("4e4f")));
     EXPECT_EQ(Direct(kArcade, frame, error), QStringLiteral("B00201024E4F"));
 }
@@ -91,14 +93,16 @@ TEST_F(SynchronizationField, TheCascadeFreesTheDevicesBehindAndAFrameAlongAPathG
 TEST_F(SynchronizationField, AViewerAnswersAlongItsRoute)
 {
     QString error;
-    EXPECT_EQ(modem->RadioExchange(QStringLiteral("00392A100031"), QStringLiteral("32"), QStringLiteral("01") + kPlaza,
-                                   5000, error),
+    EXPECT_EQ(modem->RadioExchange(QStringLiteral("00392A100031"), QStringLiteral("32"),
+                                   QStringLiteral("01") + kPlaza, 5000, error),
               QStringLiteral("B200"));
-    EXPECT_EQ(modem->RadioExchange(QStringLiteral("00392A100031"), QStringLiteral("32"), QString(), 5000, error),
-              QString());
+    EXPECT_EQ(
+        modem->RadioExchange(QStringLiteral("00392A100031"), QStringLiteral("32"), QString(), 5000, error),
+        QString());
     EXPECT_EQ(error, kSilent);
-    EXPECT_EQ(modem->RadioExchange(QStringLiteral("00392A100032"), QStringLiteral("32"), QString(), 5000, error),
-              QStringLiteral("B200"));
+    EXPECT_EQ(
+        modem->RadioExchange(QStringLiteral("00392A100032"), QStringLiteral("32"), QString(), 5000, error),
+        QStringLiteral("B200"));
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // The power-mode dialog: Enter takes the default button, each mode button chooses and the three
 // ways out (Esc, Cancel, the close box) cancel.
 #include "support/FakePromptService.h"
-#include "support/TestEnvironment.h"
 #include "support/TestArtifacts.h"
+#include "support/TestEnvironment.h"
 #include "sync/frmSYnchronizationMode.h"
 
 #include <QLabel>
@@ -27,14 +27,17 @@ TEST(PowerModeDialog, EnterTakesTheDefaultAndEveryWayOutCancels)
         qint16 result;
         bool mode;
     } rows[] = {
-        {"Enter, 25 mW the default", false, [](frmSYnchronizationMode& d) { QTest::keyClick(&d, Qt::Key_Return); },
-         1, false},
-        {"Enter, 500 mW the default", true, [](frmSYnchronizationMode& d) { QTest::keyClick(&d, Qt::Key_Return); }, 1,
+        {"Enter, 25 mW the default", false,
+         [](frmSYnchronizationMode& d) { QTest::keyClick(&d, Qt::Key_Return); }, 1, false},
+        {"Enter, 500 mW the default", true,
+         [](frmSYnchronizationMode& d) { QTest::keyClick(&d, Qt::Key_Return); }, 1, true},
+        {"500 mW", false, [](frmSYnchronizationMode& d) { QTest::mouseClick(d.btn500, Qt::LeftButton); }, 1,
          true},
-        {"500 mW", false, [](frmSYnchronizationMode& d) { QTest::mouseClick(d.btn500, Qt::LeftButton); }, 1, true},
-        {"25 mW", true, [](frmSYnchronizationMode& d) { QTest::mouseClick(d.btn25, Qt::LeftButton); }, 1, false},
+        {"25 mW", true, [](frmSYnchronizationMode& d) { QTest::mouseClick(d.btn25, Qt::LeftButton); }, 1,
+         false},
         {"Esc", false, [](frmSYnchronizationMode& d) { QTest::keyClick(&d, Qt::Key_Escape); }, 2, false},
-        {"Cancel", true, [](frmSYnchronizationMode& d) { QTest::mouseClick(d.btnCancel, Qt::LeftButton); }, 2, false},
+        {"Cancel", true, [](frmSYnchronizationMode& d) { QTest::mouseClick(d.btnCancel, Qt::LeftButton); }, 2,
+         false},
         {"the close box", false, [](frmSYnchronizationMode& d) { d.close(); }, 2, false},
     };
     for (const auto& row : rows) {

@@ -90,8 +90,8 @@ TEST(Relatives, TheHopBeforeIsTheMasterAndTheHopsAfterAreTheSlaves)
             network.Path(path);
         QString master = QStringLiteral("given");
         QStringList slaves;
-        SynchronizationStatus::GetRelatives(*network.concentrator, network.Device(QLatin1String(row.device)), master,
-                                            slaves);
+        SynchronizationStatus::GetRelatives(*network.concentrator, network.Device(QLatin1String(row.device)),
+                                            master, slaves);
         EXPECT_EQ(master, row.master);
         EXPECT_EQ(slaves, row.slaves);
     }

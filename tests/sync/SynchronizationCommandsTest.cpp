@@ -1,9 +1,9 @@
 // The command set's parameters, from the settings and the wizard's state, and the status byte's
 // interpretation into result lines.
+#include "sync/SynchronizationCommands.h"
 #include "core/mdlResources.h"
 #include "model/clsConcentrateur.h"
 #include "model/mdlFunctions.h"
-#include "sync/SynchronizationCommands.h"
 #include "sync/SynchronizationWizardState.h"
 
 #include <gtest/gtest.h>
@@ -95,7 +95,8 @@ TEST_F(SynchronizationCommandsTest, TheSlaveCountComesFromTheSettingInHexadecima
                 {0, "TargetFriendlyName=0061000000A10000 MaxNbSlave=0"}};
     for (const auto& row : rows) {
         mdlFunctions::MaxRoutedDevices = row.setting;
-        EXPECT_EQ(parametersOf(QStringLiteral("SetSDPConnectionSlaveToNetwork"), state), QLatin1String(row.expected));
+        EXPECT_EQ(parametersOf(QStringLiteral("SetSDPConnectionSlaveToNetwork"), state),
+                  QLatin1String(row.expected));
     }
 }
 
@@ -112,18 +113,20 @@ TEST(SynchronizationStatusByte, BitZeroIsSynchronizedAndBitFiveDisconnected)
         bool expected;
         QStringList lines;
     } rows[] = {
-        {"01", true, {synchronized, connected}},      {"21", true, {synchronized, disconnected}},
-        {"00", false, {notSynchronized}},             {"20", false, {notSynchronized}},
-        {"", false, {notSynchronized}},               {"FF", true, {synchronized, disconnected}},
+        {"01", true, {synchronized, connected}}, {"21", true, {synchronized, disconnected}},
+        {"00", false, {notSynchronized}},        {"20", false, {notSynchronized}},
+        {"", false, {notSynchronized}},          {"FF", true, {synchronized, disconnected}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.status);
         Lines shown, quiet;
-        EXPECT_EQ(SynchronizationCommands::InterpretSynchronizationStatus(shown, QLatin1String(row.status), true),
-                  row.expected);
+        EXPECT_EQ(
+            SynchronizationCommands::InterpretSynchronizationStatus(shown, QLatin1String(row.status), true),
+            row.expected);
         EXPECT_EQ(shown.lines, row.lines);
-        EXPECT_EQ(SynchronizationCommands::InterpretSynchronizationStatus(quiet, QLatin1String(row.status), false),
-                  row.expected);
+        EXPECT_EQ(
+            SynchronizationCommands::InterpretSynchronizationStatus(quiet, QLatin1String(row.status), false),
+            row.expected);
         EXPECT_TRUE(quiet.lines.isEmpty());
     }
 }
