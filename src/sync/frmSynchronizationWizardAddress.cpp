@@ -6,7 +6,6 @@
 #include "core/colErreurs.h"
 #include "core/mdlAdressRadioFunctions.h"
 #include "core/mdlConversionFunctions.h"
-#include "core/mdlMain.h"
 #include "core/mdlResources.h"
 #include "core/ui/mdlScreenFunctions.h"
 #include "model/FamilleHardwareRef.h"
@@ -35,28 +34,39 @@ bool isRealRepeaterAddress(const QString& address)
     return false;
 }
 
+// The decimal form's middle group has two digits.
+bool hasDecimalForm(const QString& address)
+{
+    bool ok = false;
+    return address.mid(4, 2).toUInt(&ok, 16) <= 99 && ok;
+}
+
 } // namespace
 
+// A temporary address (its third byte 0x99) has no decimal form: its decimal labels stay empty
+// rather than an error being shown every time the page opens.
 void frmSynchronizationWizard::ShowCurrentAddress(const QString& address)
 {
     for (QLabel* label : {lblAdresseRadioHexaValueNew, lblAdresseRadioDeciValueNew, lblAdresseRadioHexaCRCNew,
-                          lblAdresseRadioDeciCRCNew})
+                          lblAdresseRadioDeciCRCNew, lblAdresseRadioDeciValue, lblAdresseRadioDeciCRC,
+                          lblAdresseRadioHexaCRC})
         label->clear();
     lblAdresseRadioHexaValue->setText(address);
     colErreurs errors;
     QString decimal, decimalCrc, hexaCrc;
+    if (!mdlAdressRadioFunctions::GetCRCAdressRadio(address, 1, hexaCrc, errors)) {
+        core::ShowErrors(errors);
+        return;
+    }
+    lblAdresseRadioHexaCRC->setText(hexaCrc);
+    if (!hasDecimalForm(address)) return;
     if (!mdlAdressRadioFunctions::ConvertAdressRadio(address, 2, decimal, errors)) {
         core::ShowErrors(errors);
         return;
     }
     lblAdresseRadioDeciValue->setText(decimal);
-    if (!mdlAdressRadioFunctions::GetCRCAdressRadio(decimal, 2, decimalCrc, errors)) {
-        core::ShowErrors(errors);
-        return;
-    }
-    lblAdresseRadioDeciCRC->setText(decimalCrc);
-    if (mdlAdressRadioFunctions::GetCRCAdressRadio(address, 1, hexaCrc, errors))
-        lblAdresseRadioHexaCRC->setText(hexaCrc);
+    if (mdlAdressRadioFunctions::GetCRCAdressRadio(decimal, 2, decimalCrc, errors))
+        lblAdresseRadioDeciCRC->setText(decimalCrc);
     else
         core::ShowErrors(errors);
 }

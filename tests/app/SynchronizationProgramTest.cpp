@@ -32,6 +32,7 @@
 #include "model/mdlCollectionsFunctions.h"
 #include "model/mdlFunctions.h"
 #include "network/frmParametersTree.h"
+#include "network/frmUpdateAdressRadio.h"
 #include "platform/PromptService.h"
 #include "platform/SystemLocale.h"
 #include "platform/VbTimer.h"
@@ -49,6 +50,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -431,6 +433,9 @@ TEST_F(SynchronizationProgram, ATemporaryAddressWaitsForTheRealOne)
         ASSERT_EQ(wizard.tabSynchronization->Tab(), int(frmSynchronizationWizard::TemporaryAddressPage));
         EXPECT_EQ(wizard.fraSynchro->title(), QStringLiteral("Repeater Gate"));
         EXPECT_EQ(wizard.lblAdresseRadioHexaValue->text(), kGateTemporary);
+        EXPECT_FALSE(wizard.lblAdresseRadioHexaCRC->text().isEmpty());
+        EXPECT_TRUE(wizard.lblAdresseRadioDeciValue->text().isEmpty()) << "no decimal form";
+        EXPECT_TRUE(display->shown.isEmpty());
         testsupport::saveArtifact(&wizard, QStringLiteral("frmSynchronizationWizardTemporaryAddress"));
         // Continue without an address, then with an end module's: the box, and the page stays.
         for (const QString& address : {QString(), kMeterPlaza}) {
@@ -441,7 +446,18 @@ TEST_F(SynchronizationProgram, ATemporaryAddressWaitsForTheRealOne)
             testsupport::prompts().clear();
             EXPECT_EQ(wizard.tabSynchronization->Tab(), int(frmSynchronizationWizard::TemporaryAddressPage));
         }
-        wizard.lblAdresseRadioHexaValueNew->setText(kGateReal);
+        // The real address typed in the address editor the button opens.
+        testsupport::prompts().answerModal([](QWidget* window) {
+            auto& editor = static_cast<frmUpdateAdressRadio&>(*window);
+            editor.txtAdressRadioHexa->clear();
+            QTest::keyClicks(editor.txtAdressRadioHexa, kGateReal);
+            QTest::mouseClick(editor.cmdOK, Qt::LeftButton);
+            return 0;
+        });
+        QTest::mouseClick(wizard.cmdEditAdressRadio, Qt::LeftButton);
+        EXPECT_EQ(wizard.lblAdresseRadioHexaValueNew->text(), kGateReal);
+        EXPECT_FALSE(wizard.lblAdresseRadioDeciValueNew->text().isEmpty());
+        EXPECT_FALSE(wizard.lblAdresseRadioHexaCRCNew->text().isEmpty());
         QTest::mouseClick(wizard.cmdTempAddrContinue, Qt::LeftButton);
     });
     const qsizetype title = lines.indexOf(text(30149, kGateTemporary));
