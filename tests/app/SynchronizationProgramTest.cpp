@@ -84,7 +84,7 @@ protected:
         platform::pinLocale(QStringLiteral("en_US"));
         apptest::AppFixture::SetUp();
         if (HasFatalFailure()) return;
-        writeDemoField();
+        writeDemoField([this] { MoreNetwork(); });
         if (HasFatalFailure()) return;
         field = testsupport::installDemoField();
         ASSERT_TRUE(testsupport::installEditionFiles());
@@ -102,6 +102,15 @@ protected:
     {
         mdlFunctions::ForceSynchronization = false;
         apptest::AppFixture::TearDown();
+    }
+
+    // What a fixture adds to the demo field's network in the database.
+    virtual void MoreNetwork() {}
+    static void Exec(const QString& sql)
+    {
+        colErreurs errors;
+        ASSERT_TRUE(mdlDatabaseFunctions::ExecuteQueryString(sql, errors))
+            << errors.GetString().toStdString();
     }
 
     qint32 Id(const QString& name)
@@ -161,7 +170,8 @@ protected:
         ASSERT_EQ(marked, names.size()) << "listed in the relay grid";
         vb::Err err;
         ASSERT_TRUE(mdlFunctions::FlexGridSaveSelection(grid, &err)) << err.description.toStdString();
-        ASSERT_TRUE(mdlScreenFunctions::InitBtnModeNetworkState(frm, errors)) << errors.GetString().toStdString();
+        ASSERT_TRUE(mdlScreenFunctions::InitBtnModeNetworkState(frm, errors))
+            << errors.GetString().toStdString();
     }
     // The key pressed; the wizard, shown modally, is driven by drive before Close is pressed in it.
     // Returns the result lines.
@@ -599,6 +609,64 @@ TEST_F(SynchronizationProgram, ClosingMidRunStopsAfterTheCurrentExchange)
     EXPECT_EQ(CommandsTo(kBelfry), QStringList());
     EXPECT_EQ(CommandsTo(kArcade), QStringList()) << "the next device is not run";
     EXPECT_TRUE(display->shown.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Repeater Orchard without its path: the tree shows it under "Unassigned".
+class UnassignedSynchronization : public SynchronizationProgram
+{
+protected:
+    void MoreNetwork() override
+    {
+        const QString orchard =
+            QStringLiteral("(SELECT EQP_ID FROM EQUIPEMENTS WHERE EQP_NOM = 'Repeater Orchard')");
+        Exec(QStringLiteral(
+                 "DELETE FROM CHEMIN_RESEAU WHERE CHR_ID IN (SELECT CRP_CHR_ID FROM CHEMIN_REPETEUR "
+                 "WHERE CRP_EQP_ID = %1)")
+                 .arg(orchard));
+        Exec(QStringLiteral(
+            "DELETE FROM CHEMIN_REPETEUR WHERE CRP_CHR_ID NOT IN (SELECT CHR_ID FROM CHEMIN_RESEAU)"));
+    }
+};
+
+TEST_F(UnassignedSynchronization, UnderUnassignedEvenTheManualModeGoesThroughSdpInTheFirstBoxConcentrator)
+{
+    const platform::TreeNode unassigned =
+        frm->treEquipements->Node(mdlCollectionsFunctions::MakeCollectionKey(0));
+    ASSERT_TRUE(unassigned);
+    frmParametersTree::Of(frm)->treEquipements_NodeClick(unassigned);
+    frm->treEquipements->expandAll();
+    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Repeater Orchard")));
+    const auto orchard =
+        mdlFunctions::Repeteurs()->Item(mdlCollectionsFunctions::MakeCollectionKey(Id("Repeater Orchard")));
+    ASSERT_NE(orchard, nullptr);
+    auto devices = std::make_shared<SynchDevices>();
+    devices->Add(orchard);
+    field->ClearModemCalls();
+    QStringList lines;
+    testsupport::prompts().answerModal([&](QWidget* window) {
+        auto& wizard = static_cast<frmSynchronizationWizard&>(*window);
+        testsupport::prompts().answerModal([](QWidget* dialog) {
+            QTest::mouseClick(static_cast<frmSYnchronizationMode*>(dialog)->btn500, Qt::LeftButton);
+            return 0;
+        });
+        Start(wizard);
+        lines = wizard.ResultLines();
+        QTest::mouseClick(wizard.cmdCancel, Qt::LeftButton);
+        return 0;
+    });
+    colErreurs errors;
+    EXPECT_TRUE(OperationsOf().SynchronizationWizardOpenWindow(frm, 1, devices, errors));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Expect(lines, {"-----", text(30149, kOrchard), text(30217), text(30186), text(30188),
+                   QStringLiteral("Done"), text(30150)});
+    EXPECT_EQ(CommandsTo(kOrchard), QStringList({"3000", "3001", "3002", "3003"})) << "no slave is connected";
+    EXPECT_EQ(Held(kOrchard, "TransmitMode"), QStringLiteral("03"));
+    EXPECT_EQ(Held(kOrchard, "NetworkName"), kBox + QStringLiteral("0000")) << "the first box concentrator";
 }
 
 } // namespace
