@@ -54,6 +54,9 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -667,6 +670,45 @@ TEST_F(UnassignedSynchronization, UnderUnassignedEvenTheManualModeGoesThroughSdp
     EXPECT_EQ(CommandsTo(kOrchard), QStringList({"3000", "3001", "3002", "3003"})) << "no slave is connected";
     EXPECT_EQ(Held(kOrchard, "TransmitMode"), QStringLiteral("03"));
     EXPECT_EQ(Held(kOrchard, "NetworkName"), kBox + QStringLiteral("0000")) << "the first box concentrator";
+}
+
+} // namespace
+
+namespace {
+
+// The repeaters' rows refuse every change, as a database that cannot be written would.
+class RefusingDatabaseSynchronization : public SynchronizationProgram
+{
+protected:
+    void SetUp() override
+    {
+        SynchronizationProgram::SetUp();
+        if (HasFatalFailure()) return;
+        QSqlDatabase side = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("beside"));
+        side.setDatabaseName(mdlMain::GetInstallFolder() + QStringLiteral("/Database/") +
+                             mdlMain::GetDataSourceName(true));
+        ASSERT_TRUE(side.open());
+        {
+            QSqlQuery query(side);
+            EXPECT_TRUE(query.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON REPETEURS BEGIN "
+                                                  "SELECT RAISE(ABORT, 'refused'); END")))
+                << query.lastError().text().toStdString();
+        }
+        side.close();
+        side = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("beside"));
+    }
+};
+
+TEST_F(RefusingDatabaseSynchronization, AFailedWriteStillShowsSuccessAndLeavesTheRows)
+{
+    ASSERT_NO_FATAL_FAILURE(Activate(QStringLiteral("Repeater Arcade")));
+    Expect(Run("cmdSynchronize", Start),
+           {"-----", text(30149, kArcade), text(30217), text(30188), QStringLiteral("Done"), text(30150)});
+    EXPECT_EQ(apptest::scalar(QStringLiteral("SELECT RPT_FRIENDLY_NAME FROM REPETEURS INNER JOIN EQUIPEMENTS ON "
+                                             "RPT_EQP_ID = EQP_ID WHERE EQP_NOM = 'Repeater Arcade'")),
+              QString());
+    EXPECT_EQ(Held(kArcade, "StatusSynchronization"), QStringLiteral("01"));
 }
 
 } // namespace
