@@ -705,10 +705,27 @@ TEST_F(RefusingDatabaseSynchronization, AFailedWriteStillShowsSuccessAndLeavesTh
     ASSERT_NO_FATAL_FAILURE(Activate(QStringLiteral("Repeater Arcade")));
     Expect(Run("cmdSynchronize", Start),
            {"-----", text(30149, kArcade), text(30217), text(30188), QStringLiteral("Done"), text(30150)});
-    EXPECT_EQ(apptest::scalar(QStringLiteral("SELECT RPT_FRIENDLY_NAME FROM REPETEURS INNER JOIN EQUIPEMENTS ON "
-                                             "RPT_EQP_ID = EQP_ID WHERE EQP_NOM = 'Repeater Arcade'")),
-              QString());
+    EXPECT_EQ(
+        apptest::scalar(QStringLiteral("SELECT RPT_FRIENDLY_NAME FROM REPETEURS INNER JOIN EQUIPEMENTS ON "
+                                       "RPT_EQP_ID = EQP_ID WHERE EQP_NOM = 'Repeater Arcade'")),
+        QString());
     EXPECT_EQ(Held(kArcade, "StatusSynchronization"), QStringLiteral("01"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SynchronizationProgram, TheCloseBoxUnloadsTheWizardAsCloseDoes)
+{
+    ASSERT_NO_FATAL_FAILURE(Activate(QStringLiteral("Repeater Plaza")));
+    const QStringList lines = Run("cmdSynchronizeStatus", [](frmSynchronizationWizard& wizard) {
+        wizard.close();
+        QApplication::processEvents();
+        EXPECT_FALSE(wizard.isVisible());
+    });
+    Expect(lines, {"-----", text(30216, kPlaza), text(30218), text(30219)});
+    EXPECT_EQ(LoadedWizard(), nullptr);
 }
 
 } // namespace
