@@ -30,6 +30,8 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TreeView.h"
+#include "sync/SynchronizationWizardState.h"
+#include "sync/frmSynchronizationWizard.h"
 #include "views/DeviceView.h"
 
 #include <QLabel>
@@ -490,5 +492,46 @@ bool MainWindowOperationsForwarder::UnloadRepeaterMode(frmParameters* frm, vb::E
         return false;
     }
     windows->UnloadRepeaterMode();
+    return true;
+}
+
+namespace {
+
+// The wizard while it is loaded, and its state fields, which outlive its unloading.
+QPointer<frmSynchronizationWizard>& synchronizationWizard()
+{
+    static QPointer<frmSynchronizationWizard> window;
+    return window;
+}
+
+const std::shared_ptr<SynchronizationWizardState>& synchronizationState()
+{
+    static const auto state = std::make_shared<SynchronizationWizardState>();
+    return state;
+}
+
+} // namespace
+
+bool MainWindowOperationsForwarder::SynchronizationWizardOpenWindow(
+    frmParameters* frm, qint16 mode, const std::shared_ptr<SynchDevices>& devices, colErreurs& errors)
+{
+    QPointer<frmSynchronizationWizard>& window = synchronizationWizard();
+    if (!window) {
+        // Shown with no owner; its close event reaches the main window, which unloads it.
+        window = new frmSynchronizationWizard(synchronizationState());
+        if (frm)
+            QObject::connect(window.data(), &frmSynchronizationWizard::evtCloseWindow, frm,
+                             &frmParameters::gMyFrmSynchronizationWizard_evtCloseWindow);
+    }
+    return window->OpenWindow(mode, devices, errors);
+}
+
+bool MainWindowOperationsForwarder::UnloadSynchronizationWizard(frmParameters*, vb::Err*)
+{
+    if (frmSynchronizationWizard* window = synchronizationWizard()) {
+        window->hide();
+        window->deleteLater();
+    }
+    synchronizationWizard() = nullptr;
     return true;
 }

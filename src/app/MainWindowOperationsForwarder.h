@@ -78,4 +78,8 @@ public:
     bool ModuleFinalCloseWindow(frmParameters* frm, colErreurs& errors) override;
     bool RepeaterModeOpenWindow(frmParameters* frm, colErreurs& errors,
                                 const std::shared_ptr<clsRepeteur>& repeater) override;
+    bool SynchronizationWizardOpenWindow(frmParameters* frm, qint16 mode,
+                                         const std::shared_ptr<SynchDevices>& devices,
+                                         colErreurs& errors) override;
+    bool UnloadSynchronizationWizard(frmParameters* frm, vb::Err* err) override;
 };

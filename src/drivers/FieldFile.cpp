@@ -20,8 +20,9 @@ struct DriverKind
 };
 
 constexpr DriverKind kKinds[] = {
-    {"Teloma", "gateway"}, {"Nodarra", "hub"},   {"Vocan", "repeater"}, {"Rivlo", "module"},
-    {"Calden", "module"},  {"Presko", "module"}, {"Vasko", "module"},   {"Datrix", "module"},
+    {"Teloma", "gateway"}, {"Nodarra", "hub"},   {"Vocan", "repeater"},
+    {"Rivlo", "module"},   {"Calden", "module"}, {"Presko", "module"},
+    {"Vasko", "module"},   {"Datrix", "module"}, {"Zentor", "viewer"},
 };
 
 QString kindOf(const QString& driver)

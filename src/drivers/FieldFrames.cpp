@@ -493,21 +493,11 @@ QString synchronizationStatus(const Context& c)
     return block(c, QStringLiteral("StatusSynchronization"), 1, QLatin1Char('0'));
 }
 
-// The status; the SDP set-up adds an empty error description, the connections the levels both
-// ways; 31 answers a plain status.
-bool synchronize(const Context& c, Request& request, QString& answer)
+// 31 (the date) answers a plain status, 32 (a viewer's synchronisation) the module's own; the
+// synchronisation commands are the device's own (FieldSynchronization).
+bool synchronize(const Context& c, Request&, QString& answer)
 {
-    QString second;
-    if (!answer.startsWith(QLatin1String("B0"))) {
-        answer += answer == QLatin1String("B1") ? kWritten : synchronizationStatus(c);
-        return true;
-    }
-    if (!request.take(1, second)) return false;
-    const quint32 command = second.toUInt(nullptr, 16);
-    if (command > 0x0D) return false;
-    answer += second + synchronizationStatus(c);
-    if (command == 0x02) answer += QStringLiteral("00");
-    if (command == 0x04 || command == 0x06) answer += hexOf(quint64(c.device.level), 1).repeated(2);
+    answer += answer == QLatin1String("B1") ? kWritten : synchronizationStatus(c);
     return true;
 }
 
@@ -546,7 +536,6 @@ const FrameCommand kCommands[] = {
     {"26", NBX2 | Plain, getLeakEvents},
     {"27", NBX2, getReverseLeakByEvents},
     {"28", NBX2, getReverseLeakByMonthlyFlag},
-    {"30", KEPL | NBX2, synchronize},
     {"31", KEPL | NBX2, synchronize},
     {"32", KEPL | NBX2, synchronize},
 };

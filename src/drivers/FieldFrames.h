@@ -11,7 +11,8 @@
 //   parameter (00 written, 01 refused) and a final status (00 done, 01 refused); nothing is kept
 //   unless every parameter was written.
 // - 20 and up read the indexes, logs and tables in a fixed order; 22 writes the indexes of a mask
-//   (A2 and a status); 30 00 and up, 31 and 32 are the network and synchronisation commands.
+//   (A2 and a status); 31 and 32 are the date and the viewer's synchronisation (30 00 and up are answered by
+//   FieldSynchronization, sent directly).
 // - A KEPL module answers its own log requests: 07 (input mask, 4 fixed bytes) its data log over
 //   several frames, 03 its index history and 04 its leak events.
 // Answers start with the request's first byte with its high bit set; values travel most

@@ -5,6 +5,7 @@
 #include "drivers/FieldHubFrames.h"
 #include "drivers/FieldNetworkFrames.h"
 #include "drivers/FieldProfileOperations.h"
+#include "drivers/FieldSynchronization.h"
 #include "drivers/XmlText.h"
 #include "platform/SystemLocale.h"
 #include "platform/XmlDom.h"
@@ -387,24 +388,6 @@ bool clockFrame(FieldDevice& device, const QString& frame, const QDateTime& now,
     return true;
 }
 
-// A repeater's transmit mode, "3001" and the code 02 (25 mW) or 03 (500 mW), taken only by the
-// repeaters of types 0x61 and 0x65; it keeps the code under "TransmitMode" and answers "B001" and
-// the status 00. Another code is refused; the other repeaters stay quiet.
-bool repeaterInitialization(FieldDevice& device, const QString& frame, const QDateTime& now, QString& answer,
-                            QString& error)
-{
-    const QString type = device.address.mid(2, 2);
-    if (type != QLatin1String("61") && type != QLatin1String("65")) return false;
-    const QString code = frame.mid(4);
-    if (code != QLatin1String("02") && code != QLatin1String("03")) {
-        error = kRefusedValue;
-        return false;
-    }
-    device.write(QStringLiteral("TransmitMode"), code, now);
-    answer = QStringLiteral("B00100");
-    return true;
-}
-
 // The last row: a pulse meter answers every frame of its edition from its memory map.
 const FrameOperation kFrameOperations[] = {
     {"Teloma", "6100FF86", modeFrame},
@@ -423,8 +406,11 @@ const FrameOperation kFrameOperations[] = {
     {"Nodarra", "23", hubWriteDataKind},
     // The level the hub measures on itself.
     {"Nodarra", "20", hubReadInternalRSSI},
-    // Sent to the repeater itself, whatever relays its path has.
-    {"Vocan", "3001", nullptr, repeaterInitialization, true},
+    // Sent to the device itself, whatever relays its path has.
+    {"Vocan", "30", nullptr, AnswerSynchronizationFrame, true},
+    {"Rivlo", "30", nullptr, AnswerSynchronizationFrame, true},
+    // A hand-held viewer is reached along its meter's route.
+    {"Zentor", "32", AnswerViewerSynchronization},
     {"Rivlo", "", nullptr, AnswerPulseMeterFrame},
 };
 

@@ -4,6 +4,7 @@
 #include "drivers/FieldDevice.h"
 #include "drivers/FieldFile.h"
 #include "drivers/FieldOperations.h"
+#include "drivers/FieldSynchronization.h"
 #include "platform/Clock.h"
 #include "platform/XmlDom.h"
 
@@ -413,8 +414,22 @@ bool RadioField::exchangeFrame(const ModemCall& call, QString& answer, QString& 
         device->answerOnce.reset();
     } else {
         answer = own;
+        if (understood && !fixed && IsRecursiveDesynchronization(upper)) releaseBehind(device->address, now);
     }
     return true;
+}
+
+void RadioField::releaseBehind(const QString& master, const QDateTime& now)
+{
+    QStringList masters{master};
+    while (!masters.isEmpty()) {
+        const QString current = masters.takeFirst();
+        for (const auto& device : m_devices)
+            if (device->address != master && device->value(QStringLiteral("Master"), now) == current) {
+                ReleaseSynchronization(*device, now);
+                masters.append(device->address);
+            }
+    }
 }
 
 FieldDevice* RadioField::find(const QString& address) const

@@ -151,6 +151,8 @@ private:
     void wait(qint32 milliseconds);
     bool reachable(const FieldDevice& device, const QStringList& relays) const;
     bool exchangeFrame(const ModemCall& call, QString& answer, QString& error);
+    // Frees every device whose master is that device, and those behind them.
+    void releaseBehind(const QString& master, const QDateTime& now);
 
     QString m_file;
     bool m_loaded = false;

@@ -53,8 +53,8 @@ TEST_F(DemoFirstStartTest, ShowsNoErrorAndTheFieldsAlarmsAsAlarmWindows)
     frmParameters* frm = mdlMain::MainWindow();
     ASSERT_NE(frm, nullptr) << "the start-up ended";
     EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
-    EXPECT_EQ(mdlFunctions::Concentrateurs()->Count(), 3);
-    EXPECT_EQ(mdlFunctions::AllModulesFinaux()->Count(), 21);
+    EXPECT_EQ(mdlFunctions::Concentrateurs()->Count(), 4);
+    EXPECT_EQ(mdlFunctions::AllModulesFinaux()->Count(), 22);
     QApplication::processEvents();
     testsupport::saveArtifact(frm, QStringLiteral("DemoFirstStart"));
 

@@ -110,12 +110,25 @@ protected:
         return dump;
     }
 
+    // The addresses the database knows the field's devices by: a repeater the field gives a
+    // temporary address under it; the hand-held viewers are no devices of the network.
+    QString StoredAddressOf(const QString& address) const
+    {
+        const QString temporary = field.Held(address, QStringLiteral("TemporaryAddress"));
+        return (temporary.isEmpty() ? address : temporary).toUpper();
+    }
+    QStringList NetworkAddresses() const
+    {
+        QStringList addresses{field.ModemAddress()};
+        for (const QString& address : field.Addresses())
+            if (field.KindOf(address) != QLatin1String("viewer")) addresses.append(address);
+        return addresses;
+    }
     QSet<QString> FieldAddresses() const
     {
         QSet<QString> addresses;
-        for (const QString& address : field.Addresses())
-            addresses.insert(address.toUpper());
-        addresses.insert(field.ModemAddress().toUpper());
+        for (const QString& address : NetworkAddresses())
+            addresses.insert(StoredAddressOf(address));
         return addresses;
     }
 
@@ -183,7 +196,8 @@ TEST_F(DemoNetworkTest, IsSoundNamesNoMissingRowAndLoadsWithoutAnErrorRecord)
     for (const auto& hub : mdlFunctions::Nodarras()->NewEnum())
         EXPECT_TRUE(mdlDatabaseFunctions::GetAllCheminsReseaux(hub, errors));
     EXPECT_EQ(errors.Count(), 0) << errors.GetString().toStdString();
-    EXPECT_EQ(mdlFunctions::Concentrateurs()->Count(), 3);
+    // the modem, the two gateways and the box concentrator
+    EXPECT_EQ(mdlFunctions::Concentrateurs()->Count(), 4);
     EXPECT_EQ(mdlFunctions::Nodarras()->Count(), 1);
 }
 
@@ -212,7 +226,7 @@ TEST_F(DemoNetworkTest, TheNetworkAndTheFieldNameTheSameDevices)
                           {"hub", "NODARRAS", "NQZ_EQP_ID"},
                           {"repeater", "REPETEURS", "RPT_EQP_ID"},
                           {"module", "MODULES_FINAUX", "MFX_EQP_ID"}};
-    for (const QString& address : FieldAddresses()) {
+    for (const QString& address : NetworkAddresses()) {
         const QString kind = field.KindOf(address);
         const Kind* table = nullptr;
         for (const Kind& k : kinds)
@@ -221,7 +235,8 @@ TEST_F(DemoNetworkTest, TheNetworkAndTheFieldNameTheSameDevices)
         EXPECT_EQ(
             Rows(file, QStringLiteral("SELECT EQP_NOM FROM EQUIPEMENTS INNER JOIN %1 ON %2 = EQP_ID WHERE "
                                       "EQP_ADRESSE_RADIO = %3")
-                           .arg(QLatin1String(table->table), QLatin1String(table->key), Quoted(address))),
+                           .arg(QLatin1String(table->table), QLatin1String(table->key),
+                                Quoted(StoredAddressOf(address)))),
             QList<QStringList>{{field.NameOf(address)}})
             << address.toStdString();
     }
@@ -315,7 +330,7 @@ TEST_F(DemoNetworkTest, ReadingsSpanTheDaysBeforeTheEndAndAgreeWithTheField)
         file, QStringLiteral("SELECT EQP_ADRESSE_RADIO, COUNT(DISTINCT LRS_DATE_CRE), MIN(LRS_DATE_CRE), "
                              "MAX(LRS_DATE_CRE) FROM EQUIPEMENTS LEFT JOIN LISTES_DE_RESULTATS ON "
                              "LRS_ID_EQUIPEMENT = EQP_ID WHERE EQP_TEQ_ID = 2 GROUP BY EQP_ADRESSE_RADIO"));
-    EXPECT_EQ(spans.size(), 21);
+    EXPECT_EQ(spans.size(), 22);
     for (const QStringList& span : spans) {
         // the spare input has no sensor: its reads give nothing to store
         if (span.at(0) == QLatin1String("00372A100012")) {
@@ -391,9 +406,9 @@ TEST(DemoDatabaseTest, TheBuildsFileIsTheDemoNetwork)
     ASSERT_TRUE(QFile::exists(file));
     auto value = [&](const QString& sql) { return rowsOf(file, sql).value(0).value(0); };
     EXPECT_EQ(value(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM EQUIPEMENTS")), QStringLiteral("29"));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM EQUIPEMENTS")), QStringLiteral("36"));
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(DISTINCT LRS_ID_EQUIPEMENT) FROM LISTES_DE_RESULTATS")),
-              QStringLiteral("20"));
+              QStringLiteral("21"));
 }
 
 } // namespace

@@ -58,10 +58,16 @@ TEST_F(DemoFieldDatabaseTest, WritesEveryDeviceWithTheFamilyOfItsAddress)
     colErreurs errors;
     ASSERT_TRUE(testsupport::writeDemoFieldToDatabase(errors)) << errors.GetString().toStdString();
     EXPECT_EQ(errors.Count(), 0);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CONCENTRATEURS")), 3);
+    // the modem, two gateways and the box concentrator; the hand-held viewers are no devices
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CONCENTRATEURS")), 4);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM NODARRAS")), 2);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM REPETEURS")), 3);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM MODULES_FINAUX")), 21);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM REPETEURS")), 8);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM MODULES_FINAUX")), 22);
+    // a repeater the field gives a temporary address is stored under it
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT COUNT(*) FROM REPETEURS INNER JOIN EQUIPEMENTS ON RPT_EQP_ID = EQP_ID "
+                             "WHERE EQP_ADRESSE_RADIO = '011699000314'")),
+        1);
     EXPECT_EQ(
         Count(QStringLiteral("SELECT NQZ_ROLE FROM NODARRAS INNER JOIN EQUIPEMENTS ON NQZ_EQP_ID = EQP_ID "
                              "WHERE EQP_ADRESSE_RADIO = '001C3B000201'")),
@@ -132,20 +138,20 @@ TEST_F(DemoFieldDatabaseTest, EveryModulesPathIsItsRouteInTheField)
         EXPECT_EQ(hops, field.RouteOf(address)) << address.toStdString();
     }
     // relays have their own path under their parent, with themselves as the one hop
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CHEMIN_RESEAU WHERE CHR_MFX_EQP_ID IS NULL")), 4);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CHEMIN_RESEAU WHERE CHR_MFX_EQP_ID IS NULL")), 9);
 }
 
 TEST_F(DemoFieldDatabaseTest, LeavesTheModemOutWhenAsked)
 {
     colErreurs errors;
     ASSERT_TRUE(testsupport::writeDemoFieldToDatabase(errors, false)) << errors.GetString().toStdString();
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CONCENTRATEURS")), 2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CONCENTRATEURS")), 3);
     EXPECT_EQ(
         Count(QStringLiteral("SELECT COUNT(*) FROM EQUIPEMENTS WHERE EQP_ADRESSE_RADIO = '001B2A0C4D5E'")),
         0);
     // the modem's modules then have no stored parent and no path
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CHEMIN_RESEAU WHERE CHR_MFX_EQP_ID IS NOT NULL")),
-              15);
+              16);
 }
 
 } // namespace

@@ -54,8 +54,10 @@ protected:
 TEST_F(DeviceCallsTest, EveryFieldDeviceAnswersOnItsRoute)
 {
     const QStringList addresses = field->Addresses();
-    ASSERT_EQ(addresses.size(), 28);
+    ASSERT_EQ(addresses.size(), 37);
     for (const QString& address : addresses) {
+        // A hand-held viewer has no driver: it answers only its synchronization frame.
+        if (field->KindOf(address) == QLatin1String("viewer")) continue;
         QString xml, error;
         EXPECT_TRUE(ReadLevel(address, xml, error)) << address.toStdString() << ": " << error.toStdString();
         EXPECT_TRUE(error.isEmpty());

@@ -133,7 +133,7 @@ TEST_F(FieldFileTest, AFixedFileIsReadAtTheNextOpening)
     EXPECT_FALSE(Open());
     testsupport::writeFile(testsupport::fieldFilePath(), testsupport::demoFieldText());
     EXPECT_TRUE(Open());
-    EXPECT_EQ(field->Addresses().size(), 28);
+    EXPECT_EQ(field->Addresses().size(), 37);
 }
 
 // A fixed script of reads and writes over a field of its own.
@@ -209,15 +209,18 @@ TEST_F(FieldFileTest, TheDemoFieldHoldsEveryKindFamilyAndEditionOnRoutesOfZeroTo
             routeLengths.insert(int(field->RouteOf(address).size()));
     }
     EXPECT_EQ(kinds.value(QStringLiteral("modem")), 1);
-    EXPECT_EQ(kinds.value(QStringLiteral("gateway")), 2);
+    // the two cellular gateways and the box-model concentrator
+    EXPECT_EQ(kinds.value(QStringLiteral("gateway")), 3);
     EXPECT_EQ(kinds.value(QStringLiteral("hub")), 2);
-    EXPECT_EQ(kinds.value(QStringLiteral("repeater")), 3);
+    EXPECT_EQ(kinds.value(QStringLiteral("repeater")), 8);
+    EXPECT_EQ(kinds.value(QStringLiteral("viewer")), 2);
     EXPECT_TRUE(field->IsRootHub(QStringLiteral("001C3B000201")));
     EXPECT_FALSE(field->IsRootHub(QStringLiteral("00553B000202")));
     EXPECT_EQ(routeLengths, (QSet<int>{0, 1, 2, 3}));
-    // every end-module family of the delivered database but the hand-held viewer
-    for (const qint32 code : {0x05, 0x06, 0x16, 0x19, 0x22, 0x23, 0x1E, 0x28, 0x29, 0x30,
-                              0x33, 0x34, 0x36, 0x37, 0x3A, 0x4B, 0x50, 0x51, 0x60, 0x67})
+    // every end-module family of the delivered database, the hand-held viewer included, and the
+    // four synchronizable repeater models
+    for (const qint32 code : {0x05, 0x06, 0x16, 0x19, 0x22, 0x23, 0x1E, 0x28, 0x29, 0x30, 0x33, 0x34, 0x36,
+                              0x37, 0x39, 0x3A, 0x4B, 0x50, 0x51, 0x60, 0x67, 0x56, 0x61, 0x65, 0x66})
         EXPECT_TRUE(typeCodes.contains(code)) << std::hex << code;
     // a relay hub carries a path of its own
     EXPECT_TRUE(field->RouteOf(QStringLiteral("00672A100014")).contains(QStringLiteral("00553B000202")));

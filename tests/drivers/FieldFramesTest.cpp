@@ -165,15 +165,13 @@ TEST_F(FieldFrames, EachEditionAnswersItsReadsFromItsMemoryMap)
          "0000" +
              QString(96, '0'),
          {}},
-        // synchronisation: the status, the levels both ways, an empty error description
+        // synchronisation, sent to a module without relay: the status, the SDP set-up with its empty
+        // error description, a link with the module's level (173 of 255, 21 of 32) both ways
         {"status", &kNBX2, "3000", "B00000", {}},
-        {"SDP set-up",
-         &kNBX2,
-         "3002"
-         "0102",
-         "B0020000",
-         {}},
-        {"a master to slave connection", &kNBX2, "3006", "B00600ADAD", {}},
+        {"SDP set-up", &kNBX2, "3002 01020115010602050602050308 02D0 14 00543A000103 0000", "B0020300", {}},
+        {"a master to slave connection", &kNBX2, "3006 00613C000312 07 07", "B006 00 15 15", {}},
+        {"a link below the minimums", &kNBX2, "3004 00563C000310 16 07", "B004 04 15 15", {}},
+        {"an SDP set-up of the wrong length", &kNBX2, "3002 0102", {}, kRefused},
         {"the date",
          &kNBX2,
          "31"

@@ -50,7 +50,7 @@ TEST_F(EquipmentLists, EachFilterItemListsTheEndModulesOfItsParent)
     QStringList items;
     for (int i = 1; i <= filter->ItemCount(); ++i)
         items.append(filter->ItemText(i));
-    EXPECT_EQ(items, QStringList({"Unassigned", "PC modem", "Gateway North", "Gateway South",
+    EXPECT_EQ(items, QStringList({"Unassigned", "PC modem", "Gateway North", "Gateway South", "Box Plaza",
                                   "All concentrators", "Root hub"}));
     EXPECT_EQ(Names(frm->msgFlowMeters), kSpares) << "the first item is chosen by the fill";
     ASSERT_TRUE(testsupport::saveArtifact(frm.get(), QStringLiteral("equipment-lists-end-modules")));
@@ -64,7 +64,7 @@ TEST_F(EquipmentLists, EachFilterItemListsTheEndModulesOfItsParent)
         {"Gateway North", kNorthModules},
         {"Root hub", {"Meter Harbour", "Meter Quay", "Dock pressure"}},
         // Every concentrator's, the PC modem's among them; neither "Unassigned" nor the root hub.
-        {"All concentrators", kModemModules + kNorthModules + kSouthModules},
+        {"All concentrators", kModemModules + kNorthModules + kSouthModules + QStringList{"Meter Plaza"}},
         {"Unassigned", kSpares},
     };
     for (const Case& c : cases) {
@@ -108,7 +108,10 @@ TEST_F(EquipmentLists, TheRepeaterFilterLeavesCreatingAndDeletingToOneParent)
         bool create;
     };
     const Case cases[] = {
-        {"All concentrators", {"Repeater Mill", "Repeater Bridge", "Repeater Tower"}, false},
+        {"All concentrators",
+         {"Repeater Mill", "Repeater Bridge", "Repeater Tower", "Repeater Plaza", "Repeater Arcade",
+          "Repeater Belfry", "Repeater Orchard", "Repeater Gate"},
+         false},
         {"Gateway North", {"Repeater Bridge", "Repeater Mill", "Repeater Tower"}, true},
         {"Root hub", {"Repeater Mill"}, true},
         {"Unassigned", {"Loose Vocan", "Loose Kepl"}, true},

@@ -57,7 +57,7 @@ public:
                                  colErreurs& errors) override;
     // The network toolbar's windows: "Concentrateur <name>", "Nodarra <name>", "ImportExport
     // <mode>"; the wizard ("Wizard <mode> <count>") and the SDP activation ("SDPActivation") are
-    // listed and then answered as the program answers them until they are installed.
+    // listed and then answered as the program answers them.
     bool ConcentrateurOpenWindow(frmParameters* frm, colErreurs& errors,
                                  const std::shared_ptr<clsConcentrateur>& concentrator) override;
     bool NodarraOpenWindow(frmParameters* frm, colErreurs& errors, const ObjectRef& parent,

@@ -17,6 +17,7 @@
 #include "radio/mdlVyxCom.h"
 #include "radio/ui/frmConnection.h"
 #include "support/FakeObjectFactory.h"
+#include "sync/frmSynchronizationWizard.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -165,16 +166,25 @@ TEST_F(NetworkToolbar, TheSynchronizationKeysOpenTheWizardForTheWorkList)
     EXPECT_EQ(Shown(), QStringList());
 
     // Repeater Bridge (0x56) can be synchronized: each key hands it over in its mode, and the
-    // wizard is not installed yet.
+    // wizard, under a gateway that is no box model, says so and sends nothing.
     Activate(QStringLiteral("Repeater Bridge"));
-    for (const char* key : keys)
+    QStringList lines;
+    for (const char* key : keys) {
+        testsupport::prompts().answerModal([&lines](QWidget* window) {
+            auto& wizard = static_cast<frmSynchronizationWizard&>(*window);
+            lines += wizard.ResultLines();
+            QTest::mouseClick(wizard.cmdCancel, Qt::LeftButton);
+            return 0;
+        });
         Click(key);
+    }
     Click("cmdSDPActivation");
     EXPECT_EQ(operations.calls, QStringList({"Wizard 1 1", "Wizard 2 1", "Wizard 4 1", "Wizard 0 1",
                                              "Wizard 5 1", "SDPActivation"}));
+    EXPECT_EQ(lines, QStringList(5, QStringLiteral("No Kubra present in the network.")));
+    EXPECT_EQ(testsupport::prompts().pendingAnswers(), 0);
     const QString missing = QStringLiteral("91 No main window operations are installed (%1)");
-    EXPECT_EQ(Shown(), QStringList(5, missing.arg(QStringLiteral("SynchronizationWizardOpenWindow")))
-                           << missing.arg(QStringLiteral("SDPActivation")));
+    EXPECT_EQ(Shown(), QStringList() << missing.arg(QStringLiteral("SDPActivation")));
 }
 
 TEST_F(NetworkToolbar, AfterThePortWindowTheListToolbarsFollowThePort)

@@ -197,7 +197,9 @@ public:
         if (!family)
             return fail(m_errors, QStringLiteral("repeater"), QStringLiteral("no family for ") + address);
         auto record = std::make_shared<clsRepeteur>();
-        setReferences(*record, address, m_field.NameOf(address), 3);
+        // A repeater the field holds a temporary address for is known to the database by it.
+        const QString temporary = m_field.Held(address, QStringLiteral("TemporaryAddress"));
+        setReferences(*record, temporary.isEmpty() ? address : temporary, m_field.NameOf(address), 3);
         record->FamilleHardware = family;
         record->strNiveau = QString::number(m_field.RouteOf(address).size() + 1);
         internalLevelOf(*record, address);
@@ -250,6 +252,7 @@ public:
             meter->lngTypeEnergie = 1;
             meter->TourneeID = record->Tournee ? record->Tournee->lngTrnId : 0;
             if (mdlKEPL::isRivlo(address) && !pulseWeight(*record, *meter)) return false;
+            viewerOf(address, *meter);
             vb::Err err;
             if (!record->Materiels->AddElement(meter, &err)) {
                 m_errors.AddRuntime(err, kModule, QStringLiteral("meters"));
@@ -257,6 +260,25 @@ public:
             }
         }
         return true;
+    }
+
+    // The hand-held viewer the field gives the meter ("Meter": the module's address and the input),
+    // with the relays on its route.
+    void viewerOf(const QString& module, clsMateriel& meter) const
+    {
+        const QString owner = module + QLatin1Char(' ') + meter.Index;
+        for (const QString& viewer : m_field.Addresses()) {
+            if (m_field.KindOf(viewer) != QLatin1String("viewer") ||
+                m_field.Held(viewer, QStringLiteral("Meter")).toUpper() != owner)
+                continue;
+            const QStringList route = m_field.RouteOf(viewer);
+            meter.strZentorRadioAddress = viewer;
+            meter.intZentorNbRepeaters = qint16(route.size());
+            meter.strZentorRepeater1 = route.value(0);
+            meter.strZentorRepeater2 = route.value(1);
+            meter.strZentorRepeater3 = route.value(2);
+            return;
+        }
     }
 
     // The radio level of every relay in every path it relays in, its own included.

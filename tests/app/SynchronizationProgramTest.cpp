@@ -1,0 +1,731 @@
+// The synchronization wizard in the running program on the demo field's box-model concentrator:
+// the network toolbar's five keys open it for the repeaters marked in the network page's relay
+// grid (or the active node), the run talks to the simulated field, and Close unloads it through
+// the main window.
+#include "AppFixture.h"
+
+#include "support/RadioFieldSupport.h"
+#include "support/TestArtifacts.h"
+#include "support/TestEnvironment.h"
+
+#include "core/colErreurs.h"
+#include "core/mdlMain.h"
+#include "core/mdlResources.h"
+#include "database/Recordset.h"
+#include "database/mdlDatabaseFunctions.h"
+#include "drivers/RadioField.h"
+#include "grids/mdlFunctionsGridSelection.h"
+#include "mainwindow/MainWindowOperations.h"
+#include "mainwindow/frmParameters.h"
+#include "mainwindow/mdlMainStartup.h"
+#include "mainwindow/mdlScreenFunctionsMainWindow.h"
+#include "model/clsFlexGrid.h"
+#include "model/clsFlexGridColumn.h"
+#include "model/clsMateriel.h"
+#include "model/clsModuleFinal.h"
+#include "model/clsRepeteur.h"
+#include "model/colFlexGridColumns.h"
+#include "model/colFlexGrids.h"
+#include "model/colMateriels.h"
+#include "model/colModulesFinaux.h"
+#include "model/colRepeteurs.h"
+#include "model/mdlCollectionsFunctions.h"
+#include "model/mdlFunctions.h"
+#include "network/frmParametersTree.h"
+#include "network/frmUpdateAdressRadio.h"
+#include "platform/PromptService.h"
+#include "platform/SystemLocale.h"
+#include "platform/VbTimer.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/TabbedDialog.h"
+#include "platform/ui/Toolbar.h"
+#include "platform/ui/TreeView.h"
+#include "radio/mdlVyxCom.h"
+#include "sync/frmSYnchronizationMode.h"
+#include "sync/frmSynchronizationWizard.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const QString kBox = QStringLiteral("00543A000103");
+const QString kPlaza = QStringLiteral("00563C000310");   // level 1, synchronized
+const QString kArcade = QStringLiteral("00653C000311");  // level 2 behind Plaza
+const QString kBelfry = QStringLiteral("00613C000312");  // level 3, type 97
+const QString kOrchard = QStringLiteral("00663C000313"); // level 2, weak, type 102
+const QString kGateReal = QStringLiteral("00653C000314");
+const QString kGateTemporary = QStringLiteral("011699000314");
+const QString kMeterPlaza = QStringLiteral("00602A100030");
+
+QString text(qint32 id, const QString& address = QString())
+{
+    return mdlResources::GetResString(id, {QStringLiteral("%address%")}, {address});
+}
+
+class SynchronizationProgram : public apptest::AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        platform::pinLocale(QStringLiteral("en_US"));
+        apptest::AppFixture::SetUp();
+        if (HasFatalFailure()) return;
+        writeDemoField([this] { MoreNetwork(); });
+        if (HasFatalFailure()) return;
+        field = testsupport::installDemoField();
+        ASSERT_TRUE(testsupport::installEditionFiles());
+        installSeams();
+        mdlMain::Main();
+        frm = mdlMain::MainWindow();
+        ASSERT_NE(frm, nullptr) << "the start-up ended";
+        ASSERT_TRUE(mdlVyxCom::IsComOpen());
+        frm->resize(1280, 1000);
+        QApplication::processEvents();
+        display->shown.clear();
+        testsupport::prompts().clear();
+    }
+    void TearDown() override
+    {
+        mdlFunctions::ForceSynchronization = false;
+        apptest::AppFixture::TearDown();
+    }
+
+    // What a fixture adds to the demo field's network in the database.
+    virtual void MoreNetwork() {}
+    static void Exec(const QString& sql)
+    {
+        colErreurs errors;
+        ASSERT_TRUE(mdlDatabaseFunctions::ExecuteQueryString(sql, errors))
+            << errors.GetString().toStdString();
+    }
+
+    qint32 Id(const QString& name)
+    {
+        colErreurs errors;
+        Recordset rs;
+        EXPECT_TRUE(mdlDatabaseFunctions::ExecuteQueryString(
+            QStringLiteral("SELECT EQP_ID FROM EQUIPEMENTS WHERE EQP_NOM = '%1'").arg(name), errors, &rs));
+        return rs.Eof() ? 0 : rs.Fields(0).toInt();
+    }
+    QString StoredAddress(const QString& name)
+    {
+        return apptest::scalar(
+            QStringLiteral("SELECT EQP_ADRESSE_RADIO FROM EQUIPEMENTS WHERE EQP_NOM = '%1'").arg(name));
+    }
+    void Click(const QString& name)
+    {
+        const platform::TreeNode node =
+            frm->treEquipements->Node(mdlCollectionsFunctions::MakeCollectionKey(Id(name)));
+        ASSERT_TRUE(node) << name.toStdString();
+        frmParametersTree::Of(frm)->treEquipements_NodeClick(node);
+        QApplication::processEvents();
+    }
+    // The box concentrator's branch opened, then the node of that device made active.
+    void Activate(const QString& name)
+    {
+        ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Box Plaza")));
+        frm->treEquipements->expandAll();
+        ASSERT_NO_FATAL_FAILURE(Click(name));
+    }
+    // The rows of those repeaters marked in the network page's relay grid, which gives the work
+    // list in the grid's order; the network keys follow the marks, as after a click.
+    void MarkRelays(const QStringList& names)
+    {
+        // The device-type choice of the network page shows the repeaters' grid.
+        QComboBox* type = frm->findChild<QComboBox*>(QStringLiteral("cmbEquipmentType"));
+        ASSERT_NE(type, nullptr);
+        const int repeaters = type->findText(text(10111));
+        ASSERT_GE(repeaters, 0);
+        type->setCurrentIndex(repeaters);
+        emit type->activated(repeaters);
+        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Box Plaza")));
+        platform::FlexGrid* grid = frm->msgRepeteursAffectes;
+        const auto descriptor = mdlFunctions::FlexGrids()->Item(grid->objectName());
+        ASSERT_NE(descriptor, nullptr);
+        const auto nameColumn = descriptor->colColumns->Item(QStringLiteral("EQP_NOM"));
+        ASSERT_NE(nameColumn, nullptr);
+        colErreurs errors;
+        int marked = 0;
+        for (int r = grid->FixedRows(); r < grid->Rows(); ++r) {
+            if (!names.contains(grid->TextMatrix(r, nameColumn->intPosColumn))) continue;
+            ASSERT_TRUE(
+                mdlFunctions::FlexGridChangeRowBackColor(grid, r, mdlFunctions::SelectedColor(), errors));
+            ++marked;
+        }
+        ASSERT_EQ(marked, names.size()) << "listed in the relay grid";
+        vb::Err err;
+        ASSERT_TRUE(mdlFunctions::FlexGridSaveSelection(grid, &err)) << err.description.toStdString();
+        ASSERT_TRUE(mdlScreenFunctions::InitBtnModeNetworkState(frm, errors))
+            << errors.GetString().toStdString();
+    }
+    // The key pressed; the wizard, shown modally, is driven by drive before Close is pressed in it.
+    // Returns the result lines.
+    QStringList Run(const char* key, const std::function<void(frmSynchronizationWizard&)>& drive = {})
+    {
+        QStringList lines;
+        bool opened = false;
+        testsupport::prompts().answerModal([&](QWidget* window) {
+            auto* wizard = qobject_cast<frmSynchronizationWizard*>(window);
+            EXPECT_NE(wizard, nullptr) << "the wizard opens";
+            if (!wizard) return 0;
+            opened = true;
+            wizard->show();
+            QApplication::processEvents();
+            if (drive) drive(*wizard);
+            lines = wizard->ResultLines();
+            if (wizard->isVisible()) QTest::mouseClick(wizard->cmdCancel, Qt::LeftButton);
+            return 0;
+        });
+        platform::ToolbarButton* button = frm->tlbModeNetwork->Button(QLatin1String(key));
+        EXPECT_NE(button, nullptr) << key;
+        if (!button) return lines;
+        EXPECT_TRUE(button->Enabled()) << key;
+        button->Action()->trigger();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(opened) << key;
+        if (!opened) testsupport::prompts().clear();
+        return lines;
+    }
+    static void Start(frmSynchronizationWizard& wizard) { wizard.tmrStart->Tick(); }
+    static frmSynchronizationWizard* LoadedWizard()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* wizard = qobject_cast<frmSynchronizationWizard*>(widget)) return wizard;
+        return nullptr;
+    }
+    // The frames sent to the device, as their first two bytes.
+    QStringList CommandsTo(const QString& address) const
+    {
+        QStringList sent;
+        for (const auto& call : field->ModemCalls())
+            if (call.arguments.size() >= 2 && call.arguments.at(0).toString() == address)
+                sent.append(call.arguments.at(1).toString().left(4));
+        return sent;
+    }
+    QString Held(const QString& address, const char* name) const
+    {
+        return field->Held(address, QLatin1String(name));
+    }
+    void Expect(const QStringList& lines, const QStringList& expected) const
+    {
+        EXPECT_EQ(lines, expected) << lines.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
+    }
+
+    std::shared_ptr<drivers::RadioField> field;
+    frmParameters* frm = nullptr;
+};
+
+TEST_F(SynchronizationProgram, TheStatusOfThreeRepeatersAsTheFieldHoldsThem)
+{
+    ASSERT_TRUE(field->SetHeld(kArcade, QStringLiteral("StatusSynchronization"), QStringLiteral("21")));
+    ASSERT_TRUE(field->SetSilent(kBelfry, true));
+    ASSERT_NO_FATAL_FAILURE(
+        MarkRelays({"Repeater Plaza", "Repeater Arcade", "Repeater Belfry", "Repeater Gate"}));
+    field->ClearModemCalls();
+    const QStringList lines = Run("cmdSynchronizeStatus", [](frmSynchronizationWizard& wizard) {
+        EXPECT_EQ(wizard.windowTitle(), QStringLiteral("Synchronization status"));
+        EXPECT_EQ(wizard.tabSynchronization->Tab(), int(frmSynchronizationWizard::ResultPage));
+        EXPECT_FALSE(wizard.tabSynchronization->TabEnabled(frmSynchronizationWizard::DirectionPage));
+        testsupport::saveArtifact(&wizard, QStringLiteral("frmSynchronizationWizardStatus"));
+    });
+    QStringList expected;
+    const QString separator = QStringLiteral("-----");
+    expected << separator << text(30216, kPlaza) << text(30218) << text(30219);
+    expected << separator << text(30216, kArcade) << text(30218) << text(30220);
+    expected << separator << text(30216, kBelfry) << QStringLiteral("radio communication error");
+    expected << separator << text(30216, kGateTemporary) << text(30221);
+    // The grid lists the relays in its own order: compare the blocks as sets of devices.
+    EXPECT_EQ(lines.size(), expected.size()) << lines.join(QLatin1Char('|')).toStdString();
+    for (const QString& line : expected)
+        EXPECT_TRUE(lines.contains(line)) << line.toStdString();
+    EXPECT_EQ(CommandsTo(kPlaza), QStringList({"3000"}));
+    EXPECT_EQ(CommandsTo(kGateReal), QStringList()) << "no exchange for a temporary address";
+    EXPECT_EQ(LoadedWizard(), nullptr) << "Close unloads it through the main window";
+    for (const QStringList& shown : display->descriptions())
+        EXPECT_FALSE(shown.join(' ').contains(QLatin1String("installed"))) << shown.join(' ').toStdString();
+}
+
+TEST_F(SynchronizationProgram, AnEmptyWorkListShowsOnlyItsLine)
+{
+    ASSERT_NO_FATAL_FAILURE(Activate(QStringLiteral("Repeater Plaza")));
+    frmSynchronizationWizard wizard(std::make_shared<SynchronizationWizardState>());
+    colErreurs errors;
+    QStringList lines;
+    testsupport::prompts().answerModal([&](QWidget*) {
+        lines = wizard.ResultLines();
+        return 0;
+    });
+    field->ClearModemCalls();
+    EXPECT_TRUE(wizard.OpenWindow(2, std::make_shared<SynchDevices>(), errors));
+    EXPECT_EQ(lines, QStringList({text(30213)}));
+    EXPECT_TRUE(field->ModemCalls().isEmpty());
+}
+
+TEST_F(SynchronizationProgram, ManualSynchronizationLinksTheRepeaterToItsMasterFromThePaths)
+{
+    ASSERT_NO_FATAL_FAILURE(Activate(QStringLiteral("Repeater Arcade")));
+    field->ClearModemCalls();
+    const QStringList lines = Run("cmdManualSynchronize", [](frmSynchronizationWizard& wizard) {
+        EXPECT_EQ(wizard.windowTitle(), QStringLiteral("Manual synchronization"));
+        EXPECT_FALSE(wizard.tabSynchronization->TabEnabled(frmSynchronizationWizard::DirectionPage));
+        Start(wizard);
+        testsupport::saveArtifact(&wizard, QStringLiteral("frmSynchronizationWizardResult"));
+    });
+    Expect(lines, {"-----", text(30149, kArcade), text(30217), text(30191), text(30150)});
+    EXPECT_EQ(CommandsTo(kArcade), QStringList({"3000", "3004"}));
+    EXPECT_EQ(Held(kArcade, "Master"), kPlaza);
+    EXPECT_EQ(Held(kArcade, "StatusSynchronization"), QStringLiteral("01"));
+}
+
+TEST_F(SynchronizationProgram, AWeakLinkShowsBothLevelsAndAsksWhetherToForce)
+{
+    for (const int answer : {platform::vbNo, platform::vbYes}) {
+        SCOPED_TRACE(answer == platform::vbYes ? "Yes" : "No");
+        ASSERT_NO_FATAL_FAILURE(Activate(QStringLiteral("Repeater Orchard")));
+        field->ClearModemCalls();
+        const QStringList lines = Run("cmdManualSynchronize", [answer](frmSynchronizationWizard& wizard) {
+            testsupport::prompts().answerModal([](QWidget* window) {
+                auto& dialog = static_cast<frmSYnchronizationMode&>(*window);
+                QTest::mouseClick(dialog.btn25, Qt::LeftButton);
+                return 0;
+            });
+            testsupport::prompts().answerMsgBox(answer);
+            Start(wizard);
+        });
+        QStringList expected{"-----",
+                             text(30149, kOrchard),
+                             text(30217),
+                             text(30186),
+                             text(30192),
+                             text(30193) + QStringLiteral(" 18.75 %"),
+                             text(30194) + QStringLiteral(" 18.75 %")};
+        if (answer == platform::vbNo)
+            expected << text(30151);
+        else
+            expected << text(30196) << text(30150);
+        Expect(lines, expected);
+        EXPECT_EQ(CommandsTo(kOrchard), answer == platform::vbNo
+                                            ? QStringList({"3000", "3001", "3004", "3000"})
+                                            : QStringList({"3000", "3001", "3004", "3000", "3005"}));
+        EXPECT_EQ(testsupport::prompts().pendingAnswers(), 0);
+    }
+}
+
+TEST_F(SynchronizationProgram, WithForcingOnOnlyTheForcedLinkGoesOutAndASynchronizedDeviceIsLeftAlone)
+{
+    mdlFunctions::ForceSynchronization = true;
+    ASSERT_NO_FATAL_FAILURE(Activate(QStringLiteral("Repeater Arcade")));
+    field->ClearModemCalls();
+    Expect(Run("cmdManualSynchronize", Start),
+           {"-----", text(30149, kArcade), text(30217), text(30196), text(30150)});
+    EXPECT_EQ(CommandsTo(kArcade), QStringList({"3000", "3005"}));
+
+    field->ClearModemCalls();
+    Expect(Run("cmdManualSynchronize", Start), {"-----", text(30149, kArcade), text(30218), text(30219)});
+    EXPECT_EQ(CommandsTo(kArcade), QStringList({"3000"}));
+}
+
+TEST_F(SynchronizationProgram, DesynchronizationFreesASynchronizedRepeaterAndTheCascadeThoseBehindIt)
+{
+    ASSERT_TRUE(field->SetHeld(kArcade, QStringLiteral("StatusSynchronization"), QStringLiteral("01")));
+    ASSERT_TRUE(field->SetHeld(kArcade, QStringLiteral("Master"), kPlaza));
+    ASSERT_NO_FATAL_FAILURE(Activate(QStringLiteral("Repeater Orchard")));
+    field->ClearModemCalls();
+    Expect(Run("cmdDesynchronizeOnly"), {"-----", text(30215, kOrchard), text(30217)});
+    EXPECT_EQ(CommandsTo(kOrchard), QStringList({"3000"})) << "nothing more for a device not synchronized";
+
+    ASSERT_NO_FATAL_FAILURE(Activate(QStringLiteral("Repeater Plaza")));
+    field->ClearModemCalls();
+    Expect(Run("cmdDesynchronize"), {"-----", text(30215, kPlaza), text(30218), text(30219), text(30226)});
+    EXPECT_EQ(CommandsTo(kPlaza), QStringList({"3000", "3009"}));
+    EXPECT_EQ(Held(kPlaza, "StatusSynchronization"), QStringLiteral("00"));
+    EXPECT_EQ(Held(kArcade, "StatusSynchronization"), QStringLiteral("00")) << "behind Plaza";
+}
+
+TEST_F(SynchronizationProgram, SdpSynchronizationSendsTheSettingsAndStoresTheFriendlyName)
+{
+    ASSERT_NO_FATAL_FAILURE(Activate(QStringLiteral("Repeater Arcade")));
+    field->ClearModemCalls();
+    const QStringList lines = Run("cmdSynchronize", [](frmSynchronizationWizard& wizard) {
+        EXPECT_EQ(wizard.windowTitle(), QStringLiteral("SDP synchronization"));
+        EXPECT_EQ(wizard.tabSynchronization->Tab(), int(frmSynchronizationWizard::DirectionPage));
+        Start(wizard);
+    });
+    Expect(lines,
+           {"-----", text(30149, kArcade), text(30217), text(30188), QStringLiteral("Done"), text(30150)});
+    EXPECT_EQ(CommandsTo(kArcade), QStringList({"3000", "3002", "3003"}));
+    EXPECT_EQ(Held(kArcade, "SDPParameters"), QStringLiteral("01020115010602050602050308") +
+                                                  QStringLiteral("02D0") + QStringLiteral("14") + kBox +
+                                                  QStringLiteral("0000"));
+    EXPECT_EQ(Held(kArcade, "NetworkName"), kBox + QStringLiteral("0000"));
+    EXPECT_EQ(
+        apptest::scalar(QStringLiteral("SELECT RPT_FRIENDLY_NAME FROM REPETEURS INNER JOIN EQUIPEMENTS ON "
+                                       "RPT_EQP_ID = EQP_ID WHERE EQP_NOM = 'Repeater Arcade'")),
+        kBox + QStringLiteral("0000"));
+}
+
+TEST_F(SynchronizationProgram, ARefusedSdpInitializationShowsTheDevicesError)
+{
+    ASSERT_TRUE(field->SetHeld(kArcade, QStringLiteral("SDPError"), QStringLiteral("4E4F")));
+    ASSERT_NO_FATAL_FAILURE(Activate(QStringLiteral("Repeater Arcade")));
+    Expect(Run("cmdSynchronize", Start), {"-----", text(30149, kArcade), text(30217), text(30187),
+                                          text(20042) + QStringLiteral("4E4F"), text(30151)});
+    EXPECT_EQ(
+        apptest::scalar(QStringLiteral("SELECT RPT_FRIENDLY_NAME FROM REPETEURS INNER JOIN EQUIPEMENTS ON "
+                                       "RPT_EQP_ID = EQP_ID WHERE EQP_NOM = 'Repeater Arcade'")),
+        QString());
+}
+
+TEST_F(SynchronizationProgram, ThePowerModeIsAskedFirstAndCancellingEndsTheRun)
+{
+    const struct
+    {
+        const char* what;
+        const char* button; // nullptr: cancelled
+        const char* mode;
+    } rows[] = {{"500 mW", "btn500", "03"}, {"25 mW", "btn25", "02"}, {"cancelled", nullptr, ""}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_NO_FATAL_FAILURE(Activate(QStringLiteral("Repeater Belfry")));
+        ASSERT_TRUE(field->SetHeld(kBelfry, QStringLiteral("StatusSynchronization"), QStringLiteral("00")));
+        ASSERT_TRUE(field->SetHeld(kBelfry, QStringLiteral("TransmitMode"), QString()));
+        field->ClearModemCalls();
+        const QStringList lines = Run("cmdManualSynchronize", [&](frmSynchronizationWizard& wizard) {
+            testsupport::prompts().answerModal([&](QWidget* window) {
+                auto& dialog = static_cast<frmSYnchronizationMode&>(*window);
+                dialog.show();
+                QApplication::processEvents();
+                if (!row.button) {
+                    testsupport::saveArtifact(&dialog, QStringLiteral("frmSYnchronizationModeOverWizard"));
+                    QTest::mouseClick(dialog.btnCancel, Qt::LeftButton);
+                } else {
+                    QTest::mouseClick(dialog.findChild<QPushButton*>(QLatin1String(row.button)),
+                                      Qt::LeftButton);
+                }
+                return 0;
+            });
+            Start(wizard);
+        });
+        if (!row.button) {
+            Expect(lines, {"-----", text(30149, kBelfry)});
+            EXPECT_EQ(CommandsTo(kBelfry), QStringList());
+        } else {
+            EXPECT_EQ(lines.mid(0, 4),
+                      QStringList({"-----", text(30149, kBelfry), text(30217), text(30186)}));
+            EXPECT_EQ(Held(kBelfry, "TransmitMode"), QLatin1String(row.mode));
+        }
+    }
+}
+
+TEST_F(SynchronizationProgram, ATemporaryAddressWaitsForTheRealOne)
+{
+    ASSERT_NO_FATAL_FAILURE(MarkRelays({"Repeater Plaza", "Repeater Arcade", "Repeater Gate"}));
+    field->ClearModemCalls();
+    const QStringList lines = Run("cmdManualSynchronize", [&](frmSynchronizationWizard& wizard) {
+        Start(wizard);
+        ASSERT_EQ(wizard.tabSynchronization->Tab(), int(frmSynchronizationWizard::TemporaryAddressPage));
+        EXPECT_EQ(wizard.fraSynchro->title(), QStringLiteral("Repeater Gate"));
+        EXPECT_EQ(wizard.lblAdresseRadioHexaValue->text(), kGateTemporary);
+        EXPECT_FALSE(wizard.lblAdresseRadioHexaCRC->text().isEmpty());
+        EXPECT_TRUE(wizard.lblAdresseRadioDeciValue->text().isEmpty()) << "no decimal form";
+        EXPECT_TRUE(display->shown.isEmpty());
+        testsupport::saveArtifact(&wizard, QStringLiteral("frmSynchronizationWizardTemporaryAddress"));
+        // Continue without an address, then with an end module's: the box, and the page stays.
+        for (const QString& address : {QString(), kMeterPlaza}) {
+            wizard.lblAdresseRadioHexaValueNew->setText(address);
+            testsupport::prompts().answerMsgBox(platform::vbOK);
+            QTest::mouseClick(wizard.cmdTempAddrContinue, Qt::LeftButton);
+            EXPECT_EQ(testsupport::prompts().messages().value(0), text(30152));
+            testsupport::prompts().clear();
+            EXPECT_EQ(wizard.tabSynchronization->Tab(), int(frmSynchronizationWizard::TemporaryAddressPage));
+        }
+        // The real address typed in the address editor the button opens.
+        testsupport::prompts().answerModal([](QWidget* window) {
+            auto& editor = static_cast<frmUpdateAdressRadio&>(*window);
+            editor.txtAdressRadioHexa->clear();
+            QTest::keyClicks(editor.txtAdressRadioHexa, kGateReal);
+            QTest::mouseClick(editor.cmdOK, Qt::LeftButton);
+            return 0;
+        });
+        QTest::mouseClick(wizard.cmdEditAdressRadio, Qt::LeftButton);
+        EXPECT_EQ(wizard.lblAdresseRadioHexaValueNew->text(), kGateReal);
+        EXPECT_FALSE(wizard.lblAdresseRadioDeciValueNew->text().isEmpty());
+        EXPECT_FALSE(wizard.lblAdresseRadioHexaCRCNew->text().isEmpty());
+        QTest::mouseClick(wizard.cmdTempAddrContinue, Qt::LeftButton);
+    });
+    const qsizetype title = lines.indexOf(text(30149, kGateTemporary));
+    ASSERT_GE(title, 0) << lines.join('|').toStdString();
+    EXPECT_EQ(lines.mid(title + 1), QStringList({text(30217), text(30191), text(30150)}));
+    EXPECT_EQ(CommandsTo(kGateReal), QStringList({"3000", "3004"}));
+    EXPECT_EQ(StoredAddress(QStringLiteral("Repeater Gate")), kGateReal);
+    EXPECT_EQ(lines.count(text(30150)), 2) << "Arcade, then Gate; Plaza is synchronized already";
+}
+
+TEST_F(SynchronizationProgram, TheViewersOfAnEndModulesMetersAreSynchronizedAlongTheirRoutes)
+{
+    ASSERT_NO_FATAL_FAILURE(Activate(QStringLiteral("Meter Plaza")));
+    const auto module =
+        mdlFunctions::ModulesFinaux()->Item(mdlCollectionsFunctions::MakeCollectionKey(Id("Meter Plaza")));
+    ASSERT_NE(module, nullptr);
+    module->Materiels = std::make_shared<colMateriels>();
+    const struct
+    {
+        const char* letter;
+        const char* viewer;
+        QStringList relays;
+    } meters[] = {{"A", "00392A100031", {kPlaza}}, {"B", "00392A100032", {}}};
+    for (const auto& m : meters) {
+        auto meter = std::make_shared<clsMateriel>();
+        meter->Index = QLatin1String(m.letter);
+        meter->strZentorRadioAddress = QLatin1String(m.viewer);
+        meter->intZentorNbRepeaters = qint16(m.relays.size());
+        meter->strZentorRepeater1 = m.relays.value(0);
+        ASSERT_TRUE(module->Materiels->AddElement(meter));
+    }
+    // Its viewers are not in the tree: the work list is handed to the wizard as the toolbar would.
+    auto devices = std::make_shared<SynchDevices>();
+    devices->Add(module);
+    field->ClearModemCalls();
+    QStringList lines;
+    testsupport::prompts().answerModal([&](QWidget* window) {
+        auto& wizard = static_cast<frmSynchronizationWizard&>(*window);
+        Start(wizard);
+        lines = wizard.ResultLines();
+        QTest::mouseClick(wizard.cmdCancel, Qt::LeftButton);
+        return 0;
+    });
+    colErreurs errors;
+    EXPECT_TRUE(OperationsOf().SynchronizationWizardOpenWindow(frm, 1, devices, errors));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(LoadedWizard(), nullptr);
+    Expect(lines, {"-----", text(30149, kMeterPlaza), text(30217), text(30191),
+                   text(494) + QStringLiteral("00392A100031"), text(494) + QStringLiteral("00392A100032"),
+                   text(30150)});
+    QStringList routes;
+    for (const auto& call : field->ModemCalls())
+        if (call.arguments.size() >= 3 && call.arguments.at(1).toString() == QLatin1String("32"))
+            routes << call.arguments.at(0).toString() + QLatin1Char(' ') + call.arguments.at(2).toString();
+    EXPECT_EQ(routes, QStringList({"00392A100031 01" + kPlaza, "00392A100032 "}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SynchronizationProgram, BadAnswersFailTheirStageAndTheNextDeviceStillRuns)
+{
+    const QString formatError = text(30065);
+    const struct
+    {
+        const char* what;
+        const char* key;
+        const char* once;      // the first answer of Arcade, nullptr for none
+        const char* sdpStatus; // what Arcade answers the SDP connection, nullptr for its own
+        QStringList arcade;    // Arcade's lines after its title
+    } rows[] = {
+        {"a short status answer", "cmdSynchronizeStatus", "B0", nullptr, {formatError}},
+        {"a status answer of another command", "cmdSynchronizeStatus", "B00101", nullptr, {formatError}},
+        {"a short status answer in a run", "cmdManualSynchronize", "B0", nullptr, {formatError}},
+        {"an SDP status without a text",
+         "cmdSynchronize",
+         nullptr,
+         "09",
+         {text(30217), text(30188), QString(), text(30151)}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(field->SetHeld(kArcade, QStringLiteral("StatusSynchronization"), QStringLiteral("00")));
+        ASSERT_TRUE(field->SetHeld(kArcade, QStringLiteral("SDPConnectionStatus"),
+                                   row.sdpStatus ? QLatin1String(row.sdpStatus) : QString()));
+        ASSERT_NO_FATAL_FAILURE(MarkRelays({"Repeater Arcade", "Repeater Plaza"}));
+        if (row.once) ASSERT_TRUE(field->AnswerOnce(kArcade, QLatin1String(row.once)));
+        const QString title = QLatin1String(row.key) == QLatin1String("cmdSynchronizeStatus")
+                                  ? QStringLiteral("30216")
+                                  : QStringLiteral("30149");
+        const QStringList lines = Run(row.key, [&](frmSynchronizationWizard& wizard) {
+            if (QLatin1String(row.key) != QLatin1String("cmdSynchronizeStatus")) Start(wizard);
+        });
+        const qsizetype arcade = lines.indexOf(text(title.toInt(), kArcade));
+        const qsizetype orchard = lines.indexOf(text(title.toInt(), kPlaza));
+        ASSERT_GE(arcade, 0) << lines.join('|').toStdString();
+        ASSERT_GE(orchard, 0) << lines.join('|').toStdString();
+        const qsizetype end = orchard > arcade ? orchard - 1 : lines.size();
+        EXPECT_EQ(lines.mid(arcade + 1, end - arcade - 1), row.arcade) << lines.join('|').toStdString();
+        EXPECT_EQ(lines.value(orchard + 1), text(30218)) << "the next device is still read";
+        EXPECT_EQ(StoredAddress(QStringLiteral("Repeater Arcade")), kArcade);
+        EXPECT_EQ(apptest::scalar(
+                      QStringLiteral("SELECT RPT_FRIENDLY_NAME FROM REPETEURS INNER JOIN EQUIPEMENTS ON "
+                                     "RPT_EQP_ID = EQP_ID WHERE EQP_NOM = 'Repeater Arcade'")),
+                  QString());
+        EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
+        display->shown.clear();
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SynchronizationProgram, ClosingMidRunStopsAfterTheCurrentExchange)
+{
+    ASSERT_NO_FATAL_FAILURE(Activate(QStringLiteral("Repeater Belfry")));
+    auto devices = std::make_shared<SynchDevices>();
+    for (const char* name : {"Repeater Belfry", "Repeater Arcade"})
+        devices->Add(mdlFunctions::Repeteurs()->Item(mdlCollectionsFunctions::MakeCollectionKey(Id(name))));
+    field->ClearModemCalls();
+    QPointer<frmSynchronizationWizard> shown;
+    testsupport::prompts().answerModal([&](QWidget* window) {
+        shown = static_cast<frmSynchronizationWizard*>(window);
+        // The power-mode dialog of the first device is open when the user closes the wizard.
+        testsupport::prompts().answerModal([&](QWidget* dialog) {
+            QTest::mouseClick(shown->cmdCancel, Qt::LeftButton);
+            QTest::mouseClick(static_cast<frmSYnchronizationMode*>(dialog)->btn500, Qt::LeftButton);
+            return 0;
+        });
+        Start(*shown);
+        return 0;
+    });
+    colErreurs errors;
+    EXPECT_TRUE(OperationsOf().SynchronizationWizardOpenWindow(frm, 1, devices, errors));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown.isNull()) << "unloaded";
+    EXPECT_EQ(CommandsTo(kBelfry), QStringList());
+    EXPECT_EQ(CommandsTo(kArcade), QStringList()) << "the next device is not run";
+    EXPECT_TRUE(display->shown.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Repeater Orchard without its path: the tree shows it under "Unassigned".
+class UnassignedSynchronization : public SynchronizationProgram
+{
+protected:
+    void MoreNetwork() override
+    {
+        const QString orchard =
+            QStringLiteral("(SELECT EQP_ID FROM EQUIPEMENTS WHERE EQP_NOM = 'Repeater Orchard')");
+        Exec(QStringLiteral(
+                 "DELETE FROM CHEMIN_RESEAU WHERE CHR_ID IN (SELECT CRP_CHR_ID FROM CHEMIN_REPETEUR "
+                 "WHERE CRP_EQP_ID = %1)")
+                 .arg(orchard));
+        Exec(QStringLiteral(
+            "DELETE FROM CHEMIN_REPETEUR WHERE CRP_CHR_ID NOT IN (SELECT CHR_ID FROM CHEMIN_RESEAU)"));
+    }
+};
+
+TEST_F(UnassignedSynchronization, UnderUnassignedEvenTheManualModeGoesThroughSdpInTheFirstBoxConcentrator)
+{
+    const platform::TreeNode unassigned =
+        frm->treEquipements->Node(mdlCollectionsFunctions::MakeCollectionKey(0));
+    ASSERT_TRUE(unassigned);
+    frmParametersTree::Of(frm)->treEquipements_NodeClick(unassigned);
+    frm->treEquipements->expandAll();
+    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Repeater Orchard")));
+    const auto orchard =
+        mdlFunctions::Repeteurs()->Item(mdlCollectionsFunctions::MakeCollectionKey(Id("Repeater Orchard")));
+    ASSERT_NE(orchard, nullptr);
+    auto devices = std::make_shared<SynchDevices>();
+    devices->Add(orchard);
+    field->ClearModemCalls();
+    QStringList lines;
+    testsupport::prompts().answerModal([&](QWidget* window) {
+        auto& wizard = static_cast<frmSynchronizationWizard&>(*window);
+        testsupport::prompts().answerModal([](QWidget* dialog) {
+            QTest::mouseClick(static_cast<frmSYnchronizationMode*>(dialog)->btn500, Qt::LeftButton);
+            return 0;
+        });
+        Start(wizard);
+        lines = wizard.ResultLines();
+        QTest::mouseClick(wizard.cmdCancel, Qt::LeftButton);
+        return 0;
+    });
+    colErreurs errors;
+    EXPECT_TRUE(OperationsOf().SynchronizationWizardOpenWindow(frm, 1, devices, errors));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Expect(lines, {"-----", text(30149, kOrchard), text(30217), text(30186), text(30188),
+                   QStringLiteral("Done"), text(30150)});
+    EXPECT_EQ(CommandsTo(kOrchard), QStringList({"3000", "3001", "3002", "3003"})) << "no slave is connected";
+    EXPECT_EQ(Held(kOrchard, "TransmitMode"), QStringLiteral("03"));
+    EXPECT_EQ(Held(kOrchard, "NetworkName"), kBox + QStringLiteral("0000")) << "the first box concentrator";
+}
+
+} // namespace
+
+namespace {
+
+// The repeaters' rows refuse every change, as a database that cannot be written would.
+class RefusingDatabaseSynchronization : public SynchronizationProgram
+{
+protected:
+    void SetUp() override
+    {
+        SynchronizationProgram::SetUp();
+        if (HasFatalFailure()) return;
+        QSqlDatabase side = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("beside"));
+        side.setDatabaseName(mdlMain::GetInstallFolder() + QStringLiteral("/Database/") +
+                             mdlMain::GetDataSourceName(true));
+        ASSERT_TRUE(side.open());
+        {
+            QSqlQuery query(side);
+            EXPECT_TRUE(query.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON REPETEURS BEGIN "
+                                                  "SELECT RAISE(ABORT, 'refused'); END")))
+                << query.lastError().text().toStdString();
+        }
+        side.close();
+        side = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("beside"));
+    }
+};
+
+TEST_F(RefusingDatabaseSynchronization, AFailedWriteStillShowsSuccessAndLeavesTheRows)
+{
+    ASSERT_NO_FATAL_FAILURE(Activate(QStringLiteral("Repeater Arcade")));
+    Expect(Run("cmdSynchronize", Start),
+           {"-----", text(30149, kArcade), text(30217), text(30188), QStringLiteral("Done"), text(30150)});
+    EXPECT_EQ(
+        apptest::scalar(QStringLiteral("SELECT RPT_FRIENDLY_NAME FROM REPETEURS INNER JOIN EQUIPEMENTS ON "
+                                       "RPT_EQP_ID = EQP_ID WHERE EQP_NOM = 'Repeater Arcade'")),
+        QString());
+    EXPECT_EQ(Held(kArcade, "StatusSynchronization"), QStringLiteral("01"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SynchronizationProgram, TheCloseBoxUnloadsTheWizardAsCloseDoes)
+{
+    ASSERT_NO_FATAL_FAILURE(Activate(QStringLiteral("Repeater Plaza")));
+    const QStringList lines = Run("cmdSynchronizeStatus", [](frmSynchronizationWizard& wizard) {
+        wizard.close();
+        QApplication::processEvents();
+        EXPECT_FALSE(wizard.isVisible());
+    });
+    Expect(lines, {"-----", text(30216, kPlaza), text(30218), text(30219)});
+    EXPECT_EQ(LoadedWizard(), nullptr);
+}
+
+} // namespace
