@@ -1,6 +1,9 @@
 // A first start on the demo network, in process and offscreen with the program's wiring: no error
 // is shown, the tree and the data-management panels hold the field's devices, and the alarms the
-// field holds from the start come from stored modules and show as alarm windows.
+// field holds from the start come from stored modules and show as alarm windows. Then Data
+// Management as a newcomer walks it by clicks: every panel holds its family's modules, the first
+// pulse meter shows its stored readings and their graph, and a query of it shows and stores the
+// index the field gives.
 #include "AppFixture.h"
 
 #include "support/RadioFieldSupport.h"
@@ -12,6 +15,8 @@
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
 #include "database/mdlDatabaseFunctions.h"
+#include "grids/DataManagementFamilies.h"
+#include "grids/frmParametersDataManagement.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlMainStartup.h"
 #include "model/clsModuleFinal.h"
@@ -19,15 +24,37 @@
 #include "model/colModulesFinaux.h"
 #include "model/mdlFunctions.h"
 #include "platform/PromptService.h"
+#include "platform/Vb.h"
 #include "platform/VbTimer.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/TabStrip.h"
+#include "views/DeviceView.h"
+#include "views/colPoints.h"
+#include "views/frmGraph.h"
+#include "views/uclRivlogui.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
 namespace {
 
 constexpr qint32 kTextEvent = 20067;
+constexpr int kDataManagementTab = 4;
+constexpr int kPulsePanel = 0;
+constexpr int kPanels = 6;
+constexpr qint64 kHour = 3600 * 1000;
+// The days of readings the demo network stores before its end.
+constexpr int kStoredDays = 4;
+const QString kStoredForm = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 class DemoFirstStartTest : public apptest::AppFixture
 {
@@ -42,6 +69,61 @@ protected:
             << errors.GetString().toStdString();
         ASSERT_TRUE(mdlDatabaseFunctions::CloseDatabaseConnection(errors));
         mdlDatabaseFunctions::ResetState();
+    }
+
+    // The program started; the main window, or null after a fatal failure.
+    frmParameters* Start()
+    {
+        installSeams();
+        testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
+        mdlMain::Main();
+        frmParameters* frm = mdlMain::MainWindow();
+        EXPECT_NE(frm, nullptr) << "the start-up ended";
+        return frm;
+    }
+    // Data Management chosen by a click on its mode tab.
+    static frmParametersDataManagement* OpenDataManagement(frmParameters* frm)
+    {
+        platform::TabStrip* modes = frm->tabModeChoice;
+        QTest::mouseClick(modes, Qt::LeftButton, {}, modes->tabRect(kDataManagementTab - 1).center());
+        QApplication::processEvents();
+        return frmParametersDataManagement::Of(frm);
+    }
+    static void Click(frmParameters* frm, const char* name)
+    {
+        auto* button = qobject_cast<QPushButton*>(frm->Control(QLatin1String(name)));
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_TRUE(button->isVisible() && button->isEnabled()) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    // The first module's view of the pulse-meter panel, its box ticked by a click.
+    static uclRivlogui* SelectFirstPulseMeter(frmParametersDataManagement* panels, QString& address)
+    {
+        const DMObjectRef first = panels->Objects(kPulsePanel)->NewEnum().value(0);
+        if (!first || !first->HasControl()) return nullptr;
+        address = first->AdresseRadio();
+        auto* view = qobject_cast<uclRivlogui*>(panels->View(kPulsePanel, first->controlIndex())->Widget());
+        if (!view) return nullptr;
+        QTest::mouseClick(view->NameBox(), Qt::LeftButton, {}, QPoint(6, view->NameBox()->height() / 2));
+        return view->NameBox()->isChecked() ? view : nullptr;
+    }
+    // The value stored for a channel of the module at that instant; "<none>" without one.
+    static QString Stored(const QString& address, const char* channel, const QDateTime& instant)
+    {
+        return apptest::scalar(
+            QStringLiteral("SELECT RES_VALEUR FROM RESULTATS INNER JOIN LISTES_DE_RESULTATS ON RES_LRS_ID = "
+                           "LRS_ID INNER JOIN EQUIPEMENTS ON LRS_ID_EQUIPEMENT = EQP_ID WHERE "
+                           "EQP_ADRESSE_RADIO = '%1' AND LRS_INDEX_MATERIEL = '%2' AND LRS_DATE_CRE = '%3'")
+                .arg(address, QLatin1String(channel), instant.toString(kStoredForm)));
+    }
+    void ExpectNothingShown() const
+    {
+        EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
+        // the field's alarms come in their alarm windows meanwhile
+        for (const testsupport::ShownPrompt& prompt : testsupport::prompts().shown())
+            if (prompt.title != mdlResources::GetResString(kTextEvent))
+                ADD_FAILURE() << prompt.title.toStdString() << ": " << prompt.text.toStdString();
     }
 };
 
@@ -79,6 +161,87 @@ TEST_F(DemoFirstStartTest, ShowsNoErrorAndTheFieldsAlarmsAsAlarmWindows)
             stored = stored || module->strAdresseRadio() == QLatin1String(address);
         EXPECT_TRUE(stored) << address;
     }
+}
+
+TEST_F(DemoFirstStartTest, EveryDataManagementPanelHoldsItsFamilysModules)
+{
+    frmParameters* frm = Start();
+    ASSERT_NE(frm, nullptr);
+    frmParametersDataManagement* panels = OpenDataManagement(frm);
+    ASSERT_NE(panels, nullptr);
+    QSet<QString> shown;
+    for (int panel = 0; panel < kPanels; ++panel) {
+        SCOPED_TRACE(panel);
+        ASSERT_TRUE(panels->Objects(panel));
+        EXPECT_GT(panels->Objects(panel)->Count(), 0) << "an empty panel";
+        EXPECT_GT(panels->LoadedViewCount(panel), 0) << "no view shown";
+        for (const DMObjectRef& object : panels->Objects(panel)->NewEnum())
+            shown.insert(object->AdresseRadio().toUpper());
+    }
+    // every end module of the network in a panel
+    QSet<QString> modules;
+    for (const auto& module : mdlFunctions::AllModulesFinaux()->NewEnum())
+        modules.insert(module->strAdresseRadio().toUpper());
+    EXPECT_EQ(shown, modules);
+    EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
+}
+
+TEST_F(DemoFirstStartTest, TheFirstPulseMeterShowsItsRecordsAndGraphAndAQueryShowsAndStoresTheFieldsIndex)
+{
+    frmParameters* frm = Start();
+    ASSERT_NE(frm, nullptr);
+    frmParametersDataManagement* panels = OpenDataManagement(frm);
+    ASSERT_NE(panels, nullptr);
+    Click(frm, "btnRZQ_ShowCounter");
+    QString address;
+    uclRivlogui* view = SelectFirstPulseMeter(panels, address);
+    ASSERT_NE(view, nullptr) << "no first pulse meter to tick";
+    const std::shared_ptr<drivers::RadioField> field = drivers::RadioField::Instance();
+    ASSERT_FALSE(field->Held(address, QStringLiteral("IndexA")).isEmpty()) << address.toStdString();
+    testsupport::prompts().clear();
+    display->shown.clear();
+
+    // "Show last records": the readings the demo network stored last
+    Click(frm, "btnRZQ_ShowLastRecords");
+    const QDateTime built = testsupport::clock().Now();
+    EXPECT_EQ(view->IndexBox(0)->text(), Stored(address, "A", built));
+    EXPECT_EQ(vb::Val(view->IndexBox(0)->text()), vb::Val(field->Held(address, QStringLiteral("IndexA"))));
+
+    // "Report graph": a curve of at least two days of readings
+    Click(frm, "btnRZQ_ReportGraph");
+    frmGraph* graph = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* candidate = qobject_cast<frmGraph*>(window); candidate && candidate->isVisible())
+            graph = candidate;
+    ASSERT_NE(graph, nullptr) << "no results graph";
+    // it opens on the day of today; the user moves its start back over the stored days
+    graph->dtpFromPiker->setFocus();
+    graph->dtpFromPiker->setDate(built.date().addDays(-kStoredDays));
+    QTest::mouseClick(graph->btnRefresh, Qt::LeftButton);
+    ASSERT_FALSE(graph->Curves().isEmpty());
+    QList<QDateTime> days;
+    for (const CurveRef& curve : graph->Curves())
+        for (const PointRef& point : curve->NewEnum()) {
+            QDateTime when;
+            ASSERT_TRUE(vb::CDate(point->X(), when, nullptr)) << point->X().toString().toStdString();
+            days.append(when);
+        }
+    ASSERT_GE(days.size(), 2);
+    std::sort(days.begin(), days.end());
+    EXPECT_GE(days.first().daysTo(days.last()), 2);
+    testsupport::saveArtifact(graph, QStringLiteral("DemoResultsGraph"));
+    graph->close();
+
+    // "Query selected end-point(s)" an hour later: the index the field gives then, shown and stored
+    testsupport::clock().advance(kHour);
+    const QDateTime queried = testsupport::clock().Now();
+    const QString index = field->Held(address, QStringLiteral("IndexA"));
+    Click(frm, "btnRZQ_PollModule");
+    EXPECT_EQ(vb::Val(view->IndexBox(0)->text()), vb::Val(index)) << view->GetStatus().toStdString();
+    EXPECT_EQ(vb::Val(Stored(address, "A", queried)), vb::Val(index));
+    EXPECT_EQ(view->GetStatus(), mdlResources::GetResString(20086) + vb::FormatGeneralDate(queried));
+    testsupport::saveArtifact(frm, QStringLiteral("DemoQueriedPulseMeter"));
+    ExpectNothingShown();
 }
 
 } // namespace

@@ -2,14 +2,17 @@
 // network of a folder laid out by the run script, walked as a newcomer would with xdotool. No
 // error window appears while it starts (the field's alarms come in alarm windows, which are closed
 // as they come); the first gateway is selected and the main window taken, then Data Management:
-// "Show devices" and the first pulse meter selected by a click on its view. The pictures go to the
-// artifact folder, and to ORVALIS_SCREENSHOT_DIR when set
-// (scripts/screenshots: the README's). The desktop's request to end (SIGTERM) then ends it
-// normally and its shut-down writes the language id.
+// "Show devices", the first pulse meter selected by a click on its view and queried, the panel
+// taken after the read, then "Report graph" and its window taken. The pictures go to the artifact
+// folder, and to ORVALIS_SCREENSHOT_DIR when set (scripts/screenshots: the README's). The
+// desktop's request to end (SIGTERM) then ends it normally and its shut-down writes the language
+// id; the reading the query stored is the index the field gave at its instant.
 #include "ProgramRun.h"
 
 #include "support/TestArtifacts.h"
 #include "support/TestEnvironment.h"
+
+#include "drivers/RadioField.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -17,6 +20,8 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -34,6 +39,16 @@ constexpr int kGatewayX = 164;
 constexpr int kGatewayY = 171;
 constexpr int kFirstViewX = 72;
 constexpr int kFirstViewY = 281;
+// In the graph window: the "From" date (its month, the day one Tab further), and "Refresh"; the
+// days of readings stored.
+constexpr int kFromDayX = 66;
+constexpr int kFromDayY = 42;
+constexpr int kRefreshX = 457;
+constexpr int kRefreshY = 70;
+constexpr int kStoredDays = 4;
+// The first pulse meter of the demo network, as its panel lists it.
+const QString kFirstPulseMeter = QStringLiteral("00162A100001");
+const QString kStoredForm = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 // Xvfb on the first free display; ended with the object.
 class VirtualDisplay
@@ -199,6 +214,49 @@ void savePicture(const QImage& picture, const QString& name)
     }
 }
 
+// The window of that title once it is mapped; empty when none comes within the bound.
+QString waitForWindow(const QString& xdotool, const QProcessEnvironment& environment, const QString& title)
+{
+    const QDeadlineTimer deadline(kProgramBound);
+    while (!deadline.hasExpired()) {
+        for (const Window& window : visibleWindows(xdotool, environment))
+            if (window.title == title) return window.id;
+        QThread::msleep(300);
+    }
+    return QString();
+}
+
+struct Reading
+{
+    QDateTime when;
+    QString value;
+};
+
+// The newest reading of a meter in the database file.
+Reading lastReading(const QString& file, const QString& address, const QString& input)
+{
+    const QString connection = QStringLiteral("window-run-check");
+    Reading reading;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(file);
+        EXPECT_TRUE(db.open());
+        QSqlQuery query(db);
+        EXPECT_TRUE(query.exec(
+            QStringLiteral(
+                "SELECT LRS_DATE_CRE, RES_VALEUR FROM RESULTATS INNER JOIN LISTES_DE_RESULTATS ON "
+                "RES_LRS_ID = LRS_ID INNER JOIN EQUIPEMENTS ON LRS_ID_EQUIPEMENT = EQP_ID WHERE "
+                "EQP_ADRESSE_RADIO = '%1' AND LRS_INDEX_MATERIEL = '%2' ORDER BY LRS_DATE_CRE DESC "
+                "LIMIT 1")
+                .arg(address, input)));
+        if (query.next())
+            reading = {QDateTime::fromString(query.value(0).toString(), kStoredForm),
+                       query.value(1).toString()};
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return reading;
+}
+
 TEST(WindowRunTest, ANewcomerOpensTheDemoNetworkAndItsPulseMetersAndEndsOnTheRequestToEnd)
 {
     const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
@@ -266,9 +324,34 @@ TEST(WindowRunTest, ANewcomerOpensTheDemoNetworkAndItsPulseMetersAndEndsOnTheReq
         {QStringLiteral("mousemove"), QStringLiteral("--window"), main, QString::number(kFirstViewX),
          QString::number(kFirstViewY), QStringLiteral("click"), QStringLiteral("1")});
     QThread::msleep(500);
+    // "Query selected end-point(s)": the module read from the field, its index shown.
+    const QDateTime queried = QDateTime::currentDateTime().addSecs(-1);
+    xdo(xdotool, environment, {QStringLiteral("key"), QStringLiteral("alt+q")});
+    QThread::msleep(3000);
     for (const Window& window : visibleWindows(xdotool, environment))
         EXPECT_FALSE(isErrorWindow(window.title)) << window.title.toStdString();
     savePicture(windowPicture(xdotool, environment, main), QStringLiteral("first-steps-data-management"));
+
+    // "Report graph": the selected meter's curves over the stored days.
+    xdo(xdotool, environment, {QStringLiteral("key"), QStringLiteral("alt+g")});
+    const QString graph = waitForWindow(xdotool, environment, QStringLiteral("Graph"));
+    ASSERT_FALSE(graph.isEmpty()) << "no graph window";
+    // It opens on the day of today: the day of its start moved back over the stored days, then
+    // "Refresh".
+    QThread::msleep(1000);
+    xdo(xdotool, environment,
+        {QStringLiteral("mousemove"), QStringLiteral("--window"), graph, QString::number(kFromDayX),
+         QString::number(kFromDayY), QStringLiteral("click"), QStringLiteral("1")});
+    xdo(xdotool, environment, {QStringLiteral("key"), QStringLiteral("Tab")});
+    for (int day = 0; day < kStoredDays; ++day)
+        xdo(xdotool, environment, {QStringLiteral("key"), QStringLiteral("Down")});
+    xdo(xdotool, environment,
+        {QStringLiteral("mousemove"), QStringLiteral("--window"), graph, QString::number(kRefreshX),
+         QString::number(kRefreshY), QStringLiteral("click"), QStringLiteral("1")});
+    QThread::msleep(2000);
+    savePicture(windowPicture(xdotool, environment, graph), QStringLiteral("first-steps-results-graph"));
+    for (const Window& window : visibleWindows(xdotool, environment))
+        EXPECT_FALSE(isErrorWindow(window.title)) << window.title.toStdString();
 
     ASSERT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
     ::kill(pid_t(program.processId()), SIGTERM);
@@ -277,6 +360,23 @@ TEST(WindowRunTest, ANewcomerOpensTheDemoNetworkAndItsPulseMetersAndEndsOnTheReq
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_TRUE(testsupport::readFile(apptest::runSettingsFile()).contains("LanguageID"))
         << "the shut-down did not run";
+
+    // The query stored the index the field gave then (it grows by one every minute or two: the
+    // second after the stored one is accepted too).
+    const Reading stored = lastReading(apptest::runDatabaseFile(), kFirstPulseMeter, QStringLiteral("A"));
+    ASSERT_TRUE(stored.when.isValid()) << "no reading stored";
+    EXPECT_GE(stored.when, queried.addSecs(-1)) << "no reading of the query";
+    drivers::RadioField field;
+    field.SetFile(testsupport::sourceDir() + QStringLiteral("/data/field/demo-field.xml"));
+    QString problem;
+    ASSERT_TRUE(field.Load(problem)) << problem.toStdString();
+    QStringList given;
+    for (int second = 0; second <= 1; ++second) {
+        testsupport::clock().setNow(stored.when.addSecs(second));
+        given.append(field.Held(kFirstPulseMeter, QStringLiteral("IndexA")));
+    }
+    EXPECT_TRUE(given.contains(stored.value)) << stored.value.toStdString() << " stored, the field gave "
+                                              << given.join(QStringLiteral(" or ")).toStdString();
 }
 
 } // namespace

@@ -181,9 +181,6 @@ TEST_F(LostConnection, AServerKilledInThePassLeavesNothingWaiting)
 
 TEST_F(LostConnection, AServerSuspendedInThePassIsNoticedWithinTheBoundAndReplaced)
 {
-    // On a fresh build the first row's pass ends without being declared lost; until that is
-    // understood the test does not run.
-    GTEST_SKIP() << "the first row fails on a fresh build";
     // short, so that the test does not wait for the program's own bound
     pollclient::SetPassSilenceBound(2000);
     struct Case
@@ -209,9 +206,10 @@ TEST_F(LostConnection, AServerSuspendedInThePassIsNoticedWithinTheBoundAndReplac
             Register(*factory, 0, asyncCalden, address);
         const qint64 server = factory->ServerProcessId();
         // stopped at its first event, so that the pass cannot run on to its end before the stop
+        // (the server waits for the event's end, which goes only once the stop is complete)
         int stops = 0;
         onEvent = [&](const Heard&) {
-            if (stops++ == 0) ::kill(pid_t(server), SIGSTOP);
+            if (stops++ == 0) EXPECT_TRUE(SuspendServer(server)) << "the server did not stop";
         };
         factory->StartPoll(therm.get(), nullptr);
         ASSERT_TRUE(WaitUntil([&] { return !heard.isEmpty(); }));

@@ -8,11 +8,15 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QThread>
 #include <QTimer>
+
+#include <csignal>
 
 namespace pstest {
 
@@ -66,6 +70,38 @@ QString PathOf(const drivers::RadioField& field, const QString& address)
 {
     const QStringList relays = field.RouteOf(address);
     return relays.isEmpty() ? QString() : QStringLiteral("0%1").arg(relays.size()) + relays.join(QString());
+}
+
+namespace {
+
+// The state letter of each thread of the process ("T" stopped), from its stat line after the
+// command's closing parenthesis.
+QByteArray threadStates(qint64 pid)
+{
+    QByteArray states;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString& thread : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks + QLatin1Char('/') + thread + QStringLiteral("/stat"));
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        const QByteArray line = stat.readAll();
+        const qsizetype end = line.lastIndexOf(')');
+        if (end >= 0 && end + 2 < line.size()) states += line.at(end + 2);
+    }
+    return states;
+}
+
+} // namespace
+
+bool SuspendServer(qint64 pid)
+{
+    if (pid <= 0 || ::kill(pid_t(pid), SIGSTOP) != 0) return false;
+    const QDeadlineTimer deadline(kBound);
+    for (;;) {
+        const QByteArray states = threadStates(pid);
+        if (!states.isEmpty() && states.count('T') + states.count('t') == states.size()) return true;
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(1);
+    }
 }
 
 void ServerTest::SetUp()

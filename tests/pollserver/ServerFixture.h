@@ -48,6 +48,10 @@ bool Greet(QLocalSocket& socket, const QByteArray& secret);
 bool AnswerHello(QLocalSocket& socket, const QByteArray& secret, qint32 pid);
 // A stand-in listens under the socket's name, taking it from whoever had it.
 bool ListenInTheServersPlace(QLocalServer& server);
+// Stops the process (SIGSTOP) and returns once every one of its threads has stopped: the signal
+// stops the threads one by one, and a thread that runs on meanwhile still talks. False when they
+// have not all stopped within the bound.
+bool SuspendServer(qint64 pid);
 // The repeater path text of a field device's route.
 QString PathOf(const drivers::RadioField& field, const QString& address);
 
