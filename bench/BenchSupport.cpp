@@ -1,15 +1,73 @@
 #include "BenchSupport.h"
 
+#include "core/colErreurs.h"
 #include "platform/SystemLocale.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace benchsupport {
+
+int Run(int argc, char** argv, const Program& program, const std::function<int(const QStringList&)>& body)
+{
+    benchmark::Initialize(&argc, argv);
+    const int given = argc - 1;
+    if (given < program.fewestArguments || given > program.mostArguments) {
+        const QString usage = QString::fromLatin1(program.usage);
+        std::fprintf(stderr, "usage: %s %s[benchmark options]\n", program.name,
+                     qPrintable(usage.isEmpty() ? usage : usage + QLatin1Char(' ')));
+        return 2;
+    }
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (!program.widgets) {
+        QCoreApplication app(argc, argv);
+        return body(arguments);
+    }
+    QTemporaryDir runtime;
+    UseOffscreenPlatform(runtime);
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    return body(arguments);
+}
+
+benchmark::internal::Benchmark* RegisterManual(const std::string& name,
+                                               const std::function<void(benchmark::State&)>& function,
+                                               double minSeconds, benchmark::TimeUnit unit)
+{
+    benchmark::internal::Benchmark* registered =
+        benchmark::RegisterBenchmark(name.c_str(), [function](benchmark::State& state) { function(state); })
+            ->UseManualTime()
+            ->Unit(unit);
+    if (minSeconds > 0) registered->MinTime(minSeconds);
+    return registered;
+}
+
+void RunBenchmarks()
+{
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}
+
+bool Problems(const colErreurs& errors, const CountingErrorDisplay& display, const NotingPrompts& prompts,
+              QString& text)
+{
+    QStringList lines;
+    if (errors.Count() > 0) lines.append(QStringLiteral("error records:\n") + errors.GetString());
+    if (!display.shown.isEmpty())
+        lines.append(QStringLiteral("error windows:\n") + display.shown.join(QLatin1Char('\n')));
+    if (!prompts.seen.isEmpty())
+        lines.append(QStringLiteral("prompts:\n") + prompts.seen.join(QLatin1Char('\n')));
+    text = lines.join(QLatin1Char('\n'));
+    return !lines.isEmpty();
+}
 
 void UseRunFolders(const QString& root)
 {

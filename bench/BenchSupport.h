@@ -1,12 +1,55 @@
 #pragma once
-// What every benchmark program does alike: the run's folders, the offscreen platform, medians.
-#include <QString>
+// What every benchmark program does alike: the runner of its main (the argument check, the
+// offscreen platform, the application), the registration of manual-time benchmarks, the run's
+// folders, the text of what went wrong during a run, medians. A program keeps its cases, its
+// references and what it prints of them.
+#include "QuietSeams.h"
 
+#include <QString>
+#include <QStringList>
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <string>
 #include <vector>
 
 class QTemporaryDir;
+class colErreurs;
 
 namespace benchsupport {
+
+// A benchmark program: its name in its messages, the arguments it takes after the benchmark
+// options (their usage text, the fewest and the most), and whether it makes widgets.
+struct Program
+{
+    const char* name;
+    const char* usage;
+    int fewestArguments;
+    int mostArguments;
+    bool widgets = true;
+};
+
+// A program's main: the benchmark options read, the argument count checked (the usage on the error
+// output, 2 otherwise), then the application (for widgets on the offscreen platform, not quitting
+// with its last window) and the body with the arguments, whose value is the exit code. The body
+// prepares, registers its benchmarks, calls RunBenchmarks and reports.
+int Run(int argc, char** argv, const Program& program, const std::function<int(const QStringList&)>& body);
+
+// A benchmark that times itself (SetIterationTime), in milliseconds unless said, running for at least
+// minSeconds when that is more than 0.
+benchmark::internal::Benchmark* RegisterManual(const std::string& name,
+                                               const std::function<void(benchmark::State&)>& function,
+                                               double minSeconds = 0,
+                                               benchmark::TimeUnit unit = benchmark::kMillisecond);
+
+// The registered benchmarks run, then the library shut down.
+void RunBenchmarks();
+
+// What went wrong during a run: the error records, the error windows and the prompts, a titled
+// block each; False with an empty text when there was nothing.
+bool Problems(const colErreurs& errors, const CountingErrorDisplay& display, const NotingPrompts& prompts,
+              QString& text);
 
 // The folders a run of the program sees, made below root and named in the environment, and the
 // locale pinned to en_US.

@@ -116,10 +116,9 @@ bool Fail(const QString& text)
 
 bool Problems(const colErreurs& errors)
 {
-    if (errors.Count() == 0 && g_env->display.shown.isEmpty() && g_env->prompts.seen.isEmpty()) return false;
-    std::fprintf(stderr, "bench_data_management: %s\n%s\n%s\n", qPrintable(errors.GetString()),
-                 qPrintable(g_env->display.shown.join(QLatin1Char('\n'))),
-                 qPrintable(g_env->prompts.seen.join(QLatin1Char('\n'))));
+    QString text;
+    if (!benchsupport::Problems(errors, g_env->display, g_env->prompts, text)) return false;
+    std::fprintf(stderr, "bench_data_management: %s\n", qPrintable(text));
     return true;
 }
 
@@ -387,57 +386,38 @@ bool Prepare(const QString& generated)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: bench_data_management DATABASE [benchmark options]\n");
-        return 2;
-    }
-    QTemporaryDir runtime;
-    benchsupport::UseOffscreenPlatform(runtime);
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    Environment env;
-    g_env = &env;
-    if (!Prepare(QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath())) return 1;
+    return benchsupport::Run(
+        argc, argv, {"bench_data_management", "DATABASE", 1, 1}, [](const QStringList& arguments) -> int {
+            Environment env;
+            g_env = &env;
+            if (!Prepare(QFileInfo(arguments.at(0)).absoluteFilePath())) return 1;
 
-    benchmark::RegisterBenchmark("DataManagement/first_showing", MeasureShowing)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(2);
-    benchmark::RegisterBenchmark("BareQt/first_showing", MeasureBareShowing)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(2);
-    benchmark::RegisterBenchmark("DataManagement/screenful", MeasureScreenful)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(2);
-    benchmark::RegisterBenchmark("BareQt/screenful", MeasureBareScreenful)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(2);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+            benchsupport::RegisterManual("DataManagement/first_showing", MeasureShowing, 2);
+            benchsupport::RegisterManual("BareQt/first_showing", MeasureBareShowing, 2);
+            benchsupport::RegisterManual("DataManagement/screenful", MeasureScreenful, 2);
+            benchsupport::RegisterManual("BareQt/screenful", MeasureBareScreenful, 2);
+            benchsupport::RunBenchmarks();
 
-    const auto report = [](const char* name, const std::vector<double>& own,
-                           const std::vector<double>& bare) {
-        const double mine = Median(own);
-        const double reference = Median(bare);
-        if (mine > 0 && reference > 0)
-            std::printf("%s: %.2f ms, bare Qt: %.2f ms, ratio: %.2f (medians of %zu and %zu runs)\n", name,
-                        mine, reference, mine / reference, own.size(), bare.size());
-    };
-    report("data management", env.showingMs, env.bareShowingMs);
-    report("screenful", env.screenfulMs, env.bareScreenfulMs);
-    std::printf("pulse-meter views loaded after a screenful: %d\n", env.bandViews);
-    env.reference.clear();
-    env.frm.reset();
-    colErreurs errors;
-    mdlDatabaseFunctions::CloseDatabaseConnection(errors);
-    mdlFunctions::ReleaseGlobalCollections();
-    platform::setPromptService(nullptr);
-    platform::setClock(nullptr);
-    ErrorDisplaySeam::install(nullptr);
-    ProgressDisplaySeam::install(nullptr);
-    return env.failed ? 1 : 0;
+            const auto report = [](const char* name, const std::vector<double>& own,
+                                   const std::vector<double>& bare) {
+                const double mine = Median(own);
+                const double reference = Median(bare);
+                if (mine > 0 && reference > 0)
+                    std::printf("%s: %.2f ms, bare Qt: %.2f ms, ratio: %.2f (medians of %zu and %zu runs)\n",
+                                name, mine, reference, mine / reference, own.size(), bare.size());
+            };
+            report("data management", env.showingMs, env.bareShowingMs);
+            report("screenful", env.screenfulMs, env.bareScreenfulMs);
+            std::printf("pulse-meter views loaded after a screenful: %d\n", env.bandViews);
+            env.reference.clear();
+            env.frm.reset();
+            colErreurs errors;
+            mdlDatabaseFunctions::CloseDatabaseConnection(errors);
+            mdlFunctions::ReleaseGlobalCollections();
+            platform::setPromptService(nullptr);
+            platform::setClock(nullptr);
+            ErrorDisplaySeam::install(nullptr);
+            ProgressDisplaySeam::install(nullptr);
+            return env.failed ? 1 : 0;
+        });
 }

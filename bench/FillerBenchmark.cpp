@@ -171,10 +171,9 @@ void FillTable(const Work& work)
 
 bool Problems(const colErreurs& errors)
 {
-    if (errors.Count() == 0 && g_env->display.shown.isEmpty() && g_env->prompts.seen.isEmpty()) return false;
-    std::fprintf(stderr, "bench_fillers: %s\n%s\n%s\n", qPrintable(errors.GetString()),
-                 qPrintable(g_env->display.shown.join(QLatin1Char('\n'))),
-                 qPrintable(g_env->prompts.seen.join(QLatin1Char('\n'))));
+    QString text;
+    if (!benchsupport::Problems(errors, g_env->display, g_env->prompts, text)) return false;
+    std::fprintf(stderr, "bench_fillers: %s\n", qPrintable(text));
     return true;
 }
 
@@ -400,55 +399,46 @@ bool Prepare(const QString& generated)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: bench_fillers DATABASE [benchmark options]\n");
-        return 2;
-    }
-    QTemporaryDir runtime;
-    benchsupport::UseOffscreenPlatform(runtime);
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    Environment env;
-    g_env = &env;
-    if (!Prepare(QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath())) return 1;
+    return benchsupport::Run(
+        argc, argv, {"bench_fillers", "DATABASE", 1, 1}, [](const QStringList& arguments) -> int {
+            Environment env;
+            g_env = &env;
+            if (!Prepare(QFileInfo(arguments.at(0)).absoluteFilePath())) return 1;
 
-    for (Work& work : env.works) {
-        Work* w = &work;
-        const QString name = QString::fromLatin1(work.name).replace(QLatin1Char(' '), QLatin1Char('_'));
-        benchmark::RegisterBenchmark(qPrintable(QStringLiteral("Filler/") + name),
-                                     [w](benchmark::State& state) { MeasureFiller(state, *w); })
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(1);
-        benchmark::RegisterBenchmark(qPrintable(QStringLiteral("Table/") + name),
-                                     [w](benchmark::State& state) { MeasureTable(state, *w); })
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(1);
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+            for (Work& work : env.works) {
+                Work* w = &work;
+                const QString name =
+                    QString::fromLatin1(work.name).replace(QLatin1Char(' '), QLatin1Char('_'));
+                benchsupport::RegisterManual(
+                    qPrintable(QStringLiteral("Filler/") + name),
+                    [w](benchmark::State& state) { MeasureFiller(state, *w); }, 1);
+                benchsupport::RegisterManual(
+                    qPrintable(QStringLiteral("Table/") + name),
+                    [w](benchmark::State& state) { MeasureTable(state, *w); }, 1);
+            }
+            benchsupport::RunBenchmarks();
 
-    for (const Work& work : env.works) {
-        const double filler = Median(work.fillerMs);
-        const double table = Median(work.tableMs);
-        if (filler > 0 && table > 0)
-            std::printf("%s: %.2f ms, QTableWidget: %.2f ms, ratio: %.2f (medians of %zu and %zu runs)\n",
+            for (const Work& work : env.works) {
+                const double filler = Median(work.fillerMs);
+                const double table = Median(work.tableMs);
+                if (filler > 0 && table > 0)
+                    std::printf(
+                        "%s: %.2f ms, QTableWidget: %.2f ms, ratio: %.2f (medians of %zu and %zu runs)\n",
                         work.name, filler, table, filler / table, work.fillerMs.size(), work.tableMs.size());
-    }
-    std::printf("hub grid growth:");
-    for (size_t i = env.works.size() - 3; i < env.works.size(); ++i)
-        std::printf(" %s %.2f ms;", env.works[i].name, Median(env.works[i].fillerMs));
-    std::printf("\n");
-    colErreurs errors;
-    mdlDatabaseFunctions::CloseDatabaseConnection(errors);
-    env.frames.clear();
-    env.tableFrames.clear();
-    mdlFunctions::ReleaseGlobalCollections();
-    g_hubs.clear();
-    platform::setPromptService(nullptr);
-    ErrorDisplaySeam::install(nullptr);
-    ProgressDisplaySeam::install(nullptr);
-    return env.failed ? 1 : 0;
+            }
+            std::printf("hub grid growth:");
+            for (size_t i = env.works.size() - 3; i < env.works.size(); ++i)
+                std::printf(" %s %.2f ms;", env.works[i].name, Median(env.works[i].fillerMs));
+            std::printf("\n");
+            colErreurs errors;
+            mdlDatabaseFunctions::CloseDatabaseConnection(errors);
+            env.frames.clear();
+            env.tableFrames.clear();
+            mdlFunctions::ReleaseGlobalCollections();
+            g_hubs.clear();
+            platform::setPromptService(nullptr);
+            ErrorDisplaySeam::install(nullptr);
+            ProgressDisplaySeam::install(nullptr);
+            return env.failed ? 1 : 0;
+        });
 }

@@ -13,7 +13,6 @@
 
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
-#include "frames/FrameCommandObject.h"
 #include "frames/FrameDescription.h"
 #include "frames/FrameModem.h"
 #include "frames/mdlKEPLDecoding.h"
@@ -23,6 +22,7 @@
 #include "model/mdlKEPL.h"
 #include "platform/OrderedDictionary.h"
 #include "platform/PromptService.h"
+#include "radio/FrameEngine.h"
 
 #include <QApplication>
 #include <QHash>
@@ -100,6 +100,11 @@ public:
         return RadioExchange(a, f, p, t);
     }
     ModemCall RadioExchangeDirect(const QString& a, const QString& f, const QString& p, qint32 t) override
+    {
+        return RadioExchange(a, f, p, t);
+    }
+    ModemCall RadioExchangeEcho(const QString& a, const QString& f, const QString& p, qint32 t, qint32,
+                                bool) override
     {
         return RadioExchange(a, f, p, t);
     }
@@ -300,77 +305,74 @@ void reportParts(Edition& edition)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    QTemporaryDir runtime;
-    benchsupport::UseOffscreenPlatform(runtime);
-    QApplication app(argc, argv);
-    CountingErrors errors;
-    CountingPrompts prompts;
-    ErrorDisplaySeam::install(&errors);
-    platform::setPromptService(&prompts);
+    return benchsupport::Run(argc, argv, {"bench_frame_engine", "", 0, 0}, [](const QStringList&) -> int {
+        CountingErrors errors;
+        CountingPrompts prompts;
+        ErrorDisplaySeam::install(&errors);
+        platform::setPromptService(&prompts);
 
-    const QString data = QStringLiteral(ORVALIS_BENCH_SOURCE_DIR "/data/frames/");
-    g_editions.resize(2);
-    g_editions[0].file = data + QStringLiteral("rivloKEPL.xml");
-    g_editions[0].address = QStringLiteral("005000000001");
-    g_editions[1].file = data + QStringLiteral("rivloNBX2.xml");
-    g_editions[1].address = QStringLiteral("006000000001");
-    for (Edition& edition : g_editions) {
-        if (!prepare(edition)) {
-            std::fprintf(stderr, "bench_frame_engine: %s does not load\n", qUtf8Printable(edition.file));
-            return 1;
-        }
-        FrameModemSeam::install(edition.module.get());
-        for (const Command& command : edition.commands)
-            if (!runCommand(edition, command) || (!command.set && !decodeAnswer(edition, command))) {
-                std::fprintf(stderr, "bench_frame_engine: %s of %s does not run\n",
-                             qUtf8Printable(command.name), qUtf8Printable(edition.file));
+        const QString data = QStringLiteral(ORVALIS_BENCH_SOURCE_DIR "/data/frames/");
+        g_editions.resize(2);
+        g_editions[0].file = data + QStringLiteral("rivloKEPL.xml");
+        g_editions[0].address = QStringLiteral("005000000001");
+        g_editions[1].file = data + QStringLiteral("rivloNBX2.xml");
+        g_editions[1].address = QStringLiteral("006000000001");
+        for (Edition& edition : g_editions) {
+            if (!prepare(edition)) {
+                std::fprintf(stderr, "bench_frame_engine: %s does not load\n", qUtf8Printable(edition.file));
                 return 1;
             }
-    }
-    if (g_shown > 0) return 1;
-
-    benchmark::RegisterBenchmark("DecodeGetAnswers", BM_DecodeGetAnswers)->UseManualTime()->MinTime(1);
-    benchmark::RegisterBenchmark("SliceGetAnswers", BM_SliceGetAnswers)->UseManualTime()->MinTime(1);
-    for (int i = 0; i < int(g_editions.size()); ++i) {
-        const std::string file = g_editions[std::size_t(i)].file.section(QLatin1Char('/'), -1).toStdString();
-        benchmark::RegisterBenchmark(("ExecuteCommands/" + file).c_str(),
-                                     [i](benchmark::State& state) {
-                                         FrameModemSeam::install(g_editions[std::size_t(i)].module.get());
-                                         BM_ExecuteCommands(state, i);
-                                     })
-            ->UseManualTime()
-            ->MinTime(1);
-        benchmark::RegisterBenchmark(("Libxml2Parse/" + file).c_str(),
-                                     [i](benchmark::State& state) { BM_Libxml2Parse(state, i); })
-            ->UseManualTime()
-            ->MinTime(1);
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    const double decode = nsPer("decode"), slice = nsPer("slice");
-    if (decode > 0 && slice > 0)
-        std::printf(
-            "decode: %.0f answers/s, slicing reference: %.0f answers/s, ratio: %.1f (%d get answers)\n",
-            1e9 / decode, 1e9 / slice, decode / slice, getAnswers());
-    for (Edition& edition : g_editions) {
-        const std::string file = edition.file.section(QLatin1Char('/'), -1).toStdString();
-        const double execute = nsPer("execute " + file), parse = nsPer("parse " + file);
-        if (execute <= 0 || parse <= 0) continue;
-        const double ratio = execute / parse;
-        std::printf(
-            "%s: Execute %.1f us a command (%zu commands), libxml2 parse %.1f us, ratio %.2f (aim: 3)\n",
-            file.c_str(), execute / 1000, edition.commands.size(), parse / 1000, ratio);
-        if (ratio > 3) {
             FrameModemSeam::install(edition.module.get());
-            reportParts(edition);
+            for (const Command& command : edition.commands)
+                if (!runCommand(edition, command) || (!command.set && !decodeAnswer(edition, command))) {
+                    std::fprintf(stderr, "bench_frame_engine: %s of %s does not run\n",
+                                 qUtf8Printable(command.name), qUtf8Printable(edition.file));
+                    return 1;
+                }
         }
-    }
-    ErrorDisplaySeam::install(nullptr);
-    platform::setPromptService(nullptr);
-    FrameModemSeam::install(nullptr);
-    if (g_shown > 0)
-        std::fprintf(stderr, "bench_frame_engine: %d windows or prompts during the run\n", g_shown);
-    return g_shown > 0 ? 1 : 0;
+        if (g_shown > 0) return 1;
+
+        benchsupport::RegisterManual("DecodeGetAnswers", BM_DecodeGetAnswers, 1, benchmark::kNanosecond);
+        benchsupport::RegisterManual("SliceGetAnswers", BM_SliceGetAnswers, 1, benchmark::kNanosecond);
+        for (int i = 0; i < int(g_editions.size()); ++i) {
+            const std::string file =
+                g_editions[std::size_t(i)].file.section(QLatin1Char('/'), -1).toStdString();
+            benchsupport::RegisterManual(
+                "ExecuteCommands/" + file,
+                [i](benchmark::State& state) {
+                    FrameModemSeam::install(g_editions[std::size_t(i)].module.get());
+                    BM_ExecuteCommands(state, i);
+                },
+                1, benchmark::kNanosecond);
+            benchsupport::RegisterManual(
+                "Libxml2Parse/" + file, [i](benchmark::State& state) { BM_Libxml2Parse(state, i); }, 1,
+                benchmark::kNanosecond);
+        }
+        benchsupport::RunBenchmarks();
+
+        const double decode = nsPer("decode"), slice = nsPer("slice");
+        if (decode > 0 && slice > 0)
+            std::printf(
+                "decode: %.0f answers/s, slicing reference: %.0f answers/s, ratio: %.1f (%d get answers)\n",
+                1e9 / decode, 1e9 / slice, decode / slice, getAnswers());
+        for (Edition& edition : g_editions) {
+            const std::string file = edition.file.section(QLatin1Char('/'), -1).toStdString();
+            const double execute = nsPer("execute " + file), parse = nsPer("parse " + file);
+            if (execute <= 0 || parse <= 0) continue;
+            const double ratio = execute / parse;
+            std::printf(
+                "%s: Execute %.1f us a command (%zu commands), libxml2 parse %.1f us, ratio %.2f (aim: 3)\n",
+                file.c_str(), execute / 1000, edition.commands.size(), parse / 1000, ratio);
+            if (ratio > 3) {
+                FrameModemSeam::install(edition.module.get());
+                reportParts(edition);
+            }
+        }
+        ErrorDisplaySeam::install(nullptr);
+        platform::setPromptService(nullptr);
+        FrameModemSeam::install(nullptr);
+        if (g_shown > 0)
+            std::fprintf(stderr, "bench_frame_engine: %d windows or prompts during the run\n", g_shown);
+        return g_shown > 0 ? 1 : 0;
+    });
 }

@@ -430,39 +430,28 @@ void PrintRatio(const char* name, const std::vector<double>& measured, const std
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (argc != 1) {
-        std::fprintf(stderr, "usage: bench_graphs [benchmark options]\n");
-        return 2;
-    }
-    QTemporaryDir runtime;
-    benchsupport::UseOffscreenPlatform(runtime);
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    Environment env;
-    g_env = &env;
-    if (!Prepare(QStringLiteral(ORVALIS_BENCH_DATABASE))) return 1;
+    return benchsupport::Run(argc, argv, {"bench_graphs", "", 0, 0}, [](const QStringList& arguments) -> int {
+        Environment env;
+        g_env = &env;
+        if (!Prepare(QStringLiteral(ORVALIS_BENCH_DATABASE))) return 1;
 
-    for (const auto& [name, function] :
-         {std::pair{"GraphCurves", BM_Curves}, std::pair{"Sqlite3Shell", BM_Sqlite3Shell},
-          std::pair{"GraphDrawing", BM_Draw}, std::pair{"QPainterPolylines", BM_Polylines},
-          std::pair{"DataLogListFill", BM_LogFill}, std::pair{"QTreeWidgetFill", BM_TreeFill}})
-        benchmark::RegisterBenchmark(name, function)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(2);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+        for (const auto& [name, function] :
+             {std::pair{"GraphCurves", BM_Curves}, std::pair{"Sqlite3Shell", BM_Sqlite3Shell},
+              std::pair{"GraphDrawing", BM_Draw}, std::pair{"QPainterPolylines", BM_Polylines},
+              std::pair{"DataLogListFill", BM_LogFill}, std::pair{"QTreeWidgetFill", BM_TreeFill}})
+            benchsupport::RegisterManual(name, function, 2);
+        benchsupport::RunBenchmarks();
 
-    env.graph.reset();
-    env.log.reset();
-    colErreurs errors;
-    mdlDatabaseFunctions::CloseDatabaseConnection(errors);
-    PrintRatio("curves (stored readings read, curves built) beside the sqlite3 shell", env.curvesMs,
-               env.shellMs);
-    PrintRatio("chart drawn into an image beside QPainter polylines", env.drawMs, env.polylineMs);
-    PrintRatio("data-log list of 10,000 rows beside a plain QTreeWidget", env.logMs, env.treeMs);
-    platform::setPromptService(nullptr);
-    ErrorDisplaySeam::install(nullptr);
-    return env.failed ? 1 : 0;
+        env.graph.reset();
+        env.log.reset();
+        colErreurs errors;
+        mdlDatabaseFunctions::CloseDatabaseConnection(errors);
+        PrintRatio("curves (stored readings read, curves built) beside the sqlite3 shell", env.curvesMs,
+                   env.shellMs);
+        PrintRatio("chart drawn into an image beside QPainter polylines", env.drawMs, env.polylineMs);
+        PrintRatio("data-log list of 10,000 rows beside a plain QTreeWidget", env.logMs, env.treeMs);
+        platform::setPromptService(nullptr);
+        ErrorDisplaySeam::install(nullptr);
+        return env.failed ? 1 : 0;
+    });
 }

@@ -409,60 +409,52 @@ bool Prepare()
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    QTemporaryDir runtime;
-    benchsupport::UseOffscreenPlatform(runtime);
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    Environment env;
-    g_env = &env;
-    if (!Prepare()) return 1;
+    return benchsupport::Run(argc, argv, {"bench_grids", "", 0, 0}, [](const QStringList& arguments) -> int {
+        Environment env;
+        g_env = &env;
+        if (!Prepare()) return 1;
 
-    const struct
-    {
-        const char* name;
-        void (*function)(benchmark::State&);
-    } benchmarks[] = {
-        {"GridFill", BM_GridFill},
-        {"TableFill", BM_TableFill},
-        {"GridNumericSort", BM_GridNumericSort},
-        {"TableNumericSort", BM_TableNumericSort},
-        {"GridTextSort", BM_GridTextSort},
-        {"TableTextSort", BM_TableTextSort},
-        {"GridFilter", BM_GridFilter},
-        {"TableFilter", BM_TableFilter},
-        {"GridReselect", BM_GridReselect},
-        {"TableReselect", BM_TableReselect},
-        {"GridSizeColumns", BM_GridSize},
-        {"TableSizeColumns", BM_TableSize},
-        {"GridColumnChooser", BM_GridChooser},
-        {"TableColumnChooser", BM_TableChooser},
-    };
-    for (const auto& b : benchmarks)
-        benchmark::RegisterBenchmark(b.name, b.function)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(1);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+        const struct
+        {
+            const char* name;
+            void (*function)(benchmark::State&);
+        } benchmarks[] = {
+            {"GridFill", BM_GridFill},
+            {"TableFill", BM_TableFill},
+            {"GridNumericSort", BM_GridNumericSort},
+            {"TableNumericSort", BM_TableNumericSort},
+            {"GridTextSort", BM_GridTextSort},
+            {"TableTextSort", BM_TableTextSort},
+            {"GridFilter", BM_GridFilter},
+            {"TableFilter", BM_TableFilter},
+            {"GridReselect", BM_GridReselect},
+            {"TableReselect", BM_TableReselect},
+            {"GridSizeColumns", BM_GridSize},
+            {"TableSizeColumns", BM_TableSize},
+            {"GridColumnChooser", BM_GridChooser},
+            {"TableColumnChooser", BM_TableChooser},
+        };
+        for (const auto& b : benchmarks)
+            benchsupport::RegisterManual(b.name, b.function, 1);
+        benchsupport::RunBenchmarks();
 
-    for (int w = kFill; w <= kChooser; ++w) {
-        const double grid = Median(env.gridMs[w]);
-        const double table = Median(env.tableMs[w]);
-        if (grid > 0 && table > 0)
-            std::printf("%s: %.2f ms, QTableWidget: %.2f ms, ratio: %.2f (medians of %zu and %zu runs)\n",
-                        kWorkNames[w], grid, table, grid / table, env.gridMs[w].size(),
-                        env.tableMs[w].size());
-    }
-    if (!env.prompts.seen.isEmpty() || !env.display.shown.isEmpty()) {
-        std::fprintf(stderr, "bench_grids: prompts or errors were shown:\n%s\n%s\n",
-                     qPrintable(env.prompts.seen.join(QLatin1Char('\n'))),
-                     qPrintable(env.display.shown.join(QLatin1Char('\n'))));
-        env.failed = true;
-    }
-    mdlFunctions::ReleaseGlobalCollections();
-    platform::setPromptService(nullptr);
-    ErrorDisplaySeam::install(nullptr);
-    ProgressDisplaySeam::install(nullptr);
-    return env.failed ? 1 : 0;
+        for (int w = kFill; w <= kChooser; ++w) {
+            const double grid = Median(env.gridMs[w]);
+            const double table = Median(env.tableMs[w]);
+            if (grid > 0 && table > 0)
+                std::printf("%s: %.2f ms, QTableWidget: %.2f ms, ratio: %.2f (medians of %zu and %zu runs)\n",
+                            kWorkNames[w], grid, table, grid / table, env.gridMs[w].size(),
+                            env.tableMs[w].size());
+        }
+        QString problems;
+        if (benchsupport::Problems(colErreurs(), env.display, env.prompts, problems)) {
+            std::fprintf(stderr, "bench_grids: %s\n", qPrintable(problems));
+            env.failed = true;
+        }
+        mdlFunctions::ReleaseGlobalCollections();
+        platform::setPromptService(nullptr);
+        ErrorDisplaySeam::install(nullptr);
+        ProgressDisplaySeam::install(nullptr);
+        return env.failed ? 1 : 0;
+    });
 }

@@ -115,14 +115,7 @@ bool Fail(const QString& text)
 
 bool Problems(const colErreurs& errors, QString& text)
 {
-    QStringList lines;
-    if (errors.Count() > 0) lines.append(QStringLiteral("error records:\n") + errors.GetString());
-    if (!g_env->display.shown.isEmpty())
-        lines.append(QStringLiteral("error windows:\n") + g_env->display.shown.join(QLatin1Char('\n')));
-    if (!g_env->prompts.seen.isEmpty())
-        lines.append(QStringLiteral("prompts:\n") + g_env->prompts.seen.join(QLatin1Char('\n')));
-    text = lines.join(QLatin1Char('\n'));
-    return !lines.isEmpty();
+    return benchsupport::Problems(errors, g_env->display, g_env->prompts, text);
 }
 
 double Since(std::chrono::steady_clock::time_point start)
@@ -297,48 +290,35 @@ bool Prepare(const QString& generated)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: bench_interchange DATABASE [benchmark options]\n");
-        return 2;
-    }
-    QTemporaryDir runtime;
-    benchsupport::UseOffscreenPlatform(runtime);
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    Environment env;
-    g_env = &env;
-    if (!Prepare(QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath())) return 1;
+    return benchsupport::Run(
+        argc, argv, {"bench_interchange", "DATABASE", 1, 1}, [](const QStringList& arguments) -> int {
+            Environment env;
+            g_env = &env;
+            if (!Prepare(QFileInfo(arguments.at(0)).absoluteFilePath())) return 1;
 
-    // The export first: the import reads its file.
-    benchmark::RegisterBenchmark("Export", BM_Export)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(3);
-    benchmark::RegisterBenchmark("Import", BM_Import)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(3);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+            // The export first: the import reads its file.
+            benchsupport::RegisterManual("Export", BM_Export)->Iterations(3);
+            benchsupport::RegisterManual("Import", BM_Import)->Iterations(3);
+            benchsupport::RunBenchmarks();
 
-    env.window.reset();
-    colErreurs errors;
-    mdlDatabaseFunctions::CloseDatabaseConnection(errors);
-    if (!env.failed && !env.exportMs.empty() && !env.importMs.empty()) {
-        const double exported = Median(env.exportMs);
-        const double lint = Median(env.lintMs);
-        const double imported = Median(env.importMs);
-        const double valid = Median(env.validMs);
-        std::printf("export: %.0f ms, xmllint --noout: %.0f ms, ratio: %.2f\n", exported, lint,
-                    exported / lint);
-        std::printf("import: %.0f ms, xmllint --valid --noout: %.0f ms, ratio: %.2f\n", imported, valid,
-                    imported / valid);
-    }
-    MainWindowOperationsSeam::install(nullptr);
-    MemoryReloadSeam::install(nullptr);
-    platform::setPromptService(nullptr);
-    ErrorDisplaySeam::install(nullptr);
-    ProgressDisplaySeam::install(nullptr);
-    return env.failed ? 1 : 0;
+            env.window.reset();
+            colErreurs errors;
+            mdlDatabaseFunctions::CloseDatabaseConnection(errors);
+            if (!env.failed && !env.exportMs.empty() && !env.importMs.empty()) {
+                const double exported = Median(env.exportMs);
+                const double lint = Median(env.lintMs);
+                const double imported = Median(env.importMs);
+                const double valid = Median(env.validMs);
+                std::printf("export: %.0f ms, xmllint --noout: %.0f ms, ratio: %.2f\n", exported, lint,
+                            exported / lint);
+                std::printf("import: %.0f ms, xmllint --valid --noout: %.0f ms, ratio: %.2f\n", imported,
+                            valid, imported / valid);
+            }
+            MainWindowOperationsSeam::install(nullptr);
+            MemoryReloadSeam::install(nullptr);
+            platform::setPromptService(nullptr);
+            ErrorDisplaySeam::install(nullptr);
+            ProgressDisplaySeam::install(nullptr);
+            return env.failed ? 1 : 0;
+        });
 }

@@ -176,14 +176,7 @@ bool LoadNetwork(colErreurs& errors, Loaded& loaded, bool shapes = false)
 
 bool Problems(const colErreurs& errors, QString& text)
 {
-    QStringList lines;
-    if (errors.Count() > 0) lines.append(QStringLiteral("error records:\n") + errors.GetString());
-    if (!g_env->display.shown.isEmpty())
-        lines.append(QStringLiteral("error windows:\n") + g_env->display.shown.join(QLatin1Char('\n')));
-    if (!g_env->prompts.seen.isEmpty())
-        lines.append(QStringLiteral("prompts:\n") + g_env->prompts.seen.join(QLatin1Char('\n')));
-    text = lines.join(QLatin1Char('\n'));
-    return !lines.isEmpty();
+    return benchsupport::Problems(errors, g_env->display, g_env->prompts, text);
 }
 
 void MeasureLoads(benchmark::State& state, std::vector<double>& times)
@@ -331,62 +324,47 @@ bool Prepare(const QString& generated)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: bench_network_load DATABASE [SCRIPT] [benchmark options]\n");
-        return 2;
-    }
-    QTemporaryDir runtime;
-    benchsupport::UseOffscreenPlatform(runtime);
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    Environment env;
-    g_env = &env;
-    const QString generated = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
-    if (!Prepare(generated)) return 1;
-    if (argc == 3) {
-        const QString kept = QString::fromLocal8Bit(argv[2]);
-        QFile::remove(kept);
-        if (!QFile::copy(env.script, kept))
-            std::fprintf(stderr, "bench_network_load: cannot write %s\n", argv[2]);
-    }
+    return benchsupport::Run(
+        argc, argv, {"bench_network_load", "DATABASE [SCRIPT]", 1, 2},
+        [](const QStringList& arguments) -> int {
+            Environment env;
+            g_env = &env;
+            const QString generated = QFileInfo(arguments.at(0)).absoluteFilePath();
+            if (!Prepare(generated)) return 1;
+            if (arguments.size() == 2) {
+                const QString kept = arguments.at(1);
+                QFile::remove(kept);
+                if (!QFile::copy(env.script, kept))
+                    std::fprintf(stderr, "bench_network_load: cannot write %s\n", qPrintable(kept));
+            }
 
-    // A few runs each: one load takes seconds, and the medians are what the last line compares.
-    benchmark::RegisterBenchmark("NetworkLoad", BM_NetworkLoad)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(5);
-    benchmark::RegisterBenchmark("NetworkLoadWithProgressWindows", BM_NetworkLoadWithProgressWindows)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(3);
-    benchmark::RegisterBenchmark("Sqlite3Shell", BM_Sqlite3Shell)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(3);
-    benchmark::RegisterBenchmark("BareEngine", BM_BareEngine)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(3);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+            // A few runs each: one load takes seconds, and the medians are what the last line compares.
+            benchsupport::RegisterManual("NetworkLoad", BM_NetworkLoad, 5);
+            benchsupport::RegisterManual("NetworkLoadWithProgressWindows", BM_NetworkLoadWithProgressWindows,
+                                         3);
+            benchsupport::RegisterManual("Sqlite3Shell", BM_Sqlite3Shell, 3);
+            benchsupport::RegisterManual("BareEngine", BM_BareEngine, 3);
+            benchsupport::RunBenchmarks();
 
-    colErreurs errors;
-    mdlDatabaseFunctions::CloseDatabaseConnection(errors);
-    const double load = Median(env.loadMs);
-    const double shell = Median(env.shellMs);
-    const double bare = Median(env.bareMs);
-    if (!env.windowLoadMs.empty())
-        std::printf("with progress windows: %.0f ms (median of %zu runs)\n", Median(env.windowLoadMs),
-                    env.windowLoadMs.size());
-    if (load > 0 && shell > 0)
-        std::printf("load: %.0f ms, sqlite3 shell: %.0f ms, ratio: %.2f (medians of %zu and %zu runs)\n",
+            colErreurs errors;
+            mdlDatabaseFunctions::CloseDatabaseConnection(errors);
+            const double load = Median(env.loadMs);
+            const double shell = Median(env.shellMs);
+            const double bare = Median(env.bareMs);
+            if (!env.windowLoadMs.empty())
+                std::printf("with progress windows: %.0f ms (median of %zu runs)\n", Median(env.windowLoadMs),
+                            env.windowLoadMs.size());
+            if (load > 0 && shell > 0)
+                std::printf(
+                    "load: %.0f ms, sqlite3 shell: %.0f ms, ratio: %.2f (medians of %zu and %zu runs)\n",
                     load, shell, load / shell, env.loadMs.size(), env.shellMs.size());
-    if (load > 0 && bare > 0)
-        std::printf("load: %.0f ms, bare engine: %.0f ms, ratio: %.2f (medians of %zu and %zu runs)\n", load,
+            if (load > 0 && bare > 0)
+                std::printf(
+                    "load: %.0f ms, bare engine: %.0f ms, ratio: %.2f (medians of %zu and %zu runs)\n", load,
                     bare, load / bare, env.loadMs.size(), env.bareMs.size());
-    platform::setPromptService(nullptr);
-    ErrorDisplaySeam::install(nullptr);
-    ProgressDisplaySeam::install(nullptr);
-    return env.failed ? 1 : 0;
+            platform::setPromptService(nullptr);
+            ErrorDisplaySeam::install(nullptr);
+            ProgressDisplaySeam::install(nullptr);
+            return env.failed ? 1 : 0;
+        });
 }

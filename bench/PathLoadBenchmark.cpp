@@ -125,14 +125,7 @@ bool Fail(const QString& text)
 
 bool Problems(const colErreurs& errors, QString& text)
 {
-    QStringList lines;
-    if (errors.Count() > 0) lines.append(QStringLiteral("error records:\n") + errors.GetString());
-    if (!g_env->display.shown.isEmpty())
-        lines.append(QStringLiteral("error windows:\n") + g_env->display.shown.join(QLatin1Char('\n')));
-    if (!g_env->prompts.seen.isEmpty())
-        lines.append(QStringLiteral("prompts:\n") + g_env->prompts.seen.join(QLatin1Char('\n')));
-    text = lines.join(QLatin1Char('\n'));
-    return !lines.isEmpty();
+    return benchsupport::Problems(errors, g_env->display, g_env->prompts, text);
 }
 
 bool DropIndex(const QString& file)
@@ -358,50 +351,41 @@ bool Prepare(const QString& generated)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: bench_network_paths DATABASE [benchmark options]\n");
-        return 2;
-    }
-    QTemporaryDir runtime;
-    benchsupport::UseOffscreenPlatform(runtime);
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    Environment env;
-    g_env = &env;
-    if (!Prepare(QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath())) return 1;
+    return benchsupport::Run(
+        argc, argv, {"bench_network_paths", "DATABASE", 1, 1}, [](const QStringList& arguments) -> int {
+            Environment env;
+            g_env = &env;
+            if (!Prepare(QFileInfo(arguments.at(0)).absoluteFilePath())) return 1;
 
-    for (const auto& [name, function] : {std::pair{"PathLoadsWithIndex", BM_PathLoadsWithIndex},
-                                         std::pair{"PathLoadsWithoutIndex", BM_PathLoadsWithoutIndex},
-                                         std::pair{"FirstClickWithIndex", BM_FirstClickWithIndex},
-                                         std::pair{"FirstClickWithoutIndex", BM_FirstClickWithoutIndex}})
-        benchmark::RegisterBenchmark(name, function)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(2);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+            for (const auto& [name, function] :
+                 {std::pair{"PathLoadsWithIndex", BM_PathLoadsWithIndex},
+                  std::pair{"PathLoadsWithoutIndex", BM_PathLoadsWithoutIndex},
+                  std::pair{"FirstClickWithIndex", BM_FirstClickWithIndex},
+                  std::pair{"FirstClickWithoutIndex", BM_FirstClickWithoutIndex}})
+                benchsupport::RegisterManual(name, function, 2);
+            benchsupport::RunBenchmarks();
 
-    env.frm.reset();
-    colErreurs errors;
-    mdlDatabaseFunctions::CloseDatabaseConnection(errors);
-    const double with = Median(env.withMs);
-    const double without = Median(env.withoutMs);
-    if (with > 0 && without > 0)
-        std::printf(
-            "path loads of every parent: %.1f ms with the covering index, %.1f ms without, ratio %.2f "
-            "(medians of %zu and %zu runs)\n",
-            with, without, with / without, env.withMs.size(), env.withoutMs.size());
-    if (!env.clickWithMs.empty())
-        std::printf(
-            "first click on %s (%d paths): %.1f ms with the covering index, %.1f ms without (medians of "
-            "%zu and %zu runs)\n",
-            qPrintable(env.busiestName), env.busiestPaths, Median(env.clickWithMs),
-            Median(env.clickWithoutMs), env.clickWithMs.size(), env.clickWithoutMs.size());
-    NetworkTreeDisplaySeam::install(nullptr);
-    GridFillersSeam::install(nullptr);
-    platform::setPromptService(nullptr);
-    ErrorDisplaySeam::install(nullptr);
-    ProgressDisplaySeam::install(nullptr);
-    return env.failed ? 1 : 0;
+            env.frm.reset();
+            colErreurs errors;
+            mdlDatabaseFunctions::CloseDatabaseConnection(errors);
+            const double with = Median(env.withMs);
+            const double without = Median(env.withoutMs);
+            if (with > 0 && without > 0)
+                std::printf("path loads of every parent: %.1f ms with the covering index, %.1f ms without, "
+                            "ratio %.2f "
+                            "(medians of %zu and %zu runs)\n",
+                            with, without, with / without, env.withMs.size(), env.withoutMs.size());
+            if (!env.clickWithMs.empty())
+                std::printf("first click on %s (%d paths): %.1f ms with the covering index, %.1f ms without "
+                            "(medians of "
+                            "%zu and %zu runs)\n",
+                            qPrintable(env.busiestName), env.busiestPaths, Median(env.clickWithMs),
+                            Median(env.clickWithoutMs), env.clickWithMs.size(), env.clickWithoutMs.size());
+            NetworkTreeDisplaySeam::install(nullptr);
+            GridFillersSeam::install(nullptr);
+            platform::setPromptService(nullptr);
+            ErrorDisplaySeam::install(nullptr);
+            ProgressDisplaySeam::install(nullptr);
+            return env.failed ? 1 : 0;
+        });
 }

@@ -368,49 +368,42 @@ void BM_DirectCalls(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    QCoreApplication app(argc, argv);
-    Environment env;
-    g_env = &env;
-    if (!Prepare()) return 1;
-    std::printf("field: %d end modules of %d families; %d factories of %d modules on server process %lld\n",
+    return benchsupport::Run(
+        argc, argv, {"bench_poll_server", "", 0, 0, false}, [](const QStringList&) -> int {
+            Environment env;
+            g_env = &env;
+            if (!Prepare()) return 1;
+            std::printf(
+                "field: %d end modules of %d families; %d factories of %d modules on server process %lld\n",
                 kModules, kFamilies, kFamilies, kModulesPerFamily,
                 static_cast<long long>(env.factories.first()->ServerProcessId()));
-    std::fflush(stdout);
+            std::fflush(stdout);
 
-    benchmark::RegisterBenchmark("DirectCalls", BM_DirectCalls)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(2);
-    benchmark::RegisterBenchmark("ServerPasses", BM_ServerPasses)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(3);
-    benchmark::RegisterBenchmark("LoneFactoryPass", BM_LoneFactoryPass)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(2);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+            benchsupport::RegisterManual("DirectCalls", BM_DirectCalls, 2);
+            benchsupport::RegisterManual("ServerPasses", BM_ServerPasses, 3);
+            benchsupport::RegisterManual("LoneFactoryPass", BM_LoneFactoryPass, 2);
+            benchsupport::RunBenchmarks();
 
-    // the server ends with its last connection
-    env.factories.clear();
-    env.polls.clear();
-    const QDeadlineTimer deadline(60000);
-    QTimer wakeUp;
-    wakeUp.start(100);
-    while (pollclient::RunningServers() > 0 && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    if (env.failed || !env.prompts.shown.isEmpty()) return Fail(QStringLiteral("the run failed"));
-    const double direct = Median(env.directUs);
-    const double server = Median(env.serverUs);
-    const double lone = Median(env.loneUs);
-    std::printf(
-        "per module, medians: direct driver call %.1f us; through the server, six factories side by side "
-        "%.1f us; one factory alone %.1f us\n",
-        direct, server, lone);
-    std::printf("server overhead per module: %.1f us (six side by side), %.1f us (one alone); aim under 1000 "
+            // the server ends with its last connection
+            env.factories.clear();
+            env.polls.clear();
+            const QDeadlineTimer deadline(60000);
+            QTimer wakeUp;
+            wakeUp.start(100);
+            while (pollclient::RunningServers() > 0 && !deadline.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+            if (env.failed || !env.prompts.shown.isEmpty()) return Fail(QStringLiteral("the run failed"));
+            const double direct = Median(env.directUs);
+            const double server = Median(env.serverUs);
+            const double lone = Median(env.loneUs);
+            std::printf("per module, medians: direct driver call %.1f us; through the server, six factories "
+                        "side by side "
+                        "%.1f us; one factory alone %.1f us\n",
+                        direct, server, lone);
+            std::printf(
+                "server overhead per module: %.1f us (six side by side), %.1f us (one alone); aim under 1000 "
                 "us: %s\n",
                 server - direct, lone - direct, server - direct < 1000 ? "met" : "missed");
-    return 0;
+            return 0;
+        });
 }

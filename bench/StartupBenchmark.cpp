@@ -115,13 +115,9 @@ bool Fail(const QString& text)
 
 QString Problems(const colErreurs& errors)
 {
-    QStringList lines;
-    if (errors.Count() > 0) lines.append(QStringLiteral("error records:\n") + errors.GetString());
-    if (!g_env->display.shown.isEmpty())
-        lines.append(QStringLiteral("error windows:\n") + g_env->display.shown.join(QLatin1Char('\n')));
-    if (!g_env->prompts.seen.isEmpty())
-        lines.append(QStringLiteral("prompts:\n") + g_env->prompts.seen.join(QLatin1Char('\n')));
-    return lines.join(QLatin1Char('\n'));
+    QString text;
+    benchsupport::Problems(errors, g_env->display, g_env->prompts, text);
+    return text;
 }
 
 // The program's wiring on a new main window, its prompts and error window replaced by quiet ones;
@@ -347,60 +343,45 @@ bool Prepare(const QString& generated)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: bench_startup DATABASE [benchmark options]\n");
-        return 2;
-    }
-    QTemporaryDir runtime;
-    benchsupport::UseOffscreenPlatform(runtime);
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    Environment env;
-    g_env = &env;
-    if (!Prepare(QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath())) return 1;
+    return benchsupport::Run(
+        argc, argv, {"bench_startup", "DATABASE", 1, 1}, [](const QStringList& arguments) -> int {
+            Environment env;
+            g_env = &env;
+            if (!Prepare(QFileInfo(arguments.at(0)).absoluteFilePath())) return 1;
 
-    benchmark::RegisterBenchmark("StartupBesideBareLoad", BM_StartupBesideBareLoad)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(5);
-    benchmark::RegisterBenchmark("ClearMemoryThenReloadMemory", BM_ClearThenReload)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(3);
-    for (const int size : kSizes) {
-        benchmark::RegisterBenchmark("RemoveAllRecords", BM_RemoveAll<colModulesFinaux, FillRecords>)
-            ->Arg(size)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("RemoveAllPaths", BM_RemoveAll<colCheminReseaux, FillPaths>)
-            ->Arg(size)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+            benchsupport::RegisterManual("StartupBesideBareLoad", BM_StartupBesideBareLoad, 5);
+            benchsupport::RegisterManual("ClearMemoryThenReloadMemory", BM_ClearThenReload, 3);
+            for (const int size : kSizes) {
+                benchsupport::RegisterManual("RemoveAllRecords", BM_RemoveAll<colModulesFinaux, FillRecords>)
+                    ->Arg(size);
+                benchsupport::RegisterManual("RemoveAllPaths", BM_RemoveAll<colCheminReseaux, FillPaths>)
+                    ->Arg(size);
+            }
+            benchsupport::RunBenchmarks();
 
-    const double startup = Median(env.startupMs);
-    const double bare = Median(env.bareMs);
-    if (startup > 0 && bare > 0)
-        std::printf("start-up: %.0f ms, bare load: %.0f ms, ratio: %.2f (medians of %zu runs; target 2)\n",
+            const double startup = Median(env.startupMs);
+            const double bare = Median(env.bareMs);
+            if (startup > 0 && bare > 0)
+                std::printf(
+                    "start-up: %.0f ms, bare load: %.0f ms, ratio: %.2f (medians of %zu runs; target 2)\n",
                     startup, bare, startup / bare, env.startupMs.size());
-    if (!env.clearMs.empty())
-        std::printf("ClearMemory: %.0f ms, then ReloadMemory: %.0f ms (medians of %zu runs)\n",
-                    Median(env.clearMs), Median(env.reloadMs), env.clearMs.size());
-    const char* const kinds[] = {"records", "paths with a hop"};
-    for (int kind = 0; kind < 2; ++kind) {
-        const double small = Median(env.removeAllMs[kind][0]);
-        const double large = Median(env.removeAllMs[kind][1]);
-        if (small > 0 && large > 0)
-            std::printf("RemoveAll of %s: 10,000: %.2f ms, 100,000: %.2f ms, ratio: %.1f (target 15)\n",
+            if (!env.clearMs.empty())
+                std::printf("ClearMemory: %.0f ms, then ReloadMemory: %.0f ms (medians of %zu runs)\n",
+                            Median(env.clearMs), Median(env.reloadMs), env.clearMs.size());
+            const char* const kinds[] = {"records", "paths with a hop"};
+            for (int kind = 0; kind < 2; ++kind) {
+                const double small = Median(env.removeAllMs[kind][0]);
+                const double large = Median(env.removeAllMs[kind][1]);
+                if (small > 0 && large > 0)
+                    std::printf(
+                        "RemoveAll of %s: 10,000: %.2f ms, 100,000: %.2f ms, ratio: %.1f (target 15)\n",
                         kinds[kind], small, large, large / small);
-    }
-    mdlMain::ResetState();
-    frmApropos::UnloadInstance();
-    colErreurs errors;
-    mdlDatabaseFunctions::CloseDatabaseConnection(errors);
-    appseams::UninstallAll();
-    return env.failed ? 1 : 0;
+            }
+            mdlMain::ResetState();
+            frmApropos::UnloadInstance();
+            colErreurs errors;
+            mdlDatabaseFunctions::CloseDatabaseConnection(errors);
+            appseams::UninstallAll();
+            return env.failed ? 1 : 0;
+        });
 }

@@ -37,20 +37,11 @@ constexpr float kEntryWidth = 5040;
 constexpr float kRowHeight = propertywindow::kRowHeight;
 
 const propertywindow::Columns kColumns{kLabelLeft, kEntryLeft, kEntryWidth};
+const propertywindow::Area kPage{kPageLeft, kPageTop, kPageWidth, kPageHeight};
 
 QLabel* label(QWidget* frame, const char* name, int captionId, float left, float top, float width)
 {
     return propertywindow::Caption(frame, name, captionId, left, top, width);
-}
-
-QLineEdit* entry(QWidget* frame, const char* labelName, int captionId, const char* name, int row)
-{
-    return propertywindow::Entry(frame, kColumns, labelName, captionId, name, row);
-}
-
-platform::ImageCombo* choice(QWidget* frame, const char* labelName, int captionId, const char* name, int row)
-{
-    return propertywindow::Choice(frame, kColumns, labelName, captionId, name, row);
 }
 
 QLabel* valueLabel(QWidget* container, const char* name, float left, float top, float width)
@@ -68,12 +59,6 @@ QRadioButton* option(QWidget* container, const char* name, int captionId, const 
     return button;
 }
 
-QGroupBox* page(QWidget* window, const char* name)
-{
-    return propertywindow::Page(window, QString::fromLatin1(name), kPageLeft, kPageTop, kPageWidth,
-                                kPageHeight);
-}
-
 // A box whose characters never show.
 void hideCharacters(QLineEdit* box)
 {
@@ -82,11 +67,8 @@ void hideCharacters(QLineEdit* box)
 
 } // namespace
 
-frmConcentrateur::frmConcentrateur(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_designTexts(std::make_unique<propertywindow::DesignTexts>())
+frmConcentrateur::frmConcentrateur(QWidget* parent) : PropertyWindowBase(kWindow, parent, kColumns)
 {
-    setObjectName(kWindow);
     build();
 }
 
@@ -94,21 +76,13 @@ frmConcentrateur::~frmConcentrateur() = default;
 
 void frmConcentrateur::build()
 {
-    setWindowTitle(design::Id(304));
-    lblConcentrateur = design::Label(this, QStringLiteral("lblConcentrateur"), design::Id(304), 120, 120,
-                                     kPageWidth, 360, false);
-    QFont bold = lblConcentrateur->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.4);
-    lblConcentrateur->setFont(bold);
-
-    tabChoice = design::TabStrip(this, QStringLiteral("tabChoice"), kPageLeft, 540, kPageWidth, 360);
-    tabChoice->AddTab(0, QStringLiteral("fraInfoEquipement"), design::Id(500));
-    tabChoice->AddTab(0, QStringLiteral("fraAdresseEquipement"), design::Id(501));
-    tabChoice->AddTab(0, QStringLiteral("fraTelephones"), design::Id(502));
-    tabChoice->AddTab(0, QStringLiteral("fraValeurs"), design::Id(505));
-    tabChoice->AddTab(0, QStringLiteral("fraGPRS"), design::Id(20877));
-    connect(tabChoice, &platform::TabStrip::Click, this, &frmConcentrateur::tabChoice_Click);
+    lblConcentrateur = Heading("lblConcentrateur", 304, kPageWidth);
+    Tabs(540, kPageWidth,
+         {{"fraInfoEquipement", 500},
+          {"fraAdresseEquipement", 501},
+          {"fraTelephones", 502},
+          {"fraValeurs", 505},
+          {"fraGPRS", 20877}});
     buildInformation();
     buildAddress();
     buildPhones();
@@ -125,10 +99,7 @@ void frmConcentrateur::build()
     lblDateDerniereConfigVal =
         valueLabel(this, "lblDateDerniereConfigVal", kEntryLeft, datesTop + 2 * kRowHeight, 2400);
 
-    cmdValid = design::Button(this, QStringLiteral("cmdValid"), QString(), 5880, datesTop + 60, 900, 600);
-    cmdCancel = design::Button(this, QStringLiteral("cmdCancel"), QString(), 6960, datesTop + 60, 900, 600);
-    connect(cmdValid, &QPushButton::clicked, this, &frmConcentrateur::cmdValid_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmConcentrateur::cmdCancel_Click);
+    OkCancel(5880, datesTop + 60);
 
     InstallKeyFilters();
     twips::SetClientSize(this, int(kPageLeft * 2 + kPageWidth), int(datesTop + 3 * kRowHeight + 120));
@@ -137,41 +108,31 @@ void frmConcentrateur::build()
 
 void frmConcentrateur::buildInformation()
 {
-    QGroupBox* frame = fraInfoEquipement = page(this, "fraInfoEquipement");
-    fraAdressRadio = design::Frame(frame, QStringLiteral("fraAdressRadio"), design::Id(360), 120, 120,
-                                   kPageWidth - 240, 1140);
-    label(fraAdressRadio, "lblAdresseRadioHexa", 380, kLabelLeft, 300, 1400);
-    lblAdresseRadioHexaValue = valueLabel(fraAdressRadio, "lblAdresseRadioHexaValue", 1640, 300, 2400);
-    lblAdresseRadioHexaCRC = valueLabel(fraAdressRadio, "lblAdresseRadioHexaCRC", 4160, 300, 800);
-    label(fraAdressRadio, "lblAdresseRadioDeci", 381, kLabelLeft, 700, 1400);
-    lblAdresseRadioDeciValue = valueLabel(fraAdressRadio, "lblAdresseRadioDeciValue", 1640, 700, 2400);
-    lblAdresseRadioDeciCRC = valueLabel(fraAdressRadio, "lblAdresseRadioDeciCRC", 4160, 700, 800);
-    cmdEditAdressRadio = design::Button(fraAdressRadio, QStringLiteral("cmdEditAdressRadio"),
-                                        QStringLiteral("...."), 5120, 300, 600, 285);
-    connect(cmdEditAdressRadio, &QPushButton::clicked, this, &frmConcentrateur::cmdEditAdressRadio_Click);
+    QGroupBox* frame = fraInfoEquipement = Page("fraInfoEquipement", kPage);
+    RadioAddress(frame, 120, kPageWidth - 240, {1400, 1640, 4160, 5120});
 
     chkUpdateHisto = propertywindow::CheckBox(frame, "chkUpdateHisto", 10103, kLabelLeft, 1380, 3000);
-    txtNom = entry(frame, "lblNom", 311, "txtNom", 4);
-    txtCommentaire = entry(frame, "lblCommentaire", 334, "txtCommentaire", 5);
-    ImgcboStatut = choice(frame, "lblStatut", 339, "ImgcboStatut", 6);
+    txtNom = Entry(frame, "lblNom", 311, "txtNom", 4);
+    txtCommentaire = Entry(frame, "lblCommentaire", 334, "txtCommentaire", 5);
+    ImgcboStatut = Choice(frame, "lblStatut", 339, "ImgcboStatut", 6);
     connect(ImgcboStatut, &QComboBox::activated, this, &frmConcentrateur::ImgcboStatut_Click);
-    imgcboNumClient = choice(frame, "lblNumClient", 333, "imgcboNumClient", 7);
+    imgcboNumClient = Choice(frame, "lblNumClient", 333, "imgcboNumClient", 7);
 }
 
 void frmConcentrateur::buildAddress()
 {
-    QGroupBox* frame = fraAdresseEquipement = page(this, "fraAdresseEquipement");
-    txtDescription = entry(frame, "lblDescription", 312, "txtDescription", 0);
-    txtNumVoie = entry(frame, "lblNumVoie", 319, "txtNumVoie", 1);
-    txtAdresse = entry(frame, "lblAdresse", 320, "txtAdresse", 2);
-    txtCodePostal = entry(frame, "lblCodePostal", 321, "txtCodePostal", 3);
-    imgcboCommune = choice(frame, "lblCommune", 322, "imgcboCommune", 4);
+    QGroupBox* frame = fraAdresseEquipement = Page("fraAdresseEquipement", kPage);
+    txtDescription = Entry(frame, "lblDescription", 312, "txtDescription", 0);
+    txtNumVoie = Entry(frame, "lblNumVoie", 319, "txtNumVoie", 1);
+    txtAdresse = Entry(frame, "lblAdresse", 320, "txtAdresse", 2);
+    txtCodePostal = Entry(frame, "lblCodePostal", 321, "txtCodePostal", 3);
+    imgcboCommune = Choice(frame, "lblCommune", 322, "imgcboCommune", 4);
 }
 
 void frmConcentrateur::buildPhones()
 {
-    QGroupBox* frame = fraTelephones = page(this, "fraTelephones");
-    txtNumGsm = entry(frame, "lblNumGsm", 323, "txtNumGsm", 0);
+    QGroupBox* frame = fraTelephones = Page("fraTelephones", kPage);
+    txtNumGsm = Entry(frame, "lblNumGsm", 323, "txtNumGsm", 0);
     lblCodePin = label(frame, "lblCodePin", 324, kLabelLeft, propertywindow::RowTop(1), kLabelWidth);
     txtCodePin =
         design::TextBox(frame, QStringLiteral("txtCodePin"), kEntryLeft, propertywindow::RowTop(1), 900);
@@ -188,26 +149,26 @@ void frmConcentrateur::buildPhones()
 
 void frmConcentrateur::buildValues()
 {
-    QGroupBox* frame = fraValeurs = page(this, "fraValeurs");
-    imgcboFamilleHardware = choice(frame, "lblFamilleHardware", 510, "imgcboFamilleHardware", 0);
+    QGroupBox* frame = fraValeurs = Page("fraValeurs", kPage);
+    imgcboFamilleHardware = Choice(frame, "lblFamilleHardware", 510, "imgcboFamilleHardware", 0);
     QGroupBox* alarm = design::Frame(frame, QStringLiteral("fraRemonteeAutomatiqueAlarme"), design::Id(511),
                                      kLabelLeft, propertywindow::RowTop(1), kPageWidth - 240, 640);
     optRemonteeAutomatiqueAlarme.append(
         option(alarm, "optRemonteeAutomatiqueAlarme", 517, "-1", 240, 300, 2400));
     optRemonteeAutomatiqueAlarme.append(
         option(alarm, "optRemonteeAutomatiqueAlarme", 518, "0", 2880, 300, 2400));
-    txtCoordonneeGPSX = entry(frame, "lblCoordonneeGPSX", 512, "txtCoordonneeGPSX", 3);
-    txtCoordonneeGPSY = entry(frame, "lblCoordonneeGPSY", 513, "txtCoordonneeGPSY", 4);
-    imgcboTournees = choice(frame, "lblTournees", 514, "imgcboTournees", 5);
-    txtCreateur = entry(frame, "lblCreateur", 519, "txtCreateur", 6);
+    txtCoordonneeGPSX = Entry(frame, "lblCoordonneeGPSX", 512, "txtCoordonneeGPSX", 3);
+    txtCoordonneeGPSY = Entry(frame, "lblCoordonneeGPSY", 513, "txtCoordonneeGPSY", 4);
+    imgcboTournees = Choice(frame, "lblTournees", 514, "imgcboTournees", 5);
+    txtCreateur = Entry(frame, "lblCreateur", 519, "txtCreateur", 6);
     txtCreateur->setEnabled(false);
-    txtModificateur = entry(frame, "lblModificateur", 520, "txtModificateur", 7);
+    txtModificateur = Entry(frame, "lblModificateur", 520, "txtModificateur", 7);
     txtModificateur->setEnabled(false);
 }
 
 void frmConcentrateur::buildGprs()
 {
-    QGroupBox* frame = fraGPRS = page(this, "fraGPRS");
+    QGroupBox* frame = fraGPRS = Page("fraGPRS", kPage);
     QGroupBox* modes = design::Frame(frame, QStringLiteral("fraMode"), QString(), kLabelLeft, 120, 6840, 560);
     optMode.append(option(modes, "optMode", 20875, nullptr, 120, 180, 2600));
     optMode.append(option(modes, "optMode", 20876, nullptr, 2880, 180, 3800));
@@ -261,5 +222,5 @@ void frmConcentrateur::buildGprs()
     hideCharacters(txtPasswordSM);
     fraServeurService = frame->findChild<QGroupBox*>(QStringLiteral("fraServeurService"));
     fraServeurMaintenance = frame->findChild<QGroupBox*>(QStringLiteral("fraServeurMaintenance"));
-    txtIDTeloma = entry(frame, "lblIDTeloma", 20874, "txtIDTeloma", 8);
+    txtIDTeloma = Entry(frame, "lblIDTeloma", 20874, "txtIDTeloma", 8);
 }

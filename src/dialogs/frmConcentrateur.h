@@ -15,7 +15,8 @@
 // Split: frmConcentrateur.cpp (layout), frmConcentrateurEdit.cpp (opening, filling, OK and the
 // copy, the address button, the status question, the pages), frmConcentrateurFields.cpp (the
 // parameter fields: key filters, normalisations, the two checks and the SMS/GPRS mode).
-#include <QDialog>
+#include "network/PropertyWindowBase.h"
+
 #include <QList>
 
 #include <memory>
@@ -29,19 +30,14 @@ class QRadioButton;
 class clsConcentrateur;
 class colErreurs;
 
-namespace propertywindow {
-class DesignTexts;
-}
-
 namespace platform {
 class ImageCombo;
 class ImageList;
-class TabStrip;
 class Toolbar;
 class ToolbarButton;
 } // namespace platform
 
-class frmConcentrateur : public QDialog
+class frmConcentrateur : public PropertyWindowBase
 {
     Q_OBJECT
 public:
@@ -52,11 +48,6 @@ public:
     // returns True once it has closed. False without a window while periodic polling runs (text
     // 20940 shown, no record), or when it could not be prepared (the reason in errors).
     bool OpenWindow(colErreurs& errors, const std::shared_ptr<clsConcentrateur>& concentrator);
-    // Closes the window and lets the concentrator go.
-    bool CloseWindow(colErreurs& errors);
-
-    // Esc is Cancel.
-    void reject() override;
 
     // --- The parameter fields ---
     // Both stop at the first rule that fails: its message box is shown with the box concerned red
@@ -82,15 +73,8 @@ public:
     std::shared_ptr<clsConcentrateur> objConcentrateur;
 
     QLabel* lblConcentrateur = nullptr;
-    platform::TabStrip* tabChoice = nullptr;
     // "Information".
     QGroupBox* fraInfoEquipement = nullptr;
-    QGroupBox* fraAdressRadio = nullptr;
-    QLabel* lblAdresseRadioHexaValue = nullptr;
-    QLabel* lblAdresseRadioHexaCRC = nullptr;
-    QLabel* lblAdresseRadioDeciValue = nullptr;
-    QLabel* lblAdresseRadioDeciCRC = nullptr;
-    QPushButton* cmdEditAdressRadio = nullptr;
     QCheckBox* chkUpdateHisto = nullptr;
     QLineEdit* txtNom = nullptr;
     QLineEdit* txtCommentaire = nullptr;
@@ -141,15 +125,10 @@ public:
     QLabel* lblDateCreationVal = nullptr;
     QLabel* lblDateModificationVal = nullptr;
     QLabel* lblDateDerniereConfigVal = nullptr;
-    QPushButton* cmdValid = nullptr;
-    QPushButton* cmdCancel = nullptr;
 
 signals:
     // OK's event, after every check passed and the controls were copied into the concentrator.
     void evtCloseWindow(bool& isNew, std::shared_ptr<clsConcentrateur>& concentrator);
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     // --- Layout (frmConcentrateur.cpp) ---
@@ -162,16 +141,14 @@ private:
 
     // --- Opening, filling, OK (frmConcentrateurEdit.cpp) ---
     void GiveDefaults();
+    bool Prepare(colErreurs& errors) override;
+    void ReleaseDevice() override;
     bool InitControls(colErreurs& errors);
     bool InitFormContain(colErreurs& errors);
     bool UpdateClassValues(colErreurs& errors);
-    bool TabStripActiveTab(const QString& key, colErreurs& errors);
-    void cmdValid_Click();
-    void cmdCancel_Click();
-    void cmdEditAdressRadio_Click();
+    void cmdValid_Click() override;
+    void cmdEditAdressRadio_Click() override;
     void ImgcboStatut_Click();
-    void tabChoice_Click();
-    void Form_QueryUnload();
 
     // --- Fields (frmConcentrateurFields.cpp) ---
     void InstallKeyFilters();
@@ -187,5 +164,4 @@ private:
     bool GsmNumber(QString& number) const;
 
     bool m_gprsMode = false;
-    std::unique_ptr<propertywindow::DesignTexts> m_designTexts;
 };

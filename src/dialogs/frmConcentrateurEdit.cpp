@@ -103,70 +103,31 @@ bool frmConcentrateur::OpenWindow(colErreurs& errors, const std::shared_ptr<clsC
         blnNew = true;
         GiveDefaults();
     }
-    m_designTexts->Translate(this);
-    if (!InitControls(errors) || !InitFormContain(errors) ||
-        !mdlScreenFunctions::InitImageButtons(this, errors)) {
-        Form_QueryUnload();
-        return false;
-    }
-    tabChoice->SetSelectedItem(1);
-    TabStripActiveTab(fraInfoEquipement->objectName(), errors);
-    platform::prompts().ShowModal(this);
-    return true;
+    return Present(errors);
+}
+
+bool frmConcentrateur::Prepare(colErreurs& errors)
+{
+    return InitControls(errors) && InitFormContain(errors);
 }
 
 void frmConcentrateur::GiveDefaults()
 {
     clsConcentrateur& c = *objConcentrateur;
-    c.strDateCreation = vb::FormatGeneralDate(platform::clock().Now());
-    c.strUserCreateur = mdlMain::GetProductName();
-    if (const auto towns = mdlFunctions::Communes()) c.Commune = towns->ItemById(0);
-    if (const auto sectors = mdlFunctions::Secteurs()) c.Secteur = sectors->ItemAt(1);
-    if (const auto types = mdlFunctions::TypesEquipements())
-        c.TypeEquipement = types->ItemById(kTypeConcentrator);
-    if (const auto statuses = mdlFunctions::Statuts()) c.Statut = statuses->ItemAt(1);
-    if (const auto rounds = mdlFunctions::Tournees()) c.Tournee = rounds->ItemAt(1);
+    propertywindow::GiveDefaults(c, kTypeConcentrator);
     c.blnRemonteAutomatiqueAlarme = false;
 }
 
-bool frmConcentrateur::CloseWindow(colErreurs&)
-{
-    Form_QueryUnload();
-    if (isVisible()) QDialog::done(QDialog::Accepted);
-    return true;
-}
-
-void frmConcentrateur::reject()
-{
-    cmdCancel_Click();
-}
-
-void frmConcentrateur::closeEvent(QCloseEvent* event)
-{
-    Form_QueryUnload();
-    QDialog::closeEvent(event);
-}
-
 // What was typed is lost; an existing concentrator stays in its collection.
-void frmConcentrateur::Form_QueryUnload()
+void frmConcentrateur::ReleaseDevice()
 {
     objConcentrateur.reset();
-}
-
-void frmConcentrateur::cmdCancel_Click()
-{
-    colErreurs errors;
-    if (!CloseWindow(errors)) propertywindow::ShowErrors(errors);
 }
 
 // --- Preparing and filling ---
 
 bool frmConcentrateur::InitControls(colErreurs& errors)
 {
-    cmdValid->setToolTip(mdlResources::GetResString(107));
-    cmdValid->setDefault(true);
-    cmdCancel->setToolTip(mdlResources::GetResString(108));
-    cmdCancel->setAutoDefault(false);
     vb::Err err;
     if (!propertywindow::Fill(imgcboCommune, mdlFunctions::Communes(), &clsCommune::lngCommuneId,
                               &clsCommune::strCommuneLibelle, err) ||
@@ -207,16 +168,8 @@ bool frmConcentrateur::InitFormContain(colErreurs& errors)
     mdlScreenFunctions::DisplayChamp(lblDateModificationVal, c.strDateModification, errors);
     mdlScreenFunctions::DisplayChamp(lblDateDerniereConfigVal, c.strDateDerniereConfig, errors);
 
-    const QString address = c.strAdresseRadio();
-    QString checksum;
-    if (!mdlAdressRadioFunctions::GetCRCAdressRadio(address, 1, checksum, errors)) return false;
-    // A failed decimal form leaves its label empty and its record in the list.
-    QString decimal;
-    mdlAdressRadioFunctions::ConvertAdressRadio(address, 2, decimal, errors);
-    lblAdresseRadioHexaValue->setText(address);
-    lblAdresseRadioDeciValue->setText(decimal);
-    lblAdresseRadioHexaCRC->setText(checksum);
-    lblAdresseRadioDeciCRC->setText(QString::number(checksum.toUInt(nullptr, 16)));
+    // A failed decimal form leaves its record in the list.
+    if (!ShowStoredAddress(c.strAdresseRadio(), errors, errors)) return false;
 
     const std::pair<QLineEdit*, QString> boxes[] = {
         {txtNom, c.strNom},
@@ -268,22 +221,6 @@ bool frmConcentrateur::InitFormContain(colErreurs& errors)
     return true;
 }
 
-// --- Pages ---
-
-bool frmConcentrateur::TabStripActiveTab(const QString& key, colErreurs&)
-{
-    for (QGroupBox* frame : {fraInfoEquipement, fraAdresseEquipement, fraTelephones, fraValeurs, fraGPRS})
-        frame->setVisible(frame->objectName() == key);
-    return true;
-}
-
-void frmConcentrateur::tabChoice_Click()
-{
-    colErreurs errors;
-    if (!TabStripActiveTab(tabChoice->TabKey(tabChoice->SelectedItem()), errors))
-        propertywindow::ShowErrors(errors);
-}
-
 // --- Status ---
 
 void frmConcentrateur::ImgcboStatut_Click()
@@ -303,17 +240,9 @@ void frmConcentrateur::ImgcboStatut_Click()
 
 void frmConcentrateur::cmdEditAdressRadio_Click()
 {
-    colErreurs errors;
-    frmUpdateAdressRadio editor(this);
-    QString address = lblAdresseRadioHexaValue->text();
-    qint32 kind = kKindConcentrator;
     QString newAddress;
-    bool changed = false;
-    if (!editor.ChangeAdressRadio(address, kind, newAddress, changed, errors)) {
-        propertywindow::ShowErrors(errors);
-        return;
-    }
-    if (!changed) return;
+    if (!AskRadioAddress(kKindConcentrator, newAddress)) return;
+    colErreurs errors;
     lblAdresseRadioHexaValue->setText(newAddress);
     QString checksum;
     if (!mdlAdressRadioFunctions::GetCRCAdressRadio(newAddress, 1, checksum, errors)) {
@@ -327,16 +256,13 @@ void frmConcentrateur::cmdEditAdressRadio_Click()
         if (found && *found) {
             propertywindow::Show(imgcboFamilleHardware, *found, &clsFamilleConcentrateur::lngFamilleID,
                                  errors);
-            lblAdresseRadioHexaCRC->setText(checksum);
-            lblAdresseRadioDeciCRC->setText(QString::number(checksum.toUInt(nullptr, 16)));
+            ShowChecksum(checksum);
         } else {
             propertywindow::ShowErrors(errors);
         }
     }
-    QString decimal;
     colErreurs conversion;
-    if (mdlAdressRadioFunctions::ConvertAdressRadio(newAddress, 2, decimal, conversion))
-        lblAdresseRadioDeciValue->setText(decimal);
+    ShowDecimal(newAddress, conversion);
 }
 
 // --- OK ---

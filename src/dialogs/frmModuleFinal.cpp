@@ -31,25 +31,7 @@ constexpr float kEntryLeft = 2740;
 constexpr float kEntryWidth = 5160;
 constexpr float kMeterHeight = 1170;
 const propertywindow::Columns kColumns{kLabelLeft, kEntryLeft, kEntryWidth};
-
-QLineEdit* entry(QWidget* frame, const char* labelName, int captionId, const char* name, int row,
-                 int maxLength)
-{
-    QLineEdit* box = propertywindow::Entry(frame, kColumns, labelName, captionId, name, row);
-    if (maxLength > 0) box->setMaxLength(maxLength);
-    return box;
-}
-
-platform::ImageCombo* choice(QWidget* frame, const char* labelName, int captionId, const char* name, int row)
-{
-    return propertywindow::Choice(frame, kColumns, labelName, captionId, name, row);
-}
-
-QGroupBox* page(QWidget* window, const char* name)
-{
-    return propertywindow::Page(window, QString::fromLatin1(name), kPageLeft, kPageTop, kPageWidth,
-                                kPageHeight);
-}
+const propertywindow::Area kPage{kPageLeft, kPageTop, kPageWidth, kPageHeight};
 
 QComboBox* list(QWidget* container, const char* name, float left, float top, float width)
 {
@@ -60,11 +42,8 @@ QComboBox* list(QWidget* container, const char* name, float left, float top, flo
 
 } // namespace
 
-frmModuleFinal::frmModuleFinal(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_designTexts(std::make_unique<propertywindow::DesignTexts>())
+frmModuleFinal::frmModuleFinal(QWidget* parent) : PropertyWindowBase(kWindow, parent, kColumns)
 {
-    setObjectName(kWindow);
     build();
     Form_Load();
 }
@@ -73,20 +52,12 @@ frmModuleFinal::~frmModuleFinal() = default;
 
 void frmModuleFinal::build()
 {
-    setWindowTitle(design::Id(306));
-    lblFlowMeter = design::Label(this, QStringLiteral("lblFlowMeter"), design::Id(306), 120, 120, kPageWidth,
-                                 360, false);
-    QFont bold = lblFlowMeter->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.4);
-    lblFlowMeter->setFont(bold);
-
-    tabChoice = design::TabStrip(this, QStringLiteral("tabChoice"), kPageLeft, 540, kPageWidth, 360);
-    tabChoice->AddTab(0, QStringLiteral("fraInfoEquipement"), design::Id(503));
-    tabChoice->AddTab(0, QStringLiteral("fraAdresseEquipement"), design::Id(504));
-    tabChoice->AddTab(0, QStringLiteral("fraFlowMeterValues"), design::Id(505));
-    tabChoice->AddTab(0, QStringLiteral("fraMateriels"), design::Id(509));
-    connect(tabChoice, &platform::TabStrip::Click, this, &frmModuleFinal::tabChoice_Click);
+    lblFlowMeter = Heading("lblFlowMeter", 306, kPageWidth);
+    Tabs(540, kPageWidth,
+         {{"fraInfoEquipement", 503},
+          {"fraAdresseEquipement", 504},
+          {"fraFlowMeterValues", 505},
+          {"fraMateriels", 509}});
     buildInformation();
     buildAddress();
     buildValues();
@@ -101,10 +72,7 @@ void frmModuleFinal::build()
         propertywindow::Caption(this, labels[i], 336 + i, kLabelLeft, top, kLabelWidth);
         *shown[i] = propertywindow::ValueLabel(this, values[i], kEntryLeft, top, 2400);
     }
-    cmdValid = design::Button(this, QStringLiteral("cmdValid"), QString(), 6180, datesTop + 60, 900, 600);
-    cmdCancel = design::Button(this, QStringLiteral("cmdCancel"), QString(), 7260, datesTop + 60, 900, 600);
-    connect(cmdValid, &QPushButton::clicked, this, &frmModuleFinal::cmdValid_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmModuleFinal::cmdCancel_Click);
+    OkCancel(6180, datesTop + 60);
 
     twips::SetClientSize(this, int(kPageLeft * 2 + kPageWidth),
                          int(datesTop + 3 * propertywindow::kRowHeight + 120));
@@ -113,34 +81,20 @@ void frmModuleFinal::build()
 
 void frmModuleFinal::buildInformation()
 {
-    QGroupBox* frame = fraInfoEquipement = page(this, "fraInfoEquipement");
-    fraAdressRadio = design::Frame(frame, QStringLiteral("fraAdressRadio"), design::Id(360), 120, 120,
-                                   kPageWidth - 240, 1140);
-    propertywindow::Caption(fraAdressRadio, "lblAdresseRadioHexa", 380, kLabelLeft, 300, 1400);
-    lblAdresseRadioHexaValue =
-        propertywindow::ValueLabel(fraAdressRadio, "lblAdresseRadioHexaValue", 1640, 300, 2400);
-    lblAdresseRadioHexaCRC =
-        propertywindow::ValueLabel(fraAdressRadio, "lblAdresseRadioHexaCRC", 4160, 300, 800);
-    propertywindow::Caption(fraAdressRadio, "lblAdresseRadioDeci", 381, kLabelLeft, 700, 1400);
-    lblAdresseRadioDeciValue =
-        propertywindow::ValueLabel(fraAdressRadio, "lblAdresseRadioDeciValue", 1640, 700, 2400);
-    lblAdresseRadioDeciCRC =
-        propertywindow::ValueLabel(fraAdressRadio, "lblAdresseRadioDeciCRC", 4160, 700, 800);
-    cmdEditAdressRadio = design::Button(fraAdressRadio, QStringLiteral("cmdEditAdressRadio"),
-                                        QStringLiteral("...."), 5120, 300, 600, 285);
-    connect(cmdEditAdressRadio, &QPushButton::clicked, this, &frmModuleFinal::cmdEditAdressRadio_Click);
+    QGroupBox* frame = fraInfoEquipement = Page("fraInfoEquipement", kPage);
+    RadioAddress(frame, 120, kPageWidth - 240, {1400, 1640, 4160, 5120});
     chkUpdateHisto = propertywindow::CheckBox(frame, "chkUpdateHisto", 10103, kLabelLeft, 1380, 3000);
 
-    txtNom = entry(frame, "lblNom", 361, "txtNom", 4, 50);
-    txtCommentaire = entry(frame, "lblCommentaire", 373, "txtCommentaire", 5, 100);
-    ImgcboStatut = choice(frame, "lblStatut", 385, "ImgcboStatut", 6);
+    txtNom = Entry(frame, "lblNom", 361, "txtNom", 4, 50);
+    txtCommentaire = Entry(frame, "lblCommentaire", 373, "txtCommentaire", 5, 100);
+    ImgcboStatut = Choice(frame, "lblStatut", 385, "ImgcboStatut", 6);
     lblModuleType = propertywindow::Caption(frame, "lblModuleType", 354, kLabelLeft,
                                             propertywindow::RowTop(7), kLabelWidth);
     tbxModuleType = design::TextBox(frame, QStringLiteral("tbxModuleType"), kEntryLeft,
                                     propertywindow::RowTop(7), kEntryWidth - 720);
     lblFamiID = propertywindow::ValueLabel(frame, "lblFamiID", kEntryLeft + kEntryWidth - 600,
                                            propertywindow::RowTop(7), 600);
-    txtModeReleve = entry(frame, "lblModeReleve", 386, "txtModeReleve", 8, 0);
+    txtModeReleve = Entry(frame, "lblModeReleve", 386, "txtModeReleve", 8, 0);
     chbx_Apere =
         propertywindow::CheckBox(frame, "chbx_Apere", 391, kLabelLeft, propertywindow::RowTop(9), 2500);
     propertywindow::Caption(frame, "lblDateAperage", 394, 2740, propertywindow::RowTop(9), 2500);
@@ -155,30 +109,30 @@ void frmModuleFinal::buildInformation()
 
 void frmModuleFinal::buildAddress()
 {
-    QGroupBox* frame = fraAdresseEquipement = page(this, "fraAdresseEquipement");
-    txtNumVoie = entry(frame, "lblNumVoie", 369, "txtNumVoie", 0, 10);
-    txtAdresse = entry(frame, "lblAdresse", 370, "txtAdresse", 1, 100);
-    txtCodePostal = entry(frame, "lblCodePostal", 371, "txtCodePostal", 2, 10);
-    imgcboCommune = choice(frame, "lblCommune", 372, "imgcboCommune", 3);
-    imgcboEmplacement = choice(frame, "lblEmplacement", 363, "imgcboEmplacement", 4);
-    txtCodeEntree = entry(frame, "lblCodeEntree", 364, "txtCodeEntree", 5, 12);
-    txtCour = entry(frame, "lblCour", 365, "txtCour", 6, 12);
-    txtNiveau = entry(frame, "lblNiveau", 366, "txtNiveau", 7, 12);
-    txtPorte = entry(frame, "lblPorte", 367, "txtPorte", 8, 12);
-    txtPorteInterieure = entry(frame, "lblPorteInterieure", 368, "txtPorteInterieure", 9, 12);
-    imgcboAccessibility = choice(frame, "lblAccessibility", 30178, "imgcboAccessibility", 10);
+    QGroupBox* frame = fraAdresseEquipement = Page("fraAdresseEquipement", kPage);
+    txtNumVoie = Entry(frame, "lblNumVoie", 369, "txtNumVoie", 0, 10);
+    txtAdresse = Entry(frame, "lblAdresse", 370, "txtAdresse", 1, 100);
+    txtCodePostal = Entry(frame, "lblCodePostal", 371, "txtCodePostal", 2, 10);
+    imgcboCommune = Choice(frame, "lblCommune", 372, "imgcboCommune", 3);
+    imgcboEmplacement = Choice(frame, "lblEmplacement", 363, "imgcboEmplacement", 4);
+    txtCodeEntree = Entry(frame, "lblCodeEntree", 364, "txtCodeEntree", 5, 12);
+    txtCour = Entry(frame, "lblCour", 365, "txtCour", 6, 12);
+    txtNiveau = Entry(frame, "lblNiveau", 366, "txtNiveau", 7, 12);
+    txtPorte = Entry(frame, "lblPorte", 367, "txtPorte", 8, 12);
+    txtPorteInterieure = Entry(frame, "lblPorteInterieure", 368, "txtPorteInterieure", 9, 12);
+    imgcboAccessibility = Choice(frame, "lblAccessibility", 30178, "imgcboAccessibility", 10);
 }
 
 void frmModuleFinal::buildValues()
 {
-    QGroupBox* frame = fraFlowMeterValues = page(this, "fraFlowMeterValues");
-    txtCoordonneeGPSX = entry(frame, "lblCoordonneeGPSX", 512, "txtCoordonneeGPSX", 0, 14);
-    txtCoordonneeGPSY = entry(frame, "lblCoordonneeGPSY", 513, "txtCoordonneeGPSY", 1, 14);
-    imgcboTournees = choice(frame, "lblTournees", 514, "imgcboTournees", 2);
-    txtCreateur = entry(frame, "lblCreateur", 515, "txtCreateur", 3, 0);
-    txtModificateur = entry(frame, "lblModificateur", 516, "txtModificateur", 4, 0);
-    txtEquipementAJour = entry(frame, "lblEquipementAJour", 382, "txtEquipementAJour", 5, 10);
-    txtIdEquipement = entry(frame, "lblIdEquipement", 384, "txtIdEquipement", 6, 4);
+    QGroupBox* frame = fraFlowMeterValues = Page("fraFlowMeterValues", kPage);
+    txtCoordonneeGPSX = Entry(frame, "lblCoordonneeGPSX", 512, "txtCoordonneeGPSX", 0, 14);
+    txtCoordonneeGPSY = Entry(frame, "lblCoordonneeGPSY", 513, "txtCoordonneeGPSY", 1, 14);
+    imgcboTournees = Choice(frame, "lblTournees", 514, "imgcboTournees", 2);
+    txtCreateur = Entry(frame, "lblCreateur", 515, "txtCreateur", 3, 0);
+    txtModificateur = Entry(frame, "lblModificateur", 516, "txtModificateur", 4, 0);
+    txtEquipementAJour = Entry(frame, "lblEquipementAJour", 382, "txtEquipementAJour", 5, 10);
+    txtIdEquipement = Entry(frame, "lblIdEquipement", 384, "txtIdEquipement", 6, 4);
     // Shown only; OK copies the last two back as they are.
     for (QLineEdit* box : {txtCreateur, txtModificateur, txtEquipementAJour, txtIdEquipement})
         box->setEnabled(false);
@@ -186,7 +140,7 @@ void frmModuleFinal::buildValues()
 
 void frmModuleFinal::buildMeters()
 {
-    QGroupBox* frame = fraMateriels = page(this, "fraMateriels");
+    QGroupBox* frame = fraMateriels = Page("fraMateriels", kPage);
     for (int i = 0; i < 8; ++i) {
         const float top = 120 + (i % 4) * (kMeterHeight + 30);
         QGroupBox* row = design::Frame(frame, QStringLiteral("fraMateriel"), QString(), 120, top,

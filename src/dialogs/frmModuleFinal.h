@@ -15,8 +15,8 @@
 // Split: frmModuleFinal.cpp (layout), frmModuleFinalEdit.cpp (opening, filling, the address
 // button, OK and the copy of the module), frmModuleFinalMeters.cpp (the meter rows).
 #include "model/clsObject.h"
+#include "network/PropertyWindowBase.h"
 
-#include <QDialog>
 #include <QList>
 
 #include <memory>
@@ -32,16 +32,11 @@ class clsModuleFinal;
 class colErreurs;
 class colMateriels;
 
-namespace propertywindow {
-class DesignTexts;
-}
-
 namespace platform {
 class ImageCombo;
-class TabStrip;
 } // namespace platform
 
-class frmModuleFinal : public QDialog
+class frmModuleFinal : public PropertyWindowBase
 {
     Q_OBJECT
 public:
@@ -53,27 +48,16 @@ public:
     // polling runs (text 20940 shown, no record) or when it could not be filled (records in errors).
     bool OpenWindow(colErreurs& errors, const ObjectRef& parent,
                     const std::shared_ptr<clsModuleFinal>& module);
-    bool CloseWindow(colErreurs& errors);
     // True when every reference box, shown or not, is empty.
     bool LessThanOneMaterialChoosed() const;
-
-    // Esc is Cancel.
-    void reject() override;
 
     std::shared_ptr<clsModuleFinal> ModuleFinal;
     bool IsNew = false;
     qint32 OpenStatusId = 1;
 
     QLabel* lblFlowMeter = nullptr;
-    platform::TabStrip* tabChoice = nullptr;
     // "Information".
     QGroupBox* fraInfoEquipement = nullptr;
-    QGroupBox* fraAdressRadio = nullptr;
-    QLabel* lblAdresseRadioHexaValue = nullptr;
-    QLabel* lblAdresseRadioHexaCRC = nullptr;
-    QLabel* lblAdresseRadioDeciValue = nullptr;
-    QLabel* lblAdresseRadioDeciCRC = nullptr;
-    QPushButton* cmdEditAdressRadio = nullptr;
     QCheckBox* chkUpdateHisto = nullptr;
     QLineEdit* txtNom = nullptr;
     QLineEdit* txtCommentaire = nullptr;
@@ -121,15 +105,10 @@ public:
     QLabel* lblDateCreationVal = nullptr;
     QLabel* lblDateModificationVal = nullptr;
     QLabel* lblDateDerniereConfigVal = nullptr;
-    QPushButton* cmdValid = nullptr;
-    QPushButton* cmdCancel = nullptr;
 
 signals:
     // OK's event: the module carries the entries; the window stays open until the handler closes it.
     void evtCloseWindow(bool& isNew, std::shared_ptr<clsModuleFinal>& module);
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     // --- Layout (frmModuleFinal.cpp) ---
@@ -142,9 +121,11 @@ private:
 
     // --- The module (frmModuleFinalEdit.cpp) ---
     void GiveDefaults(const ObjectRef& parent);
+    bool Prepare(colErreurs& errors) override;
+    void ReleaseDevice() override;
     bool InitControls(colErreurs& errors);
     bool InitFormContain(colErreurs& errors);
-    bool TabStripActiveTab(const QString& key, colErreurs& errors);
+    bool TabStripActiveTab(const QString& key, colErreurs& errors) override;
     bool CheckMandatoryFields(bool& valid, colErreurs& errors);
     bool CheckFamilleHardwareAndMateriels(const std::shared_ptr<clsFamilleModFinaux>& family,
                                           const std::shared_ptr<colMateriels>& meters, colErreurs& errors);
@@ -152,13 +133,8 @@ private:
     // The module's path to its parent without radio levels, written at once; with a new address
     // also without configuration, and the modules behind it unpaired. What fails is shown.
     void ResetPath(bool addressChanged);
-    void cmdValid_Click();
-    void cmdCancel_Click();
-    void cmdEditAdressRadio_Click();
-    void tabChoice_Click();
-    void Form_QueryUnload();
-    // The checksum labels of the address's checksum in hexadecimal.
-    void ShowChecksum(const QString& checksum);
+    void cmdValid_Click() override;
+    void cmdEditAdressRadio_Click() override;
 
     // --- The meters (frmModuleFinalMeters.cpp) ---
     bool InitMaterialValues(colErreurs& errors);
@@ -176,6 +152,4 @@ private:
     bool UpdateMeters(colErreurs& errors);
     // The captions of the rows and the Remove buttons of the meters the module has.
     void ShowMeterButtons();
-
-    std::unique_ptr<propertywindow::DesignTexts> m_designTexts;
 };

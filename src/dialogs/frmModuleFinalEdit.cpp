@@ -52,9 +52,6 @@
 namespace {
 
 const QString kWindow = QStringLiteral("frmModuleFinal");
-const QString kInformation = QStringLiteral("fraInfoEquipement");
-const QString kAddress = QStringLiteral("fraAdresseEquipement");
-const QString kValues = QStringLiteral("fraFlowMeterValues");
 const QString kInputs = QStringLiteral("fraMateriels");
 const QString kOutputs = QStringLiteral("fraMaterielsOutputs");
 
@@ -106,76 +103,37 @@ bool frmModuleFinal::OpenWindow(colErreurs& errors, const ObjectRef& parent,
         IsNew = true;
         GiveDefaults(parent);
     }
-    m_designTexts->Translate(this);
-    if (!InitControls(errors) || !InitMaterialValues(errors) || !InitFormContain(errors) ||
-        !mdlScreenFunctions::InitImageButtons(this, errors)) {
-        Form_QueryUnload();
-        return false;
-    }
-    tabChoice->SetSelectedItem(1);
-    TabStripActiveTab(kInformation, errors);
-    platform::prompts().ShowModal(this);
-    return true;
+    return Present(errors);
+}
+
+bool frmModuleFinal::Prepare(colErreurs& errors)
+{
+    return InitControls(errors) && InitMaterialValues(errors) && InitFormContain(errors);
 }
 
 void frmModuleFinal::GiveDefaults(const ObjectRef& parent)
 {
     clsModuleFinal& m = *ModuleFinal;
-    m.strDateCreation = vb::FormatGeneralDate(platform::clock().Now());
-    m.strUserCreateur = mdlMain::GetProductName();
-    if (const auto towns = mdlFunctions::Communes()) m.Commune = towns->ItemById(0);
+    propertywindow::GiveDefaults(m, kTypeEndModule);
     if (const auto sites = mdlFunctions::Emplacements()) m.emplacement = sites->ItemById(0);
-    if (const auto sectors = mdlFunctions::Secteurs()) m.Secteur = sectors->ItemAt(1);
-    if (const auto statuses = mdlFunctions::Statuts()) m.Statut = statuses->ItemAt(1);
-    if (const auto rounds = mdlFunctions::Tournees()) m.Tournee = rounds->ItemAt(1);
     if (const auto levels = mdlFunctions::AccessLevels()) m.AccessLevel = levels->ItemAt(1);
-    if (const auto types = mdlFunctions::TypesEquipements())
-        m.TypeEquipement = types->ItemById(kTypeEndModule);
     OpenStatusId = m.Statut ? m.Statut->lngStatutId : 0;
     m.ParentConcentrateur = parent;
     m.blnConfMaj = false;
     m.blnApere = false;
 }
 
-bool frmModuleFinal::CloseWindow(colErreurs&)
-{
-    Form_QueryUnload();
-    if (isVisible()) QDialog::done(QDialog::Accepted);
-    return true;
-}
-
-void frmModuleFinal::reject()
-{
-    cmdCancel_Click();
-}
-
-void frmModuleFinal::closeEvent(QCloseEvent* event)
-{
-    Form_QueryUnload();
-    QDialog::closeEvent(event);
-}
-
-void frmModuleFinal::Form_QueryUnload()
-{
-    ModuleFinal.reset();
-}
-
 // The module keeps what an OK refused half-way had already copied into it, and the meters that
 // Remove deleted.
-void frmModuleFinal::cmdCancel_Click()
+void frmModuleFinal::ReleaseDevice()
 {
-    colErreurs errors;
-    if (!CloseWindow(errors)) propertywindow::ShowErrors(errors);
+    ModuleFinal.reset();
 }
 
 // --- Preparing and filling ---
 
 bool frmModuleFinal::InitControls(colErreurs& errors)
 {
-    cmdValid->setToolTip(mdlResources::GetResString(107));
-    cmdValid->setDefault(true);
-    cmdCancel->setToolTip(mdlResources::GetResString(108));
-    cmdCancel->setAutoDefault(false);
     vb::Err err;
     using propertywindow::Fill;
     if (!Fill(imgcboCommune, mdlFunctions::Communes(), &clsCommune::lngCommuneId,
@@ -198,26 +156,13 @@ bool frmModuleFinal::InitControls(colErreurs& errors)
     return true;
 }
 
-void frmModuleFinal::ShowChecksum(const QString& checksum)
-{
-    lblAdresseRadioHexaCRC->setText(checksum);
-    lblAdresseRadioDeciCRC->setText(QString::number(checksum.toUInt(nullptr, 16)));
-}
-
 bool frmModuleFinal::InitFormContain(colErreurs& errors)
 {
     const clsModuleFinal& m = *ModuleFinal;
     lblDateCreationVal->setText(m.strDateCreation);
     lblDateModificationVal->setText(m.strDateModification);
     lblDateDerniereConfigVal->setText(m.strDateConfMaj);
-    const QString address = m.strAdresseRadio();
-    QString checksum;
-    if (!mdlAdressRadioFunctions::GetCRCAdressRadio(address, 1, checksum, errors)) return false;
-    QString decimal;
-    mdlAdressRadioFunctions::ConvertAdressRadio(address, 2, decimal, errors);
-    lblAdresseRadioHexaValue->setText(address);
-    lblAdresseRadioDeciValue->setText(decimal);
-    ShowChecksum(checksum);
+    if (!ShowStoredAddress(m.strAdresseRadio(), errors, errors)) return false;
 
     const std::pair<QLineEdit*, QString> boxes[] = {
         {txtNom, m.strNom},
@@ -262,24 +207,16 @@ bool frmModuleFinal::InitFormContain(colErreurs& errors)
 
 // --- Pages ---
 
-bool frmModuleFinal::TabStripActiveTab(const QString& key, colErreurs&)
+// The devices tab shows the input rows, the outputs tab of a data logger the output rows.
+bool frmModuleFinal::TabStripActiveTab(const QString& key, colErreurs& errors)
 {
-    if (key == kInputs) {
+    if (key == kInputs)
         ShowInputs();
-    } else if (key == kOutputs) {
+    else if (key == kOutputs)
         ShowOutputs();
-    } else if (key == kInformation || key == kAddress || key == kValues) {
-        for (QGroupBox* frame : {fraInfoEquipement, fraAdresseEquipement, fraFlowMeterValues, fraMateriels})
-            frame->setVisible(frame->objectName() == key);
-    }
+    else
+        return PropertyWindowBase::TabStripActiveTab(key, errors);
     return true;
-}
-
-void frmModuleFinal::tabChoice_Click()
-{
-    colErreurs errors;
-    if (!TabStripActiveTab(tabChoice->TabKey(tabChoice->SelectedItem()), errors))
-        propertywindow::ShowErrors(errors);
 }
 
 // --- Radio address ---
@@ -321,17 +258,9 @@ bool frmModuleFinal::CheckFamilleHardwareAndMateriels(const std::shared_ptr<clsF
 void frmModuleFinal::cmdEditAdressRadio_Click()
 {
     if (!ModuleFinal) return;
-    colErreurs errors;
-    frmUpdateAdressRadio editor(this);
-    QString address = lblAdresseRadioHexaValue->text();
-    qint32 kind = kKindEndModule;
     QString newAddress;
-    bool changed = false;
-    if (!editor.ChangeAdressRadio(address, kind, newAddress, changed, errors)) {
-        propertywindow::ShowErrors(errors);
-        return;
-    }
-    if (!changed) return;
+    if (!AskRadioAddress(kKindEndModule, newAddress)) return;
+    colErreurs errors;
     // The editor takes no address without an end-module family: none here is no message.
     FamilleHardwareRef found;
     colErreurs lookUp;
@@ -356,10 +285,8 @@ void frmModuleFinal::cmdEditAdressRadio_Click()
         return;
     }
     ShowChecksum(checksum);
-    QString decimal;
     colErreurs conversion;
-    if (mdlAdressRadioFunctions::ConvertAdressRadio(newAddress, 2, decimal, conversion))
-        lblAdresseRadioDeciValue->setText(decimal);
+    ShowDecimal(newAddress, conversion);
 }
 
 // --- OK ---

@@ -10,11 +10,9 @@
 //
 // Split: frmNodarra.cpp (layout, opening, loading, the address edit, the tabs, closing),
 // frmNodarraScheduler.cpp (the Scheduler tab), frmNodarraValid.cpp (OK).
-#include "platform/OrderedDictionary.h"
-
 #include "model/clsObject.h"
+#include "network/PropertyWindowBase.h"
 
-#include <QDialog>
 #include <QPointer>
 
 #include <memory>
@@ -25,7 +23,6 @@ class QDateTimeEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QTextEdit;
 class clsNodarraDB;
 class colErreurs;
@@ -33,10 +30,9 @@ class frmParameters;
 
 namespace platform {
 class ImageCombo;
-class TabStrip;
 } // namespace platform
 
-class frmNodarra : public QDialog
+class frmNodarra : public PropertyWindowBase
 {
     Q_OBJECT
 public:
@@ -48,19 +44,13 @@ public:
     // root hub or "Unassigned") with the defaults; returns once it has been unloaded. False when
     // periodic polling is on (text 20940) or the window could not be prepared (it is not shown).
     bool OpenWindow(colErreurs& errors, const ObjectRef& parent, const std::shared_ptr<clsNodarraDB>& hub);
-    // Unloads the window: it hides and lets the hub go.
-    bool CloseWindow(colErreurs& errors);
     // Whether the hub's role now differs from the one the window loaded.
     bool NodarraRoleChanged() const;
-
-    // Esc is Cancel.
-    void reject() override;
 
     QLabel* lblNodarra = nullptr;
     QLabel* lblCreationDateVal = nullptr;
     QLabel* lblModificationDateVal = nullptr;
     QLabel* lblLastConfugurationDateVal = nullptr;
-    platform::TabStrip* tabChoice = nullptr;
     // Information tab.
     QGroupBox* fraInfoEquipement = nullptr;
     QLineEdit* txtNom = nullptr;
@@ -68,12 +58,6 @@ public:
     QLineEdit* txtCommentaire = nullptr;
     platform::ImageCombo* ImgcboStatut = nullptr;
     QCheckBox* chkRole = nullptr;
-    QGroupBox* fraAdressRadio = nullptr;
-    QLabel* lblAdresseRadioHexaValue = nullptr;
-    QLabel* lblAdresseRadioHexaCRC = nullptr;
-    QLabel* lblAdresseRadioDeciValue = nullptr;
-    QLabel* lblAdresseRadioDeciCRC = nullptr;
-    QPushButton* cmdEditAdressRadio = nullptr;
     QCheckBox* chkUpdateHisto = nullptr;
     QCheckBox* chbx_SDPUpdated = nullptr;
     QLabel* Label30 = nullptr;
@@ -112,16 +96,10 @@ public:
     QDateTimeEdit* DTPStartDate = nullptr;
     QDateTimeEdit* DTPStartHour = nullptr;
     QComboBox* cboInterrogationType = nullptr;
-    // Below the tabs.
-    QPushButton* cmdValid = nullptr;
-    QPushButton* cmdCancel = nullptr;
 
 signals:
     // OK's event, after validation: the hub record carries the entries.
     void evtCloseWindow(bool isNew, const std::shared_ptr<clsNodarraDB>& hub);
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void build();
@@ -130,11 +108,11 @@ private:
     void buildValues();
     void buildScheduler();
 
+    bool Prepare(colErreurs& errors) override;
+    void ReleaseDevice() override;
     bool InitControls(colErreurs& errors);
     bool InitFormContain(colErreurs& errors);
     void EnableRole();
-    bool TabStripActiveTab(const QString& key, colErreurs& errors);
-    void ShowAddress(const QString& address, const QString& checksum, const QString& decimal);
 
     // Scheduler tab (frmNodarraScheduler.cpp).
     void InitScheduler();
@@ -152,19 +130,12 @@ private:
     void ResetRelayPath();
     void ResetRootPath(bool addressChanged);
 
-    void cmdEditAdressRadio_Click();
-    void cmdValid_Click();
-    void cmdCancel_Click();
-    void tabChoice_Click();
-    void Form_QueryUnload();
+    void cmdEditAdressRadio_Click() override;
+    void cmdValid_Click() override;
 
     QPointer<frmParameters> m_owner;
     std::shared_ptr<clsNodarraDB> m_hub;
     bool m_isNew = false;
     qint32 m_openStatusId = 1;
     quint8 m_openRole = 0;
-    // The designed text ids of the first translation: each opening translates from them anew.
-    platform::OrderedDictionary m_designCaptions;
-    platform::OrderedDictionary m_designToolTips;
-    bool m_translated = false;
 };

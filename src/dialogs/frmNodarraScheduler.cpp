@@ -109,8 +109,7 @@ int indexOfData(const QComboBox* combo, qint32 data)
 
 void frmNodarra::buildScheduler()
 {
-    QGroupBox* frame = fraScheduler =
-        design::Frame(this, QStringLiteral("fraScheduler"), QString(), 120, 1320, 10800, 4440);
+    QGroupBox* frame = fraScheduler = Page("fraScheduler", {120, 1320, 10800, 4440});
     QGroupBox* params =
         design::Frame(frame, QStringLiteral("fraSchedulerParams"), design::Id(30015), 120, 120, 5100, 4200);
     design::Label(params, QStringLiteral("lblPeriodType"), design::Id(30022), 120, 300, 4800,

@@ -1,3 +1,4 @@
+#include "grids/DeviceListFillers.h"
 #include "grids/GridDescriptor.h"
 #include "grids/GridRowImage.h"
 #include "grids/RSSICells.h"
@@ -10,14 +11,10 @@
 #include "core/mdlResources.h"
 #include "model/ProgressDisplay.h"
 #include "model/clsCheminReseau.h"
-#include "model/clsCommune.h"
-#include "model/clsEmplacement.h"
-#include "model/clsFamilleModFinaux.h"
 #include "model/clsFlexGrid.h"
 #include "model/clsModuleFinal.h"
 #include "model/clsStatut.h"
 #include "model/colCheminReseaux.h"
-#include "model/colMateriels.h"
 #include "model/mdlFunctions.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -30,49 +27,6 @@ const QString kProcedure = QStringLiteral("DisplayAllModulesFinaux");
 constexpr qint32 kTextEndPoints = 6;
 
 using Module = clsModuleFinal;
-
-// The columns whose text needs no conversion that can fail.
-struct Column
-{
-    const char* name;
-    QString (*text)(const Module&);
-};
-
-QString meterReference(const Module& module, const char* input)
-{
-    if (!module.Materiels) return QString();
-    const auto meter = module.Materiels->Item(QString::fromLatin1(input));
-    return meter ? meter->Reference : QString();
-}
-
-const Column kColumns[] = {
-    {"EQP_ID", [](const Module& m) { return GridRowImage::IntegerText(m.lngEquipementId); }},
-    {"EQP_NOM", [](const Module& m) { return m.strNom; }},
-    {"EQP_NUM_VOIE", [](const Module& m) { return m.strNumeroVoie; }},
-    {"EQP_ADRESSE", [](const Module& m) { return m.strAdresse; }},
-    {"EQP_NIVEAU", [](const Module& m) { return m.strNiveau; }},
-    {"EQP_PORTE", [](const Module& m) { return m.strPorte; }},
-    {"EQP_COUR", [](const Module& m) { return m.strCour; }},
-    {"EQP_PORTE_INT", [](const Module& m) { return m.strPorteInterieure; }},
-    {"EPQ_CODE", [](const Module& m) { return m.strCodeEntree; }},
-    {"EQP_CODE_POSTAL", [](const Module& m) { return m.strCodePostal; }},
-    {"COM_LIBELLE", [](const Module& m) { return m.Commune ? m.Commune->strCommuneLibelle : QString(); }},
-    {"EPL_LIBELLE",
-     [](const Module& m) { return m.emplacement ? m.emplacement->strEmplacementLibelle : QString(); }},
-    {"MTS_REF_A", [](const Module& m) { return meterReference(m, "A"); }},
-    {"MTS_REF_B", [](const Module& m) { return meterReference(m, "B"); }},
-    {"MTS_REF_C", [](const Module& m) { return meterReference(m, "C"); }},
-    {"MTS_REF_D", [](const Module& m) { return meterReference(m, "D"); }},
-    {"MFX_APERE", [](const Module& m) { return GridRowImage::BooleanText(m.blnApere); }},
-    {"EQP_COMM", [](const Module& m) { return m.strCommentaire; }},
-    {"FMF_LIBELLE",
-     [](const Module& m) { return m.FamilleHardware ? m.FamilleHardware->strFamilleLibelle : QString(); }},
-    {"EQP_DATE_CRE", [](const Module& m) { return m.strDateCreation; }},
-    {"EQP_DATE_MODIF", [](const Module& m) { return m.strDateModification; }},
-    {"MFX_CONF_MAJ", [](const Module& m) { return GridRowImage::BooleanText(m.blnConfMaj); }},
-    {"MFX_DATE_CONF_MAJ", [](const Module& m) { return m.strDateConfMaj; }},
-    {"MFX_ID_EQUIPEMENT", [](const Module& m) { return m.strIdEquipement; }},
-};
 
 // A module without status stops the work.
 bool appendRow(platform::FlexGrid* grid, const GridColumnMap& columns, const std::shared_ptr<Module>& module,
@@ -89,8 +43,7 @@ bool appendRow(platform::FlexGrid* grid, const GridColumnMap& columns, const std
         !row.Set("STA_LIBELLE", module->Statut->strStatutLibelle, err) ||
         !row.Set("MODE_RELEVE", mdlFunctions::GetModeReleveText(module), err))
         return false;
-    for (const Column& column : kColumns)
-        if (!row.Set(column.name, column.text(*module), err)) return false;
+    if (!devicelists::SetEndModuleColumns(row, devicelists::EndModuleList::Root, *module, err)) return false;
     grid->AddItem(row.Text());
     return true;
 }

@@ -1,13 +1,9 @@
-#include "grids/GridDescriptor.h"
+#include "grids/DeviceListFillers.h"
 #include "grids/GridRowImage.h"
 #include "grids/RSSICells.h"
-#include "grids/mdlFunctionsGridSelection.h"
-#include "grids/mdlScreenFunctionsGrids.h"
 #include "grids/mdlScreenFunctionsTreeSelection.h"
 
 #include "core/colErreurs.h"
-#include "core/mdlResources.h"
-#include "model/ProgressDisplay.h"
 #include "model/clsCheminReseau.h"
 #include "model/clsCommune.h"
 #include "model/clsFlexGrid.h"
@@ -24,8 +20,6 @@ namespace mdlScreenFunctions {
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlScreenFunctions");
-const QString kProcedure = QStringLiteral("DisplayRepOnTreeViewSelection");
 constexpr qint32 kTextRepeaters = 5;
 
 // The members a row shows of the relay: a repeater, or an end module that relays.
@@ -73,8 +67,8 @@ bool isShown(const QList<CheminRepeteurRef>& hops, int index, qint32 shownId)
 class Filler
 {
 public:
-    Filler(platform::FlexGrid* grid, const clsFlexGrid& descriptor, colErreurs& errors)
-        : m_grid(grid), m_columns(descriptor), m_errors(errors)
+    Filler(platform::FlexGrid* grid, const GridColumnMap& columns, colErreurs& errors)
+        : m_grid(grid), m_columns(columns), m_errors(errors)
     {
     }
 
@@ -160,58 +154,32 @@ public:
 
 private:
     platform::FlexGrid* m_grid;
-    const GridColumnMap m_columns;
+    const GridColumnMap& m_columns;
     colErreurs& m_errors;
 };
 
-bool fill(platform::FlexGrid* grid, const std::shared_ptr<colCheminReseaux>& paths,
-          const platform::TreeNode& node, std::unique_ptr<ProgressTreatment>& progress, bool& result,
-          colErreurs& errors, vb::Err* err)
+// The relays behind the node on each path, each once at its first place.
+devicelists::PathRows repeaterRows(platform::FlexGrid* grid, const GridColumnMap& columns,
+                                   const platform::TreeNode& node, colErreurs& errors)
 {
     const qint16 position = RSSICells::RoutePosition(node);
-    const auto descriptor = GridDescriptor::Of(grid, err);
-    if (!descriptor || !EmptyDataRows(grid, err)) return false;
-    platform::OrderedDictionary shown;
-    if (paths) {
-        grid->setVisible(false);
-        RSSICells::SetBusy(grid, true);
-        progress = NewProgressTreatment();
-        progress->StartTreatment(mdlResources::GetResString(kTextRepeaters));
-        progress->InitPrgBar(paths->Count() + 1);
-        Filler filler(grid, *descriptor, errors);
-        for (const auto& path : paths->NewEnum()) {
-            if (path->CheminRepeteurs && !filler.walk(*path, position, node.Key(), shown, result, err))
-                return false;
-            progress->IncTreatment();
-        }
-    }
-    SizeColumns(grid, true, 3, 2);
-    if (!mdlFunctions::FlexGridRestoreSelection(grid, false, err)) return false;
-    grid->setVisible(true);
-    return true;
+    const QString key = node.Key();
+    const auto filler = std::make_shared<Filler>(grid, columns, errors);
+    const auto shown = std::make_shared<platform::OrderedDictionary>();
+    return [filler, shown, position, key](const clsCheminReseau& path, bool& result, vb::Err* err) {
+        return !path.CheminRepeteurs || filler->walk(path, position, key, *shown, result, err);
+    };
 }
+
+const devicelists::TreeNodeList kRepeaters{"DisplayRepOnTreeViewSelection", kTextRepeaters, false,
+                                           repeaterRows};
 
 } // namespace
 
 bool DisplayRepOnTreeViewSelection(platform::FlexGrid* grid, const std::shared_ptr<colCheminReseaux>& paths,
                                    const platform::TreeNode& node, colErreurs& errors)
 {
-    vb::Err err;
-    if (RSSICells::IsViewerNode(node)) {
-        if (EmptyDataRows(grid, &err)) return true;
-        errors.AddRuntime(err, kModule, kProcedure);
-        return false;
-    }
-    bool result = true;
-    std::unique_ptr<ProgressTreatment> progress;
-    if (!fill(grid, paths, node, progress, result, errors, &err)) {
-        if (grid) grid->setVisible(true);
-        errors.AddRuntime(err, kModule, kProcedure);
-        result = false;
-    }
-    if (progress) progress->EndTreatment();
-    RSSICells::SetBusy(grid, false);
-    return result;
+    return devicelists::DisplayOnTreeViewSelection(grid, paths, node, errors, kRepeaters);
 }
 
 } // namespace mdlScreenFunctions

@@ -1,3 +1,4 @@
+#include "grids/DeviceListFillers.h"
 #include "grids/GridDescriptor.h"
 #include "grids/GridRowImage.h"
 #include "grids/RSSICells.h"
@@ -31,13 +32,7 @@ constexpr qint32 kTextRepeaters = 5;
 using Repeater = clsRepeteur;
 
 // The columns whose text needs no conversion that can fail.
-struct Column
-{
-    const char* name;
-    QString (*text)(const Repeater&);
-};
-
-const Column kColumns[] = {
+const devicelists::Column<Repeater> kColumns[] = {
     {"EQP_ID", [](const Repeater& r) { return GridRowImage::IntegerText(r.lngEquipementId); }},
     {"EQP_NOM", [](const Repeater& r) { return r.strNom; }},
     {"EQP_NUM_VOIE", [](const Repeater& r) { return r.strNumeroVoie; }},
@@ -88,8 +83,7 @@ bool appendRow(platform::FlexGrid* grid, const GridColumnMap& columns, const Rep
         !row.Set("STA_LIBELLE", repeater.Statut->strStatutLibelle, err) ||
         !row.Set("FMR_LIBELLE", repeater.FamilleHardware->strFamilleLibelle, err))
         return false;
-    for (const Column& column : kColumns)
-        if (!row.Set(column.name, column.text(repeater), err)) return false;
+    if (!devicelists::SetColumns(row, kColumns, repeater, err)) return false;
     grid->AddItem(row.Text());
     return true;
 }

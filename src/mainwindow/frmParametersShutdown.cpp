@@ -65,9 +65,7 @@ template <typename Collection> bool empty(const std::shared_ptr<Collection>& col
 // that the records are released with the collection.
 bool emptyHubs(const std::shared_ptr<colNodarrasBD>& hubs, vb::Err& err)
 {
-    if (hubs)
-        for (const auto& hub : hubs->NewEnum())
-            if (hub && hub->CheminsReseaux) hub->CheminsReseaux->RemoveAll();
+    mdlFunctions::EmptyHubPaths(hubs);
     return empty(hubs, err);
 }
 

@@ -142,14 +142,14 @@ void EmptyPaths(const std::shared_ptr<colCheminReseaux>& paths)
     if (paths) paths->RemoveAll();
 }
 
+} // namespace
+
 void EmptyHubPaths(const std::shared_ptr<colNodarrasBD>& hubs)
 {
     if (!hubs) return;
     for (const auto& hub : hubs->NewEnum())
         if (hub) EmptyPaths(hub->CheminsReseaux);
 }
-
-} // namespace
 
 void ReleaseGlobalCollections()
 {

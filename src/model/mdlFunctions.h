@@ -115,6 +115,8 @@ void CreateGlobalCollections();
 // Shut-down: empties the parents' paths, then drops the collections, the grid models and the
 // pseudo concentrator.
 void ReleaseGlobalCollections();
+// The paths of each hub emptied: a path holds its devices, and the devices their parent.
+void EmptyHubPaths(const std::shared_ptr<colNodarrasBD>& hubs);
 
 // --- Interaction state ---
 

@@ -5,7 +5,16 @@
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
 #include "mainwindow/frmParametersDesign.h"
+#include "model/clsEquipement.h"
+#include "model/colCommunes.h"
+#include "model/colSecteurs.h"
+#include "model/colStatuts.h"
+#include "model/colTournees.h"
+#include "model/colTypesEquipements.h"
+#include "model/mdlFunctions.h"
+#include "platform/Clock.h"
 #include "platform/PromptService.h"
+#include "platform/Vb.h"
 #include "platform/ui/Twips.h"
 
 #include <QCheckBox>
@@ -21,20 +30,29 @@ QLabel* Caption(QWidget* container, const char* name, int captionId, float left,
                          design::kLabelHeight, false);
 }
 
-QLineEdit* Entry(QWidget* container, const Columns& columns, const char* labelName, int captionId,
-                 const char* name, int row)
+namespace {
+
+float labelWidth(const Columns& columns)
 {
-    Caption(container, labelName, captionId, columns.labelLeft, RowTop(row),
-            columns.entryLeft - columns.labelLeft - 120);
-    return design::TextBox(container, QString::fromLatin1(name), columns.entryLeft, RowTop(row),
-                           columns.entryWidth);
+    return columns.labelWidth > 0 ? columns.labelWidth : columns.entryLeft - columns.labelLeft - 120;
+}
+
+} // namespace
+
+QLineEdit* Entry(QWidget* container, const Columns& columns, const char* labelName, int captionId,
+                 const char* name, int row, int maxLength)
+{
+    Caption(container, labelName, captionId, columns.labelLeft, RowTop(row), labelWidth(columns));
+    QLineEdit* box = design::TextBox(container, QString::fromLatin1(name), columns.entryLeft, RowTop(row),
+                                     columns.entryWidth);
+    if (maxLength > 0) box->setMaxLength(maxLength);
+    return box;
 }
 
 platform::ImageCombo* Choice(QWidget* container, const Columns& columns, const char* labelName, int captionId,
                              const char* name, int row)
 {
-    Caption(container, labelName, captionId, columns.labelLeft, RowTop(row),
-            columns.entryLeft - columns.labelLeft - 120);
+    Caption(container, labelName, captionId, columns.labelLeft, RowTop(row), labelWidth(columns));
     return design::ImageCombo(container, QString::fromLatin1(name), columns.entryLeft, RowTop(row),
                               columns.entryWidth);
 }
@@ -59,6 +77,17 @@ QCheckBox* CheckBox(QWidget* container, const char* name, int captionId, float l
 QGroupBox* Page(QWidget* window, const QString& name, float left, float top, float width, float height)
 {
     return design::Frame(window, name, QString(), left, top, width, height);
+}
+
+void GiveDefaults(clsEquipement& device, qint32 typeId)
+{
+    device.strDateCreation = vb::FormatGeneralDate(platform::clock().Now());
+    device.strUserCreateur = mdlMain::GetProductName();
+    if (const auto towns = mdlFunctions::Communes()) device.Commune = towns->ItemById(0);
+    if (const auto sectors = mdlFunctions::Secteurs()) device.Secteur = sectors->ItemAt(1);
+    if (const auto types = mdlFunctions::TypesEquipements()) device.TypeEquipement = types->ItemById(typeId);
+    if (const auto statuses = mdlFunctions::Statuts()) device.Statut = statuses->ItemAt(1);
+    if (const auto rounds = mdlFunctions::Tournees()) device.Tournee = rounds->ItemAt(1);
 }
 
 void DesignTexts::Translate(QWidget* window)

@@ -20,6 +20,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QWidget;
+class clsEquipement;
 class colErreurs;
 
 namespace propertywindow {
@@ -31,6 +32,26 @@ struct Columns
     float labelLeft;
     float entryLeft;
     float entryWidth;
+    // The labels' width; 0 for up to 120 twips before the entries.
+    float labelWidth = 0;
+};
+
+// A page's place under a window's tab strip.
+struct Area
+{
+    float left;
+    float top;
+    float width;
+    float height;
+};
+
+// Where the radio address frame puts its two captions, value labels, checksum labels and button.
+struct AddressColumns
+{
+    float captionWidth;
+    float valueLeft;
+    float checksumLeft;
+    float buttonLeft;
 };
 
 constexpr float kRowHeight = 380;
@@ -42,15 +63,21 @@ inline float RowTop(int row)
 }
 
 QLabel* Caption(QWidget* container, const char* name, int captionId, float left, float top, float width);
-// A label and its box on one row.
+// A label and its box on one row; a maxLength of 0 leaves the box's length free.
 QLineEdit* Entry(QWidget* container, const Columns& columns, const char* labelName, int captionId,
-                 const char* name, int row);
+                 const char* name, int row, int maxLength = 0);
 platform::ImageCombo* Choice(QWidget* container, const Columns& columns, const char* labelName, int captionId,
                              const char* name, int row);
 // A sunken label that shows a value.
 QLabel* ValueLabel(QWidget* container, const char* name, float left, float top, float width);
 QCheckBox* CheckBox(QWidget* container, const char* name, int captionId, float left, float top, float width);
 QGroupBox* Page(QWidget* window, const QString& name, float left, float top, float width, float height);
+
+// --- A new device ---
+
+// The defaults of a device the user creates: created now by the product, town 0, the first sector,
+// status and round of their collections, the device type of typeId.
+void GiveDefaults(clsEquipement& device, qint32 typeId);
 
 // --- Translation ---
 

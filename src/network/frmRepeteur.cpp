@@ -77,18 +77,17 @@ constexpr float kLabelLeft = 120;
 constexpr float kLabelWidth = 2100;
 constexpr float kEntryLeft = 2300;
 constexpr float kEntryWidth = 4220;
-constexpr float kRowHeight = 380;
+const propertywindow::Columns kColumns{kLabelLeft, kEntryLeft, kEntryWidth, kLabelWidth};
+const propertywindow::Area kPage{120, 900, 6660, 3960};
 
 void record(colErreurs& errors, qint32 textId, const QString& procedure)
 {
     errors.AddBusiness(mdlResources::GetResString(textId), kWindow, procedure);
 }
 
-// A message box with the stop icon, captioned with the application title.
 void refuse(qint32 textId)
 {
-    platform::prompts().MsgBox(mdlResources::GetResString(textId), platform::vbCritical,
-                               mdlMain::GetAppTitle());
+    propertywindow::Refuse(mdlResources::GetResString(textId));
 }
 
 template <typename Record> QString keyOf(const std::shared_ptr<Record>& item, qint32 Record::*id)
@@ -96,48 +95,11 @@ template <typename Record> QString keyOf(const std::shared_ptr<Record>& item, qi
     return item ? mdlCollectionsFunctions::MakeCollectionKey((*item).*id) : QString();
 }
 
-// The combo filled in collection order, one item a record, then left without selection.
-template <typename Collection, typename Record>
-bool fill(platform::ImageCombo* combo, const std::shared_ptr<Collection>& records, qint32 Record::*id,
-          QString Record::*label, vb::Err& err)
-{
-    combo->ClearItems();
-    if (records)
-        for (const auto& item : records->NewEnum())
-            if (!combo->AddItem(0, mdlCollectionsFunctions::MakeCollectionKey((*item).*id), (*item).*label,
-                                QString(), &err))
-                return false;
-    combo->setCurrentIndex(-1);
-    return true;
-}
-
-QLineEdit* entry(QWidget* frame, const char* labelName, int captionId, const char* name, int row,
-                 int maxLength)
-{
-    const float top = 240 + row * kRowHeight;
-    design::Label(frame, QString::fromLatin1(labelName), design::Id(captionId), kLabelLeft, top + 30,
-                  kLabelWidth, design::kLabelHeight, false);
-    QLineEdit* box = design::TextBox(frame, QString::fromLatin1(name), kEntryLeft, top, kEntryWidth);
-    if (maxLength > 0) box->setMaxLength(maxLength);
-    return box;
-}
-
-platform::ImageCombo* choice(QWidget* frame, const char* labelName, int captionId, const char* name, int row)
-{
-    const float top = 240 + row * kRowHeight;
-    design::Label(frame, QString::fromLatin1(labelName), design::Id(captionId), kLabelLeft, top + 30,
-                  kLabelWidth, design::kLabelHeight, false);
-    return design::ImageCombo(frame, QString::fromLatin1(name), kEntryLeft, top, kEntryWidth);
-}
-
 } // namespace
 
 frmRepeteur::frmRepeteur(frmParameters* owner)
-    : QDialog(nullptr,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_owner(owner)
+    : PropertyWindowBase(kWindow, nullptr, kColumns), m_owner(owner)
 {
-    setObjectName(kWindow);
     build();
 }
 
@@ -147,19 +109,8 @@ frmRepeteur::~frmRepeteur() = default;
 
 void frmRepeteur::build()
 {
-    setWindowTitle(design::Id(305));
-    lblRepeteur =
-        design::Label(this, QStringLiteral("lblRepeteur"), design::Id(305), 120, 120, 6660, 360, false);
-    QFont bold = lblRepeteur->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.4);
-    lblRepeteur->setFont(bold);
-
-    tabChoice = design::TabStrip(this, QStringLiteral("tabChoice"), 120, 540, 6660, 360);
-    tabChoice->AddTab(0, kInformation, design::Id(506));
-    tabChoice->AddTab(0, kAddress, design::Id(501));
-    tabChoice->AddTab(0, kValues, design::Id(508));
-    connect(tabChoice, &platform::TabStrip::Click, this, &frmRepeteur::tabChoice_Click);
+    lblRepeteur = Heading("lblRepeteur", 305, 6660);
+    Tabs(540, 6660, {{"fraInfoEquipement", 506}, {"fraAdresseEquipement", 501}, {"fraRepeteurValues", 508}});
     buildInformation();
     buildAddress();
     buildValues();
@@ -172,78 +123,55 @@ void frmRepeteur::build()
     lblDateModificationVal =
         propertywindow::ValueLabel(this, "lblDateModificationVal", kEntryLeft, 5310, 2300);
 
-    cmdValid = design::Button(this, QStringLiteral("cmdValid"), QString(), 4800, 5010, 900, 600);
-    cmdValid->setToolTip(design::Id(107));
-    cmdCancel = design::Button(this, QStringLiteral("cmdCancel"), QString(), 5880, 5010, 900, 600);
-    cmdCancel->setToolTip(design::Id(108));
-    connect(cmdValid, &QPushButton::clicked, this, &frmRepeteur::cmdValid_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmRepeteur::cmdCancel_Click);
+    OkCancel(4800, 5010);
 
     twips::SetClientSize(this, 6900, 5790);
     twips::CentreOnScreen(this);
 }
 
-QWidget* frmRepeteur::buildInformation()
+void frmRepeteur::buildInformation()
 {
-    QGroupBox* frame = fraInfoEquipement = design::Frame(this, kInformation, QString(), 120, 900, 6660, 3960);
-    fraAdressRadio =
-        design::Frame(frame, QStringLiteral("fraAdressRadio"), design::Id(360), 120, 120, 6420, 1140);
-    design::Label(fraAdressRadio, QStringLiteral("lblAdresseRadioHexa"), design::Id(380), kLabelLeft, 330,
-                  1200, design::kLabelHeight, false);
-    lblAdresseRadioHexaValue =
-        propertywindow::ValueLabel(fraAdressRadio, "lblAdresseRadioHexaValue", 1400, 300, 2400);
-    lblAdresseRadioHexaCRC =
-        propertywindow::ValueLabel(fraAdressRadio, "lblAdresseRadioHexaCRC", 3900, 300, 800);
-    design::Label(fraAdressRadio, QStringLiteral("lblAdresseRadioDeci"), design::Id(381), kLabelLeft, 730,
-                  1200, design::kLabelHeight, false);
-    lblAdresseRadioDeciValue =
-        propertywindow::ValueLabel(fraAdressRadio, "lblAdresseRadioDeciValue", 1400, 700, 2400);
-    lblAdresseRadioDeciCRC =
-        propertywindow::ValueLabel(fraAdressRadio, "lblAdresseRadioDeciCRC", 3900, 700, 800);
-    cmdEditAdressRadio = design::Button(fraAdressRadio, QStringLiteral("cmdEditAdressRadio"),
-                                        QStringLiteral("...."), 4860, 300, 600, 285);
-    connect(cmdEditAdressRadio, &QPushButton::clicked, this, &frmRepeteur::cmdEditAdressRadio_Click);
+    QGroupBox* frame = fraInfoEquipement = Page("fraInfoEquipement", kPage);
+    RadioAddress(frame, 120, 6420, {1200, 1400, 3900, 4860});
 
     chkUpdateHisto = propertywindow::CheckBox(frame, "chkUpdateHisto", 10103, kLabelLeft, 1380, 3000);
-    txtNom = entry(frame, "lblNom", 341, "txtNom", 4, 50);
-    ImgcboStatut = choice(frame, "lblStatut", 358, "ImgcboStatut", 5);
-    txtCommentaire = entry(frame, "lblCommentaire", 353, "txtCommentaire", 6, 100);
-    chbx_Apere = propertywindow::CheckBox(frame, "chbx_Apere", 391, kLabelLeft, 240 + 7 * kRowHeight, 3000);
+    txtNom = Entry(frame, "lblNom", 341, "txtNom", 4, 50);
+    ImgcboStatut = Choice(frame, "lblStatut", 358, "ImgcboStatut", 5);
+    txtCommentaire = Entry(frame, "lblCommentaire", 353, "txtCommentaire", 6, 100);
+    chbx_Apere =
+        propertywindow::CheckBox(frame, "chbx_Apere", 391, kLabelLeft, propertywindow::RowTop(7), 3000);
     chbx_Apere->setEnabled(false);
-    txtDateAperage = entry(frame, "lblDateAperage", 394, "txtDateAperage", 8, 0);
+    txtDateAperage = Entry(frame, "lblDateAperage", 394, "txtDateAperage", 8, 0);
     txtDateAperage->setEnabled(false);
-    return frame;
 }
 
-QWidget* frmRepeteur::buildAddress()
+void frmRepeteur::buildAddress()
 {
-    QGroupBox* frame = fraAdresseEquipement = design::Frame(this, kAddress, QString(), 120, 900, 6660, 3960);
-    txtNumVoie = entry(frame, "lblNumVoie", 349, "txtNumVoie", 0, 10);
-    txtAdresse = entry(frame, "lblAdresse", 350, "txtAdresse", 1, 100);
-    txtCodePostal = entry(frame, "lblCodePostal", 351, "txtCodePostal", 2, 10);
-    imgcboCommune = choice(frame, "lblCommune", 352, "imgcboCommune", 3);
-    txtPorteInterieure = entry(frame, "lblPorteInterieure", 348, "txtPorteInterieure", 4, 12);
-    txtPorte = entry(frame, "lblPorte", 347, "txtPorte", 5, 12);
-    txtNiveau = entry(frame, "lblNiveau", 346, "txtNiveau", 6, 12);
-    txtCodeEntree = entry(frame, "lblCodeEntree", 344, "txtCodeEntree", 7, 12);
-    txtCour = entry(frame, "lblCour", 345, "txtCour", 8, 12);
-    return frame;
+    QGroupBox* frame = fraAdresseEquipement = Page("fraAdresseEquipement", kPage);
+    txtNumVoie = Entry(frame, "lblNumVoie", 349, "txtNumVoie", 0, 10);
+    txtAdresse = Entry(frame, "lblAdresse", 350, "txtAdresse", 1, 100);
+    txtCodePostal = Entry(frame, "lblCodePostal", 351, "txtCodePostal", 2, 10);
+    imgcboCommune = Choice(frame, "lblCommune", 352, "imgcboCommune", 3);
+    txtPorteInterieure = Entry(frame, "lblPorteInterieure", 348, "txtPorteInterieure", 4, 12);
+    txtPorte = Entry(frame, "lblPorte", 347, "txtPorte", 5, 12);
+    txtNiveau = Entry(frame, "lblNiveau", 346, "txtNiveau", 6, 12);
+    txtCodeEntree = Entry(frame, "lblCodeEntree", 344, "txtCodeEntree", 7, 12);
+    txtCour = Entry(frame, "lblCour", 345, "txtCour", 8, 12);
 }
 
-QWidget* frmRepeteur::buildValues()
+void frmRepeteur::buildValues()
 {
-    QGroupBox* frame = fraRepeteurValues = design::Frame(this, kValues, QString(), 120, 900, 6660, 3960);
-    txtIdEquipement = entry(frame, "lblIdEquipement", 384, "txtIdEquipement", 0, 4);
+    QGroupBox* frame = fraRepeteurValues = Page("fraRepeteurValues", kPage);
+    txtIdEquipement = Entry(frame, "lblIdEquipement", 384, "txtIdEquipement", 0, 4);
     txtIdEquipement->setEnabled(false);
-    txtCoordonneeGPSX = entry(frame, "lblCoordonneeGPSX", 512, "txtCoordonneeGPSX", 1, 14);
-    txtCoordonneeGPSY = entry(frame, "lblCoordonneeGPSY", 513, "txtCoordonneeGPSY", 2, 14);
-    imgcboTournees = choice(frame, "lblTournees", 514, "imgcboTournees", 3);
-    txtCreateur = entry(frame, "lblCreateur", 515, "txtCreateur", 4, 0);
+    txtCoordonneeGPSX = Entry(frame, "lblCoordonneeGPSX", 512, "txtCoordonneeGPSX", 1, 14);
+    txtCoordonneeGPSY = Entry(frame, "lblCoordonneeGPSY", 513, "txtCoordonneeGPSY", 2, 14);
+    imgcboTournees = Choice(frame, "lblTournees", 514, "imgcboTournees", 3);
+    txtCreateur = Entry(frame, "lblCreateur", 515, "txtCreateur", 4, 0);
     txtCreateur->setEnabled(false);
-    txtModificateur = entry(frame, "lblModificateur", 516, "txtModificateur", 5, 0);
+    txtModificateur = Entry(frame, "lblModificateur", 516, "txtModificateur", 5, 0);
     txtModificateur->setEnabled(false);
-    imgcboFamilleHardware = choice(frame, "lblFamilleHardware", 354, "imgcboFamilleHardware", 6);
-    return frame;
+    imgcboFamilleHardware = Choice(frame, "lblFamilleHardware", 354, "imgcboFamilleHardware", 6);
 }
 
 // --- Opening and closing ---
@@ -258,73 +186,39 @@ bool frmRepeteur::OpenWindow(colErreurs& errors, const std::shared_ptr<clsRepete
         m_initialStatus = 1;
     } else {
         m_repeater = std::make_shared<clsRepeteur>();
-        m_repeater->strDateCreation = vb::FormatGeneralDate(platform::clock().Now());
-        m_repeater->strUserCreateur = mdlMain::GetProductName();
-        if (const auto towns = mdlFunctions::Communes()) m_repeater->Commune = towns->ItemById(0);
-        if (const auto types = mdlFunctions::TypesEquipements())
-            m_repeater->TypeEquipement = types->ItemById(kTypeRepeater);
-        if (const auto sectors = mdlFunctions::Secteurs()) m_repeater->Secteur = sectors->ItemAt(1);
-        if (const auto rounds = mdlFunctions::Tournees()) m_repeater->Tournee = rounds->ItemAt(1);
-        if (const auto statuses = mdlFunctions::Statuts()) m_repeater->Statut = statuses->ItemAt(1);
+        propertywindow::GiveDefaults(*m_repeater, kTypeRepeater);
         m_isNew = true;
         m_initialStatus = m_repeater->Statut ? m_repeater->Statut->lngStatutId : 0;
     }
-    // A window opened before holds translated texts: its designed ids go back in first.
-    if (m_translated) {
-        mdlScreenFunctions::RetranslateForm(this, m_designCaptions, m_designToolTips);
-        platform::OrderedDictionary captions, toolTips;
-        mdlScreenFunctions::TranslateForm(this, captions, toolTips);
-    } else {
-        m_translated = mdlScreenFunctions::TranslateForm(this, m_designCaptions, m_designToolTips);
-    }
-    if (!InitControls(errors) || !InitFormContain(errors) ||
-        !mdlScreenFunctions::InitImageButtons(this, errors)) {
-        Form_QueryUnload();
-        return false;
-    }
-    tabChoice->SetSelectedItem(1);
-    TabStripActiveTab(kInformation, errors);
-    platform::prompts().ShowModal(this);
-    return true;
+    return Present(errors);
 }
 
-bool frmRepeteur::CloseWindow(colErreurs&)
+bool frmRepeteur::Prepare(colErreurs& errors)
 {
-    Form_QueryUnload();
-    if (isVisible()) QDialog::done(QDialog::Accepted);
-    return true;
+    return InitControls(errors) && InitFormContain(errors);
 }
 
-void frmRepeteur::reject()
-{
-    cmdCancel_Click();
-}
-
-void frmRepeteur::closeEvent(QCloseEvent* event)
-{
-    Form_QueryUnload();
-    QDialog::closeEvent(event);
-}
-
-void frmRepeteur::Form_QueryUnload()
+void frmRepeteur::ReleaseDevice()
 {
     m_repeater.reset();
 }
 
+void frmRepeteur::ShowErrors(colErreurs& errors)
+{
+    frmparameterslists::Show(errors);
+}
+
 bool frmRepeteur::InitControls(colErreurs& errors)
 {
-    cmdValid->setToolTip(mdlResources::GetResString(107));
-    cmdValid->setDefault(true);
-    cmdCancel->setToolTip(mdlResources::GetResString(108));
-    cmdCancel->setAutoDefault(false);
     vb::Err err;
-    if (!fill(imgcboCommune, mdlFunctions::Communes(), &clsCommune::lngCommuneId,
+    using propertywindow::Fill;
+    if (!Fill(imgcboCommune, mdlFunctions::Communes(), &clsCommune::lngCommuneId,
               &clsCommune::strCommuneLibelle, err) ||
-        !fill(imgcboFamilleHardware, mdlFunctions::FamillesRepeteur(), &clsFamilleRepeteur::lngFamilleID,
+        !Fill(imgcboFamilleHardware, mdlFunctions::FamillesRepeteur(), &clsFamilleRepeteur::lngFamilleID,
               &clsFamilleRepeteur::strFamilleLibelle, err) ||
-        !fill(ImgcboStatut, mdlFunctions::Statuts(), &clsStatut::lngStatutId, &clsStatut::strStatutLibelle,
+        !Fill(ImgcboStatut, mdlFunctions::Statuts(), &clsStatut::lngStatutId, &clsStatut::strStatutLibelle,
               err) ||
-        !fill(imgcboTournees, mdlFunctions::Tournees(), &clsTournee::lngTrnId, &clsTournee::strTrnLibelle,
+        !Fill(imgcboTournees, mdlFunctions::Tournees(), &clsTournee::lngTrnId, &clsTournee::strTrnLibelle,
               err)) {
         errors.AddRuntime(err, kWindow, QStringLiteral("InitControls"));
         return false;
@@ -340,17 +234,8 @@ bool frmRepeteur::InitFormContain(colErreurs& errors)
     const clsRepeteur& r = *m_repeater;
     mdlScreenFunctions::DisplayChamp(lblDateCreationVal, r.strDateCreation, errors);
     mdlScreenFunctions::DisplayChamp(lblDateModificationVal, r.strDateModification, errors);
-    const QString address = r.strAdresseRadio();
-    QString checksum;
-    if (!mdlAdressRadioFunctions::GetCRCAdressRadio(address, 1, checksum, errors)) return false;
-    QString decimal;
     colErreurs noDecimal;
-    mdlAdressRadioFunctions::ConvertAdressRadio(address, 2, decimal, noDecimal);
-    mdlScreenFunctions::DisplayChamp(lblAdresseRadioHexaValue, address, errors);
-    mdlScreenFunctions::DisplayChamp(lblAdresseRadioDeciValue, decimal, errors);
-    mdlScreenFunctions::DisplayChamp(lblAdresseRadioHexaCRC, checksum, errors);
-    mdlScreenFunctions::DisplayChamp(lblAdresseRadioDeciCRC, QString::number(checksum.toUInt(nullptr, 16)),
-                                     errors);
+    if (!ShowStoredAddress(r.strAdresseRadio(), errors, noDecimal)) return false;
 
     const std::pair<QLineEdit*, QString> boxes[] = {
         {txtNom, r.strNom},
@@ -386,37 +271,13 @@ bool frmRepeteur::InitFormContain(colErreurs& errors)
     return true;
 }
 
-// --- Tabs ---
-
-bool frmRepeteur::TabStripActiveTab(const QString& key, colErreurs&)
-{
-    for (QGroupBox* frame : {fraInfoEquipement, fraAdresseEquipement, fraRepeteurValues})
-        frame->setVisible(key == frame->objectName());
-    return true;
-}
-
-void frmRepeteur::tabChoice_Click()
-{
-    colErreurs errors;
-    if (!TabStripActiveTab(tabChoice->TabKey(tabChoice->SelectedItem()), errors))
-        frmparameterslists::Show(errors);
-}
-
 // --- Radio address ---
 
 void frmRepeteur::cmdEditAdressRadio_Click()
 {
-    colErreurs errors;
-    frmUpdateAdressRadio editor(this);
-    QString address = lblAdresseRadioHexaValue->text();
-    qint32 kind = kKindRepeater;
     QString newAddress;
-    bool changed = false;
-    if (!editor.ChangeAdressRadio(address, kind, newAddress, changed, errors)) {
-        frmparameterslists::Show(errors);
-        return;
-    }
-    if (!changed) return;
+    if (!AskRadioAddress(kKindRepeater, newAddress)) return;
+    colErreurs errors;
     lblAdresseRadioHexaValue->setText(newAddress);
     QString checksum;
     FamilleHardwareRef family;
@@ -429,12 +290,9 @@ void frmRepeteur::cmdEditAdressRadio_Click()
         repeaterFamily && *repeaterFamily)
         mdlScreenFunctions::DisplayChamp(imgcboFamilleHardware,
                                          QString::number((*repeaterFamily)->lngFamilleID), errors);
-    lblAdresseRadioHexaCRC->setText(checksum);
-    lblAdresseRadioDeciCRC->setText(QString::number(checksum.toUInt(nullptr, 16)));
-    QString decimal;
-    if (mdlAdressRadioFunctions::ConvertAdressRadio(newAddress, 2, decimal, errors))
-        lblAdresseRadioDeciValue->setText(decimal);
-    frmparameterslists::Show(errors);
+    ShowChecksum(checksum);
+    ShowDecimal(newAddress, errors);
+    ShowErrors(errors);
 }
 
 // --- OK ---
@@ -592,12 +450,4 @@ void frmRepeteur::resetPath(bool addressChanged)
     }
     if (addressChanged && !mdlFunctions::RAZModulesFinauxFils(root, m_repeater, errors))
         frmparameterslists::Show(errors);
-}
-
-// --- Cancel ---
-
-void frmRepeteur::cmdCancel_Click()
-{
-    colErreurs errors;
-    if (!CloseWindow(errors)) frmparameterslists::Show(errors);
 }

@@ -1,0 +1,74 @@
+#pragma once
+// What the end-module and repeater fillers of the device lists share, over a table of what differs
+// by family: a family's plain columns (a column name and the member it shows, one table row a
+// column; the end modules' table names each column as the root lists and as the lists of the
+// active tree node call it), and the list of the active tree node, whose family row gives its
+// procedure, its progress caption, what an empty node leaves and the rows of one path.
+#include "grids/GridRowImage.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+
+class clsCheminReseau;
+class clsModuleFinal;
+class colCheminReseaux;
+class colErreurs;
+
+namespace platform {
+class FlexGrid;
+class TreeNode;
+} // namespace platform
+
+namespace mdlScreenFunctions::devicelists {
+
+template <typename Device> struct Column
+{
+    const char* name;
+    QString (*text)(const Device&);
+};
+
+// The row's cells of the table's columns; False at the first column the grid does not hold.
+template <typename Device, std::size_t N>
+bool SetColumns(GridRowImage& row, const Column<Device> (&columns)[N], const Device& device, vb::Err* err)
+{
+    for (const Column<Device>& column : columns)
+        if (!row.Set(column.name, column.text(device), err)) return false;
+    return true;
+}
+
+// Where an end module's plain columns are shown.
+enum class EndModuleList {
+    Root,
+    TreeNode,
+};
+
+// The end module's plain columns in the order of their table: those of the root lists, or those the
+// lists of the active tree node show under their own names.
+bool SetEndModuleColumns(GridRowImage& row, EndModuleList list, const clsModuleFinal& module, vb::Err* err);
+
+// The rows one path gives; a failed conversion or colour only clears result, a failure stops the
+// work (err).
+using PathRows = std::function<bool(const clsCheminReseau& path, bool& result, vb::Err* err)>;
+
+// One family's list of the active tree node.
+struct TreeNodeList
+{
+    const char* procedure;
+    qint32 progressTextId;
+    // A node without paths leaves the grid emptied only (True), or also sized, renumbered and shown.
+    bool emptiedOnlyWithoutPaths;
+    // The rows of each path, for the grid's columns and the node.
+    PathRows (*rows)(platform::FlexGrid* grid, const GridColumnMap& columns, const platform::TreeNode& node,
+                     colErreurs& errors);
+};
+
+// The list of the family's devices on the paths through the node, under the hourglass and a
+// progress window of one step a path; a viewer node only empties the grid. False when a conversion
+// or colour failed or a failure stopped the work (recorded).
+bool DisplayOnTreeViewSelection(platform::FlexGrid* grid, const std::shared_ptr<colCheminReseaux>& paths,
+                                const platform::TreeNode& node, colErreurs& errors, const TreeNodeList& list);
+
+} // namespace mdlScreenFunctions::devicelists

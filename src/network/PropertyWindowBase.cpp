@@ -1,0 +1,218 @@
+#include "network/PropertyWindowBase.h"
+
+#include "core/colErreurs.h"
+#include "core/mdlAdressRadioFunctions.h"
+#include "core/mdlResources.h"
+#include "core/ui/mdlScreenFunctions.h"
+#include "mainwindow/frmParametersDesign.h"
+#include "network/frmUpdateAdressRadio.h"
+#include "platform/PromptService.h"
+#include "platform/ui/TabStrip.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+PropertyWindowBase::PropertyWindowBase(const QString& name, QWidget* parent,
+                                       const propertywindow::Columns& columns)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_columns(columns)
+{
+    setObjectName(name);
+}
+
+PropertyWindowBase::~PropertyWindowBase() = default;
+
+// --- Layout ---
+
+QLabel* PropertyWindowBase::Heading(const char* name, int captionId, float width)
+{
+    setWindowTitle(design::Id(captionId));
+    QLabel* heading =
+        design::Label(this, QString::fromLatin1(name), design::Id(captionId), 120, 120, width, 360, false);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.4);
+    heading->setFont(bold);
+    return heading;
+}
+
+void PropertyWindowBase::Tabs(float top, float width, std::initializer_list<Tab> tabs)
+{
+    tabChoice = design::TabStrip(this, QStringLiteral("tabChoice"), 120, top, width, 360);
+    for (const Tab& tab : tabs)
+        tabChoice->AddTab(0, QString::fromLatin1(tab.key), design::Id(tab.captionId));
+    connect(tabChoice, &platform::TabStrip::Click, this, &PropertyWindowBase::tabChoice_Click);
+}
+
+QGroupBox* PropertyWindowBase::Page(const char* name, const propertywindow::Area& area)
+{
+    QGroupBox* page =
+        propertywindow::Page(this, QString::fromLatin1(name), area.left, area.top, area.width, area.height);
+    m_pages.append(page);
+    return page;
+}
+
+void PropertyWindowBase::RadioAddress(QWidget* page, float top, float width,
+                                      const propertywindow::AddressColumns& columns)
+{
+    fraAdressRadio =
+        design::Frame(page, QStringLiteral("fraAdressRadio"), design::Id(360), 120, top, width, 1140);
+    const float rows[] = {300, 700};
+    const char* const captions[] = {"lblAdresseRadioHexa", "lblAdresseRadioDeci"};
+    const char* const values[] = {"lblAdresseRadioHexaValue", "lblAdresseRadioDeciValue"};
+    const char* const checksums[] = {"lblAdresseRadioHexaCRC", "lblAdresseRadioDeciCRC"};
+    QLabel** valueLabels[] = {&lblAdresseRadioHexaValue, &lblAdresseRadioDeciValue};
+    QLabel** checksumLabels[] = {&lblAdresseRadioHexaCRC, &lblAdresseRadioDeciCRC};
+    for (int i = 0; i < 2; ++i) {
+        propertywindow::Caption(fraAdressRadio, captions[i], 380 + i, 120, rows[i], columns.captionWidth);
+        *valueLabels[i] =
+            propertywindow::ValueLabel(fraAdressRadio, values[i], columns.valueLeft, rows[i], 2400);
+        *checksumLabels[i] =
+            propertywindow::ValueLabel(fraAdressRadio, checksums[i], columns.checksumLeft, rows[i], 800);
+    }
+    cmdEditAdressRadio = design::Button(fraAdressRadio, QStringLiteral("cmdEditAdressRadio"),
+                                        QStringLiteral("...."), columns.buttonLeft, 300, 600, 285);
+    connect(cmdEditAdressRadio, &QPushButton::clicked, this, [this] { cmdEditAdressRadio_Click(); });
+}
+
+QLineEdit* PropertyWindowBase::Entry(QWidget* page, const char* labelName, int captionId, const char* name,
+                                     int row, int maxLength)
+{
+    return propertywindow::Entry(page, m_columns, labelName, captionId, name, row, maxLength);
+}
+
+platform::ImageCombo* PropertyWindowBase::Choice(QWidget* page, const char* labelName, int captionId,
+                                                 const char* name, int row)
+{
+    return propertywindow::Choice(page, m_columns, labelName, captionId, name, row);
+}
+
+void PropertyWindowBase::OkCancel(float left, float top)
+{
+    cmdValid = design::Button(this, QStringLiteral("cmdValid"), QString(), left, top, 900, 600);
+    cmdValid->setToolTip(design::Id(107));
+    cmdCancel = design::Button(this, QStringLiteral("cmdCancel"), QString(), left + 1080, top, 900, 600);
+    cmdCancel->setToolTip(design::Id(108));
+    connect(cmdValid, &QPushButton::clicked, this, [this] { cmdValid_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, &PropertyWindowBase::cmdCancel_Click);
+}
+
+// --- Opening ---
+
+bool PropertyWindowBase::Present(colErreurs& errors)
+{
+    m_designTexts.Translate(this);
+    cmdValid->setToolTip(mdlResources::GetResString(107));
+    cmdValid->setDefault(true);
+    cmdCancel->setToolTip(mdlResources::GetResString(108));
+    cmdCancel->setAutoDefault(false);
+    if (!Prepare(errors) || !mdlScreenFunctions::InitImageButtons(this, errors)) {
+        Form_QueryUnload();
+        return false;
+    }
+    tabChoice->SetSelectedItem(1);
+    TabStripActiveTab(tabChoice->TabKey(1), errors);
+    platform::prompts().ShowModal(this);
+    return true;
+}
+
+bool PropertyWindowBase::TabStripActiveTab(const QString& key, colErreurs&)
+{
+    bool named = false;
+    for (const QGroupBox* page : m_pages)
+        named = named || page->objectName() == key;
+    if (!named) return true;
+    for (QGroupBox* page : m_pages)
+        page->setVisible(page->objectName() == key);
+    return true;
+}
+
+void PropertyWindowBase::tabChoice_Click()
+{
+    colErreurs errors;
+    if (!TabStripActiveTab(tabChoice->TabKey(tabChoice->SelectedItem()), errors)) ShowErrors(errors);
+}
+
+void PropertyWindowBase::ShowErrors(colErreurs& errors)
+{
+    propertywindow::ShowErrors(errors);
+}
+
+// --- Radio address ---
+
+bool PropertyWindowBase::AskRadioAddress(qint32 kind, QString& newAddress)
+{
+    colErreurs errors;
+    frmUpdateAdressRadio editor(this);
+    QString address = lblAdresseRadioHexaValue->text();
+    bool changed = false;
+    if (editor.ChangeAdressRadio(address, kind, newAddress, changed, errors)) return changed;
+    ShowErrors(errors);
+    return false;
+}
+
+void PropertyWindowBase::ShowAddress(const QString& address, const QString& checksum, const QString& decimal)
+{
+    lblAdresseRadioHexaValue->setText(address);
+    lblAdresseRadioDeciValue->setText(decimal);
+    ShowChecksum(checksum);
+}
+
+bool PropertyWindowBase::ShowStoredAddress(const QString& address, colErreurs& errors,
+                                           colErreurs& decimalErrors)
+{
+    QString checksum;
+    if (!mdlAdressRadioFunctions::GetCRCAdressRadio(address, 1, checksum, errors)) return false;
+    QString decimal;
+    mdlAdressRadioFunctions::ConvertAdressRadio(address, 2, decimal, decimalErrors);
+    ShowAddress(address, checksum, decimal);
+    return true;
+}
+
+void PropertyWindowBase::ShowChecksum(const QString& checksum)
+{
+    lblAdresseRadioHexaCRC->setText(checksum);
+    // The checksum's decimal form, without leading zeros.
+    lblAdresseRadioDeciCRC->setText(QString::number(checksum.toUInt(nullptr, 16)));
+}
+
+void PropertyWindowBase::ShowDecimal(const QString& address, colErreurs& errors)
+{
+    QString decimal;
+    if (mdlAdressRadioFunctions::ConvertAdressRadio(address, 2, decimal, errors))
+        lblAdresseRadioDeciValue->setText(decimal);
+}
+
+// --- Closing ---
+
+bool PropertyWindowBase::CloseWindow(colErreurs&)
+{
+    Form_QueryUnload();
+    if (isVisible()) QDialog::done(QDialog::Accepted);
+    return true;
+}
+
+void PropertyWindowBase::reject()
+{
+    cmdCancel_Click();
+}
+
+void PropertyWindowBase::closeEvent(QCloseEvent* event)
+{
+    Form_QueryUnload();
+    QDialog::closeEvent(event);
+}
+
+void PropertyWindowBase::Form_QueryUnload()
+{
+    ReleaseDevice();
+}
+
+void PropertyWindowBase::cmdCancel_Click()
+{
+    colErreurs errors;
+    if (!CloseWindow(errors)) ShowErrors(errors);
+}

@@ -1,0 +1,112 @@
+#pragma once
+// The base of the device property windows (concentrator, end module, hub, repeater) and of the
+// windows built like them. It gives the dialog with its title-bar buttons and its name, the bold
+// heading, the tab strip whose click shows the page named by the tab's key, the radio address frame
+// (the address and its checksum in hexadecimal and decimal, the "...." button that runs the radio
+// address editor), OK and Cancel with their tool tips, the opening (translation from the designed
+// texts, preparation, first page, modal showing) and the closing (Cancel, Esc and the close box let
+// the device go). A window adds its pages and fields, Prepare (its combos and contents),
+// ReleaseDevice, OK (cmdValid_Click) and what a new radio address changes (cmdEditAdressRadio_Click,
+// which asks for it with AskRadioAddress).
+#include "network/PropertyWindow.h"
+
+#include <QDialog>
+#include <QList>
+
+#include <initializer_list>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class colErreurs;
+
+namespace platform {
+class ImageCombo;
+class TabStrip;
+} // namespace platform
+
+class PropertyWindowBase : public QDialog
+{
+    Q_OBJECT
+public:
+    // Closes the window and lets the device go.
+    bool CloseWindow(colErreurs& errors);
+    // Esc is Cancel.
+    void reject() override;
+
+    platform::TabStrip* tabChoice = nullptr;
+    QGroupBox* fraAdressRadio = nullptr;
+    QLabel* lblAdresseRadioHexaValue = nullptr;
+    QLabel* lblAdresseRadioHexaCRC = nullptr;
+    QLabel* lblAdresseRadioDeciValue = nullptr;
+    QLabel* lblAdresseRadioDeciCRC = nullptr;
+    QPushButton* cmdEditAdressRadio = nullptr;
+    QPushButton* cmdValid = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+protected:
+    // columns: where the labelled entries and choices of the pages stand.
+    PropertyWindowBase(const QString& name, QWidget* parent, const propertywindow::Columns& columns);
+    ~PropertyWindowBase() override;
+
+    // --- Layout ---
+    struct Tab
+    {
+        const char* key;
+        int captionId;
+    };
+    // The window's title and its heading: a bold label across the top.
+    QLabel* Heading(const char* name, int captionId, float width);
+    // The tab strip "tabChoice"; each tab's key names the page it shows.
+    void Tabs(float top, float width, std::initializer_list<Tab> tabs);
+    // A page under the tab strip, shown by the tab of its name.
+    QGroupBox* Page(const char* name, const propertywindow::Area& area);
+    // The frame "fraAdressRadio" on the page.
+    void RadioAddress(QWidget* page, float top, float width, const propertywindow::AddressColumns& columns);
+    // A labelled box or image combo on a row of the page, in the window's columns.
+    QLineEdit* Entry(QWidget* page, const char* labelName, int captionId, const char* name, int row,
+                     int maxLength = 0);
+    platform::ImageCombo* Choice(QWidget* page, const char* labelName, int captionId, const char* name,
+                                 int row);
+    // OK at left, Cancel beside it.
+    void OkCancel(float left, float top);
+
+    // --- Opening ---
+    // Translates, prepares (Prepare, the image buttons), selects the first tab and shows the window
+    // modally; False without a window when the preparation failed (the device let go).
+    bool Present(colErreurs& errors);
+    virtual bool Prepare(colErreurs& errors) = 0;
+    virtual void ReleaseDevice() = 0;
+    // Shows the page named key; a key that names no page changes nothing.
+    virtual bool TabStripActiveTab(const QString& key, colErreurs& errors);
+    // The error window with the list's records.
+    virtual void ShowErrors(colErreurs& errors);
+
+    // --- Radio address ---
+    virtual void cmdEditAdressRadio_Click() = 0;
+    // The radio address editor on the shown address; True when the user chose another one.
+    // A failure of the editor is shown.
+    bool AskRadioAddress(qint32 kind, QString& newAddress);
+    void ShowAddress(const QString& address, const QString& checksum, const QString& decimal);
+    // The stored address with its checksum and decimal form; False when the checksum fails. A
+    // failed decimal form leaves its label empty, its record in decimalErrors.
+    bool ShowStoredAddress(const QString& address, colErreurs& errors, colErreurs& decimalErrors);
+    void ShowChecksum(const QString& checksum);
+    // The decimal form of the address in its label; a failed conversion leaves the label and
+    // records in errors.
+    void ShowDecimal(const QString& address, colErreurs& errors);
+
+    // --- OK and Cancel ---
+    virtual void cmdValid_Click() = 0;
+    void cmdCancel_Click();
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void tabChoice_Click();
+    void Form_QueryUnload();
+
+    const propertywindow::Columns m_columns;
+    QList<QGroupBox*> m_pages;
+    propertywindow::DesignTexts m_designTexts;
+};
