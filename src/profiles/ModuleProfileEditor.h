@@ -196,6 +196,9 @@ private:
     void ReplaceThreshold(bool high, const QString& key, const QString& value);
     void SetSensorLevel(bool high, vb::Err& err);
     void cbo_Alarm_Alarm_Config_Nb_Rep_Change();
+    // A read count as the count box's list position, which runs the route rule; error 13 for a
+    // text that is no number, 380 for a position the list lacks.
+    void SelectRepeaterCount(const QString& hops, vb::Err& err);
     void cmd_GET_ALARM_CONFIG_Click();
     void cmd_SET_ALARM_CONFIG_Click();
     void GetTemperatureAlarmConfig(vb::Err& err);

@@ -397,6 +397,18 @@ void ModuleProfileEditor::cbo_Alarm_Alarm_Config_Nb_Rep_Change()
     });
 }
 
+void ModuleProfileEditor::SelectRepeaterCount(const QString& hops, vb::Err& err)
+{
+    double number = 0;
+    if (!ReadNumber(hops, number)) return err.raise(vb::errTypeMismatch);
+    const qint16 position = RoundToInteger(number, err);
+    if (err) return;
+    if (position < 0 || position >= cbo_Alarm_Alarm_Config_Nb_Rep->count())
+        return err.raise(vb::errInvalidPropertyValue);
+    cbo_Alarm_Alarm_Config_Nb_Rep->setCurrentIndex(position);
+    cbo_Alarm_Alarm_Config_Nb_Rep_Change();
+}
+
 void ModuleProfileEditor::cmd_GET_ALARM_CONFIG_Click()
 {
     Trap(QStringLiteral("cmd_GET_ALARM_CONFIG_Click"), [this](vb::Err& err) {
@@ -428,14 +440,8 @@ void ModuleProfileEditor::GetTemperatureAlarmConfig(vb::Err& err)
         Select(*group, lower == QLatin1String("true") ? 0 : lower == QLatin1String("false") ? 1 : -1);
     }
     if (mdlXMLFunctions::GetAttributeValue(node, QStringLiteral("AlarmsHops"), value)) {
-        double number = 0;
-        if (!ReadNumber(value, number)) return err.raise(vb::errTypeMismatch);
-        const qint16 k = RoundToInteger(number, err);
+        SelectRepeaterCount(value, err);
         if (err) return;
-        if (k < 0 || k >= cbo_Alarm_Alarm_Config_Nb_Rep->count())
-            return err.raise(vb::errInvalidPropertyValue);
-        cbo_Alarm_Alarm_Config_Nb_Rep->setCurrentIndex(k);
-        cbo_Alarm_Alarm_Config_Nb_Rep_Change();
     }
     const std::pair<const char*, QLineEdit*> boxes[] = {
         {"FirstHop", txt_Alarm_Alarm_Config_REP1},

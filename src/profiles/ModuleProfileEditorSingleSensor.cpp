@@ -158,14 +158,8 @@ void ModuleProfileEditor::GetSensorAlarmConfig(vb::Err& err)
     SelectFlag(Option14, attribute("AlarmHighLevelSensor1"), 1);
     SelectFlag(optEndBatLifAlarmActivated, attribute("AlarmBatteryLife"), 1);
     chkAlarmSensorFault->setFlag(attribute("AlarmSensorFault"));
-    double hops = 0;
-    if (!ReadNumber(attribute("AlarmsHops"), hops)) return err.raise(vb::errTypeMismatch);
-    const qint16 position = RoundToInteger(hops, err);
+    SelectRepeaterCount(attribute("AlarmsHops"), err);
     if (err) return;
-    if (position < 0 || position >= cbo_Alarm_Alarm_Config_Nb_Rep->count())
-        return err.raise(vb::errInvalidPropertyValue);
-    cbo_Alarm_Alarm_Config_Nb_Rep->setCurrentIndex(position);
-    cbo_Alarm_Alarm_Config_Nb_Rep_Change();
     const std::pair<const char*, QLineEdit*> boxes[] = {
         {"FirstHop", txt_Alarm_Alarm_Config_REP1},
         {"SecondHop", txt_Alarm_Alarm_Config_REP2},

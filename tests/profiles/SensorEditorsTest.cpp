@@ -171,5 +171,18 @@ TEST_F(SensorEditors, TheModeAndThePeriodGoOutAsTheTemperatureEditorSendsThem)
     EXPECT_EQ(testsupport::prompts().messages().size(), 1);
 }
 
+TEST_F(SensorEditors, AModuleWithoutLoggedValuesSaysSo)
+{
+    auto window = OpenKind(Kind::Presko05, kSpareInput);
+    Click(window->cmd_GET_LOGGED_TEMPERATURE);
+    Click(window->cmd_Get_Extended_Datalog);
+    const QString none = QStringLiteral("The end-point has no logged values!");
+    EXPECT_EQ(testsupport::prompts().messages(), QStringList({none, none}));
+    EXPECT_EQ(Sent(),
+              QStringList({QStringLiteral("GetLoggedValues "), QStringLiteral("GetDatalogCount "),
+                           QStringLiteral("GetExtendedDatalog <ExtendedDatalog NbRecord='0' Start='0' />")}));
+    EXPECT_TRUE(window->ResultsText().endsWith(QStringLiteral("\r\nno logged values")));
+}
+
 } // namespace
 } // namespace profilestest
