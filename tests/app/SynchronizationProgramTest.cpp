@@ -721,7 +721,8 @@ TEST_F(SynchronizationProgram, TheCloseBoxUnloadsTheWizardAsCloseDoes)
     ASSERT_NO_FATAL_FAILURE(Activate(QStringLiteral("Repeater Plaza")));
     const QStringList lines = Run("cmdSynchronizeStatus", [](frmSynchronizationWizard& wizard) {
         wizard.close();
-        QApplication::processEvents();
+        // Hidden at once; the main window's unloading deletes it once the run is back in the
+        // event loop.
         EXPECT_FALSE(wizard.isVisible());
     });
     Expect(lines, {"-----", text(30216, kPlaza), text(30218), text(30219)});

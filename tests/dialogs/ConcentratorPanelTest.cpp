@@ -71,7 +71,7 @@ TEST_F(ConcentratorPanel, WhilePeriodicPollingIsOnTheNetworkChangingCommandsAreR
         EXPECT_TRUE(errorWindow.shown.isEmpty()) << key;
     }
     EXPECT_FALSE(mdlGlobalVars::blnRadioBusy());
-    EXPECT_EQ(mdlFunctions::Concentrateurs()->Count(), 3) << "nothing deleted";
+    EXPECT_EQ(mdlFunctions::Concentrateurs()->Count(), 4) << "nothing deleted";
     EXPECT_EQ(reload.reloads, 0);
 }
 

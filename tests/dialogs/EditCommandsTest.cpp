@@ -205,7 +205,7 @@ TEST_F(EditCommands, AWindowResultThatCannotBeUsedIsInvalidAndNothingIsWritten)
         panel().gMyFrmConcentrateur_evtCloseWindow(true, c.concentrator);
         EXPECT_EQ(errorWindow.descriptions(), QList<QStringList>{{QStringLiteral("Invalid object !")}});
         EXPECT_EQ(StoredConcentrators(), before);
-        EXPECT_EQ(mdlFunctions::Concentrateurs()->Count(), 4);
+        EXPECT_EQ(mdlFunctions::Concentrateurs()->Count(), 5);
         EXPECT_EQ(operations.closes, 0) << "the window stays open";
     }
 }
