@@ -9,8 +9,11 @@
 //   handled (the old band unloaded, the new one loaded, bound and painted); the reference scrolls
 //   its area as far, deletes the frames of the old band, makes those of the new band and paints.
 // Timers run on a clock of their own: the scroll bar's rest is handled when the run says so.
+// With a second, larger database (the 10,000-module network), the first showing is measured on
+// it as well, beside the same run's network load of it (every collection, then the paths of every
+// parent, as start-up loads them), and the two sizes' showings are set side by side.
 //
-//   bench_data_management DATABASE [benchmark options]
+//   bench_data_management DATABASE [LARGE_DATABASE] [benchmark options]
 //
 // The last lines give each median beside its reference's and their ratio.
 #include "BenchSupport.h"
@@ -32,7 +35,11 @@
 #include "mainwindow/ControlGeometry.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlScreenFunctionsMainWindow.h"
+#include "model/clsConcentrateur.h"
+#include "model/clsNodarraDB.h"
+#include "model/colConcentrateurs.h"
 #include "model/colFlexGrids.h"
+#include "model/colNodarrasBD.h"
 #include "model/mdlFunctions.h"
 #include "platform/Clock.h"
 #include "platform/InProcComponent.h"
@@ -186,19 +193,13 @@ void PaintReference()
 // --- The measures ---
 
 std::vector<std::vector<Cell>> g_firstBands;
+double ShowingOnce();
 
 void MeasureShowing(benchmark::State& state)
 {
     for (auto _ : state) {
-        colErreurs errors;
-        OperationsOf().UnloadDataManagement(g_env->frm.get());
-        QApplication::processEvents();
-        const auto start = std::chrono::steady_clock::now();
-        const bool ok = OperationsOf().InitializeDataManagement(g_env->frm.get(), errors);
-        ShowMode();
-        PaintMode();
-        const double ms = MsSince(start);
-        if (!ok || Problems(errors)) {
+        const double ms = ShowingOnce();
+        if (ms < 0) {
             g_env->failed = true;
             state.SkipWithError("the panels were not built");
             break;
@@ -300,42 +301,46 @@ bool InstallProgramFiles()
     return true;
 }
 
-bool Prepare(const QString& generated)
+// The run's database file in the installation folder, a copy of the generated one.
+bool InstallDatabase(const QString& generated)
 {
-    Environment& env = *g_env;
-    if (!env.root.isValid()) return Fail(QStringLiteral("no temporary folder"));
-    benchsupport::UseRunFolders(env.root.path());
-    platform::setClock(&env.clock);
-    platform::setPromptService(&env.prompts);
-    ErrorDisplaySeam::install(&env.display);
-    ProgressDisplaySeam::install(&env.progress);
-    CheminRepeteursSeam::install(&env.paths);
-    DataManagementViewsSeam::install(&env.views);
-    MainWindowOperationsSeam::install(&env.operations);
-    frames::InstallFrameEngine();
-    frames::InstallModariFrameModem();
-    frames::InstallFrameEditions();
-    QDir().mkpath(platform::programFolder());
-    if (!InstallProgramFiles()) return false;
     const QString database =
         mdlMain::GetInstallFolder() + QStringLiteral("/Database/") + mdlMain::GetDataSourceName(true);
     QDir().mkpath(QFileInfo(database).absolutePath());
+    QFile::remove(database);
     if (!QFile::copy(generated, database)) return Fail(QStringLiteral("cannot copy ") + generated);
     QFile::setPermissions(database, QFile::permissions(database) | QFileDevice::WriteOwner);
-    colErreurs errors;
-    if (!mdlRegistryFunctions::CheckDataSource(mdlMain::GetDataSourceName(false), errors))
-        return Fail(QStringLiteral("cannot register the data source: ") + errors.GetString());
-    vb::Err err;
-    const QString texts = QStringLiteral(ORVALIS_BENCH_PROGRAM_DIR "/ZRMEnglish" ORVALIS_BENCH_VERSION ".so");
-    if (!platform::InProcComponent::RegisterServer(texts, false, &err))
-        return Fail(QStringLiteral("cannot register the English texts: ") + err.description);
-    if (!mdlDatabaseFunctions::OpenDatabaseConnection(errors))
-        return Fail(QStringLiteral("cannot open the database: ") + errors.GetString());
-    mdlFunctions::CreateGlobalCollections();
-    if (!mdlCollectionsFunctions::InitAllCollections(*mdlFunctions::FlexGrids(), errors) || Problems(errors))
-        return Fail(QStringLiteral("the network does not load"));
+    return true;
+}
 
-    // The window as the start-up shows it, in its data-management mode on the pulse meters.
+// The whole network load as start-up makes it, into fresh global collections: every collection,
+// then the paths of every concentrator, every root hub and the pseudo parent. Its time, or a
+// negative one when it failed.
+double LoadNetwork()
+{
+    using mdlDatabaseFunctions::GetAllCheminsReseaux;
+    colErreurs errors;
+    mdlFunctions::ReleaseGlobalCollections();
+    mdlFunctions::CreateGlobalCollections();
+    const auto start = std::chrono::steady_clock::now();
+    bool ok = mdlCollectionsFunctions::InitAllCollections(*mdlFunctions::FlexGrids(), errors);
+    if (ok) {
+        for (const auto& concentrator : mdlFunctions::Concentrateurs()->NewEnum())
+            ok = GetAllCheminsReseaux(concentrator, errors) && ok;
+        for (const auto& hub : mdlFunctions::Nodarras()->NewEnum())
+            ok = GetAllCheminsReseaux(hub, errors) && ok;
+        ok = GetAllCheminsReseaux(mdlFunctions::UnassignedConcentrator(), errors) && ok;
+    }
+    const double ms = MsSince(start);
+    return ok && !Problems(errors) ? ms : -1;
+}
+
+// The window as the start-up shows it, in its data-management mode on the pulse meters, the
+// panels built once.
+bool ShowWindow()
+{
+    Environment& env = *g_env;
+    colErreurs errors;
     env.frm = std::make_unique<frmParameters>();
     env.frm->Form_Load();
     env.panels = frmParametersDataManagement::Attach(env.frm.get());
@@ -356,9 +361,64 @@ bool Prepare(const QString& generated)
     if (!OperationsOf().InitializeDataManagement(env.frm.get(), errors) || Problems(errors))
         return Fail(QStringLiteral("the panels were not built"));
     PaintMode();
+    return true;
+}
+
+int ModulesInPanels()
+{
     int modules = 0;
     for (int panel = 0; panel < frmParametersDataManagement::kPanels; ++panel)
-        modules += env.panels->Objects(panel)->Count();
+        modules += g_env->panels->Objects(panel)->Count();
+    return modules;
+}
+
+// One first showing of the mode, its time; negative when it failed.
+double ShowingOnce()
+{
+    colErreurs errors;
+    OperationsOf().UnloadDataManagement(g_env->frm.get());
+    QApplication::processEvents();
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = OperationsOf().InitializeDataManagement(g_env->frm.get(), errors);
+    ShowMode();
+    PaintMode();
+    const double ms = MsSince(start);
+    return ok && !Problems(errors) ? ms : -1;
+}
+
+bool Prepare(const QString& generated)
+{
+    Environment& env = *g_env;
+    if (!env.root.isValid()) return Fail(QStringLiteral("no temporary folder"));
+    benchsupport::UseRunFolders(env.root.path());
+    platform::setClock(&env.clock);
+    platform::setPromptService(&env.prompts);
+    ErrorDisplaySeam::install(&env.display);
+    ProgressDisplaySeam::install(&env.progress);
+    CheminRepeteursSeam::install(&env.paths);
+    DataManagementViewsSeam::install(&env.views);
+    MainWindowOperationsSeam::install(&env.operations);
+    frames::InstallFrameEngine();
+    frames::InstallModariFrameModem();
+    frames::InstallFrameEditions();
+    QDir().mkpath(platform::programFolder());
+    if (!InstallProgramFiles()) return false;
+    if (!InstallDatabase(generated)) return false;
+    colErreurs errors;
+    if (!mdlRegistryFunctions::CheckDataSource(mdlMain::GetDataSourceName(false), errors))
+        return Fail(QStringLiteral("cannot register the data source: ") + errors.GetString());
+    vb::Err err;
+    const QString texts = QStringLiteral(ORVALIS_BENCH_PROGRAM_DIR "/ZRMEnglish" ORVALIS_BENCH_VERSION ".so");
+    if (!platform::InProcComponent::RegisterServer(texts, false, &err))
+        return Fail(QStringLiteral("cannot register the English texts: ") + err.description);
+    if (!mdlDatabaseFunctions::OpenDatabaseConnection(errors))
+        return Fail(QStringLiteral("cannot open the database: ") + errors.GetString());
+    mdlFunctions::CreateGlobalCollections();
+    if (!mdlCollectionsFunctions::InitAllCollections(*mdlFunctions::FlexGrids(), errors) || Problems(errors))
+        return Fail(QStringLiteral("the network does not load"));
+
+    if (!ShowWindow()) return false;
+    const int modules = ModulesInPanels();
     std::printf("%d modules in the panels, %d pulse meters; %d views of the pulse meters loaded\n", modules,
                 env.panels->Objects(kPulse)->Count(), env.panels->LoadedViewCount(kPulse));
 
@@ -382,12 +442,50 @@ bool Prepare(const QString& generated)
     return true;
 }
 
+// The first showing on the large network beside its network load, both measured in turns, and
+// beside the small network's showing: the time per module of each size.
+bool MeasureLargeNetwork(const QString& generated, int smallModules, double smallShowing)
+{
+    constexpr int kRuns = 3;
+    colErreurs errors;
+    if (!InstallDatabase(generated) || !mdlDatabaseFunctions::OpenDatabaseConnection(errors))
+        return Fail(QStringLiteral("cannot open the large database: ") + errors.GetString());
+    std::vector<double> loads;
+    std::vector<double> showings;
+    for (int run = 0; run < kRuns; ++run) {
+        g_env->frm.reset();
+        const double load = LoadNetwork();
+        if (load < 0) return Fail(QStringLiteral("the large network does not load"));
+        loads.push_back(load);
+        if (!ShowWindow()) return false;
+        const double showing = ShowingOnce();
+        if (showing < 0) return Fail(QStringLiteral("the large network's panels were not built"));
+        showings.push_back(showing);
+    }
+    const int modules = ModulesInPanels();
+    const double load = Median(loads);
+    const double showing = Median(showings);
+    std::printf("data management, %d modules: %.2f ms, network load: %.2f ms, ratio: %.2f (medians of %d "
+                "runs)\n",
+                modules, showing, load, showing / load, kRuns);
+    if (smallModules > 0 && smallShowing > 0)
+        std::printf(
+            "data management sizes: %d modules %.2f ms, %d modules %.2f ms; per module %.3f and %.3f ms, "
+            "ratio: %.2f\n",
+            smallModules, smallShowing, modules, showing, smallShowing / smallModules, showing / modules,
+            (showing / modules) / (smallShowing / smallModules));
+    g_env->frm.reset();
+    mdlDatabaseFunctions::CloseDatabaseConnection(errors);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     return benchsupport::Run(
-        argc, argv, {"bench_data_management", "DATABASE", 1, 1}, [](const QStringList& arguments) -> int {
+        argc, argv, {"bench_data_management", "DATABASE [LARGE_DATABASE]", 1, 2},
+        [](const QStringList& arguments) -> int {
             Environment env;
             g_env = &env;
             if (!Prepare(QFileInfo(arguments.at(0)).absoluteFilePath())) return 1;
@@ -410,9 +508,13 @@ int main(int argc, char** argv)
             report("screenful", env.screenfulMs, env.bareScreenfulMs);
             std::printf("pulse-meter views loaded after a screenful: %d\n", env.bandViews);
             env.reference.clear();
+            const int smallModules = ModulesInPanels();
             env.frm.reset();
             colErreurs errors;
             mdlDatabaseFunctions::CloseDatabaseConnection(errors);
+            if (arguments.size() == 2 && !env.failed)
+                env.failed = !MeasureLargeNetwork(QFileInfo(arguments.at(1)).absoluteFilePath(), smallModules,
+                                                  Median(env.showingMs));
             mdlFunctions::ReleaseGlobalCollections();
             platform::setPromptService(nullptr);
             platform::setClock(nullptr);

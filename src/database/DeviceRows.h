@@ -4,6 +4,8 @@
 // (it shows in what a load that fails part-way has filled) by the order of their calls.
 #include "database/RowFiller.h"
 
+#include <QString>
+
 #include <memory>
 
 class Recordset;
@@ -80,6 +82,12 @@ void FillNodarraColumns(clsNodarraDB& hub, RowFiller& row);
 void FillNodarraFamily(clsNodarraDB& hub, RowFiller& row);
 // RPT_FMR_ID first, then RPT_CODE to RPT_DATE_APERAGE.
 void FillRepeteurColumns(clsRepeteur& repeater, RowFiller& row);
+// The repeater rows as the single loader reads them, every repeater; its condition on EQP_ID
+// follows with " AND ".
+QString RepeteurRowsSql();
+// The single loader's whole repeater row: EQP_ID, the references sector first, the scalars, then
+// the REPETEURS columns.
+void FillRepeteur(clsRepeteur& repeater, RowFiller& row);
 // The whole end-module row: EQP_ID, the references, the scalars, then the MODULES_FINAUX columns
 // with the time-of-use buckets up to the stored count.
 void FillModuleFinal(clsModuleFinal& module, RowFiller& row);

@@ -53,15 +53,7 @@ const QString kMaterielsSql = QStringLiteral(
 const QString kNodarraSql =
     QStringLiteral("SELECT * FROM EQUIPEMENTS, NODARRAS WHERE EQP_ID=NQZ_EQP_ID AND EQP_ID=?");
 
-const QString kRepeteurSql = QStringLiteral(
-    "SELECT EQP_ID,EQP_SCT_ID,EQP_TEQ_ID,EQP_COM_ID,EQP_STA_ID,EQP_TRN_ID,EQP_ADRESSE_RADIO,EQP_NOM,"
-    "EQP_NUM_VOIE,EQP_ADRESSE,EQP_CODE_POSTAL,EQP_X_GPS,EQP_Y_GPS,EQP_COMM,EQP_DATE_CRE,EQP_DATE_MODIF,"
-    "EQP_USER_CRE,EQP_USER_MODIF, EQP_SDP_INIT_SEARCH,EQP_SDP_F_MIN_QoS,EQP_SDP_F_MAX_TRY,"
-    "EQP_SDP_F_RSSI_STEP,EQP_SDP_U_MIN_QoS,EQP_SDP_U_MAX_TRY,EQP_SDP_U_RSSI_STEP,EQP_SDP_MAX_HOP,"
-    "EQP_SDP_MAX_ROUT_DEV,EQP_SDP_CHK_ALIVE_PER,EQP_SDP_CLS_DEVICE,EQP_SDP_MAJ,EQP_SDP_DATE_MAJ, "
-    "RPT_FMR_ID,RPT_CODE,RPT_COUR,RPT_NIVEAU,RPT_PORTE,RPT_PORTE_INT,RPT_INTERN_RSSI,RPT_INT_RSSI_MAJ,"
-    "RPT_DATE_RSSI_MAJ,RPT_ID_EQUIPEMENT,RPT_FRIENDLY_NAME, RPT_APERE, RPT_DATE_APERAGE  FROM "
-    "EQUIPEMENTS, REPETEURS  WHERE EQP_ID=RPT_EQP_ID AND EQP_ID=?");
+const QString kRepeteurSql = devicerows::RepeteurRowsSql() + QStringLiteral(" AND EQP_ID=?");
 
 bool HasRow(const Recordset& rs)
 {
@@ -270,10 +262,7 @@ bool GetRepeteurFromDb(qint32 id, std::shared_ptr<clsRepeteur>& repeater, colErr
     repeater = std::make_shared<clsRepeteur>();
     const ColumnPositions columns = devicerows::RepeteurColumns(rs);
     RowFiller row(rs, columns, err);
-    devicerows::FillEquipementId(*repeater, row, devicerows::IdRule::Straight);
-    devicerows::FillEquipementReferences(*repeater, row, devicerows::ReferenceOrder::SectorFirst);
-    devicerows::FillEquipementScalars(*repeater, row);
-    devicerows::FillRepeteurColumns(*repeater, row);
+    devicerows::FillRepeteur(*repeater, row);
     return row.ok() ? true : Failed(errors, err, procedure);
 }
 

@@ -8,6 +8,7 @@
 #include "database/ParameterList.h"
 #include "database/Recordset.h"
 #include "database/RowFiller.h"
+#include "database/StoredPathsBatch.h"
 #include "database/clsDBOperator.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "model/ColCheminRepeteurs.h"
@@ -157,27 +158,36 @@ qint32 DeviceId(const ObjectRef& device)
     return face ? face->lngEquipementId : 0;
 }
 
-// The device of a hop, by whichever loader knows its id.
-ObjectRef LoadHopDevice(qint32 id, colErreurs& errors)
+// The device of a hop, by whichever loader knows its id; from the batch when it holds it.
+ObjectRef LoadHopDevice(qint32 id, colErreurs& errors, StoredPathsBatch* batch)
 {
+    if (batch)
+        if (ObjectRef known = batch->KnownRelay(id)) return known;
     std::shared_ptr<clsRepeteur> repeater;
-    if (GetRepeteurFromDb(id, repeater, errors) && repeater) return repeater;
+    const bool fromBatch = batch && batch->Repeater(id, repeater);
+    if ((fromBatch || GetRepeteurFromDb(id, repeater, errors)) && repeater) return repeater;
     std::shared_ptr<clsModuleFinal> module;
-    if (GetModuleFinalFromDb(id, module, errors) && module) return module;
+    if (LoadModuleFinal(batch ? batch->RelayModules() : nullptr, id, module, errors) && module) {
+        if (batch) batch->KeepRelay(id, module);
+        return module;
+    }
     std::shared_ptr<clsNodarraDB> hub;
-    if (GetNodarraFromDb(id, hub, errors) && hub) return hub;
+    if (GetNodarraFromDb(id, hub, errors) && hub) {
+        if (batch) batch->KeepRelay(id, hub);
+        return hub;
+    }
     return nullptr;
 }
 
 // Failed: a run-time failure, in err.
 enum class HopsOutcome { Built, ReadFailed, DeviceMissing, Failed };
 
-HopsOutcome BuildHops(const ObjectRef& device, std::shared_ptr<ColCheminRepeteurs>& hops, colErreurs& errors,
-                      vb::Err& err, bool& onPath)
+// The hop rows of the device's stored path (for a relay its own level as well), for an end
+// module from the batch when it answers; onPath false, and no rows, when it is on none.
+HopsOutcome ReadHopRows(bool isModule, qint32 id, StoredPathsBatch* batch, QList<QVariantList>& rows,
+                        qint16& ownLevel, bool& onPath, vb::Err& err)
 {
-    onPath = false;
-    const bool isModule = std::dynamic_pointer_cast<clsModuleFinal>(device) != nullptr;
-    const qint32 id = DeviceId(device);
+    if (isModule && batch && batch->ModulePath(id, onPath, rows)) return HopsOutcome::Built;
     QList<QVariantList> place;
     const bool read =
         isModule ? clsDBOperator().ReadRowByCol(QString::number(id), QStringLiteral("CHEMIN_RESEAU"),
@@ -185,23 +195,34 @@ HopsOutcome BuildHops(const ObjectRef& device, std::shared_ptr<ColCheminRepeteur
                  : clsDBOperator().ReadRowByCol(QString::number(id), QStringLiteral("CHEMIN_REPETEUR"),
                                                 QStringLiteral("CRP_EQP_ID"), place);
     if (!read) return HopsOutcome::ReadFailed;
-    hops = std::make_shared<ColCheminRepeteurs>();
     if (place.isEmpty() || place.first().isEmpty()) return HopsOutcome::Built;
     onPath = true;
 
     qint32 pathId = 0;
-    qint16 ownLevel = 0;
     if (isModule) {
         if (!vb::CLng(place.value(kChrId).value(0), pathId, &err)) return HopsOutcome::Failed;
     } else if (!vb::CLng(place.value(kCrpPath).value(0), pathId, &err) ||
                !vb::CInt(place.value(kCrpLevel).value(0), ownLevel, &err)) {
         return HopsOutcome::Failed;
     }
-
-    QList<QVariantList> rows;
     if (!clsDBOperator().ReadRowByCol(QString::number(pathId), QStringLiteral("CHEMIN_REPETEUR"),
                                       QStringLiteral("CRP_CHR_ID"), rows))
         return HopsOutcome::ReadFailed;
+    return HopsOutcome::Built;
+}
+
+HopsOutcome BuildHops(const ObjectRef& device, std::shared_ptr<ColCheminRepeteurs>& hops, colErreurs& errors,
+                      vb::Err& err, bool& onPath, StoredPathsBatch* batch)
+{
+    onPath = false;
+    const bool isModule = std::dynamic_pointer_cast<clsModuleFinal>(device) != nullptr;
+    QList<QVariantList> rows;
+    qint16 ownLevel = 0;
+    const HopsOutcome read = ReadHopRows(isModule, DeviceId(device), batch, rows, ownLevel, onPath, err);
+    if (read != HopsOutcome::Built) return read;
+    hops = std::make_shared<ColCheminRepeteurs>();
+    if (!onPath) return HopsOutcome::Built;
+
     const int count = rows.isEmpty() ? 0 : int(rows.first().size());
     for (int r = 0; r < count; ++r) {
         qint16 level = 0;
@@ -217,7 +238,7 @@ HopsOutcome BuildHops(const ObjectRef& device, std::shared_ptr<ColCheminRepeteur
         hop->intNiveau = level;
         qint32 deviceId = 0;
         if (!vb::CLng(rows.value(kCrpDevice).value(r), deviceId, &err)) return HopsOutcome::Failed;
-        const ObjectRef relay = LoadHopDevice(deviceId, errors);
+        const ObjectRef relay = LoadHopDevice(deviceId, errors, batch);
         if (!relay) return HopsOutcome::DeviceMissing;
         hop->setObjEquipement(relay);
         if (!hops->Insert(hop, &err)) return HopsOutcome::Failed;
@@ -293,13 +314,19 @@ std::shared_ptr<ColCheminRepeteurs> getCheminRepeteurs(const ObjectRef& device)
 
 std::shared_ptr<ColCheminRepeteurs> getCheminRepeteurs(const ObjectRef& device, bool& onPath)
 {
+    return getCheminRepeteurs(device, onPath, nullptr);
+}
+
+std::shared_ptr<ColCheminRepeteurs> getCheminRepeteurs(const ObjectRef& device, bool& onPath,
+                                                       StoredPathsBatch* batch)
+{
     colErreurs errors;
     vb::Err err;
     std::shared_ptr<ColCheminRepeteurs> hops;
     HopsOutcome outcome = HopsOutcome::Failed;
     onPath = false;
     if (device)
-        outcome = BuildHops(device, hops, errors, err, onPath);
+        outcome = BuildHops(device, hops, errors, err, onPath, batch);
     else
         err.raise(vb::errObjectNotSet);
     switch (outcome) {

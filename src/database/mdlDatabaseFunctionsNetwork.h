@@ -16,6 +16,7 @@ class clsModuleFinal;
 class clsNodarraDB;
 class clsRepeteur;
 class ColCheminRepeteurs;
+class StoredPathsBatch;
 
 namespace mdlDatabaseFunctions {
 
@@ -70,6 +71,9 @@ std::shared_ptr<ColCheminRepeteurs> getCheminRepeteurs(const ObjectRef& device);
 // The same, telling apart a device on no stored path (onPath false, an empty collection) from one
 // whose path has no hop.
 std::shared_ptr<ColCheminRepeteurs> getCheminRepeteurs(const ObjectRef& device, bool& onPath);
+// The same, an end module's path and relays taken from the batch when it answers.
+std::shared_ptr<ColCheminRepeteurs> getCheminRepeteurs(const ObjectRef& device, bool& onPath,
+                                                       StoredPathsBatch* batch);
 
 // exists: whether the address is stored; an empty address counts as stored. False when the
 // check could not run (exists then stays true).

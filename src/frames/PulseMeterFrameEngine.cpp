@@ -1,5 +1,6 @@
 #include "frames/PulseMeterFrameEngine.h"
 
+#include "core/mdlResources.h"
 #include "frames/mdlInterrogationFunctions.h"
 #include "frames/mdlKEPLBinding.h"
 #include "frames/mdlKEPLDictionaries.h"
@@ -58,9 +59,26 @@ bool PulseMeterFrameEngine::LoadDictionaries(const QString& descriptionPath, con
 {
     FrameDescriptionRef description;
     if (!mdlKEPL::LoadXmlConfig(descriptionPath, description, errorText)) return false;
-    descriptions = mdlKEPL::GetXmlDescriptions(description->root);
-    enumerations = mdlKEPL::getXMLEnumerations(description->root, descriptions);
-    fields = mdlKEPL::getFieldsXMLDictionary(description->root, profile, enumerations, descriptions);
+    const QPair<QString, QString> key(descriptionPath, profile);
+    const auto built = m_built.constFind(key);
+    if (built != m_built.constEnd() && built->description == description &&
+        built->language == mdlResources::lngLanguageID) {
+        vb::Err err;
+        if (std::shared_ptr<colFields> copy = mdlKEPL::CopyBuiltFields(*built->fields, err)) {
+            descriptions = built->descriptions;
+            enumerations = built->enumerations;
+            fields = std::move(copy);
+            return true;
+        }
+    }
+    m_built.remove(key);
+    // A build that showed a failure is made again, and shown again, for the next reader.
+    if (!mdlKEPL::BuildDictionaries(description->root, profile, descriptions, enumerations, fields))
+        return true;
+    vb::Err err;
+    if (std::shared_ptr<colFields> kept = mdlKEPL::CopyBuiltFields(*fields, err))
+        m_built.insert(
+            key, {description, mdlResources::lngLanguageID, descriptions, enumerations, std::move(kept)});
     return true;
 }
 

@@ -1,8 +1,13 @@
 #pragma once
 // The frame engine as the pulse-meter reader below it reaches it (radio/FrameEngine.h): each
 // operation is the mdlKEPL routine of the same name, the reader's windows taken as widgets;
-// the internal RSSI requests are those of mdlInterrogationFunctions.
+// the internal RSSI requests are those of mdlInterrogationFunctions. The dictionaries of a
+// description file are built once per profile and language while the file stays the same; each
+// reader then gets its own copy of the fields.
+#include "frames/FrameDescription.h"
 #include "radio/FrameEngine.h"
+
+#include <QHash>
 
 class PulseMeterFrameEngine : public FrameEngine
 {
@@ -32,6 +37,19 @@ public:
     void SetMousePointer(QObject* window, qint32 pointer) override;
     bool GetFlowMeterInternalRSSI(QString& address, QString& path, QString& rssi, QString& error) override;
     bool GetNodarraInternalRSSI(QString& address, QString& path, QString& rssi, QString& error) override;
+
+private:
+    // What a build without a failure gave, and for which description and language.
+    struct BuiltDictionaries
+    {
+        FrameDescriptionRef description;
+        qint32 language = 0;
+        std::shared_ptr<platform::OrderedDictionary> descriptions;
+        std::shared_ptr<colModuleEnumerations> enumerations;
+        std::shared_ptr<colFields> fields;
+    };
+    // By description path and profile.
+    QHash<QPair<QString, QString>, BuiltDictionaries> m_built;
 };
 
 namespace frames {

@@ -171,56 +171,146 @@ qint32 GetFieldTypeCode(const QString& typeName)
     return FieldTypeCode::Other;
 }
 
-void getDictForSpecificFields(const platform::XmlNode& root, colFields& fields,
-                              const std::shared_ptr<colModuleEnumerations>& enumerations,
-                              const DictionaryRef& descriptions, const QString& profile,
-                              const QString& usedBy)
+namespace {
+
+bool specificFields(const platform::XmlNode& root, colFields& fields,
+                    const std::shared_ptr<colModuleEnumerations>& enumerations,
+                    const DictionaryRef& descriptions, const QString& profile, const QString& usedBy)
 {
     vb::Err err;
-    if (!buildFields(root, fields, enumerations, descriptions, profile, usedBy, err))
-        core::ShowRuntimeError(err, kModule, QStringLiteral("getDictForSpecificFields"));
+    if (buildFields(root, fields, enumerations, descriptions, profile, usedBy, err)) return true;
+    core::ShowRuntimeError(err, kModule, QStringLiteral("getDictForSpecificFields"));
+    return false;
 }
 
-std::shared_ptr<colFields> getFieldsXMLDictionary(const platform::XmlNode& root, const QString& profile,
-                                                  const std::shared_ptr<colModuleEnumerations>& enumerations,
-                                                  const DictionaryRef& descriptions)
+std::shared_ptr<colFields> fieldsDictionary(const platform::XmlNode& root, const QString& profile,
+                                            const std::shared_ptr<colModuleEnumerations>& enumerations,
+                                            const DictionaryRef& descriptions, bool& complete)
 {
     auto fields = std::make_shared<colFields>();
     fields->ModuleType = profile;
-    getDictForSpecificFields(root, *fields, enumerations, descriptions, profile, QStringLiteral("module"));
-    getDictForSpecificFields(root, *fields, enumerations, descriptions, profile, QStringLiteral("sensor"));
+    complete = specificFields(root, *fields, enumerations, descriptions, profile, QStringLiteral("module"));
+    complete = specificFields(root, *fields, enumerations, descriptions, profile, QStringLiteral("sensor")) &&
+               complete;
     vb::Err err;
-    if (!attachArrayItems(root, *fields, profile, err))
+    if (!attachArrayItems(root, *fields, profile, err)) {
         core::ShowRuntimeError(err, kModule, QStringLiteral("getFieldsXMLDictionary"));
+        complete = false;
+    }
     return fields;
 }
 
-std::shared_ptr<colModuleEnumerations> getXMLEnumerations(const platform::XmlNode& root,
-                                                          const DictionaryRef& descriptions)
+std::shared_ptr<colModuleEnumerations> enumerationsOf(const platform::XmlNode& root,
+                                                      const DictionaryRef& descriptions, bool& complete)
 {
     auto enumerations = std::make_shared<colModuleEnumerations>();
     vb::Err err;
-    if (!buildEnumerations(root, descriptions, *enumerations, err))
-        core::ShowRuntimeError(err, kModule, QStringLiteral("getXMLEnumerations"));
+    complete = buildEnumerations(root, descriptions, *enumerations, err);
+    if (!complete) core::ShowRuntimeError(err, kModule, QStringLiteral("getXMLEnumerations"));
     return enumerations;
 }
 
-DictionaryRef GetXmlDescriptions(const platform::XmlNode& root)
+DictionaryRef descriptionsOf(const platform::XmlNode& root, bool& complete)
 {
     auto descriptions = std::make_shared<platform::OrderedDictionary>();
     const QString path = mdlResources::lngLanguageID == kFrench ? QStringLiteral("./Languages/French/des")
                                                                 : QStringLiteral("./Languages/English/des");
     vb::Err err;
+    complete = true;
     for (const platform::XmlNode& des : root.selectNodes(path)) {
         QString id, value;
         if (!frames::RequiredAttribute(des, QStringLiteral("id"), id, err) ||
             !frames::RequiredAttribute(des, QStringLiteral("value"), value, err) ||
             !descriptions->Add(id, value, &err)) {
             core::ShowRuntimeError(err, kModule, QStringLiteral("GetXmlDescriptions"));
+            complete = false;
             break;
         }
     }
     return descriptions;
+}
+
+// A copy of the field's properties in the copied collection: an array's item is the copy's own.
+FieldPropertiesRef copiedProperties(const clsField& field, const colFields& copy)
+{
+    auto properties = std::make_shared<platform::OrderedDictionary>(*field.Properties);
+    const QString arrayItem = QStringLiteral("ArrayFieldItem");
+    if (properties->Exists(arrayItem)) {
+        const FieldRef item = properties->value(arrayItem).value<FieldRef>();
+        properties->SetItem(arrayItem, QVariant::fromValue(item ? copy.Item(item->XmlID) : FieldRef()));
+    }
+    return properties;
+}
+
+} // namespace
+
+void getDictForSpecificFields(const platform::XmlNode& root, colFields& fields,
+                              const std::shared_ptr<colModuleEnumerations>& enumerations,
+                              const DictionaryRef& descriptions, const QString& profile,
+                              const QString& usedBy)
+{
+    specificFields(root, fields, enumerations, descriptions, profile, usedBy);
+}
+
+std::shared_ptr<colFields> getFieldsXMLDictionary(const platform::XmlNode& root, const QString& profile,
+                                                  const std::shared_ptr<colModuleEnumerations>& enumerations,
+                                                  const DictionaryRef& descriptions)
+{
+    bool complete = true;
+    return fieldsDictionary(root, profile, enumerations, descriptions, complete);
+}
+
+std::shared_ptr<colModuleEnumerations> getXMLEnumerations(const platform::XmlNode& root,
+                                                          const DictionaryRef& descriptions)
+{
+    bool complete = true;
+    return enumerationsOf(root, descriptions, complete);
+}
+
+DictionaryRef GetXmlDescriptions(const platform::XmlNode& root)
+{
+    bool complete = true;
+    return descriptionsOf(root, complete);
+}
+
+bool BuildDictionaries(const platform::XmlNode& root, const QString& profile, DictionaryRef& descriptions,
+                       std::shared_ptr<colModuleEnumerations>& enumerations,
+                       std::shared_ptr<colFields>& fields)
+{
+    bool texts = true;
+    bool codes = true;
+    bool built = true;
+    descriptions = descriptionsOf(root, texts);
+    enumerations = enumerationsOf(root, descriptions, codes);
+    fields = fieldsDictionary(root, profile, enumerations, descriptions, built);
+    return texts && codes && built;
+}
+
+std::shared_ptr<colFields> CopyBuiltFields(const colFields& fields, vb::Err& err)
+{
+    auto copy = std::make_shared<colFields>();
+    copy->ModuleType = fields.ModuleType;
+    QList<std::pair<FieldRef, const clsField*>> copied;
+    for (const FieldRef& field : fields.NewEnum()) {
+        std::shared_ptr<colByteFields> subFields;
+        if (const auto built = field->ByteDescription()) {
+            subFields = std::make_shared<colByteFields>();
+            for (const ByteFieldRef& sub : built->NewEnum()) {
+                // As built: without a value until the group's value reaches it.
+                const ByteFieldRef own = subFields->Add(sub->Offset, sub->XmlID, sub->Size, sub->Description,
+                                                        QString(), sub->fType, &err);
+                if (!own) return nullptr;
+                copied.append({own, sub.get()});
+            }
+        }
+        const FieldRef own = copy->Add(field->Offset, field->XmlID, field->Size, field->Description,
+                                       field->StoredValue(), field->fType, subFields, field->LsbFilter, &err);
+        if (!own) return nullptr;
+        copied.append({own, field.get()});
+    }
+    for (const auto& [own, built] : copied)
+        own->Properties = copiedProperties(*built, *copy);
+    return copy;
 }
 
 bool GetStructureNodeByID(const platform::XmlNode& root, const QString& id, platform::XmlNode& node)

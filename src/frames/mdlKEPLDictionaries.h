@@ -10,6 +10,7 @@
 // profile (module fields first, then the sensor fields, each in document order).
 #include "model/mdlKEPL.h"
 #include "platform/OrderedDictionary.h"
+#include "platform/VbError.h"
 
 #include <QString>
 #include <QVariant>
@@ -46,6 +47,18 @@ std::shared_ptr<colModuleEnumerations> getXMLEnumerations(const platform::XmlNod
 // The texts of "Languages/French" when the user-interface language is French, else of
 // "Languages/English".
 DictionaryRef GetXmlDescriptions(const platform::XmlNode& root);
+
+// The three dictionaries in that order, each builder's failure shown as it shows it; true when
+// none failed.
+bool BuildDictionaries(const platform::XmlNode& root, const QString& profile, DictionaryRef& descriptions,
+                       std::shared_ptr<colModuleEnumerations>& enumerations,
+                       std::shared_ptr<colFields>& fields);
+// A collection of fields as a new build of the same description would give it, from one that
+// BuildDictionaries built without a failure and whose values nobody has set since: the same
+// fields and sub-fields with their built values, properties of their own (an array's item the
+// copy's own field) sharing the texts and enumerations. Nothing, with err, when a field cannot
+// be added.
+std::shared_ptr<colFields> CopyBuiltFields(const colFields& fields, vb::Err& err);
 
 // The shared structure of that id (null when there is none); False for an empty id.
 bool GetStructureNodeByID(const platform::XmlNode& root, const QString& id, platform::XmlNode& node);

@@ -11,6 +11,7 @@
 #include "database/mdlDatabaseFunctionsNetwork.h"
 #include "grids/DataManagementFamilies.h"
 #include "mainwindow/frmParameters.h"
+#include "model/CheminRepeteursSource.h"
 #include "model/ProgressDisplay.h"
 #include "model/clsMateriel.h"
 #include "model/clsMdlPulseWeight.h"
@@ -68,6 +69,8 @@ bool frmParametersDataManagement::InitializeDataManagement(colErreurs& errors)
     }
     progress->StartTreatment(mdlResources::GetResString(kLoadingControls));
     progress->InitPrgBar(modules->Count() + kPanels);
+    // Every module asks for its repeater path: the stored paths are read once for all of them.
+    const CheminRepeteursBatch paths;
     for (const std::shared_ptr<clsModuleFinal>& module : modules->NewEnum()) {
         if (mdlFunctions::isPaired(module)) {
             const int panel =

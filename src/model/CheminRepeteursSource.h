@@ -11,5 +11,28 @@ class CheminRepeteursSource
 public:
     virtual ~CheminRepeteursSource();
     virtual std::shared_ptr<ColCheminRepeteurs> getCheminRepeteurs(const ObjectRef& device) = 0;
+    // Between the two, a build asks for the paths of many end modules in a row and changes no
+    // stored path: the source may read every path at once. Calls do not nest.
+    virtual void BeginBatch() {}
+    virtual void EndBatch() {}
 };
 using CheminRepeteursSeam = platform::Seam<CheminRepeteursSource>;
+
+// The installed source's batch for the object's lifetime.
+class CheminRepeteursBatch
+{
+public:
+    CheminRepeteursBatch() : m_source(CheminRepeteursSeam::get())
+    {
+        if (m_source) m_source->BeginBatch();
+    }
+    ~CheminRepeteursBatch()
+    {
+        if (m_source) m_source->EndBatch();
+    }
+    CheminRepeteursBatch(const CheminRepeteursBatch&) = delete;
+    CheminRepeteursBatch& operator=(const CheminRepeteursBatch&) = delete;
+
+private:
+    CheminRepeteursSource* m_source;
+};

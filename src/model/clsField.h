@@ -64,6 +64,8 @@ public:
     // The raw value through the field interface. A bit group rebuilds its value from its
     // sub-fields when read and hands a new value out to them when set.
     QString Value(vb::Err* err = nullptr) { return readValue(err); }
+    // The raw value as stored, without the bit group's rebuild from its sub-fields.
+    const QString& StoredValue() const { return m_value; }
     bool setValue(const QString& value, vb::Err* err = nullptr) { return storeValue(value, err); }
 
     // The value the user sees (a FieldValue), and its conversion back into the raw value.

@@ -1,0 +1,156 @@
+// The dictionaries a description builds once per profile and language: every later reader gets
+// fields equal to a new build's (values, sub-fields, properties, an array's item its own), values
+// that one reader sets reach no other, and a file that changes, another language or a build that
+// failed is built again.
+#include "FramesFixture.h"
+
+#include "core/mdlResources.h"
+#include "frames/mdlKEPLDictionaries.h"
+#include "frames/mdlKEPLExecute.h"
+#include "model/colByteFields.h"
+#include "model/colFields.h"
+#include "model/colModuleEnumerations.h"
+
+namespace frametest {
+namespace {
+
+QString FieldText(clsField& field, const colFields& owner, const colModuleEnumerations& enumerations)
+{
+    QStringList properties;
+    const auto item = field.Properties->value(QStringLiteral("ArrayFieldItem")).value<FieldRef>();
+    if (field.Properties->Exists(QStringLiteral("ArrayFieldItem")))
+        properties.append(
+            QStringLiteral("item=") + (item ? item->XmlID : QStringLiteral("none")) +
+            (item && owner.Item(item->XmlID) == item ? QStringLiteral(" own") : QStringLiteral(" other")));
+    if (field.Properties->Exists(QStringLiteral("Enumeration"))) {
+        const auto codes =
+            field.Properties->value(QStringLiteral("Enumeration")).value<mdlKEPL::DictionaryRef>();
+        bool ofReader = false;
+        for (const auto& own : enumerations.NewEnum())
+            ofReader = ofReader || own == codes;
+        properties.append(QStringLiteral("codes=%1 %2").arg(codes ? codes->Count() : -1).arg(ofReader));
+    }
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+        .arg(field.Offset, field.XmlID)
+        .arg(field.Size)
+        .arg(field.Description)
+        .arg(field.fType)
+        .arg(field.LsbFilter, field.StoredValue(), field.Value())
+        .arg(properties.join(QLatin1Char(',')));
+}
+
+// Every field and sub-field of a reader's dictionaries as text.
+QStringList Describe(const std::shared_ptr<colFields>& fields,
+                     const std::shared_ptr<colModuleEnumerations>& enumerations)
+{
+    QStringList lines{fields ? fields->ModuleType : QStringLiteral("<no fields>")};
+    if (!fields || !enumerations) return lines;
+    for (const FieldRef& field : fields->NewEnum()) {
+        lines.append(FieldText(*field, *fields, *enumerations));
+        if (const auto subs = field->ByteDescription())
+            for (const ByteFieldRef& sub : subs->NewEnum())
+                lines.append(QStringLiteral("  ") + FieldText(*sub, *fields, *enumerations));
+    }
+    return lines;
+}
+
+struct Built
+{
+    std::shared_ptr<platform::OrderedDictionary> descriptions;
+    std::shared_ptr<colModuleEnumerations> enumerations;
+    std::shared_ptr<colFields> fields;
+};
+
+} // namespace
+
+class KeptDictionaries : public FramesTest
+{
+protected:
+    Built Load(const QString& path, const QString& profile)
+    {
+        Built built;
+        QString errorText;
+        EXPECT_TRUE(engine.LoadDictionaries(path, profile, built.descriptions, built.enumerations,
+                                            built.fields, errorText))
+            << errorText.toStdString();
+        return built;
+    }
+};
+
+TEST_F(KeptDictionaries, EveryReaderGetsTheFieldsOfANewBuildOfEachEditionFile)
+{
+    const struct
+    {
+        const char* file;
+        const char* profile;
+    } editionsAndProfiles[] = {{"rivloKEPL.xml", "pulse"},
+                               {"rivloKEPL.xml", "encoder"},
+                               {"rivloNBX2.xml", "pulse"},
+                               {"rivlo.xml", "old"}};
+    for (const auto& row : editionsAndProfiles) {
+        const QString path = editionFile(QLatin1String(row.file));
+        const QString profile = QLatin1String(row.profile);
+        FrameDescriptionRef description;
+        QString errorText;
+        ASSERT_TRUE(mdlKEPL::LoadXmlConfig(path, description, errorText)) << row.file;
+        Built fresh;
+        ASSERT_TRUE(mdlKEPL::BuildDictionaries(description->root, profile, fresh.descriptions,
+                                               fresh.enumerations, fresh.fields))
+            << row.file;
+        const QStringList expected = Describe(fresh.fields, fresh.enumerations);
+
+        const Built first = Load(path, profile);
+        // A reader sets its values: the next one still gets the built ones.
+        for (const FieldRef& field : first.fields->NewEnum())
+            field->setValue(QStringLiteral("FF"));
+        const Built second = Load(path, profile);
+        const Built third = Load(path, profile);
+        EXPECT_EQ(Describe(second.fields, second.enumerations), expected) << row.file << " " << row.profile;
+        EXPECT_EQ(Describe(third.fields, third.enumerations), expected) << row.file << " " << row.profile;
+        EXPECT_NE(second.fields, third.fields);
+        EXPECT_EQ(second.enumerations, third.enumerations);
+        EXPECT_EQ(second.descriptions->Count(), fresh.descriptions->Count());
+    }
+    EXPECT_TRUE(errors.shown.isEmpty());
+}
+
+TEST_F(KeptDictionaries, AnotherLanguageAChangedFileOrAFailedBuildIsBuiltAgain)
+{
+    const QString header =
+        QStringLiteral("<rivlo><enumerations><enumeration id='Codes'><v value='1' des='12'/>"
+                       "</enumeration></enumerations><Languages><English><des id='12' "
+                       "value='Twelve'/></English><French><des id='12' value='Douze'/></French>"
+                       "</Languages><byte id='Mode' size='1' des='12' field='enumeration' "
+                       "use='Codes' accessPulse='rw' usedBy='module'/>");
+    const QString path = writeDescription(header + QStringLiteral("</rivlo>"));
+    const auto modeText = [&](const Built& built) {
+        const auto codes = built.fields->Item(QStringLiteral("Mode"))
+                               ->Properties->value(QStringLiteral("Enumeration"))
+                               .value<mdlKEPL::DictionaryRef>();
+        return built.fields->Item(QStringLiteral("Mode"))->Description + QLatin1Char('/') +
+               codes->value(QStringLiteral("1")).toString();
+    };
+    mdlResources::lngLanguageID = 1033;
+    EXPECT_EQ(modeText(Load(path, QStringLiteral("pulse"))), QStringLiteral("Twelve/Twelve"));
+    mdlResources::lngLanguageID = 1036;
+    EXPECT_EQ(modeText(Load(path, QStringLiteral("pulse"))), QStringLiteral("Douze/Douze"));
+    mdlResources::lngLanguageID = 1033;
+
+    writeDescription(header +
+                     QStringLiteral("<byte id='Extra' size='1' des='x' field='numeric' accessPulse='rw' "
+                                    "usedBy='module'/></rivlo>"));
+    EXPECT_TRUE(Load(path, QStringLiteral("pulse")).fields->Item(QStringLiteral("Extra")));
+    EXPECT_TRUE(errors.shown.isEmpty());
+
+    // An enumeration that is not there fails each build, and each reader's build shows it.
+    writeDescription(header +
+                     QStringLiteral("<byte id='Broken' size='1' des='x' field='enumeration' use='None' "
+                                    "accessPulse='rw' usedBy='module'/></rivlo>"));
+    Load(path, QStringLiteral("pulse"));
+    const qsizetype once = errors.shown.size();
+    EXPECT_GT(once, 0);
+    Load(path, QStringLiteral("pulse"));
+    EXPECT_EQ(errors.shown.size(), 2 * once);
+}
+
+} // namespace frametest
