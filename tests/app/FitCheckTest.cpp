@@ -18,16 +18,20 @@
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlMainStartup.h"
 #include "platform/SystemLocale.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TabbedDialog.h"
 #include "platform/ui/Toolbar.h"
+#include "platform/ui/Twips.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QMap>
 #include <QTabBar>
+#include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +118,7 @@ protected:
         testsupport::prompts().answerModal([&](QWidget* window) {
             opened = true;
             window->show();
+            testsupport::saveArtifact(window, QStringLiteral("FitCheck-%1-%2").arg(name, language));
             walkTabs(window, name, nullptr, true);
             window->close();
             return 0;
@@ -123,6 +128,18 @@ protected:
             testsupport::prompts().clear();
             ADD_FAILURE() << name.toStdString() << " did not open";
         }
+    }
+
+    static void doubleClickTopLeft(platform::FlexGrid* grid)
+    {
+        const QPoint at(twips::ToPixels(grid->ColWidth(0) + grid->ColWidth(1) / 2),
+                        twips::ToPixels(grid->RowHeight(0) / 2));
+        QWindow* window = grid->window()->windowHandle();
+        const QPoint inWindow = grid->viewport()->mapTo(grid->window(), at);
+        QTest::mouseMove(window, inWindow + QPoint(1, 1));
+        QTest::mouseMove(window, inWindow);
+        QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, inWindow);
+        QApplication::processEvents();
     }
 
     void press(platform::Toolbar* toolbar, const char* key)
@@ -144,6 +161,11 @@ protected:
         walkDialog(QStringLiteral("frmModuleFinal"), [this] { press(frm->tlbFlowMeter, "cmdNewFlowMeter"); });
         walkDialog(QStringLiteral("frmNodarra"), [this] { press(frm->tlbNodarras, "cmdNewNodarra"); });
         walkDialog(QStringLiteral("frmRepeteur"), [this] { press(frm->tlbRepeteurs, "cmdNewRepeteur"); });
+        // The column chooser: a double click on the top left cell of the end-point list.
+        frm->tabModeChoice->SetSelectedItem(1);
+        QApplication::processEvents();
+        walkDialog(QStringLiteral("frmFlexGridColumns"),
+                   [this] { doubleClickTopLeft(frm->msgFlowMetersAffectes); });
     }
 
     // The check in the language in force; the entries are kept in the artifact folder.
