@@ -5,7 +5,10 @@
 #include "core/mdlRegistryFunctions.h"
 #include "platform/InProcComponent.h"
 #include "platform/PromptService.h"
+#include "platform/QtTranslations.h"
 #include "platform/Vb.h"
+
+#include <QLocale>
 
 ButtonImages::~ButtonImages() = default;
 
@@ -68,6 +71,8 @@ bool bindLanguageObject(vb::Err& err, QString& progID)
     resources->setLanguageID(lngLanguageID);
     // The previous object goes only now: on a failure the module keeps what it held.
     objResources.reset(resources);
+    // What Qt draws itself follows: at start-up and at each switch of the language.
+    platform::useQtTranslations(QLocale(lngLanguageID == kFrench ? QLocale::French : QLocale::English));
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "mainwindow/mdlTester.h"
 #include "platform/PromptService.h"
 #include "platform/VbError.h"
+#include "platform/ui/FontTable.h"
 #include "platform/ui/ImageCombo.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Twips.h"
@@ -89,9 +90,7 @@ E2PromWindow::E2PromWindow(const QString& name, const Texts& texts, QWidget* par
     rtfControl->setObjectName(QStringLiteral("rtfControl"));
     rtfControl->setAcceptRichText(false);
     rtfControl->setLineWrapMode(QTextEdit::NoWrap);
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPointSizeF(9);
+    const QFont font = platform::designedFont(QLatin1String(platform::kDesignedFixedFace), 9);
     rtfControl->setFont(font);
     twips::Move(rtfControl, kMargin, kTextTop, kWidth - 2 * kMargin, kTextHeight);
 

@@ -7,6 +7,7 @@
 #include "dialogs/SaveAsText.h"
 #include "platform/PromptService.h"
 #include "platform/VbError.h"
+#include "platform/ui/FontTable.h"
 #include "platform/ui/Twips.h"
 
 #include <QLabel>
@@ -60,9 +61,7 @@ frmDisplayValues::frmDisplayValues(QWidget* parent)
     rtfDisplay->setObjectName(QStringLiteral("rtfDisplay"));
     rtfDisplay->setReadOnly(true);
     rtfDisplay->setLineWrapMode(QTextEdit::NoWrap);
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPointSizeF(9);
+    const QFont font = platform::designedFont(QLatin1String(platform::kDesignedFixedFace), 9);
     rtfDisplay->setFont(font);
     const int top = 2 * kMargin + kButtonSize + 2 * 60;
     twips::Move(rtfDisplay, kMargin, top, kWidth - 2 * kMargin, kTextHeight);

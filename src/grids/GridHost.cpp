@@ -33,7 +33,9 @@ platform::FlexGrid* Grid(const QString& name)
     return window ? window->findChild<platform::FlexGrid*>(name) : nullptr;
 }
 
-TextMeasure::TextMeasure() : m_metrics(hostFont())
+TextMeasure::TextMeasure() : TextMeasure(hostFont()) {}
+
+TextMeasure::TextMeasure(const QFont& font) : m_metrics(font)
 {
     std::fill(std::begin(m_advances), std::end(m_advances), -1.0f);
 }

@@ -25,6 +25,8 @@ class TextMeasure
 {
 public:
     TextMeasure();
+    // With the font a grid draws its cells in.
+    explicit TextMeasure(const QFont& font);
     // The width of the text in twips, as the window's TextWidth gives it: the sum of its
     // characters' advances, without kerning. Texts beyond the Latin letters are shaped whole.
     float Width(const QString& text) const;

@@ -198,7 +198,7 @@ bool FlexGridResizeCol(platform::FlexGrid* grid, int col, colErreurs& errors)
 {
     if (!grid) return fail(errors, vb::makeErr(vb::errObjectNotSet), "FlexGridResizeCol");
     vb::Err err;
-    const GridHost::TextMeasure measure;
+    const GridHost::TextMeasure measure(grid->font());
     float widest = 0;
     for (int r = 0; r < grid->Rows(); ++r) {
         if (grid->RowHeight(r) <= 0) continue;

@@ -197,15 +197,20 @@ void SizeColumns(platform::FlexGrid* grid, bool spread, int firstCol, int firstR
         core::ShowRuntimeError(err, kModule, QStringLiteral("SizeColumns"));
         return;
     }
-    const GridHost::TextMeasure measure;
+    // Measured in the grid's own font, which draws the cells.
+    const GridHost::TextMeasure measure(grid->font());
     const int cols = grid->Cols();
     const int rows = grid->Rows();
+    const int fixedRows = qMin(grid->FixedRows(), firstRow);
     if (firstCol < 0 || firstRow < 0) err.raise(vb::errInvalidPropertyIndex);
-    // Row by row, every column at once: the cells of a row lie together.
+    // Row by row, every column at once: the cells of a row lie together. The header and filter
+    // rows are measured too, so that no column cuts its own header.
     std::vector<float> widest(size_t(qMax(cols, 0)), 0.0f);
-    for (int r = firstRow; r < rows && !err; ++r)
+    for (int r = 0; r < rows && !err; ++r) {
+        if (r < firstRow && r >= fixedRows) continue;
         for (int c = firstCol; c < cols; ++c)
             widest[size_t(c)] = qMax(widest[size_t(c)], measure.Width(grid->TextMatrix(r, c)));
+    }
     for (int c = firstCol; c < cols && !err; ++c)
         grid->SetColWidth(c, wholeTwips(double(widest[size_t(c)]) + kCellPadding), &err);
     if (!err && rows > 1 && spread && cols > 1) {

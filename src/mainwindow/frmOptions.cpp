@@ -621,12 +621,12 @@ void frmOptions::buildSdpTab()
 {
     QWidget* page = newPage(SST_Settings, QStringLiteral("tabSDP"), QStringLiteral("30166"));
     cbxSDPSettings = newList(page, QStringLiteral("cbxSDPSettings"), 240, 240, 3000);
-    newLabel(page, QStringLiteral("lblMaxHop"), QStringLiteral("2156"), 240, 870, 2400);
-    cbxMaxHop = newList(page, QStringLiteral("cbxMaxHop"), 2760, 840, 1200);
-    newLabel(page, QStringLiteral("lblInitialLevel"), QStringLiteral("30181"), 240, 1350, 2400);
-    cbxInitialLevel = newList(page, QStringLiteral("cbxInitialLevel"), 2760, 1320, 1200);
-    newLabel(page, QStringLiteral("lblMaxRoutedDevices"), QStringLiteral("2157"), 240, 1830, 2400);
-    cbxMaxRoutedDevices = newList(page, QStringLiteral("cbxMaxRoutedDevices"), 2760, 1800, 1200);
+    newLabel(page, QStringLiteral("lblMaxHop"), QStringLiteral("2156"), 240, 870, 3300);
+    cbxMaxHop = newList(page, QStringLiteral("cbxMaxHop"), 3660, 840, 1200);
+    newLabel(page, QStringLiteral("lblInitialLevel"), QStringLiteral("30181"), 240, 1350, 3300);
+    cbxInitialLevel = newList(page, QStringLiteral("cbxInitialLevel"), 3660, 1320, 1200);
+    newLabel(page, QStringLiteral("lblMaxRoutedDevices"), QStringLiteral("2157"), 240, 1830, 3300);
+    cbxMaxRoutedDevices = newList(page, QStringLiteral("cbxMaxRoutedDevices"), 3660, 1800, 1200);
 }
 
 void frmOptions::buildSdpAdvancedTab()

@@ -165,6 +165,13 @@ const FamilyPanel kPanels[] = {
 };
 
 constexpr float kButtonHeight = 375;
+// The two groups on the left, and right of them the two columns of commands, each wide enough for
+// the longest caption of either language.
+constexpr float kGroupWidth = 6480;
+constexpr float kPollButtonWidth = 2040;
+constexpr float kCommandsLeft = 120 + kGroupWidth + 120;
+constexpr float kCommandWidth = 2900;
+constexpr float kSecondCommandLeft = kCommandsLeft + kCommandWidth + 60;
 
 QString name(const char* text)
 {
@@ -181,7 +188,7 @@ QPushButton* button(QWidget* container, const char* buttonName, int captionId, f
 void buildPeriodicGroup(QGroupBox* frame, const FamilyPanel& panel)
 {
     QGroupBox* group = design::Frame(frame, QStringLiteral("fra%1_PeriodicPolling").arg(name(panel.tag)),
-                                     design::Id(12071), 120, 120, 4600, 1250);
+                                     design::Id(12071), 120, 120, kGroupWidth, 1250);
     design::Label(group, name(panel.periodLabel), design::Id(20700), 120, 330, 900, design::kLabelHeight,
                   false);
     QComboBox* period = design::Combo(group, name(panel.periodCombo), 1040, 300, 900);
@@ -194,22 +201,23 @@ void buildPeriodicGroup(QGroupBox* frame, const FamilyPanel& panel)
     // Nothing is chosen until the window loads.
     period->setCurrentIndex(-1);
     unit->setCurrentIndex(-1);
-    button(group, panel.start, 12051, 120, 750, 1420);
-    button(group, panel.stop, 12052, 1580, 750, 1420)->setEnabled(false);
-    button(group, panel.realTimeGraph, 20720, 3040, 750, 1420)->setEnabled(false);
+    button(group, panel.start, 12051, 120, 750, kPollButtonWidth);
+    button(group, panel.stop, 12052, 120 + kPollButtonWidth + 60, 750, kPollButtonWidth)->setEnabled(false);
+    button(group, panel.realTimeGraph, 20720, 120 + 2 * (kPollButtonWidth + 60), 750, kPollButtonWidth)
+        ->setEnabled(false);
 }
 
 // Two columns right of the periodic group; the poll-now button spans both.
 void buildCommands(QGroupBox* frame, const FamilyPanel& panel)
 {
-    button(frame, panel.pollNow, 20506, 4840, 200, 3660);
-    button(frame, panel.selectAll, 12043, 4840, 620, 1800);
-    button(frame, panel.deselectAll, 12044, 6700, 620, 1800);
-    button(frame, panel.records.name, panel.records.captionId, 4840, 1040, 1800);
-    button(frame, panel.graph.name, panel.graph.captionId, 6700, 1040, 1800);
+    button(frame, panel.pollNow, 20506, kCommandsLeft, 200, 2 * kCommandWidth + 60);
+    button(frame, panel.selectAll, 12043, kCommandsLeft, 620, kCommandWidth);
+    button(frame, panel.deselectAll, 12044, kSecondCommandLeft, 620, kCommandWidth);
+    button(frame, panel.records.name, panel.records.captionId, kCommandsLeft, 1040, kCommandWidth);
+    button(frame, panel.graph.name, panel.graph.captionId, kSecondCommandLeft, 1040, kCommandWidth);
     if (panel.counters) {
-        button(frame, "btnRZQ_ShowCounter", 20757, 4840, 1460, 1800);
-        button(frame, "btnRZQ_HideCounter", 20503, 6700, 1460, 1800);
+        button(frame, "btnRZQ_ShowCounter", 20757, kCommandsLeft, 1460, kCommandWidth);
+        button(frame, "btnRZQ_HideCounter", 20503, kSecondCommandLeft, 1460, kCommandWidth);
     }
 }
 
@@ -217,9 +225,9 @@ void buildCommands(QGroupBox* frame, const FamilyPanel& panel)
 void buildFilterGroup(QGroupBox* frame, const FamilyPanel& panel)
 {
     QGroupBox* group = design::Frame(frame, QStringLiteral("fra%1_Filter").arg(name(panel.tag)),
-                                     design::Id(30250), 120, 1450, 4600, 750);
-    design::TextBox(group, name(panel.filterBox), 120, 320, 2900);
-    button(group, panel.runFilter, 30251, 3140, 290, 1340);
+                                     design::Id(30250), 120, 1450, kGroupWidth, 750);
+    design::TextBox(group, name(panel.filterBox), 120, 320, kGroupWidth - 1800);
+    button(group, panel.runFilter, 30251, kGroupWidth - 1560, 290, 1440);
 }
 
 } // namespace

@@ -55,10 +55,10 @@ void frmParameters::buildNetworkPage()
     lblResizeVertical->setBackgroundRole(QPalette::Dark);
 
     lblModeNetworkLabel1 = design::Label(page, QStringLiteral("lblModeNetworkLabel1"), design::Id(201), 5130,
-                                         1212, 3000, 250, false);
-    cmbEquipmentType = design::Combo(page, QStringLiteral("cmbEquipmentType"), 6000, 1180, 3000);
-    lblEquipmentType = design::Label(page, QStringLiteral("lblEquipmentType"), design::Id(203), 4700, 1212,
-                                     1200, design::kLabelHeight, false);
+                                         1212, 3300, 250, false);
+    cmbEquipmentType = design::Combo(page, QStringLiteral("cmbEquipmentType"), 6000, 1180, 3300);
+    lblEquipmentType = design::Label(page, QStringLiteral("lblEquipmentType"), design::Id(203), 4300, 1212,
+                                     1600, design::kLabelHeight, false);
 
     msgRepeteursAffectes = design::Grid(page, QStringLiteral("msgRepeteursAffectes"), 5130, 1525, 3870, 2475);
     msgFlowMetersAffectes =

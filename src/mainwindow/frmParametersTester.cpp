@@ -127,9 +127,9 @@ void frmParameters::buildTesterPage()
     txtTesterLog = design::TextBox(log, QStringLiteral("txtTesterLog"), 1500, 270, 1980);
     cmdTesterLog =
         design::Button(log, QStringLiteral("cmdTesterLog"), QStringLiteral("..."), 3540, 270, 340, 285);
-    design::Label(log, QStringLiteral("lblTesterSaveMethod"), design::Id(20977), 120, 670, 1300,
+    design::Label(log, QStringLiteral("lblTesterSaveMethod"), design::Id(20977), 120, 670, 1950,
                   design::kLabelHeight, false);
-    cmbTesterLog = design::Combo(log, QStringLiteral("cmbTesterLog"), 1500, 640, 2380);
+    cmbTesterLog = design::Combo(log, QStringLiteral("cmbTesterLog"), 2130, 640, 1750);
 
     msgTester = design::Grid(page, QStringLiteral("msgTester"), 100, 2660, 8900, 3770);
     // The frame list's header and filter rows, then one row a frame.

@@ -10,6 +10,7 @@
 #include "mainwindow/frmParametersDesign.h"
 #include "platform/OrderedDictionary.h"
 #include "platform/PromptService.h"
+#include "platform/ui/FontTable.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TabbedDialog.h"
@@ -68,7 +69,8 @@ ProfileEditorWindow::ProfileEditorWindow(const ProfileEditorFamily& family, QWid
     cmd_CLEAR_DISPLAY_RESULTS = design::Button(m_profilePage, QStringLiteral("cmd_CLEAR_DISPLAY_RESULTS"),
                                                design::Id(20501), 0, 5040, 7935, 375);
     txt_DSP_RESULTS = design::RichText(m_profilePage, QStringLiteral("txt_DSP_RESULTS"), 0, 5400, 7935, 2175);
-    QFont fixedPitch(QStringLiteral("Courier New"));
+    QFont fixedPitch;
+    fixedPitch.setFamily(platform::installedFamily(QLatin1String(platform::kDesignedFixedFace)));
     fixedPitch.setStyleHint(QFont::TypeWriter);
     fixedPitch.setFixedPitch(true);
     txt_DSP_RESULTS->setFont(fixedPitch);

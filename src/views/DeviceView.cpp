@@ -259,7 +259,8 @@ void DeviceView::ShowFailure(int number, const QString& procedure) const
 void DeviceView::SetStatus(const QString& text)
 {
     ++m_statusCount;
-    m_statusVisible = mdlFunctions::TextFitsWidth(text, float(twips::Width(m_status) - kStatusMargin));
+    m_statusVisible =
+        mdlFunctions::TextFitsWidth(text, float(twips::Width(m_status) - kStatusMargin), m_status);
     if (m_statusVisible != 0) {
         m_status->setProperty(mdlScreenFunctions::kTagProperty, text);
         m_status->showMessage(text.left(m_statusVisible));
@@ -280,7 +281,7 @@ QString DeviceView::GetStatus() const
 
 void DeviceView::SetScrolledLabel(QLabel* label, const QString& text)
 {
-    const qint16 visible = mdlFunctions::TextFitsWidth(text, float(twips::Width(label)));
+    const qint16 visible = mdlFunctions::TextFitsWidth(text, float(twips::Width(label)), label);
     label->setProperty(kVisibleProperty, int(visible));
     if (visible != 0) {
         label->setProperty(mdlScreenFunctions::kTagProperty, text);

@@ -20,6 +20,7 @@
 #include "model/mdlPulseWeight.h"
 #include "platform/PromptService.h"
 #include "platform/Vb.h"
+#include "platform/ui/FontTable.h"
 #include "platform/ui/Odometer.h"
 #include "platform/ui/Twips.h"
 #include "radio/clsRivlo.h"
@@ -156,7 +157,9 @@ void uclRivlogui::CreateValueControls(QWidget* area)
 
         m_odometer[i] = new platform::Odometer(counter);
         m_odometer[i]->setObjectName(QStringLiteral("Odometer"));
-        m_odometer[i]->setFont(QFont(QStringLiteral("Courier")));
+        QFont wheels;
+        wheels.setFamily(platform::installedFamily(QStringLiteral("Courier")));
+        m_odometer[i]->setFont(wheels);
         twips::Move(m_odometer[i], 30, 600, 2190, 300);
         m_unitLabel[i] = new QLabel(QStringLiteral("m³"), counter);
         m_unitLabel[i]->setObjectName(QStringLiteral("lblRZWMeterReading"));
@@ -365,7 +368,8 @@ void uclRivlogui::InitializeCountersNames()
         const auto meter = module->Materiels->Item(kLetters.mid(i, 1));
         if (!meter) continue;
         const QString text = kLetters.mid(i, 1) + QStringLiteral(" - ") + meter->Reference;
-        const qint16 visible = mdlFunctions::TextFitsWidth(text, float(twips::Width(m_chk[i]) - 400));
+        const qint16 visible =
+            mdlFunctions::TextFitsWidth(text, float(twips::Width(m_chk[i]) - 400), m_chk[i]);
         m_chk[i]->setProperty(kVisibleProperty, int(visible));
         if (visible != 0) {
             m_chk[i]->setProperty(mdlScreenFunctions::kTagProperty, text);

@@ -11,7 +11,9 @@
 #include "core/ui/frmApropos.h"
 #include "database/Recordset.h"
 #include "database/mdlDatabaseFunctions.h"
+#include "drivers/RadioField.h"
 #include "interchange/mdlImportExportXML.h"
+#include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlMainStartup.h"
 #include "platform/Vb.h"
 #include "platform/VbError.h"
@@ -19,6 +21,7 @@
 #include "radio/mdlGlobalVars.h"
 #include "radio/mdlVyxCom.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -133,6 +136,22 @@ void AppFixture::installSeams(MainWindowOperations* operations)
     platform::setPromptService(&testsupport::prompts());
     display = std::make_unique<testsupport::FakeErrorDisplay>();
     if (operations) MainWindowOperationsSeam::install(operations);
+}
+
+frmParameters* AppFixture::startOnDemoField(const std::function<void()>& more)
+{
+    writeDemoField(more);
+    if (::testing::Test::HasFatalFailure()) return nullptr;
+    field = testsupport::installDemoField();
+    installSeams();
+    mdlMain::Main();
+    frmParameters* frm = mdlMain::MainWindow();
+    EXPECT_NE(frm, nullptr) << "the start-up ended";
+    if (!frm) return nullptr;
+    frm->resize(1280, 1000);
+    QApplication::processEvents();
+    display->shown.clear();
+    return frm;
 }
 
 void AppFixture::restart(MainWindowOperations* operations)

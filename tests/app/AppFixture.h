@@ -7,6 +7,11 @@
 
 #include <QString>
 
+class frmParameters;
+namespace drivers {
+class RadioField;
+}
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -55,11 +60,16 @@ protected:
     static void writeDemoField(const std::function<void()>& more = {});
     // The wiring on a new main window; operations, when given, in place of the program's own.
     void installSeams(MainWindowOperations* operations = nullptr);
+    // The program started on the demo field's network (with what more adds to it), its main window
+    // 1280 by 1000 pixels and no error shown yet; the field stays installed as field. Fails the
+    // test and gives nullptr when the start-up does not end.
+    frmParameters* startOnDemoField(const std::function<void()>& more = {});
     // A later start of the program in the same folders: the main window and the texts' state
     // forgotten, the wiring installed on a new window.
     void restart(MainWindowOperations* operations = nullptr);
 
     std::unique_ptr<testsupport::FakeErrorDisplay> display;
+    std::shared_ptr<drivers::RadioField> field;
     bool withServer = true;
     // The server in the program folder registered (only when withServer).
     bool serverRegistered = true;

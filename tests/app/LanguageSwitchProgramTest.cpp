@@ -19,14 +19,19 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ImageCombo.h"
 #include "platform/ui/ImageList.h"
+#include "platform/ui/QtPromptService.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TreeView.h"
 #include "radio/mdlGlobalVars.h"
 #include "radio/mdlVyxCom.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -143,6 +148,35 @@ TEST_F(LanguageSwitchProgramTest, FrenchAndBackOnTheProgramsOwnOperations)
     EXPECT_EQ(frm->treEquipements->FirstRoot().Text(), root);
     EXPECT_EQ(frm->cmbFlowConcentrateursList->SelectedItem(), 2);
     EXPECT_EQ(frm->tabModeChoice->TabCaption(1), QStringLiteral("Network"));
+    EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
+}
+
+// The buttons of a real Yes/No message box of the program's prompt service, as the user reads
+// them (without the mnemonic marker); the box is answered No.
+QStringList messageBoxButtons()
+{
+    QStringList texts;
+    QTimer::singleShot(0, [&texts] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        for (QAbstractButton* button : box->buttons())
+            texts << button->text().remove(QLatin1Char('&'));
+        box->button(QMessageBox::No)->click();
+    });
+    platform::QtPromptService service;
+    EXPECT_EQ(service.MsgBox(QStringLiteral("?"), platform::vbYesNo, QStringLiteral("Orvalis Monitor")),
+              platform::vbNo);
+    return texts;
+}
+
+TEST_F(LanguageSwitchProgramTest, QtsOwnButtonsFollowTheLanguage)
+{
+    frmParameters* frm = openWindow();
+    EXPECT_EQ(messageBoxButtons(), (QStringList{QStringLiteral("Yes"), QStringLiteral("No")}));
+    choose(frm->mnuToolsFrench);
+    EXPECT_EQ(messageBoxButtons(), (QStringList{QStringLiteral("Oui"), QStringLiteral("Non")}));
+    choose(frm->mnuToolsEnglish);
+    EXPECT_EQ(messageBoxButtons(), (QStringList{QStringLiteral("Yes"), QStringLiteral("No")}));
     EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
 }
 

@@ -97,16 +97,8 @@ protected:
         platform::pinLocale(QStringLiteral("en_US"));
         apptest::AppFixture::SetUp();
         if (HasFatalFailure()) return;
-        writeDemoField([this] { AddNetwork(); });
-        if (HasFatalFailure()) return;
-        field = testsupport::installDemoField();
-        installSeams();
-        mdlMain::Main();
-        frm = mdlMain::MainWindow();
-        ASSERT_NE(frm, nullptr) << "the start-up ended";
-        frm->resize(1280, 1000);
-        QApplication::processEvents();
-        display->shown.clear();
+        frm = startOnDemoField([this] { AddNetwork(); });
+        ASSERT_NE(frm, nullptr);
     }
 
     // --- The network added to the demo field's ---
@@ -242,6 +234,11 @@ protected:
         for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
             if (grid->TextMatrix(r, col) == name) row = r;
         ASSERT_GE(row, 0) << name.toStdString() << " is listed";
+        // A column beyond the grid's right edge is scrolled into view first, as the user would.
+        if (!grid->ColIsVisible(col)) {
+            grid->SetLeftCol(col);
+            QApplication::processEvents();
+        }
         int x = 0, y = 0;
         for (int c = 0; c < col; ++c)
             if (grid->ColIsVisible(c)) x += grid->ColWidth(c);
@@ -352,7 +349,6 @@ protected:
     }
 
     frmParameters* frm = nullptr;
-    std::shared_ptr<drivers::RadioField> field;
 };
 
 TEST_P(NetworkCommandsProgram, WorksAsTheRootOrThePathOfTheNodeSays)

@@ -10,6 +10,7 @@
 #include "platform/OrderedDictionary.h"
 #include "platform/SystemLocale.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -399,7 +400,8 @@ TEST_F(FormTranslationTest, EastAsianCodePageGivesItsFontToEveryTranslatableCont
             << keeper->objectName().toStdString();
         EXPECT_FALSE(keeper->property(intl::kFontCharsetProperty).isValid());
     }
-    EXPECT_TRUE(w.frm.font().family().isEmpty()) << "the window's own face is left to the font mapper";
+    // The window's own face is left to the font mapper, which gives the windows' designed face.
+    EXPECT_EQ(w.frm.font().family(), QApplication::font().family());
 }
 
 TEST_F(FormTranslationTest, WesternCodePageClearsTheFaceAndKeepsTheSize)
@@ -411,7 +413,9 @@ TEST_F(FormTranslationTest, WesternCodePageClearsTheFaceAndKeepsTheSize)
     OrderedDictionary toolTips;
     ASSERT_TRUE(screen::TranslateForm(&w.frm, captions, toolTips));
     EXPECT_EQ(w.lblQuit->property(intl::kFontCharsetProperty).toInt(), 0);
-    EXPECT_TRUE(w.lblQuit->font().family().isEmpty());
+    // The face is left to the font mapper: the designed one, not the face the label had.
+    EXPECT_EQ(w.lblQuit->font().family(), QApplication::font().family());
+    EXPECT_NE(w.lblQuit->font().family(), designed.family());
     EXPECT_EQ(w.lblQuit->font().pointSizeF(), 8.0);
 }
 

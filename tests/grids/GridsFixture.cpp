@@ -252,6 +252,11 @@ std::shared_ptr<clsNodarraDB> GridsTest::addHub(qint32 id, const QString& addres
 
 QPoint GridsTest::cellPoint(platform::FlexGrid* grid, int row, int col, double fx)
 {
+    // A column beyond the grid's right edge is scrolled into view first, as the user would.
+    if (col >= grid->FixedCols() && !grid->ColIsVisible(col)) {
+        grid->SetLeftCol(col);
+        QApplication::processEvents();
+    }
     const Span x = spanOf(
         col, [grid](int c) { return grid->ColIsVisible(c); }, [grid](int c) { return grid->ColWidth(c); });
     const Span y = spanOf(

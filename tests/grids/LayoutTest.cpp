@@ -41,14 +41,25 @@ qint64 roundHalfEven(qint64 numerator, qint64 denominator)
     return q;
 }
 
-// What the columns from 3 on measure right after the layout: 240 twips, plus the share of the
-// spare width when the grid is wider than they are.
-int widthAfterLayout(platform::FlexGrid* grid)
+// A column from 3 on fitted to its header and filter cells: the wider of them plus 240 twips.
+qint64 fittedToHeader(platform::FlexGrid* grid, int col)
 {
-    const qint64 total = qint64(grid->Cols() - 3) * 240;
+    float widest = 0;
+    for (int r = 0; r < grid->FixedRows(); ++r)
+        widest = qMax(widest, mdlFunctions::GetTextWidth(grid->TextMatrix(r, col)));
+    return std::lrint(double(widest) + 240);
+}
+
+// What a column from 3 on measures right after the layout: fitted to its header, plus the share
+// of the spare width when the grid is wider than the fitted columns are.
+int widthAfterLayout(platform::FlexGrid* grid, int col)
+{
+    qint64 total = 0;
+    for (int c = 3; c < grid->Cols(); ++c)
+        total += fittedToHeader(grid, c);
     const qint64 width = twips::Width(grid);
-    if (width <= total) return 240;
-    return int(240 + roundHalfEven(width - total, grid->Cols() - 1) - 1);
+    if (width <= total) return int(fittedToHeader(grid, col));
+    return int(fittedToHeader(grid, col) + roundHalfEven(width - total, grid->Cols() - 1) - 1);
 }
 
 std::shared_ptr<clsFlexGrid> descriptorOf(platform::FlexGrid* grid)
@@ -118,15 +129,19 @@ TEST_F(GridsTest, RightAfterTheLayoutTheColumnsShareTheSpareWidth)
     for (const char* name : kMainWindowGrids) {
         SCOPED_TRACE(name);
         platform::FlexGrid* g = grid(name);
-        const int expected = widthAfterLayout(g);
-        for (int c = 3; c < g->Cols(); ++c)
-            EXPECT_EQ(g->ColWidth(c), expected) << c;
+        for (int c = 3; c < g->Cols(); ++c) {
+            EXPECT_EQ(g->ColWidth(c), widthAfterLayout(g, c)) << c;
+            // no column cuts its header
+            EXPECT_GE(g->ColWidth(c), std::lrint(mdlFunctions::GetTextWidth(g->TextMatrix(0, c)) + 240)) << c;
+        }
     }
-    // 403 pixels: a share of 122.5 twips a column goes to 122, and the column to 240 + 122 - 1.
-    EXPECT_EQ(grid("msgRepeteurs")->ColWidth(3), 361);
-    // A grid narrower than its columns at 240 twips keeps them so.
-    ASSERT_LT(twips::Width(grid("msgFlowMeters")), (grid("msgFlowMeters")->Cols() - 3) * 240);
-    EXPECT_EQ(grid("msgFlowMeters")->ColWidth(5), 240);
+    // A grid narrower than its fitted columns keeps them so.
+    platform::FlexGrid* modules = grid("msgFlowMeters");
+    qint64 fitted = 0;
+    for (int c = 3; c < modules->Cols(); ++c)
+        fitted += fittedToHeader(modules, c);
+    ASSERT_LT(twips::Width(modules), fitted);
+    EXPECT_EQ(modules->ColWidth(5), fittedToHeader(modules, 5));
     // The descriptor's widths survive only in columns 0 to 2.
     EXPECT_EQ(grid("msgConcentrateurs")->ColWidth(1), charsWidth(2));
 }
@@ -134,13 +149,17 @@ TEST_F(GridsTest, RightAfterTheLayoutTheColumnsShareTheSpareWidth)
 TEST_F(GridsTest, AGridWiderThanSixteenBitsOfSpareTwipsSharesItWithoutAnError)
 {
     platform::FlexGrid* g = grid("msgConcentrateurs");
-    g->resize(2700, g->height());
-    ASSERT_EQ(twips::Width(g), 40500);
+    g->resize(5000, g->height());
+    ASSERT_EQ(twips::Width(g), 75000);
     layOut();
-    // 40500 twips wide, 24 columns of 240 from column 3 on: a spare of 34740 twips, in 26 shares
-    // of 1336.
+    // 75000 twips wide, 24 columns from column 3 on fitted to their headers: the spare, more than
+    // 16 bits hold, in 26 shares.
     ASSERT_EQ(g->Cols(), 27);
-    EXPECT_EQ(g->ColWidth(3), 240 + 1336 - 1);
+    qint64 fitted = 0;
+    for (int c = 3; c < g->Cols(); ++c)
+        fitted += fittedToHeader(g, c);
+    ASSERT_GT(75000 - fitted, 32767);
+    EXPECT_EQ(g->ColWidth(3), fittedToHeader(g, 3) + roundHalfEven(75000 - fitted, 26) - 1);
     EXPECT_TRUE(shownErrors.shown.isEmpty());
 }
 
@@ -155,7 +174,8 @@ TEST_F(GridsTest, SizeColumnsFitsTheWidestCellAndSpreadsOnlyWithDataRows)
              {{QStringLiteral("EQP_ID"), QStringLiteral("2")}, {QStringLiteral("EQP_NOM"), longest}}});
     mdlScreenFunctions::SizeColumns(g, false, 3, 2);
     EXPECT_EQ(g->ColWidth(name), int(std::lrint(double(mdlFunctions::GetTextWidth(longest)) + 240)));
-    EXPECT_EQ(g->ColWidth(columnOf(g, QStringLiteral("EQP_COMM"))), 240) << "empty cells";
+    const int comment = columnOf(g, QStringLiteral("EQP_COMM"));
+    EXPECT_EQ(g->ColWidth(comment), fittedToHeader(g, comment)) << "empty cells: the header and filter cells";
     EXPECT_EQ(g->ColWidth(2), 0) << "left of the first column: untouched";
 
     // One row only, measured from row 1 on: nothing is measured and nothing spread.
@@ -174,8 +194,9 @@ TEST_F(GridsTest, ALanguageSwitchTranslatesSevenGridsAndLeavesTheHubGrids)
     const int client = columnOf(concentrators, QStringLiteral("CCR_NUM_CLIENT"));
     const int address = columnOf(concentrators, QStringLiteral("EQP_ADRESSE_RADIO"));
     concentrators->SetTextMatrix(1, address, QStringLiteral("Filter by:0012"));
-    EXPECT_EQ(concentrators->ColWidth(client), concentrators->ColWidth(address))
-        << "the first layout does not widen a long header";
+    EXPECT_GE(concentrators->ColWidth(client),
+              std::lrint(mdlFunctions::GetTextWidth(concentrators->TextMatrix(0, client)) + 240))
+        << "the first layout fits a long header";
     QMap<QString, QStringList> englishHeaders;
     for (const char* name : kMainWindowGrids)
         for (int c = 0; c < grid(name)->Cols(); ++c)

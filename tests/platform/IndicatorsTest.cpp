@@ -7,6 +7,7 @@
 #include "platform/ui/Percent.h"
 #include "support/TestEnvironment.h"
 
+#include <QApplication>
 #include <QPalette>
 
 #include <gtest/gtest.h>
@@ -165,15 +166,20 @@ TEST(GSlider, LevelFollowsTheValueOnItsScale)
 
 namespace {
 
-// Whether some pixel inside the area has the colour of the control's text (what the text paints).
+// Whether some pixel inside the area is the text's: nearer the text's colour than the background's
+// (the small scale texts are antialiased, so their strokes seldom reach the full text colour).
+int distance(const QColor& a, const QColor& b)
+{
+    return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
+}
+
 bool paintsText(const QImage& image, const QRect& area, const QColor& text)
 {
+    const QColor background = QApplication::palette().color(QPalette::Window);
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            if (qAbs(c.red() - text.red()) + qAbs(c.green() - text.green()) + qAbs(c.blue() - text.blue()) <
-                200)
-                return true;
+            if (distance(c, text) < distance(c, background)) return true;
         }
     return false;
 }

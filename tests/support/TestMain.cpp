@@ -1,4 +1,7 @@
-// The main of every test executable: an offscreen application and the per-test environment.
+// The main of every test executable: an offscreen application with the program's fonts and the
+// per-test environment.
+#include "platform/ui/FontTable.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -13,6 +16,7 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    platform::installFontTable();
     testsupport::installPerTestEnvironment();
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,7 @@
 // The program's entry point: the user-interface run time, the wiring, then the start-up procedure.
 #include "app/AppSeams.h"
 #include "mainwindow/mdlMainStartup.h"
+#include "platform/ui/FontTable.h"
 
 #include <QApplication>
 #include <QMetaObject>
@@ -44,6 +45,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     // The main window's unload ends the program, not the last window closed.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Every window draws its designed faces with the installed families.
+    platform::installFontTable();
     closeOnTerminate(app);
     appseams::InstallAll(mdlMain::MainWindow());
     QMetaObject::invokeMethod(

@@ -4,6 +4,7 @@
 #include "core/ui/mdlFunctionsScreen.h"
 #include "core/ui/mdlScreenFunctions.h"
 #include "platform/PromptService.h"
+#include "platform/ui/FontTable.h"
 #include "platform/ui/Twips.h"
 
 #include <QCoreApplication>
@@ -32,9 +33,7 @@ frmApropos::frmApropos(QWidget* parent) : QDialog(parent, Qt::SplashScreen | Qt:
 
     lblVersion = new QLabel(QStringLiteral("20792"), this);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
-    lblVersion->setFont(font);
+    lblVersion->setFont(platform::designedFont(QLatin1String(platform::kDesignedFace)));
     twips::Move(lblVersion, 2130, 3960, 525, 240);
 
     twips::SetClientSize(this, 11505, 5445);

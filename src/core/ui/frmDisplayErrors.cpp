@@ -4,9 +4,9 @@
 #include "core/mdlResources.h"
 #include "core/ui/mdlScreenFunctions.h"
 #include "platform/PromptService.h"
+#include "platform/ui/FontTable.h"
 #include "platform/ui/Twips.h"
 
-#include <QFontDatabase>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -44,8 +44,7 @@ frmDisplayErrors::frmDisplayErrors(QWidget* parent) : QDialog(parent)
 
     lblErrors = new QLabel(this);
     lblErrors->setObjectName(QStringLiteral("lblErrors"));
-    QFont labelFont(QStringLiteral("MS Sans Serif"));
-    labelFont.setPointSizeF(8.25);
+    QFont labelFont = platform::designedFont(QLatin1String(platform::kDesignedFace));
     labelFont.setBold(true);
     lblErrors->setFont(labelFont);
     lblErrors->setWordWrap(true);
@@ -63,9 +62,7 @@ frmDisplayErrors::frmDisplayErrors(QWidget* parent) : QDialog(parent)
 
     txtDetails = new QPlainTextEdit(this);
     txtDetails->setObjectName(QStringLiteral("txtDetails"));
-    QFont detailsFont(QStringLiteral("Courier New"));
-    detailsFont.setPointSizeF(8.25);
-    detailsFont.setStyleHint(QFont::TypeWriter);
+    const QFont detailsFont = platform::designedFont(QLatin1String(platform::kDesignedFixedFace));
     txtDetails->setFont(detailsFont);
     twips::Move(txtDetails, 0, 0, kDetailsWidth, kDetailsHeight);
 
@@ -78,8 +75,8 @@ frmDisplayErrors::frmDisplayErrors(QWidget* parent) : QDialog(parent)
     // The locale's font leaves the face to the font mapper; the details line up only in a
     // fixed-width face, so one is chosen where the table named none.
     QFont adapted = txtDetails->font();
-    if (adapted.family().isEmpty()) {
-        adapted.setFamily(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    if (platform::faceLeftToMapper(adapted)) {
+        adapted.setFamily(platform::installedFamily(QLatin1String(platform::kDesignedFixedFace)));
         txtDetails->setFont(adapted);
     }
 }

@@ -79,9 +79,9 @@ void SetTopMost(QWidget* frm, bool blnOnTop)
     }
 }
 
-qint16 TextFitsWidth(const QString& strText, float sngWidth)
+qint16 TextFitsWidth(const QString& strText, float sngWidth, const QWidget* drawnBy)
 {
-    const QFontMetricsF metrics(mainWindowFont());
+    const QFontMetricsF metrics(drawnBy ? drawnBy->font() : mainWindowFont());
     const auto widthOf = [&](const QString& text) { return metrics.horizontalAdvance(text) * 15.0; };
     if (widthOf(strText) <= sngWidth) return 0;
     qsizetype n = strText.size() - 1;

@@ -15,9 +15,10 @@ QWidget* MainWindow();
 // activating the window.
 void SetTopMost(QWidget* frm, bool blnOnTop);
 
-// 0 when the text fits sngWidth (twips) in the main window's current font; otherwise one
-// character less than the longest beginning of the text that fits.
-qint16 TextFitsWidth(const QString& strText, float sngWidth);
+// 0 when the text fits sngWidth (twips) in the main window's current font, or in the font of the
+// control that draws it when given; otherwise one character less than the longest beginning of the
+// text that fits.
+qint16 TextFitsWidth(const QString& strText, float sngWidth, const QWidget* drawnBy = nullptr);
 
 // One step of the back-and-forth scrolling of a long text in a label's caption or a status bar's
 // text, lngVisible characters showing. The full text is kept in the control's "Tag": first the

@@ -3,6 +3,7 @@
 #include "core/ui/mdlScreenFunctions.h"
 #include "platform/SystemLocale.h"
 #include "platform/Vb.h"
+#include "platform/ui/FontTable.h"
 
 #include <QFont>
 #include <QLocale>
@@ -128,7 +129,10 @@ void SetFontForCodePage(QFont& font, qint16& charset, qint32 codePage)
     for (const FontRow& r : kFontRows)
         if (r.codePage == codePage) row = &r;
     charset = row ? row->charset : kDefaultCharset;
-    font.setFamily(row && row->face ? QString::fromUtf16(row->face) : QString());
+    if (row && row->face)
+        font.setFamily(QString::fromUtf16(row->face));
+    else
+        platform::leaveFaceToMapper(font);
     if (row && row->nineOrMore && font.pointSizeF() < kEastAsianPoints) font.setPointSizeF(kEastAsianPoints);
 }
 
@@ -151,7 +155,7 @@ bool SetFormFonts(QWidget* frm, vb::Err* err)
         if (auto* widget = qobject_cast<QWidget*>(control); widget && keepsFont(control)) freezeFont(widget);
 
     QFont windowFont = frm->font();
-    windowFont.setFamily(QString());
+    platform::leaveFaceToMapper(windowFont);
     frm->setFont(windowFont);
 
     for (QObject* control : controls) {

@@ -1,6 +1,7 @@
 #include "platform/ui/Odometer.h"
 
 #include "platform/ControlErrors.h"
+#include "platform/ui/FontTable.h"
 
 #include <QFontMetrics>
 #include <QLocale>
@@ -17,7 +18,7 @@ constexpr int kPadding = 2;
 
 Odometer::Odometer(QWidget* parent) : QWidget(parent)
 {
-    QFont wheels(QStringLiteral("Courier"));
+    QFont wheels(installedFamily(QStringLiteral("Courier")));
     wheels.setStyleHint(QFont::Monospace);
     wheels.setBold(true);
     setFont(wheels);

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace platform {
@@ -74,15 +75,20 @@ QString qtFilterFromCommonDialog(const QString& filter)
 
 int QtPromptService::MsgBox(const QString& prompt, int style, const QString& title)
 {
-    QMessageBox box(iconFor(style), title, prompt, QMessageBox::NoButton, QApplication::activeWindow());
+    // The box lives on the heap: its owner (a progress window that is ending, say) may be deleted
+    // while the box waits, and takes the box with it.
+    QWidget* owner = QApplication::activeWindow();
+    QPointer<QMessageBox> box = new QMessageBox(iconFor(style), title, prompt, QMessageBox::NoButton,
+                                                owner && owner->isVisible() ? owner : nullptr);
     const ButtonSet set = buttonsFor(style);
     QList<QPushButton*> created;
     for (auto b : set.buttons)
-        created << box.addButton(b);
+        created << box->addButton(b);
     int defaultIndex = (style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0;
-    if (defaultIndex < created.size()) box.setDefaultButton(created.at(defaultIndex));
-    box.exec();
-    int i = int(created.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));
+    if (defaultIndex < created.size()) box->setDefaultButton(created.at(defaultIndex));
+    box->exec();
+    const int i = box ? int(created.indexOf(qobject_cast<QPushButton*>(box->clickedButton()))) : -1;
+    delete box.data();
     if (i < 0) return set.results.contains(vbCancel) ? vbCancel : set.results.last();
     return set.results.at(i);
 }

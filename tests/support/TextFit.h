@@ -1,0 +1,38 @@
+#pragma once
+// The fit check of a window: every label, button, check box, option button, frame caption and tab
+// whose text does not fit its rectangle, measured with the control's own font, every frame caption
+// that a neighbour draws over, and every grid header wider than its column. Only controls shown
+// in the window are looked at.
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+namespace testsupport {
+
+struct CutText
+{
+    QString where; // window name / control name, with "#n" for a tab or a grid column
+    QString text;  // the whole text
+    QString why;   // what does not fit: "width 120 > 96", "height", "covered by fraX"
+    QString toolTip;
+};
+
+QList<CutText> cutTexts(QWidget* window, const QString& windowName);
+
+// The accepted entries: where, and the reason. A pending entry waits for its window's mend and
+// needs no tool tip yet.
+struct AcceptedCut
+{
+    const char* where;
+    const char* reason;
+    bool pending = false;
+};
+
+// The found entries that the accepted list does not hold, each as one line; the accepted entries
+// whose tool tip does not hold the whole text are listed too.
+QStringList unacceptedCuts(const QList<CutText>& found, const QList<AcceptedCut>& accepted);
+// One line per entry, for the record of a run.
+QString describeCuts(const QList<CutText>& found);
+
+} // namespace testsupport
