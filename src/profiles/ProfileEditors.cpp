@@ -2,7 +2,9 @@
 
 #include "platform/PromptService.h"
 #include "profiles/frmCQZProfile.h"
+#include "profiles/frmDQXProfile.h"
 #include "radio/clsCalden.h"
+#include "radio/clsDatrix.h"
 
 #include <QCoreApplication>
 
@@ -22,6 +24,7 @@ struct EditorRow
 
 const EditorRow kRows[] = {
     {ProfileEditorKind::Calden, &ProfileEditors::OpenTemperatureEditor},
+    {ProfileEditorKind::Datrix, &ProfileEditors::OpenDataLoggerEditor},
 };
 
 } // namespace
@@ -29,12 +32,19 @@ const EditorRow kRows[] = {
 ProfileEditors::~ProfileEditors()
 {
     // The program's editors go at the process's end, when no window may be deleted any more.
-    if (QCoreApplication::instance()) delete m_temperature.data();
+    if (!QCoreApplication::instance()) return;
+    delete m_temperature.data();
+    delete m_dataLogger.data();
 }
 
 frmCQZProfile* ProfileEditors::TemperatureEditor() const
 {
     return m_temperature;
+}
+
+frmDQXProfile* ProfileEditors::DataLoggerEditor() const
+{
+    return m_dataLogger;
 }
 
 void ProfileEditors::OpenProfileEditor(ProfileEditorKind kind, const std::shared_ptr<EndModuleReader>& module,
@@ -58,6 +68,19 @@ void ProfileEditors::OpenTemperatureEditor(const std::shared_ptr<EndModuleReader
     m_temperature = new frmCQZProfile();
     m_temperature->setCaldenModule(calden);
     platform::prompts().ShowModal(m_temperature);
+}
+
+void ProfileEditors::OpenDataLoggerEditor(const std::shared_ptr<EndModuleReader>& module)
+{
+    auto datrix = std::dynamic_pointer_cast<clsDatrix>(module);
+    if (!datrix) {
+        std::fputs("the data-logger profile editor needs a data-logger module\n", stderr);
+        return;
+    }
+    delete m_dataLogger.data();
+    m_dataLogger = new frmDQXProfile();
+    m_dataLogger->setDatrixModule(datrix);
+    platform::prompts().ShowModal(m_dataLogger);
 }
 
 void InstallProfileEditors()

@@ -8,6 +8,7 @@
 namespace profiles {
 
 class frmCQZProfile;
+class frmDQXProfile;
 
 class ProfileEditors : public DeviceProfileEditors
 {
@@ -18,12 +19,16 @@ public:
 
     // The temperature editor opened last, kept until the next opening.
     frmCQZProfile* TemperatureEditor() const;
+    // The data-logger editor opened last, kept until the next opening.
+    frmDQXProfile* DataLoggerEditor() const;
 
     // The rows of the opener: each kind's window made, shown and kept as its editor wants.
     void OpenTemperatureEditor(const std::shared_ptr<EndModuleReader>& module);
+    void OpenDataLoggerEditor(const std::shared_ptr<EndModuleReader>& module);
 
 private:
     QPointer<frmCQZProfile> m_temperature;
+    QPointer<frmDQXProfile> m_dataLogger;
 };
 
 // The program's editors, installed in the seam.
