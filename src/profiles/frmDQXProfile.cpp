@@ -97,20 +97,20 @@ void frmDQXProfile::BuildGeneral(QWidget* page)
     SSTab2 = InnerTabs(page, QStringLiteral("SSTab2"), {20696, 20539, 20580}, inner);
 
     QWidget* mode = inner.at(0);
-    chkBatteryLifeAlarm = flagBox(mode, QStringLiteral("chkBatteryLifeAlarm"), 20552, 240, 240, 3600);
-    chkPeriodicalEmission = flagBox(mode, QStringLiteral("chkPeriodicalEmission"), 20705, 240, 600, 3600);
-    chkDatalogMode = flagBox(mode, QStringLiteral("chkDatalogMode"), 20573, 240, 960, 3600);
-    chkSendAlarm = flagBox(mode, QStringLiteral("chkSendAlarm"), 20742, 240, 1320, 3600);
+    chkBatteryLifeAlarm = flagBox(mode, QStringLiteral("chkBatteryLifeAlarm"), 20552, 240, 240, 4800);
+    chkPeriodicalEmission = flagBox(mode, QStringLiteral("chkPeriodicalEmission"), 20705, 240, 600, 4800);
+    chkDatalogMode = flagBox(mode, QStringLiteral("chkDatalogMode"), 20573, 240, 960, 4800);
+    chkSendAlarm = flagBox(mode, QStringLiteral("chkSendAlarm"), 20742, 240, 1320, 4800);
     cmd_GET_OPERATING_MODE = design::Button(mode, QStringLiteral("cmd_GET_OPERATING_MODE"), design::Id(20605),
                                             5160, 3480, 1140, 375);
     cmd_SET_OPERATING_MODE = design::Button(mode, QStringLiteral("cmd_SET_OPERATING_MODE"), design::Id(20748),
                                             6420, 3480, 1140, 375);
 
     QWidget* status = inner.at(1);
-    chkBatteryLife = flagBox(status, QStringLiteral("chkBatteryLife"), 20551, 240, 240, 3600);
-    chkInputUnstable = flagBox(status, QStringLiteral("chkInputUnstable"), 20640, 240, 600, 3600);
-    chkTORConflictDetect = flagBox(status, QStringLiteral("chkTORConflictDetect"), 20786, 240, 960, 3600);
-    chkResetDetected = flagBox(status, QStringLiteral("chkResetDetected"), 20734, 240, 1320, 3600);
+    chkBatteryLife = flagBox(status, QStringLiteral("chkBatteryLife"), 20551, 240, 240, 4800);
+    chkInputUnstable = flagBox(status, QStringLiteral("chkInputUnstable"), 20640, 240, 600, 4800);
+    chkTORConflictDetect = flagBox(status, QStringLiteral("chkTORConflictDetect"), 20786, 240, 960, 4800);
+    chkResetDetected = flagBox(status, QStringLiteral("chkResetDetected"), 20734, 240, 1320, 4800);
     cmd_GET_APPLICATIVE_STATUS = design::Button(status, QStringLiteral("cmd_GET_APPLICATIVE_STATUS"),
                                                 design::Id(20605), 5160, 3480, 1140, 375);
     cmd_SET_APPLICATIVE_STATUS = design::Button(status, QStringLiteral("cmd_SET_APPLICATIVE_STATUS"),
