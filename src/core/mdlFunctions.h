@@ -50,6 +50,10 @@ bool IsHexRadioAddress(const QString& strAddress);
 // an empty text when there is none. Shows its failure and then gives an empty text.
 QString GetAttributeValueFromXML(const QString& strXML, const QString& strAttributeName,
                                  const QString& strElementName = QString());
+// The same search handing its failure back in err with the empty text: error 20098 for a text
+// that is no XML.
+QString GetAttributeValueFromXML(const QString& strXML, const QString& strAttributeName,
+                                 const QString& strElementName, vb::Err* err);
 // The same search from a node of a document already parsed, so that several attributes of one
 // answer cost one parse.
 QString GetAttributeValueFromNode(const platform::XmlNode& objNode, const QString& strAttributeName,
@@ -57,6 +61,10 @@ QString GetAttributeValueFromNode(const platform::XmlNode& objNode, const QStrin
 // An indented, line-broken text of the document's nodes (or of its first child's nodes with
 // blnSkipRoot), an empty line between two of them. Shows its failure and then gives an empty text.
 QString GetFormattedXMLString(const QString& strXML, bool blnAttributesOnOwnLines, bool blnSkipRoot);
+// The same layout handing its failure back in err with the empty text: error 20098 for a text
+// that is no XML.
+QString GetFormattedXMLString(const QString& strXML, bool blnAttributesOnOwnLines, bool blnSkipRoot,
+                              vb::Err* err);
 // One node and its subtree at intLevel tabs, each line ended by CR LF. A node without an attribute
 // collection shows its failure and gives an empty text.
 QString FormattedXMLNode(const platform::XmlNode& objNode, qint16 intLevel, bool blnAttributesOnOwnLines);

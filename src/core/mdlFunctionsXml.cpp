@@ -68,15 +68,28 @@ QString searchNode(const platform::XmlNode& node, const QString& attributeName, 
 QString GetAttributeValueFromXML(const QString& strXML, const QString& strAttributeName,
                                  const QString& strElementName)
 {
-    if (strXML.isEmpty()) return QString();
     vb::Err err;
-    QString value;
+    const QString value = GetAttributeValueFromXML(strXML, strAttributeName, strElementName, &err);
+    if (err) core::ShowRuntimeError(err, kModule, QStringLiteral("GetAttributeValueFromXML"));
+    return value;
+}
+
+QString GetAttributeValueFromXML(const QString& strXML, const QString& strAttributeName,
+                                 const QString& strElementName, vb::Err* err)
+{
+    if (strXML.isEmpty()) return QString();
     platform::XmlDocument document;
     if (!document.loadXML(strXML)) {
-        core::ShowRuntimeError(invalidXml(), kModule, QStringLiteral("GetAttributeValueFromXML"));
+        if (err) *err = invalidXml();
         return QString();
     }
-    return GetAttributeValueFromNode(document.firstChild(), strAttributeName, strElementName);
+    vb::Err failure;
+    const QString value = searchNode(document.firstChild(), strAttributeName, strElementName, failure);
+    if (failure) {
+        if (err) *err = failure;
+        return QString();
+    }
+    return value;
 }
 
 QString GetAttributeValueFromNode(const platform::XmlNode& objNode, const QString& strAttributeName,
@@ -93,9 +106,18 @@ QString GetAttributeValueFromNode(const platform::XmlNode& objNode, const QStrin
 
 QString GetFormattedXMLString(const QString& strXML, bool blnAttributesOnOwnLines, bool blnSkipRoot)
 {
+    vb::Err err;
+    const QString text = GetFormattedXMLString(strXML, blnAttributesOnOwnLines, blnSkipRoot, &err);
+    if (err) core::ShowRuntimeError(err, kModule, QStringLiteral("GetFormattedXMLString"));
+    return text;
+}
+
+QString GetFormattedXMLString(const QString& strXML, bool blnAttributesOnOwnLines, bool blnSkipRoot,
+                              vb::Err* err)
+{
     platform::XmlDocument document;
     if (!document.loadXML(strXML)) {
-        core::ShowRuntimeError(invalidXml(), kModule, QStringLiteral("GetFormattedXMLString"));
+        if (err) *err = invalidXml();
         return QString();
     }
     QList<platform::XmlNode> nodes;

@@ -1,5 +1,6 @@
 #include "drivers/FieldOperations.h"
 
+#include "drivers/FieldDatrixOperations.h"
 #include "drivers/FieldDevice.h"
 #include "drivers/FieldFrames.h"
 #include "drivers/FieldHubFrames.h"
@@ -511,6 +512,22 @@ const FieldOperation kOperations[] = {
     {"Datrix", "GetValue", nullptr, getInputs},
     {"Datrix", "SetOutput", "Output", setOutput},
     {"Datrix", "GetRSSI", nullptr, getRSSI},
+    {"Datrix", "GetDatalog", nullptr, DatrixGetDatalog},
+    {"Datrix", "GetExtendedDatalog", "ExtendedDatalog", DatrixGetExtendedDatalog},
+    {"Datrix", "GetDate", nullptr, ProfileGetDate},
+    {"Datrix", "GetAlarmConfig", nullptr, DatrixGetAlarmConfig},
+    {"Datrix", "GetInputParameters", nullptr, DatrixGetInputParameters},
+    {"Datrix", "GetOutputParams", nullptr, DatrixGetOutputParams},
+    {"Datrix", "GetDatalogCount", nullptr, DatrixGetDatalogCount},
+    {"Datrix", "GetBatteryLifeDate", nullptr, ProfileGetBatteryLifeDate},
+    {"Datrix", "GetOperatingMode", nullptr, DatrixGetOperatingMode},
+    {"Datrix", "GetApplicationStatus", nullptr, DatrixGetApplicationStatus},
+    {"Datrix", "SetDate", "Date", ProfileSetDate},
+    {"Datrix", "SetAlarmConfig", "AlarmConfiguration", DatrixSetAlarmConfig},
+    {"Datrix", "SetInputParameters", "InputParameters", DatrixSetInputParameters},
+    {"Datrix", "SetOutputParams", "OutputPulseDuration", DatrixSetOutputParams},
+    {"Datrix", "SetOperatingMode", "OperationModes", DatrixSetOperatingMode},
+    {"Datrix", "SetApplicationStatus", "Status", DatrixSetApplicationStatus},
     {"Rivlo", "GetIndex", nullptr, getIndex},
     {"Rivlo", "GetGlobalIndex", nullptr, getGlobalIndex},
     {"Rivlo", "SetIndex", "Index", setIndex},

@@ -314,15 +314,16 @@ bool RadioField::Exchange(const DeviceRequest& request, QString& answer, QString
         return false;
     }
     wait(m_latency < 0 ? kRadioLatency + kRelayLatency * qint32(relays.size()) : m_latency);
-    const auto refusal = device->refusals.constFind(request.operation);
-    if (refusal != device->refusals.constEnd()) {
-        error = *refusal;
-        return false;
-    }
+    // What the device was told to answer next comes first, as for a raw frame.
     if (device->answerOnce) {
         answer = *device->answerOnce;
         device->answerOnce.reset();
         return true;
+    }
+    const auto refusal = device->refusals.constFind(request.operation);
+    if (refusal != device->refusals.constEnd()) {
+        error = *refusal;
+        return false;
     }
     const QDateTime now = platform::clock().Now();
     if (!operation->run) return operation->runAround(*this, *device, root, now, answer, error);

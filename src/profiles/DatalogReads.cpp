@@ -16,6 +16,11 @@ QString RecordView(const QString& answer)
     return mdlFunctions::GetFormattedXMLString(answer, false, true);
 }
 
+QString RecordView(const QString& answer, vb::Err& err)
+{
+    return mdlFunctions::GetFormattedXMLString(answer, false, true, &err);
+}
+
 QString ExtendedDatalogRequest(const QString& count)
 {
     QString request = QStringLiteral("<ExtendedDatalog NbRecord='50' Start='0' />");

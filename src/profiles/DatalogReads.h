@@ -3,6 +3,8 @@
 // each attribute on a line of its own) and the record view (only the records under the answer's
 // root, one line each, an empty line between two), the extended read's request built from the
 // record count, and the rule that tells a module without logged values from a lost exchange.
+#include "platform/VbError.h"
+
 #include <QString>
 
 namespace profiles {
@@ -12,6 +14,8 @@ QString FullView(const QString& answer);
 // The child elements of the answer's root, attributes on the element's line, joined by an empty
 // line; a root without children gives its own text unchanged.
 QString RecordView(const QString& answer);
+// The same, an answer that is no XML (or empty) handed back in err (20098) with the empty text.
+QString RecordView(const QString& answer, vb::Err& err);
 
 // "<ExtendedDatalog NbRecord='N' Start='0' />" with N the count text exactly as received (empty
 // when the count answer has none): no limit of its own.

@@ -85,13 +85,14 @@ void SetNowTime(const ClockBoxes& boxes)
     boxes.minute->setEditText(QString::number(platform::clock().Now().time().minute()));
 }
 
-bool SetDateRequest(const ClockBoxes& boxes, QString& request)
+bool SetDateRequest(const ClockBoxes& boxes, QString& request, DateNumbers numbers)
 {
-    const int day = NumericEntry(boxes.day, boxes.day->currentText());
+    const auto entry = numbers == DateNumbers::WithoutNumberIsZero ? &NumericEntry : &LeadingNumberEntry;
+    const int day = entry(boxes.day, boxes.day->currentText());
     const int month = ExactEntry(boxes.month, boxes.month->currentText());
-    const int year = NumericEntry(boxes.year, boxes.year->currentText());
-    const int hour = NumericEntry(boxes.hour, boxes.hour->currentText());
-    const int minute = NumericEntry(boxes.minute, boxes.minute->currentText());
+    const int year = entry(boxes.year, boxes.year->currentText());
+    const int hour = entry(boxes.hour, boxes.hour->currentText());
+    const int minute = entry(boxes.minute, boxes.minute->currentText());
     QString weekday, dayNumber;
     if (ExactEntry(boxes.weekday, boxes.weekday->currentText()) >= 0) {
         weekday = mdlFunctionsStrings::ToAnsiText(boxes.weekday->currentText());
@@ -115,7 +116,8 @@ void ApplyDateAnswer(const ClockBoxes& boxes, const QString& answer, DateReading
         if (!cutValue(answer, QStringLiteral("Date="), QStringLiteral("DayOfWeek="), date))
             return err.raise(vb::errInvalidCall);
     } else {
-        date = mdlFunctions::GetAttributeValueFromXML(answer, QStringLiteral("Date"));
+        date = mdlFunctions::GetAttributeValueFromXML(answer, QStringLiteral("Date"), QString(), &err);
+        if (err) return;
     }
     // dd/mm/yyyy hh:mm
     const QDateTime read = QDateTime::fromString(date.left(16), QStringLiteral("dd/MM/yyyy hh:mm"));
@@ -130,9 +132,11 @@ void ApplyDateAnswer(const ClockBoxes& boxes, const QString& answer, DateReading
     if (err) return;
     QString weekday;
     if (reading == DateReading::WeekdayByAttribute)
-        weekday = mdlFunctions::GetAttributeValueFromXML(answer, QStringLiteral("DayOfWeek"));
+        weekday =
+            mdlFunctions::GetAttributeValueFromXML(answer, QStringLiteral("DayOfWeek"), QString(), &err);
     else if (!cutValue(answer, QStringLiteral("DayOfWeek="), QStringLiteral("DayNumber="), weekday))
         return err.raise(vb::errInvalidCall);
+    if (err) return;
     const int index = mdlFunctions::GetWeekDayIndex(weekday);
     // The list runs Monday to Sunday; the answer counts from Sunday.
     if (index >= 0) boxes.weekday->setCurrentIndex(index == 0 ? 6 : index - 1);

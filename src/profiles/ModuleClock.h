@@ -38,6 +38,13 @@ enum class DateReading {
     DateInLocale,
 };
 
+// How the Set reads the day, year, hour and minute boxes: each finds the entry of its leading
+// number; a text that begins with no number counts as 0 (the template's), or as no entry at all.
+enum class DateNumbers {
+    WithoutNumberIsZero,
+    WithoutNumberIsNone,
+};
+
 // Fills the six lists: weekdays Monday first, days "01".."31", months, years "2000".."2050",
 // hours "00".."23", minutes "00".."59"; every box left empty.
 void FillClockLists(const ClockBoxes& boxes);
@@ -55,10 +62,12 @@ void SetNowTime(const ClockBoxes& boxes);
 // date form, W the weekday box through the ANSI code page, N its radio code). False, with the
 // request untouched, when a box resolves to no entry or the day does not exist in the month:
 // the editor then shows text 20048.
-bool SetDateRequest(const ClockBoxes& boxes, QString& request);
+bool SetDateRequest(const ClockBoxes& boxes, QString& request,
+                    DateNumbers numbers = DateNumbers::WithoutNumberIsZero);
 
 // Shows a successful Read answer in the boxes and in "Last read" as the reading says. An answer
-// that cannot be shown raises err; the boxes set before the failing step keep their entries.
+// that cannot be shown raises err (20098 for one that is no XML); the boxes set before the
+// failing step keep their entries.
 void ApplyDateAnswer(const ClockBoxes& boxes, const QString& answer, DateReading reading, vb::Err& err);
 
 } // namespace profiles

@@ -177,7 +177,7 @@ void ProfileEditorWindow::uclLog1_ShowGraph(bool wholeDay, const QDateTime& from
 
 std::shared_ptr<Lorvane::ProfileDriver> ProfileEditorWindow::Driver() const
 {
-    return m_family.driver();
+    return m_family.driver ? m_family.driver() : nullptr;
 }
 
 QString ProfileEditorWindow::Address() const

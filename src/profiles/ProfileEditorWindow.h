@@ -40,7 +40,9 @@ struct ProfileEditorFamily
     const char* moduleProperty; // the property the main window reads the module by
     const char* familyWord;     // the word of the caption the module's name takes the place of
     qint32 caption;             // the caption's text id
-    std::shared_ptr<Lorvane::ProfileDriver> (*driver)(); // taken at every click
+    // Taken at every click; nullptr for a family whose driver is no profile driver (the data
+    // logger's): its window takes its driver itself.
+    std::shared_ptr<Lorvane::ProfileDriver> (*driver)();
 };
 
 // The results box's forms: what is appended to its text (CRLF a line break, XML the xml text

@@ -2,10 +2,12 @@
 
 #include "platform/PromptService.h"
 #include "profiles/frmCQZProfile.h"
+#include "profiles/frmDQXProfile.h"
 #include "profiles/frmPZQ05Profile.h"
 #include "profiles/frmPZQ420Profile.h"
 #include "profiles/frmVQKProfile.h"
 #include "radio/clsCalden.h"
+#include "radio/clsDatrix.h"
 #include "radio/clsPresko05.h"
 #include "radio/clsPresko420.h"
 #include "radio/clsVasko.h"
@@ -31,6 +33,7 @@ const EditorRow kRows[] = {
     {ProfileEditorKind::Presko05, &ProfileEditors::OpenPresko05Editor},
     {ProfileEditorKind::Presko420, &ProfileEditors::OpenPresko420Editor},
     {ProfileEditorKind::Vasko, &ProfileEditors::OpenTankEditor},
+    {ProfileEditorKind::Datrix, &ProfileEditors::OpenDataLoggerEditor},
 };
 
 } // namespace
@@ -43,6 +46,7 @@ ProfileEditors::~ProfileEditors()
     delete m_presko05.data();
     delete m_presko420.data();
     delete m_tank.data();
+    delete m_dataLogger.data();
 }
 
 frmCQZProfile* ProfileEditors::TemperatureEditor() const
@@ -63,6 +67,11 @@ frmPZQ420Profile* ProfileEditors::Presko420Editor() const
 frmVQKProfile* ProfileEditors::TankEditor() const
 {
     return m_tank;
+}
+
+frmDQXProfile* ProfileEditors::DataLoggerEditor() const
+{
+    return m_dataLogger;
 }
 
 void ProfileEditors::OpenProfileEditor(ProfileEditorKind kind, const std::shared_ptr<EndModuleReader>& module,
@@ -112,6 +121,12 @@ void ProfileEditors::OpenTankEditor(const std::shared_ptr<EndModuleReader>& modu
 {
     OpenEditor(m_tank, module, &frmVQKProfile::setVaskoModule,
                "the tank profile editor needs a tank module\n");
+}
+
+void ProfileEditors::OpenDataLoggerEditor(const std::shared_ptr<EndModuleReader>& module)
+{
+    OpenEditor(m_dataLogger, module, &frmDQXProfile::setDatrixModule,
+               "the data-logger profile editor needs a data-logger module\n");
 }
 
 void InstallProfileEditors()

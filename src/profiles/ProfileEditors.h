@@ -11,6 +11,7 @@ class frmCQZProfile;
 class frmPZQ05Profile;
 class frmPZQ420Profile;
 class frmVQKProfile;
+class frmDQXProfile;
 
 class ProfileEditors : public DeviceProfileEditors
 {
@@ -30,6 +31,10 @@ public:
     void OpenPresko05Editor(const std::shared_ptr<EndModuleReader>& module);
     void OpenPresko420Editor(const std::shared_ptr<EndModuleReader>& module);
     void OpenTankEditor(const std::shared_ptr<EndModuleReader>& module);
+    // The data-logger editor opened last, kept until the next opening.
+    frmDQXProfile* DataLoggerEditor() const;
+
+    void OpenDataLoggerEditor(const std::shared_ptr<EndModuleReader>& module);
 
 private:
     // A new window of that class on the module, the previous one deleted first.
@@ -41,6 +46,7 @@ private:
     QPointer<frmPZQ05Profile> m_presko05;
     QPointer<frmPZQ420Profile> m_presko420;
     QPointer<frmVQKProfile> m_tank;
+    QPointer<frmDQXProfile> m_dataLogger;
 };
 
 // The program's editors, installed in the seam.

@@ -55,6 +55,11 @@ int NumericEntry(const QComboBox* box, const QString& text)
     return -1;
 }
 
+int LeadingNumberEntry(const QComboBox* box, const QString& text)
+{
+    return HasLeadingNumber(text) ? NumericEntry(box, text) : -1;
+}
+
 QString WeekdayOfCode(int code)
 {
     // Qt counts Monday 1 to Sunday 7.

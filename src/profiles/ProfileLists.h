@@ -24,6 +24,8 @@ int ExactEntry(const QComboBox* box, const QString& text);
 // The first entry whose numeric value equals that of the text, each read as far as it reads as a
 // number (a text not starting with one counts as 0); -1 for none.
 int NumericEntry(const QComboBox* box, const QString& text);
+// As NumericEntry, but a text not starting with a number matches nothing.
+int LeadingNumberEntry(const QComboBox* box, const QString& text);
 
 // The locale's full name of a radio weekday code (0 Sunday, 1 Monday ... 6 Saturday).
 QString WeekdayOfCode(int code);

@@ -29,7 +29,10 @@ QString CutBetweenMarkers(const QString& answer, const QString& marker, const QS
     return answer.mid(int(start - 1), int(length));
 }
 
-double LeadingNumber(const QString& text)
+namespace {
+
+// The leading number's text, leading blanks skipped; empty when the text begins with none.
+QString leadingNumberText(const QString& text)
 {
     int i = 0;
     while (i < text.size() && text.at(i).isSpace())
@@ -41,9 +44,23 @@ double LeadingNumber(const QString& text)
         point = point || text.at(i) == QLatin1Char('.');
         ++i;
     }
+    return text.mid(begin, i - begin);
+}
+
+} // namespace
+
+double LeadingNumber(const QString& text)
+{
     bool ok = false;
-    const double value = text.mid(begin, i - begin).toDouble(&ok);
+    const double value = leadingNumberText(text).toDouble(&ok);
     return ok ? value : 0;
+}
+
+bool HasLeadingNumber(const QString& text)
+{
+    bool ok = false;
+    leadingNumberText(text).toDouble(&ok);
+    return ok;
 }
 
 bool ReadNumber(const QString& text, double& value)

@@ -16,6 +16,8 @@ QString CutBetweenMarkers(const QString& answer, const QString& marker, const QS
 
 // The number the text begins with, leading blanks skipped; 0 when it begins with none.
 double LeadingNumber(const QString& text);
+// Whether the text begins with a number, leading blanks skipped.
+bool HasLeadingNumber(const QString& text);
 
 // Whether the text reads as a number in the system's locale ("," and "." both taken as its
 // decimal separator), and that number.

@@ -197,4 +197,57 @@ TEST(XmlHelpersTest, FormattedXMLNodeIndentsFromTheGivenLevel)
     EXPECT_EQ(display.records().at(0).procedure, QStringLiteral("FormattedXMLNode"));
 }
 
+// The forms that hand the failure back: the document's own failure comes back in err and is not
+// shown; what a child's search or layout shows on its own is still shown there.
+TEST(XmlHelpersTest, TheErrFormsHandTheFailureBackInsteadOfShowingIt)
+{
+    const testsupport::RegisteredTexts texts;
+    struct Row
+    {
+        const char* xml;
+        const char* expected;
+        int number;          // handed back, 0 for none
+        const char* shownBy; // the procedure that still showed a failure, "" for none
+    };
+    const Row attributes[] = {
+        {"<Status BatteryLife='true' />", "true", 0, ""},
+        {"", "", 0, ""},
+        {"this is no XML", "", kInvalid, ""},
+        {"<!--c--><Root X='1'/>", "", kNoAttributes, ""},
+        {"<Root><!--note--><B BatteryLife='2'/></Root>", "2", 0, "GetAttributeValueFromXML"},
+    };
+    for (const Row& row : attributes) {
+        SCOPED_TRACE(row.xml);
+        FakeErrorDisplay display;
+        vb::Err err;
+        EXPECT_EQ(mdlFunctions::GetAttributeValueFromXML(QString::fromUtf8(row.xml),
+                                                         QStringLiteral("batterylife"), QString(), &err),
+                  QString::fromUtf8(row.expected));
+        EXPECT_EQ(err.number, row.number);
+        if (row.number == kInvalid) EXPECT_EQ(err.description, mdlResources::GetResString(20098));
+        QStringList shown;
+        for (const auto& record : display.records())
+            shown.append(record.procedure);
+        EXPECT_EQ(shown.join(QLatin1Char(',')), QString::fromLatin1(row.shownBy));
+    }
+    const Row layouts[] = {
+        {"<r><a/><b z='1'/></r>", "<a/>\r\n\r\n<b z=\"1\"/>\r\n", 0, ""},
+        {"<a><b></a>", "", kInvalid, ""},
+        {"", "", kInvalid, ""},
+        {"<r><!--x--><b/></r>", "<b/>\r\n", 0, "FormattedXMLNode"},
+    };
+    for (const Row& row : layouts) {
+        SCOPED_TRACE(row.xml);
+        FakeErrorDisplay display;
+        vb::Err err;
+        EXPECT_EQ(mdlFunctions::GetFormattedXMLString(QString::fromUtf8(row.xml), false, true, &err),
+                  QString::fromUtf8(row.expected));
+        EXPECT_EQ(err.number, row.number);
+        QStringList shown;
+        for (const auto& record : display.records())
+            shown.append(record.procedure);
+        EXPECT_EQ(shown.join(QLatin1Char(',')), QString::fromLatin1(row.shownBy));
+    }
+}
+
 } // namespace

@@ -1,0 +1,239 @@
+#include "profiles/frmDQXProfile.h"
+#include "profiles/ClockFrame.h"
+
+#include "drivers/Datrix.h"
+#include "mainwindow/frmParametersDesign.h"
+#include "model/clsMdlOperationMode.h"
+#include "model/clsModuleProfile.h"
+#include "platform/ui/TabbedDialog.h"
+#include "platform/ui/Twips.h"
+#include "profiles/ModuleClock.h"
+#include "profiles/ProfileLists.h"
+#include "profiles/TriStateCheckBox.h"
+#include "radio/clsDatrix.h"
+#include "radio/clsLorvane.h"
+#include "views/uclLog.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+namespace profiles {
+
+namespace {
+
+// The logger driver is taken by the window itself (Log()).
+const ProfileEditorFamily kDatrix = {"frmDQXProfile", "tstrpCQZProLog", "DatrixModule", "Datrix",
+                                     20795,           nullptr};
+
+// A flag box, greyed until a read or the user sets it.
+TriStateCheckBox* flagBox(QWidget* container, const QString& name, int caption, int left, int top, int width)
+{
+    auto* box = new TriStateCheckBox(design::Id(caption), container);
+    box->setObjectName(name);
+    box->setValue(Qt::PartiallyChecked);
+    twips::Move(box, left, top, width, 255);
+    return box;
+}
+
+} // namespace
+
+frmDQXProfile::frmDQXProfile(QWidget* parent) : ProfileEditorWindow(kDatrix, parent)
+{
+    const int tabs[] = {20604, 20574, 20634};
+    QList<QWidget*> pages;
+    for (int caption : tabs) {
+        auto* page = new QWidget(SSTab1);
+        SSTab1->addTab(page, design::Id(caption));
+        pages.append(page);
+    }
+    BuildGeneral(pages.at(0));
+    BuildDataLogging(pages.at(1));
+    BuildInputsAndAlarms(pages.at(2));
+    SSTab1->setCurrentIndex(0);
+}
+
+frmDQXProfile::~frmDQXProfile() = default;
+
+std::shared_ptr<clsDatrix> frmDQXProfile::DatrixModule()
+{
+    return std::static_pointer_cast<clsDatrix>(Module());
+}
+
+void frmDQXProfile::setDatrixModule(const std::shared_ptr<clsDatrix>& module)
+{
+    setModule(module);
+}
+
+QObject* frmDQXProfile::DatrixModuleObject()
+{
+    return Module().get();
+}
+
+std::shared_ptr<EndModuleReader> frmDQXProfile::NewModule() const
+{
+    return std::make_shared<clsDatrix>();
+}
+
+std::shared_ptr<Lorvane::Datrix> frmDQXProfile::Log() const
+{
+    return gLorvane().Log();
+}
+
+bool frmDQXProfile::CallLog(bool (Lorvane::Datrix::*operation)(const QString&, const QString&, QString&,
+                                                               QString&, bool&),
+                            QString& xml, QString& error, vb::Err& err)
+{
+    return Call(Log(), operation, xml, error, err);
+}
+
+void frmDQXProfile::BuildGeneral(QWidget* page)
+{
+    QList<QWidget*> inner;
+    SSTab2 = InnerTabs(page, QStringLiteral("SSTab2"), {20696, 20539, 20580}, inner);
+
+    QWidget* mode = inner.at(0);
+    chkBatteryLifeAlarm = flagBox(mode, QStringLiteral("chkBatteryLifeAlarm"), 20552, 240, 240, 4800);
+    chkPeriodicalEmission = flagBox(mode, QStringLiteral("chkPeriodicalEmission"), 20705, 240, 600, 4800);
+    chkDatalogMode = flagBox(mode, QStringLiteral("chkDatalogMode"), 20573, 240, 960, 4800);
+    chkSendAlarm = flagBox(mode, QStringLiteral("chkSendAlarm"), 20742, 240, 1320, 4800);
+    cmd_GET_OPERATING_MODE = design::Button(mode, QStringLiteral("cmd_GET_OPERATING_MODE"), design::Id(20605),
+                                            5160, 3480, 1140, 375);
+    cmd_SET_OPERATING_MODE = design::Button(mode, QStringLiteral("cmd_SET_OPERATING_MODE"), design::Id(20748),
+                                            6420, 3480, 1140, 375);
+
+    QWidget* status = inner.at(1);
+    chkBatteryLife = flagBox(status, QStringLiteral("chkBatteryLife"), 20551, 240, 240, 4800);
+    chkInputUnstable = flagBox(status, QStringLiteral("chkInputUnstable"), 20640, 240, 600, 4800);
+    chkTORConflictDetect = flagBox(status, QStringLiteral("chkTORConflictDetect"), 20786, 240, 960, 4800);
+    chkResetDetected = flagBox(status, QStringLiteral("chkResetDetected"), 20734, 240, 1320, 4800);
+    cmd_GET_APPLICATIVE_STATUS = design::Button(status, QStringLiteral("cmd_GET_APPLICATIVE_STATUS"),
+                                                design::Id(20605), 5160, 3480, 1140, 375);
+    cmd_SET_APPLICATIVE_STATUS = design::Button(status, QStringLiteral("cmd_SET_APPLICATIVE_STATUS"),
+                                                design::Id(20748), 6420, 3480, 1140, 375);
+
+    BuildClockFrame(inner.at(2), true,
+                    {frDateAndTime, cbo_Gen_Dat_Tim_DOW, cbo_Gen_Dat_Tim_Day, cbo_Gen_Dat_Tim_Month,
+                     cbo_Gen_Dat_Tim_Year, cbo_Gen_Dat_Tim_Hour, cbo_Gen_Dat_Tim_Min, Gen_Dat_Tim_Last_Read,
+                     cmd_GET_DATE, cmd_SET_DATE, cmd_SetNowTime});
+
+    connect(cmd_GET_OPERATING_MODE, &QPushButton::clicked, this,
+            &frmDQXProfile::cmd_GET_OPERATING_MODE_Click);
+    connect(cmd_SET_OPERATING_MODE, &QPushButton::clicked, this,
+            &frmDQXProfile::cmd_SET_OPERATING_MODE_Click);
+    connect(cmd_GET_APPLICATIVE_STATUS, &QPushButton::clicked, this,
+            &frmDQXProfile::cmd_GET_APPLICATIVE_STATUS_Click);
+    connect(cmd_SET_APPLICATIVE_STATUS, &QPushButton::clicked, this,
+            &frmDQXProfile::cmd_SET_APPLICATIVE_STATUS_Click);
+    connect(cmd_GET_DATE, &QPushButton::clicked, this, &frmDQXProfile::cmd_GET_DATE_Click);
+    connect(cmd_SET_DATE, &QPushButton::clicked, this, &frmDQXProfile::cmd_SET_DATE_Click);
+    connect(cmd_SetNowTime, &QPushButton::clicked, this, &frmDQXProfile::cmd_SetNowTime_Click);
+    for (QComboBox* box : {cbo_Gen_Dat_Tim_Day, cbo_Gen_Dat_Tim_Month, cbo_Gen_Dat_Tim_Year})
+        box->installEventFilter(this);
+}
+
+void frmDQXProfile::BuildDataLogging(QWidget* page)
+{
+    QList<QWidget*> inner;
+    SSTab4 = InnerTabs(page, QStringLiteral("SSTab4"), {20715, 20714}, inner);
+
+    QWidget* logged = inner.at(0);
+    cmd_Get_Datalog_Count = design::Button(logged, QStringLiteral("cmd_Get_Datalog_Count"), design::Id(20611),
+                                           120, 120, 2400, 375);
+    cmd_GET_DATALOG =
+        design::Button(logged, QStringLiteral("cmd_GET_DATALOG"), design::Id(20610), 2640, 120, 2400, 375);
+    tbx_Get_Datalog = design::RichText(logged, QStringLiteral("tbx_Get_Datalog"), 120, 600, 7440, 2880);
+    cmd_ClearDatalog =
+        design::Button(logged, QStringLiteral("cmd_ClearDatalog"), design::Id(20501), 120, 3540, 7440, 375);
+
+    QWidget* extended = inner.at(1);
+    cmd_Get_Extended_Datalog = design::Button(extended, QStringLiteral("cmd_Get_Extended_Datalog"),
+                                              design::Id(20613), 120, 120, 2400, 375);
+    tbx_Get_Extended_Datalog =
+        design::RichText(extended, QStringLiteral("tbx_Get_Extended_Datalog"), 120, 600, 7440, 2880);
+    cmd_ClearExtDatalog = design::Button(extended, QStringLiteral("cmd_ClearExtDatalog"), design::Id(20501),
+                                         120, 3540, 7440, 375);
+    // Only the commands write the listings.
+    for (QTextEdit* listing : {tbx_Get_Datalog, tbx_Get_Extended_Datalog}) {
+        listing->setReadOnly(true);
+        listing->setAcceptRichText(false);
+    }
+
+    connect(cmd_Get_Datalog_Count, &QPushButton::clicked, this, &frmDQXProfile::cmd_Get_Datalog_Count_Click);
+    connect(cmd_GET_DATALOG, &QPushButton::clicked, this, &frmDQXProfile::cmd_GET_DATALOG_Click);
+    connect(cmd_Get_Extended_Datalog, &QPushButton::clicked, this,
+            &frmDQXProfile::cmd_Get_Extended_Datalog_Click);
+    connect(cmd_ClearDatalog, &QPushButton::clicked, this,
+            [this] { tbx_Get_Datalog->setPlainText(QString()); });
+    connect(cmd_ClearExtDatalog, &QPushButton::clicked, this,
+            [this] { tbx_Get_Extended_Datalog->setPlainText(QString()); });
+}
+
+void frmDQXProfile::BuildInputsAndAlarms(QWidget* page)
+{
+    QList<QWidget*> inner;
+    SSTab3 = InnerTabs(page, QStringLiteral("SSTab3"), {20635, 20538, 20550}, inner);
+
+    fraIOParams = design::Frame(inner.at(0), QStringLiteral("fraIOParams"), QString(), 0, 0, 7700, 4140);
+    design::SetBorderless(fraIOParams, true);
+    SSTabIOParams = new platform::TabbedDialog(fraIOParams);
+    SSTabIOParams->setObjectName(QStringLiteral("SSTabIOParams"));
+    twips::Move(SSTabIOParams, 0, 0, 7700, 4140);
+    const int ioTabs[] = {20504, 20505};
+    QList<QWidget*> ioPages;
+    for (int caption : ioTabs) {
+        auto* ioPage = new QWidget(SSTabIOParams);
+        SSTabIOParams->addTab(ioPage, design::Id(caption));
+        ioPages.append(ioPage);
+    }
+    BuildInputPage(ioPages.at(0));
+    BuildOutputPage(ioPages.at(1));
+    BuildAlarmPage(inner.at(1));
+
+    QWidget* battery = inner.at(2);
+    cmd_GetBatteryLifeDate = design::Button(battery, QStringLiteral("cmd_GetBatteryLifeDate"),
+                                            design::Id(20608), 120, 480, 3000, 375);
+    QGroupBox* date =
+        design::Frame(battery, QStringLiteral("Frame19"), design::Id(20597), 3360, 240, 4200, 900);
+    txt_GetBatteryLifeDate = design::TextBox(date, QStringLiteral("txt_GetBatteryLifeDate"), 120, 390, 3900);
+    connect(cmd_GetBatteryLifeDate, &QPushButton::clicked, this,
+            &frmDQXProfile::cmd_GetBatteryLifeDate_Click);
+}
+
+ClockBoxes frmDQXProfile::Clock() const
+{
+    return {cbo_Gen_Dat_Tim_DOW,  cbo_Gen_Dat_Tim_Day, cbo_Gen_Dat_Tim_Month, cbo_Gen_Dat_Tim_Year,
+            cbo_Gen_Dat_Tim_Hour, cbo_Gen_Dat_Tim_Min, Gen_Dat_Tim_Last_Read};
+}
+
+void frmDQXProfile::FillLists()
+{
+    m_fillingLists = true;
+    FillClockLists(Clock());
+    FillList(cbo_Alarm_Alarm_Config_Nb_Rep, NumberItems(0, 3, false));
+    m_fillingLists = false;
+}
+
+void frmDQXProfile::LoadFamily(vb::Err&)
+{
+    FillLists();
+    LogPage()->setShowGraphVisible(false);
+    setWindowTitle(windowTitle().replace(QLatin1String(Family().familyWord), DatrixModule()->Name()));
+    if (DatrixModule()->Profile()->OperationMode()->isUpdated()) OperationModeUpdateInForm();
+    txt_GetBatteryLifeDate->setText(Text(30240));
+}
+
+bool frmDQXProfile::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut &&
+        (watched == cbo_Gen_Dat_Tim_Day || watched == cbo_Gen_Dat_Tim_Month ||
+         watched == cbo_Gen_Dat_Tim_Year))
+        VerifySetDayWeek();
+    return ProfileEditorWindow::eventFilter(watched, event);
+}
+
+} // namespace profiles

@@ -1,0 +1,194 @@
+// The General tab of the data-logger editor (operating mode, application status, date and time)
+// and the end-of-battery-life date of its I/O and alarms tab.
+#include "profiles/frmDQXProfile.h"
+
+#include "core/mdlFunctions.h"
+#include "drivers/Datrix.h"
+#include "model/clsMdlOperationMode.h"
+#include "model/clsModuleProfile.h"
+#include "platform/PromptService.h"
+#include "platform/XmlDom.h"
+#include "profiles/DatalogReads.h"
+#include "profiles/ModuleClock.h"
+#include "profiles/TriStateCheckBox.h"
+#include "radio/clsDatrix.h"
+
+#include <QLineEdit>
+
+namespace profiles {
+
+namespace {
+
+struct Flag
+{
+    const char* attribute;
+    TriStateCheckBox* frmDQXProfile::*box;
+};
+
+const Flag kOperationModes[] = {{"BatteryLifeAlarm", &frmDQXProfile::chkBatteryLifeAlarm},
+                                {"PeriodicalEmission", &frmDQXProfile::chkPeriodicalEmission},
+                                {"DatalogMode", &frmDQXProfile::chkDatalogMode},
+                                {"SendAlarm", &frmDQXProfile::chkSendAlarm}};
+
+const Flag kStatus[] = {{"BatteryLife", &frmDQXProfile::chkBatteryLife},
+                        {"InputUnstable", &frmDQXProfile::chkInputUnstable},
+                        {"TORConflictDetect", &frmDQXProfile::chkTORConflictDetect},
+                        {"ResetDetected", &frmDQXProfile::chkResetDetected}};
+
+// "<root name="flag" ... />" from the boxes in order; the empty text when a box is greyed.
+template <size_t N> QString flagRequest(const char* root, const Flag (&flags)[N], const frmDQXProfile& window)
+{
+    QString xml = QLatin1Char('<') + QLatin1String(root);
+    for (const Flag& flag : flags) {
+        const QString value = (window.*flag.box)->Flag();
+        if (value.isEmpty()) return QString();
+        xml += QLatin1Char(' ') + QLatin1String(flag.attribute) + QStringLiteral("=\"") + value +
+               QLatin1Char('"');
+    }
+    return xml + QStringLiteral(" />");
+}
+
+} // namespace
+
+// --- Operating mode ---
+
+void frmDQXProfile::cmd_GET_OPERATING_MODE_Click()
+{
+    Trap(QStringLiteral("cmd_GET_OPERATING_MODE_Click"), [this](vb::Err& err) {
+        QString xml, error;
+        const bool ok = CallLog(&Lorvane::Datrix::GetOperatingMode, xml, error, err);
+        if (err) return;
+        if (!ok) return AppendResult(ResultForm::F1, xml, error);
+        AppendResult(ResultForm::S2, xml);
+        DatrixModule()->Profile()->UpdateDates(xml, DatrixModule()->ModuleFinal());
+        // Only an operating mode reaches the section: another answer leaves the boxes as they are,
+        // also before the section ever held a value.
+        platform::XmlDocument answer;
+        if (answer.loadXML(xml) && answer.documentElement().baseName() == QLatin1String("OperationModes"))
+            OperationModeUpdateInForm();
+    });
+}
+
+void frmDQXProfile::cmd_SET_OPERATING_MODE_Click()
+{
+    Trap(QStringLiteral("cmd_SET_OPERATING_MODE_Click"), [this](vb::Err& err) {
+        QString xml = flagRequest("OperationModes", kOperationModes, *this);
+        if (xml.isEmpty()) return ShowParameterMessage();
+        QString error;
+        const bool ok = CallLog(&Lorvane::Datrix::SetOperatingMode, xml, error, err);
+        if (err) return;
+        if (!ok) return AppendResult(ResultForm::F1, xml, error);
+        AppendResult(ResultForm::S1, xml);
+        DatrixModule()->Profile()->UpdateDates(xml, DatrixModule()->ModuleFinal());
+    });
+}
+
+void frmDQXProfile::OperationModeUpdateInForm()
+{
+    Trap(QStringLiteral("OperationModeUpdateInForm"), [this](vb::Err&) {
+        const std::shared_ptr<clsMdlOperationMode> mode = DatrixModule()->Profile()->OperationMode();
+        const bool flags[] = {mode->BatteryLifeAlarm(), mode->PeriodicalEmission(), mode->DatalogModeDQX(),
+                              mode->SendAlarm()};
+        for (size_t i = 0; i < std::size(flags); ++i)
+            (this->*kOperationModes[i].box)->setValue(flags[i] ? Qt::Checked : Qt::Unchecked);
+    });
+}
+
+// --- Application status ---
+
+void frmDQXProfile::cmd_GET_APPLICATIVE_STATUS_Click()
+{
+    Trap(QStringLiteral("cmd_GET_APPLICATIVE_STATUS_Click"), [this](vb::Err& err) {
+        QString xml, error;
+        const bool ok = CallLog(&Lorvane::Datrix::GetApplicationStatus, xml, error, err);
+        if (err) return;
+        if (!ok) return AppendResult(ResultForm::F1, xml, error);
+        AppendResult(ResultForm::S2, xml);
+        // Read before the answer is stored: an answer that is no XML stores nothing and changes no box.
+        QStringList values;
+        for (const Flag& flag : kStatus) {
+            values.append(
+                mdlFunctions::GetAttributeValueFromXML(xml, QLatin1String(flag.attribute), QString(), &err));
+            if (err) return;
+        }
+        DatrixModule()->Profile()->UpdateDates(xml, DatrixModule()->ModuleFinal());
+        for (int i = 0; i < values.size(); ++i)
+            (this->*kStatus[i].box)->setFlag(values.at(i));
+    });
+}
+
+void frmDQXProfile::cmd_SET_APPLICATIVE_STATUS_Click()
+{
+    Trap(QStringLiteral("cmd_SET_APPLICATIVE_STATUS_Click"), [this](vb::Err& err) {
+        QString xml = flagRequest("Status", kStatus, *this);
+        if (xml.isEmpty()) return ShowParameterMessage();
+        QString error;
+        const bool ok = CallLog(&Lorvane::Datrix::SetApplicationStatus, xml, error, err);
+        if (err) return;
+        if (!ok) return AppendResult(ResultForm::F1, xml, error);
+        AppendResult(ResultForm::S1, xml);
+        DatrixModule()->Profile()->UpdateDates(xml, DatrixModule()->ModuleFinal());
+    });
+}
+
+// --- Date and time ---
+
+void frmDQXProfile::cmd_GET_DATE_Click()
+{
+    Trap(QStringLiteral("cmd_GET_DATE_Click"), [this](vb::Err& err) {
+        QString xml, error;
+        const bool ok = CallLog(&Lorvane::Datrix::GetDate, xml, error, err);
+        if (err) return;
+        if (!ok) return AppendResult(ResultForm::F1, xml, error);
+        ApplyDateAnswer(Clock(), xml, DateReading::WeekdayByAttribute, err);
+        if (!err) AppendResult(ResultForm::S1, xml);
+    });
+}
+
+// A box without a leading number is unspecified: an empty hour refuses the write.
+void frmDQXProfile::cmd_SET_DATE_Click()
+{
+    Trap(QStringLiteral("cmd_SET_DATE_Click"), [this](vb::Err& err) {
+        QString xml;
+        if (!SetDateRequest(Clock(), xml, DateNumbers::WithoutNumberIsNone)) return ShowParameterMessage();
+        QString error;
+        const bool ok = CallLog(&Lorvane::Datrix::SetDate, xml, error, err);
+        if (err) return;
+        AppendResult(ok ? ResultForm::S1 : ResultForm::F1, xml, error);
+    });
+}
+
+void frmDQXProfile::cmd_SetNowTime_Click()
+{
+    SetNowTime(Clock());
+}
+
+void frmDQXProfile::VerifySetDayWeek()
+{
+    Trap(QStringLiteral("VerifySetDayWeek"), [this](vb::Err&) { profiles::VerifySetDayWeek(Clock()); });
+}
+
+// --- End-of-battery-life date ---
+
+void frmDQXProfile::cmd_GetBatteryLifeDate_Click()
+{
+    Trap(QStringLiteral("cmd_GetBatteryLifeDate_Click"), [this](vb::Err& err) {
+        QString xml, error;
+        const bool ok = CallLog(&Lorvane::Datrix::GetBatteryLifeDate, xml, error, err);
+        if (err) return;
+        if (ok) {
+            const QString date = mdlFunctions::GetAttributeValueFromXML(
+                xml, QStringLiteral("DeadBatteryDate"), QString(), &err);
+            if (err) return;
+            txt_GetBatteryLifeDate->setText(date);
+            return AppendResult(ResultForm::S2, xml);
+        }
+        txt_GetBatteryLifeDate->setText(Text(30240));
+        AppendResult(ResultForm::F1, xml, error);
+        // Any refusal but a failed exchange means the module recorded no end of life.
+        if (MeansNoLoggedValues(error))
+            platform::prompts().MsgBox(Text(490), platform::vbInformation, QString());
+    });
+}
+
+} // namespace profiles

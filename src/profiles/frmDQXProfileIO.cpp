@@ -1,0 +1,279 @@
+// The data-logger editor's inputs and outputs: for each of the four inputs its eight flags and
+// its stability duration, for each of the four outputs its pulse duration.
+#include "profiles/frmDQXProfile.h"
+
+#include "core/mdlFunctions.h"
+#include "core/mdlResources.h"
+#include "drivers/Datrix.h"
+#include "mainwindow/frmParametersDesign.h"
+#include "platform/PromptService.h"
+#include "platform/ui/Twips.h"
+#include "profiles/ProfileText.h"
+#include "profiles/TriStateCheckBox.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStyle>
+
+namespace profiles {
+
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+
+struct FlagRow
+{
+    QList<TriStateCheckBox*> frmDQXProfile::*boxes;
+    const char* name;
+    int caption;
+    const char* stem;
+};
+
+// In the order of their attributes; the first four in the polling frame, the others in the alarm
+// frame.
+const FlagRow kFlagRows[] = {
+    {&frmDQXProfile::chkSavingOpenContactDetection, "chkSavingOpenContactDetection", 20740, "LogOpen"},
+    {&frmDQXProfile::chkSavingClosingContactDetection, "chkSavingClosingContactDetection", 20737, "LogClose"},
+    {&frmDQXProfile::chkSavingDelayOpenContact, "chkSavingDelayOpenContact", 20739, "LogOpenLapse"},
+    {&frmDQXProfile::chkSavingDelayClosingContact, "chkSavingDelayClosingContact", 20738, "LogCloseLapse"},
+    {&frmDQXProfile::chkAlarmOpenContactDetection, "chkAlarmOpenContactDetection", 20529, "AlarmOpen"},
+    {&frmDQXProfile::chkAlarmClosingContactDetection, "chkAlarmClosingContactDetection", 20526, "AlarmClose"},
+    {&frmDQXProfile::chkAlarmDelayOpenContact, "chkAlarmDelayOpenContact", 20528, "AlarmOpenLapse"},
+    {&frmDQXProfile::chkAlarmDelayClosingContact, "chkAlarmDelayClosingContact", 20527, "AlarmCloseLapse"},
+};
+
+const QString kStability = QStringLiteral("StableLapseInput");
+const QString kPulse = QStringLiteral("PulseDurationOutput");
+
+// The columns of inputs (outputs) 1 to 4 and the width of the first element, which carries the
+// row's caption before its box.
+constexpr int kColumns[] = {5160, 5580, 6000, 6420};
+constexpr int kBoxWidth = 255;
+constexpr int kRowStep = 255;
+
+QString number(const QString& stem, int n)
+{
+    return stem + QString::number(n);
+}
+
+void columnHeadings(QWidget* page, const QString& letters, int top)
+{
+    for (int k = 0; k < 4; ++k)
+        design::Label(page, QStringLiteral("lblColumn") + letters.at(k), letters.at(k), kColumns[k] - 60, top,
+                      375, design::kLabelHeight, false);
+}
+
+QList<QLineEdit*> durationRow(QWidget* container, const QString& name, int top, int maxLength)
+{
+    QList<QLineEdit*> row;
+    for (int k = 0; k < 4; ++k) {
+        QLineEdit* box = design::TextBox(container, name, kColumns[k] - 90, top, 390);
+        box->setProperty("Index", k);
+        // The user types at most so many characters; a read shows what the module holds in full.
+        box->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral(".{0,%1}").arg(maxLength)), box));
+        row.append(box);
+    }
+    return row;
+}
+
+void showWriteFailure(const QString& error)
+{
+    platform::prompts().MsgBox(mdlResources::GetResString(20042) + kCRLF + mdlResources::GetResString(20049) +
+                                   error,
+                               platform::vbCritical, QString());
+}
+
+} // namespace
+
+QList<QList<TriStateCheckBox*>*> frmDQXProfile::FlagRows()
+{
+    QList<QList<TriStateCheckBox*>*> rows;
+    for (const FlagRow& row : kFlagRows)
+        rows.append(&(this->*row.boxes));
+    return rows;
+}
+
+void frmDQXProfile::BuildInputPage(QWidget* page)
+{
+    columnHeadings(page, QStringLiteral("ABCD"), 60);
+    fraInputParams_PollConfig = design::Frame(page, QStringLiteral("fraInputParams_PollConfig"),
+                                              design::Id(20708), 60, 300, 6600, 1320);
+    fraInputParams_AlarmConfig = design::Frame(page, QStringLiteral("fraInputParams_AlarmConfig"),
+                                               design::Id(20538), 60, 1680, 6600, 1320);
+    for (int r = 0; r < 8; ++r) {
+        const FlagRow& flags = kFlagRows[r];
+        QGroupBox* frame = r < 4 ? fraInputParams_PollConfig : fraInputParams_AlarmConfig;
+        const int top = 270 + kRowStep * (r % 4);
+        QList<TriStateCheckBox*>& row = this->*flags.boxes;
+        for (int k = 0; k < 4; ++k) {
+            const int left = k == 0 ? 60 : kColumns[k] - 60;
+            auto* box = new TriStateCheckBox(k == 0 ? design::Id(flags.caption) : QString(), frame);
+            box->setObjectName(QString::fromLatin1(flags.name));
+            box->setProperty("Index", k);
+            box->setValue(Qt::PartiallyChecked);
+            // The caption stands before the first box, in the columns' line.
+            if (k == 0) box->setLayoutDirection(Qt::RightToLeft);
+            twips::Move(box, left, top, k == 0 ? kColumns[0] - 120 + kBoxWidth : kBoxWidth, 240);
+            row.append(box);
+        }
+    }
+    design::Label(page, QStringLiteral("lblStabilityDuration"), design::Id(20760), 60, 3120, 4300, 500, false)
+        ->setWordWrap(true);
+    tbxStabilityDurationInput = durationRow(page, QStringLiteral("tbxStabilityDurationInput"), 3120, 3);
+    cmd_GetInputParameters = design::Button(page, QStringLiteral("cmd_GetInputParameters"), design::Id(20605),
+                                            6720, 1200, 840, 375);
+    cmd_SetInputParameters = design::Button(page, QStringLiteral("cmd_SetInputParameters"), design::Id(20748),
+                                            6720, 1680, 840, 375);
+    connect(cmd_GetInputParameters, &QPushButton::clicked, this,
+            &frmDQXProfile::cmd_GetInputParameters_Click);
+    connect(cmd_SetInputParameters, &QPushButton::clicked, this,
+            &frmDQXProfile::cmd_SetInputParameters_Click);
+}
+
+void frmDQXProfile::BuildOutputPage(QWidget* page)
+{
+    columnHeadings(page, QStringLiteral("EFGH"), 60);
+    fraOutputParams = design::Frame(page, QStringLiteral("fraOutputParams"), QString(), 60, 300, 7440, 900);
+    design::Label(fraOutputParams, QStringLiteral("lblImpulseDuration"), design::Id(20636), 120, 270, 2800,
+                  500, false)
+        ->setWordWrap(true);
+    tbxImpulseDurationOutput =
+        durationRow(fraOutputParams, QStringLiteral("tbxImpulseDurationOutput"), 300, 2);
+    auto* hint = new QLabel(fraOutputParams);
+    hint->setObjectName(QStringLiteral("imgImpulseDuration"));
+    hint->setPixmap(QApplication::style()->standardPixmap(QStyle::SP_MessageBoxInformation).scaled(16, 16));
+    hint->setToolTip(design::Id(20835));
+    twips::Move(hint, 4020, 300, 255, 255);
+    cmd_GetOutputParams =
+        design::Button(page, QStringLiteral("cmd_GetOutputParams"), design::Id(20605), 5160, 3000, 1140, 375);
+    cmd_SetOutputParams =
+        design::Button(page, QStringLiteral("cmd_SetOutputParams"), design::Id(20748), 6420, 3000, 1140, 375);
+    connect(cmd_GetOutputParams, &QPushButton::clicked, this, &frmDQXProfile::cmd_GetOutputParams_Click);
+    connect(cmd_SetOutputParams, &QPushButton::clicked, this, &frmDQXProfile::cmd_SetOutputParams_Click);
+}
+
+// --- Inputs ---
+
+void frmDQXProfile::cmd_GetInputParameters_Click()
+{
+    Trap(QStringLiteral("cmd_GetInputParameters_Click"), [this](vb::Err& err) {
+        QString xml, error;
+        const bool ok = CallLog(&Lorvane::Datrix::GetInputParameters, xml, error, err);
+        if (err) return;
+        if (!ok) return AppendResult(ResultForm::F1, xml, error);
+        AppendResult(ResultForm::S2, xml);
+        auto attribute = [&](const QString& name) {
+            return mdlFunctions::GetAttributeValueFromXML(xml, name, QString(), &err);
+        };
+        // Everything is read before a box changes: an answer that is no XML changes none.
+        QStringList flags;
+        for (const FlagRow& row : kFlagRows)
+            for (int n = 1; n <= 4 && !err; ++n)
+                flags.append(attribute(number(QLatin1String(row.stem), n)));
+        QStringList durations;
+        for (int n = 1; n <= 4 && !err; ++n)
+            durations.append(attribute(number(kStability, n)));
+        if (err) return;
+        const QList<QList<TriStateCheckBox*>*> rows = FlagRows();
+        for (int i = 0; i < flags.size(); ++i)
+            rows.at(i / 4)->at(i % 4)->setFlag(flags.at(i));
+        for (int k = 0; k < 4; ++k)
+            tbxStabilityDurationInput.at(k)->setText(durations.at(k));
+    });
+}
+
+void frmDQXProfile::cmd_SetInputParameters_Click()
+{
+    Trap(QStringLiteral("cmd_SetInputParameters_Click"), [this](vb::Err& err) {
+        QString xml = QStringLiteral("<InputParameters ");
+        auto add = [&](const QString& name, const QString& value) {
+            xml += name + QStringLiteral("='") + value + QStringLiteral("' ");
+            return !value.isEmpty();
+        };
+        bool complete = true;
+        for (int n = 1; n <= 4; ++n)
+            for (const FlagRow& row : kFlagRows)
+                complete =
+                    add(number(QLatin1String(row.stem), n), (this->*row.boxes).at(n - 1)->Flag()) && complete;
+        for (int n = 1; n <= 4; ++n) {
+            const QString text = tbxStabilityDurationInput.at(n - 1)->text();
+            double value = 0;
+            const bool inRange = ReadNumber(text, value) && value > 0 && value < 256;
+            complete = add(number(kStability, n), inRange ? text : QString()) && complete;
+        }
+        if (!complete) return ShowParameterMessage();
+        xml += QStringLiteral("/>");
+        QString error;
+        const bool ok = CallLog(&Lorvane::Datrix::SetInputParameters, xml, error, err);
+        if (err) return;
+        if (!ok) {
+            showWriteFailure(error);
+            return AppendResult(ResultForm::F2, xml, error);
+        }
+        platform::prompts().MsgBox(Text(20050), platform::vbInformation, QString());
+        // One input's flags a line, the stability durations on the last.
+        QString shown = xml;
+        shown.replace(QStringLiteral("LogOpen"), kCRLF + QStringLiteral("LogOpen"));
+        shown.replace(number(kStability, 1), kCRLF + number(kStability, 1));
+        AppendResult(ResultForm::S1, shown);
+    });
+}
+
+// --- Outputs ---
+
+void frmDQXProfile::cmd_GetOutputParams_Click()
+{
+    Trap(QStringLiteral("cmd_GetOutputParams_Click"), [this](vb::Err& err) {
+        QString xml, error;
+        const bool ok = CallLog(&Lorvane::Datrix::GetOutputParams, xml, error, err);
+        if (err) return;
+        if (!ok) return AppendResult(ResultForm::F1, xml, error);
+        AppendResult(ResultForm::S2, xml);
+        QStringList durations;
+        for (int n = 1; n <= 4; ++n) {
+            durations.append(mdlFunctions::GetAttributeValueFromXML(xml, number(kPulse, n), QString(), &err));
+            if (err) return;
+        }
+        for (int k = 0; k < 4; ++k)
+            tbxImpulseDurationOutput.at(k)->setText(durations.at(k));
+    });
+}
+
+void frmDQXProfile::cmd_SetOutputParams_Click()
+{
+    Trap(QStringLiteral("cmd_SetOutputParams_Click"), [this](vb::Err& err) {
+        QString xml = QStringLiteral("<OutputPulseDuration");
+        bool complete = true;
+        for (int n = 1; n <= 4; ++n) {
+            const QString text = tbxImpulseDurationOutput.at(n - 1)->text();
+            double value = 0;
+            bool whole = false;
+            if (ReadNumber(text, value)) {
+                const qint16 rounded = RoundToInteger(value, err);
+                if (err) return;
+                whole = value == rounded && rounded >= 1 && value < 21;
+            }
+            complete = complete && whole;
+            xml += QLatin1Char(' ') + number(kPulse, n) + QStringLiteral("=\"") + (whole ? text : QString()) +
+                   QLatin1Char('"');
+        }
+        if (!complete) return ShowParameterMessage();
+        xml += QStringLiteral(" />");
+        QString error;
+        const bool ok = CallLog(&Lorvane::Datrix::SetOutputParams, xml, error, err);
+        if (err) return;
+        if (!ok) {
+            showWriteFailure(error);
+            return AppendText(kCRLF + xml + QStringLiteral(": ") + error);
+        }
+        platform::prompts().MsgBox(Text(20050), platform::vbInformation, QString());
+        AppendResult(ResultForm::S1, xml);
+    });
+}
+
+} // namespace profiles
