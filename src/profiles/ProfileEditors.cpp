@@ -1,8 +1,11 @@
 #include "profiles/ProfileEditors.h"
 
+#include "model/mdlPulseWeight.h"
 #include "platform/PromptService.h"
 #include "profiles/frmCQZProfile.h"
+#include "profiles/frmRZQProfile.h"
 #include "radio/clsCalden.h"
+#include "radio/clsRivlo.h"
 
 #include <QCoreApplication>
 
@@ -22,6 +25,7 @@ struct EditorRow
 
 const EditorRow kRows[] = {
     {ProfileEditorKind::Calden, &ProfileEditors::OpenTemperatureEditor},
+    {ProfileEditorKind::Rivlo, &ProfileEditors::OpenPulseMeterEditor},
 };
 
 } // namespace
@@ -42,7 +46,7 @@ void ProfileEditors::OpenProfileEditor(ProfileEditorKind kind, const std::shared
 {
     for (const EditorRow& row : kRows)
         if (row.kind == kind) return (this->*row.open)(module);
-    std::fputs("no profile editor of this kind is installed\n", stderr);
+    std::fputs("the profile editor of this kind is not installed\n", stderr);
 }
 
 // A new window on the module each time, shown modally without owner; the previous one goes when
@@ -58,6 +62,20 @@ void ProfileEditors::OpenTemperatureEditor(const std::shared_ptr<EndModuleReader
     m_temperature = new frmCQZProfile();
     m_temperature->setCaldenModule(calden);
     platform::prompts().ShowModal(m_temperature);
+}
+
+void ProfileEditors::OpenPulseMeterEditor(const std::shared_ptr<EndModuleReader>& module)
+{
+    auto rivlo = std::dynamic_pointer_cast<clsRivlo>(module);
+    if (!rivlo) {
+        std::fputs("the pulse-meter profile editor needs a pulse-meter module\n", stderr);
+        return;
+    }
+    auto editor = std::make_unique<frmRZQProfile>();
+    editor->setRivloModule(rivlo);
+    mdlPulseWeight::objActiveProfileForm = editor.get();
+    platform::prompts().ShowModal(editor.get());
+    mdlPulseWeight::objActiveProfileForm = nullptr;
 }
 
 void InstallProfileEditors()

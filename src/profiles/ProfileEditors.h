@@ -21,6 +21,9 @@ public:
 
     // The rows of the opener: each kind's window made, shown and kept as its editor wants.
     void OpenTemperatureEditor(const std::shared_ptr<EndModuleReader>& module);
+    // A new plain pulse-meter editor at each press, the editor the pulse-weight section reads
+    // while it is shown, destroyed once closed.
+    void OpenPulseMeterEditor(const std::shared_ptr<EndModuleReader>& module);
 
 private:
     QPointer<frmCQZProfile> m_temperature;

@@ -2,6 +2,9 @@
 
 #include "platform/SystemLocale.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+
 #include <cmath>
 
 namespace profiles {
@@ -63,6 +66,41 @@ qint16 RoundToInteger(double value, vb::Err& err)
         return 0;
     }
     return qint16(rounded);
+}
+
+int NumericEntry(const QComboBox* box, const QString& text)
+{
+    const double value = LeadingNumber(text);
+    for (int i = 0; i < box->count(); ++i)
+        if (LeadingNumber(box->itemText(i)) == value) return i;
+    return -1;
+}
+
+int ExactEntry(const QComboBox* box, const QString& text)
+{
+    for (int i = 0; i < box->count(); ++i)
+        if (box->itemText(i) == text) return i;
+    return -1;
+}
+
+void SelectEntry(QComboBox* box, int position, vb::Err& err)
+{
+    if (position < 0 || position >= box->count()) {
+        err.raise(vb::errInvalidPropertyValue);
+        return;
+    }
+    box->setCurrentIndex(position);
+}
+
+void ApplyRepeaterCount(const QString& countText, QLineEdit* const (&repeaters)[3], vb::Err& err)
+{
+    double value = 0;
+    const qint16 count = ReadNumber(countText, value) ? RoundToInteger(value, err) : 0;
+    if (err) return;
+    for (int k = 0; k < 3; ++k) {
+        repeaters[k]->setEnabled(count >= 1 && count <= 3 && k < count);
+        if (repeaters[k]->text().isEmpty()) repeaters[k]->setText(QStringLiteral("000000000000"));
+    }
 }
 
 } // namespace profiles

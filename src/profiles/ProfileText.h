@@ -6,6 +6,9 @@
 
 #include <QString>
 
+class QComboBox;
+class QLineEdit;
+
 namespace profiles {
 
 // The value that follows marker in the answer: from one character past the marker (its opening
@@ -23,5 +26,18 @@ bool ReadNumber(const QString& text, double& value);
 
 // The whole number nearest the value, halves to even; error 6 outside -32768..32767.
 qint16 RoundToInteger(double value, vb::Err& err);
+
+// A list's entries as the editors look them up: the first whose text reads as the same number
+// as the text does (as far as each reads as a number), the first whose text is the text itself;
+// -1 when there is none.
+int NumericEntry(const QComboBox* box, const QString& text);
+int ExactEntry(const QComboBox* box, const QString& text);
+// Selects the entry at that position; error 380 for a position the list does not have.
+void SelectEntry(QComboBox* box, int position, vb::Err& err);
+
+// The repeater-count rule of an alarm route: the count the text reads as (0 when it reads as
+// none) opens the boxes of that many repeaters, none for a count outside 1 to 3, and an empty
+// box shows the address of no module.
+void ApplyRepeaterCount(const QString& countText, QLineEdit* const (&repeaters)[3], vb::Err& err);
 
 } // namespace profiles

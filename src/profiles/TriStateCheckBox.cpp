@@ -7,6 +7,18 @@ TriStateCheckBox::TriStateCheckBox(const QString& caption, QWidget* parent) : QC
     setTristate(true);
 }
 
+QString TriStateCheckBox::FlagText() const
+{
+    switch (checkState()) {
+    case Qt::Checked:
+        return QStringLiteral("True");
+    case Qt::Unchecked:
+        return QStringLiteral("False");
+    default:
+        return QString();
+    }
+}
+
 void TriStateCheckBox::nextCheckState()
 {
     setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);

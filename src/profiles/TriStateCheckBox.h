@@ -15,6 +15,9 @@ public:
     // Qt::PartiallyChecked is the greyed state.
     void setValue(Qt::CheckState state) { setCheckState(state); }
     Qt::CheckState Value() const { return checkState(); }
+    // A module flag: ticked "True", unticked "False", greyed the empty text.
+    QString FlagText() const;
+    void ShowFlag(bool flag) { setCheckState(flag ? Qt::Checked : Qt::Unchecked); }
 
 protected:
     void nextCheckState() override;

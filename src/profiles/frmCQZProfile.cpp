@@ -8,6 +8,7 @@
 #include "platform/SystemLocale.h"
 #include "platform/ui/TabbedDialog.h"
 #include "platform/ui/Twips.h"
+#include "profiles/ProfileLists.h"
 #include "radio/clsCalden.h"
 #include "radio/clsLorvane.h"
 
@@ -51,46 +52,6 @@ QList<QRadioButton*> optionGroup(QWidget* frame, const QString& name, const QLis
         group.append(option);
     }
     return group;
-}
-
-QComboBox* editableCombo(QWidget* container, const QString& name, int left, int top, int width)
-{
-    QComboBox* combo = design::Combo(container, name, left, top, width);
-    combo->setEditable(true);
-    // A typed text counts as it is typed: Qt would take an item differing only in case for it.
-    combo->completer()->setCaseSensitivity(Qt::CaseSensitive);
-    return combo;
-}
-
-QStringList numbers(int from, int to, bool twoDigits)
-{
-    QStringList items;
-    for (int i = from; i <= to; ++i)
-        items.append(twoDigits ? QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')) : QString::number(i));
-    return items;
-}
-
-QStringList weekdayNames()
-{
-    QStringList names;
-    for (int day = 1; day <= 7; ++day)
-        names.append(platform::systemLocale().dayName(day, QLocale::LongFormat));
-    return names;
-}
-
-QStringList monthNames()
-{
-    QStringList names;
-    for (int month = 1; month <= 12; ++month)
-        names.append(platform::systemLocale().monthName(month, QLocale::LongFormat));
-    return names;
-}
-
-void fill(QComboBox* combo, const QStringList& items)
-{
-    combo->addItems(items);
-    combo->setCurrentIndex(-1);
-    if (combo->isEditable()) combo->clearEditText();
 }
 
 } // namespace
@@ -210,23 +171,23 @@ void frmCQZProfile::BuildGeneral(QWidget* page)
     cbo_Gen_Dat_Tim_DOW->setEnabled(false);
     design::Label(frDateAndTime, QStringLiteral("lbl_Gen_Dat_Tim_Day"), design::Id(20581), 240, 840, 1680,
                   design::kLabelHeight, false);
-    cbo_Gen_Dat_Tim_Day = editableCombo(frDateAndTime, QStringLiteral("cbo_Gen_Dat_Tim_Day"), 2040, 810, 900);
+    cbo_Gen_Dat_Tim_Day = EditableCombo(frDateAndTime, QStringLiteral("cbo_Gen_Dat_Tim_Day"), 2040, 810, 900);
     design::Label(frDateAndTime, QStringLiteral("lbl_Gen_Dat_Tim_Month"), design::Id(20679), 3240, 840, 900,
                   design::kLabelHeight, false);
     cbo_Gen_Dat_Tim_Month =
-        editableCombo(frDateAndTime, QStringLiteral("cbo_Gen_Dat_Tim_Month"), 4200, 810, 1800);
+        EditableCombo(frDateAndTime, QStringLiteral("cbo_Gen_Dat_Tim_Month"), 4200, 810, 1800);
     design::Label(frDateAndTime, QStringLiteral("lbl_Gen_Dat_Tim_Year"), design::Id(20820), 240, 1320, 1680,
                   design::kLabelHeight, false);
     cbo_Gen_Dat_Tim_Year =
-        editableCombo(frDateAndTime, QStringLiteral("cbo_Gen_Dat_Tim_Year"), 2040, 1290, 900);
+        EditableCombo(frDateAndTime, QStringLiteral("cbo_Gen_Dat_Tim_Year"), 2040, 1290, 900);
     design::Label(frDateAndTime, QStringLiteral("Label28"), design::Id(20632), 3240, 1320, 900,
                   design::kLabelHeight, false);
     cbo_Gen_Dat_Tim_Hour =
-        editableCombo(frDateAndTime, QStringLiteral("cbo_Gen_Dat_Tim_Hour"), 4200, 1290, 780);
+        EditableCombo(frDateAndTime, QStringLiteral("cbo_Gen_Dat_Tim_Hour"), 4200, 1290, 780);
     design::Label(frDateAndTime, QStringLiteral("Label30"), design::Id(20676), 5160, 1320, 1000,
                   design::kLabelHeight, false);
     cbo_Gen_Dat_Tim_Min =
-        editableCombo(frDateAndTime, QStringLiteral("cbo_Gen_Dat_Tim_Min"), 6240, 1290, 780);
+        EditableCombo(frDateAndTime, QStringLiteral("cbo_Gen_Dat_Tim_Min"), 6240, 1290, 780);
     design::Label(frDateAndTime, QStringLiteral("Label25"), design::Id(20642), 240, 1860, 1680,
                   design::kLabelHeight, false);
     Gen_Dat_Tim_Last_Read =
@@ -326,24 +287,24 @@ void frmCQZProfile::FillLists()
         box->clear();
         if (box->isEditable()) box->clearEditText();
     }
-    const QStringList hours = numbers(0, 23, true);
-    fill(cbo_Gen_Dat_Tim_DOW, weekdayNames());
-    fill(cbo_Gen_Dat_Tim_Day, numbers(1, 31, true));
-    fill(cbo_Gen_Dat_Tim_Month, monthNames());
-    fill(cbo_Gen_Dat_Tim_Year, numbers(2000, 2050, false));
-    fill(cbo_Gen_Dat_Tim_Hour, hours);
-    fill(cbo_Gen_Dat_Tim_Min, numbers(0, 59, true));
-    fill(cbo_Alarm_Alarm_Config_Nb_Rep, numbers(0, 3, false));
-    fill(cbo_DTLG_Param_DBTS_Coef, numbers(1, 63, false));
+    const QStringList hours = Numbers(0, 23, true);
+    Fill(cbo_Gen_Dat_Tim_DOW, WeekdayNames());
+    Fill(cbo_Gen_Dat_Tim_Day, Numbers(1, 31, true));
+    Fill(cbo_Gen_Dat_Tim_Month, MonthNames());
+    Fill(cbo_Gen_Dat_Tim_Year, Numbers(2000, 2050, false));
+    Fill(cbo_Gen_Dat_Tim_Hour, hours);
+    Fill(cbo_Gen_Dat_Tim_Min, Numbers(0, 59, true));
+    Fill(cbo_Alarm_Alarm_Config_Nb_Rep, Numbers(0, 3, false));
+    Fill(cbo_DTLG_Param_DBTS_Coef, Numbers(1, 63, false));
     QStringList units;
     for (const char* unit : {"1 ", "5 ", "15 ", "30 "})
         units.append(QString::fromLatin1(unit) + Text(20675));
-    fill(cbo_DTLG_Param_DBTS_Unit, units);
-    fill(cbo_DTLG_Param_DBTS_Hour, hours);
-    fill(cbo_DTLG_Param_DOAW_Day, weekdayNames());
-    fill(cbo_DTLG_Param_DOAW_Hour, hours);
-    fill(cbo_DTLG_Param_DOAM_Day, numbers(1, 28, true));
-    fill(cbo_DTLG_Param_DOAM_Hour, hours);
+    Fill(cbo_DTLG_Param_DBTS_Unit, units);
+    Fill(cbo_DTLG_Param_DBTS_Hour, hours);
+    Fill(cbo_DTLG_Param_DOAW_Day, WeekdayNames());
+    Fill(cbo_DTLG_Param_DOAW_Hour, hours);
+    Fill(cbo_DTLG_Param_DOAM_Day, Numbers(1, 28, true));
+    Fill(cbo_DTLG_Param_DOAM_Hour, hours);
     m_fillingLists = false;
 }
 

@@ -34,8 +34,6 @@ namespace profiles {
 
 namespace {
 
-const QString kNoAddress = QStringLiteral("000000000000");
-
 // An enabled/disabled pair side by side in its own frame.
 QList<QRadioButton*> enabledPair(QGroupBox* frame, const QString& name)
 {
@@ -323,16 +321,9 @@ void frmCQZProfile::cbo_Alarm_Alarm_Config_Nb_Rep_Change()
 {
     if (m_fillingLists) return;
     Trap(QStringLiteral("cbo_Alarm_Alarm_Config_Nb_Rep_Change"), [this](vb::Err& err) {
-        double value = 0;
-        const qint16 count =
-            ReadNumber(cbo_Alarm_Alarm_Config_Nb_Rep->currentText(), value) ? RoundToInteger(value, err) : 0;
-        if (err) return;
         QLineEdit* const repeaters[] = {txt_Alarm_Alarm_Config_REP1, txt_Alarm_Alarm_Config_REP2,
                                         txt_Alarm_Alarm_Config_REP3};
-        for (int k = 0; k < 3; ++k) {
-            repeaters[k]->setEnabled(count >= 1 && count <= 3 && k < count);
-            if (repeaters[k]->text().isEmpty()) repeaters[k]->setText(kNoAddress);
-        }
+        ApplyRepeaterCount(cbo_Alarm_Alarm_Config_Nb_Rep->currentText(), repeaters, err);
     });
 }
 

@@ -29,31 +29,6 @@ QString pairValue(int index, const QString& first, const QString& second)
     return index == 0 ? first : index == 1 ? second : QString();
 }
 
-// The entry whose numeric value equals the text's (read as far as it reads as a number).
-int numericEntry(const QComboBox* box, const QString& text)
-{
-    const double value = LeadingNumber(text);
-    for (int i = 0; i < box->count(); ++i)
-        if (LeadingNumber(box->itemText(i)) == value) return i;
-    return -1;
-}
-
-int exactEntry(const QComboBox* box, const QString& text)
-{
-    for (int i = 0; i < box->count(); ++i)
-        if (box->itemText(i) == text) return i;
-    return -1;
-}
-
-void selectEntry(QComboBox* box, int position, vb::Err& err)
-{
-    if (position < 0 || position >= box->count()) {
-        err.raise(vb::errInvalidPropertyValue);
-        return;
-    }
-    box->setCurrentIndex(position);
-}
-
 } // namespace
 
 // --- Operating mode ---
@@ -188,11 +163,11 @@ void frmCQZProfile::cmd_GET_DATE_Click()
             err.raise(vb::errTypeMismatch);
             return;
         }
-        selectEntry(cbo_Gen_Dat_Tim_Day, date.mid(0, 2).toInt() - 1, err);
-        if (!err) selectEntry(cbo_Gen_Dat_Tim_Month, date.mid(3, 2).toInt() - 1, err);
-        if (!err) selectEntry(cbo_Gen_Dat_Tim_Year, read.date().year() - 2000, err);
-        if (!err) selectEntry(cbo_Gen_Dat_Tim_Hour, read.time().hour(), err);
-        if (!err) selectEntry(cbo_Gen_Dat_Tim_Min, read.time().minute(), err);
+        SelectEntry(cbo_Gen_Dat_Tim_Day, date.mid(0, 2).toInt() - 1, err);
+        if (!err) SelectEntry(cbo_Gen_Dat_Tim_Month, date.mid(3, 2).toInt() - 1, err);
+        if (!err) SelectEntry(cbo_Gen_Dat_Tim_Year, read.date().year() - 2000, err);
+        if (!err) SelectEntry(cbo_Gen_Dat_Tim_Hour, read.time().hour(), err);
+        if (!err) SelectEntry(cbo_Gen_Dat_Tim_Min, read.time().minute(), err);
         if (err) return;
         const int dayOfWeek = xml.indexOf(QLatin1String("DayOfWeek="));
         const int dayNumber = xml.indexOf(QLatin1String("DayNumber="));
@@ -216,13 +191,13 @@ void frmCQZProfile::cmd_GET_DATE_Click()
 void frmCQZProfile::cmd_SET_DATE_Click()
 {
     Trap(QStringLiteral("cmd_SET_DATE_Click"), [this](vb::Err& err) {
-        const int day = numericEntry(cbo_Gen_Dat_Tim_Day, cbo_Gen_Dat_Tim_Day->currentText());
-        const int month = exactEntry(cbo_Gen_Dat_Tim_Month, cbo_Gen_Dat_Tim_Month->currentText());
-        const int year = numericEntry(cbo_Gen_Dat_Tim_Year, cbo_Gen_Dat_Tim_Year->currentText());
-        const int hour = numericEntry(cbo_Gen_Dat_Tim_Hour, cbo_Gen_Dat_Tim_Hour->currentText());
-        const int minute = numericEntry(cbo_Gen_Dat_Tim_Min, cbo_Gen_Dat_Tim_Min->currentText());
+        const int day = NumericEntry(cbo_Gen_Dat_Tim_Day, cbo_Gen_Dat_Tim_Day->currentText());
+        const int month = ExactEntry(cbo_Gen_Dat_Tim_Month, cbo_Gen_Dat_Tim_Month->currentText());
+        const int year = NumericEntry(cbo_Gen_Dat_Tim_Year, cbo_Gen_Dat_Tim_Year->currentText());
+        const int hour = NumericEntry(cbo_Gen_Dat_Tim_Hour, cbo_Gen_Dat_Tim_Hour->currentText());
+        const int minute = NumericEntry(cbo_Gen_Dat_Tim_Min, cbo_Gen_Dat_Tim_Min->currentText());
         QString weekday, dayNumber;
-        if (exactEntry(cbo_Gen_Dat_Tim_DOW, cbo_Gen_Dat_Tim_DOW->currentText()) >= 0) {
+        if (ExactEntry(cbo_Gen_Dat_Tim_DOW, cbo_Gen_Dat_Tim_DOW->currentText()) >= 0) {
             weekday = mdlFunctionsStrings::ToAnsiText(cbo_Gen_Dat_Tim_DOW->currentText());
             for (int d = 1; d <= 7 && dayNumber.isEmpty(); ++d)
                 if (weekday ==
@@ -262,9 +237,9 @@ void frmCQZProfile::cmd_SetNowTime_Click()
 void frmCQZProfile::VerifySetDayWeek()
 {
     Trap(QStringLiteral("VerifySetDayWeek"), [this](vb::Err&) {
-        const int day = exactEntry(cbo_Gen_Dat_Tim_Day, cbo_Gen_Dat_Tim_Day->currentText());
-        const int month = exactEntry(cbo_Gen_Dat_Tim_Month, cbo_Gen_Dat_Tim_Month->currentText());
-        const int year = exactEntry(cbo_Gen_Dat_Tim_Year, cbo_Gen_Dat_Tim_Year->currentText());
+        const int day = ExactEntry(cbo_Gen_Dat_Tim_Day, cbo_Gen_Dat_Tim_Day->currentText());
+        const int month = ExactEntry(cbo_Gen_Dat_Tim_Month, cbo_Gen_Dat_Tim_Month->currentText());
+        const int year = ExactEntry(cbo_Gen_Dat_Tim_Year, cbo_Gen_Dat_Tim_Year->currentText());
         if (day < 0 || month < 0 || year < 0) return;
         // A day the month lacks rolls over into the next month.
         const QDate date = QDate(cbo_Gen_Dat_Tim_Year->itemText(year).toInt(), month + 1, 1).addDays(day);
