@@ -1,7 +1,7 @@
 // The pulse-meter editor as a user reaches it in the program: the main window on its own wiring,
 // the demo network stored, meters paired on Meter Church's two inputs, the data-management panel
 // of the pulse meters built, and its Profile button clicked.
-#include "AppFixture.h"
+#include "EditorProgramFixture.h"
 
 #include "support/FakeErrorDisplay.h"
 #include "support/FakeObjectFactory.h"
@@ -40,47 +40,11 @@ namespace {
 const QString kChurch = QStringLiteral("00162A100001");
 constexpr int kPulseMeterPanel = 0;
 
-class PulseMeterEditorProgramTest : public apptest::AppFixture
-{
-protected:
-    void SetUp() override
-    {
-        withServer = false;
-        AppFixture::SetUp();
-    }
-    void TearDown() override
-    {
-        factories.reset();
-        AppFixture::TearDown();
-    }
-
-    bool Exec(const QString& sql, const CommandParameters& parameters = {})
-    {
-        colErreurs errors;
-        const bool done = mdlDatabaseFunctions::ExecuteQueryString(sql, errors, nullptr, &parameters);
-        EXPECT_TRUE(done) << errors.GetString().toStdString();
-        return done;
-    }
-    static CommandParameter Param(qint32 type, const QVariant& value)
-    {
-        Command command;
-        vb::Err err;
-        EXPECT_TRUE(mdlDatabaseFunctions::AddCommandParameter(command, QStringLiteral("P"), type,
-                                                              adParamInput, value, &err));
-        return command.Parameters.value(0);
-    }
-
-    std::unique_ptr<testsupport::FakeObjectFactoryCreator> factories;
-};
+using PulseMeterEditorProgramTest = apptest::EditorProgramFixture;
 
 TEST_F(PulseMeterEditorProgramTest, TheProfileButtonOfMeterChurchOpensItsEditorWhichReadsTheModule)
 {
-    installSeams();
-    frmParameters* frm = mdlMain::MainWindow();
-    factories = std::make_unique<testsupport::FakeObjectFactoryCreator>();
-    colErreurs errors;
-    ASSERT_TRUE(frm->OpenWindow(errors)) << errors.GetString().toStdString();
-    ASSERT_TRUE(testsupport::writeDemoFieldToDatabase(errors)) << errors.GetString().toStdString();
+    ASSERT_NO_FATAL_FAILURE(OpenDemoProgram());
     // Meter Church with its two meters paired, as the panel lists only modules with paired meters.
     for (const char* input : {"A", "B"})
         ASSERT_TRUE(
@@ -89,19 +53,7 @@ TEST_F(PulseMeterEditorProgramTest, TheProfileButtonOfMeterChurchOpensItsEditorW
                                 "10, 2003 FROM EQUIPEMENTS WHERE EQP_ADRESSE_RADIO = ?"),
                  {Param(adChar, QString::fromLatin1(input)),
                   Param(adChar, QStringLiteral("Church-") + QLatin1String(input)), Param(adChar, kChurch)}));
-    QString message;
-    ASSERT_TRUE(mdlVyxCom::OpenCom(1, message, 0, 2000, true, errors)) << message.toStdString();
-
-    OperationsOf().UnloadDataManagement(frm);
-    ASSERT_TRUE(mdlDatabaseFunctions::LoadAllModulesFinaux(QString()));
-    ASSERT_TRUE(OperationsOf().InitializeDataManagement(frm, errors)) << errors.GetString().toStdString();
-    frmParametersDataManagement* panels = frmParametersDataManagement::Of(frm);
-    ASSERT_NE(panels, nullptr);
-    DeviceView* view = nullptr;
-    for (const DMObjectRef& object : panels->Objects(kPulseMeterPanel)->NewEnum())
-        if (object->AdresseRadio() == kChurch && object->HasControl())
-            view =
-                dynamic_cast<DeviceView*>(panels->View(kPulseMeterPanel, object->controlIndex())->Widget());
+    DeviceView* view = PanelView(kPulseMeterPanel, kChurch);
     ASSERT_NE(view, nullptr);
 
     QString caption, module, counters, results;

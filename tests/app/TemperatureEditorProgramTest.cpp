@@ -1,7 +1,7 @@
 // The temperature editor as a user reaches it in the program: the main window on its own wiring,
 // the demo network stored, Cold room paired, the data-management panel of the temperature
 // modules built, and its Profile button clicked.
-#include "AppFixture.h"
+#include "EditorProgramFixture.h"
 
 #include "support/FakeErrorDisplay.h"
 #include "support/FakeObjectFactory.h"
@@ -39,66 +39,18 @@ namespace {
 const QString kColdRoom = QStringLiteral("00192A100002");
 constexpr int kTemperaturePanel = 4;
 
-class TemperatureEditorProgramTest : public apptest::AppFixture
-{
-protected:
-    void SetUp() override
-    {
-        withServer = false;
-        AppFixture::SetUp();
-    }
-    void TearDown() override
-    {
-        factories.reset();
-        AppFixture::TearDown();
-    }
-
-    bool Exec(const QString& sql, const CommandParameters& parameters = {})
-    {
-        colErreurs errors;
-        const bool done = mdlDatabaseFunctions::ExecuteQueryString(sql, errors, nullptr, &parameters);
-        EXPECT_TRUE(done) << errors.GetString().toStdString();
-        return done;
-    }
-    static CommandParameter Param(qint32 type, const QVariant& value)
-    {
-        Command command;
-        vb::Err err;
-        EXPECT_TRUE(mdlDatabaseFunctions::AddCommandParameter(command, QStringLiteral("P"), type,
-                                                              adParamInput, value, &err));
-        return command.Parameters.value(0);
-    }
-
-    std::unique_ptr<testsupport::FakeObjectFactoryCreator> factories;
-};
+using TemperatureEditorProgramTest = apptest::EditorProgramFixture;
 
 TEST_F(TemperatureEditorProgramTest, TheProfileButtonOfColdRoomOpensItsEditorAndAReadReachesTheModule)
 {
-    installSeams();
-    frmParameters* frm = mdlMain::MainWindow();
-    factories = std::make_unique<testsupport::FakeObjectFactoryCreator>();
-    colErreurs errors;
-    ASSERT_TRUE(frm->OpenWindow(errors)) << errors.GetString().toStdString();
-    ASSERT_TRUE(testsupport::writeDemoFieldToDatabase(errors)) << errors.GetString().toStdString();
+    ASSERT_NO_FATAL_FAILURE(OpenDemoProgram());
     // Cold room with a paired meter, as the panels list only paired modules.
     ASSERT_TRUE(Exec(
         QStringLiteral("INSERT INTO MATERIELS (MTS_MFX_EQP_ID, MTS_INDEX, MTS_REF, MTS_STM_ID, "
                        "MTS_APPAIRE, MTS_POIDS_IMPULSION, MTS_EUD_ID) SELECT EQP_ID, 'A', 'Cold room-A', "
                        "1, 1, 1, 0 FROM EQUIPEMENTS WHERE EQP_ADRESSE_RADIO = ?"),
         {Param(adChar, kColdRoom)}));
-    QString message;
-    ASSERT_TRUE(mdlVyxCom::OpenCom(1, message, 0, 2000, true, errors)) << message.toStdString();
-
-    OperationsOf().UnloadDataManagement(frm);
-    ASSERT_TRUE(mdlDatabaseFunctions::LoadAllModulesFinaux(QString()));
-    ASSERT_TRUE(OperationsOf().InitializeDataManagement(frm, errors)) << errors.GetString().toStdString();
-    frmParametersDataManagement* panels = frmParametersDataManagement::Of(frm);
-    ASSERT_NE(panels, nullptr);
-    DeviceView* view = nullptr;
-    for (const DMObjectRef& object : panels->Objects(kTemperaturePanel)->NewEnum())
-        if (object->AdresseRadio() == kColdRoom && object->HasControl())
-            view =
-                dynamic_cast<DeviceView*>(panels->View(kTemperaturePanel, object->controlIndex())->Widget());
+    DeviceView* view = PanelView(kTemperaturePanel, kColdRoom);
     ASSERT_NE(view, nullptr);
 
     QString caption, mode, results, module;
