@@ -13,13 +13,32 @@ namespace drivers {
 
 namespace {
 
-enum class Check { Flag, Mode, Hops, Address, Count, Threshold, Hour, Unit, Coefficient, Weekday, MonthDay };
+enum class Check {
+    Flag,
+    Mode,
+    Hops,
+    Address,
+    Count,
+    Threshold,
+    Hour,
+    Unit,
+    Coefficient,
+    Weekday,
+    MonthDay,
+    Whole
+};
 
 struct Attribute
 {
     const char* name;
     const char* factory; // what a module never written holds
     Check check;
+    // The bounds of a whole number (Check::Whole), both included.
+    qint32 least = 0;
+    qint32 most = 0;
+    // The name the module holds the value under when other operations read it too; else
+    // "<root>.<attribute>".
+    const char* held = nullptr;
 };
 
 struct Record
@@ -149,6 +168,7 @@ bool refuse(QString& error)
 
 QString heldName(const Record& record, const Attribute& attribute)
 {
+    if (attribute.held) return QString::fromLatin1(attribute.held);
     return QLatin1String(record.root) + QLatin1Char('.') + QLatin1String(attribute.name);
 }
 
@@ -184,11 +204,11 @@ bool inRange(const QString& text, int lowest, int highest)
 }
 
 // The value as the module keeps it, or false when it cannot take it.
-bool accepted(Check check, const QString& text, QString& kept)
+bool accepted(const Attribute& attribute, const QString& text, QString& kept)
 {
     bool ok = false;
     kept = text;
-    switch (check) {
+    switch (attribute.check) {
     case Check::Flag:
         if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
             kept = QStringLiteral("True");
@@ -224,6 +244,11 @@ bool accepted(Check check, const QString& text, QString& kept)
         const double value = number.toDouble(&ok);
         return ok && value >= -256 && value <= 3839;
     }
+    case Check::Whole: {
+        const int value = text.trimmed().toInt(&ok);
+        kept = QString::number(value);
+        return ok && value >= attribute.least && value <= attribute.most;
+    }
     }
     return false;
 }
@@ -243,7 +268,7 @@ bool setRecord(const Record& record, FieldDevice& device, const platform::XmlNod
     for (const Attribute& attribute : record.attributes) {
         const QString name = QString::fromLatin1(attribute.name);
         QString kept;
-        if (!request.hasAttribute(name) || !accepted(attribute.check, request.getAttribute(name), kept))
+        if (!request.hasAttribute(name) || !accepted(attribute, request.getAttribute(name), kept))
             return refuse(error);
         writes.append({heldName(record, attribute), kept});
     }
@@ -290,6 +315,37 @@ bool wholeAtLeastZero(const QString& text, qint32& value)
     bool ok = false;
     value = text.toInt(&ok);
     return ok && value >= 0;
+}
+
+// A log the module holds under its root's name: entries separated by ";", each
+// "yyyy-MM-ddThh:mm:ss" and then the fields, separated by ","; one child each, the date day
+// first.
+struct LogLayout
+{
+    const char* root;
+    const char* child;
+    QList<const char*> fields;
+};
+
+QString loggedEntries(const FieldDevice& device, const QDateTime& now, const LogLayout& layout)
+{
+    QString children;
+    qint32 count = 0;
+    const QStringList entries =
+        device.value(QString::fromLatin1(layout.root), now).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString& entry : entries) {
+        const QStringList fields = entry.split(QLatin1Char(','));
+        const QDateTime when = QDateTime::fromString(fields.value(0), Qt::ISODate);
+        if (fields.size() != layout.fields.size() + 1 || !when.isValid()) continue;
+        QList<QPair<QString, QString>> attributes = {
+            {QStringLiteral("Date"), when.toString(QStringLiteral("dd/MM/yyyy hh:mm"))}};
+        for (int i = 0; i < layout.fields.size(); ++i)
+            attributes.append({QString::fromLatin1(layout.fields.at(i)), fields.at(i + 1)});
+        children += element(QString::fromLatin1(layout.child), attributes);
+        ++count;
+    }
+    return element(QString::fromLatin1(layout.root), {{QStringLiteral("Count"), QString::number(count)}},
+                   children);
 }
 
 } // namespace
@@ -339,7 +395,8 @@ bool ProfileSetDate(FieldDevice& device, const platform::XmlNode& request, const
     const int dayNumber = request.getAttribute(QStringLiteral("DayNumber")).toInt(&ok);
     if (parts.size() != 2 || !ok || dayNumber < 0 || dayNumber > 6) return refuse(error);
     const QDate date = QDate::fromString(parts.at(0), platform::shortDatePattern());
-    const QTime time = QTime::fromString(parts.at(1), QStringLiteral("hh:mm"));
+    // Hours and minutes with or without their leading zeros.
+    const QTime time = QTime::fromString(parts.at(1), QStringLiteral("h:m"));
     if (!date.isValid() || !time.isValid()) return refuse(error);
     device.write(QStringLiteral("Date.Offset"), QString::number(now.secsTo(QDateTime(date, time))), now);
     return ProfileGetDate(device, request, now, answer, error);
@@ -384,23 +441,7 @@ bool ProfileSetAlarmConfig(FieldDevice& device, const platform::XmlNode& request
 bool ProfileGetLevelOverflow(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
                              QString& answer, QString&)
 {
-    QString events;
-    qint32 count = 0;
-    const QStringList entries =
-        device.value(QStringLiteral("LevelOverflow"), now).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    for (const QString& entry : entries) {
-        const QStringList fields = entry.split(QLatin1Char(','));
-        const QDateTime when = QDateTime::fromString(fields.value(0), Qt::ISODate);
-        if (fields.size() != 4 || !when.isValid()) continue;
-        events += element(QStringLiteral("Event"),
-                          {{QStringLiteral("Date"), when.toString(QStringLiteral("dd/MM/yyyy hh:mm"))},
-                           {QStringLiteral("Sensor"), fields.at(1)},
-                           {QStringLiteral("Threshold"), fields.at(2)},
-                           {QStringLiteral("Value"), fields.at(3)}});
-        ++count;
-    }
-    answer =
-        element(QStringLiteral("LevelOverflow"), {{QStringLiteral("Count"), QString::number(count)}}, events);
+    answer = loggedEntries(device, now, {"LevelOverflow", "Event", {"Sensor", "Threshold", "Value"}});
     return true;
 }
 
@@ -515,6 +556,120 @@ bool ProfileGetSensorBatteryLifeDate(FieldDevice& device, const platform::XmlNod
     return true;
 }
 
+// --- Pulse meters ---
+
+namespace {
+
+// The operating mode the readers' GetOperationMode answers from as well.
+const Record kPulseMeterOperationModes = {"OperationModes",
+                                          {{"NbCounters", "0", Check::Whole, 1, 4, "NbCounters"},
+                                           {"DatalogMode", "0", Check::Mode, 0, 0, "DatalogMode"},
+                                           {"WireCutDetect", "False", Check::Flag, 0, 0, "WireCutDetect"},
+                                           {"LowLeakDetect", "False", Check::Flag, 0, 0, "LowLeakDetect"},
+                                           {"HighLeakDetect", "False", Check::Flag, 0, 0, "HighLeakDetect"},
+                                           {"ReedDetect", "False", Check::Flag, 0, 0, "ReedDetect"}}};
+
+const Record kPulseMeterStatus = {"Status",
+                                  {{"BatteryLife", "False", Check::Flag},
+                                   {"WireCutA", "False", Check::Flag},
+                                   {"WireCutB", "False", Check::Flag},
+                                   {"LowLeak", "False", Check::Flag},
+                                   {"HighLeak", "False", Check::Flag},
+                                   {"ReedFaultAORWireCutC", "False", Check::Flag},
+                                   {"ReedFaultBORWireCutD", "False", Check::Flag},
+                                   {"ReverseLeak", "False", Check::Flag}}};
+
+const Record kPulseMeterAlarmConfiguration = {"AlarmConfiguration",
+                                              {{"AlarmWireCutAndReedFault", "False", Check::Flag},
+                                               {"AlarmBatteryLife", "False", Check::Flag},
+                                               {"AlarmLowleak", "False", Check::Flag},
+                                               {"AlarmHighleak", "False", Check::Flag},
+                                               {"AlarmReverseLeak", "False", Check::Flag},
+                                               {"AlarmsHops", "0", Check::Hops},
+                                               {"FirstHop", "000000000000", Check::Address},
+                                               {"SecondHop", "000000000000", Check::Address},
+                                               {"ThirdHop", "000000000000", Check::Address},
+                                               {"DestinationForHops", "000000000000", Check::Address},
+                                               {"NbCall", "3", Check::Whole, 0, 255},
+                                               {"NbLag", "10", Check::Whole, 0, 255}}};
+
+const QString kInputs = QStringLiteral("ABCD");
+
+// A module whose logging was never started holds "DatalogStarted" False: it has no log and no
+// dated event to give.
+bool loggingStarted(const FieldDevice& device, const QDateTime& now, QString& error)
+{
+    if (device.value(QStringLiteral("DatalogStarted"), now) != QLatin1String("False")) return true;
+    error = kRefusedValue + QStringLiteral("Date");
+    return false;
+}
+
+// The pulse weights of the inputs the request names, InputA first, each Value 1 to 15 and Unit
+// 0 to 10, kept as the readers read them ("WeightA", "UnitA", ...); nothing unless all are.
+bool setPulseWeights(FieldDevice& device, const platform::XmlNode& request, qint32 inputs,
+                     const QDateTime& now, QString& answer, QString& error)
+{
+    QList<QPair<QString, QString>> writes;
+    qint32 i = 0;
+    for (const platform::XmlNode& input : request.childNodes()) {
+        if (input.nodeType() != platform::XmlNodeType::Element) continue;
+        if (i >= inputs || input.baseName() != QStringLiteral("Input") + kInputs.at(i)) return refuse(error);
+        bool valueOk = false, unitOk = false;
+        const int value = input.getAttribute(QStringLiteral("Value")).toInt(&valueOk);
+        const int unit = input.getAttribute(QStringLiteral("Unit")).toInt(&unitOk);
+        if (!valueOk || !unitOk || value < 1 || value > 15 || unit < 0 || unit > 10) return refuse(error);
+        writes.append({QStringLiteral("Weight") + kInputs.at(i), QString::number(value)});
+        writes.append({QStringLiteral("Unit") + kInputs.at(i), QString::number(unit)});
+        ++i;
+    }
+    if (i != inputs) return refuse(error);
+    for (const auto& [name, value] : writes)
+        device.write(name, value, now);
+    answer = element(request.baseName(), {{QStringLiteral("Result"), QStringLiteral("OK")}});
+    return true;
+}
+
+} // namespace
+
+bool PulseMeterGetOperatingMode(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
+                                QString& answer, QString&)
+{
+    return getRecord(kPulseMeterOperationModes, device, now, answer);
+}
+
+// A VyxFlowmeter (type 5) has two inputs at most.
+bool PulseMeterSetOperatingMode(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
+                                QString& answer, QString& error)
+{
+    if (request && isType(device, {"05"}) && request.getAttribute(QStringLiteral("NbCounters")).toInt() > 2)
+        return refuse(error);
+    return setRecord(kPulseMeterOperationModes, device, request, now, answer, error);
+}
+
+bool PulseMeterGetApplicationStatus(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
+                                    QString& answer, QString&)
+{
+    return getRecord(kPulseMeterStatus, device, now, answer);
+}
+
+bool PulseMeterSetApplicationStatus(FieldDevice& device, const platform::XmlNode& request,
+                                    const QDateTime& now, QString& answer, QString& error)
+{
+    return setRecord(kPulseMeterStatus, device, request, now, answer, error);
+}
+
+bool PulseMeterGetAlarmConfig(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
+                              QString& answer, QString&)
+{
+    return getRecord(kPulseMeterAlarmConfiguration, device, now, answer);
+}
+
+bool PulseMeterSetAlarmConfig(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
+                              QString& answer, QString& error)
+{
+    return setRecord(kPulseMeterAlarmConfiguration, device, request, now, answer, error);
+}
+
 bool ProfileGetDatalogPeriod(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
                              QString& answer, QString&)
 {
@@ -592,6 +747,48 @@ bool ProfileGetExtendedDatalog(FieldDevice& device, const platform::XmlNode& req
                       {QStringLiteral("Start"), QString::number(start)}},
                      records.mid(start, count).join(QString()));
     return true;
+}
+
+bool PulseMeterSetPulseWeight(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
+                              QString& answer, QString& error)
+{
+    return setPulseWeights(device, request, 2, now, answer, error);
+}
+
+bool PulseMeterSetFourInputsPulseWeight(FieldDevice& device, const platform::XmlNode& request,
+                                        const QDateTime& now, QString& answer, QString& error)
+{
+    return setPulseWeights(device, request, 4, now, answer, error);
+}
+
+bool PulseMeterGetDataLog(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
+                          QString& answer, QString& error)
+{
+    if (!loggingStarted(device, now, error)) return false;
+    answer = loggedEntries(device, now, {"DataLog", "Log", {"Input", "Index"}});
+    return true;
+}
+
+bool PulseMeterGetExtendedIndex(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
+                                QString& answer, QString& error)
+{
+    if (!loggingStarted(device, now, error)) return false;
+    answer = loggedEntries(device, now, {"ExtendedIndex", "Index", {"Input", "Index"}});
+    return true;
+}
+
+bool PulseMeterGetLevelOverflow(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
+                                QString& answer, QString& error)
+{
+    if (!loggingStarted(device, now, error)) return false;
+    return ProfileGetLevelOverflow(device, request, now, answer, error);
+}
+
+bool PulseMeterGetBatteryLifeDate(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
+                                  QString& answer, QString& error)
+{
+    if (!loggingStarted(device, now, error)) return false;
+    return ProfileGetBatteryLifeDate(device, request, now, answer, error);
 }
 
 } // namespace drivers

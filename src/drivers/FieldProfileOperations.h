@@ -46,6 +46,36 @@ DRIVERS_PROFILE_OPERATION(ProfileGetBatteryLifeDate);
 DRIVERS_PROFILE_OPERATION(ProfileGetSpecificParameter);
 DRIVERS_PROFILE_OPERATION(ProfileGetResistorCalibration);
 DRIVERS_PROFILE_OPERATION(ProfileGetResistorSensor);
+// The logging schedules: DatalogPeriod (DatalogStart 0-23, Unit 0-3, Coef 1-63), WeeklyDatalog
+// (TimeOfDatalogIf1PerMonthOrWeek 0-23, DayOfWeekOrMonth 0 Sunday to 6) and MonthlyDatalog (the
+// hour, the day 1-28).
+DRIVERS_PROFILE_OPERATION(ProfileGetDatalogPeriod);
+DRIVERS_PROFILE_OPERATION(ProfileSetDatalogPeriod);
+DRIVERS_PROFILE_OPERATION(ProfileGetWeeklyDatalog);
+DRIVERS_PROFILE_OPERATION(ProfileSetWeeklyDatalog);
+DRIVERS_PROFILE_OPERATION(ProfileGetMonthlyDatalog);
+DRIVERS_PROFILE_OPERATION(ProfileSetMonthlyDatalog);
+
+// The pulse meters' records. The operating mode (NbCounters 1-4, 2 at most on type 5;
+// DatalogMode; WireCutDetect, LowLeakDetect, HighLeakDetect, ReedDetect) is held where the
+// readers' GetOperationMode reads it; the pulse weights (children InputA.. with Value 1-15 and
+// Unit 0-10, two or four of them) where the readers' pulse-weight reads do.
+DRIVERS_PROFILE_OPERATION(PulseMeterGetOperatingMode);
+DRIVERS_PROFILE_OPERATION(PulseMeterSetOperatingMode);
+DRIVERS_PROFILE_OPERATION(PulseMeterGetApplicationStatus);
+DRIVERS_PROFILE_OPERATION(PulseMeterSetApplicationStatus);
+DRIVERS_PROFILE_OPERATION(PulseMeterGetAlarmConfig);
+DRIVERS_PROFILE_OPERATION(PulseMeterSetAlarmConfig);
+DRIVERS_PROFILE_OPERATION(PulseMeterSetPulseWeight);
+DRIVERS_PROFILE_OPERATION(PulseMeterSetFourInputsPulseWeight);
+// The logs the module holds as "DataLog" and "ExtendedIndex", entries separated by ";", each
+// "yyyy-MM-ddThh:mm:ss,input,index": one Log (or Index) child each, with its Date day first. A
+// module whose "DatalogStarted" is False refuses them, its event table and its battery date with
+// "invalid parameter value : Date".
+DRIVERS_PROFILE_OPERATION(PulseMeterGetDataLog);
+DRIVERS_PROFILE_OPERATION(PulseMeterGetExtendedIndex);
+DRIVERS_PROFILE_OPERATION(PulseMeterGetLevelOverflow);
+DRIVERS_PROFILE_OPERATION(PulseMeterGetBatteryLifeDate);
 
 // The sensor and tank modules' forms: one sensor, its fault flag, an alarm configuration of
 // eleven attributes; the sensors' end-of-life date under "BatteryLifeEndDetect" (the tank's is

@@ -2,7 +2,7 @@
 
 namespace Lorvane {
 
-Rivlo::Rivlo() : FamilyDriver(QStringLiteral("Rivlo")) {}
+Rivlo::Rivlo() : ProfileDriver(QStringLiteral("Rivlo")) {}
 
 bool Rivlo::GetIndex(const QString& address, const QString& path, QString& xml, QString& error, bool& success)
 {
@@ -36,6 +36,30 @@ bool Rivlo::GetFourInputsPulseWeight(const QString& address, const QString& path
                                      QString& error, bool& success)
 {
     return Call(QStringLiteral("GetFourInputsPulseWeight"), address, path, xml, error, success);
+}
+
+bool Rivlo::SetPulseWeight(const QString& address, const QString& path, QString& xml, QString& error,
+                           bool& success)
+{
+    return Call(QStringLiteral("SetPulseWeight"), address, path, xml, error, success);
+}
+
+bool Rivlo::SetFourInputsPulseWeight(const QString& address, const QString& path, QString& xml,
+                                     QString& error, bool& success)
+{
+    return Call(QStringLiteral("SetFourInputsPulseWeight"), address, path, xml, error, success);
+}
+
+bool Rivlo::GetDataLog(const QString& address, const QString& path, QString& xml, QString& error,
+                       bool& success)
+{
+    return Call(QStringLiteral("GetDataLog"), address, path, xml, error, success);
+}
+
+bool Rivlo::GetExtendedIndex(const QString& address, const QString& path, QString& xml, QString& error,
+                             bool& success)
+{
+    return Call(QStringLiteral("GetExtendedIndex"), address, path, xml, error, success);
 }
 
 bool Rivlo::GetRSSI(const QString& address, const QString& path, QString& xml, QString& error, bool& success)

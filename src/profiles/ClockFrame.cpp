@@ -1,6 +1,7 @@
 #include "profiles/ClockFrame.h"
 
 #include "mainwindow/frmParametersDesign.h"
+#include "profiles/ProfileLists.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -11,15 +12,6 @@
 namespace profiles {
 
 namespace {
-
-// Qt would take an entry differing only in case for a typed text.
-QComboBox* editableCombo(QWidget* container, const QString& name, int left, int top, int width)
-{
-    QComboBox* combo = design::Combo(container, name, left, top, width);
-    combo->setEditable(true);
-    combo->completer()->setCaseSensitivity(Qt::CaseSensitive);
-    return combo;
-}
 
 void label(QWidget* frame, const char* name, int caption, int left, int top, int width)
 {
@@ -34,21 +26,21 @@ void BuildClockFrame(QWidget* page, bool typedWeekday, const ClockFrameControls&
     c.frame = design::Frame(page, QStringLiteral("frDateAndTime"), design::Id(20580), 120, 120, 7440, 2520);
     label(c.frame, "lbl_Gen_Dat_Tim_DOW", 20807, 240, 360, 1680);
     if (typedWeekday) {
-        c.weekday = editableCombo(c.frame, QStringLiteral("cbo_Gen_Dat_Tim_DOW"), 2040, 330, 2400);
+        c.weekday = EditableCombo(c.frame, QStringLiteral("cbo_Gen_Dat_Tim_DOW"), 2040, 330, 2400);
     } else {
         c.weekday = design::Combo(c.frame, QStringLiteral("cbo_Gen_Dat_Tim_DOW"), 2040, 330, 2400);
         c.weekday->setEnabled(false);
     }
     label(c.frame, "lbl_Gen_Dat_Tim_Day", 20581, 240, 840, 1680);
-    c.day = editableCombo(c.frame, QStringLiteral("cbo_Gen_Dat_Tim_Day"), 2040, 810, 900);
+    c.day = EditableCombo(c.frame, QStringLiteral("cbo_Gen_Dat_Tim_Day"), 2040, 810, 900);
     label(c.frame, "lbl_Gen_Dat_Tim_Month", 20679, 3240, 840, 900);
-    c.month = editableCombo(c.frame, QStringLiteral("cbo_Gen_Dat_Tim_Month"), 4200, 810, 1800);
+    c.month = EditableCombo(c.frame, QStringLiteral("cbo_Gen_Dat_Tim_Month"), 4200, 810, 1800);
     label(c.frame, "lbl_Gen_Dat_Tim_Year", 20820, 240, 1320, 1680);
-    c.year = editableCombo(c.frame, QStringLiteral("cbo_Gen_Dat_Tim_Year"), 2040, 1290, 900);
+    c.year = EditableCombo(c.frame, QStringLiteral("cbo_Gen_Dat_Tim_Year"), 2040, 1290, 900);
     label(c.frame, "Label28", 20632, 3240, 1320, 900);
-    c.hour = editableCombo(c.frame, QStringLiteral("cbo_Gen_Dat_Tim_Hour"), 4200, 1290, 780);
+    c.hour = EditableCombo(c.frame, QStringLiteral("cbo_Gen_Dat_Tim_Hour"), 4200, 1290, 780);
     label(c.frame, "Label30", 20676, 5160, 1320, 1000);
-    c.minute = editableCombo(c.frame, QStringLiteral("cbo_Gen_Dat_Tim_Min"), 6240, 1290, 780);
+    c.minute = EditableCombo(c.frame, QStringLiteral("cbo_Gen_Dat_Tim_Min"), 6240, 1290, 780);
     label(c.frame, "Label25", 20642, 240, 1860, 1680);
     c.lastRead = design::TextBox(c.frame, QStringLiteral("Gen_Dat_Tim_Last_Read"), 2040, 1830, 4980);
     c.lastRead->setReadOnly(true);

@@ -14,15 +14,6 @@ namespace profiles {
 
 namespace {
 
-void selectEntry(QComboBox* box, int position, vb::Err& err)
-{
-    if (position < 0 || position >= box->count()) {
-        err.raise(vb::errInvalidPropertyValue);
-        return;
-    }
-    box->setCurrentIndex(position);
-}
-
 // The text from one past the first marker (its opening quote) up to the closing quote and the
 // blank before the second; false when either is missing or they overlap.
 bool cutValue(const QString& answer, const QString& marker, const QString& next, QString& value)
@@ -124,11 +115,11 @@ void ApplyDateAnswer(const ClockBoxes& boxes, const QString& answer, DateReading
     int day = -1, month = -1;
     if (!read.isValid() || date.size() < 16 || !dayAndMonth(date, reading, day, month))
         return err.raise(vb::errTypeMismatch);
-    selectEntry(boxes.day, day, err);
-    if (!err) selectEntry(boxes.month, month, err);
-    if (!err) selectEntry(boxes.year, read.date().year() - 2000, err);
-    if (!err) selectEntry(boxes.hour, read.time().hour(), err);
-    if (!err) selectEntry(boxes.minute, read.time().minute(), err);
+    SelectEntry(boxes.day, day, err);
+    if (!err) SelectEntry(boxes.month, month, err);
+    if (!err) SelectEntry(boxes.year, read.date().year() - 2000, err);
+    if (!err) SelectEntry(boxes.hour, read.time().hour(), err);
+    if (!err) SelectEntry(boxes.minute, read.time().minute(), err);
     if (err) return;
     QString weekday;
     if (reading == DateReading::WeekdayByAttribute)

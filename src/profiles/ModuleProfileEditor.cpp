@@ -44,15 +44,6 @@ QList<QRadioButton*> optionGroup(QWidget* frame, const QString& name, const QLis
     return group;
 }
 
-QComboBox* editableCombo(QWidget* container, const QString& name, int left, int top, int width)
-{
-    QComboBox* combo = design::Combo(container, name, left, top, width);
-    combo->setEditable(true);
-    // A typed text counts as it is typed: Qt would take an item differing only in case for it.
-    combo->completer()->setCaseSensitivity(Qt::CaseSensitive);
-    return combo;
-}
-
 } // namespace
 
 ModuleProfileEditor::ModuleProfileEditor(const ModuleEditorFamily& family, QWidget* parent)
@@ -121,23 +112,23 @@ void ModuleProfileEditor::BuildGeneral(QWidget* page)
     cbo_Gen_Dat_Tim_DOW->setEnabled(false);
     design::Label(frDateAndTime, QStringLiteral("lbl_Gen_Dat_Tim_Day"), design::Id(20581), 240, 840, 1680,
                   design::kLabelHeight, false);
-    cbo_Gen_Dat_Tim_Day = editableCombo(frDateAndTime, QStringLiteral("cbo_Gen_Dat_Tim_Day"), 2040, 810, 900);
+    cbo_Gen_Dat_Tim_Day = EditableCombo(frDateAndTime, QStringLiteral("cbo_Gen_Dat_Tim_Day"), 2040, 810, 900);
     design::Label(frDateAndTime, QStringLiteral("lbl_Gen_Dat_Tim_Month"), design::Id(20679), 3240, 840, 900,
                   design::kLabelHeight, false);
     cbo_Gen_Dat_Tim_Month =
-        editableCombo(frDateAndTime, QStringLiteral("cbo_Gen_Dat_Tim_Month"), 4200, 810, 1800);
+        EditableCombo(frDateAndTime, QStringLiteral("cbo_Gen_Dat_Tim_Month"), 4200, 810, 1800);
     design::Label(frDateAndTime, QStringLiteral("lbl_Gen_Dat_Tim_Year"), design::Id(20820), 240, 1320, 1680,
                   design::kLabelHeight, false);
     cbo_Gen_Dat_Tim_Year =
-        editableCombo(frDateAndTime, QStringLiteral("cbo_Gen_Dat_Tim_Year"), 2040, 1290, 900);
+        EditableCombo(frDateAndTime, QStringLiteral("cbo_Gen_Dat_Tim_Year"), 2040, 1290, 900);
     design::Label(frDateAndTime, QStringLiteral("Label28"), design::Id(20632), 3240, 1320, 900,
                   design::kLabelHeight, false);
     cbo_Gen_Dat_Tim_Hour =
-        editableCombo(frDateAndTime, QStringLiteral("cbo_Gen_Dat_Tim_Hour"), 4200, 1290, 780);
+        EditableCombo(frDateAndTime, QStringLiteral("cbo_Gen_Dat_Tim_Hour"), 4200, 1290, 780);
     design::Label(frDateAndTime, QStringLiteral("Label30"), design::Id(20676), 5160, 1320, 1000,
                   design::kLabelHeight, false);
     cbo_Gen_Dat_Tim_Min =
-        editableCombo(frDateAndTime, QStringLiteral("cbo_Gen_Dat_Tim_Min"), 6240, 1290, 780);
+        EditableCombo(frDateAndTime, QStringLiteral("cbo_Gen_Dat_Tim_Min"), 6240, 1290, 780);
     design::Label(frDateAndTime, QStringLiteral("Label25"), design::Id(20642), 240, 1860, 1680,
                   design::kLabelHeight, false);
     Gen_Dat_Tim_Last_Read =
@@ -241,13 +232,13 @@ void ModuleProfileEditor::BuildDataLogging(QWidget* page)
     design::Label(fr_DTLG_Param_DBTS_Period, QStringLiteral("Label62"), design::Id(20564), 120, 270, 780,
                   design::kLabelHeight, false);
     cbo_DTLG_Param_DBTS_Coef =
-        editableCombo(fr_DTLG_Param_DBTS_Period, QStringLiteral("cbo_DTLG_Param_DBTS_Coef"), 120, 510, 780);
+        EditableCombo(fr_DTLG_Param_DBTS_Period, QStringLiteral("cbo_DTLG_Param_DBTS_Coef"), 120, 510, 780);
     design::Label(fr_DTLG_Param_DBTS_Period, QStringLiteral("Label69"), design::Id(20819), 960, 540, 180,
                   design::kLabelHeight, false);
     design::Label(fr_DTLG_Param_DBTS_Period, QStringLiteral("Label61"), design::Id(20787), 1140, 270, 840,
                   design::kLabelHeight, false);
     cbo_DTLG_Param_DBTS_Unit =
-        editableCombo(fr_DTLG_Param_DBTS_Period, QStringLiteral("cbo_DTLG_Param_DBTS_Unit"), 1140, 510, 900);
+        EditableCombo(fr_DTLG_Param_DBTS_Period, QStringLiteral("cbo_DTLG_Param_DBTS_Unit"), 1140, 510, 900);
     txt_DTLG_Param_DBTS_Period = design::TextBox(
         fr_DTLG_Param_DBTS_Period, QStringLiteral("txt_DTLG_Param_DBTS_Period"), 120, 900, 1920);
     txt_DTLG_Param_DBTS_Period->setReadOnly(true);
@@ -256,7 +247,7 @@ void ModuleProfileEditor::BuildDataLogging(QWidget* page)
     design::Label(fr_DTLG_Param_DBTS_Hour, QStringLiteral("Label68"), design::Id(20540), 120, 270, 300,
                   design::kLabelHeight, false);
     cbo_DTLG_Param_DBTS_Hour =
-        editableCombo(fr_DTLG_Param_DBTS_Hour, QStringLiteral("cbo_DTLG_Param_DBTS_Hour"), 480, 240, 780);
+        EditableCombo(fr_DTLG_Param_DBTS_Hour, QStringLiteral("cbo_DTLG_Param_DBTS_Hour"), 480, 240, 780);
     design::Label(fr_DTLG_Param_DBTS_Hour, QStringLiteral("Label67"), design::Id(20622), 1320, 270, 300,
                   design::kLabelHeight, false);
     cmd_Get_Datalog_Period = design::Button(fr_DTLG_Param_DBTS, QStringLiteral("cmd_Get_Datalog_Period"),

@@ -132,6 +132,12 @@ void ProfileEditorWindow::showEvent(QShowEvent* event)
     Form_Resize();
 }
 
+void ProfileEditorWindow::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    Form_Resize();
+}
+
 void ProfileEditorWindow::closeEvent(QCloseEvent* event)
 {
     // The unload drops the reader; the window object stays with whoever opened it.

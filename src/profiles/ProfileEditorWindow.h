@@ -135,6 +135,7 @@ private:
     void uclLog1_ShowGraph(bool wholeDay, const QDateTime& from, const QDateTime& to);
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
     const ProfileEditorFamily& m_family;
     std::shared_ptr<EndModuleReader> m_module;

@@ -1,15 +1,18 @@
 #include "profiles/ProfileEditors.h"
 
+#include "model/mdlPulseWeight.h"
 #include "platform/PromptService.h"
 #include "profiles/frmCQZProfile.h"
 #include "profiles/frmDQXProfile.h"
 #include "profiles/frmPZQ05Profile.h"
 #include "profiles/frmPZQ420Profile.h"
+#include "profiles/frmRZQProfile.h"
 #include "profiles/frmVQKProfile.h"
 #include "radio/clsCalden.h"
 #include "radio/clsDatrix.h"
 #include "radio/clsPresko05.h"
 #include "radio/clsPresko420.h"
+#include "radio/clsRivlo.h"
 #include "radio/clsVasko.h"
 
 #include <QCoreApplication>
@@ -34,6 +37,7 @@ const EditorRow kRows[] = {
     {ProfileEditorKind::Presko420, &ProfileEditors::OpenPresko420Editor},
     {ProfileEditorKind::Vasko, &ProfileEditors::OpenTankEditor},
     {ProfileEditorKind::Datrix, &ProfileEditors::OpenDataLoggerEditor},
+    {ProfileEditorKind::Rivlo, &ProfileEditors::OpenPulseMeterEditor},
 };
 
 } // namespace
@@ -79,7 +83,7 @@ void ProfileEditors::OpenProfileEditor(ProfileEditorKind kind, const std::shared
 {
     for (const EditorRow& row : kRows)
         if (row.kind == kind) return (this->*row.open)(module);
-    std::fputs("no profile editor of this kind is installed\n", stderr);
+    std::fputs("the profile editor of this kind is not installed\n", stderr);
 }
 
 // A new window on the module each time, shown modally without owner; the previous one goes when
@@ -127,6 +131,20 @@ void ProfileEditors::OpenDataLoggerEditor(const std::shared_ptr<EndModuleReader>
 {
     OpenEditor(m_dataLogger, module, &frmDQXProfile::setDatrixModule,
                "the data-logger profile editor needs a data-logger module\n");
+}
+
+void ProfileEditors::OpenPulseMeterEditor(const std::shared_ptr<EndModuleReader>& module)
+{
+    auto rivlo = std::dynamic_pointer_cast<clsRivlo>(module);
+    if (!rivlo) {
+        std::fputs("the pulse-meter profile editor needs a pulse-meter module\n", stderr);
+        return;
+    }
+    auto editor = std::make_unique<frmRZQProfile>();
+    editor->setRivloModule(rivlo);
+    mdlPulseWeight::objActiveProfileForm = editor.get();
+    platform::prompts().ShowModal(editor.get());
+    mdlPulseWeight::objActiveProfileForm = nullptr;
 }
 
 void InstallProfileEditors()

@@ -35,6 +35,9 @@ public:
     frmDQXProfile* DataLoggerEditor() const;
 
     void OpenDataLoggerEditor(const std::shared_ptr<EndModuleReader>& module);
+    // A new plain pulse-meter editor at each press, the editor the pulse-weight section reads
+    // while it is shown, destroyed once closed.
+    void OpenPulseMeterEditor(const std::shared_ptr<EndModuleReader>& module);
 
 private:
     // A new window of that class on the module, the previous one deleted first.

@@ -1,12 +1,32 @@
 #include "profiles/ProfileLists.h"
 
 #include "core/mdlFunctionsStrings.h"
+#include "mainwindow/frmParametersDesign.h"
 #include "platform/SystemLocale.h"
 #include "profiles/ProfileText.h"
 
 #include <QComboBox>
+#include <QCompleter>
 
 namespace profiles {
+
+QComboBox* EditableCombo(QWidget* container, const QString& name, int left, int top, int width)
+{
+    QComboBox* combo = design::Combo(container, name, left, top, width);
+    combo->setEditable(true);
+    // A typed text counts as it is typed: Qt would take an item differing only in case for it.
+    combo->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    return combo;
+}
+
+void SelectEntry(QComboBox* box, int position, vb::Err& err)
+{
+    if (position < 0 || position >= box->count()) {
+        err.raise(vb::errInvalidPropertyValue);
+        return;
+    }
+    box->setCurrentIndex(position);
+}
 
 QStringList NumberItems(int from, int to, bool twoDigits)
 {

@@ -6,9 +6,15 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/VbError.h"
+
 class QComboBox;
+class QWidget;
 
 namespace profiles {
+
+// A list the user may type into; a typed text counts as it is typed, letter case included.
+QComboBox* EditableCombo(QWidget* container, const QString& name, int left, int top, int width);
 
 // "from" to "to", two digits ("05") when asked.
 QStringList NumberItems(int from, int to, bool twoDigits);
@@ -24,6 +30,9 @@ int ExactEntry(const QComboBox* box, const QString& text);
 // The first entry whose numeric value equals that of the text, each read as far as it reads as a
 // number (a text not starting with one counts as 0); -1 for none.
 int NumericEntry(const QComboBox* box, const QString& text);
+// Selects the entry at that position; error 380 for a position the list does not have.
+void SelectEntry(QComboBox* box, int position, vb::Err& err);
+
 // As NumericEntry, but a text not starting with a number matches nothing.
 int LeadingNumberEntry(const QComboBox* box, const QString& text);
 

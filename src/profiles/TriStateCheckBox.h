@@ -21,6 +21,8 @@ public:
     void setFlag(const QString& value);
     // "True" ticked, "False" unticked, the empty text greyed.
     QString Flag() const;
+    // A module flag already read: ticked when true, unticked when false.
+    void ShowFlag(bool flag) { setCheckState(flag ? Qt::Checked : Qt::Unchecked); }
 
 protected:
     void nextCheckState() override;

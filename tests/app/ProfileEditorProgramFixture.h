@@ -1,13 +1,24 @@
 #pragma once
 // The profile editors as a user reaches them in the program: the main window on its own wiring,
-// without the polling server, with the database helpers the tests pair their modules with.
+// without the polling server, with the database helpers the tests pair their modules with, the
+// demo network stored and the data-management panel's view of one module, from which its Profile
+// button opens the module's editor.
 #include "AppFixture.h"
 
 #include "support/FakeObjectFactory.h"
+#include "support/RadioFieldSupport.h"
 
 #include "core/colErreurs.h"
 #include "database/Command.h"
 #include "database/mdlDatabaseFunctions.h"
+#include "database/mdlDatabaseFunctionsNetwork.h"
+#include "grids/DataManagementViews.h"
+#include "grids/frmParametersDataManagement.h"
+#include "mainwindow/MainWindowOperations.h"
+#include "mainwindow/frmParameters.h"
+#include "mainwindow/mdlMainStartup.h"
+#include "radio/mdlVyxCom.h"
+#include "views/DeviceView.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +40,36 @@ protected:
         AppFixture::TearDown();
     }
 
+    // The main window opened on the program's seams, the demo network written to its database.
+    void OpenDemoProgram()
+    {
+        installSeams();
+        frm = mdlMain::MainWindow();
+        factories = std::make_unique<testsupport::FakeObjectFactoryCreator>();
+        colErreurs errors;
+        ASSERT_TRUE(frm->OpenWindow(errors)) << errors.GetString().toStdString();
+        ASSERT_TRUE(testsupport::writeDemoFieldToDatabase(errors)) << errors.GetString().toStdString();
+    }
+
+    // The modem port opened and the data-management panels built again; the view of the module
+    // on that panel, null when the panel shows none.
+    DeviceView* PanelView(int panel, const QString& address)
+    {
+        colErreurs errors;
+        QString message;
+        EXPECT_TRUE(mdlVyxCom::OpenCom(1, message, 0, 2000, true, errors)) << message.toStdString();
+        OperationsOf().UnloadDataManagement(frm);
+        EXPECT_TRUE(mdlDatabaseFunctions::LoadAllModulesFinaux(QString()));
+        EXPECT_TRUE(OperationsOf().InitializeDataManagement(frm, errors)) << errors.GetString().toStdString();
+        frmParametersDataManagement* panels = frmParametersDataManagement::Of(frm);
+        if (!panels) return nullptr;
+        DeviceView* view = nullptr;
+        for (const DMObjectRef& object : panels->Objects(panel)->NewEnum())
+            if (object->AdresseRadio() == address && object->HasControl())
+                view = dynamic_cast<DeviceView*>(panels->View(panel, object->controlIndex())->Widget());
+        return view;
+    }
+
     bool Exec(const QString& sql, const CommandParameters& parameters = {})
     {
         colErreurs errors;
@@ -45,6 +86,7 @@ protected:
         return command.Parameters.value(0);
     }
 
+    frmParameters* frm = nullptr;
     std::unique_ptr<testsupport::FakeObjectFactoryCreator> factories;
 };
 

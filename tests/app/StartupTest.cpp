@@ -131,8 +131,9 @@ TEST_F(StartupTest, TheWiringInstallsEverySeamTheProgramDeclaresAndRemovesThemAg
     for (const platform::DeclaredSeam& seam : seams)
         names.append(seam.name);
     // The seams of every layer are there, each by the name of its interface.
-    for (const char* name : {"platform::PromptService", "ErrorDisplay", "WaitWindow", "MainWindowOperations",
-                             "ButtonImages", "drivers::DriverReport", "FrameEngine", "ObjectFactoryCreator"})
+    for (const char* name :
+         {"platform::PromptService", "ErrorDisplay", "WaitWindow", "MainWindowOperations", "ButtonImages",
+          "drivers::DriverReport", "FrameEngine", "ObjectFactoryCreator", "DeviceProfileEditors"})
         EXPECT_TRUE(names.contains(QLatin1String(name))) << name;
     EXPECT_GT(seams.size(), 25);
 

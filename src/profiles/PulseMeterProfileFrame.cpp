@@ -1,0 +1,248 @@
+#include "profiles/PulseMeterProfileFrame.h"
+
+#include "drivers/Rivlo.h"
+#include "mainwindow/frmParametersDesign.h"
+#include "platform/Vb.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/TabbedDialog.h"
+#include "platform/ui/Twips.h"
+#include "profiles/AlarmRoute.h"
+#include "profiles/ProfileLists.h"
+#include "profiles/ProfileText.h"
+#include "radio/clsLorvane.h"
+#include "radio/clsRivlo.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include <cmath>
+
+namespace profiles {
+
+namespace {
+
+std::shared_ptr<Lorvane::ProfileDriver> flowDriver()
+{
+    return gLorvane().Flow();
+}
+
+// Captions of the main tab control's pages, then of the alarms tab control's, all editions.
+const QList<int> kMainPages = {20604, 20574, 20537};
+const QList<int> kGeneralPages = {20696, 20539, 20580, 20659};
+const QList<int> kDataLoggingPages = {20715, 20714, 20660};
+const QList<int> kAlarmPages = {20778, 20538, 20522, 20550};
+
+void widen(QWidget* control, int extra)
+{
+    twips::Move(control, twips::Left(control), twips::Top(control), twips::Width(control) + extra,
+                twips::Height(control));
+}
+
+QLineEdit* arrayBox(QWidget* frame, const QString& name, int index, int left, int top)
+{
+    QLineEdit* box = design::TextBox(frame, name, left, top, 1200);
+    box->setProperty("Index", index);
+    return box;
+}
+
+} // namespace
+
+const PulseMeterEdition kPlainEdition = {
+    {"frmRZQProfile", "tstrpCQZProLog", "RivloModule", "Rivlo", 20793, &flowDriver},
+    "frmCQZProfile",
+    {},
+    {},
+    false,
+    true};
+const PulseMeterEdition kNBX2Edition = {
+    {"frmRZQProfileNBX2", "tstrpRZQProLog", "RivloModule", "Rivlo", 20793, &flowDriver},
+    "fraRZQProfileNBX2",
+    {20736},
+    {30174},
+    true,
+    true};
+const PulseMeterEdition kKEPLEdition = {
+    {"frmRZQProfileKEPL", "tstrpCQZProLog", "RivloModule", "Rivlo", 20793, &flowDriver},
+    "fraRZQProfileKEPL",
+    {30039, 30040, 30041},
+    {},
+    true,
+    false};
+
+PulseMeterProfileFrame::PulseMeterProfileFrame(const PulseMeterEdition& edition, QWidget* parent)
+    : ProfileEditorWindow(edition.family, parent), m_edition(edition)
+{
+    ProfilePage()->setObjectName(QString::fromLatin1(edition.profileFrame));
+    for (QWidget* control : {static_cast<QWidget*>(TabStrip()), static_cast<QWidget*>(ProfilePage()),
+                             static_cast<QWidget*>(SSTab1), static_cast<QWidget*>(Results()),
+                             static_cast<QWidget*>(ClearResults())})
+        widen(control, PulseMeterProfileFrame::kPageExtra);
+    QList<QWidget*> pages;
+    for (int caption : kMainPages + edition.extraMainPages) {
+        auto* page = new QWidget(SSTab1);
+        SSTab1->addTab(page, design::Id(caption));
+        pages.append(page);
+    }
+    SSTab2 = InnerTabs(pages.at(0), QStringLiteral("SSTab2"), kGeneralPages, generalPages);
+    SSTab4 = InnerTabs(pages.at(1), QStringLiteral("SSTab4"), kDataLoggingPages, dataLoggingPages);
+    SSTab3 =
+        InnerTabs(pages.at(2), QStringLiteral("SSTab3"), kAlarmPages + edition.extraAlarmPages, alarmPages);
+    for (QWidget* tabs : {SSTab2, SSTab4, SSTab3})
+        widen(tabs, PulseMeterProfileFrame::kPageExtra);
+    BuildThresholds(alarmPages.at(0));
+    BuildAlarmRoute(alarmPages.at(1));
+    if (edition.datalogParamsButton) {
+        cmd_ActivateDatalogParams =
+            design::Button(dataLoggingPages.at(2), QStringLiteral("cmd_ActivateDatalogParams"),
+                           design::Id(20605), 6420 + PulseMeterProfileFrame::kPageExtra, 3540, 1140, 375);
+        connect(cmd_ActivateDatalogParams, &QPushButton::clicked, this, [this] { ActivateDatalogParams(); });
+    }
+    SSTab1->setCurrentIndex(0);
+    twips::SetClientSize(this, kClientWidth + PulseMeterProfileFrame::kPageExtra, kClientHeight);
+    setFixedSize(size());
+}
+
+PulseMeterProfileFrame::~PulseMeterProfileFrame() = default;
+
+std::shared_ptr<clsRivlo> PulseMeterProfileFrame::RivloModule()
+{
+    return std::static_pointer_cast<clsRivlo>(Module());
+}
+
+void PulseMeterProfileFrame::setRivloModule(const std::shared_ptr<clsRivlo>& module)
+{
+    setModule(module);
+}
+
+QObject* PulseMeterProfileFrame::RivloModuleObject()
+{
+    return Module().get();
+}
+
+std::shared_ptr<EndModuleReader> PulseMeterProfileFrame::NewModule() const
+{
+    return std::make_shared<clsRivlo>();
+}
+
+void PulseMeterProfileFrame::BuildThresholds(QWidget* page)
+{
+    fr_Alarm_Threshold_Mngmnt =
+        design::Frame(page, QStringLiteral("fr_Alarm_Threshold_Mngmnt"), QString(), 60, 60, 7560, 3000);
+    // Rows A to D: Label60(0), Label59(0), Label60(1), Label59(1).
+    const int inputCaptions[] = {20555, 20556, 20557, 20558};
+    for (int i = 0; i < 4; ++i) {
+        QLabel* label = design::Label(
+            fr_Alarm_Threshold_Mngmnt, i % 2 == 0 ? QStringLiteral("Label60") : QStringLiteral("Label59"),
+            design::Id(inputCaptions[i]), 120, 870 + 450 * i, 1080, design::kLabelHeight, false);
+        label->setProperty("Index", i / 2);
+        (i % 2 == 0 ? Label60 : Label59).append(label);
+    }
+    const struct
+    {
+        QGroupBox** frame;
+        const char* name;
+        int caption;
+        QList<QLineEdit*>* values;
+        QList<QLineEdit*>* times;
+        const char* valueName;
+        const char* timeName;
+        int left;
+    } frames[] = {{&fr_LLS_Alarm_SensorA, "fr_LLS_Alarm_SensorA", 20655, &txt_LLS_Value, &txt_LLS_Time,
+                   "txt_LLS_Value", "txt_LLS_Time", 1260},
+                  {&fr_HLS_Alarm_SensorA, "fr_HLS_Alarm_SensorA", 20625, &txt_HLS_Value, &txt_HLS_Time,
+                   "txt_HLS_Value", "txt_HLS_Time", 4380}};
+    for (const auto& f : frames) {
+        *f.frame = design::Frame(fr_Alarm_Threshold_Mngmnt, QString::fromLatin1(f.name),
+                                 design::Id(f.caption), f.left, 180, 3000, 2700);
+        design::Label(*f.frame, QString::fromLatin1(f.name) + QStringLiteral("_Value"), design::Id(20630),
+                      120, 330, 1200, design::kLabelHeight, false);
+        design::Label(*f.frame, QString::fromLatin1(f.name) + QStringLiteral("_Time"), design::Id(20554),
+                      1500, 330, 1380, design::kLabelHeight, false);
+        for (int i = 0; i < 4; ++i) {
+            f.values->append(arrayBox(*f.frame, QString::fromLatin1(f.valueName), i, 120, 660 + 450 * i));
+            f.times->append(arrayBox(*f.frame, QString::fromLatin1(f.timeName), i, 1500, 660 + 450 * i));
+        }
+    }
+    QList<QLineEdit*> filtered = txt_HLS_Value + txt_LLS_Value;
+    if (m_edition.filtersTimes) filtered += txt_HLS_Time + txt_LLS_Time;
+    for (QLineEdit* box : filtered)
+        connect(box, &QLineEdit::textChanged, this, [this, box] { WholeNumberFilter(box); });
+}
+
+void PulseMeterProfileFrame::BuildAlarmRoute(QWidget* page)
+{
+    fraAlarmRoute = design::Frame(page, QStringLiteral("fraAlarmRoute"), design::Id(20711),
+                                  3900 + PulseMeterProfileFrame::kPageExtra, 60, 3720, 2640);
+    design::Label(fraAlarmRoute, QStringLiteral("lbl_Alarm_Alarm_Config_Nb_Rep"), design::Id(20685), 120, 330,
+                  1440, design::kLabelHeight, false);
+    cbo_Alarm_Alarm_Config_Nb_Rep =
+        design::Combo(fraAlarmRoute, QStringLiteral("cbo_Alarm_Alarm_Config_Nb_Rep"), 1680, 300, 900);
+    cbo_Alarm_Alarm_Config_Nb_Rep->setEditable(true);
+    cbo_Alarm_Alarm_Config_Nb_Rep->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    const int labels[] = {20728, 20729, 20730, 20772};
+    QLineEdit** boxes[] = {&txt_Alarm_Alarm_Config_REP1, &txt_Alarm_Alarm_Config_REP2,
+                           &txt_Alarm_Alarm_Config_REP3, &txt_Alarm_Alarm_Config_TARGET};
+    const char* const names[] = {"txt_Alarm_Alarm_Config_REP1", "txt_Alarm_Alarm_Config_REP2",
+                                 "txt_Alarm_Alarm_Config_REP3", "txt_Alarm_Alarm_Config_TARGET"};
+    for (int i = 0; i < 4; ++i) {
+        design::Label(fraAlarmRoute, QStringLiteral("lbl") + QString::fromLatin1(names[i]),
+                      design::Id(labels[i]), 120, 810 + 450 * i, 1440, design::kLabelHeight, false);
+        *boxes[i] = design::TextBox(fraAlarmRoute, QString::fromLatin1(names[i]), 1680, 780 + 450 * i, 1860);
+    }
+    // Change, click, key up and scroll run one rule; a typed or chosen text changes the list's text.
+    connect(cbo_Alarm_Alarm_Config_Nb_Rep, &QComboBox::currentTextChanged, this,
+            &PulseMeterProfileFrame::cbo_Alarm_Alarm_Config_Nb_Rep_Change);
+    connect(cbo_Alarm_Alarm_Config_Nb_Rep, qOverload<int>(&QComboBox::activated), this,
+            &PulseMeterProfileFrame::cbo_Alarm_Alarm_Config_Nb_Rep_Change);
+}
+
+void PulseMeterProfileFrame::FillRepeaterCounts()
+{
+    m_fillingCounts = true;
+    FillList(cbo_Alarm_Alarm_Config_Nb_Rep, NumberItems(0, 3, false));
+    m_fillingCounts = false;
+}
+
+void PulseMeterProfileFrame::cbo_Alarm_Alarm_Config_Nb_Rep_Change()
+{
+    if (m_fillingCounts) return;
+    Trap(QStringLiteral("cbo_Alarm_Alarm_Config_Nb_Rep_Change"), [this](vb::Err& err) {
+        ApplyRepeaterCount(
+            cbo_Alarm_Alarm_Config_Nb_Rep->currentText(),
+            {txt_Alarm_Alarm_Config_REP1, txt_Alarm_Alarm_Config_REP2, txt_Alarm_Alarm_Config_REP3},
+            RouteRule::AnyCount, err);
+    });
+}
+
+void PulseMeterProfileFrame::WholeNumberFilter(QLineEdit* box)
+{
+    const QString filtered = WholeNumberText(box->text());
+    // The new text runs the filter once more, which finds a whole number and leaves it.
+    if (filtered != box->text()) box->setText(filtered);
+}
+
+QString WholeNumberText(const QString& text)
+{
+    if (!vb::IsNumeric(text)) return QStringLiteral("0");
+    const double whole = std::trunc(vb::Val(text)) + 0.0;
+    QString digits;
+    if (std::fabs(whole) < 1e15) {
+        digits = QString::number(whole, 'f', 0);
+    } else {
+        // Beyond a Double's exact digits: the sign and the digits before the point, as typed.
+        for (const QChar c : text) {
+            if (c == QLatin1Char('.')) break;
+            if (c.isDigit() || (digits.isEmpty() && c == QLatin1Char('-'))) digits += c;
+        }
+    }
+    if (digits == text) return text;
+    return digits.remove(QLatin1Char('.')).remove(QLatin1Char(','));
+}
+
+} // namespace profiles

@@ -1,0 +1,100 @@
+#pragma once
+// The frame of the three pulse-meter profile editors (the plain editor and the NBX2 and KEPL
+// editions): the shared editor frame with the module behind "RivloModule", the main tab control
+// ("General", "Data logging", "Alarms" and the edition's own pages) and its three inner tab
+// controls, the threshold boxes with their whole-number filter, and the alarm route's repeater
+// count with the repeater boxes it enables. What the three windows differ in is one row of the
+// edition table; each window builds the content of its pages.
+#include "profiles/ProfileEditorWindow.h"
+
+#include <QList>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class clsRivlo;
+
+namespace profiles {
+
+// One window's row of the table of differences.
+struct PulseMeterEdition
+{
+    ProfileEditorFamily family;
+    const char* profileFrame;   // the profile page's name
+    QList<int> extraMainPages;  // captions of the pages it adds to SSTab1
+    QList<int> extraAlarmPages; // captions of the pages it adds to SSTab3
+    bool filtersTimes;          // the beyond-time boxes take the whole-number filter too
+    bool datalogParamsButton;   // the Parameters page has cmd_ActivateDatalogParams
+};
+
+// The rows of frmRZQProfile, frmRZQProfileNBX2 and frmRZQProfileKEPL.
+extern const PulseMeterEdition kPlainEdition;
+extern const PulseMeterEdition kNBX2Edition;
+extern const PulseMeterEdition kKEPLEdition;
+
+class PulseMeterProfileFrame : public ProfileEditorWindow
+{
+    Q_OBJECT
+    Q_PROPERTY(QObject* RivloModule READ RivloModuleObject)
+public:
+    // How much wider than the frame's design the pulse-meter pages are, in twips: their captions
+    // and the alarm route's group take more room, in French most of all.
+    static constexpr int kPageExtra = 1500;
+
+    ~PulseMeterProfileFrame() override;
+
+    // The module; a window that holds none makes an empty one and keeps it.
+    std::shared_ptr<clsRivlo> RivloModule();
+    void setRivloModule(const std::shared_ptr<clsRivlo>& module);
+
+    // Inner tab controls and their pages (index as captioned).
+    platform::TabbedDialog* SSTab2; // General
+    platform::TabbedDialog* SSTab4; // Data logging
+    platform::TabbedDialog* SSTab3; // Alarms
+    QList<QWidget*> generalPages, dataLoggingPages, alarmPages;
+
+    // Threshold management: index 0 to 3 is input A to D.
+    QGroupBox *fr_Alarm_Threshold_Mngmnt, *fr_HLS_Alarm_SensorA, *fr_LLS_Alarm_SensorA;
+    QList<QLineEdit*> txt_HLS_Value, txt_HLS_Time, txt_LLS_Value, txt_LLS_Time;
+    QList<QLabel*> Label60, Label59; // (0) inputs A and B, (1) inputs C and D
+
+    // Alarm route on the "Alarm configuration" page.
+    QGroupBox* fraAlarmRoute;
+    QComboBox* cbo_Alarm_Alarm_Config_Nb_Rep;
+    QLineEdit *txt_Alarm_Alarm_Config_REP1, *txt_Alarm_Alarm_Config_REP2, *txt_Alarm_Alarm_Config_REP3,
+        *txt_Alarm_Alarm_Config_TARGET;
+
+    // On the data-logging "Parameters" page, when the edition has it.
+    QPushButton* cmd_ActivateDatalogParams = nullptr;
+
+protected:
+    explicit PulseMeterProfileFrame(const PulseMeterEdition& edition, QWidget* parent);
+
+    std::shared_ptr<EndModuleReader> NewModule() const override;
+    // The repeater-count rule; the window's name and the handler's in the record of a failure.
+    void cbo_Alarm_Alarm_Config_Nb_Rep_Change();
+    // Fills the repeater-count list without running its rule.
+    void FillRepeaterCounts();
+    // What the Parameters page's Read button runs.
+    virtual void ActivateDatalogParams() {}
+
+    const PulseMeterEdition& Edition() const { return m_edition; }
+
+private:
+    QObject* RivloModuleObject();
+    void BuildThresholds(QWidget* page);
+    void BuildAlarmRoute(QWidget* page);
+    void WholeNumberFilter(QLineEdit* box);
+
+    const PulseMeterEdition& m_edition;
+    bool m_fillingCounts = false;
+};
+
+// The whole-number filter of a threshold box's text: "0" for a text that is not a number in the
+// user's locale, else the whole part (read with "." as the point, truncated toward zero) when the
+// text differs from it, with every "." and "," removed. Digits past the 15th are kept as typed.
+QString WholeNumberText(const QString& text);
+
+} // namespace profiles

@@ -1,0 +1,312 @@
+#include "profiles/frmRZQProfile.h"
+
+#include "drivers/Rivlo.h"
+#include "mainwindow/frmParametersDesign.h"
+#include "model/clsMdlAlarmSettings.h"
+#include "model/clsMdlApplicationStatus.h"
+#include "model/clsMdlDate.h"
+#include "model/clsMdlOperationMode.h"
+#include "model/clsMdlPulseWeight.h"
+#include "model/clsModuleProfile.h"
+#include "model/mdlFunctions.h"
+#include "platform/ui/TabbedDialog.h"
+#include "platform/ui/Twips.h"
+#include "profiles/ProfileText.h"
+#include "profiles/TriStateCheckBox.h"
+#include "radio/clsRivlo.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+
+namespace profiles {
+
+namespace {
+
+// Device type codes that change the window: the VyxFlowmeter, the Rivlo 4800 and the Rivlo TM418K.
+constexpr qint32 kVyxFlowmeter = 5;
+constexpr qint32 kRivlo4800 = 52;
+constexpr qint32 kRivloTM418K = 103;
+
+// A check box standing for a module flag, greyed until the value is known.
+TriStateCheckBox* flagBox(QWidget* container, const char* name, int caption, int left, int top,
+                          int width = 3400)
+{
+    auto* box = new TriStateCheckBox(design::Id(caption), container);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setCheckState(Qt::PartiallyChecked);
+    twips::Move(box, left, top, width, 255);
+    return box;
+}
+
+// The request: the root, then each attribute with its value in single quotes, then " />".
+QString request(const QString& root, const QList<std::pair<const char*, QString>>& attributes)
+{
+    QString xml = QLatin1Char('<') + root;
+    for (const auto& [name, value] : attributes)
+        xml += QLatin1Char(' ') + QLatin1String(name) + QStringLiteral("='") + value + QLatin1Char('\'');
+    return xml + QStringLiteral(" />");
+}
+
+} // namespace
+
+frmRZQProfile::frmRZQProfile(QWidget* parent) : PulseMeterProfileFrame(kPlainEdition, parent)
+{
+    BuildOperatingMode(generalPages.at(0));
+    BuildApplicationStatus(generalPages.at(1));
+    BuildDateAndTime(generalPages.at(2));
+    BuildPulseWeight(generalPages.at(3));
+    BuildDataLogging();
+    BuildAlarmConfiguration(alarmPages.at(1));
+    BuildEventsAndBattery(alarmPages.at(2), alarmPages.at(3));
+}
+
+frmRZQProfile::~frmRZQProfile() = default;
+
+std::shared_ptr<Lorvane::Rivlo> frmRZQProfile::Flow() const
+{
+    return std::static_pointer_cast<Lorvane::Rivlo>(Driver());
+}
+
+qint32 frmRZQProfile::DeviceType() const
+{
+    return mdlFunctions::GetTypeFromRadioAddress(Address());
+}
+
+void frmRZQProfile::Store(const QString& xml, bool withRecord)
+{
+    const std::shared_ptr<clsRivlo> module = RivloModule();
+    module->Profile()->UpdateDates(xml, withRecord ? module->ModuleFinal() : nullptr);
+}
+
+void frmRZQProfile::BuildOperatingMode(QWidget* page)
+{
+    design::Label(page, QStringLiteral("lblNbCounters"), design::Id(20683), 120, 180, 1800,
+                  design::kLabelHeight, false);
+    tbxNbCounters = design::TextBox(page, QStringLiteral("tbxNbCounters"), 2040, 150, 900);
+    fr_Gen_DatMod =
+        design::Frame(page, QStringLiteral("fr_Gen_DatMod"), design::Id(20575), 120, 600, 3480, 1680);
+    const int modes[] = {20585, 20631, 20693, 20692};
+    for (int i = 0; i < 4; ++i) {
+        auto* option = new QRadioButton(design::Id(modes[i]), fr_Gen_DatMod);
+        option->setObjectName(QStringLiteral("Option1"));
+        option->setProperty("Index", i);
+        twips::Move(option, 120, 300 + 300 * i, 3200, 255);
+        Option1.append(option);
+    }
+    chkWireCutDetect = flagBox(page, "chkWireCutDetect", 20811, 3840, 660);
+    chkLowLeakDetect = flagBox(page, "chkLowLeakDetect", 20653, 3840, 1020);
+    chkHighLeakDetect = flagBox(page, "chkHighLeakDetect", 20623, 3840, 1380);
+    chkReedDetect = flagBox(page, "chkReedDetect", 20722, 3840, 1740);
+    cmd_GET_OPERATING_MODE = design::Button(page, QStringLiteral("cmd_GET_OPERATING_MODE"), design::Id(20605),
+                                            5160, 3540, 1140, 375);
+    cmd_SET_OPERATING_MODE = design::Button(page, QStringLiteral("cmd_SET_OPERATING_MODE"), design::Id(20748),
+                                            6420, 3540, 1140, 375);
+    cmd_SET_OPERATING_MODE->setEnabled(false);
+    connect(cmd_GET_OPERATING_MODE, &QPushButton::clicked, this,
+            &frmRZQProfile::cmd_GET_OPERATING_MODE_Click);
+    connect(cmd_SET_OPERATING_MODE, &QPushButton::clicked, this,
+            &frmRZQProfile::cmd_SET_OPERATING_MODE_Click);
+}
+
+void frmRZQProfile::BuildApplicationStatus(QWidget* page)
+{
+    chkBatteryLife = flagBox(page, "chkBatteryLife", 20551, 240, 240);
+    chkWireCutA = flagBox(page, "chkWireCutA", 20809, 240, 600);
+    chkWireCutB = flagBox(page, "chkWireCutB", 20810, 240, 960);
+    chkLowLeak = flagBox(page, "chkLowLeak", 20654, 240, 1320);
+    chkHighLeak = flagBox(page, "chkHighLeak", 20624, 3840, 240);
+    chkReedFaultAORWireCutC = flagBox(page, "chkReedFaultAORWireCutC", 20724, 3840, 600);
+    chkReedFaultBORWireCutD = flagBox(page, "chkReedFaultBORWireCutD", 20725, 3840, 960);
+    chkReverseLeak = flagBox(page, "chkReverseLeak", 20736, 3840, 1320);
+    cmd_GET_APPLICATIVE_STATUS = design::Button(page, QStringLiteral("cmd_GET_APPLICATIVE_STATUS"),
+                                                design::Id(20605), 5160 + kPageExtra, 3540, 1140, 375);
+    cmd_SET_APPLICATIVE_STATUS = design::Button(page, QStringLiteral("cmd_SET_APPLICATIVE_STATUS"),
+                                                design::Id(20748), 6420 + kPageExtra, 3540, 1140, 375);
+    connect(cmd_GET_APPLICATIVE_STATUS, &QPushButton::clicked, this,
+            &frmRZQProfile::cmd_GET_APPLICATIVE_STATUS_Click);
+    connect(cmd_SET_APPLICATIVE_STATUS, &QPushButton::clicked, this,
+            &frmRZQProfile::cmd_SET_APPLICATIVE_STATUS_Click);
+}
+
+void frmRZQProfile::LoadFamily(vb::Err&)
+{
+    RefreshForm();
+    PulseWeightsUpdateInForm();
+}
+
+// --- Refresh ---
+
+void frmRZQProfile::RefreshForm()
+{
+    Trap(QStringLiteral("RefreshForm"), [this](vb::Err& err) {
+        txt_GetBatteryLifeDate->setText(Text(30240));
+        txt_Alarms_Events_DSP_events->setPlainText(QString());
+        FillLists();
+        const std::shared_ptr<clsModuleProfile> profile = RivloModule()->Profile();
+        // One read a refresh: the refresh its success runs does not read again.
+        if (!profile->OperationMode()->isUpdated() && !m_readingMode) {
+            m_readingMode = true;
+            cmd_GET_OPERATING_MODE_Click();
+            m_readingMode = false;
+        }
+        const bool fourInputs =
+            profile->OperationMode()->isUpdated() && profile->OperationMode()->NbCounters() >= 3;
+        for (int i : {2, 3}) {
+            for (QWidget* control :
+                 {static_cast<QWidget*>(txt_HLS_Value.at(i)), static_cast<QWidget*>(txt_HLS_Time.at(i)),
+                  static_cast<QWidget*>(txt_LLS_Value.at(i)), static_cast<QWidget*>(txt_LLS_Time.at(i)),
+                  static_cast<QWidget*>(lblInputs.at(i)), static_cast<QWidget*>(cmbCoefPulse.at(i)),
+                  static_cast<QWidget*>(cbxUnitPulse.at(i)), static_cast<QWidget*>(lblPW.at(i))})
+                control->setVisible(fourInputs);
+        }
+        Label60.at(1)->setVisible(fourInputs);
+        Label59.at(1)->setVisible(fourInputs);
+        const qint32 type = DeviceType();
+        for (int i = 0; i < 4; ++i) {
+            cbxUnitPulse.at(i)->setEnabled(type != kRivloTM418K);
+            if (type == kRivloTM418K) lblPW.at(i)->setVisible(false);
+        }
+        if (type == kVyxFlowmeter || type == kRivlo4800) {
+            chkReedFaultBORWireCutD->setValue(Qt::Unchecked);
+            chkReedFaultBORWireCutD->setVisible(false);
+        }
+        if (type == kVyxFlowmeter && !SSTab3->SetTabEnabled(1, false, &err)) return;
+        setWindowTitle(
+            Text(20793).replace(QLatin1String(Edition().family.familyWord), RivloModule()->Name()));
+        LoadFormFieldsFromModuleProfileData();
+    });
+}
+
+void frmRZQProfile::LoadFormFieldsFromModuleProfileData()
+{
+    Trap(QStringLiteral("LoadFormFieldsFromModuleProfileData"), [this](vb::Err& err) {
+        const std::shared_ptr<clsModuleProfile> profile = RivloModule()->Profile();
+        if (profile->OperationMode()->isUpdated()) OperationModeUpdateInForm();
+        if (profile->AlarmSettings()->isUpdated()) {
+            AlarmSettingsUpdateInForm(err);
+            if (err) return;
+        }
+        if (profile->ApplicationStatus()->isUpdated()) ApplicationStatusUpdateInForm();
+        if (profile->PulseWeight()->isUpdated()) PulseWeightsUpdateInForm();
+        if (profile->DateModule()->isUpdated()) DateUpdateInForm(err);
+    });
+}
+
+// --- Operating mode ---
+
+void frmRZQProfile::OperationModeUpdateInForm()
+{
+    Trap(QStringLiteral("OperationModeUpdateInForm"), [this](vb::Err&) {
+        const std::shared_ptr<clsMdlOperationMode> mode = RivloModule()->Profile()->OperationMode();
+        tbxNbCounters->setText(QString::number(mode->NbCounters()));
+        cmd_SET_OPERATING_MODE->setEnabled(true);
+        const qint32 datalogMode = mode->DatalogMode();
+        if (datalogMode >= 0 && datalogMode <= 3) {
+            Select(Option1, datalogMode);
+            fr_DTLG_Param_DBTS->setEnabled(datalogMode == 1);
+            fr_DTLG_Param_DOAW->setEnabled(datalogMode == 2);
+            fr_DTLG_Param_DOAM->setEnabled(datalogMode == 3);
+        }
+        chkWireCutDetect->ShowFlag(mode->WireCutDetect());
+        chkLowLeakDetect->ShowFlag(mode->LowLevelDetect());
+        chkHighLeakDetect->ShowFlag(mode->HighLevelDetect());
+        chkReedDetect->ShowFlag(mode->ReedDetect());
+    });
+}
+
+void frmRZQProfile::cmd_GET_OPERATING_MODE_Click()
+{
+    Trap(QStringLiteral("cmd_GET_OPERATING_MODE_Click"), [this](vb::Err& err) {
+        QString xml;
+        if (!Read(&Lorvane::Rivlo::GetOperatingMode, ResultForm::S2, ResultForm::F1, xml, err)) return;
+        Store(xml, true);
+        const bool reading = m_readingMode;
+        m_readingMode = true;
+        RefreshForm();
+        m_readingMode = reading;
+    });
+}
+
+void frmRZQProfile::cmd_SET_OPERATING_MODE_Click()
+{
+    Trap(QStringLiteral("cmd_SET_OPERATING_MODE_Click"), [this](vb::Err& err) {
+        const qint16 highest = DeviceType() == kVyxFlowmeter ? 2 : 4;
+        const QString typed = tbxNbCounters->text();
+        QString count;
+        double number = 0;
+        if (ReadNumber(typed, number)) {
+            const qint16 whole = RoundToInteger(number, err);
+            if (err) return;
+            if (whole >= 1 && whole <= highest) count = typed;
+        }
+        const int mode = SelectedIndex(Option1);
+        const QList<std::pair<const char*, QString>> attributes = {
+            {"NbCounters", count},
+            {"DatalogMode", mode < 0 ? QString() : QString::number(mode)},
+            {"WireCutDetect", chkWireCutDetect->Flag()},
+            {"LowLeakDetect", chkLowLeakDetect->Flag()},
+            {"HighLeakDetect", chkHighLeakDetect->Flag()},
+            {"ReedDetect", chkReedDetect->Flag()}};
+        for (const auto& attribute : attributes)
+            if (attribute.second.isEmpty()) return ShowParameterMessage();
+        if (Send(&Lorvane::Rivlo::SetOperatingMode, request(QStringLiteral("OperationModes"), attributes),
+                 true, err))
+            RefreshForm();
+    });
+}
+
+// --- Application status ---
+
+void frmRZQProfile::ApplicationStatusUpdateInForm()
+{
+    Trap(QStringLiteral("ApplicationStatusUpdateInForm"), [this](vb::Err&) {
+        const std::shared_ptr<clsMdlApplicationStatus> status = RivloModule()->Profile()->ApplicationStatus();
+        chkBatteryLife->ShowFlag(status->BatteryLife());
+        chkWireCutA->ShowFlag(status->WireCutA());
+        chkWireCutB->ShowFlag(status->WireCutB());
+        chkLowLeak->ShowFlag(status->LowLeak());
+        chkHighLeak->ShowFlag(status->HighLeak());
+        chkReedFaultAORWireCutC->ShowFlag(status->ReedFaultAORWireCutC());
+        chkReedFaultBORWireCutD->ShowFlag(status->ReedFaultBORWireCutD());
+        chkReverseLeak->ShowFlag(status->ReverseLeak());
+    });
+}
+
+void frmRZQProfile::cmd_GET_APPLICATIVE_STATUS_Click()
+{
+    Trap(QStringLiteral("cmd_GET_APPLICATIVE_STATUS_Click"), [this](vb::Err& err) {
+        QString xml, error;
+        const bool ok = Call(Flow(), &Lorvane::Rivlo::GetApplicationStatus, xml, error, err);
+        if (err) return;
+        if (!ok) return AppendResult(ResultForm::F1, QStringLiteral("\r\n") + xml, error);
+        AppendResult(ResultForm::S3, xml);
+        Store(xml, true);
+        // An answer the profile could not take leaves the boxes as they were.
+        if (RivloModule()->Profile()->ApplicationStatus()->isUpdated()) ApplicationStatusUpdateInForm();
+    });
+}
+
+void frmRZQProfile::cmd_SET_APPLICATIVE_STATUS_Click()
+{
+    Trap(QStringLiteral("cmd_SET_APPLICATIVE_STATUS_Click"), [this](vb::Err& err) {
+        const QList<std::pair<const char*, QString>> attributes = {
+            {"BatteryLife", chkBatteryLife->Flag()},
+            {"WireCutA", chkWireCutA->Flag()},
+            {"WireCutB", chkWireCutB->Flag()},
+            {"LowLeak", chkLowLeak->Flag()},
+            {"HighLeak", chkHighLeak->Flag()},
+            {"ReedFaultAORWireCutC", chkReedFaultAORWireCutC->Flag()},
+            {"ReedFaultBORWireCutD", chkReedFaultBORWireCutD->Flag()},
+            {"ReverseLeak", chkReverseLeak->Flag()}};
+        for (const auto& attribute : attributes)
+            if (attribute.second.isEmpty()) return ShowParameterMessage();
+        Send(&Lorvane::Rivlo::SetApplicationStatus, request(QStringLiteral("Status"), attributes), true, err);
+    });
+}
+
+} // namespace profiles

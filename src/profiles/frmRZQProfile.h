@@ -1,0 +1,177 @@
+#pragma once
+// The plain pulse-meter module's profile editor: the pulse-meter frame with the pages the module's
+// driver requests serve. Every answer read and every request written is stored in the module's
+// profile and the window is drawn from it. Split over frmRZQProfile.cpp (layout, refresh,
+// operating mode and application status), frmRZQProfileClock.cpp (date and time, logging
+// schedules), frmRZQProfileLogs.cpp (data log, extended index), frmRZQProfilePulseWeight.cpp and
+// frmRZQProfileAlarms.cpp (alarm configuration, event table, battery).
+#include "model/PulseWeightProfileForm.h"
+#include "profiles/PulseMeterProfileFrame.h"
+
+#include <QList>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTextEdit;
+
+namespace Lorvane {
+class Rivlo;
+}
+
+namespace profiles {
+
+class TriStateCheckBox;
+
+class frmRZQProfile : public PulseMeterProfileFrame, public PulseWeightProfileForm
+{
+    Q_OBJECT
+public:
+    explicit frmRZQProfile(QWidget* parent = nullptr);
+    ~frmRZQProfile() override;
+
+    // PulseWeightProfileForm
+    bool SelectedUnitPulse(int position, qint32& unitCode, vb::Err* err) override;
+    bool SelectedCoefPulse(int position, QString& text, vb::Err* err) override;
+
+    // --- Operating mode ---
+    QLineEdit* tbxNbCounters;
+    QGroupBox* fr_Gen_DatMod;
+    QList<QRadioButton*> Option1;
+    TriStateCheckBox *chkWireCutDetect, *chkLowLeakDetect, *chkHighLeakDetect, *chkReedDetect;
+    QPushButton *cmd_GET_OPERATING_MODE, *cmd_SET_OPERATING_MODE;
+
+    // --- Application status ---
+    TriStateCheckBox *chkBatteryLife, *chkWireCutA, *chkWireCutB, *chkLowLeak, *chkHighLeak,
+        *chkReedFaultAORWireCutC, *chkReedFaultBORWireCutD, *chkReverseLeak;
+    QPushButton *cmd_GET_APPLICATIVE_STATUS, *cmd_SET_APPLICATIVE_STATUS;
+
+    // --- Date and time ---
+    QGroupBox* frDateAndTime;
+    QComboBox *cbo_Gen_Dat_Tim_DOW, *cbo_Gen_Dat_Tim_Day, *cbo_Gen_Dat_Tim_Month, *cbo_Gen_Dat_Tim_Year,
+        *cbo_Gen_Dat_Tim_Hour, *cbo_Gen_Dat_Tim_Min;
+    QLineEdit* Gen_Dat_Tim_Last_Read;
+    QPushButton *cmd_GET_DATE, *cmd_SET_DATE, *cmd_SetNowTime;
+
+    // --- Pulse weight: index 0 to 3 is input A to D ---
+    QList<QLabel*> lblInputs, lblPW;
+    QList<QComboBox*> cmbCoefPulse, cbxUnitPulse;
+    QPushButton *cmd_GetPulseWeight, *cmd_SetPulseWeight;
+
+    // --- Data logging ---
+    QPushButton *cmd_GET_Datalog, *cmdClearResults, *cmd_Get_Extended_Index, *cmd_ClearExtDatalog;
+    QTextEdit *tbxDatalogResults, *tbxExtendedIndexResults;
+    QGroupBox *fraDataloggingParameters, *fr_DTLG_Param_DBTS, *fr_DTLG_Param_DOAW, *fr_DTLG_Param_DOAM;
+    QComboBox *cbo_DTLG_Param_DBTS_Unit, *cbo_DTLG_Param_DBTS_Coef, *cbo_DTLG_Param_DBTS_Hour,
+        *cbo_DTLG_Param_DOAW_Day, *cbo_DTLG_Param_DOAW_Hour, *cbo_DTLG_Param_DOAM_Day,
+        *cbo_DTLG_Param_DOAM_Hour;
+    QLineEdit* txt_DTLG_Param_DBTS_Period;
+    QPushButton *cmd_Get_Datalog_Period, *cmd_Set_Datalog_Period, *cmd_Get_Weekly_Datalog,
+        *cmd_Set_Weekly_Datalog, *cmd_Get_Monthly_Datalog, *cmd_Set_Monthly_Datalog;
+
+    // --- Alarm configuration, event table, battery ---
+    TriStateCheckBox *chkAlarmWireCutAndReedFault, *chkAlarmBatteryLife, *chkAlarmLowleak, *chkAlarmHighleak,
+        *chkAlarmReverseLeak;
+    QLineEdit *tbxNbCall, *tbxNbLag;
+    QPushButton *cmd_GET_ALARM_CONFIG, *cmd_SET_ALARM_CONFIG;
+    QPushButton *cmd_GET_LEVEL_OVERFLOW, *cmd_CLEAR_TXT_Alarms_Events_DSP_events;
+    QGroupBox* fr_Alarms_AlarmEvents_DSP;
+    QTextEdit* txt_Alarms_Events_DSP_events;
+    QPushButton *cmd_GetBatteryLifeCounter, *cmd_GetBatteryLifeDate;
+    QLineEdit *txt_GetBatteryLifeCounter, *txt_GetBatteryLifeDate;
+
+protected:
+    void LoadFamily(vb::Err& err) override;
+    void ActivateDatalogParams() override { cmd_GET_OPERATING_MODE_Click(); }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::shared_ptr<Lorvane::Rivlo> Flow() const;
+    qint32 DeviceType() const;
+    // Stores the answer or request in the module's profile, with the module's record or without.
+    void Store(const QString& xml, bool withRecord);
+    // A write by the call pattern: the request sent as it is, the results box given "CRLF
+    // request" or, on failure, "CRLF request CRLF error", the request stored on success.
+    template <typename Declaring>
+    bool Send(bool (Declaring::*operation)(const QString&, const QString&, QString&, QString&, bool&),
+              const QString& request, bool withRecord, vb::Err& err)
+    {
+        QString xml = request, error;
+        const bool ok = Call(Flow(), operation, xml, error, err);
+        if (err) return false;
+        AppendResult(ok ? ResultForm::S1 : ResultForm::F1, request, error);
+        if (ok) Store(request, withRecord);
+        return ok;
+    }
+    // A read by the call pattern: the answer in xml, the results box given the form of its outcome.
+    template <typename Declaring>
+    bool Read(bool (Declaring::*operation)(const QString&, const QString&, QString&, QString&, bool&),
+              ResultForm success, ResultForm failure, QString& xml, vb::Err& err)
+    {
+        QString error;
+        const bool ok = Call(Flow(), operation, xml, error, err);
+        if (err) return false;
+        AppendResult(ok ? success : failure, xml, error);
+        return ok;
+    }
+
+    void BuildOperatingMode(QWidget* page);
+    void BuildApplicationStatus(QWidget* page);
+    void BuildDateAndTime(QWidget* page);
+    void BuildPulseWeight(QWidget* page);
+    void BuildDataLogging();
+    void BuildDatalogParameters(QWidget* page);
+    void BuildAlarmConfiguration(QWidget* page);
+    void BuildEventsAndBattery(QWidget* events, QWidget* battery);
+
+    // frmRZQProfile.cpp
+    void RefreshForm();
+    void FillLists();
+    void LoadFormFieldsFromModuleProfileData();
+    void OperationModeUpdateInForm();
+    void ApplicationStatusUpdateInForm();
+    void cmd_GET_OPERATING_MODE_Click();
+    void cmd_SET_OPERATING_MODE_Click();
+    void cmd_GET_APPLICATIVE_STATUS_Click();
+    void cmd_SET_APPLICATIVE_STATUS_Click();
+    // The read that the refresh runs while the profile holds no operating mode: once per refresh.
+    bool m_readingMode = false;
+
+    // frmRZQProfileClock.cpp
+    void cmd_GET_DATE_Click();
+    void cmd_SET_DATE_Click();
+    void cmd_SetNowTime_Click();
+    void VerifySetDayWeek();
+    void DateUpdateInForm(vb::Err& err);
+    void cbo_DTLG_Param_DBTS_Coef_Click();
+    void cmd_Get_Datalog_Period_Click();
+    void cmd_Set_Datalog_Period_Click();
+    void cmd_Get_Weekly_Datalog_Click();
+    void cmd_Set_Weekly_Datalog_Click();
+    void cmd_Get_Monthly_Datalog_Click();
+    void cmd_Set_Monthly_Datalog_Click();
+
+    // frmRZQProfileLogs.cpp
+    void ReadLog(const QString& procedure, bool extended);
+
+    // frmRZQProfilePulseWeight.cpp
+    void PulseWeightsUpdateInForm();
+    void SetDefaultPulseWeights();
+    void ShowPulseWeightSettings();
+    void cbxUnitPulse_Validate(int index);
+    void cmd_GetPulseWeight_Click();
+    void cmd_SetPulseWeight_Click();
+
+    // frmRZQProfileAlarms.cpp
+    void AlarmSettingsUpdateInForm(vb::Err& err);
+    void cmd_GET_ALARM_CONFIG_Click();
+    void cmd_SET_ALARM_CONFIG_Click();
+    void cmd_GET_LEVEL_OVERFLOW_Click();
+    void cmd_GetBatteryLifeCounter_Click();
+    void cmd_GetBatteryLifeDate_Click();
+};
+
+} // namespace profiles

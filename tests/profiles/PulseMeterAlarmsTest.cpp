@@ -1,0 +1,224 @@
+#include "PulseMeterFixture.h"
+
+#include "core/mdlResources.h"
+#include "model/clsMdlAlarmSettings.h"
+#include "model/clsMdlApplicationStatus.h"
+#include "radio/mdlVyxCom.h"
+
+#include <QComboBox>
+
+namespace profilestest {
+namespace {
+
+using PulseMeterAlarms = PulseMeterTest;
+
+const QString kNotStarted = QStringLiteral("invalid parameter value : Date");
+
+TEST_F(PulseMeterAlarms, TheAlarmConfigurationIsReadChangedWrittenAndFoundInTheField)
+{
+    auto window = OpenEditor(kChurch);
+    EXPECT_FALSE(window->cmd_SET_ALARM_CONFIG->isEnabled());
+    Click(window->cmd_GET_ALARM_CONFIG);
+    EXPECT_TRUE(window->cmd_SET_ALARM_CONFIG->isEnabled());
+    EXPECT_EQ(window->chkAlarmLowleak->checkState(), Qt::Unchecked);
+    EXPECT_EQ(window->cbo_Alarm_Alarm_Config_Nb_Rep->currentText(), QStringLiteral("0"));
+    EXPECT_EQ(window->tbxNbCall->text(), QStringLiteral("3"));
+    EXPECT_TRUE(window->ResultsText().endsWith(QStringLiteral("/>\r\n")));
+
+    Tick(window->chkAlarmLowleak, true);
+    Tick(window->chkAlarmReverseLeak, true);
+    window->cbo_Alarm_Alarm_Config_Nb_Rep->setCurrentIndex(2);
+    window->txt_Alarm_Alarm_Config_REP1->setText(QStringLiteral("00153C000301"));
+    window->txt_Alarm_Alarm_Config_REP2->setText(QStringLiteral("00563C000302"));
+    window->txt_Alarm_Alarm_Config_TARGET->setText(QStringLiteral("001B2A0C4D5E"));
+    window->tbxNbLag->setText(QStringLiteral("20"));
+    scripted->requests.clear();
+    Click(window->cmd_SET_ALARM_CONFIG);
+    EXPECT_EQ(Sent(), QStringList({"SetAlarmConfig <AlarmConfiguration AlarmWireCutAndReedFault='False' "
+                                   "AlarmBatteryLife='False' AlarmLowleak='True' AlarmHighleak='False' "
+                                   "AlarmReverseLeak='True' AlarmsHops='2' FirstHop='00153C000301' "
+                                   "SecondHop='00563C000302' ThirdHop='000000000000' "
+                                   "DestinationForHops='001B2A0C4D5E' NbCall='3' NbLag='20' />"}));
+    EXPECT_EQ(field->Held(kChurch, QStringLiteral("AlarmConfiguration.SecondHop")),
+              QStringLiteral("00563C000302"));
+    const auto alarms = window->RivloModule()->Profile()->AlarmSettings();
+    EXPECT_TRUE(alarms->AlarmLowLevelSensor1());
+    EXPECT_EQ(alarms->AlarmsHops(), 2);
+
+    // A new window shows what was written, the route's boxes as the count enables them.
+    auto again = OpenEditor(Meter(kChurch));
+    Click(again->cmd_GET_ALARM_CONFIG);
+    EXPECT_EQ(again->chkAlarmReverseLeak->checkState(), Qt::Checked);
+    EXPECT_EQ(again->txt_Alarm_Alarm_Config_REP2->text(), QStringLiteral("00563C000302"));
+    EXPECT_TRUE(again->txt_Alarm_Alarm_Config_REP2->isEnabled());
+    EXPECT_FALSE(again->txt_Alarm_Alarm_Config_REP3->isEnabled());
+    EXPECT_EQ(again->tbxNbLag->text(), QStringLiteral("20"));
+    EXPECT_TRUE(display.records().isEmpty());
+}
+
+TEST_F(PulseMeterAlarms, ARepeaterTheCountNeedsMustBeAnAddress)
+{
+    auto window = OpenEditor(kChurch);
+    Click(window->cmd_GET_ALARM_CONFIG);
+    window->cbo_Alarm_Alarm_Config_Nb_Rep->setCurrentIndex(2);
+    window->txt_Alarm_Alarm_Config_REP1->setText(QStringLiteral("00153C00030"));
+    scripted->requests.clear();
+    Messages();
+    Click(window->cmd_SET_ALARM_CONFIG);
+    EXPECT_EQ(Messages(), QStringList({QStringLiteral("Invalid repeater#1 address!"), Text(20048)}));
+    // Every box must hold an address, whatever the count.
+    window->cbo_Alarm_Alarm_Config_Nb_Rep->setCurrentIndex(0);
+    window->txt_Alarm_Alarm_Config_REP1->setText(QString());
+    window->txt_Alarm_Alarm_Config_REP3->setText(QStringLiteral("00153C00030G"));
+    Click(window->cmd_SET_ALARM_CONFIG);
+    EXPECT_EQ(Messages(), QStringList({Text(20048)}));
+    // A target that is none, with repeaters on the route.
+    window->txt_Alarm_Alarm_Config_REP3->setText(QStringLiteral("000000000000"));
+    window->cbo_Alarm_Alarm_Config_Nb_Rep->setCurrentIndex(1);
+    window->txt_Alarm_Alarm_Config_REP1->setText(QStringLiteral("00153C000301"));
+    window->txt_Alarm_Alarm_Config_TARGET->setText(QStringLiteral("nowhere"));
+    Click(window->cmd_SET_ALARM_CONFIG);
+    EXPECT_EQ(Messages(), QStringList({Text(20051), Text(20048)}));
+    EXPECT_TRUE(Operations().isEmpty());
+}
+
+TEST_F(PulseMeterAlarms, ARepeaterCountTheProfileCannotShowStopsTheDisplayThere)
+{
+    auto window = OpenEditor(kChurch);
+    window->txt_Alarm_Alarm_Config_TARGET->setText(QStringLiteral("before"));
+    AnswerOnce(kChurch,
+               QStringLiteral("<AlarmConfiguration AlarmsHops='5' DestinationForHops='001B2A0C4D5E' />"));
+    Click(window->cmd_GET_ALARM_CONFIG);
+    EXPECT_EQ(ShownErrors(), QStringList({"cmd_GET_ALARM_CONFIG_Click: 380"}));
+    EXPECT_EQ(window->txt_Alarm_Alarm_Config_TARGET->text(), QStringLiteral("before"));
+}
+
+TEST_F(PulseMeterAlarms, TheBatteryCounterIsShownAsAPercentage)
+{
+    struct Case
+    {
+        const char* locale;
+        const char* counter;
+        const char* shown;
+    } cases[] = {{"en_US", "24750", "50.00%"},
+                 {"en_US", "49500", "100.00%"},
+                 {"fr_FR", "24750", "50,00%"},
+                 {"en_US", "none", "none"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.counter);
+        platform::pinLocale(QString::fromLatin1(c.locale));
+        ASSERT_TRUE(
+            field->SetHeld(kChurch, QStringLiteral("BatteryLifeCounter"), QString::fromLatin1(c.counter)));
+        auto window = OpenEditor(kChurch);
+        Click(window->cmd_GetBatteryLifeCounter);
+        EXPECT_EQ(window->txt_GetBatteryLifeCounter->text(), QString::fromLatin1(c.shown));
+    }
+}
+
+TEST_F(PulseMeterAlarms, TheEventTableAndTheBatteryDateAreShown)
+{
+    ASSERT_TRUE(field->SetHeld(kChurch, QStringLiteral("LevelOverflow"),
+                               QStringLiteral("2009-07-02T03:15:00,A,High,812")));
+    ASSERT_TRUE(field->SetHeld(kChurch, QStringLiteral("DeadBatteryDate"), QStringLiteral("01/03/2012")));
+    auto window = OpenEditor(kChurch);
+    Click(window->cmd_GET_LEVEL_OVERFLOW);
+    EXPECT_TRUE(window->txt_Alarms_Events_DSP_events->toPlainText().contains(QStringLiteral("812")));
+    EXPECT_FALSE(
+        window->txt_Alarms_Events_DSP_events->toPlainText().contains(QStringLiteral("LevelOverflow")));
+    EXPECT_EQ(window->txt_GetBatteryLifeDate->text(), Text(30240));
+    Click(window->cmd_GetBatteryLifeDate);
+    EXPECT_EQ(window->txt_GetBatteryLifeDate->text(), QStringLiteral("01/03/2012"));
+    EXPECT_TRUE(window->ResultsText().endsWith(QStringLiteral("/>\r\n")));
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
+TEST_F(PulseMeterAlarms, AModuleWhoseLoggingHasNotStartedSaysSoInEachRead)
+{
+    ASSERT_TRUE(field->SetHeld(kChurch, QStringLiteral("DatalogStarted"), QStringLiteral("False")));
+    auto window = OpenEditor(kChurch);
+    window->tbxDatalogResults->setPlainText(QStringLiteral("kept"));
+    Click(window->cmd_GET_Datalog);
+    EXPECT_TRUE(window->ResultsText().endsWith(QStringLiteral("\r\nDatalogging not started")));
+    EXPECT_EQ(window->tbxDatalogResults->toPlainText(), QStringLiteral("kept"));
+    Click(window->cmd_Get_Extended_Index);
+    EXPECT_TRUE(window->ResultsText().endsWith(QStringLiteral("\r\nDatalogging not started")));
+    Click(window->cmd_GET_LEVEL_OVERFLOW);
+    EXPECT_TRUE(window->ResultsText().endsWith(QStringLiteral("\r\nDate not initialized")));
+    Messages();
+    Click(window->cmd_GetBatteryLifeDate);
+    EXPECT_TRUE(window->ResultsText().endsWith(QStringLiteral("\r\nDate not initialized")));
+    EXPECT_EQ(window->txt_GetBatteryLifeDate->text(), Text(30240));
+    EXPECT_TRUE(Messages().isEmpty());
+
+    mdlResources::lngLanguageID = 1036;
+    auto french = OpenEditor(kChurch);
+    Click(french->cmd_GET_Datalog);
+    EXPECT_TRUE(french->ResultsText().endsWith(QStringLiteral("\r\nDatalogging non démarré")));
+}
+
+TEST_F(PulseMeterAlarms, ABatteryDateRefusedForAnotherReasonSaysTheChargeIsGood)
+{
+    struct Case
+    {
+        const char* error;
+        bool good;
+    } cases[] = {{"radio communication error", false},
+                 {"rs232 communication error", false},
+                 {"invalid parameter value : ", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        auto window = OpenEditor(kChurch);
+        scripted->failing.insert(QStringLiteral("GetBatteryLifeDate"), QString::fromLatin1(c.error));
+        Messages();
+        Click(window->cmd_GetBatteryLifeDate);
+        EXPECT_EQ(window->txt_GetBatteryLifeDate->text(), Text(30240));
+        EXPECT_EQ(Messages(), c.good ? QStringList({Text(490)}) : QStringList());
+        EXPECT_TRUE(window->ResultsText().endsWith(QLatin1String(c.error)));
+    }
+}
+
+TEST_F(PulseMeterAlarms, TheLogsAreShownLaidOutAndOnlyTheLastInTheirBox)
+{
+    ASSERT_TRUE(field->SetHeld(kChurch, QStringLiteral("DataLog"),
+                               QStringLiteral("2009-07-04T00:00:00,A,120100;2009-07-05T00:00:00,A,120900")));
+    auto window = OpenEditor(kChurch);
+    Click(window->cmd_GET_Datalog);
+    const QString first = window->tbxDatalogResults->toPlainText();
+    EXPECT_TRUE(first.contains(QStringLiteral("120900"))) << first.toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("\t"))) << "children indented";
+    ASSERT_TRUE(
+        field->SetHeld(kChurch, QStringLiteral("DataLog"), QStringLiteral("2009-07-05T00:00:00,B,8900")));
+    Click(window->cmd_GET_Datalog);
+    EXPECT_FALSE(window->tbxDatalogResults->toPlainText().contains(QStringLiteral("120900")));
+    EXPECT_TRUE(window->ResultsText().contains(QStringLiteral("120900")));
+    EXPECT_TRUE(window->ResultsText().contains(QStringLiteral("8900")));
+}
+
+TEST_F(PulseMeterAlarms, BadAnswersAndFailuresLeaveProfileAndWindowAsTheyWere)
+{
+    auto window = OpenEditor(kChurch);
+    Click(window->cmd_GET_ALARM_CONFIG);
+    const QString nbCall = window->tbxNbCall->text();
+    // An answer that is no XML is reported once by the store, and nothing is kept.
+    AnswerOnce(kChurch, QStringLiteral("<AlarmConfiguration AlarmsHops="));
+    Click(window->cmd_GET_APPLICATIVE_STATUS);
+    EXPECT_EQ(ShownErrors().value(0), QStringLiteral("UpdateDates: 20098"));
+    EXPECT_FALSE(window->RivloModule()->Profile()->ApplicationStatus()->isUpdated());
+    EXPECT_EQ(window->chkBatteryLife->checkState(), Qt::PartiallyChecked);
+    // Out of reach: each form gives the driver's text, nothing else changes.
+    field->SetSilent(kChurch, true);
+    const QString before = window->ResultsText();
+    Click(window->cmd_GET_OPERATING_MODE);
+    EXPECT_EQ(window->ResultsText().mid(before.size()), QStringLiteral("\r\n\r\nradio communication error"));
+    Click(window->cmd_GET_ALARM_CONFIG);
+    EXPECT_EQ(window->tbxNbCall->text(), nbCall);
+    EXPECT_TRUE(window->ResultsText().endsWith(QStringLiteral("radio communication error")));
+    // A closed port.
+    mdlVyxCom::CloseCom();
+    Click(window->cmd_GetBatteryLifeCounter);
+    EXPECT_TRUE(window->ResultsText().endsWith(QStringLiteral("\r\nrs232 communication error")))
+        << window->ResultsText().right(200).toStdString();
+}
+
+} // namespace
+} // namespace profilestest
