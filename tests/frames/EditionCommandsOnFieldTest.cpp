@@ -61,6 +61,8 @@ protected:
     void TearDown() override { ReleaseLorvane(); }
 
     // The edition's commands: its reads first, so that every field the writes send holds a value.
+    // The synchronization commands (prefix 30) are left to the synchronization tests: only a
+    // relaying device answers them, and only with the arguments a synchronization run gives.
     static QStringList Commands(const QString& path)
     {
         platform::XmlDocument document;
@@ -68,6 +70,9 @@ protected:
         QStringList reads, others;
         for (const platform::XmlNode& command : document.selectNodes(QStringLiteral("//properties/*"))) {
             const QString id = command.getAttribute(QStringLiteral("id"));
+            const QString prefix =
+                command.selectSingleNode(QStringLiteral("receive")).getAttribute(QStringLiteral("prefix"));
+            if (prefix.startsWith(QLatin1String("30"))) continue;
             (id.startsWith(QLatin1String("Get")) ? reads : others).append(id);
         }
         return reads + others;

@@ -413,7 +413,7 @@ TEST_F(ModariRegistration, ExistsModariTellsModemsFromGatewaysAndBoxes)
     }
     colErreurs errors;
     ASSERT_TRUE(LoadModel(errors)) << errors.GetString().toStdString();
-    ASSERT_EQ(mdlFunctions::Concentrateurs()->Count(), 4) << "two gateways, two boxes";
+    ASSERT_EQ(mdlFunctions::Concentrateurs()->Count(), 5) << "two gateways, the demo box, two boxes";
     EXPECT_FALSE(mdlFunctions::ExistsModari());
 
     mdlFunctions::ReleaseGlobalCollections();
