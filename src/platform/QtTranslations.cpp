@@ -11,7 +11,7 @@ namespace platform {
 
 namespace {
 
-std::unique_ptr<QTranslator>& installed()
+std::unique_ptr<QTranslator>& installedTranslator()
 {
     static std::unique_ptr<QTranslator> translator;
     return translator;
@@ -25,11 +25,11 @@ bool useQtTranslations(const QLocale& locale)
     auto next = std::make_unique<QTranslator>();
     const bool loaded = next->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                                    QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    if (installed()) QCoreApplication::removeTranslator(installed().get());
-    installed().reset();
+    if (installedTranslator()) QCoreApplication::removeTranslator(installedTranslator().get());
+    installedTranslator().reset();
     if (!loaded) return false;
     QCoreApplication::installTranslator(next.get());
-    installed() = std::move(next);
+    installedTranslator() = std::move(next);
     return true;
 }
 
