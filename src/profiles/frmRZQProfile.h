@@ -25,6 +25,7 @@ class Rivlo;
 namespace profiles {
 
 class TriStateCheckBox;
+struct ClockBoxes;
 
 class frmRZQProfile : public PulseMeterProfileFrame, public PulseWeightProfileForm
 {
@@ -145,6 +146,7 @@ private:
     void cmd_SET_DATE_Click();
     void cmd_SetNowTime_Click();
     void VerifySetDayWeek();
+    ClockBoxes Clock() const;
     void DateUpdateInForm(vb::Err& err);
     void cbo_DTLG_Param_DBTS_Coef_Click();
     void cmd_Get_Datalog_Period_Click();
