@@ -173,24 +173,10 @@ void ModuleProfileEditor::BuildAlarms(QWidget* page)
                       design::Id(20586), 120, 660, 2600, design::kLabelHeight, false);
     txt_Alarm_Alarm_Config_Delay_Between_Repetition = design::TextBox(
         Frame16, QStringLiteral("txt_Alarm_Alarm_Config_Delay_Between_Repetition"), 2760, 630, 840);
-    Frame9 = design::Frame(config, QStringLiteral("Frame9"), design::Id(20711), 3900, 60, 3720, 2640);
-    design::Label(Frame9, QStringLiteral("Label40"), design::Id(20685), 120, 330, 1440, design::kLabelHeight,
-                  false);
-    cbo_Alarm_Alarm_Config_Nb_Rep =
-        design::Combo(Frame9, QStringLiteral("cbo_Alarm_Alarm_Config_Nb_Rep"), 1680, 300, 900);
-    cbo_Alarm_Alarm_Config_Nb_Rep->setEditable(true);
-    cbo_Alarm_Alarm_Config_Nb_Rep->completer()->setCaseSensitivity(Qt::CaseSensitive);
-    const int routeLabels[] = {20728, 20729, 20730, 20772};
-    QLineEdit** routeBoxes[] = {&txt_Alarm_Alarm_Config_REP1, &txt_Alarm_Alarm_Config_REP2,
-                                &txt_Alarm_Alarm_Config_REP3, &txt_Alarm_Alarm_Config_TARGET};
-    const char* const routeNames[] = {"txt_Alarm_Alarm_Config_REP1", "txt_Alarm_Alarm_Config_REP2",
-                                      "txt_Alarm_Alarm_Config_REP3", "txt_Alarm_Alarm_Config_TARGET"};
-    for (int i = 0; i < 4; ++i) {
-        design::Label(Frame9, QStringLiteral("lbl") + QString::fromLatin1(routeNames[i]),
-                      design::Id(routeLabels[i]), 120, 810 + 450 * i, 1440, design::kLabelHeight, false);
-        *routeBoxes[i] =
-            design::TextBox(Frame9, QString::fromLatin1(routeNames[i]), 1680, 780 + 450 * i, 1860);
-    }
+    Frame9 = BuildAlarmRouteFrame(config, QStringLiteral("Frame9"), QStringLiteral("Label40"), 3900, 60,
+                                  {cbo_Alarm_Alarm_Config_Nb_Rep, txt_Alarm_Alarm_Config_REP1,
+                                   txt_Alarm_Alarm_Config_REP2, txt_Alarm_Alarm_Config_REP3,
+                                   txt_Alarm_Alarm_Config_TARGET});
     Frame4 = design::Frame(config, QStringLiteral("Frame4"), QString(), 3900, 2820, 3720, 900);
     cmd_GET_ALARM_CONFIG = design::Button(Frame4, QStringLiteral("cmd_GET_ALARM_CONFIG"), design::Id(20605),
                                           240, 300, 1500, 375);

@@ -177,24 +177,11 @@ void PulseMeterProfileFrame::BuildThresholds(QWidget* page)
 
 void PulseMeterProfileFrame::BuildAlarmRoute(QWidget* page)
 {
-    fraAlarmRoute = design::Frame(page, QStringLiteral("fraAlarmRoute"), design::Id(20711),
-                                  3900 + PulseMeterProfileFrame::kPageExtra, 60, 3720, 2640);
-    design::Label(fraAlarmRoute, QStringLiteral("lbl_Alarm_Alarm_Config_Nb_Rep"), design::Id(20685), 120, 330,
-                  1440, design::kLabelHeight, false);
-    cbo_Alarm_Alarm_Config_Nb_Rep =
-        design::Combo(fraAlarmRoute, QStringLiteral("cbo_Alarm_Alarm_Config_Nb_Rep"), 1680, 300, 900);
-    cbo_Alarm_Alarm_Config_Nb_Rep->setEditable(true);
-    cbo_Alarm_Alarm_Config_Nb_Rep->completer()->setCaseSensitivity(Qt::CaseSensitive);
-    const int labels[] = {20728, 20729, 20730, 20772};
-    QLineEdit** boxes[] = {&txt_Alarm_Alarm_Config_REP1, &txt_Alarm_Alarm_Config_REP2,
-                           &txt_Alarm_Alarm_Config_REP3, &txt_Alarm_Alarm_Config_TARGET};
-    const char* const names[] = {"txt_Alarm_Alarm_Config_REP1", "txt_Alarm_Alarm_Config_REP2",
-                                 "txt_Alarm_Alarm_Config_REP3", "txt_Alarm_Alarm_Config_TARGET"};
-    for (int i = 0; i < 4; ++i) {
-        design::Label(fraAlarmRoute, QStringLiteral("lbl") + QString::fromLatin1(names[i]),
-                      design::Id(labels[i]), 120, 810 + 450 * i, 1440, design::kLabelHeight, false);
-        *boxes[i] = design::TextBox(fraAlarmRoute, QString::fromLatin1(names[i]), 1680, 780 + 450 * i, 1860);
-    }
+    fraAlarmRoute = BuildAlarmRouteFrame(
+        page, QStringLiteral("fraAlarmRoute"), QStringLiteral("lbl_Alarm_Alarm_Config_Nb_Rep"),
+        3900 + PulseMeterProfileFrame::kPageExtra, 60,
+        {cbo_Alarm_Alarm_Config_Nb_Rep, txt_Alarm_Alarm_Config_REP1, txt_Alarm_Alarm_Config_REP2,
+         txt_Alarm_Alarm_Config_REP3, txt_Alarm_Alarm_Config_TARGET});
     // Change, click, key up and scroll run one rule; a typed or chosen text changes the list's text.
     connect(cbo_Alarm_Alarm_Config_Nb_Rep, &QComboBox::currentTextChanged, this,
             &PulseMeterProfileFrame::cbo_Alarm_Alarm_Config_Nb_Rep_Change);

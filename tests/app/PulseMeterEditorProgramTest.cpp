@@ -45,14 +45,9 @@ using PulseMeterEditorProgramTest = apptest::ProfileEditorProgramTest;
 TEST_F(PulseMeterEditorProgramTest, TheProfileButtonOfMeterChurchOpensItsEditorWhichReadsTheModule)
 {
     ASSERT_NO_FATAL_FAILURE(OpenDemoProgram());
-    // Meter Church with its two meters paired, as the panel lists only modules with paired meters.
     for (const char* input : {"A", "B"})
-        ASSERT_TRUE(
-            Exec(QStringLiteral("INSERT INTO MATERIELS (MTS_MFX_EQP_ID, MTS_INDEX, MTS_REF, MTS_STM_ID, "
-                                "MTS_APPAIRE, MTS_POIDS_IMPULSION, MTS_EUD_ID) SELECT EQP_ID, ?, ?, 1, 1, "
-                                "10, 2003 FROM EQUIPEMENTS WHERE EQP_ADRESSE_RADIO = ?"),
-                 {Param(adChar, QString::fromLatin1(input)),
-                  Param(adChar, QStringLiteral("Church-") + QLatin1String(input)), Param(adChar, kChurch)}));
+        ASSERT_TRUE(PairMeter(kChurch, QString::fromLatin1(input),
+                              QStringLiteral("Church-") + QLatin1String(input), 10, 2003));
     DeviceView* view = PanelView(kPulseMeterPanel, kChurch);
     ASSERT_NE(view, nullptr);
 
