@@ -15,11 +15,11 @@
 #include "platform/ui/Twips.h"
 #include "profiles/AlarmRoute.h"
 #include "profiles/DatalogReads.h"
+#include "profiles/HintPicture.h"
 #include "profiles/ProfileText.h"
 #include "profiles/TriStateCheckBox.h"
 #include "radio/EndModuleReader.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QGroupBox>
@@ -27,7 +27,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QTextEdit>
 
 #include <cmath>
@@ -52,17 +51,6 @@ QList<QRadioButton*> enabledPair(QGroupBox* frame, const QString& name)
     return pair;
 }
 
-// A picture that only carries a tool tip.
-void hint(QWidget* frame, const QString& name, int toolTip, int left, int top)
-{
-    auto* picture = new QLabel(frame);
-    picture->setObjectName(name);
-    picture->setPixmap(
-        QApplication::style()->standardPixmap(QStyle::SP_MessageBoxInformation).scaled(16, 16));
-    picture->setToolTip(design::Id(toolTip));
-    twips::Move(picture, left, top, 255, 255);
-}
-
 // The five boxes of one threshold setting.
 QList<QLineEdit*> thresholdBoxes(QGroupBox* frame, const QString& prefix, const QStringList& pictures)
 {
@@ -72,9 +60,9 @@ QList<QLineEdit*> thresholdBoxes(QGroupBox* frame, const QString& prefix, const 
                   design::kLabelHeight, false);
     design::Label(frame, prefix + QStringLiteral("_Time"), design::Id(20779), 3960, 330, 2160,
                   design::kLabelHeight, false);
-    hint(frame, pictures.at(0), 20832, 1020, 330);
-    hint(frame, pictures.at(1), 20829, 1020, 750);
-    hint(frame, pictures.at(2), 20830, 5280, 720);
+    HintPicture(frame, pictures.at(0), 20832, 1020, 330);
+    HintPicture(frame, pictures.at(1), 20829, 1020, 750);
+    HintPicture(frame, pictures.at(2), 20830, 5280, 720);
     QList<QLineEdit*> boxes;
     const int places[][2] = {{1320, 300}, {1320, 720}, {2640, 300}, {2640, 720}, {3960, 720}};
     for (int i = 0; i < 5; ++i) {
@@ -97,9 +85,9 @@ QList<QLineEdit*> sensorBoxes(QGroupBox* frame, const QString& prefix, const QSt
                   design::kLabelHeight, false);
     design::Label(frame, prefix + QStringLiteral("_Time"), design::Id(20779), 2940, 330, 2880,
                   design::kLabelHeight, false);
-    hint(frame, pictures.at(0), 20832, 1380, 330);
-    hint(frame, pictures.at(1), 20829, 1380, 750);
-    hint(frame, pictures.at(2), 20830, 4080, 750);
+    HintPicture(frame, pictures.at(0), 20832, 1380, 330);
+    HintPicture(frame, pictures.at(1), 20829, 1380, 750);
+    HintPicture(frame, pictures.at(2), 20830, 4080, 750);
     QLineEdit* value = design::TextBox(frame, prefix, 1680, 300, 1080);
     value->setMaxLength(valueLength);
     QLineEdit* beyond = design::TextBox(frame, prefix + QStringLiteral("_BeyondTime"), 1680, 720, 1080);
