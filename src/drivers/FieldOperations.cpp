@@ -17,6 +17,7 @@
 namespace drivers {
 
 const QString kRefusedValue = QStringLiteral("invalid parameter value : ");
+const QString kBadRequest = QStringLiteral("invalid XML request");
 
 FieldNeighbours::~FieldNeighbours() = default;
 
@@ -556,6 +557,14 @@ const FieldOperation kOperations[] = {
     {"Rivlo", "GetLevelOverflow", nullptr, PulseMeterGetLevelOverflow},
     {"Rivlo", "GetBatteryLifeCounter", nullptr, ProfileGetBatteryLifeCounter},
     {"Rivlo", "GetBatteryLifeDate", nullptr, PulseMeterGetBatteryLifeDate},
+    {"Rivlo", "GetLowLeak", nullptr, PulseMeterGetLowLeak},
+    {"Rivlo", "GetFourInputsLowLeak", nullptr, PulseMeterGetFourInputsLowLeak},
+    {"Rivlo", "SetLowLeak", nullptr, PulseMeterSetLowLeak},
+    {"Rivlo", "SetFourInputsLowLeak", "FourInputsLowLeak", PulseMeterSetFourInputsLowLeak},
+    {"Rivlo", "GetHighLeak", nullptr, PulseMeterGetHighLeak},
+    {"Rivlo", "GetFourInputsHighLeak", nullptr, PulseMeterGetFourInputsHighLeak},
+    {"Rivlo", "SetHighLeak", nullptr, PulseMeterSetHighLeak},
+    {"Rivlo", "SetFourInputsHighLeak", "FourInputsHighLeak", PulseMeterSetFourInputsHighLeak},
     {"Vocan", "GetRSSI", nullptr, getRSSI},
     {"Nodarra", "GetRSSI", nullptr, getRSSI},
 };

@@ -15,6 +15,8 @@ class FieldDevice;
 
 // The text of a device that refuses a value; callers compare it exactly.
 extern const QString kRefusedValue; // "invalid parameter value : "
+// The text of a request whose root the operation does not take.
+extern const QString kBadRequest; // "invalid XML request"
 
 // What a concentrator's operation may ask of the field around it.
 class FieldNeighbours

@@ -629,6 +629,86 @@ bool setPulseWeights(FieldDevice& device, const platform::XmlNode& request, qint
     return true;
 }
 
+// One kind of leak threshold: the attribute prefix and the bytes its level takes.
+struct LeakKind
+{
+    const char* prefix;
+    qint32 levelBytes;
+};
+
+const LeakKind kLowLeak = {"LowLeak", 1};
+const LeakKind kHighLeak = {"HighLeak", 2};
+
+QString leakRoot(const LeakKind& kind, const FieldDevice& device, qint32 inputs)
+{
+    if (inputs == 4) return QStringLiteral("FourInputs") + QLatin1String(kind.prefix);
+    return QLatin1String(kind.prefix) + (isType(device, {"05"}) ? QStringLiteral("Flowmeter") : QString());
+}
+
+QString leakInterval(const LeakKind& kind)
+{
+    return QLatin1String(kind.prefix) + QStringLiteral(".TimeBetweenMeasures");
+}
+
+// The held bytes of a value as a decimal text; 0 for none.
+QString heldCount(const FieldDevice& device, const QString& name, const QDateTime& now)
+{
+    return QString::number(device.value(name, now).toUInt(nullptr, 16));
+}
+
+bool getLeaks(const LeakKind& kind, FieldDevice& device, qint32 inputs, const QDateTime& now, QString& answer)
+{
+    QList<QPair<QString, QString>> attributes;
+    const QString prefix = QLatin1String(kind.prefix);
+    for (qint32 i = 0; i < inputs; ++i) {
+        const QString level = prefix + kInputs.at(i),
+                      period = prefix + QStringLiteral("Period") + kInputs.at(i);
+        attributes.append({level, heldCount(device, level, now)});
+        attributes.append({period, heldCount(device, period, now)});
+    }
+    const QString interval = device.value(leakInterval(kind), now);
+    attributes.append(
+        {QStringLiteral("TimeBetweenMeasures"), interval.isEmpty() ? QStringLiteral("15") : interval});
+    answer = element(leakRoot(kind, device, inputs), attributes);
+    return true;
+}
+
+bool wholeIn(const QString& text, qint32 least, qint32 most, qint32& value)
+{
+    bool ok = false;
+    value = text.trimmed().toInt(&ok);
+    return ok && value >= least && value <= most;
+}
+
+bool setLeaks(const LeakKind& kind, FieldDevice& device, const platform::XmlNode& request, qint32 inputs,
+              const QDateTime& now, QString& answer, QString& error)
+{
+    if (!request || request.baseName() != leakRoot(kind, device, inputs)) {
+        error = kBadRequest;
+        return false;
+    }
+    const QString prefix = QLatin1String(kind.prefix);
+    const qint32 most = kind.levelBytes == 1 ? 255 : 65535;
+    QList<QPair<QString, QString>> writes;
+    qint32 value = 0;
+    for (qint32 i = 0; i < inputs; ++i) {
+        const QString level = prefix + kInputs.at(i),
+                      period = prefix + QStringLiteral("Period") + kInputs.at(i);
+        if (!wholeIn(request.getAttribute(level), 0, most, value)) return refuse(error);
+        writes.append(
+            {level, QStringLiteral("%1").arg(value, 2 * kind.levelBytes, 16, QLatin1Char('0')).toUpper()});
+        if (!wholeIn(request.getAttribute(period), 1, 255, value)) return refuse(error);
+        writes.append({period, QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper()});
+    }
+    if (!wholeIn(request.getAttribute(QStringLiteral("TimeBetweenMeasures")), 1, 255, value))
+        return refuse(error);
+    writes.append({leakInterval(kind), QString::number(value)});
+    for (const auto& [name, text] : writes)
+        device.write(name, text, now);
+    answer = element(request.baseName(), {{QStringLiteral("Result"), QStringLiteral("OK")}});
+    return true;
+}
+
 } // namespace
 
 bool PulseMeterGetOperatingMode(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
@@ -789,6 +869,54 @@ bool PulseMeterGetBatteryLifeDate(FieldDevice& device, const platform::XmlNode& 
 {
     if (!loggingStarted(device, now, error)) return false;
     return ProfileGetBatteryLifeDate(device, request, now, answer, error);
+}
+
+bool PulseMeterGetLowLeak(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
+                          QString& answer, QString&)
+{
+    return getLeaks(kLowLeak, device, 2, now, answer);
+}
+
+bool PulseMeterSetLowLeak(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
+                          QString& answer, QString& error)
+{
+    return setLeaks(kLowLeak, device, request, 2, now, answer, error);
+}
+
+bool PulseMeterGetFourInputsLowLeak(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
+                                    QString& answer, QString&)
+{
+    return getLeaks(kLowLeak, device, 4, now, answer);
+}
+
+bool PulseMeterSetFourInputsLowLeak(FieldDevice& device, const platform::XmlNode& request,
+                                    const QDateTime& now, QString& answer, QString& error)
+{
+    return setLeaks(kLowLeak, device, request, 4, now, answer, error);
+}
+
+bool PulseMeterGetHighLeak(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
+                           QString& answer, QString&)
+{
+    return getLeaks(kHighLeak, device, 2, now, answer);
+}
+
+bool PulseMeterSetHighLeak(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
+                           QString& answer, QString& error)
+{
+    return setLeaks(kHighLeak, device, request, 2, now, answer, error);
+}
+
+bool PulseMeterGetFourInputsHighLeak(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
+                                     QString& answer, QString&)
+{
+    return getLeaks(kHighLeak, device, 4, now, answer);
+}
+
+bool PulseMeterSetFourInputsHighLeak(FieldDevice& device, const platform::XmlNode& request,
+                                     const QDateTime& now, QString& answer, QString& error)
+{
+    return setLeaks(kHighLeak, device, request, 4, now, answer, error);
 }
 
 } // namespace drivers

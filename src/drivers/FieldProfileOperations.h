@@ -76,6 +76,20 @@ DRIVERS_PROFILE_OPERATION(PulseMeterGetDataLog);
 DRIVERS_PROFILE_OPERATION(PulseMeterGetExtendedIndex);
 DRIVERS_PROFILE_OPERATION(PulseMeterGetLevelOverflow);
 DRIVERS_PROFILE_OPERATION(PulseMeterGetBatteryLifeDate);
+// The leak thresholds, held as the module's memory bytes are ("LowLeakA" one byte, "HighLeakA"
+// two, "LowLeakPeriodA" and "HighLeakPeriodA" one, in hexadecimal), each kind's time between
+// measurements as "LowLeak.TimeBetweenMeasures" and "HighLeak.TimeBetweenMeasures". A write names
+// every level (0-255 lower, 0-65535 upper) and beyond time (1-255) of its inputs and the time
+// between measurements (1-255), whole numbers; a two-input write of a type 5 module has the root
+// LowLeakFlowmeter (HighLeakFlowmeter), of any other LowLeak (HighLeak).
+DRIVERS_PROFILE_OPERATION(PulseMeterGetLowLeak);
+DRIVERS_PROFILE_OPERATION(PulseMeterGetFourInputsLowLeak);
+DRIVERS_PROFILE_OPERATION(PulseMeterSetLowLeak);
+DRIVERS_PROFILE_OPERATION(PulseMeterSetFourInputsLowLeak);
+DRIVERS_PROFILE_OPERATION(PulseMeterGetHighLeak);
+DRIVERS_PROFILE_OPERATION(PulseMeterGetFourInputsHighLeak);
+DRIVERS_PROFILE_OPERATION(PulseMeterSetHighLeak);
+DRIVERS_PROFILE_OPERATION(PulseMeterSetFourInputsHighLeak);
 
 // The sensor and tank modules' forms: one sensor, its fault flag, an alarm configuration of
 // eleven attributes; the sensors' end-of-life date under "BatteryLifeEndDetect" (the tank's is

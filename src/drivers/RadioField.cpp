@@ -16,7 +16,6 @@ const QString kRs232Error = QStringLiteral("rs232 communication error");
 const QString kRadioError = QStringLiteral("radio communication error");
 const QString kBadAddress = QStringLiteral("invalid radio address");
 const QString kBadPath = QStringLiteral("invalid repeater path");
-const QString kBadRequest = QStringLiteral("invalid XML request");
 const QString kUnknownOperation = QStringLiteral("function not implemented E_NOTIMPL");
 // The driver's text for a raw frame whose command the device does not implement.
 const QString kUnknownFrame = kUnknownOperation;

@@ -62,6 +62,54 @@ bool Rivlo::GetExtendedIndex(const QString& address, const QString& path, QStrin
     return Call(QStringLiteral("GetExtendedIndex"), address, path, xml, error, success);
 }
 
+bool Rivlo::GetLowLeak(const QString& address, const QString& path, QString& xml, QString& error,
+                       bool& success)
+{
+    return Call(QStringLiteral("GetLowLeak"), address, path, xml, error, success);
+}
+
+bool Rivlo::GetFourInputsLowLeak(const QString& address, const QString& path, QString& xml, QString& error,
+                                 bool& success)
+{
+    return Call(QStringLiteral("GetFourInputsLowLeak"), address, path, xml, error, success);
+}
+
+bool Rivlo::SetLowLeak(const QString& address, const QString& path, QString& xml, QString& error,
+                       bool& success)
+{
+    return Call(QStringLiteral("SetLowLeak"), address, path, xml, error, success);
+}
+
+bool Rivlo::SetFourInputsLowLeak(const QString& address, const QString& path, QString& xml, QString& error,
+                                 bool& success)
+{
+    return Call(QStringLiteral("SetFourInputsLowLeak"), address, path, xml, error, success);
+}
+
+bool Rivlo::GetHighLeak(const QString& address, const QString& path, QString& xml, QString& error,
+                        bool& success)
+{
+    return Call(QStringLiteral("GetHighLeak"), address, path, xml, error, success);
+}
+
+bool Rivlo::GetFourInputsHighLeak(const QString& address, const QString& path, QString& xml, QString& error,
+                                  bool& success)
+{
+    return Call(QStringLiteral("GetFourInputsHighLeak"), address, path, xml, error, success);
+}
+
+bool Rivlo::SetHighLeak(const QString& address, const QString& path, QString& xml, QString& error,
+                        bool& success)
+{
+    return Call(QStringLiteral("SetHighLeak"), address, path, xml, error, success);
+}
+
+bool Rivlo::SetFourInputsHighLeak(const QString& address, const QString& path, QString& xml, QString& error,
+                                  bool& success)
+{
+    return Call(QStringLiteral("SetFourInputsHighLeak"), address, path, xml, error, success);
+}
+
 bool Rivlo::GetRSSI(const QString& address, const QString& path, QString& xml, QString& error, bool& success)
 {
     return Call(QStringLiteral("GetRSSI"), address, path, xml, error, success);

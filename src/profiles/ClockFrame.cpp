@@ -21,9 +21,10 @@ void label(QWidget* frame, const char* name, int caption, int left, int top, int
 
 } // namespace
 
-void BuildClockFrame(QWidget* page, bool typedWeekday, const ClockFrameControls& c)
+void BuildClockFrame(QWidget* page, bool typedWeekday, const ClockFrameControls& c, int extra)
 {
-    c.frame = design::Frame(page, QStringLiteral("frDateAndTime"), design::Id(20580), 120, 120, 7440, 2520);
+    c.frame =
+        design::Frame(page, QStringLiteral("frDateAndTime"), design::Id(20580), 120, 120, 7440 + extra, 2520);
     label(c.frame, "lbl_Gen_Dat_Tim_DOW", 20807, 240, 360, 1680);
     if (typedWeekday) {
         c.weekday = EditableCombo(c.frame, QStringLiteral("cbo_Gen_Dat_Tim_DOW"), 2040, 330, 2400);
@@ -44,9 +45,12 @@ void BuildClockFrame(QWidget* page, bool typedWeekday, const ClockFrameControls&
     label(c.frame, "Label25", 20642, 240, 1860, 1680);
     c.lastRead = design::TextBox(c.frame, QStringLiteral("Gen_Dat_Tim_Last_Read"), 2040, 1830, 4980);
     c.lastRead->setReadOnly(true);
-    c.read = design::Button(page, QStringLiteral("cmd_GET_DATE"), design::Id(20605), 3900, 2880, 1140, 375);
-    c.set = design::Button(page, QStringLiteral("cmd_SET_DATE"), design::Id(20748), 5160, 2880, 1140, 375);
-    c.now = design::Button(page, QStringLiteral("cmd_SetNowTime"), design::Id(20925), 6420, 2880, 1140, 375);
+    c.read = design::Button(page, QStringLiteral("cmd_GET_DATE"), design::Id(20605), 3900 + extra, 2880, 1140,
+                            375);
+    c.set = design::Button(page, QStringLiteral("cmd_SET_DATE"), design::Id(20748), 5160 + extra, 2880, 1140,
+                           375);
+    c.now = design::Button(page, QStringLiteral("cmd_SetNowTime"), design::Id(20925), 6420 + extra, 2880,
+                           1140, 375);
 }
 
 } // namespace profiles

@@ -27,7 +27,8 @@ struct ClockFrameControls
 };
 
 // The weekday box is written by the program only, unless typedWeekday: it then takes a typed
-// text as the other boxes do. A typed text counts as typed, letter case included.
-void BuildClockFrame(QWidget* page, bool typedWeekday, const ClockFrameControls& controls);
+// text as the other boxes do. A typed text counts as typed, letter case included. A page wider
+// than the design by extra twips gets a frame as much wider and the buttons under its right end.
+void BuildClockFrame(QWidget* page, bool typedWeekday, const ClockFrameControls& controls, int extra = 0);
 
 } // namespace profiles

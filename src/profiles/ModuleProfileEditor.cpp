@@ -6,6 +6,7 @@
 #include "model/clsModuleProfile.h"
 #include "platform/ui/TabbedDialog.h"
 #include "platform/ui/Twips.h"
+#include "profiles/ClockFrame.h"
 #include "profiles/ModuleClock.h"
 #include "profiles/ProfileLists.h"
 #include "profiles/TriStateCheckBox.h"
@@ -102,44 +103,10 @@ void ModuleProfileEditor::BuildGeneral(QWidget* page)
     cmd_SET_APPLICATIVE_STATUS = design::Button(status, QStringLiteral("cmd_SET_APPLICATIVE_STATUS"),
                                                 design::Id(20748), 6420, 3480, 1140, 375);
 
-    QWidget* clock = inner.at(2);
-    frDateAndTime =
-        design::Frame(clock, QStringLiteral("frDateAndTime"), design::Id(20580), 120, 120, 7440, 2520);
-    design::Label(frDateAndTime, QStringLiteral("lbl_Gen_Dat_Tim_DOW"), design::Id(20807), 240, 360, 1680,
-                  design::kLabelHeight, false);
-    cbo_Gen_Dat_Tim_DOW =
-        design::Combo(frDateAndTime, QStringLiteral("cbo_Gen_Dat_Tim_DOW"), 2040, 330, 2400);
-    cbo_Gen_Dat_Tim_DOW->setEnabled(false);
-    design::Label(frDateAndTime, QStringLiteral("lbl_Gen_Dat_Tim_Day"), design::Id(20581), 240, 840, 1680,
-                  design::kLabelHeight, false);
-    cbo_Gen_Dat_Tim_Day = EditableCombo(frDateAndTime, QStringLiteral("cbo_Gen_Dat_Tim_Day"), 2040, 810, 900);
-    design::Label(frDateAndTime, QStringLiteral("lbl_Gen_Dat_Tim_Month"), design::Id(20679), 3240, 840, 900,
-                  design::kLabelHeight, false);
-    cbo_Gen_Dat_Tim_Month =
-        EditableCombo(frDateAndTime, QStringLiteral("cbo_Gen_Dat_Tim_Month"), 4200, 810, 1800);
-    design::Label(frDateAndTime, QStringLiteral("lbl_Gen_Dat_Tim_Year"), design::Id(20820), 240, 1320, 1680,
-                  design::kLabelHeight, false);
-    cbo_Gen_Dat_Tim_Year =
-        EditableCombo(frDateAndTime, QStringLiteral("cbo_Gen_Dat_Tim_Year"), 2040, 1290, 900);
-    design::Label(frDateAndTime, QStringLiteral("Label28"), design::Id(20632), 3240, 1320, 900,
-                  design::kLabelHeight, false);
-    cbo_Gen_Dat_Tim_Hour =
-        EditableCombo(frDateAndTime, QStringLiteral("cbo_Gen_Dat_Tim_Hour"), 4200, 1290, 780);
-    design::Label(frDateAndTime, QStringLiteral("Label30"), design::Id(20676), 5160, 1320, 1000,
-                  design::kLabelHeight, false);
-    cbo_Gen_Dat_Tim_Min =
-        EditableCombo(frDateAndTime, QStringLiteral("cbo_Gen_Dat_Tim_Min"), 6240, 1290, 780);
-    design::Label(frDateAndTime, QStringLiteral("Label25"), design::Id(20642), 240, 1860, 1680,
-                  design::kLabelHeight, false);
-    Gen_Dat_Tim_Last_Read =
-        design::TextBox(frDateAndTime, QStringLiteral("Gen_Dat_Tim_Last_Read"), 2040, 1830, 4980);
-    Gen_Dat_Tim_Last_Read->setReadOnly(true);
-    cmd_GET_DATE =
-        design::Button(clock, QStringLiteral("cmd_GET_DATE"), design::Id(20605), 3900, 2880, 1140, 375);
-    cmd_SET_DATE =
-        design::Button(clock, QStringLiteral("cmd_SET_DATE"), design::Id(20748), 5160, 2880, 1140, 375);
-    cmd_SetNowTime =
-        design::Button(clock, QStringLiteral("cmd_SetNowTime"), design::Id(20925), 6420, 2880, 1140, 375);
+    BuildClockFrame(inner.at(2), false,
+                    {frDateAndTime, cbo_Gen_Dat_Tim_DOW, cbo_Gen_Dat_Tim_Day, cbo_Gen_Dat_Tim_Month,
+                     cbo_Gen_Dat_Tim_Year, cbo_Gen_Dat_Tim_Hour, cbo_Gen_Dat_Tim_Min, Gen_Dat_Tim_Last_Read,
+                     cmd_GET_DATE, cmd_SET_DATE, cmd_SetNowTime});
 
     connect(cmd_GET_OPERATING_MODE, &QPushButton::clicked, this,
             &ModuleProfileEditor::cmd_GET_OPERATING_MODE_Click);

@@ -15,11 +15,11 @@
 #include "platform/ui/Twips.h"
 #include "profiles/AlarmRoute.h"
 #include "profiles/DatalogReads.h"
+#include "profiles/HintPicture.h"
 #include "profiles/ProfileText.h"
 #include "profiles/TriStateCheckBox.h"
 #include "radio/EndModuleReader.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QGroupBox>
@@ -27,7 +27,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QTextEdit>
 
 #include <cmath>
@@ -52,17 +51,6 @@ QList<QRadioButton*> enabledPair(QGroupBox* frame, const QString& name)
     return pair;
 }
 
-// A picture that only carries a tool tip.
-void hint(QWidget* frame, const QString& name, int toolTip, int left, int top)
-{
-    auto* picture = new QLabel(frame);
-    picture->setObjectName(name);
-    picture->setPixmap(
-        QApplication::style()->standardPixmap(QStyle::SP_MessageBoxInformation).scaled(16, 16));
-    picture->setToolTip(design::Id(toolTip));
-    twips::Move(picture, left, top, 255, 255);
-}
-
 // The five boxes of one threshold setting.
 QList<QLineEdit*> thresholdBoxes(QGroupBox* frame, const QString& prefix, const QStringList& pictures)
 {
@@ -72,9 +60,9 @@ QList<QLineEdit*> thresholdBoxes(QGroupBox* frame, const QString& prefix, const 
                   design::kLabelHeight, false);
     design::Label(frame, prefix + QStringLiteral("_Time"), design::Id(20779), 3960, 330, 2160,
                   design::kLabelHeight, false);
-    hint(frame, pictures.at(0), 20832, 1020, 330);
-    hint(frame, pictures.at(1), 20829, 1020, 750);
-    hint(frame, pictures.at(2), 20830, 5280, 720);
+    HintPicture(frame, pictures.at(0), 20832, 1020, 330);
+    HintPicture(frame, pictures.at(1), 20829, 1020, 750);
+    HintPicture(frame, pictures.at(2), 20830, 5280, 720);
     QList<QLineEdit*> boxes;
     const int places[][2] = {{1320, 300}, {1320, 720}, {2640, 300}, {2640, 720}, {3960, 720}};
     for (int i = 0; i < 5; ++i) {
@@ -97,9 +85,9 @@ QList<QLineEdit*> sensorBoxes(QGroupBox* frame, const QString& prefix, const QSt
                   design::kLabelHeight, false);
     design::Label(frame, prefix + QStringLiteral("_Time"), design::Id(20779), 2940, 330, 2880,
                   design::kLabelHeight, false);
-    hint(frame, pictures.at(0), 20832, 1380, 330);
-    hint(frame, pictures.at(1), 20829, 1380, 750);
-    hint(frame, pictures.at(2), 20830, 4080, 750);
+    HintPicture(frame, pictures.at(0), 20832, 1380, 330);
+    HintPicture(frame, pictures.at(1), 20829, 1380, 750);
+    HintPicture(frame, pictures.at(2), 20830, 4080, 750);
     QLineEdit* value = design::TextBox(frame, prefix, 1680, 300, 1080);
     value->setMaxLength(valueLength);
     QLineEdit* beyond = design::TextBox(frame, prefix + QStringLiteral("_BeyondTime"), 1680, 720, 1080);
@@ -173,24 +161,10 @@ void ModuleProfileEditor::BuildAlarms(QWidget* page)
                       design::Id(20586), 120, 660, 2600, design::kLabelHeight, false);
     txt_Alarm_Alarm_Config_Delay_Between_Repetition = design::TextBox(
         Frame16, QStringLiteral("txt_Alarm_Alarm_Config_Delay_Between_Repetition"), 2760, 630, 840);
-    Frame9 = design::Frame(config, QStringLiteral("Frame9"), design::Id(20711), 3900, 60, 3720, 2640);
-    design::Label(Frame9, QStringLiteral("Label40"), design::Id(20685), 120, 330, 1440, design::kLabelHeight,
-                  false);
-    cbo_Alarm_Alarm_Config_Nb_Rep =
-        design::Combo(Frame9, QStringLiteral("cbo_Alarm_Alarm_Config_Nb_Rep"), 1680, 300, 900);
-    cbo_Alarm_Alarm_Config_Nb_Rep->setEditable(true);
-    cbo_Alarm_Alarm_Config_Nb_Rep->completer()->setCaseSensitivity(Qt::CaseSensitive);
-    const int routeLabels[] = {20728, 20729, 20730, 20772};
-    QLineEdit** routeBoxes[] = {&txt_Alarm_Alarm_Config_REP1, &txt_Alarm_Alarm_Config_REP2,
-                                &txt_Alarm_Alarm_Config_REP3, &txt_Alarm_Alarm_Config_TARGET};
-    const char* const routeNames[] = {"txt_Alarm_Alarm_Config_REP1", "txt_Alarm_Alarm_Config_REP2",
-                                      "txt_Alarm_Alarm_Config_REP3", "txt_Alarm_Alarm_Config_TARGET"};
-    for (int i = 0; i < 4; ++i) {
-        design::Label(Frame9, QStringLiteral("lbl") + QString::fromLatin1(routeNames[i]),
-                      design::Id(routeLabels[i]), 120, 810 + 450 * i, 1440, design::kLabelHeight, false);
-        *routeBoxes[i] =
-            design::TextBox(Frame9, QString::fromLatin1(routeNames[i]), 1680, 780 + 450 * i, 1860);
-    }
+    Frame9 = BuildAlarmRouteFrame(config, QStringLiteral("Frame9"), QStringLiteral("Label40"), 3900, 60,
+                                  {cbo_Alarm_Alarm_Config_Nb_Rep, txt_Alarm_Alarm_Config_REP1,
+                                   txt_Alarm_Alarm_Config_REP2, txt_Alarm_Alarm_Config_REP3,
+                                   txt_Alarm_Alarm_Config_TARGET});
     Frame4 = design::Frame(config, QStringLiteral("Frame4"), QString(), 3900, 2820, 3720, 900);
     cmd_GET_ALARM_CONFIG = design::Button(Frame4, QStringLiteral("cmd_GET_ALARM_CONFIG"), design::Id(20605),
                                           240, 300, 1500, 375);

@@ -8,6 +8,7 @@
 #include "platform/ui/TabbedDialog.h"
 #include "platform/ui/Twips.h"
 #include "profiles/AlarmRoute.h"
+#include "profiles/HintPicture.h"
 #include "profiles/ProfileLists.h"
 #include "profiles/ProfileText.h"
 #include "radio/clsLorvane.h"
@@ -44,9 +45,9 @@ void widen(QWidget* control, int extra)
                 twips::Height(control));
 }
 
-QLineEdit* arrayBox(QWidget* frame, const QString& name, int index, int left, int top)
+QLineEdit* arrayBox(QWidget* frame, const QString& name, int index, int left, int top, int width)
 {
-    QLineEdit* box = design::TextBox(frame, name, left, top, 1200);
+    QLineEdit* box = design::TextBox(frame, name, left, top, width);
     box->setProperty("Index", index);
     return box;
 }
@@ -132,17 +133,21 @@ std::shared_ptr<EndModuleReader> PulseMeterProfileFrame::NewModule() const
 
 void PulseMeterProfileFrame::BuildThresholds(QWidget* page)
 {
-    fr_Alarm_Threshold_Mngmnt =
-        design::Frame(page, QStringLiteral("fr_Alarm_Threshold_Mngmnt"), QString(), 60, 60, 7560, 3000);
+    fr_Alarm_Threshold_Mngmnt = design::Frame(page, QStringLiteral("fr_Alarm_Threshold_Mngmnt"), QString(),
+                                              60, 60, 8940, kThresholdFrameTop + kThresholdFrameHeight + 120);
     // Rows A to D: Label60(0), Label59(0), Label60(1), Label59(1).
     const int inputCaptions[] = {20555, 20556, 20557, 20558};
     for (int i = 0; i < 4; ++i) {
         QLabel* label = design::Label(
             fr_Alarm_Threshold_Mngmnt, i % 2 == 0 ? QStringLiteral("Label60") : QStringLiteral("Label59"),
-            design::Id(inputCaptions[i]), 120, 870 + 450 * i, 1080, design::kLabelHeight, false);
+            design::Id(inputCaptions[i]), 120, kThresholdFrameTop + ThresholdRowTop(i) + 30, 960,
+            design::kLabelHeight, false);
         label->setProperty("Index", i / 2);
         (i % 2 == 0 ? Label60 : Label59).append(label);
     }
+    // The prefixes: tbxPW(0-3) in the upper frame, tbxPW(4-7) in the lower.
+    for (int i = 0; i < 8; ++i)
+        tbxPW.append(nullptr);
     const struct
     {
         QGroupBox** frame;
@@ -150,24 +155,46 @@ void PulseMeterProfileFrame::BuildThresholds(QWidget* page)
         int caption;
         QList<QLineEdit*>* values;
         QList<QLineEdit*>* times;
-        const char* valueName;
-        const char* timeName;
+        QLineEdit** interval;
+        const char* prefix;
+        int firstPrefix;
         int left;
     } frames[] = {{&fr_LLS_Alarm_SensorA, "fr_LLS_Alarm_SensorA", 20655, &txt_LLS_Value, &txt_LLS_Time,
-                   "txt_LLS_Value", "txt_LLS_Time", 1260},
+                   &txt_LLS_TBM, "LLS", 4, 1140},
                   {&fr_HLS_Alarm_SensorA, "fr_HLS_Alarm_SensorA", 20625, &txt_HLS_Value, &txt_HLS_Time,
-                   "txt_HLS_Value", "txt_HLS_Time", 4380}};
+                   &txt_HLS_TBM, "HLS", 0, 5040}};
     for (const auto& f : frames) {
-        *f.frame = design::Frame(fr_Alarm_Threshold_Mngmnt, QString::fromLatin1(f.name),
-                                 design::Id(f.caption), f.left, 180, 3000, 2700);
-        design::Label(*f.frame, QString::fromLatin1(f.name) + QStringLiteral("_Value"), design::Id(20630),
-                      120, 330, 1200, design::kLabelHeight, false);
-        design::Label(*f.frame, QString::fromLatin1(f.name) + QStringLiteral("_Time"), design::Id(20554),
-                      1500, 330, 1380, design::kLabelHeight, false);
+        const QString prefix = QStringLiteral("txt_") + QLatin1String(f.prefix);
+        *f.frame =
+            design::Frame(fr_Alarm_Threshold_Mngmnt, QString::fromLatin1(f.name), design::Id(f.caption),
+                          f.left, kThresholdFrameTop, 3840, kThresholdFrameHeight);
+        design::Label(*f.frame, prefix + QStringLiteral("_ValueCaption"), design::Id(20630), 1140, 330, 660,
+                      design::kLabelHeight, false);
+        HintPicture(*f.frame, prefix + QStringLiteral("_ValueHint"), 20831, 1800, 330);
+        design::Label(*f.frame, prefix + QStringLiteral("_TimeCaption"), design::Id(20554), 2160, 330, 1320,
+                      design::kLabelHeight, false);
+        HintPicture(*f.frame, prefix + QStringLiteral("_TimeHint"), 20829, 3500, 330);
         for (int i = 0; i < 4; ++i) {
-            f.values->append(arrayBox(*f.frame, QString::fromLatin1(f.valueName), i, 120, 660 + 450 * i));
-            f.times->append(arrayBox(*f.frame, QString::fromLatin1(f.timeName), i, 1500, 660 + 450 * i));
+            QLineEdit* weight =
+                arrayBox(*f.frame, QStringLiteral("tbxPW"), f.firstPrefix + i, 120, ThresholdRowTop(i), 960);
+            weight->setReadOnly(true);
+            weight->setAlignment(Qt::AlignRight);
+            tbxPW[f.firstPrefix + i] = weight;
+            QLineEdit* value =
+                arrayBox(*f.frame, prefix + QStringLiteral("_Value"), i, 1140, ThresholdRowTop(i), 840);
+            value->setMaxLength(5);
+            f.values->append(value);
+            QLineEdit* time =
+                arrayBox(*f.frame, prefix + QStringLiteral("_Time"), i, 2160, ThresholdRowTop(i), 660);
+            time->setMaxLength(3);
+            f.times->append(time);
         }
+        const int intervalTop = ThresholdRowTop(4) + 60;
+        design::Label(*f.frame, prefix + QStringLiteral("_TBMCaption"), design::Id(20779), 120,
+                      intervalTop + 30, 2340, design::kLabelHeight, false);
+        *f.interval = design::TextBox(*f.frame, prefix + QStringLiteral("_TBM"), 2520, intervalTop, 660);
+        (*f.interval)->setMaxLength(3);
+        HintPicture(*f.frame, prefix + QStringLiteral("_TBMHint"), 20830, 3240, intervalTop + 30);
     }
     QList<QLineEdit*> filtered = txt_HLS_Value + txt_LLS_Value;
     if (m_edition.filtersTimes) filtered += txt_HLS_Time + txt_LLS_Time;
@@ -175,26 +202,18 @@ void PulseMeterProfileFrame::BuildThresholds(QWidget* page)
         connect(box, &QLineEdit::textChanged, this, [this, box] { WholeNumberFilter(box); });
 }
 
+int PulseMeterProfileFrame::ThresholdRowTop(int row)
+{
+    return 600 + 420 * row;
+}
+
 void PulseMeterProfileFrame::BuildAlarmRoute(QWidget* page)
 {
-    fraAlarmRoute = design::Frame(page, QStringLiteral("fraAlarmRoute"), design::Id(20711),
-                                  3900 + PulseMeterProfileFrame::kPageExtra, 60, 3720, 2640);
-    design::Label(fraAlarmRoute, QStringLiteral("lbl_Alarm_Alarm_Config_Nb_Rep"), design::Id(20685), 120, 330,
-                  1440, design::kLabelHeight, false);
-    cbo_Alarm_Alarm_Config_Nb_Rep =
-        design::Combo(fraAlarmRoute, QStringLiteral("cbo_Alarm_Alarm_Config_Nb_Rep"), 1680, 300, 900);
-    cbo_Alarm_Alarm_Config_Nb_Rep->setEditable(true);
-    cbo_Alarm_Alarm_Config_Nb_Rep->completer()->setCaseSensitivity(Qt::CaseSensitive);
-    const int labels[] = {20728, 20729, 20730, 20772};
-    QLineEdit** boxes[] = {&txt_Alarm_Alarm_Config_REP1, &txt_Alarm_Alarm_Config_REP2,
-                           &txt_Alarm_Alarm_Config_REP3, &txt_Alarm_Alarm_Config_TARGET};
-    const char* const names[] = {"txt_Alarm_Alarm_Config_REP1", "txt_Alarm_Alarm_Config_REP2",
-                                 "txt_Alarm_Alarm_Config_REP3", "txt_Alarm_Alarm_Config_TARGET"};
-    for (int i = 0; i < 4; ++i) {
-        design::Label(fraAlarmRoute, QStringLiteral("lbl") + QString::fromLatin1(names[i]),
-                      design::Id(labels[i]), 120, 810 + 450 * i, 1440, design::kLabelHeight, false);
-        *boxes[i] = design::TextBox(fraAlarmRoute, QString::fromLatin1(names[i]), 1680, 780 + 450 * i, 1860);
-    }
+    fraAlarmRoute = BuildAlarmRouteFrame(
+        page, QStringLiteral("fraAlarmRoute"), QStringLiteral("lbl_Alarm_Alarm_Config_Nb_Rep"),
+        3900 + PulseMeterProfileFrame::kPageExtra, 60,
+        {cbo_Alarm_Alarm_Config_Nb_Rep, txt_Alarm_Alarm_Config_REP1, txt_Alarm_Alarm_Config_REP2,
+         txt_Alarm_Alarm_Config_REP3, txt_Alarm_Alarm_Config_TARGET});
     // Change, click, key up and scroll run one rule; a typed or chosen text changes the list's text.
     connect(cbo_Alarm_Alarm_Config_Nb_Rep, &QComboBox::currentTextChanged, this,
             &PulseMeterProfileFrame::cbo_Alarm_Alarm_Config_Nb_Rep_Change);

@@ -58,6 +58,9 @@ public:
     // Threshold management: index 0 to 3 is input A to D.
     QGroupBox *fr_Alarm_Threshold_Mngmnt, *fr_HLS_Alarm_SensorA, *fr_LLS_Alarm_SensorA;
     QList<QLineEdit*> txt_HLS_Value, txt_HLS_Time, txt_LLS_Value, txt_LLS_Time;
+    QLineEdit *txt_HLS_TBM, *txt_LLS_TBM; // time between measurements
+    // The pulse weight before each value: (0) to (3) upper inputs A to D, (4) to (7) lower.
+    QList<QLineEdit*> tbxPW;
     QList<QLabel*> Label60, Label59; // (0) inputs A and B, (1) inputs C and D
 
     // Alarm route on the "Alarm configuration" page.
@@ -81,6 +84,12 @@ protected:
     virtual void ActivateDatalogParams() {}
 
     const PulseMeterEdition& Edition() const { return m_edition; }
+
+    // The threshold frames' place in their page and the top of their rows (4 the interval's), in
+    // twips: the windows put their buttons under them.
+    static constexpr int kThresholdFrameTop = 180;
+    static constexpr int kThresholdFrameHeight = 3300;
+    static int ThresholdRowTop(int row);
 
 private:
     QObject* RivloModuleObject();

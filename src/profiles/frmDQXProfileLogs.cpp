@@ -62,24 +62,10 @@ bool boundedValue(const QLineEdit* box, const QLabel* label, int lowest, int hig
 
 void frmDQXProfile::BuildAlarmPage(QWidget* page)
 {
-    QGroupBox* route = design::Frame(page, QStringLiteral("Frame9"), design::Id(20711), 60, 60, 3720, 2640);
-    design::Label(route, QStringLiteral("Label40"), design::Id(20685), 120, 330, 1440, design::kLabelHeight,
-                  false);
-    cbo_Alarm_Alarm_Config_Nb_Rep =
-        design::Combo(route, QStringLiteral("cbo_Alarm_Alarm_Config_Nb_Rep"), 1680, 300, 900);
-    cbo_Alarm_Alarm_Config_Nb_Rep->setEditable(true);
-    cbo_Alarm_Alarm_Config_Nb_Rep->completer()->setCaseSensitivity(Qt::CaseSensitive);
-    const int routeLabels[] = {20728, 20729, 20730, 20772};
-    QLineEdit** routeBoxes[] = {&txt_Alarm_Alarm_Config_REP1, &txt_Alarm_Alarm_Config_REP2,
-                                &txt_Alarm_Alarm_Config_REP3, &txt_Alarm_Alarm_Config_TARGET};
-    const char* const routeNames[] = {"txt_Alarm_Alarm_Config_REP1", "txt_Alarm_Alarm_Config_REP2",
-                                      "txt_Alarm_Alarm_Config_REP3", "txt_Alarm_Alarm_Config_TARGET"};
-    for (int i = 0; i < 4; ++i) {
-        design::Label(route, QStringLiteral("lbl") + QString::fromLatin1(routeNames[i]),
-                      design::Id(routeLabels[i]), 120, 810 + 450 * i, 1440, design::kLabelHeight, false);
-        *routeBoxes[i] =
-            design::TextBox(route, QString::fromLatin1(routeNames[i]), 1680, 780 + 450 * i, 1860);
-    }
+    BuildAlarmRouteFrame(page, QStringLiteral("Frame9"), QStringLiteral("Label40"), 60, 60,
+                         {cbo_Alarm_Alarm_Config_Nb_Rep, txt_Alarm_Alarm_Config_REP1,
+                          txt_Alarm_Alarm_Config_REP2, txt_Alarm_Alarm_Config_REP3,
+                          txt_Alarm_Alarm_Config_TARGET});
     QGroupBox* repetition =
         design::Frame(page, QStringLiteral("Frame16"), design::Id(20732), 3900, 60, 3720, 1020);
     lbl_Alarm_Alarm_Config_Arm_Repetition =

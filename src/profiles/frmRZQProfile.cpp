@@ -63,6 +63,7 @@ frmRZQProfile::frmRZQProfile(QWidget* parent) : PulseMeterProfileFrame(kPlainEdi
     BuildDataLogging();
     BuildAlarmConfiguration(alarmPages.at(1));
     BuildEventsAndBattery(alarmPages.at(2), alarmPages.at(3));
+    BuildThresholdButtons();
 }
 
 frmRZQProfile::~frmRZQProfile() = default;
@@ -161,7 +162,8 @@ void frmRZQProfile::RefreshForm()
                  {static_cast<QWidget*>(txt_HLS_Value.at(i)), static_cast<QWidget*>(txt_HLS_Time.at(i)),
                   static_cast<QWidget*>(txt_LLS_Value.at(i)), static_cast<QWidget*>(txt_LLS_Time.at(i)),
                   static_cast<QWidget*>(lblInputs.at(i)), static_cast<QWidget*>(cmbCoefPulse.at(i)),
-                  static_cast<QWidget*>(cbxUnitPulse.at(i)), static_cast<QWidget*>(lblPW.at(i))})
+                  static_cast<QWidget*>(cbxUnitPulse.at(i)), static_cast<QWidget*>(lblPW.at(i)),
+                  static_cast<QWidget*>(tbxPW.at(i)), static_cast<QWidget*>(tbxPW.at(i + 4))})
                 control->setVisible(fourInputs);
         }
         Label60.at(1)->setVisible(fourInputs);

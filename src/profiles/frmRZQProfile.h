@@ -4,7 +4,8 @@
 // profile and the window is drawn from it. Split over frmRZQProfile.cpp (layout, refresh,
 // operating mode and application status), frmRZQProfileClock.cpp (date and time, logging
 // schedules), frmRZQProfileLogs.cpp (data log, extended index), frmRZQProfilePulseWeight.cpp and
-// frmRZQProfileAlarms.cpp (alarm configuration, event table, battery).
+// frmRZQProfileAlarms.cpp (alarm configuration, event table, battery) and
+// frmRZQProfileThresholds.cpp (leak thresholds).
 #include "model/PulseWeightProfileForm.h"
 #include "profiles/PulseMeterProfileFrame.h"
 
@@ -25,6 +26,7 @@ class Rivlo;
 namespace profiles {
 
 class TriStateCheckBox;
+struct ClockBoxes;
 
 class frmRZQProfile : public PulseMeterProfileFrame, public PulseWeightProfileForm
 {
@@ -82,6 +84,10 @@ public:
     QTextEdit* txt_Alarms_Events_DSP_events;
     QPushButton *cmd_GetBatteryLifeCounter, *cmd_GetBatteryLifeDate;
     QLineEdit *txt_GetBatteryLifeCounter, *txt_GetBatteryLifeDate;
+
+    // --- Leak thresholds ---
+    QPushButton *cmd_GET_LOW_LEVEL_SENSOR, *cmd_SET_LOW_LEVEL_SENSOR, *cmd_GET_HIGH_LEVEL_SENSOR,
+        *cmd_SET_HIGH_LEVEL_SENSOR;
 
 protected:
     void LoadFamily(vb::Err& err) override;
@@ -145,6 +151,7 @@ private:
     void cmd_SET_DATE_Click();
     void cmd_SetNowTime_Click();
     void VerifySetDayWeek();
+    ClockBoxes Clock() const;
     void DateUpdateInForm(vb::Err& err);
     void cbo_DTLG_Param_DBTS_Coef_Click();
     void cmd_Get_Datalog_Period_Click();
@@ -172,6 +179,19 @@ private:
     void cmd_GET_LEVEL_OVERFLOW_Click();
     void cmd_GetBatteryLifeCounter_Click();
     void cmd_GetBatteryLifeDate_Click();
+
+    // frmRZQProfileThresholds.cpp
+    struct LeakKind;
+    static const LeakKind kLowLeak, kHighLeak;
+    void BuildThresholdButtons();
+    // The Read and Set handlers of the kind's frame.
+    void ReadLeaks(const LeakKind& kind);
+    void WriteLeaks(const LeakKind& kind);
+    // Whether the boxes of the treated inputs and the interval pass the range and whole checks.
+    bool LeaksWritable(const LeakKind& kind, int inputs) const;
+    // The stored levels into the module's list, the pulse weights and the stored thresholds of
+    // the treated inputs into the boxes.
+    void ShowLeaks(const LeakKind& kind, int inputs, vb::Err& err);
 };
 
 } // namespace profiles

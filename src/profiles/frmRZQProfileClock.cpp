@@ -3,15 +3,15 @@
 #include "profiles/frmRZQProfile.h"
 
 #include "core/mdlFunctions.h"
-#include "core/mdlFunctionsStrings.h"
 #include "drivers/Rivlo.h"
 #include "mainwindow/frmParametersDesign.h"
 #include "model/clsMdlDatalogSettings.h"
 #include "model/clsMdlDate.h"
 #include "model/clsModuleProfile.h"
-#include "platform/Clock.h"
 #include "platform/SystemLocale.h"
 #include "platform/Vb.h"
+#include "profiles/ClockFrame.h"
+#include "profiles/ModuleClock.h"
 #include "profiles/ProfileLists.h"
 #include "profiles/ProfileText.h"
 #include "radio/clsRivlo.h"
@@ -28,27 +28,9 @@ namespace {
 
 const QList<int> kMinutesPerUnit = {1, 5, 15, 30};
 
-// The weekday number of the wire (Monday 1 to Saturday 6, Sunday 0) of a name of the list,
-// compared after the ANSI conversion; -1 for another name.
-int weekdayNumber(const QString& name)
-{
-    const QString ansi = mdlFunctionsStrings::ToAnsiText(name);
-    for (int day = 1; day <= 7; ++day)
-        if (ansi ==
-            mdlFunctionsStrings::ToAnsiText(platform::systemLocale().dayName(day, QLocale::LongFormat)))
-            return day % 7;
-    return -1;
-}
-
 QString weekdayName(int number)
 {
     return platform::systemLocale().dayName(number == 0 ? 7 : number, QLocale::LongFormat);
-}
-
-// The date built from its parts, a day beyond the month's end rolling over into the next.
-QDate dateOf(int year, int month, int day)
-{
-    return QDate(year, 1, 1).addMonths(month - 1).addDays(day - 1);
 }
 
 // "long date, HH:mm" as the system writes them.
@@ -69,41 +51,11 @@ qint16 number(const QString& text, vb::Err& err)
 
 void frmRZQProfile::BuildDateAndTime(QWidget* page)
 {
-    frDateAndTime = design::Frame(page, QStringLiteral("frDateAndTime"), design::Id(20580), 120, 120,
-                                  7440 + kPageExtra, 2520);
-    const struct
-    {
-        QComboBox** box;
-        const char* name;
-        const char* label;
-        int caption;
-        int left;
-        int top;
-        int width;
-    } lists[] = {
-        {&cbo_Gen_Dat_Tim_DOW, "cbo_Gen_Dat_Tim_DOW", "lbl_Gen_Dat_Tim_DOW", 20807, 240, 330, 2400},
-        {&cbo_Gen_Dat_Tim_Day, "cbo_Gen_Dat_Tim_Day", "lbl_Gen_Dat_Tim_Day", 20581, 240, 810, 900},
-        {&cbo_Gen_Dat_Tim_Month, "cbo_Gen_Dat_Tim_Month", "lbl_Gen_Dat_Tim_Month", 20679, 3240, 810, 1800},
-        {&cbo_Gen_Dat_Tim_Year, "cbo_Gen_Dat_Tim_Year", "lbl_Gen_Dat_Tim_Year", 20820, 240, 1290, 900},
-        {&cbo_Gen_Dat_Tim_Hour, "cbo_Gen_Dat_Tim_Hour", "Label28", 20632, 3240, 1290, 780},
-        {&cbo_Gen_Dat_Tim_Min, "cbo_Gen_Dat_Tim_Min", "Label30", 20676, 5160, 1290, 780}};
-    for (const auto& list : lists) {
-        design::Label(frDateAndTime, QString::fromLatin1(list.label), design::Id(list.caption), list.left,
-                      list.top + 30, list.left == 240 ? 1680 : 900, design::kLabelHeight, false);
-        *list.box = EditableCombo(frDateAndTime, QString::fromLatin1(list.name),
-                                  list.left + (list.left == 240 ? 1800 : 960), list.top, list.width);
-    }
-    design::Label(frDateAndTime, QStringLiteral("Label25"), design::Id(20642), 240, 1860, 1680,
-                  design::kLabelHeight, false);
-    Gen_Dat_Tim_Last_Read =
-        design::TextBox(frDateAndTime, QStringLiteral("Gen_Dat_Tim_Last_Read"), 2040, 1830, 4980);
-    Gen_Dat_Tim_Last_Read->setReadOnly(true);
-    cmd_GET_DATE = design::Button(page, QStringLiteral("cmd_GET_DATE"), design::Id(20605), 3640 + kPageExtra,
-                                  2880, 1140, 375);
-    cmd_SET_DATE = design::Button(page, QStringLiteral("cmd_SET_DATE"), design::Id(20748), 4900 + kPageExtra,
-                                  2880, 1140, 375);
-    cmd_SetNowTime = design::Button(page, QStringLiteral("cmd_SetNowTime"), design::Id(20925),
-                                    6160 + kPageExtra, 2880, 1400, 375);
+    BuildClockFrame(page, true,
+                    {frDateAndTime, cbo_Gen_Dat_Tim_DOW, cbo_Gen_Dat_Tim_Day, cbo_Gen_Dat_Tim_Month,
+                     cbo_Gen_Dat_Tim_Year, cbo_Gen_Dat_Tim_Hour, cbo_Gen_Dat_Tim_Min, Gen_Dat_Tim_Last_Read,
+                     cmd_GET_DATE, cmd_SET_DATE, cmd_SetNowTime},
+                    kPageExtra);
     connect(cmd_GET_DATE, &QPushButton::clicked, this, &frmRZQProfile::cmd_GET_DATE_Click);
     connect(cmd_SET_DATE, &QPushButton::clicked, this, &frmRZQProfile::cmd_SET_DATE_Click);
     connect(cmd_SetNowTime, &QPushButton::clicked, this, &frmRZQProfile::cmd_SetNowTime_Click);
@@ -307,24 +259,8 @@ void frmRZQProfile::cmd_GET_DATE_Click()
 void frmRZQProfile::cmd_SET_DATE_Click()
 {
     Trap(QStringLiteral("cmd_SET_DATE_Click"), [this](vb::Err& err) {
-        const int day = NumericEntry(cbo_Gen_Dat_Tim_Day, cbo_Gen_Dat_Tim_Day->currentText());
-        const int month = ExactEntry(cbo_Gen_Dat_Tim_Month, cbo_Gen_Dat_Tim_Month->currentText());
-        const int year = NumericEntry(cbo_Gen_Dat_Tim_Year, cbo_Gen_Dat_Tim_Year->currentText());
-        const int hour = NumericEntry(cbo_Gen_Dat_Tim_Hour, cbo_Gen_Dat_Tim_Hour->currentText());
-        const int minute = NumericEntry(cbo_Gen_Dat_Tim_Min, cbo_Gen_Dat_Tim_Min->currentText());
-        const bool weekday = ExactEntry(cbo_Gen_Dat_Tim_DOW, cbo_Gen_Dat_Tim_DOW->currentText()) >= 0;
-        const int dayNumber = weekday ? weekdayNumber(cbo_Gen_Dat_Tim_DOW->currentText()) : -1;
-        if (day < 0 || month < 0 || year < 0 || hour < 0 || minute < 0 || dayNumber < 0)
-            return ShowParameterMessage();
-        const int dayValue = cbo_Gen_Dat_Tim_Day->itemText(day).toInt();
-        const QDate date = dateOf(cbo_Gen_Dat_Tim_Year->itemText(year).toInt(), month + 1, dayValue);
-        if (date.day() != dayValue) return ShowParameterMessage();
-        const QString xml = QStringLiteral("<Date Date='") + vb::FormatShortDate(date) + QLatin1Char(' ') +
-                            cbo_Gen_Dat_Tim_Hour->itemText(hour) + QLatin1Char(':') +
-                            cbo_Gen_Dat_Tim_Min->itemText(minute) + QStringLiteral("' DayOfWeek='") +
-                            mdlFunctionsStrings::ToAnsiText(cbo_Gen_Dat_Tim_DOW->currentText()) +
-                            QStringLiteral("' DayNumber='") + QString::number(dayNumber) +
-                            QStringLiteral("' />");
+        QString xml;
+        if (!SetDateRequest(Clock(), xml)) return ShowParameterMessage();
         const std::shared_ptr<clsMdlDate> section = RivloModule()->Profile()->DateModule();
         section->setDelocalized(false);
         if (!Send(&Lorvane::Rivlo::SetDate, xml, false, err)) return;
@@ -339,29 +275,20 @@ void frmRZQProfile::cmd_SET_DATE_Click()
     });
 }
 
+ClockBoxes frmRZQProfile::Clock() const
+{
+    return {cbo_Gen_Dat_Tim_DOW,  cbo_Gen_Dat_Tim_Day, cbo_Gen_Dat_Tim_Month, cbo_Gen_Dat_Tim_Year,
+            cbo_Gen_Dat_Tim_Hour, cbo_Gen_Dat_Tim_Min, Gen_Dat_Tim_Last_Read};
+}
+
 void frmRZQProfile::cmd_SetNowTime_Click()
 {
-    const QDateTime now = platform::clock().Now();
-    cbo_Gen_Dat_Tim_DOW->setEditText(weekdayName(now.date().dayOfWeek() % 7));
-    cbo_Gen_Dat_Tim_Day->setEditText(QString::number(now.date().day()));
-    cbo_Gen_Dat_Tim_Month->setEditText(
-        platform::systemLocale().monthName(now.date().month(), QLocale::LongFormat));
-    cbo_Gen_Dat_Tim_Year->setEditText(QString::number(now.date().year()));
-    cbo_Gen_Dat_Tim_Hour->setEditText(QString::number(now.time().hour()));
-    cbo_Gen_Dat_Tim_Min->setEditText(QString::number(now.time().minute()));
+    SetNowTime(Clock());
 }
 
 void frmRZQProfile::VerifySetDayWeek()
 {
-    Trap(QStringLiteral("VerifySetDayWeek"), [this](vb::Err&) {
-        const int day = ExactEntry(cbo_Gen_Dat_Tim_Day, cbo_Gen_Dat_Tim_Day->currentText());
-        const int month = ExactEntry(cbo_Gen_Dat_Tim_Month, cbo_Gen_Dat_Tim_Month->currentText());
-        const int year = ExactEntry(cbo_Gen_Dat_Tim_Year, cbo_Gen_Dat_Tim_Year->currentText());
-        if (day < 0 || month < 0 || year < 0) return;
-        const QDate date = dateOf(cbo_Gen_Dat_Tim_Year->itemText(year).toInt(), month + 1,
-                                  cbo_Gen_Dat_Tim_Day->itemText(day).toInt());
-        cbo_Gen_Dat_Tim_DOW->setEditText(weekdayName(date.dayOfWeek() % 7));
-    });
+    Trap(QStringLiteral("VerifySetDayWeek"), [this](vb::Err&) { profiles::VerifySetDayWeek(Clock()); });
 }
 
 // --- Logging schedules ---
@@ -434,8 +361,8 @@ void frmRZQProfile::cmd_Set_Weekly_Datalog_Click()
     Trap(QStringLiteral("cmd_Set_Weekly_Datalog_Click"), [this](vb::Err& err) {
         const int hour = ExactEntry(cbo_DTLG_Param_DOAW_Hour, cbo_DTLG_Param_DOAW_Hour->currentText());
         const bool listed = ExactEntry(cbo_DTLG_Param_DOAW_Day, cbo_DTLG_Param_DOAW_Day->currentText()) >= 0;
-        const int day = listed ? weekdayNumber(cbo_DTLG_Param_DOAW_Day->currentText()) : -1;
-        if (hour < 0 || day < 0) return ShowParameterMessage();
+        const QString day = listed ? CodeOfWeekday(cbo_DTLG_Param_DOAW_Day->currentText()) : QString();
+        if (hour < 0 || day.isEmpty()) return ShowParameterMessage();
         const QString xml =
             QStringLiteral("<WeeklyDatalog TimeOfDatalogIf1PerMonthOrWeek='%1' DayOfWeekOrMonth='%2' />")
                 .arg(hour)

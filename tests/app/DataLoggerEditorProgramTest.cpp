@@ -1,7 +1,7 @@
 // The data-logger editor as a user reaches it in the program: the main window on its own wiring,
 // the demo network stored, Valve logger paired, the data-management panel of the data loggers
 // built, and its Profile button clicked.
-#include "AppFixture.h"
+#include "ProfileEditorProgramFixture.h"
 
 #include "support/FakeErrorDisplay.h"
 #include "support/FakeObjectFactory.h"
@@ -36,55 +36,13 @@ namespace {
 const QString kValveLogger = QStringLiteral("001E2A100005");
 constexpr int kDataLoggerPanel = 1;
 
-class DataLoggerEditorProgramTest : public apptest::AppFixture
-{
-protected:
-    void SetUp() override
-    {
-        withServer = false;
-        AppFixture::SetUp();
-    }
-    void TearDown() override
-    {
-        factories.reset();
-        AppFixture::TearDown();
-    }
-
-    std::unique_ptr<testsupport::FakeObjectFactoryCreator> factories;
-};
+using DataLoggerEditorProgramTest = apptest::ProfileEditorProgramTest;
 
 TEST_F(DataLoggerEditorProgramTest, TheProfileButtonOfValveLoggerOpensANewEditorOnItEachTime)
 {
-    installSeams();
-    frmParameters* frm = mdlMain::MainWindow();
-    factories = std::make_unique<testsupport::FakeObjectFactoryCreator>();
-    colErreurs errors;
-    ASSERT_TRUE(frm->OpenWindow(errors)) << errors.GetString().toStdString();
-    ASSERT_TRUE(testsupport::writeDemoFieldToDatabase(errors)) << errors.GetString().toStdString();
-    // Valve logger with a paired meter, as the panels list only paired modules.
-    Command command;
-    vb::Err err;
-    ASSERT_TRUE(mdlDatabaseFunctions::AddCommandParameter(command, QStringLiteral("P"), adChar, adParamInput,
-                                                          kValveLogger, &err));
-    ASSERT_TRUE(mdlDatabaseFunctions::ExecuteQueryString(
-        QStringLiteral("INSERT INTO MATERIELS (MTS_MFX_EQP_ID, MTS_INDEX, MTS_REF, MTS_STM_ID, MTS_APPAIRE, "
-                       "MTS_POIDS_IMPULSION, MTS_EUD_ID) SELECT EQP_ID, 'A', 'Valve logger-A', 1, 1, 1, 0 "
-                       "FROM EQUIPEMENTS WHERE EQP_ADRESSE_RADIO = ?"),
-        errors, nullptr, &command.Parameters))
-        << errors.GetString().toStdString();
-    QString message;
-    ASSERT_TRUE(mdlVyxCom::OpenCom(1, message, 0, 2000, true, errors)) << message.toStdString();
-
-    OperationsOf().UnloadDataManagement(frm);
-    ASSERT_TRUE(mdlDatabaseFunctions::LoadAllModulesFinaux(QString()));
-    ASSERT_TRUE(OperationsOf().InitializeDataManagement(frm, errors)) << errors.GetString().toStdString();
-    frmParametersDataManagement* panels = frmParametersDataManagement::Of(frm);
-    ASSERT_NE(panels, nullptr);
-    DeviceView* view = nullptr;
-    for (const DMObjectRef& object : panels->Objects(kDataLoggerPanel)->NewEnum())
-        if (object->AdresseRadio() == kValveLogger && object->HasControl())
-            view =
-                dynamic_cast<DeviceView*>(panels->View(kDataLoggerPanel, object->controlIndex())->Widget());
+    ASSERT_NO_FATAL_FAILURE(OpenDemoProgram());
+    ASSERT_TRUE(PairMeter(kValveLogger, QStringLiteral("A"), QStringLiteral("Valve logger-A")));
+    DeviceView* view = PanelView(kDataLoggerPanel, kValveLogger);
     ASSERT_NE(view, nullptr);
 
     struct Opened

@@ -70,6 +70,18 @@ protected:
         return view;
     }
 
+    // A meter paired on the module's input, as the panels list only modules with paired meters.
+    bool PairMeter(const QString& address, const QString& input, const QString& reference, int weight = 1,
+                   int unit = 0)
+    {
+        return Exec(
+            QStringLiteral("INSERT INTO MATERIELS (MTS_MFX_EQP_ID, MTS_INDEX, MTS_REF, MTS_STM_ID, "
+                           "MTS_APPAIRE, MTS_POIDS_IMPULSION, MTS_EUD_ID) SELECT EQP_ID, ?, ?, 1, 1, ?, "
+                           "? FROM EQUIPEMENTS WHERE EQP_ADRESSE_RADIO = ?"),
+            {Param(adChar, input), Param(adChar, reference), Param(adInteger, weight), Param(adInteger, unit),
+             Param(adChar, address)});
+    }
+
     bool Exec(const QString& sql, const CommandParameters& parameters = {})
     {
         colErreurs errors;

@@ -22,12 +22,18 @@
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlMainStartup.h"
 #include "model/mdlPulseWeight.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/TabStrip.h"
 #include "profiles/frmRZQProfile.h"
 #include "radio/EndModuleReader.h"
 #include "radio/mdlGlobalVars.h"
 #include "radio/mdlVyxCom.h"
 #include "views/DeviceView.h"
+#include "views/GraphMachinery.h"
+#include "views/frmGraph.h"
+#include "views/uclLog.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -38,6 +44,7 @@
 namespace {
 
 const QString kChurch = QStringLiteral("00162A100001");
+const QString kPlant = QStringLiteral("00302A100009");
 constexpr int kPulseMeterPanel = 0;
 
 using PulseMeterEditorProgramTest = apptest::ProfileEditorProgramTest;
@@ -45,14 +52,9 @@ using PulseMeterEditorProgramTest = apptest::ProfileEditorProgramTest;
 TEST_F(PulseMeterEditorProgramTest, TheProfileButtonOfMeterChurchOpensItsEditorWhichReadsTheModule)
 {
     ASSERT_NO_FATAL_FAILURE(OpenDemoProgram());
-    // Meter Church with its two meters paired, as the panel lists only modules with paired meters.
     for (const char* input : {"A", "B"})
-        ASSERT_TRUE(
-            Exec(QStringLiteral("INSERT INTO MATERIELS (MTS_MFX_EQP_ID, MTS_INDEX, MTS_REF, MTS_STM_ID, "
-                                "MTS_APPAIRE, MTS_POIDS_IMPULSION, MTS_EUD_ID) SELECT EQP_ID, ?, ?, 1, 1, "
-                                "10, 2003 FROM EQUIPEMENTS WHERE EQP_ADRESSE_RADIO = ?"),
-                 {Param(adChar, QString::fromLatin1(input)),
-                  Param(adChar, QStringLiteral("Church-") + QLatin1String(input)), Param(adChar, kChurch)}));
+        ASSERT_TRUE(PairMeter(kChurch, QString::fromLatin1(input),
+                              QStringLiteral("Church-") + QLatin1String(input), 10, 2003));
     DeviceView* view = PanelView(kPulseMeterPanel, kChurch);
     ASSERT_NE(view, nullptr);
 
@@ -86,6 +88,51 @@ TEST_F(PulseMeterEditorProgramTest, TheProfileButtonOfMeterChurchOpensItsEditorW
         << results.toStdString();
     EXPECT_TRUE(results.contains(QStringLiteral("\r\n\r\n<Status BatteryLife='False'")))
         << results.toStdString();
+    for (const auto& record : display->records())
+        ADD_FAILURE() << record.procedure.toStdString() << ": " << record.description.toStdString();
+}
+
+TEST_F(PulseMeterEditorProgramTest, TheLogFacesGraphClosesTheEditorAndOpensTheGraphOfItsModuleOnly)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenDemoProgram());
+    // Two pulse meters on the panel: the graph is of the editor's alone.
+    for (const QString* address : {&kChurch, &kPlant})
+        for (const char* input : {"A", "B"})
+            ASSERT_TRUE(PairMeter(*address, QString::fromLatin1(input), *address + QLatin1Char('-') + input,
+                                  10, 2003));
+    DeviceView* view = PanelView(kPulseMeterPanel, kChurch);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(PanelView(kPulseMeterPanel, kPlant), nullptr);
+    view = PanelView(kPulseMeterPanel, kChurch);
+
+    bool shownBefore = false, shownAfter = true;
+    testsupport::prompts().answerModal([&](QWidget* window) {
+        auto* editor = qobject_cast<profiles::frmRZQProfile*>(window);
+        if (!editor) return 0;
+        editor->show();
+        shownBefore = editor->isVisible();
+        editor->TabStrip()->SetSelectedItem(2);
+        editor->LogPage()->btnShowGraph->click();
+        shownAfter = editor->isVisible();
+        return 0;
+    });
+    display->shown.clear();
+    view->ProfileButton()->click();
+    EXPECT_EQ(testsupport::prompts().pendingAnswers(), 0);
+    EXPECT_TRUE(shownBefore);
+    EXPECT_FALSE(shownAfter) << "the editor is closed";
+    EXPECT_EQ(mdlPulseWeight::objActiveProfileForm, nullptr);
+    frmGraph* graph = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* candidate = qobject_cast<frmGraph*>(window); candidate && candidate->isVisible())
+            graph = candidate;
+    ASSERT_NE(graph, nullptr) << "no results graph";
+    ASSERT_NE(graph->Modules(), nullptr);
+    ASSERT_EQ(graph->Modules()->Count(), 1);
+    EXPECT_EQ(graph->Modules()->Item(1).value()->address(), kChurch);
+    EXPECT_EQ(graph->TypeModuleName(), QStringLiteral("Rivlo"));
+    EXPECT_TRUE(testsupport::saveArtifact(graph, QStringLiteral("rzq-profile-log-graph")));
+    graph->close();
     for (const auto& record : display->records())
         ADD_FAILURE() << record.procedure.toStdString() << ": " << record.description.toStdString();
 }

@@ -43,31 +43,9 @@ using TemperatureEditorProgramTest = apptest::ProfileEditorProgramTest;
 
 TEST_F(TemperatureEditorProgramTest, TheProfileButtonOfColdRoomOpensItsEditorAndAReadReachesTheModule)
 {
-    installSeams();
-    frmParameters* frm = mdlMain::MainWindow();
-    factories = std::make_unique<testsupport::FakeObjectFactoryCreator>();
-    colErreurs errors;
-    ASSERT_TRUE(frm->OpenWindow(errors)) << errors.GetString().toStdString();
-    ASSERT_TRUE(testsupport::writeDemoFieldToDatabase(errors)) << errors.GetString().toStdString();
-    // Cold room with a paired meter, as the panels list only paired modules.
-    ASSERT_TRUE(Exec(
-        QStringLiteral("INSERT INTO MATERIELS (MTS_MFX_EQP_ID, MTS_INDEX, MTS_REF, MTS_STM_ID, "
-                       "MTS_APPAIRE, MTS_POIDS_IMPULSION, MTS_EUD_ID) SELECT EQP_ID, 'A', 'Cold room-A', "
-                       "1, 1, 1, 0 FROM EQUIPEMENTS WHERE EQP_ADRESSE_RADIO = ?"),
-        {Param(adChar, kColdRoom)}));
-    QString message;
-    ASSERT_TRUE(mdlVyxCom::OpenCom(1, message, 0, 2000, true, errors)) << message.toStdString();
-
-    OperationsOf().UnloadDataManagement(frm);
-    ASSERT_TRUE(mdlDatabaseFunctions::LoadAllModulesFinaux(QString()));
-    ASSERT_TRUE(OperationsOf().InitializeDataManagement(frm, errors)) << errors.GetString().toStdString();
-    frmParametersDataManagement* panels = frmParametersDataManagement::Of(frm);
-    ASSERT_NE(panels, nullptr);
-    DeviceView* view = nullptr;
-    for (const DMObjectRef& object : panels->Objects(kTemperaturePanel)->NewEnum())
-        if (object->AdresseRadio() == kColdRoom && object->HasControl())
-            view =
-                dynamic_cast<DeviceView*>(panels->View(kTemperaturePanel, object->controlIndex())->Widget());
+    ASSERT_NO_FATAL_FAILURE(OpenDemoProgram());
+    ASSERT_TRUE(PairMeter(kColdRoom, QStringLiteral("A"), QStringLiteral("Cold room-A")));
+    DeviceView* view = PanelView(kTemperaturePanel, kColdRoom);
     ASSERT_NE(view, nullptr);
 
     QString caption, mode, results, module;

@@ -3,9 +3,16 @@
 #include "core/mdlResources.h"
 #include "model/clsMdlAlarmSettings.h"
 #include "model/clsMdlApplicationStatus.h"
+#include "model/clsMdlDatalogSettings.h"
+#include "model/clsMdlDate.h"
+#include "model/clsMdlOperationMode.h"
+#include "model/clsMdlPulseWeight.h"
+#include "model/clsMdlThreshold.h"
 #include "radio/mdlVyxCom.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 
 namespace profilestest {
 namespace {
@@ -218,6 +225,85 @@ TEST_F(PulseMeterAlarms, BadAnswersAndFailuresLeaveProfileAndWindowAsTheyWere)
     Click(window->cmd_GetBatteryLifeCounter);
     EXPECT_TRUE(window->ResultsText().endsWith(QStringLiteral("\r\nrs232 communication error")))
         << window->ResultsText().right(200).toStdString();
+}
+
+// What the window shows but its results box and the battery date, which a failed date read sets.
+QStringList Shown(const profiles::frmRZQProfile& window)
+{
+    QStringList shown;
+    for (const QLineEdit* box : window.findChildren<QLineEdit*>())
+        if (box != window.txt_GetBatteryLifeDate)
+            shown.append(box->objectName() + QLatin1Char('=') + box->text());
+    for (const QComboBox* list : window.findChildren<QComboBox*>())
+        shown.append(list->objectName() + QLatin1Char('=') + list->currentText());
+    for (const QCheckBox* box : window.findChildren<QCheckBox*>())
+        shown.append(box->objectName() + QLatin1Char('=') + QString::number(box->checkState()));
+    return shown;
+}
+
+QStringList Sections(const clsModuleProfile& profile)
+{
+    return {profile.OperationMode()->XML(), profile.ApplicationStatus()->XML(),
+            profile.DateModule()->XML(),    profile.DatalogSettings()->XML(),
+            profile.PulseWeight()->XML(),   profile.AlarmSettings()->XML(),
+            profile.ThresholdData()->XML()};
+}
+
+TEST_F(PulseMeterAlarms, AModuleOutOfRangeLeavesProfileMetersAndWindowAsTheyWereInEveryOperation)
+{
+    ASSERT_TRUE(field->SetHeld(kChurch, QStringLiteral("DatalogMode"), QStringLiteral("1")));
+    auto window = OpenEditor(kChurch);
+    // Everything read first, so that each Set has a whole page to send.
+    for (QPushButton* read :
+         {window->cmd_GET_APPLICATIVE_STATUS, window->cmd_GET_DATE, window->cmd_GetPulseWeight,
+          window->cmd_Get_Datalog_Period, window->cmd_GET_ALARM_CONFIG, window->cmd_GET_LOW_LEVEL_SENSOR,
+          window->cmd_GET_HIGH_LEVEL_SENSOR})
+        Click(read);
+    // A module never written reads beyond times of 0, which no write takes.
+    for (QLineEdit* time : window->txt_LLS_Time + window->txt_HLS_Time)
+        time->setText(QStringLiteral("3"));
+    ASSERT_TRUE(display.records().isEmpty());
+    Messages();
+    field->SetSilent(kChurch, true);
+    const QStringList sections = Sections(*window->RivloModule()->Profile());
+    const QStringList shown = Shown(*window);
+    const QString meters = StoredMeter(kChurch, "A") + QLatin1Char('|') + StoredMeter(kChurch, "B");
+    QPushButton* const buttons[] = {window->cmd_GET_OPERATING_MODE,
+                                    window->cmd_SET_OPERATING_MODE,
+                                    window->cmd_GET_APPLICATIVE_STATUS,
+                                    window->cmd_SET_APPLICATIVE_STATUS,
+                                    window->cmd_GET_DATE,
+                                    window->cmd_SET_DATE,
+                                    window->cmd_GetPulseWeight,
+                                    window->cmd_SetPulseWeight,
+                                    window->cmd_GET_Datalog,
+                                    window->cmd_Get_Extended_Index,
+                                    window->cmd_Get_Datalog_Period,
+                                    window->cmd_Set_Datalog_Period,
+                                    window->cmd_GET_ALARM_CONFIG,
+                                    window->cmd_SET_ALARM_CONFIG,
+                                    window->cmd_GET_LEVEL_OVERFLOW,
+                                    window->cmd_GetBatteryLifeCounter,
+                                    window->cmd_GetBatteryLifeDate,
+                                    window->cmd_GET_LOW_LEVEL_SENSOR,
+                                    window->cmd_SET_LOW_LEVEL_SENSOR,
+                                    window->cmd_GET_HIGH_LEVEL_SENSOR,
+                                    window->cmd_SET_HIGH_LEVEL_SENSOR};
+    for (QPushButton* button : buttons) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        ASSERT_TRUE(button->isEnabled());
+        const QString before = window->ResultsText();
+        scripted->requests.clear();
+        Click(button);
+        EXPECT_EQ(scripted->requests.size(), 1);
+        const QString added = window->ResultsText().mid(before.size());
+        EXPECT_TRUE(added.endsWith(QStringLiteral("\r\nradio communication error"))) << added.toStdString();
+        EXPECT_EQ(Sections(*window->RivloModule()->Profile()), sections);
+        EXPECT_EQ(Shown(*window), shown);
+        EXPECT_EQ(StoredMeter(kChurch, "A") + QLatin1Char('|') + StoredMeter(kChurch, "B"), meters);
+        EXPECT_TRUE(Messages().isEmpty());
+    }
+    EXPECT_TRUE(display.records().isEmpty());
 }
 
 } // namespace

@@ -251,7 +251,7 @@ TEST_F(PulseMeterEditor, TheThresholdValueBoxesKeepWholeNumbersOnly)
     } cases[] = {{"fr_FR", "12,7", "12"}, {"en_US", "12.7", "12"},
                  {"en_US", "abc", "0"},   {"en_US", "", "0"},
                  {"en_US", "-4", "-4"},   {"en_US", " 5", "5"},
-                 {"fr_FR", "-4,5", "-4"}, {"en_US", "123456789012345678901", "123456789012345678901"}};
+                 {"fr_FR", "-4,5", "-4"}, {"en_US", "123456789012345678901", "12345"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
         platform::pinLocale(QString::fromLatin1(c.locale));
@@ -261,10 +261,19 @@ TEST_F(PulseMeterEditor, TheThresholdValueBoxesKeepWholeNumbersOnly)
             box->setText(QString::fromLatin1(c.typed));
             EXPECT_EQ(box->text(), QString::fromLatin1(c.shown));
         }
-        // The plain editor's beyond-time boxes are not filtered.
+        // The plain editor's beyond-time boxes are not filtered; they hold three characters, the
+        // value boxes five.
         window->txt_HLS_Time.at(0)->setText(QString::fromLatin1(c.typed));
-        EXPECT_EQ(window->txt_HLS_Time.at(0)->text(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(window->txt_HLS_Time.at(0)->text(), QString::fromLatin1(c.typed).left(3));
     }
+}
+
+// Beyond a box's length: digits past a Double's precision are kept as typed.
+TEST(WholeNumberFilter, KeepsDigitsPastADoublesPrecisionAsTyped)
+{
+    platform::pinLocale(QStringLiteral("en_US"));
+    EXPECT_EQ(profiles::WholeNumberText(QStringLiteral("123456789012345678901")),
+              QStringLiteral("123456789012345678901"));
 }
 
 TEST_F(PulseMeterEditor, TheLogFaceCoversTheWindowAndFollowsAResize)
