@@ -40,13 +40,8 @@ namespace {
 using testsupport::AcceptedCut;
 using testsupport::CutText;
 
-// What the check accepts, with the reason. The end-module and repeater windows are being rebuilt
-// on their shared base elsewhere; their texts are mended after that.
-const QList<AcceptedCut> kAccepted = {
-    {"frmModuleFinal/fraMateriel", "pending", true}, {"frmModuleFinal/lblEquipementAJour", "pending", true},
-    {"frmModuleFinal/lblAppaire", "pending", true},  {"frmModuleFinal/lblDateAppairage", "pending", true},
-    {"frmModuleFinal/lblOrder", "pending", true},    {"frmRepeteur/lblDateAperage", "pending", true},
-};
+// What the check accepts, with the reason: nothing.
+const QList<AcceptedCut> kAccepted = {};
 
 class FitCheck : public apptest::AppFixture
 {
