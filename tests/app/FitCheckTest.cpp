@@ -13,20 +13,33 @@
 
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
+#include "dialogs/frmRepeaterMode.h"
+#include "interchange/frmImportExportXML.h"
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmOptions.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlMainStartup.h"
+#include "model/clsFlexGrid.h"
+#include "model/clsFlexGridColumn.h"
+#include "model/colFlexGridColumns.h"
+#include "model/colFlexGrids.h"
+#include "model/mdlCollectionsFunctions.h"
+#include "model/mdlFunctions.h"
+#include "network/DeviceChoiceDialog.h"
+#include "network/frmParametersTree.h"
 #include "platform/SystemLocale.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/ImageCombo.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TabbedDialog.h"
 #include "platform/ui/Toolbar.h"
+#include "platform/ui/TreeView.h"
 #include "platform/ui/Twips.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QMap>
 #include <QTabBar>
@@ -107,7 +120,9 @@ protected:
         QApplication::processEvents();
     }
 
-    void walkDialog(const QString& name, const std::function<void()>& open)
+    // more: what else the user shows in the window, walked after its tabs.
+    void walkDialog(const QString& name, const std::function<void()>& open,
+                    const std::function<void(QWidget*)>& more = {})
     {
         bool opened = false;
         testsupport::prompts().answerModal([&](QWidget* window) {
@@ -115,6 +130,7 @@ protected:
             window->show();
             testsupport::saveArtifact(window, QStringLiteral("FitCheck-%1-%2").arg(name, language));
             walkTabs(window, name, nullptr, true);
+            if (more) more(window);
             window->close();
             return 0;
         });
@@ -125,15 +141,140 @@ protected:
         }
     }
 
-    static void doubleClickTopLeft(platform::FlexGrid* grid)
+    // A window that stays open beside the main window: found once the command ran, walked, closed.
+    void walkModeless(const QString& name, const std::function<void()>& open,
+                      const std::function<QWidget*()>& find)
     {
-        const QPoint at(twips::ToPixels(grid->ColWidth(0) + grid->ColWidth(1) / 2),
-                        twips::ToPixels(grid->RowHeight(0) / 2));
+        open();
+        QWidget* window = find();
+        if (!window) {
+            ADD_FAILURE() << name.toStdString() << " did not open";
+            return;
+        }
+        testsupport::saveArtifact(window, QStringLiteral("FitCheck-%1-%2").arg(name, language));
+        walkTabs(window, name, nullptr, true);
+        window->close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A click or double click in the middle of the cell, as the user gives it.
+    static void clickCell(platform::FlexGrid* grid, int row, int col, bool twice = false)
+    {
+        int x = 0, y = 0;
+        for (int c = 0; c < col; ++c)
+            if (grid->ColIsVisible(c)) x += grid->ColWidth(c);
+        for (int r = 0; r < row; ++r)
+            if (grid->RowIsVisible(r)) y += grid->RowHeight(r);
+        const QPoint at(twips::ToPixels(x + grid->ColWidth(col) / 2),
+                        twips::ToPixels(y + grid->RowHeight(row) / 2));
         QWindow* window = grid->window()->windowHandle();
         const QPoint inWindow = grid->viewport()->mapTo(grid->window(), at);
         QTest::mouseMove(window, inWindow + QPoint(1, 1));
         QTest::mouseMove(window, inWindow);
-        QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, inWindow);
+        if (twice)
+            QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, inWindow);
+        else
+            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, inWindow);
+        QApplication::processEvents();
+    }
+
+    static void doubleClickTopLeft(platform::FlexGrid* grid) { clickCell(grid, 0, 1, true); }
+
+    // The row of the device of that name, clicked once: it is marked.
+    static void mark(platform::FlexGrid* grid, const QString& name)
+    {
+        const auto descriptor = mdlFunctions::FlexGrids()->Item(grid->objectName());
+        const auto column = descriptor ? descriptor->colColumns->Item(QStringLiteral("EQP_NOM")) : nullptr;
+        ASSERT_NE(column, nullptr) << grid->objectName().toStdString();
+        const int col = column->intPosColumn;
+        for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
+            if (grid->TextMatrix(r, col) == name) return clickCell(grid, r, col);
+        ADD_FAILURE() << name.toStdString() << " is not listed in " << grid->objectName().toStdString();
+    }
+
+    // The tab of that key chosen, as a click on it does.
+    static void showTab(platform::TabStrip* strip, const char* key)
+    {
+        for (int i = 1; i <= strip->TabCount(); ++i)
+            if (strip->TabKey(i) == QLatin1String(key)) {
+                strip->SetSelectedItem(i);
+                QApplication::processEvents();
+                return;
+            }
+        ADD_FAILURE() << key << " is no tab of " << strip->objectName().toStdString();
+    }
+
+    // The node of the device of that name made the tree's active node, as a click on it does.
+    void activate(const char* name)
+    {
+        const QString id = apptest::scalar(
+            QStringLiteral("SELECT EQP_ID FROM EQUIPEMENTS WHERE EQP_NOM = '%1'").arg(QLatin1String(name)));
+        const platform::TreeNode node =
+            frm->treEquipements->Node(mdlCollectionsFunctions::MakeCollectionKey(id.toInt()));
+        ASSERT_TRUE(node) << name;
+        frmParametersTree::Of(frm)->treEquipements_NodeClick(node);
+        QApplication::processEvents();
+    }
+
+    // A device choice dialog's end-module list, chosen in its type combo.
+    void showEndModules(QWidget* window, const QString& name)
+    {
+        auto* dialog = qobject_cast<DeviceChoiceDialog*>(window);
+        ASSERT_NE(dialog, nullptr) << name.toStdString();
+        dialog->cmbEquipementType->setCurrentIndex(
+            dialog->cmbEquipementType->ItemIndex(DeviceChoiceDialog::kModulesFinaux) - 1);
+        emit dialog->cmbEquipementType->activated(dialog->cmbEquipementType->currentIndex());
+        QApplication::processEvents();
+        EXPECT_TRUE(dialog->msgFlowMetersGrid->isVisible()) << name.toStdString();
+        collect(window, name);
+        testsupport::saveArtifact(window, QStringLiteral("FitCheck-%1-endpoints-%2").arg(name, language));
+    }
+
+    // The windows of the network page's commands, of the lists' commands and of the concentrator list.
+    void walkCommandWindows()
+    {
+        frm->tabModeChoice->SetSelectedItem(1);
+        QApplication::processEvents();
+        activate("Gateway North");
+        walkDialog(
+            QStringLiteral("frmAddRepeteur"), [this] { press(frm->tlbModeNetwork, "cmdAffecRep"); },
+            [this](QWidget* window) { showEndModules(window, QStringLiteral("frmAddRepeteur")); });
+        walkDialog(
+            QStringLiteral("frmRemoveEquipement"), [this] { press(frm->tlbModeNetwork, "cmdDesaffectEqp"); },
+            [this](QWidget* window) { showEndModules(window, QStringLiteral("frmRemoveEquipement")); });
+        walkModeless(
+            QStringLiteral("frmImportExportXML"), [this] { press(frm->tlbModeNetwork, "cmdImportExport"); },
+            []() -> QWidget* {
+                for (QWidget* window : QApplication::topLevelWidgets())
+                    if (qobject_cast<frmImportExportXML*>(window) && window->isVisible()) return window;
+                return nullptr;
+            });
+
+        showTab(frm->tabModeChoice, "fraModeUpdate");
+        showTab(frm->tabEquipmentChoice, "fraConcentrateurs");
+        mark(frm->msgConcentrateurs, QStringLiteral("Gateway North"));
+        walkDialog(QStringLiteral("frmReadE2Prom"),
+                   [this] { press(frm->tlbConcentrateurs, "cmdReadE2prom"); });
+        walkDialog(QStringLiteral("frmWriteE2Prom"),
+                   [this] { press(frm->tlbConcentrateurs, "cmdWriteE2Prom"); });
+        mark(frm->msgConcentrateurs, QStringLiteral("Gateway North"));
+
+        showTab(frm->tabEquipmentChoice, "fraRepeteurs");
+        frm->cmbRepConcentrateursList->setCurrentIndex(
+            frm->cmbRepConcentrateursList->findText("Gateway South"));
+        emit frm->cmbRepConcentrateursList->activated(frm->cmbRepConcentrateursList->currentIndex());
+        QApplication::processEvents();
+        mark(frm->msgRepeteurs, QStringLiteral("Repeater Tower"));
+        walkModeless(
+            QStringLiteral("frmRepeaterMode"), [this] { press(frm->tlbRepeteurs, "cmdRepeaterMode"); },
+            [this]() -> QWidget* {
+                for (frmRepeaterMode* window : frm->findChildren<frmRepeaterMode*>())
+                    if (window->isVisible()) return window;
+                return nullptr;
+            });
+        mark(frm->msgRepeteurs, QStringLiteral("Repeater Tower"));
+        frm->tabModeChoice->SetSelectedItem(1);
         QApplication::processEvents();
     }
 
@@ -161,6 +302,7 @@ protected:
         QApplication::processEvents();
         walkDialog(QStringLiteral("frmFlexGridColumns"),
                    [this] { doubleClickTopLeft(frm->msgFlowMetersAffectes); });
+        walkCommandWindows();
     }
 
     // The check in the language in force; the entries are kept in the artifact folder.
