@@ -6,6 +6,7 @@
 // tool tip does not hold the whole text.
 #include "AppFixture.h"
 
+#include "support/GridClicks.h"
 #include "support/RadioFieldSupport.h"
 #include "support/TestArtifacts.h"
 #include "support/TestEnvironment.h"
@@ -35,7 +36,6 @@
 #include "platform/ui/TabbedDialog.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
-#include "platform/ui/Twips.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,8 +43,6 @@
 #include <QFile>
 #include <QMap>
 #include <QTabBar>
-#include <QTest>
-#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -158,28 +156,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // A click or double click in the middle of the cell, as the user gives it.
-    static void clickCell(platform::FlexGrid* grid, int row, int col, bool twice = false)
-    {
-        int x = 0, y = 0;
-        for (int c = 0; c < col; ++c)
-            if (grid->ColIsVisible(c)) x += grid->ColWidth(c);
-        for (int r = 0; r < row; ++r)
-            if (grid->RowIsVisible(r)) y += grid->RowHeight(r);
-        const QPoint at(twips::ToPixels(x + grid->ColWidth(col) / 2),
-                        twips::ToPixels(y + grid->RowHeight(row) / 2));
-        QWindow* window = grid->window()->windowHandle();
-        const QPoint inWindow = grid->viewport()->mapTo(grid->window(), at);
-        QTest::mouseMove(window, inWindow + QPoint(1, 1));
-        QTest::mouseMove(window, inWindow);
-        if (twice)
-            QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, inWindow);
-        else
-            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, inWindow);
-        QApplication::processEvents();
-    }
-
-    static void doubleClickTopLeft(platform::FlexGrid* grid) { clickCell(grid, 0, 1, true); }
+    static void doubleClickTopLeft(platform::FlexGrid* grid) { testsupport::clickCell(grid, 0, 1, true); }
 
     // The row of the device of that name, clicked once: it is marked.
     static void mark(platform::FlexGrid* grid, const QString& name)
@@ -189,7 +166,7 @@ protected:
         ASSERT_NE(column, nullptr) << grid->objectName().toStdString();
         const int col = column->intPosColumn;
         for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
-            if (grid->TextMatrix(r, col) == name) return clickCell(grid, r, col);
+            if (grid->TextMatrix(r, col) == name) return testsupport::clickCell(grid, r, col);
         ADD_FAILURE() << name.toStdString() << " is not listed in " << grid->objectName().toStdString();
     }
 
@@ -276,6 +253,20 @@ protected:
         mark(frm->msgRepeteurs, QStringLiteral("Repeater Tower"));
         frm->tabModeChoice->SetSelectedItem(1);
         QApplication::processEvents();
+        walkSynchronizationWizard();
+    }
+
+    // The synchronization wizard in its SDP and manual modes on a repeater of the box concentrator,
+    // its node made active.
+    void walkSynchronizationWizard()
+    {
+        activate("Box Plaza");
+        frm->treEquipements->expandAll();
+        activate("Repeater Arcade");
+        walkDialog(QStringLiteral("frmSynchronizationWizard-SDP"),
+                   [this] { press(frm->tlbModeNetwork, "cmdSynchronize"); });
+        walkDialog(QStringLiteral("frmSynchronizationWizard-manual"),
+                   [this] { press(frm->tlbModeNetwork, "cmdManualSynchronize"); });
     }
 
     void press(platform::Toolbar* toolbar, const char* key)
