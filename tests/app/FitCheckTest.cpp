@@ -42,6 +42,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QMap>
+#include <QPushButton>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
@@ -285,7 +286,14 @@ protected:
         frm->tabEquipmentChoice->SetSelectedItem(1);
         walkDialog(QStringLiteral("frmConcentrateur"),
                    [this] { press(frm->tlbConcentrateurs, "cmdNewConcentrateurs"); });
-        walkDialog(QStringLiteral("frmModuleFinal"), [this] { press(frm->tlbFlowMeter, "cmdNewFlowMeter"); });
+        // The radio address editor from the end-module window's "...." button.
+        walkDialog(
+            QStringLiteral("frmModuleFinal"), [this] { press(frm->tlbFlowMeter, "cmdNewFlowMeter"); },
+            [this](QWidget* window) {
+                auto* button = window->findChild<QPushButton*>(QStringLiteral("cmdEditAdressRadio"));
+                ASSERT_NE(button, nullptr);
+                walkDialog(QStringLiteral("frmUpdateAdressRadio"), [button] { button->click(); });
+            });
         walkDialog(QStringLiteral("frmNodarra"), [this] { press(frm->tlbNodarras, "cmdNewNodarra"); });
         walkDialog(QStringLiteral("frmRepeteur"), [this] { press(frm->tlbRepeteurs, "cmdNewRepeteur"); });
         // The column chooser: a double click on the top left cell of the end-point list.
@@ -293,6 +301,9 @@ protected:
         QApplication::processEvents();
         walkDialog(QStringLiteral("frmFlexGridColumns"),
                    [this] { doubleClickTopLeft(frm->msgFlowMetersAffectes); });
+        // The column filter: a double click on a column's filter cell.
+        walkDialog(QStringLiteral("frmColumnFilter"),
+                   [this] { testsupport::clickCell(frm->msgFlowMetersAffectes, 1, 2, true); });
         walkCommandWindows();
     }
 
