@@ -131,8 +131,17 @@ void frmModuleFinal::buildValues()
     imgcboTournees = Choice(frame, "lblTournees", 514, "imgcboTournees", 2);
     txtCreateur = Entry(frame, "lblCreateur", 515, "txtCreateur", 3, 0);
     txtModificateur = Entry(frame, "lblModificateur", 516, "txtModificateur", 4, 0);
-    txtEquipementAJour = Entry(frame, "lblEquipementAJour", 382, "txtEquipementAJour", 5, 10);
-    txtIdEquipement = Entry(frame, "lblIdEquipement", 384, "txtIdEquipement", 6, 4);
+    // The long caption wraps over two rows; the device id comes after it.
+    QLabel* upToDate = propertywindow::Caption(frame, "lblEquipementAJour", 382, kLabelLeft,
+                                               propertywindow::RowTop(5), kLabelWidth);
+    upToDate->setWordWrap(true);
+    upToDate->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    twips::Move(upToDate, twips::Left(upToDate), twips::Top(upToDate), int(kLabelWidth),
+                int(propertywindow::kRowHeight + design::kLabelHeight));
+    txtEquipementAJour = design::TextBox(frame, QStringLiteral("txtEquipementAJour"), kEntryLeft,
+                                         propertywindow::RowTop(5), kEntryWidth);
+    txtEquipementAJour->setMaxLength(10);
+    txtIdEquipement = Entry(frame, "lblIdEquipement", 384, "txtIdEquipement", 7, 4);
     // Shown only; OK copies the last two back as they are.
     for (QLineEdit* box : {txtCreateur, txtModificateur, txtEquipementAJour, txtIdEquipement})
         box->setEnabled(false);
@@ -146,19 +155,21 @@ void frmModuleFinal::buildMeters()
         QGroupBox* row = design::Frame(frame, QStringLiteral("fraMateriel"), QString(), 120, top,
                                        kPageWidth - 240, kMeterHeight);
         fraMateriel.append(row);
+        // The output rows stand where the input rows do; the devices tab opens on the inputs.
+        row->setVisible(i < 4);
         const float line1 = 300, line2 = 720;
         propertywindow::Caption(row, "lblReference", 397, 120, line1, 700);
-        txtReference.append(design::TextBox(row, QStringLiteral("txtReference"), 840, line1, 2400));
-        propertywindow::Caption(row, "lblLibelle", 398, 3360, line1, 700);
-        txtLibelle.append(design::TextBox(row, QStringLiteral("txtLibelle"), 4080, line1, 2000));
-        propertywindow::Caption(row, "lblOrder", 30179, 6180, line1, 1100);
+        txtReference.append(design::TextBox(row, QStringLiteral("txtReference"), 840, line1, 2300));
+        propertywindow::Caption(row, "lblLibelle", 398, 3240, line1, 700);
+        txtLibelle.append(design::TextBox(row, QStringLiteral("txtLibelle"), 3960, line1, 2000));
+        propertywindow::Caption(row, "lblOrder", 30179, 6060, line1, 1240);
         txtOrder.append(design::TextBox(row, QStringLiteral("txtOrder"), 7320, line1, 480));
         propertywindow::Caption(row, "lblStatus", 358, 120, line2, 700);
-        cbxStatus.append(list(row, "cbxStatus", 840, line2, 1500));
-        propertywindow::Caption(row, "lblAppaire", 399, 2460, line2, 1500);
-        cbxAppaire.append(list(row, "cbxAppaire", 4000, line2, 860));
-        propertywindow::Caption(row, "lblDateAppairage", 400, 4980, line2, 1300);
-        txtDateAppairage.append(design::TextBox(row, QStringLiteral("txtDateAppairage"), 6300, line2, 1500));
+        cbxStatus.append(list(row, "cbxStatus", 840, line2, 1300));
+        propertywindow::Caption(row, "lblAppaire", 399, 2220, line2, 1680);
+        cbxAppaire.append(list(row, "cbxAppaire", 3920, line2, 800));
+        propertywindow::Caption(row, "lblDateAppairage", 400, 4800, line2, 1440);
+        txtDateAppairage.append(design::TextBox(row, QStringLiteral("txtDateAppairage"), 6260, line2, 1540));
         btnMateriel.append(
             design::Button(row, QStringLiteral("btnMateriel"), design::Id(20983), 6600, 60, 1200, 240));
         cbxAppaire.last()->addItems({QStringLiteral("True"), QStringLiteral("False")});

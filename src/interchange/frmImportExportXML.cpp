@@ -120,7 +120,11 @@ struct PathRow
 PathRow newPathRow(QGroupBox* frame, const QString& stem)
 {
     PathRow row;
-    row.display = newLabel(frame, QStringLiteral("lbl") + stem + QStringLiteral("Display"), 240, 360, 6000);
+    // The explanation wraps onto a second line above the path when it is long.
+    row.display = newLabel(frame, QStringLiteral("lbl") + stem + QStringLiteral("Display"), 240, 300, 6015);
+    row.display->setWordWrap(true);
+    row.display->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    twips::Move(row.display, 240, 300, 6015, 510);
     row.caption = newLabel(frame, QStringLiteral("lbl") + stem + QStringLiteral("Path"), 240, 900, 1335);
     row.path = newTextBox(frame, QStringLiteral("txt") + stem + QStringLiteral("Path"), 1620, 870, 4095);
     row.browse = newButton(frame, QStringLiteral("cmd") + stem + QStringLiteral("Browse"), 5775, 870, 480,
@@ -230,6 +234,14 @@ void frmImportExportXML::Form_Load()
 bool frmImportExportXML::OpenWindow(bool keepInFront, colErreurs& errors)
 {
     KeepInFront = keepInFront;
+    // A window left loaded by its close box speaks the language now in force: its designed ids
+    // go back in and are translated anew.
+    if (m_opened) {
+        mdlScreenFunctions::RetranslateForm(this, *m_dicCaptions, *m_dicToolTips);
+        platform::OrderedDictionary captions, toolTips;
+        mdlScreenFunctions::TranslateForm(this, captions, toolTips);
+    }
+    m_opened = true;
     if (!InitControlDisplay(errors)) return false;
     show();
     raise();

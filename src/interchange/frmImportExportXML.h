@@ -100,4 +100,6 @@ private:
     QString m_notImported;
     std::unique_ptr<platform::OrderedDictionary> m_dicCaptions;
     std::unique_ptr<platform::OrderedDictionary> m_dicToolTips;
+    // Opened before: the next opening translates anew.
+    bool m_opened = false;
 };

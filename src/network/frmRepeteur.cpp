@@ -74,9 +74,9 @@ constexpr qint32 kStatusMaintenance = 2;
 
 // The layout, in twips: a label on the left of each entry, the entries on the right.
 constexpr float kLabelLeft = 120;
-constexpr float kLabelWidth = 2100;
-constexpr float kEntryLeft = 2300;
-constexpr float kEntryWidth = 4220;
+constexpr float kLabelWidth = 2220;
+constexpr float kEntryLeft = 2400;
+constexpr float kEntryWidth = 4120;
 const propertywindow::Columns kColumns{kLabelLeft, kEntryLeft, kEntryWidth, kLabelWidth};
 const propertywindow::Area kPage{120, 900, 6660, 3960};
 

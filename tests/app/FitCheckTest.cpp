@@ -1,11 +1,14 @@
 // The fit check of the program's windows: the main window in its five modes and on every tab, the
-// options and about windows, and the property windows that the toolbars' "new" buttons open, each
-// in English and in French, on the demo field's network with the delivered fonts. Every text cut
-// by its control and every grid header wider than its column is listed (in the artifact folder);
-// the check fails on any entry that is not accepted with its reason, and on an accepted one whose
-// tool tip does not hold the whole text.
+// options and about windows, the property windows that the toolbars' "new" buttons open, the radio
+// address editor, the column chooser and filter, and the windows of the commands (association and
+// dissociation, import and export, E2PROM read and write, repeater mode, the synchronization
+// wizard), each in English and in French, on the demo field's network with the delivered fonts.
+// Every text cut by its control and every grid header wider than its column is listed (in the
+// artifact folder); the check fails on any entry that is not accepted with its reason, and on an
+// accepted one whose tool tip does not hold the whole text.
 #include "AppFixture.h"
 
+#include "support/GridClicks.h"
 #include "support/RadioFieldSupport.h"
 #include "support/TestArtifacts.h"
 #include "support/TestEnvironment.h"
@@ -13,25 +16,36 @@
 
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
+#include "dialogs/frmRepeaterMode.h"
+#include "interchange/frmImportExportXML.h"
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmOptions.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlMainStartup.h"
+#include "model/clsFlexGrid.h"
+#include "model/clsFlexGridColumn.h"
+#include "model/colFlexGridColumns.h"
+#include "model/colFlexGrids.h"
+#include "model/mdlCollectionsFunctions.h"
+#include "model/mdlFunctions.h"
+#include "network/DeviceChoiceDialog.h"
+#include "network/frmParametersTree.h"
 #include "platform/SystemLocale.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/ImageCombo.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TabbedDialog.h"
 #include "platform/ui/Toolbar.h"
-#include "platform/ui/Twips.h"
+#include "platform/ui/TreeView.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QMap>
+#include <QPushButton>
 #include <QTabBar>
-#include <QTest>
-#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -40,13 +54,8 @@ namespace {
 using testsupport::AcceptedCut;
 using testsupport::CutText;
 
-// What the check accepts, with the reason. The end-module and repeater windows are being rebuilt
-// on their shared base elsewhere; their texts are mended after that.
-const QList<AcceptedCut> kAccepted = {
-    {"frmModuleFinal/fraMateriel", "pending", true}, {"frmModuleFinal/lblEquipementAJour", "pending", true},
-    {"frmModuleFinal/lblAppaire", "pending", true},  {"frmModuleFinal/lblDateAppairage", "pending", true},
-    {"frmModuleFinal/lblOrder", "pending", true},    {"frmRepeteur/lblDateAperage", "pending", true},
-};
+// What the check accepts, with the reason: nothing.
+const QList<AcceptedCut> kAccepted = {};
 
 class FitCheck : public apptest::AppFixture
 {
@@ -112,7 +121,9 @@ protected:
         QApplication::processEvents();
     }
 
-    void walkDialog(const QString& name, const std::function<void()>& open)
+    // more: what else the user shows in the window, walked after its tabs.
+    void walkDialog(const QString& name, const std::function<void()>& open,
+                    const std::function<void(QWidget*)>& more = {})
     {
         bool opened = false;
         testsupport::prompts().answerModal([&](QWidget* window) {
@@ -120,6 +131,7 @@ protected:
             window->show();
             testsupport::saveArtifact(window, QStringLiteral("FitCheck-%1-%2").arg(name, language));
             walkTabs(window, name, nullptr, true);
+            if (more) more(window);
             window->close();
             return 0;
         });
@@ -130,16 +142,134 @@ protected:
         }
     }
 
-    static void doubleClickTopLeft(platform::FlexGrid* grid)
+    // A window that stays open beside the main window: found once the command ran, walked, closed.
+    void walkModeless(const QString& name, const std::function<void()>& open,
+                      const std::function<QWidget*()>& find)
     {
-        const QPoint at(twips::ToPixels(grid->ColWidth(0) + grid->ColWidth(1) / 2),
-                        twips::ToPixels(grid->RowHeight(0) / 2));
-        QWindow* window = grid->window()->windowHandle();
-        const QPoint inWindow = grid->viewport()->mapTo(grid->window(), at);
-        QTest::mouseMove(window, inWindow + QPoint(1, 1));
-        QTest::mouseMove(window, inWindow);
-        QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, inWindow);
+        open();
+        QWidget* window = find();
+        if (!window) {
+            ADD_FAILURE() << name.toStdString() << " did not open";
+            return;
+        }
+        testsupport::saveArtifact(window, QStringLiteral("FitCheck-%1-%2").arg(name, language));
+        walkTabs(window, name, nullptr, true);
+        window->close();
         QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static void doubleClickTopLeft(platform::FlexGrid* grid) { testsupport::clickCell(grid, 0, 1, true); }
+
+    // The row of the device of that name, clicked once: it is marked.
+    static void mark(platform::FlexGrid* grid, const QString& name)
+    {
+        const auto descriptor = mdlFunctions::FlexGrids()->Item(grid->objectName());
+        const auto column = descriptor ? descriptor->colColumns->Item(QStringLiteral("EQP_NOM")) : nullptr;
+        ASSERT_NE(column, nullptr) << grid->objectName().toStdString();
+        const int col = column->intPosColumn;
+        for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
+            if (grid->TextMatrix(r, col) == name) return testsupport::clickCell(grid, r, col);
+        ADD_FAILURE() << name.toStdString() << " is not listed in " << grid->objectName().toStdString();
+    }
+
+    // The tab of that key chosen, as a click on it does.
+    static void showTab(platform::TabStrip* strip, const char* key)
+    {
+        for (int i = 1; i <= strip->TabCount(); ++i)
+            if (strip->TabKey(i) == QLatin1String(key)) {
+                strip->SetSelectedItem(i);
+                QApplication::processEvents();
+                return;
+            }
+        ADD_FAILURE() << key << " is no tab of " << strip->objectName().toStdString();
+    }
+
+    // The node of the device of that name made the tree's active node, as a click on it does.
+    void activate(const char* name)
+    {
+        const QString id = apptest::scalar(
+            QStringLiteral("SELECT EQP_ID FROM EQUIPEMENTS WHERE EQP_NOM = '%1'").arg(QLatin1String(name)));
+        const platform::TreeNode node =
+            frm->treEquipements->Node(mdlCollectionsFunctions::MakeCollectionKey(id.toInt()));
+        ASSERT_TRUE(node) << name;
+        frmParametersTree::Of(frm)->treEquipements_NodeClick(node);
+        QApplication::processEvents();
+    }
+
+    // A device choice dialog's end-module list, chosen in its type combo.
+    void showEndModules(QWidget* window, const QString& name)
+    {
+        auto* dialog = qobject_cast<DeviceChoiceDialog*>(window);
+        ASSERT_NE(dialog, nullptr) << name.toStdString();
+        dialog->cmbEquipementType->setCurrentIndex(
+            dialog->cmbEquipementType->ItemIndex(DeviceChoiceDialog::kModulesFinaux) - 1);
+        emit dialog->cmbEquipementType->activated(dialog->cmbEquipementType->currentIndex());
+        QApplication::processEvents();
+        EXPECT_TRUE(dialog->msgFlowMetersGrid->isVisible()) << name.toStdString();
+        collect(window, name);
+        testsupport::saveArtifact(window, QStringLiteral("FitCheck-%1-endpoints-%2").arg(name, language));
+    }
+
+    // The windows of the network page's commands, of the lists' commands and of the concentrator list.
+    void walkCommandWindows()
+    {
+        frm->tabModeChoice->SetSelectedItem(1);
+        QApplication::processEvents();
+        activate("Gateway North");
+        walkDialog(
+            QStringLiteral("frmAddRepeteur"), [this] { press(frm->tlbModeNetwork, "cmdAffecRep"); },
+            [this](QWidget* window) { showEndModules(window, QStringLiteral("frmAddRepeteur")); });
+        walkDialog(
+            QStringLiteral("frmRemoveEquipement"), [this] { press(frm->tlbModeNetwork, "cmdDesaffectEqp"); },
+            [this](QWidget* window) { showEndModules(window, QStringLiteral("frmRemoveEquipement")); });
+        walkModeless(
+            QStringLiteral("frmImportExportXML"), [this] { press(frm->tlbModeNetwork, "cmdImportExport"); },
+            []() -> QWidget* {
+                for (QWidget* window : QApplication::topLevelWidgets())
+                    if (qobject_cast<frmImportExportXML*>(window) && window->isVisible()) return window;
+                return nullptr;
+            });
+
+        showTab(frm->tabModeChoice, "fraModeUpdate");
+        showTab(frm->tabEquipmentChoice, "fraConcentrateurs");
+        mark(frm->msgConcentrateurs, QStringLiteral("Gateway North"));
+        walkDialog(QStringLiteral("frmReadE2Prom"),
+                   [this] { press(frm->tlbConcentrateurs, "cmdReadE2prom"); });
+        walkDialog(QStringLiteral("frmWriteE2Prom"),
+                   [this] { press(frm->tlbConcentrateurs, "cmdWriteE2Prom"); });
+        mark(frm->msgConcentrateurs, QStringLiteral("Gateway North"));
+
+        showTab(frm->tabEquipmentChoice, "fraRepeteurs");
+        frm->cmbRepConcentrateursList->setCurrentIndex(
+            frm->cmbRepConcentrateursList->findText("Gateway South"));
+        emit frm->cmbRepConcentrateursList->activated(frm->cmbRepConcentrateursList->currentIndex());
+        QApplication::processEvents();
+        mark(frm->msgRepeteurs, QStringLiteral("Repeater Tower"));
+        walkModeless(
+            QStringLiteral("frmRepeaterMode"), [this] { press(frm->tlbRepeteurs, "cmdRepeaterMode"); },
+            [this]() -> QWidget* {
+                for (frmRepeaterMode* window : frm->findChildren<frmRepeaterMode*>())
+                    if (window->isVisible()) return window;
+                return nullptr;
+            });
+        mark(frm->msgRepeteurs, QStringLiteral("Repeater Tower"));
+        frm->tabModeChoice->SetSelectedItem(1);
+        QApplication::processEvents();
+        walkSynchronizationWizard();
+    }
+
+    // The synchronization wizard in its SDP and manual modes on a repeater of the box concentrator,
+    // its node made active.
+    void walkSynchronizationWizard()
+    {
+        activate("Box Plaza");
+        frm->treEquipements->expandAll();
+        activate("Repeater Arcade");
+        walkDialog(QStringLiteral("frmSynchronizationWizard-SDP"),
+                   [this] { press(frm->tlbModeNetwork, "cmdSynchronize"); });
+        walkDialog(QStringLiteral("frmSynchronizationWizard-manual"),
+                   [this] { press(frm->tlbModeNetwork, "cmdManualSynchronize"); });
     }
 
     void press(platform::Toolbar* toolbar, const char* key)
@@ -158,7 +288,14 @@ protected:
         frm->tabEquipmentChoice->SetSelectedItem(1);
         walkDialog(QStringLiteral("frmConcentrateur"),
                    [this] { press(frm->tlbConcentrateurs, "cmdNewConcentrateurs"); });
-        walkDialog(QStringLiteral("frmModuleFinal"), [this] { press(frm->tlbFlowMeter, "cmdNewFlowMeter"); });
+        // The radio address editor from the end-module window's "...." button.
+        walkDialog(
+            QStringLiteral("frmModuleFinal"), [this] { press(frm->tlbFlowMeter, "cmdNewFlowMeter"); },
+            [this](QWidget* window) {
+                auto* button = window->findChild<QPushButton*>(QStringLiteral("cmdEditAdressRadio"));
+                ASSERT_NE(button, nullptr);
+                walkDialog(QStringLiteral("frmUpdateAdressRadio"), [button] { button->click(); });
+            });
         walkDialog(QStringLiteral("frmNodarra"), [this] { press(frm->tlbNodarras, "cmdNewNodarra"); });
         walkDialog(QStringLiteral("frmRepeteur"), [this] { press(frm->tlbRepeteurs, "cmdNewRepeteur"); });
         // The column chooser: a double click on the top left cell of the end-point list.
@@ -166,6 +303,10 @@ protected:
         QApplication::processEvents();
         walkDialog(QStringLiteral("frmFlexGridColumns"),
                    [this] { doubleClickTopLeft(frm->msgFlowMetersAffectes); });
+        // The column filter: a double click on a column's filter cell.
+        walkDialog(QStringLiteral("frmColumnFilter"),
+                   [this] { testsupport::clickCell(frm->msgFlowMetersAffectes, 1, 2, true); });
+        walkCommandWindows();
     }
 
     // The check in the language in force; the entries are kept in the artifact folder.

@@ -12,6 +12,7 @@
 #include "core/mdlRegistryFunctions.h"
 #include "core/mdlResources.h"
 #include "database/mdlDatabaseFunctions.h"
+#include "interchange/frmImportExportXML.h"
 #include "interchange/mdlImportExportXML.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlMainStartup.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/QtPromptService.h"
 #include "platform/ui/TabStrip.h"
+#include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
 #include "radio/mdlGlobalVars.h"
 #include "radio/mdlVyxCom.h"
@@ -177,6 +179,34 @@ TEST_F(LanguageSwitchProgramTest, QtsOwnButtonsFollowTheLanguage)
     EXPECT_EQ(messageBoxButtons(), (QStringList{QStringLiteral("Oui"), QStringLiteral("Non")}));
     choose(frm->mnuToolsEnglish);
     EXPECT_EQ(messageBoxButtons(), (QStringList{QStringLiteral("Yes"), QStringLiteral("No")}));
+    EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
+}
+
+// The import and export window that its close box left loaded opens again in the language
+// chosen meanwhile, its designed captions included.
+TEST_F(LanguageSwitchProgramTest, TheImportExportWindowClosedByItsBoxOpensAgainInTheNewLanguage)
+{
+    frmParameters* frm = openWindow();
+    const auto open = [frm]() -> frmImportExportXML* {
+        frm->tlbModeNetwork->Button(QStringLiteral("cmdImportExport"))->Action()->trigger();
+        QApplication::processEvents();
+        const auto windows = frm->findChildren<frmImportExportXML*>();
+        return windows.isEmpty() ? nullptr : windows.first();
+    };
+    frmImportExportXML* window = open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->lblEncoding->text(), QStringLiteral("Encoding:"));
+    window->close();
+    QApplication::processEvents();
+
+    choose(frm->mnuToolsFrench);
+    ASSERT_EQ(open(), window) << "the window stayed loaded";
+    EXPECT_EQ(window->lblEncoding->text(), QStringLiteral("Encodage :"));
+    EXPECT_EQ(window->cmdExport->text(), mdlResources::GetResString(10002));
+    window->close();
+    choose(frm->mnuToolsEnglish);
+    ASSERT_EQ(open(), window);
+    EXPECT_EQ(window->lblEncoding->text(), QStringLiteral("Encoding:"));
     EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
 }
 

@@ -42,10 +42,25 @@ int widestLine(const QFontMetrics& metrics, const QString& text)
     return widest;
 }
 
+QString plainName(const QObject* object)
+{
+    return object->objectName().isEmpty() ? QString::fromLatin1(object->metaObject()->className())
+                                          : object->objectName();
+}
+
+// The control's name; a control of an array (siblings sharing the name) with its place among them.
 QString nameOf(const QWidget* widget)
 {
-    return widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
-                                          : widget->objectName();
+    const QString name = plainName(widget);
+    const QObject* parent = widget->parent();
+    if (!parent) return name;
+    int index = -1, count = 0;
+    for (const QObject* sibling : parent->children()) {
+        if (!sibling->isWidgetType() || plainName(sibling) != name) continue;
+        if (sibling == widget) index = count;
+        ++count;
+    }
+    return count > 1 ? name + QStringLiteral("(%1)").arg(index) : name;
 }
 
 class Walker
@@ -209,8 +224,6 @@ private:
     void checkHeaders(platform::FlexGrid* grid)
     {
         if (grid->Rows() < 1 || grid->RowHeight(0) == 0) return;
-        QFont bold = grid->font();
-        bold.setBold(true);
         const QFontMetrics plain(grid->font());
         for (int c = 0; c < grid->Cols(); ++c) {
             const int width = grid->ColWidth(c) / 15;

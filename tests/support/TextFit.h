@@ -12,7 +12,8 @@ namespace testsupport {
 
 struct CutText
 {
-    QString where; // window name / control name, with "#n" for a tab or a grid column
+    QString where; // window name / control name, "(i)" for the i-th of an array of controls sharing
+                   // the name, "#n" for a tab or a grid column
     QString text;  // the whole text
     QString why;   // what does not fit: "width 120 > 96", "height", "covered by fraX"
     QString toolTip;
