@@ -7,6 +7,7 @@
 // pressed, nodes dragged.
 #include "AppFixture.h"
 
+#include "support/GridClicks.h"
 #include "support/RadioFieldSupport.h"
 #include "support/TestArtifacts.h"
 #include "support/TestEnvironment.h"
@@ -40,7 +41,6 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
-#include "platform/ui/Twips.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -49,7 +49,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
-#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -234,24 +233,7 @@ protected:
         for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
             if (grid->TextMatrix(r, col) == name) row = r;
         ASSERT_GE(row, 0) << name.toStdString() << " is listed";
-        // A column beyond the grid's right edge is scrolled into view first, as the user would.
-        if (!grid->ColIsVisible(col)) {
-            grid->SetLeftCol(col);
-            QApplication::processEvents();
-        }
-        int x = 0, y = 0;
-        for (int c = 0; c < col; ++c)
-            if (grid->ColIsVisible(c)) x += grid->ColWidth(c);
-        for (int r = 0; r < row; ++r)
-            if (grid->RowIsVisible(r)) y += grid->RowHeight(r);
-        const QPoint at(twips::ToPixels(x + grid->ColWidth(col) / 2),
-                        twips::ToPixels(y + grid->RowHeight(row) / 2));
-        QWindow* window = grid->window()->windowHandle();
-        const QPoint inWindow = grid->viewport()->mapTo(grid->window(), at);
-        QTest::mouseMove(window, inWindow + QPoint(1, 1));
-        QTest::mouseMove(window, inWindow);
-        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, inWindow);
-        QApplication::processEvents();
+        testsupport::clickCell(grid, row, col);
     }
     static int Column(platform::FlexGrid* grid, const QString& name)
     {

@@ -1,0 +1,33 @@
+#include "GridClicks.h"
+
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWindow>
+
+namespace testsupport {
+
+void clickCell(platform::FlexGrid* grid, int row, int col)
+{
+    if (!grid->ColIsVisible(col)) {
+        grid->SetLeftCol(col);
+        QApplication::processEvents();
+    }
+    int x = 0, y = 0;
+    for (int c = 0; c < col; ++c)
+        if (grid->ColIsVisible(c)) x += grid->ColWidth(c);
+    for (int r = 0; r < row; ++r)
+        if (grid->RowIsVisible(r)) y += grid->RowHeight(r);
+    const QPoint at(twips::ToPixels(x + grid->ColWidth(col) / 2),
+                    twips::ToPixels(y + grid->RowHeight(row) / 2));
+    QWindow* window = grid->window()->windowHandle();
+    const QPoint inWindow = grid->viewport()->mapTo(grid->window(), at);
+    QTest::mouseMove(window, inWindow + QPoint(1, 1));
+    QTest::mouseMove(window, inWindow);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, inWindow);
+    QApplication::processEvents();
+}
+
+} // namespace testsupport
