@@ -7,10 +7,10 @@
 // pressed, nodes dragged.
 #include "AppFixture.h"
 
-#include "support/GridClicks.h"
 #include "support/RadioFieldSupport.h"
 #include "support/TestArtifacts.h"
 #include "support/TestEnvironment.h"
+#include "support/UserInput.h"
 
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"

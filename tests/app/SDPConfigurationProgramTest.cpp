@@ -3,9 +3,9 @@
 // into the field's device and the database.
 #include "AppFixture.h"
 
-#include "support/GridClicks.h"
 #include "support/RadioFieldSupport.h"
 #include "support/TestEnvironment.h"
+#include "support/UserInput.h"
 
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
@@ -121,14 +121,6 @@ protected:
         return opened;
     }
 
-    static void Type(QLineEdit* field, const QString& value)
-    {
-        QTest::mouseClick(field, Qt::LeftButton);
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Delete);
-        QTest::keyClicks(field, value);
-    }
-
     frmParameters* frm = nullptr;
 };
 
@@ -139,9 +131,9 @@ TEST_F(SDPConfigurationProgram, AMarkedRepeatersOkWritesTheFieldDeviceAndTheData
     EXPECT_TRUE(PressSDP([](frmSDPConfiguration& form) {
         // Never written: the defaults.
         EXPECT_EQ(form.tbxMaxRoutedDevices->text(), QStringLiteral("100"));
-        Type(form.tbxFMinQoS, QStringLiteral("-5"));
-        Type(form.tbxMaxHop, QStringLiteral("2"));
-        Type(form.tbxClassOfDevice, QStringLiteral("140000000000000007"));
+        testsupport::retype(form.tbxFMinQoS, QStringLiteral("-5"));
+        testsupport::retype(form.tbxMaxHop, QStringLiteral("2"));
+        testsupport::retype(form.tbxClassOfDevice, QStringLiteral("140000000000000007"));
         // On its round indicator: the rest of its width is no part of the button.
         QTest::mouseClick(form.obtRepeaterTMPRoot, Qt::LeftButton, {},
                           QPoint(8, form.obtRepeaterTMPRoot->height() / 2));

@@ -6,6 +6,7 @@
 #include "support/RadioFieldSupport.h"
 #include "support/TestArtifacts.h"
 #include "support/TextFit.h"
+#include "support/UserInput.h"
 
 #include "core/mdlResources.h"
 #include "database/mdlCollectionsFunctionsLoading.h"
@@ -185,14 +186,6 @@ protected:
         return opened;
     }
 
-    static void Type(QLineEdit* field, const QString& value)
-    {
-        QTest::mouseClick(field, Qt::LeftButton);
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Delete);
-        QTest::keyClicks(field, value);
-    }
-
     // The SDP columns of the device's stored row, as text.
     QStringList StoredSdp(const QString& address)
     {
@@ -330,7 +323,7 @@ TEST_F(SDPConfiguration, RefusedValuesTurnTheFieldRedAndWriteNothing)
         errorWindow.shown.clear();
         EXPECT_TRUE(Run(Repeaters(), [&](frmSDPConfiguration& form) {
             QLineEdit* refused = form.*row.field;
-            Type(refused, QString::fromLatin1(row.value));
+            testsupport::retype(refused, QString::fromLatin1(row.value));
             QTest::mouseClick(form.cmdSetSDPInitialisation, Qt::LeftButton);
             EXPECT_TRUE(form.isVisible());
             EXPECT_EQ(lookedFields(form), QStringList{refused->objectName() + QStringLiteral(" refused")});
@@ -385,7 +378,7 @@ TEST_F(SDPConfiguration, TwoOfThreeRepeatersTakeTheValuesAndAllThreeAreStored)
     int barMaximum = 0;
     bool barShown = false;
     EXPECT_TRUE(Run(Repeaters(), [&](frmSDPConfiguration& form) {
-        Type(form.tbxFMinQoS, QStringLiteral("-5"));
+        testsupport::retype(form.tbxFMinQoS, QStringLiteral("-5"));
         // The bar while the first message shows.
         testsupport::prompts().answerMsgBox([&] {
             barShown = form.pbProgressBar1->isVisible();
@@ -430,6 +423,18 @@ TEST_F(SDPConfiguration, TwoOfThreeRepeatersTakeTheValuesAndAllThreeAreStored)
     EXPECT_EQ(StoredSdp(kTower), (kWritten + QStringList{QStringLiteral("0"), QStringLiteral("<Null>")}));
 }
 
+// Where the locale puts the day first, the date of the write reads "DD/MM/YYYY HH:mm:SS".
+TEST_F(SDPConfiguration, TheWriteDateIsDayFirstInADayFirstLocale)
+{
+    platform::pinLocale(QStringLiteral("fr_FR"));
+    const QDateTime start = testsupport::clock().Now();
+    EXPECT_TRUE(Run({Repeater(kMill)}, [](frmSDPConfiguration& form) {
+        QTest::mouseClick(form.cmdSetSDPInitialisation, Qt::LeftButton);
+    }));
+    EXPECT_EQ(Repeater(kMill)->strSdpDateMaJ, start.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+    EXPECT_EQ(StoredSdp(kMill).at(12), start.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
+
 TEST_F(SDPConfiguration, EveryDeviceRefusingStillStoresTheValuesWithTheFlagsUnchanged)
 {
     Sdp written, never;
@@ -441,7 +446,7 @@ TEST_F(SDPConfiguration, EveryDeviceRefusingStillStoresTheValuesWithTheFlagsUnch
         ASSERT_TRUE(
             field->Refuse(address, QStringLiteral("SetSDPParameters"), QStringLiteral("parameters locked")));
     EXPECT_TRUE(Run(Repeaters(), [](frmSDPConfiguration& form) {
-        Type(form.tbxFMinQoS, QStringLiteral("-5"));
+        testsupport::retype(form.tbxFMinQoS, QStringLiteral("-5"));
         QTest::mouseClick(form.cmdSetSDPInitialisation, Qt::LeftButton);
         EXPECT_FALSE(form.isVisible());
     }));
@@ -468,7 +473,7 @@ TEST_F(SDPConfiguration, AFailedDatabaseUpdateShowsItsErrorAndLeavesThatRowAsItW
     FailOn(QStringLiteral("refused"), QStringLiteral("BEFORE UPDATE"), QStringLiteral("REPETEURS"),
            QStringLiteral("OLD.RPT_EQP_ID = %1").arg(Repeater(kBridge)->lngEquipementId));
     EXPECT_TRUE(Run(Repeaters(), [](frmSDPConfiguration& form) {
-        Type(form.tbxFMinQoS, QStringLiteral("-5"));
+        testsupport::retype(form.tbxFMinQoS, QStringLiteral("-5"));
         QTest::mouseClick(form.cmdSetSDPInitialisation, Qt::LeftButton);
         EXPECT_FALSE(form.isVisible());
     }));
@@ -494,8 +499,8 @@ TEST_F(SDPConfiguration, EndModulesAreWrittenAndStoredAsTheirKindIs)
     int barMaximum = 0;
     EXPECT_TRUE(Run({Module(kMeterChurch), Module(kColdRoom)}, [&](frmSDPConfiguration& form) {
         EXPECT_EQ(frmSDPConfiguration::LookOf(form.tbxMaxRoutedDevices), Look::Mixed);
-        Type(form.tbxFMinQoS, QStringLiteral("-5"));
-        Type(form.tbxMaxRoutedDevices, QStringLiteral("50"));
+        testsupport::retype(form.tbxFMinQoS, QStringLiteral("-5"));
+        testsupport::retype(form.tbxMaxRoutedDevices, QStringLiteral("50"));
         QTest::mouseClick(form.cmdSetSDPInitialisation, Qt::LeftButton);
         barMaximum = form.pbProgressBar1->maximum();
         EXPECT_FALSE(form.isVisible());
@@ -526,7 +531,7 @@ TEST_F(SDPConfiguration, ShowsAMixedAndARefusedFieldInEnglishAndFrench)
         EXPECT_TRUE(Run({Repeater(kMill), Repeater(kBridge)}, [&](frmSDPConfiguration& form) {
             EXPECT_EQ(form.windowTitle(),
                       french ? QStringLiteral("Configuration SDP") : QStringLiteral("SDP Configuration"));
-            Type(form.tbxMaxHop, QStringLiteral("4"));
+            testsupport::retype(form.tbxMaxHop, QStringLiteral("4"));
             QTest::mouseClick(form.cmdSetSDPInitialisation, Qt::LeftButton);
             EXPECT_EQ(lookedFields(form), (QStringList{QStringLiteral("tbxMaxHop refused"),
                                                        QStringLiteral("tbxMaxRoutedDevices mixed")}));

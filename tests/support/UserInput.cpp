@@ -1,9 +1,10 @@
-#include "GridClicks.h"
+#include "UserInput.h"
 
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QWindow>
 
@@ -28,6 +29,14 @@ void clickCell(platform::FlexGrid* grid, int row, int col)
     QTest::mouseMove(window, inWindow);
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, inWindow);
     QApplication::processEvents();
+}
+
+void retype(QLineEdit* field, const QString& text)
+{
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
 }
 
 } // namespace testsupport
