@@ -84,4 +84,6 @@ public:
     bool UnloadSynchronizationWizard(frmParameters* frm, vb::Err* err) override;
     bool SDPConfigurationDisplay(frmParameters* frm, const QList<ObjectRef>& devices,
                                  colErreurs& errors) override;
+    // MainWindowOperationsForwarderSDP.cpp
+    bool SDPActivation(frmParameters* frm, colErreurs& errors) override;
 };
