@@ -31,6 +31,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TreeView.h"
 #include "sync/SynchronizationWizardState.h"
+#include "sync/frmSDPConfiguration.h"
 #include "sync/frmSynchronizationWizard.h"
 #include "views/DeviceView.h"
 
@@ -533,5 +534,14 @@ bool MainWindowOperationsForwarder::UnloadSynchronizationWizard(frmParameters*, 
         window->deleteLater();
     }
     synchronizationWizard() = nullptr;
+    return true;
+}
+
+// Modal over the main window; it is gone once it has closed.
+bool MainWindowOperationsForwarder::SDPConfigurationDisplay(frmParameters* frm,
+                                                            const QList<ObjectRef>& devices, colErreurs&)
+{
+    frmSDPConfiguration window(frm);
+    window.Display(devices);
     return true;
 }

@@ -82,4 +82,8 @@ public:
                                          const std::shared_ptr<SynchDevices>& devices,
                                          colErreurs& errors) override;
     bool UnloadSynchronizationWizard(frmParameters* frm, vb::Err* err) override;
+    bool SDPConfigurationDisplay(frmParameters* frm, const QList<ObjectRef>& devices,
+                                 colErreurs& errors) override;
+    // MainWindowOperationsForwarderSDP.cpp
+    bool SDPActivation(frmParameters* frm, colErreurs& errors) override;
 };

@@ -8,11 +8,11 @@
 // accepted one whose tool tip does not hold the whole text.
 #include "AppFixture.h"
 
-#include "support/GridClicks.h"
 #include "support/RadioFieldSupport.h"
 #include "support/TestArtifacts.h"
 #include "support/TestEnvironment.h"
 #include "support/TextFit.h"
+#include "support/UserInput.h"
 
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"

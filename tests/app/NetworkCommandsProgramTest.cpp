@@ -7,10 +7,10 @@
 // pressed, nodes dragged.
 #include "AppFixture.h"
 
-#include "support/GridClicks.h"
 #include "support/RadioFieldSupport.h"
 #include "support/TestArtifacts.h"
 #include "support/TestEnvironment.h"
+#include "support/UserInput.h"
 
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"
@@ -41,7 +41,6 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
-#include "platform/ui/Twips.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -50,7 +49,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
-#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -235,11 +233,6 @@ protected:
         for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
             if (grid->TextMatrix(r, col) == name) row = r;
         ASSERT_GE(row, 0) << name.toStdString() << " is listed";
-        // A column beyond the grid's right edge is scrolled into view first, as the user would.
-        if (!grid->ColIsVisible(col)) {
-            grid->SetLeftCol(col);
-            QApplication::processEvents();
-        }
         testsupport::clickCell(grid, row, col);
     }
     static int Column(platform::FlexGrid* grid, const QString& name)

@@ -1,9 +1,10 @@
-#include "GridClicks.h"
+#include "UserInput.h"
 
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QWindow>
 
@@ -11,6 +12,10 @@ namespace testsupport {
 
 void clickCell(platform::FlexGrid* grid, int row, int col, bool twice)
 {
+    if (!grid->ColIsVisible(col)) {
+        grid->SetLeftCol(col);
+        QApplication::processEvents();
+    }
     int x = 0, y = 0;
     for (int c = 0; c < col; ++c)
         if (grid->ColIsVisible(c)) x += grid->ColWidth(c);
@@ -27,6 +32,14 @@ void clickCell(platform::FlexGrid* grid, int row, int col, bool twice)
     else
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, inWindow);
     QApplication::processEvents();
+}
+
+void retype(QLineEdit* field, const QString& text)
+{
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
 }
 
 } // namespace testsupport

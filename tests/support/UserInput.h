@@ -1,0 +1,18 @@
+#pragma once
+// What a user does in a window, for the tests that act as one: a click or double click on a grid
+// cell (its column scrolled into view when it lies beyond the grid's right edge, the mouse moved
+// onto the middle of the cell, then pressed and released), and a text field typed over.
+class QLineEdit;
+class QString;
+
+namespace platform {
+class FlexGrid;
+}
+
+namespace testsupport {
+
+void clickCell(platform::FlexGrid* grid, int row, int col, bool twice = false);
+// A click into the field, its text selected and deleted, then the new text typed key by key.
+void retype(QLineEdit* field, const QString& text);
+
+} // namespace testsupport
