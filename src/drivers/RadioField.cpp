@@ -315,7 +315,7 @@ bool RadioField::Exchange(const DeviceRequest& request, QString& answer, QString
     }
     wait(m_latency < 0 ? kRadioLatency + kRelayLatency * qint32(relays.size()) : m_latency);
     // What the device was told to answer next comes first, as for a raw frame.
-    if (device->answerOnce) {
+    if (device->answerOnce && device->answerOnceFrame.isEmpty()) {
         answer = *device->answerOnce;
         device->answerOnce.reset();
         return true;
@@ -382,8 +382,9 @@ bool RadioField::exchangeFrame(const ModemCall& call, QString& answer, QString& 
     QString own, refused;
     const QString upper = frame.toUpper();
     const FrameOperation* understood = reached ? row : nullptr;
+    const bool once = reached && device->answerOnce && upper.startsWith(device->answerOnceFrame);
     bool fixed = false;
-    if (reached && !device->answerOnce)
+    if (reached && !once)
         for (const auto& [prefix, text] : device->frameAnswers)
             if (upper.startsWith(prefix)) {
                 own = text;
@@ -393,12 +394,12 @@ bool RadioField::exchangeFrame(const ModemCall& call, QString& answer, QString& 
     const QDateTime now = platform::clock().Now();
     const bool answered =
         reached &&
-        (device->answerOnce || fixed ||
+        (once || fixed ||
          (understood && (understood->refusing ? understood->refusing(*device, upper, now, own, refused)
                                               : understood->run(*device, upper, now, own))));
     // A device reached with a command it has no row for answers that it does not know it; one
     // whose row cannot read the frame stays as quiet as an absent one.
-    if (reached && !device->answerOnce && !fixed && !understood) refused = kUnknownFrame;
+    if (reached && !once && !fixed && !understood) refused = kUnknownFrame;
     if (!answered && !refused.isEmpty()) {
         wait(latency);
         error = refused;
@@ -410,7 +411,7 @@ bool RadioField::exchangeFrame(const ModemCall& call, QString& answer, QString& 
         return false;
     }
     wait(latency);
-    if (device->answerOnce) {
+    if (once) {
         answer = *device->answerOnce;
         device->answerOnce.reset();
     } else {
@@ -500,11 +501,12 @@ bool RadioField::SetSilent(const QString& address, bool silent)
     return true;
 }
 
-bool RadioField::AnswerOnce(const QString& address, const QString& answer)
+bool RadioField::AnswerOnce(const QString& address, const QString& answer, const QString& frame)
 {
     FieldDevice* device = find(address);
     if (!device || device == m_modem.get()) return false;
     device->answerOnce = answer;
+    device->answerOnceFrame = frame.toUpper();
     return true;
 }
 
