@@ -243,8 +243,8 @@ TEST_F(SynchronizationProgram, TheStatusOfThreeRepeatersAsTheFieldHoldsThem)
 {
     ASSERT_TRUE(field->SetHeld(kArcade, QStringLiteral("StatusSynchronization"), QStringLiteral("21")));
     ASSERT_TRUE(field->SetSilent(kBelfry, true));
-    ASSERT_NO_FATAL_FAILURE(
-        MarkRelays({"Repeater Plaza", "Repeater Arcade", "Repeater Belfry", "Repeater Gate"}));
+    ASSERT_NO_FATAL_FAILURE(MarkRelays(
+        {"Repeater Plaza", "Repeater Arcade", "Repeater Belfry", "Repeater Gate", "Repeater Orchard"}));
     field->ClearModemCalls();
     const QStringList lines = Run("cmdSynchronizeStatus", [](frmSynchronizationWizard& wizard) {
         EXPECT_EQ(wizard.windowTitle(), QStringLiteral("Synchronization status"));
@@ -258,11 +258,15 @@ TEST_F(SynchronizationProgram, TheStatusOfThreeRepeatersAsTheFieldHoldsThem)
     expected << separator << text(30216, kArcade) << text(30218) << text(30220);
     expected << separator << text(30216, kBelfry) << QStringLiteral("radio communication error");
     expected << separator << text(30216, kGateTemporary) << text(30221);
+    // A Vocan II marked in the grid is in the work list too.
+    expected << separator << text(30216, kOrchard) << text(30217);
     // The grid lists the relays in its own order: compare the blocks as sets of devices.
     EXPECT_EQ(lines.size(), expected.size()) << lines.join(QLatin1Char('|')).toStdString();
     for (const QString& line : expected)
         EXPECT_TRUE(lines.contains(line)) << line.toStdString();
     EXPECT_EQ(CommandsTo(kPlaza), QStringList({"3000"}));
+    EXPECT_EQ(CommandsTo(kOrchard), QStringList({"3000"}));
+    EXPECT_EQ(lines.value(lines.indexOf(text(30216, kOrchard)) + 1), text(30217));
     EXPECT_EQ(CommandsTo(kGateReal), QStringList()) << "no exchange for a temporary address";
     EXPECT_EQ(LoadedWizard(), nullptr) << "Close unloads it through the main window";
     for (const QStringList& shown : display->descriptions())
