@@ -2,6 +2,7 @@
 
 #include "drivers/FieldModuleTable.h"
 #include "drivers/FieldOperations.h"
+#include "drivers/FieldSDPEvents.h"
 
 #include "platform/Vb.h"
 #include "platform/XmlDom.h"
@@ -71,7 +72,12 @@ public:
         if (!m_epoch.isValid()) return fail(QStringLiteral("invalid epoch '%1'").arg(epochText));
         for (const platform::XmlNode& node : root.childNodes()) {
             if (node.nodeType() != platform::XmlNodeType::Element) continue;
-            if (!readDevice(node)) return false;
+            SDPEventKind kind;
+            if (SDPEventElementKind(node.baseName(), kind)) {
+                if (!readSDPEvent(node, kind)) return false;
+            } else if (!readDevice(node)) {
+                return false;
+            }
         }
         if (!m_contents.modem) return fail(QStringLiteral("no Modari element"));
         if (!checkLinks()) return false;
@@ -143,6 +149,14 @@ private:
             return fail(
                 QStringLiteral("a network table in %1, which is no concentrator").arg(device->address));
         m_contents.devices.append(device);
+        return true;
+    }
+
+    bool readSDPEvent(const platform::XmlNode& node, SDPEventKind kind)
+    {
+        ModemSDPEvent event;
+        if (!ReadSDPEventElement(node, kind, event, m_problem)) return false;
+        m_contents.sdpEvents.append(event);
         return true;
     }
 

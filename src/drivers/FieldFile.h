@@ -36,8 +36,12 @@
 // An end module's <Alarm status="C0" value="A, 1234" date="2009-07-01T08:30:00" sensor="Leak"/>
 // is pending in the modem from the load on: "status" in hexadecimal digits, "date" as the epoch's
 // form (the epoch when absent), handed out as a date text with its day of the week.
+//
+// Events of the self-routing and pairing service are pending in the modem from the load on, in file
+// order: <SDPPairing TerminalDevice="..." PairingDevice="..." route="..."/> (FieldSDPEvents.h).
 #include "drivers/FieldDevice.h"
 #include "drivers/ModariAlarm.h"
+#include "drivers/ModariSDPEvent.h"
 
 #include <QList>
 
@@ -54,6 +58,7 @@ struct FieldContents
     QList<std::shared_ptr<FieldDevice>> devices; // in file order
     QHash<QString, QString> names;               // address -> the "name" attribute
     QList<ModemAlarm> alarms;                    // in file order
+    QList<ModemSDPEvent> sdpEvents;              // in file order
 };
 
 // Reads the file; false with a problem that names the file. Nothing is half read: on failure the

@@ -567,6 +567,10 @@ const ModemOperation kModemOperations[] = {
     {"RadioExchangeEcho", "sssiib", ModemOperation::FrameExchange, nullptr},
     {"SetModemSwitch", "i", ModemOperation::Setting, "ModemSwitch"},
     {"SetModemTiming", "i", ModemOperation::Setting, "ModemTiming"},
+    {"SetSDPOption", "i", ModemOperation::Setting, "SDPOption"},
+    // remote flag, address, initial-search flag, nine numbers, device class
+    {"SetSDPParameters", "bsiiiiiiiiiis", ModemOperation::SDPParameters, nullptr},
+    {"StartSDPSearch", "bs", ModemOperation::SDPSearch, nullptr},
 };
 
 } // namespace

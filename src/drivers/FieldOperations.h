@@ -51,7 +51,9 @@ const FieldOperation* FindFieldOperation(const QString& driver, const QString& o
 // modem keeps under an item of its own.
 struct ModemOperation
 {
-    enum Kind { FrameExchange, Setting };
+    // A setting is kept by the modem under its item; the SDP parameters are kept by the modem or
+    // the device addressed; a route search queues its result as an event.
+    enum Kind { FrameExchange, Setting, SDPParameters, SDPSearch };
     const char* operation;
     // The arguments' kinds in order: 's' text, 'i' integer, 'b' Boolean. An exchange takes the
     // address, the frame, the repeater path and the time-out first.

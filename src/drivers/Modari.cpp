@@ -1,6 +1,7 @@
 #include "drivers/Modari.h"
 
 #include "drivers/ModariAlarm.h"
+#include "drivers/ModariSDPEvent.h"
 #include "drivers/ModemLink.h"
 
 namespace Lorvane {
@@ -224,6 +225,55 @@ QString Modari::AcknowledgeAlarm(const QString& address, const QString& path, co
     m_link->AcknowledgeAlarm(address, path, status, answer, m_lastError);
     error = m_lastError;
     return answer;
+}
+
+bool Modari::SetSDPParameters(bool remote, const QString& address, qint16 initialSearch, qint16 fMinQoS,
+                              qint16 fMaxTry, qint16 fRssiStep, qint16 uMinQoS, qint16 uMaxTry,
+                              qint16 uRssiStep, qint16 maxHop, qint16 maxRoutedDevices,
+                              qint16 checkAlivePeriod, const QString& deviceClass, QString& error)
+{
+    const QVariantList arguments{remote,
+                                 address,
+                                 qint32(initialSearch),
+                                 qint32(fMinQoS),
+                                 qint32(fMaxTry),
+                                 qint32(fRssiStep),
+                                 qint32(uMinQoS),
+                                 qint32(uMaxTry),
+                                 qint32(uRssiStep),
+                                 qint32(maxHop),
+                                 qint32(maxRoutedDevices),
+                                 qint32(checkAlivePeriod),
+                                 deviceClass};
+    callModem(QStringLiteral("SetSDPParameters"), arguments, error);
+    return error.isEmpty();
+}
+
+bool Modari::StartSDPSearch(bool remote, const QString& address, QString& error)
+{
+    callModem(QStringLiteral("StartSDPSearch"), {remote, address}, error);
+    return error.isEmpty();
+}
+
+void Modari::SetSDPOption(qint32 option)
+{
+    QString error;
+    callModem(QStringLiteral("SetSDPOption"), {option}, error);
+}
+
+bool Modari::GetSDPEvent(QString& name, bool& more, std::shared_ptr<const ModariSDPEvent>& event)
+{
+    drivers::ModemSDPEvent received;
+    bool waiting = false;
+    name.clear();
+    event.reset();
+    m_lastError.clear();
+    const bool read = m_link->ReadSDPEvent(received, waiting, m_lastError);
+    more = read && waiting;
+    if (!read) return false;
+    name = received.name;
+    event = std::make_shared<const ModariSDPEvent>(std::move(received));
+    return true;
 }
 
 } // namespace Lorvane

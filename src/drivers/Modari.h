@@ -14,6 +14,7 @@ class ModemLink;
 namespace Lorvane {
 
 class ModariAlarm;
+class ModariSDPEvent;
 
 class Modari
 {
@@ -84,6 +85,23 @@ public:
     // filled on failure and emptied on success.
     QString AcknowledgeAlarm(const QString& address, const QString& path, const QString& status,
                              QString& error);
+
+    // --- The self-routing and pairing service (SDP) ---
+    // Writes the SDP parameters: remote True, to the device of that address over the radio; False
+    // with an empty address, to the modem itself, which answers with an SDPInit event. The
+    // initial-search flag is -1 for True and 0 for False. On false the error text says why (it is
+    // emptied on success).
+    bool SetSDPParameters(bool remote, const QString& address, qint16 initialSearch, qint16 fMinQoS,
+                          qint16 fMaxTry, qint16 fRssiStep, qint16 uMinQoS, qint16 uMaxTry, qint16 uRssiStep,
+                          qint16 maxHop, qint16 maxRoutedDevices, qint16 checkAlivePeriod,
+                          const QString& deviceClass, QString& error);
+    // Asks for the route of the device; the outcome arrives later as an SDPSearch event.
+    bool StartSDPSearch(bool remote, const QString& address, QString& error);
+    // Called with 10 before the modem's own parameters are written; nothing is read back.
+    void SetSDPOption(qint32 option);
+    // The next waiting event: its name (empty when none waits), whether more wait after it, and its
+    // object. False with no event when none waits (LastError stays empty) or the port is closed.
+    bool GetSDPEvent(QString& name, bool& more, std::shared_ptr<const ModariSDPEvent>& event);
 
 private:
     bool readItem(const QString& item, QString& value);

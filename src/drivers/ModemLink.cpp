@@ -10,4 +10,11 @@ bool ModemLink::CallModem(const ModemCall&, QString&, QString& error)
     return false;
 }
 
+bool ModemLink::ReadSDPEvent(ModemSDPEvent&, bool& more, QString& error)
+{
+    more = false;
+    error = QStringLiteral("function not implemented E_NOTIMPL");
+    return false;
+}
+
 } // namespace drivers

@@ -9,6 +9,7 @@
 namespace drivers {
 
 struct ModemAlarm;
+struct ModemSDPEvent;
 
 // One device operation as a family driver sends it: the driver's model word ("Teloma",
 // "Rivlo", ...), the operation's name, the device's radio address (12 hexadecimal digits), the
@@ -59,8 +60,14 @@ public:
     virtual bool Exchange(const DeviceRequest& request, QString& answer, QString& error) = 0;
 
     // One operation of the modem itself: the answer frame (empty for a setting) on success, the
-    // error text otherwise. A link that knows none fails every one as not implemented.
+    // error text otherwise. A link that knows none fails every one as not implemented. The SDP
+    // parameters, the SDP option and the route search are such operations.
     virtual bool CallModem(const ModemCall& call, QString& answer, QString& error);
+
+    // The events of the self-routing and pairing service the modem holds: the oldest one, handed
+    // out once, and whether more wait after it (false with an empty error when it holds none). A
+    // link that knows none fails as not implemented.
+    virtual bool ReadSDPEvent(ModemSDPEvent& event, bool& more, QString& error);
 };
 
 // The link every modem driver gets unless it is given another: the simulated radio field of the

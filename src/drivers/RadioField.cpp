@@ -4,6 +4,7 @@
 #include "drivers/FieldDevice.h"
 #include "drivers/FieldFile.h"
 #include "drivers/FieldOperations.h"
+#include "drivers/FieldSDPEvents.h"
 #include "drivers/FieldSynchronization.h"
 #include "platform/Clock.h"
 #include "platform/XmlDom.h"
@@ -159,6 +160,7 @@ bool RadioField::Load(QString& problem)
         m_names.clear();
         m_alarms.clear();
         m_acknowledgements.clear();
+        m_sdpEvents.clear();
         problem = m_problem;
         return false;
     }
@@ -170,6 +172,8 @@ bool RadioField::Load(QString& problem)
     m_devices = std::move(contents.devices);
     m_names = std::move(contents.names);
     m_alarms = std::move(contents.alarms);
+    m_sdpEvents = std::move(contents.sdpEvents);
+    m_lastTransaction = 0;
     m_acknowledgements.clear();
     m_loaded = true;
     return true;
@@ -347,6 +351,8 @@ bool RadioField::CallModem(const ModemCall& call, QString& answer, QString& erro
         return false;
     }
     if (operation->kind == ModemOperation::FrameExchange) return exchangeFrame(call, answer, error);
+    if (operation->kind == ModemOperation::SDPParameters) return writeSDPParameters(call, error);
+    if (operation->kind == ModemOperation::SDPSearch) return startSDPSearch(call, error);
     wait(m_latency < 0 ? kModemLatency : m_latency);
     m_modem->write(QLatin1String(operation->item), QString::number(call.arguments.at(0).toInt()),
                    platform::clock().Now());
@@ -418,6 +424,116 @@ bool RadioField::exchangeFrame(const ModemCall& call, QString& answer, QString& 
         answer = own;
         if (understood && !fixed && IsRecursiveDesynchronization(upper)) releaseBehind(device->address, now);
     }
+    return true;
+}
+
+// The arguments: remote flag, address, the initial-search flag (-1 or 0), nine numbers, the class.
+bool RadioField::writeSDPParameters(const ModemCall& call, QString& error)
+{
+    const bool remote = call.arguments.at(0).toBool();
+    const QString address = call.arguments.at(1).toString();
+    const qint32 initialSearch = call.arguments.at(2).toInt();
+    if ((initialSearch != -1 && initialSearch != 0) || (!remote && !address.isEmpty())) {
+        error = kRefusedValue;
+        return false;
+    }
+    if (remote && !IsFieldAddress(address)) {
+        error = kBadAddress;
+        return false;
+    }
+    FieldDevice* device = remote ? find(address) : m_modem.get();
+    if (remote && (!device || device == m_modem.get() || !reachable(*device, device->relays))) {
+        wait(m_timeout);
+        error = kRadioError;
+        return false;
+    }
+    wait(m_latency >= 0 ? m_latency
+         : remote       ? kRadioLatency + kRelayLatency * qint32(device->relays.size())
+                        : kModemLatency);
+    const auto refusal = device->refusals.constFind(kSetSDPParameters);
+    if (refusal != device->refusals.constEnd()) {
+        error = *refusal;
+        return false;
+    }
+    const QStringList names = SDPParameterNames();
+    const QDateTime now = platform::clock().Now();
+    for (qsizetype i = 0; i < names.size(); ++i)
+        device->write(names.at(i), call.arguments.at(2 + i).toString(), now);
+    if (remote) return true;
+    ModemSDPEvent answer;
+    answer.kind = SDPEventKind::Init;
+    answer.terminalDevice = m_modem->address;
+    answer.response = true;
+    queueSDPEvent(std::move(answer));
+    return true;
+}
+
+bool RadioField::startSDPSearch(const ModemCall& call, QString& error)
+{
+    const QString address = call.arguments.at(1).toString();
+    if (!call.arguments.at(0).toBool()) {
+        error = kRefusedValue;
+        return false;
+    }
+    if (!IsFieldAddress(address)) {
+        error = kBadAddress;
+        return false;
+    }
+    wait(m_latency < 0 ? kModemLatency : m_latency);
+    const auto refusal = m_modem->refusals.constFind(kStartSDPSearch);
+    if (refusal != m_modem->refusals.constEnd()) {
+        error = *refusal;
+        return false;
+    }
+    ModemSDPEvent result;
+    result.kind = SDPEventKind::Search;
+    result.terminalDevice = address;
+    const FieldDevice* device = find(address);
+    if (device && device != m_modem.get() && reachable(*device, device->relays)) {
+        result.status = true;
+        result.rootDevice = device->parent;
+        result.rootClass = Held(device->parent, SDPParameterNames().constLast());
+        result.rssi = qint16(device->level);
+        result.route = device->relays.join(QString());
+    }
+    queueSDPEvent(std::move(result));
+    return true;
+}
+
+void RadioField::queueSDPEvent(ModemSDPEvent event)
+{
+    event.name = QStringLiteral("Lorvane.") + SDPEventKindName(event.kind);
+    event.transactionId = ++m_lastTransaction;
+    event.xml = SDPEventXml(event);
+    m_sdpEvents.append(std::move(event));
+}
+
+bool RadioField::ReadSDPEvent(ModemSDPEvent& event, bool& more, QString& error)
+{
+    more = false;
+    if (!m_open || !m_modem) {
+        error = kRs232Error;
+        return false;
+    }
+    wait(m_latency < 0 ? kModemLatency : m_latency);
+    if (m_sdpEvents.isEmpty()) return false;
+    event = m_sdpEvents.takeFirst();
+    more = !m_sdpEvents.isEmpty();
+    return true;
+}
+
+bool RadioField::PushSDPEvent(const ModemSDPEvent& event)
+{
+    if (!m_loaded) return false;
+    m_sdpEvents.append(event);
+    return true;
+}
+
+bool RadioField::Refuse(const QString& address, const QString& operation, const QString& error)
+{
+    FieldDevice* device = find(address);
+    if (!device || operation.isEmpty()) return false;
+    device->refusals.insert(operation, error.isEmpty() ? kRefusedValue : error);
     return true;
 }
 

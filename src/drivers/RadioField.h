@@ -10,6 +10,7 @@
 #include "drivers/FieldDevice.h"
 #include "drivers/FieldOperations.h"
 #include "drivers/ModariAlarm.h"
+#include "drivers/ModariSDPEvent.h"
 #include "drivers/ModemLink.h"
 
 #include <QHash>
@@ -64,7 +65,14 @@ public:
     // cannot read waits for the call's time-out and fails with "radio communication error". A
     // frame of a direct row (a repeater's transmit mode) reaches its device only with an empty
     // repeater path, whatever relays lie before it.
-    // Settings are kept by the modem ("ModemSwitch", "ModemTiming").
+    // Settings are kept by the modem ("ModemSwitch", "ModemTiming", "SDPOption").
+    // SetSDPParameters local (False, an empty address) has the modem keep the eleven values under
+    // SDPParameterNames() (FieldSDPEvents.h) and queue an SDPInit event answering True; remote, the
+    // device of that address keeps them when it is reached along its route (otherwise the call
+    // waits for the time-out and fails with "radio communication error"). StartSDPSearch (remote
+    // only) queues an SDPSearch event: the device's concentrator, the class that one keeps, its level
+    // and its relays when it is reached, a failed search otherwise. Both are refused with the
+    // text of a refusal of the modem (local) or of the device (remote).
     bool CallModem(const ModemCall& call, QString& answer, QString& error) override;
 
     // Every call of the modem's own operations since the field was made or last cleared, with
@@ -119,6 +127,9 @@ public:
     // to the gateway first; empty when it keeps none (or the device is reached directly).
     QString AlarmRouteOf(const QString& gateway, const QString& device) const;
     bool HasAlarmRoute(const QString& gateway, const QString& device) const;
+    // The device (the modem included) refuses the driver or modem operation from now on with the
+    // text given, the refused-value text when it is empty; false for an unknown device.
+    bool Refuse(const QString& address, const QString& operation, const QString& error);
     // The problem of the last load ("" when it loaded).
     const QString& LoadProblem() const { return m_problem; }
 
@@ -145,6 +156,15 @@ public:
     const QList<ModemAlarm>& PendingAlarms() const { return m_alarms; }
     const QList<Acknowledgement>& Acknowledgements() const { return m_acknowledgements; }
 
+    // --- Events of the self-routing and pairing service ---
+    // The modem holds the field file's events from the load on, then those the SDP calls queue and
+    // those pushed, in that order; each read hands the oldest one out, drops it and tells whether
+    // more wait.
+    bool ReadSDPEvent(ModemSDPEvent& event, bool& more, QString& error) override;
+    // The event as the modem will hand it out, whatever it holds; false before the field is loaded.
+    bool PushSDPEvent(const ModemSDPEvent& event);
+    const QList<ModemSDPEvent>& PendingSDPEvents() const { return m_sdpEvents; }
+
 private:
     FieldDevice* find(const QString& address) const;
     FieldDevice* Reached(const QString& concentrator, const QString& address,
@@ -155,6 +175,9 @@ private:
     bool exchangeFrame(const ModemCall& call, QString& answer, QString& error);
     // Frees every device whose master is that device, and those behind them.
     void releaseBehind(const QString& master, const QDateTime& now);
+    bool writeSDPParameters(const ModemCall& call, QString& error);
+    bool startSDPSearch(const ModemCall& call, QString& error);
+    void queueSDPEvent(ModemSDPEvent event);
 
     QString m_file;
     bool m_loaded = false;
@@ -162,6 +185,8 @@ private:
     QString m_problem;
     QList<ModemAlarm> m_alarms;
     QList<Acknowledgement> m_acknowledgements;
+    QList<ModemSDPEvent> m_sdpEvents;
+    qint32 m_lastTransaction = 0; // the field's own events are numbered from 1 on after each load
     qint32 m_latency = -1;
     qint32 m_timeout = 3000;
     qint32 m_port = 0;
