@@ -82,4 +82,6 @@ public:
                                          const std::shared_ptr<SynchDevices>& devices,
                                          colErreurs& errors) override;
     bool UnloadSynchronizationWizard(frmParameters* frm, vb::Err* err) override;
+    // MainWindowOperationsForwarderSDP.cpp
+    bool SDPActivation(frmParameters* frm, colErreurs& errors) override;
 };

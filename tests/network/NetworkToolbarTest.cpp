@@ -17,6 +17,7 @@
 #include "radio/mdlVyxCom.h"
 #include "radio/ui/frmConnection.h"
 #include "support/FakeObjectFactory.h"
+#include "sync/frmSDPRoutingMonitor.h"
 #include "sync/frmSynchronizationWizard.h"
 
 #include <QApplication>
@@ -183,8 +184,16 @@ TEST_F(NetworkToolbar, TheSynchronizationKeysOpenTheWizardForTheWorkList)
                                              "Wizard 5 1", "SDPActivation"}));
     EXPECT_EQ(lines, QStringList(5, QStringLiteral("No Kubra present in the network.")));
     EXPECT_EQ(testsupport::prompts().pendingAnswers(), 0);
-    const QString missing = QStringLiteral("91 No main window operations are installed (%1)");
-    EXPECT_EQ(Shown(), QStringList() << missing.arg(QStringLiteral("SDPActivation")));
+    // The SDP activation initialises the modem and shows the routing monitor, modeless.
+    EXPECT_EQ(Shown(), QStringList());
+    frmSDPRoutingMonitor* monitor = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<frmSDPRoutingMonitor*>(widget)) monitor = found;
+    ASSERT_NE(monitor, nullptr);
+    EXPECT_TRUE(monitor->isVisible());
+    EXPECT_FALSE(monitor->isModal());
+    monitor->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(NetworkToolbar, AfterThePortWindowTheListToolbarsFollowThePort)

@@ -6,6 +6,7 @@
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"
 #include "platform/ProgramFolder.h"
+#include "radio/clsLorvane.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,21 @@ bool writeFieldToDatabase(const QString& fieldFile, colErreurs& errors, bool wit
         return false;
     }
     return demonetwork::WriteDevices(field, errors, demonetwork::Parts::devicesAndPaths(), withModem);
+}
+
+bool installDriverConfigurations()
+{
+    QDir().mkpath(mdlMain::GetInstallFolder());
+    for (int i = 0; i < clsLorvane::kFamilyCount; ++i) {
+        const QString file = clsLorvane::ConfigurationFile(clsLorvane::Family(i));
+        const QString target = mdlMain::GetInstallFolder() + QLatin1Char('/') + file;
+        QFile::remove(target);
+        if (!QFile::copy(QStringLiteral(ORVALIS_INSTALL_DIR "/") + file, target)) {
+            ADD_FAILURE() << "the build installed no " << file.toStdString();
+            return false;
+        }
+    }
+    return true;
 }
 
 bool installEditionFiles()

@@ -29,6 +29,10 @@ bool writeDemoFieldToDatabase(colErreurs& errors, bool withModem = true);
 // The same for a field file of the test's own.
 bool writeFieldToDatabase(const QString& fieldFile, colErreurs& errors, bool withModem = true);
 
+// The family drivers' configuration files as the build installs them, in the installation folder,
+// so that the holder's port opening sets every driver up.
+bool installDriverConfigurations();
+
 // The pulse-meter editions' frame-description files of data/frames in the program folder.
 bool installEditionFiles();
 

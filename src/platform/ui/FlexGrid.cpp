@@ -327,6 +327,17 @@ void FlexGrid::SetCellFontBold(bool bold)
     cellsChanged();
 }
 
+std::shared_ptr<const QPixmap> FlexGrid::CellPicture() const
+{
+    return m_model->Cell(m_row, m_col, nullptr)->picture;
+}
+
+void FlexGrid::SetCellPicture(std::shared_ptr<const QPixmap> picture)
+{
+    m_model->Cell(m_row, m_col, nullptr)->picture = std::move(picture);
+    cellsChanged();
+}
+
 QString FlexGrid::TextMatrix(int row, int col, vb::Err* err) const
 {
     return m_model->TextMatrix(row, col, err);
@@ -528,6 +539,11 @@ void FlexGrid::paintEvent(QPaintEvent*)
             painter.setPen(ToQColor(fixed ? kGridColorFixed : kGridColor));
             painter.drawLine(rect.topRight(), rect.bottomRight());
             painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+            if (cell.picture) {
+                QRect at = cell.picture->rect();
+                at.moveCenter(rect.center());
+                painter.drawPixmap(at.topLeft(), *cell.picture);
+            }
             if (cell.text.isEmpty()) continue;
             painter.setPen(ToQColor(cell.foreColor ? cell.foreColor : kForeColor));
             painter.setFont(cell.bold ? bold : font());

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+class QPixmap;
+
 namespace platform {
 
 class DoubleClickWatch;
@@ -65,6 +67,9 @@ public:
     void SetCellForeColor(quint32 colour);
     bool CellFontBold() const;
     void SetCellFontBold(bool bold);
+    // The current cell's picture (an image list's), null for none.
+    std::shared_ptr<const QPixmap> CellPicture() const;
+    void SetCellPicture(std::shared_ptr<const QPixmap> picture);
 
     QString TextMatrix(int row, int col, vb::Err* err = nullptr) const;
     bool SetTextMatrix(int row, int col, const QString& text, vb::Err* err = nullptr);

@@ -8,6 +8,10 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
+class QPixmap;
+
 namespace platform {
 
 struct FlexGridCell
@@ -16,6 +20,7 @@ struct FlexGridCell
     quint32 backColor = 0;
     quint32 foreColor = 0;
     bool bold = false;
+    std::shared_ptr<const QPixmap> picture; // drawn centred, under the text
 };
 
 class FlexGridModel
