@@ -3,6 +3,8 @@
 // the sample's parent address), a parent not stored, a wait that runs out and a cancelled one.
 #include "AppFixture.h"
 
+#include "support/FakeApplicationEnd.h"
+#include "support/FakeMemoryReload.h"
 #include "support/RadioFieldSupport.h"
 #include "support/TestArtifacts.h"
 #include "support/TestEnvironment.h"
@@ -179,6 +181,26 @@ TEST_F(SDPSampleWindow, ACancelledWaitAppliesNothingAndIsNoSuccess)
     });
     EXPECT_FALSE(result);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM EQUIPEMENTS")), before);
+}
+
+// The pairing is stored, but the model cannot be rebuilt: text 2017, then the program ends.
+TEST_F(SDPSampleWindow, AFailedReloadEndsTheProgramAfterText2017)
+{
+    testsupport::FakeMemoryReload reload;
+    reload.fail = true;
+    testsupport::FakeApplicationEnd end;
+    Draws({kPairing});
+    const bool result = Display([](frmSynchronizationSDP& wait) {
+        wait.tmrSDP->Tick();
+        EXPECT_FALSE(wait.isVisible());
+        EXPECT_EQ(wait.lblMessage->text(), mdlResources::GetResString(30203));
+    });
+    EXPECT_FALSE(result);
+    EXPECT_EQ(reload.clears, 1);
+    EXPECT_EQ(end.ends, 1);
+    ASSERT_EQ(display->descriptions().size(), 1);
+    EXPECT_TRUE(display->descriptions().at(0).contains(mdlResources::GetResString(2017)))
+        << display->descriptions().at(0).join("; ").toStdString();
 }
 
 // The demo database as it stands: no device under the sample's parent address.
