@@ -50,14 +50,8 @@ protected:
         platform::pinLocale(QStringLiteral("en_US"));
         apptest::AppFixture::SetUp();
         if (HasFatalFailure()) return;
-        writeDemoField([this] { MoreNetwork(); });
-        if (HasFatalFailure()) return;
-        testsupport::installDemoField();
-        installSeams();
-        mdlMain::Main();
-        frm = mdlMain::MainWindow();
-        ASSERT_NE(frm, nullptr) << "the start-up ended";
-        display->shown.clear();
+        frm = startOnDemoField([this] { MoreNetwork(); });
+        ASSERT_NE(frm, nullptr);
         testsupport::prompts().clear();
         window = std::make_unique<frmSynchronizationSDP>();
     }

@@ -209,6 +209,33 @@ protected:
         if (!opened) testsupport::prompts().clear();
         return lines;
     }
+    // The wizard opened by the main window's operation in that mode for those devices, as no key
+    // does; drive acts in it before Close is pressed. Returns the result lines.
+    QStringList Open(qint32 mode, const std::shared_ptr<SynchDevices>& devices,
+                     const std::function<void(frmSynchronizationWizard&)>& drive)
+    {
+        QStringList lines;
+        testsupport::prompts().answerModal([&](QWidget* window) {
+            auto& wizard = static_cast<frmSynchronizationWizard&>(*window);
+            drive(wizard);
+            lines = wizard.ResultLines();
+            if (!wizard.Closed()) QTest::mouseClick(wizard.cmdCancel, Qt::LeftButton);
+            return 0;
+        });
+        colErreurs errors;
+        EXPECT_TRUE(OperationsOf().SynchronizationWizardOpenWindow(frm, mode, devices, errors));
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(LoadedWizard(), nullptr) << "Close unloads it through the main window";
+        return lines;
+    }
+    std::shared_ptr<SynchDevices> Repeaters(const QStringList& names)
+    {
+        auto devices = std::make_shared<SynchDevices>();
+        for (const QString& name : names)
+            devices->Add(
+                mdlFunctions::Repeteurs()->Item(mdlCollectionsFunctions::MakeCollectionKey(Id(name))));
+        return devices;
+    }
     static void Start(frmSynchronizationWizard& wizard) { wizard.tmrStart->Tick(); }
     static frmSynchronizationWizard* LoadedWizard()
     {
@@ -514,18 +541,7 @@ TEST_F(SynchronizationProgram, TheViewersOfAnEndModulesMetersAreSynchronizedAlon
     auto devices = std::make_shared<SynchDevices>();
     devices->Add(module);
     field->ClearModemCalls();
-    QStringList lines;
-    testsupport::prompts().answerModal([&](QWidget* window) {
-        auto& wizard = static_cast<frmSynchronizationWizard&>(*window);
-        Start(wizard);
-        lines = wizard.ResultLines();
-        QTest::mouseClick(wizard.cmdCancel, Qt::LeftButton);
-        return 0;
-    });
-    colErreurs errors;
-    EXPECT_TRUE(OperationsOf().SynchronizationWizardOpenWindow(frm, 1, devices, errors));
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(LoadedWizard(), nullptr);
+    const QStringList lines = Open(1, devices, Start);
     Expect(lines, {"-----", text(30149, kMeterPlaza), text(30217), text(30191),
                    text(494) + QStringLiteral("00392A100031"), text(494) + QStringLiteral("00392A100032"),
                    text(30150)});
@@ -755,9 +771,7 @@ namespace {
 TEST_F(SynchronizationProgram, ClosingMidRunStopsAfterTheCurrentExchange)
 {
     ASSERT_NO_FATAL_FAILURE(Activate(QStringLiteral("Repeater Belfry")));
-    auto devices = std::make_shared<SynchDevices>();
-    for (const char* name : {"Repeater Belfry", "Repeater Arcade"})
-        devices->Add(mdlFunctions::Repeteurs()->Item(mdlCollectionsFunctions::MakeCollectionKey(Id(name))));
+    const auto devices = Repeaters({"Repeater Belfry", "Repeater Arcade"});
     field->ClearModemCalls();
     QPointer<frmSynchronizationWizard> shown;
     testsupport::prompts().answerModal([&](QWidget* window) {
@@ -810,27 +824,14 @@ TEST_F(UnassignedSynchronization, UnderUnassignedEvenTheManualModeGoesThroughSdp
     frm->treEquipements->expandAll();
     QApplication::processEvents();
     ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Repeater Orchard")));
-    const auto orchard =
-        mdlFunctions::Repeteurs()->Item(mdlCollectionsFunctions::MakeCollectionKey(Id("Repeater Orchard")));
-    ASSERT_NE(orchard, nullptr);
-    auto devices = std::make_shared<SynchDevices>();
-    devices->Add(orchard);
     field->ClearModemCalls();
-    QStringList lines;
-    testsupport::prompts().answerModal([&](QWidget* window) {
-        auto& wizard = static_cast<frmSynchronizationWizard&>(*window);
+    const QStringList lines = Open(1, Repeaters({"Repeater Orchard"}), [](frmSynchronizationWizard& wizard) {
         testsupport::prompts().answerModal([](QWidget* dialog) {
             QTest::mouseClick(static_cast<frmSYnchronizationMode*>(dialog)->btn500, Qt::LeftButton);
             return 0;
         });
         Start(wizard);
-        lines = wizard.ResultLines();
-        QTest::mouseClick(wizard.cmdCancel, Qt::LeftButton);
-        return 0;
     });
-    colErreurs errors;
-    EXPECT_TRUE(OperationsOf().SynchronizationWizardOpenWindow(frm, 1, devices, errors));
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Expect(lines, {"-----", text(30149, kOrchard), text(30217), text(30186), text(30188),
                    QStringLiteral("Done"), text(30150)});
     EXPECT_EQ(CommandsTo(kOrchard), QStringList({"3000", "3001", "3002", "3003"})) << "no slave is connected";
@@ -904,13 +905,8 @@ namespace {
 TEST_F(SynchronizationProgram, RepeaterReplacementStartsNothingUntilTheDirectionsAreChosen)
 {
     ASSERT_NO_FATAL_FAILURE(Activate(QStringLiteral("Repeater Arcade")));
-    auto devices = std::make_shared<SynchDevices>();
-    devices->Add(
-        mdlFunctions::Repeteurs()->Item(mdlCollectionsFunctions::MakeCollectionKey(Id("Repeater Arcade"))));
     field->ClearModemCalls();
-    QStringList lines;
-    testsupport::prompts().answerModal([&](QWidget* window) {
-        auto& wizard = static_cast<frmSynchronizationWizard&>(*window);
+    const QStringList lines = Open(3, Repeaters({"Repeater Arcade"}), [&](frmSynchronizationWizard& wizard) {
         wizard.show();
         QApplication::processEvents();
         EXPECT_EQ(wizard.windowTitle(), QStringLiteral("Repeater replacement"));
@@ -925,14 +921,7 @@ TEST_F(SynchronizationProgram, RepeaterReplacementStartsNothingUntilTheDirection
         QTest::mouseClick(wizard.cmdSyncDirContinue, Qt::LeftButton);
         EXPECT_EQ(wizard.tabSynchronization->Tab(), int(frmSynchronizationWizard::ResultPage));
         EXPECT_TRUE(wizard.State().blnSyncWithSlaves);
-        lines = wizard.ResultLines();
-        QTest::mouseClick(wizard.cmdCancel, Qt::LeftButton);
-        return 0;
     });
-    colErreurs errors;
-    EXPECT_TRUE(OperationsOf().SynchronizationWizardOpenWindow(frm, 3, devices, errors));
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(LoadedWizard(), nullptr) << "Close unloads it through the main window";
     // Arcade is the last relay of Meter Plaza's path: the module is its one slave.
     Expect(lines, {"-----", text(30149, kArcade), text(30217), text(30191), text(30197), text(30150)});
     EXPECT_EQ(CommandsTo(kArcade), QStringList({"3000", "3004", "3006"}));
@@ -977,22 +966,11 @@ TEST_F(SynchronizationProgram, TheSdpParametersFollowTheSettings)
 TEST_F(SynchronizationProgram, UnderAConcentratorThatIsNoBoxModelNothingIsSent)
 {
     ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Gateway North")));
-    auto devices = std::make_shared<SynchDevices>();
-    devices->Add(
-        mdlFunctions::Repeteurs()->Item(mdlCollectionsFunctions::MakeCollectionKey(Id("Repeater Arcade"))));
     field->ClearModemCalls();
-    QStringList lines;
-    testsupport::prompts().answerModal([&](QWidget* window) {
-        auto& wizard = static_cast<frmSynchronizationWizard&>(*window);
+    const QStringList lines = Open(0, Repeaters({"Repeater Arcade"}), [](frmSynchronizationWizard& wizard) {
         EXPECT_EQ(wizard.tabSynchronization->Tab(), int(frmSynchronizationWizard::ResultPage));
         EXPECT_FALSE(wizard.tmrStart->Enabled());
-        lines = wizard.ResultLines();
-        QTest::mouseClick(wizard.cmdCancel, Qt::LeftButton);
-        return 0;
     });
-    colErreurs errors;
-    EXPECT_TRUE(OperationsOf().SynchronizationWizardOpenWindow(frm, 0, devices, errors));
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Expect(lines, {text(30214)});
     EXPECT_TRUE(field->ModemCalls().isEmpty());
 }
