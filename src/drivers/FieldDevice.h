@@ -44,6 +44,9 @@ public:
     qint32 level = 0;   // how well the device hears the hop before it (0 to 255)
     bool silent = false;
     std::optional<QString> answerOnce;
+    // The first digits (upper case) of the raw frame that answerOnce waits for; empty: the next
+    // exchange, whatever it is.
+    QString answerOnceFrame;
     QHash<QString, FieldValue> values;
     QHash<QString, QString> memory;        // "E2PROM:address" (1:1200) -> two hexadecimal digits
     QList<NetworkTableEntry> networkTable; // a gateway's or root hub's, in the order entered

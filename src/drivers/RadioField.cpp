@@ -318,7 +318,7 @@ bool RadioField::Exchange(const DeviceRequest& request, QString& answer, QString
     }
     wait(m_latency < 0 ? kRadioLatency + kRelayLatency * qint32(relays.size()) : m_latency);
     // What the device was told to answer next comes first, as for a raw frame.
-    if (device->answerOnce) {
+    if (device->answerOnce && device->answerOnceFrame.isEmpty()) {
         answer = *device->answerOnce;
         device->answerOnce.reset();
         return true;
@@ -387,8 +387,9 @@ bool RadioField::exchangeFrame(const ModemCall& call, QString& answer, QString& 
     QString own, refused;
     const QString upper = frame.toUpper();
     const FrameOperation* understood = reached ? row : nullptr;
+    const bool once = reached && device->answerOnce && upper.startsWith(device->answerOnceFrame);
     bool fixed = false;
-    if (reached && !device->answerOnce)
+    if (reached && !once)
         for (const auto& [prefix, text] : device->frameAnswers)
             if (upper.startsWith(prefix)) {
                 own = text;
@@ -398,12 +399,12 @@ bool RadioField::exchangeFrame(const ModemCall& call, QString& answer, QString& 
     const QDateTime now = platform::clock().Now();
     const bool answered =
         reached &&
-        (device->answerOnce || fixed ||
+        (once || fixed ||
          (understood && (understood->refusing ? understood->refusing(*device, upper, now, own, refused)
                                               : understood->run(*device, upper, now, own))));
     // A device reached with a command it has no row for answers that it does not know it; one
     // whose row cannot read the frame stays as quiet as an absent one.
-    if (reached && !device->answerOnce && !fixed && !understood) refused = kUnknownFrame;
+    if (reached && !once && !fixed && !understood) refused = kUnknownFrame;
     if (!answered && !refused.isEmpty()) {
         wait(latency);
         error = refused;
@@ -415,7 +416,7 @@ bool RadioField::exchangeFrame(const ModemCall& call, QString& answer, QString& 
         return false;
     }
     wait(latency);
-    if (device->answerOnce) {
+    if (once) {
         answer = *device->answerOnce;
         device->answerOnce.reset();
     } else {
@@ -615,11 +616,12 @@ bool RadioField::SetSilent(const QString& address, bool silent)
     return true;
 }
 
-bool RadioField::AnswerOnce(const QString& address, const QString& answer)
+bool RadioField::AnswerOnce(const QString& address, const QString& answer, const QString& frame)
 {
     FieldDevice* device = find(address);
     if (!device || device == m_modem.get()) return false;
     device->answerOnce = answer;
+    device->answerOnceFrame = frame.toUpper();
     return true;
 }
 

@@ -90,8 +90,10 @@ public:
     bool HasDevice(const QString& address) const;
     bool RemoveDevice(const QString& address);
     bool SetSilent(const QString& address, bool silent);
-    // The next exchange with the device answers this text as it stands (well-formed or not).
-    bool AnswerOnce(const QString& address, const QString& answer);
+    // The next exchange with the device answers this text as it stands (well-formed or not); with
+    // a frame, the next raw frame that begins with those digits, the exchanges before it answered
+    // as usual.
+    bool AnswerOnce(const QString& address, const QString& answer, const QString& frame = QString());
     // What the device holds under a name (the same names as the field file's values; "1:1200" for
     // the E2PROM 1 byte at 1200); the modem's items under the modem's address. Empty when the
     // device or the value is unknown. SetHeld writes from that byte on for a memory name.

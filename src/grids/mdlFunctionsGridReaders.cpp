@@ -34,7 +34,10 @@ constexpr int kFirstDataRow = 2;
 
 enum Kind : qint32 { kConcentrateur = 1, kModuleFinal = 2, kRepeteur = 3, kNodarra = 4 };
 
-constexpr qint32 kRepeaterSynchCodes[] = {0x50, 0x51, 0x56, 0x60, 0x61, 0x65, kTemporaryAddressTypeCode};
+// 0x66 as well: the network keys offer its synchronization and the wizard runs it, so a marked one
+// is not left out of the work list.
+constexpr qint32 kRepeaterSynchCodes[] = {0x50, 0x51, 0x56, 0x60,
+                                          0x61, 0x65, 0x66, kTemporaryAddressTypeCode};
 constexpr qint32 kModuleSynchCodes[] = {0x50, 0x51, 0x60};
 
 bool fail(colErreurs& errors, const vb::Err& err, const char* procedure)

@@ -48,7 +48,7 @@ bool FlexGridGetSelNodarras(platform::FlexGrid* grid, std::shared_ptr<colNodarra
 bool FlexGridGetSelRepeteurs(platform::FlexGrid* grid, std::shared_ptr<colRepeteurs>& result,
                              colErreurs& errors);
 // The marked repeaters (end modules) that take part in a synchronization, by their type code:
-// 0x50, 0x51, 0x56, 0x60, 0x61, 0x65 and temporary addresses (0x50, 0x51, 0x60). Each radio
+// 0x50, 0x51, 0x56, 0x60, 0x61, 0x65, 0x66 and temporary addresses (0x50, 0x51, 0x60). Each radio
 // address is added once, also when result already held it; result is created when nothing.
 bool FlexGridGetSelRepeteursSynch(platform::FlexGrid* grid, std::shared_ptr<SynchDevices>& result,
                                   colErreurs& errors);

@@ -153,7 +153,7 @@ void frmSDPRoutingMonitor::formLoad()
 {
     vb::Err err;
     for (int col = 0; col < kColumns && !err; ++col) {
-        msfgRoutingMonitor->SetTextMatrix(0, col, design::Id(kHeaders[col]), &err);
+        msfgRoutingMonitor->SetTextMatrix(0, col, mdlResources::GetResString(kHeaders[col]), &err);
         msfgRoutingMonitor->SetColAlignment(
             col, col == colSelected ? kAlignCentre : platform::FlexGridModel::alignLeftCenter, &err);
     }
@@ -334,7 +334,8 @@ void frmSDPRoutingMonitor::Command1_Click()
     if (modem->StartSDPSearch(true, address, error))
         Frame1->setTitle(mdlResources::GetResString(kTextSuccess));
     else
-        Frame1->setTitle(mdlResources::GetResString(kTextFailure) + QStringLiteral("\r\n") + error);
+        // A frame's caption holds one line: the driver's text follows on it after a blank.
+        Frame1->setTitle(mdlResources::GetResString(kTextFailure) + QLatin1Char(' ') + error);
 }
 
 void frmSDPRoutingMonitor::cmdCancel_Click()

@@ -47,6 +47,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -104,6 +105,8 @@ protected:
     void TearDown() override
     {
         mdlFunctions::ForceSynchronization = false;
+        mdlFunctions::MinRSSISlaveToMaster = 7;
+        mdlFunctions::MaxRoutedDevices = 8;
         apptest::AppFixture::TearDown();
     }
 
@@ -163,6 +166,7 @@ protected:
         const auto nameColumn = descriptor->colColumns->Item(QStringLiteral("EQP_NOM"));
         ASSERT_NE(nameColumn, nullptr);
         colErreurs errors;
+        ASSERT_TRUE(mdlFunctions::FlexGridClearBackColor(grid, errors)) << "the marks of a former run go";
         int marked = 0;
         for (int r = grid->FixedRows(); r < grid->Rows(); ++r) {
             if (!names.contains(grid->TextMatrix(r, nameColumn->intPosColumn))) continue;
@@ -205,6 +209,33 @@ protected:
         if (!opened) testsupport::prompts().clear();
         return lines;
     }
+    // The wizard opened by the main window's operation in that mode for those devices, as no key
+    // does; drive acts in it before Close is pressed. Returns the result lines.
+    QStringList Open(qint32 mode, const std::shared_ptr<SynchDevices>& devices,
+                     const std::function<void(frmSynchronizationWizard&)>& drive)
+    {
+        QStringList lines;
+        testsupport::prompts().answerModal([&](QWidget* window) {
+            auto& wizard = static_cast<frmSynchronizationWizard&>(*window);
+            drive(wizard);
+            lines = wizard.ResultLines();
+            if (!wizard.Closed()) QTest::mouseClick(wizard.cmdCancel, Qt::LeftButton);
+            return 0;
+        });
+        colErreurs errors;
+        EXPECT_TRUE(OperationsOf().SynchronizationWizardOpenWindow(frm, mode, devices, errors));
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(LoadedWizard(), nullptr) << "Close unloads it through the main window";
+        return lines;
+    }
+    std::shared_ptr<SynchDevices> Repeaters(const QStringList& names)
+    {
+        auto devices = std::make_shared<SynchDevices>();
+        for (const QString& name : names)
+            devices->Add(
+                mdlFunctions::Repeteurs()->Item(mdlCollectionsFunctions::MakeCollectionKey(Id(name))));
+        return devices;
+    }
     static void Start(frmSynchronizationWizard& wizard) { wizard.tmrStart->Tick(); }
     static frmSynchronizationWizard* LoadedWizard()
     {
@@ -239,8 +270,8 @@ TEST_F(SynchronizationProgram, TheStatusOfThreeRepeatersAsTheFieldHoldsThem)
 {
     ASSERT_TRUE(field->SetHeld(kArcade, QStringLiteral("StatusSynchronization"), QStringLiteral("21")));
     ASSERT_TRUE(field->SetSilent(kBelfry, true));
-    ASSERT_NO_FATAL_FAILURE(
-        MarkRelays({"Repeater Plaza", "Repeater Arcade", "Repeater Belfry", "Repeater Gate"}));
+    ASSERT_NO_FATAL_FAILURE(MarkRelays(
+        {"Repeater Plaza", "Repeater Arcade", "Repeater Belfry", "Repeater Gate", "Repeater Orchard"}));
     field->ClearModemCalls();
     const QStringList lines = Run("cmdSynchronizeStatus", [](frmSynchronizationWizard& wizard) {
         EXPECT_EQ(wizard.windowTitle(), QStringLiteral("Synchronization status"));
@@ -254,11 +285,15 @@ TEST_F(SynchronizationProgram, TheStatusOfThreeRepeatersAsTheFieldHoldsThem)
     expected << separator << text(30216, kArcade) << text(30218) << text(30220);
     expected << separator << text(30216, kBelfry) << QStringLiteral("radio communication error");
     expected << separator << text(30216, kGateTemporary) << text(30221);
+    // A Vocan II marked in the grid is in the work list too.
+    expected << separator << text(30216, kOrchard) << text(30217);
     // The grid lists the relays in its own order: compare the blocks as sets of devices.
     EXPECT_EQ(lines.size(), expected.size()) << lines.join(QLatin1Char('|')).toStdString();
     for (const QString& line : expected)
         EXPECT_TRUE(lines.contains(line)) << line.toStdString();
     EXPECT_EQ(CommandsTo(kPlaza), QStringList({"3000"}));
+    EXPECT_EQ(CommandsTo(kOrchard), QStringList({"3000"}));
+    EXPECT_EQ(lines.value(lines.indexOf(text(30216, kOrchard)) + 1), text(30217));
     EXPECT_EQ(CommandsTo(kGateReal), QStringList()) << "no exchange for a temporary address";
     EXPECT_EQ(LoadedWizard(), nullptr) << "Close unloads it through the main window";
     for (const QStringList& shown : display->descriptions())
@@ -506,18 +541,7 @@ TEST_F(SynchronizationProgram, TheViewersOfAnEndModulesMetersAreSynchronizedAlon
     auto devices = std::make_shared<SynchDevices>();
     devices->Add(module);
     field->ClearModemCalls();
-    QStringList lines;
-    testsupport::prompts().answerModal([&](QWidget* window) {
-        auto& wizard = static_cast<frmSynchronizationWizard&>(*window);
-        Start(wizard);
-        lines = wizard.ResultLines();
-        QTest::mouseClick(wizard.cmdCancel, Qt::LeftButton);
-        return 0;
-    });
-    colErreurs errors;
-    EXPECT_TRUE(OperationsOf().SynchronizationWizardOpenWindow(frm, 1, devices, errors));
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(LoadedWizard(), nullptr);
+    const QStringList lines = Open(1, devices, Start);
     Expect(lines, {"-----", text(30149, kMeterPlaza), text(30217), text(30191),
                    text(494) + QStringLiteral("00392A100031"), text(494) + QStringLiteral("00392A100032"),
                    text(30150)});
@@ -535,50 +559,208 @@ namespace {
 TEST_F(SynchronizationProgram, BadAnswersFailTheirStageAndTheNextDeviceStillRuns)
 {
     const QString formatError = text(30065);
+    // Each row breaks one frame of a run (nullptr: the first exchange) of the device, which runs
+    // before or after Repeater Plaza, synchronized, whose block must still be read.
     const struct
     {
         const char* what;
         const char* key;
-        const char* once;      // the first answer of Arcade, nullptr for none
-        const char* sdpStatus; // what Arcade answers the SDP connection, nullptr for its own
-        QStringList arcade;    // Arcade's lines after its title
+        const char* device;
+        const QString* address;
+        const char* held;      // the device's synchronization status at the start
+        bool forced;           // ForceSynchronization
+        const char* frame;     // the first digits of the broken frame
+        const char* answer;    // what the device answers it
+        const char* sdpStatus; // what it answers the SDP connection, nullptr for its own
+        QStringList lines;     // the device's lines after its title
+        bool engineShows = false;
     } rows[] = {
-        {"a short status answer", "cmdSynchronizeStatus", "B0", nullptr, {formatError}},
-        {"a status answer of another command", "cmdSynchronizeStatus", "B00101", nullptr, {formatError}},
-        {"a short status answer in a run", "cmdManualSynchronize", "B0", nullptr, {formatError}},
+        {"a short status answer",
+         "cmdSynchronizeStatus",
+         "Repeater Arcade",
+         &kArcade,
+         "00",
+         false,
+         nullptr,
+         "B0",
+         nullptr,
+         {formatError}},
+        {"a status answer of another command",
+         "cmdSynchronizeStatus",
+         "Repeater Arcade",
+         &kArcade,
+         "00",
+         false,
+         nullptr,
+         "B00101",
+         nullptr,
+         {formatError}},
+        {"a short status answer in a run",
+         "cmdManualSynchronize",
+         "Repeater Arcade",
+         &kArcade,
+         "00",
+         false,
+         nullptr,
+         "B0",
+         nullptr,
+         {formatError}},
+        {"a short manual link answer",
+         "cmdManualSynchronize",
+         "Repeater Arcade",
+         &kArcade,
+         "00",
+         false,
+         "3004",
+         "B004",
+         nullptr,
+         {text(30217), text(30217), text(30192), text(30151)}},
+        // Not hexadecimal: the engine also shows its own error record.
+        {"a malformed manual link answer",
+         "cmdManualSynchronize",
+         "Repeater Arcade",
+         &kArcade,
+         "00",
+         false,
+         "3004",
+         "B0040G0F0F",
+         nullptr,
+         {text(30217), text(30217), text(30192), text(30151)},
+         true},
+        {"a short forced link answer",
+         "cmdManualSynchronize",
+         "Repeater Arcade",
+         &kArcade,
+         "00",
+         true,
+         "3005",
+         "B0",
+         nullptr,
+         {text(30217), text(30217), text(30195), text(30151)}},
+        {"a short SDP initialization answer",
+         "cmdSynchronize",
+         "Repeater Arcade",
+         &kArcade,
+         "00",
+         false,
+         "3002",
+         "B002",
+         nullptr,
+         {text(30217), text(30187), text(30151)}},
+        {"a short SDP connection answer",
+         "cmdSynchronize",
+         "Repeater Arcade",
+         &kArcade,
+         "00",
+         false,
+         "3003",
+         "B0",
+         nullptr,
+         {text(30217), text(30188), text(30217), text(30189), text(30151)}},
         {"an SDP status without a text",
          "cmdSynchronize",
+         "Repeater Arcade",
+         &kArcade,
+         "00",
+         false,
+         nullptr,
          nullptr,
          "09",
          {text(30217), text(30188), QString(), text(30151)}},
+        {"a short power mode answer",
+         "cmdManualSynchronize",
+         "Repeater Belfry",
+         &kBelfry,
+         "00",
+         false,
+         "3001",
+         "B0",
+         nullptr,
+         {text(30217), text(30185), text(30151)}},
+        {"a malformed power mode answer",
+         "cmdManualSynchronize",
+         "Repeater Belfry",
+         &kBelfry,
+         "00",
+         false,
+         "3001",
+         "B0 1",
+         nullptr,
+         {text(30217), text(30185), text(30151)}},
+        {"a short desynchronization answer",
+         "cmdDesynchronizeOnly",
+         "Repeater Arcade",
+         &kArcade,
+         "01",
+         false,
+         "3008",
+         "B0",
+         nullptr,
+         {text(30218), text(30219), text(30218), text(30219), formatError, text(30227)}},
+        {"a short cascade answer",
+         "cmdDesynchronize",
+         "Repeater Arcade",
+         &kArcade,
+         "01",
+         false,
+         "3009",
+         "B0",
+         nullptr,
+         {text(30218), text(30219), text(30218), text(30219), formatError, text(30227)}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        ASSERT_TRUE(field->SetHeld(kArcade, QStringLiteral("StatusSynchronization"), QStringLiteral("00")));
-        ASSERT_TRUE(field->SetHeld(kArcade, QStringLiteral("SDPConnectionStatus"),
+        const QString key = QLatin1String(row.key);
+        const QString name = QLatin1String(row.device);
+        const QString& address = *row.address;
+        mdlFunctions::ForceSynchronization = row.forced;
+        // The device has no master, so that Plaza's cascade leaves it as it is.
+        ASSERT_TRUE(
+            field->SetHeld(address, QStringLiteral("StatusSynchronization"), QLatin1String(row.held)));
+        ASSERT_TRUE(field->SetHeld(address, QStringLiteral("Master"), QString()));
+        ASSERT_TRUE(field->SetHeld(kPlaza, QStringLiteral("StatusSynchronization"), QStringLiteral("01")));
+        ASSERT_TRUE(field->SetHeld(address, QStringLiteral("SDPConnectionStatus"),
                                    row.sdpStatus ? QLatin1String(row.sdpStatus) : QString()));
-        ASSERT_NO_FATAL_FAILURE(MarkRelays({"Repeater Arcade", "Repeater Plaza"}));
-        if (row.once) ASSERT_TRUE(field->AnswerOnce(kArcade, QLatin1String(row.once)));
-        const QString title = QLatin1String(row.key) == QLatin1String("cmdSynchronizeStatus")
-                                  ? QStringLiteral("30216")
-                                  : QStringLiteral("30149");
+        ASSERT_NO_FATAL_FAILURE(MarkRelays({name, QStringLiteral("Repeater Plaza")}));
+        if (row.answer) {
+            ASSERT_TRUE(field->AnswerOnce(address, QLatin1String(row.answer), QLatin1String(row.frame)));
+        }
+        field->ClearModemCalls();
+        const qint32 title = key == QLatin1String("cmdSynchronizeStatus")        ? 30216
+                             : key.startsWith(QLatin1String("cmdDesynchronize")) ? 30215
+                                                                                 : 30149;
         const QStringList lines = Run(row.key, [&](frmSynchronizationWizard& wizard) {
-            if (QLatin1String(row.key) != QLatin1String("cmdSynchronizeStatus")) Start(wizard);
+            testsupport::prompts().answerModal([](QWidget* window) {
+                QTest::mouseClick(static_cast<frmSYnchronizationMode*>(window)->btn500, Qt::LeftButton);
+                return 0;
+            });
+            if (title == 30149) Start(wizard);
+            testsupport::prompts().clear();
         });
-        const qsizetype arcade = lines.indexOf(text(title.toInt(), kArcade));
-        const qsizetype orchard = lines.indexOf(text(title.toInt(), kPlaza));
-        ASSERT_GE(arcade, 0) << lines.join('|').toStdString();
-        ASSERT_GE(orchard, 0) << lines.join('|').toStdString();
-        const qsizetype end = orchard > arcade ? orchard - 1 : lines.size();
-        EXPECT_EQ(lines.mid(arcade + 1, end - arcade - 1), row.arcade) << lines.join('|').toStdString();
-        EXPECT_EQ(lines.value(orchard + 1), text(30218)) << "the next device is still read";
-        EXPECT_EQ(StoredAddress(QStringLiteral("Repeater Arcade")), kArcade);
+        const qsizetype device = lines.indexOf(text(title, address));
+        const qsizetype plaza = lines.indexOf(text(title, kPlaza));
+        ASSERT_GE(device, 0) << lines.join('|').toStdString();
+        ASSERT_GE(plaza, 0) << lines.join('|').toStdString();
+        const qsizetype end = plaza > device ? plaza - 1 : lines.size();
+        EXPECT_EQ(lines.mid(device + 1, end - device - 1), row.lines) << lines.join('|').toStdString();
+        EXPECT_EQ(lines.value(plaza + 1), text(30218)) << "the next device is still read";
+        EXPECT_EQ(StoredAddress(name), address);
         EXPECT_EQ(apptest::scalar(
                       QStringLiteral("SELECT RPT_FRIENDLY_NAME FROM REPETEURS INNER JOIN EQUIPEMENTS ON "
-                                     "RPT_EQP_ID = EQP_ID WHERE EQP_NOM = 'Repeater Arcade'")),
+                                     "RPT_EQP_ID = EQP_ID WHERE EQP_NOM = '%1'")
+                          .arg(name)),
                   QString());
-        EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
+        if (row.engineShows) {
+            ASSERT_EQ(display->descriptions().size(), 1);
+            EXPECT_TRUE(display->descriptions().at(0).join(' ').contains(formatError));
+        } else {
+            EXPECT_TRUE(display->shown.isEmpty())
+                << display->descriptions().value(0).join("; ").toStdString();
+        }
         display->shown.clear();
+        if (row.frame) {
+            EXPECT_TRUE(CommandsTo(address).contains(QLatin1String(row.frame))) << "it was sent";
+        }
     }
 }
 
@@ -589,9 +771,7 @@ namespace {
 TEST_F(SynchronizationProgram, ClosingMidRunStopsAfterTheCurrentExchange)
 {
     ASSERT_NO_FATAL_FAILURE(Activate(QStringLiteral("Repeater Belfry")));
-    auto devices = std::make_shared<SynchDevices>();
-    for (const char* name : {"Repeater Belfry", "Repeater Arcade"})
-        devices->Add(mdlFunctions::Repeteurs()->Item(mdlCollectionsFunctions::MakeCollectionKey(Id(name))));
+    const auto devices = Repeaters({"Repeater Belfry", "Repeater Arcade"});
     field->ClearModemCalls();
     QPointer<frmSynchronizationWizard> shown;
     testsupport::prompts().answerModal([&](QWidget* window) {
@@ -644,27 +824,14 @@ TEST_F(UnassignedSynchronization, UnderUnassignedEvenTheManualModeGoesThroughSdp
     frm->treEquipements->expandAll();
     QApplication::processEvents();
     ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Repeater Orchard")));
-    const auto orchard =
-        mdlFunctions::Repeteurs()->Item(mdlCollectionsFunctions::MakeCollectionKey(Id("Repeater Orchard")));
-    ASSERT_NE(orchard, nullptr);
-    auto devices = std::make_shared<SynchDevices>();
-    devices->Add(orchard);
     field->ClearModemCalls();
-    QStringList lines;
-    testsupport::prompts().answerModal([&](QWidget* window) {
-        auto& wizard = static_cast<frmSynchronizationWizard&>(*window);
+    const QStringList lines = Open(1, Repeaters({"Repeater Orchard"}), [](frmSynchronizationWizard& wizard) {
         testsupport::prompts().answerModal([](QWidget* dialog) {
             QTest::mouseClick(static_cast<frmSYnchronizationMode*>(dialog)->btn500, Qt::LeftButton);
             return 0;
         });
         Start(wizard);
-        lines = wizard.ResultLines();
-        QTest::mouseClick(wizard.cmdCancel, Qt::LeftButton);
-        return 0;
     });
-    colErreurs errors;
-    EXPECT_TRUE(OperationsOf().SynchronizationWizardOpenWindow(frm, 1, devices, errors));
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Expect(lines, {"-----", text(30149, kOrchard), text(30217), text(30186), text(30188),
                    QStringLiteral("Done"), text(30150)});
     EXPECT_EQ(CommandsTo(kOrchard), QStringList({"3000", "3001", "3002", "3003"})) << "no slave is connected";
@@ -727,6 +894,143 @@ TEST_F(SynchronizationProgram, TheCloseBoxUnloadsTheWizardAsCloseDoes)
     });
     Expect(lines, {"-----", text(30216, kPlaza), text(30218), text(30219)});
     EXPECT_EQ(LoadedWizard(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Mode 3, which no key opens: the window starts nothing; its direction page, the only way to ask
+// for the slaves, runs the manual synchronization with the directions ticked.
+TEST_F(SynchronizationProgram, RepeaterReplacementStartsNothingUntilTheDirectionsAreChosen)
+{
+    ASSERT_NO_FATAL_FAILURE(Activate(QStringLiteral("Repeater Arcade")));
+    field->ClearModemCalls();
+    const QStringList lines = Open(3, Repeaters({"Repeater Arcade"}), [&](frmSynchronizationWizard& wizard) {
+        wizard.show();
+        QApplication::processEvents();
+        EXPECT_EQ(wizard.windowTitle(), QStringLiteral("Repeater replacement"));
+        EXPECT_EQ(wizard.tabSynchronization->Tab(), int(frmSynchronizationWizard::DirectionPage));
+        EXPECT_TRUE(wizard.ResultLines().isEmpty());
+        EXPECT_FALSE(wizard.tmrStart->Enabled());
+        EXPECT_TRUE(field->ModemCalls().isEmpty()) << "nothing is started";
+        testsupport::saveArtifact(&wizard, QStringLiteral("frmSynchronizationWizardDirection"));
+        // On the box itself: a check box takes a click only on its box and text.
+        for (QCheckBox* box : {wizard.chkSyncDirMaster, wizard.chkSyncDirSlaves})
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        QTest::mouseClick(wizard.cmdSyncDirContinue, Qt::LeftButton);
+        EXPECT_EQ(wizard.tabSynchronization->Tab(), int(frmSynchronizationWizard::ResultPage));
+        EXPECT_TRUE(wizard.State().blnSyncWithSlaves);
+    });
+    // Arcade is the last relay of Meter Plaza's path: the module is its one slave.
+    Expect(lines, {"-----", text(30149, kArcade), text(30217), text(30191), text(30197), text(30150)});
+    EXPECT_EQ(CommandsTo(kArcade), QStringList({"3000", "3004", "3006"}));
+    EXPECT_EQ(Held(kArcade, "Master"), kPlaza);
+    EXPECT_EQ(Held(kArcade, "Slaves"), kMeterPlaza);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SynchronizationProgram, ALevelOf21BelowTheMinimumShowsAs65Point625Percent)
+{
+    mdlFunctions::MinRSSISlaveToMaster = 22;
+    ASSERT_TRUE(field->SetLevel(kArcade, 21 * 8));
+    ASSERT_NO_FATAL_FAILURE(Activate(QStringLiteral("Repeater Arcade")));
+    field->ClearModemCalls();
+    const QStringList lines = Run("cmdManualSynchronize", [](frmSynchronizationWizard& wizard) {
+        testsupport::prompts().answerMsgBox(platform::vbNo);
+        Start(wizard);
+        EXPECT_EQ(testsupport::prompts().messages().value(0), text(30212));
+    });
+    Expect(lines, {"-----", text(30149, kArcade), text(30217), text(30192),
+                   text(30193) + QStringLiteral(" 65.625 %"), text(30194) + QStringLiteral(" 65.625 %"),
+                   text(30151)});
+    EXPECT_EQ(CommandsTo(kArcade), QStringList({"3000", "3004", "3000"}));
+    EXPECT_NE(Held(kArcade, "StatusSynchronization"), QStringLiteral("01")) << "no link made";
+}
+
+TEST_F(SynchronizationProgram, TheSdpParametersFollowTheSettings)
+{
+    mdlFunctions::MaxRoutedDevices = 20;
+    ASSERT_NO_FATAL_FAILURE(Activate(QStringLiteral("Repeater Arcade")));
+    Expect(Run("cmdSynchronize", Start),
+           {"-----", text(30149, kArcade), text(30217), text(30188), QStringLiteral("Done"), text(30150)});
+    EXPECT_EQ(Held(kArcade, "SDPParameters"), QStringLiteral("01020115010602050602050314") +
+                                                  QStringLiteral("02D0") + QStringLiteral("14") + kBox +
+                                                  QStringLiteral("0000"))
+        << "MaxRoutedDevices 20 travels as 14";
+}
+
+TEST_F(SynchronizationProgram, UnderAConcentratorThatIsNoBoxModelNothingIsSent)
+{
+    ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Gateway North")));
+    field->ClearModemCalls();
+    const QStringList lines = Open(0, Repeaters({"Repeater Arcade"}), [](frmSynchronizationWizard& wizard) {
+        EXPECT_EQ(wizard.tabSynchronization->Tab(), int(frmSynchronizationWizard::ResultPage));
+        EXPECT_FALSE(wizard.tmrStart->Enabled());
+    });
+    Expect(lines, {text(30214)});
+    EXPECT_TRUE(field->ModemCalls().isEmpty());
+}
+
+// The real address typed for Repeater Gate: a repeater type the field does not know, one that asks
+// for its power mode first, and Gate's own refusing its SDP set-up. None completes, so the device
+// keeps its temporary address, in memory and in the database.
+TEST_F(SynchronizationProgram, ARunThatDoesNotCompleteLeavesTheTemporaryAddress)
+{
+    const struct
+    {
+        const char* what;
+        const char* key;
+        const char* real;
+        QStringList lines; // after the title
+    } rows[] = {
+        {"type 86 not in the field", "cmdManualSynchronize", "00563C0003AA", {"radio communication error"}},
+        {"type 97 not in the field", "cmdManualSynchronize", "00613C0003AB", {"radio communication error"}},
+        {"Gate refusing SDP",
+         "cmdSynchronize",
+         "00653C000314",
+         {text(30217), text(30187), text(20042) + QStringLiteral("4E4F"), text(30151)}},
+    };
+    ASSERT_TRUE(field->SetHeld(kGateReal, QStringLiteral("SDPError"), QStringLiteral("4E4F")));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const QString real = QLatin1String(row.real);
+        ASSERT_NO_FATAL_FAILURE(Activate(QStringLiteral("Repeater Gate")));
+        field->ClearModemCalls();
+        bool asked = false;
+        const QStringList lines = Run(row.key, [&](frmSynchronizationWizard& wizard) {
+            Start(wizard);
+            ASSERT_EQ(wizard.tabSynchronization->Tab(), int(frmSynchronizationWizard::TemporaryAddressPage));
+            testsupport::prompts().answerModal([&](QWidget* window) {
+                auto& editor = static_cast<frmUpdateAdressRadio&>(*window);
+                editor.txtAdressRadioHexa->clear();
+                QTest::keyClicks(editor.txtAdressRadioHexa, real.toLower());
+                QTest::mouseClick(editor.cmdOK, Qt::LeftButton);
+                return 0;
+            });
+            QTest::mouseClick(wizard.cmdEditAdressRadio, Qt::LeftButton);
+            EXPECT_EQ(wizard.lblAdresseRadioHexaValueNew->text().toUpper(), real);
+            testsupport::prompts().answerModal([&](QWidget* window) {
+                asked = true;
+                QTest::mouseClick(static_cast<frmSYnchronizationMode*>(window)->btn25, Qt::LeftButton);
+                return 0;
+            });
+            QTest::mouseClick(wizard.cmdTempAddrContinue, Qt::LeftButton);
+            testsupport::prompts().clear();
+        });
+        EXPECT_EQ(asked, real.mid(2, 2) == QLatin1String("61")) << "only type 97 asks its power mode";
+        Expect(lines, QStringList({"-----", text(30149, kGateTemporary)}) + row.lines);
+        EXPECT_EQ(CommandsTo(real).value(0), QStringLiteral("3000")) << "the commands use the real address";
+        EXPECT_TRUE(CommandsTo(kGateTemporary).isEmpty());
+        const auto gate =
+            mdlFunctions::Repeteurs()->Item(mdlCollectionsFunctions::MakeCollectionKey(Id("Repeater Gate")));
+        ASSERT_NE(gate, nullptr);
+        EXPECT_EQ(gate->strAdresseRadio(), kGateTemporary);
+        EXPECT_EQ(StoredAddress(QStringLiteral("Repeater Gate")), kGateTemporary);
+    }
 }
 
 } // namespace

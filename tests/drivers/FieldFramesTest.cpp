@@ -391,6 +391,11 @@ TEST_F(FieldFrames, ATextToldOnceAndTheRouteComeFirst)
     ASSERT_TRUE(field->AnswerOnce(kNBX2, QStringLiteral("A0FFFF")));
     EXPECT_EQ(Exchange(kNBX2, QStringLiteral("20"), error), QStringLiteral("A0FFFF"));
     EXPECT_EQ(Exchange(kNBX2, QStringLiteral("20"), error).left(6), QStringLiteral("A00003"));
+    // Told for one frame, the answer waits for it: the exchanges before are the module's own.
+    ASSERT_TRUE(field->AnswerOnce(kNBX2, QStringLiteral("A1"), QStringLiteral("21")));
+    EXPECT_EQ(Exchange(kNBX2, QStringLiteral("20"), error).left(6), QStringLiteral("A00003"));
+    EXPECT_EQ(Exchange(kNBX2, QStringLiteral("21"), error), QStringLiteral("A1"));
+    EXPECT_NE(Exchange(kNBX2, QStringLiteral("21"), error), QStringLiteral("A1")) << "told once";
     // A path that is not the module's, or a silent module, gets no answer: the time-out passes.
     const qint64 slept = testsupport::clock().sleptMilliseconds();
     EXPECT_EQ(modem->RadioExchange(kKEPL, QStringLiteral("20"), QString(), 16000, error), QString());

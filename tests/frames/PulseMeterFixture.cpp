@@ -24,21 +24,6 @@ namespace {
 
 constexpr qint32 kDemoPort = 1;
 
-bool installDriverConfigurations()
-{
-    QDir().mkpath(mdlMain::GetInstallFolder());
-    for (int i = 0; i < clsLorvane::kFamilyCount; ++i) {
-        const QString file = clsLorvane::ConfigurationFile(clsLorvane::Family(i));
-        const QString target = mdlMain::GetInstallFolder() + QLatin1Char('/') + file;
-        QFile::remove(target);
-        if (!QFile::copy(QStringLiteral(ORVALIS_INSTALL_DIR "/") + file, target)) {
-            ADD_FAILURE() << "the build installed no " << file.toStdString();
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 void PulseMeterTest::SetUp()
@@ -48,7 +33,7 @@ void PulseMeterTest::SetUp()
     mdlVyxCom::ResetState();
     mdlGlobalVars::ResetState();
     frames::ForgetFrameDescriptions();
-    ASSERT_TRUE(installDriverConfigurations());
+    ASSERT_TRUE(testsupport::installDriverConfigurations());
     ASSERT_TRUE(testsupport::installEditionFiles());
     field = testsupport::installDemoField();
     link = std::make_shared<RequestLink>(field);

@@ -16,6 +16,7 @@
 #include "support/FakeFrameEditions.h"
 #include "support/FakeMainWindowPort.h"
 #include "support/FakeProgressDisplay.h"
+#include "support/ForwardingLink.h"
 #include "support/InstalledSeam.h"
 
 #include <QList>
@@ -35,50 +36,18 @@ const QString kPlain2 = QStringLiteral("00162A100001"); // plain, two inputs, no
 const QString kPlain4 = QStringLiteral("00302A100009"); // plain, four inputs, one relay
 
 // Forwards to the field and keeps each device request the drivers sent.
-class RequestLink : public drivers::ModemLink
+class RequestLink : public testsupport::ForwardingLink
 {
 public:
-    explicit RequestLink(std::shared_ptr<drivers::ModemLink> inner) : m_inner(std::move(inner)) {}
+    using ForwardingLink::ForwardingLink;
 
-    void SetPortNumber(qint32 port) override { m_inner->SetPortNumber(port); }
-    bool OpenPort(qint32 baudRate, qint32 dataBits, qint32 parity, qint32 stopBits,
-                  qint32 flowControl) override
-    {
-        return m_inner->OpenPort(baudRate, dataBits, parity, stopBits, flowControl);
-    }
-    void ClosePort() override { m_inner->ClosePort(); }
-    bool IsPortOpen() const override { return m_inner->IsPortOpen(); }
-    bool ReadModem(const QString& item, QString& value, QString& error) override
-    {
-        return m_inner->ReadModem(item, value, error);
-    }
-    bool WriteModem(const QString& item, const QString& value, QString& error) override
-    {
-        return m_inner->WriteModem(item, value, error);
-    }
-    bool ReadAlarm(drivers::ModemAlarm& alarm, QString& error) override
-    {
-        return m_inner->ReadAlarm(alarm, error);
-    }
-    bool AcknowledgeAlarm(const QString& address, const QString& path, const QString& status, QString& answer,
-                          QString& error) override
-    {
-        return m_inner->AcknowledgeAlarm(address, path, status, answer, error);
-    }
     bool Exchange(const drivers::DeviceRequest& request, QString& answer, QString& error) override
     {
         requests.append(request);
-        return m_inner->Exchange(request, answer, error);
-    }
-    bool CallModem(const drivers::ModemCall& call, QString& answer, QString& error) override
-    {
-        return m_inner->CallModem(call, answer, error);
+        return ForwardingLink::Exchange(request, answer, error);
     }
 
     QList<drivers::DeviceRequest> requests;
-
-private:
-    std::shared_ptr<drivers::ModemLink> m_inner;
 };
 
 class PulseMeterTest : public dbtest::DatabaseTest

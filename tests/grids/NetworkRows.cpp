@@ -27,6 +27,7 @@ void NetworkGridsTest::SetUp()
     addRepeteur(kRepeater52, QStringLiteral("0052AABBCC12"), QStringLiteral("Repeater 52"));
     addRepeteur(kRepeaterTemporary, QStringLiteral("011699CC1313"), QStringLiteral("Repeater new"));
     addRepeteur(kRepeater61, QStringLiteral("0061AABBCC14"), QStringLiteral("Repeater 61"));
+    addRepeteur(kRepeater66, QStringLiteral("0066AABBCC15"), QStringLiteral("Repeater 66"));
     addModule(kModule50, QStringLiteral("0050AABBCC21"), QStringLiteral("Module 50"))->ParentConcentrateur =
         gateway;
     addModule(kModule70, QStringLiteral("0070AABBCC22"), QStringLiteral("Module 70"));

@@ -19,7 +19,8 @@ protected:
     void filterRowsByName(platform::FlexGrid* grid, const QString& text);
 
     static constexpr qint32 kModem = 1, kGatewayA = 2, kGatewayB = 3;
-    static constexpr qint32 kRepeater50 = 11, kRepeater52 = 12, kRepeaterTemporary = 13, kRepeater61 = 14;
+    static constexpr qint32 kRepeater50 = 11, kRepeater52 = 12, kRepeaterTemporary = 13, kRepeater61 = 14,
+                            kRepeater66 = 15;
     static constexpr qint32 kModule50 = 21, kModule70 = 22, kModule60 = 23;
     static constexpr qint32 kRootHub = 31, kRelayHub = 32;
 };

@@ -148,15 +148,16 @@ TEST_F(Readers, AResultThatWasNothingStaysNothingWithoutMarks)
 TEST_F(Readers, TheSynchronizationReadersKeepEachAddressOnceAndOnlyTheirTypes)
 {
     platform::FlexGrid* repeaters = grid("msgRepeteurs");
-    showRows(repeaters, {kRepeater50, kRepeater52, kRepeaterTemporary, kRepeater61});
-    for (int row : {2, 3, 4, 5})
+    showRows(repeaters, {kRepeater50, kRepeater52, kRepeaterTemporary, kRepeater61, kRepeater66});
+    for (int row : {2, 3, 4, 5, 6})
         clickRow(repeaters, row);
     std::shared_ptr<mdlFunctions::SynchDevices> synch;
     colErreurs errors;
     ASSERT_TRUE(mdlFunctions::FlexGridGetSelRepeteursSynch(repeaters, synch, errors));
     ASSERT_NE(synch, nullptr);
-    EXPECT_EQ(addressesOf(*synch), (QStringList{"0050AABBCC11", "011699CC1313", "0061AABBCC14"}))
-        << "type 0x52 takes no part; a temporary address does";
+    EXPECT_EQ(addressesOf(*synch),
+              (QStringList{"0050AABBCC11", "011699CC1313", "0061AABBCC14", "0066AABBCC15"}))
+        << "type 0x52 takes no part; a temporary address and the power-selectable 0x66 do";
 
     // A second grid read into the same result adds no address twice.
     platform::FlexGrid* assigned = grid("msgRepeteursAffectes");
@@ -164,7 +165,7 @@ TEST_F(Readers, TheSynchronizationReadersKeepEachAddressOnceAndOnlyTheirTypes)
     clickRow(assigned, 2);
     clickRow(assigned, 3);
     ASSERT_TRUE(mdlFunctions::FlexGridGetSelRepeteursSynch(assigned, synch, errors));
-    EXPECT_EQ(synch->Count(), 3);
+    EXPECT_EQ(synch->Count(), 4);
 
     platform::FlexGrid* modules = grid("msgFlowMeters");
     showRows(modules, {kModule70, kModule60, kModule50});

@@ -75,7 +75,7 @@ protected:
         mdlFunctions::CreateGlobalCollections();
         ASSERT_TRUE(mdlCollectionsFunctions::InitAllCollections(*mdlFunctions::FlexGrids(), errors))
             << errors.GetString().toStdString();
-        ASSERT_TRUE(installDriverConfigurations());
+        ASSERT_TRUE(testsupport::installDriverConfigurations());
         CreateLorvane(testsupport::installDemoField());
 
         ASSERT_NO_FATAL_FAILURE(SetUpControls());
@@ -98,18 +98,6 @@ protected:
         mdlFunctions::ReleaseGlobalCollections();
         mdlDatabaseFunctions::ResetState();
         MainWindowTest::TearDown();
-    }
-
-    static bool installDriverConfigurations()
-    {
-        QDir().mkpath(mdlMain::GetInstallFolder());
-        for (int i = 0; i < clsLorvane::kFamilyCount; ++i) {
-            const QString file = clsLorvane::ConfigurationFile(clsLorvane::Family(i));
-            const QString target = mdlMain::GetInstallFolder() + QLatin1Char('/') + file;
-            QFile::remove(target);
-            if (!QFile::copy(QStringLiteral(ORVALIS_INSTALL_DIR "/") + file, target)) return false;
-        }
-        return true;
     }
 
     void addNode(const QString& parent, const QString& nodeKey, const QString& tag)

@@ -100,7 +100,7 @@ protected:
         ASSERT_TRUE(mdlCollectionsFunctions::InitFlexGridsCollections(*mdlFunctions::FlexGrids(), errors))
             << errors.GetString().toStdString();
         field = testsupport::installDemoField();
-        ASSERT_TRUE(installDriverConfigurations());
+        ASSERT_TRUE(testsupport::installDriverConfigurations());
         CreateLorvane(field);
         QString message;
         ASSERT_TRUE(gLorvane().InitPort(1, message)) << message.toStdString();
@@ -125,18 +125,6 @@ protected:
         MainWindowTest::TearDown();
         mdlTester::ResetState();
         mdlFunctions::SelectedColor = previousSelectedColor;
-    }
-
-    static bool installDriverConfigurations()
-    {
-        QDir().mkpath(mdlMain::GetInstallFolder());
-        for (int i = 0; i < clsLorvane::kFamilyCount; ++i) {
-            const QString file = clsLorvane::ConfigurationFile(clsLorvane::Family(i));
-            const QString target = mdlMain::GetInstallFolder() + QLatin1Char('/') + file;
-            QFile::remove(target);
-            if (!QFile::copy(QStringLiteral(ORVALIS_INSTALL_DIR "/") + file, target)) return false;
-        }
-        return true;
     }
 
     // The tester tab shown, as its activation shows it: the page alone, restored once.

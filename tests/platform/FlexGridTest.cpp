@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QPixmap>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -643,6 +644,36 @@ TEST(FlexGridState, PlainStateReadsBack)
     EXPECT_EQ(grid.Cols(), 2);
     EXPECT_EQ(grid.FixedRows(), 1);
     EXPECT_EQ(grid.FixedCols(), 1);
+}
+
+// A grid not scrolled keeps showing its first scrollable column when the fixed ones go: the
+// columns that were fixed are shown, and a click there makes the cell current.
+TEST_F(FlexGridEvents, WithoutFixedColumnsTheFormerFixedOnesAreShownAndClickable)
+{
+    ASSERT_TRUE(grid.SetFixedCols(0));
+    ASSERT_TRUE(grid.SetFixedRows(1));
+    EXPECT_EQ(grid.LeftCol(), 0);
+    EXPECT_EQ(grid.TopRow(), 1);
+    const QPoint cell = cellCentre(grid, 2, 1);
+    QTest::mouseClick(grid.windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow(cell));
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.Col(), 1);
+}
+
+TEST(FlexGridState, ACellKeepsItsPictureAndAnotherCellHasNone)
+{
+    FlexGrid grid;
+    ASSERT_TRUE(grid.SetRows(3));
+    const auto picture = std::make_shared<const QPixmap>(13, 13);
+    ASSERT_TRUE(grid.SetRow(1));
+    ASSERT_TRUE(grid.SetCol(1));
+    grid.SetCellPicture(picture);
+    EXPECT_EQ(grid.CellPicture(), picture);
+    ASSERT_TRUE(grid.SetRow(2));
+    EXPECT_EQ(grid.CellPicture(), nullptr);
+    ASSERT_TRUE(grid.SetRow(1));
+    grid.SetCellPicture(nullptr);
+    EXPECT_EQ(grid.CellPicture(), nullptr);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "radio/mdlGlobalVars.h"
 #include "support/FakeErrorDisplay.h"
 #include "support/FakeObjectFactory.h"
+#include "support/ForwardingLink.h"
 #include "support/RadioFieldSupport.h"
 #include "support/TestEnvironment.h"
 #include "sync/clsValueObject.h"
@@ -26,52 +27,18 @@ using drivers::SDPEventKind;
 
 const QString kModem = QStringLiteral("001B2A0C4D5E");
 
-// The field behind it, with the radio-busy flag noted at every event read and reads made to fail.
-class WatchingLink : public drivers::ModemLink
+// The field behind it, with the radio-busy flag noted at every event read.
+class WatchingLink : public testsupport::ForwardingLink
 {
 public:
-    explicit WatchingLink(std::shared_ptr<drivers::RadioField> field) : m_field(std::move(field)) {}
-    void SetPortNumber(qint32 port) override { m_field->SetPortNumber(port); }
-    bool OpenPort(qint32 baud, qint32 bits, qint32 parity, qint32 stop, qint32 flow) override
-    {
-        return m_field->OpenPort(baud, bits, parity, stop, flow);
-    }
-    void ClosePort() override { m_field->ClosePort(); }
-    bool IsPortOpen() const override { return m_field->IsPortOpen(); }
-    bool ReadModem(const QString& item, QString& value, QString& error) override
-    {
-        return m_field->ReadModem(item, value, error);
-    }
-    bool WriteModem(const QString& item, const QString& value, QString& error) override
-    {
-        return m_field->WriteModem(item, value, error);
-    }
-    bool ReadAlarm(drivers::ModemAlarm& alarm, QString& error) override
-    {
-        return m_field->ReadAlarm(alarm, error);
-    }
-    bool AcknowledgeAlarm(const QString& a, const QString& p, const QString& s, QString& answer,
-                          QString& error) override
-    {
-        return m_field->AcknowledgeAlarm(a, p, s, answer, error);
-    }
-    bool Exchange(const drivers::DeviceRequest& r, QString& answer, QString& error) override
-    {
-        return m_field->Exchange(r, answer, error);
-    }
-    bool CallModem(const drivers::ModemCall& call, QString& answer, QString& error) override
-    {
-        return m_field->CallModem(call, answer, error);
-    }
+    using ForwardingLink::ForwardingLink;
+
     bool ReadSDPEvent(ModemSDPEvent& event, bool& more, QString& error) override
     {
         busyWhileReading.append(mdlGlobalVars::blnRadioBusy());
-        return m_field->ReadSDPEvent(event, more, error);
+        return ForwardingLink::ReadSDPEvent(event, more, error);
     }
     QList<bool> busyWhileReading;
-
-private:
-    std::shared_ptr<drivers::RadioField> m_field;
 };
 
 ModemSDPEvent Event(const QString& name, SDPEventKind kind)

@@ -122,16 +122,21 @@ bool FlexGrid::SetCols(int count, vb::Err* err)
     return true;
 }
 
+// A grid not scrolled stays so: its first scrollable row (column) follows the fixed count.
 bool FlexGrid::SetFixedRows(int count, vb::Err* err)
 {
+    const int before = FixedRows();
     if (!m_model->SetFixedRows(count, err)) return false;
+    if (m_topRow == before) m_topRow = count;
     layoutChanged();
     return true;
 }
 
 bool FlexGrid::SetFixedCols(int count, vb::Err* err)
 {
+    const int before = FixedCols();
     if (!m_model->SetFixedCols(count, err)) return false;
+    if (m_leftCol == before) m_leftCol = count;
     layoutChanged();
     return true;
 }

@@ -1,0 +1,542 @@
+// The SDP service in the running program on the delivered database (the PC modem stored at the
+// first start) and the demo field: the activation key initialises the modem and shows the one
+// routing monitor, which lists the field's events; Confirm applies the selected pairings and
+// unpairings and reloads the model, Export Txt writes the selected rows and GO starts a search.
+#include "AppFixture.h"
+
+#include "support/FakeApplicationEnd.h"
+#include "support/FakeMemoryReload.h"
+#include "support/FakeObjectFactory.h"
+#include "support/RadioFieldSupport.h"
+#include "support/TestArtifacts.h"
+#include "support/TestEnvironment.h"
+
+#include "core/colErreurs.h"
+#include "core/mdlMain.h"
+#include "core/mdlResources.h"
+#include "drivers/FieldSDPEvents.h"
+#include "drivers/RadioField.h"
+#include "mainwindow/frmParameters.h"
+#include "mainwindow/mdlMainStartup.h"
+#include "model/clsConcentrateur.h"
+#include "model/colConcentrateurs.h"
+#include "model/mdlCollectionsFunctions.h"
+#include "model/mdlFunctions.h"
+#include "network/frmParametersTree.h"
+#include "platform/PromptService.h"
+#include "platform/VbTimer.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/Toolbar.h"
+#include "platform/ui/TreeView.h"
+#include "platform/ui/Twips.h"
+#include "radio/mdlGlobalVars.h"
+#include "sync/clsValueObject.h"
+#include "sync/frmSDPRoutingMonitor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kModem = QStringLiteral("001B2A0C4D5E");
+const QString kPump = QStringLiteral("00222A100003");
+const QString kMill = QStringLiteral("00153C000301");
+const QString kBox = QStringLiteral("00543A000103");
+
+QString text(qint32 id)
+{
+    return mdlResources::GetResString(id);
+}
+
+// The device's path as stored: its parent, then its relays in level order; "" for none.
+QString StoredPath(const QString& address)
+{
+    const QString parent = apptest::scalar(
+        QStringLiteral("SELECT p.EQP_ADRESSE_RADIO FROM CHEMIN_RESEAU c JOIN EQUIPEMENTS m ON m.EQP_ID = "
+                       "c.CHR_MFX_EQP_ID JOIN EQUIPEMENTS p ON p.EQP_ID = c.CHR_CCR_EQP_ID WHERE "
+                       "m.EQP_ADRESSE_RADIO = '%1'")
+            .arg(address));
+    if (parent == QLatin1String("<none>")) return QString();
+    const QString relays = apptest::scalar(
+        QStringLiteral(
+            "SELECT group_concat(a, ' ') FROM (SELECT r.EQP_ADRESSE_RADIO AS a FROM CHEMIN_REPETEUR h "
+            "JOIN EQUIPEMENTS r ON r.EQP_ID = h.CRP_EQP_ID JOIN CHEMIN_RESEAU c ON c.CHR_ID = "
+            "h.CRP_CHR_ID JOIN EQUIPEMENTS m ON m.EQP_ID = c.CHR_MFX_EQP_ID WHERE "
+            "m.EQP_ADRESSE_RADIO = '%1' ORDER BY h.CRP_NIVEAU)")
+            .arg(address));
+    return relays.isEmpty() ? parent : parent + QLatin1Char(' ') + relays;
+}
+
+qint32 Id(const QString& address)
+{
+    return apptest::scalar(
+               QStringLiteral("SELECT EQP_ID FROM EQUIPEMENTS WHERE EQP_ADRESSE_RADIO = '%1'").arg(address))
+        .toInt();
+}
+
+QString Count(const QString& address)
+{
+    return apptest::scalar(
+        QStringLiteral("SELECT COUNT(*) FROM EQUIPEMENTS WHERE EQP_ADRESSE_RADIO = '%1'").arg(address));
+}
+
+class SDPProgram : public apptest::AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        apptest::AppFixture::SetUp();
+        if (HasFatalFailure()) return;
+        field = testsupport::installDemoField();
+        installSeams();
+        mdlMain::Main();
+        frm = mdlMain::MainWindow();
+        ASSERT_NE(frm, nullptr) << "the start-up ended";
+        frm->resize(1280, 1000);
+        QApplication::processEvents();
+        display->shown.clear();
+        testsupport::prompts().clear();
+        field->ClearModemCalls();
+    }
+    void TearDown() override
+    {
+        if (frmSDPRoutingMonitor* monitor = Monitor()) monitor->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        apptest::AppFixture::TearDown();
+    }
+
+    void Press(const char* key)
+    {
+        platform::ToolbarButton* button = frm->tlbModeNetwork->Button(QLatin1String(key));
+        ASSERT_NE(button, nullptr) << key;
+        button->Action()->trigger();
+        QApplication::processEvents();
+    }
+    static frmSDPRoutingMonitor* Monitor()
+    {
+        frmSDPRoutingMonitor* found = nullptr;
+        int count = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* monitor = qobject_cast<frmSDPRoutingMonitor*>(widget)) {
+                found = monitor;
+                ++count;
+            }
+        EXPECT_LE(count, 1) << "one monitor";
+        return found;
+    }
+    // The monitor opened and its first tick run.
+    frmSDPRoutingMonitor* Open()
+    {
+        Press("cmdSDPActivation");
+        frmSDPRoutingMonitor* monitor = Monitor();
+        EXPECT_NE(monitor, nullptr);
+        if (!monitor) return nullptr;
+        monitor->resize(1400, 520);
+        QApplication::processEvents();
+        monitor->tmrSDPEvents->Tick();
+        QApplication::processEvents();
+        return monitor;
+    }
+    // A user's click in the cell of the grid as it shows (no scrolling).
+    static void ClickCell(platform::FlexGrid* grid, int row, int col)
+    {
+        int x = 0, y = 0;
+        for (int c = 0; c < col; ++c)
+            x += grid->ColWidth(c);
+        for (int r = 0; r < row; ++r)
+            y += grid->RowHeight(r);
+        const QPoint at(twips::ToPixels(x + grid->ColWidth(col) / 2),
+                        twips::ToPixels(y + grid->RowHeight(row) / 2));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QApplication::processEvents();
+    }
+    static QStringList Column(frmSDPRoutingMonitor& monitor, int col)
+    {
+        QStringList texts;
+        for (int row = 1; row < monitor.msfgRoutingMonitor->Rows(); ++row)
+            texts.append(monitor.msfgRoutingMonitor->TextMatrix(row, col));
+        return texts;
+    }
+    void Confirm(frmSDPRoutingMonitor& monitor, int answers)
+    {
+        for (int i = 0; i < answers; ++i)
+            testsupport::prompts().answerMsgBox(platform::vbOK);
+        QTest::mouseClick(monitor.cmdValidate, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    QList<drivers::ModemCall> CallsOf(const QString& operation) const
+    {
+        QList<drivers::ModemCall> calls;
+        for (const drivers::ModemCall& call : field->ModemCalls())
+            if (call.operation == operation) calls.append(call);
+        return calls;
+    }
+
+    frmParameters* frm = nullptr;
+};
+
+const QStringList kDemoTypes{QStringLiteral("Lorvane.SDPPairing"),   QStringLiteral("Lorvane.SDPPairing"),
+                             QStringLiteral("Lorvane.SDPUnpairing"), QStringLiteral("Lorvane.SDPChange"),
+                             QStringLiteral("Lorvane.SDPError"),     QStringLiteral("Lorvane.SDPInit")};
+
+TEST_F(SDPProgram, ActivationSendsTheModemRecordAndShowsTheOneMonitorModelessWithTheFieldsEvents)
+{
+    // the modem record the first start stored, with an initial search asked for
+    std::shared_ptr<clsConcentrateur> modem;
+    for (const auto& c : mdlFunctions::Concentrateurs()->NewEnum())
+        if (c->strAdresseRadio() == kModem) modem = c;
+    ASSERT_NE(modem, nullptr) << "the modem stored at the first start";
+    modem->blnSdpInitSearch = true;
+    modem->intSdpMaxHop = 4;
+    frm->tmrAlarme->setEnabled(false);
+
+    frmSDPRoutingMonitor* monitor = Open();
+    ASSERT_NE(monitor, nullptr);
+    EXPECT_TRUE(monitor->isVisible());
+    EXPECT_FALSE(monitor->isModal());
+    EXPECT_TRUE(frm->tmrAlarme->Enabled());
+    ASSERT_EQ(field->ModemCalls().size(), 2);
+    EXPECT_EQ(field->ModemCalls().at(0).operation, QStringLiteral("SetSDPOption"));
+    EXPECT_EQ(field->ModemCalls().at(0).arguments, QVariantList{10});
+    const QVariantList expected{false,
+                                QString(),
+                                -1,
+                                modem->intSdpFMinQoS,
+                                modem->intSdpFMaxTry,
+                                modem->intSdpFRssiStep,
+                                modem->intSdpUMinQoS,
+                                modem->intSdpUMaxTry,
+                                modem->intSdpURssiStep,
+                                4,
+                                modem->intSdpMaxRoutDev,
+                                modem->intSdpChkAlivePer,
+                                modem->strSdpClsDevice};
+    EXPECT_EQ(field->ModemCalls().at(1).arguments, expected);
+    EXPECT_EQ(field->Held(kModem, QStringLiteral("SDPInitialSearch")), QStringLiteral("-1"));
+
+    // the field's events, then the modem's answer, in one tick
+    EXPECT_EQ(Column(*monitor, frmSDPRoutingMonitor::colEventType), kDemoTypes);
+    EXPECT_EQ(Column(*monitor, frmSDPRoutingMonitor::colTerminalDevice),
+              (QStringList{kPump, QStringLiteral("00602A100030"), QStringLiteral("00192A100002"), QString(),
+                           QString(), QString()}));
+    EXPECT_EQ(monitor->msfgRoutingMonitor->TextMatrix(2, frmSDPRoutingMonitor::colRoute),
+              QStringLiteral("00563C000310 00653C000311"));
+    EXPECT_EQ(monitor->msfgRoutingMonitor->TextMatrix(0, frmSDPRoutingMonitor::colSelected), text(2131));
+    EXPECT_EQ(monitor->windowTitle(), text(2162));
+    for (int row = 1; row <= 6; ++row)
+        ASSERT_NE(monitor->Record(row), nullptr) << row;
+    EXPECT_TRUE(testsupport::saveArtifact(monitor, QStringLiteral("sdp-routing-monitor")));
+
+    // a second press initialises again and only brings the same window forward
+    Press("cmdSDPActivation");
+    EXPECT_EQ(Monitor(), monitor);
+    EXPECT_TRUE(monitor->isVisible());
+    EXPECT_EQ(CallsOf(QStringLiteral("SetSDPParameters")).size(), 2);
+    monitor->tmrSDPEvents->Tick();
+    EXPECT_EQ(monitor->msfgRoutingMonitor->Rows(), 8);
+    EXPECT_TRUE(display->shown.isEmpty());
+    EXPECT_TRUE(testsupport::prompts().messages().isEmpty());
+
+    // Cancel closes it and switches the alarm timer on again; the next opening starts empty
+    frm->tmrAlarme->setEnabled(false);
+    QTest::mouseClick(monitor->cmdCancel, Qt::LeftButton);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Monitor(), nullptr);
+    EXPECT_TRUE(frm->tmrAlarme->Enabled());
+    monitor = Open();
+    ASSERT_NE(monitor, nullptr);
+    EXPECT_EQ(Column(*monitor, frmSDPRoutingMonitor::colEventType),
+              QStringList{QStringLiteral("Lorvane.SDPInit")});
+}
+
+TEST_F(SDPProgram, ARefusalOrAPeriodicPollShowsItsTextAndNoMonitor)
+{
+    ASSERT_TRUE(
+        field->Refuse(kModem, QStringLiteral("SetSDPParameters"), QStringLiteral("SDP service busy")));
+    testsupport::prompts().answerMsgBox(platform::vbOK);
+    Press("cmdSDPActivation");
+    EXPECT_EQ(testsupport::prompts().messages(),
+              QStringList{text(2145) + QStringLiteral("SDP service busy")});
+    EXPECT_EQ(Monitor(), nullptr);
+
+    testsupport::prompts().clear();
+    field->ClearModemCalls();
+    mdlGlobalVars::objPollFactory(mdlGlobalVars::PollFamily::Rivlo) =
+        std::make_shared<testsupport::FakeObjectFactory>();
+    testsupport::prompts().answerMsgBox(platform::vbOK);
+    Press("cmdSDPActivation");
+    EXPECT_EQ(testsupport::prompts().messages(), QStringList{text(20940)});
+    EXPECT_TRUE(field->ModemCalls().isEmpty());
+    EXPECT_EQ(Monitor(), nullptr);
+    mdlGlobalVars::ResetState();
+    EXPECT_TRUE(display->shown.isEmpty());
+}
+
+// Only pairing, search and unpairing rows select, each click on the first cell toggling.
+TEST_F(SDPProgram, TheFirstCellOfASelectableRowTogglesItsSelection)
+{
+    frmSDPRoutingMonitor* monitor = Open();
+    ASSERT_NE(monitor, nullptr);
+    platform::FlexGrid* grid = monitor->msfgRoutingMonitor;
+    ClickCell(grid, 1, 0);
+    EXPECT_TRUE(monitor->IsSelected(1));
+    EXPECT_EQ(monitor->SelectedCount(), 1);
+    ClickCell(grid, 1, 0);
+    EXPECT_FALSE(monitor->IsSelected(1));
+    EXPECT_EQ(monitor->SelectedCount(), 0);
+    for (int row : {4, 5, 6}) { // change, error, init
+        ClickCell(grid, row, 0);
+        EXPECT_FALSE(monitor->IsSelected(row)) << row;
+    }
+    ClickCell(grid, 3, 1); // another column of an unpairing row
+    EXPECT_EQ(monitor->SelectedCount(), 0);
+    ClickCell(grid, 3, 0);
+    EXPECT_EQ(monitor->SelectedCount(), 1);
+}
+
+TEST_F(SDPProgram, ConfirmRegistersThePairingAndUnpairingAndReportsAParentNotStored)
+{
+    frmSDPRoutingMonitor* monitor = Open();
+    ASSERT_NE(monitor, nullptr);
+    platform::FlexGrid* grid = monitor->msfgRoutingMonitor;
+    // nothing selected: text 2124 and nothing else
+    Confirm(*monitor, 1);
+    EXPECT_EQ(testsupport::prompts().messages(), QStringList{text(2124)});
+    testsupport::prompts().clear();
+
+    // the pump under the modem through Repeater Mill: both registered, the model reloaded
+    ClickCell(grid, 1, 0);
+    ASSERT_EQ(Count(kPump), QStringLiteral("0"));
+    Confirm(*monitor, 1);
+    EXPECT_EQ(testsupport::prompts().messages(), QStringList{text(2132)});
+    EXPECT_EQ(StoredPath(kPump), kModem + QLatin1Char(' ') + kMill);
+    EXPECT_EQ(Count(kMill), QStringLiteral("1"));
+    // the model reloaded: the modem's branch in the tree shows both
+    const platform::TreeNode modemNode =
+        frm->treEquipements->Node(mdlCollectionsFunctions::MakeCollectionKey(Id(kModem)));
+    ASSERT_TRUE(modemNode);
+    frmParametersTree::Of(frm)->treEquipements_NodeClick(modemNode);
+    frm->treEquipements->expandAll();
+    QApplication::processEvents();
+    for (const QString& address : {kPump, kMill})
+        EXPECT_TRUE(frm->treEquipements->Node(mdlCollectionsFunctions::MakeCollectionKey(Id(address))))
+            << address.toStdString();
+    EXPECT_EQ(grid->Rows(), 7) << "the rows stay";
+    EXPECT_TRUE(monitor->IsSelected(1));
+    testsupport::prompts().clear();
+
+    // Meter Plaza under Box Plaza, which the database does not hold: text 2102, nothing stored
+    ClickCell(grid, 1, 0);
+    ClickCell(grid, 2, 0);
+    Confirm(*monitor, 1);
+    EXPECT_EQ(testsupport::prompts().messages(),
+              QStringList{mdlResources::GetResString(2102, {QStringLiteral("%PairingDevice%")}, {kBox})});
+    EXPECT_EQ(Count(QStringLiteral("00602A100030")), QStringLiteral("0"));
+    testsupport::prompts().clear();
+
+    // the pump unpaired: its path goes, it hangs under "Unassigned"
+    drivers::ModemSDPEvent unpairing;
+    unpairing.name = QStringLiteral("Lorvane.SDPUnpairing");
+    unpairing.kind = drivers::SDPEventKind::Unpairing;
+    unpairing.terminalDevice = kPump;
+    unpairing.unpairingDevice = kModem;
+    unpairing.xml = drivers::SDPEventXml(unpairing);
+    ASSERT_TRUE(field->PushSDPEvent(unpairing));
+    monitor->tmrSDPEvents->Tick();
+    ClickCell(grid, 2, 0);
+    ClickCell(grid, 7, 0);
+    EXPECT_EQ(monitor->SelectedCount(), 1);
+    Confirm(*monitor, 1);
+    EXPECT_EQ(testsupport::prompts().messages(), QStringList{text(2132)});
+    EXPECT_EQ(StoredPath(kPump), QString());
+    EXPECT_EQ(Count(kPump), QStringLiteral("1"));
+    EXPECT_TRUE(display->shown.isEmpty());
+}
+
+// The route comes from the event's XML: none gives a path without relays, a text that is no XML
+// too, and of four route elements the first three are the relays.
+TEST_F(SDPProgram, APairingTakesAtMostTheFirstThreeRoutesOfItsXML)
+{
+    const QString church = QStringLiteral("00162A100001"), tank = QStringLiteral("003A2A100006"),
+                  cold = QStringLiteral("00192A100002");
+    const QString relays = QStringLiteral("<route>00153C000301</route><route>00563C000302</route>"
+                                          "<route>00613C000303</route><route>00563C000310</route>");
+    const struct
+    {
+        QString device, xml;
+    } pairings[] = {
+        {church, QStringLiteral("<SDPPairing TerminalDevice=\"00162A100001\"/>")},
+        {tank, QStringLiteral("<SDPPairing>") + relays + QStringLiteral("</SDPPairing>")},
+        {cold, QStringLiteral("<SDPPairing TransactionID=1><route>00153C000301</route>")},
+    };
+    frmSDPRoutingMonitor* monitor = Open();
+    ASSERT_NE(monitor, nullptr);
+    const int first = monitor->msfgRoutingMonitor->Rows();
+    for (const auto& pairing : pairings) {
+        drivers::ModemSDPEvent event;
+        event.name = QStringLiteral("Lorvane.SDPPairing");
+        event.kind = drivers::SDPEventKind::Pairing;
+        event.terminalDevice = pairing.device;
+        event.pairingDevice = kModem;
+        event.xml = pairing.xml;
+        ASSERT_TRUE(field->PushSDPEvent(event));
+    }
+    monitor->tmrSDPEvents->Tick();
+    for (int row = first; row < first + 3; ++row)
+        ClickCell(monitor->msfgRoutingMonitor, row, 0);
+    EXPECT_EQ(monitor->SelectedCount(), 3);
+    Confirm(*monitor, 1);
+    EXPECT_EQ(testsupport::prompts().messages(), QStringList{text(2132)});
+    EXPECT_EQ(StoredPath(church), kModem);
+    EXPECT_EQ(StoredPath(tank), kModem + QStringLiteral(" 00153C000301 00563C000302 00613C000303"));
+    EXPECT_EQ(StoredPath(cold), kModem);
+    EXPECT_TRUE(display->shown.isEmpty());
+}
+
+TEST_F(SDPProgram, AFailedReloadEndsTheProgramAfterText2017)
+{
+    frmSDPRoutingMonitor* monitor = Open();
+    ASSERT_NE(monitor, nullptr);
+    testsupport::FakeMemoryReload reload;
+    reload.fail = true;
+    testsupport::FakeApplicationEnd end;
+    ClickCell(monitor->msfgRoutingMonitor, 2, 0); // the unknown parent: the reload runs all the same
+    Confirm(*monitor, 1);
+    EXPECT_EQ(end.ends, 1);
+    const auto records = display->records();
+    ASSERT_FALSE(records.isEmpty());
+    EXPECT_EQ(records.last().description, text(2017));
+    EXPECT_EQ(records.last().module, QStringLiteral("frmSDPRoutingMonitor"));
+    EXPECT_EQ(records.last().procedure, QStringLiteral("cmdValidate_Click"));
+    EXPECT_FALSE(testsupport::prompts().messages().contains(text(2132)));
+}
+
+TEST_F(SDPProgram, ExportWritesALineOfThirteenFieldsPerSelectedRow)
+{
+    frmSDPRoutingMonitor* monitor = Open();
+    ASSERT_NE(monitor, nullptr);
+    testsupport::prompts().answerMsgBox(platform::vbOK);
+    QTest::mouseClick(monitor->cmdExportTXT, Qt::LeftButton);
+    EXPECT_EQ(testsupport::prompts().messages(), QStringList{text(2124)});
+    testsupport::prompts().clear();
+
+    ClickCell(monitor->msfgRoutingMonitor, 1, 0);
+    ClickCell(monitor->msfgRoutingMonitor, 2, 0);
+    ClickCell(monitor->msfgRoutingMonitor, 4, 0); // a change: never exported
+    EXPECT_TRUE(testsupport::saveArtifact(monitor, QStringLiteral("sdp-routing-monitor-selected")));
+    const QString file = testsupport::tempDir() + QStringLiteral("/events.txt");
+    testsupport::prompts().answerSaveFile(file);
+    testsupport::prompts().answerMsgBox(platform::vbOK);
+    QTest::mouseClick(monitor->cmdExportTXT, Qt::LeftButton);
+    EXPECT_EQ(testsupport::prompts().messages(), QStringList{text(2116) + file});
+    const QStringList lines = QString::fromLatin1(testsupport::readFile(file)).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines.last().isEmpty());
+    for (int i = 0; i < 2; ++i) {
+        const QStringList fields = lines.at(i).split(QLatin1Char('\t'));
+        ASSERT_EQ(fields.size(), 13) << i;
+        EXPECT_EQ(fields.at(1), QStringLiteral("Lorvane.SDPPairing"));
+        EXPECT_EQ(fields.at(12), monitor->Record(i + 1)->strXML);
+    }
+    EXPECT_EQ(lines.at(1).split(QLatin1Char('\t')).at(10), QStringLiteral("00563C000310 00653C000311"));
+    testsupport::prompts().clear();
+
+    // cancelled: nothing written, nothing said
+    QFile::remove(file);
+    testsupport::prompts().answerSaveFile(QString());
+    QTest::mouseClick(monitor->cmdExportTXT, Qt::LeftButton);
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_TRUE(testsupport::prompts().messages().isEmpty());
+
+    // a file that cannot be created: text 2138 with its name
+    const QString nowhere = testsupport::tempDir() + QStringLiteral("/no/such/folder/events.txt");
+    testsupport::prompts().answerSaveFile(nowhere);
+    testsupport::prompts().answerMsgBox(platform::vbOK);
+    QTest::mouseClick(monitor->cmdExportTXT, Qt::LeftButton);
+    EXPECT_EQ(testsupport::prompts().messages(), QStringList{text(2138) + nowhere});
+    EXPECT_TRUE(display->shown.isEmpty());
+}
+
+TEST_F(SDPProgram, GoSendsTheTrimmedUpperCasedAddressAndTheResultArrivesAsARow)
+{
+    frmSDPRoutingMonitor* monitor = Open();
+    ASSERT_NE(monitor, nullptr);
+    monitor->tbxAddress->setText(QStringLiteral("  00222a100003 "));
+    QTest::mouseClick(monitor->Command1, Qt::LeftButton);
+    ASSERT_EQ(CallsOf(QStringLiteral("StartSDPSearch")).size(), 1);
+    EXPECT_EQ(CallsOf(QStringLiteral("StartSDPSearch")).at(0).arguments, (QVariantList{true, kPump}));
+    EXPECT_EQ(monitor->Frame1->title(), text(20050));
+    monitor->tmrSDPEvents->Tick();
+    const int last = monitor->msfgRoutingMonitor->Rows() - 1;
+    EXPECT_EQ(monitor->msfgRoutingMonitor->TextMatrix(last, frmSDPRoutingMonitor::colEventType),
+              QStringLiteral("Lorvane.SDPSearch"));
+    EXPECT_EQ(monitor->msfgRoutingMonitor->TextMatrix(last, frmSDPRoutingMonitor::colTerminalDevice), kPump);
+    EXPECT_EQ(monitor->msfgRoutingMonitor->TextMatrix(last, frmSDPRoutingMonitor::colRootDevice), kModem);
+    EXPECT_EQ(monitor->msfgRoutingMonitor->TextMatrix(last, frmSDPRoutingMonitor::colRoute), kMill);
+
+    // an empty box is sent as it is; a refused search shows the driver's text
+    monitor->tbxAddress->setText(QStringLiteral("   "));
+    QTest::mouseClick(monitor->Command1, Qt::LeftButton);
+    EXPECT_EQ(CallsOf(QStringLiteral("StartSDPSearch")).at(1).arguments, (QVariantList{true, QString()}));
+    EXPECT_EQ(monitor->Frame1->title(), text(11034) + QStringLiteral(" invalid radio address"));
+    ASSERT_TRUE(field->Refuse(kModem, QStringLiteral("StartSDPSearch"), QStringLiteral("search table full")));
+    monitor->tbxAddress->setText(kPump);
+    QTest::mouseClick(monitor->Command1, Qt::LeftButton);
+    EXPECT_EQ(monitor->Frame1->title(), text(11034) + QStringLiteral(" search table full"));
+    EXPECT_TRUE(testsupport::saveArtifact(monitor, QStringLiteral("sdp-routing-monitor-search")));
+    EXPECT_TRUE(display->shown.isEmpty());
+}
+
+// Twenty events in one go appear in one tick in the driver's order; addresses are upper-cased, the
+// route and the XML keep their case. A name the reader does not know gives no row.
+TEST_F(SDPProgram, TwentyEventsAppearInOneTickInTheDriversOrder)
+{
+    frmSDPRoutingMonitor* monitor = Open();
+    ASSERT_NE(monitor, nullptr);
+    const int before = monitor->msfgRoutingMonitor->Rows() - 1;
+    const auto pairing = [](const QString& name, int i) {
+        drivers::ModemSDPEvent event;
+        event.name = name;
+        event.kind = drivers::SDPEventKind::Pairing;
+        event.terminalDevice = QStringLiteral("00162a1000%1").arg(i, 2, 10, QLatin1Char('0'));
+        event.pairingDevice = kModem.toLower();
+        event.route = QStringLiteral("00153c000301");
+        event.xml = drivers::SDPEventXml(event);
+        return event;
+    };
+    QStringList expected;
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(field->PushSDPEvent(pairing(QStringLiteral("Lorvane.SDPPairing"), i)));
+        expected.append(QStringLiteral("00162A1000%1").arg(i, 2, 10, QLatin1Char('0')));
+    }
+    monitor->tmrSDPEvents->Tick();
+    EXPECT_EQ(Column(*monitor, frmSDPRoutingMonitor::colTerminalDevice).mid(before), expected);
+    for (int k = 0; k < expected.size(); ++k) {
+        const auto record = monitor->Record(before + 1 + k);
+        ASSERT_NE(record, nullptr) << k;
+        EXPECT_EQ(record->strTerminalDevice, expected.at(k));
+        EXPECT_EQ(record->strPairingDevice, kModem);
+        EXPECT_EQ(record->strRoute, QStringLiteral("00153c000301"));
+        EXPECT_TRUE(record->strXML.contains(QStringLiteral("00162a1000"))) << k;
+    }
+    EXPECT_TRUE(field->PendingSDPEvents().isEmpty());
+
+    // names differing in letter case or without the prefix are dropped, tick after tick
+    for (const QString& name : {QStringLiteral("lorvane.SDPPairing"), QStringLiteral("SDPPairing"),
+                                QStringLiteral("Lorvane.SDPPairing")})
+        ASSERT_TRUE(field->PushSDPEvent(pairing(name, 30)));
+    for (int tick = 0; tick < 3; ++tick)
+        monitor->tmrSDPEvents->Tick();
+    EXPECT_EQ(monitor->msfgRoutingMonitor->Rows() - 1, before + 21);
+    EXPECT_TRUE(display->shown.isEmpty());
+}
+
+} // namespace
