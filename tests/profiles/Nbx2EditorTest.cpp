@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+#include <functional>
+
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -192,6 +194,63 @@ TEST_F(Nbx2Editor, WritesRoundTripWithTheModule)
     EXPECT_EQ(window->cbxTimeSlotDuration->currentIndex(), 2);
 }
 
+// Each write changes one control, is found on the module, and the next read shows it again after
+// the control was changed back; each exchange is logged.
+TEST_F(Nbx2Editor, EachWriteRoundTripsWithTheModuleAndIsLogged)
+{
+    // Logging by time increments: the increment's frame is enabled.
+    Hold(kLagoon, "OperationMode", QStringLiteral("0006"));
+    auto window = OpenNbx2(kLagoon);
+    const QString relay = QStringLiteral("00153C000301");
+    window->cmd_GET_ALARM_CONFIG->click();
+    window->cbo_Alarm_Alarm_Config_Nb_Rep->setEditText(QStringLiteral("0"));
+    for (QLineEdit* box : {window->txt_Alarm_Alarm_Config_REP1, window->txt_Alarm_Alarm_Config_REP2,
+                           window->txt_Alarm_Alarm_Config_REP3, window->txt_Alarm_Alarm_Config_TARGET})
+        box->setText(relay);
+    window->cmd_GET_APPLICATIVE_STATUS->click();
+    window->cmd_Get_Datalog_Period->click();
+    Messages();
+    const struct
+    {
+        const char* name;
+        QPushButton* read;
+        QPushButton* write;
+        std::function<void(bool)> change; // true: the value written, false: another one
+        std::function<bool()> shows;      // the value written is shown
+        const char* held;
+        const char* command;
+    } cases[] = {
+        {"status", window->cmd_GET_APPLICATIVE_STATUS, window->cmd_SET_APPLICATIVE_STATUS,
+         [&](bool on) { window->chkLowLeak->setCheckState(on ? Qt::Checked : Qt::Unchecked); },
+         [&] { return window->chkLowLeak->checkState() == Qt::Checked; }, "Status", "SetStatus"},
+        {"alarm configuration", window->cmd_GET_ALARM_CONFIG, window->cmd_SET_ALARM_CONFIG,
+         [&](bool on) { window->chkAlarmHighleak->setCheckState(on ? Qt::Checked : Qt::Unchecked); },
+         [&] { return window->chkAlarmHighleak->checkState() == Qt::Checked; }, "AlarmConfiguration",
+         "SetAlarmConfiguration"},
+        {"data-log period", window->cmd_Get_Datalog_Period, window->cmd_Set_Datalog_Period,
+         [&](bool on) { window->cbo_DTLG_Param_DBTS_Coef->setCurrentIndex(on ? 5 : 0); },
+         [&] { return window->cbo_DTLG_Param_DBTS_Coef->currentText() == QLatin1String("6"); }, "Coef",
+         "SetDatalogPeriod"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (QCheckBox* box : {static_cast<QCheckBox*>(window->chkAlarmWireCutAndReedFault),
+                               static_cast<QCheckBox*>(window->chkAlarmBatteryLife),
+                               static_cast<QCheckBox*>(window->chkAlarmLowleak),
+                               static_cast<QCheckBox*>(window->chkAlarmReverseLeak)})
+            if (box->checkState() == Qt::PartiallyChecked) box->setCheckState(Qt::Unchecked);
+        const QString before = Held(kLagoon, c.held);
+        c.change(true);
+        c.write->click();
+        EXPECT_EQ(Messages(), QStringList());
+        EXPECT_NE(Held(kLagoon, c.held), before);
+        EXPECT_EQ(LoggedCommands(*window).last(), QString::fromLatin1(c.command));
+        c.change(false);
+        c.read->click();
+        EXPECT_TRUE(c.shows());
+    }
+}
+
 TEST_F(Nbx2Editor, TheOperatingModeShowsTheInputCountAndItsWriteKeepsIt)
 {
     auto window = OpenNbx2(kLagoon);
@@ -235,6 +294,32 @@ TEST_F(Nbx2Editor, PulseWeightsCodeIntoMantissaAndUnit)
         EXPECT_EQ(window->txtUnitPulse.at(0)->text(), QString::fromLatin1(c.code));
         EXPECT_EQ(Messages(), c.message ? QStringList{Text(30235)} : QStringList());
     }
+}
+
+TEST_F(Nbx2Editor, APulseWeightWriteReachesTheModuleAndTheMetersFollowTheChoice)
+{
+    Pair(kDune, "A", 1, 2003);
+    Pair(kDune, "B", 1, 2004);
+    colErreurs errors;
+    ASSERT_TRUE(LoadModel(errors)) << errors.GetString().toStdString();
+    auto window = OpenNbx2(kDune);
+    // The meters' weights are selected: 1 L and 1 daL.
+    EXPECT_EQ(window->cbxUnitPulse.at(1)->currentData().toInt(), 4);
+    EXPECT_EQ(window->txtUnitPulse.at(1)->text(), QStringLiteral("4"));
+    QComboBox* coefficient = window->cmbCoefPulse.at(0);
+    if (coefficient->findText(QStringLiteral("100")) < 0) coefficient->addItem(QStringLiteral("100"));
+    coefficient->setCurrentIndex(coefficient->findText(QStringLiteral("100")));
+    window->cbxUnitPulse.at(0)->setCurrentIndex(3);
+    ASSERT_EQ(window->txtCoefPulse.at(0)->text(), QStringLiteral("10"));
+    ASSERT_EQ(window->txtUnitPulse.at(0)->text(), QStringLiteral("4"));
+    window->cmd_SET_PULSE_WEIGHT->click();
+    EXPECT_EQ(Held(kDune, "WeightA"), QStringLiteral("10"));
+    EXPECT_EQ(Held(kDune, "UnitA"), QStringLiteral("4"));
+    EXPECT_EQ(StoredMeter(kDune, "A"), QStringLiteral("100 2003"));
+    EXPECT_EQ(StoredMeter(kDune, "B"), QStringLiteral("1 2004"));
+    EXPECT_TRUE(mdlPulseWeight::strPulseMeterCommand.isEmpty());
+    for (const auto& record : display.records())
+        ADD_FAILURE() << record.procedure.toStdString() << ": " << record.description.toStdString();
 }
 
 TEST_F(Nbx2Editor, BadInputSendsNothing)
