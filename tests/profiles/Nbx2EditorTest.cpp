@@ -111,18 +111,26 @@ TEST_F(Nbx2Editor, TheProfileByteChoosesTheBackflowMethodAndRead)
         const QString* address;
         bool available;
         int method;
-        int rows;
-    } cases[] = {
-        {&kDune, true, 4, 1}, {&kLagoon, true, 3, 12}, {&kReef, false, 2, 0}, {&kHarbour, false, 2, 0}};
+        const char* read; // the records command the read runs, none when nullptr
+    } cases[] = {{&kDune, true, 4, "GetReverseLeakByEvents"},
+                 {&kLagoon, true, 3, "GetReverseLeakByMonthlyFlag"},
+                 {&kReef, false, 2, nullptr},
+                 {&kHarbour, false, 2, nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.address->toStdString());
         auto window = OpenNbx2(*c.address);
         EXPECT_EQ(window->SSTab1->isTabEnabled(3), c.available);
         EXPECT_EQ(window->chkReverseLeak->isEnabled(), c.available);
         EXPECT_EQ(window->cbxBackflowDetectionMethod->currentIndex(), c.method);
+        const int logged = LoggedCommands(*window).size();
         window->cmd_GET_BACKFLOW->click();
-        EXPECT_EQ(window->lstvwBackflow->topLevelItemCount() > 0, c.rows > 0)
-            << Rows(window->lstvwBackflow).join(QLatin1Char('\n')).toStdString();
+        const QStringList commands = LoggedCommands(*window).mid(logged);
+        if (c.read) {
+            EXPECT_EQ(commands, (QStringList{"GetReverseLeakParams", QString::fromLatin1(c.read)}));
+            EXPECT_GT(window->lstvwBackflow->topLevelItemCount(), 0);
+        } else {
+            EXPECT_EQ(commands, QStringList());
+        }
     }
 }
 
