@@ -273,6 +273,20 @@ TEST_F(Nbx2Editor, TheOperatingModeShowsTheInputCountAndItsWriteKeepsIt)
     EXPECT_EQ(window->cmbNbCounters->currentText(), QStringLiteral("3"));
 }
 
+TEST_F(Nbx2Editor, ThePeriodTextFollowsTheCoefficientAndTheUnit)
+{
+    auto window = OpenNbx2(kHarbour);
+    QComboBox* unit = window->cbo_DTLG_Param_DBTS_Unit;
+    ASSERT_GE(unit->findText(QStringLiteral("15 min.")), 0);
+    window->cbo_DTLG_Param_DBTS_Coef->setCurrentIndex(window->cbo_DTLG_Param_DBTS_Coef->findText("6"));
+    unit->setCurrentIndex(unit->findText(QStringLiteral("15 min.")));
+    EXPECT_EQ(window->txt_DTLG_Param_DBTS_Period->text(), QStringLiteral("1H30min."));
+    unit->setCurrentIndex(unit->findText(QStringLiteral("1 min.")));
+    EXPECT_EQ(window->txt_DTLG_Param_DBTS_Period->text(), QStringLiteral("0H06min."));
+    unit->setCurrentIndex(-1);
+    EXPECT_TRUE(window->txt_DTLG_Param_DBTS_Period->text().isEmpty());
+}
+
 TEST_F(Nbx2Editor, PulseWeightsCodeIntoMantissaAndUnit)
 {
     auto window = OpenNbx2(kHarbour);
