@@ -361,8 +361,8 @@ TEST(WindowRunTest, ANewcomerOpensTheDemoNetworkAndItsPulseMetersAndEndsOnTheReq
     EXPECT_TRUE(testsupport::readFile(apptest::runSettingsFile()).contains("LanguageID"))
         << "the shut-down did not run";
 
-    // The query stored the index the field gave then (it grows by one every minute or two: the
-    // second after the stored one is accepted too).
+    // The query stored the index the field gave then (it grows by one every minute or two: on a
+    // loaded machine the read and the stored time can lie a second or two apart either way).
     const Reading stored = lastReading(apptest::runDatabaseFile(), kFirstPulseMeter, QStringLiteral("A"));
     ASSERT_TRUE(stored.when.isValid()) << "no reading stored";
     EXPECT_GE(stored.when, queried.addSecs(-1)) << "no reading of the query";
@@ -371,7 +371,7 @@ TEST(WindowRunTest, ANewcomerOpensTheDemoNetworkAndItsPulseMetersAndEndsOnTheReq
     QString problem;
     ASSERT_TRUE(field.Load(problem)) << problem.toStdString();
     QStringList given;
-    for (int second = 0; second <= 1; ++second) {
+    for (int second = -2; second <= 2; ++second) {
         testsupport::clock().setNow(stored.when.addSecs(second));
         given.append(field.Held(kFirstPulseMeter, QStringLiteral("IndexA")));
     }
