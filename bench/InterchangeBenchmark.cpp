@@ -203,10 +203,15 @@ bool WriteLintCopy()
     QByteArray bytes;
     QFile file(g_env->exported);
     if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+    // The document type names the DTD by its file URI, which xmllint reads as it is; a plain path
+    // has its blanks escaped.
+    const QByteArray uri = mdlImportExportXML::GetDtdUri().toLatin1();
     const QByteArray path = mdlImportExportXML::GetDtdPath().toLocal8Bit();
-    if (!bytes.contains("\"" + path + "\""))
-        return Fail(QStringLiteral("the imported file does not name the DTD"));
-    bytes.replace("\"" + path + "\"", "\"" + QByteArray(path).replace(" ", "%20") + "\"");
+    if (!bytes.contains("\"" + uri + "\"")) {
+        if (!bytes.contains("\"" + path + "\""))
+            return Fail(QStringLiteral("the imported file does not name the DTD"));
+        bytes.replace("\"" + path + "\"", "\"" + QByteArray(path).replace(" ", "%20") + "\"");
+    }
     QFile copy(g_env->lintCopy);
     return (copy.open(QIODevice::WriteOnly | QIODevice::Truncate) && copy.write(bytes) == bytes.size()) ||
            Fail(QStringLiteral("cannot write ") + g_env->lintCopy);

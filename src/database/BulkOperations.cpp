@@ -208,6 +208,93 @@ bool FitsColumn(const QString& value, ColumnKind kind, vb::Err& err)
     return true;
 }
 
+// A row's attributes or children with their names, read once for all of the row's columns.
+struct NamedNode
+{
+    QString name;
+    platform::XmlNode node;
+};
+
+QList<NamedNode> Named(const QList<platform::XmlNode>& nodes)
+{
+    QList<NamedNode> named;
+    named.reserve(nodes.size());
+    for (const platform::XmlNode& node : nodes)
+        named.append({node.nodeName(), node});
+    return named;
+}
+
+// The first node of that name, whatever its case; null when there is none.
+const NamedNode* FirstNamed(const QList<NamedNode>& nodes, const QString& name)
+{
+    // Names equal but for case have the same length: the others are passed over at once.
+    for (const NamedNode& node : nodes)
+        if (node.name.size() == name.size() && node.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &node;
+    return nullptr;
+}
+
+QString AttributeValue(const QString& columnName, const NamedNode* attribute)
+{
+    QString value = attribute ? attribute->node.nodeValue() : QString();
+    if (value == QLatin1String("NULL")) value.clear();
+    if (value.isEmpty() &&
+        (columnName == QLatin1String("MTS_TEN_ID") || columnName == QLatin1String("MTS_EUD_ID")))
+        value = QStringLiteral("-1");
+    return value;
+}
+
+bool NodeValueToDbString(const platform::XmlNode& node, const QString& name, ColumnKind kind, QString& value,
+                         vb::Err* err)
+{
+    QString text = node.text();
+    if (text.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) {
+        value.clear();
+        return true;
+    }
+    // A date kept in a text column is stored in one form; its order is never guessed.
+    if (DateTextColumns::IsDateTextColumn(name))
+        return DateTextColumns::FromInterchange(name, text, value, err);
+    value = text;
+    if (text.isEmpty()) return true;
+    switch (kind) {
+    case ColumnKind::Integer:
+    case ColumnKind::Real: {
+        const QString trimmed = text.trimmed();
+        if (!mdlFunctions::IsNumericText(trimmed, false)) {
+            err->raise(vb::errTypeMismatch, QStringLiteral("not a number"));
+            return false;
+        }
+        if (!trimmed.contains(QLatin1Char('.')) && !trimmed.contains(QLatin1Char(','))) return true;
+        double number = 0;
+        QString copy = trimmed;
+        if (!mdlFunctions::ToDouble(copy, false, number, err)) return false;
+        value = vb::CStr(number);
+        return true;
+    }
+    case ColumnKind::DateTime:
+        if (!vb::IsDate(text)) {
+            err->raise(vb::errTypeMismatch, QStringLiteral("not a date"));
+            return false;
+        }
+        return mdlFunctions::ParseSlashDate(text, value, err);
+    default:
+        // Free text, Yes/No and anything else pass as written.
+        return true;
+    }
+}
+
+bool ChildValue(const QString& columnName, const NamedNode* child, ColumnKind kind, QString& value,
+                vb::Err* err)
+{
+    value.clear();
+    if (child && !NodeValueToDbString(child->node, child->name, kind, value, err)) return false;
+    if (value.isEmpty() &&
+        (columnName == QLatin1String("NQZ_TPR_ID") || columnName == QLatin1String("NQZ_TCD_ID")))
+        value = QStringLiteral("-1");
+    return true;
+}
+
 // A row: its attribute columns, then its child columns or its own text, each rewritten by the kind
 // of its column. A value that cannot be read leaves its column and text in failedColumn and
 // failedText.
@@ -224,11 +311,13 @@ bool BindRow(Command& command, const clsXMLElement& element, const platform::Xml
         failedText = value;
         return false;
     };
-    if (element.colAttributes)
+    if (element.colAttributes) {
+        const QList<NamedNode> attributes = Named(row.attributes());
         for (const QString& name : element.colAttributes->values()) {
-            const QString value = GetXMLAttributeValue(name, row);
+            const QString value = AttributeValue(name, FirstNamed(attributes, name));
             if (!fits(name, value) || !BindText(command, name, value, err)) return false;
         }
+    }
     if (!element.colElements) return true;
     QString value;
     if (element.colElements->isEmpty()) {
@@ -238,14 +327,12 @@ bool BindRow(Command& command, const clsXMLElement& element, const platform::Xml
         failedText = row.text();
         return false;
     }
+    const QList<NamedNode> children = Named(row.childNodes());
     for (const QString& name : element.colElements->values()) {
-        if (!GetXMLChildValue(name, row, kindOf(name), value, &err)) {
+        const NamedNode* child = FirstNamed(children, name);
+        if (!ChildValue(name, child, kindOf(name), value, &err)) {
             failedColumn = name;
-            for (const platform::XmlNode& child : row.childNodes())
-                if (child.nodeName().compare(name, Qt::CaseInsensitive) == 0) {
-                    failedText = child.text();
-                    break;
-                }
+            if (child) failedText = child->node.text();
             return false;
         }
         if (!fits(name, value) || !BindText(command, name, value, err)) return false;
@@ -439,72 +526,18 @@ bool ImportSQLFile()
 
 QString GetXMLAttributeValue(const QString& columnName, const platform::XmlNode& row)
 {
-    QString value;
-    for (const platform::XmlNode& attribute : row.attributes()) {
-        if (attribute.nodeName().compare(columnName, Qt::CaseInsensitive) != 0) continue;
-        value = attribute.nodeValue();
-        if (value == QLatin1String("NULL")) value.clear();
-        break;
-    }
-    if (value.isEmpty() &&
-        (columnName == QLatin1String("MTS_TEN_ID") || columnName == QLatin1String("MTS_EUD_ID")))
-        value = QStringLiteral("-1");
-    return value;
+    return AttributeValue(columnName, FirstNamed(Named(row.attributes()), columnName));
 }
 
 bool GetXMLChildValue(const QString& columnName, const platform::XmlNode& row, ColumnKind kind,
                       QString& value, vb::Err* err)
 {
-    value.clear();
-    for (const platform::XmlNode& child : row.childNodes()) {
-        if (child.nodeName().compare(columnName, Qt::CaseInsensitive) != 0) continue;
-        if (!XMLNodeValueToDbString(child, kind, value, err)) return false;
-        break;
-    }
-    if (value.isEmpty() &&
-        (columnName == QLatin1String("NQZ_TPR_ID") || columnName == QLatin1String("NQZ_TCD_ID")))
-        value = QStringLiteral("-1");
-    return true;
+    return ChildValue(columnName, FirstNamed(Named(row.childNodes()), columnName), kind, value, err);
 }
 
 bool XMLNodeValueToDbString(const platform::XmlNode& node, ColumnKind kind, QString& value, vb::Err* err)
 {
-    QString text = node.text();
-    if (text.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) {
-        value.clear();
-        return true;
-    }
-    const QString name = node.nodeName();
-    // A date kept in a text column is stored in one form; its order is never guessed.
-    if (DateTextColumns::IsDateTextColumn(name))
-        return DateTextColumns::FromInterchange(name, text, value, err);
-    value = text;
-    if (text.isEmpty()) return true;
-    switch (kind) {
-    case ColumnKind::Integer:
-    case ColumnKind::Real: {
-        const QString trimmed = text.trimmed();
-        if (!mdlFunctions::IsNumericText(trimmed, false)) {
-            err->raise(vb::errTypeMismatch, QStringLiteral("not a number"));
-            return false;
-        }
-        if (!trimmed.contains(QLatin1Char('.')) && !trimmed.contains(QLatin1Char(','))) return true;
-        double number = 0;
-        QString copy = trimmed;
-        if (!mdlFunctions::ToDouble(copy, false, number, err)) return false;
-        value = vb::CStr(number);
-        return true;
-    }
-    case ColumnKind::DateTime:
-        if (!vb::IsDate(text)) {
-            err->raise(vb::errTypeMismatch, QStringLiteral("not a date"));
-            return false;
-        }
-        return mdlFunctions::ParseSlashDate(text, value, err);
-    default:
-        // Free text, Yes/No and anything else pass as written.
-        return true;
-    }
+    return NodeValueToDbString(node, node.nodeName(), kind, value, err);
 }
 
 QString RefusedValueText(const QString& table, const QString& keyColumn, const QString& key,

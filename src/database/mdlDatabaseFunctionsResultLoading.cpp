@@ -27,6 +27,8 @@ const QString kRangeQuery = QStringLiteral(
     "SELECT LRS_INDEX_MATERIEL, LRS_DATE_CRE, RES_ID, RES_TDL_ID, RES_VALEUR FROM LISTES_DE_RESULTATS "
     "INNER JOIN RESULTATS ON LRS_ID = RES_LRS_ID WHERE LRS_ID_EQUIPEMENT = ? AND ? <= LRS_DATE_CRE "
     "AND LRS_DATE_CRE <= ?");
+// The range query's columns, in its order: every row reads them by place, not by name.
+enum RangeColumn { kRangeChannel, kRangeDate, kRangeKey, kRangeOrigin, kRangeValue };
 const QString kKindCondition = QStringLiteral(" AND LRS_TRES_ID = ?");
 const QString kLastQuery = QStringLiteral(
     "SELECT RES_ID, RES_SUFFIXE, RES_VALEUR, LRS_INDEX_MATERIEL FROM RESULTATS INNER JOIN "
@@ -82,7 +84,7 @@ private:
 };
 
 // The current row's field as text; Null (which has no text form) is error 94.
-bool FieldText(const Recordset& rs, const QString& field, QString& text, vb::Err* err)
+template <typename Field> bool FieldText(const Recordset& rs, const Field& field, QString& text, vb::Err* err)
 {
     const QVariant value = rs.Fields(field, err);
     if (err->isSet()) return false;
@@ -109,12 +111,10 @@ std::shared_ptr<clsResult> LoggedResult(const QString& date, qint16 origin, cons
 bool AddRangeRow(const Recordset& rs, ChannelSensors& sensors, vb::Err* err)
 {
     QString channel, date, key, value;
-    if (!FieldText(rs, QStringLiteral("LRS_INDEX_MATERIEL"), channel, err) ||
-        !FieldText(rs, QStringLiteral("LRS_DATE_CRE"), date, err) ||
-        !FieldText(rs, QStringLiteral("RES_ID"), key, err) ||
-        !FieldText(rs, QStringLiteral("RES_VALEUR"), value, err))
+    if (!FieldText(rs, int(kRangeChannel), channel, err) || !FieldText(rs, int(kRangeDate), date, err) ||
+        !FieldText(rs, int(kRangeKey), key, err) || !FieldText(rs, int(kRangeValue), value, err))
         return false;
-    const QVariant originField = rs.Fields(QStringLiteral("RES_TDL_ID"), err);
+    const QVariant originField = rs.Fields(int(kRangeOrigin), err);
     qint16 origin = 0;
     if (!vb::IsNull(originField) && !vb::CInt(originField, origin, err)) return false;
     const int index = ChannelIndex(channel.toUpper());

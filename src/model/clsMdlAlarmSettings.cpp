@@ -2,6 +2,7 @@
 
 #include "core/ErrorDisplay.h"
 #include "model/ProfileFieldReader.h"
+#include "model/ProfileTemplates.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ const QString kTemplate = QStringLiteral(
 
 clsMdlAlarmSettings::clsMdlAlarmSettings()
 {
-    m_document.loadXML(kTemplate);
+    profiletemplates::Load(m_document, kTemplate);
 }
 
 void clsMdlAlarmSettings::UpdateDates(platform::XmlDocument answer)

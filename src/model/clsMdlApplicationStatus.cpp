@@ -5,6 +5,7 @@
 #include "core/mdlFinalModules.h"
 #include "model/ModuleFinalWriter.h"
 #include "model/ProfileFieldReader.h"
+#include "model/ProfileTemplates.h"
 #include "model/clsModuleFinal.h"
 #include "model/mdlFunctions.h"
 
@@ -43,7 +44,7 @@ std::shared_ptr<clsMdlApplicationStatus::ThresholdTexts> emptyThresholds(vb::Err
 clsMdlApplicationStatus::clsMdlApplicationStatus()
 {
     vb::Err err;
-    if (!m_document.loadXML(kTemplate)) err.raise(vb::errObjectNotSet);
+    if (!profiletemplates::Load(m_document, kTemplate)) err.raise(vb::errObjectNotSet);
     m_highThreshold = emptyThresholds(err);
     m_lowThreshold = emptyThresholds(err);
     if (err) core::ShowRuntimeError(err, kClass, QStringLiteral("Class_Initialize"));

@@ -2,6 +2,7 @@
 
 #include "core/ErrorDisplay.h"
 #include "model/ProfileFieldReader.h"
+#include "model/ProfileTemplates.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ const QString kMonthly = QStringLiteral("MonthlyDatalog");
 
 clsMdlDatalogSettings::clsMdlDatalogSettings()
 {
-    m_document.loadXML(kTemplate);
+    profiletemplates::Load(m_document, kTemplate);
 }
 
 void clsMdlDatalogSettings::UpdateDates(const platform::XmlDocument& answer)

@@ -2,6 +2,7 @@
 
 #include "core/ErrorDisplay.h"
 #include "model/ProfileFieldReader.h"
+#include "model/ProfileTemplates.h"
 #include "platform/SystemLocale.h"
 #include "platform/Vb.h"
 
@@ -24,7 +25,7 @@ QDate serialDate(int year, int month, int day)
 
 clsMdlDate::clsMdlDate() : m_dtDate(vb::ZeroDateTime())
 {
-    m_document.loadXML(kTemplate);
+    profiletemplates::Load(m_document, kTemplate);
 }
 
 void clsMdlDate::UpdateDates(const platform::XmlDocument& answer)

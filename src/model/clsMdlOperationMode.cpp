@@ -5,6 +5,7 @@
 #include "core/mdlFinalModules.h"
 #include "model/ModuleFinalWriter.h"
 #include "model/ProfileFieldReader.h"
+#include "model/ProfileTemplates.h"
 #include "model/clsModuleFinal.h"
 #include "model/mdlFunctions.h"
 
@@ -33,7 +34,7 @@ const QStringList kDataLoggerModels = {QStringLiteral("Datrix")};
 
 clsMdlOperationMode::clsMdlOperationMode()
 {
-    m_document.loadXML(kTemplate);
+    profiletemplates::Load(m_document, kTemplate);
 }
 
 void clsMdlOperationMode::UpdateInternalFields()

@@ -2,6 +2,7 @@
 
 #include "core/ErrorDisplay.h"
 #include "core/mdlFunctions.h"
+#include "model/ProfileTemplates.h"
 #include "model/colThreshold.h"
 #include "platform/Vb.h"
 
@@ -23,7 +24,7 @@ constexpr int kUnset = -1;          // what a threshold no answer has given yet 
 
 clsMdlThreshold::clsMdlThreshold() : m_thresholds(std::make_shared<colThreshold>())
 {
-    m_document.loadXML(kTemplate);
+    profiletemplates::Load(m_document, kTemplate);
 }
 
 clsMdlThreshold::~clsMdlThreshold() = default;

@@ -6,6 +6,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -228,6 +229,23 @@ bool isGroupChar(QChar c, const QString& group)
 // Builds the C-locale form of a decimal number and reads it.
 Parse readDecimal(const QString& cForm, double& out)
 {
+    // A plain ASCII form is read at once, correctly rounded as the locale's reader rounds; a form
+    // out of range, or one not read whole, goes to the locale's reader.
+    char ascii[64];
+    const qsizetype n = cForm.size();
+    bool plain = n <= qsizetype(sizeof ascii);
+    for (qsizetype i = 0; plain && i < n; ++i) {
+        plain = cForm.at(i).unicode() < 0x80;
+        ascii[i] = char(cForm.at(i).unicode());
+    }
+    if (plain) {
+        double d = 0;
+        const auto [end, error] = std::from_chars(ascii, ascii + n, d);
+        if (error == std::errc() && end == ascii + n) {
+            out = d;
+            return Parse::Ok;
+        }
+    }
     bool ok = false;
     const double d = QLocale::c().toDouble(cForm, &ok);
     if (ok) {

@@ -1597,6 +1597,17 @@ bool XmlDocument::loadXML(const QString& text, XmlEntities entities)
     return d->parse(bytes, true, entities);
 }
 
+bool XmlDocument::copyOf(const XmlDocument& source)
+{
+    if (!d) d = std::make_unique<XmlDocumentData>();
+    if (&source == this) return true;
+    xmlDocPtr copy = source.d && source.d->doc ? xmlCopyDoc(source.d->doc, 1) : nullptr;
+    d->replaceDocument(copy);
+    d->parseError = XmlParseError();
+    if (copy) return true;
+    return d->fail(XML_ERR_NO_MEMORY, QStringLiteral("The document could not be copied."), 0);
+}
+
 namespace {
 qint64 s_xmlFileBound = 0;
 }

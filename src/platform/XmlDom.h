@@ -134,6 +134,9 @@ public:
     // The same for bytes already read from a file.
     bool loadBytes(const QByteArray& bytes, XmlEntities entities = XmlEntities::Refused);
     const XmlParseError& parseError() const;
+    // Makes this document a deep copy of another's tree, as loading the text it holds would;
+    // handles to the former content become null handles. False when the copy cannot be made.
+    bool copyOf(const XmlDocument& source);
 
     XmlNode documentElement() const;
     XmlNode firstChild() const; // the declaration when there is one

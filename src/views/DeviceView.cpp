@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -92,13 +93,13 @@ void DeviceView::Initialize()
 
     m_cmdPoll = new QPushButton(m_frame);
     m_cmdPoll->setObjectName(QStringLiteral("cmdPoll"));
-    m_cmdPoll->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    m_cmdPoll->setIcon(StandardIcon(QStyle::SP_BrowserReload));
     m_cmdPoll->setToolTip(id(kQuery));
     twips::Move(m_cmdPoll, 120, h - 1180, 600, 450);
     connect(m_cmdPoll, &QPushButton::clicked, this, [this] { Poll(); });
     m_cmdProfile = new QPushButton(m_frame);
     m_cmdProfile->setObjectName(QStringLiteral("cmdProfile"));
-    m_cmdProfile->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    m_cmdProfile->setIcon(StandardIcon(QStyle::SP_FileDialogDetailedView));
     m_cmdProfile->setToolTip(id(kProfile));
     twips::Move(m_cmdProfile, 780, h - 1180, 600, 450);
     connect(m_cmdProfile, &QPushButton::clicked, this, [this] { OnProfileClick(); });
@@ -128,6 +129,22 @@ void DeviceView::Initialize()
     connect(m_tmrLabels, &platform::VbTimer::Timer, this, [this] { OnLabelsTimer(); });
 
     mdlScreenFunctions::TranslateControls(this, m_captions, m_toolTips);
+}
+
+QIcon DeviceView::StandardIcon(QStyle::StandardPixmap pixmap) const
+{
+    // Views are made on the interface thread only; a style's icons go with the style.
+    static QHash<const QStyle*, QHash<int, QIcon>> icons;
+    QStyle* const owner = style();
+    auto styleIcons = icons.find(owner);
+    if (styleIcons == icons.end()) {
+        QObject::connect(owner, &QObject::destroyed, [owner] { icons.remove(owner); });
+        styleIcons = icons.insert(owner, {});
+    }
+    auto icon = styleIcons->find(int(pixmap));
+    if (icon == styleIcons->end())
+        icon = styleIcons->insert(int(pixmap), owner->standardIcon(pixmap, nullptr, this));
+    return *icon;
 }
 
 void DeviceView::setCaption(const QString& name)

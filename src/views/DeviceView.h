@@ -10,8 +10,10 @@
 #include "platform/OrderedDictionary.h"
 #include "views/DeviceProfileEditors.h"
 
+#include <QIcon>
 #include <QPointer>
 #include <QProgressBar>
+#include <QStyle>
 #include <QWidget>
 
 #include <memory>
@@ -126,6 +128,9 @@ protected:
     void SetLastReadingStatus();
     QWidget* AddressLabel() const;
     QWidget* AddressBox() const;
+    // The style's standard icon, made once per style for every view: the style reads its images
+    // each time it is asked.
+    QIcon StandardIcon(QStyle::StandardPixmap pixmap) const;
     QFrame* m_frame = nullptr;
     QWidget* m_valueArea = nullptr;
     std::shared_ptr<EndModuleReader> m_reader;

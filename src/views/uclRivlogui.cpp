@@ -110,7 +110,7 @@ uclRivlogui::uclRivlogui(QWidget* parent) : DeviceView(kDesign, parent)
     twips::Move(ProfileButton(), 1800, 2860, 2295, 375);
     m_write = new QPushButton(m_frame);
     m_write->setObjectName(QStringLiteral("cmdWriteValues"));
-    m_write->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    m_write->setIcon(StandardIcon(QStyle::SP_DialogSaveButton));
     m_write->setToolTip(mdlResources::GetResString(kSetIndex));
     twips::Move(m_write, 4200, 2860, 615, 375);
     connect(m_write, &QPushButton::clicked, this, [this] { WriteIndexes(); });

@@ -185,6 +185,26 @@ INSTANTIATE_TEST_SUITE_P(
                       BlankCase{"<a xml:space=\"preserve\"><b xml:space=\"default\"> </b> </a>",
                                 "<a xml:space=\"preserve\"><b xml:space=\"default\"/> </a>", 2}));
 
+TEST(XmlDom, ACopyHoldsTheSameTreeAndChangesApartFromItsSource)
+{
+    XmlDocument source;
+    ASSERT_TRUE(source.loadXML(QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Status A='1' B=''><C>t</C></Status>")));
+    XmlDocument copy;
+    ASSERT_TRUE(copy.loadXML(QStringLiteral("<Old/>")));
+    const XmlNode old = copy.documentElement();
+    ASSERT_TRUE(copy.copyOf(source));
+    EXPECT_TRUE(old.isNull());
+    EXPECT_EQ(copy.xml(), source.xml());
+    EXPECT_EQ(attributeList(copy.firstChild()), QStringLiteral("version=1.0;encoding=ISO-8859-1"));
+
+    copy.documentElement().setAttribute(QStringLiteral("B"), QStringLiteral("2"));
+    copy.selectSingleNode(QStringLiteral("//C")).setText(QStringLiteral("u"));
+    EXPECT_EQ(copy.documentElement().getAttribute(QStringLiteral("B")), QStringLiteral("2"));
+    EXPECT_EQ(source.documentElement().getAttribute(QStringLiteral("B")), QString());
+    EXPECT_EQ(source.selectSingleNode(QStringLiteral("//C")).text(), QStringLiteral("t"));
+}
+
 TEST(XmlDom, BlankTextMadeByTheProgramStays)
 {
     XmlDocument doc = loaded(QStringLiteral("<a/>"));
