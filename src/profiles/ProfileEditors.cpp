@@ -7,6 +7,7 @@
 #include "profiles/frmPZQ05Profile.h"
 #include "profiles/frmPZQ420Profile.h"
 #include "profiles/frmRZQProfile.h"
+#include "profiles/frmRZQProfileKEPL.h"
 #include "profiles/frmVQKProfile.h"
 #include "radio/clsCalden.h"
 #include "radio/clsDatrix.h"
@@ -38,6 +39,7 @@ const EditorRow kRows[] = {
     {ProfileEditorKind::Vasko, &ProfileEditors::OpenTankEditor},
     {ProfileEditorKind::Datrix, &ProfileEditors::OpenDataLoggerEditor},
     {ProfileEditorKind::Rivlo, &ProfileEditors::OpenPulseMeterEditor},
+    {ProfileEditorKind::RivloKEPL, &ProfileEditors::OpenKEPLEditor},
 };
 
 } // namespace
@@ -141,6 +143,20 @@ void ProfileEditors::OpenPulseMeterEditor(const std::shared_ptr<EndModuleReader>
         return;
     }
     auto editor = std::make_unique<frmRZQProfile>();
+    editor->setRivloModule(rivlo);
+    mdlPulseWeight::objActiveProfileForm = editor.get();
+    platform::prompts().ShowModal(editor.get());
+    mdlPulseWeight::objActiveProfileForm = nullptr;
+}
+
+void ProfileEditors::OpenKEPLEditor(const std::shared_ptr<EndModuleReader>& module)
+{
+    auto rivlo = std::dynamic_pointer_cast<clsRivlo>(module);
+    if (!rivlo) {
+        std::fputs("the KEPL profile editor needs a pulse-meter module\n", stderr);
+        return;
+    }
+    auto editor = std::make_unique<frmRZQProfileKEPL>();
     editor->setRivloModule(rivlo);
     mdlPulseWeight::objActiveProfileForm = editor.get();
     platform::prompts().ShowModal(editor.get());

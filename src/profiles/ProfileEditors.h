@@ -38,6 +38,8 @@ public:
     // A new plain pulse-meter editor at each press, the editor the pulse-weight section reads
     // while it is shown, destroyed once closed.
     void OpenPulseMeterEditor(const std::shared_ptr<EndModuleReader>& module);
+    // The same for a KEPL-edition module.
+    void OpenKEPLEditor(const std::shared_ptr<EndModuleReader>& module);
 
 private:
     // A new window of that class on the module, the previous one deleted first.

@@ -1,0 +1,55 @@
+#pragma once
+// The checks a KEPL-edition profile editor makes before a write, and the encoder initialisation
+// report. Each takes the texts and states of the controls and says whether the write may go; the
+// window shows what they give and sends nothing otherwise.
+#include "platform/PromptService.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <Qt>
+
+namespace profiles {
+
+// The data-log multiple 1 to 63 and the day 0 to 28, bounds included.
+bool KEPLDatalogParametersValid(const QString& multiple, const QString& day);
+
+// One input's threshold boxes.
+struct LeakInputTexts
+{
+    QString highValue, lowValue, lowTime, highTime;
+};
+// Each input in order: the upper value 1 to 65535, the lower value, the lower time and the upper
+// time 1 to 255, then the lower time a whole number.
+bool KEPLLeakThresholdsValid(const QList<LeakInputTexts>& inputs);
+
+// The alarm configuration's controls.
+struct AlarmConfigurationInput
+{
+    // chkAlarmWireCutAndReedFault, chkAlarmBatteryLife, chkAlarmLowleak, chkAlarmHighleak
+    QList<Qt::CheckState> flags;
+    Qt::CheckState reverseLeak = Qt::Unchecked;
+    bool reverseLeakVisible = false;
+    QString repeaterCount;
+    QStringList repeaterCounts; // the list's items
+    QString repeaters[3];
+    QString target;
+    QString calls, lags;
+};
+struct CheckMessage
+{
+    QString text;
+    platform::MsgBoxStyle icon;
+};
+// Whether the write may go, false when any of the twelve values is missing (text 20048 is then
+// due); messages first gets, in order, each repeater address that the count uses and that is no
+// radio address, and the target's when the count is above 0.
+bool KEPLAlarmConfigurationValid(const AlarmConfigurationInput& input, QList<CheckMessage>& messages);
+
+// Text 30232 for encoder A when its status is "FF" (any case), then after a line break for
+// encoder B when the module has a second input (the inputs less one, nbCounters, 1 or more) and
+// its status is "FF"; empty when both initialised.
+QString KEPLEncoderInitialisationReport(const QString& statusA, const QString& statusB, double nbCounters);
+
+} // namespace profiles
