@@ -1,11 +1,8 @@
 #include "profiles/KEPLChecks.h"
 
 #include "core/mdlFunctions.h"
-#include "core/mdlFunctionsPulseWeight.h"
 #include "core/mdlResources.h"
 #include "profiles/ProfileText.h"
-
-#include <cmath>
 
 namespace profiles {
 
@@ -16,18 +13,6 @@ constexpr qint32 kInvalidTarget = 20051;
 constexpr qint32 kEncoderError = 30232;
 const QString kNoEncoder = QStringLiteral("FF");
 constexpr int kAddressLength = 12;
-
-bool within(const QString& text, double low, double high)
-{
-    bool tooHigh = false;
-    return mdlFunctions::CheckValueLimits(text, low, high, tooHigh);
-}
-
-bool isWhole(const QString& text)
-{
-    double value = 0;
-    return ReadNumber(text, value) && value == std::trunc(value);
-}
 
 // A check box as a request flag: "True", "False", or empty while it is grayed.
 QString flagOf(Qt::CheckState state)
@@ -48,22 +33,6 @@ QString encoderError(const char* letter)
 }
 
 } // namespace
-
-bool KEPLDatalogParametersValid(const QString& multiple, const QString& day)
-{
-    return within(multiple, 1, 63) && within(day, 0, 28);
-}
-
-bool KEPLLeakThresholdsValid(const QList<LeakInputTexts>& inputs)
-{
-    for (const LeakInputTexts& input : inputs) {
-        if (!within(input.highValue, 1, 65535) || !within(input.lowValue, 1, 255) ||
-            !within(input.lowTime, 1, 255) || !within(input.highTime, 1, 255))
-            return false;
-        if (!isWhole(input.lowTime)) return false;
-    }
-    return true;
-}
 
 bool KEPLAlarmConfigurationValid(const AlarmConfigurationInput& input, QList<CheckMessage>& messages)
 {

@@ -1,7 +1,8 @@
 #pragma once
-// The checks a KEPL-edition profile editor makes before a write, and the encoder initialisation
-// report. Each takes the texts and states of the controls and says whether the write may go; the
-// window shows what they give and sends nothing otherwise.
+// The alarm configuration's check of the KEPL-edition profile editor, which looks at every value
+// before it refuses (unlike the edition frame's table of checks, which stops at the first), and
+// the encoder initialisation report. They take the texts and states of the controls; the window
+// shows what they give and sends nothing when the check fails.
 #include "platform/PromptService.h"
 
 #include <QList>
@@ -11,18 +12,6 @@
 #include <Qt>
 
 namespace profiles {
-
-// The data-log multiple 1 to 63 and the day 0 to 28, bounds included.
-bool KEPLDatalogParametersValid(const QString& multiple, const QString& day);
-
-// One input's threshold boxes.
-struct LeakInputTexts
-{
-    QString highValue, lowValue, lowTime, highTime;
-};
-// Each input in order: the upper value 1 to 65535, the lower value, the lower time and the upper
-// time 1 to 255, then the lower time a whole number.
-bool KEPLLeakThresholdsValid(const QList<LeakInputTexts>& inputs);
 
 // The alarm configuration's controls.
 struct AlarmConfigurationInput

@@ -104,6 +104,7 @@ void ProfileEditorWindow::setModule(const std::shared_ptr<EndModuleReader>& modu
     m_module = module;
     if (!m_loaded) Form_Load();
     uclLog1->setModule(module);
+    if (m_module) ModuleBound();
 }
 
 void ProfileEditorWindow::Form_Load()

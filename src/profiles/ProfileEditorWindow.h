@@ -88,6 +88,8 @@ protected:
     virtual std::shared_ptr<EndModuleReader> NewModule() const = 0;
     // The family's part of the load, after the shared steps (translation done, caption set).
     virtual void LoadFamily(vb::Err& err) = 0;
+    // What a family does once a module is bound and the log list has it; nothing by default.
+    virtual void ModuleBound() {}
 
     // One driver call by the convention: the driver taken now, the module's address and path,
     // xml in and out. False with err when no driver is there or no module is bound.

@@ -1,5 +1,6 @@
 #include "profiles/ProfileEditors.h"
 
+#include "model/PulseWeightProfileForm.h"
 #include "model/mdlPulseWeight.h"
 #include "platform/PromptService.h"
 #include "profiles/frmCQZProfile.h"
@@ -8,6 +9,7 @@
 #include "profiles/frmPZQ420Profile.h"
 #include "profiles/frmRZQProfile.h"
 #include "profiles/frmRZQProfileKEPL.h"
+#include "profiles/frmRZQProfileNBX2.h"
 #include "profiles/frmVQKProfile.h"
 #include "radio/clsCalden.h"
 #include "radio/clsDatrix.h"
@@ -26,21 +28,55 @@ namespace {
 
 ProfileEditors g_editors;
 
+// A new window of that class bound to the module, the previous window of its kind deleted first;
+// nothing, the previous window left, when the module is not of the reader class the window needs.
+template <typename Window, typename Reader>
+ProfileEditorWindow* NewEditor(const std::shared_ptr<EndModuleReader>& module,
+                               QPointer<ProfileEditorWindow>& previous)
+{
+    if (!std::dynamic_pointer_cast<Reader>(module)) return nullptr;
+    delete previous.data();
+    auto* window = new Window();
+    window->setModule(module);
+    return window;
+}
+
 struct EditorRow
 {
     ProfileEditorKind kind;
-    void (ProfileEditors::*open)(const std::shared_ptr<EndModuleReader>& module);
+    ProfileEditorWindow* (*open)(const std::shared_ptr<EndModuleReader>& module,
+                                 QPointer<ProfileEditorWindow>& previous);
+    EditorLifetime lifetime;
+    const char* mismatch;
 };
 
 const EditorRow kRows[] = {
-    {ProfileEditorKind::Calden, &ProfileEditors::OpenTemperatureEditor},
-    {ProfileEditorKind::Presko05, &ProfileEditors::OpenPresko05Editor},
-    {ProfileEditorKind::Presko420, &ProfileEditors::OpenPresko420Editor},
-    {ProfileEditorKind::Vasko, &ProfileEditors::OpenTankEditor},
-    {ProfileEditorKind::Datrix, &ProfileEditors::OpenDataLoggerEditor},
-    {ProfileEditorKind::Rivlo, &ProfileEditors::OpenPulseMeterEditor},
-    {ProfileEditorKind::RivloKEPL, &ProfileEditors::OpenKEPLEditor},
+    {ProfileEditorKind::Calden, &NewEditor<frmCQZProfile, clsCalden>, EditorLifetime::UntilNextOpening,
+     "the temperature profile editor needs a temperature module\n"},
+    {ProfileEditorKind::Presko05, &NewEditor<frmPZQ05Profile, clsPresko05>, EditorLifetime::UntilNextOpening,
+     "the 0-5 V profile editor needs a 0-5 V sensor module\n"},
+    {ProfileEditorKind::Presko420, &NewEditor<frmPZQ420Profile, clsPresko420>,
+     EditorLifetime::UntilNextOpening, "the 4-20 mA profile editor needs a 4-20 mA sensor module\n"},
+    {ProfileEditorKind::Vasko, &NewEditor<frmVQKProfile, clsVasko>, EditorLifetime::UntilNextOpening,
+     "the tank profile editor needs a tank module\n"},
+    {ProfileEditorKind::Datrix, &NewEditor<frmDQXProfile, clsDatrix>, EditorLifetime::UntilNextOpening,
+     "the data-logger profile editor needs a data-logger module\n"},
+    {ProfileEditorKind::Rivlo, &NewEditor<frmRZQProfile, clsRivlo>, EditorLifetime::UntilClosed,
+     "the pulse-meter profile editor needs a pulse-meter module\n"},
+    {ProfileEditorKind::RivloNBX2, &NewEditor<frmRZQProfileNBX2, clsRivlo>, EditorLifetime::UntilClosed,
+     "the NBX2 profile editor needs a pulse-meter module\n"},
+    {ProfileEditorKind::RivloKEPL, &NewEditor<frmRZQProfileKEPL, clsRivlo>, EditorLifetime::UntilClosed,
+     "the KEPL profile editor needs a pulse-meter module\n"},
 };
+
+// Shows the window modally, published meanwhile when it offers its pulse-weight choices.
+void ShowEditor(ProfileEditorWindow* window)
+{
+    auto* weights = dynamic_cast<PulseWeightProfileForm*>(window);
+    if (weights) mdlPulseWeight::objActiveProfileForm = weights;
+    platform::prompts().ShowModal(window);
+    if (weights) mdlPulseWeight::objActiveProfileForm = nullptr;
+}
 
 } // namespace
 
@@ -48,119 +84,63 @@ ProfileEditors::~ProfileEditors()
 {
     // The program's editors go at the process's end, when no window may be deleted any more.
     if (!QCoreApplication::instance()) return;
-    delete m_temperature.data();
-    delete m_presko05.data();
-    delete m_presko420.data();
-    delete m_tank.data();
-    delete m_dataLogger.data();
+    for (const QPointer<ProfileEditorWindow>& window : std::as_const(m_kept))
+        delete window.data();
+}
+
+ProfileEditorWindow* ProfileEditors::KeptEditor(ProfileEditorKind kind) const
+{
+    return m_kept.value(kind).data();
 }
 
 frmCQZProfile* ProfileEditors::TemperatureEditor() const
 {
-    return m_temperature;
+    return qobject_cast<frmCQZProfile*>(KeptEditor(ProfileEditorKind::Calden));
 }
 
 frmPZQ05Profile* ProfileEditors::Presko05Editor() const
 {
-    return m_presko05;
+    return qobject_cast<frmPZQ05Profile*>(KeptEditor(ProfileEditorKind::Presko05));
 }
 
 frmPZQ420Profile* ProfileEditors::Presko420Editor() const
 {
-    return m_presko420;
+    return qobject_cast<frmPZQ420Profile*>(KeptEditor(ProfileEditorKind::Presko420));
 }
 
 frmVQKProfile* ProfileEditors::TankEditor() const
 {
-    return m_tank;
+    return qobject_cast<frmVQKProfile*>(KeptEditor(ProfileEditorKind::Vasko));
 }
 
 frmDQXProfile* ProfileEditors::DataLoggerEditor() const
 {
-    return m_dataLogger;
+    return qobject_cast<frmDQXProfile*>(KeptEditor(ProfileEditorKind::Datrix));
 }
 
 void ProfileEditors::OpenProfileEditor(ProfileEditorKind kind, const std::shared_ptr<EndModuleReader>& module,
                                        QWidget*)
 {
-    for (const EditorRow& row : kRows)
-        if (row.kind == kind) return (this->*row.open)(module);
+    for (const EditorRow& row : kRows) {
+        if (row.kind != kind) continue;
+        // A window that goes with its closing has no previous one to delete.
+        QPointer<ProfileEditorWindow> none;
+        const bool kept = row.lifetime == EditorLifetime::UntilNextOpening;
+        ProfileEditorWindow* window = row.open(module, kept ? m_kept[kind] : none);
+        if (!window) {
+            std::fputs(row.mismatch, stderr);
+            return;
+        }
+        if (kept) {
+            m_kept[kind] = window;
+            ShowEditor(window);
+            return;
+        }
+        const std::unique_ptr<ProfileEditorWindow> owned(window);
+        ShowEditor(window);
+        return;
+    }
     std::fputs("the profile editor of this kind is not installed\n", stderr);
-}
-
-// A new window on the module each time, shown modally without owner; the previous one goes when
-// the next opens.
-template <typename Window, typename Reader>
-void ProfileEditors::OpenEditor(QPointer<Window>& kept, const std::shared_ptr<EndModuleReader>& module,
-                                void (Window::*bind)(const std::shared_ptr<Reader>&), const char* mismatch)
-{
-    auto reader = std::dynamic_pointer_cast<Reader>(module);
-    if (!reader) {
-        std::fputs(mismatch, stderr);
-        return;
-    }
-    delete kept.data();
-    kept = new Window();
-    (kept->*bind)(reader);
-    platform::prompts().ShowModal(kept);
-}
-
-void ProfileEditors::OpenTemperatureEditor(const std::shared_ptr<EndModuleReader>& module)
-{
-    OpenEditor(m_temperature, module, &frmCQZProfile::setCaldenModule,
-               "the temperature profile editor needs a temperature module\n");
-}
-
-void ProfileEditors::OpenPresko05Editor(const std::shared_ptr<EndModuleReader>& module)
-{
-    OpenEditor(m_presko05, module, &frmPZQ05Profile::setPresko05Module,
-               "the 0-5 V profile editor needs a 0-5 V sensor module\n");
-}
-
-void ProfileEditors::OpenPresko420Editor(const std::shared_ptr<EndModuleReader>& module)
-{
-    OpenEditor(m_presko420, module, &frmPZQ420Profile::setPresko420Module,
-               "the 4-20 mA profile editor needs a 4-20 mA sensor module\n");
-}
-
-void ProfileEditors::OpenTankEditor(const std::shared_ptr<EndModuleReader>& module)
-{
-    OpenEditor(m_tank, module, &frmVQKProfile::setVaskoModule,
-               "the tank profile editor needs a tank module\n");
-}
-
-void ProfileEditors::OpenDataLoggerEditor(const std::shared_ptr<EndModuleReader>& module)
-{
-    OpenEditor(m_dataLogger, module, &frmDQXProfile::setDatrixModule,
-               "the data-logger profile editor needs a data-logger module\n");
-}
-
-void ProfileEditors::OpenPulseMeterEditor(const std::shared_ptr<EndModuleReader>& module)
-{
-    auto rivlo = std::dynamic_pointer_cast<clsRivlo>(module);
-    if (!rivlo) {
-        std::fputs("the pulse-meter profile editor needs a pulse-meter module\n", stderr);
-        return;
-    }
-    auto editor = std::make_unique<frmRZQProfile>();
-    editor->setRivloModule(rivlo);
-    mdlPulseWeight::objActiveProfileForm = editor.get();
-    platform::prompts().ShowModal(editor.get());
-    mdlPulseWeight::objActiveProfileForm = nullptr;
-}
-
-void ProfileEditors::OpenKEPLEditor(const std::shared_ptr<EndModuleReader>& module)
-{
-    auto rivlo = std::dynamic_pointer_cast<clsRivlo>(module);
-    if (!rivlo) {
-        std::fputs("the KEPL profile editor needs a pulse-meter module\n", stderr);
-        return;
-    }
-    auto editor = std::make_unique<frmRZQProfileKEPL>();
-    editor->setRivloModule(rivlo);
-    mdlPulseWeight::objActiveProfileForm = editor.get();
-    platform::prompts().ShowModal(editor.get());
-    mdlPulseWeight::objActiveProfileForm = nullptr;
 }
 
 void InstallProfileEditors()

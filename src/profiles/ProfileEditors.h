@@ -1,17 +1,28 @@
 #pragma once
-// The profile editors the device views open, one row per kind of editor: each row makes, shows
-// and keeps its window as its family's editor does. A kind no editor is built for yet says so.
+// The profile editors the device views open: one row per kind of editor, each naming the window
+// class, the reader class it needs and how long its window lives. A window that is kept stays
+// until the next opening of its kind; one that goes with its closing is destroyed as soon as it
+// is closed. While shown, a window that offers its pulse-weight choices is published as the
+// editor the pulse-weight section reads. A kind no row is built for says so.
 #include "views/DeviceProfileEditors.h"
 
+#include <QMap>
 #include <QPointer>
 
 namespace profiles {
 
+class ProfileEditorWindow;
 class frmCQZProfile;
 class frmPZQ05Profile;
 class frmPZQ420Profile;
 class frmVQKProfile;
 class frmDQXProfile;
+
+// How long an opened editor window lives.
+enum class EditorLifetime {
+    UntilNextOpening, // kept after closing, deleted when the next window of its kind opens
+    UntilClosed,      // a new window at each press, destroyed once closed
+};
 
 class ProfileEditors : public DeviceProfileEditors
 {
@@ -20,38 +31,16 @@ public:
     void OpenProfileEditor(ProfileEditorKind kind, const std::shared_ptr<EndModuleReader>& module,
                            QWidget* owner) override;
 
-    // The temperature editor opened last, kept until the next opening.
+    // The window of that kind opened last and kept, or nothing.
+    ProfileEditorWindow* KeptEditor(ProfileEditorKind kind) const;
     frmCQZProfile* TemperatureEditor() const;
     frmPZQ05Profile* Presko05Editor() const;
     frmPZQ420Profile* Presko420Editor() const;
     frmVQKProfile* TankEditor() const;
-
-    // The rows of the opener: each kind's window made, shown and kept as its editor wants.
-    void OpenTemperatureEditor(const std::shared_ptr<EndModuleReader>& module);
-    void OpenPresko05Editor(const std::shared_ptr<EndModuleReader>& module);
-    void OpenPresko420Editor(const std::shared_ptr<EndModuleReader>& module);
-    void OpenTankEditor(const std::shared_ptr<EndModuleReader>& module);
-    // The data-logger editor opened last, kept until the next opening.
     frmDQXProfile* DataLoggerEditor() const;
 
-    void OpenDataLoggerEditor(const std::shared_ptr<EndModuleReader>& module);
-    // A new plain pulse-meter editor at each press, the editor the pulse-weight section reads
-    // while it is shown, destroyed once closed.
-    void OpenPulseMeterEditor(const std::shared_ptr<EndModuleReader>& module);
-    // The same for a KEPL-edition module.
-    void OpenKEPLEditor(const std::shared_ptr<EndModuleReader>& module);
-
 private:
-    // A new window of that class on the module, the previous one deleted first.
-    template <typename Window, typename Reader>
-    void OpenEditor(QPointer<Window>& kept, const std::shared_ptr<EndModuleReader>& module,
-                    void (Window::*bind)(const std::shared_ptr<Reader>&), const char* mismatch);
-
-    QPointer<frmCQZProfile> m_temperature;
-    QPointer<frmPZQ05Profile> m_presko05;
-    QPointer<frmPZQ420Profile> m_presko420;
-    QPointer<frmVQKProfile> m_tank;
-    QPointer<frmDQXProfile> m_dataLogger;
+    QMap<ProfileEditorKind, QPointer<ProfileEditorWindow>> m_kept;
 };
 
 // The program's editors, installed in the seam.

@@ -9,7 +9,7 @@
 #include "model/colFields.h"
 #include "platform/ui/TabbedDialog.h"
 #include "platform/ui/Twips.h"
-#include "profiles/KEPLControlTags.h"
+#include "profiles/KEPLControlFragments.h"
 #include "profiles/ProfileLists.h"
 #include "profiles/TOUBuckets.h"
 #include "profiles/TriStateCheckBox.h"
@@ -31,57 +31,10 @@ constexpr int kLeakageTab = 5;
 constexpr int kPulseWeightPage = 3;
 constexpr qint32 kPulseWeightCaption = 20659;
 constexpr qint32 kEncoderUnitCaption = 30134;
-const QString kCRLF = QStringLiteral("\r\n");
-
-// The control of that name (and array index) among the window's controls.
-QWidget* controlNamed(QWidget* window, const QString& name, int index)
-{
-    for (QObject* object : mdlScreenFunctions::Controls(window)) {
-        if (object->objectName() != name) continue;
-        const QVariant held = object->property("Index");
-        if ((held.isValid() ? held.toInt() : -1) == index) return qobject_cast<QWidget*>(object);
-    }
-    return nullptr;
-}
 
 } // namespace
 
-// A list view of the window as the edition readers fill it.
-class frmRZQProfileKEPL::TreeList : public EditionList
-{
-public:
-    explicit TreeList(QTreeWidget* tree) : m_tree(tree) {}
-
-    void ClearItems() override { m_tree->clear(); }
-    void ClearColumnHeaders() override
-    {
-        m_tree->clear();
-        m_tree->setColumnCount(0);
-    }
-    void SetReportView() override { m_tree->setRootIsDecorated(false); }
-    void SetFullRowSelect(bool enabled) override
-    {
-        m_tree->setSelectionBehavior(enabled ? QAbstractItemView::SelectRows
-                                             : QAbstractItemView::SelectItems);
-    }
-    double Width() const override { return twips::Width(m_tree); }
-    void AddColumnHeader(const QString&, const QString& text, double width) override
-    {
-        const int column = m_tree->columnCount();
-        m_tree->setColumnCount(column + 1);
-        m_tree->headerItem()->setText(column, text);
-        m_tree->setColumnWidth(column, twips::ToPixels(int(width)));
-    }
-    void AddRow(const QString& text, const QStringList& subItems) override
-    {
-        m_tree->addTopLevelItem(new QTreeWidgetItem(QStringList{text} + subItems));
-    }
-
-private:
-    QTreeWidget* m_tree;
-};
-
-frmRZQProfileKEPL::frmRZQProfileKEPL(QWidget* parent) : PulseMeterProfileFrame(profiles::kKEPLEdition, parent)
+frmRZQProfileKEPL::frmRZQProfileKEPL(QWidget* parent) : EditionProfileFrame(profiles::kKEPLEdition, parent)
 {
     BuildOperatingMode(generalPages.at(0));
     BuildApplicationStatus(generalPages.at(1));
@@ -94,46 +47,18 @@ frmRZQProfileKEPL::frmRZQProfileKEPL(QWidget* parent) : PulseMeterProfileFrame(p
     BuildBuckets(SSTab1->widget(kBucketsTab));
     BuildSamplingPeriod(SSTab1->widget(4));
     BuildLeakageStatus(SSTab1->widget(kLeakageTab));
-    m_dataLog = std::make_unique<TreeList>(lstvwDataLogResults);
-    m_history = std::make_unique<TreeList>(ListView1.at(1));
-    m_leakEvents = std::make_unique<TreeList>(ListView1.at(2));
-    ApplyTags();
+    SetEditionList(EditionListKind::DataLog, lstvwDataLogResults);
+    SetEditionList(EditionListKind::IndexHistory, ListView1.at(1));
+    SetEditionList(EditionListKind::LeakEvents, ListView1.at(2));
+    SetEditionDate(EditionDatePicker::DTPicker2, DTPicker2);
+    SetEditionDate(EditionDatePicker::DTPicker3, DTPicker3);
 }
 
 frmRZQProfileKEPL::~frmRZQProfileKEPL() = default;
 
-// Each bound control carries its stored fragment.
-void frmRZQProfileKEPL::ApplyTags()
+QList<profiles::ControlFragment> frmRZQProfileKEPL::Fragments() const
 {
-    for (const profiles::KEPLControlTag* row = profiles::KEPLControlTagsBegin();
-         row != profiles::KEPLControlTagsEnd(); ++row)
-        if (QWidget* control = controlNamed(this, QString::fromLatin1(row->control), row->index))
-            control->setProperty(mdlScreenFunctions::kTagProperty, QString::fromUtf8(row->tag));
-}
-
-EditionList* frmRZQProfileKEPL::List(EditionListKind kind)
-{
-    switch (kind) {
-    case EditionListKind::DataLog:
-        return m_dataLog.get();
-    case EditionListKind::IndexHistory:
-        return m_history.get();
-    case EditionListKind::LeakEvents:
-        return m_leakEvents.get();
-    case EditionListKind::Backflow:
-        break;
-    }
-    return nullptr;
-}
-
-void frmRZQProfileKEPL::SetDate(EditionDatePicker picker, const QDateTime& date)
-{
-    (picker == EditionDatePicker::DTPicker2 ? DTPicker2 : DTPicker3)->setDateTime(date);
-}
-
-QWidget* frmRZQProfileKEPL::CommandLogBox()
-{
-    return txt_DSP_RESULTS;
+    return profiles::KEPLControlFragments();
 }
 
 bool frmRZQProfileKEPL::Named() const
@@ -141,57 +66,29 @@ bool frmRZQProfileKEPL::Named() const
     return const_cast<frmRZQProfileKEPL*>(this)->RivloModule()->SupportsTraming();
 }
 
-QString frmRZQProfileKEPL::ProfileName() const
-{
-    vb::Err err;
-    return const_cast<frmRZQProfileKEPL*>(this)->RivloModule()->GetModuleProfile(&err);
-}
-
-bool frmRZQProfileKEPL::Run(const QString& command, QString& response)
-{
-    return RivloModule()->Execute(command, response, this, nullptr);
-}
-
-bool frmRZQProfileKEPL::Run(const QString& command)
-{
-    QString response;
-    return Run(command, response);
-}
-
 void frmRZQProfileKEPL::Handle(const char* procedure, const std::function<void(vb::Err&)>& handler)
 {
     Trap(QString::fromLatin1(procedure), handler);
 }
 
-void frmRZQProfileKEPL::AppendToResults(const QString& text)
-{
-    txt_DSP_RESULTS->moveCursor(QTextCursor::End);
-    txt_DSP_RESULTS->insertPlainText(text);
-    txt_DSP_RESULTS->moveCursor(QTextCursor::End);
-}
-
-// The opening after the window's translation: the layout of the edition and the profile, the
-// bound controls prepared, the profile read when it is not known, then the refresh.
+// A module without named commands has only the refresh; the others have it once bound.
 void frmRZQProfileKEPL::LoadFamily(vb::Err&)
 {
-    const std::shared_ptr<clsRivlo> module = RivloModule();
-    if (module->SupportsTraming()) {
-        SetKEPLLayout();
-        mdlKEPL::SetInFormXMLValues(this, *module);
-        const std::shared_ptr<colFields> fields = module->Fields();
-        const FieldRef profile = fields ? fields->Item(QStringLiteral("Profile")) : nullptr;
-        vb::Err lenient;
-        if (!profile || profile->Value(&lenient).isEmpty()) {
-            QString response;
-            if (!Run(QStringLiteral("GetProfile"), response)) AppendToResults(kCRLF + response + kCRLF);
-        }
-    }
+    if (!RivloModule()->SupportsTraming()) RefreshForm();
+}
+
+// The profile read when the fields do not hold it yet, then the refresh.
+void frmRZQProfileKEPL::AfterBinding()
+{
+    const std::shared_ptr<colFields> fields = RivloModule()->Fields();
+    const FieldRef profile = fields ? fields->Item(QStringLiteral("Profile")) : nullptr;
+    vb::Err lenient;
+    if (!profile || profile->Value(&lenient).isEmpty()) RunReportingFailure(QStringLiteral("GetProfile"));
     RefreshForm();
 }
 
 void frmRZQProfileKEPL::SetKEPLLayout()
 {
-    setLogControlName(QStringLiteral("txt_DSP_RESULTS"));
     SSTab1->SetTabEnabled(kBucketsTab, true);
     BuildTOUBucketControls();
     SSTab1->SetTabEnabled(kLeakageTab, false);

@@ -12,9 +12,8 @@
 // frmRZQProfileKEPLBuckets.cpp (time-of-use buckets, encoder and meter models).
 //
 // The class is in no namespace: the module object knows the window by this class name.
-#include "frames/EditionProfileEditor.h"
 #include "model/PulseWeightProfileForm.h"
-#include "profiles/PulseMeterProfileFrame.h"
+#include "profiles/EditionProfileFrame.h"
 
 #include <QList>
 
@@ -43,24 +42,15 @@ namespace profiles {
 class TriStateCheckBox;
 }
 
-class frmRZQProfileKEPL : public profiles::PulseMeterProfileFrame,
-                          public EditionProfileEditor,
-                          public PulseWeightProfileForm
+class frmRZQProfileKEPL : public profiles::EditionProfileFrame, public PulseWeightProfileForm
 {
     Q_OBJECT
-    Q_PROPERTY(QString LogControlName READ LogControlName WRITE setLogControlName)
 public:
     explicit frmRZQProfileKEPL(QWidget* parent = nullptr);
     ~frmRZQProfileKEPL() override;
 
-    QString LogControlName() const { return m_logControlName; }
-    void setLogControlName(const QString& name) { m_logControlName = name; }
-
-    // EditionProfileEditor
-    EditionList* List(EditionListKind kind) override;
-    void SetDate(EditionDatePicker picker, const QDateTime& date) override;
-    QWidget* CommandLogBox() override;
-    QWidget* Window() override { return this; }
+    // EditionProfileFrame
+    QList<profiles::ControlFragment> Fragments() const override;
 
     // PulseWeightProfileForm
     bool SelectedUnitPulse(int position, qint32& unitCode, vb::Err* err) override;
@@ -145,24 +135,17 @@ public:
 
 protected:
     void LoadFamily(vb::Err& err) override;
+    // The edition's layout, with the bucket rows the binding pass binds.
+    void BeforeBinding() override { SetKEPLLayout(); }
+    void AfterBinding() override;
 
 private:
-    class TreeList;
-
     // frmRZQProfileKEPL.cpp
-    void ApplyTags();
     void SetKEPLLayout();
     void RefreshForm();
-    // Runs a named command on the module with this window; the response text gets the reason of a
-    // failure.
-    bool Run(const QString& command, QString& response);
-    bool Run(const QString& command);
     // Each handler's run-time error shown as one record naming it.
     void Handle(const char* procedure, const std::function<void(vb::Err&)>& handler);
     bool Named() const;
-    QString ProfileName() const;
-    // Appends to the results box after what the frame engine logged there.
-    void AppendToResults(const QString& text);
     void ShowNoDateLabels(QDateTimeEdit* picker, QLabel* label);
 
     // frmRZQProfileKEPLGeneral.cpp
@@ -209,8 +192,6 @@ private:
     void cmdGetEncoderInfo_Click();
     void cmdInitEncoder_Click();
 
-    QString m_logControlName;
     // The driver's operating-mode read that the refresh runs while the inputs are unknown: once.
     bool m_readingMode = false;
-    std::unique_ptr<TreeList> m_dataLog, m_history, m_leakEvents;
 };

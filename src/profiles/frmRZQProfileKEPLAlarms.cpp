@@ -163,11 +163,15 @@ void frmRZQProfileKEPL::cmd_SET_Leaks_Click()
     Handle("cmd_SET_Leaks_Click", [this](vb::Err&) {
         if (!Named()) return;
         const bool pulse = RivloModule()->isKEPLPulse();
-        QList<LeakInputTexts> inputs;
+        // Input by input the four values in their ranges, then the lower time a whole number.
+        QList<WriteCheck> checks;
         for (int i = 0; i < (pulse ? 4 : 2); ++i)
-            inputs.append({txt_HLS_Value.at(i)->text(), txt_LLS_Value.at(i)->text(),
-                           txt_LLS_Time.at(i)->text(), txt_HLS_Time.at(i)->text()});
-        if (!KEPLLeakThresholdsValid(inputs)) return ShowParameterMessage();
+            checks += {{CheckKind::Limits, txt_HLS_Value.at(i), 1, 65535},
+                       {CheckKind::Limits, txt_LLS_Value.at(i), 1, 255},
+                       {CheckKind::Limits, txt_LLS_Time.at(i), 1, 255},
+                       {CheckKind::Limits, txt_HLS_Time.at(i), 1, 255},
+                       {CheckKind::WholeNumber, txt_LLS_Time.at(i)}};
+        if (!ChecksPass(checks)) return;
         Run(QStringLiteral("SetTwoInputsLeaks"));
         if (pulse) Run(QStringLiteral("SetFourInputsLeaks"));
     });

@@ -16,7 +16,7 @@
 #include "platform/ui/TabbedDialog.h"
 #include "platform/ui/Twips.h"
 #include "profiles/KEPLChecks.h"
-#include "profiles/KEPLControlTags.h"
+#include "profiles/KEPLControlFragments.h"
 #include "profiles/KEPLDesign.h"
 #include "profiles/TOUBuckets.h"
 #include "profiles/TriStateCheckBox.h"
@@ -179,7 +179,8 @@ void frmRZQProfileKEPL::cmd_Read_TOUParameter_Click()
 {
     Handle("cmd_Read_TOUParameter_Click", [this](vb::Err& err) {
         QString response;
-        if (!RivloModule()->isKEPL() || !Run(QStringLiteral("GetTOUBucketsConfigurationParameter"), response))
+        if (!RivloModule()->isKEPL() ||
+            !Run(QStringLiteral("GetTOUBucketsConfigurationParameter"), &response))
             err.raise(kConfigurationReadFailed, response);
     });
 }
@@ -209,7 +210,7 @@ void frmRZQProfileKEPL::cmd_Read_TOUBucket_Click()
 {
     Handle("cmd_Read_TOUBucket_Click", [this](vb::Err& err) {
         QString response;
-        if (!RivloModule()->isKEPL() || !Run(QStringLiteral("GetTOUBuckets"), response)) {
+        if (!RivloModule()->isKEPL() || !Run(QStringLiteral("GetTOUBuckets"), &response)) {
             err.raise(kBucketReadFailed, response);
             return;
         }

@@ -7,7 +7,6 @@
 #include "model/clsModuleProfile.h"
 #include "platform/Vb.h"
 #include "platform/ui/Twips.h"
-#include "profiles/KEPLChecks.h"
 #include "profiles/KEPLDesign.h"
 #include "profiles/KEPLPeriods.h"
 #include "radio/clsRivlo.h"
@@ -208,8 +207,9 @@ void frmRZQProfileKEPL::cmd_Get_Extended_Index_Click()
 void frmRZQProfileKEPL::cmd_SET_DataLogParamsKEPL_Click()
 {
     Handle("cmd_SET_DataLogParamsKEPL_Click", [this](vb::Err&) {
-        if (!KEPLDatalogParametersValid(txt_DatalogPeriodMultiple->text(), txtDatalogDayWeekMonth->text()))
-            return ShowParameterMessage();
+        if (!ChecksPass({{CheckKind::Limits, txt_DatalogPeriodMultiple, 1, 63},
+                         {CheckKind::Limits, txtDatalogDayWeekMonth, 0, 28}}))
+            return;
         Run(QStringLiteral("SetDataLogParameters"));
     });
 }

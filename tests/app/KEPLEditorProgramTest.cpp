@@ -504,6 +504,22 @@ TEST_F(KEPLEditorProgramTest, WritesThatFailTheirChecksSendNothing)
              },
              e->cmd_SET_Leaks,
              {parameters}},
+            {"a lower-threshold time of 12.5, in range but no whole number",
+             [&] {
+                 for (int i = 2; i < 4; ++i) {
+                     e->txt_HLS_Value.at(i)->setText(QStringLiteral("500"));
+                     e->txt_HLS_Time.at(i)->setText(QStringLiteral("10"));
+                     e->txt_LLS_Value.at(i)->setText(QStringLiteral("20"));
+                     e->txt_LLS_Time.at(i)->setText(QStringLiteral("30"));
+                 }
+                 // Set past the box's whole-number filter, as a value read or pasted may stand.
+                 QLineEdit* time = e->txt_LLS_Time.at(1);
+                 time->blockSignals(true);
+                 time->setText(QStringLiteral("12.5"));
+                 time->blockSignals(false);
+             },
+             e->cmd_SET_Leaks,
+             {parameters}},
             {"a data-log day of 29",
              [&] {
                  e->txt_DatalogPeriodMultiple->setText(QStringLiteral("2"));

@@ -1,10 +1,10 @@
 // The rules of the KEPL-edition editor that need no window: the period texts, the time-of-use
-// buckets' rows, order and scaling, the write checks and the encoder initialisation report, and
-// the stored binding fragments.
+// buckets' rows, order and scaling, the alarm configuration's check and the encoder
+// initialisation report, and the stored binding fragments.
 #include "core/mdlResources.h"
 #include "platform/XmlDom.h"
 #include "profiles/KEPLChecks.h"
-#include "profiles/KEPLControlTags.h"
+#include "profiles/KEPLControlFragments.h"
 #include "profiles/KEPLPeriods.h"
 #include "profiles/TOUBuckets.h"
 #include "support/QtPrinters.h"
@@ -113,37 +113,6 @@ TEST_F(KEPLRules, BucketCountsAreScaledAndEmptyCellsStayEmpty)
     EXPECT_EQ(ScaledBucketText(QStringLiteral("abc"), 0.01), QStringLiteral("abc"));
 }
 
-TEST_F(KEPLRules, DatalogParametersTakeAMultipleOf1To63AndADayOf0To28)
-{
-    EXPECT_TRUE(KEPLDatalogParametersValid(QStringLiteral("2"), QStringLiteral("0")));
-    EXPECT_TRUE(KEPLDatalogParametersValid(QStringLiteral("63"), QStringLiteral("28")));
-    EXPECT_FALSE(KEPLDatalogParametersValid(QStringLiteral("2"), QStringLiteral("29")));
-    EXPECT_FALSE(KEPLDatalogParametersValid(QStringLiteral("0"), QStringLiteral("1")));
-    EXPECT_FALSE(KEPLDatalogParametersValid(QStringLiteral("64"), QStringLiteral("1")));
-    EXPECT_FALSE(KEPLDatalogParametersValid(QString(), QStringLiteral("1")));
-}
-
-TEST_F(KEPLRules, LeakThresholdsAreCheckedForRangeThenTheLowerTimeForAWholeNumber)
-{
-    const LeakInputTexts good{QStringLiteral("500"), QStringLiteral("20"), QStringLiteral("12"),
-                              QStringLiteral("30")};
-    EXPECT_TRUE(KEPLLeakThresholdsValid({good, good}));
-    const struct
-    {
-        LeakInputTexts input;
-        const char* why;
-    } bad[] = {
-        {{QString(), QString(), QString(), QString()}, "empty boxes"},
-        {{"500", "20", "12.5", "30"}, "a lower time that is no whole number"},
-        {{"65536", "20", "12", "30"}, "an upper value above 65535"},
-        {{"500", "256", "12", "30"}, "a lower value above 255"},
-        {{"500", "20", "0", "30"}, "a lower time of 0"},
-        {{"500", "20", "12", "256"}, "an upper time above 255"},
-    };
-    for (const auto& row : bad)
-        EXPECT_FALSE(KEPLLeakThresholdsValid({good, row.input})) << row.why;
-}
-
 AlarmConfigurationInput goodAlarm()
 {
     AlarmConfigurationInput input;
@@ -238,29 +207,36 @@ TEST_F(KEPLRules, AnEncoderThatDidNotInitialiseIsReportedByItsInput)
               QStringLiteral("Erreur d'initialisation de l'encodeur sur l'index A"));
 }
 
+QString fragmentOf(const char* control, int index = -1)
+{
+    for (const ControlFragment& row : KEPLControlFragments())
+        if (row.index == index && QLatin1String(row.control) == QLatin1String(control))
+            return QString::fromUtf8(row.fragment);
+    return QString();
+}
+
 TEST_F(KEPLRules, EveryStoredFragmentIsAnIdElementButTheTwoBrokenOnes)
 {
-    int rows = 0;
     QStringList broken;
-    for (const KEPLControlTag* row = KEPLControlTagsBegin(); row != KEPLControlTagsEnd(); ++row, ++rows) {
+    const QList<ControlFragment> rows = KEPLControlFragments();
+    for (const ControlFragment& row : rows) {
         platform::XmlDocument document;
-        const QString tag = QString::fromUtf8(row->tag);
-        if (!document.loadXML(tag) || document.documentElement().baseName() != QLatin1String("id"))
-            broken.append(QLatin1String(row->control) + QStringLiteral("(%1)").arg(row->index));
+        if (!document.loadXML(QString::fromUtf8(row.fragment)) ||
+            document.documentElement().baseName() != QLatin1String("id"))
+            broken.append(QLatin1String(row.control) + QStringLiteral("(%1)").arg(row.index));
     }
     EXPECT_EQ(broken, QStringList({QStringLiteral("Label12(-1)"), QStringLiteral("ListView1(2)")}));
-    EXPECT_EQ(rows, 132);
-    EXPECT_EQ(KEPLControlTagOf(QStringLiteral("Label12")), KEPLControlTagOf(QStringLiteral("Text6")) + "\\");
-    EXPECT_EQ(KEPLControlTagOf(QStringLiteral("ListView1"), 2),
-              QStringLiteral("`<id old=\"LeakEventTable\" />"));
-    EXPECT_EQ(KEPLControlTagOf(QStringLiteral("cmbNbCounters")),
+    EXPECT_EQ(rows.size(), 132);
+    EXPECT_EQ(fragmentOf("Label12"), fragmentOf("Text6") + "\\");
+    EXPECT_EQ(fragmentOf("ListView1", 2), QStringLiteral("`<id old=\"LeakEventTable\" />"));
+    EXPECT_EQ(fragmentOf("cmbNbCounters"),
               QStringLiteral("<id old=\"NbCounters\" pulse=\"NbCounters\" encoder=\"NbCounters\"/>"));
     EXPECT_EQ(
-        KEPLControlTagOf(QStringLiteral("cmbCoefPulse"), 3),
+        fragmentOf("cmbCoefPulse", 3),
         QStringLiteral("<id pulse=\"ValueD\" encoder=\"ValueD\" old=\"ValueD\" forceVisibility=\"True\" />"));
     EXPECT_EQ(KEPLBucketRowTag(2),
               QStringLiteral("<id old=\"\" pulse=\"StartHour3\" encoder=\"StartHour3\" />"));
-    EXPECT_EQ(KEPLControlTagOf(QStringLiteral("cmdInitEncoder")), QString());
+    EXPECT_EQ(fragmentOf("cmdInitEncoder"), QString());
 }
 
 } // namespace

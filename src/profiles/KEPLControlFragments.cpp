@@ -1,4 +1,4 @@
-#include "profiles/KEPLControlTags.h"
+#include "profiles/KEPLControlFragments.h"
 
 #include <iterator>
 
@@ -7,7 +7,7 @@ namespace profiles {
 namespace {
 
 // clang-format off
-const KEPLControlTag kTags[] = {
+const ControlFragment kFragments[] = {
     // General tab, inner tab "Operating mode" (text 20696)
     {"chkTOUBucketsManagement", 0, "<id pulse=\"BucketsActivated\" encoder=\"BucketsActivated\" />"},
     {"chkBubbleUpManagement", -1, "<id pulse=\"BubbleActivated\" encoder=\"BubbleActivated\" />"},
@@ -159,21 +159,9 @@ const KEPLControlTag kTags[] = {
 
 } // namespace
 
-const KEPLControlTag* KEPLControlTagsBegin()
+QList<ControlFragment> KEPLControlFragments()
 {
-    return std::begin(kTags);
-}
-
-const KEPLControlTag* KEPLControlTagsEnd()
-{
-    return std::end(kTags);
-}
-
-QString KEPLControlTagOf(const QString& control, int index)
-{
-    for (const KEPLControlTag& row : kTags)
-        if (row.index == index && control == QLatin1String(row.control)) return QString::fromUtf8(row.tag);
-    return QString();
+    return QList<ControlFragment>(std::begin(kFragments), std::end(kFragments));
 }
 
 QString KEPLBucketRowTag(int row)

@@ -1,0 +1,191 @@
+#include "profiles/EditionProfileFrame.h"
+
+#include "core/mdlFunctions.h"
+#include "core/mdlFunctionsPulseWeight.h"
+#include "core/mdlMain.h"
+#include "platform/PromptService.h"
+#include "profiles/EditionListView.h"
+#include "radio/FrameEngine.h"
+#include "radio/clsRivlo.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include <cmath>
+
+namespace profiles {
+
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+const QString kResultsBox = QStringLiteral("txt_DSP_RESULTS");
+constexpr qint32 kInvalidRepeater = 20044;
+constexpr qint32 kInvalidTarget = 20051;
+constexpr int kAddressLength = 12;
+
+QString textOf(const QWidget* control)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(control)) return line->text();
+    if (const auto* combo = qobject_cast<const QComboBox*>(control)) return combo->currentText();
+    return QString();
+}
+
+bool isListItem(const QWidget* control)
+{
+    const auto* combo = qobject_cast<const QComboBox*>(control);
+    if (!combo) return false;
+    const QString text = combo->currentText();
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->itemText(i) == text) return true;
+    return false;
+}
+
+bool isRadioAddress(const QString& text)
+{
+    return text.size() == kAddressLength && mdlFunctions::IsHexRadioAddress(text);
+}
+
+bool isWholeNumber(const QString& text)
+{
+    if (!mdlFunctions::IsNumericText(text, false)) return false;
+    QString copy = text;
+    double value = 0;
+    vb::Err err;
+    if (!mdlFunctions::ToDouble(copy, false, value, &err)) return false;
+    return std::floor(value) == value;
+}
+
+} // namespace
+
+EditionProfileFrame::EditionProfileFrame(const PulseMeterEdition& edition, QWidget* parent)
+    : PulseMeterProfileFrame(edition, parent)
+{
+}
+
+EditionProfileFrame::~EditionProfileFrame() = default;
+
+bool EditionProfileFrame::IsWriteCommand(const QString& command)
+{
+    return command.left(3).compare(QLatin1String("set"), Qt::CaseInsensitive) == 0;
+}
+
+void EditionProfileFrame::ModuleBound()
+{
+    const std::shared_ptr<clsRivlo> module = RivloModule();
+    if (!module->SupportsTraming()) return;
+    setLogControlName(kResultsBox);
+    BeforeBinding();
+    ApplyControlFragments(this, Fragments());
+    vb::Err err;
+    if (FrameEngine* engine = frameEngine::Installed(err))
+        engine->SetInFormXMLValues(this, *module);
+    else
+        ShowRuntimeError(err, QStringLiteral("SetInFormXMLValues"));
+    AfterBinding();
+}
+
+void EditionProfileFrame::SetEditionList(EditionListKind kind, QTreeWidget* list)
+{
+    m_lists.insert(kind, std::make_shared<EditionListView>(list));
+}
+
+void EditionProfileFrame::SetEditionDate(EditionDatePicker picker, QDateTimeEdit* date)
+{
+    m_dates.insert(picker, date);
+}
+
+EditionList* EditionProfileFrame::List(EditionListKind kind)
+{
+    return m_lists.value(kind).get();
+}
+
+void EditionProfileFrame::SetDate(EditionDatePicker picker, const QDateTime& date)
+{
+    if (QDateTimeEdit* edit = m_dates.value(picker)) edit->setDateTime(date);
+}
+
+QWidget* EditionProfileFrame::CommandLogBox()
+{
+    return txt_DSP_RESULTS;
+}
+
+bool EditionProfileFrame::Run(const QString& command, QString* response)
+{
+    QString reason;
+    std::shared_ptr<FrameValueList> values;
+    const bool done = RivloModule()->Execute(command, reason, this, nullptr, values);
+    if (response) *response = reason;
+    return done;
+}
+
+bool EditionProfileFrame::RunReportingFailure(const QString& command)
+{
+    QString reason;
+    if (Run(command, &reason)) return true;
+    AppendToResults(kCRLF + reason + kCRLF);
+    return false;
+}
+
+void EditionProfileFrame::AppendToResults(const QString& text)
+{
+    // The engine writes the box too: its own text is where the addition goes.
+    txt_DSP_RESULTS->setPlainText(txt_DSP_RESULTS->toPlainText() + text);
+    txt_DSP_RESULTS->moveCursor(QTextCursor::End);
+}
+
+int EditionProfileFrame::RouteRepeaterCount() const
+{
+    return isListItem(cbo_Alarm_Alarm_Config_Nb_Rep) ? cbo_Alarm_Alarm_Config_Nb_Rep->currentText().toInt()
+                                                     : 0;
+}
+
+bool EditionProfileFrame::CheckPasses(const WriteCheck& check) const
+{
+    const QString text = textOf(check.control);
+    bool tooHigh = false;
+    switch (check.kind) {
+    case CheckKind::ListItem:
+        return isListItem(check.control);
+    case CheckKind::Limits:
+        return mdlFunctions::CheckValueLimits(text, check.minimum, check.maximum, tooHigh);
+    case CheckKind::WholeNumber:
+        return isWholeNumber(text);
+    case CheckKind::Numeric:
+        return mdlFunctions::IsNumericText(text, false);
+    case CheckKind::NotEmpty:
+        return !text.isEmpty();
+    case CheckKind::Decided: {
+        const auto* box = qobject_cast<const QCheckBox*>(check.control);
+        return box && box->checkState() != Qt::PartiallyChecked;
+    }
+    case CheckKind::RepeaterAddress:
+        if (isRadioAddress(text)) return true;
+        if (RouteRepeaterCount() >= int(check.minimum))
+            platform::prompts().MsgBox(
+                Text(kInvalidRepeater, {QStringLiteral("%nr%")}, {QString::number(int(check.minimum))}),
+                platform::vbCritical, mdlMain::GetAppTitle());
+        return false;
+    case CheckKind::TargetAddress:
+        if (isRadioAddress(text)) return true;
+        if (RouteRepeaterCount() >= 1)
+            platform::prompts().MsgBox(Text(kInvalidTarget), platform::vbInformation, mdlMain::GetAppTitle());
+        return false;
+    }
+    return false;
+}
+
+bool EditionProfileFrame::ChecksPass(const QList<WriteCheck>& checks) const
+{
+    for (const WriteCheck& check : checks) {
+        if (CheckPasses(check)) continue;
+        ShowParameterMessage();
+        return false;
+    }
+    return true;
+}
+
+} // namespace profiles
