@@ -55,6 +55,7 @@ QTreeWidget* ListView(QWidget* container, const char* name, int left, int top, i
     auto* list = new QTreeWidget(container);
     list->setObjectName(QString::fromLatin1(name));
     list->setRootIsDecorated(false);
+    list->setHeaderLabel(QString());
     list->header()->setStretchLastSection(false);
     twips::Move(list, left, top, width, height);
     return list;

@@ -114,7 +114,7 @@ void frmRZQProfileKEPL::BuildEventsAndBattery(QWidget* events, QWidget* battery)
     txt_Alarms_Events_DSP_events = design::RichText(table, QStringLiteral("txt_Alarms_Events_DSP_events"),
                                                     120, 300, 7260 + kPageExtra, 2880);
     cmd_GET_LEVEL_OVERFLOW = design::Button(events, QStringLiteral("cmd_GET_LEVEL_OVERFLOW"),
-                                            design::Id(20712), 3600 + kPageExtra, kButtonTop, 2400, 375);
+                                            design::Id(20712), 2700 + kPageExtra, kButtonTop, 3600, 375);
     cmd_CLEAR_TXT_Alarms_Events_DSP_events = ReadButton(events, "cmd_CLEAR_TXT_Alarms_Events_DSP_events",
                                                         design::Id(20562), kSecondButton + kPageExtra);
     connect(cmd_GET_LEVEL_OVERFLOW, &QPushButton::clicked, this, [this] {

@@ -42,20 +42,20 @@ QString request(const QString& root, const QList<std::pair<const char*, QString>
 
 void frmRZQProfileKEPL::BuildOperatingMode(QWidget* page)
 {
-    Label7 = design::Label(page, QStringLiteral("Label7"), QStringLiteral("Profile"), 120, 150, 1500,
+    Label7 = design::Label(page, QStringLiteral("Label7"), QStringLiteral("Profile"), 120, 150, 1860,
                            design::kLabelHeight, false);
-    cmbKEPLProfile = design::Combo(page, QStringLiteral("cmbKEPLProfile"), 1680, 120, 1800);
-    lblNbCounters = design::Label(page, QStringLiteral("lblNbCounters"), design::Id(20683), 120, 540, 1500,
+    cmbKEPLProfile = design::Combo(page, QStringLiteral("cmbKEPLProfile"), 2040, 120, 1560);
+    lblNbCounters = design::Label(page, QStringLiteral("lblNbCounters"), design::Id(20683), 120, 540, 1860,
                                   design::kLabelHeight, false);
-    cmbNbCounters = design::Combo(page, QStringLiteral("cmbNbCounters"), 1680, 510, 1800);
+    cmbNbCounters = design::Combo(page, QStringLiteral("cmbNbCounters"), 2040, 510, 1560);
     // The designed items are the field's own values, the inputs less one, so that a write sends
     // back what a read showed.
     for (int inputs = 0; inputs < 4; ++inputs)
         cmbNbCounters->addItem(QString::number(inputs), inputs);
     Label10 = design::Label(page, QStringLiteral("Label10"), QStringLiteral("Network configuration :"), 120,
-                            930, 1500, design::kLabelHeight, false);
+                            930, 1860, design::kLabelHeight, false);
     cbo_BackflowDetectionMethod =
-        design::Combo(page, QStringLiteral("cbo_BackflowDetectionMethod"), 1680, 900, 1800);
+        design::Combo(page, QStringLiteral("cbo_BackflowDetectionMethod"), 2040, 900, 1560);
     fr_Gen_DatMod =
         design::Frame(page, QStringLiteral("fr_Gen_DatMod"), design::Id(20575), 120, 1320, 3360, 1560);
     const int modes[] = {20585, 20631, 20693, 20692};
@@ -67,17 +67,20 @@ void frmRZQProfileKEPL::BuildOperatingMode(QWidget* page)
         Option1.append(option);
     }
     const int right = 3720;
-    chkWireCutDetect = Flag(page, "chkWireCutDetect", design::Id(20811), right, 150);
-    chkLowLeakDetect = Flag(page, "chkLowLeakDetect", design::Id(20653), right, 480);
-    chkHighLeakDetect = Flag(page, "chkHighLeakDetect", design::Id(20623), right, 810);
-    chkReedDetect = Flag(page, "chkReedDetect", design::Id(20722), right, 1140);
-    chkTOUBucketsManagement.append(Flag(page, "chkTOUBucketsManagement", design::Id(30043), right, 1470));
+    const int wide = 5300;
+    chkWireCutDetect = Flag(page, "chkWireCutDetect", design::Id(20811), right, 150, wide);
+    chkLowLeakDetect = Flag(page, "chkLowLeakDetect", design::Id(20653), right, 480, wide);
+    chkHighLeakDetect = Flag(page, "chkHighLeakDetect", design::Id(20623), right, 810, wide);
+    chkReedDetect = Flag(page, "chkReedDetect", design::Id(20722), right, 1140, wide);
+    chkTOUBucketsManagement.append(
+        Flag(page, "chkTOUBucketsManagement", design::Id(30043), right, 1470, wide));
     chkTOUBucketsManagement.at(0)->setProperty("Index", 0);
     chkBubbleUpManagement =
-        Flag(page, "chkBubbleUpManagement", QStringLiteral("Bubble-up management"), right, 1800);
+        Flag(page, "chkBubbleUpManagement", QStringLiteral("Bubble-up management"), right, 1800, wide);
     chkBackflowDetection =
-        Flag(page, "chkBackflowDetection", QStringLiteral("Backflow detection"), right, 2130);
-    Check1 = Flag(page, "Check1", QStringLiteral("Encoder filtering algorithm management"), right, 2460);
+        Flag(page, "chkBackflowDetection", QStringLiteral("Backflow detection"), right, 2130, wide);
+    Check1 =
+        Flag(page, "Check1", QStringLiteral("Encoder filtering algorithm management"), right, 2460, wide);
     cmdInitEncoder =
         design::Button(page, QStringLiteral("cmdInitEncoder"), design::Id(204), 120, 3540, 2400, 375);
     cmd_GET_OPERATING_MODE =
@@ -169,7 +172,7 @@ void frmRZQProfileKEPL::BuildPulseWeight(QWidget* page)
         const int top = 330 + 390 * i;
         lblPulseInfo.append(
             ArrayLabel(fraPulseInfo, "lblPulseInfo", i, QString(QChar(u'A' + i)), 120, top, 300));
-        cmbPulseInfo.append(ArrayCombo(fraPulseInfo, "cmbPulseInfo", i, 480, top - 30, 1800));
+        cmbPulseInfo.append(ArrayCombo(fraPulseInfo, "cmbPulseInfo", i, 480, top - 30, 2940));
     }
     cmdGetPulseInfo = design::Button(fraPulseInfo, QStringLiteral("cmdGetPulseInfo"), design::Id(20605), 2400,
                                      1800, 1080, 375);
@@ -180,8 +183,8 @@ void frmRZQProfileKEPL::BuildPulseWeight(QWidget* page)
         lblEncoderLabel.append(
             ArrayLabel(fraEncoderInfo, "lblEncoderLabel", i, QString(QChar(u'A' + i)), 120, top, 300));
         Combo3.append(ArrayCombo(fraEncoderInfo, "Combo3", i, 480, top - 30, 1500));
-        txtEncoderModel.append(ArrayBox(fraEncoderInfo, "txtEncoderModel", i, 480, top + 330, 1500));
-        txtAdapterCodeB.append(ArrayBox(fraEncoderInfo, "txtAdapterCodeB", i, 2100, top + 330, 1380));
+        txtEncoderModel.append(ArrayBox(fraEncoderInfo, "txtEncoderModel", i, 480, top + 330, 2100));
+        txtAdapterCodeB.append(ArrayBox(fraEncoderInfo, "txtAdapterCodeB", i, 2700, top + 330, 780));
         txtEncoderModel.at(i)->setReadOnly(true);
     }
     cmdGetEncoderInfo = design::Button(fraEncoderInfo, QStringLiteral("cmdGetEncoderInfo"), design::Id(20605),

@@ -70,7 +70,7 @@ void frmRZQProfileKEPL::BuildDataLogging()
     DTPicker2 = Picker(extended, "DTPicker2", 120, 3120, 2400, PickerShows::DateAndTime);
     lblNoDate = noDateLabel(extended, "lblNoDate", 120, 3150);
     cmd_Get_Extended_Index = design::Button(extended, QStringLiteral("cmd_Get_Extended_Index"),
-                                            design::Id(20613), 3600 + kPageExtra, kButtonTop, 2400, 375);
+                                            design::Id(20613), 2700 + kPageExtra, kButtonTop, 3600, 375);
     cmd_ClearExtDatalog =
         ReadButton(extended, "cmd_ClearExtDatalog", design::Id(20501), kSecondButton + kPageExtra);
     connect(cmd_Get_Extended_Index, &QPushButton::clicked, this,
@@ -122,8 +122,8 @@ void frmRZQProfileKEPL::BuildSamplingPeriod(QWidget* page)
     QGroupBox* frame = design::Frame(page, QStringLiteral("fraSamplingPeriod"), design::Id(20700), 120, 120,
                                      7500 + kPageExtra, 3000);
     Label17 = design::Label(frame, QStringLiteral("Label17"), QStringLiteral("Sampling Activation Type"), 120,
-                            420, 2400, design::kLabelHeight, false);
-    Combo5 = design::Combo(frame, QStringLiteral("Combo5"), 2640, 390, 2400);
+                            420, 3300, design::kLabelHeight, false);
+    Combo5 = design::Combo(frame, QStringLiteral("Combo5"), 3540, 390, 2400);
     design::Label(frame, QStringLiteral("Label11"), design::Id(20564), 120, 1020, 900, design::kLabelHeight,
                   false);
     cmb_SamplingPeriodCoef = design::Combo(frame, QStringLiteral("cmb_SamplingPeriodCoef"), 120, 1320, 900);

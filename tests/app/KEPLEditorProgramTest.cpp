@@ -727,8 +727,9 @@ TEST_F(KEPLEditorProgramTest, EveryTabIsSavedForBothProfilesInBothLanguages)
                     {0, e->SSTab2, "general"}, {1, e->SSTab4, "logging"}, {2, e->SSTab3, "alarms"},
                     {3, e->SSTab5, "buckets"}, {4, nullptr, "sampling"},
                 };
-                // Six buckets as the module holds them.
+                // Six buckets as the module holds them, their values read.
                 e->cmd_Read_TOUParameter->click();
+                e->cmd_Read_TOUBucket->click();
                 for (const auto& tab : tabs) {
                     e->SSTab1->setCurrentIndex(tab.main);
                     const int pages = tab.inner ? tab.inner->count() : 1;
