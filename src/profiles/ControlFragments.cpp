@@ -21,6 +21,13 @@ QString rowName(const ControlFragment& row)
     return row.index < 0 ? name : name + QLatin1Char('(') + QString::number(row.index) + QLatin1Char(')');
 }
 
+QWidget* controlOf(const QList<QObject*>& controls, const ControlFragment& row)
+{
+    for (QObject* control : controls)
+        if (matches(control, row)) return qobject_cast<QWidget*>(control);
+    return nullptr;
+}
+
 } // namespace
 
 QStringList ApplyControlFragments(QWidget* window, const QList<ControlFragment>& table)
@@ -28,16 +35,22 @@ QStringList ApplyControlFragments(QWidget* window, const QList<ControlFragment>&
     const QList<QObject*> controls = mdlScreenFunctions::Controls(window);
     QStringList missing;
     for (const ControlFragment& row : table) {
-        bool found = false;
-        for (QObject* control : controls) {
-            if (!matches(control, row)) continue;
+        if (QWidget* control = controlOf(controls, row))
             control->setProperty(mdlScreenFunctions::kTagProperty, QString::fromUtf8(row.fragment));
-            found = true;
-            break;
-        }
-        if (!found) missing.append(rowName(row));
+        else
+            missing.append(rowName(row));
     }
     return missing;
+}
+
+QList<QWidget*> ShowingOnlyControls(QWidget* window, const QList<ControlFragment>& table)
+{
+    const QList<QObject*> controls = mdlScreenFunctions::Controls(window);
+    QList<QWidget*> showing;
+    for (const ControlFragment& row : table)
+        if (row.use == FragmentUse::ShowsOnly)
+            if (QWidget* control = controlOf(controls, row)) showing.append(control);
+    return showing;
 }
 
 } // namespace profiles

@@ -10,15 +10,27 @@ class QWidget;
 
 namespace profiles {
 
+// Whether the frame engine reads the control into the fields before a write.
+enum class FragmentUse {
+    ShowsAndWrites,
+    // Shows its field only: its text is not the field's value (a count shown one higher), so a
+    // write must not take it.
+    ShowsOnly,
+};
+
 struct ControlFragment
 {
     const char* control; // the control's name
     int index;           // its index in its control array, -1 for a single control
     const char* fragment;
+    FragmentUse use = FragmentUse::ShowsAndWrites;
 };
 
 // Sets each row's fragment as the Tag of the window's control of that name and index. The rows
 // that name no control of the window are returned as "name" or "name(index)".
 QStringList ApplyControlFragments(QWidget* window, const QList<ControlFragment>& table);
+
+// The window's controls of the rows that only show their field.
+QList<QWidget*> ShowingOnlyControls(QWidget* window, const QList<ControlFragment>& table);
 
 } // namespace profiles

@@ -3,6 +3,7 @@
 #include "core/mdlFunctions.h"
 #include "core/mdlFunctionsPulseWeight.h"
 #include "core/mdlMain.h"
+#include "core/ui/mdlScreenFunctions.h"
 #include "platform/PromptService.h"
 #include "profiles/EditionListView.h"
 #include "radio/FrameEngine.h"
@@ -115,9 +116,18 @@ QWidget* EditionProfileFrame::CommandLogBox()
 
 bool EditionProfileFrame::Run(const QString& command, QString* response)
 {
+    // A write does not read the controls that only show their field: their Tags are lifted meanwhile.
+    QList<std::pair<QWidget*, QVariant>> lifted;
+    if (IsWriteCommand(command))
+        for (QWidget* control : ShowingOnlyControls(this, Fragments())) {
+            lifted.append({control, control->property(mdlScreenFunctions::kTagProperty)});
+            control->setProperty(mdlScreenFunctions::kTagProperty, QVariant());
+        }
     QString reason;
     std::shared_ptr<FrameValueList> values;
     const bool done = RivloModule()->Execute(command, reason, this, nullptr, values);
+    for (const auto& [control, tag] : lifted)
+        control->setProperty(mdlScreenFunctions::kTagProperty, tag);
     if (response) *response = reason;
     return done;
 }

@@ -113,6 +113,10 @@ void frmRZQProfileNBX2::BuildOperatingMode(QWidget* page)
     lblNbCounters = design::Label(page, QStringLiteral("lblNbCounters"), design::Id(20683), 120, 180, 2400,
                                   design::kLabelHeight, false);
     cmbNbCounters = design::Combo(page, QStringLiteral("cmbNbCounters"), 2640, 150, 1200);
+    // Shows the number of inputs; the field holds it less one, which is each item's data.
+    for (int inputs = 1; inputs <= 4; ++inputs)
+        cmbNbCounters->addItem(QString::number(inputs), inputs - 1);
+    cmbNbCounters->setCurrentIndex(-1);
     cmbNbCounters->setEnabled(false);
     fr_Gen_DatMod =
         design::Frame(page, QStringLiteral("fr_Gen_DatMod"), design::Id(20575), 120, 600, 3960, 1680);
@@ -402,7 +406,8 @@ void frmRZQProfileNBX2::AfterBinding()
 {
     SetLogControl();
     Trap(QStringLiteral("ShowProfile"), [this](vb::Err&) { ShowProfile(); });
-    RunReportingFailure(QStringLiteral("GetProfile"));
+    // The answer carries the operation mode: a count the stored record did not know shows now.
+    if (RunReportingFailure(QStringLiteral("GetProfile"))) ShowInputs();
     ShowBackflowSettings(RivloModule()->GetProfile());
 }
 
@@ -418,7 +423,19 @@ void frmRZQProfileNBX2::ShowProfile()
     const std::shared_ptr<clsRivlo> module = RivloModule();
     // The read shows the profile itself once the number is there; this display then goes on.
     if (!module->NbCountersOK() && !again) ReadOperatingMode();
-    const bool inputsCD = module->NbCounters() >= 3;
+    ShowInputs();
+    // Without a description file the module has no fields to show.
+    vb::Err err;
+    FrameEngine* engine = module->Fields() ? frameEngine::Installed(err) : nullptr;
+    if (engine) engine->UpdateFormFromFieldsCollection(this, module->Fields(), QStringLiteral("pulse"));
+    ShowBatteryCounter();
+    ShowPulseWeightSettings();
+    m_showingProfile = again;
+}
+
+void frmRZQProfileNBX2::ShowInputs()
+{
+    const bool inputsCD = RivloModule()->NbCounters() >= 3;
     for (int i : {2, 3})
         for (QWidget* control :
              {static_cast<QWidget*>(txt_HLS_Value.at(i)), static_cast<QWidget*>(txt_HLS_Time.at(i)),
@@ -428,12 +445,6 @@ void frmRZQProfileNBX2::ShowProfile()
             control->setVisible(inputsCD);
     Label60.at(1)->setVisible(inputsCD);
     Label59.at(1)->setVisible(inputsCD);
-    vb::Err err;
-    if (FrameEngine* engine = frameEngine::Installed(err))
-        engine->UpdateFormFromFieldsCollection(this, module->Fields(), QStringLiteral("pulse"));
-    ShowBatteryCounter();
-    ShowPulseWeightSettings();
-    m_showingProfile = again;
 }
 
 void frmRZQProfileNBX2::ShowBatteryCounter()
@@ -494,7 +505,7 @@ namespace profiles {
 QList<ControlFragment> frmRZQProfileNBX2::Fragments() const
 {
     static const QList<ControlFragment> kFragments = {
-        {"cmbNbCounters", -1, R"(<id pulse="NbCounters" />)"},
+        {"cmbNbCounters", -1, R"(<id pulse="NbCounters" />)", FragmentUse::ShowsOnly},
         {"lblNbCounters", -1, R"(<id pulse="NbCounters" />)"},
         {"fr_Gen_DatMod", -1, R"(<id pulse="DatalogMode" />)"},
         {"chkReedDetect", -1, R"(<id pulse="ReedFaultDetect" />)"},

@@ -121,6 +121,8 @@ private:
     void ShowNoDateLabels(QDateTimeEdit* picker, QLabel* label);
     void ShowBackflowSettings(const QString& profile);
     void ShowBatteryCounter();
+    // Inputs C and D shown from three inputs on.
+    void ShowInputs();
     void ReadOperatingMode();
     bool m_showingProfile = false;
 

@@ -56,6 +56,7 @@ void frmRZQProfileNBX2::FillPulseWeightValues()
         if (values)
             for (const auto& value : values->NewEnum())
                 list->addItem(vb::CStr(value->Value));
+        list->setCurrentIndex(-1);
     }
 }
 

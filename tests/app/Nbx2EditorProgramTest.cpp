@@ -1,0 +1,80 @@
+// The NBX2 editor as a user reaches it in the program: the main window on its own wiring, the demo
+// network stored, meters paired on Meter Harbour's four inputs, the pulse-meter panel built, its
+// Profile button clicked, then the editor's data-log list asking for the graph.
+#include "ProfileEditorProgramFixture.h"
+
+#include "support/FakeErrorDisplay.h"
+#include "support/TestArtifacts.h"
+#include "support/TestEnvironment.h"
+
+#include "model/mdlPulseWeight.h"
+#include "profiles/frmRZQProfileNBX2.h"
+#include "radio/EndModuleReader.h"
+#include "views/frmGraph.h"
+#include "views/uclLog.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTextEdit>
+
+namespace {
+
+const QString kHarbour = QStringLiteral("00602A100013");
+constexpr int kPulseMeterPanel = 0;
+
+using Nbx2EditorProgramTest = apptest::ProfileEditorProgramTest;
+
+TEST_F(Nbx2EditorProgramTest, TheProfileButtonOfMeterHarbourOpensTheNbx2EditorWhoseGraphRequestShowsTheModule)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenDemoProgram());
+    ASSERT_TRUE(testsupport::installEditionFiles());
+    for (const char* input : {"A", "B", "C", "D"})
+        ASSERT_TRUE(Exec(
+            QStringLiteral("INSERT INTO MATERIELS (MTS_MFX_EQP_ID, MTS_INDEX, MTS_REF, MTS_STM_ID, "
+                           "MTS_APPAIRE, MTS_POIDS_IMPULSION, MTS_EUD_ID) SELECT EQP_ID, ?, ?, 1, 1, "
+                           "1, 2003 FROM EQUIPEMENTS WHERE EQP_ADRESSE_RADIO = ?"),
+            {Param(adChar, QString::fromLatin1(input)),
+             Param(adChar, QStringLiteral("Harbour-") + QLatin1String(input)), Param(adChar, kHarbour)}));
+    DeviceView* view = PanelView(kPulseMeterPanel, kHarbour);
+    ASSERT_NE(view, nullptr);
+
+    QString module, results;
+    bool published = false, nbx2 = false;
+    testsupport::prompts().answerModal([&](QWidget* window) {
+        auto* editor = qobject_cast<profiles::frmRZQProfileNBX2*>(window);
+        nbx2 = editor != nullptr;
+        if (!editor) return 0;
+        module = dynamic_cast<EndModuleReader*>(editor->property("RivloModule").value<QObject*>())->address();
+        published = mdlPulseWeight::objActiveProfileForm == editor;
+        results = editor->txt_DSP_RESULTS->toPlainText();
+        EXPECT_TRUE(testsupport::saveArtifact(editor, QStringLiteral("rzq-nbx2-in-program")));
+        // The data-log list's graph request closes the editor and shows this module's graph.
+        editor->LogPage()->btnShowGraph->click();
+        return 0;
+    });
+    display->shown.clear();
+    testing::internal::CaptureStderr();
+    view->ProfileButton()->click();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("not installed"), std::string::npos) << said;
+    EXPECT_TRUE(nbx2);
+    EXPECT_EQ(module, kHarbour);
+    EXPECT_TRUE(published);
+    EXPECT_EQ(mdlPulseWeight::objActiveProfileForm, nullptr);
+    EXPECT_TRUE(results.contains(QStringLiteral("  F()  : \"GetProfile\""))) << results.toStdString();
+    frmGraph* graph = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* candidate = qobject_cast<frmGraph*>(window); candidate && candidate->isVisible())
+            graph = candidate;
+    ASSERT_NE(graph, nullptr) << "no results graph";
+    QStringList addresses;
+    ASSERT_TRUE(graph->Modules());
+    for (int i = 1; i <= graph->Modules()->Count(); ++i)
+        addresses.append((*graph->Modules()->Item(i))->address());
+    EXPECT_EQ(addresses, QStringList{kHarbour});
+    graph->close();
+    for (const auto& record : display->records())
+        ADD_FAILURE() << record.procedure.toStdString() << ": " << record.description.toStdString();
+}
+
+} // namespace
