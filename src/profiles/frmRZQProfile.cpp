@@ -43,15 +43,6 @@ TriStateCheckBox* flagBox(QWidget* container, const char* name, int caption, int
     return box;
 }
 
-// The request: the root, then each attribute with its value in single quotes, then " />".
-QString request(const QString& root, const QList<std::pair<const char*, QString>>& attributes)
-{
-    QString xml = QLatin1Char('<') + root;
-    for (const auto& [name, value] : attributes)
-        xml += QLatin1Char(' ') + QLatin1String(name) + QStringLiteral("='") + value + QLatin1Char('\'');
-    return xml + QStringLiteral(" />");
-}
-
 } // namespace
 
 frmRZQProfile::frmRZQProfile(QWidget* parent) : PulseMeterProfileFrame(kPlainEdition, parent)
@@ -254,7 +245,7 @@ void frmRZQProfile::cmd_SET_OPERATING_MODE_Click()
             {"ReedDetect", chkReedDetect->Flag()}};
         for (const auto& attribute : attributes)
             if (attribute.second.isEmpty()) return ShowParameterMessage();
-        if (Send(&Lorvane::Rivlo::SetOperatingMode, request(QStringLiteral("OperationModes"), attributes),
+        if (Send(&Lorvane::Rivlo::SetOperatingMode, RequestXml(QStringLiteral("OperationModes"), attributes),
                  true, err))
             RefreshForm();
     });
@@ -305,7 +296,8 @@ void frmRZQProfile::cmd_SET_APPLICATIVE_STATUS_Click()
             {"ReverseLeak", chkReverseLeak->Flag()}};
         for (const auto& attribute : attributes)
             if (attribute.second.isEmpty()) return ShowParameterMessage();
-        Send(&Lorvane::Rivlo::SetApplicationStatus, request(QStringLiteral("Status"), attributes), true, err);
+        Send(&Lorvane::Rivlo::SetApplicationStatus, RequestXml(QStringLiteral("Status"), attributes), true,
+             err);
     });
 }
 

@@ -11,6 +11,7 @@
 #include "platform/PromptService.h"
 #include "platform/ui/Twips.h"
 #include "profiles/KEPLDesign.h"
+#include "profiles/ProfileText.h"
 #include "profiles/TriStateCheckBox.h"
 #include "radio/clsRivlo.h"
 
@@ -29,14 +30,6 @@ namespace {
 
 constexpr qint32 kVyxFlowmeter = 5;
 constexpr qint32 kNotNow = 20934;
-
-QString request(const QString& root, const QList<std::pair<const char*, QString>>& attributes)
-{
-    QString xml = QLatin1Char('<') + root;
-    for (const auto& [name, value] : attributes)
-        xml += QLatin1Char(' ') + QLatin1String(name) + QStringLiteral("='") + value + QLatin1Char('\'');
-    return xml + QStringLiteral(" />");
-}
 
 } // namespace
 
@@ -245,7 +238,7 @@ void frmRZQProfileKEPL::cmd_SET_OPERATING_MODE_Click()
             {"ReedDetect", chkReedDetect->Flag()}};
         for (const auto& attribute : attributes)
             if (attribute.second.isEmpty()) return ShowParameterMessage();
-        QString xml = request(QStringLiteral("OperationModes"), attributes), error;
+        QString xml = RequestXml(QStringLiteral("OperationModes"), attributes), error;
         const QString sent = xml;
         const bool ok = Call(Flow(), &Lorvane::Rivlo::SetOperatingMode, xml, error, err);
         if (err) return;
@@ -274,7 +267,7 @@ void frmRZQProfileKEPL::cmd_SET_APPLICATIVE_STATUS_Click()
             {"ReverseLeak", chkReverseLeak->Flag()}};
         for (const auto& attribute : attributes)
             if (attribute.second.isEmpty()) return ShowParameterMessage();
-        QString xml = request(QStringLiteral("Status"), attributes), error;
+        QString xml = RequestXml(QStringLiteral("Status"), attributes), error;
         const QString sent = xml;
         const bool ok = Call(Flow(), &Lorvane::Rivlo::SetApplicationStatus, xml, error, err);
         if (err) return;
