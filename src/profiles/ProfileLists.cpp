@@ -3,6 +3,7 @@
 #include "core/mdlFunctionsStrings.h"
 #include "mainwindow/frmParametersDesign.h"
 #include "platform/SystemLocale.h"
+#include "platform/Vb.h"
 #include "profiles/ProfileText.h"
 
 #include <QComboBox>
@@ -78,6 +79,23 @@ int NumericEntry(const QComboBox* box, const QString& text)
 int LeadingNumberEntry(const QComboBox* box, const QString& text)
 {
     return HasLeadingNumber(text) ? NumericEntry(box, text) : -1;
+}
+
+void SelectNumberEntry(QComboBox* box, double number)
+{
+    for (int i = 0; i < box->count(); ++i) {
+        const QString text = box->itemText(i);
+        double value = 0;
+        if (!text.trimmed().isEmpty() && vb::IsNumeric(QVariant(text)) &&
+            vb::CDbl(QVariant(text), value, nullptr) && value == number)
+            return box->setCurrentIndex(i);
+    }
+}
+
+void SelectDataEntry(QComboBox* box, int code)
+{
+    const int position = box->findData(code);
+    if (position >= 0) box->setCurrentIndex(position);
 }
 
 QString WeekdayOfCode(int code)

@@ -36,6 +36,12 @@ void SelectEntry(QComboBox* box, int position, vb::Err& err);
 // As NumericEntry, but a text not starting with a number matches nothing.
 int LeadingNumberEntry(const QComboBox* box, const QString& text);
 
+// Selects the first entry whose text is a number of the user's locale equal to the number; nothing
+// changes when none is.
+void SelectNumberEntry(QComboBox* box, double number);
+// Selects the first entry whose item data is the code; nothing changes when none is.
+void SelectDataEntry(QComboBox* box, int code);
+
 // The locale's full name of a radio weekday code (0 Sunday, 1 Monday ... 6 Saturday).
 QString WeekdayOfCode(int code);
 // The radio code of a locale weekday name, both passed through the ANSI code page: "1" for

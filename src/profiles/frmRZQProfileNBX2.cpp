@@ -385,11 +385,6 @@ void frmRZQProfileNBX2::LoadFamily(vb::Err&)
     FillLists();
 }
 
-void frmRZQProfileNBX2::SetLogControl()
-{
-    setLogControlName(QStringLiteral("txt_DSP_RESULTS"));
-}
-
 void frmRZQProfileNBX2::FillLists()
 {
     FillRepeaterCounts();
@@ -404,7 +399,6 @@ void frmRZQProfileNBX2::FillLists()
 
 void frmRZQProfileNBX2::AfterBinding()
 {
-    SetLogControl();
     Trap(QStringLiteral("ShowProfile"), [this](vb::Err&) { ShowProfile(); });
     // The answer carries the operation mode: a count the stored record did not know shows now.
     if (RunReportingFailure(QStringLiteral("GetProfile"))) ShowInputs();

@@ -114,7 +114,6 @@ private:
     void ConnectButtons();
 
     // frmRZQProfileNBX2.cpp
-    void SetLogControl();
     void FillLists();
     void ShowProfile();
     void ShowDatalogPeriod();

@@ -159,7 +159,7 @@ void frmRZQProfileNBX2::cmd_SET_OPERATING_MODE_Click()
 
 void frmRZQProfileNBX2::cmd_SetNowTime_Click()
 {
-    if (DTP_Date->isVisible()) DTP_Date->setDateTime(platform::clock().Now());
+    if (!DTP_Date->isHidden()) DTP_Date->setDateTime(platform::clock().Now());
 }
 
 void frmRZQProfileNBX2::cmd_GET_PULSE_WEIGHT_Click()

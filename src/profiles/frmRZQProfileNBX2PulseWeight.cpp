@@ -13,6 +13,7 @@
 #include "model/mdlFunctions.h"
 #include "platform/PromptService.h"
 #include "platform/Vb.h"
+#include "profiles/ProfileLists.h"
 #include "radio/clsRivlo.h"
 
 #include <QComboBox>
@@ -25,26 +26,6 @@ namespace {
 constexpr int kLitre = 3;
 constexpr qint32 kEncoderUnitBase = 2000;
 constexpr qint32 kCannotCode = 30235;
-
-bool numberOf(const QString& text, double& value)
-{
-    return !text.trimmed().isEmpty() && vb::IsNumeric(QVariant(text)) &&
-           vb::CDbl(QVariant(text), value, nullptr);
-}
-
-void selectNumber(QComboBox* list, double number)
-{
-    for (int i = 0; i < list->count(); ++i) {
-        double value = 0;
-        if (numberOf(list->itemText(i), value) && value == number) return list->setCurrentIndex(i);
-    }
-}
-
-void selectUnit(QComboBox* units, qint32 code)
-{
-    const int position = units->findData(code);
-    if (position >= 0) units->setCurrentIndex(position);
-}
 
 } // namespace
 
@@ -65,12 +46,12 @@ void frmRZQProfileNBX2::ShowPulseWeightSettings()
     const std::shared_ptr<clsModuleFinal> module = RivloModule()->ModuleFinal();
     if (!module || !module->Materiels) return;
     for (int i = 0; i < 4; ++i) {
-        selectNumber(cmbCoefPulse.at(i), 1);
-        selectUnit(cbxUnitPulse.at(i), kLitre);
+        SelectNumberEntry(cmbCoefPulse.at(i), 1);
+        SelectDataEntry(cbxUnitPulse.at(i), kLitre);
         const auto meter = module->Materiels->Item(QString(QChar(char16_t(u'A' + i))));
         if (!meter) continue;
-        selectUnit(cbxUnitPulse.at(i), meter->lngEncoderUnitID - kEncoderUnitBase);
-        selectNumber(cmbCoefPulse.at(i), meter->PoidsImpulsion);
+        SelectDataEntry(cbxUnitPulse.at(i), meter->lngEncoderUnitID - kEncoderUnitBase);
+        SelectNumberEntry(cmbCoefPulse.at(i), meter->PoidsImpulsion);
     }
 }
 

@@ -44,30 +44,9 @@ const QString kTemplate =
                    "/></PulseWeight>");
 const QString kLetters = QStringLiteral("abcd");
 
-// The text's number in the user's locale; false when it is none.
-bool numberOf(const QString& text, double& value)
-{
-    return vb::IsNumeric(QVariant(text)) && !text.trimmed().isEmpty() &&
-           vb::CDbl(QVariant(text), value, nullptr);
-}
-
 int unitCode(const QComboBox* units)
 {
     return units->currentIndex() < 0 ? -1 : units->currentData().toInt();
-}
-
-void selectNumber(QComboBox* list, double number)
-{
-    for (int i = 0; i < list->count(); ++i) {
-        double value = 0;
-        if (numberOf(list->itemText(i), value) && value == number) return list->setCurrentIndex(i);
-    }
-}
-
-void selectUnit(QComboBox* units, int code)
-{
-    const int position = units->findData(code);
-    if (position >= 0) units->setCurrentIndex(position);
 }
 
 } // namespace
@@ -168,8 +147,8 @@ void frmRZQProfile::PulseWeightsUpdateInForm()
 void frmRZQProfile::SetDefaultPulseWeights()
 {
     for (int i = 0; i < 4; ++i) {
-        selectNumber(cmbCoefPulse.at(i), 1);
-        selectUnit(cbxUnitPulse.at(i), kLitre);
+        SelectNumberEntry(cmbCoefPulse.at(i), 1);
+        SelectDataEntry(cbxUnitPulse.at(i), kLitre);
     }
 }
 
@@ -189,8 +168,8 @@ void frmRZQProfile::ShowPulseWeightSettings()
         const auto meter =
             record && record->Materiels ? record->Materiels->Item(QString(QChar('A' + i))) : nullptr;
         if (!meter) continue;
-        selectUnit(cbxUnitPulse.at(i), meter->lngEncoderUnitID - kEncoderUnitBase);
-        selectNumber(cmbCoefPulse.at(i), meter->PoidsImpulsion);
+        SelectDataEntry(cbxUnitPulse.at(i), meter->lngEncoderUnitID - kEncoderUnitBase);
+        SelectNumberEntry(cmbCoefPulse.at(i), meter->PoidsImpulsion);
     }
 }
 

@@ -62,7 +62,8 @@ TEST_F(EquipmentLists, EachFilterItemListsTheEndModulesOfItsParent)
     };
     const Case cases[] = {
         {"Gateway North", kNorthModules},
-        {"Root hub", {"Meter Harbour", "Meter Quay", "Dock pressure"}},
+        {"Root hub",
+         {"Meter Harbour", "Meter Dune", "Meter Lagoon", "Meter Reef", "Meter Quay", "Dock pressure"}},
         // Every concentrator's, the PC modem's among them; neither "Unassigned" nor the root hub.
         {"All concentrators", kModemModules + kNorthModules + kSouthModules + QStringList{"Meter Plaza"}},
         {"Unassigned", kSpares},

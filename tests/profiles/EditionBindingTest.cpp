@@ -47,6 +47,11 @@ TEST_F(EditionBinding, TheFragmentTableGoesIntoTheTagsAndNamesTheRowsWithoutACon
                   {"cbo_Alarm_Alarm_Config_Nb_Rep", -1, "<id pulse=\"AlarmsHops\" />"},
                   {"txt_HLS_Value", 7, "<id />"},
                   {"NoSuchControl", -1, "<id />"}});
+    EXPECT_EQ(profiles::ShowingOnlyControls(
+                  &window, {{"txt_HLS_Value", 1, "<id />", profiles::FragmentUse::ShowsOnly},
+                            {"txt_HLS_Value", 2, "<id />"},
+                            {"NoSuchControl", -1, "<id />", profiles::FragmentUse::ShowsOnly}}),
+              QList<QWidget*>{window.txt_HLS_Value.at(1)});
     EXPECT_EQ(missing, (QStringList{"txt_HLS_Value(7)", "NoSuchControl"}));
     EXPECT_EQ(window.txt_HLS_Value.at(2)->property("Tag").toString(),
               QStringLiteral("<id pulse=\"HighLeakC\" />"));

@@ -1,11 +1,10 @@
 #pragma once
-// The edition editors' tests: the readers' world with the frame engine, the PC modem over the
-// modem driver and the editions' mappings and readers installed as the program installs them, the
-// edition files in the program folder, and the NBX2 editor opened on a demo module as the opener
-// opens it (published as the editor the pulse-weight section reads).
-#include "ProfilesFixture.h"
+// The edition editors' tests: the pulse-meter editor's world (meters paired, the meter writer) with the frame
+// engine, the PC modem over the modem driver and the editions' mappings and readers installed as the program
+// installs them, the edition files in the program folder, and the NBX2 editor opened on a demo module as the
+// opener opens it (published as the editor the pulse-weight section reads).
+#include "PulseMeterFixture.h"
 
-#include "database/DatabasePulseWeightDatabase.h"
 #include "frames/FrameDescription.h"
 #include "frames/ModariFrameModem.h"
 #include "frames/PulseMeterEditions.h"
@@ -23,24 +22,18 @@
 namespace profilestest {
 
 const QString kHarbour = QStringLiteral("00602A100013"); // four inputs, profile byte never held: "00"
-const QString kDune = QStringLiteral("00602A100016");    // two inputs, profile byte "0B"
-const QString kLagoon = QStringLiteral("00602A100017");  // three inputs, profile byte "08"
-const QString kReef = QStringLiteral("00602A100018");    // two inputs, profile byte "20"
+const QString kDune = QStringLiteral("00602A100019");    // two inputs, profile byte "0B"
+const QString kLagoon = QStringLiteral("00602A10001A");  // three inputs, profile byte "08"
+const QString kReef = QStringLiteral("00602A10001B");    // two inputs, profile byte "20"
 
-class EditionEditorTest : public EditorTest
+class EditionEditorTest : public PulseMeterTest
 {
 protected:
     void SetUp() override
     {
-        EditorTest::SetUp();
+        PulseMeterTest::SetUp();
         frames::ForgetFrameDescriptions();
         ASSERT_TRUE(testsupport::installEditionFiles());
-    }
-    void TearDown() override
-    {
-        mdlPulseWeight::objActiveProfileForm = nullptr;
-        mdlPulseWeight::strPulseMeterCommand.clear();
-        EditorTest::TearDown();
     }
 
     // A reader as the panel makes it: the stored record, its fields from the description file and
@@ -83,15 +76,6 @@ protected:
                 commands.prepend(line.mid(9).remove(QLatin1Char('"')).trimmed());
         return commands;
     }
-    // The texts of the message boxes shown since the last call.
-    QStringList Messages()
-    {
-        QStringList texts;
-        for (const auto& prompt : testsupport::prompts().shown())
-            if (prompt.kind == QLatin1String("MsgBox")) texts.append(prompt.text);
-        testsupport::prompts().clear();
-        return texts;
-    }
     static QString Raw(const clsRivlo& reader, const QString& id)
     {
         const FieldRef item = reader.Fields()->Item(id);
@@ -104,8 +88,6 @@ protected:
     testsupport::InstalledSeam<FrameModem> installedModem{&modem};
     PulseMeterEditions editions;
     testsupport::InstalledSeam<FrameEditions> installedEditions{&editions};
-    DatabasePulseWeightDatabase meterWriter;
-    testsupport::InstalledSeam<PulseWeightDatabase> installedMeterWriter{&meterWriter};
 };
 
 } // namespace profilestest

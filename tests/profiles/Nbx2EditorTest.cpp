@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+#include <functional>
+
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -109,18 +111,26 @@ TEST_F(Nbx2Editor, TheProfileByteChoosesTheBackflowMethodAndRead)
         const QString* address;
         bool available;
         int method;
-        int rows;
-    } cases[] = {
-        {&kDune, true, 4, 1}, {&kLagoon, true, 3, 12}, {&kReef, false, 2, 0}, {&kHarbour, false, 2, 0}};
+        const char* read; // the records command the read runs, none when nullptr
+    } cases[] = {{&kDune, true, 4, "GetReverseLeakByEvents"},
+                 {&kLagoon, true, 3, "GetReverseLeakByMonthlyFlag"},
+                 {&kReef, false, 2, nullptr},
+                 {&kHarbour, false, 2, nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.address->toStdString());
         auto window = OpenNbx2(*c.address);
         EXPECT_EQ(window->SSTab1->isTabEnabled(3), c.available);
         EXPECT_EQ(window->chkReverseLeak->isEnabled(), c.available);
         EXPECT_EQ(window->cbxBackflowDetectionMethod->currentIndex(), c.method);
+        const int logged = LoggedCommands(*window).size();
         window->cmd_GET_BACKFLOW->click();
-        EXPECT_EQ(window->lstvwBackflow->topLevelItemCount() > 0, c.rows > 0)
-            << Rows(window->lstvwBackflow).join(QLatin1Char('\n')).toStdString();
+        const QStringList commands = LoggedCommands(*window).mid(logged);
+        if (c.read) {
+            EXPECT_EQ(commands, (QStringList{"GetReverseLeakParams", QString::fromLatin1(c.read)}));
+            EXPECT_GT(window->lstvwBackflow->topLevelItemCount(), 0);
+        } else {
+            EXPECT_EQ(commands, QStringList());
+        }
     }
 }
 
@@ -192,6 +202,63 @@ TEST_F(Nbx2Editor, WritesRoundTripWithTheModule)
     EXPECT_EQ(window->cbxTimeSlotDuration->currentIndex(), 2);
 }
 
+// Each write changes one control, is found on the module, and the next read shows it again after
+// the control was changed back; each exchange is logged.
+TEST_F(Nbx2Editor, EachWriteRoundTripsWithTheModuleAndIsLogged)
+{
+    // Logging by time increments: the increment's frame is enabled.
+    Hold(kLagoon, "OperationMode", QStringLiteral("0006"));
+    auto window = OpenNbx2(kLagoon);
+    const QString relay = QStringLiteral("00153C000301");
+    window->cmd_GET_ALARM_CONFIG->click();
+    window->cbo_Alarm_Alarm_Config_Nb_Rep->setEditText(QStringLiteral("0"));
+    for (QLineEdit* box : {window->txt_Alarm_Alarm_Config_REP1, window->txt_Alarm_Alarm_Config_REP2,
+                           window->txt_Alarm_Alarm_Config_REP3, window->txt_Alarm_Alarm_Config_TARGET})
+        box->setText(relay);
+    window->cmd_GET_APPLICATIVE_STATUS->click();
+    window->cmd_Get_Datalog_Period->click();
+    Messages();
+    const struct
+    {
+        const char* name;
+        QPushButton* read;
+        QPushButton* write;
+        std::function<void(bool)> change; // true: the value written, false: another one
+        std::function<bool()> shows;      // the value written is shown
+        const char* held;
+        const char* command;
+    } cases[] = {
+        {"status", window->cmd_GET_APPLICATIVE_STATUS, window->cmd_SET_APPLICATIVE_STATUS,
+         [&](bool on) { window->chkLowLeak->setCheckState(on ? Qt::Checked : Qt::Unchecked); },
+         [&] { return window->chkLowLeak->checkState() == Qt::Checked; }, "Status", "SetStatus"},
+        {"alarm configuration", window->cmd_GET_ALARM_CONFIG, window->cmd_SET_ALARM_CONFIG,
+         [&](bool on) { window->chkAlarmHighleak->setCheckState(on ? Qt::Checked : Qt::Unchecked); },
+         [&] { return window->chkAlarmHighleak->checkState() == Qt::Checked; }, "AlarmConfiguration",
+         "SetAlarmConfiguration"},
+        {"data-log period", window->cmd_Get_Datalog_Period, window->cmd_Set_Datalog_Period,
+         [&](bool on) { window->cbo_DTLG_Param_DBTS_Coef->setCurrentIndex(on ? 5 : 0); },
+         [&] { return window->cbo_DTLG_Param_DBTS_Coef->currentText() == QLatin1String("6"); }, "Coef",
+         "SetDatalogPeriod"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (QCheckBox* box : {static_cast<QCheckBox*>(window->chkAlarmWireCutAndReedFault),
+                               static_cast<QCheckBox*>(window->chkAlarmBatteryLife),
+                               static_cast<QCheckBox*>(window->chkAlarmLowleak),
+                               static_cast<QCheckBox*>(window->chkAlarmReverseLeak)})
+            if (box->checkState() == Qt::PartiallyChecked) box->setCheckState(Qt::Unchecked);
+        const QString before = Held(kLagoon, c.held);
+        c.change(true);
+        c.write->click();
+        EXPECT_EQ(Messages(), QStringList());
+        EXPECT_NE(Held(kLagoon, c.held), before);
+        EXPECT_EQ(LoggedCommands(*window).last(), QString::fromLatin1(c.command));
+        c.change(false);
+        c.read->click();
+        EXPECT_TRUE(c.shows());
+    }
+}
+
 TEST_F(Nbx2Editor, TheOperatingModeShowsTheInputCountAndItsWriteKeepsIt)
 {
     auto window = OpenNbx2(kLagoon);
@@ -204,6 +271,20 @@ TEST_F(Nbx2Editor, TheOperatingModeShowsTheInputCountAndItsWriteKeepsIt)
     window->cmd_GET_OPERATING_MODE->click();
     EXPECT_EQ(window->chkWireCutDetect->checkState(), Qt::Checked);
     EXPECT_EQ(window->cmbNbCounters->currentText(), QStringLiteral("3"));
+}
+
+TEST_F(Nbx2Editor, ThePeriodTextFollowsTheCoefficientAndTheUnit)
+{
+    auto window = OpenNbx2(kHarbour);
+    QComboBox* unit = window->cbo_DTLG_Param_DBTS_Unit;
+    ASSERT_GE(unit->findText(QStringLiteral("15 min.")), 0);
+    window->cbo_DTLG_Param_DBTS_Coef->setCurrentIndex(window->cbo_DTLG_Param_DBTS_Coef->findText("6"));
+    unit->setCurrentIndex(unit->findText(QStringLiteral("15 min.")));
+    EXPECT_EQ(window->txt_DTLG_Param_DBTS_Period->text(), QStringLiteral("1H30min."));
+    unit->setCurrentIndex(unit->findText(QStringLiteral("1 min.")));
+    EXPECT_EQ(window->txt_DTLG_Param_DBTS_Period->text(), QStringLiteral("0H06min."));
+    unit->setCurrentIndex(-1);
+    EXPECT_TRUE(window->txt_DTLG_Param_DBTS_Period->text().isEmpty());
 }
 
 TEST_F(Nbx2Editor, PulseWeightsCodeIntoMantissaAndUnit)
@@ -235,6 +316,32 @@ TEST_F(Nbx2Editor, PulseWeightsCodeIntoMantissaAndUnit)
         EXPECT_EQ(window->txtUnitPulse.at(0)->text(), QString::fromLatin1(c.code));
         EXPECT_EQ(Messages(), c.message ? QStringList{Text(30235)} : QStringList());
     }
+}
+
+TEST_F(Nbx2Editor, APulseWeightWriteReachesTheModuleAndTheMetersFollowTheChoice)
+{
+    Pair(kDune, "A", 1, 2003);
+    Pair(kDune, "B", 1, 2004);
+    colErreurs errors;
+    ASSERT_TRUE(LoadModel(errors)) << errors.GetString().toStdString();
+    auto window = OpenNbx2(kDune);
+    // The meters' weights are selected: 1 L and 1 daL.
+    EXPECT_EQ(window->cbxUnitPulse.at(1)->currentData().toInt(), 4);
+    EXPECT_EQ(window->txtUnitPulse.at(1)->text(), QStringLiteral("4"));
+    QComboBox* coefficient = window->cmbCoefPulse.at(0);
+    if (coefficient->findText(QStringLiteral("100")) < 0) coefficient->addItem(QStringLiteral("100"));
+    coefficient->setCurrentIndex(coefficient->findText(QStringLiteral("100")));
+    window->cbxUnitPulse.at(0)->setCurrentIndex(3);
+    ASSERT_EQ(window->txtCoefPulse.at(0)->text(), QStringLiteral("10"));
+    ASSERT_EQ(window->txtUnitPulse.at(0)->text(), QStringLiteral("4"));
+    window->cmd_SET_PULSE_WEIGHT->click();
+    EXPECT_EQ(Held(kDune, "WeightA"), QStringLiteral("10"));
+    EXPECT_EQ(Held(kDune, "UnitA"), QStringLiteral("4"));
+    EXPECT_EQ(StoredMeter(kDune, "A"), QStringLiteral("100 2003"));
+    EXPECT_EQ(StoredMeter(kDune, "B"), QStringLiteral("1 2004"));
+    EXPECT_TRUE(mdlPulseWeight::strPulseMeterCommand.isEmpty());
+    for (const auto& record : display.records())
+        ADD_FAILURE() << record.procedure.toStdString() << ": " << record.description.toStdString();
 }
 
 TEST_F(Nbx2Editor, BadInputSendsNothing)
