@@ -12,6 +12,7 @@
 #include "platform/ui/TabbedDialog.h"
 #include "platform/ui/Twips.h"
 #include "profiles/ProfileText.h"
+#include "profiles/RivloStatusFlags.h"
 #include "profiles/TriStateCheckBox.h"
 #include "radio/clsRivlo.h"
 
@@ -285,17 +286,10 @@ void frmRZQProfile::cmd_GET_APPLICATIVE_STATUS_Click()
 void frmRZQProfile::cmd_SET_APPLICATIVE_STATUS_Click()
 {
     Trap(QStringLiteral("cmd_SET_APPLICATIVE_STATUS_Click"), [this](vb::Err& err) {
-        const QList<std::pair<const char*, QString>> attributes = {
-            {"BatteryLife", chkBatteryLife->Flag()},
-            {"WireCutA", chkWireCutA->Flag()},
-            {"WireCutB", chkWireCutB->Flag()},
-            {"LowLeak", chkLowLeak->Flag()},
-            {"HighLeak", chkHighLeak->Flag()},
-            {"ReedFaultAORWireCutC", chkReedFaultAORWireCutC->Flag()},
-            {"ReedFaultBORWireCutD", chkReedFaultBORWireCutD->Flag()},
-            {"ReverseLeak", chkReverseLeak->Flag()}};
-        for (const auto& attribute : attributes)
-            if (attribute.second.isEmpty()) return ShowParameterMessage();
+        const QList<std::pair<const char*, QString>> attributes = profiles::RivloStatusAttributes(
+            {chkBatteryLife, chkWireCutA, chkWireCutB, chkLowLeak, chkHighLeak, chkReedFaultAORWireCutC,
+             chkReedFaultBORWireCutD, chkReverseLeak});
+        if (attributes.isEmpty()) return ShowParameterMessage();
         Send(&Lorvane::Rivlo::SetApplicationStatus, RequestXml(QStringLiteral("Status"), attributes), true,
              err);
     });

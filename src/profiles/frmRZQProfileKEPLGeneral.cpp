@@ -12,6 +12,7 @@
 #include "platform/ui/Twips.h"
 #include "profiles/KEPLDesign.h"
 #include "profiles/ProfileText.h"
+#include "profiles/RivloStatusFlags.h"
 #include "profiles/TriStateCheckBox.h"
 #include "radio/clsRivlo.h"
 
@@ -256,17 +257,10 @@ void frmRZQProfileKEPL::cmd_SET_APPLICATIVE_STATUS_Click()
             Run(QStringLiteral("SetStatus"));
             return;
         }
-        const QList<std::pair<const char*, QString>> attributes = {
-            {"BatteryLife", chkBatteryLife->Flag()},
-            {"WireCutA", chkWireCutA->Flag()},
-            {"WireCutB", chkWireCutB->Flag()},
-            {"LowLeak", chkLowLeak->Flag()},
-            {"HighLeak", chkHighLeak->Flag()},
-            {"ReedFaultAORWireCutC", chkReedFaultAORWireCutC->Flag()},
-            {"ReedFaultBORWireCutD", chkReedFaultBORWireCutD->Flag()},
-            {"ReverseLeak", chkReverseLeak->Flag()}};
-        for (const auto& attribute : attributes)
-            if (attribute.second.isEmpty()) return ShowParameterMessage();
+        const QList<std::pair<const char*, QString>> attributes = profiles::RivloStatusAttributes(
+            {chkBatteryLife, chkWireCutA, chkWireCutB, chkLowLeak, chkHighLeak, chkReedFaultAORWireCutC,
+             chkReedFaultBORWireCutD, chkReverseLeak});
+        if (attributes.isEmpty()) return ShowParameterMessage();
         QString xml = RequestXml(QStringLiteral("Status"), attributes), error;
         const QString sent = xml;
         const bool ok = Call(Flow(), &Lorvane::Rivlo::SetApplicationStatus, xml, error, err);
