@@ -12,7 +12,7 @@
 #include "platform/ui/TabbedDialog.h"
 #include "platform/ui/Twips.h"
 #include "profiles/ProfileText.h"
-#include "profiles/RivloStatusFlags.h"
+#include "profiles/RivloEditorParts.h"
 #include "profiles/TriStateCheckBox.h"
 #include "radio/clsRivlo.h"
 
@@ -82,14 +82,7 @@ void frmRZQProfile::BuildOperatingMode(QWidget* page)
     tbxNbCounters = design::TextBox(page, QStringLiteral("tbxNbCounters"), 2040, 150, 900);
     fr_Gen_DatMod =
         design::Frame(page, QStringLiteral("fr_Gen_DatMod"), design::Id(20575), 120, 600, 3480, 1680);
-    const int modes[] = {20585, 20631, 20693, 20692};
-    for (int i = 0; i < 4; ++i) {
-        auto* option = new QRadioButton(design::Id(modes[i]), fr_Gen_DatMod);
-        option->setObjectName(QStringLiteral("Option1"));
-        option->setProperty("Index", i);
-        twips::Move(option, 120, 300 + 300 * i, 3200, 255);
-        Option1.append(option);
-    }
+    Option1 = profiles::DataLogModeOptions(fr_Gen_DatMod, 300, 3200);
     chkWireCutDetect = flagBox(page, "chkWireCutDetect", 20811, 3840, 660);
     chkLowLeakDetect = flagBox(page, "chkLowLeakDetect", 20653, 3840, 1020);
     chkHighLeakDetect = flagBox(page, "chkHighLeakDetect", 20623, 3840, 1380);

@@ -12,7 +12,7 @@
 #include "platform/ui/Twips.h"
 #include "profiles/KEPLDesign.h"
 #include "profiles/ProfileText.h"
-#include "profiles/RivloStatusFlags.h"
+#include "profiles/RivloEditorParts.h"
 #include "profiles/TriStateCheckBox.h"
 #include "radio/clsRivlo.h"
 
@@ -52,14 +52,7 @@ void frmRZQProfileKEPL::BuildOperatingMode(QWidget* page)
         design::Combo(page, QStringLiteral("cbo_BackflowDetectionMethod"), 2040, 900, 1560);
     fr_Gen_DatMod =
         design::Frame(page, QStringLiteral("fr_Gen_DatMod"), design::Id(20575), 120, 1320, 3360, 1560);
-    const int modes[] = {20585, 20631, 20693, 20692};
-    for (int i = 0; i < 4; ++i) {
-        auto* option = new QRadioButton(design::Id(modes[i]), fr_Gen_DatMod);
-        option->setObjectName(QStringLiteral("Option1"));
-        option->setProperty("Index", i);
-        twips::Move(option, 120, 270 + 300 * i, 3120, 255);
-        Option1.append(option);
-    }
+    Option1 = profiles::DataLogModeOptions(fr_Gen_DatMod, 270, 3120);
     const int right = 3720;
     const int wide = 5300;
     chkWireCutDetect = Flag(page, "chkWireCutDetect", design::Id(20811), right, 150, wide);

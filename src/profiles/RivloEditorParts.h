@@ -1,13 +1,21 @@
 #pragma once
-// The eight boxes of a Rivlo module's application status, as the plain and KEPL editors both show
-// them, and the attributes of the SetApplicationStatus request they make.
+// What the plain and KEPL Rivlo editors build alike: the four data-log mode options, and the eight
+// boxes of a module's application status with the attributes of the SetApplicationStatus request
+// they make.
 #include <QList>
 #include <QString>
 #include <utility>
 
+class QGroupBox;
+class QRadioButton;
+
 namespace profiles {
 
 class TriStateCheckBox;
+
+// The options "Disabled", "Time increment", "Once a week" and "Once a month" of the data-log mode,
+// each named "Option1" with its Index, one under the other from the top of the frame.
+QList<QRadioButton*> DataLogModeOptions(QGroupBox* frame, int top, int width);
 
 struct RivloStatusFlags
 {
