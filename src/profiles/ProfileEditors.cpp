@@ -8,6 +8,7 @@
 #include "profiles/frmPZQ05Profile.h"
 #include "profiles/frmPZQ420Profile.h"
 #include "profiles/frmRZQProfile.h"
+#include "profiles/frmRZQProfileKEPL.h"
 #include "profiles/frmRZQProfileNBX2.h"
 #include "profiles/frmVQKProfile.h"
 #include "radio/clsCalden.h"
@@ -64,6 +65,8 @@ const EditorRow kRows[] = {
      "the pulse-meter profile editor needs a pulse-meter module\n"},
     {ProfileEditorKind::RivloNBX2, &NewEditor<frmRZQProfileNBX2, clsRivlo>, EditorLifetime::UntilClosed,
      "the NBX2 profile editor needs a pulse-meter module\n"},
+    {ProfileEditorKind::RivloKEPL, &NewEditor<frmRZQProfileKEPL, clsRivlo>, EditorLifetime::UntilClosed,
+     "the KEPL profile editor needs a pulse-meter module\n"},
 };
 
 // Shows the window modally, published meanwhile when it offers its pulse-weight choices.

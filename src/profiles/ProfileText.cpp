@@ -82,4 +82,12 @@ qint16 RoundToInteger(double value, vb::Err& err)
     return qint16(rounded);
 }
 
+QString RequestXml(const QString& root, const QList<std::pair<const char*, QString>>& attributes)
+{
+    QString xml = QLatin1Char('<') + root;
+    for (const auto& [name, value] : attributes)
+        xml += QLatin1Char(' ') + QLatin1String(name) + QStringLiteral("='") + value + QLatin1Char('\'');
+    return xml + QStringLiteral(" />");
+}
+
 } // namespace profiles

@@ -4,7 +4,10 @@
 // rounded half to even.
 #include "platform/VbError.h"
 
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 namespace profiles {
 
@@ -25,5 +28,9 @@ bool ReadNumber(const QString& text, double& value);
 
 // The whole number nearest the value, halves to even; error 6 outside -32768..32767.
 qint16 RoundToInteger(double value, vb::Err& err);
+
+// A driver request: "<", the root, then for each attribute a blank, its name, "='", its value and
+// "'", then " />".
+QString RequestXml(const QString& root, const QList<std::pair<const char*, QString>>& attributes);
 
 } // namespace profiles

@@ -12,6 +12,7 @@
 #include "platform/ui/TabbedDialog.h"
 #include "platform/ui/Twips.h"
 #include "profiles/ProfileText.h"
+#include "profiles/RivloEditorParts.h"
 #include "profiles/TriStateCheckBox.h"
 #include "radio/clsRivlo.h"
 
@@ -41,15 +42,6 @@ TriStateCheckBox* flagBox(QWidget* container, const char* name, int caption, int
     box->setCheckState(Qt::PartiallyChecked);
     twips::Move(box, left, top, width, 255);
     return box;
-}
-
-// The request: the root, then each attribute with its value in single quotes, then " />".
-QString request(const QString& root, const QList<std::pair<const char*, QString>>& attributes)
-{
-    QString xml = QLatin1Char('<') + root;
-    for (const auto& [name, value] : attributes)
-        xml += QLatin1Char(' ') + QLatin1String(name) + QStringLiteral("='") + value + QLatin1Char('\'');
-    return xml + QStringLiteral(" />");
 }
 
 } // namespace
@@ -91,14 +83,7 @@ void frmRZQProfile::BuildOperatingMode(QWidget* page)
     tbxNbCounters = design::TextBox(page, QStringLiteral("tbxNbCounters"), 2040, 150, 900);
     fr_Gen_DatMod =
         design::Frame(page, QStringLiteral("fr_Gen_DatMod"), design::Id(20575), 120, 600, 3480, 1680);
-    const int modes[] = {20585, 20631, 20693, 20692};
-    for (int i = 0; i < 4; ++i) {
-        auto* option = new QRadioButton(design::Id(modes[i]), fr_Gen_DatMod);
-        option->setObjectName(QStringLiteral("Option1"));
-        option->setProperty("Index", i);
-        twips::Move(option, 120, 300 + 300 * i, 3200, 255);
-        Option1.append(option);
-    }
+    Option1 = profiles::DataLogModeOptions(fr_Gen_DatMod, 300, 3200);
     chkWireCutDetect = flagBox(page, "chkWireCutDetect", 20811, 3840, 660);
     chkLowLeakDetect = flagBox(page, "chkLowLeakDetect", 20653, 3840, 1020);
     chkHighLeakDetect = flagBox(page, "chkHighLeakDetect", 20623, 3840, 1380);
@@ -256,7 +241,7 @@ void frmRZQProfile::cmd_SET_OPERATING_MODE_Click()
             {"ReedDetect", chkReedDetect->Flag()}};
         for (const auto& attribute : attributes)
             if (attribute.second.isEmpty()) return ShowParameterMessage();
-        if (Send(&Lorvane::Rivlo::SetOperatingMode, request(QStringLiteral("OperationModes"), attributes),
+        if (Send(&Lorvane::Rivlo::SetOperatingMode, RequestXml(QStringLiteral("OperationModes"), attributes),
                  true, err))
             RefreshForm();
     });
@@ -296,18 +281,12 @@ void frmRZQProfile::cmd_GET_APPLICATIVE_STATUS_Click()
 void frmRZQProfile::cmd_SET_APPLICATIVE_STATUS_Click()
 {
     Trap(QStringLiteral("cmd_SET_APPLICATIVE_STATUS_Click"), [this](vb::Err& err) {
-        const QList<std::pair<const char*, QString>> attributes = {
-            {"BatteryLife", chkBatteryLife->Flag()},
-            {"WireCutA", chkWireCutA->Flag()},
-            {"WireCutB", chkWireCutB->Flag()},
-            {"LowLeak", chkLowLeak->Flag()},
-            {"HighLeak", chkHighLeak->Flag()},
-            {"ReedFaultAORWireCutC", chkReedFaultAORWireCutC->Flag()},
-            {"ReedFaultBORWireCutD", chkReedFaultBORWireCutD->Flag()},
-            {"ReverseLeak", chkReverseLeak->Flag()}};
-        for (const auto& attribute : attributes)
-            if (attribute.second.isEmpty()) return ShowParameterMessage();
-        Send(&Lorvane::Rivlo::SetApplicationStatus, request(QStringLiteral("Status"), attributes), true, err);
+        const QList<std::pair<const char*, QString>> attributes = profiles::RivloStatusAttributes(
+            {chkBatteryLife, chkWireCutA, chkWireCutB, chkLowLeak, chkHighLeak, chkReedFaultAORWireCutC,
+             chkReedFaultBORWireCutD, chkReverseLeak});
+        if (attributes.isEmpty()) return ShowParameterMessage();
+        Send(&Lorvane::Rivlo::SetApplicationStatus, RequestXml(QStringLiteral("Status"), attributes), true,
+             err);
     });
 }
 

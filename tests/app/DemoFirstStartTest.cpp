@@ -136,7 +136,7 @@ TEST_F(DemoFirstStartTest, ShowsNoErrorAndTheFieldsAlarmsAsAlarmWindows)
     ASSERT_NE(frm, nullptr) << "the start-up ended";
     EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
     EXPECT_EQ(mdlFunctions::Concentrateurs()->Count(), 4);
-    EXPECT_EQ(mdlFunctions::AllModulesFinaux()->Count(), 25);
+    EXPECT_EQ(mdlFunctions::AllModulesFinaux()->Count(), 27);
     QApplication::processEvents();
     testsupport::saveArtifact(frm, QStringLiteral("DemoFirstStart"));
 

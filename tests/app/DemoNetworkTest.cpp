@@ -330,7 +330,7 @@ TEST_F(DemoNetworkTest, ReadingsSpanTheDaysBeforeTheEndAndAgreeWithTheField)
         file, QStringLiteral("SELECT EQP_ADRESSE_RADIO, COUNT(DISTINCT LRS_DATE_CRE), MIN(LRS_DATE_CRE), "
                              "MAX(LRS_DATE_CRE) FROM EQUIPEMENTS LEFT JOIN LISTES_DE_RESULTATS ON "
                              "LRS_ID_EQUIPEMENT = EQP_ID WHERE EQP_TEQ_ID = 2 GROUP BY EQP_ADRESSE_RADIO"));
-    EXPECT_EQ(spans.size(), 25);
+    EXPECT_EQ(spans.size(), 27);
     for (const QStringList& span : spans) {
         // the spare input has no sensor: its reads give nothing to store
         if (span.at(0) == QLatin1String("00372A100012")) {
@@ -406,9 +406,9 @@ TEST(DemoDatabaseTest, TheBuildsFileIsTheDemoNetwork)
     ASSERT_TRUE(QFile::exists(file));
     auto value = [&](const QString& sql) { return rowsOf(file, sql).value(0).value(0); };
     EXPECT_EQ(value(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM EQUIPEMENTS")), QStringLiteral("39"));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM EQUIPEMENTS")), QStringLiteral("41"));
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(DISTINCT LRS_ID_EQUIPEMENT) FROM LISTES_DE_RESULTATS")),
-              QStringLiteral("24"));
+              QStringLiteral("26"));
 }
 
 } // namespace

@@ -62,7 +62,7 @@ TEST_F(DemoFieldDatabaseTest, WritesEveryDeviceWithTheFamilyOfItsAddress)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CONCENTRATEURS")), 4);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM NODARRAS")), 2);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM REPETEURS")), 8);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM MODULES_FINAUX")), 25);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM MODULES_FINAUX")), 27);
     // a repeater the field gives a temporary address is stored under it
     EXPECT_EQ(
         Count(QStringLiteral("SELECT COUNT(*) FROM REPETEURS INNER JOIN EQUIPEMENTS ON RPT_EQP_ID = EQP_ID "
@@ -151,7 +151,7 @@ TEST_F(DemoFieldDatabaseTest, LeavesTheModemOutWhenAsked)
         0);
     // the modem's modules then have no stored parent and no path
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM CHEMIN_RESEAU WHERE CHR_MFX_EQP_ID IS NOT NULL")),
-              19);
+              21);
 }
 
 } // namespace

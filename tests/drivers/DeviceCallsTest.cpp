@@ -54,7 +54,7 @@ protected:
 TEST_F(DeviceCallsTest, EveryFieldDeviceAnswersOnItsRoute)
 {
     const QStringList addresses = field->Addresses();
-    ASSERT_EQ(addresses.size(), 40);
+    ASSERT_EQ(addresses.size(), 42);
     for (const QString& address : addresses) {
         // A hand-held viewer has no driver: it answers only its synchronization frame.
         if (field->KindOf(address) == QLatin1String("viewer")) continue;

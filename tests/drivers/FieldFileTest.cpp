@@ -133,7 +133,7 @@ TEST_F(FieldFileTest, AFixedFileIsReadAtTheNextOpening)
     EXPECT_FALSE(Open());
     testsupport::writeFile(testsupport::fieldFilePath(), testsupport::demoFieldText());
     EXPECT_TRUE(Open());
-    EXPECT_EQ(field->Addresses().size(), 40);
+    EXPECT_EQ(field->Addresses().size(), 42);
 }
 
 // A fixed script of reads and writes over a field of its own.

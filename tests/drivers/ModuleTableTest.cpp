@@ -60,13 +60,16 @@ TEST_F(ModuleTable, EachDemoGatewayKeepsTheTableOfItsEndModulesAndTheirRelays)
                             "0002" + "40" + "00502A10000E" + kTower +        // one relay
                             "0003" + "C0" + "00512A10000F" + kTower + "00563C000302" + "00153C000301" // three
                             + "0004" + "40" + "00332A100010" + kTower + "0005" + "00" + "00362A100011" +
-                            "0006" + "40" + "00372A100012" + kTower;
-    const QString header = QStringLiteral("55") + QString(32, QLatin1Char('0')) + "0006" + "006F";
+                            "0006" + "40" + "00372A100012" + kTower + "0007" + "00" + "00512A100016" +
+                            "0008" + "00" + "00502A100017";
+    const QString header = QStringLiteral("55") + QString(32, QLatin1Char('0')) + "0008" + "0081";
     EXPECT_EQ(TableOf(kSouth), header + records + "00")
         << "one byte behind the last record, the end address its";
-    EXPECT_TRUE(TableOf(kGateway).startsWith(header + "0001"
-                                                      "00"
-                                                      "00052A100007"));
+    // the other gateway keeps its six records
+    const QString gatewayHeader = QStringLiteral("55") + QString(32, QLatin1Char('0')) + "0006" + "006F";
+    EXPECT_TRUE(TableOf(kGateway).startsWith(gatewayHeader + "0001"
+                                                             "00"
+                                                             "00052A100007"));
 }
 
 TEST_F(ModuleTable, TheTableFollowsTheGatewaysNetworkTable)

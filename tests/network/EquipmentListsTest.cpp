@@ -33,7 +33,8 @@ const QStringList kModemModules = {QStringLiteral("Meter Church"),  QStringLiter
                                    QStringLiteral("Valve logger"),  QStringLiteral("Tank Hill")};
 const QStringList kSouthModules = {QStringLiteral("Meter Station"), QStringLiteral("Encoder Square"),
                                    QStringLiteral("Encoder Park"),  QStringLiteral("Greenhouse"),
-                                   QStringLiteral("Level probe"),   QStringLiteral("Spare input")};
+                                   QStringLiteral("Level probe"),   QStringLiteral("Spare input"),
+                                   QStringLiteral("Encoder Mill"),  QStringLiteral("Encoder Dock")};
 
 QStringList sorted(QStringList names)
 {

@@ -381,7 +381,7 @@ TEST_F(ConcentratorParameters, AFailedParameterReadLeavesItsLinesOutButNotTheCou
     QString text;
     colErreurs errors;
     EXPECT_FALSE(mdlVyxCom::ReadParameters(south, text, errors));
-    EXPECT_EQ(Lines(text), (QStringList{"Firmware version: 0105", "Mode: SMS", "Number of modules: 6"}));
+    EXPECT_EQ(Lines(text), (QStringList{"Firmware version: 0105", "Mode: SMS", "Number of modules: 8"}));
     ASSERT_EQ(errors.Count(), 1);
     EXPECT_EQ(errors.Item(1)->lNumErreur(), 666);
     EXPECT_EQ(errors.Item(1)->szDescription(), QStringLiteral("line busy"));

@@ -239,7 +239,7 @@ TEST_F(DriverHolder, TheGatewayOperationsAsOneTable)
     EXPECT_TRUE(holder.GetTelomaTableCount(kGatewayNorth, count, error));
     EXPECT_EQ(count, 6) << "the six end modules of its module table";
     EXPECT_TRUE(holder.GetTelomaTableCount(kGatewaySouth, count, error));
-    EXPECT_EQ(count, 6);
+    EXPECT_EQ(count, 8) << "South's six and the two encoder modules";
 
     EXPECT_EQ(holder.GetTelomaFirmware(kGatewayNorth, error), QStringLiteral("0203")) << "firmware 515";
     EXPECT_EQ(holder.GetTelomaFirmware(kGatewaySouth, error), QStringLiteral("0105")) << "firmware 261";

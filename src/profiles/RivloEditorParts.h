@@ -1,0 +1,30 @@
+#pragma once
+// What the plain and KEPL Rivlo editors build alike: the four data-log mode options, and the eight
+// boxes of a module's application status with the attributes of the SetApplicationStatus request
+// they make.
+#include <QList>
+#include <QString>
+#include <utility>
+
+class QGroupBox;
+class QRadioButton;
+
+namespace profiles {
+
+class TriStateCheckBox;
+
+// The options "Disabled", "Time increment", "Once a week" and "Once a month" of the data-log mode,
+// each named "Option1" with its Index, one under the other from the top of the frame.
+QList<QRadioButton*> DataLogModeOptions(QGroupBox* frame, int top, int width);
+
+struct RivloStatusFlags
+{
+    TriStateCheckBox *batteryLife, *wireCutA, *wireCutB, *lowLeak, *highLeak, *reedFaultAORWireCutC,
+        *reedFaultBORWireCutD, *reverseLeak;
+};
+
+// Each attribute with its box's Flag(), in the order the module reads them; the empty list when a
+// box is still greyed, which the editors answer with their parameter message.
+QList<std::pair<const char*, QString>> RivloStatusAttributes(const RivloStatusFlags& flags);
+
+} // namespace profiles
