@@ -60,6 +60,8 @@ const PulseMeterEdition kPlainEdition = {
     {},
     {},
     false,
+    true,
+    ThresholdInterval::PerKind,
     true};
 const PulseMeterEdition kNBX2Edition = {
     {"frmRZQProfileNBX2", "tstrpRZQProLog", "RivloModule", "Rivlo", 20793, &flowDriver},
@@ -67,14 +69,18 @@ const PulseMeterEdition kNBX2Edition = {
     {20736},
     {30174},
     true,
-    true};
+    true,
+    ThresholdInterval::Shared,
+    false};
 const PulseMeterEdition kKEPLEdition = {
     {"frmRZQProfileKEPL", "tstrpCQZProLog", "RivloModule", "Rivlo", 20793, &flowDriver},
     "fraRZQProfileKEPL",
     {30039, 30040, 30041},
     {},
     true,
-    false};
+    false,
+    ThresholdInterval::None,
+    true};
 
 PulseMeterProfileFrame::PulseMeterProfileFrame(const PulseMeterEdition& edition, QWidget* parent)
     : ProfileEditorWindow(edition.family, parent), m_edition(edition)
@@ -133,8 +139,14 @@ std::shared_ptr<EndModuleReader> PulseMeterProfileFrame::NewModule() const
 
 void PulseMeterProfileFrame::BuildThresholds(QWidget* page)
 {
+    const bool perKind = m_edition.interval == ThresholdInterval::PerKind;
+    // Without an interval row of its own a kind's frame ends under its last input row.
+    const int frameHeight = perKind ? kThresholdFrameHeight : ThresholdRowTop(4);
+    const int outerHeight = m_edition.interval == ThresholdInterval::Shared
+                                ? kThresholdFrameTop + frameHeight + 660
+                                : kThresholdFrameTop + frameHeight + 120;
     fr_Alarm_Threshold_Mngmnt = design::Frame(page, QStringLiteral("fr_Alarm_Threshold_Mngmnt"), QString(),
-                                              60, 60, 8940, kThresholdFrameTop + kThresholdFrameHeight + 120);
+                                              60, 60, 8940, outerHeight);
     // Rows A to D: Label60(0), Label59(0), Label60(1), Label59(1).
     const int inputCaptions[] = {20555, 20556, 20557, 20558};
     for (int i = 0; i < 4; ++i) {
@@ -146,8 +158,10 @@ void PulseMeterProfileFrame::BuildThresholds(QWidget* page)
         (i % 2 == 0 ? Label60 : Label59).append(label);
     }
     // The prefixes: tbxPW(0-3) in the upper frame, tbxPW(4-7) in the lower.
-    for (int i = 0; i < 8; ++i)
-        tbxPW.append(nullptr);
+    if (m_edition.pulseWeightPrefixes)
+        for (int i = 0; i < 8; ++i)
+            tbxPW.append(nullptr);
+    // Index 0 is the lower frame's, 1 the upper's, in the names of its captions and hints.
     const struct
     {
         QGroupBox** frame;
@@ -163,23 +177,26 @@ void PulseMeterProfileFrame::BuildThresholds(QWidget* page)
                    &txt_LLS_TBM, "LLS", 4, 1140},
                   {&fr_HLS_Alarm_SensorA, "fr_HLS_Alarm_SensorA", 20625, &txt_HLS_Value, &txt_HLS_Time,
                    &txt_HLS_TBM, "HLS", 0, 5040}};
-    for (const auto& f : frames) {
+    for (int k = 0; k < 2; ++k) {
+        const auto& f = frames[k];
+        const QString name = QString::fromLatin1(f.name);
         const QString prefix = QStringLiteral("txt_") + QLatin1String(f.prefix);
-        *f.frame =
-            design::Frame(fr_Alarm_Threshold_Mngmnt, QString::fromLatin1(f.name), design::Id(f.caption),
-                          f.left, kThresholdFrameTop, 3840, kThresholdFrameHeight);
-        design::Label(*f.frame, prefix + QStringLiteral("_ValueCaption"), design::Id(20630), 1140, 330, 660,
+        *f.frame = design::Frame(fr_Alarm_Threshold_Mngmnt, name, design::Id(f.caption), f.left,
+                                 kThresholdFrameTop, 3840, frameHeight);
+        design::Label(*f.frame, name + QStringLiteral("_Value"), design::Id(20630), 1140, 330, 660,
                       design::kLabelHeight, false);
-        HintPicture(*f.frame, prefix + QStringLiteral("_ValueHint"), 20831, 1800, 330);
-        design::Label(*f.frame, prefix + QStringLiteral("_TimeCaption"), design::Id(20554), 2160, 330, 1320,
+        HintPicture(*f.frame, QStringLiteral("imgValueHint"), 20831, 1800, 330)->setProperty("Index", k);
+        design::Label(*f.frame, name + QStringLiteral("_Time"), design::Id(20554), 2160, 330, 1320,
                       design::kLabelHeight, false);
-        HintPicture(*f.frame, prefix + QStringLiteral("_TimeHint"), 20829, 3500, 330);
+        HintPicture(*f.frame, QStringLiteral("imgTimeHint"), 20829, 3500, 330)->setProperty("Index", k);
         for (int i = 0; i < 4; ++i) {
-            QLineEdit* weight =
-                arrayBox(*f.frame, QStringLiteral("tbxPW"), f.firstPrefix + i, 120, ThresholdRowTop(i), 960);
-            weight->setReadOnly(true);
-            weight->setAlignment(Qt::AlignRight);
-            tbxPW[f.firstPrefix + i] = weight;
+            if (m_edition.pulseWeightPrefixes) {
+                QLineEdit* weight = arrayBox(*f.frame, QStringLiteral("tbxPW"), f.firstPrefix + i, 120,
+                                             ThresholdRowTop(i), 960);
+                weight->setReadOnly(true);
+                weight->setAlignment(Qt::AlignRight);
+                tbxPW[f.firstPrefix + i] = weight;
+            }
             QLineEdit* value =
                 arrayBox(*f.frame, prefix + QStringLiteral("_Value"), i, 1140, ThresholdRowTop(i), 840);
             value->setMaxLength(5);
@@ -189,17 +206,30 @@ void PulseMeterProfileFrame::BuildThresholds(QWidget* page)
             time->setMaxLength(3);
             f.times->append(time);
         }
+        if (!perKind) continue;
         const int intervalTop = ThresholdRowTop(4) + 60;
         design::Label(*f.frame, prefix + QStringLiteral("_TBMCaption"), design::Id(20779), 120,
                       intervalTop + 30, 2340, design::kLabelHeight, false);
         *f.interval = design::TextBox(*f.frame, prefix + QStringLiteral("_TBM"), 2520, intervalTop, 660);
         (*f.interval)->setMaxLength(3);
-        HintPicture(*f.frame, prefix + QStringLiteral("_TBMHint"), 20830, 3240, intervalTop + 30);
+        HintPicture(*f.frame, QStringLiteral("imgTBMHint"), 20830, 3240, intervalTop + 30)
+            ->setProperty("Index", k);
     }
+    if (m_edition.interval == ThresholdInterval::Shared) BuildSharedInterval();
     QList<QLineEdit*> filtered = txt_HLS_Value + txt_LLS_Value;
     if (m_edition.filtersTimes) filtered += txt_HLS_Time + txt_LLS_Time;
     for (QLineEdit* box : filtered)
         connect(box, &QLineEdit::textChanged, this, [this, box] { WholeNumberFilter(box); });
+}
+
+// One time between measurements for both kinds, under their frames.
+void PulseMeterProfileFrame::BuildSharedInterval()
+{
+    const int top = kThresholdFrameTop + ThresholdRowTop(4) + 180;
+    design::Label(fr_Alarm_Threshold_Mngmnt, QStringLiteral("lbl_HLS_TBM"), design::Id(20779), 1140, top + 30,
+                  3000, design::kLabelHeight, false);
+    txt_HLS_TBM = design::TextBox(fr_Alarm_Threshold_Mngmnt, QStringLiteral("txt_HLS_TBM"), 4260, top, 900);
+    HintPicture(fr_Alarm_Threshold_Mngmnt, QStringLiteral("imgTBMHint"), 20830, 5280, top + 30);
 }
 
 int PulseMeterProfileFrame::ThresholdRowTop(int row)

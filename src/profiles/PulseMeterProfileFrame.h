@@ -18,6 +18,13 @@ class clsRivlo;
 
 namespace profiles {
 
+// Where the threshold page keeps its time between measurements.
+enum class ThresholdInterval {
+    PerKind, // txt_LLS_TBM and txt_HLS_TBM, each in its kind's frame
+    Shared,  // one txt_HLS_TBM under both frames
+    None,
+};
+
 // One window's row of the table of differences.
 struct PulseMeterEdition
 {
@@ -27,6 +34,8 @@ struct PulseMeterEdition
     QList<int> extraAlarmPages; // captions of the pages it adds to SSTab3
     bool filtersTimes;          // the beyond-time boxes take the whole-number filter too
     bool datalogParamsButton;   // the Parameters page has cmd_ActivateDatalogParams
+    ThresholdInterval interval;
+    bool pulseWeightPrefixes; // the threshold rows have tbxPW before their values
 };
 
 // The rows of frmRZQProfile, frmRZQProfileNBX2 and frmRZQProfileKEPL.
@@ -58,8 +67,10 @@ public:
     // Threshold management: index 0 to 3 is input A to D.
     QGroupBox *fr_Alarm_Threshold_Mngmnt, *fr_HLS_Alarm_SensorA, *fr_LLS_Alarm_SensorA;
     QList<QLineEdit*> txt_HLS_Value, txt_HLS_Time, txt_LLS_Value, txt_LLS_Time;
-    QLineEdit *txt_HLS_TBM, *txt_LLS_TBM; // time between measurements
-    // The pulse weight before each value: (0) to (3) upper inputs A to D, (4) to (7) lower.
+    // Time between measurements, as the edition keeps it; null where it has none.
+    QLineEdit *txt_HLS_TBM = nullptr, *txt_LLS_TBM = nullptr;
+    // The pulse weight before each value: (0) to (3) upper inputs A to D, (4) to (7) lower; empty
+    // for an edition without them.
     QList<QLineEdit*> tbxPW;
     QList<QLabel*> Label60, Label59; // (0) inputs A and B, (1) inputs C and D
 
@@ -94,6 +105,7 @@ protected:
 private:
     QObject* RivloModuleObject();
     void BuildThresholds(QWidget* page);
+    void BuildSharedInterval();
     void BuildAlarmRoute(QWidget* page);
     void WholeNumberFilter(QLineEdit* box);
 

@@ -297,15 +297,6 @@ void frmRZQProfileNBX2::BuildDatalogParameters(QWidget* page)
 void frmRZQProfileNBX2::BuildAlarms()
 {
     QWidget* thresholds = alarmPages.at(0);
-    for (int i = 0; i < 2; ++i) {
-        QGroupBox* frame = i == 0 ? fr_LLS_Alarm_SensorA : fr_HLS_Alarm_SensorA;
-        hint(frame, "imgValueHint", i, 20831, 1200 - 60, 330);
-        hint(frame, "imgTimeHint", i, 20829, 2640, 330);
-    }
-    design::Label(thresholds, QStringLiteral("lbl_HLS_TBM"), design::Id(20779), 120, 3180, 3000,
-                  design::kLabelHeight, false);
-    txt_HLS_TBM = design::TextBox(thresholds, QStringLiteral("txt_HLS_TBM"), 3240, 3150, 900);
-    hint(thresholds, "imgTBMHint", -1, 20830, 4260, 3180);
     cmd_GET_Leaks = button(thresholds, "cmd_GET_Leaks", 20605, kReadLeft);
     cmd_SET_Leaks = button(thresholds, "cmd_SET_Leaks", 20748, kSetLeft);
 

@@ -78,8 +78,7 @@ public:
     QPushButton *cmd_Get_Datalog_Period, *cmd_Set_Datalog_Period, *cmd_Get_Weekly_Datalog,
         *cmd_Set_Weekly_Datalog, *cmd_Get_Monthly_Datalog, *cmd_Set_Monthly_Datalog;
 
-    // --- Alarms ---
-    QLineEdit* txt_HLS_TBM;
+    // --- Alarms (the threshold boxes are the frame's) ---
     QPushButton *cmd_GET_Leaks, *cmd_SET_Leaks;
     TriStateCheckBox *chkAlarmWireCutAndReedFault, *chkAlarmBatteryLife, *chkAlarmLowleak, *chkAlarmHighleak,
         *chkAlarmReverseLeak;

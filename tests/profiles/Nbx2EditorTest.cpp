@@ -14,6 +14,7 @@
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMultiHash>
 #include <QTreeWidget>
 
 namespace profilestest {
@@ -43,6 +44,29 @@ TEST_F(Nbx2Editor, TheOpeningRunsGetProfileAndLogsIt)
         << window->txt_DSP_RESULTS->toPlainText().toStdString();
     for (const auto& record : display.records())
         ADD_FAILURE() << record.procedure.toStdString() << ": " << record.description.toStdString();
+}
+
+// The threshold page has one control of each name and index: the binding and the writes find the
+// boxes the user types into.
+TEST_F(Nbx2Editor, EachThresholdControlExistsOnceAndIsTheOneBound)
+{
+    auto window = OpenNbx2(kHarbour);
+    const char* const names[] = {"txt_HLS_TBM",  "lbl_HLS_TBM",   "imgTBMHint",
+                                 "imgTimeHint",  "imgValueHint",  "txt_HLS_Value",
+                                 "txt_HLS_Time", "txt_LLS_Value", "txt_LLS_Time"};
+    for (const char* name : names) {
+        QMultiHash<int, QWidget*> byIndex;
+        for (QWidget* control : window->findChildren<QWidget*>(QString::fromLatin1(name)))
+            byIndex.insert(control->property("Index").isValid() ? control->property("Index").toInt() : -1,
+                           control);
+        EXPECT_FALSE(byIndex.isEmpty()) << name;
+        for (int index : byIndex.uniqueKeys())
+            EXPECT_EQ(byIndex.count(index), 1) << name << "(" << index << ")";
+    }
+    EXPECT_TRUE(window->findChildren<QWidget*>(QStringLiteral("txt_LLS_TBM")).isEmpty());
+    EXPECT_TRUE(window->findChildren<QWidget*>(QStringLiteral("tbxPW")).isEmpty());
+    EXPECT_EQ(window->txt_HLS_TBM->property("Tag").toString(),
+              QStringLiteral("<id pulse=\"TimeBetweenMeasures\" />"));
 }
 
 TEST_F(Nbx2Editor, AFailedGetProfileAddsALineBreakTheReasonAndALineBreakAndTheWindowStays)
