@@ -62,6 +62,7 @@ const PulseMeterEdition kPlainEdition = {
     false,
     true,
     ThresholdInterval::PerKind,
+    true,
     true};
 const PulseMeterEdition kNBX2Edition = {
     {"frmRZQProfileNBX2", "tstrpRZQProLog", "RivloModule", "Rivlo", 20793, &flowDriver},
@@ -71,7 +72,8 @@ const PulseMeterEdition kNBX2Edition = {
     true,
     true,
     ThresholdInterval::Shared,
-    false};
+    false,
+    true};
 const PulseMeterEdition kKEPLEdition = {
     {"frmRZQProfileKEPL", "tstrpCQZProLog", "RivloModule", "Rivlo", 20793, &flowDriver},
     "fraRZQProfileKEPL",
@@ -80,7 +82,8 @@ const PulseMeterEdition kKEPLEdition = {
     true,
     false,
     ThresholdInterval::None,
-    true};
+    false,
+    false};
 
 PulseMeterProfileFrame::PulseMeterProfileFrame(const PulseMeterEdition& edition, QWidget* parent)
     : ProfileEditorWindow(edition.family, parent), m_edition(edition)
@@ -199,11 +202,11 @@ void PulseMeterProfileFrame::BuildThresholds(QWidget* page)
             }
             QLineEdit* value =
                 arrayBox(*f.frame, prefix + QStringLiteral("_Value"), i, 1140, ThresholdRowTop(i), 840);
-            value->setMaxLength(5);
+            if (m_edition.thresholdLengths) value->setMaxLength(5);
             f.values->append(value);
             QLineEdit* time =
                 arrayBox(*f.frame, prefix + QStringLiteral("_Time"), i, 2160, ThresholdRowTop(i), 660);
-            time->setMaxLength(3);
+            if (m_edition.thresholdLengths) time->setMaxLength(3);
             f.times->append(time);
         }
         if (!perKind) continue;

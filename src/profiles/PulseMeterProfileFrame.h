@@ -36,6 +36,7 @@ struct PulseMeterEdition
     bool datalogParamsButton;   // the Parameters page has cmd_ActivateDatalogParams
     ThresholdInterval interval;
     bool pulseWeightPrefixes; // the threshold rows have tbxPW before their values
+    bool thresholdLengths;    // value boxes take 5 characters, time boxes 3
 };
 
 // The rows of frmRZQProfile, frmRZQProfileNBX2 and frmRZQProfileKEPL.

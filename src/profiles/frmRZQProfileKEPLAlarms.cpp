@@ -27,10 +27,19 @@ namespace {
 constexpr qint32 kNoDate = 30240;
 
 // The frame's own labels take the names this window gives them.
-void rename(QWidget* window, const char* from, const char* to)
+QWidget* rename(QWidget* window, const char* from, const char* to)
 {
-    if (QWidget* control = window->findChild<QWidget*>(QString::fromLatin1(from)))
-        control->setObjectName(QString::fromLatin1(to));
+    QWidget* control = window->findChild<QWidget*>(QString::fromLatin1(from));
+    if (control) control->setObjectName(QString::fromLatin1(to));
+    return control;
+}
+
+// The frame's hint pictures belong to the other editions; this window has its own.
+void removeFrameHints(QWidget* window)
+{
+    for (const char* name : {"imgValueHint", "imgTimeHint"})
+        for (QWidget* hint : window->findChildren<QWidget*>(QString::fromLatin1(name)))
+            delete hint;
 }
 
 } // namespace
@@ -39,15 +48,18 @@ void rename(QWidget* window, const char* from, const char* to)
 // beside the values, its pictures and its buttons.
 void frmRZQProfileKEPL::BuildThresholdExtras()
 {
-    rename(this, "fr_LLS_Alarm_SensorA_Value", "Label5");
+    // Without prefixes before them, the values start at the frame's left, their weights beside them.
+    for (QWidget* caption : {rename(this, "fr_LLS_Alarm_SensorA_Value", "Label5"),
+                             rename(this, "fr_HLS_Alarm_SensorA_Value", "Label26")})
+        if (caption) twips::Move(caption, 120, twips::Top(caption), 900, twips::Height(caption));
     rename(this, "fr_LLS_Alarm_SensorA_Time", "Label4");
-    rename(this, "fr_HLS_Alarm_SensorA_Value", "Label26");
     rename(this, "fr_HLS_Alarm_SensorA_Time", "Label27");
+    removeFrameHints(this);
     const QList<QLineEdit*>* values[] = {&txt_LLS_Value, &txt_HLS_Value};
     for (int f = 0; f < 2; ++f)
         for (int i = 0; i < 4; ++i) {
             QLineEdit* value = values[f]->at(i);
-            twips::Move(value, twips::Left(value), twips::Top(value), 900, twips::Height(value));
+            twips::Move(value, 120, twips::Top(value), 900, twips::Height(value));
             QLineEdit* weight =
                 ArrayBox(value->parentWidget(), "tbxPW", 4 * f + i, 1050, twips::Top(value), 390);
             weight->setReadOnly(true);
