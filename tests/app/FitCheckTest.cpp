@@ -17,6 +17,8 @@
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
 #include "dialogs/frmRepeaterMode.h"
+#include "drivers/ModariSDPEvent.h"
+#include "drivers/RadioField.h"
 #include "interchange/frmImportExportXML.h"
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmOptions.h"
@@ -31,6 +33,7 @@
 #include "network/DeviceChoiceDialog.h"
 #include "network/frmParametersTree.h"
 #include "platform/SystemLocale.h"
+#include "platform/VbTimer.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ImageCombo.h"
 #include "platform/ui/ImageList.h"
@@ -38,6 +41,9 @@
 #include "platform/ui/TabbedDialog.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
+#include "sync/frmSDPRoutingMonitor.h"
+#include "sync/frmSDPSearch.h"
+#include "sync/frmSynchronizationSDP.h"
 
 #include <QAction>
 #include <QApplication>
@@ -67,6 +73,7 @@ protected:
         if (HasFatalFailure()) return;
         frm = startOnDemoField();
         ASSERT_NE(frm, nullptr);
+        sdpEvents = field->PendingSDPEvents();
     }
 
     void collect(QWidget* window, const QString& name)
@@ -253,10 +260,12 @@ protected:
                     if (window->isVisible()) return window;
                 return nullptr;
             });
+        walkDialog(QStringLiteral("frmSDPConfiguration"), [this] { press(frm->tlbRepeteurs, "cmdSDP"); });
         mark(frm->msgRepeteurs, QStringLiteral("Repeater Tower"));
         frm->tabModeChoice->SetSelectedItem(1);
         QApplication::processEvents();
         walkSynchronizationWizard();
+        walkSDPWindows();
     }
 
     // The synchronization wizard in its SDP and manual modes on a repeater of the box concentrator,
@@ -270,6 +279,39 @@ protected:
                    [this] { press(frm->tlbModeNetwork, "cmdSynchronize"); });
         walkDialog(QStringLiteral("frmSynchronizationWizard-manual"),
                    [this] { press(frm->tlbModeNetwork, "cmdManualSynchronize"); });
+    }
+
+    // The SDP routing monitor with the field's events listed, then the device search and SDP
+    // synchronization windows, which no command opens.
+    void walkSDPWindows()
+    {
+        if (field->PendingSDPEvents().isEmpty()) // the French walk gets the English walk's rows
+            for (const drivers::ModemSDPEvent& event : sdpEvents)
+                field->PushSDPEvent(event);
+        walkModeless(
+            QStringLiteral("frmSDPRoutingMonitor"),
+            [this] { press(frm->tlbModeNetwork, "cmdSDPActivation"); },
+            []() -> QWidget* {
+                for (QWidget* window : QApplication::topLevelWidgets())
+                    if (auto* monitor = qobject_cast<frmSDPRoutingMonitor*>(window);
+                        monitor && monitor->isVisible()) {
+                        monitor->tmrSDPEvents->Tick();
+                        QApplication::processEvents();
+                        EXPECT_GT(monitor->msfgRoutingMonitor->Rows(), 2) << "the field's events listed";
+                        return monitor;
+                    }
+                return nullptr;
+            });
+        frmSDPSearch search;
+        search.show();
+        testsupport::saveArtifact(&search, QStringLiteral("FitCheck-frmSDPSearch-%1").arg(language));
+        collect(&search, QStringLiteral("frmSDPSearch"));
+        search.close();
+        walkDialog(QStringLiteral("frmSynchronizationSDP"), [] {
+            frmSynchronizationSDP window;
+            bool result = false;
+            window.Display(QStringLiteral("Repeater Arcade"), QStringLiteral("00653C000311"), result);
+        });
     }
 
     void press(platform::Toolbar* toolbar, const char* key)
@@ -332,6 +374,7 @@ protected:
 
     frmParameters* frm = nullptr;
     QMap<QString, CutText> found;
+    QList<drivers::ModemSDPEvent> sdpEvents;
     QString language = QStringLiteral("English");
 };
 
