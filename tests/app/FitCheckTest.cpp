@@ -41,6 +41,7 @@
 #include "platform/ui/TabbedDialog.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
+#include "platform/ui/Twips.h"
 #include "sync/frmSDPRoutingMonitor.h"
 #include "sync/frmSDPSearch.h"
 #include "sync/frmSynchronizationSDP.h"
@@ -275,8 +276,19 @@ protected:
         activate("Box Plaza");
         frm->treEquipements->expandAll();
         activate("Repeater Arcade");
-        walkDialog(QStringLiteral("frmSynchronizationWizard-SDP"),
-                   [this] { press(frm->tlbModeNetwork, "cmdSynchronize"); });
+        walkDialog(
+            QStringLiteral("frmSynchronizationWizard-SDP"),
+            [this] { press(frm->tlbModeNetwork, "cmdSynchronize"); },
+            [](QWidget* window) {
+                // the address page's frame within its page, its boxes clear of the frame's right edge
+                auto* frame = window->findChild<QWidget*>(QStringLiteral("fraSynchro"));
+                ASSERT_NE(frame, nullptr);
+                EXPECT_TRUE(frame->parentWidget()->rect().contains(frame->geometry()))
+                    << "the frame within its page";
+                const QRect inside = frame->rect().adjusted(0, 0, -twips::ToPixels(120), 0);
+                for (QWidget* box : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                    EXPECT_TRUE(inside.contains(box->geometry())) << box->objectName().toStdString();
+            });
         walkDialog(QStringLiteral("frmSynchronizationWizard-manual"),
                    [this] { press(frm->tlbModeNetwork, "cmdManualSynchronize"); });
     }
