@@ -2,7 +2,8 @@
 // options and about windows, the property windows that the toolbars' "new" buttons open, the radio
 // address editor, the column chooser and filter, and the windows of the commands (association and
 // dissociation, import and export, E2PROM read and write, repeater mode, the synchronization
-// wizard), each in English and in French, on the demo field's network with the delivered fonts.
+// wizard, the SDP routing monitor, configuration, device search and synchronization windows),
+// each in English and in French, on the demo field's network with the delivered fonts.
 // Every text cut by its control and every grid header wider than its column is listed (in the
 // artifact folder); the check fails on any entry that is not accepted with its reason, and on an
 // accepted one whose tool tip does not hold the whole text.
