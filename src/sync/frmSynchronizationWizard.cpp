@@ -51,7 +51,7 @@ void pumpMessages()
 QLabel* valueLabel(QWidget* container, const char* name, int left, int top)
 {
     QLabel* label =
-        design::Label(container, QLatin1String(name), QString(), left, top, 2400, design::kLabelHeight);
+        design::Label(container, QLatin1String(name), QString(), left, top, 2100, design::kLabelHeight);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
     return label;
@@ -116,20 +116,20 @@ void frmSynchronizationWizard::buildTemporaryAddressPage()
     fraSynchro = design::Frame(page, QStringLiteral("fraSynchro"), QString(), 120, 60, 6240, 3660);
     lblCurrentAddress = design::Label(fraSynchro, QStringLiteral("lblCurrentAddress"), design::Id(30173), 120,
                                       300, 4000, design::kLabelHeight, false);
-    design::Label(fraSynchro, QStringLiteral("lblHexa"), design::Id(380), 1320, 600, 2400,
+    design::Label(fraSynchro, QStringLiteral("lblHexa"), design::Id(380), 1320, 600, 2100,
                   design::kLabelHeight, false);
-    design::Label(fraSynchro, QStringLiteral("lblDeci"), design::Id(381), 3780, 600, 2400,
+    design::Label(fraSynchro, QStringLiteral("lblDeci"), design::Id(381), 3600, 600, 2100,
                   design::kLabelHeight, false);
     lblAdresseRadioHexaValue = valueLabel(fraSynchro, "lblAdresseRadioHexaValue", 1320, 900);
-    lblAdresseRadioDeciValue = valueLabel(fraSynchro, "lblAdresseRadioDeciValue", 3780, 900);
+    lblAdresseRadioDeciValue = valueLabel(fraSynchro, "lblAdresseRadioDeciValue", 3600, 900);
     lblAdresseRadioHexaCRC = valueLabel(fraSynchro, "lblAdresseRadioHexaCRC", 1320, 1200);
-    lblAdresseRadioDeciCRC = valueLabel(fraSynchro, "lblAdresseRadioDeciCRC", 3780, 1200);
+    lblAdresseRadioDeciCRC = valueLabel(fraSynchro, "lblAdresseRadioDeciCRC", 3600, 1200);
     lblNewAddress = design::Label(fraSynchro, QStringLiteral("lblNewAddress"), design::Id(30139), 120, 1740,
                                   4000, design::kLabelHeight, false);
     lblAdresseRadioHexaValueNew = valueLabel(fraSynchro, "lblAdresseRadioHexaValueNew", 1320, 2100);
-    lblAdresseRadioDeciValueNew = valueLabel(fraSynchro, "lblAdresseRadioDeciValueNew", 3780, 2100);
+    lblAdresseRadioDeciValueNew = valueLabel(fraSynchro, "lblAdresseRadioDeciValueNew", 3600, 2100);
     lblAdresseRadioHexaCRCNew = valueLabel(fraSynchro, "lblAdresseRadioHexaCRCNew", 1320, 2400);
-    lblAdresseRadioDeciCRCNew = valueLabel(fraSynchro, "lblAdresseRadioDeciCRCNew", 3780, 2400);
+    lblAdresseRadioDeciCRCNew = valueLabel(fraSynchro, "lblAdresseRadioDeciCRCNew", 3600, 2400);
     cmdEditAdressRadio = design::Button(fraSynchro, QStringLiteral("cmdEditAdressRadio"),
                                         QStringLiteral("...."), 720, 2085, 480, 285);
     cmdTempAddrContinue = design::Button(fraSynchro, QStringLiteral("cmdTempAddrContinue"), design::Id(30146),

@@ -2,7 +2,8 @@
 // options and about windows, the property windows that the toolbars' "new" buttons open, the radio
 // address editor, the column chooser and filter, and the windows of the commands (association and
 // dissociation, import and export, E2PROM read and write, repeater mode, the synchronization
-// wizard), each in English and in French, on the demo field's network with the delivered fonts.
+// wizard, the SDP routing monitor, configuration, device search and synchronization windows),
+// each in English and in French, on the demo field's network with the delivered fonts.
 // Every text cut by its control and every grid header wider than its column is listed (in the
 // artifact folder); the check fails on any entry that is not accepted with its reason, and on an
 // accepted one whose tool tip does not hold the whole text.
@@ -17,6 +18,8 @@
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
 #include "dialogs/frmRepeaterMode.h"
+#include "drivers/ModariSDPEvent.h"
+#include "drivers/RadioField.h"
 #include "interchange/frmImportExportXML.h"
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmOptions.h"
@@ -31,6 +34,7 @@
 #include "network/DeviceChoiceDialog.h"
 #include "network/frmParametersTree.h"
 #include "platform/SystemLocale.h"
+#include "platform/VbTimer.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ImageCombo.h"
 #include "platform/ui/ImageList.h"
@@ -38,6 +42,10 @@
 #include "platform/ui/TabbedDialog.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
+#include "platform/ui/Twips.h"
+#include "sync/frmSDPRoutingMonitor.h"
+#include "sync/frmSDPSearch.h"
+#include "sync/frmSynchronizationSDP.h"
 
 #include <QAction>
 #include <QApplication>
@@ -67,6 +75,7 @@ protected:
         if (HasFatalFailure()) return;
         frm = startOnDemoField();
         ASSERT_NE(frm, nullptr);
+        sdpEvents = field->PendingSDPEvents();
     }
 
     void collect(QWidget* window, const QString& name)
@@ -253,10 +262,12 @@ protected:
                     if (window->isVisible()) return window;
                 return nullptr;
             });
+        walkDialog(QStringLiteral("frmSDPConfiguration"), [this] { press(frm->tlbRepeteurs, "cmdSDP"); });
         mark(frm->msgRepeteurs, QStringLiteral("Repeater Tower"));
         frm->tabModeChoice->SetSelectedItem(1);
         QApplication::processEvents();
         walkSynchronizationWizard();
+        walkSDPWindows();
     }
 
     // The synchronization wizard in its SDP and manual modes on a repeater of the box concentrator,
@@ -266,10 +277,54 @@ protected:
         activate("Box Plaza");
         frm->treEquipements->expandAll();
         activate("Repeater Arcade");
-        walkDialog(QStringLiteral("frmSynchronizationWizard-SDP"),
-                   [this] { press(frm->tlbModeNetwork, "cmdSynchronize"); });
+        walkDialog(
+            QStringLiteral("frmSynchronizationWizard-SDP"),
+            [this] { press(frm->tlbModeNetwork, "cmdSynchronize"); },
+            [](QWidget* window) {
+                // the address page's frame within its page, its boxes clear of the frame's right edge
+                auto* frame = window->findChild<QWidget*>(QStringLiteral("fraSynchro"));
+                ASSERT_NE(frame, nullptr);
+                EXPECT_TRUE(frame->parentWidget()->rect().contains(frame->geometry()))
+                    << "the frame within its page";
+                const QRect inside = frame->rect().adjusted(0, 0, -twips::ToPixels(120), 0);
+                for (QWidget* box : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                    EXPECT_TRUE(inside.contains(box->geometry())) << box->objectName().toStdString();
+            });
         walkDialog(QStringLiteral("frmSynchronizationWizard-manual"),
                    [this] { press(frm->tlbModeNetwork, "cmdManualSynchronize"); });
+    }
+
+    // The SDP routing monitor with the field's events listed, then the device search and SDP
+    // synchronization windows, which no command opens.
+    void walkSDPWindows()
+    {
+        if (field->PendingSDPEvents().isEmpty()) // the French walk gets the English walk's rows
+            for (const drivers::ModemSDPEvent& event : sdpEvents)
+                field->PushSDPEvent(event);
+        walkModeless(
+            QStringLiteral("frmSDPRoutingMonitor"),
+            [this] { press(frm->tlbModeNetwork, "cmdSDPActivation"); },
+            []() -> QWidget* {
+                for (QWidget* window : QApplication::topLevelWidgets())
+                    if (auto* monitor = qobject_cast<frmSDPRoutingMonitor*>(window);
+                        monitor && monitor->isVisible()) {
+                        monitor->tmrSDPEvents->Tick();
+                        QApplication::processEvents();
+                        EXPECT_GT(monitor->msfgRoutingMonitor->Rows(), 2) << "the field's events listed";
+                        return monitor;
+                    }
+                return nullptr;
+            });
+        frmSDPSearch search;
+        search.show();
+        testsupport::saveArtifact(&search, QStringLiteral("FitCheck-frmSDPSearch-%1").arg(language));
+        collect(&search, QStringLiteral("frmSDPSearch"));
+        search.close();
+        walkDialog(QStringLiteral("frmSynchronizationSDP"), [] {
+            frmSynchronizationSDP window;
+            bool result = false;
+            window.Display(QStringLiteral("Repeater Arcade"), QStringLiteral("00653C000311"), result);
+        });
     }
 
     void press(platform::Toolbar* toolbar, const char* key)
@@ -332,6 +387,7 @@ protected:
 
     frmParameters* frm = nullptr;
     QMap<QString, CutText> found;
+    QList<drivers::ModemSDPEvent> sdpEvents;
     QString language = QStringLiteral("English");
 };
 

@@ -3,6 +3,7 @@
 // routing monitor, which lists the field's events; Confirm applies the selected pairings and
 // unpairings and reloads the model, Export Txt writes the selected rows and GO starts a search.
 #include "AppFixture.h"
+#include "SDPConfigurationDriving.h"
 
 #include "support/FakeApplicationEnd.h"
 #include "support/FakeMemoryReload.h"
@@ -10,6 +11,7 @@
 #include "support/RadioFieldSupport.h"
 #include "support/TestArtifacts.h"
 #include "support/TestEnvironment.h"
+#include "support/UserInput.h"
 
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"
@@ -32,6 +34,7 @@
 #include "platform/ui/Twips.h"
 #include "radio/mdlGlobalVars.h"
 #include "sync/clsValueObject.h"
+#include "sync/frmSDPConfiguration.h"
 #include "sync/frmSDPRoutingMonitor.h"
 
 #include <QAction>
@@ -537,6 +540,49 @@ TEST_F(SDPProgram, TwentyEventsAppearInOneTickInTheDriversOrder)
         monitor->tmrSDPEvents->Tick();
     EXPECT_EQ(monitor->msfgRoutingMonitor->Rows() - 1, before + 21);
     EXPECT_TRUE(display->shown.isEmpty());
+}
+
+// The whole service as a user goes through it: the demo pairing confirmed in the monitor registers
+// the pump under the modem through Repeater Mill, and that relay, marked in the repeater list, is
+// configured over the radio from "cmdSDP".
+TEST_F(SDPProgram, APairedRelayIsConfiguredFromTheRepeaterList)
+{
+    frmSDPRoutingMonitor* monitor = Open();
+    ASSERT_NE(monitor, nullptr);
+    ASSERT_EQ(monitor->msfgRoutingMonitor->TextMatrix(1, frmSDPRoutingMonitor::colTerminalDevice), kPump);
+    ClickCell(monitor->msfgRoutingMonitor, 1, 0);
+    Confirm(*monitor, 1);
+    ASSERT_EQ(testsupport::prompts().messages(), QStringList{text(2132)});
+    ASSERT_EQ(StoredPath(kPump), kModem + QLatin1Char(' ') + kMill);
+    monitor->close();
+    QApplication::processEvents();
+    testsupport::prompts().clear();
+    field->ClearModemCalls();
+
+    const QString modemName = apptest::scalar(
+        QStringLiteral("SELECT EQP_NOM FROM EQUIPEMENTS WHERE EQP_ADRESSE_RADIO = '%1'").arg(kModem));
+    const QString millName = apptest::scalar(
+        QStringLiteral("SELECT EQP_NOM FROM EQUIPEMENTS WHERE EQP_ADRESSE_RADIO = '%1'").arg(kMill));
+    ASSERT_NE(field->Held(kMill, QStringLiteral("SDPMaxHop")), QStringLiteral("2"));
+    ASSERT_NO_FATAL_FAILURE(apptest::ShowRepeaters(*frm, modemName));
+    ASSERT_NO_FATAL_FAILURE(apptest::ClickRepeater(*frm, millName));
+    testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
+    EXPECT_TRUE(apptest::PressSDP(*frm, [](frmSDPConfiguration& form) {
+        EXPECT_TRUE(testsupport::saveArtifact(&form, QStringLiteral("sdp-configuration-paired-relay")));
+        testsupport::retype(form.tbxMaxHop, QStringLiteral("2"));
+        QTest::mouseClick(form.cmdSetSDPInitialisation, Qt::LeftButton);
+        EXPECT_FALSE(form.isVisible());
+    }));
+    testsupport::prompts().setDefaultMsgBoxAnswer(0);
+    EXPECT_EQ(testsupport::prompts().messages(),
+              (QStringList{QStringLiteral("Values written to 1 device(s) memory!"),
+                           QStringLiteral("Values saved in database!")}));
+    EXPECT_EQ(field->Held(kMill, QStringLiteral("SDPMaxHop")), QStringLiteral("2"));
+    EXPECT_EQ(apptest::scalar(QStringLiteral("SELECT EQP_SDP_MAX_HOP || ' ' || EQP_SDP_MAJ FROM EQUIPEMENTS "
+                                             "WHERE EQP_ADRESSE_RADIO = '%1'")
+                                  .arg(kMill)),
+              QStringLiteral("2 1"));
+    EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
 }
 
 } // namespace

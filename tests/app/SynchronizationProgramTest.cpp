@@ -7,6 +7,7 @@
 #include "support/RadioFieldSupport.h"
 #include "support/TestArtifacts.h"
 #include "support/TestEnvironment.h"
+#include "support/TextFit.h"
 
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"
@@ -506,6 +507,8 @@ TEST_F(SynchronizationProgram, ATemporaryAddressWaitsForTheRealOne)
         EXPECT_EQ(wizard.lblAdresseRadioHexaValueNew->text(), kGateReal);
         EXPECT_FALSE(wizard.lblAdresseRadioDeciValueNew->text().isEmpty());
         EXPECT_FALSE(wizard.lblAdresseRadioHexaCRCNew->text().isEmpty());
+        EXPECT_TRUE(testsupport::cutTexts(&wizard, QStringLiteral("frmSynchronizationWizard")).isEmpty());
+        testsupport::saveArtifact(&wizard, QStringLiteral("frmSynchronizationWizardRealAddress"));
         QTest::mouseClick(wizard.cmdTempAddrContinue, Qt::LeftButton);
     });
     const qsizetype title = lines.indexOf(text(30149, kGateTemporary));
