@@ -430,7 +430,7 @@ void PrintRatio(const char* name, const std::vector<double>& measured, const std
 
 int main(int argc, char** argv)
 {
-    return benchsupport::Run(argc, argv, {"bench_graphs", "", 0, 0}, [](const QStringList& arguments) -> int {
+    return benchsupport::Run(argc, argv, {"bench_graphs", "", 0, 0}, [](const QStringList&) -> int {
         Environment env;
         g_env = &env;
         if (!Prepare(QStringLiteral(ORVALIS_BENCH_DATABASE))) return 1;

@@ -409,7 +409,7 @@ bool Prepare()
 
 int main(int argc, char** argv)
 {
-    return benchsupport::Run(argc, argv, {"bench_grids", "", 0, 0}, [](const QStringList& arguments) -> int {
+    return benchsupport::Run(argc, argv, {"bench_grids", "", 0, 0}, [](const QStringList&) -> int {
         Environment env;
         g_env = &env;
         if (!Prepare()) return 1;

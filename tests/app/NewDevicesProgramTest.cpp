@@ -244,8 +244,9 @@ TEST_F(NewDevicesProgram, EachNewDeviceIsStoredWithTheDeliveredDefaultTownAndSit
             ASSERT_NE(town, nullptr);
             EXPECT_EQ(town->currentText(), QStringLiteral("Commune par defaut"));
             EXPECT_EQ(town->SelectedKey(), mdlCollectionsFunctions::MakeCollectionKey(0));
-            if (auto* site = window.findChild<platform::ImageCombo*>(QStringLiteral("imgcboEmplacement")))
+            if (auto* site = window.findChild<platform::ImageCombo*>(QStringLiteral("imgcboEmplacement"))) {
                 EXPECT_EQ(site->SelectedKey(), mdlCollectionsFunctions::MakeCollectionKey(0));
+            }
             TypeWhatIsRequired(*kind, window);
             Ok(window);
             closed = !window.isVisible();

@@ -224,7 +224,9 @@ TEST(XmlHelpersTest, TheErrFormsHandTheFailureBackInsteadOfShowingIt)
                                                          QStringLiteral("batterylife"), QString(), &err),
                   QString::fromUtf8(row.expected));
         EXPECT_EQ(err.number, row.number);
-        if (row.number == kInvalid) EXPECT_EQ(err.description, mdlResources::GetResString(20098));
+        if (row.number == kInvalid) {
+            EXPECT_EQ(err.description, mdlResources::GetResString(20098));
+        }
         QStringList shown;
         for (const auto& record : display.records())
             shown.append(record.procedure);

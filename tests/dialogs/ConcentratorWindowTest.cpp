@@ -446,7 +446,9 @@ TEST_F(ConcentratorWindow, AStatusPickIsAskedAndNoReturnsToTheStoredStatus)
     }));
     EXPECT_EQ(Boxes(), QStringList({Text(kTextChangeStatus), Text(kTextChangeStatus)}));
     for (const auto& prompt : testsupport::prompts().shown())
-        if (prompt.kind == QLatin1String("MsgBox")) EXPECT_EQ(prompt.title, Text(3001));
+        if (prompt.kind == QLatin1String("MsgBox")) {
+            EXPECT_EQ(prompt.title, Text(3001));
+        }
     EXPECT_EQ(Concentrator(kGatewaySouth)->Statut->lngStatutId, 1) << "cancelled: kept";
     EXPECT_EQ(Stored(kGatewaySouth, "EQP_STA_ID").toInt(), 1);
 }

@@ -219,7 +219,9 @@ TEST_F(EndModuleWindow, AKeplModuleWithoutProfileIsAskedAndRefusedAsItsProfileSa
     }));
     EXPECT_EQ(Boxes(), QStringList({Text(30006)}));
     for (const auto& prompt : testsupport::prompts().shown())
-        if (prompt.kind == QLatin1String("MsgBox")) EXPECT_EQ(prompt.style & 0x30, platform::vbExclamation);
+        if (prompt.kind == QLatin1String("MsgBox")) {
+            EXPECT_EQ(prompt.style & 0x30, platform::vbExclamation);
+        }
 
     // A pulse profile takes all four, with the KEPL pulse unit.
     testsupport::prompts().clear();

@@ -335,7 +335,9 @@ TEST_F(HubWindow, AChangedStatusIsAskedForAndCancelCopiesNothing)
     });
     EXPECT_EQ(Boxes(), QStringList{Text(kTextChangeStatus)});
     for (const auto& prompt : testsupport::prompts().shown())
-        if (prompt.kind == QLatin1String("MsgBox")) EXPECT_EQ(prompt.title, Text(kTextConfirmation));
+        if (prompt.kind == QLatin1String("MsgBox")) {
+            EXPECT_EQ(prompt.title, Text(kTextConfirmation));
+        }
     EXPECT_EQ(events.count(), 0);
     EXPECT_EQ(Hub(kFreeHub)->Equipement()->strNom, QStringLiteral("Free hub"));
     EXPECT_EQ(Hub(kFreeHub)->Equipement()->Statut->lngStatutId, 1);

@@ -131,7 +131,9 @@ TEST_F(ModuleTable, AFieldFileMakesAGatewaySilentOrRefuseAnOperationWithItsText)
         EXPECT_EQ(cell->EraseNetworkTable(kGateway, error, ok), c.erased);
         EXPECT_EQ(error, QLatin1String(c.error));
         EXPECT_EQ(cell->ReadEEPROM(kGateway, 3, QStringLiteral("0011"), 2, data, error, ok), c.reads);
-        if (c.reads) EXPECT_EQ(data, c.erased ? QStringLiteral("0000") : QStringLiteral("0001"));
+        if (c.reads) {
+            EXPECT_EQ(data, c.erased ? QStringLiteral("0000") : QStringLiteral("0001"));
+        }
     }
 }
 

@@ -115,7 +115,9 @@ TEST_F(ModeTabs, EachModeTabShowsItsFrameAloneAndTheInnerChoicesStay)
         EXPECT_EQ(Shown(ModeFrames()), QStringList{QString::fromLatin1(c.mode)});
         EXPECT_EQ(frm->tabEquipmentChoice->SelectedItem(), 3);
         EXPECT_EQ(frm->tabModuleFinal->SelectedItem(), 5);
-        if (c.inner) EXPECT_EQ(Shown(InnerFrames()), QStringList{QString::fromLatin1(c.inner)});
+        if (c.inner) {
+            EXPECT_EQ(Shown(InnerFrames()), QStringList{QString::fromLatin1(c.inner)});
+        }
         EXPECT_EQ(frm->MousePointer(), 0);
     }
     EXPECT_TRUE(display.shown.isEmpty());

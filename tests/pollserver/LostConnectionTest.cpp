@@ -209,7 +209,9 @@ TEST_F(LostConnection, AServerSuspendedInThePassIsNoticedWithinTheBoundAndReplac
         // (the server waits for the event's end, which goes only once the stop is complete)
         int stops = 0;
         onEvent = [&](const Heard&) {
-            if (stops++ == 0) EXPECT_TRUE(SuspendServer(server)) << "the server did not stop";
+            if (stops++ == 0) {
+                EXPECT_TRUE(SuspendServer(server)) << "the server did not stop";
+            }
         };
         factory->StartPoll(therm.get(), nullptr);
         ASSERT_TRUE(WaitUntil([&] { return !heard.isEmpty(); }));

@@ -251,7 +251,9 @@ TEST(SocketFolder, IsTheUsersOwnAndRefusedOtherwise)
         }
         why.clear();
         EXPECT_EQ(PrepareSocketFolder(why), c.accepted) << c.what;
-        if (!c.accepted) EXPECT_TRUE(why.contains(QStringLiteral("only this user"))) << why.toStdString();
+        if (!c.accepted) {
+            EXPECT_TRUE(why.contains(QStringLiteral("only this user"))) << why.toStdString();
+        }
     }
     if (runtime.isNull())
         qunsetenv("XDG_RUNTIME_DIR");

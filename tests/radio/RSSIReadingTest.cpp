@@ -34,9 +34,10 @@ template <typename Family> std::shared_ptr<Family> FamilyWith(const QVariant& rs
 {
     auto family = std::make_shared<Family>();
     family->colParams = std::make_shared<typename decltype(family->colParams)::element_type>();
-    if (rssiConst.isValid())
+    if (rssiConst.isValid()) {
         EXPECT_TRUE(family->colParams->Add(1, QStringLiteral("Constant RSSI"), QStringLiteral("RSSICONST"),
                                            QStringLiteral("Bool\u00e9en"), rssiConst));
+    }
     return family;
 }
 
