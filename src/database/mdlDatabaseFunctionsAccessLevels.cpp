@@ -11,8 +11,8 @@ namespace mdlDatabaseFunctions {
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlDatabaseFunctions");
-constexpr qint32 kTextInvalidObject = 2000;
+const QString kAccessLevelsModule = QStringLiteral("mdlDatabaseFunctions");
+constexpr qint32 kAccessLevelsInvalidObject = 2000;
 // The first error number of the user-defined range (hexadecimal 80040001).
 constexpr qint32 kInvalidObjectError = vb::vbObjectError + 1;
 
@@ -48,8 +48,8 @@ bool InsertDefaultAccessLevels()
 bool AccessLevelAddNew(const std::shared_ptr<clsAccessLevel>& level, colErreurs& errors)
 {
     if (!level) {
-        errors.Add(kInvalidObjectError, mdlResources::GetResString(kTextInvalidObject), kModule,
-                   QStringLiteral("AccessLevelAddNew"), NowText());
+        errors.Add(kInvalidObjectError, mdlResources::GetResString(kAccessLevelsInvalidObject),
+                   kAccessLevelsModule, QStringLiteral("AccessLevelAddNew"), NowText());
         return false;
     }
     dbwriter::ParameterList p;
@@ -58,7 +58,7 @@ bool AccessLevelAddNew(const std::shared_ptr<clsAccessLevel>& level, colErreurs&
         .Integer(QStringLiteral("RADIO_RANGE"), level->intRadioRange)
         .Double(QStringLiteral("SIGNAL_ATTENUATION"), level->dblSignalAttenuation);
     if (!p.ok()) {
-        errors.AddRuntime(p.error(), kModule, QStringLiteral("AccessLevelAddNew"));
+        errors.AddRuntime(p.error(), kAccessLevelsModule, QStringLiteral("AccessLevelAddNew"));
         return false;
     }
     return ExecuteQueryString(QStringLiteral("INSERT INTO ACCESS_LEVELS (ACCES_LEVEL_ID,ACCES_LEVEL_LIBELLE,"
@@ -73,7 +73,7 @@ bool SetDefaultAccessLevel(colErreurs& errors)
     if (!ExecuteDirect(QStringLiteral("UPDATE MODULES_FINAUX SET MFX_ACCESS_LEVEL_ID=1 WHERE "
                                       "(MFX_ACCESS_LEVEL_ID IS NULL) OR (MFX_ACCESS_LEVEL_ID=0)"),
                        nullptr, &err)) {
-        errors.AddRuntime(err, kModule, QStringLiteral("SetDefaultAccessLevel"));
+        errors.AddRuntime(err, kAccessLevelsModule, QStringLiteral("SetDefaultAccessLevel"));
         return false;
     }
     return true;

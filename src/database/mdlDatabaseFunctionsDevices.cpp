@@ -20,7 +20,7 @@ namespace mdlDatabaseFunctions {
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlDatabaseFunctions");
+const QString kDevicesModule = QStringLiteral("mdlDatabaseFunctions");
 
 constexpr qint32 kTextInitializeCities = 4005;
 constexpr qint32 kTextInitializeNodarras = 30096;
@@ -62,7 +62,7 @@ bool HasRow(const Recordset& rs)
 
 bool Failed(colErreurs& errors, const vb::Err& err, const QString& procedure)
 {
-    errors.AddRuntime(err, kModule, procedure);
+    errors.AddRuntime(err, kDevicesModule, procedure);
     return false;
 }
 
@@ -173,7 +173,7 @@ bool GetAllConcentrateurs(colErreurs& errors)
     } else {
         vb::Err err;
         if (!FillConcentrateurs(rs, progress, err)) {
-            errors.AddRuntime(err, kModule, QStringLiteral("GetAllConcentrateurs"));
+            errors.AddRuntime(err, kDevicesModule, QStringLiteral("GetAllConcentrateurs"));
             core::ShowErrors(errors);
             result = false;
         }
@@ -192,7 +192,7 @@ bool GetAllNodarras(colErreurs& errors)
         if (FillNodarras(rs, progress, err))
             result = true;
         else
-            errors.AddRuntime(err, kModule, QStringLiteral("GetAllNodarras"));
+            errors.AddRuntime(err, kDevicesModule, QStringLiteral("GetAllNodarras"));
     }
     progress.EndTreatment();
     return result;

@@ -12,7 +12,7 @@ namespace mdlDatabaseFunctions {
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlDatabaseFunctions");
+const QString kEncoderMetersModule = QStringLiteral("mdlDatabaseFunctions");
 // Codes from this one on are the SENSUS protocol's, numbered from it.
 constexpr qint32 kFirstSensusCode = 512;
 
@@ -41,7 +41,7 @@ bool SetEncoderMaterialsPulseWeight(colErreurs& errors)
     if (!ExecuteDirect(QStringLiteral("UPDATE ") + kEncoderMeterJoins +
                            QStringLiteral(" SET MTS_POIDS_IMPULSION=0 WHERE ") + kEncoderMeterCondition,
                        nullptr, &err)) {
-        errors.AddRuntime(err, kModule, QStringLiteral("SetEncoderMaterialsPulseWeight"));
+        errors.AddRuntime(err, kEncoderMetersModule, QStringLiteral("SetEncoderMaterialsPulseWeight"));
         return false;
     }
     return true;
@@ -66,7 +66,7 @@ QVariant GetEncoderMaterialsIDs(colErreurs& errors)
         rs.Close();
     }
     if (err) {
-        errors.AddRuntime(err, kModule, QStringLiteral("GetEncoderMaterialsIDs"));
+        errors.AddRuntime(err, kEncoderMetersModule, QStringLiteral("GetEncoderMaterialsIDs"));
         return vb::Empty();
     }
     return ids.isEmpty() ? vb::Empty() : QVariant(ids);
@@ -91,7 +91,7 @@ QString GetEncoderModel(qint32 encoderTypeCode, colErreurs& errors)
         rs.Close();
     }
     if (err) {
-        errors.AddRuntime(err, kModule, QStringLiteral("GetEncoderModel"));
+        errors.AddRuntime(err, kEncoderMetersModule, QStringLiteral("GetEncoderModel"));
         return QString();
     }
     return model;

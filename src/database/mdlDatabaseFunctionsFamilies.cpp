@@ -20,7 +20,7 @@ namespace mdlDatabaseFunctions {
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlDatabaseFunctions");
+const QString kFamiliesModule = QStringLiteral("mdlDatabaseFunctions");
 
 constexpr qint32 kTextConcentratorFamilies = 4021;
 constexpr qint32 kTextRepeaterFamilies = 4008;
@@ -95,7 +95,7 @@ bool NextId(const QVariant& max, qint32& next, vb::Err* err)
 // Records the step's message after what the failing operation recorded.
 void AddStepMessage(colErreurs& errors, qint32 text)
 {
-    errors.Add(1, mdlResources::GetResString(text), kModule, QStringLiteral("AddFamConcOfModariToDB"),
+    errors.Add(1, mdlResources::GetResString(text), kFamiliesModule, QStringLiteral("AddFamConcOfModariToDB"),
                NowText());
 }
 
@@ -227,7 +227,7 @@ bool AddFamConcOfModariToDB(const QString& radioAddress, qint32& newFamilyId)
 
     if (begun) RollBackTransaction(errors);
     if (err)
-        errors.AddRuntime(err, kModule, QStringLiteral("AddFamConcOfModariToDB"));
+        errors.AddRuntime(err, kFamiliesModule, QStringLiteral("AddFamConcOfModariToDB"));
     else if (message != 0)
         AddStepMessage(errors, message);
     core::ShowErrors(errors);

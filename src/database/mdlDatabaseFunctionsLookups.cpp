@@ -30,7 +30,7 @@ namespace mdlDatabaseFunctions {
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlDatabaseFunctions");
+const QString kLookupsModule = QStringLiteral("mdlDatabaseFunctions");
 
 constexpr qint32 kTextEndPoints = 6;
 
@@ -74,7 +74,7 @@ QString TextLiteral(const QString& text)
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
-bool HasRow(const Recordset& rs)
+bool LookupHasRow(const Recordset& rs)
 {
     return !rs.Bof() && !rs.Eof();
 }
@@ -111,7 +111,7 @@ bool LoadAssignedModules(const QString& filter, const std::shared_ptr<colModules
 {
     Recordset rs;
     if (!ExecuteQueryString(kAssignedModulesSql, errors, &rs)) return true;
-    if (!HasRow(rs)) return true;
+    if (!LookupHasRow(rs)) return true;
     LoadProgress progress(mdlResources::GetResString(kTextEndPoints));
     progress.InitPrgBar(rs.RecordCount() + 1);
     const char* const names[] = {"MFX_EQP_ID", "CHR_CCR_EQP_ID"};
@@ -258,11 +258,11 @@ bool IsUnique(const QString& sql, const QString& column, const QString& procedur
         err = p.error();
     } else {
         if (!ExecuteQueryString(sql, errors, &rs, p.parameters())) return false;
-        if (!HasRow(rs)) return true;
+        if (!LookupHasRow(rs)) return true;
         qint32 count = 0;
         if (vb::CLng(rs.Fields(QStringLiteral("ConcNr"), &err), count, &err)) return count == 0;
     }
-    errors.AddRuntime(err, kModule, procedure);
+    errors.AddRuntime(err, kLookupsModule, procedure);
     core::ShowErrors(errors);
     return false;
 }
@@ -276,7 +276,7 @@ bool LoadAllModulesFinaux(const QString& filter)
     colErreurs errors;
     vb::Err err;
     if (LoadAssignedModules(filter, list, errors, err)) return true;
-    errors.AddRuntime(err, kModule, QStringLiteral("LoadAllModulesFinaux"));
+    errors.AddRuntime(err, kLookupsModule, QStringLiteral("LoadAllModulesFinaux"));
     core::ShowErrors(errors);
     return false;
 }
@@ -335,7 +335,7 @@ std::shared_ptr<ColCheminRepeteurs> getCheminRepeteurs(const ObjectRef& device, 
     case HopsOutcome::ReadFailed:
         return nullptr;
     case HopsOutcome::Failed:
-        errors.AddRuntime(err, kModule, QStringLiteral("getCheminRepeteurs"));
+        errors.AddRuntime(err, kLookupsModule, QStringLiteral("getCheminRepeteurs"));
         break;
     case HopsOutcome::DeviceMissing:
         break;
@@ -352,15 +352,15 @@ bool CheckIfExistAdresseRadio(const QString& address, bool& exists, colErreurs& 
     Command command;
     if (!AddCommandParameter(command, QStringLiteral("EQP_ADRESSE_RADIO"), adChar, adParamInput, address,
                              &err)) {
-        errors.AddRuntime(err, kModule, QStringLiteral("CheckIfExistAdresseRadio"));
+        errors.AddRuntime(err, kLookupsModule, QStringLiteral("CheckIfExistAdresseRadio"));
         return false;
     }
     Recordset rs;
     if (!ExecuteQueryString(kCountAddressSql, errors, &rs, &command.Parameters)) return false;
-    if (!HasRow(rs)) return true;
+    if (!LookupHasRow(rs)) return true;
     qint32 count = 0;
     if (!vb::CLng(rs.Fields(QStringLiteral("NBADR"), &err), count, &err)) {
-        errors.AddRuntime(err, kModule, QStringLiteral("CheckIfExistAdresseRadio"));
+        errors.AddRuntime(err, kLookupsModule, QStringLiteral("CheckIfExistAdresseRadio"));
         return false;
     }
     if (count == 0) exists = false;
@@ -370,11 +370,11 @@ bool CheckIfExistAdresseRadio(const QString& address, bool& exists, colErreurs& 
 qint32 getMaterielsNumber(colErreurs& errors)
 {
     Recordset rs;
-    if (!ExecuteQueryString(kCountMaterielsSql, errors, &rs) || !HasRow(rs)) return -1;
+    if (!ExecuteQueryString(kCountMaterielsSql, errors, &rs) || !LookupHasRow(rs)) return -1;
     vb::Err err;
     qint32 count = 0;
     if (vb::CLng(rs.Fields(0, &err), count, &err)) return count;
-    errors.AddRuntime(err, kModule, QStringLiteral("getMaterielsNumber"));
+    errors.AddRuntime(err, kLookupsModule, QStringLiteral("getMaterielsNumber"));
     return -1;
 }
 

@@ -22,10 +22,10 @@ namespace mdlDatabaseFunctions {
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlDatabaseFunctions");
+const QString kPathsModule = QStringLiteral("mdlDatabaseFunctions");
 const QString kProcedure = QStringLiteral("GetAllCheminsReseaux");
 
-constexpr qint32 kTextInvalidObject = 2000;
+constexpr qint32 kPathsInvalidObject = 2000;
 constexpr qint32 kTextReadingNode = 4014;
 constexpr qint32 kTextRootAsRepeater = 30095;
 
@@ -71,10 +71,10 @@ const QString kFreeRelayHubsSql = QStringLiteral(
 
 void AddBusiness(colErreurs& errors, qint32 text)
 {
-    errors.AddBusiness(mdlResources::GetResString(text), kModule, kProcedure);
+    errors.AddBusiness(mdlResources::GetResString(text), kPathsModule, kProcedure);
 }
 
-bool HasRow(const Recordset& rs)
+bool PathHasRow(const Recordset& rs)
 {
     return !rs.Bof() && !rs.Eof();
 }
@@ -184,7 +184,7 @@ bool ResolveHopDevice(qint32 kind, qint32 id, ObjectRef& device, ModuleFinalBatc
         if (!module) {
             if (!LoadModuleFinal(&batch, id, module, errors)) return false;
             if (!module) {
-                AddBusiness(errors, kTextInvalidObject);
+                AddBusiness(errors, kPathsInvalidObject);
                 return false;
             }
             if (!InsertInto(modules, module, err)) return false;
@@ -198,7 +198,7 @@ bool ResolveHopDevice(qint32 kind, qint32 id, ObjectRef& device, ModuleFinalBatc
         if (!repeater) {
             if (!GetRepeteurFromDb(id, repeater, errors)) return false;
             if (!repeater) {
-                AddBusiness(errors, kTextInvalidObject);
+                AddBusiness(errors, kPathsInvalidObject);
                 return false;
             }
             if (!InsertInto(repeaters, repeater, err)) return false;
@@ -212,7 +212,7 @@ bool ResolveHopDevice(qint32 kind, qint32 id, ObjectRef& device, ModuleFinalBatc
         if (!hub) {
             if (!GetNodarraFromDb(id, hub, errors)) return false;
             if (!hub) {
-                AddBusiness(errors, kTextInvalidObject);
+                AddBusiness(errors, kPathsInvalidObject);
                 return false;
             }
             if (hub->intRole != 0) {
@@ -323,7 +323,7 @@ bool LoadParentPaths(PathParent& parent, colErreurs& errors, LoadProgress& progr
     auto paths = std::make_shared<colCheminReseaux>();
     paths->HasChanged = false;
     parent.Paths() = paths;
-    if (!HasRow(rs)) return true;
+    if (!PathHasRow(rs)) return true;
 
     progress.InitPrgBar(rs.RecordCount());
     const ColumnPositions columns(rs, kPathNames, kPathColumns);
@@ -407,7 +407,7 @@ bool LoadFreeRelays(const QString& sql, const QString& idColumn,
         result = false;
         return true;
     }
-    if (!HasRow(rs)) return true;
+    if (!PathHasRow(rs)) return true;
     if (!rs.MoveFirst(&err)) return false;
     while (!rs.Eof()) {
         qint32 id = 0;
@@ -442,7 +442,7 @@ bool LoadPseudoParentPaths(PathParent& parent, bool& result, colErreurs& errors,
         paths = std::make_shared<colCheminReseaux>();
         paths->HasChanged = false;
         parent.Paths() = paths;
-        if (HasRow(modules) && !LoadFreeModules(parent, paths, ids, modules, errors, progress, err)) {
+        if (PathHasRow(modules) && !LoadFreeModules(parent, paths, ids, modules, errors, progress, err)) {
             result = false;
             return false;
         }
@@ -464,13 +464,13 @@ bool LoadPseudoParentPaths(PathParent& parent, bool& result, colErreurs& errors,
 bool GetAllCheminsReseaux(const ObjectRef& parentObject, colErreurs& errors)
 {
     if (!parentObject) {
-        AddBusiness(errors, kTextInvalidObject);
+        AddBusiness(errors, kPathsInvalidObject);
         return false;
     }
     vb::Err err;
     PathParent parent;
     if (!parent.Resolve(parentObject, err)) {
-        errors.AddRuntime(err, kModule, kProcedure);
+        errors.AddRuntime(err, kPathsModule, kProcedure);
         return false;
     }
     const QString name = parent.Name();
@@ -483,7 +483,7 @@ bool GetAllCheminsReseaux(const ObjectRef& parentObject, colErreurs& errors)
     else
         result = LoadParentPaths(parent, errors, progress, err);
     if (err) {
-        errors.AddRuntime(err, kModule, kProcedure);
+        errors.AddRuntime(err, kPathsModule, kProcedure);
         result = false;
     }
     progress.EndTreatment();

@@ -14,7 +14,7 @@ namespace mdlDatabaseFunctions {
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlDatabaseFunctions");
+const QString kPurgesModule = QStringLiteral("mdlDatabaseFunctions");
 
 bool Fail(colErreurs& errors)
 {
@@ -24,7 +24,7 @@ bool Fail(colErreurs& errors)
 
 bool FailNoConcentrator(colErreurs& errors, const QString& procedure)
 {
-    errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), kModule, procedure);
+    errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), kPurgesModule, procedure);
     return Fail(errors);
 }
 

@@ -17,7 +17,7 @@ using dbwriter::ParameterList;
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlDatabaseFunctions");
+const QString kResultLoadingModule = QStringLiteral("mdlDatabaseFunctions");
 const QString kPacked = QStringLiteral("L_");
 constexpr int kChannelCount = 4;
 const std::array<QString, kChannelCount> kChannels = {QStringLiteral("A"), QStringLiteral("B"),
@@ -93,7 +93,7 @@ template <typename Field> bool FieldText(const Recordset& rs, const Field& field
 
 bool Failed(colErreurs& errors, const vb::Err& err, const QString& procedure)
 {
-    errors.AddRuntime(err, kModule, procedure);
+    errors.AddRuntime(err, kResultLoadingModule, procedure);
     core::ShowErrors(errors);
     return false;
 }
@@ -220,7 +220,7 @@ Recordset* LoadResultsForExportTSVFromDB(colErreurs& errors)
     static Recordset results;
     results.Close();
     if (ExecuteQueryString(kExportQuery, errors, &results)) return &results;
-    errors.AddRuntime(vb::Err(), kModule, QStringLiteral("LoadResultsForExportTSVFromDB"));
+    errors.AddRuntime(vb::Err(), kResultLoadingModule, QStringLiteral("LoadResultsForExportTSVFromDB"));
     return nullptr;
 }
 

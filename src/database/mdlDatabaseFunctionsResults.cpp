@@ -24,7 +24,7 @@ using dbwriter::ParameterList;
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlDatabaseFunctions");
+const QString kResultsModule = QStringLiteral("mdlDatabaseFunctions");
 
 constexpr qint32 kTextError = 9000;
 constexpr qint32 kTextSaveListFailed = 20040;
@@ -90,7 +90,7 @@ std::shared_ptr<clsResult> NewReadingResult(const QString& value)
 
 void AddRecord(colErreurs& errors, qint32 text, const QString& procedure)
 {
-    errors.Add(0, mdlResources::GetResString(text), kModule, procedure, NowText());
+    errors.Add(0, mdlResources::GetResString(text), kResultsModule, procedure, NowText());
 }
 
 // The record of a channel value that is no number names the channel and the value as read.
@@ -208,7 +208,8 @@ bool SaveDeviceResultsToDB(const DeviceReading* device, colErreurs* valueErrors)
             colErreurs own;
             colErreurs& errors = valueErrors ? *valueErrors : own;
             const SensorRef bad = dataLogger ? FirstBadState(*sensors, sensor) : sensor;
-            errors.Add(vb::errTypeMismatch, ValueFault(bad->Name, bad->Value), kModule, procedure, NowText());
+            errors.Add(vb::errTypeMismatch, ValueFault(bad->Name, bad->Value), kResultsModule, procedure,
+                       NowText());
             if (!valueErrors) core::ShowErrors(own);
             return false;
         }
@@ -263,7 +264,7 @@ bool SaveResultListToDB(clsResultList& list)
     vb::Err err;
     if (!dbwriter::Run(kListInsert, p, errors, procedure) ||
         !dbwriter::ReadNewKey(kListKey, QStringLiteral("Expr1000"), key, found, errors, &err)) {
-        if (err.isSet()) errors.AddRuntime(err, kModule, procedure);
+        if (err.isSet()) errors.AddRuntime(err, kResultsModule, procedure);
         core::ShowErrors(errors);
         return false;
     }

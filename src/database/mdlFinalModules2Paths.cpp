@@ -29,7 +29,7 @@ constexpr qint32 kTextEndPointReadFailed = 2110;  // "Error reading data for end
 constexpr qint32 kTextEndPointPathFailed = 2111;  // "Error reading Network path end-point"
 constexpr qint32 kTextLoadEndPointFailed = 11007; // "Unable to read end-point from the database. ..."
 
-constexpr int kEqpIdField = 0;
+constexpr int kPathsEqpIdField = 0;
 constexpr int kChrIdField = 0;
 
 const QString kRelayedPaths = QStringLiteral("SELECT CRP_CHR_ID FROM CHEMIN_REPETEUR WHERE CRP_EQP_ID=?");
@@ -168,7 +168,7 @@ bool UnpairModule(const QString& strRadioAddress, const QString& strUnpairingAdd
     }
     vb::Err err;
     qint32 id = 0;
-    if (!vb::CLng(FirstValue(rows, kEqpIdField), id, &err)) return Fail(errors, err, procedure);
+    if (!vb::CLng(FirstValue(rows, kPathsEqpIdField), id, &err)) return Fail(errors, err, procedure);
 
     std::shared_ptr<clsModuleFinal> module;
     if (!mdlDatabaseFunctions::GetModuleFinalFromDb(id, module, errors)) {

@@ -24,8 +24,8 @@ using namespace detail;
 
 namespace {
 
-constexpr qint32 kTextReadConcentratorFailed = 2108; // "Error reading Concentrator"
-constexpr qint32 kTextLoadEndPointFailed = 11007;    // "Unable to read end-point from the database. ..."
+constexpr qint32 kRewriteReadConcentratorFailed = 2108; // "Error reading Concentrator"
+constexpr qint32 kRewriteLoadEndPointFailed = 11007;    // "Unable to read end-point from the database. ..."
 constexpr qint32 kTextUpdateFailed = 11010; // "One or more errors occurred while updating an end-point. ..."
 constexpr qint32 kTextLoadRelayFailed = 11039; // "An error occurred while checking whether an end-point ..."
 constexpr qint32 kTextNotARelay = 11040;       // "Device with ID:"
@@ -38,7 +38,7 @@ bool ReadReportedParent(const QString& strParentAddress, qint32& parentId)
     if (GetEntityEqpId(strParentAddress, parentId, kind) &&
         (kind == kKindConcentrateur || kind == kKindNodarra))
         return true;
-    ShowExclamation(mdlResources::GetResString(kTextReadConcentratorFailed) + strParentAddress);
+    ShowExclamation(mdlResources::GetResString(kRewriteReadConcentratorFailed) + strParentAddress);
     return false;
 }
 
@@ -101,7 +101,7 @@ bool OverwriteModuleToDB(qint32 id, const RouteArray& arrRoute, const QString& s
     const QString now = NowStamp();
     std::shared_ptr<clsModuleFinal> module;
     if (!mdlDatabaseFunctions::GetModuleFinalFromDb(id, module, errors) || !module)
-        return LoadFailed(errors, kTextLoadEndPointFailed);
+        return LoadFailed(errors, kRewriteLoadEndPointFailed);
     qint32 parentId = 0;
     if (!ReadReportedParent(strParentAddress, parentId)) return false;
 

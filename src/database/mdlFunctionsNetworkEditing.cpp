@@ -17,11 +17,11 @@ namespace mdlFunctions {
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlFunctions");
+const QString kNetworkEditingModule = QStringLiteral("mdlFunctions");
 
 void Record(colErreurs& errors, const vb::Err& err, const QString& procedure)
 {
-    errors.AddRuntime(err, kModule, procedure);
+    errors.AddRuntime(err, kNetworkEditingModule, procedure);
 }
 
 // The parent's paths; a parent without a path collection has no paths to walk (error 91).

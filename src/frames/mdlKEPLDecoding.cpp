@@ -19,12 +19,12 @@ namespace mdlKEPL {
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlKEPL");
+const QString kDecodingModule = QStringLiteral("mdlKEPL");
 const QString kProfile = QStringLiteral("Profile");
 const QString kNbCounters = QStringLiteral("NbCounters");
 constexpr qint32 kUnknownStatus = 30068;
 constexpr qint32 kUnknownNode = 30069;
-constexpr qint32 kFrameFormatError = 30065;
+constexpr qint32 kDecodingFrameFormatError = 30065;
 constexpr qint32 kBytesAfterStatus = 30071;
 constexpr int kUnknownStatusNumber = 223;
 // An answer that cannot be the frame its description tells: a digit that is not hexadecimal, an odd
@@ -89,7 +89,7 @@ bool malformed(vb::Err& err, qint32 text)
 
 void show(const vb::Err& err, const char* procedure)
 {
-    if (err) core::ShowRuntimeError(err, kModule, QString::fromLatin1(procedure));
+    if (err) core::ShowRuntimeError(err, kDecodingModule, QString::fromLatin1(procedure));
 }
 
 bool fail(vb::Err& err, int number)
@@ -466,7 +466,7 @@ Walked status(WorkingFrame& frame, const platform::XmlNode& element, const platf
         !frames::RequiredAttribute(element, QStringLiteral("ok"), ok, err))
         return Walked::False;
     if (frame.remainingChars() == 0) {
-        malformed(err, kFrameFormatError);
+        malformed(err, kDecodingFrameFormatError);
         return Walked::False;
     }
     if (frame.remainingChars() != 2) {
@@ -536,7 +536,7 @@ bool walkResponse(const platform::XmlNode& response, const QString& answer, Fram
                   QWidget* form, FrameValueList& valueList, quint8 commandByteCount, const QString& address,
                   vb::Err& err)
 {
-    if (!isHexFrame(answer)) return malformed(err, kFrameFormatError);
+    if (!isHexFrame(answer)) return malformed(err, kDecodingFrameFormatError);
     WorkingFrame frame(answer);
     QString ack, taken;
     if (!frames::RequiredAttribute(response, QStringLiteral("ack"), ack, err)) return false;
@@ -562,7 +562,7 @@ bool walkResponse(const platform::XmlNode& response, const QString& answer, Fram
         }
         if (frame.isShort()) return false;
     }
-    if (frame.remainingChars() > 0 && !frame.isOutOfStep()) return refuse(kFrameFormatError);
+    if (frame.remainingChars() > 0 && !frame.isOutOfStep()) return refuse(kDecodingFrameFormatError);
     return true;
 }
 

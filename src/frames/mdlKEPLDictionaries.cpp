@@ -19,7 +19,7 @@ namespace mdlKEPL {
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlKEPL");
+const QString kDictionariesModule = QStringLiteral("mdlKEPL");
 constexpr qint32 kFrench = 1036;
 
 QString accessAttribute(const QString& profile)
@@ -179,7 +179,7 @@ bool specificFields(const platform::XmlNode& root, colFields& fields,
 {
     vb::Err err;
     if (buildFields(root, fields, enumerations, descriptions, profile, usedBy, err)) return true;
-    core::ShowRuntimeError(err, kModule, QStringLiteral("getDictForSpecificFields"));
+    core::ShowRuntimeError(err, kDictionariesModule, QStringLiteral("getDictForSpecificFields"));
     return false;
 }
 
@@ -194,7 +194,7 @@ std::shared_ptr<colFields> fieldsDictionary(const platform::XmlNode& root, const
                complete;
     vb::Err err;
     if (!attachArrayItems(root, *fields, profile, err)) {
-        core::ShowRuntimeError(err, kModule, QStringLiteral("getFieldsXMLDictionary"));
+        core::ShowRuntimeError(err, kDictionariesModule, QStringLiteral("getFieldsXMLDictionary"));
         complete = false;
     }
     return fields;
@@ -206,7 +206,7 @@ std::shared_ptr<colModuleEnumerations> enumerationsOf(const platform::XmlNode& r
     auto enumerations = std::make_shared<colModuleEnumerations>();
     vb::Err err;
     complete = buildEnumerations(root, descriptions, *enumerations, err);
-    if (!complete) core::ShowRuntimeError(err, kModule, QStringLiteral("getXMLEnumerations"));
+    if (!complete) core::ShowRuntimeError(err, kDictionariesModule, QStringLiteral("getXMLEnumerations"));
     return enumerations;
 }
 
@@ -222,7 +222,7 @@ DictionaryRef descriptionsOf(const platform::XmlNode& root, bool& complete)
         if (!frames::RequiredAttribute(des, QStringLiteral("id"), id, err) ||
             !frames::RequiredAttribute(des, QStringLiteral("value"), value, err) ||
             !descriptions->Add(id, value, &err)) {
-            core::ShowRuntimeError(err, kModule, QStringLiteral("GetXmlDescriptions"));
+            core::ShowRuntimeError(err, kDictionariesModule, QStringLiteral("GetXmlDescriptions"));
             complete = false;
             break;
         }

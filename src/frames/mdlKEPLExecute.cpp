@@ -24,9 +24,9 @@ namespace mdlKEPL {
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlKEPL");
+const QString kExecuteModule = QStringLiteral("mdlKEPL");
 constexpr qint32 kNotFormatted = 30003;
-constexpr qint32 kFrameFormatError = 30065;
+constexpr qint32 kExecuteFrameFormatError = 30065;
 constexpr qint32 kUnexpectedError = 30066;
 constexpr qint32 kPolledFrameFormatError = 30067;
 // The last 8 bytes of a "SetIndex" frame carry inputs C and D.
@@ -193,7 +193,7 @@ bool runCommand(FrameCommandObject& object, const QString& commandName,
     const QString commandKey = frame.left(2 * commandByteCount);
     if (!UpdateFieldsFromModuleResponse(root, answer, commandKey, object, workingFields, window, values,
                                         commandByteCount, address)) {
-        errorText = mdlResources::GetResString(kFrameFormatError);
+        errorText = mdlResources::GetResString(kExecuteFrameFormatError);
         return false;
     }
     return true;
@@ -210,7 +210,7 @@ bool Execute(FrameCommandObject& commandObject, const QString& commandName,
     const bool done = runCommand(commandObject, commandName, workingFields, parameters, errorText, setFlag,
                                  values, window, commandByteCount, overrideAddress, overridePath, err);
     if (!err) return done;
-    core::ShowRuntimeError(err, kModule, QStringLiteral("Execute"));
+    core::ShowRuntimeError(err, kExecuteModule, QStringLiteral("Execute"));
     errorText = mdlResources::GetResString(kUnexpectedError);
     return false;
 }

@@ -23,7 +23,7 @@ namespace {
 
 using editionReaders::RequiredField;
 
-const QString kModule = QStringLiteral("mdlKEPL");
+const QString kProfileModule = QStringLiteral("mdlKEPL");
 const QString kPulseProfile = QStringLiteral("01");
 const QString kPulseLetters = QStringLiteral("ABCD");
 const QString kEncoderLetters = QStringLiteral("AB");
@@ -281,7 +281,7 @@ bool UpdateFieldsValuesFromDB(clsRivlo& reader, colErreurs& errors)
     const auto module = reader.ModuleFinal();
     if (!module) err.raise(vb::errObjectNotSet);
     if (!err && fillFields(*module, reader.Fields(), err)) return true;
-    errors.AddRuntime(err, kModule, QStringLiteral("UpdateFieldsValuesFromDB"));
+    errors.AddRuntime(err, kProfileModule, QStringLiteral("UpdateFieldsValuesFromDB"));
     return false;
 }
 
@@ -293,7 +293,7 @@ bool UpdateDBValuesFromFieldsCollection(const QString& command, const std::share
     if (!module || !fields) err.raise(vb::errObjectNotSet);
     if (!err && storeRecords(command, *module, fields, changed, err)) return SaveWhenChanged(module, changed);
     colErreurs errors;
-    errors.AddRuntime(err, kModule, QStringLiteral("UpdateDBValuesFromFieldsCollection"));
+    errors.AddRuntime(err, kProfileModule, QStringLiteral("UpdateDBValuesFromFieldsCollection"));
     core::ShowErrors(errors);
     return false;
 }

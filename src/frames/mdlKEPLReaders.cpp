@@ -26,8 +26,8 @@ namespace {
 
 using namespace editionReaders;
 
-const QString kModule = QStringLiteral("mdlKEPL");
-const QString kLetters = QStringLiteral("ABCD");
+const QString kReadersModule = QStringLiteral("mdlKEPL");
+const QString kReadersLetters = QStringLiteral("ABCD");
 constexpr int kInputs = 4;
 constexpr qint32 kTimeout = 16000;
 constexpr int kEntryChars = 8;
@@ -72,7 +72,7 @@ constexpr ColumnLayout kLeakColumns[] = {{6005, 1}, {20958, 2}, {20067, 2}, {206
 constexpr double kLeakWidthDivisor = 10.1;
 
 // One exchange as the command log shows it.
-struct Exchange
+struct FrameExchange
 {
     QString request;
     QString answer;
@@ -84,7 +84,8 @@ bool validAddress(const clsRivlo& reader)
     return module && mdlAdressRadioFunctions::isValidRadioAddress(module->strAdresseRadio());
 }
 
-void logExchange(QObject* window, const QString& command, const Exchange& exchange, const QString& errorText)
+void logExchange(QObject* window, const QString& command, const FrameExchange& exchange,
+                 const QString& errorText)
 {
     if (auto* editor = dynamic_cast<EditionProfileEditor*>(window))
         AppendCommandLog(editor->CommandLogBox(), command, exchange.request, exchange.answer, errorText);
@@ -96,7 +97,8 @@ bool accepted(const QString& errorText, const QString& answer, const QString& co
 }
 
 // Sends the request; a failing call leaves its failure in err.
-bool exchangeFrame(clsRivlo& reader, Exchange& exchange, bool multiFrame, QString& errorText, vb::Err& err)
+bool exchangeFrame(clsRivlo& reader, FrameExchange& exchange, bool multiFrame, QString& errorText,
+                   vb::Err& err)
 {
     FrameModem* modem = frames::InstalledModem(err);
     if (!modem) return false;
@@ -171,7 +173,7 @@ bool fillDataLog(EditionList& list, const QString& inputKind, const std::array<Q
 {
     ResetList(list);
     const double width = list.Width() / kDataLogWidthDivisor;
-    for (const QChar letter : kLetters)
+    for (const QChar letter : kReadersLetters)
         list.AddColumnHeader(letter, letter, width);
     qsizetype rows = 0;
     for (const QStringList& input : entries)
@@ -181,7 +183,7 @@ bool fillDataLog(EditionList& list, const QString& inputKind, const std::array<Q
         for (int k = 0; k < kInputs; ++k) {
             QString cell;
             if (i < entries[k].size() &&
-                !ScaledCell(entries[k].at(i), inputKind, fields, kLetters.at(k), cell, err))
+                !ScaledCell(entries[k].at(i), inputKind, fields, kReadersLetters.at(k), cell, err))
                 return false;
             cells.append(cell);
         }
@@ -191,7 +193,7 @@ bool fillDataLog(EditionList& list, const QString& inputKind, const std::array<Q
 }
 
 bool readDataLog(clsRivlo& reader, const std::shared_ptr<colFields>& fields, QString& errorText,
-                 QObject* window, Exchange& exchange, bool& logged, vb::Err& err)
+                 QObject* window, FrameExchange& exchange, bool& logged, vb::Err& err)
 {
     logged = false;
     if (!validAddress(reader)) return false;
@@ -229,14 +231,14 @@ bool fillHistory(EditionList& list, const QString& inputKind, const std::array<Q
     ResetList(list);
     const double width = list.Width() / kHistoryWidthDivisor;
     list.AddColumnHeader(QString(), QString(), width);
-    for (const QChar letter : kLetters)
+    for (const QChar letter : kReadersLetters)
         list.AddColumnHeader(letter, letter, width);
     for (int row = 0; row < int(std::size(kHistoryRows)); ++row) {
         QStringList cells;
         for (int k = 0; k < kInputs; ++k) {
             QString cell;
             const bool held = row < values[k].size() && values[k].at(row) != kEmptyValue;
-            if (held && !ScaledCell(values[k].at(row), inputKind, fields, kLetters.at(k), cell, err))
+            if (held && !ScaledCell(values[k].at(row), inputKind, fields, kReadersLetters.at(k), cell, err))
                 return false;
             cells.append(cell);
         }
@@ -246,7 +248,7 @@ bool fillHistory(EditionList& list, const QString& inputKind, const std::array<Q
 }
 
 bool readHistory(clsRivlo& reader, const std::shared_ptr<colFields>& fields, QString& errorText,
-                 QObject* window, Exchange& exchange, vb::Err& err)
+                 QObject* window, FrameExchange& exchange, vb::Err& err)
 {
     exchange.request = kHistoryRequest;
     if (!exchangeFrame(reader, exchange, false, errorText, err)) return false;
@@ -287,7 +289,7 @@ LeakSlot leakSlot(const QString& entry)
     const QString bits = mdlFunctionsStrings::PadLeft(
         mdlConversionFunctions::ConvertBase(entry.left(2), 16, 2), 8, QStringLiteral("0"));
     const int input = (bits.at(0) == QLatin1Char('1') ? 2 : 0) + (bits.at(1) == QLatin1Char('1') ? 1 : 0);
-    return {kLetters.at(input),
+    return {kReadersLetters.at(input),
             mdlResources::GetResString(bits.at(6) == QLatin1Char('0') ? kExtremeLeak : kResidualLeak),
             mdlResources::GetResString(bits.at(7) == QLatin1Char('0') ? kDisappear : kOccur), entry.mid(2, 4),
             entry.mid(6, 14)};
@@ -311,7 +313,7 @@ bool fillLeaks(EditionList& list, const QString& answer, vb::Err& err)
     return true;
 }
 
-bool readLeaks(clsRivlo& reader, QString& errorText, QObject* window, Exchange& exchange, vb::Err& err)
+bool readLeaks(clsRivlo& reader, QString& errorText, QObject* window, FrameExchange& exchange, vb::Err& err)
 {
     exchange.request = kLeakRequest;
     if (!exchangeFrame(reader, exchange, false, errorText, err)) return false;
@@ -327,11 +329,11 @@ bool GetDataLog(clsRivlo& reader, const std::shared_ptr<colFields>& fields, QStr
                 QObject* window)
 {
     vb::Err err;
-    Exchange exchange;
+    FrameExchange exchange;
     bool logged = false;
     const bool read = readDataLog(reader, fields, errorText, window, exchange, logged, err);
     if (logged) logExchange(window, QStringLiteral("GetDataLog"), exchange, errorText);
-    if (err) return ReportTrapped(err, kModule, QStringLiteral("GetDataLog"), errorText);
+    if (err) return ReportTrapped(err, kReadersModule, QStringLiteral("GetDataLog"), errorText);
     return read;
 }
 
@@ -340,12 +342,12 @@ bool GetExtendedIndex(clsRivlo& reader, const std::shared_ptr<colFields>& fields
 {
     if (!validAddress(reader)) return false;
     vb::Err err;
-    Exchange exchange;
+    FrameExchange exchange;
     const bool read = readHistory(reader, fields, errorText, window, exchange, err);
     // The request is logged as sent, whatever came back.
     exchange.request = kHistoryRequest;
     logExchange(window, QStringLiteral("GetExtendedIndex"), exchange, errorText);
-    if (err) return ReportTrapped(err, kModule, QStringLiteral("GetExtendedIndex"), errorText);
+    if (err) return ReportTrapped(err, kReadersModule, QStringLiteral("GetExtendedIndex"), errorText);
     return read;
 }
 
@@ -353,11 +355,11 @@ bool GetLeakEvents(clsRivlo& reader, const std::shared_ptr<colFields>&, QString&
 {
     if (!validAddress(reader)) return false;
     vb::Err err;
-    Exchange exchange;
+    FrameExchange exchange;
     const bool read = readLeaks(reader, errorText, window, exchange, err);
     exchange.request = kLeakRequest;
     logExchange(window, QStringLiteral("GetLeakEvents"), exchange, errorText);
-    if (err) return ReportTrapped(err, kModule, QStringLiteral("GetLeakEvents"), errorText);
+    if (err) return ReportTrapped(err, kReadersModule, QStringLiteral("GetLeakEvents"), errorText);
     return read;
 }
 

@@ -15,7 +15,7 @@ namespace mdlKEPL {
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlKEPL");
+const QString kRequestModule = QStringLiteral("mdlKEPL");
 constexpr qint32 kFunctionNotFound = 30072;
 constexpr qint32 kFunctionDuplicates = 30073;
 constexpr qint32 kArgumentMissing = 30074;
@@ -38,7 +38,7 @@ QString hexByte(qint64 value)
 
 void report(const vb::Err& err, const char* procedure, bool* failed)
 {
-    core::ShowRuntimeError(err, kModule, QString::fromLatin1(procedure));
+    core::ShowRuntimeError(err, kRequestModule, QString::fromLatin1(procedure));
     if (failed) *failed = true;
 }
 

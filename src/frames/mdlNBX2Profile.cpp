@@ -26,8 +26,8 @@ using editionReaders::RequiredField;
 using mdlKEPL::PulseWeightStep;
 using mdlKEPL::StoreWhenDifferent;
 
-const QString kModule = QStringLiteral("mdlNBX2");
-const QString kLetters = QStringLiteral("ABCD");
+const QString kNbx2ProfileModule = QStringLiteral("mdlNBX2");
+const QString kNbx2ProfileLetters = QStringLiteral("ABCD");
 // The meter's unit id of exponent 0.
 constexpr qint32 kExponentBase = 2000;
 constexpr qint32 kWeightCannotBeWritten = 30235;
@@ -42,7 +42,7 @@ template <typename Visit> bool forMeters(const clsModuleFinal& module, Visit vis
     if (!module.Materiels) return true;
     for (const auto& meter : module.Materiels->NewEnum()) {
         const QString letter = meter->Index.toUpper();
-        if (letter.size() != 1 || !kLetters.contains(letter)) continue;
+        if (letter.size() != 1 || !kNbx2ProfileLetters.contains(letter)) continue;
         if (!visit(*meter, letter)) return false;
     }
     return true;
@@ -256,7 +256,7 @@ bool UpdateFieldsValuesFromDB(clsRivlo& reader, colErreurs& errors)
     bool normalised = true;
     if (!module || !reader.Fields()) err.raise(vb::errObjectNotSet);
     if (err || !fillFields(*module, reader.Fields(), normalised, err)) {
-        errors.AddRuntime(err, kModule, QStringLiteral("UpdateFieldsValuesFromDB"));
+        errors.AddRuntime(err, kNbx2ProfileModule, QStringLiteral("UpdateFieldsValuesFromDB"));
         return false;
     }
     if (normalised) return true;
@@ -277,7 +277,7 @@ bool UpdateDBValuesFromFieldsCollection(const QString& command, const std::share
         result = mdlKEPL::SaveWhenChanged(module, changed);
     } else {
         colErreurs errors;
-        errors.AddRuntime(err, kModule, QStringLiteral("UpdateDBValuesFromFieldsCollection"));
+        errors.AddRuntime(err, kNbx2ProfileModule, QStringLiteral("UpdateDBValuesFromFieldsCollection"));
         core::ShowErrors(errors);
     }
     // The step runs for the first answer after a view or editor asked for it, never again.

@@ -19,8 +19,8 @@ namespace {
 
 using namespace editionReaders;
 
-const QString kModule = QStringLiteral("mdlNBX2");
-const QString kLetters = QStringLiteral("ABCD");
+const QString kNbx2ReadersModule = QStringLiteral("mdlNBX2");
+const QString kNbx2ReadersLetters = QStringLiteral("ABCD");
 constexpr int kInputs = 4;
 const QString kReadFailed = QStringLiteral("Data logging is not activated or error reading Data logging.");
 const char* const kHistoryRows[] = {"current(t)", "end of month", "t-1", "t-2", "t-3", "t-4"};
@@ -89,7 +89,7 @@ bool readDataLog(clsRivlo& reader, std::shared_ptr<colFields>& fields, QString& 
     QList<QStringList> inputs;
     const int n = reader.NbCounters();
     for (int k = 0; k < n; ++k) {
-        list->AddColumnHeader(kLetters.at(k), kLetters.at(k), list->Width() / n);
+        list->AddColumnHeader(kNbx2ReadersLetters.at(k), kNbx2ReadersLetters.at(k), list->Width() / n);
         const QString text = inputTable(*table, k, table->Size, err);
         if (err) return false;
         inputs.append(mdlFunctions::SplitStringBySize(text, qint16(2 * itemSize)));
@@ -115,7 +115,7 @@ bool readHistory(clsRivlo& reader, std::shared_ptr<colFields>& fields, QString& 
     list->AddColumnHeader(QString(), QString(), list->Width() / (n + 1));
     QList<QStringList> inputs;
     for (int k = 0; k < n; ++k) {
-        list->AddColumnHeader(kLetters.at(k), kLetters.at(k), list->Width() / (n + 1));
+        list->AddColumnHeader(kNbx2ReadersLetters.at(k), kNbx2ReadersLetters.at(k), list->Width() / (n + 1));
         QString joined;
         for (const FieldRef& table : tables)
             joined += inputTable(*table, k, table->Size, err);
@@ -208,7 +208,7 @@ bool GetDataLog(clsRivlo& reader, std::shared_ptr<colFields>& fields, QString& e
 {
     vb::Err err;
     const bool read = readDataLog(reader, fields, errorText, window, err);
-    if (err) return ReportTrapped(err, kModule, QStringLiteral("GetDataLog"), errorText);
+    if (err) return ReportTrapped(err, kNbx2ReadersModule, QStringLiteral("GetDataLog"), errorText);
     return read;
 }
 
@@ -217,7 +217,7 @@ bool GetExtendedIndex(clsRivlo& reader, std::shared_ptr<colFields>& fields, QStr
 {
     vb::Err err;
     const bool read = readHistory(reader, fields, errorText, window, err);
-    if (err) return ReportTrapped(err, kModule, QStringLiteral("GetExtendedIndex"), errorText);
+    if (err) return ReportTrapped(err, kNbx2ReadersModule, QStringLiteral("GetExtendedIndex"), errorText);
     return read;
 }
 
@@ -225,7 +225,7 @@ bool GetLeakEvents(clsRivlo& reader, std::shared_ptr<colFields>& fields, QString
 {
     vb::Err err;
     const bool read = readLeaks(reader, fields, errorText, window, err);
-    if (err) return ReportTrapped(err, kModule, QStringLiteral("GetLeakEvents"), errorText);
+    if (err) return ReportTrapped(err, kNbx2ReadersModule, QStringLiteral("GetLeakEvents"), errorText);
     return read;
 }
 

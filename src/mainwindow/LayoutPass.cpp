@@ -4,8 +4,8 @@
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlScreenFunctions");
-const QString kProcedure = QStringLiteral("InitControlPositions");
+const QString kLayoutModule = QStringLiteral("mdlScreenFunctions");
+const QString kLayoutProcedure = QStringLiteral("InitControlPositions");
 
 } // namespace
 
@@ -15,7 +15,7 @@ bool LayoutPass::outcome(bool ok, const vb::Err& err)
     m_stopped = true;
     if (err.number != vb::errInvalidPropertyValue) {
         m_failed = true;
-        m_errors.AddRuntime(err, kModule, kProcedure);
+        m_errors.AddRuntime(err, kLayoutModule, kLayoutProcedure);
     }
     return false;
 }

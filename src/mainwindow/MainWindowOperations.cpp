@@ -257,7 +257,7 @@ bool MainWindowOperations::FlexGridGetLevelRepeteur(const ObjectRef&, qint16&, c
 
 namespace {
 
-const QString kModule = QStringLiteral("MainWindowOperations");
+const QString kOperationsModule = QStringLiteral("MainWindowOperations");
 
 vb::Err notInstalled()
 {
@@ -272,7 +272,7 @@ bool missing(const char* procedure)
 
 bool missing(colErreurs& errors, const char* procedure)
 {
-    errors.AddRuntime(notInstalled(), kModule, QString::fromLatin1(procedure));
+    errors.AddRuntime(notInstalled(), kOperationsModule, QString::fromLatin1(procedure));
     return false;
 }
 

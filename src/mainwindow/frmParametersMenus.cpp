@@ -23,7 +23,7 @@
 
 namespace {
 
-const QString kModule = QStringLiteral("frmParameters");
+const QString kMenusModule = QStringLiteral("frmParameters");
 // The pages of the XML window's tab strip.
 constexpr qint16 kXmlImport = 1;
 constexpr qint16 kXmlExport = 2;
@@ -41,7 +41,7 @@ bool unloadChild(frmParameters& frm, Unload unload, const char* handler)
     vb::Err err;
     if ((OperationsOf().*unload)(&frm, &err)) return true;
     colErreurs errors;
-    errors.AddRuntime(err, kModule, QString::fromLatin1(handler));
+    errors.AddRuntime(err, kMenusModule, QString::fromLatin1(handler));
     core::ShowErrors(errors);
     return false;
 }

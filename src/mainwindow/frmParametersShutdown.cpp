@@ -46,7 +46,7 @@
 
 namespace {
 
-const QString kModule = QStringLiteral("frmParameters");
+const QString kShutdownModule = QStringLiteral("frmParameters");
 const QString kSettings = QStringLiteral("Settings");
 
 // Empties one global collection in place; an absent one (before the start-up made it, after the
@@ -150,7 +150,7 @@ bool frmParameters::ClearMemory(colErreurs& errors)
         empty(Statuts(), err) && empty(StatutsMateriel(), err) && empty(Tournees(), err) &&
         emptyUnassignedPaths(err) && empty(AccessLevels(), err);
     if (!emptied) {
-        errors.AddRuntime(err, kModule, QStringLiteral("ClearMemory"));
+        errors.AddRuntime(err, kShutdownModule, QStringLiteral("ClearMemory"));
         return false;
     }
     return true;

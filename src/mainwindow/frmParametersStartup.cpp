@@ -35,7 +35,7 @@
 
 namespace {
 
-const QString kModule = QStringLiteral("frmParameters");
+const QString kStartupModule = QStringLiteral("frmParameters");
 
 // The six data-management panels' period and time-unit lists: pulse meter, 0-5 V, 4-20 mA,
 // temperature, tank, data logger.
@@ -100,7 +100,7 @@ void frmParameters::sizeToWorkArea()
 
 bool frmParameters::InitImagesList(colErreurs& errors)
 {
-    return mdlButtonImages::InitImagesList(errors, kModule);
+    return mdlButtonImages::InitImagesList(errors, kStartupModule);
 }
 
 frmConnection* frmParameters::ConnectionWindow()
@@ -129,7 +129,7 @@ bool frmParameters::openWindowSteps(colErreurs& errors)
     vb::Err err;
     m_settingsRead.clear();
     if (!startupsettings::ReadAll(this, &err, &m_settingsRead)) {
-        errors.AddRuntime(err, kModule, QStringLiteral("OpenWindow"));
+        errors.AddRuntime(err, kStartupModule, QStringLiteral("OpenWindow"));
         return false;
     }
     Form_Load();

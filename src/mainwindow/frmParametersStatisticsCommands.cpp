@@ -29,7 +29,7 @@
 
 namespace {
 
-const QString kModule = QStringLiteral("frmParameters");
+const QString kStatisticsModule = QStringLiteral("frmParameters");
 
 constexpr qint32 kTextMaxRssi = 402;
 constexpr qint32 kTextSpecifyMaxRssi = 7011;
@@ -37,8 +37,8 @@ constexpr qint32 kTextIntegerRange = 20038;
 constexpr double kThresholdMin = 1;
 constexpr double kThresholdMax = 100;
 constexpr int kThresholdPosition = 2;
-constexpr qint32 kHourglass = 11;
-constexpr qint32 kDefaultPointer = 0;
+constexpr qint32 kStatisticsHourglass = 11;
+constexpr qint32 kStatisticsDefaultPointer = 0;
 constexpr int kFileAccessError = 75;
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -100,7 +100,7 @@ bool frmParameters::cmdStaticticsExecute(colErreurs& errors)
 {
     vb::Err err;
     const bool done = radioCommandGuard::Run([&] {
-        setMousePointer(kHourglass);
+        setMousePointer(kStatisticsHourglass);
         QString text;
         bool succeeded = false;
         const int position = cmbStatisticsList->currentIndex();
@@ -111,7 +111,7 @@ bool frmParameters::cmdStaticticsExecute(colErreurs& errors)
                 if (statistic.position == position) succeeded = statistic.run(errors, text);
             }
         }
-        setMousePointer(kDefaultPointer);
+        setMousePointer(kStatisticsDefaultPointer);
         if (err.isSet()) return false;
         if (succeeded) {
             QTextCursor end(rtfQueryResult->document());
@@ -123,14 +123,14 @@ bool frmParameters::cmdStaticticsExecute(colErreurs& errors)
         return true;
     });
     if (!err.isSet()) return done;
-    errors.AddRuntime(err, kModule, QStringLiteral("cmdStaticticsExecute"));
+    errors.AddRuntime(err, kStatisticsModule, QStringLiteral("cmdStaticticsExecute"));
     return false;
 }
 
 bool frmParameters::cmdStatisticsClearResult(colErreurs& errors)
 {
     if (!rtfQueryResult) {
-        errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), kModule,
+        errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), kStatisticsModule,
                           QStringLiteral("cmdStatisticsClearResult"));
         return false;
     }
@@ -149,7 +149,7 @@ bool frmParameters::cmdStatisticsSaveResultClick(colErreurs& errors)
     if (platform::writeAnsiFile(platform::nativePath(fileName), textWithCrLf(rtfQueryResult))) return true;
     errors.AddRuntime(vb::makeErr(kFileAccessError,
                                   QStringLiteral("Path/File access error '") + fileName + QLatin1Char('\'')),
-                      kModule, QStringLiteral("cmdStatisticsSaveResultClick"));
+                      kStatisticsModule, QStringLiteral("cmdStatisticsSaveResultClick"));
     return false;
 }
 

@@ -26,10 +26,10 @@
 
 namespace {
 
-const QString kModule = QStringLiteral("frmParameters");
+const QString kTabsModule = QStringLiteral("frmParameters");
 constexpr qint32 kTextLoadingEndPoints = 20842;
-constexpr qint32 kHourglass = 11;
-constexpr qint32 kDefaultPointer = 0;
+constexpr qint32 kTabsHourglass = 11;
+constexpr qint32 kTabsDefaultPointer = 0;
 
 // The frames TabStripActiveTab knows, in the order it goes through them: level 1 the modes, level
 // 2 the frames inside a mode. A frame shown by a call comes before every frame hidden by it.
@@ -161,7 +161,7 @@ quint32 systemColour(QPalette::ColorRole role)
 bool frmParameters::TabStripActiveTab(QString& frameName, colErreurs& errors)
 {
     bool result = true;
-    setMousePointer(kHourglass);
+    setMousePointer(kTabsHourglass);
     // The tree's pictures lie on the tree's background on the network page, on the buttons' colour
     // elsewhere.
     const bool network = frameName == QLatin1String(kFrames[0].name);
@@ -173,8 +173,9 @@ bool frmParameters::TabStripActiveTab(QString& frameName, colErreurs& errors)
         if (name != frameName && frame.level != level) continue;
         QWidget* control = Control(name);
         if (!control) {
-            errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), kModule, QStringLiteral("TabStripActiveTab"));
-            setMousePointer(kDefaultPointer);
+            errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), kTabsModule,
+                              QStringLiteral("TabStripActiveTab"));
+            setMousePointer(kTabsDefaultPointer);
             return false;
         }
         if (name != frameName) {
@@ -185,7 +186,7 @@ bool frmParameters::TabStripActiveTab(QString& frameName, colErreurs& errors)
         control->raise();
         if (!refresh(*this, control, errors)) result = false;
     }
-    setMousePointer(kDefaultPointer);
+    setMousePointer(kTabsDefaultPointer);
     return result;
 }
 
@@ -196,7 +197,7 @@ void clickTabStrip(frmParameters& frm, const platform::TabStrip* strip, const ch
 {
     colErreurs errors;
     if (!strip || strip->SelectedItem() == 0) {
-        errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), kModule, QString::fromLatin1(handler));
+        errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), kTabsModule, QString::fromLatin1(handler));
         core::ShowErrors(errors);
         return;
     }

@@ -23,7 +23,7 @@ namespace {
 
 using toolbarbuttons::SetEnabled;
 
-const QString kModule = QStringLiteral("mdlScreenFunctions");
+const QString kListButtonsModule = QStringLiteral("mdlScreenFunctions");
 const QString kAllConcentrators = QStringLiteral("ALL_CONCENTRATORS");
 const QString kNoConcentrator = QStringLiteral("NO_CONCENTRATOR");
 
@@ -184,7 +184,7 @@ bool run(frmParameters* frm, colErreurs& errors, const char* procedure,
     vb::Err err;
     if (state(frm, errors, err)) return true;
     if (!err) return false;
-    errors.AddRuntime(err, kModule, QString::fromLatin1(procedure));
+    errors.AddRuntime(err, kListButtonsModule, QString::fromLatin1(procedure));
     // Shown in the error window, through the display the window side installs.
     if (showAtOnce) core::ShowErrors(errors);
     return false;

@@ -20,7 +20,7 @@ namespace {
 using toolbarbuttons::SetEnabled;
 using toolbarbuttons::SetImage;
 
-const QString kModule = QStringLiteral("mdlScreenFunctions");
+const QString kNetworkButtonsModule = QStringLiteral("mdlScreenFunctions");
 
 // The devices that can be synchronized, by device type code.
 const qint32 kSynchronizableModules[] = {0x51, 0x50, 0x60};
@@ -161,7 +161,7 @@ bool InitBtnModeNetworkState(frmParameters* frm, colErreurs& errors)
     vb::Err err;
     bool readersOk = true;
     if (!networkState(frm, errors, err, readersOk) && err) {
-        errors.AddRuntime(err, kModule, QStringLiteral("InitBtnModeNetworkState"));
+        errors.AddRuntime(err, kNetworkButtonsModule, QStringLiteral("InitBtnModeNetworkState"));
         return false;
     }
     // The synchronization readers have added their own record.

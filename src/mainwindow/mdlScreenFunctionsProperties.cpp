@@ -17,8 +17,8 @@ namespace mdlScreenFunctions {
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlScreenFunctions");
-const QString kProcedure = QStringLiteral("InitControlProperties");
+const QString kPropertiesModule = QStringLiteral("mdlScreenFunctions");
+const QString kPropertiesProcedure = QStringLiteral("InitControlProperties");
 
 // One tab: the frame it shows (whose name is its key), its caption's text id, its image key.
 struct Tab
@@ -128,7 +128,7 @@ bool applyResults(frmParameters* frm, vb::Err& err)
 bool InitControlProperties(frmParameters* frm, colErreurs& errors)
 {
     if (!frm) {
-        errors.Add(0, mdlResources::GetResString(2003), kModule, kProcedure, NowText());
+        errors.Add(0, mdlResources::GetResString(2003), kPropertiesModule, kPropertiesProcedure, NowText());
         return false;
     }
     vb::Err err;
@@ -139,7 +139,7 @@ bool InitControlProperties(frmParameters* frm, colErreurs& errors)
         rebuildTabs(frm, frm->tabModuleFinal, nullptr, kFamilyTabs, err) && applyTransparency(frm, err) &&
         applyResults(frm, err);
     if (!done) {
-        errors.AddRuntime(err, kModule, kProcedure);
+        errors.AddRuntime(err, kPropertiesModule, kPropertiesProcedure);
         return false;
     }
     return true;

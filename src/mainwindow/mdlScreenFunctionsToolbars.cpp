@@ -14,8 +14,8 @@ namespace mdlScreenFunctions {
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlScreenFunctions");
-const QString kProcedure = QStringLiteral("InitToolBars");
+const QString kToolbarsModule = QStringLiteral("mdlScreenFunctions");
+const QString kToolbarsProcedure = QStringLiteral("InitToolBars");
 
 enum Flag : unsigned {
     kNone = 0,
@@ -178,7 +178,7 @@ bool InitToolBars(frmParameters* frm, colErreurs& errors)
 {
     vb::Err err;
     if (!frm) {
-        errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), kModule, kProcedure);
+        errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), kToolbarsModule, kToolbarsProcedure);
         return false;
     }
     // The window in the system's button-face colour.
@@ -192,7 +192,7 @@ bool InitToolBars(frmParameters* frm, colErreurs& errors)
                       build(frm->tlbFlowMeter, kFlowMeterButtons, err) &&
                       build(frm->tlbNodarras, kHubButtons, err) && designedTips(frm, err);
     if (!done) {
-        errors.AddRuntime(err, kModule, kProcedure);
+        errors.AddRuntime(err, kToolbarsModule, kToolbarsProcedure);
         return false;
     }
     return true;

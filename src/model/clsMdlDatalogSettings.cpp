@@ -6,9 +6,9 @@
 
 namespace {
 
-const QString kClass = QStringLiteral("clsMdlDatalogSettings");
+const QString kDatalogSettingsClass = QStringLiteral("clsMdlDatalogSettings");
 // The blanks between the slots are dropped on loading, so the root has exactly three children.
-const QString kTemplate =
+const QString kDatalogSettingsTemplate =
     QStringLiteral("<Datalog> ") + QStringLiteral("<DatalogPeriod DatalogStart='' Unit='' Coef='' /> ") +
     QStringLiteral("<WeeklyDatalog TimeOfDatalogIf1PerMonthOrWeek='' DayOfWeekOrMonth='' />") +
     QStringLiteral("<MonthlyDatalog TimeOfDatalogIf1PerMonthOrWeek='' DayOfWeekOrMonth='' />") +
@@ -21,7 +21,7 @@ const QString kMonthly = QStringLiteral("MonthlyDatalog");
 
 clsMdlDatalogSettings::clsMdlDatalogSettings()
 {
-    profiletemplates::Load(m_document, kTemplate);
+    profiletemplates::Load(m_document, kDatalogSettingsTemplate);
 }
 
 void clsMdlDatalogSettings::UpdateDates(const platform::XmlDocument& answer)
@@ -32,7 +32,8 @@ void clsMdlDatalogSettings::UpdateDates(const platform::XmlDocument& answer)
     const platform::XmlNode slot = m_document.selectSingleNode(QStringLiteral("//") + name);
     // A slot that an answer with a namespace prefix took can no longer be found by its name.
     if (!slot || !slot.parentNode().replaceChild(root, slot)) {
-        core::ShowRuntimeError(vb::makeErr(vb::errObjectNotSet), kClass, QStringLiteral("UpdateDates"));
+        core::ShowRuntimeError(vb::makeErr(vb::errObjectNotSet), kDatalogSettingsClass,
+                               QStringLiteral("UpdateDates"));
         return;
     }
     UpdateInternalFields();
@@ -53,5 +54,6 @@ void clsMdlDatalogSettings::UpdateInternalFields()
     read.StrictNumberValue(weeklyElseMonthly(QStringLiteral("TimeOfDatalogIf1PerMonthOrWeek")),
                            m_intTimeOfDatalogIf1PerMonthOrWeek);
     read.StrictNumberValue(weeklyElseMonthly(QStringLiteral("DayOfWeekOrMonth")), m_intDayOfWeekOrMonth);
-    if (read.Failed()) core::ShowRuntimeError(read.Error(), kClass, QStringLiteral("UpdateInternalFields"));
+    if (read.Failed())
+        core::ShowRuntimeError(read.Error(), kDatalogSettingsClass, QStringLiteral("UpdateInternalFields"));
 }

@@ -10,8 +10,8 @@
 
 namespace {
 
-const QString kClass = QStringLiteral("clsMdlDate");
-const QString kTemplate = QStringLiteral("<Date Date='' DayOfWeek='' DayNumber='' />");
+const QString kDateClass = QStringLiteral("clsMdlDate");
+const QString kDateTemplate = QStringLiteral("<Date Date='' DayOfWeek='' DayNumber='' />");
 constexpr int kDaysInWeek = 7;
 
 // The date of a year, month and day where a month or day out of range rolls over into the next
@@ -25,7 +25,7 @@ QDate serialDate(int year, int month, int day)
 
 clsMdlDate::clsMdlDate() : m_dtDate(vb::ZeroDateTime())
 {
-    profiletemplates::Load(m_document, kTemplate);
+    profiletemplates::Load(m_document, kDateTemplate);
 }
 
 void clsMdlDate::UpdateDates(const platform::XmlDocument& answer)
@@ -35,7 +35,7 @@ void clsMdlDate::UpdateDates(const platform::XmlDocument& answer)
     // Root for root: a declaration in front of the answer's element must not take the element's place.
     const platform::XmlNode current = m_document.documentElement();
     if (!current.parentNode().replaceChild(root, current)) {
-        core::ShowRuntimeError(vb::makeErr(vb::errObjectNotSet), kClass, QStringLiteral("UpdateDates"));
+        core::ShowRuntimeError(vb::makeErr(vb::errObjectNotSet), kDateClass, QStringLiteral("UpdateDates"));
         return;
     }
     UpdateInternalFields();
@@ -93,5 +93,5 @@ void clsMdlDate::UpdateInternalFields()
         else
             m_strDayOfWeek = platform::systemLocale().dayName(day, QLocale::LongFormat);
     }
-    if (err) core::ShowRuntimeError(err, kClass, QStringLiteral("UpdateInternalFields"));
+    if (err) core::ShowRuntimeError(err, kDateClass, QStringLiteral("UpdateInternalFields"));
 }

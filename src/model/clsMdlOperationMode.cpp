@@ -13,28 +13,28 @@
 
 namespace {
 
-const QString kClass = QStringLiteral("clsMdlOperationMode");
-const QString kTemplate = QStringLiteral(
+const QString kOperationModeClass = QStringLiteral("clsMdlOperationMode");
+const QString kOperationModeTemplate = QStringLiteral(
     "<OperationModes Reserve='' DatalogLoop='' DatalogMode='' HighLevelDetect='' LowLevelDetect='' "
     "CumulLevelDetect='' />");
 
 // The model names whose operating mode each codec encodes; the sensor modules share the
 // temperature layout.
-const QStringList kPulseMeterModels = {QStringLiteral("VyxFlowmeter"), QStringLiteral("Rivlo 4800"),
-                                       QStringLiteral("Rivlo"), QStringLiteral("Rivlo US"),
-                                       QStringLiteral("Rivlo Serial Interface")};
-const QStringList kTemperatureModels = {
+const QStringList kOperationModePulseMeters = {QStringLiteral("VyxFlowmeter"), QStringLiteral("Rivlo 4800"),
+                                               QStringLiteral("Rivlo"), QStringLiteral("Rivlo US"),
+                                               QStringLiteral("Rivlo Serial Interface")};
+const QStringList kOperationModeTemperatureSensors = {
     QStringLiteral("VyxThermeter"),   QStringLiteral("Calden PT100"),     QStringLiteral("Calden PT1000"),
     QStringLiteral("Calden Dallas"),  QStringLiteral("Calden Dallas US"), QStringLiteral("Presko Ohm"),
     QStringLiteral("Presko 4-20 mA"), QStringLiteral("PreskoUS 4-20 mA"), QStringLiteral("Presko 0-5 V"),
     QStringLiteral("PreskoUS 0-5V")};
-const QStringList kDataLoggerModels = {QStringLiteral("Datrix")};
+const QStringList kOperationModeDataLoggers = {QStringLiteral("Datrix")};
 
 } // namespace
 
 clsMdlOperationMode::clsMdlOperationMode()
 {
-    profiletemplates::Load(m_document, kTemplate);
+    profiletemplates::Load(m_document, kOperationModeTemplate);
 }
 
 void clsMdlOperationMode::UpdateInternalFields()
@@ -62,7 +62,8 @@ void clsMdlOperationMode::UpdateInternalFields()
     read.Flag(QStringLiteral("PeriodicalEmission"), m_blnPeriodicalEmission);
     if (dataLogger) read.Flag(QStringLiteral("DatalogMode"), m_blnDatalogModeDQX);
     read.Flag(QStringLiteral("SendAlarm"), m_blnSendAlarm);
-    if (read.Failed()) core::ShowRuntimeError(read.Error(), kClass, QStringLiteral("UpdateInternalFields"));
+    if (read.Failed())
+        core::ShowRuntimeError(read.Error(), kOperationModeClass, QStringLiteral("UpdateInternalFields"));
 }
 
 void clsMdlOperationMode::UpdateDates(platform::XmlDocument answer,
@@ -71,11 +72,11 @@ void clsMdlOperationMode::UpdateDates(platform::XmlDocument answer,
     m_document = std::move(answer);
     UpdateInternalFields();
     if (module)
-        ModuleFinalStore::UpdateFromAnswer(*module, module->strOperationMode,
-                                           m_document.documentElement().xml(),
-                                           {{&kPulseMeterModels, &mdlFinalModules::Get_OM_RZQ_FrameFromXML},
-                                            {&kTemperatureModels, &mdlFinalModules::Get_OM_CQZ_FrameFromXML},
-                                            {&kDataLoggerModels, &mdlFinalModules::Get_OM_DQX_FrameFromXML}},
-                                           kClass, QStringLiteral("UpdateDates"));
+        ModuleFinalStore::UpdateFromAnswer(
+            *module, module->strOperationMode, m_document.documentElement().xml(),
+            {{&kOperationModePulseMeters, &mdlFinalModules::Get_OM_RZQ_FrameFromXML},
+             {&kOperationModeTemperatureSensors, &mdlFinalModules::Get_OM_CQZ_FrameFromXML},
+             {&kOperationModeDataLoggers, &mdlFinalModules::Get_OM_DQX_FrameFromXML}},
+            kOperationModeClass, QStringLiteral("UpdateDates"));
     m_blnIsUpdated = true;
 }

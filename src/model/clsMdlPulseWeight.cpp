@@ -21,7 +21,7 @@
 
 namespace {
 
-const QString kClass = QStringLiteral("clsMdlPulseWeight");
+const QString kPulseWeightClass = QStringLiteral("clsMdlPulseWeight");
 constexpr qint32 kConversionFailed = 30236;
 constexpr qint32 kNotInValueList = 30237;
 constexpr qint32 kModuleDiffers = 30238;
@@ -43,7 +43,8 @@ double round5(double value)
 bool moduleValueInUnit(const clsPulseWeight& weight, qint64 meterUnit, double& result)
 {
     if (meterUnit < std::numeric_limits<qint16>::min() || meterUnit > std::numeric_limits<qint16>::max()) {
-        core::ShowRuntimeError(vb::makeErr(vb::errOverflow), kClass, QStringLiteral("UpdateInternalFields"));
+        core::ShowRuntimeError(vb::makeErr(vb::errOverflow), kPulseWeightClass,
+                               QStringLiteral("UpdateInternalFields"));
         return false;
     }
     return mdlPulseWeight::PulseWeightDBValueNBX2(result, qint16(meterUnit), weight.Value, weight.Unit);
@@ -54,7 +55,7 @@ bool writeMeter(qint32 moduleEquipmentId, clsMateriel& meter, colErreurs& errors
     PulseWeightDatabase* database = PulseWeightDatabaseSeam::get();
     if (!database) {
         errors.AddRuntime(vb::makeErr(vb::errObjectNotSet, QStringLiteral("No meter writer is installed")),
-                          kClass, QStringLiteral("MaterielUpdate"));
+                          kPulseWeightClass, QStringLiteral("MaterielUpdate"));
         return false;
     }
     return database->MaterielUpdate(moduleEquipmentId, meter, errors);
@@ -91,7 +92,8 @@ void clsMdlPulseWeight::UpdateDates(const platform::XmlDocument& answer,
     // must not take the place of the section's root.
     const platform::XmlNode current = m_document.documentElement();
     if (!current.parentNode().replaceChild(root, current)) {
-        core::ShowRuntimeError(vb::makeErr(vb::errInvalidCall), kClass, QStringLiteral("UpdateDates"));
+        core::ShowRuntimeError(vb::makeErr(vb::errInvalidCall), kPulseWeightClass,
+                               QStringLiteral("UpdateDates"));
         return;
     }
     UpdateInternalFields(module);
@@ -190,7 +192,7 @@ void clsMdlPulseWeight::UpdateInternalFields(const std::shared_ptr<clsModuleFina
 
     strPulseMeterCommand.clear();
     if (err) {
-        core::ShowRuntimeError(err, kClass, QStringLiteral("UpdateInternalFields"));
+        core::ShowRuntimeError(err, kPulseWeightClass, QStringLiteral("UpdateInternalFields"));
         return;
     }
     if (!message.isEmpty())

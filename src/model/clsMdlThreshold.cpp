@@ -10,8 +10,8 @@
 
 namespace {
 
-const QString kClass = QStringLiteral("clsMdlThreshold");
-const QString kTemplate =
+const QString kThresholdClass = QStringLiteral("clsMdlThreshold");
+const QString kThresholdTemplate =
     QStringLiteral("<Threshold><HighLevel></HighLevel><LowLevel></LowLevel></Threshold>");
 const QStringList kHighRoots = {QStringLiteral("HighLevelSensor"), QStringLiteral("HighLeak"),
                                 QStringLiteral("FourInputsHighLeak"), QStringLiteral("HighLeakFlowmeter")};
@@ -24,7 +24,7 @@ constexpr int kUnset = -1;          // what a threshold no answer has given yet 
 
 clsMdlThreshold::clsMdlThreshold() : m_thresholds(std::make_shared<colThreshold>())
 {
-    profiletemplates::Load(m_document, kTemplate);
+    profiletemplates::Load(m_document, kThresholdTemplate);
 }
 
 clsMdlThreshold::~clsMdlThreshold() = default;
@@ -38,7 +38,8 @@ void clsMdlThreshold::UpdateDates(const platform::XmlDocument& answer)
     platform::XmlNode section = m_document.documentElement();
     const platform::XmlNode slot = high ? section.firstChild() : section.lastChild();
     if (!section.replaceChild(root, slot)) {
-        core::ShowRuntimeError(vb::makeErr(vb::errObjectNotSet), kClass, QStringLiteral("UpdateDates"));
+        core::ShowRuntimeError(vb::makeErr(vb::errObjectNotSet), kThresholdClass,
+                               QStringLiteral("UpdateDates"));
         return;
     }
     m_intLevel = high ? 1 : -1;
@@ -54,7 +55,7 @@ void clsMdlThreshold::UpdateInternalFields()
     const bool high = m_intLevel > 0;
     vb::Err err;
     if (!decodeSlot(high ? section.firstChild() : section.lastChild(), high, err))
-        core::ShowRuntimeError(err, kClass, QStringLiteral("UpdateInternalFields"));
+        core::ShowRuntimeError(err, kThresholdClass, QStringLiteral("UpdateInternalFields"));
 }
 
 bool clsMdlThreshold::decodeSlot(const platform::XmlNode& slot, bool high, vb::Err& err)

@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString kClass = QStringLiteral("clsModuleProfile");
+const QString kModuleProfileClass = QStringLiteral("clsModuleProfile");
 constexpr int kInvalidXml = 20098;
 
 using ModuleRef = std::shared_ptr<clsModuleFinal>;
@@ -123,8 +123,8 @@ void clsModuleProfile::UpdateDates(const QString& strXML, const std::shared_ptr<
 {
     platform::XmlDocument answer;
     if (!answer.loadXML(strXML)) {
-        core::ShowRuntimeError(vb::makeErr(kInvalidXml, mdlResources::GetResString(kInvalidXml)), kClass,
-                               QStringLiteral("UpdateDates"));
+        core::ShowRuntimeError(vb::makeErr(kInvalidXml, mdlResources::GetResString(kInvalidXml)),
+                               kModuleProfileClass, QStringLiteral("UpdateDates"));
         return;
     }
     const QString root = answer.documentElement().baseName();
@@ -132,7 +132,8 @@ void clsModuleProfile::UpdateDates(const QString& strXML, const std::shared_ptr<
         if (!route.roots.contains(root)) continue;
         // a section a caller has set to nothing cannot take its answer
         if (!route.deliver(*this, answer, module))
-            core::ShowRuntimeError(vb::makeErr(vb::errObjectNotSet), kClass, QStringLiteral("UpdateDates"));
+            core::ShowRuntimeError(vb::makeErr(vb::errObjectNotSet), kModuleProfileClass,
+                                   QStringLiteral("UpdateDates"));
         return;
     }
 }

@@ -18,7 +18,7 @@ constexpr qint32 kTextWrongAnswer = 30106;
 constexpr qint32 kTimeout = 16000;
 constexpr qint32 kAnswerLength = 100;
 
-const QString kProcedure = QStringLiteral("UpdateConcentratorDate");
+const QString kClockProcedure = QStringLiteral("UpdateConcentratorDate");
 
 QString byte(int value)
 {
@@ -40,7 +40,7 @@ bool UpdateConcentratorDate(const colConcentrateurs& concentrators, colErreurs& 
     bool result = true;
     for (const auto& concentrator : concentrators.NewEnum()) {
         if (!concentrator) {
-            errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), shared::kModule, kProcedure);
+            errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), shared::kModule, kClockProcedure);
             return false;
         }
         const QString address = concentrator->strAdresseRadio();
@@ -51,7 +51,7 @@ bool UpdateConcentratorDate(const colConcentrateurs& concentrators, colErreurs& 
             if (answer.size() == kAnswerLength && answer.startsWith(QLatin1String("11"))) continue;
             error = mdlResources::GetResString(kTextWrongAnswer) + answer;
         }
-        errors.Add(kNumberFailure, address + QLatin1Char(' ') + error, shared::kModule, kProcedure,
+        errors.Add(kNumberFailure, address + QLatin1Char(' ') + error, shared::kModule, kClockProcedure,
                    NowText());
         result = false;
     }

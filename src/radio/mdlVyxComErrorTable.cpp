@@ -14,7 +14,7 @@ constexpr qint32 kTextHeading = 8003;
 constexpr qint32 kNumberDriverFailure = 666;
 constexpr qint32 kLabelWidth = 22;
 
-const QString kProcedure = QStringLiteral("ReadErrorTable");
+const QString kErrorTableProcedure = QStringLiteral("ReadErrorTable");
 
 // The first sixteen go in pairs: a counter and the type of its last error.
 constexpr const char* kLabels[] = {
@@ -40,7 +40,7 @@ bool read(const clsConcentrateur& concentrator, QString& text, colErreurs& error
     cell->GetErrorTable(concentrator.strAdresseRadio(), values, error, ok, &err);
     if (err) return false;
     if (!ok) {
-        errors.Add(kNumberDriverFailure, error, shared::kModule, kProcedure, NowText());
+        errors.Add(kNumberDriverFailure, error, shared::kModule, kErrorTableProcedure, NowText());
         return false;
     }
     text = mdlResources::GetResString(kTextHeading) + shared::kCrLf + shared::kCrLf;
@@ -69,7 +69,7 @@ bool ReadErrorTable(const std::shared_ptr<clsConcentrateur>& concentrator, QStri
     vb::Err err;
     if (!concentrator) err.raise(vb::errObjectNotSet);
     if (!err && read(*concentrator, text, errors, err)) return true;
-    if (err) errors.AddRuntime(err, shared::kModule, kProcedure);
+    if (err) errors.AddRuntime(err, shared::kModule, kErrorTableProcedure);
     return false;
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 using shared::kCrLf;
 
-constexpr qint32 kTextError = 9000;
+constexpr qint32 kGprsTextError = 9000;
 constexpr qint32 kTextParameters = 20883;
 constexpr qint32 kNumberReadFailure = 666;
 constexpr qint32 kNumberWriteFailure = 1;
@@ -225,7 +225,7 @@ bool WriteParametersGPRS(const std::shared_ptr<clsConcentrateur>& concentrator, 
             const GprsValue& value = valueOf(key);
             if (!value.field(*concentrator).isEmpty()) continue;
             platform::prompts().MsgBox(mdlResources::GetResString(value.emptyMessage), platform::vbCritical,
-                                       mdlResources::GetResString(kTextError));
+                                       mdlResources::GetResString(kGprsTextError));
             return false;
         }
     }

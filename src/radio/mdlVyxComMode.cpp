@@ -17,9 +17,9 @@ namespace {
 constexpr qint32 kTextNoGprs = 20509;
 constexpr qint32 kTextNoGprsValues = 20510;
 constexpr qint32 kTextSuccess = 20886;
-constexpr qint32 kTextWrongAnswer = 20944;
-constexpr qint32 kNumberFailure = 1;
-constexpr qint32 kTimeout = 16000;
+constexpr qint32 kModeWrongAnswer = 20944;
+constexpr qint32 kModeNumberFailure = 1;
+constexpr qint32 kModeTimeout = 16000;
 
 const QString kFrame = QStringLiteral("6100FF86");
 const QString kAnswer = QStringLiteral("E100FF86");
@@ -44,10 +44,10 @@ void sendMode(const std::shared_ptr<clsConcentrateur>& concentrator, const Targe
               const QString& frame, colErreurs& errors, QString& error)
 {
     const QString answer = gLorvane().Port()->RadioExchangeEcho(concentrator->strAdresseRadio(), frame,
-                                                                QString(), kTimeout, 0, true, error);
+                                                                QString(), kModeTimeout, 0, true, error);
     if (!error.isEmpty()) return;
     if (answer.toUpper() != kAnswer + QLatin1String(target.code)) {
-        error = mdlResources::GetResString(kTextWrongAnswer, {QStringLiteral("%param%")}, {answer});
+        error = mdlResources::GetResString(kModeWrongAnswer, {QStringLiteral("%param%")}, {answer});
         return;
     }
     concentrator->setStrMode(QString::fromLatin1(target.mode));
@@ -95,7 +95,7 @@ bool ChangeMode(const std::shared_ptr<clsConcentrateur>& concentrator, colErreur
     }
     if (!error.isEmpty()) {
         // The frame stays empty when the firmware read failed before anything was sent.
-        errors.Add(kNumberFailure, error, QStringLiteral("Modari"),
+        errors.Add(kModeNumberFailure, error, QStringLiteral("Modari"),
                    QStringLiteral("RadioExchangeEcho(\"") + frame + QStringLiteral("\")"), NowText());
         result = false;
     }

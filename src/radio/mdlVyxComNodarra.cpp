@@ -21,13 +21,13 @@ namespace mdlVyxCom {
 
 namespace {
 
-constexpr qint32 kNumberFailure = 666;
-constexpr qint32 kTimeout = 16000;
+constexpr qint32 kNodarraNumberFailure = 666;
+constexpr qint32 kNodarraTimeout = 16000;
 constexpr qint32 kPauseAfterExchange = 200;
 constexpr qint32 kProgressSteps = 5;
 constexpr qint32 kNameBytes = 32;
 
-constexpr qint32 kTextWrongAnswer = 30106;
+constexpr qint32 kNodarraWrongAnswer = 30106;
 constexpr qint32 kTextStartReading = 30107;
 constexpr qint32 kTextLowBattery = 30108;
 constexpr qint32 kTextSchedulerParameters = 30109;
@@ -106,7 +106,7 @@ bool isNameWritten(const QString& a)
 
 QString wrongAnswer(const QString& answer)
 {
-    return mdlResources::GetResString(kTextWrongAnswer) + shared::kCrLf + answer;
+    return mdlResources::GetResString(kNodarraWrongAnswer) + shared::kCrLf + answer;
 }
 
 QString hexByte(quint32 value)
@@ -127,7 +127,7 @@ public:
     bool Send(const QString& frame, bool (*expected)(const QString&), QString& answer)
     {
         QString error;
-        answer = gLorvane().Port()->RadioExchange(m_address, frame, QString(), kTimeout, error);
+        answer = gLorvane().Port()->RadioExchange(m_address, frame, QString(), kNodarraTimeout, error);
         if (m_progress) {
             platform::clock().Sleep(kPauseAfterExchange);
             m_progress->IncTreatment();
@@ -312,7 +312,7 @@ bool recordOutcome(bool done, const HubSession& session, const vb::Err& err, con
         errors.AddRuntime(err, shared::kModule, procedure);
         return false;
     }
-    if (!done) errors.Add(kNumberFailure, session.Failure(), shared::kModule, procedure, NowText());
+    if (!done) errors.Add(kNodarraNumberFailure, session.Failure(), shared::kModule, procedure, NowText());
     return done;
 }
 
@@ -370,12 +370,12 @@ bool UpdateNQZDate(const std::shared_ptr<clsNodarraDB>& hub, colErreurs& errors)
         QStringLiteral("13") + mdlKEPL::DateToFrame(platform::clock().Now(), false).left(12);
     QString error;
     const QString answer =
-        gLorvane().Port()->RadioExchange(hub->strAdresseRadio(), frame, QString(), kTimeout, error);
+        gLorvane().Port()->RadioExchange(hub->strAdresseRadio(), frame, QString(), kNodarraTimeout, error);
     // An error text fails the exchange even when an answer came with it; so does a wrong answer,
     // with the (empty) error text as description.
     if (!error.isEmpty() || answer.isEmpty() ||
         answer.compare(QLatin1String("9300"), Qt::CaseInsensitive) != 0) {
-        errors.Add(kNumberFailure, error, shared::kModule, procedure, NowText());
+        errors.Add(kNodarraNumberFailure, error, shared::kModule, procedure, NowText());
         return false;
     }
     markUpdated(hub, errors);

@@ -23,32 +23,32 @@ namespace {
 using shared::kCrLf;
 using shared::ShowInformation;
 
-const QString kSection = QStringLiteral("Settings");
+const QString kParametersSection = QStringLiteral("Settings");
 const QString kDefaultPinName = QStringLiteral("TelomaDefaultPIN");
 const QString kServiceNumberName = QStringLiteral("TelomaServiceNumber");
 const QString kDefaultPin = QStringLiteral("3947");
 
 // Eight "40" pairs and "00": the gateway driver's block, sent unchanged on every write.
 const QString kFixedText = QStringLiteral("404040404040404000");
-const QString kMask = QStringLiteral("****");
+const QString kParametersMask = QStringLiteral("****");
 
 constexpr qint32 kAuthorizedNumbers = 8;
 constexpr qint32 kPinDigits = 4;
 constexpr qint32 kWriteSteps = 13; // 2 here and 11 of the GPRS write
 constexpr qint32 kReadSteps = 7;   // 2 here and 3 of the GPRS read
-constexpr qint32 kNumberDriverFailure = 666;
+constexpr qint32 kParametersDriverFailure = 666;
 
 constexpr qint32 kTextFirmware = 12017;
 constexpr qint32 kTextMode = 20911;
-constexpr qint32 kTextParameters = 20883;
+constexpr qint32 kParametersText = 20883;
 constexpr qint32 kTextCallNumber = 8000;
 constexpr qint32 kTextPin = 8001;
 constexpr qint32 kTextAuthorized = 8002;
 constexpr qint32 kTextModuleCount = 20887;
 constexpr qint32 kTextWrite = 20853;
 constexpr qint32 kTextRead = 20854;
-constexpr qint32 kTextNoGprs = 20509;
-constexpr qint32 kTextSuccess = 20886;
+constexpr qint32 kParametersNoGprs = 20509;
+constexpr qint32 kParametersSuccess = 20886;
 
 const QString kWriteName = QStringLiteral("WriteParameters");
 const QString kReadName = QStringLiteral("ReadParameters");
@@ -113,7 +113,7 @@ bool writeSteps(const std::shared_ptr<clsConcentrateur>& concentrator, ProgressT
     cell->SetParameters(address, gsm, pin, numbers, kFixedText, serviceNumberFrame(), error, ok, &err);
     if (err) return false;
     if (!ok) {
-        errors.Add(kNumberDriverFailure, error, shared::kModule, kWriteName, NowText());
+        errors.Add(kParametersDriverFailure, error, shared::kModule, kWriteName, NowText());
         result = false;
     }
     progress.IncTreatment();
@@ -124,7 +124,7 @@ bool writeSteps(const std::shared_ptr<clsConcentrateur>& concentrator, ProgressT
         if (!WriteParametersGPRS(concentrator, progress)) result = false;
     } else {
         if (err) return false;
-        showFailure(kTextNoGprs, error);
+        showFailure(kParametersNoGprs, error);
         result = false;
     }
     return true;
@@ -137,9 +137,9 @@ QString parameterLines(const QString& gsm, const QString& pin, const QStringList
         err.raise(vb::errSubscript);
         return QString();
     }
-    QString lines = withMode(kTextParameters, "SMS") + kCrLf + kCrLf;
+    QString lines = withMode(kParametersText, "SMS") + kCrLf + kCrLf;
     lines += mdlResources::GetResString(kTextCallNumber) + shownNumber(gsm) + kCrLf;
-    lines += mdlResources::GetResString(kTextPin) + (pin.isEmpty() ? QString() : kMask) + kCrLf;
+    lines += mdlResources::GetResString(kTextPin) + (pin.isEmpty() ? QString() : kParametersMask) + kCrLf;
     for (qint32 i = 0; i < kAuthorizedNumbers; ++i)
         lines += mdlResources::GetResString(kTextAuthorized) + QStringLiteral("%1 : ").arg(i + 1) +
                  shownNumber(numbers.at(i)) + kCrLf;
@@ -184,7 +184,7 @@ bool readSteps(const std::shared_ptr<clsConcentrateur>& concentrator, QString& t
         if (err) return false;
         text += lines;
     } else {
-        errors.Add(kNumberDriverFailure, error, shared::kModule, kReadName, NowText());
+        errors.Add(kParametersDriverFailure, error, shared::kModule, kReadName, NowText());
         result = false;
     }
     progress.IncTreatment();
@@ -194,7 +194,7 @@ bool readSteps(const std::shared_ptr<clsConcentrateur>& concentrator, QString& t
         QString gprsText;
         if (ReadParametersGPRS(concentrator, gprsText, progress)) text += kCrLf + kCrLf + gprsText;
     } else if (c.strMode() == QLatin1String("GPRS")) {
-        showFailure(kTextNoGprs, error);
+        showFailure(kParametersNoGprs, error);
     }
 
     qint32 count = 0;
@@ -213,12 +213,12 @@ bool readSteps(const std::shared_ptr<clsConcentrateur>& concentrator, QString& t
 
 QString DefaultPinCode()
 {
-    return mdlRegistryFunctions::GetSetting(kDefaultPinName, kSection, kDefaultPin);
+    return mdlRegistryFunctions::GetSetting(kDefaultPinName, kParametersSection, kDefaultPin);
 }
 
 QString ServiceNumber()
 {
-    return mdlRegistryFunctions::GetSetting(kServiceNumberName, kSection, QString());
+    return mdlRegistryFunctions::GetSetting(kServiceNumberName, kParametersSection, QString());
 }
 
 QString FormatPhoneNumber(const QString& number)
@@ -247,7 +247,7 @@ bool WriteParameters(const std::shared_ptr<clsConcentrateur>& concentrator, colE
     concentrator->strDateModification = vb::FormatGeneralDate(platform::clock().Now());
     mdlDatabaseFunctions::ConcentrateurUpdate(concentrator, errors);
     progress->EndTreatment();
-    if (result) ShowInformation(mdlResources::GetResString(kTextSuccess));
+    if (result) ShowInformation(mdlResources::GetResString(kParametersSuccess));
     return result;
 }
 

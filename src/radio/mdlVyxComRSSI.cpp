@@ -26,7 +26,7 @@ namespace mdlVyxCom {
 
 namespace {
 
-constexpr qint32 kTextError = 9000;
+constexpr qint32 kRssiTextError = 9000;
 constexpr qint32 kTextMaintenance = 7014;
 constexpr qint32 kTextQueryDirectly = 5017;
 
@@ -230,7 +230,7 @@ qint32 basicReadRSSIValuesFromConcentrateur(ProgressTreatment&, const ObjectRef&
             continue;
         }
         platform::prompts().MsgBox(errorText, platform::vbExclamation,
-                                   mdlResources::GetResString(kTextError));
+                                   mdlResources::GetResString(kRssiTextError));
         result = kRefused;
     }
     return result;

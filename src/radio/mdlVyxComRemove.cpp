@@ -21,12 +21,12 @@ namespace mdlVyxCom {
 namespace {
 
 constexpr qint32 kTextRemoveEndPoints = 4012;
-constexpr qint32 kTextError = 9000;
-constexpr qint32 kTextSuccess = 20886;
-constexpr qint32 kNumberFailure = 666;
+constexpr qint32 kRemoveTextError = 9000;
+constexpr qint32 kRemoveTextSuccess = 20886;
+constexpr qint32 kRemoveNumberFailure = 666;
 constexpr qint32 kHubTimeout = 16000;
 
-const QString kProcedure = QStringLiteral("RemoveModule");
+const QString kRemoveProcedure = QStringLiteral("RemoveModule");
 
 using Modules = QList<std::shared_ptr<clsModuleFinal>>;
 
@@ -105,7 +105,7 @@ void removeAll(ProgressTreatment& progress, const ObjectRef& root, const colModu
         progress.IncTreatment();
         if (!last.ok) {
             platform::prompts().MsgBox(last.error, platform::vbCritical,
-                                       mdlResources::GetResString(kTextError));
+                                       mdlResources::GetResString(kRemoveTextError));
             return;
         }
         writeRemoved(*pair.first());
@@ -132,12 +132,12 @@ bool RemoveModule(ProgressTreatment& progress, const ObjectRef& root,
     if (modules) removeAll(progress, root, *modules, last, err);
     progress.EndTreatment();
     if (err) {
-        errors.AddRuntime(err, shared::kModule, kProcedure);
+        errors.AddRuntime(err, shared::kModule, kRemoveProcedure);
         return false;
     }
     // A pair refused before any exchange counts as failed too: nothing was removed.
     if (!last.made || !last.ok) {
-        errors.Add(kNumberFailure, last.error, shared::kModule, kProcedure, NowText());
+        errors.Add(kRemoveNumberFailure, last.error, shared::kModule, kRemoveProcedure, NowText());
         return false;
     }
     return true;
@@ -158,11 +158,11 @@ bool EraseNetworkTable(const std::shared_ptr<clsConcentrateur>& concentrator, co
         return false;
     }
     if (!success) {
-        errors.Add(kNumberFailure, error, shared::kModule, procedure, NowText());
+        errors.Add(kRemoveNumberFailure, error, shared::kModule, procedure, NowText());
         return false;
     }
     hourglass.Restore();
-    shared::ShowInformation(mdlResources::GetResString(kTextSuccess));
+    shared::ShowInformation(mdlResources::GetResString(kRemoveTextSuccess));
     return true;
 }
 
@@ -179,7 +179,7 @@ bool EraseNQZNetworkTable(const std::shared_ptr<clsNodarraDB>& hub, colErreurs& 
                                                             QString(), kHubTimeout, error);
     // An error text fails the exchange even when an answer came with it.
     if (!error.isEmpty() || answer.isEmpty() || answer.toUpper() != QLatin1String("A400")) {
-        errors.Add(kNumberFailure, error, shared::kModule, procedure, NowText());
+        errors.Add(kRemoveNumberFailure, error, shared::kModule, procedure, NowText());
         return false;
     }
     hub->blnMisAJour = true;

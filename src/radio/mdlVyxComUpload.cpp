@@ -40,10 +40,10 @@ constexpr qint32 kNumberFiveErrors = vb::vbObjectError + 1234; // -2147220270, 8
 constexpr qint32 kFileAccessError = 75;
 
 constexpr qint32 kGatewayTimeout = 40000;
-constexpr qint32 kHubTimeout = 16000;
+constexpr qint32 kUploadHubTimeout = 16000;
 constexpr qint32 kPauseAfterSuccess = 1000;
 constexpr qint32 kPauseAfterFailure = 5000;
-constexpr qint32 kTries = 2;
+constexpr qint32 kUploadTries = 2;
 constexpr qint32 kErrorsToStop = 5;
 constexpr qint32 kRecycleEvery = 25;
 constexpr qint32 kRecycleBelowErrors = 3;
@@ -57,7 +57,7 @@ constexpr qint32 kMaxRelays = 3;
 
 const QString kNotFound = QStringLiteral("NOT FOUND");
 const QString kTraceFile = QStringLiteral("upload.txt");
-const QString kProcedure = QStringLiteral("AddModule");
+const QString kUploadProcedure = QStringLiteral("AddModule");
 
 // One line a try, single-byte characters, appended as it happens.
 class UploadTrace
@@ -131,7 +131,7 @@ bool gatewayTry(const QString& address, const QString& frame, QString& answer, Q
 
 bool hubTry(const QString& address, const QString& frame, QString& answer, QString& error)
 {
-    answer = gLorvane().Port()->RadioExchange(address, frame, QString(), kHubTimeout, error);
+    answer = gLorvane().Port()->RadioExchange(address, frame, QString(), kUploadHubTimeout, error);
     return error.isEmpty() && answer.left(4).toUpper() == QLatin1String("A600");
 }
 
@@ -200,7 +200,7 @@ QString head(int number, const QList<Entry>& entries)
            QStringLiteral(" -> ") + addresses.join(QLatin1Char('+'));
 }
 
-void pauseFor(qint32 milliseconds)
+void uploadPause(qint32 milliseconds)
 {
     QCoreApplication::processEvents();
     Wait(milliseconds);
@@ -248,18 +248,18 @@ bool Upload::send(const QString& lineHead, const QList<Entry>& entries, bool& ac
                     err);
     }
     const QString frame = m_form->frame(entries);
-    for (int tryNumber = 0; tryNumber < kTries && !accepted; ++tryNumber) {
+    for (int tryNumber = 0; tryNumber < kUploadTries && !accepted; ++tryNumber) {
         QString answer, error;
         accepted = m_form->send(m_address, frame, answer, error);
         if (accepted) {
             m_errorsInRow = 0;
             if (!line(lineHead, QStringLiteral(" -> ok"), err)) return false;
-            pauseFor(kPauseAfterSuccess);
+            uploadPause(kPauseAfterSuccess);
         } else {
             ++m_errorsInRow;
             if (!line(lineHead, QStringLiteral(" -> error -> ") + (error.isEmpty() ? answer : error), err))
                 return false;
-            pauseFor(kPauseAfterFailure);
+            uploadPause(kPauseAfterFailure);
         }
     }
     return true;
@@ -341,7 +341,7 @@ bool Upload::Run(const std::shared_ptr<colCheminReseaux>& paths, bool& endLine, 
         if (!accepted) giveBack(entries);
         if (m_errorsInRow >= kErrorsToStop) {
             m_errors.Add(kNumberFiveErrors, QStringLiteral("Five consecutive errors"), shared::kModule,
-                         kProcedure, NowText());
+                         kUploadProcedure, NowText());
             core::ShowErrors(m_errors);
             endLine = false;
             return true;
@@ -400,7 +400,7 @@ bool AddModule(ProgressTreatment& progress, const ObjectRef& root,
     hourglass.Restore();
     mdlFunctions::StopRequested = false;
     if (!err) return true;
-    errors.AddRuntime(err, shared::kModule, kProcedure);
+    errors.AddRuntime(err, shared::kModule, kUploadProcedure);
     core::ShowErrors(errors);
     return false;
 }
