@@ -8,6 +8,7 @@
 #include "platform/ui/TabbedDialog.h"
 #include "platform/ui/Twips.h"
 #include "profiles/ProfileLists.h"
+#include "profiles/RivloEditorParts.h"
 #include "profiles/TriStateCheckBox.h"
 #include "radio/clsRivlo.h"
 
@@ -113,14 +114,7 @@ void frmRZQProfileNBX2::BuildOperatingMode(QWidget* page)
     cmbNbCounters->setEnabled(false);
     fr_Gen_DatMod =
         design::Frame(page, QStringLiteral("fr_Gen_DatMod"), design::Id(20575), 120, 600, 3960, 1680);
-    const int modes[] = {20585, 20631, 20693, 20692};
-    for (int i = 0; i < 4; ++i) {
-        auto* option = new QRadioButton(design::Id(modes[i]), fr_Gen_DatMod);
-        option->setObjectName(QStringLiteral("Option1"));
-        option->setProperty("Index", i);
-        twips::Move(option, 120, 300 + 300 * i, 3720, 255);
-        Option1.append(option);
-    }
+    Option1 = DataLogModeOptions(fr_Gen_DatMod, 300, 3720);
     chkReedDetect = FlagBox(page, "chkReedDetect", design::Id(20722), 4320, 180, kFlagWidth);
     chkWireCutDetect = FlagBox(page, "chkWireCutDetect", design::Id(20811), 4320, 540, kFlagWidth);
     chkLowLeakDetect = FlagBox(page, "chkLowLeakDetect", design::Id(20653), 4320, 900, kFlagWidth);
