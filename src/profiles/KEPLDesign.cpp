@@ -2,7 +2,6 @@
 
 #include "mainwindow/frmParametersDesign.h"
 #include "platform/ui/Twips.h"
-#include "profiles/TriStateCheckBox.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -22,16 +21,6 @@ constexpr int kButtonHeight = 375;
 constexpr int kPictureSide = 240;
 
 } // namespace
-
-profiles::TriStateCheckBox* Flag(QWidget* container, const char* name, const QString& caption, int left,
-                                 int top, int width)
-{
-    auto* box = new profiles::TriStateCheckBox(caption, container);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setCheckState(Qt::PartiallyChecked);
-    twips::Move(box, left, top, width, 255);
-    return box;
-}
 
 QPushButton* ReadButton(QWidget* container, const char* name, const QString& caption, int left, int top)
 {

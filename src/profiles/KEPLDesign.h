@@ -12,10 +12,6 @@ class QPushButton;
 class QTreeWidget;
 class QWidget;
 
-namespace profiles {
-class TriStateCheckBox;
-}
-
 namespace kepldesign {
 
 // The Read and Set buttons' place at the foot of a page.
@@ -23,9 +19,9 @@ constexpr int kFirstButton = 5160;
 constexpr int kSecondButton = 6420;
 constexpr int kButtonTop = 3540;
 
-// A module flag, greyed until it is read.
-profiles::TriStateCheckBox* Flag(QWidget* container, const char* name, const QString& caption, int left,
-                                 int top, int width = 3600);
+// The width of a module flag's box (profiles::FlagBox) where the page gives none.
+constexpr int kFlagWidth = 3600;
+
 QPushButton* ReadButton(QWidget* container, const char* name, const QString& caption, int left,
                         int top = kButtonTop);
 

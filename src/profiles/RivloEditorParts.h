@@ -1,7 +1,7 @@
 #pragma once
-// What the plain and KEPL Rivlo editors build alike: the four data-log mode options, and the eight
-// boxes of a module's application status with the attributes of the SetApplicationStatus request
-// they make.
+// What the Rivlo editors build alike: the four data-log mode options of all three editions, and
+// the eight boxes of a module's application status (plain and KEPL editors) with the attributes of
+// the SetApplicationStatus request they make.
 #include <QList>
 #include <QString>
 #include <utility>

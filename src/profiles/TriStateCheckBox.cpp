@@ -1,5 +1,7 @@
 #include "profiles/TriStateCheckBox.h"
 
+#include "platform/ui/Twips.h"
+
 namespace profiles {
 
 TriStateCheckBox::TriStateCheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent)
@@ -30,6 +32,16 @@ QString TriStateCheckBox::Flag() const
 void TriStateCheckBox::nextCheckState()
 {
     setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
+
+TriStateCheckBox* FlagBox(QWidget* container, const char* name, const QString& caption, int left, int top,
+                          int width)
+{
+    auto* box = new TriStateCheckBox(caption, container);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setCheckState(Qt::PartiallyChecked);
+    twips::Move(box, left, top, width, 255);
+    return box;
 }
 
 } // namespace profiles

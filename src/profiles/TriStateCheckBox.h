@@ -28,4 +28,8 @@ protected:
     void nextCheckState() override;
 };
 
+// A module flag's box at its place in twips, one line high, greyed until the value is known.
+TriStateCheckBox* FlagBox(QWidget* container, const char* name, const QString& caption, int left, int top,
+                          int width);
+
 } // namespace profiles

@@ -30,16 +30,6 @@ namespace {
 const ProfileEditorFamily kDatrix = {"frmDQXProfile", "tstrpCQZProLog", "DatrixModule", "Datrix",
                                      20795,           nullptr};
 
-// A flag box, greyed until a read or the user sets it.
-TriStateCheckBox* flagBox(QWidget* container, const QString& name, int caption, int left, int top, int width)
-{
-    auto* box = new TriStateCheckBox(design::Id(caption), container);
-    box->setObjectName(name);
-    box->setValue(Qt::PartiallyChecked);
-    twips::Move(box, left, top, width, 255);
-    return box;
-}
-
 } // namespace
 
 frmDQXProfile::frmDQXProfile(QWidget* parent) : ProfileEditorWindow(kDatrix, parent)
@@ -97,20 +87,20 @@ void frmDQXProfile::BuildGeneral(QWidget* page)
     SSTab2 = InnerTabs(page, QStringLiteral("SSTab2"), {20696, 20539, 20580}, inner);
 
     QWidget* mode = inner.at(0);
-    chkBatteryLifeAlarm = flagBox(mode, QStringLiteral("chkBatteryLifeAlarm"), 20552, 240, 240, 4800);
-    chkPeriodicalEmission = flagBox(mode, QStringLiteral("chkPeriodicalEmission"), 20705, 240, 600, 4800);
-    chkDatalogMode = flagBox(mode, QStringLiteral("chkDatalogMode"), 20573, 240, 960, 4800);
-    chkSendAlarm = flagBox(mode, QStringLiteral("chkSendAlarm"), 20742, 240, 1320, 4800);
+    chkBatteryLifeAlarm = FlagBox(mode, "chkBatteryLifeAlarm", design::Id(20552), 240, 240, 4800);
+    chkPeriodicalEmission = FlagBox(mode, "chkPeriodicalEmission", design::Id(20705), 240, 600, 4800);
+    chkDatalogMode = FlagBox(mode, "chkDatalogMode", design::Id(20573), 240, 960, 4800);
+    chkSendAlarm = FlagBox(mode, "chkSendAlarm", design::Id(20742), 240, 1320, 4800);
     cmd_GET_OPERATING_MODE = design::Button(mode, QStringLiteral("cmd_GET_OPERATING_MODE"), design::Id(20605),
                                             5160, 3480, 1140, 375);
     cmd_SET_OPERATING_MODE = design::Button(mode, QStringLiteral("cmd_SET_OPERATING_MODE"), design::Id(20748),
                                             6420, 3480, 1140, 375);
 
     QWidget* status = inner.at(1);
-    chkBatteryLife = flagBox(status, QStringLiteral("chkBatteryLife"), 20551, 240, 240, 4800);
-    chkInputUnstable = flagBox(status, QStringLiteral("chkInputUnstable"), 20640, 240, 600, 4800);
-    chkTORConflictDetect = flagBox(status, QStringLiteral("chkTORConflictDetect"), 20786, 240, 960, 4800);
-    chkResetDetected = flagBox(status, QStringLiteral("chkResetDetected"), 20734, 240, 1320, 4800);
+    chkBatteryLife = FlagBox(status, "chkBatteryLife", design::Id(20551), 240, 240, 4800);
+    chkInputUnstable = FlagBox(status, "chkInputUnstable", design::Id(20640), 240, 600, 4800);
+    chkTORConflictDetect = FlagBox(status, "chkTORConflictDetect", design::Id(20786), 240, 960, 4800);
+    chkResetDetected = FlagBox(status, "chkResetDetected", design::Id(20734), 240, 1320, 4800);
     cmd_GET_APPLICATIVE_STATUS = design::Button(status, QStringLiteral("cmd_GET_APPLICATIVE_STATUS"),
                                                 design::Id(20605), 5160, 3480, 1140, 375);
     cmd_SET_APPLICATIVE_STATUS = design::Button(status, QStringLiteral("cmd_SET_APPLICATIVE_STATUS"),

@@ -33,16 +33,8 @@ constexpr qint32 kVyxFlowmeter = 5;
 constexpr qint32 kRivlo4800 = 52;
 constexpr qint32 kRivloTM418K = 103;
 
-// A check box standing for a module flag, greyed until the value is known.
-TriStateCheckBox* flagBox(QWidget* container, const char* name, int caption, int left, int top,
-                          int width = 3400)
-{
-    auto* box = new TriStateCheckBox(design::Id(caption), container);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setCheckState(Qt::PartiallyChecked);
-    twips::Move(box, left, top, width, 255);
-    return box;
-}
+// The width of the flag boxes, in twips.
+constexpr int kFlagWidth = 3400;
 
 } // namespace
 
@@ -84,10 +76,10 @@ void frmRZQProfile::BuildOperatingMode(QWidget* page)
     fr_Gen_DatMod =
         design::Frame(page, QStringLiteral("fr_Gen_DatMod"), design::Id(20575), 120, 600, 3480, 1680);
     Option1 = profiles::DataLogModeOptions(fr_Gen_DatMod, 300, 3200);
-    chkWireCutDetect = flagBox(page, "chkWireCutDetect", 20811, 3840, 660);
-    chkLowLeakDetect = flagBox(page, "chkLowLeakDetect", 20653, 3840, 1020);
-    chkHighLeakDetect = flagBox(page, "chkHighLeakDetect", 20623, 3840, 1380);
-    chkReedDetect = flagBox(page, "chkReedDetect", 20722, 3840, 1740);
+    chkWireCutDetect = FlagBox(page, "chkWireCutDetect", design::Id(20811), 3840, 660, kFlagWidth);
+    chkLowLeakDetect = FlagBox(page, "chkLowLeakDetect", design::Id(20653), 3840, 1020, kFlagWidth);
+    chkHighLeakDetect = FlagBox(page, "chkHighLeakDetect", design::Id(20623), 3840, 1380, kFlagWidth);
+    chkReedDetect = FlagBox(page, "chkReedDetect", design::Id(20722), 3840, 1740, kFlagWidth);
     cmd_GET_OPERATING_MODE = design::Button(page, QStringLiteral("cmd_GET_OPERATING_MODE"), design::Id(20605),
                                             5160, 3540, 1140, 375);
     cmd_SET_OPERATING_MODE = design::Button(page, QStringLiteral("cmd_SET_OPERATING_MODE"), design::Id(20748),
@@ -101,14 +93,16 @@ void frmRZQProfile::BuildOperatingMode(QWidget* page)
 
 void frmRZQProfile::BuildApplicationStatus(QWidget* page)
 {
-    chkBatteryLife = flagBox(page, "chkBatteryLife", 20551, 240, 240);
-    chkWireCutA = flagBox(page, "chkWireCutA", 20809, 240, 600);
-    chkWireCutB = flagBox(page, "chkWireCutB", 20810, 240, 960);
-    chkLowLeak = flagBox(page, "chkLowLeak", 20654, 240, 1320);
-    chkHighLeak = flagBox(page, "chkHighLeak", 20624, 3840, 240);
-    chkReedFaultAORWireCutC = flagBox(page, "chkReedFaultAORWireCutC", 20724, 3840, 600);
-    chkReedFaultBORWireCutD = flagBox(page, "chkReedFaultBORWireCutD", 20725, 3840, 960);
-    chkReverseLeak = flagBox(page, "chkReverseLeak", 20736, 3840, 1320);
+    chkBatteryLife = FlagBox(page, "chkBatteryLife", design::Id(20551), 240, 240, kFlagWidth);
+    chkWireCutA = FlagBox(page, "chkWireCutA", design::Id(20809), 240, 600, kFlagWidth);
+    chkWireCutB = FlagBox(page, "chkWireCutB", design::Id(20810), 240, 960, kFlagWidth);
+    chkLowLeak = FlagBox(page, "chkLowLeak", design::Id(20654), 240, 1320, kFlagWidth);
+    chkHighLeak = FlagBox(page, "chkHighLeak", design::Id(20624), 3840, 240, kFlagWidth);
+    chkReedFaultAORWireCutC =
+        FlagBox(page, "chkReedFaultAORWireCutC", design::Id(20724), 3840, 600, kFlagWidth);
+    chkReedFaultBORWireCutD =
+        FlagBox(page, "chkReedFaultBORWireCutD", design::Id(20725), 3840, 960, kFlagWidth);
+    chkReverseLeak = FlagBox(page, "chkReverseLeak", design::Id(20736), 3840, 1320, kFlagWidth);
     cmd_GET_APPLICATIVE_STATUS = design::Button(page, QStringLiteral("cmd_GET_APPLICATIVE_STATUS"),
                                                 design::Id(20605), 5160 + kPageExtra, 3540, 1140, 375);
     cmd_SET_APPLICATIVE_STATUS = design::Button(page, QStringLiteral("cmd_SET_APPLICATIVE_STATUS"),

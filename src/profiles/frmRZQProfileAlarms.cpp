@@ -35,11 +35,7 @@ bool isRadioAddress(const QString& text)
 
 TriStateCheckBox* alarmBox(QWidget* page, const char* name, int caption, int top)
 {
-    auto* box = new TriStateCheckBox(design::Id(caption), page);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setCheckState(Qt::PartiallyChecked);
-    twips::Move(box, 120, top, 3600 + PulseMeterProfileFrame::kPageExtra, 255);
-    return box;
+    return FlagBox(page, name, design::Id(caption), 120, top, 3600 + PulseMeterProfileFrame::kPageExtra);
 }
 
 } // namespace

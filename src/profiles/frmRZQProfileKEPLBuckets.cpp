@@ -71,7 +71,8 @@ void frmRZQProfileKEPL::BuildBuckets(QWidget* page)
     twips::Move(SSTab5, twips::Left(SSTab5), twips::Top(SSTab5), twips::Width(SSTab5) + kPageExtra,
                 twips::Height(SSTab5));
     QWidget* management = bucketPages.at(0);
-    chkTOUBucketsManagement.append(Flag(management, "chkTOUBucketsManagement", design::Id(30043), 120, 150));
+    chkTOUBucketsManagement.append(
+        FlagBox(management, "chkTOUBucketsManagement", design::Id(30043), 120, 150, kFlagWidth));
     chkTOUBucketsManagement.at(1)->setProperty("Index", 1);
     design::Label(management, QStringLiteral("lblTOUBucketsNr"), design::Id(30046), 120, 540, 2400,
                   design::kLabelHeight, false);
@@ -116,7 +117,8 @@ void frmRZQProfileKEPL::BuildLeakageStatus(QWidget* page)
                                              120, 7500 + kPageExtra, 3000);
     const char* const boxes[] = {"Check2", "Check3", "Check4", "Check5", "Check6", "Check7", "Check8", "chk"};
     for (int i = 0; i < 8; ++i)
-        Flag(fraLekageDetectionStatus, boxes[i], QString(), 120 + 3600 * (i / 4), 300 + 450 * (i % 4), 600);
+        FlagBox(fraLekageDetectionStatus, boxes[i], QString(), 120 + 3600 * (i / 4), 300 + 450 * (i % 4),
+                600);
     Command1 = ReadButton(page, "Command1", design::Id(20605), kSecondButton + kPageExtra);
 }
 

@@ -55,19 +55,19 @@ void frmRZQProfileKEPL::BuildOperatingMode(QWidget* page)
     Option1 = profiles::DataLogModeOptions(fr_Gen_DatMod, 270, 3120);
     const int right = 3720;
     const int wide = 5300;
-    chkWireCutDetect = Flag(page, "chkWireCutDetect", design::Id(20811), right, 150, wide);
-    chkLowLeakDetect = Flag(page, "chkLowLeakDetect", design::Id(20653), right, 480, wide);
-    chkHighLeakDetect = Flag(page, "chkHighLeakDetect", design::Id(20623), right, 810, wide);
-    chkReedDetect = Flag(page, "chkReedDetect", design::Id(20722), right, 1140, wide);
+    chkWireCutDetect = FlagBox(page, "chkWireCutDetect", design::Id(20811), right, 150, wide);
+    chkLowLeakDetect = FlagBox(page, "chkLowLeakDetect", design::Id(20653), right, 480, wide);
+    chkHighLeakDetect = FlagBox(page, "chkHighLeakDetect", design::Id(20623), right, 810, wide);
+    chkReedDetect = FlagBox(page, "chkReedDetect", design::Id(20722), right, 1140, wide);
     chkTOUBucketsManagement.append(
-        Flag(page, "chkTOUBucketsManagement", design::Id(30043), right, 1470, wide));
+        FlagBox(page, "chkTOUBucketsManagement", design::Id(30043), right, 1470, wide));
     chkTOUBucketsManagement.at(0)->setProperty("Index", 0);
     chkBubbleUpManagement =
-        Flag(page, "chkBubbleUpManagement", QStringLiteral("Bubble-up management"), right, 1800, wide);
+        FlagBox(page, "chkBubbleUpManagement", QStringLiteral("Bubble-up management"), right, 1800, wide);
     chkBackflowDetection =
-        Flag(page, "chkBackflowDetection", QStringLiteral("Backflow detection"), right, 2130, wide);
+        FlagBox(page, "chkBackflowDetection", QStringLiteral("Backflow detection"), right, 2130, wide);
     Check1 =
-        Flag(page, "Check1", QStringLiteral("Encoder filtering algorithm management"), right, 2460, wide);
+        FlagBox(page, "Check1", QStringLiteral("Encoder filtering algorithm management"), right, 2460, wide);
     cmdInitEncoder =
         design::Button(page, QStringLiteral("cmdInitEncoder"), design::Id(204), 120, 3540, 2400, 375);
     cmd_GET_OPERATING_MODE =
@@ -86,14 +86,16 @@ void frmRZQProfileKEPL::BuildOperatingMode(QWidget* page)
 
 void frmRZQProfileKEPL::BuildApplicationStatus(QWidget* page)
 {
-    chkBatteryLife = Flag(page, "chkBatteryLife", design::Id(20551), 240, 240);
-    chkWireCutA = Flag(page, "chkWireCutA", design::Id(20809), 240, 600);
-    chkWireCutB = Flag(page, "chkWireCutB", design::Id(20810), 240, 960);
-    chkLowLeak = Flag(page, "chkLowLeak", design::Id(20654), 240, 1320);
-    chkHighLeak = Flag(page, "chkHighLeak", design::Id(20624), 4200, 240);
-    chkReedFaultAORWireCutC = Flag(page, "chkReedFaultAORWireCutC", design::Id(20724), 4200, 600);
-    chkReedFaultBORWireCutD = Flag(page, "chkReedFaultBORWireCutD", design::Id(20725), 4200, 960);
-    chkReverseLeak = Flag(page, "chkReverseLeak", design::Id(20736), 4200, 1320);
+    chkBatteryLife = FlagBox(page, "chkBatteryLife", design::Id(20551), 240, 240, kFlagWidth);
+    chkWireCutA = FlagBox(page, "chkWireCutA", design::Id(20809), 240, 600, kFlagWidth);
+    chkWireCutB = FlagBox(page, "chkWireCutB", design::Id(20810), 240, 960, kFlagWidth);
+    chkLowLeak = FlagBox(page, "chkLowLeak", design::Id(20654), 240, 1320, kFlagWidth);
+    chkHighLeak = FlagBox(page, "chkHighLeak", design::Id(20624), 4200, 240, kFlagWidth);
+    chkReedFaultAORWireCutC =
+        FlagBox(page, "chkReedFaultAORWireCutC", design::Id(20724), 4200, 600, kFlagWidth);
+    chkReedFaultBORWireCutD =
+        FlagBox(page, "chkReedFaultBORWireCutD", design::Id(20725), 4200, 960, kFlagWidth);
+    chkReverseLeak = FlagBox(page, "chkReverseLeak", design::Id(20736), 4200, 1320, kFlagWidth);
     cmd_GET_APPLICATIVE_STATUS =
         ReadButton(page, "cmd_GET_APPLICATIVE_STATUS", design::Id(20605), kFirstButton + kPageExtra);
     cmd_SET_APPLICATIVE_STATUS =

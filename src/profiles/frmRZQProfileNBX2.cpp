@@ -8,6 +8,7 @@
 #include "platform/ui/TabbedDialog.h"
 #include "platform/ui/Twips.h"
 #include "profiles/ProfileLists.h"
+#include "profiles/RivloEditorParts.h"
 #include "profiles/TriStateCheckBox.h"
 #include "radio/clsRivlo.h"
 
@@ -34,15 +35,8 @@ constexpr int kButtonTop = 3540;
 constexpr int kBackflowPage = 3;
 constexpr qint32 kNoDate = 30240;
 
-TriStateCheckBox* flagBox(QWidget* container, const char* name, const QString& caption, int left, int top,
-                          int width = 4200)
-{
-    auto* box = new TriStateCheckBox(caption, container);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setCheckState(Qt::PartiallyChecked);
-    twips::Move(box, left, top, width, 255);
-    return box;
-}
+// The width of the flag boxes, in twips.
+constexpr int kFlagWidth = 4200;
 
 QPushButton* button(QWidget* page, const char* name, int caption, int left, int top = kButtonTop,
                     int width = 1140)
@@ -120,20 +114,13 @@ void frmRZQProfileNBX2::BuildOperatingMode(QWidget* page)
     cmbNbCounters->setEnabled(false);
     fr_Gen_DatMod =
         design::Frame(page, QStringLiteral("fr_Gen_DatMod"), design::Id(20575), 120, 600, 3960, 1680);
-    const int modes[] = {20585, 20631, 20693, 20692};
-    for (int i = 0; i < 4; ++i) {
-        auto* option = new QRadioButton(design::Id(modes[i]), fr_Gen_DatMod);
-        option->setObjectName(QStringLiteral("Option1"));
-        option->setProperty("Index", i);
-        twips::Move(option, 120, 300 + 300 * i, 3720, 255);
-        Option1.append(option);
-    }
-    chkReedDetect = flagBox(page, "chkReedDetect", design::Id(20722), 4320, 180);
-    chkWireCutDetect = flagBox(page, "chkWireCutDetect", design::Id(20811), 4320, 540);
-    chkLowLeakDetect = flagBox(page, "chkLowLeakDetect", design::Id(20653), 4320, 900);
-    chkHighLeakDetect = flagBox(page, "chkHighLeakDetect", design::Id(20623), 4320, 1260);
-    chkBubbleUpManagement =
-        flagBox(page, "chkBubbleUpManagement", QStringLiteral("Bubble-up management"), 4320, 1620);
+    Option1 = DataLogModeOptions(fr_Gen_DatMod, 300, 3720);
+    chkReedDetect = FlagBox(page, "chkReedDetect", design::Id(20722), 4320, 180, kFlagWidth);
+    chkWireCutDetect = FlagBox(page, "chkWireCutDetect", design::Id(20811), 4320, 540, kFlagWidth);
+    chkLowLeakDetect = FlagBox(page, "chkLowLeakDetect", design::Id(20653), 4320, 900, kFlagWidth);
+    chkHighLeakDetect = FlagBox(page, "chkHighLeakDetect", design::Id(20623), 4320, 1260, kFlagWidth);
+    chkBubbleUpManagement = FlagBox(page, "chkBubbleUpManagement", QStringLiteral("Bubble-up management"),
+                                    4320, 1620, kFlagWidth);
     Label11 = design::Label(page, QStringLiteral("Label11"), design::Id(20897), 120, 2520, 3960,
                             design::kLabelHeight, false);
     cbxBackflowDetectionMethod =
@@ -146,14 +133,16 @@ void frmRZQProfileNBX2::BuildOperatingMode(QWidget* page)
 
 void frmRZQProfileNBX2::BuildApplicationStatus(QWidget* page)
 {
-    chkWireCutA = flagBox(page, "chkWireCutA", design::Id(20809), 240, 240);
-    chkWireCutB = flagBox(page, "chkWireCutB", design::Id(20810), 240, 600);
-    chkReedFaultAORWireCutC = flagBox(page, "chkReedFaultAORWireCutC", design::Id(20724), 240, 960);
-    chkReedFaultBORWireCutD = flagBox(page, "chkReedFaultBORWireCutD", design::Id(20725), 240, 1320);
-    chkLowLeak = flagBox(page, "chkLowLeak", design::Id(20654), 4680, 240);
-    chkHighLeak = flagBox(page, "chkHighLeak", design::Id(20624), 4680, 600);
-    chkReverseLeak = flagBox(page, "chkReverseLeak", design::Id(20736), 4680, 960);
-    chkBatteryLife = flagBox(page, "chkBatteryLife", design::Id(20551), 4680, 1320);
+    chkWireCutA = FlagBox(page, "chkWireCutA", design::Id(20809), 240, 240, kFlagWidth);
+    chkWireCutB = FlagBox(page, "chkWireCutB", design::Id(20810), 240, 600, kFlagWidth);
+    chkReedFaultAORWireCutC =
+        FlagBox(page, "chkReedFaultAORWireCutC", design::Id(20724), 240, 960, kFlagWidth);
+    chkReedFaultBORWireCutD =
+        FlagBox(page, "chkReedFaultBORWireCutD", design::Id(20725), 240, 1320, kFlagWidth);
+    chkLowLeak = FlagBox(page, "chkLowLeak", design::Id(20654), 4680, 240, kFlagWidth);
+    chkHighLeak = FlagBox(page, "chkHighLeak", design::Id(20624), 4680, 600, kFlagWidth);
+    chkReverseLeak = FlagBox(page, "chkReverseLeak", design::Id(20736), 4680, 960, kFlagWidth);
+    chkBatteryLife = FlagBox(page, "chkBatteryLife", design::Id(20551), 4680, 1320, kFlagWidth);
     cmd_GET_APPLICATIVE_STATUS = button(page, "cmd_GET_APPLICATIVE_STATUS", 20605, kReadLeft);
     cmd_SET_APPLICATIVE_STATUS = button(page, "cmd_SET_APPLICATIVE_STATUS", 20748, kSetLeft);
 }
@@ -302,11 +291,11 @@ void frmRZQProfileNBX2::BuildAlarms()
 
     QWidget* configuration = alarmPages.at(1);
     chkAlarmWireCutAndReedFault =
-        flagBox(configuration, "chkAlarmWireCutAndReedFault", design::Id(20536), 120, 180, 5100);
-    chkAlarmBatteryLife = flagBox(configuration, "chkAlarmBatteryLife", design::Id(20521), 120, 540, 5100);
-    chkAlarmLowleak = flagBox(configuration, "chkAlarmLowleak", design::Id(20525), 120, 900, 5100);
-    chkAlarmHighleak = flagBox(configuration, "chkAlarmHighleak", design::Id(20524), 120, 1260, 5100);
-    chkAlarmReverseLeak = flagBox(configuration, "chkAlarmReverseLeak", design::Id(20534), 120, 1620, 5100);
+        FlagBox(configuration, "chkAlarmWireCutAndReedFault", design::Id(20536), 120, 180, 5100);
+    chkAlarmBatteryLife = FlagBox(configuration, "chkAlarmBatteryLife", design::Id(20521), 120, 540, 5100);
+    chkAlarmLowleak = FlagBox(configuration, "chkAlarmLowleak", design::Id(20525), 120, 900, 5100);
+    chkAlarmHighleak = FlagBox(configuration, "chkAlarmHighleak", design::Id(20524), 120, 1260, 5100);
+    chkAlarmReverseLeak = FlagBox(configuration, "chkAlarmReverseLeak", design::Id(20534), 120, 1620, 5100);
     design::Label(configuration, QStringLiteral("lbltbxNbCall"), design::Id(20682), 120, 2130, 2400,
                   design::kLabelHeight, false);
     tbxNbCall = design::TextBox(configuration, QStringLiteral("tbxNbCall"), 2640, 2100, 900);
