@@ -4,6 +4,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ImageCombo.h"
 #include "platform/ui/ImageList.h"
+#include "platform/ui/PlainBorderStyle.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
@@ -46,10 +47,7 @@ void SetBorderless(QGroupBox* frame, bool borderless)
 {
     frame->setProperty(kBorderlessProperty, borderless);
     frame->setFlat(borderless);
-    frame->setStyleSheet(
-        borderless
-            ? QStringLiteral("QGroupBox#%1 { border: none; margin: 0; padding: 0; }").arg(frame->objectName())
-            : QString());
+    frame->setStyle(borderless ? PlainBorderStyle::Instance() : nullptr);
 }
 
 bool IsBorderless(const QGroupBox* frame)

@@ -12,6 +12,7 @@
 #include "platform/PromptService.h"
 #include "platform/Vb.h"
 #include "platform/VbTimer.h"
+#include "platform/ui/PlainBorderStyle.h"
 #include "platform/ui/Twips.h"
 #include "radio/EndModuleReader.h"
 #include "views/clsDMObj.h"
@@ -107,7 +108,7 @@ void DeviceView::Initialize()
     m_status = new QStatusBar(m_frame);
     m_status->setObjectName(QStringLiteral("sbStatusBar"));
     m_status->setSizeGripEnabled(false);
-    m_status->setStyleSheet(QStringLiteral("QStatusBar { border: 1px solid palette(mid); }"));
+    m_status->setStyle(PlainBorderStyle::Instance());
     m_status->showMessage(id(kNotUpdated));
     m_status->setToolTip(id(kAdditionTime));
     twips::Move(m_status, 100, h - 660, w - 300, 450);
