@@ -194,6 +194,8 @@ private:
     void ShowSensorLevel(bool high, const QString& xml);
     // The reader's high or low collection takes the value under the key.
     void ReplaceThreshold(bool high, const QString& key, const QString& value);
+    // The upper or lower level write; false when it did not go through (a refusal is shown).
+    bool WriteLevelSensor(bool high, QString& xml, vb::Err& err);
     void SetSensorLevel(bool high, vb::Err& err);
     void cbo_Alarm_Alarm_Config_Nb_Rep_Change();
     // A read count as the count box's list position, which runs the route rule; error 13 for a

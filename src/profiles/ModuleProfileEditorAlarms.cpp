@@ -346,16 +346,22 @@ void ModuleProfileEditor::SetTemperatureLevel(bool high, vb::Err& err)
     for (int i = 0; i < 5; ++i)
         xml += QLatin1Char(' ') + names[i] + QStringLiteral("=\"") + boxes.at(i)->text() + QLatin1Char('"');
     xml += QStringLiteral(" />");
+    if (!WriteLevelSensor(high, xml, err)) return;
+    ReplaceThreshold(high, QStringLiteral("A"), boxes.at(0)->text());
+    ReplaceThreshold(high, QStringLiteral("B"), boxes.at(2)->text());
+    AppendResult(ResultForm::S1, xml);
+}
+
+bool ModuleProfileEditor::WriteLevelSensor(bool high, QString& xml, vb::Err& err)
+{
     QString error;
     const bool ok =
         Call(Driver(),
              high ? &Lorvane::ProfileDriver::SetHighLevelSensor : &Lorvane::ProfileDriver::SetLowLevelSensor,
              xml, error, err);
-    if (err) return;
-    if (!ok) return AppendResult(ResultForm::F1, xml, error);
-    ReplaceThreshold(high, QStringLiteral("A"), boxes.at(0)->text());
-    ReplaceThreshold(high, QStringLiteral("B"), boxes.at(2)->text());
-    AppendResult(ResultForm::S1, xml);
+    if (err) return false;
+    if (!ok) AppendResult(ResultForm::F1, xml, error);
+    return ok;
 }
 
 // --- Alarm configuration ---

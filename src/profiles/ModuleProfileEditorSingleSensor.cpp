@@ -131,13 +131,7 @@ void ModuleProfileEditor::SetSensorLevel(bool high, vb::Err& err)
                   attributeText(QStringLiteral("BeyondTime") + root, boxes.beyond->text()) +
                   attributeText(QStringLiteral("TimeBetweenMeasures"), boxes.time->text()) +
                   QStringLiteral(" />");
-    QString error;
-    const bool ok =
-        Call(Driver(),
-             high ? &Lorvane::ProfileDriver::SetHighLevelSensor : &Lorvane::ProfileDriver::SetLowLevelSensor,
-             xml, error, err);
-    if (err) return;
-    if (!ok) return AppendResult(ResultForm::F1, xml, error);
+    if (!WriteLevelSensor(high, xml, err)) return;
     ReplaceThreshold(high, QStringLiteral("A"), boxes.value->text());
     AppendResult(ResultForm::S1, xml);
 }

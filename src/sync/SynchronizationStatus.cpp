@@ -36,31 +36,33 @@ QString addressOf(const ObjectRef& device)
 using DeviceStep = void (*)(frmSynchronizationWizard& wizard, clsXmlRadioCommand& context,
                             std::shared_ptr<FrameValueList>& results);
 
-void readStatus(frmSynchronizationWizard& wizard, clsXmlRadioCommand& context,
+// The device's status read and shown, a failed command's error in its place (unlike
+// SynchronizationCommands::ReadSynchronizationStatus, which writes nothing then). True when the
+// device is synchronized.
+bool showStatus(frmSynchronizationWizard& wizard, clsXmlRadioCommand& context,
                 std::shared_ptr<FrameValueList>& results)
 {
     QString errorText, status;
     if (!SynchronizationCommands::Run(context, QStringLiteral("GetSynchronizationStatus"), errorText, nullptr,
                                       nullptr, results)) {
         wizard.AddResultLine(errorText);
-        return;
+        return false;
     }
     SynchronizationCommands::FieldText(context, QStringLiteral("StatusSynchronization"), false, status);
-    SynchronizationCommands::InterpretSynchronizationStatus(wizard, status, true);
+    return SynchronizationCommands::InterpretSynchronizationStatus(wizard, status, true);
+}
+
+void readStatus(frmSynchronizationWizard& wizard, clsXmlRadioCommand& context,
+                std::shared_ptr<FrameValueList>& results)
+{
+    showStatus(wizard, context, results);
 }
 
 void desynchronize(frmSynchronizationWizard& wizard, clsXmlRadioCommand& context,
                    std::shared_ptr<FrameValueList>& results)
 {
-    QString errorText, status;
-    if (!SynchronizationCommands::Run(context, QStringLiteral("GetSynchronizationStatus"), errorText, nullptr,
-                                      nullptr, results)) {
-        wizard.AddResultLine(errorText);
-        return;
-    }
-    SynchronizationCommands::FieldText(context, QStringLiteral("StatusSynchronization"), false, status);
-    if (!SynchronizationCommands::InterpretSynchronizationStatus(wizard, status, true) || wizard.Closed())
-        return;
+    if (!showStatus(wizard, context, results) || wizard.Closed()) return;
+    QString errorText;
     const QString command = wizard.State().lngMode == 5 ? QStringLiteral("RecursiveDesynchronize")
                                                         : QStringLiteral("Desynchronize");
     std::shared_ptr<FrameValueList> none;
