@@ -23,6 +23,27 @@ QList<QRadioButton*> DataLogModeOptions(QGroupBox* frame, int top, int width)
     return options;
 }
 
+void BuildRivloStatusFlags(QWidget* page, int secondLeft, int width, const RivloStatusFlags& flags)
+{
+    // Row by row down the first column, then the second: the order the boxes take the focus in.
+    const struct
+    {
+        TriStateCheckBox*& box;
+        const char* name;
+        int caption;
+    } boxes[] = {{flags.batteryLife, "chkBatteryLife", 20551},
+                 {flags.wireCutA, "chkWireCutA", 20809},
+                 {flags.wireCutB, "chkWireCutB", 20810},
+                 {flags.lowLeak, "chkLowLeak", 20654},
+                 {flags.highLeak, "chkHighLeak", 20624},
+                 {flags.reedFaultAORWireCutC, "chkReedFaultAORWireCutC", 20724},
+                 {flags.reedFaultBORWireCutD, "chkReedFaultBORWireCutD", 20725},
+                 {flags.reverseLeak, "chkReverseLeak", 20736}};
+    for (int i = 0; i < 8; ++i)
+        boxes[i].box = FlagBox(page, boxes[i].name, design::Id(boxes[i].caption), i < 4 ? 240 : secondLeft,
+                               240 + 360 * (i % 4), width);
+}
+
 QList<std::pair<const char*, QString>> RivloStatusAttributes(const RivloStatusFlags& flags)
 {
     const QList<std::pair<const char*, QString>> attributes = {

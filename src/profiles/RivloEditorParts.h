@@ -8,6 +8,7 @@
 
 class QGroupBox;
 class QRadioButton;
+class QWidget;
 
 namespace profiles {
 
@@ -17,11 +18,22 @@ class TriStateCheckBox;
 // each named "Option1" with its Index, one under the other from the top of the frame.
 QList<QRadioButton*> DataLogModeOptions(QGroupBox* frame, int top, int width);
 
+// Where an editor keeps the eight status boxes.
 struct RivloStatusFlags
 {
-    TriStateCheckBox *batteryLife, *wireCutA, *wireCutB, *lowLeak, *highLeak, *reedFaultAORWireCutC,
-        *reedFaultBORWireCutD, *reverseLeak;
+    TriStateCheckBox*& batteryLife;
+    TriStateCheckBox*& wireCutA;
+    TriStateCheckBox*& wireCutB;
+    TriStateCheckBox*& lowLeak;
+    TriStateCheckBox*& highLeak;
+    TriStateCheckBox*& reedFaultAORWireCutC;
+    TriStateCheckBox*& reedFaultBORWireCutD;
+    TriStateCheckBox*& reverseLeak;
 };
+
+// The eight status boxes in two columns of four, as wide as width: battery life, wire cuts A and B
+// and low leak at the page's left, high leak, the two reed faults and reverse leak at secondLeft.
+void BuildRivloStatusFlags(QWidget* page, int secondLeft, int width, const RivloStatusFlags& flags);
 
 // Each attribute with its box's Flag(), in the order the module reads them; the empty list when a
 // box is still greyed, which the editors answer with their parameter message.

@@ -93,16 +93,7 @@ void frmRZQProfile::BuildOperatingMode(QWidget* page)
 
 void frmRZQProfile::BuildApplicationStatus(QWidget* page)
 {
-    chkBatteryLife = FlagBox(page, "chkBatteryLife", design::Id(20551), 240, 240, kFlagWidth);
-    chkWireCutA = FlagBox(page, "chkWireCutA", design::Id(20809), 240, 600, kFlagWidth);
-    chkWireCutB = FlagBox(page, "chkWireCutB", design::Id(20810), 240, 960, kFlagWidth);
-    chkLowLeak = FlagBox(page, "chkLowLeak", design::Id(20654), 240, 1320, kFlagWidth);
-    chkHighLeak = FlagBox(page, "chkHighLeak", design::Id(20624), 3840, 240, kFlagWidth);
-    chkReedFaultAORWireCutC =
-        FlagBox(page, "chkReedFaultAORWireCutC", design::Id(20724), 3840, 600, kFlagWidth);
-    chkReedFaultBORWireCutD =
-        FlagBox(page, "chkReedFaultBORWireCutD", design::Id(20725), 3840, 960, kFlagWidth);
-    chkReverseLeak = FlagBox(page, "chkReverseLeak", design::Id(20736), 3840, 1320, kFlagWidth);
+    BuildRivloStatusFlags(page, 3840, kFlagWidth, StatusFlags());
     cmd_GET_APPLICATIVE_STATUS = design::Button(page, QStringLiteral("cmd_GET_APPLICATIVE_STATUS"),
                                                 design::Id(20605), 5160 + kPageExtra, 3540, 1140, 375);
     cmd_SET_APPLICATIVE_STATUS = design::Button(page, QStringLiteral("cmd_SET_APPLICATIVE_STATUS"),
@@ -111,6 +102,13 @@ void frmRZQProfile::BuildApplicationStatus(QWidget* page)
             &frmRZQProfile::cmd_GET_APPLICATIVE_STATUS_Click);
     connect(cmd_SET_APPLICATIVE_STATUS, &QPushButton::clicked, this,
             &frmRZQProfile::cmd_SET_APPLICATIVE_STATUS_Click);
+}
+
+RivloStatusFlags frmRZQProfile::StatusFlags()
+{
+    return {
+        chkBatteryLife,          chkWireCutA,   chkWireCutB, chkLowLeak, chkHighLeak, chkReedFaultAORWireCutC,
+        chkReedFaultBORWireCutD, chkReverseLeak};
 }
 
 void frmRZQProfile::LoadFamily(vb::Err&)
@@ -275,9 +273,8 @@ void frmRZQProfile::cmd_GET_APPLICATIVE_STATUS_Click()
 void frmRZQProfile::cmd_SET_APPLICATIVE_STATUS_Click()
 {
     Trap(QStringLiteral("cmd_SET_APPLICATIVE_STATUS_Click"), [this](vb::Err& err) {
-        const QList<std::pair<const char*, QString>> attributes = profiles::RivloStatusAttributes(
-            {chkBatteryLife, chkWireCutA, chkWireCutB, chkLowLeak, chkHighLeak, chkReedFaultAORWireCutC,
-             chkReedFaultBORWireCutD, chkReverseLeak});
+        const QList<std::pair<const char*, QString>> attributes =
+            profiles::RivloStatusAttributes(StatusFlags());
         if (attributes.isEmpty()) return ShowParameterMessage();
         Send(&Lorvane::Rivlo::SetApplicationStatus, RequestXml(QStringLiteral("Status"), attributes), true,
              err);

@@ -26,6 +26,7 @@ class Rivlo;
 namespace profiles {
 
 class TriStateCheckBox;
+struct RivloStatusFlags;
 struct ClockBoxes;
 
 class frmRZQProfile : public PulseMeterProfileFrame, public PulseWeightProfileForm
@@ -126,6 +127,7 @@ private:
 
     void BuildOperatingMode(QWidget* page);
     void BuildApplicationStatus(QWidget* page);
+    RivloStatusFlags StatusFlags();
     void BuildDateAndTime(QWidget* page);
     void BuildPulseWeight(QWidget* page);
     void BuildDataLogging();

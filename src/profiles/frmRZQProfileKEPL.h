@@ -40,7 +40,8 @@ class Rivlo;
 }
 namespace profiles {
 class TriStateCheckBox;
-}
+struct RivloStatusFlags;
+} // namespace profiles
 
 class frmRZQProfileKEPL : public profiles::EditionProfileFrame, public PulseWeightProfileForm
 {
@@ -151,6 +152,7 @@ private:
     // frmRZQProfileKEPLGeneral.cpp
     void BuildOperatingMode(QWidget* page);
     void BuildApplicationStatus(QWidget* page);
+    profiles::RivloStatusFlags StatusFlags();
     void BuildDateAndTime(QWidget* page);
     void BuildPulseWeight(QWidget* page);
     std::shared_ptr<Lorvane::Rivlo> Flow() const;

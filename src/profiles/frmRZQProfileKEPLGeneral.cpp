@@ -86,16 +86,7 @@ void frmRZQProfileKEPL::BuildOperatingMode(QWidget* page)
 
 void frmRZQProfileKEPL::BuildApplicationStatus(QWidget* page)
 {
-    chkBatteryLife = FlagBox(page, "chkBatteryLife", design::Id(20551), 240, 240, kFlagWidth);
-    chkWireCutA = FlagBox(page, "chkWireCutA", design::Id(20809), 240, 600, kFlagWidth);
-    chkWireCutB = FlagBox(page, "chkWireCutB", design::Id(20810), 240, 960, kFlagWidth);
-    chkLowLeak = FlagBox(page, "chkLowLeak", design::Id(20654), 240, 1320, kFlagWidth);
-    chkHighLeak = FlagBox(page, "chkHighLeak", design::Id(20624), 4200, 240, kFlagWidth);
-    chkReedFaultAORWireCutC =
-        FlagBox(page, "chkReedFaultAORWireCutC", design::Id(20724), 4200, 600, kFlagWidth);
-    chkReedFaultBORWireCutD =
-        FlagBox(page, "chkReedFaultBORWireCutD", design::Id(20725), 4200, 960, kFlagWidth);
-    chkReverseLeak = FlagBox(page, "chkReverseLeak", design::Id(20736), 4200, 1320, kFlagWidth);
+    BuildRivloStatusFlags(page, 4200, kFlagWidth, StatusFlags());
     cmd_GET_APPLICATIVE_STATUS =
         ReadButton(page, "cmd_GET_APPLICATIVE_STATUS", design::Id(20605), kFirstButton + kPageExtra);
     cmd_SET_APPLICATIVE_STATUS =
@@ -107,6 +98,13 @@ void frmRZQProfileKEPL::BuildApplicationStatus(QWidget* page)
     });
     connect(cmd_SET_APPLICATIVE_STATUS, &QPushButton::clicked, this,
             &frmRZQProfileKEPL::cmd_SET_APPLICATIVE_STATUS_Click);
+}
+
+RivloStatusFlags frmRZQProfileKEPL::StatusFlags()
+{
+    return {
+        chkBatteryLife,          chkWireCutA,   chkWireCutB, chkLowLeak, chkHighLeak, chkReedFaultAORWireCutC,
+        chkReedFaultBORWireCutD, chkReverseLeak};
 }
 
 void frmRZQProfileKEPL::BuildDateAndTime(QWidget* page)
@@ -252,9 +250,8 @@ void frmRZQProfileKEPL::cmd_SET_APPLICATIVE_STATUS_Click()
             Run(QStringLiteral("SetStatus"));
             return;
         }
-        const QList<std::pair<const char*, QString>> attributes = profiles::RivloStatusAttributes(
-            {chkBatteryLife, chkWireCutA, chkWireCutB, chkLowLeak, chkHighLeak, chkReedFaultAORWireCutC,
-             chkReedFaultBORWireCutD, chkReverseLeak});
+        const QList<std::pair<const char*, QString>> attributes =
+            profiles::RivloStatusAttributes(StatusFlags());
         if (attributes.isEmpty()) return ShowParameterMessage();
         QString xml = RequestXml(QStringLiteral("Status"), attributes), error;
         const QString sent = xml;
