@@ -6,7 +6,6 @@
 #include "model/clsModuleProfile.h"
 #include "platform/ui/TabbedDialog.h"
 #include "platform/ui/Twips.h"
-#include "profiles/ClockFrame.h"
 #include "profiles/ModuleClock.h"
 #include "profiles/ProfileLists.h"
 #include "profiles/TriStateCheckBox.h"
@@ -48,17 +47,14 @@ QList<QRadioButton*> optionGroup(QWidget* frame, const QString& name, const QLis
 } // namespace
 
 ModuleProfileEditor::ModuleProfileEditor(const ModuleEditorFamily& family, QWidget* parent)
-    : ProfileEditorWindow(family.window, parent), m_editor(family)
+    : GeneralTabEditor(family.window, {false, family.dateReading, DateNumbers::WithoutNumberIsZero}, parent),
+      m_editor(family)
 {
     if (family.profilePage) ProfilePage()->setObjectName(QString::fromLatin1(family.profilePage));
-    const int tabs[] = {20604, 20574, 20537};
-    QList<QWidget*> pages;
-    for (int caption : tabs) {
-        auto* page = new QWidget(SSTab1);
-        SSTab1->addTab(page, design::Id(caption));
-        pages.append(page);
-    }
-    BuildGeneral(pages.at(0));
+    const QList<QWidget*> pages = MainPages({20604, 20574, 20537});
+    BuildGeneral(
+        pages.at(0), [this](QWidget* mode) { BuildOperatingModeControls(mode); },
+        [this](QWidget* status) { BuildApplicationStatusControls(status); });
     BuildDataLogging(pages.at(1));
     BuildAlarms(pages.at(2));
     SSTab1->setCurrentIndex(0);
@@ -68,12 +64,8 @@ ModuleProfileEditor::ModuleProfileEditor(const ModuleEditorFamily& family, QWidg
 
 ModuleProfileEditor::~ModuleProfileEditor() = default;
 
-void ModuleProfileEditor::BuildGeneral(QWidget* page)
+void ModuleProfileEditor::BuildOperatingModeControls(QWidget* mode)
 {
-    QList<QWidget*> inner;
-    SSTab2 = InnerTabs(page, QStringLiteral("SSTab2"), {20696, 20539, 20580}, inner);
-
-    QWidget* mode = inner.at(0);
     fr_Gen_DatMod =
         design::Frame(mode, QStringLiteral("fr_Gen_DatMod"), design::Id(20575), 120, 120, 2400, 1680);
     Option1 = optionGroup(fr_Gen_DatMod, QStringLiteral("Option1"), {20585, 20631, 20693, 20692}, 120, 300);
@@ -85,12 +77,10 @@ void ModuleProfileEditor::BuildGeneral(QWidget* page)
     Option5 = optionGroup(fr_Gen_HTD, QStringLiteral("Option5"), {20006, 20585}, 120, 300);
     fr_Gen_LTD = design::Frame(mode, QStringLiteral("fr_Gen_LTD"), design::Id(20657), 5160, 1140, 2400, 900);
     Option4 = optionGroup(fr_Gen_LTD, QStringLiteral("Option4"), {20006, 20585}, 120, 300);
-    cmd_GET_OPERATING_MODE = design::Button(mode, QStringLiteral("cmd_GET_OPERATING_MODE"), design::Id(20605),
-                                            5160, 3480, 1140, 375);
-    cmd_SET_OPERATING_MODE = design::Button(mode, QStringLiteral("cmd_SET_OPERATING_MODE"), design::Id(20748),
-                                            6420, 3480, 1140, 375);
+}
 
-    QWidget* status = inner.at(1);
+void ModuleProfileEditor::BuildApplicationStatusControls(QWidget* status)
+{
     fr_Gen_OpMod_EnBatLif = design::Frame(status, QStringLiteral("fr_Gen_OpMod_EnBatLif"), design::Id(20595),
                                           120, 120, 2400, 900);
     Option6 = optionGroup(fr_Gen_OpMod_EnBatLif, QStringLiteral("Option6"), {20690, 20588}, 120, 300, true);
@@ -98,29 +88,6 @@ void ModuleProfileEditor::BuildGeneral(QWidget* page)
                                          120, 2040, 2400, 900);
     Option12 = optionGroup(fr_Gen_OpMod_Rst_Det, QStringLiteral("Option12"), {20690, 20588}, 120, 300, true);
     BuildStatusFlags(status);
-    cmd_GET_APPLICATIVE_STATUS = design::Button(status, QStringLiteral("cmd_GET_APPLICATIVE_STATUS"),
-                                                design::Id(20605), 5160, 3480, 1140, 375);
-    cmd_SET_APPLICATIVE_STATUS = design::Button(status, QStringLiteral("cmd_SET_APPLICATIVE_STATUS"),
-                                                design::Id(20748), 6420, 3480, 1140, 375);
-
-    BuildClockFrame(inner.at(2), false,
-                    {frDateAndTime, cbo_Gen_Dat_Tim_DOW, cbo_Gen_Dat_Tim_Day, cbo_Gen_Dat_Tim_Month,
-                     cbo_Gen_Dat_Tim_Year, cbo_Gen_Dat_Tim_Hour, cbo_Gen_Dat_Tim_Min, Gen_Dat_Tim_Last_Read,
-                     cmd_GET_DATE, cmd_SET_DATE, cmd_SetNowTime});
-
-    connect(cmd_GET_OPERATING_MODE, &QPushButton::clicked, this,
-            &ModuleProfileEditor::cmd_GET_OPERATING_MODE_Click);
-    connect(cmd_SET_OPERATING_MODE, &QPushButton::clicked, this,
-            &ModuleProfileEditor::cmd_SET_OPERATING_MODE_Click);
-    connect(cmd_GET_APPLICATIVE_STATUS, &QPushButton::clicked, this,
-            &ModuleProfileEditor::cmd_GET_APPLICATIVE_STATUS_Click);
-    connect(cmd_SET_APPLICATIVE_STATUS, &QPushButton::clicked, this,
-            &ModuleProfileEditor::cmd_SET_APPLICATIVE_STATUS_Click);
-    connect(cmd_GET_DATE, &QPushButton::clicked, this, &ModuleProfileEditor::cmd_GET_DATE_Click);
-    connect(cmd_SET_DATE, &QPushButton::clicked, this, &ModuleProfileEditor::cmd_SET_DATE_Click);
-    connect(cmd_SetNowTime, &QPushButton::clicked, this, &ModuleProfileEditor::cmd_SetNowTime_Click);
-    for (QComboBox* box : {cbo_Gen_Dat_Tim_Day, cbo_Gen_Dat_Tim_Month, cbo_Gen_Dat_Tim_Year})
-        box->installEventFilter(this);
 }
 
 // The sensors' flags: the temperature module's detection frame and two columns of threshold
@@ -342,9 +309,6 @@ void ModuleProfileEditor::LoadFamily(vb::Err&)
 bool ModuleProfileEditor::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut) {
-        if (watched == cbo_Gen_Dat_Tim_Day || watched == cbo_Gen_Dat_Tim_Month ||
-            watched == cbo_Gen_Dat_Tim_Year)
-            VerifySetDayWeek();
         for (QLineEdit* box : ValueBoxes()) {
             if (watched != box) continue;
             QString text = box->text();
@@ -352,7 +316,7 @@ bool ModuleProfileEditor::eventFilter(QObject* watched, QEvent* event)
                                                     mdlFunctions::GetDecimalSeparator(), false));
         }
     }
-    return ProfileEditorWindow::eventFilter(watched, event);
+    return GeneralTabEditor::eventFilter(watched, event);
 }
 
 QList<QLineEdit*> ModuleProfileEditor::ValueBoxes() const

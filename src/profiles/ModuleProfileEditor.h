@@ -1,16 +1,15 @@
 #pragma once
-// The profile editor of the temperature, sensor and tank modules, on the shared editor frame:
-// the General tab (operating mode, application status, date and time), the Data logging tab
-// (periodic, weekly and monthly logging, the log reads) and the Alarms tab (thresholds, alarm
-// configuration, event table, battery). The families differ only in a row of ModuleEditorFamily:
-// two sensors or one, the read of a clock answer, the thresholds' bounds, the route rule and the
-// battery and log answers. Each editor is a subclass naming its module's property. Split over
-// ModuleProfileEditor.cpp (layout and load), ModuleProfileEditorGeneral.cpp,
+// The profile editor of the temperature, sensor and tank modules, on the General-tab frame
+// (GeneralTabEditor): the General tab (operating mode, application status, date and time), the
+// Data logging tab (periodic, weekly and monthly logging, the log reads) and the Alarms tab
+// (thresholds, alarm configuration, event table, battery). The families differ only in a row of
+// ModuleEditorFamily: two sensors or one, the read of a clock answer, the thresholds' bounds, the
+// route rule and the battery and log answers. Each editor is a subclass naming its module's
+// property. Split over ModuleProfileEditor.cpp (layout and load), ModuleProfileEditorGeneral.cpp,
 // ModuleProfileEditorDataLogging.cpp, ModuleProfileEditorAlarms.cpp and
 // ModuleProfileEditorSingleSensor.cpp (the one-sensor editors' own handlers).
 #include "profiles/AlarmRoute.h"
-#include "profiles/ModuleClock.h"
-#include "profiles/ProfileEditorWindow.h"
+#include "profiles/GeneralTabEditor.h"
 #include "radio/EndModuleReader.h"
 
 #include <QList>
@@ -58,31 +57,19 @@ std::shared_ptr<EndModuleReader::ThresholdTexts> ReaderThresholds(EndModuleReade
     return high ? typed.HighThreshold() : typed.LowThreshold();
 }
 
-class ModuleProfileEditor : public ProfileEditorWindow
+class ModuleProfileEditor : public GeneralTabEditor
 {
     Q_OBJECT
 public:
     ~ModuleProfileEditor() override;
 
     // --- General ---
-    platform::TabbedDialog* SSTab2;
-    QPushButton* cmd_GET_OPERATING_MODE;
-    QPushButton* cmd_SET_OPERATING_MODE;
     QGroupBox *fr_Gen_DatMod, *fr_Gen_DSM, *fr_Gen_HTD, *fr_Gen_LTD, *fr_Gen_TDM;
     QList<QRadioButton*> Option1, Option2, Option3, Option4, Option5;
-    QPushButton* cmd_GET_APPLICATIVE_STATUS;
-    QPushButton* cmd_SET_APPLICATIVE_STATUS;
     QGroupBox *Frame1, *fr_Gen_OpMod_EnBatLif, *fr_Gen_OpMod_SenDet = nullptr, *fr_Gen_OpMod_Rst_Det;
     // Option7, Option10 and Option11 are the temperature editor's only.
     QList<QRadioButton*> Option6, Option7, Option8, Option9, Option10, Option11, Option12;
     TriStateCheckBox* chkSensorFault = nullptr; // the one-sensor editors' only
-    QPushButton* cmd_GET_DATE;
-    QPushButton* cmd_SET_DATE;
-    QPushButton* cmd_SetNowTime;
-    QGroupBox* frDateAndTime;
-    QComboBox *cbo_Gen_Dat_Tim_DOW, *cbo_Gen_Dat_Tim_Day, *cbo_Gen_Dat_Tim_Month, *cbo_Gen_Dat_Tim_Year,
-        *cbo_Gen_Dat_Tim_Hour, *cbo_Gen_Dat_Tim_Min;
-    QLineEdit* Gen_Dat_Tim_Last_Read;
 
     // --- Data logging ---
     platform::TabbedDialog* SSTab4;
@@ -132,11 +119,19 @@ protected:
     void LoadFamily(vb::Err& err) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // GeneralTabEditor
+    bool CallGeneral(GeneralOperation operation, QString& xml, QString& error, vb::Err& err) override;
+    QString OperationModeRequest() const override;
+    QString ApplicationStatusRequest() const override;
+    void OperationModeUpdateInForm() override;
+    void ApplicationStatusRead(bool ok, const QString& xml, const QString& error, vb::Err& err) override;
+
     // The lists are being filled: the repeater count and the period change without the user.
     bool m_fillingLists = false;
 
 private:
-    void BuildGeneral(QWidget* page);
+    void BuildOperatingModeControls(QWidget* mode);
+    void BuildApplicationStatusControls(QWidget* status);
     void BuildStatusFlags(QWidget* status);
     void BuildDataLogging(QWidget* page);
     void BuildAlarms(QWidget* page);
@@ -146,24 +141,12 @@ private:
     // The beyond-time and time boxes, which take no decimal separator.
     QList<QLineEdit*> TimeBoxes() const;
     void FillLists();
-    ClockBoxes Clock() const;
 
     // General
-    void cmd_GET_OPERATING_MODE_Click();
-    void cmd_SET_OPERATING_MODE_Click();
-    void OperationModeUpdateInForm();
-    void cmd_GET_APPLICATIVE_STATUS_Click();
-    void cmd_SET_APPLICATIVE_STATUS_Click();
     void ShowTemperatureStatus(const QString& xml, vb::Err& err);
-    void SetTemperatureStatus(vb::Err& err);
+    QString TemperatureStatusRequest() const;
     void ShowSensorStatus(const QString& xml);
-    void SetSensorStatus(vb::Err& err);
-    // The Set's exchange, its results-box text and the answer handed to the profile.
-    void SendStatus(QString xml, vb::Err& err);
-    void cmd_GET_DATE_Click();
-    void cmd_SET_DATE_Click();
-    void cmd_SetNowTime_Click();
-    void VerifySetDayWeek();
+    QString SensorStatusRequest() const;
 
     // Data logging
     QString PeriodDisplay(const QString& unitText, const QString& coefficientText) const;

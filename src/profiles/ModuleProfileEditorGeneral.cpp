@@ -1,4 +1,6 @@
-// The General tab of the temperature editor: operating mode, application status, date and time.
+// The module editors' part of the General tab: the operating-mode request and controls, and the
+// temperature editor's application status; the one-sensor editors' status is in
+// ModuleProfileEditorSingleSensor.cpp, the buttons and the clock in GeneralTabEditor.
 #include "profiles/ModuleProfileEditor.h"
 
 #include "core/mdlFunctions.h"
@@ -6,15 +8,10 @@
 #include "drivers/ProfileDriver.h"
 #include "model/clsMdlOperationMode.h"
 #include "model/clsModuleProfile.h"
-#include "platform/Clock.h"
-#include "platform/SystemLocale.h"
-#include "profiles/ModuleClock.h"
 #include "profiles/ProfileText.h"
 #include "radio/EndModuleReader.h"
 
-#include <QComboBox>
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QRadioButton>
 
 namespace profiles {
@@ -34,45 +31,27 @@ QString pairValue(int index, const QString& first, const QString& second)
 
 // --- Operating mode ---
 
-void ModuleProfileEditor::cmd_GET_OPERATING_MODE_Click()
+bool ModuleProfileEditor::CallGeneral(GeneralOperation operation, QString& xml, QString& error, vb::Err& err)
 {
-    Trap(QStringLiteral("cmd_GET_OPERATING_MODE_Click"), [this](vb::Err& err) {
-        QString xml, error;
-        const bool ok = Call(Driver(), &Lorvane::ProfileDriver::GetOperatingMode, xml, error, err);
-        if (err) return;
-        if (!ok) return AppendResult(ResultForm::F1, xml, error);
-        AppendResult(ResultForm::S2, xml);
-        Module()->Profile()->UpdateDates(xml, Module()->ModuleFinal());
-        OperationModeUpdateInForm();
-    });
+    return Call(Driver(), GeneralOperationOf<Lorvane::ProfileDriver>(operation), xml, error, err);
 }
 
-void ModuleProfileEditor::cmd_SET_OPERATING_MODE_Click()
+QString ModuleProfileEditor::OperationModeRequest() const
 {
-    Trap(QStringLiteral("cmd_SET_OPERATING_MODE_Click"), [this](vb::Err& err) {
-        const int mode = SelectedIndex(Option1);
-        const QString values[] = {pairValue(SelectedIndex(Option2), kFalse, kTrue),
-                                  mode < 0 ? QString() : QString::number(mode),
-                                  pairValue(SelectedIndex(Option5), kTrue, kFalse),
-                                  pairValue(SelectedIndex(Option4), kTrue, kFalse),
-                                  pairValue(SelectedIndex(Option3), kFalse, kTrue)};
-        for (const QString& value : values)
-            if (value.isEmpty()) return ShowParameterMessage();
-        const char* const names[] = {"DatalogLoop", "DatalogMode", "HighLevelDetect", "LowLevelDetect",
-                                     "CumulLevelDetect"};
-        QString xml = QStringLiteral("<OperationModes Reserve=\"False\"");
-        for (int i = 0; i < 5; ++i)
-            xml += QLatin1Char(' ') + QLatin1String(names[i]) + QStringLiteral("=\"") + values[i] +
-                   QLatin1Char('"');
-        xml += QStringLiteral(" />");
-        QString error;
-        const bool ok = Call(Driver(), &Lorvane::ProfileDriver::SetOperatingMode, xml, error, err);
-        if (err) return;
-        if (!ok) return AppendResult(ResultForm::F1, xml, error);
-        AppendResult(ResultForm::S1, xml);
-        Module()->Profile()->UpdateDates(xml, Module()->ModuleFinal());
-        OperationModeUpdateInForm();
-    });
+    const int mode = SelectedIndex(Option1);
+    const QString values[] = {
+        pairValue(SelectedIndex(Option2), kFalse, kTrue), mode < 0 ? QString() : QString::number(mode),
+        pairValue(SelectedIndex(Option5), kTrue, kFalse), pairValue(SelectedIndex(Option4), kTrue, kFalse),
+        pairValue(SelectedIndex(Option3), kFalse, kTrue)};
+    for (const QString& value : values)
+        if (value.isEmpty()) return QString();
+    const char* const names[] = {"DatalogLoop", "DatalogMode", "HighLevelDetect", "LowLevelDetect",
+                                 "CumulLevelDetect"};
+    QString xml = QStringLiteral("<OperationModes Reserve=\"False\"");
+    for (int i = 0; i < 5; ++i)
+        xml +=
+            QLatin1Char(' ') + QLatin1String(names[i]) + QStringLiteral("=\"") + values[i] + QLatin1Char('"');
+    return xml + QStringLiteral(" />");
 }
 
 void ModuleProfileEditor::OperationModeUpdateInForm()
@@ -95,17 +74,13 @@ void ModuleProfileEditor::OperationModeUpdateInForm()
 
 // --- Application status ---
 
-void ModuleProfileEditor::cmd_GET_APPLICATIVE_STATUS_Click()
+void ModuleProfileEditor::ApplicationStatusRead(bool ok, const QString& xml, const QString& error,
+                                                vb::Err& err)
 {
-    Trap(QStringLiteral("cmd_GET_APPLICATIVE_STATUS_Click"), [this](vb::Err& err) {
-        QString xml, error;
-        const bool ok = Call(Driver(), &Lorvane::ProfileDriver::GetApplicationStatus, xml, error, err);
-        if (err) return;
-        if (!ok) return AppendResult(ResultForm::F1, QStringLiteral("\r\n") + xml, error);
-        AppendResult(ResultForm::S3, xml);
-        Module()->Profile()->UpdateDates(xml, Module()->ModuleFinal());
-        m_editor.sensors == 2 ? ShowTemperatureStatus(xml, err) : ShowSensorStatus(xml);
-    });
+    if (!ok) return AppendResult(ResultForm::F1, QStringLiteral("\r\n") + xml, error);
+    AppendResult(ResultForm::S3, xml);
+    StoreAnswer(xml);
+    m_editor.sensors == 2 ? ShowTemperatureStatus(xml, err) : ShowSensorStatus(xml);
 }
 
 void ModuleProfileEditor::ShowTemperatureStatus(const QString& xml, vb::Err& err)
@@ -128,13 +103,12 @@ void ModuleProfileEditor::ShowTemperatureStatus(const QString& xml, vb::Err& err
     }
 }
 
-void ModuleProfileEditor::cmd_SET_APPLICATIVE_STATUS_Click()
+QString ModuleProfileEditor::ApplicationStatusRequest() const
 {
-    Trap(QStringLiteral("cmd_SET_APPLICATIVE_STATUS_Click"),
-         [this](vb::Err& err) { m_editor.sensors == 2 ? SetTemperatureStatus(err) : SetSensorStatus(err); });
+    return m_editor.sensors == 2 ? TemperatureStatusRequest() : SensorStatusRequest();
 }
 
-void ModuleProfileEditor::SetTemperatureStatus(vb::Err& err)
+QString ModuleProfileEditor::TemperatureStatusRequest() const
 {
     const QList<QRadioButton*>* groups[] = {&Option6,  &Option7,  &Option8, &Option9,
                                             &Option10, &Option11, &Option12};
@@ -143,63 +117,10 @@ void ModuleProfileEditor::SetTemperatureStatus(vb::Err& err)
     QString xml = QStringLiteral("<Status");
     for (int k = 0; k < 7; ++k) {
         const QString value = pairValue(SelectedIndex(*groups[k]), kFalse, kTrue);
-        if (value.isEmpty()) return ShowParameterMessage();
+        if (value.isEmpty()) return QString();
         xml += QLatin1Char(' ') + QLatin1String(names[k]) + QStringLiteral("=\"") + value + QLatin1Char('"');
     }
-    xml += QStringLiteral(" />");
-    SendStatus(xml, err);
-}
-
-void ModuleProfileEditor::SendStatus(QString xml, vb::Err& err)
-{
-    QString error;
-    const bool ok = Call(Driver(), &Lorvane::ProfileDriver::SetApplicationStatus, xml, error, err);
-    if (err) return;
-    if (!ok) return AppendResult(ResultForm::F1, xml, error);
-    AppendResult(ResultForm::S1, xml);
-    Module()->Profile()->UpdateDates(xml, Module()->ModuleFinal());
-}
-
-// --- Date and time ---
-
-ClockBoxes ModuleProfileEditor::Clock() const
-{
-    return {cbo_Gen_Dat_Tim_DOW,  cbo_Gen_Dat_Tim_Day, cbo_Gen_Dat_Tim_Month, cbo_Gen_Dat_Tim_Year,
-            cbo_Gen_Dat_Tim_Hour, cbo_Gen_Dat_Tim_Min, Gen_Dat_Tim_Last_Read};
-}
-
-void ModuleProfileEditor::cmd_GET_DATE_Click()
-{
-    Trap(QStringLiteral("cmd_GET_DATE_Click"), [this](vb::Err& err) {
-        QString xml, error;
-        const bool ok = Call(Driver(), &Lorvane::ProfileDriver::GetDate, xml, error, err);
-        if (err) return;
-        if (!ok) return AppendResult(ResultForm::F1, xml, error);
-        ApplyDateAnswer(Clock(), xml, m_editor.dateReading, err);
-        if (!err) AppendResult(ResultForm::S1, xml);
-    });
-}
-
-void ModuleProfileEditor::cmd_SET_DATE_Click()
-{
-    Trap(QStringLiteral("cmd_SET_DATE_Click"), [this](vb::Err& err) {
-        QString xml;
-        if (!SetDateRequest(Clock(), xml)) return ShowParameterMessage();
-        QString error;
-        const bool ok = Call(Driver(), &Lorvane::ProfileDriver::SetDate, xml, error, err);
-        if (err) return;
-        AppendResult(ok ? ResultForm::S1 : ResultForm::F1, xml, error);
-    });
-}
-
-void ModuleProfileEditor::cmd_SetNowTime_Click()
-{
-    SetNowTime(Clock());
-}
-
-void ModuleProfileEditor::VerifySetDayWeek()
-{
-    Trap(QStringLiteral("VerifySetDayWeek"), [this](vb::Err&) { profiles::VerifySetDayWeek(Clock()); });
+    return xml + QStringLiteral(" />");
 }
 
 } // namespace profiles

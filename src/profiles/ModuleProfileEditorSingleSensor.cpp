@@ -68,7 +68,7 @@ void ModuleProfileEditor::ShowSensorStatus(const QString& xml)
     SelectFlag(Option12, attribute("ResetDetected"), 0);
 }
 
-void ModuleProfileEditor::SetSensorStatus(vb::Err& err)
+QString ModuleProfileEditor::SensorStatusRequest() const
 {
     auto flag = [](const QList<QRadioButton*>& group) {
         const int index = SelectedIndex(group);
@@ -81,11 +81,10 @@ void ModuleProfileEditor::SetSensorStatus(vb::Err& err)
                                                       {"ResetDetected", flag(Option12)}};
     QString xml = QStringLiteral("<Status");
     for (const auto& [name, value] : values) {
-        if (value.isEmpty()) return ShowParameterMessage();
+        if (value.isEmpty()) return QString();
         xml += attributeText(QString::fromLatin1(name), value);
     }
-    xml += QStringLiteral(" />");
-    SendStatus(xml, err);
+    return xml + QStringLiteral(" />");
 }
 
 // --- Thresholds ---

@@ -255,6 +255,17 @@ QString ProfileEditorWindow::Text(qint32 id, const QStringList& names, const QVa
     return mdlResources::GetResString(id, names, values);
 }
 
+QList<QWidget*> ProfileEditorWindow::MainPages(const QList<int>& captions)
+{
+    QList<QWidget*> pages;
+    for (int caption : captions) {
+        auto* page = new QWidget(SSTab1);
+        SSTab1->addTab(page, design::Id(caption));
+        pages.append(page);
+    }
+    return pages;
+}
+
 platform::TabbedDialog* ProfileEditorWindow::InnerTabs(QWidget* page, const QString& name,
                                                        const QList<int>& captions, QList<QWidget*>& pages)
 {

@@ -124,6 +124,8 @@ protected:
     static int SelectedIndex(const QList<QRadioButton*>& group);
     static void Select(const QList<QRadioButton*>& group, int index);
 
+    // A page of the main tab control for each caption id, added after its present pages.
+    QList<QWidget*> MainPages(const QList<int>& captions);
     // An inner tab control filling a page of the main one, one page per caption id.
     static platform::TabbedDialog* InnerTabs(QWidget* page, const QString& name, const QList<int>& captions,
                                              QList<QWidget*>& pages);

@@ -93,12 +93,7 @@ PulseMeterProfileFrame::PulseMeterProfileFrame(const PulseMeterEdition& edition,
                              static_cast<QWidget*>(SSTab1), static_cast<QWidget*>(Results()),
                              static_cast<QWidget*>(ClearResults())})
         widen(control, PulseMeterProfileFrame::kPageExtra);
-    QList<QWidget*> pages;
-    for (int caption : kMainPages + edition.extraMainPages) {
-        auto* page = new QWidget(SSTab1);
-        SSTab1->addTab(page, design::Id(caption));
-        pages.append(page);
-    }
+    const QList<QWidget*> pages = MainPages(kMainPages + edition.extraMainPages);
     SSTab2 = InnerTabs(pages.at(0), QStringLiteral("SSTab2"), kGeneralPages, generalPages);
     SSTab4 = InnerTabs(pages.at(1), QStringLiteral("SSTab4"), kDataLoggingPages, dataLoggingPages);
     SSTab3 =

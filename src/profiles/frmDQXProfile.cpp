@@ -1,5 +1,4 @@
 #include "profiles/frmDQXProfile.h"
-#include "profiles/ClockFrame.h"
 
 #include "drivers/Datrix.h"
 #include "mainwindow/frmParametersDesign.h"
@@ -14,9 +13,7 @@
 #include "radio/clsLorvane.h"
 #include "views/uclLog.h"
 
-#include <QComboBox>
 #include <QCompleter>
-#include <QEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,18 +27,19 @@ namespace {
 const ProfileEditorFamily kDatrix = {"frmDQXProfile", "tstrpCQZProLog", "DatrixModule", "Datrix",
                                      20795,           nullptr};
 
+// The weekday box takes a typed text; a box without a leading number is unspecified, so an empty
+// hour refuses the write.
+const ClockConvention kDatrixClock = {true, DateReading::WeekdayByAttribute,
+                                      DateNumbers::WithoutNumberIsNone};
+
 } // namespace
 
-frmDQXProfile::frmDQXProfile(QWidget* parent) : ProfileEditorWindow(kDatrix, parent)
+frmDQXProfile::frmDQXProfile(QWidget* parent) : GeneralTabEditor(kDatrix, kDatrixClock, parent)
 {
-    const int tabs[] = {20604, 20574, 20634};
-    QList<QWidget*> pages;
-    for (int caption : tabs) {
-        auto* page = new QWidget(SSTab1);
-        SSTab1->addTab(page, design::Id(caption));
-        pages.append(page);
-    }
-    BuildGeneral(pages.at(0));
+    const QList<QWidget*> pages = MainPages({20604, 20574, 20634});
+    BuildGeneral(
+        pages.at(0), [this](QWidget* mode) { BuildOperatingModeControls(mode); },
+        [this](QWidget* status) { BuildApplicationStatusControls(status); });
     BuildDataLogging(pages.at(1));
     BuildInputsAndAlarms(pages.at(2));
     SSTab1->setCurrentIndex(0);
@@ -81,49 +79,20 @@ bool frmDQXProfile::CallLog(bool (Lorvane::Datrix::*operation)(const QString&, c
     return Call(Log(), operation, xml, error, err);
 }
 
-void frmDQXProfile::BuildGeneral(QWidget* page)
+void frmDQXProfile::BuildOperatingModeControls(QWidget* mode)
 {
-    QList<QWidget*> inner;
-    SSTab2 = InnerTabs(page, QStringLiteral("SSTab2"), {20696, 20539, 20580}, inner);
-
-    QWidget* mode = inner.at(0);
     chkBatteryLifeAlarm = FlagBox(mode, "chkBatteryLifeAlarm", design::Id(20552), 240, 240, 4800);
     chkPeriodicalEmission = FlagBox(mode, "chkPeriodicalEmission", design::Id(20705), 240, 600, 4800);
     chkDatalogMode = FlagBox(mode, "chkDatalogMode", design::Id(20573), 240, 960, 4800);
     chkSendAlarm = FlagBox(mode, "chkSendAlarm", design::Id(20742), 240, 1320, 4800);
-    cmd_GET_OPERATING_MODE = design::Button(mode, QStringLiteral("cmd_GET_OPERATING_MODE"), design::Id(20605),
-                                            5160, 3480, 1140, 375);
-    cmd_SET_OPERATING_MODE = design::Button(mode, QStringLiteral("cmd_SET_OPERATING_MODE"), design::Id(20748),
-                                            6420, 3480, 1140, 375);
+}
 
-    QWidget* status = inner.at(1);
+void frmDQXProfile::BuildApplicationStatusControls(QWidget* status)
+{
     chkBatteryLife = FlagBox(status, "chkBatteryLife", design::Id(20551), 240, 240, 4800);
     chkInputUnstable = FlagBox(status, "chkInputUnstable", design::Id(20640), 240, 600, 4800);
     chkTORConflictDetect = FlagBox(status, "chkTORConflictDetect", design::Id(20786), 240, 960, 4800);
     chkResetDetected = FlagBox(status, "chkResetDetected", design::Id(20734), 240, 1320, 4800);
-    cmd_GET_APPLICATIVE_STATUS = design::Button(status, QStringLiteral("cmd_GET_APPLICATIVE_STATUS"),
-                                                design::Id(20605), 5160, 3480, 1140, 375);
-    cmd_SET_APPLICATIVE_STATUS = design::Button(status, QStringLiteral("cmd_SET_APPLICATIVE_STATUS"),
-                                                design::Id(20748), 6420, 3480, 1140, 375);
-
-    BuildClockFrame(inner.at(2), true,
-                    {frDateAndTime, cbo_Gen_Dat_Tim_DOW, cbo_Gen_Dat_Tim_Day, cbo_Gen_Dat_Tim_Month,
-                     cbo_Gen_Dat_Tim_Year, cbo_Gen_Dat_Tim_Hour, cbo_Gen_Dat_Tim_Min, Gen_Dat_Tim_Last_Read,
-                     cmd_GET_DATE, cmd_SET_DATE, cmd_SetNowTime});
-
-    connect(cmd_GET_OPERATING_MODE, &QPushButton::clicked, this,
-            &frmDQXProfile::cmd_GET_OPERATING_MODE_Click);
-    connect(cmd_SET_OPERATING_MODE, &QPushButton::clicked, this,
-            &frmDQXProfile::cmd_SET_OPERATING_MODE_Click);
-    connect(cmd_GET_APPLICATIVE_STATUS, &QPushButton::clicked, this,
-            &frmDQXProfile::cmd_GET_APPLICATIVE_STATUS_Click);
-    connect(cmd_SET_APPLICATIVE_STATUS, &QPushButton::clicked, this,
-            &frmDQXProfile::cmd_SET_APPLICATIVE_STATUS_Click);
-    connect(cmd_GET_DATE, &QPushButton::clicked, this, &frmDQXProfile::cmd_GET_DATE_Click);
-    connect(cmd_SET_DATE, &QPushButton::clicked, this, &frmDQXProfile::cmd_SET_DATE_Click);
-    connect(cmd_SetNowTime, &QPushButton::clicked, this, &frmDQXProfile::cmd_SetNowTime_Click);
-    for (QComboBox* box : {cbo_Gen_Dat_Tim_Day, cbo_Gen_Dat_Tim_Month, cbo_Gen_Dat_Tim_Year})
-        box->installEventFilter(this);
 }
 
 void frmDQXProfile::BuildDataLogging(QWidget* page)
@@ -194,12 +163,6 @@ void frmDQXProfile::BuildInputsAndAlarms(QWidget* page)
             &frmDQXProfile::cmd_GetBatteryLifeDate_Click);
 }
 
-ClockBoxes frmDQXProfile::Clock() const
-{
-    return {cbo_Gen_Dat_Tim_DOW,  cbo_Gen_Dat_Tim_Day, cbo_Gen_Dat_Tim_Month, cbo_Gen_Dat_Tim_Year,
-            cbo_Gen_Dat_Tim_Hour, cbo_Gen_Dat_Tim_Min, Gen_Dat_Tim_Last_Read};
-}
-
 void frmDQXProfile::FillLists()
 {
     m_fillingLists = true;
@@ -215,15 +178,6 @@ void frmDQXProfile::LoadFamily(vb::Err&)
     setWindowTitle(windowTitle().replace(QLatin1String(Family().familyWord), DatrixModule()->Name()));
     if (DatrixModule()->Profile()->OperationMode()->isUpdated()) OperationModeUpdateInForm();
     txt_GetBatteryLifeDate->setText(Text(30240));
-}
-
-bool frmDQXProfile::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut &&
-        (watched == cbo_Gen_Dat_Tim_Day || watched == cbo_Gen_Dat_Tim_Month ||
-         watched == cbo_Gen_Dat_Tim_Year))
-        VerifySetDayWeek();
-    return ProfileEditorWindow::eventFilter(watched, event);
 }
 
 } // namespace profiles

@@ -1,11 +1,11 @@
 #pragma once
-// The data logger's profile editor: the shared editor frame with the General tab (operating
-// mode, application status, date and time), the Data logging tab (data log, extended log) and
-// the I/O and alarms tab (inputs and outputs, alarm configuration, end-of-battery-life date). The
-// main window finds its module by the property "DatrixModule". Split over frmDQXProfile.cpp
-// (layout and load), frmDQXProfileGeneral.cpp, frmDQXProfileLogs.cpp (logs and alarm
-// configuration) and frmDQXProfileIO.cpp (inputs and outputs).
-#include "profiles/ProfileEditorWindow.h"
+// The data logger's profile editor: the General-tab frame (GeneralTabEditor) with the General
+// tab (operating mode, application status, date and time), the Data logging tab (data log,
+// extended log) and the I/O and alarms tab (inputs and outputs, alarm configuration,
+// end-of-battery-life date). The main window finds its module by the property "DatrixModule".
+// Split over frmDQXProfile.cpp (layout and load), frmDQXProfileGeneral.cpp, frmDQXProfileLogs.cpp
+// (logs and alarm configuration) and frmDQXProfileIO.cpp (inputs and outputs).
+#include "profiles/GeneralTabEditor.h"
 
 #include <QList>
 
@@ -24,9 +24,8 @@ class Datrix;
 namespace profiles {
 
 class TriStateCheckBox;
-struct ClockBoxes;
 
-class frmDQXProfile : public ProfileEditorWindow
+class frmDQXProfile : public GeneralTabEditor
 {
     Q_OBJECT
     Q_PROPERTY(QObject* DatrixModule READ DatrixModuleObject)
@@ -38,16 +37,8 @@ public:
     void setDatrixModule(const std::shared_ptr<clsDatrix>& module);
 
     // --- General ---
-    platform::TabbedDialog* SSTab2;
-    QPushButton *cmd_GET_OPERATING_MODE, *cmd_SET_OPERATING_MODE;
     TriStateCheckBox *chkBatteryLifeAlarm, *chkPeriodicalEmission, *chkDatalogMode, *chkSendAlarm;
-    QPushButton *cmd_GET_APPLICATIVE_STATUS, *cmd_SET_APPLICATIVE_STATUS;
     TriStateCheckBox *chkBatteryLife, *chkInputUnstable, *chkTORConflictDetect, *chkResetDetected;
-    QGroupBox* frDateAndTime;
-    QComboBox *cbo_Gen_Dat_Tim_DOW, *cbo_Gen_Dat_Tim_Day, *cbo_Gen_Dat_Tim_Month, *cbo_Gen_Dat_Tim_Year,
-        *cbo_Gen_Dat_Tim_Hour, *cbo_Gen_Dat_Tim_Min;
-    QLineEdit* Gen_Dat_Tim_Last_Read;
-    QPushButton *cmd_GET_DATE, *cmd_SET_DATE, *cmd_SetNowTime;
 
     // --- Data logging ---
     platform::TabbedDialog* SSTab4;
@@ -79,7 +70,16 @@ public:
 protected:
     std::shared_ptr<EndModuleReader> NewModule() const override;
     void LoadFamily(vb::Err& err) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // GeneralTabEditor
+    bool CallGeneral(GeneralOperation operation, QString& xml, QString& error, vb::Err& err) override;
+    QString OperationModeRequest() const override;
+    QString ApplicationStatusRequest() const override;
+    void OperationModeUpdateInForm() override;
+    // Only an operating mode reaches the controls; a written one leaves them as they are.
+    void OperationModeRead(const QString& answer) override;
+    void OperationModeWritten() override {}
+    void ApplicationStatusRead(bool ok, const QString& xml, const QString& error, vb::Err& err) override;
 
 private:
     QObject* DatrixModuleObject();
@@ -89,29 +89,20 @@ private:
                                                     bool&),
                  QString& xml, QString& error, vb::Err& err);
 
-    void BuildGeneral(QWidget* page);
+    void BuildOperatingModeControls(QWidget* mode);
+    void BuildApplicationStatusControls(QWidget* status);
     void BuildDataLogging(QWidget* page);
     void BuildInputsAndAlarms(QWidget* page);
     void BuildInputPage(QWidget* page);
     void BuildOutputPage(QWidget* page);
     void BuildAlarmPage(QWidget* page);
     void FillLists();
-    ClockBoxes Clock() const;
     // The eight rows of flag boxes, in the order of their attribute stems.
     QList<QList<TriStateCheckBox*>*> FlagRows();
     // The lists are being filled: the repeater count changes without the user.
     bool m_fillingLists = false;
 
-    // General
-    void cmd_GET_OPERATING_MODE_Click();
-    void cmd_SET_OPERATING_MODE_Click();
-    void OperationModeUpdateInForm();
-    void cmd_GET_APPLICATIVE_STATUS_Click();
-    void cmd_SET_APPLICATIVE_STATUS_Click();
-    void cmd_GET_DATE_Click();
-    void cmd_SET_DATE_Click();
-    void cmd_SetNowTime_Click();
-    void VerifySetDayWeek();
+    // End-of-battery-life date
     void cmd_GetBatteryLifeDate_Click();
 
     // Data logs and alarm configuration

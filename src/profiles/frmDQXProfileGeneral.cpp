@@ -1,5 +1,6 @@
-// The General tab of the data-logger editor (operating mode, application status, date and time)
-// and the end-of-battery-life date of its I/O and alarms tab.
+// The data-logger editor's part of the General tab (its operating-mode and status flags; the
+// buttons and the clock are GeneralTabEditor's) and the end-of-battery-life date of its I/O and
+// alarms tab.
 #include "profiles/frmDQXProfile.h"
 
 #include "core/mdlFunctions.h"
@@ -9,7 +10,6 @@
 #include "platform/PromptService.h"
 #include "platform/XmlDom.h"
 #include "profiles/DatalogReads.h"
-#include "profiles/ModuleClock.h"
 #include "profiles/TriStateCheckBox.h"
 #include "radio/clsDatrix.h"
 
@@ -52,35 +52,22 @@ template <size_t N> QString flagRequest(const char* root, const Flag (&flags)[N]
 
 // --- Operating mode ---
 
-void frmDQXProfile::cmd_GET_OPERATING_MODE_Click()
+bool frmDQXProfile::CallGeneral(GeneralOperation operation, QString& xml, QString& error, vb::Err& err)
 {
-    Trap(QStringLiteral("cmd_GET_OPERATING_MODE_Click"), [this](vb::Err& err) {
-        QString xml, error;
-        const bool ok = CallLog(&Lorvane::Datrix::GetOperatingMode, xml, error, err);
-        if (err) return;
-        if (!ok) return AppendResult(ResultForm::F1, xml, error);
-        AppendResult(ResultForm::S2, xml);
-        DatrixModule()->Profile()->UpdateDates(xml, DatrixModule()->ModuleFinal());
-        // Only an operating mode reaches the section: another answer leaves the boxes as they are,
-        // also before the section ever held a value.
-        platform::XmlDocument answer;
-        if (answer.loadXML(xml) && answer.documentElement().baseName() == QLatin1String("OperationModes"))
-            OperationModeUpdateInForm();
-    });
+    return CallLog(GeneralOperationOf<Lorvane::Datrix>(operation), xml, error, err);
 }
 
-void frmDQXProfile::cmd_SET_OPERATING_MODE_Click()
+QString frmDQXProfile::OperationModeRequest() const
 {
-    Trap(QStringLiteral("cmd_SET_OPERATING_MODE_Click"), [this](vb::Err& err) {
-        QString xml = flagRequest("OperationModes", kOperationModes, *this);
-        if (xml.isEmpty()) return ShowParameterMessage();
-        QString error;
-        const bool ok = CallLog(&Lorvane::Datrix::SetOperatingMode, xml, error, err);
-        if (err) return;
-        if (!ok) return AppendResult(ResultForm::F1, xml, error);
-        AppendResult(ResultForm::S1, xml);
-        DatrixModule()->Profile()->UpdateDates(xml, DatrixModule()->ModuleFinal());
-    });
+    return flagRequest("OperationModes", kOperationModes, *this);
+}
+
+void frmDQXProfile::OperationModeRead(const QString& answer)
+{
+    // Another answer leaves the boxes as they are, also before the section ever held a value.
+    platform::XmlDocument document;
+    if (document.loadXML(answer) && document.documentElement().baseName() == QLatin1String("OperationModes"))
+        OperationModeUpdateInForm();
 }
 
 void frmDQXProfile::OperationModeUpdateInForm()
@@ -96,76 +83,25 @@ void frmDQXProfile::OperationModeUpdateInForm()
 
 // --- Application status ---
 
-void frmDQXProfile::cmd_GET_APPLICATIVE_STATUS_Click()
+void frmDQXProfile::ApplicationStatusRead(bool ok, const QString& xml, const QString& error, vb::Err& err)
 {
-    Trap(QStringLiteral("cmd_GET_APPLICATIVE_STATUS_Click"), [this](vb::Err& err) {
-        QString xml, error;
-        const bool ok = CallLog(&Lorvane::Datrix::GetApplicationStatus, xml, error, err);
+    if (!ok) return AppendResult(ResultForm::F1, xml, error);
+    AppendResult(ResultForm::S2, xml);
+    // Read before the answer is stored: an answer that is no XML stores nothing and changes no box.
+    QStringList values;
+    for (const Flag& flag : kStatus) {
+        values.append(
+            mdlFunctions::GetAttributeValueFromXML(xml, QLatin1String(flag.attribute), QString(), &err));
         if (err) return;
-        if (!ok) return AppendResult(ResultForm::F1, xml, error);
-        AppendResult(ResultForm::S2, xml);
-        // Read before the answer is stored: an answer that is no XML stores nothing and changes no box.
-        QStringList values;
-        for (const Flag& flag : kStatus) {
-            values.append(
-                mdlFunctions::GetAttributeValueFromXML(xml, QLatin1String(flag.attribute), QString(), &err));
-            if (err) return;
-        }
-        DatrixModule()->Profile()->UpdateDates(xml, DatrixModule()->ModuleFinal());
-        for (int i = 0; i < values.size(); ++i)
-            (this->*kStatus[i].box)->setFlag(values.at(i));
-    });
+    }
+    StoreAnswer(xml);
+    for (int i = 0; i < values.size(); ++i)
+        (this->*kStatus[i].box)->setFlag(values.at(i));
 }
 
-void frmDQXProfile::cmd_SET_APPLICATIVE_STATUS_Click()
+QString frmDQXProfile::ApplicationStatusRequest() const
 {
-    Trap(QStringLiteral("cmd_SET_APPLICATIVE_STATUS_Click"), [this](vb::Err& err) {
-        QString xml = flagRequest("Status", kStatus, *this);
-        if (xml.isEmpty()) return ShowParameterMessage();
-        QString error;
-        const bool ok = CallLog(&Lorvane::Datrix::SetApplicationStatus, xml, error, err);
-        if (err) return;
-        if (!ok) return AppendResult(ResultForm::F1, xml, error);
-        AppendResult(ResultForm::S1, xml);
-        DatrixModule()->Profile()->UpdateDates(xml, DatrixModule()->ModuleFinal());
-    });
-}
-
-// --- Date and time ---
-
-void frmDQXProfile::cmd_GET_DATE_Click()
-{
-    Trap(QStringLiteral("cmd_GET_DATE_Click"), [this](vb::Err& err) {
-        QString xml, error;
-        const bool ok = CallLog(&Lorvane::Datrix::GetDate, xml, error, err);
-        if (err) return;
-        if (!ok) return AppendResult(ResultForm::F1, xml, error);
-        ApplyDateAnswer(Clock(), xml, DateReading::WeekdayByAttribute, err);
-        if (!err) AppendResult(ResultForm::S1, xml);
-    });
-}
-
-// A box without a leading number is unspecified: an empty hour refuses the write.
-void frmDQXProfile::cmd_SET_DATE_Click()
-{
-    Trap(QStringLiteral("cmd_SET_DATE_Click"), [this](vb::Err& err) {
-        QString xml;
-        if (!SetDateRequest(Clock(), xml, DateNumbers::WithoutNumberIsNone)) return ShowParameterMessage();
-        QString error;
-        const bool ok = CallLog(&Lorvane::Datrix::SetDate, xml, error, err);
-        if (err) return;
-        AppendResult(ok ? ResultForm::S1 : ResultForm::F1, xml, error);
-    });
-}
-
-void frmDQXProfile::cmd_SetNowTime_Click()
-{
-    SetNowTime(Clock());
-}
-
-void frmDQXProfile::VerifySetDayWeek()
-{
-    Trap(QStringLiteral("VerifySetDayWeek"), [this](vb::Err&) { profiles::VerifySetDayWeek(Clock()); });
+    return flagRequest("Status", kStatus, *this);
 }
 
 // --- End-of-battery-life date ---
