@@ -45,14 +45,42 @@ struct Column
     Special special = Special::None;
 };
 
+// "dd/MM/yyyy HH:mm:ss" without the locale's formatter; years outside 1 to 9999 and invalid
+// values through it.
+QString DateTimeText(const QDateTime& when)
+{
+    const QDate date = when.date();
+    const QTime time = when.time();
+    if (!date.isValid() || !time.isValid() || date.year() < 1 || date.year() > 9999)
+        return when.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    char text[20];
+    const auto two = [&text](int at, int value) {
+        text[at] = char('0' + value / 10);
+        text[at + 1] = char('0' + value % 10);
+    };
+    two(0, date.day());
+    text[2] = '/';
+    two(3, date.month());
+    text[5] = '/';
+    two(6, date.year() / 100);
+    two(8, date.year() % 100);
+    text[10] = ' ';
+    two(11, time.hour());
+    text[13] = ':';
+    two(14, time.minute());
+    text[16] = ':';
+    two(17, time.second());
+    text[19] = '\0';
+    return QString::fromLatin1(text, 19);
+}
+
 // The text of a value as the file holds it: Null empty, a Yes/No "1" or "0", a date and time
 // day first ("05/03/2008 14:07:09"), anything else its text form. The tests come in that order.
 QString ValueText(const QVariant& value)
 {
     if (vb::IsNull(value)) return QString();
     if (value.typeId() == QMetaType::Bool) return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    if (value.typeId() == QMetaType::QDateTime) return DateTimeText(value.toDateTime());
     return vb::CStr(value);
 }
 

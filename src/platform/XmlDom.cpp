@@ -221,6 +221,62 @@ QByteArray qualifiedName(xmlNodePtr n)
     return B(n->name);
 }
 
+void appendText(QByteArray& out, const xmlChar* s)
+{
+    if (s) out.append(reinterpret_cast<const char*>(s));
+}
+
+// qualifiedName(n) appended, without a copy of its own.
+void appendQualifiedName(QByteArray& out, xmlNodePtr n)
+{
+    if (isNamespaceDecl(n)) {
+        xmlNsPtr ns = asNs(n);
+        out += "xmlns";
+        if (ns->prefix) {
+            out += ':';
+            appendText(out, ns->prefix);
+        }
+        return;
+    }
+    if ((n->type == XML_ELEMENT_NODE || n->type == XML_ATTRIBUTE_NODE) && n->ns && n->ns->prefix) {
+        appendText(out, n->ns->prefix);
+        out += ':';
+    }
+    appendText(out, n->name);
+}
+
+// Whether qualifiedName(n) is wanted, without making it.
+bool hasQualifiedName(xmlNodePtr n, const QByteArray& wanted)
+{
+    const xmlChar* prefix = nullptr;
+    const xmlChar* local = n->name;
+    if (isNamespaceDecl(n)) {
+        xmlNsPtr ns = asNs(n);
+        prefix = ns->prefix ? reinterpret_cast<const xmlChar*>("xmlns") : nullptr;
+        local = ns->prefix ? ns->prefix : reinterpret_cast<const xmlChar*>("xmlns");
+    } else if ((n->type == XML_ELEMENT_NODE || n->type == XML_ATTRIBUTE_NODE) && n->ns && n->ns->prefix) {
+        prefix = n->ns->prefix;
+    }
+    QByteArrayView rest(wanted);
+    if (prefix) {
+        const QByteArrayView head(reinterpret_cast<const char*>(prefix));
+        if (!rest.startsWith(head) || rest.size() <= head.size() || rest.at(head.size()) != ':') return false;
+        rest = rest.sliced(head.size() + 1);
+    }
+    return rest == QByteArrayView(reinterpret_cast<const char*>(local ? local : reinterpret_cast<const xmlChar*>("")));
+}
+
+// The element's attribute or namespace declaration of that qualified name, walked without a
+// handle for each.
+xmlNodePtr elementAttribute(xmlNodePtr element, const QByteArray& qname)
+{
+    for (xmlNsPtr ns = element->nsDef; ns; ns = ns->next)
+        if (hasQualifiedName(asNode(ns), qname)) return asNode(ns);
+    for (xmlAttrPtr a = element->properties; a; a = a->next)
+        if (hasQualifiedName(asNode(a), qname)) return asNode(a);
+    return nullptr;
+}
+
 QByteArray attributeValue(xmlAttrPtr a)
 {
     xmlChar* v = xmlNodeGetContent(asNode(a));
@@ -375,7 +431,7 @@ void escapeAttribute(QByteArray& out, const xmlChar* s)
 
 void writeAttribute(QByteArray& out, xmlNodePtr a)
 {
-    out += qualifiedName(a);
+    appendQualifiedName(out, a);
     out += "=\"";
     if (isNamespaceDecl(a)) {
         escapeAttribute(out, asNs(a)->href);
@@ -394,7 +450,7 @@ void writeAttribute(QByteArray& out, xmlNodePtr a)
 void writeStartTag(QByteArray& out, xmlNodePtr n)
 {
     out += '<';
-    out += qualifiedName(n);
+    appendQualifiedName(out, n);
     for (xmlNsPtr ns = n->nsDef; ns; ns = ns->next) {
         out += ' ';
         writeAttribute(out, asNode(ns));
@@ -470,7 +526,9 @@ void writeTree(QByteArray& out, xmlNodePtr top)
         // Up to the next node to write, closing the elements left on the way.
         while (n != top && !visibleFrom(n->next)) {
             n = n->parent;
-            out += "</" + qualifiedName(n) + '>';
+            out += "</";
+            appendQualifiedName(out, n);
+            out += '>';
         }
         n = n == top ? nullptr : visibleFrom(n->next);
     }
@@ -536,6 +594,40 @@ bool iconvAppend(iconv_t cd, const QByteArray& utf8, QByteArray& out, bool allow
     return true;
 }
 
+bool isLatin1Name(const QByteArray& name)
+{
+    return name == "ISO-8859-1" || name == "ISO8859-1" || name == "ISO_8859-1" || name == "LATIN1";
+}
+
+// Latin-1 without the converter: what iconv gives for well-formed UTF-8, a character above U+00FF
+// as its reference. False, with out left partly written, at the first malformed sequence.
+bool latin1Append(const QByteArray& utf8, QByteArray& out)
+{
+    const char* p = utf8.constData();
+    const char* const end = p + utf8.size();
+    while (p < end) {
+        const char* run = p;
+        while (p < end && uchar(*p) < 0x80)
+            ++p;
+        out.append(run, p - run);
+        if (p == end) break;
+        const int length = utf8SequenceLength(uchar(*p));
+        if (length == 1 || end - p < length) return false;
+        for (int i = 1; i < length; ++i)
+            if ((uchar(p[i]) & 0xC0) != 0x80) return false;
+        const uint cp = decodeUtf8(p, length);
+        // Overlong forms, surrogates and values beyond Unicode are malformed.
+        const uint least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < least[length] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return false;
+        if (cp <= 0xFF)
+            out.append(char(cp));
+        else
+            out += "&#" + QByteArray::number(cp) + ';';
+        p += length;
+    }
+    return true;
+}
+
 } // namespace
 
 bool encodeXmlText(const QByteArray& utf8, const QByteArray& encoding, QByteArray& out)
@@ -554,6 +646,11 @@ bool encodeXmlText(const QByteArray& utf8, const QByteArray& encoding, QByteArra
             out.append(char(c.unicode() >> 8));
         }
         return true;
+    }
+    if (isLatin1Name(name)) {
+        out.clear();
+        out.reserve(utf8.size());
+        if (latin1Append(utf8, out)) return true;
     }
     iconv_t cd = iconv_open(name.constData(), "UTF-8");
     if (cd == iconv_t(-1)) return false;
@@ -1417,11 +1514,19 @@ void XmlNode::setAttribute(const QString& name, const QString& value)
     if (!hasAttributeCollection()) return;
     const QByteArray qname = name.toUtf8();
     const QByteArray v = value.toUtf8();
-    for (const XmlNode& a : attributes()) {
-        if (qualifiedName(static_cast<xmlNodePtr>(a.m_node)) == qname) {
-            m_doc->setContent(static_cast<xmlNodePtr>(a.m_node), v);
-            return;
+    xmlNodePtr held = nullptr;
+    if (n->type == XML_ELEMENT_NODE) {
+        held = elementAttribute(n, qname);
+    } else {
+        for (const XmlNode& a : attributes()) {
+            if (qualifiedName(static_cast<xmlNodePtr>(a.m_node)) != qname) continue;
+            held = static_cast<xmlNodePtr>(a.m_node);
+            break;
         }
+    }
+    if (held) {
+        m_doc->setContent(held, v);
+        return;
     }
     if (!validName(qname)) return;
     if (isDeclaration(n)) {

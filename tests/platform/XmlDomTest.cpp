@@ -728,6 +728,33 @@ TEST(XmlDom, DeclarationsOfTheInternalSubsetAreSeen)
     EXPECT_FALSE(XmlDocument().hasInternalSubsetDeclarations());
 }
 
+// Latin-1 under its usual names is written without the converter; under another of its names
+// (CP819) the converter writes it: both give the same bytes and the same outcome for every input.
+TEST(XmlDom, LatinOneIsWrittenAsTheConverterWritesIt)
+{
+    const QByteArray inputs[] = {
+        "plain ascii <&>",
+        QStringLiteral("caf\u00E9 \u00FF\u0100 \u20AC \U0001F600 end").toUtf8(),
+        QByteArray("\xC3"),              // cut short
+        QByteArray("a\x80b"),            // a lone continuation byte
+        QByteArray("\xC0\xAF"),          // overlong
+        QByteArray("\xED\xA0\x80"),      // a surrogate
+        QByteArray("\xF4\x90\x80\x80"), // beyond Unicode
+        QByteArray("\xC3(x"),            // a bad second byte
+        QByteArray(),
+    };
+    for (const QByteArray& input : inputs) {
+        for (const char* name : {"ISO-8859-1", "iso8859-1", "LATIN1", "ISO_8859-1"}) {
+            QByteArray fast = "stale";
+            QByteArray converted = "stale";
+            const bool fastOk = platform::encodeXmlText(input, name, fast);
+            const bool convertedOk = platform::encodeXmlText(input, "CP819", converted);
+            EXPECT_EQ(fastOk, convertedOk) << name << " " << input.toHex().constData();
+            if (fastOk && convertedOk) EXPECT_EQ(fast, converted) << name << " " << input.toHex().constData();
+        }
+    }
+}
+
 TEST(XmlDom, TheSaveEncoderWritesWhatTheEncodingLacksAsReferences)
 {
     QByteArray out;
