@@ -374,7 +374,7 @@ int main(int argc, char** argv)
                 const double large = Median(env.removeAllMs[kind][1]);
                 if (small > 0 && large > 0)
                     std::printf(
-                        "RemoveAll of %s: 10,000: %.2f ms, 100,000: %.2f ms, ratio: %.1f (target 15)\n",
+                        "RemoveAll of %s: 10,000: %.2f ms, 100,000: %.2f ms, ratio: %.1f (target 12)\n",
                         kinds[kind], small, large, large / small);
             }
             mdlMain::ResetState();

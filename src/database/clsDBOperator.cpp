@@ -132,3 +132,40 @@ bool clsDBOperator::ReadRowByCol(const QString& value, const QString& table, con
     CloseDB();
     return ok;
 }
+
+bool clsDBOperator::ReadValuesHeld(const QString& table, const QString& column,
+                                   const QVariantList& candidates, QVariantList& held)
+{
+    if (!OpenDB()) {
+        ShowCritical(mdlResources::GetResString(kTextNotOpened));
+        return false;
+    }
+    bool ok = IsPlainName(table) && IsPlainName(column);
+    QVariantList found;
+    // Below the smallest limit of bound values a statement.
+    constexpr qsizetype kChunk = 500;
+    for (qsizetype start = 0; ok && start < candidates.size(); start += kChunk) {
+        const qsizetype n = qMin(kChunk, candidates.size() - start);
+        CommandParameters parameters;
+        parameters.reserve(n);
+        QString marks;
+        for (qsizetype i = 0; i < n; ++i) {
+            CommandParameter p;
+            p.Name = column;
+            p.Value = candidates.at(start + i);
+            parameters.append(p);
+            marks += i == 0 ? QStringLiteral("?") : QStringLiteral(",?");
+        }
+        Recordset rs;
+        vb::Err err;
+        ok = m_connection->Execute(QStringLiteral("SELECT DISTINCT ") + column + QStringLiteral(" FROM ") +
+                                       table + QStringLiteral(" WHERE ") + column + QStringLiteral(" IN (") +
+                                       marks + QLatin1Char(')'),
+                                   &parameters, &rs, nullptr, &err);
+        for (; ok && !rs.Eof(); rs.MoveNext())
+            found.append(rs.Fields(0));
+    }
+    CloseDB();
+    if (ok) held = found;
+    return ok;
+}

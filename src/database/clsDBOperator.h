@@ -30,6 +30,11 @@ public:
     // be opened (text 11033 as well) or the read failed.
     bool ReadRowByCol(const QString& value, const QString& table, const QString& column,
                       QList<QVariantList>& rows);
+    // Those of the candidates that the column of the table holds, each once, in no given order:
+    // one opening and a statement a few hundred candidates, where a look-up a value would open the
+    // database once a value. False as ReadRowByCol; held is then left alone.
+    bool ReadValuesHeld(const QString& table, const QString& column, const QVariantList& candidates,
+                        QVariantList& held);
 
 private:
     std::unique_ptr<DatabaseConnection> m_connection;

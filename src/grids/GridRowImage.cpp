@@ -18,8 +18,7 @@ constexpr int kFixedRows = 2;
 GridRowImage::GridRowImage(const clsFlexGrid& descriptor) : m_descriptor(descriptor)
 {
     const int columns = descriptor.colColumns ? descriptor.colColumns->Count() : 0;
-    for (int i = 0; i <= columns; ++i)
-        m_cells.append(QString());
+    m_cells.resize(columns + 1);
 }
 
 GridRowImage::GridRowImage(const GridColumnMap& columns) : GridRowImage(columns.Descriptor())

@@ -24,6 +24,8 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/TreeView.h"
 
+#include <QSet>
+
 namespace mdlScreenFunctions {
 
 namespace {
@@ -85,14 +87,20 @@ bool appendRow(platform::FlexGrid* grid, const GridColumnMap& columns, const Hub
     return true;
 }
 
-// Whether the hub ends a network path; False when the look-up itself failed.
-bool endsAPath(clsDBOperator& database, const Hub& hub, bool& ends)
+// The ids of the hubs that end a network path, read once for all of them; False when the read
+// failed (it has shown its own message).
+bool pathEnds(const QList<HubRef>& hubs, QSet<qint32>& ends)
 {
-    QList<QVariantList> rows;
-    if (!database.ReadRowByCol(QString::number(hub.lngEquipementId()), QStringLiteral("CHEMIN_RESEAU"),
-                               QStringLiteral("CHR_MFX_EQP_ID"), rows))
+    QVariantList ids;
+    ids.reserve(hubs.size());
+    for (const HubRef& hub : hubs)
+        ids.append(hub->lngEquipementId());
+    QVariantList held;
+    if (!clsDBOperator().ReadValuesHeld(QStringLiteral("CHEMIN_RESEAU"), QStringLiteral("CHR_MFX_EQP_ID"),
+                                        ids, held))
         return false;
-    ends = !rows.isEmpty() && !rows.first().isEmpty();
+    for (const QVariant& id : held)
+        ends.insert(id.toInt());
     return true;
 }
 
@@ -116,16 +124,16 @@ bool fillRoots(platform::FlexGrid* grid, const FilterCombos& combos, platform::T
     const auto descriptor = GridDescriptor::Of(grid, err);
     if (!descriptor || !EmptyDataRows(grid, err)) return false;
     grid->setVisible(false);
-    clsDBOperator database;
+    const QList<HubRef> roots = rootHubs();
+    QSet<qint32> ends;
+    if (!roots.isEmpty() && !pathEnds(roots, ends)) {
+        result = false;
+        grid->setVisible(true);
+        return true; // the look-up has shown its own message
+    }
     const GridColumnMap columns(*descriptor);
-    for (const HubRef& hub : rootHubs()) {
-        bool ends = false;
-        if (!endsAPath(database, *hub, ends)) {
-            result = false;
-            grid->setVisible(true);
-            return true; // the look-up has shown its own message
-        }
-        if (!ends) {
+    for (const HubRef& hub : roots) {
+        if (!ends.contains(hub->lngEquipementId())) {
             if (!appendRow(grid, columns, *hub, result, errors, err)) return false;
             if (!mdlTreeViewFonctions::TreeViewAddNodarra(*tree, hub, kRootOnly, errors)) result = false;
         }
@@ -182,15 +190,15 @@ void collectOfRoot(WorkingSet& set, const std::shared_ptr<colCheminReseaux>& pat
     }
 }
 
-// A root hub whose look-up fails is left out.
+// The root hubs are left out when the look-up of the path ends fails.
 void collectUnassigned(WorkingSet& set, const std::shared_ptr<colCheminReseaux>& paths, bool relaysOnly)
 {
     if (!relaysOnly) {
-        clsDBOperator database;
-        for (const HubRef& hub : rootHubs()) {
-            bool ends = false;
-            if (endsAPath(database, *hub, ends) && !ends) set.insert(hub);
-        }
+        const QList<HubRef> roots = rootHubs();
+        QSet<qint32> ends;
+        if (!roots.isEmpty() && pathEnds(roots, ends))
+            for (const HubRef& hub : roots)
+                if (!ends.contains(hub->lngEquipementId())) set.insert(hub);
     }
     for (const auto& path : pathsOf(paths))
         set.insertRelays(*path);

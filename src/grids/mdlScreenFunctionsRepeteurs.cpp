@@ -8,7 +8,9 @@
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
+#include "model/ColCheminRepeteurs.h"
 #include "model/ProgressDisplay.h"
+#include "model/clsCheminRepeteur.h"
 #include "model/clsCheminReseau.h"
 #include "model/clsCommune.h"
 #include "model/clsFamilleRepeteur.h"
@@ -50,21 +52,27 @@ const devicelists::Column<Repeater> kColumns[] = {
 };
 
 // The repeaters of the paths in the order first met.
-colRepeteurs collect(const std::shared_ptr<colCheminReseaux>& paths)
+colRepeteurs collect(const colCheminReseaux& paths)
 {
     colRepeteurs found;
-    // The ids met, for a presence test that costs no key text a hop.
+    // The devices met, so that each is cast and tested once however many hops it relays, and the
+    // repeater ids taken.
+    QSet<const clsObject*> met;
     QSet<qint32> ids;
-    for (const auto& path : paths->NewEnum()) {
-        if (!path->CheminRepeteurs) continue;
-        for (const auto& hop : path->CheminRepeteurs->NewEnum()) {
+    paths.ForEach([&](const std::shared_ptr<clsCheminReseau>& path) {
+        if (!path->CheminRepeteurs) return;
+        path->CheminRepeteurs->ForEach([&](const std::shared_ptr<clsCheminRepeteur>& hop) {
+            const ObjectRef& device = hop->objEquipementReal();
+            const qsizetype known = met.size();
+            met.insert(device.get());
+            if (met.size() == known) return;
             // A repeater is stored as itself; a relaying hub is no repeater.
-            const auto repeater = std::dynamic_pointer_cast<Repeater>(hop->objEquipementReal());
-            if (!repeater || ids.contains(repeater->lngEquipementId)) continue;
+            const auto repeater = std::dynamic_pointer_cast<Repeater>(device);
+            if (!repeater || ids.contains(repeater->lngEquipementId)) return;
             ids.insert(repeater->lngEquipementId);
             found.Insert(repeater);
-        }
-    }
+        });
+    });
     return found;
 }
 
@@ -122,7 +130,7 @@ bool DisplayAllRepeteurs(platform::FlexGrid* grid, const std::shared_ptr<colChem
         errors.AddRuntime(err, kModule, kProcedure);
         return false;
     }
-    const colRepeteurs repeaters = paths ? collect(paths) : colRepeteurs();
+    const colRepeteurs repeaters = paths ? collect(*paths) : colRepeteurs();
     if (repeaters.Count() == 0) {
         RSSICells::SetBusy(grid, false);
         return true;

@@ -39,7 +39,6 @@ ColCheminRepeteurs::Ptr ColCheminRepeteurs::GetCheminRepeteurByIdEquipement(qint
 
 void ColCheminRepeteurs::RemoveAll()
 {
-    for (const Ptr& hop : NewEnum())
-        hop->setObjEquipement(nullptr);
+    ForEach([](const Ptr& hop) { hop->setObjEquipement(nullptr); });
     KeyedCollection::RemoveAll();
 }

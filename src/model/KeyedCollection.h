@@ -26,6 +26,13 @@ public:
 
     int Count() const { return m_list.Count(); }
     QList<Ptr> NewEnum() const { return m_list.values(); }
+    // Each element in list order, in place: no copy of the list and no reference taken. The visit
+    // leaves the collection as it is.
+    template <typename Visit> void ForEach(Visit&& visit) const
+    {
+        for (int position = 1; position <= m_list.Count(); ++position)
+            visit(m_list.at(position));
+    }
 
     // Stores under the collection key of id (duplicate 457, id text over 15 characters 5).
     bool InsertWithId(const Ptr& item, const QVariant& id, vb::Err* err = nullptr)

@@ -44,10 +44,11 @@ qint32 colCheminReseaux::MinIntChrId() const
 
 void colCheminReseaux::RemoveAll()
 {
-    for (const Ptr& path : NewEnum()) {
+    // Walked in place: a copy of the list would take and drop a reference to every path.
+    ForEach([](const Ptr& path) {
         if (path->CheminRepeteurs) path->CheminRepeteurs->RemoveAll();
         path->setEquipementFinal(nullptr);
-    }
+    });
     KeyedCollection::RemoveAll();
 }
 

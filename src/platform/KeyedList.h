@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 #include <utility>
@@ -111,7 +112,7 @@ public:
         const int i = position - 1;
         if (!m_items.at(i).folded.isEmpty()) {
             --m_keyed;
-            m_positions.remove(m_items.at(i).folded);
+            m_positions.remove(QStringView(m_items.at(i).folded));
         }
         m_items.removeAt(i);
         reindexFrom(i);
@@ -122,10 +123,12 @@ public:
         int i = find(key);
         return i >= 0 && Remove(i + 1);
     }
+    // The hash holds views only: it goes without touching the keys, which the entries then free in
+    // list order.
     void RemoveAll()
     {
-        m_items.clear();
         m_positions.clear();
+        m_items.clear();
         m_keyed = 0;
     }
 
@@ -155,7 +158,7 @@ private:
     }
     int findFolded(const QString& folded) const
     {
-        if (hashed()) return m_positions.value(folded, -1);
+        if (hashed()) return m_positions.value(QStringView(folded), -1);
         for (int i = 0; i < m_items.size(); ++i)
             if (m_items.at(i).folded == folded) return i;
         return -1;
@@ -173,10 +176,13 @@ private:
             start = 0;
         }
         for (int i = start; i < m_items.size(); ++i)
-            if (!m_items.at(i).folded.isEmpty()) m_positions.insert(m_items.at(i).folded, i);
+            if (!m_items.at(i).folded.isEmpty()) m_positions.insert(QStringView(m_items.at(i).folded), i);
     }
     QList<Entry> m_items;
-    QHash<QString, int> m_positions; // folded key to 0-based index, only while hashed()
+    // Folded key to 0-based index, only while hashed(). Each key views the folded text of its entry,
+    // whose characters stay where they are when the list moves its entries: a key leaves the hash
+    // before its entry leaves the list.
+    QHash<QStringView, int> m_positions;
     int m_keyed = 0;
 };
 

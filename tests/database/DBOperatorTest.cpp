@@ -3,6 +3,8 @@
 #include "database/clsDBOperator.h"
 #include "platform/PromptService.h"
 
+#include <algorithm>
+
 using dbtest::DatabaseTest;
 namespace db = mdlDatabaseFunctions;
 
@@ -89,6 +91,35 @@ TEST_F(DBOperator, ReadsTheRowsWhoseColumnEqualsTheLiteral)
     EXPECT_FALSE(clsDBOperator().ReadRowByCol(QStringLiteral("1"), QStringLiteral("NO_SUCH_TABLE"),
                                               QStringLiteral("X"), rows));
     EXPECT_EQ(rows, QList<QVariantList>({{1}}));
+}
+
+TEST_F(DBOperator, ReadsWhichCandidatesAColumnHoldsEachOnce)
+{
+    Exec(QStringLiteral("INSERT INTO MATERIELS (MTS_MFX_EQP_ID, MTS_INDEX, MTS_REF) VALUES (9, 'B', NULL)"));
+    QVariantList candidates;
+    for (int id = 1; id <= 1200; ++id) // more than one statement's worth
+        candidates.append(id);
+    QVariantList held = {1};
+    ASSERT_TRUE(clsDBOperator().ReadValuesHeld(QStringLiteral("MATERIELS"), QStringLiteral("MTS_MFX_EQP_ID"),
+                                               candidates, held));
+    QList<int> ids;
+    for (const QVariant& value : held)
+        ids.append(value.toInt());
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (QList<int>{7, 9})) << "7 is held three times";
+    ASSERT_TRUE(clsDBOperator().ReadValuesHeld(QStringLiteral("MATERIELS"), QStringLiteral("MTS_REF"),
+                                               {QStringLiteral("O'Brien"), QStringLiteral("M-2")}, held));
+    EXPECT_EQ(held, QVariantList({QStringLiteral("O'Brien")}));
+    ASSERT_TRUE(
+        clsDBOperator().ReadValuesHeld(QStringLiteral("MATERIELS"), QStringLiteral("MTS_REF"), {}, held));
+    EXPECT_TRUE(held.isEmpty());
+
+    held = {1};
+    EXPECT_FALSE(
+        clsDBOperator().ReadValuesHeld(QStringLiteral("NO_SUCH_TABLE"), QStringLiteral("X"), {1}, held));
+    EXPECT_FALSE(
+        clsDBOperator().ReadValuesHeld(QStringLiteral("MATERIELS"), QStringLiteral("1; DROP"), {1}, held));
+    EXPECT_EQ(held, QVariantList({1}));
 }
 
 TEST_F(DBOperator, ReadsBesideAnOpenTransactionOfTheSharedConnection)

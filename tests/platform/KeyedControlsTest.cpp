@@ -460,6 +460,37 @@ TEST(ImageCombo, ItemsAreFoundByKeyAndAnUnknownKeyFindsNothing)
     controlpictures::saved(window, QStringLiteral("imagecombo"));
 }
 
+// Keys are found where their items stand after any change made through the combo box itself.
+TEST(ImageCombo, KeysFollowItemsInsertedRemovedOrRekeyedOutsideAddItem)
+{
+    QWidget window;
+    auto* combo = new platform::ImageCombo(&window);
+    for (int i = 1; i <= 40; ++i)
+        ASSERT_TRUE(combo->AddItem(0, QStringLiteral("K%1").arg(i), QStringLiteral("item %1").arg(i)));
+    EXPECT_EQ(combo->ItemIndex(QStringLiteral("k40")), 40);
+    combo->insertItem(0, QStringLiteral("front"), QStringLiteral("FRONT"));
+    EXPECT_EQ(combo->ItemIndex(QStringLiteral("K1")), 2);
+    EXPECT_EQ(combo->ItemIndex(QStringLiteral("front")), 1);
+    combo->removeItem(0);
+    combo->removeItem(0);
+    EXPECT_EQ(combo->ItemIndex(QStringLiteral("K1")), 0);
+    EXPECT_EQ(combo->ItemIndex(QStringLiteral("K2")), 1);
+    combo->setItemData(0, QStringLiteral("RENAMED"), platform::ImageCombo::kKeyRole);
+    EXPECT_EQ(combo->ItemIndex(QStringLiteral("K2")), 0);
+    EXPECT_EQ(combo->ItemIndex(QStringLiteral("renamed")), 1);
+    combo->setItemData(5, QStringLiteral("renamed"), platform::ImageCombo::kKeyRole);
+    EXPECT_EQ(combo->ItemIndex(QStringLiteral("RENAMED")), 1) << "the first item holding a key is found";
+    combo->addItem(QStringLiteral("added"), QStringLiteral("ADDED"));
+    EXPECT_EQ(combo->ItemIndex(QStringLiteral("added")), combo->ItemCount());
+    vb::Err err;
+    EXPECT_FALSE(combo->AddItem(0, QStringLiteral("Added"), QStringLiteral("twice"), QString(), &err));
+    EXPECT_EQ(err.number, vb::errKeyNotUnique);
+    combo->ClearItems();
+    EXPECT_EQ(combo->ItemIndex(QStringLiteral("K3")), 0);
+    ASSERT_TRUE(combo->AddItem(0, QStringLiteral("K3"), QStringLiteral("again")));
+    EXPECT_EQ(combo->ItemIndex(QStringLiteral("K3")), 1);
+}
+
 TEST(ImageCombo, ClickIsTheUsersChoiceOnly)
 {
     QWidget window;

@@ -17,6 +17,48 @@ ImageCombo::ImageCombo(QWidget* parent) : QComboBox(parent)
 {
     setProperty(kProperty, true);
     connect(this, &QComboBox::activated, this, [this] { emit Click(); });
+    watchKeys();
+}
+
+void ImageCombo::watchKeys()
+{
+    QAbstractItemModel* const items = model();
+    m_keyModel = items;
+    connect(items, &QAbstractItemModel::rowsInserted, this, &ImageCombo::keysAppended);
+    connect(items, &QAbstractItemModel::rowsRemoved, this, &ImageCombo::dropKeyIndex);
+    connect(items, &QAbstractItemModel::rowsMoved, this, &ImageCombo::dropKeyIndex);
+    connect(items, &QAbstractItemModel::modelReset, this, &ImageCombo::dropKeyIndex);
+    connect(items, &QAbstractItemModel::layoutChanged, this, &ImageCombo::dropKeyIndex);
+    connect(items, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                if (roles.isEmpty() || roles.contains(kKeyRole)) dropKeyIndex();
+            });
+}
+
+void ImageCombo::keysAppended(const QModelIndex& parent, int first, int last)
+{
+    // Rows put before others move those: only rows added at the end keep the index.
+    if (!m_keyIndexed || !keyIndexUsable() || parent != QModelIndex(m_keyRoot) || last != count() - 1) {
+        dropKeyIndex();
+        return;
+    }
+    for (int i = first; i <= last; ++i)
+        addKey(i);
+}
+
+bool ImageCombo::keyIndexUsable() const
+{
+    return model() == m_keyModel && QModelIndex(m_keyRoot) == rootModelIndex() &&
+           m_keyColumn == modelColumn();
+}
+
+// An earlier item keeps its key.
+void ImageCombo::addKey(int index) const
+{
+    const QString key = itemData(index, kKeyRole).toString();
+    if (key.isEmpty()) return;
+    const QString folded = foldKey(key);
+    if (!m_keyIndex.contains(folded)) m_keyIndex.insert(folded, index);
 }
 
 void ImageCombo::setImageList(ImageList* images)
@@ -47,9 +89,20 @@ int ImageCombo::ItemIndex(const QString& key) const
 {
     if (key.isEmpty()) return 0;
     const QString folded = foldKey(key);
-    for (int i = 0; i < count(); ++i)
-        if (foldKey(itemData(i, kKeyRole).toString()) == folded) return i + 1;
-    return 0;
+    if (model() != m_keyModel) {
+        for (int i = 0; i < count(); ++i)
+            if (foldKey(itemData(i, kKeyRole).toString()) == folded) return i + 1;
+        return 0;
+    }
+    if (!m_keyIndexed || !keyIndexUsable()) {
+        m_keyIndex.clear();
+        m_keyRoot = rootModelIndex();
+        m_keyColumn = modelColumn();
+        for (int i = 0; i < count(); ++i)
+            addKey(i);
+        m_keyIndexed = true;
+    }
+    return m_keyIndex.value(folded, -1) + 1;
 }
 
 QString ImageCombo::ItemKey(int position) const

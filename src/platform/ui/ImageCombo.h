@@ -6,6 +6,8 @@
 #include "platform/VbError.h"
 
 #include <QComboBox>
+#include <QHash>
+#include <QPersistentModelIndex>
 #include <QPointer>
 
 namespace platform {
@@ -50,8 +52,21 @@ signals:
 private:
     void refreshIcons();
     void refreshIcon(int index);
+    // The key index follows the items through the model's signals: items appended add their keys,
+    // any other change drops it until the next look-up builds it again.
+    void watchKeys();
+    void keysAppended(const QModelIndex& parent, int first, int last);
+    void dropKeyIndex() { m_keyIndexed = false; }
+    bool keyIndexUsable() const;
+    void addKey(int index) const;
 
     QPointer<ImageList> m_images;
+    // Folded key to the 0-based index of the first item holding it, while m_keyIndexed.
+    mutable QHash<QString, int> m_keyIndex;
+    mutable bool m_keyIndexed = false;
+    mutable QPersistentModelIndex m_keyRoot;
+    mutable int m_keyColumn = 0;
+    QPointer<QAbstractItemModel> m_keyModel; // the model whose signals are followed
 };
 
 } // namespace platform
