@@ -3,6 +3,7 @@
 #include "GridsFixture.h"
 
 #include "support/FakePromptService.h"
+#include "support/StatementCount.h"
 
 #include "core/colErreurs.h"
 #include "database/mdlDatabaseFunctions.h"
@@ -405,6 +406,37 @@ TEST_F(RootHubLists, NoRootHubLeavesTheFixedRowsAndStillRefreshes)
     EXPECT_EQ(hubs->Rows(), 2);
     EXPECT_EQ(texts(combos.cmbHubsConcentrateursList), (QStringList{"Unassigned", "All concentrators"}));
     EXPECT_EQ(toolbarRefreshes, 2);
+}
+
+// Which root hubs end a path is read once for all of them: the statements do not grow with the
+// hubs, in the root list as in the unassigned group.
+TEST_F(RootHubLists, ThePathsAreReadOnceHoweverManyRootHubsThereAre)
+{
+    const std::function<bool(colErreurs&)> lists[] = {
+        [this](colErreurs& errors) { return displayRoots(errors); },
+        [this](colErreurs& errors) {
+            return mdlScreenFunctions::DisplayAllNodarras(hubs, 0, std::make_shared<colCheminReseaux>(),
+                                                          toolbar(), errors, false, false);
+        }};
+    int stored = 0;
+    const auto statementsWith = [&](int count) {
+        for (; stored < count; ++stored)
+            hub(50 + stored, QStringLiteral("Hub %1").arg(stored), true);
+        std::vector<int> counts;
+        for (const auto& list : lists) {
+            colErreurs errors;
+            EXPECT_TRUE(displayConcentrators(errors)) << "the combos emptied";
+            testsupport::StatementCount statements;
+            EXPECT_TRUE(list(errors)) << errors.GetString().toStdString();
+            EXPECT_EQ(hubs->Rows(), 2 + count - 1) << count << " hubs, the first ending a path";
+            counts.push_back(statements.count);
+        }
+        return counts;
+    };
+    storePath(7, 50);
+    const std::vector<int> few = statementsWith(3);
+    EXPECT_GT(few.front(), 0);
+    EXPECT_EQ(statementsWith(30), few);
 }
 
 TEST_F(RootHubLists, TheUnassignedGroupListsTheFreeRootHubsAndItsRelays)
