@@ -230,15 +230,15 @@ DictionaryRef descriptionsOf(const platform::XmlNode& root, bool& complete)
     return descriptions;
 }
 
-// A copy of the field's properties in the copied collection: an array's item is the copy's own.
+// The field's properties for the copied collection. Built properties are only read once the
+// dictionaries are built, so the copy shares them; only an array's item is the copy's own.
 FieldPropertiesRef copiedProperties(const clsField& field, const colFields& copy)
 {
-    auto properties = std::make_shared<platform::OrderedDictionary>(*field.Properties);
     const QString arrayItem = QStringLiteral("ArrayFieldItem");
-    if (properties->Exists(arrayItem)) {
-        const FieldRef item = properties->value(arrayItem).value<FieldRef>();
-        properties->SetItem(arrayItem, QVariant::fromValue(item ? copy.Item(item->XmlID) : FieldRef()));
-    }
+    if (!field.Properties->Exists(arrayItem)) return field.Properties;
+    auto properties = std::make_shared<platform::OrderedDictionary>(*field.Properties);
+    const FieldRef item = properties->value(arrayItem).value<FieldRef>();
+    properties->SetItem(arrayItem, QVariant::fromValue(item ? copy.Item(item->XmlID) : FieldRef()));
     return properties;
 }
 
