@@ -30,12 +30,17 @@ const QStringList kSensorModels = {QStringLiteral("Presko 4-20 mA"), QStringLite
                                    QStringLiteral("Presko Ohm")};
 const QStringList kDataLoggerModels = {QStringLiteral("Datrix")};
 
-std::shared_ptr<clsMdlApplicationStatus::ThresholdTexts> emptyThresholds(vb::Err& err)
+// The four inputs' empty texts: one list made for the program, each section given its own copy
+// (the list's entries are shared until the copy changes).
+std::shared_ptr<clsMdlApplicationStatus::ThresholdTexts> emptyThresholds()
 {
-    auto texts = std::make_shared<clsMdlApplicationStatus::ThresholdTexts>();
-    for (const char* input : {"A", "B", "C", "D"})
-        if (!texts->Add(QString(), QLatin1String(input), 0, &err)) break;
-    return texts;
+    static const clsMdlApplicationStatus::ThresholdTexts blank = [] {
+        clsMdlApplicationStatus::ThresholdTexts texts;
+        for (const char* input : {"A", "B", "C", "D"})
+            texts.Add(QString(), QLatin1String(input));
+        return texts;
+    }();
+    return std::make_shared<clsMdlApplicationStatus::ThresholdTexts>(blank);
 }
 
 } // namespace
@@ -44,8 +49,8 @@ clsMdlApplicationStatus::clsMdlApplicationStatus() : m_document(kTemplate)
 {
     vb::Err err;
     if (!m_document.Loaded()) err.raise(vb::errObjectNotSet);
-    m_highThreshold = emptyThresholds(err);
-    m_lowThreshold = emptyThresholds(err);
+    m_highThreshold = emptyThresholds();
+    m_lowThreshold = emptyThresholds();
     if (err) core::ShowRuntimeError(err, kClass, QStringLiteral("Class_Initialize"));
 }
 
