@@ -14,9 +14,11 @@ namespace {
 // Each module's first path, as the read of its CHEMIN_RESEAU rows by their index gives it first.
 const QString kFirstPathsSql =
     QStringLiteral("SELECT CHR_MFX_EQP_ID, MIN(CHR_ID) FROM CHEMIN_RESEAU GROUP BY CHR_MFX_EQP_ID");
-// Every hop row, each path's in the order of the index that the read of one path goes through.
-const QString kHopsSql = QStringLiteral("SELECT * FROM CHEMIN_REPETEUR ORDER BY CRP_CHR_ID, CRP_NIVEAU, "
-                                        "CRP_EQP_ID, CRP_RSSI, CRP_RSSI_MAJ, CRP_DATE_RSSI_MAJ");
+// The hop rows of those first paths (the only ones asked for), each path's in the order of the
+// index that the read of one path goes through.
+const QString kHopsSql = QStringLiteral(
+    "SELECT * FROM CHEMIN_REPETEUR WHERE CRP_CHR_ID IN (SELECT MIN(CHR_ID) FROM CHEMIN_RESEAU GROUP BY "
+    "CHR_MFX_EQP_ID) ORDER BY CRP_CHR_ID, CRP_NIVEAU, CRP_EQP_ID, CRP_RSSI, CRP_RSSI_MAJ, CRP_DATE_RSSI_MAJ");
 constexpr int kHopPath = 1;
 constexpr int kHopDevice = 0;
 

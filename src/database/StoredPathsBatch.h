@@ -1,13 +1,13 @@
 #pragma once
-// The stored paths of every end module read for a whole build in a few statements (the first
-// path of each module, every hop row, every repeater, the end modules that relay) instead of the
-// two reads of the second connection and the hop devices' loads that getCheminRepeteurs makes for
-// each module. Each answer is the one the single reads would give: the hop rows of a path in the
-// order the path's read gives them, a relay as its single loader makes it (one object serving
-// every hop on it: the hops are read for their relays' addresses). The statements run at
-// the first request; when one of them fails the batch declines every request and the caller reads
-// by itself. A relay that a single loader failed to make, or one of no kind the batch holds, is
-// left to the caller too.
+// The stored paths of every end module read for a whole build in a few statements (the first path
+// of each module, the hop rows of those paths, every repeater, the end modules that relay on them)
+// instead of the two reads of the second connection and the hop devices' loads that
+// getCheminRepeteurs makes for each module. Each answer is the one the single reads would give: the
+// hop rows of a path in the order the path's read gives them, a relay as its single loader makes it
+// (one object serving every hop on it: the hops are read for their relays' addresses). The
+// statements run at the first request; when one of them fails the batch declines every request and
+// the caller reads by itself. A relay that a single loader failed to make, or one of no kind the
+// batch holds, is left to the caller too.
 #include "model/clsObject.h"
 
 #include <QHash>

@@ -230,15 +230,15 @@ DictionaryRef descriptionsOf(const platform::XmlNode& root, bool& complete)
     return descriptions;
 }
 
-// A copy of the field's properties in the copied collection: an array's item is the copy's own.
+// The field's properties for the copied collection. Built properties are only read once the
+// dictionaries are built, so the copy shares them; only an array's item is the copy's own.
 FieldPropertiesRef copiedProperties(const clsField& field, const colFields& copy)
 {
-    auto properties = std::make_shared<platform::OrderedDictionary>(*field.Properties);
     const QString arrayItem = QStringLiteral("ArrayFieldItem");
-    if (properties->Exists(arrayItem)) {
-        const FieldRef item = properties->value(arrayItem).value<FieldRef>();
-        properties->SetItem(arrayItem, QVariant::fromValue(item ? copy.Item(item->XmlID) : FieldRef()));
-    }
+    if (!field.Properties->Exists(arrayItem)) return field.Properties;
+    auto properties = std::make_shared<platform::OrderedDictionary>(*field.Properties);
+    const FieldRef item = properties->value(arrayItem).value<FieldRef>();
+    properties->SetItem(arrayItem, QVariant::fromValue(item ? copy.Item(item->XmlID) : FieldRef()));
     return properties;
 }
 
@@ -288,12 +288,11 @@ bool BuildDictionaries(const platform::XmlNode& root, const QString& profile, Di
 
 std::shared_ptr<colFields> CopyBuiltFields(const colFields& fields, vb::Err& err)
 {
-    auto copy = std::make_shared<colFields>();
-    copy->ModuleType = fields.ModuleType;
     QList<std::pair<FieldRef, const clsField*>> copied;
-    for (const FieldRef& field : fields.NewEnum()) {
+    // The copy takes the built keys and order as they are: only the fields are made anew.
+    const std::shared_ptr<colFields> copy = fields.CopyWith([&](const clsField& field) -> FieldRef {
         std::shared_ptr<colByteFields> subFields;
-        if (const auto built = field->ByteDescription()) {
+        if (const auto built = field.ByteDescription()) {
             subFields = std::make_shared<colByteFields>();
             for (const ByteFieldRef& sub : built->NewEnum()) {
                 // As built: without a value until the group's value reaches it.
@@ -303,11 +302,13 @@ std::shared_ptr<colFields> CopyBuiltFields(const colFields& fields, vb::Err& err
                 copied.append({own, sub.get()});
             }
         }
-        const FieldRef own = copy->Add(field->Offset, field->XmlID, field->Size, field->Description,
-                                       field->StoredValue(), field->fType, subFields, field->LsbFilter, &err);
-        if (!own) return nullptr;
-        copied.append({own, field.get()});
-    }
+        const FieldRef own =
+            colFields::NewField(field.Offset, field.XmlID, field.Size, field.Description, field.StoredValue(),
+                                field.fType, subFields, field.LsbFilter, &err);
+        if (own) copied.append({own, &field});
+        return own;
+    });
+    if (!copy) return nullptr;
     for (const auto& [own, built] : copied)
         own->Properties = copiedProperties(*built, *copy);
     return copy;

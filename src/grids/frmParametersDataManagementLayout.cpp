@@ -131,7 +131,6 @@ void frmParametersDataManagement::bindView(int panel, DMView& view, const DMObje
     view.setAddress(object->AdresseRadio());
     moveTo(view.Widget(), object->Left(), object->Top());
     view.setCaption(reader ? reader->Name() : QString());
-    view.Widget()->setVisible(true);
     view.setUtilise(true);
     view.setSelected(object->Selected());
     view.setReadOnly(object->ReadOnly());
@@ -142,6 +141,8 @@ void frmParametersDataManagement::bindView(int panel, DMView& view, const DMObje
     } else if (reader && reader->SensorList() && reader->SensorList()->Count() > 0) {
         view.ShowResultsFromSensors(reader->SensorList());
     }
+    // Shown once filled: a view filled while shown has each of its changed widgets painted apart.
+    view.Widget()->setVisible(true);
     object->setHasControl(true);
 }
 

@@ -89,6 +89,13 @@ public:
 
 protected:
     const platform::KeyedList<Ptr>& list() const { return m_list; }
+    // The keys and order of source, each item the one copyItem makes of source's: a copy of a
+    // whole collection without its keys being folded and looked up again one by one.
+    template <typename Copy> void CopyItemsOf(const KeyedCollection& source, Copy copyItem)
+    {
+        m_list = source.m_list;
+        m_list.ReplaceValues(copyItem);
+    }
 
 private:
     Ptr byKey(const QString& key, vb::Err* err) const

@@ -2,7 +2,6 @@
 
 #include "core/ErrorDisplay.h"
 #include "model/ProfileFieldReader.h"
-#include "model/ProfileTemplates.h"
 
 namespace {
 
@@ -14,14 +13,11 @@ const QString kTemplate = QStringLiteral(
 
 } // namespace
 
-clsMdlAlarmSettings::clsMdlAlarmSettings()
-{
-    profiletemplates::Load(m_document, kTemplate);
-}
+clsMdlAlarmSettings::clsMdlAlarmSettings() : m_document(kTemplate) {}
 
 void clsMdlAlarmSettings::UpdateDates(platform::XmlDocument answer)
 {
-    m_document = std::move(answer);
+    m_document.Replace(std::move(answer));
     UpdateInternalFields();
     m_blnIsUpdated = true;
 }
@@ -29,7 +25,7 @@ void clsMdlAlarmSettings::UpdateDates(platform::XmlDocument answer)
 void clsMdlAlarmSettings::UpdateInternalFields()
 {
     // Read from the root element: a declaration in front of it would hide every attribute.
-    ProfileFieldReader read(m_document.documentElement().xml());
+    ProfileFieldReader read(m_document.Read().documentElement().xml());
     read.Flag(QStringLiteral("AlarmWireCutAndReedFault"), m_blnAlarmWireCutAndReedFault);
     read.Flag(QStringLiteral("AlarmReverseLeak"), m_blnAlarmReverseLeak);
     read.Flag(QStringLiteral("AlarmBatteryLife"), m_blnAlarmBatteryLife);

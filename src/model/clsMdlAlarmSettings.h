@@ -1,6 +1,7 @@
 #pragma once
 // The alarm-configuration section of an end-module profile: the last "AlarmConfiguration" answer
 // and the fields read from it.
+#include "model/ProfileDocument.h"
 #include "platform/XmlDom.h"
 
 #include <QString>
@@ -36,7 +37,7 @@ public:
 private:
     void UpdateInternalFields();
 
-    platform::XmlDocument m_document;
+    ProfileDocument m_document;
     bool m_blnAlarmLowLevelSensor1 = false;
     bool m_blnAlarmHighLevelSensor1 = false;
     bool m_blnAlarmBatteryLife = false;

@@ -5,7 +5,6 @@
 #include "core/mdlFinalModules.h"
 #include "model/ModuleFinalWriter.h"
 #include "model/ProfileFieldReader.h"
-#include "model/ProfileTemplates.h"
 #include "model/clsModuleFinal.h"
 #include "model/mdlFunctions.h"
 
@@ -31,29 +30,34 @@ const QStringList kSensorModels = {QStringLiteral("Presko 4-20 mA"), QStringLite
                                    QStringLiteral("Presko Ohm")};
 const QStringList kDataLoggerModels = {QStringLiteral("Datrix")};
 
-std::shared_ptr<clsMdlApplicationStatus::ThresholdTexts> emptyThresholds(vb::Err& err)
+// The four inputs' empty texts: one list made for the program, each section given its own copy
+// (the list's entries are shared until the copy changes).
+std::shared_ptr<clsMdlApplicationStatus::ThresholdTexts> emptyThresholds()
 {
-    auto texts = std::make_shared<clsMdlApplicationStatus::ThresholdTexts>();
-    for (const char* input : {"A", "B", "C", "D"})
-        if (!texts->Add(QString(), QLatin1String(input), 0, &err)) break;
-    return texts;
+    static const clsMdlApplicationStatus::ThresholdTexts blank = [] {
+        clsMdlApplicationStatus::ThresholdTexts texts;
+        for (const char* input : {"A", "B", "C", "D"})
+            texts.Add(QString(), QLatin1String(input));
+        return texts;
+    }();
+    return std::make_shared<clsMdlApplicationStatus::ThresholdTexts>(blank);
 }
 
 } // namespace
 
-clsMdlApplicationStatus::clsMdlApplicationStatus()
+clsMdlApplicationStatus::clsMdlApplicationStatus() : m_document(kTemplate)
 {
     vb::Err err;
-    if (!profiletemplates::Load(m_document, kTemplate)) err.raise(vb::errObjectNotSet);
-    m_highThreshold = emptyThresholds(err);
-    m_lowThreshold = emptyThresholds(err);
+    if (!m_document.Loaded()) err.raise(vb::errObjectNotSet);
+    m_highThreshold = emptyThresholds();
+    m_lowThreshold = emptyThresholds();
     if (err) core::ShowRuntimeError(err, kClass, QStringLiteral("Class_Initialize"));
 }
 
 void clsMdlApplicationStatus::UpdateInternalFields()
 {
     // Read from the root element: a declaration in front of it would hide every attribute.
-    ProfileFieldReader read(m_document.documentElement().xml());
+    ProfileFieldReader read(m_document.Read().documentElement().xml());
     read.Flag(QStringLiteral("BatteryLife"), m_blnBatteryLife);
     read.Flag(QStringLiteral("DetectedSensors"), m_blnDetectedSensors);
     read.Flag(QStringLiteral("HighLevelSensor1"), m_blnHighLevelSensor1);
@@ -74,11 +78,11 @@ void clsMdlApplicationStatus::UpdateInternalFields()
 void clsMdlApplicationStatus::UpdateDates(platform::XmlDocument answer,
                                           const std::shared_ptr<clsModuleFinal>& module)
 {
-    m_document = std::move(answer);
+    m_document.Replace(std::move(answer));
     UpdateInternalFields();
     if (module)
         ModuleFinalStore::UpdateFromAnswer(
-            *module, module->strAlarmStatus, m_document.documentElement().xml(),
+            *module, module->strAlarmStatus, m_document.Read().documentElement().xml(),
             {{&kPulseMeterModels, &mdlFinalModules::Get_AppStatus_RZQ_FrameFromXML},
              {&kTemperatureModels, &mdlFinalModules::Get_AppStatus_CQZ_FrameFromXML},
              {&kSensorModels, &mdlFinalModules::Get_AppStatus_PZQ_FrameFromXML},

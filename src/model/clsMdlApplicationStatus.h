@@ -1,6 +1,7 @@
 #pragma once
 // The application-status section of an end-module profile: the last "Status" answer, one flag per
 // event or fault the module raises, and the alarm-status bit text it gives the module record.
+#include "model/ProfileDocument.h"
 #include "platform/KeyedList.h"
 #include "platform/XmlDom.h"
 
@@ -47,7 +48,7 @@ public:
 private:
     void UpdateInternalFields();
 
-    platform::XmlDocument m_document;
+    ProfileDocument m_document;
     bool m_blnBatteryLife = false;
     bool m_blnDetectedSensors = false;
     bool m_blnHighLevelSensor1 = false;

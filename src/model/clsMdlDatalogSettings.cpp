@@ -2,7 +2,6 @@
 
 #include "core/ErrorDisplay.h"
 #include "model/ProfileFieldReader.h"
-#include "model/ProfileTemplates.h"
 
 namespace {
 
@@ -19,17 +18,14 @@ const QString kMonthly = QStringLiteral("MonthlyDatalog");
 
 } // namespace
 
-clsMdlDatalogSettings::clsMdlDatalogSettings()
-{
-    profiletemplates::Load(m_document, kDatalogSettingsTemplate);
-}
+clsMdlDatalogSettings::clsMdlDatalogSettings() : m_document(kDatalogSettingsTemplate) {}
 
 void clsMdlDatalogSettings::UpdateDates(const platform::XmlDocument& answer)
 {
     const platform::XmlNode root = answer.documentElement();
     const QString name = root.baseName();
     if (name != kPeriod && name != kWeekly && name != kMonthly) return;
-    const platform::XmlNode slot = m_document.selectSingleNode(QStringLiteral("//") + name);
+    const platform::XmlNode slot = m_document.Edit().selectSingleNode(QStringLiteral("//") + name);
     // A slot that an answer with a namespace prefix took can no longer be found by its name.
     if (!slot || !slot.parentNode().replaceChild(root, slot)) {
         core::ShowRuntimeError(vb::makeErr(vb::errObjectNotSet), kDatalogSettingsClass,

@@ -1,6 +1,7 @@
 #pragma once
 // The data-log section of an end-module profile: the last "DatalogPeriod", "WeeklyDatalog" and
 // "MonthlyDatalog" answers, each in its own slot, and the settings read from them.
+#include "model/ProfileDocument.h"
 #include "platform/XmlDom.h"
 
 #include <QString>
@@ -26,7 +27,7 @@ public:
 private:
     void UpdateInternalFields();
 
-    platform::XmlDocument m_document;
+    ProfileDocument m_document;
     qint16 m_intDatalogStart = 0;
     qint16 m_intUnit = 0;
     qint16 m_intCoef = 0;

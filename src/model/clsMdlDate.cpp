@@ -2,7 +2,6 @@
 
 #include "core/ErrorDisplay.h"
 #include "model/ProfileFieldReader.h"
-#include "model/ProfileTemplates.h"
 #include "platform/SystemLocale.h"
 #include "platform/Vb.h"
 
@@ -23,17 +22,14 @@ QDate serialDate(int year, int month, int day)
 
 } // namespace
 
-clsMdlDate::clsMdlDate() : m_dtDate(vb::ZeroDateTime())
-{
-    profiletemplates::Load(m_document, kDateTemplate);
-}
+clsMdlDate::clsMdlDate() : m_document(kDateTemplate), m_dtDate(vb::ZeroDateTime()) {}
 
 void clsMdlDate::UpdateDates(const platform::XmlDocument& answer)
 {
     const platform::XmlNode root = answer.documentElement();
     if (root.baseName() != QLatin1String("Date")) return;
     // Root for root: a declaration in front of the answer's element must not take the element's place.
-    const platform::XmlNode current = m_document.documentElement();
+    const platform::XmlNode current = m_document.Edit().documentElement();
     if (!current.parentNode().replaceChild(root, current)) {
         core::ShowRuntimeError(vb::makeErr(vb::errObjectNotSet), kDateClass, QStringLiteral("UpdateDates"));
         return;

@@ -1,6 +1,7 @@
 #pragma once
 // The clock section of an end-module profile: the last "Date" answer split into its parts, and the
 // weekday named from the module's day number.
+#include "model/ProfileDocument.h"
 #include "platform/VbError.h"
 #include "platform/XmlDom.h"
 
@@ -36,7 +37,7 @@ private:
     void UpdateInternalFields();
     bool readDate(const QString& text, vb::Err& err);
 
-    platform::XmlDocument m_document;
+    ProfileDocument m_document;
     QString m_strDate;
     QDateTime m_dtDate;
     quint8 m_bytDayNumber = 0;

@@ -5,7 +5,6 @@
 #include "core/mdlFinalModules.h"
 #include "model/ModuleFinalWriter.h"
 #include "model/ProfileFieldReader.h"
-#include "model/ProfileTemplates.h"
 #include "model/clsModuleFinal.h"
 #include "model/mdlFunctions.h"
 
@@ -32,15 +31,12 @@ const QStringList kOperationModeDataLoggers = {QStringLiteral("Datrix")};
 
 } // namespace
 
-clsMdlOperationMode::clsMdlOperationMode()
-{
-    profiletemplates::Load(m_document, kOperationModeTemplate);
-}
+clsMdlOperationMode::clsMdlOperationMode() : m_document(kOperationModeTemplate) {}
 
 void clsMdlOperationMode::UpdateInternalFields()
 {
     // Read from the root element: a declaration in front of it would hide every attribute.
-    ProfileFieldReader read(m_document.documentElement().xml());
+    ProfileFieldReader read(m_document.Read().documentElement().xml());
     // "DatalogMode" is a flag for the data logger, whose answers alone carry PeriodicalEmission,
     // and a mode number for every other family.
     const bool dataLogger = !read.Attribute(QStringLiteral("PeriodicalEmission")).isEmpty();
@@ -69,11 +65,11 @@ void clsMdlOperationMode::UpdateInternalFields()
 void clsMdlOperationMode::UpdateDates(platform::XmlDocument answer,
                                       const std::shared_ptr<clsModuleFinal>& module)
 {
-    m_document = std::move(answer);
+    m_document.Replace(std::move(answer));
     UpdateInternalFields();
     if (module)
         ModuleFinalStore::UpdateFromAnswer(
-            *module, module->strOperationMode, m_document.documentElement().xml(),
+            *module, module->strOperationMode, m_document.Read().documentElement().xml(),
             {{&kOperationModePulseMeters, &mdlFinalModules::Get_OM_RZQ_FrameFromXML},
              {&kOperationModeTemperatureSensors, &mdlFinalModules::Get_OM_CQZ_FrameFromXML},
              {&kOperationModeDataLoggers, &mdlFinalModules::Get_OM_DQX_FrameFromXML}},

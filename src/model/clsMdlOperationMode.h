@@ -1,6 +1,7 @@
 #pragma once
 // The operating-mode section of an end-module profile: the last "OperationModes" answer, the flags
 // read from it, and the bit text it gives the module record.
+#include "model/ProfileDocument.h"
 #include "platform/XmlDom.h"
 
 #include <QString>
@@ -40,7 +41,7 @@ public:
     void UpdateDates(platform::XmlDocument answer, const std::shared_ptr<clsModuleFinal>& module);
 
 private:
-    platform::XmlDocument m_document;
+    ProfileDocument m_document;
     bool m_blnReserve = false;
     bool m_blnDatalogLoop = false;
     qint32 m_lngDatalogMode = 0;

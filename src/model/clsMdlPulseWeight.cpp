@@ -70,9 +70,9 @@ template <typename T> void assignIfDifferent(T& member, T value, bool& changed)
 
 } // namespace
 
-clsMdlPulseWeight::clsMdlPulseWeight() : m_pulseWeights(std::make_shared<colMdlPulseWeight>())
+clsMdlPulseWeight::clsMdlPulseWeight()
+    : m_document(QStringLiteral("<PulseWeight />")), m_pulseWeights(std::make_shared<colMdlPulseWeight>())
 {
-    m_document.loadXML(QStringLiteral("<PulseWeight />"));
 }
 
 clsMdlPulseWeight::~clsMdlPulseWeight() = default;
@@ -90,7 +90,7 @@ void clsMdlPulseWeight::UpdateDates(const platform::XmlDocument& answer,
     if (!isPulseWeightRoot(root.baseName())) return;
     // The answer's root takes the place of the section's root; an XML declaration in front of it
     // must not take the place of the section's root.
-    const platform::XmlNode current = m_document.documentElement();
+    const platform::XmlNode current = m_document.Edit().documentElement();
     if (!current.parentNode().replaceChild(root, current)) {
         core::ShowRuntimeError(vb::makeErr(vb::errInvalidCall), kPulseWeightClass,
                                QStringLiteral("UpdateDates"));
@@ -115,7 +115,7 @@ void clsMdlPulseWeight::UpdateInternalFields(const std::shared_ptr<clsModuleFina
     };
 
     m_pulseWeights = std::make_shared<colMdlPulseWeight>();
-    for (const platform::XmlNode& input : m_document.documentElement().childNodes()) {
+    for (const platform::XmlNode& input : m_document.Read().documentElement().childNodes()) {
         if (input.nodeType() != platform::XmlNodeType::Element) continue;
         const PulseWeightRef weight = m_pulseWeights->Add();
         // The inputs and their two attributes are read by position, not by name.

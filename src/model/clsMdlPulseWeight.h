@@ -2,6 +2,7 @@
 // The pulse-weight section of an end-module profile: the last "PulseWeight" or
 // "FourInputsPulseWeight" answer, its per-input pulse weights, and the reconciliation of the
 // module's values with the meters' stored pulse weights that the awaited command asks for.
+#include "model/ProfileDocument.h"
 #include "platform/XmlDom.h"
 
 #include <QString>
@@ -34,7 +35,7 @@ public:
 private:
     void UpdateInternalFields(const std::shared_ptr<clsModuleFinal>& module);
 
-    platform::XmlDocument m_document;
+    ProfileDocument m_document;
     std::shared_ptr<colMdlPulseWeight> m_pulseWeights;
     bool m_isUpdated = false;
 };

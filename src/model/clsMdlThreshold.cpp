@@ -2,7 +2,6 @@
 
 #include "core/ErrorDisplay.h"
 #include "core/mdlFunctions.h"
-#include "model/ProfileTemplates.h"
 #include "model/colThreshold.h"
 #include "platform/Vb.h"
 
@@ -22,9 +21,9 @@ constexpr int kUnset = -1;          // what a threshold no answer has given yet 
 
 } // namespace
 
-clsMdlThreshold::clsMdlThreshold() : m_thresholds(std::make_shared<colThreshold>())
+clsMdlThreshold::clsMdlThreshold()
+    : m_document(kThresholdTemplate), m_thresholds(std::make_shared<colThreshold>())
 {
-    profiletemplates::Load(m_document, kThresholdTemplate);
 }
 
 clsMdlThreshold::~clsMdlThreshold() = default;
@@ -35,7 +34,7 @@ void clsMdlThreshold::UpdateDates(const platform::XmlDocument& answer)
     const QString name = root.baseName();
     const bool high = kHighRoots.contains(name);
     if (!high && !kLowRoots.contains(name)) return;
-    platform::XmlNode section = m_document.documentElement();
+    platform::XmlNode section = m_document.Edit().documentElement();
     const platform::XmlNode slot = high ? section.firstChild() : section.lastChild();
     if (!section.replaceChild(root, slot)) {
         core::ShowRuntimeError(vb::makeErr(vb::errObjectNotSet), kThresholdClass,
@@ -51,7 +50,7 @@ void clsMdlThreshold::UpdateDates(const platform::XmlDocument& answer)
 void clsMdlThreshold::UpdateInternalFields()
 {
     if (m_intLevel == 0) return;
-    const platform::XmlNode section = m_document.documentElement();
+    const platform::XmlNode section = m_document.Read().documentElement();
     const bool high = m_intLevel > 0;
     vb::Err err;
     if (!decodeSlot(high ? section.firstChild() : section.lastChild(), high, err))

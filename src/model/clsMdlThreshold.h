@@ -1,6 +1,7 @@
 #pragma once
 // The threshold section of an end-module profile: the last high and the last low threshold
 // answers, each in its own slot, decoded by attribute position into one threshold per input.
+#include "model/ProfileDocument.h"
 #include "platform/VbError.h"
 #include "platform/XmlDom.h"
 
@@ -34,7 +35,7 @@ public:
 private:
     bool decodeSlot(const platform::XmlNode& slot, bool high, vb::Err& err);
 
-    platform::XmlDocument m_document;
+    ProfileDocument m_document;
     std::shared_ptr<colThreshold> m_thresholds;
     QString m_strTimeBetweenMeasuresH;
     QString m_strTimeBetweenMeasuresL;

@@ -2,6 +2,8 @@
 #include "model/KeyedCollection.h"
 #include "model/clsField.h"
 
+#include <functional>
+
 // The fields of one frame description, keyed by XmlID.
 class colFields : public KeyedCollection<clsField>
 {
@@ -18,6 +20,15 @@ public:
     FieldRef Add(const QString& Offset, const QString& XmlID, quint8 Size, const QString& Description,
                  const QString& Value, qint32 fType, const std::shared_ptr<colByteFields>& ByteDescription,
                  const QString& LsbFilter, vb::Err* err = nullptr);
+
+    // The field Add would make, without adding it to a collection.
+    static FieldRef NewField(const QString& Offset, const QString& XmlID, quint8 Size,
+                             const QString& Description, const QString& Value, qint32 fType,
+                             const std::shared_ptr<colByteFields>& ByteDescription, const QString& LsbFilter,
+                             vb::Err* err = nullptr);
+    // A collection with this one's module type, keys and order, each field the one copyField
+    // makes of this one's; nothing when it makes nothing for one of them.
+    std::shared_ptr<colFields> CopyWith(const std::function<FieldRef(const clsField&)>& copyField) const;
 
     // A field by key; without one, the first sub-field of that key among the bit groups of
     // type 100 (those of the sensor part are not searched). Nothing when there is none.

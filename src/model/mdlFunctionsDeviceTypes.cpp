@@ -64,10 +64,36 @@ qint32 hexVal(const QString& text)
     return qint32(vb::Val(QStringLiteral("&H") + text));
 }
 
+// What hexVal gives for a text of hexadecimal digits only, read in place: false for any other
+// text, which Val reads by its own rules.
+bool plainHexVal(QStringView text, qint32& value)
+{
+    quint32 bits = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const int digit = u >= '0' && u <= '9'   ? u - '0'
+                          : u >= 'A' && u <= 'F' ? u - 'A' + 10
+                          : u >= 'a' && u <= 'f' ? u - 'a' + 10
+                                                 : -1;
+        if (digit < 0) return false;
+        bits = (bits << 4) | quint32(digit);
+    }
+    // As the run time reads it: a value that fits 16 bits is a signed Integer.
+    value = bits <= 0xFFFF && bits > 0x7FFF ? qint32(bits) - 0x10000 : qint32(bits);
+    return true;
+}
+
 } // namespace
 
 qint32 GetTypeFromRadioAddress(const QString& address)
 {
+    // Every module asks for its type many times while the panels are built: an address that
+    // starts with six hexadecimal digits, as they all do, is read without copies.
+    qint32 prefix = 0;
+    qint32 code = 0;
+    if (address.size() >= 6 && plainHexVal(QStringView(address).first(6), prefix) &&
+        plainHexVal(QStringView(address).sliced(2, 2), code))
+        return prefix == kTemporaryAddressTypeCode ? kTemporaryAddressTypeCode : code;
     const QString upper = address.toUpper();
     if (hexVal(upper.left(6)) == kTemporaryAddressTypeCode) return kTemporaryAddressTypeCode;
     return hexVal(upper.mid(2, 2));

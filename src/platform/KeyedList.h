@@ -132,6 +132,13 @@ public:
         m_keyed = 0;
     }
 
+    // Every value replaced by what make gives for it; the keys, their order and their look-up stay.
+    template <typename Make> void ReplaceValues(Make make)
+    {
+        for (Entry& e : m_items)
+            e.value = make(std::as_const(e.value));
+    }
+
     // Enumeration in list order.
     QList<T> values() const
     {

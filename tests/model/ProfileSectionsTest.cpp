@@ -246,6 +246,25 @@ TEST_F(Profile, GetsGiveTheSectionsThemselvesAndSetsReplaceThem)
     EXPECT_EQ(section->AlarmsHops(), 2);
 }
 
+TEST_F(Profile, AnAnswerChangesOnlyItsOwnProfilesSections)
+{
+    // Every section of a kind starts from one blank; what one profile is told stays its own.
+    clsModuleProfile answered;
+    clsModuleProfile blank;
+    const QString before[] = {blank.DateModule()->XML(), blank.ThresholdData()->XML(),
+                              blank.DatalogSettings()->XML()};
+    for (const char* answer : {"<Date DayNumber='1' />", "<HighLeak HighLeakA='3' HighLeakPeriodA='4' />",
+                               "<DatalogPeriod Unit='1' />"})
+        answered.UpdateDates(QString::fromLatin1(answer), nullptr);
+    EXPECT_NE(answered.DateModule()->XML(), before[0]);
+    EXPECT_NE(answered.ThresholdData()->XML(), before[1]);
+    EXPECT_NE(answered.DatalogSettings()->XML(), before[2]);
+    EXPECT_EQ(blank.DateModule()->XML(), before[0]);
+    EXPECT_EQ(blank.ThresholdData()->XML(), before[1]);
+    EXPECT_EQ(blank.DatalogSettings()->XML(), before[2]);
+    EXPECT_EQ(clsModuleProfile().ThresholdData()->XML(), before[1]);
+}
+
 // --- Answers with a record: each family's layout into the record, which is stored ---
 
 struct FamilyCase
