@@ -10,6 +10,7 @@
 #include "model/colSensors.h"
 #include "platform/Clock.h"
 #include "platform/OrderedDictionary.h"
+#include "platform/PlainNumberText.h"
 #include "platform/Vb.h"
 #include "platform/ui/Twips.h"
 #include "radio/clsRivlo.h"
@@ -277,8 +278,10 @@ bool uclLog::fillRows(const colSensors& sensors, const QString& letter, const QS
                 if (!vb::CDate(QVariant(result.RES_SUFFIXE), moment, &err)) return false;
                 time = times.insert(result.RES_SUFFIXE, readingTime(moment));
             }
-            rows.append(new QTreeWidgetItem(
-                QStringList{*time, device, vb::CStr(QVariant(vb::Val(result.RES_VALEUR)))}));
+            QString value;
+            if (!platform::ShowPlainDecimal(result.RES_VALEUR, value))
+                value = vb::CStr(QVariant(vb::Val(result.RES_VALEUR)));
+            rows.append(new QTreeWidgetItem(QStringList{*time, device, value}));
         }
     }
     return true;
