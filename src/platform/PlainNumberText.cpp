@@ -1,7 +1,5 @@
 #include "platform/PlainNumberText.h"
 
-#include "platform/SystemLocale.h"
-
 #include <cmath>
 
 namespace platform {
@@ -41,7 +39,7 @@ bool WritePlainWhole(double value, QString& text)
     return true;
 }
 
-bool ShowPlainDecimal(const QString& text, QString& shown)
+bool ShowPlainDecimal(const QString& text, QChar separator, QString& shown)
 {
     const qsizetype n = text.size();
     const bool negative = n > 0 && text.at(0) == QLatin1Char('-');
@@ -77,7 +75,6 @@ bool ShowPlainDecimal(const QString& text, QString& shown)
     }
     shown = text;
     // The text itself is shared where the separator is already the point.
-    const QChar separator = decimalSeparator();
     if (point >= 0 && separator != QLatin1Char('.')) shown[point] = separator;
     return true;
 }

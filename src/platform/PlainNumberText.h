@@ -17,8 +17,8 @@ bool WritePlainWhole(double value, QString& text);
 // What CStr(Val(text)) shows for a plain decimal that reads back to its own digits: [-]digits with
 // an optional "." and more digits, no leading zero before a digit, no trailing zero after the
 // point, at most 15 significant digits, and no value below 0.0001 in size (those CStr writes with an
-// exponent). The shown text is the same with the locale's decimal separator. False for any other
-// text.
-bool ShowPlainDecimal(const QString& text, QString& shown);
+// exponent). The shown text is the same with the locale's decimal separator, which the caller
+// looks up once for all its texts. False for any other text.
+bool ShowPlainDecimal(const QString& text, QChar separator, QString& shown);
 
 } // namespace platform

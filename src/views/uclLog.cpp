@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/OrderedDictionary.h"
 #include "platform/PlainNumberText.h"
+#include "platform/SystemLocale.h"
 #include "platform/Vb.h"
 #include "platform/ui/Twips.h"
 #include "radio/clsRivlo.h"
@@ -266,6 +267,7 @@ bool uclLog::fillRows(const colSensors& sensors, const QString& letter, const QS
                       QHash<QString, QString>& times, QList<QTreeWidgetItem*>& rows, vb::Err& err) const
 {
     const QString device = letter + QStringLiteral(" - ") + reference;
+    const QChar separator = platform::decimalSeparator();
     for (const SensorRef& sensor : sensors.NewEnum()) {
         if (sensor->Name != letter) continue;
         const ResultCollection& results = *sensor->LoggedResultates;
@@ -279,7 +281,7 @@ bool uclLog::fillRows(const colSensors& sensors, const QString& letter, const QS
                 time = times.insert(result.RES_SUFFIXE, readingTime(moment));
             }
             QString value;
-            if (!platform::ShowPlainDecimal(result.RES_VALEUR, value))
+            if (!platform::ShowPlainDecimal(result.RES_VALEUR, separator, value))
                 value = vb::CStr(QVariant(vb::Val(result.RES_VALEUR)));
             rows.append(new QTreeWidgetItem(QStringList{*time, device, value}));
         }

@@ -112,7 +112,7 @@ TEST(PlainNumberText, PlainDecimalsShowAsCStrOfValShowsThem)
             const QString text = QString::fromUtf8(raw);
             SCOPED_TRACE(testing::Message() << locale << " \"" << raw << '"');
             QString shown;
-            if (!platform::ShowPlainDecimal(text, shown)) continue;
+            if (!platform::ShowPlainDecimal(text, platform::decimalSeparator(), shown)) continue;
             ++taken;
             EXPECT_EQ(shown, vb::CStr(QVariant(vb::Val(text))));
         }
@@ -125,7 +125,8 @@ TEST(PlainNumberText, PlainDecimalsShowAsCStrOfValShowsThem)
                 while (text.endsWith(QLatin1Char('0')))
                     text.chop(1);
                 QString shown;
-                ASSERT_TRUE(platform::ShowPlainDecimal(text, shown)) << qPrintable(text);
+                ASSERT_TRUE(platform::ShowPlainDecimal(text, platform::decimalSeparator(), shown))
+                    << qPrintable(text);
                 EXPECT_EQ(shown, vb::CStr(QVariant(vb::Val(text)))) << qPrintable(text);
             }
         }
@@ -133,5 +134,6 @@ TEST(PlainNumberText, PlainDecimalsShowAsCStrOfValShowsThem)
     QString shown;
     for (const char* refused : {"-0", "0.00001", "1.10", "1.", ".5", "01.5", "1,5", "0.1234567890123456",
                                 "1234567890123456", "1e5", "+5", " 5"})
-        EXPECT_FALSE(platform::ShowPlainDecimal(QString::fromLatin1(refused), shown)) << refused;
+        EXPECT_FALSE(platform::ShowPlainDecimal(QString::fromLatin1(refused), QLatin1Char('.'), shown))
+            << refused;
 }
