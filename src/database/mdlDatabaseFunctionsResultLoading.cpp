@@ -9,6 +9,8 @@
 #include "model/colSensors.h"
 #include "platform/Vb.h"
 
+#include <QHash>
+
 #include <array>
 
 namespace mdlDatabaseFunctions {
@@ -91,6 +93,14 @@ template <typename Field> bool FieldText(const Recordset& rs, const Field& field
     return vb::CStrChecked(value, text, err);
 }
 
+// The same by place, without a copy of the stored value.
+bool FieldText(const Recordset& rs, int field, QString& text, vb::Err* err)
+{
+    QVariant scratch;
+    const QVariant* value = rs.FieldRef(field, scratch, err);
+    return value && vb::CStrChecked(*value, text, err);
+}
+
 bool Failed(colErreurs& errors, const vb::Err& err, const QString& procedure)
 {
     errors.AddRuntime(err, kResultLoadingModule, procedure);
@@ -107,11 +117,33 @@ std::shared_ptr<clsResult> LoggedResult(const QString& date, qint16 origin, cons
     return result;
 }
 
+// The date texts of one load by stored date and time: the inputs read at one time share the date
+// of their lists, and its text is written once.
+using DateTexts = QHash<qint64, QString>;
+
+bool RangeDateText(const Recordset& rs, DateTexts& dates, QString& text, vb::Err* err)
+{
+    constexpr qint64 kMsecsPerDay = 86400000;
+    QDate day;
+    QTime time;
+    if (!rs.DateParts(int(kRangeDate), day, time) || !day.isValid() || !time.isValid())
+        return FieldText(rs, int(kRangeDate), text, err);
+    const qint64 key = day.toJulianDay() * kMsecsPerDay + time.msecsSinceStartOfDay();
+    const auto known = dates.constFind(key);
+    if (known != dates.cend()) {
+        text = *known;
+        return true;
+    }
+    if (!FieldText(rs, int(kRangeDate), text, err)) return false;
+    dates.insert(key, text);
+    return true;
+}
+
 // One row of the range query into its channel's sensor; a packed state on A feeds all four.
-bool AddRangeRow(const Recordset& rs, ChannelSensors& sensors, vb::Err* err)
+bool AddRangeRow(const Recordset& rs, ChannelSensors& sensors, DateTexts& dates, vb::Err* err)
 {
     QString channel, date, key, value;
-    if (!FieldText(rs, int(kRangeChannel), channel, err) || !FieldText(rs, int(kRangeDate), date, err) ||
+    if (!FieldText(rs, int(kRangeChannel), channel, err) || !RangeDateText(rs, dates, date, err) ||
         !FieldText(rs, int(kRangeKey), key, err) || !FieldText(rs, int(kRangeValue), value, err))
         return false;
     const QVariant originField = rs.Fields(int(kRangeOrigin), err);
@@ -182,8 +214,9 @@ std::shared_ptr<colSensors> LoadLumoResultsFromDB(qint32 equipmentId, const QDat
         return nullptr;
     }
     ChannelSensors sensors;
+    DateTexts dates;
     for (; !rs.Eof(); rs.MoveNext()) {
-        if (!AddRangeRow(rs, sensors, &err)) {
+        if (!AddRangeRow(rs, sensors, dates, &err)) {
             Failed(errors, err, procedure);
             return nullptr;
         }

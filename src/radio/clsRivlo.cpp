@@ -19,6 +19,7 @@
 #include "model/colSensors.h"
 #include "model/mdlFunctions.h"
 #include "model/mdlKEPL.h"
+#include "platform/PlainNumberText.h"
 #include "platform/PromptService.h"
 #include "platform/Vb.h"
 #include "radio/PulseMeterView.h"
@@ -26,6 +27,8 @@
 #include "radio/clsLorvane.h"
 #include "radio/clsPoll.h"
 #include "radio/mdlVyxCom.h"
+
+#include <optional>
 
 PulseMeterView::~PulseMeterView() = default;
 
@@ -505,11 +508,18 @@ bool clsRivlo::scalePulseWeights(colSensors& sensors, vb::Err& err) const
         if (!weight) continue;
         // Every reading is scaled here and only here, whatever list it came in (a channel reading
         // or an alarm's index); a value that is no number, such as an alarm's date, stays as it is.
+        // The weight's factor is worked out at the first number, once for the whole list.
+        std::optional<double> factor;
         for (const auto& result : sensor->LoggedResultates->values()) {
             if (result->RES_TDL_ID != 1 && !isNumberText(result->RES_VALEUR)) continue;
             double value = 0;
-            if (!vb::CDbl(QVariant(result->RES_VALEUR), value, &err)) return false;
-            result->RES_VALEUR = vb::CStr(QVariant(value * weight->ValueToShow()));
+            if (!platform::ReadPlainWhole(result->RES_VALEUR, value) &&
+                !vb::CDbl(QVariant(result->RES_VALEUR), value, &err))
+                return false;
+            if (!factor) factor = weight->ValueToShow();
+            const double scaled = value * *factor;
+            if (!platform::WritePlainWhole(scaled, result->RES_VALEUR))
+                result->RES_VALEUR = vb::CStr(QVariant(scaled));
         }
     }
     return true;

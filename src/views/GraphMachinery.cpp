@@ -9,6 +9,7 @@
 #include "model/colMateriels.h"
 #include "model/colMdlPulseWeight.h"
 #include "model/colSensors.h"
+#include "platform/PlainNumberText.h"
 #include "platform/Vb.h"
 #include "platform/ui/ColorRef.h"
 #include "platform/ui/Strip.h"
@@ -140,9 +141,12 @@ CurveRef pointsFromSensor(const colSensors& sensors, const QString& letter, doub
         if (sensor->Name != letter) continue;
         const ResultCollection& results = *sensor->LoggedResultates;
         for (int i = 1; i <= results.Count(); ++i) {
+            const clsResult& result = *results.at(i);
+            double value = 0;
+            if (!platform::ReadPlainWhole(result.RES_VALEUR, value)) value = vb::Val(result.RES_VALEUR);
             auto point = std::make_shared<clsPoint>();
-            point->setX(results.at(i)->RES_SUFFIXE);
-            point->setY(vb::Val(results.at(i)->RES_VALEUR) * factor);
+            point->setX(result.RES_SUFFIXE);
+            point->setY(value * factor);
             curve->Insert(point);
         }
     }

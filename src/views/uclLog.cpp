@@ -10,6 +10,8 @@
 #include "model/colSensors.h"
 #include "platform/Clock.h"
 #include "platform/OrderedDictionary.h"
+#include "platform/PlainNumberText.h"
+#include "platform/SystemLocale.h"
 #include "platform/Vb.h"
 #include "platform/ui/Twips.h"
 #include "radio/clsRivlo.h"
@@ -265,6 +267,7 @@ bool uclLog::fillRows(const colSensors& sensors, const QString& letter, const QS
                       QHash<QString, QString>& times, QList<QTreeWidgetItem*>& rows, vb::Err& err) const
 {
     const QString device = letter + QStringLiteral(" - ") + reference;
+    const QChar separator = platform::decimalSeparator();
     for (const SensorRef& sensor : sensors.NewEnum()) {
         if (sensor->Name != letter) continue;
         const ResultCollection& results = *sensor->LoggedResultates;
@@ -277,8 +280,10 @@ bool uclLog::fillRows(const colSensors& sensors, const QString& letter, const QS
                 if (!vb::CDate(QVariant(result.RES_SUFFIXE), moment, &err)) return false;
                 time = times.insert(result.RES_SUFFIXE, readingTime(moment));
             }
-            rows.append(new QTreeWidgetItem(
-                QStringList{*time, device, vb::CStr(QVariant(vb::Val(result.RES_VALEUR)))}));
+            QString value;
+            if (!platform::ShowPlainDecimal(result.RES_VALEUR, separator, value))
+                value = vb::CStr(QVariant(vb::Val(result.RES_VALEUR)));
+            rows.append(new QTreeWidgetItem(QStringList{*time, device, value}));
         }
     }
     return true;
