@@ -285,12 +285,23 @@ bool KindValue(const QString& text, ColumnKind kind, const QString& separator, Q
     case ColumnKind::Integer:
     case ColumnKind::Real:
         return NumberText(text, separator, value, err);
-    case ColumnKind::DateTime:
-        if (!vb::IsDate(text)) {
-            err->raise(vb::errTypeMismatch, QStringLiteral("not a date"));
-            return false;
+    case ColumnKind::DateTime: {
+        // A day-first date is read by ParseSlashDate, which reads it as a date first: only when
+        // that fails does the text have to be read again, to tell which failure it was.
+        const qsizetype slash = text.indexOf(QLatin1Char('/'));
+        if (slash >= 0 && text.indexOf(QLatin1Char('/'), slash + 1) >= 0) {
+            vb::Err slashDate;
+            if (mdlFunctions::ParseSlashDate(text, value, &slashDate)) return true;
+            if (vb::IsDate(text)) {
+                *err = slashDate;
+                return false;
+            }
+        } else if (vb::IsDate(text)) {
+            return true;
         }
-        return mdlFunctions::ParseSlashDate(text, value, err);
+        err->raise(vb::errTypeMismatch, QStringLiteral("not a date"));
+        return false;
+    }
     default:
         // Free text, Yes/No and anything else pass as written.
         return true;
@@ -333,6 +344,7 @@ struct PlannedColumn
     ColumnKind kind = ColumnKind::Unknown;
     bool dateText = false;          // a date kept in a text column
     bool minusOneWhenEmpty = false; // an empty value stands for "none"
+    bool wholeAsNumber = false;     // a number or Yes/No column
 };
 
 // The columns of a row found among its nodes: for each column the first node whose name equals
@@ -388,15 +400,34 @@ private:
     QHash<QString, QList<int>> m_exact;
 };
 
-// A text value bound as AddCommandParameter binds one: an empty text binds Null.
-void SetText(CommandParameter& parameter, const QString& name, const QString& value)
+// A whole number written as its column's kind writes it back ("0", "-12", never "012" or "-0"):
+// the executor reads it into the same number, Boolean or text as it would read the text.
+bool IsCanonicalWhole(const QString& text, qlonglong& number)
+{
+    if (!IsPlainWhole(text)) return false;
+    const bool negative = text.at(0) == QLatin1Char('-');
+    const QChar first = text.at(negative ? 1 : 0);
+    if (first == QLatin1Char('0') && (negative || text.size() > 1)) return false;
+    number = text.toLongLong();
+    return true;
+}
+
+// A value bound as AddCommandParameter binds a text (an empty text binds Null); a canonical whole
+// number for a number or Yes/No column is bound as the number the executor would read from it.
+void SetValue(CommandParameter& parameter, const PlannedColumn& column, const QString& value)
 {
     static const QVariant null = vb::Null();
-    parameter.Name = name;
+    parameter.Name = column.name;
     parameter.Type = adChar;
     parameter.Direction = adParamInput;
     parameter.Size = value.isEmpty() ? 1 : int(value.size());
-    parameter.Value = value.isEmpty() ? null : QVariant(value);
+    qlonglong number = 0;
+    if (value.isEmpty())
+        parameter.Value = null;
+    else if (column.wholeAsNumber && IsCanonicalWhole(value, number))
+        parameter.Value = number;
+    else
+        parameter.Value = value;
 }
 
 // The rows of one table: the columns' kinds and rules, the locale's decimal separator and the
@@ -445,6 +476,8 @@ RowBinder::RowBinder(const clsXMLElement& element, const QHash<QString, ColumnKi
         column.kind = kinds.value(name.toUpper(), ColumnKind::Unknown);
         column.dateText = DateTextColumns::IsDateTextColumn(name);
         column.minusOneWhenEmpty = attribute ? IsMinusOneAttribute(name) : IsMinusOneChild(name);
+        column.wholeAsNumber = column.kind == ColumnKind::Integer || column.kind == ColumnKind::Real ||
+                               column.kind == ColumnKind::Boolean;
         return column;
     };
     if (element.colAttributes)
@@ -498,7 +531,7 @@ bool RowBinder::Bind(Command& command, const platform::XmlNode& row, QString& fa
         const PlannedColumn& column = m_attributes.at(i);
         const QString value = AttributeValue(m_set[i] ? &m_found[i] : nullptr, column.minusOneWhenEmpty);
         if (!fits(column, value)) return false;
-        SetText(command.Parameters[i], column.name, value);
+        SetValue(command.Parameters[i], column, value);
     }
     if (m_children.isEmpty()) return true;
     FindChildren(row);
@@ -512,7 +545,7 @@ bool RowBinder::Bind(Command& command, const platform::XmlNode& row, QString& fa
             return false;
         }
         if (!fitted && !fits(column, value)) return false;
-        SetText(command.Parameters[m_attributes.size() + i], column.name, value);
+        SetValue(command.Parameters[m_attributes.size() + i], column, value);
     }
     return true;
 }
@@ -531,7 +564,7 @@ bool RowBinder::BindOwnText(Command& command, const platform::XmlNode& row, QStr
             return false;
         }
         command.Parameters.append(CommandParameter());
-        SetText(command.Parameters.last(), column.name, value);
+        SetValue(command.Parameters.last(), column, value);
     }
     QString value;
     if (!XMLNodeValueToDbString(row, m_ownKind, value, &err)) {
@@ -539,8 +572,10 @@ bool RowBinder::BindOwnText(Command& command, const platform::XmlNode& row, QStr
         failedText = row.text();
         return false;
     }
+    PlannedColumn own;
+    own.name = m_rowElement;
     command.Parameters.append(CommandParameter());
-    SetText(command.Parameters.last(), m_rowElement, value);
+    SetValue(command.Parameters.last(), own, value);
     return true;
 }
 

@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+#include <cstdio>
+
 ColumnKind KindFromDeclaredType(const QString& declaredType)
 {
     const QString type = declaredType.trimmed().toUpper();
@@ -75,7 +77,14 @@ ColumnKind SchemaKinds::KindInTables(const QStringList& tables, const QString& c
 QString StorageDateText(const QDateTime& date)
 {
     const QDateTime d = date.isValid() ? date : vb::ZeroDateTime();
-    return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QDate day = d.date();
+    const QTime time = d.time();
+    // Written by hand for the years of four digits: a date pattern is read anew on every call.
+    if (day.year() < 1000 || day.year() > 9999) return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    char text[24];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", day.year(), day.month(), day.day(),
+                  time.hour(), time.minute(), time.second());
+    return QString::fromLatin1(text, 19);
 }
 
 namespace {
