@@ -19,6 +19,7 @@
 #include "platform/Vb.h"
 #include "platform/XmlDom.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -277,7 +278,57 @@ bool NumberText(const QString& text, const QString& separator, QString& value, v
 }
 
 // A text that is neither "NULL" nor in a date text column, rewritten by its column's kind.
-bool KindValue(const QString& text, ColumnKind kind, const QString& separator, QString& value, vb::Err* err)
+// mdlFunctions::ParseSlashDate up to the date and time it writes out: the day and the month as
+// written, the year and the time as the platform reads them.
+bool ReadSlashDate(const QString& text, qsizetype first, qsizetype second, QDateTime& date, vb::Err* err)
+{
+    QDateTime whole;
+    if (!vb::CDate(text, whole, err)) return false;
+    qint16 day = 0;
+    qint16 month = 0;
+    if (!vb::CInt(text.left(first), day, err)) return false;
+    if (!vb::CInt(text.mid(first + 1, second - first - 1), month, err)) return false;
+    const QDate read(whole.date().year(), month, day);
+    if (!read.isValid()) {
+        if (err) err->raise(vb::errInvalidCall);
+        return false;
+    }
+    date = QDateTime(read, whole.time());
+    return true;
+}
+
+// A date column's text: a day-first date (two slashes) as mdlFunctions::ParseSlashDate rewrites
+// it, any other date as written. With date given, a day-first date is left there instead of
+// being written out, and value keeps the text.
+bool DateValue(const QString& text, QString& value, QDateTime* date, vb::Err* err)
+{
+    const qsizetype first = text.indexOf(QLatin1Char('/'));
+    const qsizetype second = first < 0 ? -1 : text.indexOf(QLatin1Char('/'), first + 1);
+    if (second >= 0) {
+        // Read as a date first: only when that fails is the text read again, to tell which
+        // failure it was.
+        vb::Err slashDate;
+        QDateTime read;
+        if (ReadSlashDate(text, first, second, read, &slashDate)) {
+            if (date && read.isValid())
+                *date = read;
+            else
+                value = vb::FormatGeneralDate(read);
+            return true;
+        }
+        if (vb::IsDate(text)) {
+            *err = slashDate;
+            return false;
+        }
+    } else if (vb::IsDate(text)) {
+        return true;
+    }
+    err->raise(vb::errTypeMismatch, QStringLiteral("not a date"));
+    return false;
+}
+
+bool KindValue(const QString& text, ColumnKind kind, const QString& separator, QString& value, vb::Err* err,
+               QDateTime* date = nullptr)
 {
     value = text;
     if (text.isEmpty()) return true;
@@ -285,23 +336,8 @@ bool KindValue(const QString& text, ColumnKind kind, const QString& separator, Q
     case ColumnKind::Integer:
     case ColumnKind::Real:
         return NumberText(text, separator, value, err);
-    case ColumnKind::DateTime: {
-        // A day-first date is read by ParseSlashDate, which reads it as a date first: only when
-        // that fails does the text have to be read again, to tell which failure it was.
-        const qsizetype slash = text.indexOf(QLatin1Char('/'));
-        if (slash >= 0 && text.indexOf(QLatin1Char('/'), slash + 1) >= 0) {
-            vb::Err slashDate;
-            if (mdlFunctions::ParseSlashDate(text, value, &slashDate)) return true;
-            if (vb::IsDate(text)) {
-                *err = slashDate;
-                return false;
-            }
-        } else if (vb::IsDate(text)) {
-            return true;
-        }
-        err->raise(vb::errTypeMismatch, QStringLiteral("not a date"));
-        return false;
-    }
+    case ColumnKind::DateTime:
+        return DateValue(text, value, date, err);
     default:
         // Free text, Yes/No and anything else pass as written.
         return true;
@@ -414,7 +450,10 @@ bool IsCanonicalWhole(const QString& text, qlonglong& number)
 
 // A value bound as AddCommandParameter binds a text (an empty text binds Null); a canonical whole
 // number for a number or Yes/No column is bound as the number the executor would read from it.
-void SetValue(CommandParameter& parameter, const PlannedColumn& column, const QString& value)
+// A date read from a day-first text is bound as it was read: the executor stores it as it would
+// store its general date text, which is what the parameter's text is then.
+void SetValue(CommandParameter& parameter, const PlannedColumn& column, const QString& value,
+              const QDateTime& date = QDateTime())
 {
     static const QVariant null = vb::Null();
     parameter.Name = column.name;
@@ -424,6 +463,8 @@ void SetValue(CommandParameter& parameter, const PlannedColumn& column, const QS
     qlonglong number = 0;
     if (value.isEmpty())
         parameter.Value = null;
+    else if (date.isValid())
+        parameter.Value = date;
     else if (column.wholeAsNumber && IsCanonicalWhole(value, number))
         parameter.Value = number;
     else
@@ -448,7 +489,9 @@ private:
                      QString& failedText, vb::Err& err);
     void FindAttributes(const platform::XmlNode& row);
     void FindChildren(const platform::XmlNode& row);
-    bool ChildValue(const PlannedColumn& column, int index, QString& value, bool& fitted, vb::Err& err);
+    bool ChildValue(const PlannedColumn& column, int index, QString& value, bool& fitted, QDateTime& date,
+                    vb::Err& err);
+    bool DatesReadBack();
     bool NumberValue(const QString& text, ColumnKind kind, QString& value, bool& fitted, vb::Err& err);
     QHash<QString, QString>& Numbers(ColumnKind kind) { return m_numbers[kind == ColumnKind::Real ? 1 : 0]; }
 
@@ -466,6 +509,7 @@ private:
     QString m_separator;
     // The number texts already read, with the value they bind (per integer and real column).
     QHash<QString, QString> m_numbers[2];
+    int m_datesReadBack = -1; // not tried yet
 };
 
 RowBinder::RowBinder(const clsXMLElement& element, const QHash<QString, ColumnKind>& kinds)
@@ -536,16 +580,18 @@ bool RowBinder::Bind(Command& command, const platform::XmlNode& row, QString& fa
     if (m_children.isEmpty()) return true;
     FindChildren(row);
     QString value;
+    QDateTime date;
     for (int i = 0; i < m_children.size(); ++i) {
         const PlannedColumn& column = m_children.at(i);
         bool fitted = false;
-        if (!ChildValue(column, i, value, fitted, err)) {
+        date = QDateTime();
+        if (!ChildValue(column, i, value, fitted, date, err)) {
             failedColumn = column.name;
             if (m_setChildren[i]) failedText = m_foundChildren[i].node.text();
             return false;
         }
         if (!fitted && !fits(column, value)) return false;
-        SetValue(command.Parameters[m_attributes.size() + i], column, value);
+        SetValue(command.Parameters[m_attributes.size() + i], column, value, date);
     }
     return true;
 }
@@ -581,7 +627,8 @@ bool RowBinder::BindOwnText(Command& command, const platform::XmlNode& row, QStr
 
 // The child's text made ready for its column, as NodeValueToDbString makes it, with the column's
 // rules read once; fitted tells that the value is known to fit its column.
-bool RowBinder::ChildValue(const PlannedColumn& column, int index, QString& value, bool& fitted, vb::Err& err)
+bool RowBinder::ChildValue(const PlannedColumn& column, int index, QString& value, bool& fitted, QDateTime& date,
+                           vb::Err& err)
 {
     value.clear();
     if (m_setChildren[index]) {
@@ -595,12 +642,37 @@ bool RowBinder::ChildValue(const PlannedColumn& column, int index, QString& valu
         } else if (!text.isEmpty() &&
                    (column.kind == ColumnKind::Integer || column.kind == ColumnKind::Real)) {
             if (!NumberValue(text, column.kind, value, fitted, err)) return false;
-        } else if (!KindValue(text, column.kind, m_separator, value, &err)) {
+        } else if (!KindValue(text, column.kind, m_separator, value, &err,
+                              column.kind == ColumnKind::DateTime && DatesReadBack() ? &date : nullptr)) {
             return false;
         }
     }
     if (value.isEmpty() && column.minusOneWhenEmpty) value = QStringLiteral("-1");
     return true;
+}
+
+// Whether the locale's general date text of a date and time reads back as the same date and
+// time, tried on the extremes of every field (days and months that could change places, years
+// that two digits would shift, hours on both sides of noon and midnight, no time at all): only
+// then can a date be bound as it was read instead of as that text.
+bool RowBinder::DatesReadBack()
+{
+    if (m_datesReadBack >= 0) return m_datesReadBack != 0;
+    const int probes[][6] = {
+        {1900, 1, 1, 0, 0, 0},      {1925, 12, 31, 23, 59, 59}, {1999, 2, 13, 12, 0, 1},
+        {2000, 11, 12, 11, 30, 0},  {2029, 1, 30, 13, 1, 59},   {2030, 6, 15, 0, 0, 0},
+        {2099, 9, 9, 9, 9, 9},      {9999, 12, 31, 12, 59, 59}, {1899, 12, 30, 10, 0, 0},
+        {1000, 10, 10, 1, 10, 10},  {2024, 2, 29, 0, 0, 1},     {1970, 7, 4, 12, 0, 0},
+    };
+    m_datesReadBack = 1;
+    for (const auto& p : probes) {
+        const QDateTime probe(QDate(p[0], p[1], p[2]), QTime(p[3], p[4], p[5]));
+        QDateTime back;
+        if (!vb::CDate(vb::FormatGeneralDate(probe), back, nullptr) || back.date() != probe.date() ||
+            back.time() != probe.time())
+            m_datesReadBack = 0;
+    }
+    return m_datesReadBack != 0;
 }
 
 // A number column's text: a plain whole number as it is, any other read once for the table.
