@@ -278,25 +278,6 @@ bool NumberText(const QString& text, const QString& separator, QString& value, v
 }
 
 // A text that is neither "NULL" nor in a date text column, rewritten by its column's kind.
-// mdlFunctions::ParseSlashDate up to the date and time it writes out: the day and the month as
-// written, the year and the time as the platform reads them.
-bool ReadSlashDate(const QString& text, qsizetype first, qsizetype second, QDateTime& date, vb::Err* err)
-{
-    QDateTime whole;
-    if (!vb::CDate(text, whole, err)) return false;
-    qint16 day = 0;
-    qint16 month = 0;
-    if (!vb::CInt(text.left(first), day, err)) return false;
-    if (!vb::CInt(text.mid(first + 1, second - first - 1), month, err)) return false;
-    const QDate read(whole.date().year(), month, day);
-    if (!read.isValid()) {
-        if (err) err->raise(vb::errInvalidCall);
-        return false;
-    }
-    date = QDateTime(read, whole.time());
-    return true;
-}
-
 // A date column's text: a day-first date (two slashes) as mdlFunctions::ParseSlashDate rewrites
 // it, any other date as written. With date given, a day-first date is left there instead of
 // being written out, and value keeps the text.
@@ -309,7 +290,7 @@ bool DateValue(const QString& text, QString& value, QDateTime* date, vb::Err* er
         // failure it was.
         vb::Err slashDate;
         QDateTime read;
-        if (ReadSlashDate(text, first, second, read, &slashDate)) {
+        if (mdlFunctions::ReadSlashDate(text, first, second, read, &slashDate)) {
             if (date && read.isValid())
                 *date = read;
             else
@@ -397,6 +378,21 @@ public:
             for (int j = 0; j < columns.size(); ++j)
                 if (SameName(columns.at(j).name, column.name)) same.append(j);
         }
+        m_alone.clear();
+        for (const PlannedColumn& column : columns)
+            m_alone.push_back(m_exact.value(column.name).size() == 1);
+    }
+    // The node named exactly as the column at position: the only column of its name, filled by
+    // it as the look-up would fill it. The rows of a file name their children in the columns'
+    // order, so that each child is tried first against the column after the one before it.
+    bool OfferAt(int position, const NamedNode& node, std::vector<NamedNode>& found, std::vector<char>& set,
+                 int& left) const
+    {
+        if (position >= int(m_alone.size()) || !m_alone[position] ||
+            node.name != m_columns->at(position).name)
+            return false;
+        Fill(position, node, found, set, left);
+        return true;
     }
     void Clear(std::vector<NamedNode>& found, std::vector<char>& set) const
     {
@@ -434,6 +430,7 @@ private:
 
     const QList<PlannedColumn>* m_columns = nullptr;
     QHash<QString, QList<int>> m_exact;
+    std::vector<bool> m_alone; // per column: no other column bears its name but for case
 };
 
 // A whole number written as its column's kind writes it back ("0", "-12", never "012" or "-0"):
@@ -442,9 +439,12 @@ bool IsCanonicalWhole(const QString& text, qlonglong& number)
 {
     if (!IsPlainWhole(text)) return false;
     const bool negative = text.at(0) == QLatin1Char('-');
-    const QChar first = text.at(negative ? 1 : 0);
-    if (first == QLatin1Char('0') && (negative || text.size() > 1)) return false;
-    number = text.toLongLong();
+    const qsizetype start = negative ? 1 : 0;
+    if (text.at(start) == QLatin1Char('0') && (negative || text.size() > 1)) return false;
+    number = 0;
+    for (qsizetype i = start; i < text.size(); ++i)
+        number = number * 10 + (text.at(i).unicode() - u'0');
+    if (negative) number = -number;
     return true;
 }
 
@@ -552,8 +552,14 @@ void RowBinder::FindChildren(const platform::XmlNode& row)
 {
     m_childFinder.Clear(m_foundChildren, m_setChildren);
     int left = int(m_children.size());
-    for (platform::XmlNode child = row.firstChild(); child && left > 0; child = child.nextSibling())
-        m_childFinder.Offer({child.nodeName(), child}, m_foundChildren, m_setChildren, left);
+    int next = 0;
+    for (platform::XmlNode child = row.firstChild(); child && left > 0; child = child.nextSibling()) {
+        const NamedNode named{child.nodeName(), child};
+        if (m_childFinder.OfferAt(next, named, m_foundChildren, m_setChildren, left))
+            ++next;
+        else
+            m_childFinder.Offer(named, m_foundChildren, m_setChildren, left);
+    }
 }
 
 bool RowBinder::Bind(Command& command, const platform::XmlNode& row, QString& failedColumn,
@@ -627,8 +633,8 @@ bool RowBinder::BindOwnText(Command& command, const platform::XmlNode& row, QStr
 
 // The child's text made ready for its column, as NodeValueToDbString makes it, with the column's
 // rules read once; fitted tells that the value is known to fit its column.
-bool RowBinder::ChildValue(const PlannedColumn& column, int index, QString& value, bool& fitted, QDateTime& date,
-                           vb::Err& err)
+bool RowBinder::ChildValue(const PlannedColumn& column, int index, QString& value, bool& fitted,
+                           QDateTime& date, vb::Err& err)
 {
     value.clear();
     if (m_setChildren[index]) {
@@ -659,10 +665,10 @@ bool RowBinder::DatesReadBack()
 {
     if (m_datesReadBack >= 0) return m_datesReadBack != 0;
     const int probes[][6] = {
-        {1900, 1, 1, 0, 0, 0},      {1925, 12, 31, 23, 59, 59}, {1999, 2, 13, 12, 0, 1},
-        {2000, 11, 12, 11, 30, 0},  {2029, 1, 30, 13, 1, 59},   {2030, 6, 15, 0, 0, 0},
-        {2099, 9, 9, 9, 9, 9},      {9999, 12, 31, 12, 59, 59}, {1899, 12, 30, 10, 0, 0},
-        {1000, 10, 10, 1, 10, 10},  {2024, 2, 29, 0, 0, 1},     {1970, 7, 4, 12, 0, 0},
+        {1900, 1, 1, 0, 0, 0},     {1925, 12, 31, 23, 59, 59}, {1999, 2, 13, 12, 0, 1},
+        {2000, 11, 12, 11, 30, 0}, {2029, 1, 30, 13, 1, 59},   {2030, 6, 15, 0, 0, 0},
+        {2099, 9, 9, 9, 9, 9},     {9999, 12, 31, 12, 59, 59}, {1899, 12, 30, 10, 0, 0},
+        {1000, 10, 10, 1, 10, 10}, {2024, 2, 29, 0, 0, 1},     {1970, 7, 4, 12, 0, 0},
     };
     m_datesReadBack = 1;
     for (const auto& p : probes) {
