@@ -277,7 +277,6 @@ bool NumberText(const QString& text, const QString& separator, QString& value, v
     return true;
 }
 
-// A text that is neither "NULL" nor in a date text column, rewritten by its column's kind.
 // A date column's text: a day-first date (two slashes) as mdlFunctions::ParseSlashDate rewrites
 // it, any other date as written. With date given, a day-first date is left there instead of
 // being written out, and value keeps the text.
@@ -308,6 +307,7 @@ bool DateValue(const QString& text, QString& value, QDateTime* date, vb::Err* er
     return false;
 }
 
+// A text that is neither "NULL" nor in a date text column, rewritten by its column's kind.
 bool KindValue(const QString& text, ColumnKind kind, const QString& separator, QString& value, vb::Err* err,
                QDateTime* date = nullptr)
 {
