@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+class QDateTime;
+
 namespace platform {
 class XmlNode;
 }
@@ -88,6 +90,9 @@ bool IsNumericText(const QString& strText, bool blnUseDot);
 // A day-first "d/m/y [time]" text rewritten in the system's general date format; an empty text or
 // one without two "/" is given back as it is. A text that reads as no date fails.
 bool ParseSlashDate(const QString& strText, QString& strOut, vb::Err* err);
+// The date and time that ParseSlashDate writes out, for a text with its first two "/" at first
+// and second: the day and the month as written, the year and the time as the system reads them.
+bool ReadSlashDate(const QString& strText, qsizetype first, qsizetype second, QDateTime& dtOut, vb::Err* err);
 // The first run of decimal digits read as a 16-bit integer. False with intNumber unchanged when the
 // text holds no digit, or (error 6) when the run is above 32767.
 bool getFirstNumberOccurenceFromString(const QString& strText, qint16& intNumber, vb::Err* err);

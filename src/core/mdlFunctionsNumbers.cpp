@@ -88,6 +88,14 @@ bool ParseSlashDate(const QString& strText, QString& strOut, vb::Err* err)
         strOut = strText;
         return true;
     }
+    QDateTime read;
+    if (!ReadSlashDate(strText, first, second, read, err)) return false;
+    strOut = vb::FormatGeneralDate(read);
+    return true;
+}
+
+bool ReadSlashDate(const QString& strText, qsizetype first, qsizetype second, QDateTime& dtOut, vb::Err* err)
+{
     // The platform reads the year (two-digit years included) and the time; the day and the month
     // are taken as written, day first, whatever order the locale reads.
     QDateTime whole;
@@ -101,7 +109,7 @@ bool ParseSlashDate(const QString& strText, QString& strOut, vb::Err* err)
         if (err) err->raise(vb::errInvalidCall);
         return false;
     }
-    strOut = vb::FormatGeneralDate(QDateTime(date, whole.time()));
+    dtOut = QDateTime(date, whole.time());
     return true;
 }
 

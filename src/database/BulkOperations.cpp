@@ -19,10 +19,13 @@
 #include "platform/Vb.h"
 #include "platform/XmlDom.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+
+#include <vector>
 
 namespace mdlDatabaseFunctions {
 
@@ -184,15 +187,22 @@ bool KeyIsNull(const Command& command, int keyColumn, const QString& insertSql, 
     return true;
 }
 
-bool BindText(Command& command, const QString& name, const QString& value, vb::Err& err)
+// A whole number of at most nine digits, as written by the export: every number column reads it
+// as it is, whatever the locale, so neither its rewrite nor its range check has to parse it.
+bool IsPlainWhole(const QString& text)
 {
-    return AddCommandParameter(command, name, adChar, adParamInput, value, &err);
+    const qsizetype size = text.size();
+    qsizetype i = size > 0 && text.at(0) == QLatin1Char('-') ? 1 : 0;
+    if (size == i || size - i > 9) return false;
+    for (; i < size; ++i)
+        if (text.at(i) < QLatin1Char('0') || text.at(i) > QLatin1Char('9')) return false;
+    return true;
 }
 
 // Whether a bound text converts to its column's kind: a whole number of 32 bits, any number.
 bool FitsColumn(const QString& value, ColumnKind kind, vb::Err& err)
 {
-    if (value.isEmpty()) return true;
+    if (value.isEmpty() || IsPlainWhole(value)) return true;
     if (kind == ColumnKind::Integer) {
         qint32 number = 0;
         if (vb::CLng(QVariant(value), number, nullptr)) return true;
@@ -234,20 +244,91 @@ const NamedNode* FirstNamed(const QList<NamedNode>& nodes, const QString& name)
     return nullptr;
 }
 
-QString AttributeValue(const QString& columnName, const NamedNode* attribute)
+bool IsMinusOneAttribute(const QString& columnName)
+{
+    return columnName == QLatin1String("MTS_TEN_ID") || columnName == QLatin1String("MTS_EUD_ID");
+}
+
+QString AttributeValue(const NamedNode* attribute, bool minusOneWhenEmpty)
 {
     QString value = attribute ? attribute->node.nodeValue() : QString();
     if (value == QLatin1String("NULL")) value.clear();
-    if (value.isEmpty() &&
-        (columnName == QLatin1String("MTS_TEN_ID") || columnName == QLatin1String("MTS_EUD_ID")))
-        value = QStringLiteral("-1");
+    if (value.isEmpty() && minusOneWhenEmpty) value = QStringLiteral("-1");
     return value;
+}
+
+// The number columns' rewrite: mdlFunctions::IsNumericText and ToDouble, with the locale's
+// decimal separator read by the caller.
+bool NumberText(const QString& text, const QString& separator, QString& value, vb::Err* err)
+{
+    const QString trimmed = text.trimmed();
+    QString readable = trimmed;
+    readable.replace(QLatin1Char('.'), separator);
+    readable.replace(QLatin1Char(','), separator);
+    if (!vb::IsNumeric(readable)) {
+        err->raise(vb::errTypeMismatch, QStringLiteral("not a number"));
+        return false;
+    }
+    value = text;
+    if (!trimmed.contains(QLatin1Char('.')) && !trimmed.contains(QLatin1Char(','))) return true;
+    double number = 0;
+    if (!vb::CDbl(readable, number, err)) return false;
+    value = vb::CStr(number);
+    return true;
+}
+
+// A date column's text: a day-first date (two slashes) as mdlFunctions::ParseSlashDate rewrites
+// it, any other date as written. With date given, a day-first date is left there instead of
+// being written out, and value keeps the text.
+bool DateValue(const QString& text, QString& value, QDateTime* date, vb::Err* err)
+{
+    const qsizetype first = text.indexOf(QLatin1Char('/'));
+    const qsizetype second = first < 0 ? -1 : text.indexOf(QLatin1Char('/'), first + 1);
+    if (second >= 0) {
+        // Read as a date first: only when that fails is the text read again, to tell which
+        // failure it was.
+        vb::Err slashDate;
+        QDateTime read;
+        if (mdlFunctions::ReadSlashDate(text, first, second, read, &slashDate)) {
+            if (date && read.isValid())
+                *date = read;
+            else
+                value = vb::FormatGeneralDate(read);
+            return true;
+        }
+        if (vb::IsDate(text)) {
+            *err = slashDate;
+            return false;
+        }
+    } else if (vb::IsDate(text)) {
+        return true;
+    }
+    err->raise(vb::errTypeMismatch, QStringLiteral("not a date"));
+    return false;
+}
+
+// A text that is neither "NULL" nor in a date text column, rewritten by its column's kind.
+bool KindValue(const QString& text, ColumnKind kind, const QString& separator, QString& value, vb::Err* err,
+               QDateTime* date = nullptr)
+{
+    value = text;
+    if (text.isEmpty()) return true;
+    switch (kind) {
+    case ColumnKind::Integer:
+    case ColumnKind::Real:
+        return NumberText(text, separator, value, err);
+    case ColumnKind::DateTime:
+        return DateValue(text, value, date, err);
+    default:
+        // Free text, Yes/No and anything else pass as written.
+        return true;
+    }
 }
 
 bool NodeValueToDbString(const platform::XmlNode& node, const QString& name, ColumnKind kind, QString& value,
                          vb::Err* err)
 {
-    QString text = node.text();
+    const QString text = node.text();
     if (text.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) {
         value.clear();
         return true;
@@ -255,33 +336,13 @@ bool NodeValueToDbString(const platform::XmlNode& node, const QString& name, Col
     // A date kept in a text column is stored in one form; its order is never guessed.
     if (DateTextColumns::IsDateTextColumn(name))
         return DateTextColumns::FromInterchange(name, text, value, err);
-    value = text;
-    if (text.isEmpty()) return true;
-    switch (kind) {
-    case ColumnKind::Integer:
-    case ColumnKind::Real: {
-        const QString trimmed = text.trimmed();
-        if (!mdlFunctions::IsNumericText(trimmed, false)) {
-            err->raise(vb::errTypeMismatch, QStringLiteral("not a number"));
-            return false;
-        }
-        if (!trimmed.contains(QLatin1Char('.')) && !trimmed.contains(QLatin1Char(','))) return true;
-        double number = 0;
-        QString copy = trimmed;
-        if (!mdlFunctions::ToDouble(copy, false, number, err)) return false;
-        value = vb::CStr(number);
-        return true;
-    }
-    case ColumnKind::DateTime:
-        if (!vb::IsDate(text)) {
-            err->raise(vb::errTypeMismatch, QStringLiteral("not a date"));
-            return false;
-        }
-        return mdlFunctions::ParseSlashDate(text, value, err);
-    default:
-        // Free text, Yes/No and anything else pass as written.
-        return true;
-    }
+    const bool number = kind == ColumnKind::Integer || kind == ColumnKind::Real;
+    return KindValue(text, kind, number ? mdlFunctions::GetDecimalSeparator() : QString(), value, err);
+}
+
+bool IsMinusOneChild(const QString& columnName)
+{
+    return columnName == QLatin1String("NQZ_TPR_ID") || columnName == QLatin1String("NQZ_TCD_ID");
 }
 
 bool ChildValue(const QString& columnName, const NamedNode* child, ColumnKind kind, QString& value,
@@ -289,54 +350,358 @@ bool ChildValue(const QString& columnName, const NamedNode* child, ColumnKind ki
 {
     value.clear();
     if (child && !NodeValueToDbString(child->node, child->name, kind, value, err)) return false;
-    if (value.isEmpty() &&
-        (columnName == QLatin1String("NQZ_TPR_ID") || columnName == QLatin1String("NQZ_TCD_ID")))
-        value = QStringLiteral("-1");
+    if (value.isEmpty() && IsMinusOneChild(columnName)) value = QStringLiteral("-1");
     return true;
 }
 
-// A row: its attribute columns, then its child columns or its own text, each rewritten by the kind
-// of its column. A value that cannot be read leaves its column and text in failedColumn and
-// failedText.
-bool BindRow(Command& command, const clsXMLElement& element, const platform::XmlNode& row,
-             const QHash<QString, ColumnKind>& kinds, QString& failedColumn, QString& failedText,
-             vb::Err& err)
+// One column of the INSERT as every row fills it, read once for the table.
+struct PlannedColumn
 {
-    ClearCommandParameters(command);
-    auto kindOf = [&kinds](const QString& name) { return kinds.value(name.toUpper(), ColumnKind::Unknown); };
+    QString name;
+    ColumnKind kind = ColumnKind::Unknown;
+    bool dateText = false;          // a date kept in a text column
+    bool minusOneWhenEmpty = false; // an empty value stands for "none"
+    bool wholeAsNumber = false;     // a number or Yes/No column
+};
+
+// The columns of a row found among its nodes: for each column the first node whose name equals
+// its own but for case, looked up by the exact name first.
+class ColumnFinder
+{
+public:
+    void Build(const QList<PlannedColumn>& columns)
+    {
+        m_columns = &columns;
+        for (const PlannedColumn& column : columns) {
+            if (m_exact.contains(column.name)) continue;
+            QList<int>& same = m_exact[column.name];
+            for (int j = 0; j < columns.size(); ++j)
+                if (SameName(columns.at(j).name, column.name)) same.append(j);
+        }
+        m_alone.clear();
+        for (const PlannedColumn& column : columns)
+            m_alone.push_back(m_exact.value(column.name).size() == 1);
+    }
+    // The node named exactly as the column at position: the only column of its name, filled by
+    // it as the look-up would fill it. The rows of a file name their children in the columns'
+    // order, so that each child is tried first against the column after the one before it.
+    bool OfferAt(int position, const NamedNode& node, std::vector<NamedNode>& found, std::vector<char>& set,
+                 int& left) const
+    {
+        if (position >= int(m_alone.size()) || !m_alone[position] ||
+            node.name != m_columns->at(position).name)
+            return false;
+        Fill(position, node, found, set, left);
+        return true;
+    }
+    void Clear(std::vector<NamedNode>& found, std::vector<char>& set) const
+    {
+        found.assign(m_columns->size(), NamedNode());
+        set.assign(m_columns->size(), 0);
+    }
+    // The node fills the columns of its name that no earlier node filled; false once every column
+    // is filled, as no later node changes anything.
+    bool Offer(const NamedNode& node, std::vector<NamedNode>& found, std::vector<char>& set, int& left) const
+    {
+        const auto exact = m_exact.constFind(node.name);
+        if (exact != m_exact.constEnd()) {
+            for (const int i : *exact)
+                Fill(i, node, found, set, left);
+        } else {
+            for (int i = 0; i < m_columns->size(); ++i)
+                if (SameName(node.name, m_columns->at(i).name)) Fill(i, node, found, set, left);
+        }
+        return left > 0;
+    }
+
+private:
+    static bool SameName(const QString& a, const QString& b)
+    {
+        return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+    }
+    static void Fill(int i, const NamedNode& node, std::vector<NamedNode>& found, std::vector<char>& set,
+                     int& left)
+    {
+        if (set[i]) return;
+        set[i] = 1;
+        found[i] = node;
+        --left;
+    }
+
+    const QList<PlannedColumn>* m_columns = nullptr;
+    QHash<QString, QList<int>> m_exact;
+    std::vector<bool> m_alone; // per column: no other column bears its name but for case
+};
+
+// A whole number written as its column's kind writes it back ("0", "-12", never "012" or "-0"):
+// the executor reads it into the same number, Boolean or text as it would read the text.
+bool IsCanonicalWhole(const QString& text, qlonglong& number)
+{
+    if (!IsPlainWhole(text)) return false;
+    const bool negative = text.at(0) == QLatin1Char('-');
+    const qsizetype start = negative ? 1 : 0;
+    if (text.at(start) == QLatin1Char('0') && (negative || text.size() > 1)) return false;
+    number = 0;
+    for (qsizetype i = start; i < text.size(); ++i)
+        number = number * 10 + (text.at(i).unicode() - u'0');
+    if (negative) number = -number;
+    return true;
+}
+
+// A value bound as AddCommandParameter binds a text (an empty text binds Null); a canonical whole
+// number for a number or Yes/No column is bound as the number the executor would read from it.
+// A date read from a day-first text is bound as it was read: the executor stores it as it would
+// store its general date text, which is what the parameter's text is then.
+void SetValue(CommandParameter& parameter, const PlannedColumn& column, const QString& value,
+              const QDateTime& date = QDateTime())
+{
+    static const QVariant null = vb::Null();
+    parameter.Name = column.name;
+    parameter.Type = adChar;
+    parameter.Direction = adParamInput;
+    parameter.Size = value.isEmpty() ? 1 : int(value.size());
+    qlonglong number = 0;
+    if (value.isEmpty())
+        parameter.Value = null;
+    else if (date.isValid())
+        parameter.Value = date;
+    else if (column.wholeAsNumber && IsCanonicalWhole(value, number))
+        parameter.Value = number;
+    else
+        parameter.Value = value;
+}
+
+// The rows of one table: the columns' kinds and rules, the locale's decimal separator and the
+// numbers already rewritten are read once for all its rows.
+class RowBinder
+{
+public:
+    RowBinder(const clsXMLElement& element, const QHash<QString, ColumnKind>& kinds);
+
+    // A row: its attribute columns, then its child columns or its own text, each rewritten by the
+    // kind of its column. A value that cannot be read leaves its column and text in failedColumn
+    // and failedText.
+    bool Bind(Command& command, const platform::XmlNode& row, QString& failedColumn, QString& failedText,
+              vb::Err& err);
+
+private:
+    bool BindOwnText(Command& command, const platform::XmlNode& row, QString& failedColumn,
+                     QString& failedText, vb::Err& err);
+    void FindAttributes(const platform::XmlNode& row);
+    void FindChildren(const platform::XmlNode& row);
+    bool ChildValue(const PlannedColumn& column, int index, QString& value, bool& fitted, QDateTime& date,
+                    vb::Err& err);
+    bool DatesReadBack();
+    bool NumberValue(const QString& text, ColumnKind kind, QString& value, bool& fitted, vb::Err& err);
+    QHash<QString, QString>& Numbers(ColumnKind kind) { return m_numbers[kind == ColumnKind::Real ? 1 : 0]; }
+
+    QList<PlannedColumn> m_attributes;
+    QList<PlannedColumn> m_children;
+    bool m_hasChildren = false; // a child list, even an empty one
+    QString m_rowElement;
+    ColumnKind m_ownKind = ColumnKind::Unknown;
+    ColumnFinder m_attributeFinder;
+    ColumnFinder m_childFinder;
+    std::vector<NamedNode> m_found;
+    std::vector<char> m_set;
+    std::vector<NamedNode> m_foundChildren;
+    std::vector<char> m_setChildren;
+    QString m_separator;
+    // The number texts already read, with the value they bind (per integer and real column).
+    QHash<QString, QString> m_numbers[2];
+    int m_datesReadBack = -1; // not tried yet
+};
+
+RowBinder::RowBinder(const clsXMLElement& element, const QHash<QString, ColumnKind>& kinds)
+{
+    auto plan = [&kinds](const QString& name, bool attribute) {
+        PlannedColumn column;
+        column.name = name;
+        column.kind = kinds.value(name.toUpper(), ColumnKind::Unknown);
+        column.dateText = DateTextColumns::IsDateTextColumn(name);
+        column.minusOneWhenEmpty = attribute ? IsMinusOneAttribute(name) : IsMinusOneChild(name);
+        column.wholeAsNumber = column.kind == ColumnKind::Integer || column.kind == ColumnKind::Real ||
+                               column.kind == ColumnKind::Boolean;
+        return column;
+    };
+    if (element.colAttributes)
+        for (const QString& name : element.colAttributes->values())
+            m_attributes.append(plan(name, true));
+    if (element.colElements) {
+        m_hasChildren = true;
+        for (const QString& name : element.colElements->values())
+            m_children.append(plan(name, false));
+    }
+    m_rowElement = element.strRowElementName;
+    m_ownKind = kinds.value(m_rowElement.toUpper(), ColumnKind::Unknown);
+    m_attributeFinder.Build(m_attributes);
+    m_childFinder.Build(m_children);
+    m_separator = mdlFunctions::GetDecimalSeparator();
+}
+
+void RowBinder::FindAttributes(const platform::XmlNode& row)
+{
+    m_attributeFinder.Clear(m_found, m_set);
+    int left = int(m_attributes.size());
+    if (left == 0) return;
+    for (const platform::XmlNode& attribute : row.attributes())
+        if (!m_attributeFinder.Offer({attribute.nodeName(), attribute}, m_found, m_set, left)) return;
+}
+
+void RowBinder::FindChildren(const platform::XmlNode& row)
+{
+    m_childFinder.Clear(m_foundChildren, m_setChildren);
+    int left = int(m_children.size());
+    int next = 0;
+    for (platform::XmlNode child = row.firstChild(); child && left > 0; child = child.nextSibling()) {
+        const NamedNode named{child.nodeName(), child};
+        if (m_childFinder.OfferAt(next, named, m_foundChildren, m_setChildren, left))
+            ++next;
+        else
+            m_childFinder.Offer(named, m_foundChildren, m_setChildren, left);
+    }
+}
+
+bool RowBinder::Bind(Command& command, const platform::XmlNode& row, QString& failedColumn,
+                     QString& failedText, vb::Err& err)
+{
+    if (m_hasChildren && m_children.isEmpty())
+        return BindOwnText(command, row, failedColumn, failedText, err);
+    const qsizetype count = m_attributes.size() + m_children.size();
+    if (command.Parameters.size() != count) command.Parameters.resize(count);
     // A value its column cannot hold is refused by its name, before the engine sees it.
-    auto fits = [&](const QString& name, const QString& value) {
-        if (FitsColumn(value, kindOf(name), err)) return true;
-        failedColumn = name;
+    auto fits = [&](const PlannedColumn& column, const QString& value) {
+        if (FitsColumn(value, column.kind, err)) return true;
+        failedColumn = column.name;
         failedText = value;
         return false;
     };
-    if (element.colAttributes) {
-        const QList<NamedNode> attributes = Named(row.attributes());
-        for (const QString& name : element.colAttributes->values()) {
-            const QString value = AttributeValue(name, FirstNamed(attributes, name));
-            if (!fits(name, value) || !BindText(command, name, value, err)) return false;
-        }
+    FindAttributes(row);
+    for (int i = 0; i < m_attributes.size(); ++i) {
+        const PlannedColumn& column = m_attributes.at(i);
+        const QString value = AttributeValue(m_set[i] ? &m_found[i] : nullptr, column.minusOneWhenEmpty);
+        if (!fits(column, value)) return false;
+        SetValue(command.Parameters[i], column, value);
     }
-    if (!element.colElements) return true;
+    if (m_children.isEmpty()) return true;
+    FindChildren(row);
     QString value;
-    if (element.colElements->isEmpty()) {
-        if (XMLNodeValueToDbString(row, kindOf(element.strRowElementName), value, &err))
-            return BindText(command, element.strRowElementName, value, err);
-        failedColumn = element.strRowElementName;
+    QDateTime date;
+    for (int i = 0; i < m_children.size(); ++i) {
+        const PlannedColumn& column = m_children.at(i);
+        bool fitted = false;
+        date = QDateTime();
+        if (!ChildValue(column, i, value, fitted, date, err)) {
+            failedColumn = column.name;
+            if (m_setChildren[i]) failedText = m_foundChildren[i].node.text();
+            return false;
+        }
+        if (!fitted && !fits(column, value)) return false;
+        SetValue(command.Parameters[m_attributes.size() + i], column, value, date);
+    }
+    return true;
+}
+
+bool RowBinder::BindOwnText(Command& command, const platform::XmlNode& row, QString& failedColumn,
+                            QString& failedText, vb::Err& err)
+{
+    ClearCommandParameters(command);
+    FindAttributes(row);
+    for (int i = 0; i < m_attributes.size(); ++i) {
+        const PlannedColumn& column = m_attributes.at(i);
+        const QString value = AttributeValue(m_set[i] ? &m_found[i] : nullptr, column.minusOneWhenEmpty);
+        if (!FitsColumn(value, column.kind, err)) {
+            failedColumn = column.name;
+            failedText = value;
+            return false;
+        }
+        command.Parameters.append(CommandParameter());
+        SetValue(command.Parameters.last(), column, value);
+    }
+    QString value;
+    if (!XMLNodeValueToDbString(row, m_ownKind, value, &err)) {
+        failedColumn = m_rowElement;
         failedText = row.text();
         return false;
     }
-    const QList<NamedNode> children = Named(row.childNodes());
-    for (const QString& name : element.colElements->values()) {
-        const NamedNode* child = FirstNamed(children, name);
-        if (!ChildValue(name, child, kindOf(name), value, &err)) {
-            failedColumn = name;
-            if (child) failedText = child->node.text();
+    PlannedColumn own;
+    own.name = m_rowElement;
+    command.Parameters.append(CommandParameter());
+    SetValue(command.Parameters.last(), own, value);
+    return true;
+}
+
+// The child's text made ready for its column, as NodeValueToDbString makes it, with the column's
+// rules read once; fitted tells that the value is known to fit its column.
+bool RowBinder::ChildValue(const PlannedColumn& column, int index, QString& value, bool& fitted,
+                           QDateTime& date, vb::Err& err)
+{
+    value.clear();
+    if (m_setChildren[index]) {
+        const NamedNode& child = m_foundChildren[index];
+        const QString text = child.node.text();
+        if (text.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) {
+            value.clear();
+        } else if (column.dateText) {
+            // A date kept in a text column is stored in one form; its order is never guessed.
+            if (!DateTextColumns::FromInterchange(child.name, text, value, &err)) return false;
+        } else if (!text.isEmpty() &&
+                   (column.kind == ColumnKind::Integer || column.kind == ColumnKind::Real)) {
+            if (!NumberValue(text, column.kind, value, fitted, err)) return false;
+        } else if (!KindValue(text, column.kind, m_separator, value, &err,
+                              column.kind == ColumnKind::DateTime && DatesReadBack() ? &date : nullptr)) {
             return false;
         }
-        if (!fits(name, value) || !BindText(command, name, value, err)) return false;
     }
+    if (value.isEmpty() && column.minusOneWhenEmpty) value = QStringLiteral("-1");
+    return true;
+}
+
+// Whether the locale's general date text of a date and time reads back as the same date and
+// time, tried on the extremes of every field (days and months that could change places, years
+// that two digits would shift, hours on both sides of noon and midnight, no time at all): only
+// then can a date be bound as it was read instead of as that text.
+bool RowBinder::DatesReadBack()
+{
+    if (m_datesReadBack >= 0) return m_datesReadBack != 0;
+    const int probes[][6] = {
+        {1900, 1, 1, 0, 0, 0},     {1925, 12, 31, 23, 59, 59}, {1999, 2, 13, 12, 0, 1},
+        {2000, 11, 12, 11, 30, 0}, {2029, 1, 30, 13, 1, 59},   {2030, 6, 15, 0, 0, 0},
+        {2099, 9, 9, 9, 9, 9},     {9999, 12, 31, 12, 59, 59}, {1899, 12, 30, 10, 0, 0},
+        {1000, 10, 10, 1, 10, 10}, {2024, 2, 29, 0, 0, 1},     {1970, 7, 4, 12, 0, 0},
+    };
+    m_datesReadBack = 1;
+    for (const auto& p : probes) {
+        const QDateTime probe(QDate(p[0], p[1], p[2]), QTime(p[3], p[4], p[5]));
+        QDateTime back;
+        if (!vb::CDate(vb::FormatGeneralDate(probe), back, nullptr) || back.date() != probe.date() ||
+            back.time() != probe.time())
+            m_datesReadBack = 0;
+    }
+    return m_datesReadBack != 0;
+}
+
+// A number column's text: a plain whole number as it is, any other read once for the table.
+bool RowBinder::NumberValue(const QString& text, ColumnKind kind, QString& value, bool& fitted, vb::Err& err)
+{
+    if (IsPlainWhole(text)) {
+        value = text;
+        fitted = true;
+        return true;
+    }
+    QHash<QString, QString>& numbers = Numbers(kind);
+    const auto known = numbers.constFind(text);
+    if (known != numbers.constEnd()) {
+        value = *known;
+        fitted = true;
+        return true;
+    }
+    if (!NumberText(text, m_separator, value, &err)) return false;
+    // A value out of its column's range is refused by the caller's check.
+    vb::Err range;
+    if (!FitsColumn(value, kind, range)) return true;
+    fitted = true;
+    numbers.insert(text, value);
     return true;
 }
 
@@ -426,10 +791,13 @@ bool InsertXMLDomNodeIntoDatabase(ProgressTreatment* progress, const QString& in
                    QString(), QString());
         return false;
     }
-    QList<platform::XmlNode> rows;
-    for (const platform::XmlNode& child : tableNode.childNodes())
-        if (child.nodeType() == platform::XmlNodeType::Element) rows.append(child);
-    if (rows.isEmpty()) return true;
+    auto isRow = [](const platform::XmlNode& node) {
+        return node.nodeType() == platform::XmlNodeType::Element;
+    };
+    qint32 rows = 0;
+    for (platform::XmlNode child = tableNode.firstChild(); child; child = child.nextSibling())
+        if (isRow(child)) ++rows;
+    if (rows == 0) return true;
 
     vb::Err err;
     if (!element) {
@@ -445,17 +813,19 @@ bool InsertXMLDomNodeIntoDatabase(ProgressTreatment* progress, const QString& in
         return false;
     }
     // Plain int counters: a table of more than 32767 rows is as welcome as a small one.
-    if (progress) progress->InitPrgBar(qint32(rows.size()));
+    if (progress) progress->InitPrgBar(rows);
     bool result = true;
     Command command;
     const QString keyName = element->colAttributes && !element->colAttributes->isEmpty()
                                 ? element->colAttributes->values().first()
                                 : QString();
-    for (const platform::XmlNode& row : rows) {
+    RowBinder binder(*element, kinds);
+    for (platform::XmlNode row = tableNode.firstChild(); row; row = row.nextSibling()) {
+        if (!isRow(row)) continue;
         if (progress) progress->IncTreatment();
         QString failedColumn;
         QString failedText;
-        if (!BindRow(command, *element, row, kinds, failedColumn, failedText, err)) {
+        if (!binder.Bind(command, row, failedColumn, failedText, err)) {
             // A value its column cannot take fails its row, named by the row and the value, and
             // the next row follows; any other run-time failure stops the table.
             if (failedColumn.isEmpty()) {
@@ -526,7 +896,7 @@ bool ImportSQLFile()
 
 QString GetXMLAttributeValue(const QString& columnName, const platform::XmlNode& row)
 {
-    return AttributeValue(columnName, FirstNamed(Named(row.attributes()), columnName));
+    return AttributeValue(FirstNamed(Named(row.attributes()), columnName), IsMinusOneAttribute(columnName));
 }
 
 bool GetXMLChildValue(const QString& columnName, const platform::XmlNode& row, ColumnKind kind,

@@ -75,7 +75,30 @@ ColumnKind SchemaKinds::KindInTables(const QStringList& tables, const QString& c
 QString StorageDateText(const QDateTime& date)
 {
     const QDateTime d = date.isValid() ? date : vb::ZeroDateTime();
-    return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QDate day = d.date();
+    const QTime time = d.time();
+    // Written digit by digit for the years of four digits: a date pattern is read anew on every call.
+    if (day.year() < 1000 || day.year() > 9999) return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QString text(19, Qt::Uninitialized);
+    QChar* out = text.data();
+    auto put = [&out](int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            out[i] = QLatin1Char(char('0' + value % 10));
+        out += digits;
+    };
+    auto mark = [&out](char c) { *out++ = QLatin1Char(c); };
+    put(day.year(), 4);
+    mark('-');
+    put(day.month(), 2);
+    mark('-');
+    put(day.day(), 2);
+    mark(' ');
+    put(time.hour(), 2);
+    mark(':');
+    put(time.minute(), 2);
+    mark(':');
+    put(time.second(), 2);
+    return text;
 }
 
 namespace {

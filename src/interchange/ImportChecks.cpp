@@ -210,6 +210,13 @@ bool Checker::CheckRanges(const Table& table)
     QList<QPair<QString, ColumnKind>> columns;
     for (; !info.Eof(); info.MoveNext())
         columns.append({vb::CStr(info.Fields(0)), KindFromDeclaredType(vb::CStr(info.Fields(1)))});
+    struct Range
+    {
+        QString column;
+        double lowest;
+        double highest;
+    };
+    QList<Range> ranges;
     for (const auto& [column, kind] : columns) {
         if (kind != ColumnKind::Integer && kind != ColumnKind::Real) continue;
         double lowest = kind == ColumnKind::Integer ? kInt32Low : -DBL_MAX;
@@ -219,13 +226,33 @@ bool Checker::CheckRanges(const Table& table)
                 lowest = narrow.lowest;
                 highest = narrow.highest;
             }
-        if (lowest == -DBL_MAX) continue;
-        if (!NoRow(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 IS NOT NULL AND (%2 < %4 OR %2 > %5)")
-                       .arg(QLatin1String(table.key), column, QLatin1String(table.name),
-                            QString::number(lowest, 'g', 17), QString::number(highest, 'g', 17)),
-                   table, column,
-                   QStringLiteral("the value lies outside %1 to %2")
-                       .arg(QString::number(lowest, 'g', 10), QString::number(highest, 'g', 10))))
+        if (lowest != -DBL_MAX) ranges.append({column, lowest, highest});
+    }
+    auto outside = [](const Range& range) {
+        return QStringLiteral("(%1 IS NOT NULL AND (%1 < %2 OR %1 > %3))")
+            .arg(range.column, QString::number(range.lowest, 'g', 17),
+                 QString::number(range.highest, 'g', 17));
+    };
+    // One pass over the table tells whether any value lies outside its range; only then is each
+    // column read on its own, to name the first one refused.
+    QStringList conditions;
+    for (const Range& range : ranges)
+        conditions.append(outside(range));
+    if (conditions.isEmpty()) return true;
+    Recordset any;
+    if (!mdlDatabaseFunctions::ExecuteQueryString(
+            QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
+                .arg(QLatin1String(table.name), conditions.join(QStringLiteral(" OR "))),
+            m_errors, &any))
+        return false;
+    if (any.Eof()) return true;
+    for (const Range& range : ranges) {
+        if (!NoRow(
+                QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4")
+                    .arg(QLatin1String(table.key), range.column, QLatin1String(table.name), outside(range)),
+                table, range.column,
+                QStringLiteral("the value lies outside %1 to %2")
+                    .arg(QString::number(range.lowest, 'g', 10), QString::number(range.highest, 'g', 10))))
             return false;
     }
     return true;
