@@ -736,7 +736,7 @@ TEST(XmlDom, LatinOneIsWrittenAsTheConverterWritesIt)
         "plain ascii <&>",
         QStringLiteral("caf\u00E9 \u00FF\u0100 \u20AC \U0001F600 end").toUtf8(),
         QByteArray("\xC3"),              // cut short
-        QByteArray("a\x80b"),            // a lone continuation byte
+        QByteArray("a\x80" "b"),        // a lone continuation byte
         QByteArray("\xC0\xAF"),          // overlong
         QByteArray("\xED\xA0\x80"),      // a surrogate
         QByteArray("\xF4\x90\x80\x80"), // beyond Unicode
@@ -750,7 +750,9 @@ TEST(XmlDom, LatinOneIsWrittenAsTheConverterWritesIt)
             const bool fastOk = platform::encodeXmlText(input, name, fast);
             const bool convertedOk = platform::encodeXmlText(input, "CP819", converted);
             EXPECT_EQ(fastOk, convertedOk) << name << " " << input.toHex().constData();
-            if (fastOk && convertedOk) EXPECT_EQ(fast, converted) << name << " " << input.toHex().constData();
+            if (fastOk && convertedOk) {
+                EXPECT_EQ(fast, converted) << name << " " << input.toHex().constData();
+            }
         }
     }
 }
