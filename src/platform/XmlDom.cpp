@@ -378,6 +378,39 @@ bool declaresLatin1(const QByteArray& raw)
     return false;
 }
 
+// Windows-1252 text as UTF-8 without the converter; false at a byte the code page leaves
+// undefined, which only the parser's own converter should report.
+bool windows1252ToUtf8(const QByteArray& in, QByteArray& out)
+{
+    // 0x80 to 0x9F; 0 where the code page defines nothing.
+    static const char16_t kHigh[32] = {
+        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    out.clear();
+    out.reserve(in.size() + in.size() / 8);
+    const char* p = in.constData();
+    const char* const end = p + in.size();
+    while (p < end) {
+        const char* run = p;
+        while (p < end && uchar(*p) < 0x80)
+            ++p;
+        out.append(run, p - run);
+        if (p == end) break;
+        const uchar c = uchar(*p++);
+        const char16_t u = c < 0xA0 ? kHigh[c - 0x80] : char16_t(c);
+        if (u == 0) return false;
+        if (u < 0x800) {
+            out.append(char(0xC0 | (u >> 6)));
+        } else {
+            out.append(char(0xE0 | (u >> 12)));
+            out.append(char(0x80 | ((u >> 6) & 0x3F)));
+        }
+        out.append(char(0x80 | (u & 0x3F)));
+    }
+    return true;
+}
+
 // --- Serialisation in the DOM's own form.
 
 // The reference written for a character of text content, or null for the character itself. A
@@ -1739,7 +1772,11 @@ bool XmlDocument::load(const QString& path, XmlEntities entities)
 bool XmlDocument::loadBytes(const QByteArray& bytes, XmlEntities entities)
 {
     if (!d) d = std::make_unique<XmlDocumentData>();
-    return d->parse(bytes, false, entities, declaresLatin1(bytes) ? "windows-1252" : nullptr);
+    if (!declaresLatin1(bytes)) return d->parse(bytes, false, entities, nullptr);
+    // Decoded here when it can be: the parser's converter is the slower one.
+    QByteArray decoded;
+    if (bytes.startsWith("<?xml") && windows1252ToUtf8(bytes, decoded)) return d->parse(decoded, true, entities);
+    return d->parse(bytes, false, entities, "windows-1252");
 }
 
 const XmlParseError& XmlDocument::parseError() const

@@ -688,6 +688,31 @@ TEST(XmlDom, AFileDeclaredLatin1IsReadAsWindows1252)
     }
 }
 
+// Every byte of the code page reads as the parser's own windows-1252 converter reads it, in text
+// and in attribute values; a byte the code page leaves undefined still fails the load.
+TEST(XmlDom, ALatinOneFileReadsAsTheConverterReadsWindows1252)
+{
+    const auto loaded = [](const QByteArray& encoding, const QByteArray& body, XmlDocument& doc) {
+        return doc.loadBytes("<?xml version='1.0' encoding='" + encoding + "'?>\r\n" + body);
+    };
+    QByteArray all;
+    for (int c = 0x80; c <= 0xFF; ++c)
+        if (c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 && c != 0x9D) all.append(char(c));
+    const QByteArray body = "<a t=\"x" + all + "\">plain " + all + " end<b>\xE9</b></a>";
+    XmlDocument latin;
+    XmlDocument converted;
+    ASSERT_TRUE(loaded("ISO-8859-1", body, latin)) << latin.parseError().reason.toStdString();
+    ASSERT_TRUE(loaded("windows-1252", body, converted)) << converted.parseError().reason.toStdString();
+    EXPECT_EQ(latin.documentElement().xml(), converted.documentElement().xml());
+    EXPECT_EQ(latin.documentElement().getAttribute(QStringLiteral("t")).size(), all.size() + 1);
+
+    for (const char undefined : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'}) {
+        XmlDocument doc;
+        EXPECT_FALSE(loaded("ISO-8859-1", QByteArray("<a>x") + undefined + "</a>", doc)) << int(uchar(undefined));
+        EXPECT_FALSE(doc.parseError().reason.isEmpty());
+    }
+}
+
 TEST(XmlDom, BytesInvalidInTheDeclaredEncodingFailToLoadWithTheParsersReason)
 {
     const QString path =
