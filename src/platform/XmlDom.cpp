@@ -378,6 +378,16 @@ bool declaresLatin1(const QByteArray& raw)
     return false;
 }
 
+// The run of ASCII bytes from p appended as it is; where it ends.
+const char* appendAscii(const char* p, const char* end, QByteArray& out)
+{
+    const char* run = p;
+    while (p < end && uchar(*p) < 0x80)
+        ++p;
+    out.append(run, p - run);
+    return p;
+}
+
 // Windows-1252 text as UTF-8 without the converter; false at a byte the code page leaves
 // undefined, which only the parser's own converter should report.
 bool windows1252ToUtf8(const QByteArray& in, QByteArray& out)
@@ -392,10 +402,7 @@ bool windows1252ToUtf8(const QByteArray& in, QByteArray& out)
     const char* p = in.constData();
     const char* const end = p + in.size();
     while (p < end) {
-        const char* run = p;
-        while (p < end && uchar(*p) < 0x80)
-            ++p;
-        out.append(run, p - run);
+        p = appendAscii(p, end, out);
         if (p == end) break;
         const uchar c = uchar(*p++);
         const char16_t u = c < 0xA0 ? kHigh[c - 0x80] : char16_t(c);
@@ -639,10 +646,7 @@ bool latin1Append(const QByteArray& utf8, QByteArray& out)
     const char* p = utf8.constData();
     const char* const end = p + utf8.size();
     while (p < end) {
-        const char* run = p;
-        while (p < end && uchar(*p) < 0x80)
-            ++p;
-        out.append(run, p - run);
+        p = appendAscii(p, end, out);
         if (p == end) break;
         const int length = utf8SequenceLength(uchar(*p));
         if (length == 1 || end - p < length) return false;
