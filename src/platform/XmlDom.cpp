@@ -263,7 +263,7 @@ bool hasQualifiedName(xmlNodePtr n, const QByteArray& wanted)
         if (!rest.startsWith(head) || rest.size() <= head.size() || rest.at(head.size()) != ':') return false;
         rest = rest.sliced(head.size() + 1);
     }
-    return rest == QByteArrayView(reinterpret_cast<const char*>(local ? local : reinterpret_cast<const xmlChar*>("")));
+    return rest == QByteArrayView(local ? reinterpret_cast<const char*>(local) : "");
 }
 
 // The element's attribute or namespace declaration of that qualified name, walked without a
@@ -393,10 +393,10 @@ const char* appendAscii(const char* p, const char* end, QByteArray& out)
 bool windows1252ToUtf8(const QByteArray& in, QByteArray& out)
 {
     // 0x80 to 0x9F; 0 where the code page defines nothing.
-    static const char16_t kHigh[32] = {
-        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    static const char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                       0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
     out.clear();
     out.reserve(in.size() + in.size() / 8);
     const char* p = in.constData();
@@ -1779,7 +1779,8 @@ bool XmlDocument::loadBytes(const QByteArray& bytes, XmlEntities entities)
     if (!declaresLatin1(bytes)) return d->parse(bytes, false, entities, nullptr);
     // Decoded here when it can be: the parser's converter is the slower one.
     QByteArray decoded;
-    if (bytes.startsWith("<?xml") && windows1252ToUtf8(bytes, decoded)) return d->parse(decoded, true, entities);
+    if (bytes.startsWith("<?xml") && windows1252ToUtf8(bytes, decoded))
+        return d->parse(decoded, true, entities);
     return d->parse(bytes, false, entities, "windows-1252");
 }
 

@@ -708,7 +708,8 @@ TEST(XmlDom, ALatinOneFileReadsAsTheConverterReadsWindows1252)
 
     for (const char undefined : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'}) {
         XmlDocument doc;
-        EXPECT_FALSE(loaded("ISO-8859-1", QByteArray("<a>x") + undefined + "</a>", doc)) << int(uchar(undefined));
+        EXPECT_FALSE(loaded("ISO-8859-1", QByteArray("<a>x") + undefined + "</a>", doc))
+            << int(uchar(undefined));
         EXPECT_FALSE(doc.parseError().reason.isEmpty());
     }
 }
@@ -760,12 +761,12 @@ TEST(XmlDom, LatinOneIsWrittenAsTheConverterWritesIt)
     const QByteArray inputs[] = {
         "plain ascii <&>",
         QStringLiteral("caf\u00E9 \u00FF\u0100 \u20AC \U0001F600 end").toUtf8(),
-        QByteArray("\xC3"),              // cut short
-        QByteArray("a\x80" "b"),        // a lone continuation byte
-        QByteArray("\xC0\xAF"),          // overlong
-        QByteArray("\xED\xA0\x80"),      // a surrogate
+        QByteArray("\xC3"),             // cut short
+        QByteArray("a\x80") + 'b',      // a lone continuation byte
+        QByteArray("\xC0\xAF"),         // overlong
+        QByteArray("\xED\xA0\x80"),     // a surrogate
         QByteArray("\xF4\x90\x80\x80"), // beyond Unicode
-        QByteArray("\xC3(x"),            // a bad second byte
+        QByteArray("\xC3(x"),           // a bad second byte
         QByteArray(),
     };
     for (const QByteArray& input : inputs) {
