@@ -23,7 +23,7 @@ QList<QRadioButton*> DataLogModeOptions(QGroupBox* frame, int top, int width)
     return options;
 }
 
-void BuildRivloStatusFlags(QWidget* page, int secondLeft, int width, const RivloStatusFlags& flags)
+void BuildRivloStatusFlags(QWidget* page, int secondLeft, int width, RivloStatusBoxes& boxes)
 {
     // Row by row down the first column, then the second: the order the boxes take the focus in.
     const struct
@@ -31,30 +31,30 @@ void BuildRivloStatusFlags(QWidget* page, int secondLeft, int width, const Rivlo
         TriStateCheckBox*& box;
         const char* name;
         int caption;
-    } boxes[] = {{flags.batteryLife, "chkBatteryLife", 20551},
-                 {flags.wireCutA, "chkWireCutA", 20809},
-                 {flags.wireCutB, "chkWireCutB", 20810},
-                 {flags.lowLeak, "chkLowLeak", 20654},
-                 {flags.highLeak, "chkHighLeak", 20624},
-                 {flags.reedFaultAORWireCutC, "chkReedFaultAORWireCutC", 20724},
-                 {flags.reedFaultBORWireCutD, "chkReedFaultBORWireCutD", 20725},
-                 {flags.reverseLeak, "chkReverseLeak", 20736}};
+    } rows[] = {{boxes.chkBatteryLife, "chkBatteryLife", 20551},
+                {boxes.chkWireCutA, "chkWireCutA", 20809},
+                {boxes.chkWireCutB, "chkWireCutB", 20810},
+                {boxes.chkLowLeak, "chkLowLeak", 20654},
+                {boxes.chkHighLeak, "chkHighLeak", 20624},
+                {boxes.chkReedFaultAORWireCutC, "chkReedFaultAORWireCutC", 20724},
+                {boxes.chkReedFaultBORWireCutD, "chkReedFaultBORWireCutD", 20725},
+                {boxes.chkReverseLeak, "chkReverseLeak", 20736}};
     for (int i = 0; i < 8; ++i)
-        boxes[i].box = FlagBox(page, boxes[i].name, design::Id(boxes[i].caption), i < 4 ? 240 : secondLeft,
-                               240 + 360 * (i % 4), width);
+        rows[i].box = FlagBox(page, rows[i].name, design::Id(rows[i].caption), i < 4 ? 240 : secondLeft,
+                              240 + 360 * (i % 4), width);
 }
 
-QList<std::pair<const char*, QString>> RivloStatusAttributes(const RivloStatusFlags& flags)
+QList<std::pair<const char*, QString>> RivloStatusAttributes(const RivloStatusBoxes& boxes)
 {
     const QList<std::pair<const char*, QString>> attributes = {
-        {"BatteryLife", flags.batteryLife->Flag()},
-        {"WireCutA", flags.wireCutA->Flag()},
-        {"WireCutB", flags.wireCutB->Flag()},
-        {"LowLeak", flags.lowLeak->Flag()},
-        {"HighLeak", flags.highLeak->Flag()},
-        {"ReedFaultAORWireCutC", flags.reedFaultAORWireCutC->Flag()},
-        {"ReedFaultBORWireCutD", flags.reedFaultBORWireCutD->Flag()},
-        {"ReverseLeak", flags.reverseLeak->Flag()}};
+        {"BatteryLife", boxes.chkBatteryLife->Flag()},
+        {"WireCutA", boxes.chkWireCutA->Flag()},
+        {"WireCutB", boxes.chkWireCutB->Flag()},
+        {"LowLeak", boxes.chkLowLeak->Flag()},
+        {"HighLeak", boxes.chkHighLeak->Flag()},
+        {"ReedFaultAORWireCutC", boxes.chkReedFaultAORWireCutC->Flag()},
+        {"ReedFaultBORWireCutD", boxes.chkReedFaultBORWireCutD->Flag()},
+        {"ReverseLeak", boxes.chkReverseLeak->Flag()}};
     for (const auto& attribute : attributes)
         if (attribute.second.isEmpty()) return {};
     return attributes;

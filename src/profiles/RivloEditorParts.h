@@ -1,7 +1,7 @@
 #pragma once
 // What the Rivlo editors build alike: the four data-log mode options of all three editions, and
-// the eight boxes of a module's application status (plain and KEPL editors) with the attributes of
-// the SetApplicationStatus request they make.
+// the eight boxes of a module's application status that all three hold (built here for the plain
+// and KEPL editors) with the attributes of the SetApplicationStatus request they make.
 #include <QList>
 #include <QString>
 #include <utility>
@@ -18,25 +18,25 @@ class TriStateCheckBox;
 // each named "Option1" with its Index, one under the other from the top of the frame.
 QList<QRadioButton*> DataLogModeOptions(QGroupBox* frame, int top, int width);
 
-// Where an editor keeps the eight status boxes.
-struct RivloStatusFlags
+// The eight boxes of a module's application status, as every Rivlo editor holds them.
+struct RivloStatusBoxes
 {
-    TriStateCheckBox*& batteryLife;
-    TriStateCheckBox*& wireCutA;
-    TriStateCheckBox*& wireCutB;
-    TriStateCheckBox*& lowLeak;
-    TriStateCheckBox*& highLeak;
-    TriStateCheckBox*& reedFaultAORWireCutC;
-    TriStateCheckBox*& reedFaultBORWireCutD;
-    TriStateCheckBox*& reverseLeak;
+    TriStateCheckBox* chkBatteryLife = nullptr;
+    TriStateCheckBox* chkWireCutA = nullptr;
+    TriStateCheckBox* chkWireCutB = nullptr;
+    TriStateCheckBox* chkLowLeak = nullptr;
+    TriStateCheckBox* chkHighLeak = nullptr;
+    TriStateCheckBox* chkReedFaultAORWireCutC = nullptr;
+    TriStateCheckBox* chkReedFaultBORWireCutD = nullptr;
+    TriStateCheckBox* chkReverseLeak = nullptr;
 };
 
 // The eight status boxes in two columns of four, as wide as width: battery life, wire cuts A and B
 // and low leak at the page's left, high leak, the two reed faults and reverse leak at secondLeft.
-void BuildRivloStatusFlags(QWidget* page, int secondLeft, int width, const RivloStatusFlags& flags);
+void BuildRivloStatusFlags(QWidget* page, int secondLeft, int width, RivloStatusBoxes& boxes);
 
 // Each attribute with its box's Flag(), in the order the module reads them; the empty list when a
 // box is still greyed, which the editors answer with their parameter message.
-QList<std::pair<const char*, QString>> RivloStatusAttributes(const RivloStatusFlags& flags);
+QList<std::pair<const char*, QString>> RivloStatusAttributes(const RivloStatusBoxes& boxes);
 
 } // namespace profiles

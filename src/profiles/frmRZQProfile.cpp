@@ -93,7 +93,7 @@ void frmRZQProfile::BuildOperatingMode(QWidget* page)
 
 void frmRZQProfile::BuildApplicationStatus(QWidget* page)
 {
-    BuildRivloStatusFlags(page, 3840, kFlagWidth, StatusFlags());
+    BuildRivloStatusFlags(page, 3840, kFlagWidth, *this);
     cmd_GET_APPLICATIVE_STATUS = design::Button(page, QStringLiteral("cmd_GET_APPLICATIVE_STATUS"),
                                                 design::Id(20605), 5160 + kPageExtra, 3540, 1140, 375);
     cmd_SET_APPLICATIVE_STATUS = design::Button(page, QStringLiteral("cmd_SET_APPLICATIVE_STATUS"),
@@ -102,13 +102,6 @@ void frmRZQProfile::BuildApplicationStatus(QWidget* page)
             &frmRZQProfile::cmd_GET_APPLICATIVE_STATUS_Click);
     connect(cmd_SET_APPLICATIVE_STATUS, &QPushButton::clicked, this,
             &frmRZQProfile::cmd_SET_APPLICATIVE_STATUS_Click);
-}
-
-RivloStatusFlags frmRZQProfile::StatusFlags()
-{
-    return {
-        chkBatteryLife,          chkWireCutA,   chkWireCutB, chkLowLeak, chkHighLeak, chkReedFaultAORWireCutC,
-        chkReedFaultBORWireCutD, chkReverseLeak};
 }
 
 void frmRZQProfile::LoadFamily(vb::Err&)
@@ -273,8 +266,7 @@ void frmRZQProfile::cmd_GET_APPLICATIVE_STATUS_Click()
 void frmRZQProfile::cmd_SET_APPLICATIVE_STATUS_Click()
 {
     Trap(QStringLiteral("cmd_SET_APPLICATIVE_STATUS_Click"), [this](vb::Err& err) {
-        const QList<std::pair<const char*, QString>> attributes =
-            profiles::RivloStatusAttributes(StatusFlags());
+        const QList<std::pair<const char*, QString>> attributes = profiles::RivloStatusAttributes(*this);
         if (attributes.isEmpty()) return ShowParameterMessage();
         Send(&Lorvane::Rivlo::SetApplicationStatus, RequestXml(QStringLiteral("Status"), attributes), true,
              err);

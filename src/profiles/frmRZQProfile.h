@@ -8,6 +8,7 @@
 // frmRZQProfileThresholds.cpp (leak thresholds).
 #include "model/PulseWeightProfileForm.h"
 #include "profiles/PulseMeterProfileFrame.h"
+#include "profiles/RivloEditorParts.h"
 
 #include <QList>
 
@@ -26,10 +27,9 @@ class Rivlo;
 namespace profiles {
 
 class TriStateCheckBox;
-struct RivloStatusFlags;
 struct ClockBoxes;
 
-class frmRZQProfile : public PulseMeterProfileFrame, public PulseWeightProfileForm
+class frmRZQProfile : public PulseMeterProfileFrame, public PulseWeightProfileForm, public RivloStatusBoxes
 {
     Q_OBJECT
 public:
@@ -48,8 +48,7 @@ public:
     QPushButton *cmd_GET_OPERATING_MODE, *cmd_SET_OPERATING_MODE;
 
     // --- Application status ---
-    TriStateCheckBox *chkBatteryLife, *chkWireCutA, *chkWireCutB, *chkLowLeak, *chkHighLeak,
-        *chkReedFaultAORWireCutC, *chkReedFaultBORWireCutD, *chkReverseLeak;
+    // (the eight status boxes come from RivloStatusBoxes)
     QPushButton *cmd_GET_APPLICATIVE_STATUS, *cmd_SET_APPLICATIVE_STATUS;
 
     // --- Date and time ---
@@ -127,7 +126,6 @@ private:
 
     void BuildOperatingMode(QWidget* page);
     void BuildApplicationStatus(QWidget* page);
-    RivloStatusFlags StatusFlags();
     void BuildDateAndTime(QWidget* page);
     void BuildPulseWeight(QWidget* page);
     void BuildDataLogging();

@@ -14,6 +14,7 @@
 // The class is in no namespace: the module object knows the window by this class name.
 #include "model/PulseWeightProfileForm.h"
 #include "profiles/EditionProfileFrame.h"
+#include "profiles/RivloEditorParts.h"
 
 #include <QList>
 
@@ -40,10 +41,11 @@ class Rivlo;
 }
 namespace profiles {
 class TriStateCheckBox;
-struct RivloStatusFlags;
 } // namespace profiles
 
-class frmRZQProfileKEPL : public profiles::EditionProfileFrame, public PulseWeightProfileForm
+class frmRZQProfileKEPL : public profiles::EditionProfileFrame,
+                          public PulseWeightProfileForm,
+                          public profiles::RivloStatusBoxes
 {
     Q_OBJECT
 public:
@@ -68,8 +70,7 @@ public:
     QPushButton *cmd_GET_OPERATING_MODE, *cmd_SET_OPERATING_MODE, *cmdInitEncoder;
 
     // --- General / Application status ---
-    profiles::TriStateCheckBox *chkWireCutB, *chkLowLeak, *chkHighLeak, *chkReedFaultBORWireCutD,
-        *chkReverseLeak, *chkWireCutA, *chkBatteryLife, *chkReedFaultAORWireCutC;
+    // (the eight status boxes come from RivloStatusBoxes)
     QPushButton *cmd_GET_APPLICATIVE_STATUS, *cmd_SET_APPLICATIVE_STATUS;
 
     // --- General / Date and time ---
@@ -152,7 +153,6 @@ private:
     // frmRZQProfileKEPLGeneral.cpp
     void BuildOperatingMode(QWidget* page);
     void BuildApplicationStatus(QWidget* page);
-    profiles::RivloStatusFlags StatusFlags();
     void BuildDateAndTime(QWidget* page);
     void BuildPulseWeight(QWidget* page);
     std::shared_ptr<Lorvane::Rivlo> Flow() const;

@@ -86,7 +86,7 @@ void frmRZQProfileKEPL::BuildOperatingMode(QWidget* page)
 
 void frmRZQProfileKEPL::BuildApplicationStatus(QWidget* page)
 {
-    BuildRivloStatusFlags(page, 4200, kFlagWidth, StatusFlags());
+    BuildRivloStatusFlags(page, 4200, kFlagWidth, *this);
     cmd_GET_APPLICATIVE_STATUS =
         ReadButton(page, "cmd_GET_APPLICATIVE_STATUS", design::Id(20605), kFirstButton + kPageExtra);
     cmd_SET_APPLICATIVE_STATUS =
@@ -98,13 +98,6 @@ void frmRZQProfileKEPL::BuildApplicationStatus(QWidget* page)
     });
     connect(cmd_SET_APPLICATIVE_STATUS, &QPushButton::clicked, this,
             &frmRZQProfileKEPL::cmd_SET_APPLICATIVE_STATUS_Click);
-}
-
-RivloStatusFlags frmRZQProfileKEPL::StatusFlags()
-{
-    return {
-        chkBatteryLife,          chkWireCutA,   chkWireCutB, chkLowLeak, chkHighLeak, chkReedFaultAORWireCutC,
-        chkReedFaultBORWireCutD, chkReverseLeak};
 }
 
 void frmRZQProfileKEPL::BuildDateAndTime(QWidget* page)
@@ -250,8 +243,7 @@ void frmRZQProfileKEPL::cmd_SET_APPLICATIVE_STATUS_Click()
             Run(QStringLiteral("SetStatus"));
             return;
         }
-        const QList<std::pair<const char*, QString>> attributes =
-            profiles::RivloStatusAttributes(StatusFlags());
+        const QList<std::pair<const char*, QString>> attributes = profiles::RivloStatusAttributes(*this);
         if (attributes.isEmpty()) return ShowParameterMessage();
         QString xml = RequestXml(QStringLiteral("Status"), attributes), error;
         const QString sent = xml;

@@ -6,6 +6,7 @@
 // frmRZQProfileNBX2PulseWeight.cpp (pulse-weight lists and coding).
 #include "model/PulseWeightProfileForm.h"
 #include "profiles/EditionProfileFrame.h"
+#include "profiles/RivloEditorParts.h"
 
 #include <QList>
 
@@ -23,7 +24,7 @@ namespace profiles {
 
 class TriStateCheckBox;
 
-class frmRZQProfileNBX2 : public EditionProfileFrame, public PulseWeightProfileForm
+class frmRZQProfileNBX2 : public EditionProfileFrame, public PulseWeightProfileForm, public RivloStatusBoxes
 {
     Q_OBJECT
 public:
@@ -48,8 +49,7 @@ public:
     QPushButton *cmd_GET_OPERATING_MODE, *cmd_SET_OPERATING_MODE;
 
     // --- General: application status ---
-    TriStateCheckBox *chkWireCutA, *chkWireCutB, *chkReedFaultAORWireCutC, *chkReedFaultBORWireCutD,
-        *chkLowLeak, *chkHighLeak, *chkReverseLeak, *chkBatteryLife;
+    // (the eight status boxes come from RivloStatusBoxes)
     QPushButton *cmd_GET_APPLICATIVE_STATUS, *cmd_SET_APPLICATIVE_STATUS;
 
     // --- General: date and time ---
