@@ -13,6 +13,7 @@
 #include "platform/ui/ImageCombo.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowFlags.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -60,8 +61,7 @@ QPushButton* button(QWidget* parent, const char* name, int position)
 } // namespace
 
 E2PromWindow::E2PromWindow(const QString& name, const Texts& texts, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_texts(texts)
+    : QDialog(parent, platform::kFixedDialogFlags), m_texts(texts)
 {
     setObjectName(name);
 

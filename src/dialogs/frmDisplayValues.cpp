@@ -9,6 +9,7 @@
 #include "platform/VbError.h"
 #include "platform/ui/FontTable.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowFlags.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -30,8 +31,7 @@ constexpr int kMargin = 120;
 
 } // namespace
 
-frmDisplayValues::frmDisplayValues(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+frmDisplayValues::frmDisplayValues(QWidget* parent) : QDialog(parent, platform::kFixedDialogFlags)
 {
     setObjectName(QStringLiteral("frmDisplayValues"));
 

@@ -7,6 +7,7 @@
 #include "model/clsRepeteur.h"
 #include "platform/OrderedDictionary.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowFlags.h"
 #include "radio/FrameEngine.h"
 
 #include <QGroupBox>
@@ -24,8 +25,7 @@ const QString k500mW = QStringLiteral("03");
 
 } // namespace
 
-frmRepeaterMode::frmRepeaterMode(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+frmRepeaterMode::frmRepeaterMode(QWidget* parent) : QDialog(parent, platform::kFixedDialogFlags)
 {
     setObjectName(kWindow);
     setWindowTitle(design::Id(30144));

@@ -4,6 +4,7 @@
 #include "core/mdlResources.h"
 #include "platform/PromptService.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowFlags.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -18,8 +19,7 @@ constexpr qint32 kTextCancel = 108;
 
 } // namespace
 
-frmColumnFilter::frmColumnFilter(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+frmColumnFilter::frmColumnFilter(QWidget* parent) : QDialog(parent, platform::kFixedDialogFlags)
 {
     setObjectName(QStringLiteral("frmColumnFilter"));
 

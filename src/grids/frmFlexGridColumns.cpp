@@ -12,6 +12,7 @@
 #include "platform/PromptService.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowFlags.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -35,8 +36,7 @@ struct CellImage
 
 } // namespace
 
-frmFlexGridColumns::frmFlexGridColumns(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+frmFlexGridColumns::frmFlexGridColumns(QWidget* parent) : QDialog(parent, platform::kFixedDialogFlags)
 {
     setObjectName(QStringLiteral("frmFlexGridColumns"));
     setWindowTitle(QStringLiteral("485"));

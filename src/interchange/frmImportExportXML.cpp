@@ -20,6 +20,7 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowFlags.h"
 #include "radio/RadioCommandGuard.h"
 #include "radio/mdlFunctionsModari.h"
 #include "radio/mdlGlobalVars.h"
@@ -150,7 +151,7 @@ frmParameters* mainWindowOf(QWidget* window)
 } // namespace
 
 frmImportExportXML::frmImportExportXML(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Window | platform::kFixedWindowHints),
       m_dicCaptions(std::make_unique<platform::OrderedDictionary>()),
       m_dicToolTips(std::make_unique<platform::OrderedDictionary>())
 {

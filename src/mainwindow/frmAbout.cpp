@@ -5,6 +5,7 @@
 #include "platform/PromptService.h"
 #include "platform/Registry.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowFlags.h"
 
 #include <QFileInfo>
 #include <QFont>
@@ -128,8 +129,7 @@ QPushButton* newButton(QWidget* parent, const QString& name, const QString& capt
 
 } // namespace
 
-frmAbout::frmAbout(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+frmAbout::frmAbout(QWidget* parent) : QDialog(parent, platform::kFixedDialogFlags)
 {
     setObjectName(QStringLiteral("frmAbout"));
 

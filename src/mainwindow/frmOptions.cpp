@@ -13,6 +13,7 @@
 #include "platform/ui/ColorRef.h"
 #include "platform/ui/TabbedDialog.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowFlags.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -498,8 +499,7 @@ void save(const Setting& setting, QWidget* control)
 
 } // namespace
 
-frmOptions::frmOptions(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+frmOptions::frmOptions(QWidget* parent) : QDialog(parent, platform::kFixedDialogFlags)
 {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QString::number(kTextCaption));

@@ -13,6 +13,7 @@
 #include "platform/ui/ImageCombo.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowFlags.h"
 #include "radio/mdlGlobalVars.h"
 
 #include <QLabel>
@@ -37,9 +38,7 @@ constexpr float kGridLeft = 120, kGridTop = 900, kGridWidth = 9060, kGridHeight 
 
 DeviceChoiceDialog::DeviceChoiceDialog(const QString& name, const QString& repeaterGrid,
                                        const QString& moduleGrid, const Texts& texts)
-    : QDialog(nullptr,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_texts(texts)
+    : QDialog(nullptr, platform::kFixedDialogFlags), m_texts(texts)
 {
     setObjectName(name);
     cmbEquipementType = design::ImageCombo(this, QStringLiteral("cmbEquipementType"), 120, 120, 3600);

@@ -8,6 +8,7 @@
 #include "network/frmUpdateAdressRadio.h"
 #include "platform/PromptService.h"
 #include "platform/ui/TabStrip.h"
+#include "platform/ui/WindowFlags.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -17,8 +18,7 @@
 
 PropertyWindowBase::PropertyWindowBase(const QString& name, QWidget* parent,
                                        const propertywindow::Columns& columns)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_columns(columns)
+    : QDialog(parent, platform::kFixedDialogFlags), m_columns(columns)
 {
     setObjectName(name);
 }

@@ -13,6 +13,7 @@
 #include "platform/OrderedDictionary.h"
 #include "platform/PromptService.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowFlags.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -83,8 +84,7 @@ bool invalidAddress(colErreurs& errors)
 
 } // namespace
 
-frmUpdateAdressRadio::frmUpdateAdressRadio(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+frmUpdateAdressRadio::frmUpdateAdressRadio(QWidget* parent) : QDialog(parent, platform::kFixedDialogFlags)
 {
     setObjectName(kWindow);
     setWindowTitle(design::Id(kTextTitle));

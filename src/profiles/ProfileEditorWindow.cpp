@@ -15,6 +15,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TabbedDialog.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowFlags.h"
 #include "radio/EndModuleReader.h"
 #include "views/uclLog.h"
 
@@ -36,8 +37,7 @@ const QString kCRLF = QStringLiteral("\r\n");
 } // namespace
 
 ProfileEditorWindow::ProfileEditorWindow(const ProfileEditorFamily& family, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_family(family)
+    : QDialog(parent, platform::kFixedDialogFlags), m_family(family)
 {
     setObjectName(QString::fromLatin1(family.window));
     setWindowTitle(design::Id(family.caption));

@@ -19,6 +19,7 @@
 #include "platform/Vb.h"
 #include "platform/ui/ColorRef.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowFlags.h"
 #include "radio/clsLorvane.h"
 #include "views/DeviceView.h"
 
@@ -158,8 +159,7 @@ void setLook(QLineEdit* field, frmSDPConfiguration::Look look)
 
 } // namespace
 
-frmSDPConfiguration::frmSDPConfiguration(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+frmSDPConfiguration::frmSDPConfiguration(QWidget* parent) : QDialog(parent, platform::kFixedDialogFlags)
 {
     Build();
     platform::OrderedDictionary captions, toolTips;

@@ -9,6 +9,7 @@
 #include "platform/PromptService.h"
 #include "platform/Vb.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowFlags.h"
 #include "radio/clsLorvane.h"
 
 #include <QCheckBox>
@@ -27,8 +28,7 @@ constexpr int kAddressLength = 12;
 
 } // namespace
 
-frmSDPSearch::frmSDPSearch(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+frmSDPSearch::frmSDPSearch(QWidget* parent) : QDialog(parent, platform::kFixedDialogFlags)
 {
     setObjectName(kWindow);
     setWindowTitle(QStringLiteral("Recherche SDP"));

@@ -5,6 +5,7 @@
 #include "platform/OrderedDictionary.h"
 #include "platform/PromptService.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowFlags.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -17,8 +18,7 @@ constexpr qint16 kCancelled = 2;
 
 } // namespace
 
-frmSYnchronizationMode::frmSYnchronizationMode(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+frmSYnchronizationMode::frmSYnchronizationMode(QWidget* parent) : QDialog(parent, platform::kFixedDialogFlags)
 {
     setObjectName(QStringLiteral("frmSYnchronizationMode"));
     setWindowTitle(design::Id(30239));

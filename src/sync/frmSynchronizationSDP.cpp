@@ -12,6 +12,7 @@
 #include "platform/VbTimer.h"
 #include "platform/ui/ColorRef.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowFlags.h"
 #include "sync/clsValueObject.h"
 #include "sync/mdlSDP.h"
 #include "sync/mdlSDPSamples.h"
@@ -36,8 +37,7 @@ constexpr quint32 kRed = 0x0000FF;
 
 } // namespace
 
-frmSynchronizationSDP::frmSynchronizationSDP(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+frmSynchronizationSDP::frmSynchronizationSDP(QWidget* parent) : QDialog(parent, platform::kFixedDialogFlags)
 {
     setObjectName(kWindow);
     setWindowTitle(design::Id(30204));

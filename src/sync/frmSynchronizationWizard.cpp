@@ -17,6 +17,7 @@
 #include "platform/ui/TabbedDialog.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowFlags.h"
 #include "sync/RepeaterSynchronization.h"
 #include "sync/SynchronizationStatus.h"
 
@@ -61,7 +62,7 @@ QLabel* valueLabel(QWidget* container, const char* name, int left, int top)
 
 frmSynchronizationWizard::frmSynchronizationWizard(std::shared_ptr<SynchronizationWizardState> state,
                                                    QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, platform::kFixedDialogFlags),
       m_state(state ? std::move(state) : std::make_shared<SynchronizationWizardState>())
 {
     setObjectName(kWindow);
