@@ -77,6 +77,25 @@ std::array<clsLorvane::DriverCreator, clsLorvane::kFamilyCount>& creators()
     return replaced;
 }
 
+std::shared_ptr<Lorvane::Modari> makeModem(std::shared_ptr<drivers::ModemLink> link)
+{
+    return link ? std::make_shared<Lorvane::Modari>(std::move(link)) : std::make_shared<Lorvane::Modari>();
+}
+
+clsLorvane::ModemCreator& modemCreator()
+{
+    static clsLorvane::ModemCreator replaced = nullptr;
+    return replaced;
+}
+
+const QString kHolderModule = QStringLiteral("clsLorvane");
+
+// A run-time error as the wake-up boxes word it: its number, a blank and its description.
+QString runtimeErrorText(int number)
+{
+    return QString::number(number) + QLatin1Char(' ') + vb::errorDescription(number);
+}
+
 std::unique_ptr<clsLorvane>& holder()
 {
     static std::unique_ptr<clsLorvane> instance;
@@ -86,8 +105,11 @@ std::unique_ptr<clsLorvane>& holder()
 } // namespace
 
 clsLorvane::clsLorvane(std::shared_ptr<drivers::ModemLink> link)
-    : m_port(link ? std::make_shared<Lorvane::Modari>(std::move(link)) : std::make_shared<Lorvane::Modari>())
+    : m_port((modemCreator() ? modemCreator() : makeModem)(std::move(link)))
 {
+    if (!m_port)
+        core::ShowRuntimeError(vb::makeErr(vb::errCannotCreateObject), kHolderModule,
+                               QStringLiteral("Class_Initialize"));
 }
 
 clsLorvane::~clsLorvane()
@@ -169,6 +191,10 @@ bool clsLorvane::InitPort(qint32 port, QString& message)
         message = mdlResources::GetResString(kTextPortNotInitialized);
         return false;
     }
+    if (!m_port) {
+        core::ShowRuntimeError(vb::makeErr(vb::errObjectNotSet), kHolderModule, QStringLiteral("InitPort"));
+        return false;
+    }
     m_port->SetPortNumber(port);
     bool opened = false;
     for (int round = 0; round < kBaudRounds && !opened; ++round) {
@@ -191,6 +217,11 @@ void clsLorvane::SetDriverCreator(Family family, DriverCreator create)
     creators()[size_t(family)] = create;
 }
 
+void clsLorvane::SetModemCreator(ModemCreator create)
+{
+    modemCreator() = create;
+}
+
 bool clsLorvane::InitLorvaneObjects()
 {
     QString step = QStringLiteral("Step : entry");
@@ -208,7 +239,7 @@ bool clsLorvane::InitLorvaneObjects()
     }
     if (!err) return true;
     colErreurs errors;
-    errors.Add(err.number, err.description + QStringLiteral(" - ") + step, QStringLiteral("clsLorvane"),
+    errors.Add(err.number, err.description + QStringLiteral(" - ") + step, kHolderModule,
                QStringLiteral("InitLorvaneObjects"), NowText());
     core::ShowErrors(errors);
     return false;
@@ -296,16 +327,18 @@ bool clsLorvane::GetTelomaTableCount(const QString& address, qint32& count, QStr
 bool clsLorvane::WriteWakeParameter(const QString& address, qint32 number, const QString& value,
                                     const QString& caption)
 {
+    const QString crlf = QStringLiteral("\r\n");
+    const QString lines = QStringLiteral("Address ") + address + crlf + QStringLiteral("Parameter ") +
+                          QString::number(number) + crlf + QStringLiteral("Value ") + value + crlf;
+    if (!m_port) {
+        platform::prompts().MsgBox(lines + runtimeErrorText(vb::errObjectNotSet), platform::vbInformation,
+                                   caption);
+        return false;
+    }
     bool ok = false;
     m_port->SetParameter(number, value, ok);
     platform::clock().Sleep(kWakeUpPause);
-    if (!ok) {
-        const QString crlf = QStringLiteral("\r\n");
-        platform::prompts().MsgBox(QStringLiteral("Address ") + address + crlf +
-                                       QStringLiteral("Parameter ") + QString::number(number) + crlf +
-                                       QStringLiteral("Value ") + value + crlf,
-                                   platform::vbInformation, caption);
-    }
+    if (!ok) platform::prompts().MsgBox(lines, platform::vbInformation, caption);
     return ok;
 }
 
@@ -322,6 +355,12 @@ bool clsLorvane::SetPortWakeParameter(const QString& address, qint32 number, con
 bool clsLorvane::SetDoubleWakeUp(const QString& address)
 {
     if (keepsSingleWakeUp(mdlFunctions::GetTypeFromRadioAddress(address))) return true;
+    if (!m_port) {
+        platform::prompts().MsgBox(QStringLiteral("Address ") + address + QStringLiteral("\r\n") +
+                                       runtimeErrorText(vb::errObjectNotSet),
+                                   platform::vbInformation, QStringLiteral("Error Port SetDoubleWakeUp"));
+        return false;
+    }
     QString configuration;
     if (m_port->GetPhysicalConfiguration0(configuration) &&
         configuration.toLower() != QLatin1String("00a3")) {

@@ -37,7 +37,8 @@ class Vocan;
 class clsLorvane
 {
 public:
-    // The modem driver on the given link; the simulated radio field when none is given.
+    // The modem driver on the given link; the simulated radio field when none is given. A modem
+    // driver that cannot be created is recorded (Class_Initialize) and shown at once.
     explicit clsLorvane(std::shared_ptr<drivers::ModemLink> link = nullptr);
     // Closes the connections, then drops the drivers.
     ~clsLorvane();
@@ -63,7 +64,7 @@ public:
 
     // Port 0: text 20107 and false, nothing else done. Otherwise searches the baud rate (two rounds
     // of five), tells the outcome in message, and creates and sets up the family drivers whether
-    // the port opened or not.
+    // the port opened or not. Without a modem driver: one record shown at once, and false.
     bool InitPort(qint32 port, QString& message);
     // Closes the pulse-meter, repeater and gateway drivers, then the modem's port.
     void CloseConnections();
@@ -88,6 +89,9 @@ public:
     // Replaces the maker of one family's drivers (a component that cannot be created); nullptr
     // brings the built-in one back.
     static void SetDriverCreator(Family family, DriverCreator create);
+    // The same for the modem's driver, made with the holder's link (nullptr for the default one).
+    using ModemCreator = std::shared_ptr<Lorvane::Modari> (*)(std::shared_ptr<drivers::ModemLink> link);
+    static void SetModemCreator(ModemCreator create);
     // The configuration file and the model word of a family's failure message.
     static QString ConfigurationFile(Family family);
     static QString ModelWord(Family family);

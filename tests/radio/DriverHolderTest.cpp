@@ -80,6 +80,93 @@ TEST_F(DriverHolder, ADriverThatCannotBeCreatedGivesOneRecordNamingItsStep)
     EXPECT_NE(gLorvane().Hub(), nullptr);
 }
 
+// The three steps that record their failure: the holder's creation (its modem driver cannot be
+// made), InitPort (no modem driver to open the port with) and the family drivers' creation.
+TEST_F(DriverHolder, EachFailingStepGivesItsRecordAsThePartSays)
+{
+    struct Record
+    {
+        int number;
+        const char* description;
+        const char* procedure;
+    };
+    struct Case
+    {
+        const char* what;
+        clsLorvane::ModemCreator modem;
+        Family family; // the family whose driver cannot be created, when noFamily is false
+        bool noFamily;
+        bool opened;
+        QList<Record> records;
+    };
+    const auto noModem = [](std::shared_ptr<drivers::ModemLink>) {
+        return std::shared_ptr<Lorvane::Modari>();
+    };
+    const Case cases[] = {
+        {"the modem driver",
+         noModem,
+         Family::Cell,
+         true,
+         false,
+         {{429, "ActiveX component can't create object", "Class_Initialize"},
+          {91, "Object variable or With block variable not set", "InitPort"}}},
+        {"the pulse-meter driver",
+         nullptr,
+         Family::Flow,
+         false,
+         true,
+         {{429, "ActiveX component can't create object - Step : wFlow", "InitLorvaneObjects"}}},
+        {"the repeater driver",
+         nullptr,
+         Family::Talk,
+         false,
+         true,
+         {{429, "ActiveX component can't create object - Step : wTalk", "InitLorvaneObjects"}}},
+    };
+    for (const Case& c : cases) {
+        testsupport::FakeErrorDisplay display;
+        clsLorvane::SetModemCreator(c.modem);
+        if (!c.noFamily)
+            clsLorvane::SetDriverCreator(c.family, [] { return std::shared_ptr<Lorvane::FamilyDriver>(); });
+        CreateLorvane(link);
+        QString message;
+        const bool opened = gLorvane().InitPort(kDemoPort, message);
+        clsLorvane::SetModemCreator(nullptr);
+        if (!c.noFamily) clsLorvane::SetDriverCreator(c.family, nullptr);
+
+        EXPECT_EQ(opened, c.opened) << c.what;
+        const auto records = display.records();
+        ASSERT_EQ(records.size(), c.records.size()) << c.what;
+        for (int i = 0; i < records.size(); ++i) {
+            EXPECT_EQ(records[i].number, c.records[i].number) << c.what << " #" << i;
+            EXPECT_EQ(records[i].description, QLatin1String(c.records[i].description)) << c.what << " #" << i;
+            EXPECT_EQ(records[i].module, QStringLiteral("clsLorvane")) << c.what << " #" << i;
+            EXPECT_EQ(records[i].procedure, QLatin1String(c.records[i].procedure)) << c.what << " #" << i;
+        }
+        EXPECT_EQ(display.shown.size(), c.records.size()) << c.what << ": each record shown at once";
+    }
+}
+
+// Without a modem driver the wake-up settings show their boxes with the run-time error.
+TEST_F(DriverHolder, TheWakeUpSettingsWithoutAModemDriverShowTheRuntimeError)
+{
+    testsupport::FakeErrorDisplay display;
+    clsLorvane::SetModemCreator(
+        [](std::shared_ptr<drivers::ModemLink>) { return std::shared_ptr<Lorvane::Modari>(); });
+    CreateLorvane(link);
+    clsLorvane::SetModemCreator(nullptr);
+    testsupport::prompts().clear();
+    testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
+    EXPECT_FALSE(gLorvane().SetPortWakeParameter(kDemoModem, 14, QStringLiteral("00")));
+    const QString doubleWakeUp = QStringLiteral("00102A000001"); // type code 16 takes the double wake-up
+    EXPECT_FALSE(gLorvane().SetDoubleWakeUp(doubleWakeUp));
+    const QString error = QStringLiteral("91 Object variable or With block variable not set");
+    EXPECT_EQ(testsupport::prompts().messages(),
+              QStringList({QStringLiteral("Address ") + kDemoModem +
+                               QStringLiteral("\r\nParameter 14\r\nValue 00\r\n") + error,
+                           QStringLiteral("Address ") + doubleWakeUp + QStringLiteral("\r\n") + error}));
+}
+
 TEST_F(DriverHolder, TheBaudSearchStopsAtTheRateTheModemAnswers)
 {
     struct Case
