@@ -1,0 +1,250 @@
+// Periodic polling as a user runs it in the program: the demo network started with the program's
+// wiring and the real polling server, three temperature modules ticked in their panel, one of them
+// silent in the field, "Start query" every second for two periods, then "Stop query". What the
+// views show, what RESULTATS holds, the silent module's record, the server ending and the panel's
+// controls are read afterwards.
+#include "AppFixture.h"
+
+#include "support/RadioFieldSupport.h"
+#include "support/TestArtifacts.h"
+#include "support/TestEnvironment.h"
+
+#include "app/demo/DemoNetwork.h"
+#include "core/colErreurs.h"
+#include "core/mdlMain.h"
+#include "database/Recordset.h"
+#include "database/mdlDatabaseFunctions.h"
+#include "drivers/RadioField.h"
+#include "grids/DataManagementFamilies.h"
+#include "grids/frmParametersDataManagement.h"
+#include "mainwindow/frmParameters.h"
+#include "mainwindow/mdlMainStartup.h"
+#include "platform/Vb.h"
+#include "platform/ui/GSlider.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/TabStrip.h"
+#include "pollserver/client/RemoteObjectFactory.h"
+#include "pollserver/client/ServerProcess.h"
+#include "radio/mdlGlobalVars.h"
+#include "views/uclCaldengui.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kDataManagementTab = 4;
+const QString kStoredForm = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+// The first three modules of the temperature panel: Cold room and Boiler room answer, Cellar is
+// silent.
+const QString kColdRoom = QStringLiteral("00192A100002");
+const QString kBoilerRoom = QStringLiteral("00062A100008");
+const QString kSilent = QStringLiteral("00282A10000B");
+
+// Runs the event loop until the condition holds; false when it still does not after a minute.
+bool WaitUntil(const std::function<bool()>& condition)
+{
+    const QDeadlineTimer deadline(60000);
+    QTimer wakeUp;
+    wakeUp.start(50);
+    while (!condition()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+class PeriodicPollingProgramTest : public apptest::AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(testsupport::installEditionFiles());
+        colErreurs errors;
+        ASSERT_TRUE(mdlDatabaseFunctions::OpenDatabaseConnection(errors)) << errors.GetString().toStdString();
+        ASSERT_TRUE(demonetwork::WriteDemoNetwork(testsupport::clock().Now(), errors))
+            << errors.GetString().toStdString();
+        ASSERT_TRUE(mdlDatabaseFunctions::CloseDatabaseConnection(errors));
+        mdlDatabaseFunctions::ResetState();
+        installSeams();
+        testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
+        mdlMain::Main();
+        frm = mdlMain::MainWindow();
+        ASSERT_NE(frm, nullptr) << "the start-up ended";
+        field = drivers::RadioField::Instance();
+        platform::TabStrip* modes = frm->tabModeChoice;
+        QTest::mouseClick(modes, Qt::LeftButton, {}, modes->tabRect(kDataManagementTab - 1).center());
+        QApplication::processEvents();
+        panels = frmParametersDataManagement::Of(frm);
+        ASSERT_NE(panels, nullptr);
+        // the temperature tab of the family strip clicked
+        platform::TabStrip* families = frm->tabModuleFinal;
+        int tab = 0;
+        for (int i = 1; i <= families->TabCount(); ++i)
+            if (families->TabKey(i) == QLatin1String("fraCalden")) tab = i;
+        ASSERT_GT(tab, 0);
+        QTest::mouseClick(families, Qt::LeftButton, {}, families->tabRect(tab - 1).center());
+        QApplication::processEvents();
+        ASSERT_TRUE(frm->fraCalden->isVisible());
+        panel = dmfamilies::PanelOfKey(QStringLiteral("Calden"));
+        ASSERT_GE(panel, 0);
+    }
+
+    void TearDown() override
+    {
+        // A run cut short by a failure gives its factory back, which ends the server.
+        mdlGlobalVars::objPollFactory(mdlGlobalVars::PollFamily::Calden).reset();
+        EXPECT_TRUE(WaitUntil([] { return pollclient::RunningServers() == 0; })) << "a server left running";
+        AppFixture::TearDown();
+    }
+
+    QPushButton* Button(const char* name) const
+    {
+        return qobject_cast<QPushButton*>(frm->Control(QLatin1String(name)));
+    }
+    void Click(const char* name)
+    {
+        QPushButton* button = Button(name);
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_TRUE(button->isVisible() && button->isEnabled()) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    // The first item of a list, chosen from the keyboard as a user does.
+    void ChooseFirst(const char* name)
+    {
+        auto* list = qobject_cast<QComboBox*>(frm->Control(QLatin1String(name)));
+        ASSERT_NE(list, nullptr) << name;
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Home);
+        QApplication::processEvents();
+    }
+    uclCaldengui* View(const QString& address) const
+    {
+        for (const DMObjectRef& object : panels->Objects(panel)->NewEnum())
+            if (object->AdresseRadio() == address && object->HasControl())
+                return qobject_cast<uclCaldengui*>(panels->View(panel, object->controlIndex())->Widget());
+        return nullptr;
+    }
+    // The module's box ticked by a click on its name.
+    void Tick(const QString& address)
+    {
+        uclCaldengui* view = View(address);
+        ASSERT_NE(view, nullptr) << address.toStdString();
+        QTest::mouseClick(view->NameBox(), Qt::LeftButton, {}, QPoint(6, view->NameBox()->height() / 2));
+        ASSERT_TRUE(view->NameBox()->isChecked()) << address.toStdString();
+    }
+    std::shared_ptr<pollclient::RemoteObjectFactory> Factory() const
+    {
+        return std::dynamic_pointer_cast<pollclient::RemoteObjectFactory>(
+            mdlGlobalVars::objPollFactory(mdlGlobalVars::PollFamily::Calden));
+    }
+    // The stored values of the module's input at that instant, one a row.
+    static QStringList Stored(const QString& address, const char* input, const QDateTime& instant)
+    {
+        colErreurs errors;
+        Recordset rs;
+        const QString sql =
+            QStringLiteral(
+                "SELECT RES_VALEUR FROM RESULTATS INNER JOIN LISTES_DE_RESULTATS ON RES_LRS_ID = "
+                "LRS_ID INNER JOIN EQUIPEMENTS ON LRS_ID_EQUIPEMENT = EQP_ID WHERE EQP_ADRESSE_RADIO = "
+                "'%1' AND LRS_INDEX_MATERIEL = '%2' AND LRS_DATE_CRE = '%3'")
+                .arg(address, QLatin1String(input), instant.toString(kStoredForm));
+        QStringList values;
+        if (!mdlDatabaseFunctions::ExecuteQueryString(sql, errors, &rs)) return {QStringLiteral("<failed>")};
+        for (; !rs.Eof(); rs.MoveNext())
+            values.append(vb::CStr(rs.Fields(0)));
+        return values;
+    }
+    frmParameters* frm = nullptr;
+    frmParametersDataManagement* panels = nullptr;
+    int panel = -1;
+    std::shared_ptr<drivers::RadioField> field;
+};
+
+TEST_F(PeriodicPollingProgramTest,
+       TwoPeriodsThroughThePollingServerShowAndStoreTheAnswersAndRecordTheSilentModule)
+{
+    ASSERT_TRUE(field->SetSilent(kSilent, true));
+    for (const QString& address : {kColdRoom, kBoilerRoom, kSilent})
+        Tick(address);
+    ChooseFirst("cbx_CQZ_Period");
+    ChooseFirst("cbx_CQZ_TimeUnit");
+    display->shown.clear();
+    testsupport::prompts().clear();
+
+    Click("btnCQZ_StartPoll");
+    ASSERT_TRUE(Factory()) << "no factory of the polling server";
+    EXPECT_NE(Factory()->ServerProcessId(), 0);
+    EXPECT_FALSE(Button("btnCQZ_StartPoll")->isEnabled());
+    EXPECT_TRUE(Button("btnCQZ_StopPoll")->isEnabled());
+    EXPECT_FALSE(frm->Control(QStringLiteral("cbx_CQZ_Period"))->isEnabled());
+
+    // Two periods of a second, each ending with a pass of the server.
+    QList<QDateTime> passes;
+    for (int period = 1; period <= 2; ++period) {
+        testsupport::clock().advance(1000);
+        passes.append(testsupport::clock().Now());
+        ASSERT_TRUE(WaitUntil([&] { return Factory() && Factory()->PassesEnded() == period; }))
+            << "pass " << period << " did not end";
+        QApplication::processEvents();
+    }
+    testsupport::saveArtifact(frm, QStringLiteral("PeriodicPolling-running"));
+
+    // Each answering module: one row a pass for each of its inputs, the last one on its thermometer.
+    struct Answering
+    {
+        QString address;
+        QList<const char*> inputs;
+    };
+    for (const Answering& a : {Answering{kColdRoom, {"A", "B"}}, Answering{kBoilerRoom, {"A"}}}) {
+        uclCaldengui* view = View(a.address);
+        ASSERT_NE(view, nullptr);
+        for (int i = 0; i < a.inputs.size(); ++i) {
+            SCOPED_TRACE(a.address.toStdString() + " " + a.inputs[i]);
+            for (const QDateTime& pass : passes)
+                ASSERT_EQ(Stored(a.address, a.inputs[i], pass).size(), 1) << pass.toString().toStdString();
+            EXPECT_EQ(view->Thermometer(i)->Value(),
+                      vb::Val(Stored(a.address, a.inputs[i], passes.last()).value(0)));
+        }
+    }
+    // The silent module: nothing stored, its failure in its view, nothing shown while polling.
+    for (const char* input : {"A", "B"})
+        for (const QDateTime& pass : passes)
+            EXPECT_TRUE(Stored(kSilent, input, pass).isEmpty()) << input;
+    const QString failure = View(kSilent)->GetStatus();
+    EXPECT_FALSE(failure.isEmpty());
+    EXPECT_TRUE(display->shown.isEmpty()) << "nothing shown while polling";
+
+    Click("btnCQZ_StopPoll");
+    // The run's records of the silent module, one a pass, shown in one list at the stop.
+    ASSERT_EQ(display->shown.size(), 1);
+    const QList<testsupport::ShownError> records = display->records();
+    ASSERT_EQ(records.size(), passes.size()) << display->descriptions().value(0).join("; ").toStdString();
+    for (const testsupport::ShownError& record : records)
+        EXPECT_EQ(record.description,
+                  QStringLiteral("Cellar - ") + kSilent + QStringLiteral(" - ") + failure);
+
+    // The factory given back ends the server; the panel is idle and editable again.
+    EXPECT_EQ(Factory(), nullptr);
+    EXPECT_TRUE(WaitUntil([] { return pollclient::RunningServers() == 0; })) << "the server still runs";
+    EXPECT_TRUE(Button("btnCQZ_StartPoll")->isEnabled());
+    EXPECT_FALSE(Button("btnCQZ_StopPoll")->isEnabled());
+    EXPECT_FALSE(Button("btnCQZ_RealTimeGraph")->isEnabled());
+    for (const char* name :
+         {"cbx_CQZ_Period", "cbx_CQZ_TimeUnit", "btnPollSelCalden", "btnCQZ_SelectAll", "btnCQZ_DeSelectAll"})
+        EXPECT_TRUE(frm->Control(QLatin1String(name))->isEnabled()) << name;
+    for (const QString& address : {kColdRoom, kBoilerRoom, kSilent})
+        EXPECT_TRUE(View(address)->isEnabled()) << address.toStdString();
+    testsupport::saveArtifact(frm, QStringLiteral("PeriodicPolling-stopped"));
+}
+
+} // namespace
