@@ -181,6 +181,23 @@ protected:
         return out;
     }
 
+    // The buttons shown in a page: the keys of its toolbars' buttons, then the names of its push
+    // buttons, each "+" when enabled and "-" when not.
+    QStringList ShownButtons(const QWidget* page) const
+    {
+        QStringList shown;
+        for (const platform::Toolbar* toolbar : page->findChildren<platform::Toolbar*>()) {
+            if (!toolbar->isVisibleTo(frm.get())) continue;
+            const QMap<QString, bool> states = Enabled(toolbar);
+            for (auto it = states.begin(); it != states.end(); ++it)
+                shown << (it.value() ? QLatin1Char('+') : QLatin1Char('-')) + it.key();
+        }
+        for (const QPushButton* button : page->findChildren<QPushButton*>())
+            if (button->isVisibleTo(frm.get()))
+                shown << (button->isEnabled() ? QLatin1Char('+') : QLatin1Char('-')) + button->objectName();
+        return shown;
+    }
+
     static void SetAll(platform::Toolbar* toolbar, bool enabled)
     {
         for (int i = 1; i <= toolbar->ButtonCount(); ++i)
@@ -877,16 +894,35 @@ TEST_F(ButtonStates, EachModePageAsShown)
     ASSERT_TRUE(mdlScreenFunctions::InitBtnNodarrasState(frm.get(), errors));
     frm->lblImportExportInfo->setText(QStringLiteral("Import: 7/1/2009 9:00 AM\r\nExport: "));
 
+    // Each mode's buttons as shown: "+" enabled, "-" disabled; the network commands all enabled
+    // for the active synchronizable repeater with the port open, only "new" in the repeater list
+    // with none marked, the data panel idle.
     const struct
     {
         QGroupBox* frame;
         const char* shot;
+        QStringList buttons;
     } modes[] = {
-        {frm->fraModeNetwork, "mainwindow_network"},
-        {frm->fraModeUpdate, "mainwindow_update"},
-        {frm->fraModeStatistics, "mainwindow_statistics"},
-        {frm->fraDataManagement, "mainwindow_data"},
-        {frm->fraTester, "mainwindow_tester"},
+        {frm->fraModeNetwork,
+         "mainwindow_network",
+         {"+cmdAffecRep", "+cmdApereEquipements", "+cmdDesaffectEqp", "+cmdDesynchronize",
+          "+cmdDesynchronizeOnly", "+cmdEditEquipement", "+cmdImportExport", "+cmdManualSynchronize",
+          "+cmdOpenCom", "+cmdRSSIConcentrateur", "+cmdRSSIEquipement", "+cmdSDPActivation",
+          "+cmdSynchronize", "+cmdSynchronizeStatus", "+cmdSQL"}},
+        {frm->fraModeUpdate,
+         "mainwindow_update",
+         {"-cmdDelRepeteur", "+cmdNewRepeteur", "-cmdProperties", "-cmdRepeaterMode", "-cmdSDP"}},
+        {frm->fraModeStatistics,
+         "mainwindow_statistics",
+         {"+cmdStaticticsExecute", "+cmdStatisticsClearResult", "+cmdStatisticsSaveResult"}},
+        {frm->fraDataManagement,
+         "mainwindow_data",
+         {"+btnRZQ_StartPoll", "-btnRZQ_StopPoll", "-btnRZQ_RealTimeGraph", "+btnRZQ_PollModule",
+          "+btnRZQ_SelectAll", "+btnRZQ_DeSelectAll", "+btnRZQ_ShowLastRecords", "+btnRZQ_ReportGraph",
+          "+btnRZQ_ShowCounter", "+btnRZQ_HideCounter", "+btnRZQ_RunFilterPattern"}},
+        {frm->fraTester,
+         "mainwindow_tester",
+         {"+tlbTesterClear", "+tlbTesterListen", "+tlbTesterLog", "+tlbTesterNew", "+cmdTesterLog"}},
     };
     frm->tabEquipmentChoice->SetSelectedItem(2);
     frm->fraRepeteurs->setVisible(true);
@@ -897,6 +933,7 @@ TEST_F(ButtonStates, EachModePageAsShown)
         modes[i].frame->raise();
         frm->tabModeChoice->SetSelectedItem(i + 1);
         EXPECT_TRUE(SaveShot(frm.get(), QString::fromLatin1(modes[i].shot)));
+        EXPECT_EQ(ShownButtons(modes[i].frame), modes[i].buttons) << modes[i].shot;
     }
 }
 

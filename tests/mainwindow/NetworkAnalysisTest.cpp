@@ -499,7 +499,21 @@ TEST_F(NetworkAnalysis, PageWithAReportShown)
     ShowStatistics();
     ClickStatisticsTab(1);
     ClickRefresh();
-    ASSERT_FALSE(ReportShown().isEmpty());
+    // The gateway's six devices below it, each level the path's read over 32, names 13 wide.
+    const Expected lines[] = {
+        {0, "0A1400000001", 6, "Gateway North", "Teloma", ""},
+        {1, "0A6600000001", 2, "Relay mill", "Vocan II", "87.50%"},
+        {2, "0A6000000001", 0, "Meter 12", "Rivlo NBX2", "62.50%"},
+        {2, "0A6000000002", 0, "Meter 14", "Rivlo NBX2", "37.50%"},
+        {1, "0A2800000001", 0, "Boiler", "Calden PT1000", "96.88%"},
+        {1, "0A1C00000001", 1, "Hub square", "Nodarra", "31.25%"},
+        {2, "0A2200000001", 0, "Pressure", "Presko 0-5 V", "56.25%"},
+    };
+    QString expected;
+    for (const Expected& e : lines)
+        expected += Line(e, 13);
+    EXPECT_EQ(ReportShown(), AsShown(expected));
+    EXPECT_TRUE(display.shown.isEmpty());
     EXPECT_TRUE(SaveShot(frm.get(), QStringLiteral("mainwindow_statistics_analysis")));
 }
 
