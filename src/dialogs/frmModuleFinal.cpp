@@ -23,7 +23,7 @@ const QString kWindow = QStringLiteral("frmModuleFinal");
 // The layout, in twips.
 constexpr float kPageLeft = 120;
 constexpr float kPageTop = 900;
-constexpr float kPageWidth = 8160;
+constexpr float kPageWidth = 8760;
 constexpr float kPageHeight = 4980;
 constexpr float kLabelLeft = 120;
 constexpr float kLabelWidth = 2500;
@@ -169,7 +169,7 @@ void frmModuleFinal::buildMeters()
         propertywindow::Caption(row, "lblAppaire", 399, 2220, line2, 1680);
         cbxAppaire.append(list(row, "cbxAppaire", 3920, line2, 800));
         propertywindow::Caption(row, "lblDateAppairage", 400, 4800, line2, 1440);
-        txtDateAppairage.append(design::TextBox(row, QStringLiteral("txtDateAppairage"), 6260, line2, 1540));
+        txtDateAppairage.append(design::TextBox(row, QStringLiteral("txtDateAppairage"), 6260, line2, 2140));
         btnMateriel.append(
             design::Button(row, QStringLiteral("btnMateriel"), design::Id(20983), 6600, 60, 1200, 240));
         cbxAppaire.last()->addItems({QStringLiteral("True"), QStringLiteral("False")});
