@@ -17,6 +17,8 @@ constexpr double kSweep = 270;      // clockwise to the maximum, lower right
 constexpr int kTicks = 10;
 constexpr int kLabelEvery = 5;
 constexpr double kPi = 3.14159265358979323846;
+// Pixels kept between the needle at an end of the scale and that end's value.
+constexpr double kNeedleClearance = 2;
 
 QPointF onCircle(const QPointF& centre, double radius, double degrees)
 {
@@ -94,10 +96,18 @@ QList<QRectF> AGauge::ScaleRects() const
     const QFontMetricsF metrics(textFont());
     QList<QRectF> rects;
     const QStringList texts = ScaleTexts();
+    const double distance = radius() * 0.62;
     for (int n = 0; n < texts.size(); ++n) {
-        const double angle = kStartAngle - kSweep * n * kLabelEvery / kTicks;
-        const QPointF at = onCircle(pivot(), radius() * 0.62, angle);
         const QSizeF size(metrics.horizontalAdvance(texts.at(n)) + 2, metrics.height());
+        double angle = kStartAngle - kSweep * n * kLabelEvery / kTicks;
+        // The end values stand just outside the sweep, where the needle at rest does not cover
+        // them: turned away from the scale by the angle half their size takes, and a little more.
+        if (n == 0 || n == texts.size() - 1) {
+            const double half = std::hypot(size.width(), size.height()) / 2 + kNeedleClearance;
+            const double turn = std::asin(qMin(1.0, half / distance)) * 180.0 / kPi;
+            angle += n == 0 ? turn : -turn;
+        }
+        const QPointF at = onCircle(pivot(), distance, angle);
         rects.append(
             QRectF(at.x() - size.width() / 2, at.y() - size.height() / 2, size.width(), size.height()));
     }
