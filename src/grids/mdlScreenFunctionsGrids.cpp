@@ -143,12 +143,15 @@ bool translate(colFlexGrids& grids, platform::FlexGrid* grid, colErreurs& errors
     for (const auto& column : descriptor->colColumns->NewEnum()) {
         const int col = column->intPosColumn;
         if (!mdlFunctions::FlexGridSetCell(grid, 0, col, column->strColumnDisplay, &err)) break;
-        const qint32 chars = qMax<qint32>(column->strColumnDisplay.size(), column->intDisplayWidth);
+        const bool filtered = grid->Col() >= grid->FixedCols() && descriptor->HasFilterRow;
+        // No sizing follows: a column under a filter cell takes at least that cell's text, which a
+        // narrow column of the new language would cut.
+        const qint32 chars =
+            qMax<qint32>(qMax<qint32>(column->strColumnDisplay.size(), column->intDisplayWidth),
+                         filtered ? filterText.size() : 0);
         if (!grid->SetColWidth(grid->Col(), wholeTwips(mdlFunctions::GetCharsWidth(chars)), &err)) break;
         // This clears a filter pattern from view; the rows it hid stay hidden until the next pass.
-        if (grid->Col() >= grid->FixedCols() && descriptor->HasFilterRow &&
-            !grid->SetTextMatrix(1, grid->Col(), filterText, &err))
-            break;
+        if (filtered && !grid->SetTextMatrix(1, grid->Col(), filterText, &err)) break;
     }
     if (err) {
         errors.AddRuntime(err, kModule, procedure);

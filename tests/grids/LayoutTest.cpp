@@ -235,10 +235,12 @@ TEST_F(GridsTest, ALanguageSwitchTranslatesSevenGridsAndLeavesTheHubGrids)
               QStringLiteral("Radio address"));
     EXPECT_EQ(concentrators->TextMatrix(0, address), QStringLiteral("Adresse radio"));
     EXPECT_EQ(concentrators->TextMatrix(1, address), filterFr) << "the pattern is cleared from view";
-    // The header is longer than its one character: the column takes the header's length.
+    // The header is longer than its one character, the filter cell under it longer still: the
+    // column takes the filter cell's length, so that the French cell is not cut.
     const QString header = concentrators->TextMatrix(0, client);
     EXPECT_GT(header.size(), 1);
-    EXPECT_EQ(concentrators->ColWidth(client), charsWidth(int(header.size())));
+    EXPECT_GT(filterFr.size(), header.size());
+    EXPECT_EQ(concentrators->ColWidth(client), charsWidth(int(filterFr.size())));
     shot(host(), QStringLiteral("layout-french"));
 }
 
