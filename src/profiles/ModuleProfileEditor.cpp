@@ -64,18 +64,20 @@ ModuleProfileEditor::ModuleProfileEditor(const ModuleEditorFamily& family, QWidg
 
 ModuleProfileEditor::~ModuleProfileEditor() = default;
 
+// Two columns: the logging frames on the left, wide enough for their French captions, the
+// threshold frames on the right.
 void ModuleProfileEditor::BuildOperatingModeControls(QWidget* mode)
 {
     fr_Gen_DatMod =
-        design::Frame(mode, QStringLiteral("fr_Gen_DatMod"), design::Id(20575), 120, 120, 2400, 1680);
+        design::Frame(mode, QStringLiteral("fr_Gen_DatMod"), design::Id(20575), 120, 120, 3720, 1680);
     Option1 = optionGroup(fr_Gen_DatMod, QStringLiteral("Option1"), {20585, 20631, 20693, 20692}, 120, 300);
-    fr_Gen_DSM = design::Frame(mode, QStringLiteral("fr_Gen_DSM"), design::Id(20578), 2640, 120, 2400, 900);
+    fr_Gen_DSM = design::Frame(mode, QStringLiteral("fr_Gen_DSM"), design::Id(20578), 120, 1920, 3720, 900);
     Option2 = optionGroup(fr_Gen_DSM, QStringLiteral("Option2"), {20706, 20766}, 120, 300);
-    fr_Gen_TDM = design::Frame(mode, QStringLiteral("fr_Gen_TDM"), design::Id(20775), 2640, 1140, 2400, 900);
+    fr_Gen_TDM = design::Frame(mode, QStringLiteral("fr_Gen_TDM"), design::Id(20775), 3960, 120, 3600, 900);
     Option3 = optionGroup(fr_Gen_TDM, QStringLiteral("Option3"), {20769, 20571}, 120, 300);
-    fr_Gen_HTD = design::Frame(mode, QStringLiteral("fr_Gen_HTD"), design::Id(20628), 5160, 120, 2400, 900);
+    fr_Gen_HTD = design::Frame(mode, QStringLiteral("fr_Gen_HTD"), design::Id(20628), 3960, 1140, 3600, 900);
     Option5 = optionGroup(fr_Gen_HTD, QStringLiteral("Option5"), {20006, 20585}, 120, 300);
-    fr_Gen_LTD = design::Frame(mode, QStringLiteral("fr_Gen_LTD"), design::Id(20657), 5160, 1140, 2400, 900);
+    fr_Gen_LTD = design::Frame(mode, QStringLiteral("fr_Gen_LTD"), design::Id(20657), 3960, 2160, 3600, 900);
     Option4 = optionGroup(fr_Gen_LTD, QStringLiteral("Option4"), {20006, 20585}, 120, 300);
 }
 
@@ -140,9 +142,9 @@ void ModuleProfileEditor::BuildDataLogging(QWidget* page)
 
     QWidget* logged = inner.at(0);
     cmd_Get_Datalog_Count = design::Button(logged, QStringLiteral("cmd_Get_Datalog_Count"), design::Id(20611),
-                                           120, 120, 2400, 375);
+                                           120, 120, 3660, 375);
     cmd_GET_LOGGED_TEMPERATURE = design::Button(logged, QStringLiteral("cmd_GET_LOGGED_TEMPERATURE"),
-                                                design::Id(20614), 2640, 120, 2400, 375);
+                                                design::Id(20614), 3900, 120, 3660, 375);
     tbxDatalogResults = design::RichText(logged, QStringLiteral("tbxDatalogResults"), 120, 600, 7440, 2880);
     cmdClearResults =
         design::Button(logged, QStringLiteral("cmdClearResults"), design::Id(20501), 120, 3540, 7440, 375);

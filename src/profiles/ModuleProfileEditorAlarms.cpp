@@ -54,20 +54,20 @@ QList<QRadioButton*> enabledPair(QGroupBox* frame, const QString& name)
 // The five boxes of one threshold setting.
 QList<QLineEdit*> thresholdBoxes(QGroupBox* frame, const QString& prefix, const QStringList& pictures)
 {
-    design::Label(frame, prefix + QStringLiteral("_Value"), design::Id(20630), 120, 330, 900,
+    design::Label(frame, prefix + QStringLiteral("_Value"), design::Id(20630), 120, 330, 1140,
                   design::kLabelHeight, false);
-    design::Label(frame, prefix + QStringLiteral("_Beyond"), design::Id(20554), 120, 750, 900,
+    design::Label(frame, prefix + QStringLiteral("_Beyond"), design::Id(20554), 120, 750, 1140,
                   design::kLabelHeight, false);
-    design::Label(frame, prefix + QStringLiteral("_Time"), design::Id(20779), 3960, 330, 2160,
+    design::Label(frame, prefix + QStringLiteral("_Time"), design::Id(20779), 3750, 330, 2220,
                   design::kLabelHeight, false);
-    HintPicture(frame, pictures.at(0), 20832, 1020, 330);
-    HintPicture(frame, pictures.at(1), 20829, 1020, 750);
-    HintPicture(frame, pictures.at(2), 20830, 5280, 720);
+    HintPicture(frame, pictures.at(0), 20832, 1290, 330);
+    HintPicture(frame, pictures.at(1), 20829, 1290, 750);
+    HintPicture(frame, pictures.at(2), 20830, 4830, 720);
     QList<QLineEdit*> boxes;
-    const int places[][2] = {{1320, 300}, {1320, 720}, {2640, 300}, {2640, 720}, {3960, 720}};
+    const int places[][2] = {{1590, 300}, {1590, 720}, {2670, 300}, {2670, 720}, {3750, 720}};
     for (int i = 0; i < 5; ++i) {
         QLineEdit* box =
-            design::TextBox(frame, prefix + QString::number(i + 1), places[i][0], places[i][1], 1200);
+            design::TextBox(frame, prefix + QString::number(i + 1), places[i][0], places[i][1], 1020);
         box->setMaxLength(i % 2 == 0 && i < 4 ? 10 : 3);
         boxes.append(box);
     }
@@ -241,9 +241,9 @@ void ModuleProfileEditor::BuildThresholds(QGroupBox* frame)
     const QStringList lowPictures = {QStringLiteral("Image6"), QStringLiteral("Image7"),
                                      QStringLiteral("Image10")};
     if (m_editor.sensors == 2) {
-        design::Label(frame, QStringLiteral("Label60"), design::Id(20744), 1440, 180, 1200,
+        design::Label(frame, QStringLiteral("Label60"), design::Id(20744), 1590, 180, 1020,
                       design::kLabelHeight, false);
-        design::Label(frame, QStringLiteral("Label59"), design::Id(20745), 2760, 180, 1200,
+        design::Label(frame, QStringLiteral("Label59"), design::Id(20745), 2670, 180, 1020,
                       design::kLabelHeight, false);
         txt_HLS_Param = thresholdBoxes(fr_HLS_Alarm_SensorA, QStringLiteral("txt_HLS_Param"), highPictures);
         txt_LLS_Param = thresholdBoxes(fr_LLS_Alarm_SensorA, QStringLiteral("txt_LLS_Param"), lowPictures);

@@ -51,7 +51,7 @@ class PulseMeterProfileFrame : public ProfileEditorWindow
 public:
     // How much wider than the frame's design the pulse-meter pages are, in twips: their captions
     // and the alarm route's group take more room, in French most of all.
-    static constexpr int kPageExtra = 1500;
+    static constexpr int kPageExtra = 3900;
 
     ~PulseMeterProfileFrame() override;
 

@@ -3,12 +3,14 @@
 #include "drivers/Calden.h"
 #include "mainwindow/frmParametersDesign.h"
 #include "platform/ui/TabbedDialog.h"
+#include "platform/ui/Twips.h"
 #include "radio/clsCalden.h"
 #include "radio/clsLorvane.h"
 
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextEdit>
 
 namespace profiles {
 
@@ -44,8 +46,10 @@ const ModuleEditorFamily kCalden = {
 
 frmCQZProfile::frmCQZProfile(QWidget* parent) : ModuleProfileEditor(kCalden, parent)
 {
+    // A row of its own under the two reads, the results below it.
     cmd_Get_Number_LogLoops = design::Button(SSTab4->widget(0), QStringLiteral("cmd_Get_Number_LogLoops"),
-                                             design::Id(20618), 5160, 120, 2400, 375);
+                                             design::Id(20618), 120, 540, 3660, 375);
+    twips::Move(tbxDatalogResults, 120, 1020, 7440, 2460);
     connect(cmd_Get_Number_LogLoops, &QPushButton::clicked, this,
             &frmCQZProfile::cmd_Get_Number_LogLoops_Click);
     auto* calibration = new QWidget(SSTab1);

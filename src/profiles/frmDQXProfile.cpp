@@ -102,9 +102,9 @@ void frmDQXProfile::BuildDataLogging(QWidget* page)
 
     QWidget* logged = inner.at(0);
     cmd_Get_Datalog_Count = design::Button(logged, QStringLiteral("cmd_Get_Datalog_Count"), design::Id(20611),
-                                           120, 120, 2400, 375);
+                                           120, 120, 3660, 375);
     cmd_GET_DATALOG =
-        design::Button(logged, QStringLiteral("cmd_GET_DATALOG"), design::Id(20610), 2640, 120, 2400, 375);
+        design::Button(logged, QStringLiteral("cmd_GET_DATALOG"), design::Id(20610), 3900, 120, 3660, 375);
     tbx_Get_Datalog = design::RichText(logged, QStringLiteral("tbx_Get_Datalog"), 120, 600, 7440, 2880);
     cmd_ClearDatalog =
         design::Button(logged, QStringLiteral("cmd_ClearDatalog"), design::Id(20501), 120, 3540, 7440, 375);

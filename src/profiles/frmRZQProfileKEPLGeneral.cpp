@@ -129,7 +129,7 @@ void frmRZQProfileKEPL::BuildPulseWeight(QWidget* page)
     frmPulseweightRZQPulse =
         design::Frame(page, QStringLiteral("frmPulseweightRZQPulse"), QString(), 120, 60, 5160, 2280);
     Label1 = design::Label(frmPulseweightRZQPulse, QStringLiteral("Label1"), design::Id(20630), 1440, 240,
-                           1200, design::kLabelHeight, false);
+                           1290, design::kLabelHeight, false);
     Label2 = design::Label(frmPulseweightRZQPulse, QStringLiteral("Label2"), design::Id(20787), 2760, 240,
                            1200, design::kLabelHeight, false);
     const int inputs[] = {20555, 20556, 20557, 20558};

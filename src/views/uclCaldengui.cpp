@@ -17,7 +17,7 @@
 namespace {
 
 const DeviceView::Design kDesign{
-    "uclCaldengui", "fraCalden", "btnCQZProfile_Click", 2880, 5760, 80, 120, true};
+    "uclCaldengui", "fraCalden", "btnCQZProfile_Click", 3840, 5760, 80, 120, true};
 
 } // namespace
 

@@ -109,7 +109,7 @@ uclLog::uclLog(QWidget* parent) : QWidget(parent)
     twips::Move(btnRefresh, 420, 1020, 1455, 375);
     btnShowGraph = new QPushButton(QStringLiteral("20758"), this);
     btnShowGraph->setObjectName(QStringLiteral("btnShowGraph"));
-    twips::Move(btnShowGraph, 1980, 1020, 1455, 375);
+    twips::Move(btnShowGraph, 1980, 1020, 1980, 375);
     lstvwLog = new QTreeWidget(this);
     lstvwLog->setObjectName(QStringLiteral("lstvwLog"));
     lstvwLog->setRootIsDecorated(false);
