@@ -4,6 +4,7 @@
 #include "support/TestEnvironment.h"
 
 #include "app/AppSeams.h"
+#include "app/demo/DemoNetwork.h"
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"
 #include "core/mdlRegistryFunctions.h"
@@ -15,6 +16,7 @@
 #include "interchange/mdlImportExportXML.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlMainStartup.h"
+#include "platform/PromptService.h"
 #include "platform/Vb.h"
 #include "platform/VbError.h"
 #include "pollserver/channel/PollChannel.h"
@@ -151,6 +153,33 @@ frmParameters* AppFixture::startOnDemoField(const std::function<void()>& more)
     frm->resize(1280, 1000);
     QApplication::processEvents();
     display->shown.clear();
+    return frm;
+}
+
+void AppFixture::writeDemoNetwork()
+{
+    ASSERT_TRUE(testsupport::installEditionFiles());
+    colErreurs errors;
+    ASSERT_TRUE(mdlDatabaseFunctions::OpenDatabaseConnection(errors)) << errors.GetString().toStdString();
+    ASSERT_TRUE(demonetwork::WriteDemoNetwork(testsupport::clock().Now(), errors))
+        << errors.GetString().toStdString();
+    ASSERT_TRUE(mdlDatabaseFunctions::CloseDatabaseConnection(errors));
+    mdlDatabaseFunctions::ResetState();
+}
+
+frmParameters* AppFixture::startOnDemoNetwork()
+{
+    writeDemoNetwork();
+    return ::testing::Test::HasFatalFailure() ? nullptr : startProgram();
+}
+
+frmParameters* AppFixture::startProgram()
+{
+    installSeams();
+    testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
+    mdlMain::Main();
+    frmParameters* frm = mdlMain::MainWindow();
+    EXPECT_NE(frm, nullptr) << "the start-up ended";
     return frm;
 }
 

@@ -64,6 +64,15 @@ protected:
     // 1280 by 1000 pixels and no error shown yet; the field stays installed as field. Fails the
     // test and gives nullptr when the start-up does not end.
     frmParameters* startOnDemoField(const std::function<void()>& more = {});
+    // The demo network as the build makes it written to the installed database: the field's
+    // devices, a meter paired on every input, days of readings up to the clock's day; the edition
+    // files installed beside it.
+    static void writeDemoNetwork();
+    // The program started on the installed database, the field's alarm windows answered OK;
+    // nullptr, with a failure, when the start-up does not end.
+    frmParameters* startProgram();
+    // The same on the demo network.
+    frmParameters* startOnDemoNetwork();
     // A later start of the program in the same folders: the main window and the texts' state
     // forgotten, the wiring installed on a new window.
     void restart(MainWindowOperations* operations = nullptr);

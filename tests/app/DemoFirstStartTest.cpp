@@ -62,25 +62,12 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
-        ASSERT_TRUE(testsupport::installEditionFiles());
-        colErreurs errors;
-        ASSERT_TRUE(mdlDatabaseFunctions::OpenDatabaseConnection(errors)) << errors.GetString().toStdString();
-        ASSERT_TRUE(demonetwork::WriteDemoNetwork(testsupport::clock().Now(), errors))
-            << errors.GetString().toStdString();
-        ASSERT_TRUE(mdlDatabaseFunctions::CloseDatabaseConnection(errors));
-        mdlDatabaseFunctions::ResetState();
+        if (HasFatalFailure()) return;
+        writeDemoNetwork();
     }
 
     // The program started; the main window, or null after a fatal failure.
-    frmParameters* Start()
-    {
-        installSeams();
-        testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
-        mdlMain::Main();
-        frmParameters* frm = mdlMain::MainWindow();
-        EXPECT_NE(frm, nullptr) << "the start-up ended";
-        return frm;
-    }
+    frmParameters* Start() { return startProgram(); }
     // Data Management chosen by a click on its mode tab.
     static frmParametersDataManagement* OpenDataManagement(frmParameters* frm)
     {

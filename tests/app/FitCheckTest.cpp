@@ -1,9 +1,12 @@
-// The fit check of the program's windows: the main window in its five modes and on every tab, the
-// options and about windows, the property windows that the toolbars' "new" buttons open, the radio
-// address editor, the column chooser and filter, and the windows of the commands (association and
-// dissociation, import and export, E2PROM read and write, repeater mode, the synchronization
-// wizard, the SDP routing monitor, configuration, device search and synchronization windows),
-// each in English and in French, on the demo field's network with the delivered fonts.
+// The fit check of the program's windows: the main window in its five modes and on every tab with
+// a gateway active, Data Management with every family's views read, the options and about
+// windows, the property windows that the toolbars' "new" buttons open and the end-module window of
+// a stored module, the radio address editor, the column chooser and filter, the port and modem
+// settings windows, every page of the eight profile editors opened from their Profile buttons, and
+// the windows of the commands (association and dissociation, import and export, E2PROM read and
+// write, repeater mode, the synchronization wizard and its power-mode window, the SDP routing
+// monitor, configuration, device search and synchronization windows), each in English and in
+// French, on the demo field's network with the delivered fonts.
 // Every text cut by its control and every grid header wider than its column is listed (in the
 // artifact folder); the check fails on any entry that is not accepted with its reason, and on an
 // accepted one whose tool tip does not hold the whole text.
@@ -15,11 +18,16 @@
 #include "support/TextFit.h"
 #include "support/UserInput.h"
 
+#include "core/colErreurs.h"
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
+#include "database/mdlDatabaseFunctions.h"
+#include "dialogs/frmModuleFinal.h"
 #include "dialogs/frmRepeaterMode.h"
 #include "drivers/ModariSDPEvent.h"
 #include "drivers/RadioField.h"
+#include "grids/DataManagementFamilies.h"
+#include "grids/frmParametersDataManagement.h"
 #include "interchange/frmImportExportXML.h"
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmOptions.h"
@@ -43,17 +51,23 @@
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/Twips.h"
+#include "radio/ui/frmConnection.h"
 #include "sync/frmSDPRoutingMonitor.h"
 #include "sync/frmSDPSearch.h"
+#include "sync/frmSYnchronizationMode.h"
 #include "sync/frmSynchronizationSDP.h"
+#include "views/DeviceView.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -73,8 +87,12 @@ protected:
         platform::pinLocale(QStringLiteral("en_US"));
         apptest::AppFixture::SetUp();
         if (HasFatalFailure()) return;
-        frm = startOnDemoField();
+        field = drivers::RadioField::Instance();
+        frm = startOnDemoNetwork();
         ASSERT_NE(frm, nullptr);
+        frm->resize(1280, 1000);
+        QApplication::processEvents();
+        display->shown.clear();
         sdpEvents = field->PendingSDPEvents();
     }
 
@@ -119,6 +137,9 @@ protected:
 
     void walkMainWindow()
     {
+        frm->tabModeChoice->SetSelectedItem(1);
+        QApplication::processEvents();
+        activate("Gateway North");
         for (int mode = 1; mode <= frm->tabModeChoice->TabCount(); ++mode) {
             frm->tabModeChoice->SetSelectedItem(mode);
             QApplication::processEvents();
@@ -327,6 +348,136 @@ protected:
         });
     }
 
+    // A push button of the main window clicked, as the user does.
+    void click(const char* name)
+    {
+        auto* button = qobject_cast<QPushButton*>(frm->Control(QLatin1String(name)));
+        ASSERT_NE(button, nullptr) << name;
+        ASSERT_TRUE(button->isVisible() && button->isEnabled()) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    void showPanel(int panel)
+    {
+        showTab(frm->tabModeChoice, "fraDataManagement");
+        const QString key = (frm->*dmfamilies::Panel(panel).frame)->objectName();
+        showTab(frm->tabModuleFinal, qPrintable(key));
+    }
+
+    // Each family's panel with its views shown and every module queried: its values and the
+    // status line of the last reading.
+    void walkDataManagement()
+    {
+        for (int panel = 0; panel < dmfamilies::kPanelCount; ++panel) {
+            const dmfamilies::Family& family = dmfamilies::Panel(panel);
+            showPanel(panel);
+            if (family.paired == dmfamilies::PairedMeters::WithCounters) click("btnRZQ_ShowCounter");
+            click(family.selectAll);
+            click(family.pollNow);
+            click(family.deselectAll);
+            const QString name = QStringLiteral("frmParameters-%1").arg(QLatin1String(family.typeKey));
+            collect(frm, QStringLiteral("frmParameters"));
+            testsupport::saveArtifact(frm, QStringLiteral("FitCheck-%1-%2").arg(name, language));
+        }
+    }
+
+    // The module's view alone in its panel (its name typed in the filter box, then Enter), and
+    // its Profile button clicked.
+    void walkEditor(int panel, const char* address, const char* editor)
+    {
+        const dmfamilies::Family& family = dmfamilies::Panel(panel);
+        showPanel(panel);
+        filterPanels(panel, apptest::scalar(QStringLiteral("SELECT EQP_NOM FROM EQUIPEMENTS WHERE "
+                                                           "EQP_ADRESSE_RADIO = '%1'")
+                                                .arg(QLatin1String(address))));
+        frmParametersDataManagement* panels = frmParametersDataManagement::Of(frm);
+        ASSERT_NE(panels, nullptr);
+        DeviceView* view = nullptr;
+        for (const DMObjectRef& object : panels->Objects(panel)->NewEnum())
+            if (object->AdresseRadio() == QLatin1String(address) && object->HasControl())
+                view = qobject_cast<DeviceView*>(panels->View(panel, object->controlIndex())->Widget());
+        if (!view) {
+            ADD_FAILURE() << address << " is not shown in " << family.typeKey;
+        } else {
+            walkDialog(QLatin1String(editor),
+                       [view] { QTest::mouseClick(view->ProfileButton(), Qt::LeftButton); });
+        }
+        filterPanels(panel, QString());
+    }
+
+    void filterPanels(int panel, const QString& pattern)
+    {
+        auto* box = qobject_cast<QLineEdit*>(frm->Control(QLatin1String(dmfamilies::Panel(panel).filterBox)));
+        ASSERT_NE(box, nullptr);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        if (!pattern.isEmpty()) QTest::keyClicks(box, pattern);
+        QTest::keyClick(box, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+
+    // The eight profile editors, each on a module of its edition.
+    void walkEditors()
+    {
+        const struct
+        {
+            mdlGlobalVars::PollFamily family;
+            const char* address;
+            const char* editor;
+        } editors[] = {
+            {mdlGlobalVars::PollFamily::Calden, "00192A100002", "frmCQZProfile"},
+            {mdlGlobalVars::PollFamily::Datrix, "001E2A100005", "frmDQXProfile"},
+            {mdlGlobalVars::PollFamily::Presko05, "00222A100003", "frmPZQ05Profile"},
+            {mdlGlobalVars::PollFamily::Presko420, "00232A100004", "frmPZQ420Profile"},
+            {mdlGlobalVars::PollFamily::Vasko, "003A2A100006", "frmVQKProfile"},
+            {mdlGlobalVars::PollFamily::Rivlo, "00162A100001", "frmRZQProfile"},
+            {mdlGlobalVars::PollFamily::Rivlo, "00512A10000F", "frmRZQProfileKEPL"},
+            {mdlGlobalVars::PollFamily::Rivlo, "00602A100013", "frmRZQProfileNBX2"},
+        };
+        for (const auto& e : editors)
+            walkEditor(int(e.family), e.address, e.editor);
+    }
+
+    // The port window from the network toolbar, its modem settings window from "Settings...".
+    void walkPortWindows()
+    {
+        showTab(frm->tabModeChoice, "fraModeNetwork");
+        walkDialog(
+            QStringLiteral("frmConnection"), [this] { press(frm->tlbModeNetwork, "cmdOpenCom"); },
+            [this](QWidget* window) {
+                auto* connection = qobject_cast<frmConnection*>(window);
+                ASSERT_NE(connection, nullptr);
+                walkDialog(QStringLiteral("frmOpenCom"),
+                           [connection] { QTest::mouseClick(connection->btnPortSettings, Qt::LeftButton); });
+            });
+    }
+
+    // The end-module window of a stored pulse meter, its devices tab showing its meters' dates,
+    // from the end-module list's properties button.
+    void walkStoredEndModule()
+    {
+        showTab(frm->tabModeChoice, "fraModeUpdate");
+        showTab(frm->tabEquipmentChoice, "fraFlowMeter");
+        frm->cmbFlowConcentrateursList->setCurrentIndex(
+            frm->cmbFlowConcentrateursList->findText("Gateway North"));
+        emit frm->cmbFlowConcentrateursList->activated(frm->cmbFlowConcentrateursList->currentIndex());
+        QApplication::processEvents();
+        mark(frm->msgFlowMeters, QStringLiteral("Meter Plant"));
+        walkDialog(QStringLiteral("frmModuleFinal-stored"),
+                   [this] { press(frm->tlbFlowMeter, "cmdProperties"); });
+    }
+
+    // The power-mode question of a repeater's synchronization.
+    void walkPowerMode()
+    {
+        walkDialog(QStringLiteral("frmSYnchronizationMode"), [this] {
+            frmSYnchronizationMode dialog;
+            dialog.Display(QStringLiteral("00653C000311"), false, frm);
+        });
+    }
+
     void press(platform::Toolbar* toolbar, const char* key)
     {
         platform::ToolbarButton* button = toolbar->Button(QLatin1String(key));
@@ -362,6 +513,11 @@ protected:
         walkDialog(QStringLiteral("frmColumnFilter"),
                    [this] { testsupport::clickCell(frm->msgFlowMetersAffectes, 1, 2, true); });
         walkCommandWindows();
+        walkPowerMode();
+        walkPortWindows();
+        walkStoredEndModule();
+        walkDataManagement();
+        walkEditors();
     }
 
     // The check in the language in force; the entries are kept in the artifact folder.
@@ -399,6 +555,65 @@ TEST_F(FitCheck, EveryTextFitsItsControlInEnglishAndInFrench)
     language = QStringLiteral("French");
     check();
     EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
+}
+
+// Each kind of cut the check finds, on a small window holding one control that shows it, and
+// nothing on the same control given room.
+TEST(FitCheckKinds, EachKindOfCutIsFoundAndNothingWhereTheTextFits)
+{
+    const QString date = QStringLiteral("12/18/2026 4:42:18 AM");
+    const struct
+    {
+        const char* what;
+        std::function<void(QWidget*, bool)> build; // the window, and whether the text is cut
+        const char* where;
+    } cases[] = {
+        {"a date box",
+         [&](QWidget* window, bool cut) {
+             auto* box = new QLineEdit(date, window);
+             box->setObjectName(QStringLiteral("txtDate"));
+             box->setGeometry(0, 0, cut ? 90 : 200, 24);
+         },
+         "w/txtDate"},
+        {"a scrolled status line",
+         [&](QWidget* window, bool cut) {
+             auto* bar = new QStatusBar(window);
+             bar->setObjectName(QStringLiteral("sbStatus"));
+             bar->setSizeGripEnabled(false);
+             bar->setGeometry(0, 0, cut ? 150 : 400, 24);
+             const QString text = QStringLiteral("Last reading at:") + date;
+             bar->setProperty("Tag", text);
+             bar->showMessage(cut ? text.left(20) : text);
+         },
+         "w/sbStatus"},
+        {"a filter cell",
+         [](QWidget* window, bool cut) {
+             auto* grid = new platform::FlexGrid(window);
+             grid->setObjectName(QStringLiteral("msgList"));
+             grid->setGeometry(0, 0, 300, 100);
+             grid->SetCols(2);
+             grid->SetRows(3);
+             grid->SetFixedRows(2);
+             grid->SetTextMatrix(0, 1, QStringLiteral("N"));
+             grid->SetTextMatrix(1, 1, QStringLiteral("Filtrer par :..."));
+             grid->SetColWidth(1, cut ? 600 : 2400);
+         },
+         "w/msgListrow1#1"},
+    };
+    for (const auto& c : cases) {
+        for (const bool cut : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (cut ? " cut" : " with room"));
+            QWidget window;
+            window.resize(500, 200);
+            c.build(&window, cut);
+            window.show();
+            QApplication::processEvents();
+            QStringList where;
+            for (const CutText& found : testsupport::cutTexts(&window, QStringLiteral("w")))
+                where << found.where;
+            EXPECT_EQ(where, cut ? QStringList{QLatin1String(c.where)} : QStringList());
+        }
+    }
 }
 
 } // namespace

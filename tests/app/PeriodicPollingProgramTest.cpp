@@ -9,7 +9,6 @@
 #include "support/TestArtifacts.h"
 #include "support/TestEnvironment.h"
 
-#include "app/demo/DemoNetwork.h"
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"
 #include "database/Recordset.h"
@@ -67,18 +66,8 @@ protected:
     {
         AppFixture::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(testsupport::installEditionFiles());
-        colErreurs errors;
-        ASSERT_TRUE(mdlDatabaseFunctions::OpenDatabaseConnection(errors)) << errors.GetString().toStdString();
-        ASSERT_TRUE(demonetwork::WriteDemoNetwork(testsupport::clock().Now(), errors))
-            << errors.GetString().toStdString();
-        ASSERT_TRUE(mdlDatabaseFunctions::CloseDatabaseConnection(errors));
-        mdlDatabaseFunctions::ResetState();
-        installSeams();
-        testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
-        mdlMain::Main();
-        frm = mdlMain::MainWindow();
-        ASSERT_NE(frm, nullptr) << "the start-up ended";
+        frm = startOnDemoNetwork();
+        ASSERT_NE(frm, nullptr);
         field = drivers::RadioField::Instance();
         platform::TabStrip* modes = frm->tabModeChoice;
         QTest::mouseClick(modes, Qt::LeftButton, {}, modes->tabRect(kDataManagementTab - 1).center());

@@ -1,5 +1,6 @@
 #include "TextFit.h"
 
+#include "platform/ui/AGauge.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QAbstractButton>
@@ -7,9 +8,12 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTextDocument>
@@ -24,6 +28,13 @@ constexpr int kButtonInset = 4;
 constexpr int kCaptionInset = 6;
 // The grid's text rectangle lies inside the cell by its margins and grid line.
 constexpr int kCellInset = 5;
+// A text box keeps this much room on each side of its text, within its contents, and one pixel
+// for the cursor.
+constexpr int kBoxMargin = 2;
+// A status bar's message starts this far in and keeps the size grip's room at its right.
+constexpr int kStatusInset = 4;
+// Points along the gauge's needle looked at for a scale value it covers.
+constexpr int kNeedleSteps = 40;
 
 QString shown(QString text)
 {
@@ -84,6 +95,12 @@ public:
                 checkTabs(tabs);
             else if (auto* grid = qobject_cast<platform::FlexGrid*>(widget))
                 checkHeaders(grid);
+            else if (auto* box = qobject_cast<QLineEdit*>(widget))
+                checkBox(box);
+            else if (auto* bar = qobject_cast<QStatusBar*>(widget))
+                checkStatus(bar);
+            else if (auto* gauge = qobject_cast<platform::AGauge*>(widget))
+                checkGauge(gauge);
         }
         return m_found;
     }
@@ -221,19 +238,73 @@ private:
         }
     }
 
+    // The fixed rows: the header and, in a grid that has one, the filter row under it.
     void checkHeaders(platform::FlexGrid* grid)
     {
-        if (grid->Rows() < 1 || grid->RowHeight(0) == 0) return;
         const QFontMetrics plain(grid->font());
-        for (int c = 0; c < grid->Cols(); ++c) {
-            const int width = grid->ColWidth(c) / 15;
-            const QString text = grid->TextMatrix(0, c);
-            if (width <= 0 || text.isEmpty()) continue;
-            const int needed = plain.horizontalAdvance(text) + kCellInset;
-            if (needed > width)
-                add(grid, QLatin1Char('#') + QString::number(c), text, widthWhy(needed, width),
-                    grid->toolTip());
+        for (int r = 0; r < qMin(grid->FixedRows(), grid->Rows()); ++r) {
+            if (grid->RowHeight(r) == 0) continue;
+            for (int c = 0; c < grid->Cols(); ++c) {
+                const int width = grid->ColWidth(c) / 15;
+                const QString text = grid->TextMatrix(r, c);
+                if (width <= 0 || text.isEmpty()) continue;
+                const int needed = plain.horizontalAdvance(text) + kCellInset;
+                const QString where = r == 0 ? QString() : QStringLiteral("row%1").arg(r);
+                if (needed > width)
+                    add(grid, where + QLatin1Char('#') + QString::number(c), text, widthWhy(needed, width),
+                        grid->toolTip());
+            }
         }
+    }
+
+    // A text box whose text is wider than its room scrolls it: the first or the last letters hide.
+    void checkBox(QLineEdit* box)
+    {
+        if (box->text().isEmpty() || box->echoMode() != QLineEdit::Normal) return;
+        QStyleOptionFrame option;
+        option.initFrom(box);
+        option.rect = box->contentsRect();
+        option.lineWidth =
+            box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+        const QMargins margins = box->textMargins();
+        const int room = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box).width() -
+                         margins.left() - margins.right() - 2 * kBoxMargin - 1;
+        const int needed = QFontMetrics(box->font()).horizontalAdvance(box->text());
+        if (needed > room) add(box, QString(), box->text(), widthWhy(needed, room), box->toolTip());
+    }
+
+    // A status line too long for its bar is shown in part and scrolled: its whole text is kept in
+    // the bar's tag.
+    void checkStatus(QStatusBar* bar)
+    {
+        QString text = bar->currentMessage();
+        const QString whole = bar->property("Tag").toString();
+        if (whole.size() > text.size() && whole.startsWith(text)) text = whole;
+        if (text.isEmpty()) return;
+        int room = bar->width() - 2 * kStatusInset;
+        if (bar->isSizeGripEnabled())
+            room -= bar->style()->pixelMetric(QStyle::PM_SizeGripSize, nullptr, bar);
+        const int needed = QFontMetrics(bar->font()).horizontalAdvance(text);
+        if (needed > room) add(bar, QString(), text, widthWhy(needed, room), bar->toolTip());
+    }
+
+    // The needle at rest, on the scale's minimum, must leave the scale's values readable.
+    void checkGauge(platform::AGauge* gauge)
+    {
+        const double shown = gauge->NeedleValue();
+        gauge->SetNeedleValue(gauge->Minimum());
+        const QPointF pivot = QRectF(gauge->rect()).center();
+        const QPointF tip = gauge->NeedleTip();
+        gauge->SetNeedleValue(shown);
+        const QStringList texts = gauge->ScaleTexts();
+        const QList<QRectF> places = gauge->ScaleRects();
+        for (int i = 0; i < places.size(); ++i)
+            for (int step = 0; step <= kNeedleSteps; ++step)
+                if (places.at(i).contains(pivot + (tip - pivot) * step / kNeedleSteps)) {
+                    add(gauge, QLatin1Char('#') + QString::number(i), texts.value(i),
+                        QStringLiteral("covered by the needle at rest"), gauge->toolTip());
+                    break;
+                }
     }
 
     QWidget* m_window;

@@ -1,8 +1,9 @@
 #pragma once
-// The fit check of a window: every label, button, check box, option button, frame caption and tab
-// whose text does not fit its rectangle, measured with the control's own font, every frame caption
-// that a neighbour draws over, and every grid header wider than its column. Only controls shown
-// in the window are looked at.
+// The fit check of a window: every label, button, check box, option button, frame caption, tab,
+// text box and status line whose text does not fit its rectangle, measured with the control's own
+// font, every frame caption that a neighbour draws over, every text of a grid's fixed rows (header
+// and filter row) wider than its column, and every scale value of a gauge that its needle covers
+// at rest. Only controls shown in the window are looked at.
 #include <QList>
 #include <QString>
 
