@@ -20,19 +20,13 @@
 #include <QStyle>
 
 #include <cmath>
+#include <numeric>
 
 namespace {
 
 const QString kModule = QStringLiteral("frmFlexGridColumns");
 // The list scrolls in pages of this many entries.
 constexpr int kPage = 10;
-
-struct CellImage
-{
-    QString text;
-    bool bold = false;
-    quint32 foreColor = 0;
-};
 
 } // namespace
 
@@ -186,22 +180,22 @@ bool frmFlexGridColumns::apply(vb::Err& err)
     progress->StartTreatment(QStringLiteral("Wait to update the table view."));
     progress->InitPrgBar(entries + 2);
 
-    const int rows = grid->Rows();
-    const int cols = grid->Cols();
-    QList<CellImage> block(rows * entries);
-    auto imageAt = [&](int row, int col) -> CellImage& { return block[row * entries + (col - m_firstCol)]; };
-    for (int r = 0; r < rows; ++r) {
-        grid->SetRow(r);
-        for (int c = m_firstCol; c < cols; ++c) {
-            grid->SetCol(c);
-            imageAt(r, c) = {grid->Text(), grid->CellFontBold(), grid->CellForeColor()};
-        }
+    // The cells move with their columns in one step, as a header moves its sections: a column
+    // of every row is not copied cell by cell.
+    QList<int> sources(grid->Cols());
+    std::iota(sources.begin(), sources.end(), 0);
+    for (int i = 0; i < entries; ++i)
+        sources[m_firstCol + i] = lstColumnHeaders->item(i)->data(Qt::UserRole).toInt();
+    grid->SetRedraw(false);
+    if (!grid->MoveCols(sources, &err)) {
+        grid->SetRedraw(true);
+        progress->EndTreatment();
+        return false;
     }
     progress->IncTreatment();
 
     m_descriptor->ColumnHeaderClear();
     const auto order = m_descriptor->ColumnHeader();
-    grid->SetRedraw(false);
     for (int i = 0; i < entries; ++i) {
         const QListWidgetItem* entry = lstColumnHeaders->item(i);
         const int newCol = m_firstCol + i;
@@ -209,14 +203,6 @@ bool frmFlexGridColumns::apply(vb::Err& err)
         const auto& column = columns.at(i);
         column->intPosColumn = qint16(newCol);
         order->Add(column->strColumnName, column->strColumnName);
-        for (int r = 0; r < rows; ++r) {
-            const CellImage& image = imageAt(r, oldCol);
-            grid->SetRow(r);
-            grid->SetCol(newCol);
-            grid->SetText(image.text);
-            grid->SetCellFontBold(image.bold);
-            grid->SetCellForeColor(image.foreColor);
-        }
         if (entry->checkState() == Qt::Checked) {
             // A column the user had made visible again gets its designed width, not the one it
             // had before it was hidden.

@@ -407,7 +407,7 @@ struct Field
     int digits = 0;
 };
 
-bool readField(const QString& s, int& i, int maxDigits, Field& f)
+bool readField(QStringView s, int& i, int maxDigits, Field& f)
 {
     f = Field();
     while (i < s.size() && isAsciiDigit(s.at(i))) {
@@ -473,11 +473,11 @@ Match readDatePart(const QString& s, int& i, QDate& date)
 }
 
 // 0 for none, 1 for AM, 2 for PM.
-int designatorOf(const QString& word)
+int designatorOf(QStringView word)
 {
     if (word.isEmpty()) return 0;
     const QLocale locale = platform::systemLocale();
-    const auto is = [&](const QString& a, const char* b) {
+    const auto is = [&](QStringView a, const char* b) {
         return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
     };
     if (is(word, "AM") || is(word, "A") || word.compare(locale.amText(), Qt::CaseInsensitive) == 0) return 1;
@@ -486,9 +486,9 @@ int designatorOf(const QString& word)
 }
 
 // A whole text that is a time: h:mm[:ss], or an hour alone with AM/PM, the marker before or after.
-bool readTimePart(const QString& text, QTime& time)
+bool readTimePart(QStringView text, QTime& time)
 {
-    QString s = text.trimmed();
+    QStringView s = text.trimmed();
     // The marker is the non-numeric word at one end of the text.
     int start = 0;
     while (start < s.size() && !isAsciiDigit(s.at(start)))
@@ -496,8 +496,8 @@ bool readTimePart(const QString& text, QTime& time)
     int end = s.size();
     while (end > start && !isAsciiDigit(s.at(end - 1)))
         --end;
-    const QString before = s.left(start).trimmed();
-    const QString after = s.mid(end).trimmed();
+    const QStringView before = s.left(start).trimmed();
+    const QStringView after = s.mid(end).trimmed();
     if (!before.isEmpty() && !after.isEmpty()) return false;
     const int designator = designatorOf(before.isEmpty() ? after : before);
     if (designator < 0) return false;
@@ -528,29 +528,33 @@ bool readTimePart(const QString& text, QTime& time)
     return true;
 }
 
-bool parseDateText(const QString& text, QDateTime& out)
+bool parseDateParts(const QString& text, QDate& date, QTime& time)
 {
     const QString s = text.trimmed();
     if (s.isEmpty()) return false;
     int i = 0;
-    QDate date;
     switch (readDatePart(s, i, date)) {
     case Match::Invalid:
         return false;
-    case Match::None: {
-        QTime time;
-        if (!readTimePart(s, time)) return false;
-        out = QDateTime(zeroDate(), time);
-        return true;
-    }
+    case Match::None:
+        date = zeroDate();
+        return readTimePart(s, time);
     case Match::Ok:
         break;
     }
-    QTime time(0, 0);
+    time = QTime(0, 0);
     if (i < s.size()) {
         if (s.at(i) == QLatin1Char('T') && (i + 1 >= s.size() || !isAsciiDigit(s.at(i + 1)))) return false;
-        if (!readTimePart(s.mid(i + 1), time)) return false;
+        if (!readTimePart(QStringView(s).mid(i + 1), time)) return false;
     }
+    return true;
+}
+
+bool parseDateText(const QString& text, QDateTime& out)
+{
+    QDate date;
+    QTime time;
+    if (!parseDateParts(text, date, time)) return false;
     out = QDateTime(date, time);
     return true;
 }
@@ -1215,6 +1219,11 @@ bool CDate(const QVariant& v, QDateTime& out, Err* err)
         return true;
     }
     return fail(err, errTypeMismatch);
+}
+
+bool CDateText(const QString& text, QDate& date, QTime& time, Err* err)
+{
+    return parseDateParts(text, date, time) || fail(err, errTypeMismatch);
 }
 
 QString FormatShortDate(const QDate& d)

@@ -72,6 +72,9 @@ bool IsDate(const QVariant& v);
 // optional time h:mm[:ss] and AM/PM; a time alone is on the zero date. Two-digit years are
 // 1930 to 2029. Empty is the zero date, a number an OLE date; Null is error 94, other text 13.
 bool CDate(const QVariant& v, QDateTime& out, Err* err);
+// CDate of a text, as its date and time of day without building a QDateTime (so the time stays
+// as written where the local clock skips it); other text is error 13.
+bool CDateText(const QString& text, QDate& date, QTime& time, Err* err);
 // The general date format: short date, a blank, long time; the date alone at midnight,
 // the time alone on the zero date. An invalid QDateTime gives "".
 QString FormatGeneralDate(const QDateTime& d);

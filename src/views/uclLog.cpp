@@ -68,10 +68,8 @@ QDateTime withTime(const QDateTime& moment, int hour, int minute)
 }
 
 // "yyyy/mm/dd  hh:nn": the date sorts as text in time order.
-QString readingTime(const QDateTime& moment)
+QString readingTime(const QDate& d, const QTime& t)
 {
-    const QDate d = moment.date();
-    const QTime t = moment.time();
     char16_t text[17] = {0, 0, 0, 0, u'/', 0, 0, u'/', 0, 0, u' ', u' ', 0, 0, u':', 0, 0};
     const auto put = [&text](int at, int digits, int value) {
         for (int i = digits - 1; i >= 0; --i, value /= 10)
@@ -276,9 +274,10 @@ bool uclLog::fillRows(const colSensors& sensors, const QString& letter, const QS
             // The inputs read at one time share the date of their lists: each date is read once.
             auto time = times.constFind(result.RES_SUFFIXE);
             if (time == times.cend()) {
-                QDateTime moment;
-                if (!vb::CDate(QVariant(result.RES_SUFFIXE), moment, &err)) return false;
-                time = times.insert(result.RES_SUFFIXE, readingTime(moment));
+                QDate day;
+                QTime clock;
+                if (!vb::CDateText(result.RES_SUFFIXE, day, clock, &err)) return false;
+                time = times.insert(result.RES_SUFFIXE, readingTime(day, clock));
             }
             QString value;
             if (!platform::ShowPlainDecimal(result.RES_VALEUR, separator, value))

@@ -5,6 +5,7 @@
 #include "core/colErreurs.h"
 #include "grids/frmFlexGridColumns.h"
 #include "grids/mdlFunctionsGridCells.h"
+#include "grids/mdlFunctionsGridSortFilter.h"
 #include "grids/mdlScreenFunctionsGrids.h"
 #include "model/clsFlexGrid.h"
 #include "model/clsFlexGridColumn.h"
@@ -16,8 +17,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -167,6 +170,31 @@ TEST_F(ColumnChooser, MovingAColumnMovesItsCellsAndTheDescriptorFollows)
     showRows(repeaters, {kRepeater61});
     EXPECT_EQ(repeaters->TextMatrix(2, 3), QStringLiteral("Repeater 61"));
     EXPECT_EQ(repeaters->TextMatrix(2, 4), QStringLiteral("0061AABBCC14"));
+    EXPECT_TRUE(shownErrors.shown.isEmpty());
+}
+
+TEST_F(ColumnChooser, AMovedColumnSortsWithItsRowsWhole)
+{
+    const QStringList addresses =
+        columnTexts(repeaters, columnOf(repeaters, QStringLiteral("EQP_ADRESSE_RADIO")));
+    choose(repeaters, [&](frmFlexGridColumns& frm) {
+        frm.lstColumnHeaders->setCurrentItem(entry(frm, QStringLiteral("Name")));
+        frm.cmdMoveUp->click();
+        frm.cmdOK->click();
+    });
+    colErreurs errors;
+    ASSERT_TRUE(mdlFunctions::FlexGridSortColumn(repeaters, 3, errors)) << errors.GetString().toStdString();
+    QStringList names = columnTexts(repeaters, 3);
+    QStringList sorted = names;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    EXPECT_EQ(names, sorted);
+    // Each row moved whole: its address still stands beside its name.
+    const QStringList after = columnTexts(repeaters, 4);
+    EXPECT_EQ(QSet<QString>(after.begin(), after.end()), QSet<QString>(addresses.begin(), addresses.end()));
+    const int repeater61 = int(names.indexOf(QStringLiteral("Repeater 61")));
+    ASSERT_GE(repeater61, 0);
+    EXPECT_EQ(after.at(repeater61), QStringLiteral("0061AABBCC14"));
     EXPECT_TRUE(shownErrors.shown.isEmpty());
 }
 

@@ -396,6 +396,61 @@ TEST(FlexGridModel, SortsWithoutAView)
     }
 }
 
+// The texts of one row, column by column.
+QStringList rowTexts(const platform::FlexGridModel& cells, int row)
+{
+    QStringList texts;
+    for (int c = 0; c < cells.Cols(); ++c)
+        texts << cells.TextMatrix(row, c, nullptr);
+    return texts;
+}
+
+// Columns moved as a header moves its sections: every later call sees the cells in their new
+// columns, and the columns' own properties stay where they were.
+TEST(FlexGridModel, MovedColumnsShowTheirCellsToEveryLaterCall)
+{
+    platform::FlexGridModel cells(240, 960);
+    ASSERT_TRUE(cells.SetCols(4, nullptr));
+    ASSERT_TRUE(cells.SetRows(1, nullptr));
+    cells.AddItem(QStringLiteral("h0\th1\th2\th3"));
+    cells.AddItem(QStringLiteral("a\t3\tx\tp"));
+    cells.AddItem(QStringLiteral("b\t1\ty\tq"));
+    cells.Cell(2, 1, nullptr)->foreColor = 255;
+    ASSERT_TRUE(cells.SetColWidth(1, 2000, nullptr));
+
+    vb::Err err;
+    ASSERT_TRUE(cells.MoveCols({0, 2, 1, 3}, &err)) << qPrintable(err.description);
+    EXPECT_EQ(rowTexts(cells, 1), (QStringList{"h0", "h2", "h1", "h3"}));
+    EXPECT_EQ(rowTexts(cells, 2), (QStringList{"a", "x", "3", "p"}));
+    EXPECT_EQ(cells.Cell(2, 2, nullptr)->foreColor, 255u) << "a cell's colour moves with its text";
+    EXPECT_EQ(cells.ColWidth(1, nullptr), 2000) << "a width belongs to its column, not to its cells";
+
+    cells.AddItem(QStringLiteral("c\tz\t2\tr"));
+    EXPECT_EQ(rowTexts(cells, 4), (QStringList{"c", "z", "2", "r"})) << "a new row fills the shown order";
+    ASSERT_TRUE(cells.SetFixedRows(2, nullptr));
+    ASSERT_TRUE(cells.Sort(platform::FlexGridModel::sortNumericAscending, 2, &err));
+    EXPECT_EQ(rowTexts(cells, 2), (QStringList{"b", "y", "1", "q"})) << "sorted by the moved column";
+    EXPECT_EQ(rowTexts(cells, 4), (QStringList{"a", "x", "3", "p"}));
+
+    ASSERT_TRUE(cells.MoveCols({3, 1, 2, 0}, &err));
+    EXPECT_EQ(rowTexts(cells, 1), (QStringList{"h3", "h2", "h1", "h0"}))
+        << "a second move starts from the first";
+    ASSERT_TRUE(cells.SetCols(5, &err));
+    EXPECT_EQ(rowTexts(cells, 1), (QStringList{"h3", "h2", "h1", "h0", ""}))
+        << "a new column comes at the end";
+    ASSERT_TRUE(cells.SetCols(2, &err));
+    EXPECT_EQ(rowTexts(cells, 1), (QStringList{"h3", "h2"})) << "the last shown columns go";
+
+    const QStringList kept = rowTexts(cells, 1);
+    const QList<QList<int>> bad = {{0}, {0, 0}, {1, 2}, {-1, 0}, {0, 1, 2}};
+    for (const QList<int>& sources : bad) {
+        vb::Err refused;
+        EXPECT_FALSE(cells.MoveCols(sources, &refused));
+        EXPECT_EQ(refused.number, vb::errInvalidPropertyValue);
+        EXPECT_EQ(rowTexts(cells, 1), kept) << "a refused move changes nothing";
+    }
+}
+
 // Each bad call: its error number and what must be as it was afterwards.
 struct BadCall
 {

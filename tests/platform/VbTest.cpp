@@ -636,6 +636,16 @@ TEST(Vb, CDateReadsTheLocaleOrder)
                 EXPECT_EQ(d, expected);
             } else
                 EXPECT_EQ(err.number, vb::errTypeMismatch);
+            // The same reading as parts, without a QDateTime.
+            QDate date;
+            QTime time;
+            vb::Err partsErr;
+            EXPECT_EQ(vb::CDateText(QString::fromLatin1(r.text), date, time, &partsErr), expected.isValid());
+            if (expected.isValid()) {
+                EXPECT_EQ(date, expected.date());
+                EXPECT_EQ(time, expected.time());
+            } else
+                EXPECT_EQ(partsErr.number, vb::errTypeMismatch);
         }
     }
 }

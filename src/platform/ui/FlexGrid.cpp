@@ -418,6 +418,13 @@ bool FlexGrid::SetSort(int code, vb::Err* err)
     return true;
 }
 
+bool FlexGrid::MoveCols(const QList<int>& sources, vb::Err* err)
+{
+    if (!m_model->MoveCols(sources, err)) return false;
+    cellsChanged();
+    return true;
+}
+
 void FlexGrid::AddItem(const QString& item)
 {
     m_model->AddItem(item);

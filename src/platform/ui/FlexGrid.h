@@ -91,6 +91,9 @@ public:
     // ascending and descending; 0 sorts nothing, any other code is error 380. The fixed rows
     // stay; each row moves whole (texts, colours, bold, height). Row and Col keep their numbers.
     bool SetSort(int code, vb::Err* err = nullptr);
+    // Column c shows the cells that column sources[c] showed, in every row; widths, alignments
+    // and data words stay with their columns. Error 380 unless sources names each column once.
+    bool MoveCols(const QList<int>& sources, vb::Err* err = nullptr);
     // Appends a row of tab-separated texts, column 0 first.
     void AddItem(const QString& item);
 

@@ -60,6 +60,7 @@ FlexGridModel::FlexGridModel(int defaultRowHeight, int defaultColWidth)
     : m_defaultRowHeight(defaultRowHeight), m_defaultColWidth(defaultColWidth)
 {
     m_cols = {Column{defaultColWidth}, Column{defaultColWidth}};
+    m_stored = {0, 1};
     m_rows = {newRow(), newRow()};
 }
 
@@ -90,10 +91,29 @@ bool FlexGridModel::SetRows(int count, vb::Err* err)
     return true;
 }
 
+// Columns come and go at the end of what is shown: the cells are first laid in that order.
+void FlexGridModel::storeInOrder()
+{
+    bool inOrder = true;
+    for (int c = 0; c < Cols() && inOrder; ++c)
+        inOrder = m_stored.at(c) == c;
+    if (inOrder) return;
+    for (Row& row : m_rows) {
+        QList<FlexGridCell> cells(Cols());
+        for (int c = 0; c < Cols(); ++c)
+            cells[c] = std::move(row.cells[m_stored.at(c)]);
+        row.cells = std::move(cells);
+    }
+    std::iota(m_stored.begin(), m_stored.end(), 0);
+}
+
 bool FlexGridModel::SetCols(int count, vb::Err* err)
 {
     if (count < 1 || count < m_fixedCols) return fail(err, vb::errInvalidPropertyValue);
+    storeInOrder();
     m_cols.resize(count, Column{m_defaultColWidth});
+    m_stored.resize(count);
+    std::iota(m_stored.begin(), m_stored.end(), 0);
     for (Row& row : m_rows)
         row.cells.resize(count);
     return true;
@@ -119,7 +139,7 @@ const FlexGridCell* FlexGridModel::Cell(int row, int col, vb::Err* err) const
         fail(err, vb::errInvalidPropertyIndex);
         return nullptr;
     }
-    return &m_rows.at(row).cells.at(col);
+    return &m_rows.at(row).cells.at(stored(col));
 }
 
 FlexGridCell* FlexGridModel::Cell(int row, int col, vb::Err* err)
@@ -128,7 +148,7 @@ FlexGridCell* FlexGridModel::Cell(int row, int col, vb::Err* err)
         fail(err, vb::errInvalidPropertyIndex);
         return nullptr;
     }
-    return &m_rows[row].cells[col];
+    return &m_rows[row].cells[stored(col)];
 }
 
 QString FlexGridModel::TextMatrix(int row, int col, vb::Err* err) const
@@ -213,8 +233,23 @@ void FlexGridModel::AddItem(const QString& item)
     Row row = newRow();
     const QStringList texts = item.split(QLatin1Char('\t'));
     for (int c = 0; c < Cols() && c < texts.size(); ++c)
-        row.cells[c].text = texts.at(c);
+        row.cells[stored(c)].text = texts.at(c);
     m_rows.append(std::move(row));
+}
+
+bool FlexGridModel::MoveCols(const QList<int>& sources, vb::Err* err)
+{
+    if (sources.size() != Cols()) return fail(err, vb::errInvalidPropertyValue);
+    QList<bool> named(Cols(), false);
+    for (int source : sources) {
+        if (!IsCol(source) || named.at(source)) return fail(err, vb::errInvalidPropertyValue);
+        named[source] = true;
+    }
+    QList<int> moved(Cols());
+    for (int c = 0; c < Cols(); ++c)
+        moved[c] = m_stored.at(sources.at(c));
+    m_stored = std::move(moved);
+    return true;
 }
 
 bool FlexGridModel::Sort(int code, int col, vb::Err* err)
@@ -230,7 +265,7 @@ bool FlexGridModel::Sort(int code, int col, vb::Err* err)
     QList<SortKey> keys(count);
     for (int i = 0; i < count; ++i) {
         SortKey& key = keys[i];
-        key.text = m_rows.at(first + i).cells.at(col).text;
+        key.text = m_rows.at(first + i).cells.at(stored(col)).text;
         if (kind->numeric) key.isNumber = vb::CDbl(QVariant(key.text), key.number, nullptr);
     }
     QList<int> order(count);

@@ -89,6 +89,13 @@ public:
     // the last column are dropped.
     void AddItem(const QString& item);
 
+    // Puts the cells of column sources[c] into column c, for every row at once (texts, colours,
+    // bold fonts, pictures); the columns' widths, alignments and data words stay where they are.
+    // sources must name each column once, else error 380 and nothing moves. The cells do not
+    // move in memory: the model keeps which stored column each column shows, as a header view
+    // keeps its sections.
+    bool MoveCols(const QList<int>& sources, vb::Err* err);
+
     // Sorts the rows below the fixed ones by the texts of one column; each row moves whole,
     // with its colours, bold cells, height and data word, and rows with equal keys keep their order.
     // Numeric sorts put empty and non-numeric texts before every number (after them when
@@ -109,11 +116,15 @@ private:
         qint32 data = 0;
     };
     Row newRow() const;
+    int stored(int col) const { return m_stored.at(col); }
+    void storeInOrder();
     bool checkRow(int row, vb::Err* err) const;
     bool checkCol(int col, vb::Err* err) const;
 
     QList<Row> m_rows;
     QList<Column> m_cols;
+    // For each column, the place of its cells in every row's cells.
+    QList<int> m_stored;
     int m_fixedRows = 1;
     int m_fixedCols = 1;
     int m_defaultRowHeight;
