@@ -20,6 +20,7 @@
 #include "database/mdlDatabaseFunctions.h"
 #include "drivers/FieldSDPEvents.h"
 #include "drivers/RadioField.h"
+#include "grids/mdlScreenFunctionsGrids.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlMainStartup.h"
 #include "model/clsConcentrateur.h"
@@ -42,6 +43,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -49,6 +51,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -667,6 +671,40 @@ TEST_F(SDPProgram, GoSendsTheTrimmedUpperCasedAddressAndTheResultArrivesAsARow)
 
 // Twenty events in one go appear in one tick in the driver's order; addresses are upper-cased, the
 // route and the XML keep their case. A name the reader does not know gives no row.
+// Five thousand events in one tick: each new row widens the columns to its own texts, so the
+// columns end as wide as sizing over every row makes them, and the first row's spread is kept
+// only until a later row sizes them again.
+TEST_F(SDPProgram, ManyEventsSizeTheColumnsAsSizingOverEveryRowDoes)
+{
+    frmSDPRoutingMonitor* monitor = Open();
+    ASSERT_NE(monitor, nullptr);
+    constexpr int kEvents = 5000;
+    for (int i = 0; i < kEvents; ++i) {
+        // a longer address text every 997 events, so that later rows widen their column
+        const QString terminal = QStringLiteral("0016%1").arg(i, 8, 10, QLatin1Char('0'));
+        drivers::ModemSDPEvent event = PairingEvent(terminal, kModem, i % 997 == 5 ? kMill + kMill : kMill);
+        ASSERT_TRUE(field->PushSDPEvent(event));
+    }
+    platform::FlexGrid* grid = monitor->msfgRoutingMonitor;
+    const int before = grid->Rows();
+    QElapsedTimer took;
+    took.start();
+    monitor->tmrSDPEvents->Tick();
+    const qint64 elapsed = took.elapsed();
+    ASSERT_EQ(grid->Rows(), before + kEvents);
+    QList<int> shown;
+    for (int col = 0; col < grid->Cols(); ++col)
+        shown.append(grid->ColWidth(col));
+    mdlScreenFunctions::SizeColumns(grid, false, 0, 1);
+    QList<int> sized;
+    for (int col = 0; col < grid->Cols(); ++col)
+        sized.append(grid->ColWidth(col));
+    EXPECT_EQ(shown, sized);
+    std::printf("[ figures  ] %d events added in one tick: %lld ms\n", kEvents,
+                static_cast<long long>(elapsed));
+    EXPECT_TRUE(display->shown.isEmpty());
+}
+
 TEST_F(SDPProgram, TwentyEventsAppearInOneTickInTheDriversOrder)
 {
     frmSDPRoutingMonitor* monitor = Open();
