@@ -27,7 +27,7 @@ const QString kRepeaterUpdate = QStringLiteral(
     "UPDATE REPETEURS SET RPT_FMR_ID=?,RPT_CODE=?,RPT_COUR=?,RPT_NIVEAU=?,RPT_PORTE=?,RPT_PORTE_INT=?, "
     "RPT_INTERN_RSSI=?,RPT_INT_RSSI_MAJ=?,RPT_DATE_RSSI_MAJ=?,RPT_ID_EQUIPEMENT=?,RPT_FRIENDLY_NAME=?,  "
     "RPT_APERE=?, RPT_DATE_APERAGE=? WHERE RPT_EQP_ID=?");
-const QStringList kRemoveStatements = {
+const QStringList kRepeaterRemoveStatements = {
     QStringLiteral("DELETE FROM REPETEURS WHERE RPT_EQP_ID=?"),
     QStringLiteral("DELETE FROM HISTORIQUES WHERE HIS_EQP_ID =? "),
     QStringLiteral("DELETE FROM EQUIPEMENTS WHERE EQP_ID=?"),
@@ -127,7 +127,7 @@ bool RepeteurRemove(const std::shared_ptr<clsRepeteur>& repeater, colErreurs& er
     if (!RemoveRelayFromPaths(id, errors, procedure)) return false;
     ParameterList p;
     p.Integer(QStringLiteral("CRP_EQP_ID"), id);
-    for (const QString& sql : kRemoveStatements)
+    for (const QString& sql : kRepeaterRemoveStatements)
         if (!Run(sql, p, errors, procedure)) return false;
     return transaction.Commit();
 }

@@ -26,6 +26,18 @@ platform::OrderedDictionary& addedEntities()
     return list;
 }
 
+// A relay of a pairing that is stored is taken as it is stored, its own paths and all; any other
+// relay is registered as the route places it.
+bool registerRelay(const RouteArray& arrRoute, qint32 i, const QString& strParentAddress, ObjectRef& relay,
+                   const QString& strIdEquipement, const ObjectRef& objEvent)
+{
+    qint32 id = 0;
+    qint32 kind = 0;
+    if (OwnPathOnly() && GetEntityEqpId(arrRoute.at(i), id, kind)) return LoadEntity(id, kind, relay);
+    return AddEntityToNetwork(arrRoute.at(i), RouteBefore(arrRoute, i), strParentAddress, relay,
+                              strIdEquipement, objEvent, true);
+}
+
 } // namespace
 
 void InitAddedEntities()
@@ -36,6 +48,13 @@ void InitAddedEntities()
 const platform::OrderedDictionary& AddedEntities()
 {
     return addedEntities();
+}
+
+void detail::KeepAddedEntities(const QStringList& addresses)
+{
+    addedEntities().RemoveAll();
+    for (const QString& address : addresses)
+        addedEntities().Add(address, address);
 }
 
 qint32 EntityExistsInDB(const QString& strRadioAddress)
@@ -66,25 +85,44 @@ bool AddEntityToNetwork(const QString& strRadioAddress, const RouteArray& arrRou
     return ok;
 }
 
-bool AddNewEntityToNetwork(const QString& strRadioAddress, const RouteArray& arrRoute,
-                           const QString& strParentAddress, ObjectRef& objEntity,
-                           const QString& strIdEquipement, const ObjectRef& objEvent, bool blnAsRelay)
+qint32 ReportedKind(const QString& strRadioAddress)
 {
-    bool result = false;
     switch (mdlFunctions::GetTypeFromRadioAddress(strRadioAddress)) {
     case 0x15: // the repeater models
     case 0x56:
     case 0x61:
     case 0x65:
+        return kKindRepeteur;
+    case 0x1C: // hubs, stored in relay role
+    case 0x55:
+        return kKindNodarra;
+    default: // every other code, the pairable repeater model 0x66 and temporary addresses included
+        return kKindModuleFinal;
+    }
+}
+
+qint32 ReportedFamilyId(const QString& strRadioAddress)
+{
+    const qint32 kind = ReportedKind(strRadioAddress);
+    return kind == kKindModuleFinal ? GetModuleFamilyId(strRadioAddress)
+                                    : GetRepeaterFamilyId(strRadioAddress, kind);
+}
+
+bool AddNewEntityToNetwork(const QString& strRadioAddress, const RouteArray& arrRoute,
+                           const QString& strParentAddress, ObjectRef& objEntity,
+                           const QString& strIdEquipement, const ObjectRef& objEvent, bool blnAsRelay)
+{
+    bool result = false;
+    switch (ReportedKind(strRadioAddress)) {
+    case kKindRepeteur:
         result = AddRepeaterToDB(strRadioAddress, arrRoute, strParentAddress, objEntity, strIdEquipement,
                                  objEvent, blnAsRelay);
         break;
-    case 0x1C: // hubs, stored in relay role
-    case 0x55:
+    case kKindNodarra:
         result = AddNodarraRepToDB(strRadioAddress, arrRoute, strParentAddress, objEntity, strIdEquipement,
                                    objEvent, blnAsRelay);
         break;
-    default: // every other code, the pairable repeater model 0x66 and temporary addresses included
+    default:
         result =
             AddModuleToDB(strRadioAddress, arrRoute, strParentAddress, objEntity, strIdEquipement, objEvent);
         break;
@@ -105,8 +143,7 @@ bool SetRepeatersToNetwork(const CheminReseauRef& path, const RouteArray& arrRou
     const qint32 relays = RelayCount(arrRoute);
     for (qint32 i = 1; i <= relays; ++i) {
         ObjectRef relay;
-        if (!AddEntityToNetwork(arrRoute.at(i), RouteBefore(arrRoute, i), strParentAddress, relay,
-                                strIdEquipement, objEvent, true)) {
+        if (!registerRelay(arrRoute, i, strParentAddress, relay, strIdEquipement, objEvent)) {
             result = false;
             continue;
         }

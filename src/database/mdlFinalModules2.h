@@ -7,8 +7,8 @@
 // The module works on the database only, through the loaders, writers and executor of the
 // database layer; it touches no global network collection (the callers reload the model after a
 // batch). Each writer it calls is one transaction, but a registration as a whole is not: a step
-// that fails leaves the steps before it done. Every procedure keeps an error list of its own and
-// shows what the user has to see; none takes its caller's list.
+// that fails leaves the steps before it done; a pairing is registered whole in one write group. Every
+// procedure keeps an error list of its own and shows what the user has to see; none takes its caller's list.
 #include "model/clsCheminReseau.h"
 #include "model/clsObject.h"
 
@@ -65,6 +65,20 @@ bool AddNewEntityToNetwork(const QString& strRadioAddress, const RouteArray& arr
 bool SetRepeatersToNetwork(const CheminReseauRef& path, const RouteArray& arrRoute,
                            const QString& strParentAddress, const QString& strIdEquipement,
                            const ObjectRef& objEvent);
+
+// The kind the add road gives a reported address by its device type code: kKindRepeteur,
+// kKindNodarra or kKindModuleFinal.
+qint32 ReportedKind(const QString& strRadioAddress);
+// The family of that kind the address belongs to; -1 when none is recognised.
+qint32 ReportedFamilyId(const QString& strRadioAddress);
+
+// --- A pairing of the routing service ---
+//
+// Registers a paired device in one write group, stored whole or not at all. Only the device's own
+// path changes: a stored relay is taken as it is stored, and the paths the device relays keep it
+// where they have it. When nothing is stored the registration list is as it was before.
+bool RegisterPairedDevice(const QString& strRadioAddress, const RouteArray& arrRoute,
+                          const QString& strParentAddress, const ObjectRef& objEvent);
 
 // --- Creation of new devices ---
 

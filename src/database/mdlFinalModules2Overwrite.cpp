@@ -115,10 +115,15 @@ bool OverwriteEntityToNetwork(const QString& strRadioAddress, const RouteArray& 
         }
     }
 
+    // A pairing moves the device alone: the paths it relays keep it where they have it.
     QString relayedPaths;
-    if (!GetEntityCheminsReseaux(strRadioAddress, id, relayedPaths)) return false;
-    Pause(100);
-    if (!RemoveEntityFromNetwork(strRadioAddress, id)) return false;
+    if (OwnPathOnly()) {
+        if (!RemoveOwnPath(id, kind)) return false;
+    } else {
+        if (!GetEntityCheminsReseaux(strRadioAddress, id, relayedPaths)) return false;
+        Pause(100);
+        if (!RemoveEntityFromNetwork(strRadioAddress, id)) return false;
+    }
     Pause(100);
 
     // The stored kind, not the type code of the address, chooses the rewrite.
@@ -199,7 +204,26 @@ bool CheckEntityPath(qint32 id, qint32 kind, const RouteArray& arrRoute, const Q
     if (rs.RecordCount() > 0)
         samePath = QString::number(parentId) == vb::CStr(rs.Fields(QStringLiteral("CHR_CCR_EQP_ID")));
     if (!samePath) return true;
+    return LoadEntity(id, kind, objEntity);
+}
 
+bool GetEntityConcentratorRadioAddress(qint32 id, QString& parentAddress)
+{
+    colErreurs errors;
+    dbwriter::ParameterList p;
+    p.Integer(QStringLiteral("CHR_MFX_EQP_ID"), id);
+    Recordset rs;
+    if (!mdlDatabaseFunctions::ExecuteQueryString(kStoredParentAddress, errors, &rs, p.parameters()))
+        return false;
+    if (rs.RecordCount() > 0) parentAddress = vb::CStr(rs.Fields(QStringLiteral("EQP_ADRESSE_RADIO")));
+    return true;
+}
+
+namespace detail {
+
+bool LoadEntity(qint32 id, qint32 kind, ObjectRef& objEntity)
+{
+    colErreurs errors;
     switch (kind) {
     case kKindRepeteur: {
         std::shared_ptr<clsRepeteur> repeater;
@@ -222,16 +246,6 @@ bool CheckEntityPath(qint32 id, qint32 kind, const RouteArray& arrRoute, const Q
     }
 }
 
-bool GetEntityConcentratorRadioAddress(qint32 id, QString& parentAddress)
-{
-    colErreurs errors;
-    dbwriter::ParameterList p;
-    p.Integer(QStringLiteral("CHR_MFX_EQP_ID"), id);
-    Recordset rs;
-    if (!mdlDatabaseFunctions::ExecuteQueryString(kStoredParentAddress, errors, &rs, p.parameters()))
-        return false;
-    if (rs.RecordCount() > 0) parentAddress = vb::CStr(rs.Fields(QStringLiteral("EQP_ADRESSE_RADIO")));
-    return true;
-}
+} // namespace detail
 
 } // namespace mdlFinalModules2

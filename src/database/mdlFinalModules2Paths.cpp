@@ -43,6 +43,13 @@ const QString kEmptyPathDelete = QStringLiteral("DELETE FROM CHEMIN_RESEAU WHERE
 const QString kHopLevelUpdate =
     QStringLiteral("UPDATE CHEMIN_REPETEUR SET CRP_NIVEAU=? WHERE CRP_CHR_ID=? AND CRP_EQP_ID=?");
 
+// The paths without end module whose last hop is the device: a repeater's or hub's own.
+const QString kOwnRelayPaths = QStringLiteral(
+    "SELECT CR.CHR_ID FROM CHEMIN_RESEAU AS CR INNER JOIN CHEMIN_REPETEUR AS H ON H.CRP_CHR_ID=CR.CHR_ID "
+    "WHERE (CR.CHR_MFX_EQP_ID IS NULL OR CR.CHR_MFX_EQP_ID=0) AND H.CRP_EQP_ID=? AND H.CRP_NIVEAU=(SELECT "
+    "MAX(M.CRP_NIVEAU) FROM CHEMIN_REPETEUR AS M WHERE M.CRP_CHR_ID=CR.CHR_ID)");
+const QString kPathHopsDelete = QStringLiteral("DELETE FROM CHEMIN_REPETEUR WHERE CRP_CHR_ID=?");
+
 bool RunWithId(const QString& sql, const QString& column, qint32 id, colErreurs& errors)
 {
     dbwriter::ParameterList p;
@@ -195,5 +202,38 @@ bool UnpairModule(const QString& strRadioAddress, const QString& strUnpairingAdd
     }
     return true;
 }
+
+namespace detail {
+
+bool RemoveOwnPath(qint32 id, qint32 kind)
+{
+    colErreurs errors;
+    QList<qint32> paths;
+    if (kind == kKindRepeteur || kind == kKindNodarra) {
+        dbwriter::ParameterList p;
+        p.Integer(QStringLiteral("CRP_EQP_ID"), id);
+        Recordset rs;
+        vb::Err err;
+        if (!mdlDatabaseFunctions::ExecuteQueryString(kOwnRelayPaths, errors, &rs, p.parameters())) {
+            ShowList(errors);
+            return false;
+        }
+        for (bool more = rs.MoveFirst(&err); more && !rs.Eof(); more = rs.MoveNext(&err)) {
+            qint32 path = 0;
+            if (!vb::CLng(rs.Fields(kChrIdField, &err), path, &err))
+                return Fail(errors, err, QStringLiteral("RemoveOwnPath"));
+            paths.append(path);
+        }
+    }
+    bool ok = RunWithId(kOwnPathHopsDelete, QStringLiteral("CHR_MFX_EQP_ID"), id, errors) &&
+              RunWithId(kOwnPathsDelete, QStringLiteral("CHR_MFX_EQP_ID"), id, errors);
+    for (qint32 path : paths)
+        ok = ok && RunWithId(kPathHopsDelete, QStringLiteral("CRP_CHR_ID"), path, errors) &&
+             RunWithId(kEmptyPathDelete, QStringLiteral("CHR_ID"), path, errors);
+    ShowList(errors);
+    return ok;
+}
+
+} // namespace detail
 
 } // namespace mdlFinalModules2

@@ -81,6 +81,12 @@ void Pause(int milliseconds)
     platform::clock().Sleep(milliseconds);
 }
 
+bool& OwnPathOnly()
+{
+    static bool ownPathOnly = false;
+    return ownPathOnly;
+}
+
 } // namespace detail
 
 } // namespace mdlFinalModules2

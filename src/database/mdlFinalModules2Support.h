@@ -41,4 +41,15 @@ RouteArray RouteBefore(const RouteArray& route, qint32 relay);
 // A fixed pause of the registration sequence (the clock service's wait).
 void Pause(int milliseconds);
 
+// The registration list emptied and refilled with those addresses, in that order.
+void KeepAddedEntities(const QStringList& addresses);
+
+// Set while a pairing is registered: only the device's own path changes (RegisterPairedDevice).
+bool& OwnPathOnly();
+// The stored device of that id by the loader of its kind; false when it cannot be loaded.
+bool LoadEntity(qint32 id, qint32 kind, ObjectRef& objEntity);
+// Deletes the device's own paths with their hops: the path it ends and, for a repeater or hub,
+// each path without end module whose last hop it is. Its hops in other paths stay.
+bool RemoveOwnPath(qint32 id, qint32 kind);
+
 } // namespace mdlFinalModules2::detail

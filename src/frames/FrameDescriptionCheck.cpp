@@ -3,6 +3,7 @@
 #include "platform/XmlDom.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace frames {
@@ -70,6 +71,29 @@ public:
         return true;
     }
 
+    // A code of whole bytes in hexadecimal digits, when the attribute is there.
+    bool hexCode(const platform::XmlNode& element, std::initializer_list<const char*> names)
+    {
+        static const QRegularExpression code(QStringLiteral("^([0-9A-Fa-f]{2})+$"));
+        for (const char* name : names) {
+            const QString key = QLatin1String(name);
+            if (element.hasAttribute(key) && !code.match(element.getAttribute(key)).hasMatch())
+                return fail(element, QStringLiteral("\"%1\" is not a code of hexadecimal bytes: \"%2\"")
+                                         .arg(key, element.getAttribute(key)));
+        }
+        return true;
+    }
+
+    // The attribute, when it is there, names one of the known ids.
+    bool names(const platform::XmlNode& element, const char* name, const QSet<QString>& known,
+               const char* what)
+    {
+        const QString key = QLatin1String(name);
+        if (!element.hasAttribute(key) || known.contains(element.getAttribute(key))) return true;
+        return fail(element, QStringLiteral("\"%1\" names no %2: \"%3\"")
+                                 .arg(key, QLatin1String(what), element.getAttribute(key)));
+    }
+
 private:
     QString m_fault;
 };
@@ -85,13 +109,37 @@ QList<platform::XmlNode> elements(const platform::XmlNode& parent, const char* n
     return found;
 }
 
+// A command's time-out: the default, or a number of milliseconds.
+bool timeOut(const platform::XmlNode& command, Checker& check)
+{
+    const QString text = command.getAttribute(QStringLiteral("timeOut"));
+    if (!command.hasAttribute(QStringLiteral("timeOut")) || text == QLatin1String("default")) return true;
+    bool ok = false;
+    const int milliseconds = text.trimmed().toInt(&ok);
+    if (ok && milliseconds > 0) return true;
+    return check.fail(command,
+                      QStringLiteral("\"timeOut\" is not a number of milliseconds: \"%1\"").arg(text));
+}
+
+// The ids a section gives, for the references to them.
+QSet<QString> idsOf(const platform::XmlNode& root, const QString& path)
+{
+    QSet<QString> ids;
+    for (const platform::XmlNode& element : root.selectNodes(path))
+        ids.insert(element.getAttribute(QStringLiteral("id")));
+    return ids;
+}
+
 bool checkCommands(const platform::XmlNode& root, Checker& check)
 {
     QSet<QString> ids;
     for (const platform::XmlNode& properties : elements(root, "properties")) {
         for (const platform::XmlNode& command : elements(properties)) {
-            if (!check.required(command, {"id"}) || !check.unique(ids, command, "id")) return false;
+            if (!check.required(command, {"id"}) || !check.unique(ids, command, "id") ||
+                !timeOut(command, check))
+                return false;
             for (const platform::XmlNode& receive : elements(command, "receive")) {
+                if (!check.hexCode(receive, {"prefix"})) return false;
                 for (const platform::XmlNode& args : elements(receive, "args")) {
                     for (const platform::XmlNode& arg : elements(args, "arg")) {
                         int size = 0;
@@ -103,18 +151,29 @@ bool checkCommands(const platform::XmlNode& root, Checker& check)
                 }
                 for (const platform::XmlNode& params : elements(receive, "params"))
                     for (const platform::XmlNode& param : elements(params, "param"))
-                        if (!check.required(param, {"offset"})) return false;
+                        if (!check.required(param, {"offset"}) || !check.hexCode(param, {"offset"}))
+                            return false;
             }
         }
     }
     return true;
 }
 
-bool checkAnswerElements(const platform::XmlNode& parent, Checker& check)
+struct Known
+{
+    QSet<QString> fields;
+    QSet<QString> structures;
+};
+
+bool checkAnswerElements(const platform::XmlNode& parent, const Known& known, Checker& check)
 {
     for (const platform::XmlNode& child : elements(parent)) {
         const QString name = child.nodeName();
         int size = 0;
+        if (!check.hexCode(child, {"ok", "err"}) ||
+            !check.names(child, "conditionField", known.fields, "field") ||
+            !check.names(child, "countId", known.fields, "field"))
+            return false;
         if (name == QLatin1String("values") || name == QLatin1String("Value") ||
             name == QLatin1String("statuses")) {
             if (!check.width(child, "ReadSize", kMaxByteSize, size)) return false;
@@ -123,7 +182,9 @@ bool checkAnswerElements(const platform::XmlNode& parent, Checker& check)
         } else if (name == QLatin1String("Status")) {
             if (!check.required(child, {"ok", "err"})) return false;
         } else if (name == QLatin1String("rStruct")) {
-            if (!checkAnswerElements(child, check)) return false;
+            if (!check.names(child, "defID", known.structures, "structure") ||
+                !checkAnswerElements(child, known, check))
+                return false;
         }
     }
     return true;
@@ -131,16 +192,18 @@ bool checkAnswerElements(const platform::XmlNode& parent, Checker& check)
 
 bool checkResponses(const platform::XmlNode& root, Checker& check)
 {
+    const Known known{idsOf(root, QStringLiteral("//byte")),
+                      idsOf(root, QStringLiteral("structures/structure"))};
     QSet<QString> ids;
     for (const platform::XmlNode& responses : elements(root, "responses"))
         for (const platform::XmlNode& response : elements(responses, "response"))
             if (!check.required(response, {"command", "type", "ack"}) ||
-                !checkAnswerElements(response, check))
+                !check.hexCode(response, {"command", "ack"}) || !checkAnswerElements(response, known, check))
                 return false;
     for (const platform::XmlNode& structures : elements(root, "structures"))
         for (const platform::XmlNode& structure : elements(structures, "structure"))
             if (!check.required(structure, {"id"}) || !check.unique(ids, structure, "id") ||
-                !checkAnswerElements(structure, check))
+                !checkAnswerElements(structure, known, check))
                 return false;
     return true;
 }
@@ -188,10 +251,14 @@ bool uniqueInProfiles(QHash<QString, QSet<QString>>& profiles, const platform::X
 bool checkFields(const platform::XmlNode& root, Checker& check)
 {
     QHash<QString, QSet<QString>> profiles;
+    const QSet<QString> fields = idsOf(root, QStringLiteral("//byte"));
+    const QSet<QString> enumerations = idsOf(root, QStringLiteral("enumerations/enumeration"));
     for (const platform::XmlNode& byte : root.selectNodes(QStringLiteral("//byte"))) {
         int size = 0;
         if (!check.required(byte, {"id", "usedBy"}) || !uniqueInProfiles(profiles, byte, check) ||
-            !check.width(byte, "size", kMaxByteSize, size))
+            !check.width(byte, "size", kMaxByteSize, size) || !check.hexCode(byte, {"param"}) ||
+            !check.names(byte, "use", enumerations, "enumeration") ||
+            !check.names(byte, "fieldItem", fields, "field"))
             return false;
         if (elements(byte, "bit").isEmpty()) {
             if (!check.required(byte, {"field"})) return false;

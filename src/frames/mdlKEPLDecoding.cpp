@@ -560,7 +560,9 @@ bool walkResponse(const platform::XmlNode& response, const QString& answer, Fram
             if (err.number == kMalformedAnswerNumber) return refuse(0);
             return false;
         }
-        if (frame.isShort()) return false;
+        // A cut answer: the fields keep what they held, or the next write would send what was
+        // half read.
+        if (frame.isShort()) return refuse(0);
     }
     if (frame.remainingChars() > 0 && !frame.isOutOfStep()) return refuse(kDecodingFrameFormatError);
     return true;

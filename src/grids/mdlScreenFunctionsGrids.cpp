@@ -194,6 +194,12 @@ bool TranslateFlexGrid(colFlexGrids& grids, platform::FlexGrid* grid, colErreurs
 
 void SizeColumns(platform::FlexGrid* grid, bool spread, int firstCol, int firstRow)
 {
+    ColumnTexts measured;
+    SizeColumns(grid, spread, firstCol, firstRow, measured);
+}
+
+void SizeColumns(platform::FlexGrid* grid, bool spread, int firstCol, int firstRow, ColumnTexts& measured)
+{
     vb::Err err;
     if (!grid) {
         err.raise(vb::errObjectNotSet);
@@ -208,12 +214,17 @@ void SizeColumns(platform::FlexGrid* grid, bool spread, int firstCol, int firstR
     if (firstCol < 0 || firstRow < 0) err.raise(vb::errInvalidPropertyIndex);
     // Row by row, every column at once: the cells of a row lie together. The header and filter
     // rows are measured too, so that no column cuts its own header.
-    std::vector<float> widest(size_t(qMax(cols, 0)), 0.0f);
-    for (int r = 0; r < rows && !err; ++r) {
+    std::vector<float>& widest = measured.widest;
+    if (widest.size() != size_t(qMax(cols, 0)) || measured.rowsMeasured > rows) {
+        widest.assign(size_t(qMax(cols, 0)), 0.0f);
+        measured.rowsMeasured = 0;
+    }
+    for (int r = measured.rowsMeasured; r < rows && !err; ++r) {
         if (r < firstRow && r >= fixedRows) continue;
         for (int c = firstCol; c < cols; ++c)
             widest[size_t(c)] = qMax(widest[size_t(c)], measure.Width(grid->TextMatrix(r, c)));
     }
+    if (!err) measured.rowsMeasured = rows;
     for (int c = firstCol; c < cols && !err; ++c)
         grid->SetColWidth(c, wholeTwips(double(widest[size_t(c)]) + kCellPadding), &err);
     if (!err && rows > 1 && spread && cols > 1) {

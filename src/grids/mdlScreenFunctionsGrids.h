@@ -4,6 +4,8 @@
 // and its columns sized to their contents. Every device grid then has the same shape: column 0
 // hidden, column 1 the row numbers, column 2 the hidden EQP_ID (the tester's frame number in
 // msgTester); row 0 the headers, row 1 the filter cells, data rows from row 2.
+#include <vector>
+
 class colErreurs;
 class colFlexGrids;
 
@@ -30,5 +32,16 @@ bool TranslateFlexGrid(colFlexGrids& grids, platform::FlexGrid* grid, colErreurs
 // spread, a grid wider than those columns shares its spare width among them. A failure is shown
 // at once; the widths set until then stay.
 void SizeColumns(platform::FlexGrid* grid, bool spread, int firstCol, int firstRow);
+
+// The widest cell text of each column over the rows measured so far, for a grid whose rows are
+// only ever added at its end (a monitor's event list).
+struct ColumnTexts
+{
+    std::vector<float> widest;
+    int rowsMeasured = 0;
+};
+// SizeColumns for such a grid: only the rows added since the last call are measured, so that
+// sizing after each new row does not measure every row again.
+void SizeColumns(platform::FlexGrid* grid, bool spread, int firstCol, int firstRow, ColumnTexts& measured);
 
 } // namespace mdlScreenFunctions

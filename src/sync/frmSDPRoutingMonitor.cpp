@@ -226,7 +226,7 @@ void frmSDPRoutingMonitor::AddRowToGrid(const std::shared_ptr<clsValueObject>& r
         grid.SetTextMatrix(row, col, texts[col - colTime]);
     // The records are found by the number the row was added under, so the rows keep their order.
     grid.SetRowData(row, 1);
-    mdlScreenFunctions::SizeColumns(&grid, row == 1, 0, 1);
+    mdlScreenFunctions::SizeColumns(&grid, row == 1, 0, 1, m_columnTexts);
     m_records->Add(record, key(row));
 }
 
@@ -373,7 +373,7 @@ void frmSDPRoutingMonitor::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (isMinimized()) return;
     layoutControls();
-    mdlScreenFunctions::SizeColumns(msfgRoutingMonitor, true, 0, 1);
+    mdlScreenFunctions::SizeColumns(msfgRoutingMonitor, true, 0, 1, m_columnTexts);
 }
 
 // The grid spans the inner width down to the button bar; the bar lies under it across that width,

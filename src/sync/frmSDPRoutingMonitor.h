@@ -3,6 +3,8 @@
 // the user select the pairing, search and unpairing rows, applies the selected ones to the network
 // database and reloads the main window's model, exports them as text and starts route searches.
 // Modeless, one instance; the main window's alarm timer is switched on when it loads and unloads.
+#include "grids/mdlScreenFunctionsGrids.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -95,5 +97,7 @@ private:
     frmParameters* m_frm;
     std::unique_ptr<platform::KeyedList<std::shared_ptr<clsValueObject>>> m_records;
     qint16 m_selected = 0;
+    // The rows' widest texts: each new row is measured once, not every row again for each.
+    mdlScreenFunctions::ColumnTexts m_columnTexts;
     bool m_unloaded = false;
 };

@@ -22,8 +22,6 @@ const QString kSDPError = QStringLiteral("Lorvane.SDPError");
 namespace {
 
 const QString kModule = QStringLiteral("mdlSDP");
-constexpr qsizetype kAddressLength = 12;
-constexpr qsizetype kMaxRelays = 3;
 
 using Event = Lorvane::ModariSDPEvent;
 
@@ -152,15 +150,22 @@ QString SplitRoute(const QString& route)
     return split;
 }
 
+QStringList RouteElements(const QString& xml)
+{
+    QStringList relays;
+    platform::XmlDocument document;
+    if (!document.loadXML(xml)) return relays;
+    for (const platform::XmlNode& relay : document.selectNodes(QStringLiteral("//route")))
+        relays.append(relay.text().toUpper());
+    return relays;
+}
+
 mdlFinalModules2::RouteArray ParseRouteXML(const QString& xml, bool& success)
 {
     mdlFinalModules2::RouteArray route{QString()};
-    platform::XmlDocument document;
-    if (document.loadXML(xml)) {
-        const QList<platform::XmlNode> relays = document.selectNodes(QStringLiteral("//route"));
-        for (qsizetype i = 0; i < relays.size() && i < kMaxRelays; ++i)
-            route.append(relays.at(i).text().toUpper());
-    }
+    const QStringList relays = RouteElements(xml);
+    for (qsizetype i = 0; i < relays.size() && i < kMaxRelays; ++i)
+        route.append(relays.at(i));
     success = true;
     return route;
 }

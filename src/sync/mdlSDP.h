@@ -1,16 +1,22 @@
 #pragma once
 // The self-routing and pairing service (SDP) seen from the program: the event reader and the two
-// route helpers (mdlSDP.cpp), the pairing and unpairing processing (mdlSDPPairing.cpp) and the
-// initialisation of the PC radio modem (mdlSDPInitialisation.cpp).
+// route helpers (mdlSDP.cpp), the checks of an event (mdlSDPEventCheck.cpp), the pairing and
+// unpairing processing (mdlSDPPairing.cpp) and the initialisation of the PC radio modem
+// (mdlSDPInitialisation.cpp).
 #include "database/mdlFinalModules2.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
 class clsValueObject;
 
 namespace mdlSDP {
+
+// A radio address of a route has 12 characters; a route holds at most 3 relays.
+constexpr qsizetype kAddressLength = 12;
+constexpr qsizetype kMaxRelays = 3;
 
 // The six event names the reader knows, compared exactly.
 extern const QString kSDPInit;
@@ -34,10 +40,25 @@ QString SplitRoute(const QString& route);
 // XML. The flag is True then too; only a failure leaves it False, with an empty list.
 mdlFinalModules2::RouteArray ParseRouteXML(const QString& xml, bool& success);
 
-// Registers the terminal device under the pairing device with the route of the XML; text 2102
-// when the parent is not stored. True when registered.
+// Every <route> element of the text, upper-cased, in document order; none when it is no XML.
+QStringList RouteElements(const QString& xml);
+
+// The checks an event passes before anything of it is written (mdlSDPEventCheck.cpp): its
+// addresses, the parent's and the relays' kinds, a route of at most three relays without loop or
+// repeat, and the route elements of its XML the same as its route. False with the reason of the
+// first check that fails; the reason is empty when a failed database check has shown its message.
+bool CheckPairing(const clsValueObject& event, mdlFinalModules2::RouteArray& route, QString& reason);
+// An accepted unpairing of a stored end module.
+bool CheckUnpairing(const clsValueObject& event, QString& reason);
+// The one message of a refused event: the event, its device, when it came and the reason.
+void ShowRefusal(const clsValueObject& event, const QString& reason);
+
+// Registers the terminal device under the pairing device with the event's route, whole or not at
+// all, once the event has passed its checks; a refused event shows its message. True when
+// registered.
 bool ProcessPairing(clsValueObject& event);
-// Removes the terminal device's path: it then hangs under "Unassigned". True when removed.
+// Removes the terminal device's path once the event has passed its checks: it then hangs under
+// "Unassigned". True when removed.
 bool ProcessUnpairing(clsValueObject& event);
 
 // Sends the SDP parameters of the PC modem's own record (the first concentrator the address check

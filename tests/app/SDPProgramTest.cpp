@@ -16,8 +16,11 @@
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
+#include "database/Recordset.h"
+#include "database/mdlDatabaseFunctions.h"
 #include "drivers/FieldSDPEvents.h"
 #include "drivers/RadioField.h"
+#include "grids/mdlScreenFunctionsGrids.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlMainStartup.h"
 #include "model/clsConcentrateur.h"
@@ -26,6 +29,7 @@
 #include "model/mdlFunctions.h"
 #include "network/frmParametersTree.h"
 #include "platform/PromptService.h"
+#include "platform/Vb.h"
 #include "platform/VbTimer.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ImageList.h"
@@ -39,6 +43,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -46,6 +51,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -89,6 +96,15 @@ QString Count(const QString& address)
 {
     return apptest::scalar(
         QStringLiteral("SELECT COUNT(*) FROM EQUIPEMENTS WHERE EQP_ADRESSE_RADIO = '%1'").arg(address));
+}
+
+// The one message of a refused event.
+QString Refusal(const clsValueObject& record, const QString& reason)
+{
+    return mdlResources::GetResString(2170,
+                                      {QStringLiteral("%Event%"), QStringLiteral("%Device%"),
+                                       QStringLiteral("%Date%"), QStringLiteral("%Reason%")},
+                                      {record.EventType, record.strTerminalDevice, record.strDate, reason});
 }
 
 class SDPProgram : public apptest::AppFixture
@@ -340,17 +356,20 @@ TEST_F(SDPProgram, ConfirmRegistersThePairingAndUnpairingAndReportsAParentNotSto
     ClickCell(grid, 1, 0);
     ClickCell(grid, 2, 0);
     Confirm(*monitor, 1);
-    EXPECT_EQ(testsupport::prompts().messages(),
-              QStringList{mdlResources::GetResString(2102, {QStringLiteral("%PairingDevice%")}, {kBox})});
+    EXPECT_EQ(
+        testsupport::prompts().messages(),
+        QStringList{Refusal(*monitor->Record(2),
+                            mdlResources::GetResString(2102, {QStringLiteral("%PairingDevice%")}, {kBox}))});
     EXPECT_EQ(Count(QStringLiteral("00602A100030")), QStringLiteral("0"));
     testsupport::prompts().clear();
 
-    // the pump unpaired: its path goes, it hangs under "Unassigned"
+    // the pump unpaired and the unpairing accepted: its path goes, it hangs under "Unassigned"
     drivers::ModemSDPEvent unpairing;
     unpairing.name = QStringLiteral("Lorvane.SDPUnpairing");
     unpairing.kind = drivers::SDPEventKind::Unpairing;
     unpairing.terminalDevice = kPump;
     unpairing.unpairingDevice = kModem;
+    unpairing.accepted = true;
     unpairing.xml = drivers::SDPEventXml(unpairing);
     ASSERT_TRUE(field->PushSDPEvent(unpairing));
     monitor->tmrSDPEvents->Tick();
@@ -364,44 +383,196 @@ TEST_F(SDPProgram, ConfirmRegistersThePairingAndUnpairingAndReportsAParentNotSto
     EXPECT_TRUE(display->shown.isEmpty());
 }
 
-// The route comes from the event's XML: none gives a path without relays, a text that is no XML
-// too, and of four route elements the first three are the relays.
-TEST_F(SDPProgram, APairingTakesAtMostTheFirstThreeRoutesOfItsXML)
+// Every row of the network's tables as text, table by table in key order.
+QStringList StoredRows()
 {
-    const QString church = QStringLiteral("00162A100001"), tank = QStringLiteral("003A2A100006"),
-                  cold = QStringLiteral("00192A100002");
-    const QString relays = QStringLiteral("<route>00153C000301</route><route>00563C000302</route>"
-                                          "<route>00613C000303</route><route>00563C000310</route>");
-    const struct
-    {
-        QString device, xml;
-    } pairings[] = {
-        {church, QStringLiteral("<SDPPairing TerminalDevice=\"00162A100001\"/>")},
-        {tank, QStringLiteral("<SDPPairing>") + relays + QStringLiteral("</SDPPairing>")},
-        {cold, QStringLiteral("<SDPPairing TransactionID=1><route>00153C000301</route>")},
+    QStringList rows;
+    for (const char* table : {"EQUIPEMENTS", "MODULES_FINAUX", "REPETEURS", "NODARRAS", "MATERIELS",
+                              "CHEMIN_RESEAU", "CHEMIN_REPETEUR"}) {
+        colErreurs errors;
+        Recordset rs;
+        const QString name = QString::fromLatin1(table);
+        if (!mdlDatabaseFunctions::ExecuteQueryString(
+                QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(name), errors, &rs)) {
+            rows.append(name + QStringLiteral(": unreadable"));
+            continue;
+        }
+        for (bool more = rs.MoveFirst(); more && !rs.Eof(); more = rs.MoveNext()) {
+            QStringList fields;
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                fields.append(vb::CStr(rs.Fields(i)));
+            rows.append(name + QLatin1Char(':') + fields.join(QLatin1Char('|')));
+        }
+    }
+    return rows;
+}
+
+drivers::ModemSDPEvent PairingEvent(const QString& terminal, const QString& parent, const QString& route)
+{
+    drivers::ModemSDPEvent event;
+    event.name = QStringLiteral("Lorvane.SDPPairing");
+    event.kind = drivers::SDPEventKind::Pairing;
+    event.terminalDevice = terminal;
+    event.pairingDevice = parent;
+    event.route = route;
+    event.xml = drivers::SDPEventXml(event);
+    return event;
+}
+
+drivers::ModemSDPEvent UnpairingEvent(const QString& terminal, bool accepted)
+{
+    drivers::ModemSDPEvent event;
+    event.name = QStringLiteral("Lorvane.SDPUnpairing");
+    event.kind = drivers::SDPEventKind::Unpairing;
+    event.terminalDevice = terminal;
+    event.unpairingDevice = kModem;
+    event.accepted = accepted;
+    event.xml = drivers::SDPEventXml(event);
+    return event;
+}
+
+QString Reason(qint32 id, const QString& address = QString())
+{
+    return mdlResources::GetResString(id, {QStringLiteral("%Address%")}, {address});
+}
+
+// One event the monitor must refuse: the reason its message gives.
+struct RefusedEvent
+{
+    const char* what;
+    drivers::ModemSDPEvent event;
+    QString reason;
+};
+
+QList<RefusedEvent> RefusedEvents()
+{
+    const QString church = QStringLiteral("00162A100001");
+    const QString relay2 = QStringLiteral("00563C000302"), relay3 = QStringLiteral("00613C000303"),
+                  relay4 = QStringLiteral("00563C000310");
+    drivers::ModemSDPEvent otherXml = PairingEvent(church, kModem, kMill);
+    otherXml.xml = QStringLiteral("<SDPPairing TransactionID=\"7\"><route>00563C000302</route></SDPPairing>");
+    drivers::ModemSDPEvent search;
+    search.name = QStringLiteral("Lorvane.SDPSearch");
+    search.kind = drivers::SDPEventKind::Search;
+    search.terminalDevice = church;
+    search.rootDevice = kModem;
+    search.status = true;
+    search.xml = drivers::SDPEventXml(search);
+    return {
+        {"an 11-digit terminal", PairingEvent(QStringLiteral("00162A10000"), kModem, QString()),
+         Reason(2171, QStringLiteral("00162A10000"))},
+        {"a 13-digit terminal", PairingEvent(QStringLiteral("00162A1000011"), kModem, QString()),
+         Reason(2171, QStringLiteral("00162A1000011"))},
+        {"a cut relay", PairingEvent(church, kModem, QStringLiteral("00153C")),
+         Reason(2171, QStringLiteral("00153C"))},
+        {"a terminal of no family", PairingEvent(QStringLiteral("00EE2A100001"), kModem, QString()),
+         Reason(2172, QStringLiteral("00EE2A100001"))},
+        {"a parent not stored", PairingEvent(church, kBox, QString()),
+         mdlResources::GetResString(2102, {QStringLiteral("%PairingDevice%")}, {kBox})},
+        {"a parent that is an end module", PairingEvent(church, kPump, QString()), Reason(2173, kPump)},
+        {"a relay that is an end module", PairingEvent(church, kModem, kPump), Reason(2174, kPump)},
+        {"a route through the terminal itself", PairingEvent(church, kModem, kMill + church),
+         Reason(2175, church)},
+        {"the same relay twice", PairingEvent(church, kModem, kMill + kMill), Reason(2175, kMill)},
+        {"a repeater paired under itself", PairingEvent(kMill, kMill, QString()), Reason(2175, kMill)},
+        {"a route of four relays", PairingEvent(church, kModem, kMill + relay2 + relay3 + relay4),
+         mdlResources::GetResString(2176, {QStringLiteral("%Count%")}, {QStringLiteral("4")})},
+        {"an XML route that differs from the route", otherXml,
+         mdlResources::GetResString(2177, {QStringLiteral("%XmlRoute%"), QStringLiteral("%Route%")},
+                                    {relay2, kMill})},
+        {"a search result, which names no pairing device", search, Reason(2171)},
+        {"an unpairing not accepted", UnpairingEvent(kPump, false), mdlResources::GetResString(2178)},
+        {"an unpairing of a repeater", UnpairingEvent(kMill, true), Reason(2179, kMill)},
     };
+}
+
+// Each event that Confirm must refuse gets one message naming it and the reason; nothing is stored
+// and no path changes. The pump is paired under the modem through Repeater Mill first, so that a
+// stored end module and a stored repeater are there to be misused.
+TEST_F(SDPProgram, ConfirmRefusesEachFalseEventWholeWithOneMessage)
+{
     frmSDPRoutingMonitor* monitor = Open();
     ASSERT_NE(monitor, nullptr);
-    const int first = monitor->msfgRoutingMonitor->Rows();
-    for (const auto& pairing : pairings) {
-        drivers::ModemSDPEvent event;
-        event.name = QStringLiteral("Lorvane.SDPPairing");
-        event.kind = drivers::SDPEventKind::Pairing;
-        event.terminalDevice = pairing.device;
-        event.pairingDevice = kModem;
-        event.xml = pairing.xml;
-        ASSERT_TRUE(field->PushSDPEvent(event));
+    monitor->resize(1400, 1100);
+    QApplication::processEvents();
+    platform::FlexGrid* grid = monitor->msfgRoutingMonitor;
+    ClickCell(grid, 1, 0);
+    Confirm(*monitor, 1);
+    ASSERT_EQ(StoredPath(kPump), kModem + QLatin1Char(' ') + kMill);
+    ClickCell(grid, 1, 0);
+    testsupport::prompts().clear();
+    testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
+
+    for (const RefusedEvent& refused : RefusedEvents()) {
+        SCOPED_TRACE(refused.what);
+        ASSERT_TRUE(field->PushSDPEvent(refused.event));
+        monitor->tmrSDPEvents->Tick();
+        const int row = grid->Rows() - 1;
+        const std::shared_ptr<clsValueObject> record = monitor->Record(row);
+        ASSERT_NE(record, nullptr);
+        ClickCell(grid, row, 0);
+        ASSERT_EQ(monitor->SelectedCount(), 1);
+        const QStringList before = StoredRows();
+        Confirm(*monitor, 0);
+        EXPECT_EQ(StoredRows(), before) << "nothing stored, no path changed";
+        EXPECT_EQ(testsupport::prompts().messages(), QStringList{Refusal(*record, refused.reason)});
+        testsupport::prompts().clear();
+        ClickCell(grid, row, 0);
     }
+    testsupport::prompts().setDefaultMsgBoxAnswer(0);
+    EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
+    EXPECT_TRUE(testsupport::saveArtifact(monitor, QStringLiteral("sdp-routing-monitor-refused-events")));
+}
+
+// Good pairings still store: a new module through a stored relay, and the stored relay paired
+// through a new repeater. Only the paths the events name change: the pump keeps its own path
+// through Repeater Mill while Mill gets a path of its own. The relay was registered in an earlier
+// run: a run refuses a second, different report of a device it registered itself.
+TEST_F(SDPProgram, AGoodPairingStoresItsDeviceAndChangesNoOtherPath)
+{
+    const QString church = QStringLiteral("00162A100001"), relay2 = QStringLiteral("00563C000302");
+    frmSDPRoutingMonitor* monitor = Open();
+    ASSERT_NE(monitor, nullptr);
+    ClickCell(monitor->msfgRoutingMonitor, 1, 0);
+    Confirm(*monitor, 1);
+    ASSERT_EQ(StoredPath(kPump), kModem + QLatin1Char(' ') + kMill);
+    // a later run of the program, whose list of devices registered since its start is empty
+    monitor->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testsupport::prompts().clear();
+    restart();
+    mdlMain::Main();
+    frm = mdlMain::MainWindow();
+    ASSERT_NE(frm, nullptr);
+    frm->resize(1280, 1000);
+    QApplication::processEvents();
+    monitor = Open();
+    ASSERT_NE(monitor, nullptr);
+    platform::FlexGrid* grid = monitor->msfgRoutingMonitor;
+    testsupport::prompts().clear();
+
+    ASSERT_TRUE(field->PushSDPEvent(PairingEvent(church, kModem, kMill)));
+    ASSERT_TRUE(field->PushSDPEvent(PairingEvent(kMill, kModem, relay2)));
     monitor->tmrSDPEvents->Tick();
-    for (int row = first; row < first + 3; ++row)
-        ClickCell(monitor->msfgRoutingMonitor, row, 0);
-    EXPECT_EQ(monitor->SelectedCount(), 3);
+    const int last = grid->Rows() - 1;
+    ClickCell(grid, last - 1, 0);
+    ClickCell(grid, last, 0);
     Confirm(*monitor, 1);
     EXPECT_EQ(testsupport::prompts().messages(), QStringList{text(2132)});
-    EXPECT_EQ(StoredPath(church), kModem);
-    EXPECT_EQ(StoredPath(tank), kModem + QStringLiteral(" 00153C000301 00563C000302 00613C000303"));
-    EXPECT_EQ(StoredPath(cold), kModem);
-    EXPECT_TRUE(display->shown.isEmpty());
+    EXPECT_EQ(StoredPath(church), kModem + QLatin1Char(' ') + kMill);
+    EXPECT_EQ(StoredPath(kPump), kModem + QLatin1Char(' ') + kMill);
+    // Mill's own path: no end module, relay 2 at level 1 and Mill itself at level 2
+    EXPECT_EQ(
+        apptest::scalar(
+            QStringLiteral(
+                "SELECT group_concat(a, ' ') FROM (SELECT r.EQP_ADRESSE_RADIO AS a FROM CHEMIN_REPETEUR h "
+                "JOIN EQUIPEMENTS r ON r.EQP_ID = h.CRP_EQP_ID JOIN CHEMIN_RESEAU c ON c.CHR_ID = "
+                "h.CRP_CHR_ID WHERE IFNULL(c.CHR_MFX_EQP_ID, 0) = 0 AND c.CHR_ID IN (SELECT CRP_CHR_ID FROM "
+                "CHEMIN_REPETEUR WHERE CRP_EQP_ID = %1) ORDER BY h.CRP_NIVEAU)")
+                .arg(Id(kMill))),
+        relay2 + QLatin1Char(' ') + kMill);
+    EXPECT_EQ(Count(relay2), QStringLiteral("1"));
+    EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
 }
 
 TEST_F(SDPProgram, AFailedReloadEndsTheProgramAfterText2017)
@@ -500,6 +671,40 @@ TEST_F(SDPProgram, GoSendsTheTrimmedUpperCasedAddressAndTheResultArrivesAsARow)
 
 // Twenty events in one go appear in one tick in the driver's order; addresses are upper-cased, the
 // route and the XML keep their case. A name the reader does not know gives no row.
+// Five thousand events in one tick: each new row widens the columns to its own texts, so the
+// columns end as wide as sizing over every row makes them, and the first row's spread is kept
+// only until a later row sizes them again.
+TEST_F(SDPProgram, ManyEventsSizeTheColumnsAsSizingOverEveryRowDoes)
+{
+    frmSDPRoutingMonitor* monitor = Open();
+    ASSERT_NE(monitor, nullptr);
+    constexpr int kEvents = 5000;
+    for (int i = 0; i < kEvents; ++i) {
+        // a longer address text every 997 events, so that later rows widen their column
+        const QString terminal = QStringLiteral("0016%1").arg(i, 8, 10, QLatin1Char('0'));
+        drivers::ModemSDPEvent event = PairingEvent(terminal, kModem, i % 997 == 5 ? kMill + kMill : kMill);
+        ASSERT_TRUE(field->PushSDPEvent(event));
+    }
+    platform::FlexGrid* grid = monitor->msfgRoutingMonitor;
+    const int before = grid->Rows();
+    QElapsedTimer took;
+    took.start();
+    monitor->tmrSDPEvents->Tick();
+    const qint64 elapsed = took.elapsed();
+    ASSERT_EQ(grid->Rows(), before + kEvents);
+    QList<int> shown;
+    for (int col = 0; col < grid->Cols(); ++col)
+        shown.append(grid->ColWidth(col));
+    mdlScreenFunctions::SizeColumns(grid, false, 0, 1);
+    QList<int> sized;
+    for (int col = 0; col < grid->Cols(); ++col)
+        sized.append(grid->ColWidth(col));
+    EXPECT_EQ(shown, sized);
+    std::printf("[ figures  ] %d events added in one tick: %lld ms\n", kEvents,
+                static_cast<long long>(elapsed));
+    EXPECT_TRUE(display->shown.isEmpty());
+}
+
 TEST_F(SDPProgram, TwentyEventsAppearInOneTickInTheDriversOrder)
 {
     frmSDPRoutingMonitor* monitor = Open();

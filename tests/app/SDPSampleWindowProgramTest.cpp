@@ -97,9 +97,12 @@ protected:
     std::unique_ptr<frmSynchronizationSDP> window;
 };
 
-TEST_F(SDPSampleWindow, ASamplePairingRegistersTheDeviceUnderItsStoredParentWithThreeRelays)
+// The sample pairing runs through two plain pulse meters, which do not relay: it is refused with
+// its one message before anything is written, and the window reports the failure in red.
+TEST_F(SDPSampleWindow, TheSamplePairingThroughPlainPulseMetersIsRefusedAndFailsInRed)
 {
     Draws({kNone, kError, kPairing});
+    const QString before = Scalar(QStringLiteral("SELECT COUNT(*) FROM EQUIPEMENTS"));
     const bool result = Display([](frmSynchronizationSDP& wait) {
         EXPECT_EQ(wait.windowTitle(), QStringLiteral("Please wait for the SDP pairing..."));
         EXPECT_EQ(wait.lblCaption->text(), QStringLiteral("Meter(") + kTerminal + QStringLiteral(")"));
@@ -110,36 +113,28 @@ TEST_F(SDPSampleWindow, ASamplePairingRegistersTheDeviceUnderItsStoredParentWith
             EXPECT_TRUE(wait.isVisible()) << "no event, then an error: still waiting";
             EXPECT_TRUE(wait.tmrSDP->Enabled());
         }
+        testsupport::prompts().answerMsgBox(platform::vbOK);
         wait.tmrSDP->Tick();
-        EXPECT_FALSE(wait.isVisible()) << "unloaded once paired";
+        const QString reason =
+            mdlResources::GetResString(2174, {QStringLiteral("%Address%")}, {QStringLiteral("03160731001D")});
+        EXPECT_EQ(testsupport::prompts().messages(),
+                  QStringList{mdlResources::GetResString(
+                      2170,
+                      {QStringLiteral("%Event%"), QStringLiteral("%Device%"), QStringLiteral("%Date%"),
+                       QStringLiteral("%Reason%")},
+                      {QStringLiteral("Lorvane.SDPPairing"), kTerminal, QString(), reason})});
+        EXPECT_FALSE(wait.isVisible());
         EXPECT_FALSE(wait.tmrSDP->Enabled());
-        EXPECT_FALSE(wait.tmrProgress->Enabled());
-        EXPECT_EQ(wait.lblMessage->text(), mdlResources::GetResString(30202));
-        EXPECT_EQ(Color(wait.lblMessage), QStringLiteral("#0000ff"));
-        EXPECT_TRUE(wait.lblMessage->font().bold());
-        testsupport::saveArtifact(&wait, QStringLiteral("frmSynchronizationSDPPaired"));
+        EXPECT_EQ(wait.lblMessage->text(), mdlResources::GetResString(30203));
+        EXPECT_EQ(Color(wait.lblMessage), QStringLiteral("#ff0000"));
+        testsupport::saveArtifact(&wait, QStringLiteral("frmSynchronizationSDPRefused"));
     });
-    EXPECT_TRUE(result);
-    EXPECT_EQ(Scalar(QStringLiteral(
-                         "SELECT COUNT(*) FROM CHEMIN_REPETEUR H INNER JOIN CHEMIN_RESEAU R ON "
-                         "R.CHR_ID = H.CRP_CHR_ID INNER JOIN EQUIPEMENTS E ON E.EQP_ID = R.CHR_MFX_EQP_ID "
-                         "INNER JOIN EQUIPEMENTS P ON P.EQP_ID = R.CHR_CCR_EQP_ID WHERE "
-                         "E.EQP_ADRESSE_RADIO = '%1' AND P.EQP_ADRESSE_RADIO = '%2'")
-                         .arg(kTerminal, kParent)),
-              QStringLiteral("3"));
-    const QString id = Scalar(
-        QStringLiteral("SELECT EQP_ID FROM EQUIPEMENTS WHERE EQP_ADRESSE_RADIO = '%1'").arg(kTerminal));
-    ASSERT_FALSE(id.isEmpty());
-    // The concentrator's branch is filled when its node is clicked.
-    const QString parent =
-        Scalar(QStringLiteral("SELECT EQP_ID FROM EQUIPEMENTS WHERE EQP_ADRESSE_RADIO = '%1'").arg(kParent));
-    const platform::TreeNode box =
-        frm->treEquipements->Node(mdlCollectionsFunctions::MakeCollectionKey(parent.toInt()));
-    ASSERT_TRUE(box);
-    frmParametersTree::Of(frm)->treEquipements_NodeClick(box);
-    frm->treEquipements->expandAll();
-    EXPECT_TRUE(frm->treEquipements->Node(mdlCollectionsFunctions::MakeCollectionKey(id.toInt())))
-        << "the model is reloaded and the tree shows the device";
+    EXPECT_FALSE(result);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM EQUIPEMENTS")), before);
+    EXPECT_EQ(
+        Scalar(
+            QStringLiteral("SELECT COUNT(*) FROM EQUIPEMENTS WHERE EQP_ADRESSE_RADIO = '%1'").arg(kTerminal)),
+        QStringLiteral("0"));
     EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
 }
 
@@ -177,24 +172,23 @@ TEST_F(SDPSampleWindow, ACancelledWaitAppliesNothingAndIsNoSuccess)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM EQUIPEMENTS")), before);
 }
 
-// The pairing is stored, but the model cannot be rebuilt: text 2017, then the program ends.
-TEST_F(SDPSampleWindow, AFailedReloadEndsTheProgramAfterText2017)
+// A refused pairing stores nothing, so the model is not rebuilt and the program goes on.
+TEST_F(SDPSampleWindow, ARefusedPairingNeitherReloadsNorEndsTheProgram)
 {
     testsupport::FakeMemoryReload reload;
     reload.fail = true;
     testsupport::FakeApplicationEnd end;
     Draws({kPairing});
     const bool result = Display([](frmSynchronizationSDP& wait) {
+        testsupport::prompts().answerMsgBox(platform::vbOK);
         wait.tmrSDP->Tick();
         EXPECT_FALSE(wait.isVisible());
         EXPECT_EQ(wait.lblMessage->text(), mdlResources::GetResString(30203));
     });
     EXPECT_FALSE(result);
-    EXPECT_EQ(reload.clears, 1);
-    EXPECT_EQ(end.ends, 1);
-    ASSERT_EQ(display->descriptions().size(), 1);
-    EXPECT_TRUE(display->descriptions().at(0).contains(mdlResources::GetResString(2017)))
-        << display->descriptions().at(0).join("; ").toStdString();
+    EXPECT_EQ(reload.clears, 0);
+    EXPECT_EQ(end.ends, 0);
+    EXPECT_TRUE(display->descriptions().isEmpty());
 }
 
 // The demo database as it stands: no device under the sample's parent address.
@@ -211,9 +205,13 @@ TEST_F(SDPSampleWindowWithoutParent, APairingWhoseParentIsNotStoredShowsText2102
     const bool result = Display([](frmSynchronizationSDP& wait) {
         testsupport::prompts().answerMsgBox(platform::vbOK);
         wait.tmrSDP->Tick();
-        EXPECT_EQ(
-            testsupport::prompts().messages(),
-            QStringList({mdlResources::GetResString(2102, {QStringLiteral("%PairingDevice%")}, {kParent})}));
+        EXPECT_EQ(testsupport::prompts().messages(),
+                  QStringList({mdlResources::GetResString(
+                      2170,
+                      {QStringLiteral("%Event%"), QStringLiteral("%Device%"), QStringLiteral("%Date%"),
+                       QStringLiteral("%Reason%")},
+                      {QStringLiteral("Lorvane.SDPPairing"), kTerminal, QString(),
+                       mdlResources::GetResString(2102, {QStringLiteral("%PairingDevice%")}, {kParent})})}));
         EXPECT_FALSE(wait.isVisible());
         EXPECT_EQ(wait.lblMessage->text(), mdlResources::GetResString(30203));
         EXPECT_EQ(Color(wait.lblMessage), QStringLiteral("#ff0000"));

@@ -565,3 +565,67 @@ TEST_F(FramesTest, ARandomRunOverEveryResponseNeverReadsPastTheAnswer)
 
 } // namespace
 } // namespace frametest
+
+namespace frametest {
+namespace {
+
+// Every field's value by its id.
+QMap<QString, QString> fieldValues(const colFields& fields)
+{
+    QMap<QString, QString> values;
+    for (const FieldRef& field : fields.NewEnum())
+        values.insert(field->XmlID, field->Value());
+    return values;
+}
+
+struct EditionFile
+{
+    const char* file;
+    const char* profile;
+};
+
+// Each response of the three editions, its module's answer cut after every byte: an answer the
+// decoding refuses leaves every field as it was, since the next write would send it.
+TEST_F(FramesTest, ACutAnswerLeavesEveryFieldAsItWas)
+{
+    testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
+    const EditionFile editions[] = {
+        {"rivloKEPL.xml", "pulse"}, {"rivloNBX2.xml", "pulse"}, {"rivlo.xml", "old"}};
+    for (const EditionFile& edition : editions) {
+        const QString path = editionFile(QString::fromLatin1(edition.file));
+        const QString profile = QString::fromLatin1(edition.profile);
+        TestModule memory, fresh;
+        ASSERT_TRUE(memory.load(path, profile));
+        ASSERT_TRUE(fresh.load(path, profile));
+        const FrameDescriptionRef file = frames::LoadFrameDescription(path);
+        FillModuleMemory(*memory.m_fields, file->root, 7);
+        const QMap<QString, QString> before = fieldValues(*fresh.m_fields);
+        int refused = 0;
+        for (const platform::XmlNode& response :
+             file->root.selectNodes(QStringLiteral("responses/response"))) {
+            const QString key = response.getAttribute(QStringLiteral("command"));
+            const QString ack = response.getAttribute(QStringLiteral("ack"));
+            const QString whole = ComposeAnswer(file->root, key + QStringLiteral("00"), key.size() / 2,
+                                                *memory.m_fields, QString());
+            for (qsizetype length = ack.size() + 2; length < whole.size(); length += 2) {
+                SCOPED_TRACE(qPrintable(QString::fromLatin1(edition.file) + QLatin1Char(' ') + key +
+                                        QStringLiteral(" cut to ") + QString::number(length)));
+                TestModule module;
+                module.m_fields = mdlKEPL::CloneFieldsCollection(fresh.m_fields);
+                const auto request = mdlKEPL::CloneFieldsCollection(module.m_fields);
+                FrameValueList values;
+                if (mdlKEPL::UpdateFieldsFromModuleResponse(file->root, whole.left(length), key, module,
+                                                            request, nullptr, values, quint8(key.size() / 2),
+                                                            QString()))
+                    continue;
+                ++refused;
+                ASSERT_TRUE(module.m_fields);
+                EXPECT_EQ(fieldValues(*module.m_fields), before);
+            }
+        }
+        EXPECT_GT(refused, 0) << edition.file;
+    }
+}
+
+} // namespace
+} // namespace frametest

@@ -142,15 +142,20 @@ TEST_F(KeptDictionaries, AnotherLanguageAChangedFileOrAFailedBuildIsBuiltAgain)
     EXPECT_TRUE(Load(path, QStringLiteral("pulse")).fields->Item(QStringLiteral("Extra")));
     EXPECT_TRUE(errors.shown.isEmpty());
 
-    // An enumeration that is not there fails each build, and each reader's build shows it.
+    // An enumeration that is not there fails each load, which says so each time: nothing of it
+    // is kept.
     writeDescription(header +
                      QStringLiteral("<byte id='Broken' size='1' des='x' field='enumeration' use='None' "
                                     "accessPulse='rw' usedBy='module'/></rivlo>"));
-    Load(path, QStringLiteral("pulse"));
-    const qsizetype once = errors.shown.size();
-    EXPECT_GT(once, 0);
-    Load(path, QStringLiteral("pulse"));
-    EXPECT_EQ(errors.shown.size(), 2 * once);
+    for (int load = 0; load < 2; ++load) {
+        Built built;
+        QString errorText;
+        EXPECT_FALSE(engine.LoadDictionaries(path, QStringLiteral("pulse"), built.descriptions,
+                                             built.enumerations, built.fields, errorText));
+        EXPECT_TRUE(errorText.endsWith(
+            QStringLiteral("<byte id=\"Broken\">: \"use\" names no enumeration: \"None\"")))
+            << errorText.toStdString();
+    }
 }
 
 } // namespace frametest

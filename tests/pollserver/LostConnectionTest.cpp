@@ -10,15 +10,18 @@
 #include "radio/mdlGlobalVars.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSemaphore>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <functional>
 
 namespace globals = mdlGlobalVars;
@@ -231,6 +234,40 @@ TEST_F(LostConnection, AServerSuspendedInThePassIsNoticedWithinTheBoundAndReplac
         factory.reset();
         ASSERT_TRUE(WaitForServersToEnd());
     }
+}
+
+// With the program's own bounds: another family's factory made while the server is stopped waits
+// the handshake bound, not a pass's, then ends the stopped server and is made by a new one. The
+// window's timers go on meanwhile.
+TEST_F(LostConnection, AFactoryMadeWhileTheServerIsStoppedWaitsTheHandshakeBoundWithTheWindowAnswering)
+{
+    auto first = Create();
+    ASSERT_TRUE(first);
+    const qint64 server = first->ServerProcessId();
+    ASSERT_TRUE(SuspendServer(server));
+    int ticks = 0;
+    QTimer window;
+    QObject::connect(&window, &QTimer::timeout, [&] { ++ticks; });
+    window.start(50);
+    QElapsedTimer took;
+    took.start();
+    auto second = Create();
+    const qint64 elapsed = took.elapsed();
+    window.stop();
+    ASSERT_TRUE(second);
+    EXPECT_NE(second->ServerProcessId(), server);
+    EXPECT_GT(ticks, 0) << "the window answered while the creation waited";
+    QFile log(mdlLog::LogFilePath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains(QStringLiteral("the server did not answer in %1 ms: it is ended")
+                                           .arg(pollchannel::kProofWait)
+                                           .toLatin1()));
+    EXPECT_TRUE(WaitUntil([&] { return ::kill(pid_t(server), 0) != 0; })) << "the stopped server is ended";
+    std::printf("[ figures  ] creation beside a stopped server: %lld ms, %d window ticks\n",
+                static_cast<long long>(elapsed), ticks);
+    first.reset();
+    second.reset();
+    ASSERT_TRUE(WaitForServersToEnd());
 }
 
 TEST_F(LostConnection, AMessageFromTheServerThatCannotBeReadIsALostConnection)

@@ -1,5 +1,7 @@
 #include "ServerFixture.h"
 
+#include "core/mdlResources.h"
+
 #include "core/colErreurs.h"
 #include "platform/Registry.h"
 #include "pollserver/channel/PollChannel.h"
@@ -317,11 +319,14 @@ TEST_F(PollServerProcess, CreationFailsWith429UntilTheServerIsRegisteredAndPrese
     vb::Err err;
     EXPECT_FALSE(CreateObjectFactory(&err));
     EXPECT_EQ(err.number, vb::errCannotCreateObject);
+    EXPECT_EQ(err.description, mdlResources::GetResString(2181));
     ASSERT_TRUE(RegisterServerProgram());
     ASSERT_TRUE(QFile::remove(ServerProgramPath()));
     err.clear();
     EXPECT_FALSE(CreateObjectFactory(&err)) << "the class entry names a program that is gone";
     EXPECT_EQ(err.number, vb::errCannotCreateObject);
+    EXPECT_EQ(err.description,
+              mdlResources::GetResString(2182, {QStringLiteral("%Path%")}, {ServerProgramPath()}));
     EXPECT_EQ(pollclient::RunningServers(), 0);
 }
 

@@ -107,7 +107,7 @@ TEST_F(PollingComponent, ARegistrationThatDidNotTakeIsTriedOnlyOnce)
     // the shell reports success but nothing registered the server
     EXPECT_FALSE(mdlGlobalVars::CheckPollingComponent(kWindow, errors));
     EXPECT_EQ(shell.requests.size(), 1);
-    ExpectOneRecord(429, QStringLiteral("ActiveX component can't create object"), "CheckPollingComponent");
+    ExpectOneRecord(429, mdlResources::GetResString(2181), "CheckPollingComponent");
 }
 
 } // namespace pstest

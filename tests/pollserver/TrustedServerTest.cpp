@@ -1,6 +1,7 @@
 #include "ServerFixture.h"
 
 #include "core/mdlLog.h"
+#include "core/mdlResources.h"
 #include "pollserver/channel/PollChannel.h"
 #include "pollserver/channel/PollMessage.h"
 #include "pollserver/client/ServerProcess.h"
@@ -12,10 +13,14 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMutex>
+#include <QProcess>
 #include <QSemaphore>
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 
@@ -114,7 +119,7 @@ TEST_F(TrustedServer, AListenerInThePlaceOfTheProgramsServerIsRefusedAndNeverSer
         const char* logged;
     };
     const Case cases[] = {
-        {"a listener before the first factory", Before::Nothing, "the server ended before it listened"},
+        {"a listener before the first factory", Before::Nothing, "is not the polling server"},
         {"a listener that took the name from the program's server", Before::TheProgramsServer,
          "is not the server this program started"},
         {"a listener of the trusted process id that cannot prove the secret", Before::AStandInOfAnotherSecret,
@@ -142,6 +147,10 @@ TEST_F(TrustedServer, AListenerInThePlaceOfTheProgramsServerIsRefusedAndNeverSer
                                        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         ASSERT_EQ(logged.size(), 1) << logged.join('\n').toStdString();
         EXPECT_TRUE(logged[0].contains(QLatin1String(c.logged))) << logged[0].toStdString();
+        // the refusal says what happened and what to do
+        QString why = logged[0].section(QStringLiteral("cannot be created: "), 1).trimmed();
+        if (why.endsWith(QLatin1Char('"'))) why.chop(1);
+        EXPECT_EQ(err.description, mdlResources::GetResString(2185, {QStringLiteral("%Reason%")}, {why}));
         // whatever it asked, nothing was answered and no event came of it
         QCoreApplication::processEvents();
         EXPECT_TRUE(heard.isEmpty());
@@ -162,6 +171,59 @@ TEST_F(TrustedServer, AListenerInThePlaceOfTheProgramsServerIsRefusedAndNeverSer
     ASSERT_TRUE(WaitForPasses(*factory, 1));
     ASSERT_EQ(heard.size(), 1);
     EXPECT_TRUE(heard[0].end);
+}
+
+// Gone, or a zombie nobody has reaped yet.
+bool Gone(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return true;
+    const QByteArray text = stat.readAll();
+    return text.mid(text.lastIndexOf(')') + 2, 1) == "Z";
+}
+
+// An earlier run of the program started its server, stopped it and ended: the server holds the
+// socket's name, its end signal held back while it is stopped. The next creation ends it, and a
+// new server makes the factory.
+TEST_F(TrustedServer, AServerLeftStoppedByAnEarlierRunIsEndedAndANewOneServes)
+{
+    QString why;
+    ASSERT_TRUE(PrepareSocketFolder(why)) << why.toStdString();
+    const QString folder = testsupport::tempDir();
+    testsupport::writeFile(folder + QStringLiteral("/secret"), NewSecret() + '\n');
+    const QString earlierRun =
+        QStringLiteral("\"$0\" -Embedding \"$1\" < \"$2\" > \"$3\" 2>/dev/null &\n"
+                       "pid=$!\n"
+                       "i=0\n"
+                       "while ! grep -q ready \"$3\" 2>/dev/null; do\n"
+                       "  i=$((i+1)); if [ \"$i\" -gt 600 ]; then kill $pid; exit 1; fi; sleep 0.05\n"
+                       "done\n"
+                       "kill -STOP $pid\n"
+                       "while [ \"$(cut -d' ' -f3 /proc/$pid/stat)\" != T ]; do sleep 0.01; done\n"
+                       "echo $pid\n");
+    QProcess run;
+    run.start(QStringLiteral("/bin/sh"),
+              {QStringLiteral("-c"), earlierRun, ServerProgramPath(), SocketName(),
+               folder + QStringLiteral("/secret"), folder + QStringLiteral("/said")});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    const qint64 stale = run.readAllStandardOutput().trimmed().toLongLong();
+    ASSERT_GT(stale, 0) << "the earlier run's server did not listen";
+    QFile::remove(mdlLog::LogFilePath());
+
+    auto factory = Create();
+    ASSERT_TRUE(factory);
+    EXPECT_NE(factory->ServerProcessId(), stale);
+    EXPECT_TRUE(WaitUntil([&] { return Gone(stale); })) << "the stale server is ended";
+    EXPECT_TRUE(testsupport::readFile(mdlLog::LogFilePath())
+                    .contains(QStringLiteral("the polling server %1 left by an earlier run is ended")
+                                  .arg(stale)
+                                  .toLatin1()));
+    Register(*factory, 0, asyncCalden, kCalden);
+    factory->StartPoll(therm.get(), nullptr);
+    ASSERT_TRUE(WaitForPasses(*factory, 1));
+    EXPECT_EQ(heard.size(), 1);
+    factory.reset();
+    ASSERT_TRUE(WaitForServersToEnd());
 }
 
 TEST_F(TrustedServer, AConnectionThatDoesNotProveTheSecretGetsNoFactory)
@@ -212,49 +274,73 @@ TEST_F(TrustedServer, AConnectionThatDoesNotProveTheSecretGetsNoFactory)
     EXPECT_EQ(heard.size(), 1);
 }
 
-TEST(SocketFolder, IsTheUsersOwnAndRefusedOtherwise)
+// The usual folder when it is the user's alone; any other folder in its place (another account's,
+// one others may open, a link) is left as it is and a private folder of the user's serves instead.
+TEST(SocketFolder, IsTheUsersOwnOrAPrivateOneBesideIt)
 {
     // a run-time folder of the test's own, so that no other run's folder changes under it
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     const QString base = testsupport::tempDir() + QStringLiteral("/runtime");
     ASSERT_TRUE(QDir().mkpath(base));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(base));
+    const QString usual = base + QStringLiteral("/PollHost-") + QString::number(OwnUid());
     const auto owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const auto ownerOnly = [&](const QString& folder) {
+        struct stat info = {};
+        return ::lstat(QFile::encodeName(folder).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+               qint64(info.st_uid) == OwnUid() && (info.st_mode & 077) == 0;
+    };
     QString why;
     EXPECT_TRUE(PrepareSocketFolder(why)) << why.toStdString();
-    EXPECT_EQ(SocketFolder(), base + QStringLiteral("/PollHost-") + QString::number(OwnUid()));
+    EXPECT_EQ(SocketFolder(), usual);
+    EXPECT_EQ(DefaultSocketFolder(), usual);
     EXPECT_TRUE(SocketName().startsWith(SocketFolder() + QLatin1Char('/')));
-    EXPECT_EQ(QFileInfo(SocketFolder()).permissions() &
-                  ~(owner | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
-              QFile::Permissions());
+    EXPECT_TRUE(ownerOnly(SocketFolder()));
     struct Case
     {
         const char* what;
         QFile::Permissions permissions;
         bool link;
-        bool accepted;
+        qint64 uid; // -1: the user's own
+        bool usualServes;
     };
     const Case cases[] = {
-        {"others may open it", owner | QFile::ReadOther | QFile::ExeOther, false, false},
-        {"the group may write it", owner | QFile::WriteGroup | QFile::ExeGroup, false, false},
-        {"a link to a folder of the user's", owner, true, false},
-        {"the user's alone", owner, false, true}};
+        {"another account's", owner, false, 65534, false},
+        {"others may open it", owner | QFile::ReadOther | QFile::ExeOther, false, -1, false},
+        {"the group may write it", owner | QFile::WriteGroup | QFile::ExeGroup, false, -1, false},
+        {"a link to a folder of the user's", owner, true, -1, false},
+        {"the user's alone", owner, false, -1, true}};
     for (const Case& c : cases) {
-        QDir(SocketFolder()).removeRecursively();
-        QFile::remove(SocketFolder());
+        SCOPED_TRACE(c.what);
+        if (c.uid >= 0 && OwnUid() != 0) continue; // only the administrator can give a folder away
+        QDir(usual).removeRecursively();
+        QFile::remove(usual);
         if (c.link) {
             ASSERT_TRUE(QDir().mkpath(base + QStringLiteral("/elsewhere")));
-            ASSERT_TRUE(QFile::link(base + QStringLiteral("/elsewhere"), SocketFolder()));
+            ASSERT_TRUE(QFile::link(base + QStringLiteral("/elsewhere"), usual));
         } else {
-            ASSERT_TRUE(QDir().mkpath(SocketFolder()));
-            ASSERT_TRUE(QFile::setPermissions(SocketFolder(), c.permissions));
+            ASSERT_TRUE(QDir().mkpath(usual));
+            ASSERT_TRUE(QFile::setPermissions(usual, c.permissions));
+            if (c.uid >= 0) {
+                ASSERT_EQ(::chown(QFile::encodeName(usual).constData(), uid_t(c.uid), gid_t(c.uid)), 0);
+            }
         }
+        const QFileInfo before(usual);
         why.clear();
-        EXPECT_EQ(PrepareSocketFolder(why), c.accepted) << c.what;
-        if (!c.accepted) {
-            EXPECT_TRUE(why.contains(QStringLiteral("only this user"))) << why.toStdString();
-        }
+        ASSERT_TRUE(PrepareSocketFolder(why)) << why.toStdString();
+        EXPECT_EQ(SocketFolder() == usual, c.usualServes) << SocketFolder().toStdString();
+        EXPECT_TRUE(ownerOnly(SocketFolder()));
+        EXPECT_TRUE(SocketName().startsWith(SocketFolder() + QLatin1Char('/')));
+        const QFileInfo after(usual);
+        EXPECT_EQ(after.ownerId(), before.ownerId()) << "the folder in the way is left as it is";
+        EXPECT_EQ(after.permissions(), before.permissions());
+        EXPECT_TRUE(IsPrivateSocketFolder(SocketName(), why)) << why.toStdString();
     }
+    // the server is never told to listen where others may reach it
+    ASSERT_TRUE(QFile::setPermissions(usual, owner | QFile::ReadOther | QFile::ExeOther));
+    EXPECT_FALSE(IsPrivateSocketFolder(usual + QStringLiteral("/PollHost-x"), why));
+    EXPECT_TRUE(why.contains(QStringLiteral("only this user"))) << why.toStdString();
+    QDir(usual).removeRecursively();
     if (runtime.isNull())
         qunsetenv("XDG_RUNTIME_DIR");
     else

@@ -5,10 +5,12 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -32,14 +34,42 @@ QString ClassKey()
     return QStringLiteral("SOFTWARE\\Classes\\") + QLatin1String(kProgID);
 }
 
+namespace {
+
 // The user's run-time folder when the session has one; the temporary folder otherwise.
-QString SocketFolder()
+QString baseFolder()
 {
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    const QString base = !runtime.isEmpty() && QDir::isAbsolutePath(QString::fromLocal8Bit(runtime))
-                             ? QString::fromLocal8Bit(runtime)
-                             : QDir::tempPath();
-    return QDir::cleanPath(base) + QStringLiteral("/PollHost-") + QString::number(OwnUid());
+    return QDir::cleanPath(!runtime.isEmpty() && QDir::isAbsolutePath(QString::fromLocal8Bit(runtime))
+                               ? QString::fromLocal8Bit(runtime)
+                               : QDir::tempPath());
+}
+
+// The private folder made when the usual one could not be used; empty while none is.
+QString& fallbackFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+// A real folder of this user that no other account can open.
+bool isPrivate(const QByteArray& path)
+{
+    struct stat info = {};
+    return ::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           qint64(info.st_uid) == OwnUid() && (info.st_mode & 077) == 0;
+}
+
+} // namespace
+
+QString DefaultSocketFolder()
+{
+    return baseFolder() + QStringLiteral("/PollHost-") + QString::number(OwnUid());
+}
+
+QString SocketFolder()
+{
+    return fallbackFolder().isEmpty() ? DefaultSocketFolder() : fallbackFolder();
 }
 
 QString SocketName()
@@ -47,21 +77,35 @@ QString SocketName()
     return SocketFolder() + QStringLiteral("/PollHost-") + platform::Registry::folderTag();
 }
 
+// Anyone may make the usual folder's name first in a shared temporary folder: a folder there that
+// is not this user's alone is left as it is, and a private one of a name nobody can foresee serves
+// instead.
 bool PrepareSocketFolder(QString& why)
 {
-    const QByteArray path = QFile::encodeName(SocketFolder());
-    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) {
-        why = QStringLiteral("cannot make %1: %2")
-                  .arg(SocketFolder(), QString::fromLocal8Bit(std::strerror(errno)));
+    const QByteArray path = QFile::encodeName(DefaultSocketFolder());
+    if ((::mkdir(path.constData(), 0700) == 0 || errno == EEXIST) && isPrivate(path)) {
+        fallbackFolder().clear();
+        return true;
+    }
+    if (!fallbackFolder().isEmpty() && isPrivate(QFile::encodeName(fallbackFolder()))) return true;
+    QByteArray pattern = QFile::encodeName(DefaultSocketFolder() + QStringLiteral("-XXXXXX"));
+    if (!::mkdtemp(pattern.data())) {
+        fallbackFolder().clear();
+        why = QStringLiteral("%1 is not a folder only this user can open, and no private folder can be made "
+                             "beside it: %2")
+                  .arg(DefaultSocketFolder(), QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
-    struct stat info = {};
-    if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || qint64(info.st_uid) != OwnUid() ||
-        (info.st_mode & 077) != 0) {
-        why = SocketFolder() + QStringLiteral(" is not a folder only this user can open");
-        return false;
-    }
+    fallbackFolder() = QFile::decodeName(pattern);
     return true;
+}
+
+bool IsPrivateSocketFolder(const QString& socketName, QString& why)
+{
+    const QString folder = QFileInfo(socketName).absolutePath();
+    if (isPrivate(QFile::encodeName(folder))) return true;
+    why = folder + QStringLiteral(" is not a folder only this user can open");
+    return false;
 }
 
 bool PeerOf(qintptr descriptor, PeerCredentials& peer)

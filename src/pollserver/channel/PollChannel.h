@@ -25,12 +25,17 @@ constexpr const char* kServerValue = "LocalServer32";
 QString ClassKey();
 
 // The local socket of this installation, named after the registry folder so that two
-// installations (and parallel test runs) never meet, in a folder only the user can open.
+// installations (and parallel test runs) never meet, in a folder only the user can open: the
+// usual one, or the private folder PrepareSocketFolder made when the usual one was not usable.
+QString DefaultSocketFolder();
 QString SocketFolder();
 QString SocketName();
-// Makes the socket's folder (mode 0700) or makes sure the one there is the user's own, a real
-// folder no other account can open; false with the reason.
+// Makes the usual socket folder (mode 0700) or makes sure the one there is the user's own, a real
+// folder no other account can open; when it is not, a private folder of an unforeseeable name
+// beside it serves instead. False with the reason when neither can be had.
 bool PrepareSocketFolder(QString& why);
+// The folder of the socket the server is told to listen on is the user's alone.
+bool IsPrivateSocketFolder(const QString& socketName, QString& why);
 
 // Who is at the other end of a connected local socket, as the system tells it.
 struct PeerCredentials

@@ -6,6 +6,7 @@
 #include "radio/mdlGlobalVars.h"
 
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QLocalSocket>
 
 namespace pollclient {
@@ -40,6 +41,13 @@ int PassSilenceBound()
 void SetPassSilenceBound(int milliseconds)
 {
     silenceBound() = milliseconds > 0 ? milliseconds : kPassSilenceBound;
+}
+
+// A server that has not proved itself within the handshake bound is stuck, as the server holds
+// its own side to; a server silent for longer than a pass may be is dead anyway.
+int CreationBound()
+{
+    return qMin(kProofWait, PassSilenceBound());
 }
 
 ClientConnection::ClientConnection(QObject* parent) : QObject(parent)
@@ -77,7 +85,8 @@ bool ClientConnection::Open(const QString& socketName, const TrustedServer& serv
         why = m_socket->errorString();
         return false;
     }
-    const QDeadlineTimer deadline(PassSilenceBound());
+    const int bound = CreationBound();
+    const QDeadlineTimer deadline(bound);
     for (;;) {
         m_reader.Append(m_socket->readAll());
         Message message;
@@ -96,9 +105,9 @@ bool ClientConnection::Open(const QString& socketName, const TrustedServer& serv
             mdlLog::LogError(kModule + QStringLiteral(": ") + UnreadableMessageText(why));
             return false;
         }
-        if (!m_socket->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())))) {
+        if (!waitForBytes(int(qMax<qint64>(1, deadline.remainingTime())))) {
             stuck = m_socket->state() == QLocalSocket::ConnectedState;
-            why = stuck ? QStringLiteral("the server did not answer in %1 ms").arg(PassSilenceBound())
+            why = stuck ? QStringLiteral("the server did not answer in %1 ms").arg(bound)
                         : QStringLiteral("the server closed the connection before it made the factory");
             m_socket->abort();
             return false;
@@ -113,6 +122,22 @@ bool ClientConnection::Open(const QString& socketName, const TrustedServer& serv
     // what came with the factory's confirmation is served from the event loop
     QMetaObject::invokeMethod(this, &ClientConnection::pump, Qt::QueuedConnection);
     return true;
+}
+
+// The window goes on painting while creation waits; what the user does waits for its end.
+bool ClientConnection::waitForBytes(int milliseconds)
+{
+    if (m_socket->bytesAvailable() > 0) return true;
+    if (m_socket->state() != QLocalSocket::ConnectedState) return false;
+    QEventLoop loop;
+    QTimer bound;
+    bound.setSingleShot(true);
+    connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(m_socket, &QLocalSocket::readyRead, &loop, &QEventLoop::quit);
+    connect(m_socket, &QLocalSocket::disconnected, &loop, &QEventLoop::quit);
+    bound.start(milliseconds);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return m_socket->bytesAvailable() > 0;
 }
 
 // The server keeps the first registration of an address; so does its mirror here, which gives the

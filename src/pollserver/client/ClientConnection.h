@@ -28,9 +28,11 @@ class clsObjectFactory;
 
 namespace pollclient {
 
-// The silence bound of a pass and of a creation; tests make it short. 0 gives the default back.
+// The silence bound of a pass; tests make it short. 0 gives the default back.
 int PassSilenceBound();
 void SetPassSilenceBound(int milliseconds);
+// How long creation waits for the factory: the handshake bound, or a shorter pass bound.
+int CreationBound();
 
 class ClientConnection : public QObject
 {
@@ -43,7 +45,8 @@ public:
     // Connects and waits, at most a while, for the server to make the factory. Only that server is
     // trusted: the process listening must be its process, of this user, and prove its secret;
     // otherwise the connection is dropped before anything is asked or answered (refused is set).
-    // A server that accepts but does not answer within the silence bound sets stuck.
+    // A server that accepts but does not answer within the creation bound sets stuck; the window
+    // keeps painting meanwhile.
     bool Open(const QString& socketName, const TrustedServer& server, QString& why, bool& refused,
               bool& stuck);
 
@@ -66,6 +69,8 @@ public:
 
 private:
     bool send(const pollchannel::Message& message);
+    // False when nothing came within the time or the connection closed.
+    bool waitForBytes(int milliseconds);
     void pump();
     void dispatch(const pollchannel::Message& message);
     void driverCall(const pollchannel::Message& message);

@@ -1,12 +1,18 @@
 #include "pollserver/client/ServerProcess.h"
 
+#include "core/mdlLog.h"
 #include "pollserver/channel/PollChannel.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QPointer>
 #include <QProcess>
+#include <QThread>
+
+#include <csignal>
 
 namespace pollclient {
 
@@ -41,7 +47,81 @@ int& running()
     return count;
 }
 
+// How long the listener may take to accept the probe; a stopped one is accepted by the system.
+constexpr int kProbeWait = 1000;
+
+QString canonicalExecutable(qint64 pid)
+{
+    return QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath();
+}
+
+// The parent process id from /proc/<pid>/stat: the field after the state, behind the command's
+// closing parenthesis (the command may hold blanks and parentheses).
+qint64 parentOf(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() : 0;
+}
+
+// Gone, or a zombie its new parent has not reaped yet.
+bool isGone(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return true;
+    const QByteArray text = stat.readAll();
+    return text.mid(text.lastIndexOf(')') + 2, 1) == "Z";
+}
+
+void waitUntilGone(qint64 pid)
+{
+    const QDeadlineTimer deadline(kEndWait);
+    while (!isGone(pid) && !deadline.hasExpired())
+        QThread::msleep(10);
+}
+
 } // namespace
+
+Listener EndStaleServer(const QString& executable, const QString& socketName, QString& why)
+{
+    QLocalSocket probe;
+    probe.connectToServer(socketName);
+    if (!probe.waitForConnected(kProbeWait)) return Listener::None;
+    pollchannel::PeerCredentials peer;
+    const bool known = pollchannel::PeerOf(probe.socketDescriptor(), peer);
+    probe.abort();
+    if (!known || peer.uid != pollchannel::OwnUid() || peer.pid == current().server.pid)
+        return Listener::None;
+    const QString listener = canonicalExecutable(peer.pid);
+    // a process that is ending has given up its program already
+    if (listener.isEmpty()) {
+        waitUntilGone(peer.pid);
+        return Listener::None;
+    }
+    if (listener != QFileInfo(executable).canonicalFilePath()) {
+        why = QStringLiteral("the process %1 listening on %2 is not the polling server")
+                  .arg(peer.pid)
+                  .arg(socketName);
+        return Listener::Stranger;
+    }
+    const qint64 parent = parentOf(peer.pid);
+    if (parent > 1 && canonicalExecutable(parent) ==
+                          QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath()) {
+        why = QStringLiteral("the polling server %1 on %2 serves the run %3 of the program")
+                  .arg(peer.pid)
+                  .arg(socketName)
+                  .arg(parent);
+        return Listener::OtherRun;
+    }
+    // SIGKILL ends a stopped process too
+    ::kill(pid_t(peer.pid), SIGKILL);
+    waitUntilGone(peer.pid);
+    mdlLog::LogError(QStringLiteral("clsObjectFactory: the polling server %1 left by an earlier run is ended")
+                         .arg(peer.pid));
+    return Listener::None;
+}
 
 bool StartServer(const QString& executable, const QString& socketName, QString& why)
 {

@@ -25,6 +25,17 @@ struct TrustedServer
 TrustedServer CurrentServer();
 // A server started by other means (a stand-in) is trusted from now on as if started here.
 void TrustServer(qint64 pid, const QByteArray& secret);
+// Who listens under the socket's name before a server is started.
+enum class Listener {
+    None,     // nobody, or a server of this user's earlier run, which has been ended
+    OtherRun, // the server of another run of the program, left alone
+    Stranger, // a process that is no polling server, left alone
+};
+// A polling server this program did not start that still listens under the socket's name was
+// left by an earlier run of this user (stopped, or its end signal held back) when the program
+// that started it is gone: it is ended, so that it blocks no factory. why names the listener
+// that is left alone.
+Listener EndStaleServer(const QString& executable, const QString& socketName, QString& why);
 // Ends the trusted server with that process id at once (it stopped answering) and waits, a
 // moment, until it is gone; the next creation starts another. Any other process is left alone.
 void EndServer(qint64 pid);

@@ -37,7 +37,7 @@ PollServer::PollServer(const QByteArray& secret, QObject* parent) : QLocalServer
 
 bool PollServer::Listen(const QString& socketName, QString& why)
 {
-    if (!pollchannel::PrepareSocketFolder(why)) return false;
+    if (!pollchannel::IsPrivateSocketFolder(socketName, why)) return false;
     QLocalSocket probe;
     probe.connectToServer(socketName);
     if (probe.waitForConnected(1000)) {
