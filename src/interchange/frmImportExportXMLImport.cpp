@@ -3,8 +3,9 @@
 // read, then parsing, entities, the internal subset and validity against the program's DTD. Then
 // the database file is copied to its backup, and the emptying, every insert, the two corrections
 // and the checks of what the loaders need run in one transaction, committed only when all of it
-// succeeded: a failure rolls the database back, and the backup is copied back as well. The user's
-// file gets its document type written back only after the import succeeded.
+// succeeded: a failure rolls back what this import wrote, and nothing else. The backup is never
+// copied back over the database file: that would also discard what another program committed
+// meanwhile. The user's file gets its document type written back only after the import succeeded.
 #include "interchange/frmImportExportXML.h"
 
 #include "core/ErrorDisplay.h"
@@ -211,8 +212,8 @@ class Import
 public:
     Import(frmImportExportXML& window, colErreurs& errors) : m_window(window), m_errors(errors) {}
 
-    // Everything until the commit; backupMade tells the caller whether to copy the backup back.
-    bool Run(const QString& path, bool& backupMade);
+    // Everything until the commit. A failure leaves the database as it was before the import.
+    bool Run(const QString& path);
     QString DatabaseFile() const { return m_database + QStringLiteral(".mdb"); }
     QString BackupFile() const { return m_database + QStringLiteral(".bak"); }
     // The tables of the file that the import does not carry, with their rows; empty when none.
@@ -235,6 +236,7 @@ private:
         return false;
     }
     bool InstallDtd(QByteArray& dtd);
+    void Undo();
     bool CheckFile(const QString& path, platform::XmlDocument& document);
     bool Fill(const platform::XmlDocument& document);
 
@@ -246,23 +248,32 @@ private:
     QString m_notImported;
 };
 
-bool Import::Run(const QString& path, bool& backupMade)
+bool Import::Run(const QString& path)
 {
-    backupMade = false;
     platform::XmlDocument document;
     if (!CheckFile(path, document)) return false;
 
     vb::Err err;
     m_database = mdlDatabaseFunctions::GetDatabaseName(&err);
     if (err) return Record(err);
+    // Refused while another program holds the database: the copy would not be what it commits.
     if (!mdlFunctions::CopyFile(DatabaseFile(), BackupFile(), m_errors)) return false;
-    backupMade = true;
 
     // No file copy may run while the transaction is open: a copy closes the connection.
     if (!mdlDatabaseFunctions::BeginTransaction(m_errors)) return false;
     if (Fill(document) && mdlDatabaseFunctions::CommitTransaction(m_errors)) return true;
-    mdlDatabaseFunctions::RollBackTransaction(m_errors);
+    Undo();
     return false;
+}
+
+// The rollback undoes this import's writes. When the engine refuses it, the connection is closed:
+// the engine then undoes the open transaction itself, and the next opening finds it undone.
+void Import::Undo()
+{
+    if (mdlDatabaseFunctions::RollBackTransaction(m_errors)) return;
+    colErreurs ignored;
+    mdlDatabaseFunctions::CloseDatabaseConnection(ignored);
+    mdlDatabaseFunctions::OpenDatabaseConnection(m_errors);
 }
 
 // The installation's copy of the DTD is the program's own: written when it is missing or differs
@@ -358,15 +369,11 @@ bool frmImportExportXML::ImportXMLData(const QString& path, colErreurs& errors)
     const WindowInputBlock block;
     m_notImported.clear();
     Import import(*this, errors);
-    bool backupMade = false;
-    if (import.Run(path, backupMade)) {
+    if (import.Run(path)) {
         import.WriteBackDocType(path);
         m_notImported = import.NotImported();
         return true;
     }
-    // The database is as it was once the transaction rolled back; the backup goes back over it
-    // too. Shown after the copy, so that a failed restore is shown with the rest.
-    if (backupMade) mdlFunctions::CopyFile(import.BackupFile(), import.DatabaseFile(), errors);
     core::ShowErrors(errors);
     return false;
 }

@@ -11,6 +11,7 @@
 #include "model/colXMLElements.h"
 #include "platform/Vb.h"
 #include "platform/VbError.h"
+#include "platform/WholeFile.h"
 #include "platform/XmlDom.h"
 
 #include <QDateTime>
@@ -274,10 +275,12 @@ bool Exporter::WriteFile(const QString& path, const QString& encoding, vb::Err& 
     // Written whole or not at all: an earlier export stays as it was when the disk is full.
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
+    QString reason;
     const bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-                    file.write(head) == head.size() && file.write(body) == body.size() && file.commit();
+                    platform::writeAll(file, head, reason) && platform::writeAll(file, body, reason) &&
+                    file.commit();
     if (!ok) {
-        const QString reason = file.errorString();
+        if (reason.isEmpty()) reason = file.errorString();
         file.cancelWriting();
         err.raise(kFileAccessError, vb::errorDescription(kFileAccessError) + QStringLiteral(" '") + path +
                                         QStringLiteral("': ") + reason);

@@ -148,6 +148,46 @@ TEST_F(ImportFaults, FaultyFilesAreRefusedByTableKeyColumnAndValueLeavingDatabas
              SetAttribute(d, QStringLiteral("//CHEMIN_RESEAU"), "CHR_CCR_EQP_ID", QString::number(module));
          }),
          {"CHEMIN_RESEAU", "CHR_ID " + Id(route), "CHR_CCR_EQP_ID", Id(module), "parent"}},
+        {"a path ending on a concentrator",
+         Changed([&](auto& d) {
+             SetAttribute(d, QStringLiteral("//CHEMIN_RESEAU"), "CHR_MFX_EQP_ID", QString::number(gateway));
+         }),
+         {"CHEMIN_RESEAU", "CHR_ID " + Id(route), "CHR_MFX_EQP_ID", Id(gateway), "end module or hub"}},
+        {"a path ending on a repeater",
+         Changed([&](auto& d) {
+             SetAttribute(d, QStringLiteral("//CHEMIN_RESEAU"), "CHR_MFX_EQP_ID", QString::number(repeater));
+         }),
+         {"CHEMIN_RESEAU", "CHR_ID " + Id(route), "CHR_MFX_EQP_ID", Id(repeater), "end module or hub"}},
+        {"a concentrator row on a repeater",
+         Changed([&](auto& d) {
+             SetAttribute(d, QStringLiteral("//CONCENTRATEUR"), "CCR_EQP_ID", QString::number(repeater));
+         }),
+         {"CONCENTRATEURS", "CCR_EQP_ID " + Id(repeater), "CCR_EQP_ID", Id(repeater), "concentrator device"}},
+        {"a repeater row on an end module",
+         Changed([&](auto& d) {
+             SetAttribute(d, QStringLiteral("//REPETEUR"), "RPT_EQP_ID", QString::number(module));
+         }),
+         {"REPETEURS", "RPT_EQP_ID " + Id(module), "RPT_EQP_ID", Id(module), "repeater device"}},
+        {"an end-module row on a concentrator",
+         Changed([&](auto& d) {
+             SetAttribute(d, QStringLiteral("//MODULE_FINAL"), "MFX_EQP_ID", QString::number(gateway));
+         }),
+         {"MODULES_FINAUX", "MFX_EQP_ID " + Id(gateway), "MFX_EQP_ID", Id(gateway), "end-module device"}},
+        {"no such town",
+         Changed([&](auto& d) { SetAttribute(d, moduleRow, "EQP_COM_ID", "99"); }),
+         {"EQUIPEMENTS", "EQP_ID " + Id(module), "EQP_COM_ID", "99", "town"}},
+        {"no such status",
+         Changed([&](auto& d) { SetAttribute(d, moduleRow, "EQP_STA_ID", "99"); }),
+         {"EQUIPEMENTS", "EQP_ID " + Id(module), "EQP_STA_ID", "99", "status"}},
+        {"no such round",
+         Changed([&](auto& d) { SetAttribute(d, moduleRow, "EQP_TRN_ID", "99"); }),
+         {"EQUIPEMENTS", "EQP_ID " + Id(module), "EQP_TRN_ID", "99", "round"}},
+        {"no such site",
+         Changed([&](auto& d) { SetAttribute(d, QStringLiteral("//MODULE_FINAL"), "MFX_EPL_ID", "99"); }),
+         {"MODULES_FINAUX", "MFX_EQP_ID " + Id(module), "MFX_EPL_ID", "99", "site"}},
+        {"no such meter status",
+         Changed([&](auto& d) { SetAttribute(d, QStringLiteral("//MATERIEL"), "MTS_STM_ID", "99"); }),
+         {"MATERIELS", "MTS_ID ", "MTS_STM_ID", "99", "meter status"}},
         {"a hop without its path",
          Changed(
              [&](auto& d) { SetAttribute(d, QStringLiteral("//CHEMIN_REPETEUR"), "CRP_CHR_ID", "66666"); }),

@@ -379,19 +379,19 @@ TEST_F(XmlImport, OneFailingRowLetsTheOthersRunThenLeavesTheDatabaseAsItWas)
     }
 }
 
-TEST_F(XmlImport, ARestoreThatFailsIsShownAndTheDatabaseIsStillAsBefore)
+TEST_F(XmlImport, AFailedImportUndoesOnlyItsOwnWritesAndNeverCopiesTheBackupBack)
 {
     QByteArray bytes = Exported(QStringLiteral("base.xml"));
     bytes.replace("<SECTEUR SCT_ID=\"1\"", "<SECTEUR SCT_ID=\"\"");
     const QStringList rows = Rows();
+    // A backup that is gone, or that differs from the database, changes nothing.
     progress.onStep = [this] { QFile::remove(BackupPath()); };
     EXPECT_FALSE(ImportFrom(Write(QStringLiteral("failing.xml"), bytes)));
     ASSERT_EQ(display.shown.size(), 1);
-    const QList<testsupport::ShownError> shown = display.records();
-    ASSERT_GE(shown.size(), 2);
-    EXPECT_EQ(shown.last().module, QStringLiteral("mdlFunctions"));
-    EXPECT_EQ(shown.last().procedure, QStringLiteral("CopyFile"));
+    for (const testsupport::ShownError& record : display.records())
+        EXPECT_NE(record.procedure, QStringLiteral("CopyFile"));
     EXPECT_EQ(Rows(), rows);
+    EXPECT_FALSE(QFileInfo::exists(BackupPath()));
 }
 
 TEST_F(XmlImport, TheImportHoldsTheRadioAndNoWindowTakesInputMeanwhile)
