@@ -158,30 +158,48 @@ bool FindDocType(const QByteArray& bytes, int from, int& start, int& end, QByteA
     return false;
 }
 
+// Where the prolog's content starts: after a byte-order mark and the XML declaration. -1 when the
+// declaration does not end (not well-formed: the parser says so).
+int PrologStart(const QByteArray& bytes, int& begin)
+{
+    // A byte-order mark stays first.
+    begin = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    if (bytes.mid(begin, 5) != "<?xml") return begin;
+    return EndOf(bytes, begin + 5, "?>");
+}
+
 // The bytes with the document type that names this installation's DTD: after the XML declaration
 // (or first when there is none), in place of the document type the file had.
 QByteArray WithDocType(const QByteArray& bytes)
 {
-    // A byte-order mark stays first.
-    const int begin = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    int declarationEnd = begin;
-    if (bytes.mid(begin, 5) == "<?xml") {
-        declarationEnd = EndOf(bytes, begin + 5, "?>");
-        if (declarationEnd < 0) return bytes; // not well-formed: the parser says so
-    }
+    int begin = 0;
+    const int declarationEnd = PrologStart(bytes, begin);
+    if (declarationEnd < 0) return bytes;
     int start = -1;
     int end = -1;
     QByteArray subset;
     QByteArray rest = bytes.mid(declarationEnd);
-    if (FindDocType(bytes, declarationEnd, start, end, subset)) {
-        if (bytes.mid(start, end - start) == DocTypeLine(subset)) return bytes;
+    if (FindDocType(bytes, declarationEnd, start, end, subset))
         rest = bytes.mid(declarationEnd, start - declarationEnd) + bytes.mid(end);
-    }
     if (declarationEnd == begin) return bytes.left(begin) + DocTypeLine(subset) + "\r\n" + rest;
     return bytes.left(declarationEnd) + "\r\n" + DocTypeLine(subset) + rest;
 }
 
-// The table elements under the root that the import does not carry, with their rows.
+// The devices' EQP_NEXT values: the file format has the child, the database no column for it.
+int NextValues(const platform::XmlNode& root)
+{
+    int values = 0;
+    for (const platform::XmlNode& table : root.childNodes()) {
+        if (table.nodeName() != QLatin1String("EQUIPEMENTS")) continue;
+        for (const platform::XmlNode& row : table.childNodes())
+            for (const platform::XmlNode& child : row.childNodes())
+                if (child.nodeName() == QLatin1String("EQP_NEXT") && !child.text().isEmpty()) ++values;
+    }
+    return values;
+}
+
+// The table elements under the root that the import does not carry, with their rows, and the
+// devices' EQP_NEXT values.
 QString PassedOver(const platform::XmlNode& root)
 {
     QSet<QString> carried;
@@ -204,6 +222,10 @@ QString PassedOver(const platform::XmlNode& root)
                          .arg(name)
                          .arg(rows.value(name))
                          .arg(rows.value(name) == 1 ? QStringLiteral("row") : QStringLiteral("rows")));
+    if (const int next = NextValues(root))
+        parts.append(QStringLiteral("EQP_NEXT of EQUIPEMENTS (%1 %2)")
+                         .arg(next)
+                         .arg(next == 1 ? QStringLiteral("value") : QStringLiteral("values")));
     return parts.join(QStringLiteral(", "));
 }
 
@@ -303,7 +325,7 @@ bool Import::CheckFile(const QString& path, platform::XmlDocument& document)
     }
     QByteArray dtd;
     if (!InstallDtd(dtd)) return false;
-    m_parsed = WithDocType(m_read);
+    m_parsed = frmImportExportXML::CheckDocType(m_read) ? m_read : WithDocType(m_read);
 
     // Parsed as the declaration encodes it; entities are kept as references, never expanded.
     if (!document.loadBytes(m_parsed, platform::XmlEntities::Allowed)) {
@@ -351,7 +373,8 @@ bool Import::Fill(const platform::XmlDocument& document)
 
 void Import::WriteBackDocType(const QString& path) const
 {
-    if (m_parsed == m_read) return;
+    // A file the document type would push past the import's bound stays as it was, readable again.
+    if (m_parsed == m_read || m_parsed.size() > platform::xmlFileBound()) return;
     const QFileInfo info(path);
     // The file's own permission counts, whoever runs the program (the superuser writes anything).
     if (!info.isWritable() || !info.permissions().testFlag(QFileDevice::WriteOwner)) return;
@@ -363,6 +386,17 @@ void Import::WriteBackDocType(const QString& path) const
 }
 
 } // namespace
+
+bool frmImportExportXML::CheckDocType(const QByteArray& bytes)
+{
+    int begin = 0;
+    const int declarationEnd = PrologStart(bytes, begin);
+    int start = -1;
+    int end = -1;
+    QByteArray subset;
+    return declarationEnd >= 0 && FindDocType(bytes, declarationEnd, start, end, subset) &&
+           bytes.mid(start, end - start) == DocTypeLine(subset);
+}
 
 bool frmImportExportXML::ImportXMLData(const QString& path, colErreurs& errors)
 {

@@ -3,6 +3,7 @@
 
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
+#include "database/DateTextColumns.h"
 #include "database/Recordset.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "database/mdlDatabaseFunctionsEncoderMeters.h"
@@ -37,7 +38,7 @@ constexpr int kPathNotFound = 76;
 constexpr int kFileAccessError = 75;
 
 // What a column's value becomes beside its plain text form.
-enum class Special { None, EmptyMinusOne, EncoderPulseWeight };
+enum class Special { None, EmptyMinusOne, EncoderPulseWeight, DateText };
 
 struct Column
 {
@@ -104,6 +105,7 @@ bool FindColumns(const Recordset& rs, const XmlNameList& names, bool meters, boo
             column.special = Special::EmptyMinusOne;
         if (meters && !attributes && name == QLatin1String("MTS_POIDS_IMPULSION"))
             column.special = Special::EncoderPulseWeight;
+        if (!attributes && DateTextColumns::IsDateTextColumn(name)) column.special = Special::DateText;
         columns.push_back(column);
     }
     return true;
@@ -227,6 +229,9 @@ bool Exporter::ExportRow(const Recordset& rs, platform::XmlNode& table, const QS
             if (!id) return false;
             if (IsValueInArray(m_encoderMeters, vb::CStr(*id))) text = QStringLiteral("1");
         }
+        // A row that an earlier build stored in the locale's general form is written in the stored
+        // form, which every locale's import reads alike.
+        if (column.special == Special::DateText) text = DateTextColumns::ToStored(text);
         platform::XmlNode child = row.appendChild(m_doc.createElement(column.name));
         if (!child) {
             err.raise(vb::errObjectNotSet);

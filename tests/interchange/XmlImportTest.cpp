@@ -379,6 +379,31 @@ TEST_F(XmlImport, OneFailingRowLetsTheOthersRunThenLeavesTheDatabaseAsItWas)
     }
 }
 
+TEST_F(XmlImport, CheckDocTypeTellsWhetherTheFileNamesExactlyThisInstallationsDtd)
+{
+    const QByteArray declaration = "<?xml version='1.0' encoding='ISO-8859-1'?>\r\n";
+    const QByteArray root = "<QUELLIS/>";
+    QByteArray otherCase = DocTypeLine();
+    otherCase.replace(".dtd", ".DTD");
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+        bool named;
+    } cases[] = {
+        {"this installation's line", declaration + DocTypeLine() + root, true},
+        {"without a declaration", DocTypeLine() + root, true},
+        {"with an internal subset", declaration + DocTypeLine().chopped(1) + " []>" + root, true},
+        {"no document type", declaration + root, false},
+        {"another installation's DTD", declaration + "<!DOCTYPE QUELLIS SYSTEM \"/elsewhere/x.dtd\">" + root,
+         false},
+        {"the path in other letter case", declaration + otherCase + root, false},
+        {"a declaration that does not end", "<?xml version='1.0'" + DocTypeLine() + root, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(frmImportExportXML::CheckDocType(c.bytes), c.named) << c.what;
+}
+
 TEST_F(XmlImport, AFailedImportUndoesOnlyItsOwnWritesAndNeverCopiesTheBackupBack)
 {
     QByteArray bytes = Exported(QStringLiteral("base.xml"));
