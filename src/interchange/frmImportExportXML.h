@@ -95,6 +95,9 @@ private:
     // After a successful import: the model cleared and reloaded, the modem stored again. False
     // when the program has to end.
     bool ReloadAfterImport(colErreurs& errors);
+    // Before an import: how many stored results it removes and where the backup is kept; false
+    // when the user goes back.
+    bool ConfirmImport();
 
     // The import (frmImportExportXMLImport.cpp).
     bool ImportXMLData(const QString& path, colErreurs& errors);

@@ -323,7 +323,7 @@ TEST_F(ImportFaults, FilesTheImportOnceRefusedOrChangedAreReadWithoutChangeUntil
         ASSERT_TRUE(ImportFrom(c.file)) << ShownDescriptions().join('\n').toStdString();
         const QByteArray afterwards = testsupport::readFile(c.file);
         EXPECT_TRUE(afterwards == c.afterwards) << afterwards.left(400).toStdString();
-        const QStringList messages = testsupport::prompts().messages();
+        const QStringList messages = MessagesAfterTheQuestion();
         if (c.message) {
             ASSERT_EQ(messages.size(), 1);
             EXPECT_TRUE(

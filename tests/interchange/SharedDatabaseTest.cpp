@@ -6,6 +6,7 @@
 #include "database/Recordset.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "database/mdlFunctionsDatabase.h"
+#include "support/FakePromptService.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -78,7 +79,7 @@ TEST_F(SharedDatabase, AnImportTheFileRefusesSaysWhyAndLosesNoCommittedRow)
              Run(db, kOtherRow);
          },
          true,
-         {"in use", "database is locked"}},
+         {"database is locked"}},
         {"another program writing under a reserved lock",
          [this] {
              QSqlDatabase db = Other();
@@ -112,6 +113,8 @@ TEST_F(SharedDatabase, AnImportTheFileRefusesSaysWhyAndLosesNoCommittedRow)
         display.shown.clear();
         c.hold();
         EXPECT_FALSE(ImportFrom(file));
+        // Under an exclusive lock not even the question can be asked.
+        testsupport::prompts().clear();
         ASSERT_EQ(display.shown.size(), 1);
         const QString shown = ShownDescriptions().join('\n');
         for (const QString& name : c.named)

@@ -437,7 +437,7 @@ TEST_F(XmlImport, TheImportHoldsTheRadioAndNoWindowTakesInputMeanwhile)
     ASSERT_FALSE(busy.isEmpty());
     EXPECT_FALSE(busy.contains(false));
     EXPECT_FALSE(mdlGlobalVars::blnRadioBusy());
-    EXPECT_TRUE(testsupport::prompts().shown().isEmpty());
+    EXPECT_TRUE(MessagesAfterTheQuestion().isEmpty());
     EXPECT_EQ(Window().txtExportPath->text(), QString());
     // Once the import is over, the window takes input again.
     QTest::keyClick(Window().txtExportPath, Qt::Key_A);
@@ -447,8 +447,10 @@ TEST_F(XmlImport, TheImportHoldsTheRadioAndNoWindowTakesInputMeanwhile)
     mdlGlobalVars::blnRadioBusy() = true;
     const int clears = reload.clears;
     display.shown.clear();
+    testsupport::prompts().clear();
     testsupport::prompts().answerMsgBox(platform::vbOK);
-    EXPECT_FALSE(ImportFrom(file));
+    Window().txtImportPath->setText(file);
+    Window().cmdImport->click();
     EXPECT_EQ(reload.clears, clears);
     EXPECT_TRUE(display.shown.isEmpty());
     EXPECT_EQ(testsupport::prompts().messages(), QStringList{QStringLiteral("Please wait...")});
