@@ -7,7 +7,9 @@
 // The generated network has eight sectors, which the DTD refuses (exactly one): the benchmark
 // works on a copy folded to its first sector. Every export and import must end without one error
 // record, prompt or error window, and the import must leave every interchanged table with its
-// source's row count; otherwise nothing is printed and the run fails.
+// source's row count; otherwise nothing is printed and the run fails. The peak memory of each
+// export and import (the process's resident high-water mark, reset before each) is printed beside
+// the file's size.
 #include "BenchSupport.h"
 #include "QuietSeams.h"
 
@@ -78,6 +80,17 @@ const char* const kInterchanged[] = {
     "POIDS_IMPULSION",
 };
 
+// The user goes on past the import's question of what it removes; any other prompt is noted.
+class ImportPrompts : public benchsupport::NotingPrompts
+{
+public:
+    int MsgBox(const QString& prompt, int style, const QString& title) override
+    {
+        if (prompt.startsWith(QLatin1String("The import replaces the whole database"))) return platform::vbOK;
+        return NotingPrompts::MsgBox(prompt, style, title);
+    }
+};
+
 // The model is not measured: the reload after the import does nothing.
 class NoReload : public MemoryReload
 {
@@ -93,7 +106,7 @@ struct Environment
     QString exported;  // the export's file, which the import reads
     QString lintCopy;  // the imported file as xmllint reads it
     QString xmllint;
-    benchsupport::NotingPrompts prompts;
+    ImportPrompts prompts;
     benchsupport::CountingErrorDisplay display;
     benchsupport::SilentProgress progress;
     NoReload reload;
@@ -103,6 +116,7 @@ struct Environment
     qint64 rows = 0;
     bool failed = false;
     std::vector<double> exportMs, importMs, lintMs, validMs;
+    qint64 exportPeak = 0, importPeak = 0; // bytes, the largest of the runs
 };
 Environment* g_env = nullptr;
 
@@ -116,6 +130,23 @@ bool Fail(const QString& text)
 bool Problems(const colErreurs& errors, QString& text)
 {
     return benchsupport::Problems(errors, g_env->display, g_env->prompts, text);
+}
+
+// The resident high-water mark starts again from what is resident now (Linux: clear_refs 5).
+void ResetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly)) refs.write("5");
+}
+
+// The resident high-water mark in bytes (VmHWM); 0 where the system does not give it.
+qint64 Peak()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return 0;
 }
 
 double Since(std::chrono::steady_clock::time_point start)
@@ -176,10 +207,12 @@ void BM_Export(benchmark::State& state)
 {
     for (auto _ : state) {
         colErreurs errors;
+        ResetPeak();
         const auto start = std::chrono::steady_clock::now();
         const bool ok =
             mdlImportExportXML::WriteXMLData(g_env->exported, errors, QStringLiteral("ISO-8859-1"));
         const double ms = Since(start);
+        g_env->exportPeak = std::max(g_env->exportPeak, Peak());
         QString problems;
         if (Problems(errors, problems) || !ok) {
             Fail(QStringLiteral("the export failed: ") + problems.left(2000));
@@ -223,9 +256,11 @@ void BM_Import(benchmark::State& state)
     for (auto _ : state) {
         colErreurs errors;
         window.txtImportPath->setText(g_env->exported);
+        ResetPeak();
         const auto start = std::chrono::steady_clock::now();
         window.cmdImport->click();
         const double ms = Since(start);
+        g_env->importPeak = std::max(g_env->importPeak, Peak());
         qint64 total = 0;
         const QList<qint64> counts = RowCounts(total);
         QString problems;
@@ -318,6 +353,12 @@ int main(int argc, char** argv)
                             exported / lint);
                 std::printf("import: %.0f ms, xmllint --valid --noout: %.0f ms, ratio: %.2f\n", imported,
                             valid, imported / valid);
+                const double file = double(QFileInfo(env.exported).size());
+                constexpr double kMB = 1e6;
+                std::printf("memory: file %.1f MB, export peak %.0f MB (%.1fx the file), import peak %.0f MB "
+                            "(%.1fx the file)\n",
+                            file / kMB, env.exportPeak / kMB, env.exportPeak / file, env.importPeak / kMB,
+                            env.importPeak / file);
             }
             MainWindowOperationsSeam::install(nullptr);
             MemoryReloadSeam::install(nullptr);

@@ -46,6 +46,16 @@ void RaiseProvider(vb::Err* err, const QString& text)
     if (err) err->raise(kProviderError, text);
 }
 
+// The owner's write bit stands for the read-only attribute; it counts even for a super-user.
+bool FileWritable(const QString& filePath, vb::Err* err)
+{
+    const QFileInfo info(filePath);
+    if (info.isWritable() && info.permissions().testFlag(QFileDevice::WriteOwner)) return true;
+    RaiseProvider(err, QStringLiteral("The database file '") + filePath +
+                           QStringLiteral("' is read-only and cannot be opened for writing."));
+    return false;
+}
+
 // A single value as Single carries it: 7 significant digits.
 QVariant AsSingle(const QVariant& value)
 {
@@ -183,12 +193,7 @@ bool DatabaseConnection::Open(const QString& filePath, bool writeProbe, vb::Err*
         RaiseProvider(err, QStringLiteral("Could not find file '") + filePath + QStringLiteral("'."));
         return false;
     }
-    // The owner's write bit stands for the read-only attribute; it counts even for a super-user.
-    if (writeProbe && (!info.isWritable() || !info.permissions().testFlag(QFileDevice::WriteOwner))) {
-        RaiseProvider(err, QStringLiteral("The database file '") + filePath +
-                               QStringLiteral("' is read-only and cannot be opened for writing."));
-        return false;
-    }
+    if (writeProbe && !FileWritable(filePath, err)) return false;
 
     d->name = d->tag + QLatin1Char('#') + QString::number(++g_connectionCounter);
     d->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->name);
@@ -197,9 +202,11 @@ bool DatabaseConnection::Open(const QString& filePath, bool writeProbe, vb::Err*
         Close();
         return false;
     }
-    // "mode=rw": the engine would otherwise create a missing file.
+    // "mode=rw": the engine would otherwise create a missing file. A read-only file opened without
+    // the probe is opened for reading only, so that the engine refuses writes to it whoever runs.
+    const bool readOnly = !writeProbe && !FileWritable(filePath, nullptr);
     d->db.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) +
-                          QStringLiteral("?mode=rw"));
+                          (readOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw")));
     d->db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=") +
                             QString::number(kBusyTimeoutMs));
     if (!d->db.open()) {
@@ -289,6 +296,14 @@ bool Closed(vb::Err* err)
 }
 
 } // namespace
+
+bool DatabaseConnection::ProbeWrite(vb::Err* err)
+{
+    if (!d->open) return Closed(err);
+    if (!FileWritable(d->path, err)) return false;
+    if (InTransaction()) return true;
+    return d->Run(QStringLiteral("BEGIN IMMEDIATE"), err) && d->Run(QStringLiteral("ROLLBACK"), err);
+}
 
 bool DatabaseConnection::Begin(vb::Err* err)
 {

@@ -25,11 +25,17 @@ public:
 
     // A missing file, one that cannot be written, one that another connection locks, one that is
     // no database or holds no table: false with err, and nothing is created. With writeProbe the
-    // file must take a write lock now (the engine opens read-only or locked files quietly).
+    // file must take a write lock now (the engine opens read-only or locked files quietly); without
+    // it a read-only file opens for reading only.
     bool Open(const QString& filePath, bool writeProbe, vb::Err* err);
     void Close();
     bool IsOpen() const;
     QString FilePath() const;
+
+    // Whether the file takes this connection's writes now: a file made read-only since the opening,
+    // or one that another connection locks, gives false with err. Inside this connection's own
+    // transaction the lock is its own.
+    bool ProbeWrite(vb::Err* err);
 
     bool Begin(vb::Err* err);
     bool Commit(vb::Err* err);

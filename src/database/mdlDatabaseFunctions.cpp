@@ -138,7 +138,7 @@ bool IsPlainName(const QString& name)
 
 } // namespace
 
-bool OpenDatabaseConnection(colErreurs& errors)
+bool OpenDatabaseConnection(colErreurs& errors, bool writeProbe)
 {
     State& s = S();
     vb::Err err;
@@ -148,7 +148,7 @@ bool OpenDatabaseConnection(colErreurs& errors)
         return false;
     }
     auto connection = std::make_unique<DatabaseConnection>(kModule);
-    if (!connection->Open(path, true, &err)) {
+    if (!connection->Open(path, writeProbe, &err)) {
         Record(errors, err, QStringLiteral("OpenDatabaseConnection"));
         return false;
     }
@@ -246,6 +246,15 @@ QString GetDatabaseName(vb::Err* err)
     QString path = s.connection->FilePath();
     if (path.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive)) path.chop(4);
     return path;
+}
+
+bool ProbeDatabaseWrite(const QString& filePath, vb::Err* err)
+{
+    const State& s = S();
+    if (!s.connection || !s.connection->IsOpen()) return true;
+    if (QFileInfo(filePath).canonicalFilePath() != QFileInfo(s.connection->FilePath()).canonicalFilePath())
+        return true;
+    return s.connection->ProbeWrite(err);
 }
 
 bool HasConnection()

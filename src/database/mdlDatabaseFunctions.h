@@ -23,8 +23,9 @@ namespace mdlDatabaseFunctions {
 // (mdlFunctions::RunWithLogFile, read here only), the trace file (for appending); on success both
 // replace what was held: the trace follows the switch as it was at the opening. A data source that is not
 // registered, a missing, read-only or locked file, or a trace file that cannot be opened: false with one
-// record, and the earlier connection stays held.
-bool OpenDatabaseConnection(colErreurs& errors);
+// record, and the earlier connection stays held. Without writeProbe a read-only or locked file opens
+// too: the connection then reads, and each write says why it cannot be made.
+bool OpenDatabaseConnection(colErreurs& errors, bool writeProbe = true);
 // Closes the held connection (it stays held, closed) and the trace. Ends any open transaction.
 bool CloseDatabaseConnection(colErreurs& errors);
 // One level: a begin while a transaction is open joins it, and the first commit or rollback ends
@@ -40,6 +41,11 @@ bool CommitTransaction(colErreurs& errors);
 bool RollBackTransaction(colErreurs& errors);
 // The database file's full path without ".mdb"; without an open connection, error 91 or 3704.
 QString GetDatabaseName(vb::Err* err = nullptr);
+
+// Whether the file at filePath may be copied or replaced now: when it is the held connection's
+// file, that connection must take its write lock (DatabaseConnection::ProbeWrite). Any other file,
+// or no open connection: true.
+bool ProbeDatabaseWrite(const QString& filePath, vb::Err* err);
 
 bool HasConnection();
 bool InTransaction();

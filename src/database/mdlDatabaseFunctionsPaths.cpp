@@ -137,7 +137,8 @@ private:
 
 // --- Parent loading ---
 
-// The end equipment of a new path: a module or root hub already held, else one loaded by id.
+// The end equipment of a new path: a module or root hub already held, else one loaded by id. A
+// path that ends on anything else is refused by name.
 bool ResolveEndEquipment(PathParent& parent, clsCheminReseau& path, qint32 id, ModuleFinalBatch& batch,
                          colErreurs& errors, vb::Err& err)
 {
@@ -154,6 +155,7 @@ bool ResolveEndEquipment(PathParent& parent, clsCheminReseau& path, qint32 id, M
         path.setEquipementFinal(hub);
         return true;
     }
+    const int recorded = errors.Count();
     std::shared_ptr<clsModuleFinal> module;
     if (LoadModuleFinal(&batch, id, module, errors) && module) {
         module->ParentConcentrateur = parent.Stored();
@@ -168,6 +170,14 @@ bool ResolveEndEquipment(PathParent& parent, clsCheminReseau& path, qint32 id, M
         path.setEquipementFinal(hub);
         return true;
     }
+    // A load that failed has said why.
+    if (errors.Count() == recorded)
+        errors.AddBusiness(
+            QStringLiteral("The network path %1 ends on the device %2, which is neither an end "
+                           "module nor a hub; the path cannot be loaded.")
+                .arg(path.intChrId)
+                .arg(id),
+            kPathsModule, kProcedure);
     return false;
 }
 

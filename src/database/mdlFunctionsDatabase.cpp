@@ -6,6 +6,7 @@
 #include "database/mdlDatabaseFunctions.h"
 #include "platform/PromptService.h"
 #include "platform/Vb.h"
+#include "platform/WholeFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -47,8 +48,8 @@ bool CopyOver(const QString& source, const QString& destination, vb::Err* err)
     char buffer[64 * 1024];
     while (ok && !in.atEnd()) {
         const qint64 n = in.read(buffer, sizeof buffer);
-        ok = n >= 0 && out.write(buffer, n) == n;
-        if (!ok) reason = n < 0 ? in.errorString() : out.errorString();
+        ok = n >= 0 && platform::writeAll(out, buffer, n, reason);
+        if (n < 0) reason = in.errorString();
     }
     if (ok && !out.commit()) {
         ok = false;
@@ -66,6 +67,23 @@ bool CopyOver(const QString& source, const QString& destination, vb::Err* err)
     return ok;
 }
 
+// The connection again after a copy. When the file no longer takes writes (made read-only, or
+// locked by another program meanwhile), the reason is recorded and a connection that reads is
+// kept, so that the program goes on with the database as the file holds it.
+bool Reopen(colErreurs& errors)
+{
+    colErreurs opening;
+    if (mdlDatabaseFunctions::OpenDatabaseConnection(opening)) return true;
+    for (int i = 1; i <= opening.Count(); ++i) {
+        const auto record = opening.Item(i);
+        errors.AddRuntime(vb::makeErr(record->lNumErreur(), record->szDescription()), kModule,
+                          QStringLiteral("CopyFile"));
+    }
+    colErreurs ignored;
+    mdlDatabaseFunctions::OpenDatabaseConnection(ignored, false);
+    return false;
+}
+
 bool CopyDatabase(const QString& source, const QString& destination, qint32 failureText)
 {
     colErreurs errors;
@@ -81,16 +99,30 @@ bool CopyDatabase(const QString& source, const QString& destination, qint32 fail
 
 bool CopyFile(const QString& source, const QString& destination, colErreurs& errors)
 {
+    const QString procedure = QStringLiteral("CopyFile");
+    vb::Err err;
+    // The database file is neither read while another program writes it nor replaced under it:
+    // that program's committed writes would be lost. The connection stays as it was.
+    if (!mdlDatabaseFunctions::ProbeDatabaseWrite(source, &err) ||
+        !mdlDatabaseFunctions::ProbeDatabaseWrite(destination, &err)) {
+        err.description =
+            QStringLiteral("The database is in use and cannot be copied now: ") + err.description;
+        errors.AddRuntime(err, kModule, procedure);
+        return false;
+    }
+    vb::Err closed;
+    mdlDatabaseFunctions::GetDatabaseName(&closed);
+    const bool wasOpen = !closed;
     colErreurs ignored;
     // The file is copied only while no connection holds it.
     mdlDatabaseFunctions::CloseDatabaseConnection(ignored);
-    vb::Err err;
     const bool copied = CopyOver(source, destination, &err);
-    mdlDatabaseFunctions::OpenDatabaseConnection(ignored);
+    const bool reopened = !wasOpen || Reopen(errors);
     if (!copied) {
-        errors.AddRuntime(err, kModule, QStringLiteral("CopyFile"));
+        errors.AddRuntime(err, kModule, procedure);
         return false;
     }
+    if (!reopened) return false;
     QCoreApplication::processEvents();
     return true;
 }

@@ -112,7 +112,9 @@ const Narrow kNarrowColumns[] = {
 constexpr double kInt32Low = -2147483648.0;
 constexpr double kInt32High = 2147483647.0;
 
-// The ids the loaders follow: each must name a row of its target.
+// The ids the loaders follow: each must name a row of its target. The rows read by kind must stand
+// on a device of that kind, and a path must end where the path loader takes it: on an end module
+// or a hub.
 struct Reference
 {
     const char* table;
@@ -126,19 +128,27 @@ const Reference kReferences[] = {
     {"PARAM_FAM_REPETEURS", "PFR_FMR_ID", "SELECT FMR_ID FROM FAM_REPETEURS", "family"},
     {"PARAM_FAM_MOD_FINAUX", "PFF_FMF_ID", "SELECT FMF_ID FROM FAM_MOD_FINAUX", "family"},
     {"EQUIPEMENTS", "EQP_SCT_ID", "SELECT SCT_ID FROM SECTEURS", "sector"},
+    {"EQUIPEMENTS", "EQP_COM_ID", "SELECT COM_ID FROM COMMUNES", "town"},
+    {"EQUIPEMENTS", "EQP_STA_ID", "SELECT STA_ID FROM STATUTS_EQUIPEMENT", "status"},
+    {"EQUIPEMENTS", "EQP_TRN_ID", "SELECT TRN_ID FROM TOURNEES", "round"},
     {"HISTORIQUES", "HIS_EQP_ID", "SELECT EQP_ID FROM EQUIPEMENTS", "device"},
-    {"CONCENTRATEURS", "CCR_EQP_ID", "SELECT EQP_ID FROM EQUIPEMENTS", "device"},
+    {"CONCENTRATEURS", "CCR_EQP_ID", "SELECT EQP_ID FROM EQUIPEMENTS WHERE EQP_TEQ_ID = 1",
+     "concentrator device"},
     {"CONCENTRATEURS", "CCR_FMC_ID", "SELECT FMC_ID FROM FAM_CONCENTRATEURS", "family"},
     {"NODARRAS", "NQZ_EQP_ID", "SELECT EQP_ID FROM EQUIPEMENTS", "device"},
     {"NODARRAS", "NQZ_FMN_ID", "SELECT FMN_ID FROM FAM_NODARRAS", "family"},
-    {"MODULES_FINAUX", "MFX_EQP_ID", "SELECT EQP_ID FROM EQUIPEMENTS", "device"},
+    {"MODULES_FINAUX", "MFX_EQP_ID", "SELECT EQP_ID FROM EQUIPEMENTS WHERE EQP_TEQ_ID = 2",
+     "end-module device"},
     {"MODULES_FINAUX", "MFX_FMF_ID", "SELECT FMF_ID FROM FAM_MOD_FINAUX", "family"},
+    {"MODULES_FINAUX", "MFX_EPL_ID", "SELECT EPL_ID FROM EMPLACEMENTS", "site"},
     {"MATERIELS", "MTS_MFX_EQP_ID", "SELECT MFX_EQP_ID FROM MODULES_FINAUX", "end module"},
-    {"REPETEURS", "RPT_EQP_ID", "SELECT EQP_ID FROM EQUIPEMENTS", "device"},
+    {"MATERIELS", "MTS_STM_ID", "SELECT STM_ID FROM STATUTS_MATERIEL", "meter status"},
+    {"REPETEURS", "RPT_EQP_ID", "SELECT EQP_ID FROM EQUIPEMENTS WHERE EQP_TEQ_ID = 3", "repeater device"},
     {"REPETEURS", "RPT_FMR_ID", "SELECT FMR_ID FROM FAM_REPETEURS", "family"},
     {"CHEMIN_RESEAU", "CHR_CCR_EQP_ID",
      "SELECT CCR_EQP_ID FROM CONCENTRATEURS UNION SELECT NQZ_EQP_ID FROM NODARRAS", "parent"},
-    {"CHEMIN_RESEAU", "CHR_MFX_EQP_ID", "SELECT EQP_ID FROM EQUIPEMENTS", "device"},
+    {"CHEMIN_RESEAU", "CHR_MFX_EQP_ID",
+     "SELECT MFX_EQP_ID FROM MODULES_FINAUX UNION SELECT NQZ_EQP_ID FROM NODARRAS", "end module or hub"},
     {"CHEMIN_REPETEUR", "CRP_CHR_ID", "SELECT CHR_ID FROM CHEMIN_RESEAU", "path"},
     {"CHEMIN_REPETEUR", "CRP_EQP_ID", "SELECT EQP_ID FROM EQUIPEMENTS", "device"},
 };

@@ -10,6 +10,8 @@
 #include "core/ui/frmTreatment.h"
 #include "core/ui/mdlScreenFunctions.h"
 #include "database/MemoryReload.h"
+#include "database/Recordset.h"
+#include "database/mdlDatabaseFunctions.h"
 #include "interchange/mdlExportTSV.h"
 #include "interchange/mdlImportExportXML.h"
 #include "mainwindow/MainWindowOperations.h"
@@ -17,10 +19,12 @@
 #include "platform/Clock.h"
 #include "platform/OrderedDictionary.h"
 #include "platform/PromptService.h"
+#include "platform/Vb.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowFlags.h"
+#include "radio/NetworkRedraw.h"
 #include "radio/RadioCommandGuard.h"
 #include "radio/mdlFunctionsModari.h"
 #include "radio/mdlGlobalVars.h"
@@ -29,6 +33,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -58,6 +63,7 @@ constexpr qint32 kTextInvalidDomNode = 2016;
 constexpr qint32 kTextReloadFailed = 2017;
 constexpr qint32 kTextExported = 10016;
 constexpr qint32 kTextImported = 10017;
+constexpr qint32 kTextImportRemoves = 10019;
 constexpr qint32 kTextResultsExported = 12081;
 
 const char* const kEncodings[] = {"ISO-8859-1", "GB2312"};
@@ -350,12 +356,17 @@ void frmImportExportXML::cmdImport_Click()
                                    mdlMain::GetAppTitle());
         return;
     }
+    if (!ConfirmImport()) return;
     // One radio user at a time: the alarm timer and the radio commands wait for the import, the
     // reload and the modem's registration.
     radioCommandGuard::Run([&] {
         colErreurs errors;
         if (ImportXMLData(path, errors)) {
             if (!ReloadAfterImport(errors)) return false;
+            // The device views showed the results the import removed: they go, and the panels are
+            // built anew from the imported network before their next showing.
+            OperationsOf().UnloadDataManagement(mainWindowOf(this));
+            networkRedraw::MarkNetworkChanged();
             // What the file held beyond the carried tables is named, so that nothing goes unseen.
             if (!m_notImported.isEmpty())
                 platform::prompts().MsgBox(
@@ -372,6 +383,28 @@ void frmImportExportXML::cmdImport_Click()
         emit evtCloseWindow();
         return true;
     });
+}
+
+// The import replaces the whole database, its results with it: the user sees how many go and where
+// the backup is kept, and may go back. What cannot be told is shown, and nothing is imported.
+bool frmImportExportXML::ConfirmImport()
+{
+    colErreurs errors;
+    vb::Err err;
+    const QString database = mdlDatabaseFunctions::GetDatabaseName(&err);
+    if (err) errors.AddRuntime(err, kModule, QStringLiteral("cmdImport_Click"));
+    Recordset results;
+    if (!err && mdlDatabaseFunctions::ExecuteQueryString(QStringLiteral("SELECT COUNT(*) FROM RESULTATS"),
+                                                         errors, &results)) {
+        QString prompt = text(kTextImportRemoves);
+        prompt.replace(QStringLiteral("%Count%"), vb::CStr(results.Fields(0)));
+        prompt.replace(QStringLiteral("%Backup%"),
+                       QDir::toNativeSeparators(database + QStringLiteral(".bak")));
+        return platform::prompts().MsgBox(prompt, platform::vbOKCancel | platform::vbExclamation,
+                                          mdlMain::GetAppTitle()) == platform::vbOK;
+    }
+    core::ShowErrors(errors);
+    return false;
 }
 
 // The database already holds the imported network: a model that cannot follow it ends the program.

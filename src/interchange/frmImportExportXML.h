@@ -3,6 +3,7 @@
 // (the import itself in frmImportExportXMLImport.cpp), the XML export with its encoding and the
 // export of the results as tab-separated text. Modeless, one instance, made by the main window,
 // which unloads it when it raises evtCloseWindow.
+#include <QByteArray>
 #include <QString>
 #include <QWidget>
 
@@ -39,6 +40,9 @@ public:
     // Inserts every table element found under the root, in the import order; true when every
     // table present was inserted without a failed row.
     bool InsertGlobalXMLDomNode(const platform::XmlNode& root, colErreurs& errors);
+    // The import's document type test on the file's bytes as read: true when the document type in
+    // its prolog names exactly this installation's DTD (the internal subset aside).
+    static bool CheckDocType(const QByteArray& bytes);
 
     // While true, the window comes back in front when another window of the program (but the
     // progress window) becomes active.
@@ -91,6 +95,9 @@ private:
     // After a successful import: the model cleared and reloaded, the modem stored again. False
     // when the program has to end.
     bool ReloadAfterImport(colErreurs& errors);
+    // Before an import: how many stored results it removes and where the backup is kept; false
+    // when the user goes back.
+    bool ConfirmImport();
 
     // The import (frmImportExportXMLImport.cpp).
     bool ImportXMLData(const QString& path, colErreurs& errors);

@@ -3,8 +3,9 @@
 // read, then parsing, entities, the internal subset and validity against the program's DTD. Then
 // the database file is copied to its backup, and the emptying, every insert, the two corrections
 // and the checks of what the loaders need run in one transaction, committed only when all of it
-// succeeded: a failure rolls the database back, and the backup is copied back as well. The user's
-// file gets its document type written back only after the import succeeded.
+// succeeded: a failure rolls back what this import wrote, and nothing else. The backup is never
+// copied back over the database file: that would also discard what another program committed
+// meanwhile. The user's file gets its document type written back only after the import succeeded.
 #include "interchange/frmImportExportXML.h"
 
 #include "core/ErrorDisplay.h"
@@ -157,30 +158,48 @@ bool FindDocType(const QByteArray& bytes, int from, int& start, int& end, QByteA
     return false;
 }
 
+// Where the prolog's content starts: after a byte-order mark and the XML declaration. -1 when the
+// declaration does not end (not well-formed: the parser says so).
+int PrologStart(const QByteArray& bytes, int& begin)
+{
+    // A byte-order mark stays first.
+    begin = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    if (bytes.mid(begin, 5) != "<?xml") return begin;
+    return EndOf(bytes, begin + 5, "?>");
+}
+
 // The bytes with the document type that names this installation's DTD: after the XML declaration
 // (or first when there is none), in place of the document type the file had.
 QByteArray WithDocType(const QByteArray& bytes)
 {
-    // A byte-order mark stays first.
-    const int begin = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    int declarationEnd = begin;
-    if (bytes.mid(begin, 5) == "<?xml") {
-        declarationEnd = EndOf(bytes, begin + 5, "?>");
-        if (declarationEnd < 0) return bytes; // not well-formed: the parser says so
-    }
+    int begin = 0;
+    const int declarationEnd = PrologStart(bytes, begin);
+    if (declarationEnd < 0) return bytes;
     int start = -1;
     int end = -1;
     QByteArray subset;
     QByteArray rest = bytes.mid(declarationEnd);
-    if (FindDocType(bytes, declarationEnd, start, end, subset)) {
-        if (bytes.mid(start, end - start) == DocTypeLine(subset)) return bytes;
+    if (FindDocType(bytes, declarationEnd, start, end, subset))
         rest = bytes.mid(declarationEnd, start - declarationEnd) + bytes.mid(end);
-    }
     if (declarationEnd == begin) return bytes.left(begin) + DocTypeLine(subset) + "\r\n" + rest;
     return bytes.left(declarationEnd) + "\r\n" + DocTypeLine(subset) + rest;
 }
 
-// The table elements under the root that the import does not carry, with their rows.
+// The devices' EQP_NEXT values: the file format has the child, the database no column for it.
+int NextValues(const platform::XmlNode& root)
+{
+    int values = 0;
+    for (const platform::XmlNode& table : root.childNodes()) {
+        if (table.nodeName() != QLatin1String("EQUIPEMENTS")) continue;
+        for (const platform::XmlNode& row : table.childNodes())
+            for (const platform::XmlNode& child : row.childNodes())
+                if (child.nodeName() == QLatin1String("EQP_NEXT") && !child.text().isEmpty()) ++values;
+    }
+    return values;
+}
+
+// The table elements under the root that the import does not carry, with their rows, and the
+// devices' EQP_NEXT values.
 QString PassedOver(const platform::XmlNode& root)
 {
     QSet<QString> carried;
@@ -203,6 +222,10 @@ QString PassedOver(const platform::XmlNode& root)
                          .arg(name)
                          .arg(rows.value(name))
                          .arg(rows.value(name) == 1 ? QStringLiteral("row") : QStringLiteral("rows")));
+    if (const int next = NextValues(root))
+        parts.append(QStringLiteral("EQP_NEXT of EQUIPEMENTS (%1 %2)")
+                         .arg(next)
+                         .arg(next == 1 ? QStringLiteral("value") : QStringLiteral("values")));
     return parts.join(QStringLiteral(", "));
 }
 
@@ -211,8 +234,8 @@ class Import
 public:
     Import(frmImportExportXML& window, colErreurs& errors) : m_window(window), m_errors(errors) {}
 
-    // Everything until the commit; backupMade tells the caller whether to copy the backup back.
-    bool Run(const QString& path, bool& backupMade);
+    // Everything until the commit. A failure leaves the database as it was before the import.
+    bool Run(const QString& path);
     QString DatabaseFile() const { return m_database + QStringLiteral(".mdb"); }
     QString BackupFile() const { return m_database + QStringLiteral(".bak"); }
     // The tables of the file that the import does not carry, with their rows; empty when none.
@@ -235,6 +258,7 @@ private:
         return false;
     }
     bool InstallDtd(QByteArray& dtd);
+    void Undo();
     bool CheckFile(const QString& path, platform::XmlDocument& document);
     bool Fill(const platform::XmlDocument& document);
 
@@ -246,23 +270,32 @@ private:
     QString m_notImported;
 };
 
-bool Import::Run(const QString& path, bool& backupMade)
+bool Import::Run(const QString& path)
 {
-    backupMade = false;
     platform::XmlDocument document;
     if (!CheckFile(path, document)) return false;
 
     vb::Err err;
     m_database = mdlDatabaseFunctions::GetDatabaseName(&err);
     if (err) return Record(err);
+    // Refused while another program holds the database: the copy would not be what it commits.
     if (!mdlFunctions::CopyFile(DatabaseFile(), BackupFile(), m_errors)) return false;
-    backupMade = true;
 
     // No file copy may run while the transaction is open: a copy closes the connection.
     if (!mdlDatabaseFunctions::BeginTransaction(m_errors)) return false;
     if (Fill(document) && mdlDatabaseFunctions::CommitTransaction(m_errors)) return true;
-    mdlDatabaseFunctions::RollBackTransaction(m_errors);
+    Undo();
     return false;
+}
+
+// The rollback undoes this import's writes. When the engine refuses it, the connection is closed:
+// the engine then undoes the open transaction itself, and the next opening finds it undone.
+void Import::Undo()
+{
+    if (mdlDatabaseFunctions::RollBackTransaction(m_errors)) return;
+    colErreurs ignored;
+    mdlDatabaseFunctions::CloseDatabaseConnection(ignored);
+    mdlDatabaseFunctions::OpenDatabaseConnection(m_errors);
 }
 
 // The installation's copy of the DTD is the program's own: written when it is missing or differs
@@ -292,7 +325,7 @@ bool Import::CheckFile(const QString& path, platform::XmlDocument& document)
     }
     QByteArray dtd;
     if (!InstallDtd(dtd)) return false;
-    m_parsed = WithDocType(m_read);
+    m_parsed = frmImportExportXML::CheckDocType(m_read) ? m_read : WithDocType(m_read);
 
     // Parsed as the declaration encodes it; entities are kept as references, never expanded.
     if (!document.loadBytes(m_parsed, platform::XmlEntities::Allowed)) {
@@ -340,7 +373,8 @@ bool Import::Fill(const platform::XmlDocument& document)
 
 void Import::WriteBackDocType(const QString& path) const
 {
-    if (m_parsed == m_read) return;
+    // A file the document type would push past the import's bound stays as it was, readable again.
+    if (m_parsed == m_read || m_parsed.size() > platform::xmlFileBound()) return;
     const QFileInfo info(path);
     // The file's own permission counts, whoever runs the program (the superuser writes anything).
     if (!info.isWritable() || !info.permissions().testFlag(QFileDevice::WriteOwner)) return;
@@ -353,20 +387,27 @@ void Import::WriteBackDocType(const QString& path) const
 
 } // namespace
 
+bool frmImportExportXML::CheckDocType(const QByteArray& bytes)
+{
+    int begin = 0;
+    const int declarationEnd = PrologStart(bytes, begin);
+    int start = -1;
+    int end = -1;
+    QByteArray subset;
+    return declarationEnd >= 0 && FindDocType(bytes, declarationEnd, start, end, subset) &&
+           bytes.mid(start, end - start) == DocTypeLine(subset);
+}
+
 bool frmImportExportXML::ImportXMLData(const QString& path, colErreurs& errors)
 {
     const WindowInputBlock block;
     m_notImported.clear();
     Import import(*this, errors);
-    bool backupMade = false;
-    if (import.Run(path, backupMade)) {
+    if (import.Run(path)) {
         import.WriteBackDocType(path);
         m_notImported = import.NotImported();
         return true;
     }
-    // The database is as it was once the transaction rolled back; the backup goes back over it
-    // too. Shown after the copy, so that a failed restore is shown with the rest.
-    if (backupMade) mdlFunctions::CopyFile(import.BackupFile(), import.DatabaseFile(), errors);
     core::ShowErrors(errors);
     return false;
 }

@@ -11,6 +11,7 @@
 #include "platform/SystemLocale.h"
 #include "platform/Vb.h"
 #include "platform/VbError.h"
+#include "platform/WholeFile.h"
 
 #include <QSaveFile>
 #include <QStringList>
@@ -82,12 +83,13 @@ public:
     }
     bool Flush(vb::Err& err)
     {
-        if (m_pending.isEmpty() || m_file.write(m_pending) == m_pending.size()) {
+        QString reason;
+        if (platform::writeAll(m_file, m_pending, reason)) {
             m_pending.clear();
             return true;
         }
         err.raise(kFileAccessError, vb::errorDescription(kFileAccessError) + QStringLiteral(" '") +
-                                        m_file.fileName() + QStringLiteral("': ") + m_file.errorString());
+                                        m_file.fileName() + QStringLiteral("': ") + reason);
         return false;
     }
 

@@ -7,6 +7,7 @@
 #include "model/clsXMLElement.h"
 #include "model/colXMLElements.h"
 #include "platform/VbError.h"
+#include "platform/WholeFile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -197,10 +198,11 @@ bool WriteXMLDtd(const QString& path, colErreurs& errors)
     // Written whole or not at all: an earlier DTD stays as it was when the disk is full.
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(text) == text.size() &&
+    QString reason;
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && platform::writeAll(file, text, reason) &&
         file.commit())
         return true;
-    const QString reason = file.errorString();
+    if (reason.isEmpty()) reason = file.errorString();
     file.cancelWriting();
     err.raise(kFileAccessError, vb::errorDescription(kFileAccessError) + QStringLiteral(" '") + path +
                                     QStringLiteral("': ") + reason);

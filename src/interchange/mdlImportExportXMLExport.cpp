@@ -3,6 +3,7 @@
 
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
+#include "database/DateTextColumns.h"
 #include "database/Recordset.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "database/mdlDatabaseFunctionsEncoderMeters.h"
@@ -11,6 +12,7 @@
 #include "model/colXMLElements.h"
 #include "platform/Vb.h"
 #include "platform/VbError.h"
+#include "platform/WholeFile.h"
 #include "platform/XmlDom.h"
 
 #include <QDateTime>
@@ -36,11 +38,12 @@ constexpr int kPathNotFound = 76;
 constexpr int kFileAccessError = 75;
 
 // What a column's value becomes beside its plain text form.
-enum class Special { None, EmptyMinusOne, EncoderPulseWeight };
+enum class Special { None, EmptyMinusOne, EncoderPulseWeight, DateText };
 
 struct Column
 {
     QString name;
+    QByteArray tag; // the name as the markup writes it
     int field = -1; // position in the record set
     Special special = Special::None;
 };
@@ -92,6 +95,7 @@ bool FindColumns(const Recordset& rs, const XmlNameList& names, bool meters, boo
     for (const QString& name : names.values()) {
         Column column;
         column.name = name;
+        column.tag = name.toLatin1();
         for (int i = 0; i < rs.FieldCount() && column.field < 0; ++i)
             if (rs.FieldName(i).compare(name, Qt::CaseInsensitive) == 0) column.field = i;
         if (column.field < 0) {
@@ -103,9 +107,110 @@ bool FindColumns(const Recordset& rs, const XmlNameList& names, bool meters, boo
             column.special = Special::EmptyMinusOne;
         if (meters && !attributes && name == QLatin1String("MTS_POIDS_IMPULSION"))
             column.special = Special::EncoderPulseWeight;
+        if (!attributes && DateTextColumns::IsDateTextColumn(name)) column.special = Special::DateText;
         columns.push_back(column);
     }
     return true;
+}
+
+// The file as it is written: markup gathers in memory and goes to the file, encoded, in large
+// pieces, so that memory stays bounded by a piece whatever the network's size. The file replaces
+// the earlier one only when it is whole and within the import's bound.
+class ExportFile
+{
+public:
+    explicit ExportFile(const QString& path) : m_file(path) { m_file.setDirectWriteFallback(false); }
+
+    bool Open(const QString& encoding, vb::Err& err);
+    // The markup written so far goes to the file once it makes a piece (always with force).
+    bool Flush(bool force, vb::Err& err);
+    bool Commit(vb::Err& err);
+    void Cancel() { m_file.cancelWriting(); }
+    platform::XmlMarkupWriter& Markup() { return m_markup; }
+
+private:
+    bool Write(const QByteArray& bytes, vb::Err& err);
+    bool AccessError(QString reason, vb::Err& err)
+    {
+        if (reason.isEmpty()) reason = m_file.errorString();
+        err.raise(kFileAccessError, vb::errorDescription(kFileAccessError) + QStringLiteral(" '") +
+                                        m_file.fileName() + QStringLiteral("': ") + reason);
+        return false;
+    }
+
+    static constexpr qsizetype kPiece = 1024 * 1024;
+    QSaveFile m_file;
+    QByteArray m_encoding;
+    QByteArray m_encoded;
+    platform::XmlMarkupWriter m_markup;
+    qint64 m_size = 0;
+    bool m_byteOrderMark = false;
+};
+
+bool ExportFile::Open(const QString& encoding, vb::Err& err)
+{
+    const QFileInfo target(m_file.fileName());
+    if (target.fileName().trimmed().isEmpty()) {
+        err.raise(kBadFileName,
+                  QStringLiteral("Bad file name or number '") + m_file.fileName() + QLatin1Char('\''));
+        return false;
+    }
+    if (!target.absoluteDir().exists()) {
+        err.raise(kPathNotFound, QStringLiteral("Path not found '") + m_file.fileName() + QLatin1Char('\''));
+        return false;
+    }
+    m_encoding = encoding.toLatin1();
+    const QString line1 =
+        QStringLiteral("<?xml version='1.0' encoding='") + encoding + QStringLiteral("'?>\r\n");
+    QByteArray head;
+    if (!platform::encodeXmlText(line1.toUtf8(), m_encoding, head)) {
+        err.raise(kFileAccessError,
+                  QStringLiteral("The encoding '") + encoding + QStringLiteral("' cannot be written"));
+        return false;
+    }
+    // An encoder that starts its text with a byte-order mark does so for every piece: the file
+    // keeps the first one only.
+    m_byteOrderMark = head.startsWith("\xFF\xFE");
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return AccessError(QString(), err);
+    return Write(head, err);
+}
+
+bool ExportFile::Write(const QByteArray& bytes, vb::Err& err)
+{
+    m_size += bytes.size();
+    QString reason;
+    return platform::writeAll(m_file, bytes, reason) || AccessError(reason, err);
+}
+
+bool ExportFile::Flush(bool force, vb::Err& err)
+{
+    QByteArray& markup = m_markup.utf8();
+    if (markup.isEmpty() || (!force && markup.size() < kPiece)) return true;
+    // Each piece ends after a whole value: no character is cut.
+    if (!platform::encodeXmlText(markup, m_encoding, m_encoded)) {
+        err.raise(kFileAccessError, QStringLiteral("The encoding '") + QString::fromLatin1(m_encoding) +
+                                        QStringLiteral("' cannot be written"));
+        return false;
+    }
+    markup.clear();
+    if (m_byteOrderMark && m_encoded.startsWith("\xFF\xFE")) m_encoded.remove(0, 2);
+    return Write(m_encoded, err);
+}
+
+bool ExportFile::Commit(vb::Err& err)
+{
+    if (!Flush(true, err)) return false;
+    // A file the import could not read again is never written.
+    if (m_size > platform::xmlFileBound()) {
+        err.raise(kFileAccessError,
+                  QStringLiteral("The network is too large to export: its file would hold %1 bytes, more "
+                                 "than the %2 bytes an import reads. Nothing was written to '")
+                          .arg(m_size)
+                          .arg(platform::xmlFileBound()) +
+                      m_file.fileName() + QLatin1Char('\''));
+        return false;
+    }
+    return m_file.commit() || AccessError(QString(), err);
 }
 
 class Exporter
@@ -121,13 +226,13 @@ private:
         m_errors.AddRuntime(err, kModule, kProcedure);
         return false;
     }
-    bool ExportTable(const clsXMLElement& element, platform::XmlNode& root, bool& tableRead, vb::Err& err);
-    bool ExportRow(const Recordset& rs, platform::XmlNode& table, const QString& rowName, vb::Err& err);
-    bool WriteFile(const QString& path, const QString& encoding, vb::Err& err);
+    bool WriteTables(const colXMLElements& elements, bool& result, vb::Err& err);
+    bool ExportTable(const clsXMLElement& element, bool& tableRead, vb::Err& err);
+    bool ExportRow(const Recordset& rs, const QByteArray& rowName, vb::Err& err);
 
     colErreurs& m_errors;
     ProgressTreatment& m_progress;
-    platform::XmlDocument m_doc;
+    std::unique_ptr<ExportFile> m_file;
     std::vector<Column> m_attributes;
     std::vector<Column> m_children;
     QVariant m_encoderMeters;
@@ -142,33 +247,37 @@ bool Exporter::Run(const QString& path, const QString& encoding)
     }
     colXMLElements elements;
     if (!InitXMLElements(elements, m_errors)) return false;
-
-    m_doc.appendChild(m_doc.createProcessingInstruction(
-        QStringLiteral("xml"),
-        QStringLiteral("version=\"1.0\" encoding=\"") + encoding + QStringLiteral("\" standalone=\"no\"")));
-    platform::XmlNode root = m_doc.appendChild(m_doc.createElement(kRoot));
+    m_file = std::make_unique<ExportFile>(path);
     vb::Err err;
-    if (!root) {
-        err.raise(vb::errObjectNotSet);
-        return Fail(err);
-    }
     bool result = true;
+    // Written whole or not at all: an earlier export stays as it was when anything fails.
+    if (m_file->Open(encoding, err) && WriteTables(elements, result, err) && m_file->Commit(err))
+        return result;
+    m_file->Cancel();
+    return Fail(err);
+}
+
+bool Exporter::WriteTables(const colXMLElements& elements, bool& result, vb::Err& err)
+{
+    platform::XmlMarkupWriter& markup = m_file->Markup();
+    const QByteArray root = kRoot.toLatin1();
+    markup.startTag(root);
+    markup.endStartTag(false);
     const QString exportName = mdlResources::GetResString(kTextExportXML);
     for (const colXMLElements::Ptr& element : elements.NewEnum()) {
         m_progress.ChangeTreatmentName(exportName + QStringLiteral(" ( Table : ") +
                                        element->strTableElementName + QStringLiteral(" )"));
         bool tableRead = true;
-        if (!ExportTable(*element, root, tableRead, err)) return Fail(err);
+        if (!ExportTable(*element, tableRead, err)) return false;
         if (!tableRead) result = false;
     }
-    if (!WriteFile(path, encoding, err)) return Fail(err);
-    return result;
+    markup.endTag(root);
+    return true;
 }
 
 // A table whose query fails is left out (tableRead false, its record already in the list); a
-// failure while building its rows stops the export.
-bool Exporter::ExportTable(const clsXMLElement& element, platform::XmlNode& root, bool& tableRead,
-                           vb::Err& err)
+// failure while writing its rows stops the export.
+bool Exporter::ExportTable(const clsXMLElement& element, bool& tableRead, vb::Err& err)
 {
     Recordset rs;
     if (!mdlDatabaseFunctions::XMLGetDatabaseValues(element.strQueryString, rs, m_errors)) {
@@ -178,11 +287,10 @@ bool Exporter::ExportTable(const clsXMLElement& element, platform::XmlNode& root
     const bool meters = element.strTableElementName == kMeterTable;
     m_encoderMeters = meters ? mdlDatabaseFunctions::GetEncoderMaterialsIDs(m_errors) : QVariant();
     if (!rs.IsOpen()) return true;
-    platform::XmlNode table = root.appendChild(m_doc.createElement(element.strTableElementName));
-    if (!table) {
-        err.raise(vb::errObjectNotSet);
-        return false;
-    }
+    platform::XmlMarkupWriter& markup = m_file->Markup();
+    const QByteArray table = element.strTableElementName.toLatin1();
+    markup.startTag(table);
+    markup.endStartTag(rs.RecordCount() == 0);
     if (rs.RecordCount() == 0) return true;
     if (!FindColumns(rs, *element.colAttributes, meters, true, m_attributes, err) ||
         !FindColumns(rs, *element.colElements, meters, false, m_children, err))
@@ -193,29 +301,30 @@ bool Exporter::ExportTable(const clsXMLElement& element, platform::XmlNode& root
             if (rs.FieldName(i).compare(QLatin1String("MTS_ID"), Qt::CaseInsensitive) == 0)
                 m_meterIdField = i;
     }
+    const QByteArray rowName = element.strRowElementName.toLatin1();
     m_progress.InitPrgBar(rs.RecordCount());
     for (; !rs.Eof(); rs.MoveNext()) {
         m_progress.IncTreatment();
-        if (!ExportRow(rs, table, element.strRowElementName, err)) return false;
+        if (!ExportRow(rs, rowName, err) || !m_file->Flush(false, err)) return false;
     }
+    markup.endTag(table);
     return true;
 }
 
-bool Exporter::ExportRow(const Recordset& rs, platform::XmlNode& table, const QString& rowName, vb::Err& err)
+bool Exporter::ExportRow(const Recordset& rs, const QByteArray& rowName, vb::Err& err)
 {
-    platform::XmlNode row = table.appendChild(m_doc.createElement(rowName));
-    if (!row) {
-        err.raise(vb::errObjectNotSet);
-        return false;
-    }
+    platform::XmlMarkupWriter& markup = m_file->Markup();
+    markup.startTag(rowName);
     QVariant scratch;
     for (const Column& column : m_attributes) {
         const QVariant* value = rs.FieldRef(column.field, scratch, &err);
         if (!value) return false;
         QString text = ValueText(*value);
         if (column.special == Special::EmptyMinusOne && text == QLatin1String("-1")) text.clear();
-        row.setAttribute(column.name, text);
+        markup.attribute(column.tag, text);
     }
+    // Every row holds every child column.
+    markup.endStartTag(m_children.empty());
     for (const Column& column : m_children) {
         const QVariant* value = rs.FieldRef(column.field, scratch, &err);
         if (!value) return false;
@@ -226,63 +335,13 @@ bool Exporter::ExportRow(const Recordset& rs, platform::XmlNode& table, const QS
             if (!id) return false;
             if (IsValueInArray(m_encoderMeters, vb::CStr(*id))) text = QStringLiteral("1");
         }
-        platform::XmlNode child = row.appendChild(m_doc.createElement(column.name));
-        if (!child) {
-            err.raise(vb::errObjectNotSet);
-            return false;
-        }
-        if (!text.isEmpty()) child.setText(text);
+        // A row that an earlier build stored in the locale's general form is written in the stored
+        // form, which every locale's import reads alike.
+        if (column.special == Special::DateText) text = DateTextColumns::ToStored(text);
+        markup.textElement(column.tag, text);
     }
+    if (!m_children.empty()) markup.endTag(rowName);
     return true;
-}
-
-// Line 1 with the encoding as given, CR LF, then the root's markup, both through the DOM's
-// encoder: a character the encoding lacks becomes a character reference.
-bool Exporter::WriteFile(const QString& path, const QString& encoding, vb::Err& err)
-{
-    const QFileInfo target(path);
-    if (target.fileName().trimmed().isEmpty()) {
-        err.raise(kBadFileName, QStringLiteral("Bad file name or number '") + path + QLatin1Char('\''));
-        return false;
-    }
-    if (!target.absoluteDir().exists()) {
-        err.raise(kPathNotFound, QStringLiteral("Path not found '") + path + QLatin1Char('\''));
-        return false;
-    }
-    const QByteArray name = encoding.toLatin1();
-    QByteArray head;
-    QByteArray body;
-    const QString line1 =
-        QStringLiteral("<?xml version='1.0' encoding='") + encoding + QStringLiteral("'?>\r\n");
-    if (!platform::encodeXmlText(line1.toUtf8(), name, head) ||
-        !platform::encodeXmlText(m_doc.documentElement().xmlUtf8(), name, body)) {
-        err.raise(kFileAccessError,
-                  QStringLiteral("The encoding '") + encoding + QStringLiteral("' cannot be written"));
-        return false;
-    }
-    // A file the import could not read again is never written.
-    const qint64 size = qint64(head.size()) + body.size();
-    if (size > platform::xmlFileBound()) {
-        err.raise(kFileAccessError,
-                  QStringLiteral("The network is too large to export: its file would hold %1 bytes, more "
-                                 "than the %2 bytes an import reads. Nothing was written to '")
-                          .arg(size)
-                          .arg(platform::xmlFileBound()) +
-                      path + QLatin1Char('\''));
-        return false;
-    }
-    // Written whole or not at all: an earlier export stays as it was when the disk is full.
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    const bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-                    file.write(head) == head.size() && file.write(body) == body.size() && file.commit();
-    if (!ok) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        err.raise(kFileAccessError, vb::errorDescription(kFileAccessError) + QStringLiteral(" '") + path +
-                                        QStringLiteral("': ") + reason);
-    }
-    return ok;
 }
 
 } // namespace

@@ -79,4 +79,23 @@ FileReadResult readWholeFile(const QString& path, qint64 maxBytes, QByteArray& o
     return {FileReadStatus::Read, QString()};
 }
 
+bool writeAll(QIODevice& device, const char* data, qint64 size, QString& reason)
+{
+    qint64 written = 0;
+    while (written < size) {
+        const qint64 n = device.write(data + written, size - written);
+        if (n <= 0) {
+            reason = device.errorString();
+            return false;
+        }
+        written += n;
+    }
+    return true;
+}
+
+bool writeAll(QIODevice& device, const QByteArray& data, QString& reason)
+{
+    return writeAll(device, data.constData(), data.size(), reason);
+}
+
 } // namespace platform

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QIODevice;
+
 namespace platform {
 
 enum class FileReadStatus { Read, Missing, NotRegular, TooLarge, Failed };
@@ -18,5 +20,11 @@ struct FileReadResult
 
 // Missing only when the path names nothing ("no such file"); every other failure to open is Failed.
 FileReadResult readWholeFile(const QString& path, qint64 maxBytes, QByteArray& out);
+
+// Writes every byte or gives the system's reason. A write the system cuts short (a disk that fills
+// up during it) is tried again with the rest, so that the failure carries errno's reason ("No space
+// left on device") rather than none.
+bool writeAll(QIODevice& device, const char* data, qint64 size, QString& reason);
+bool writeAll(QIODevice& device, const QByteArray& data, QString& reason);
 
 } // namespace platform

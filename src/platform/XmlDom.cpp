@@ -1975,4 +1975,40 @@ bool XmlDocument::hasInternalSubsetDeclarations() const
     return false;
 }
 
+void XmlMarkupWriter::startTag(const QByteArray& name)
+{
+    m_out += '<';
+    m_out += name;
+}
+
+void XmlMarkupWriter::attribute(const QByteArray& name, const QString& value)
+{
+    m_out += ' ';
+    m_out += name;
+    m_out += "=\"";
+    escapeAttribute(m_out, reinterpret_cast<const xmlChar*>(value.toUtf8().constData()));
+    m_out += '"';
+}
+
+void XmlMarkupWriter::endStartTag(bool empty)
+{
+    m_out += empty ? "/>" : ">";
+}
+
+void XmlMarkupWriter::endTag(const QByteArray& name)
+{
+    m_out += "</";
+    m_out += name;
+    m_out += '>';
+}
+
+void XmlMarkupWriter::textElement(const QByteArray& name, const QString& text)
+{
+    startTag(name);
+    endStartTag(text.isEmpty());
+    if (text.isEmpty()) return;
+    escapeText(m_out, reinterpret_cast<const xmlChar*>(text.toUtf8().constData()));
+    endTag(name);
+}
+
 } // namespace platform

@@ -177,4 +177,24 @@ private:
 // for an encoding the platform does not know.
 bool encodeXmlText(const QByteArray& utf8, const QByteArray& encoding, QByteArray& out);
 
+// Markup written element by element, as UTF-8 and with the escapes of the document's own
+// serialiser, for a document written while it is read rather than built whole first. The caller
+// takes the markup written so far from utf8() and clears it as it goes.
+class XmlMarkupWriter
+{
+public:
+    // "<name", then its attributes, then ">" or, for an element without content, "/>".
+    void startTag(const QByteArray& name);
+    void attribute(const QByteArray& name, const QString& value);
+    void endStartTag(bool empty);
+    void endTag(const QByteArray& name);
+    // An element that holds only text: "<name>text</name>", or "<name/>" for an empty text.
+    void textElement(const QByteArray& name, const QString& text);
+
+    QByteArray& utf8() { return m_out; }
+
+private:
+    QByteArray m_out;
+};
+
 } // namespace platform

@@ -4,6 +4,7 @@
 // whose pairing dates are in either order.
 #include "AppFixture.h"
 
+#include "support/FakePromptService.h"
 #include "support/RadioFieldSupport.h"
 #include "support/TestArtifacts.h"
 #include "support/TestEnvironment.h"
@@ -36,10 +37,14 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <functional>
@@ -317,6 +322,80 @@ TEST_P(InterchangeRoundTrip, AnOlderFileKeepsTheMeaningOfItsDatesOrIsRefusedByNa
         EXPECT_EQ(PairingDate("MTR-EARLY"), early);
         EXPECT_EQ(PairingDate("MTR-LATE"), kLateStored);
     }
+}
+
+// The user clicks Import: the question says what goes and where the backup lies, Cancel goes
+// back; while another program holds the database the import is refused with the reason and that
+// program's row stays; once it is done, the import runs and the results are gone.
+TEST_P(InterchangeRoundTrip, AnImportAsksFirstAndNeverTakesTheDatabaseFromAnotherProgram)
+{
+    const QString path = testsupport::tempDir() + QStringLiteral("/network.xml");
+    Export(path);
+    colErreurs errors;
+    ASSERT_TRUE(mdlDatabaseFunctions::ExecuteQueryString(
+        QStringLiteral("INSERT INTO LISTES_DE_RESULTATS (LRS_ID_EQUIPEMENT, LRS_INDEX_MATERIEL) SELECT "
+                       "MIN(MFX_EQP_ID), 'A' FROM MODULES_FINAUX"),
+        errors));
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(mdlDatabaseFunctions::ExecuteQueryString(
+            QStringLiteral("INSERT INTO RESULTATS (RES_LRS_ID, RES_SUFFIXE, RES_VALEUR) SELECT MAX(LRS_ID), "
+                           "'day', '1' FROM LISTES_DE_RESULTATS"),
+            errors));
+    const QString results = apptest::scalar(QStringLiteral("SELECT COUNT(*) FROM RESULTATS"));
+    ASSERT_NE(results, QStringLiteral("0"));
+    const QString database = mdlDatabaseFunctions::GetDatabaseName();
+    const QStringList before = Snapshot();
+
+    // Cancel: nothing changes, the window stays.
+    frmImportExportXML* window = OpenImportExport(1);
+    ASSERT_NE(window, nullptr);
+    QTest::keyClicks(window->txtImportPath, path);
+    testsupport::prompts().clear();
+    testsupport::prompts().answerMsgBox(platform::vbCancel);
+    QTest::mouseClick(window->cmdImport, Qt::LeftButton);
+    Settle();
+    const QStringList asked = testsupport::prompts().messages();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.first().contains(results)) << asked.first().toStdString();
+    EXPECT_TRUE(asked.first().contains(QDir::toNativeSeparators(database + QStringLiteral(".bak"))))
+        << asked.first().toStdString();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(apptest::scalar(QStringLiteral("SELECT COUNT(*) FROM RESULTATS")), results);
+
+    // Another program writes meanwhile: refused with the reason, its row kept once it commits.
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(database + QStringLiteral(".mdb"));
+        ASSERT_TRUE(other.open());
+        QSqlQuery query(other);
+        ASSERT_TRUE(query.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        ASSERT_TRUE(
+            query.exec(QStringLiteral("INSERT INTO COMMUNES (COM_ID, COM_LIBELLE) VALUES (900, 'x')")));
+        display->shown.clear();
+        QTest::mouseClick(window->cmdImport, Qt::LeftButton);
+        Settle();
+        ASSERT_FALSE(display->shown.isEmpty());
+        EXPECT_TRUE(display->descriptions()
+                        .value(0)
+                        .join(QStringLiteral("; "))
+                        .contains(QStringLiteral("database is locked")))
+            << display->descriptions().value(0).join("; ").toStdString();
+        query.finish();
+        ASSERT_TRUE(other.commit());
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    EXPECT_EQ(apptest::scalar(QStringLiteral("SELECT COM_LIBELLE FROM COMMUNES WHERE COM_ID = 900")),
+              QStringLiteral("x"));
+    EXPECT_EQ(apptest::scalar(QStringLiteral("SELECT COUNT(*) FROM RESULTATS")), results);
+
+    // Going on imports the file: the results are gone, as the question said.
+    display->shown.clear();
+    Import(path);
+    EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
+    EXPECT_EQ(apptest::scalar(QStringLiteral("SELECT COUNT(*) FROM RESULTATS")), QStringLiteral("0"));
+    EXPECT_TRUE(QFileInfo::exists(database + QStringLiteral(".bak")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, InterchangeRoundTrip, ::testing::Values(Locale{"en_US"}, Locale{"fr_FR"}),

@@ -279,7 +279,14 @@ TEST_F(PathLoading, ABrokenPathStopsItsParentsLoadKeepsThePathsReadSoFarAndTheOt
          {mdlResources::GetResString(30095), vb::errorDescription(vb::errObjectNotSet)},
          {QStringLiteral("GetAllCheminsReseaux"), QStringLiteral("GetAllCheminsReseaux")},
          2},
-        {"an end equipment that is neither a module nor a hub", nullptr, true, {}, {}, {}, 1},
+        // Its description names the path and the device, filled in below.
+        {"an end equipment that is neither a module nor a hub",
+         nullptr,
+         true,
+         {0},
+         {},
+         {QStringLiteral("GetAllCheminsReseaux")},
+         1},
     };
     for (const Case& test : cases) {
         const qint32 parent =
@@ -308,7 +315,14 @@ TEST_F(PathLoading, ABrokenPathStopsItsParentsLoadKeepsThePathsReadSoFarAndTheOt
             procedures.append(record->szFonction());
         }
         EXPECT_EQ(numbers, test.numbers) << test.what;
-        EXPECT_EQ(Descriptions(errors), test.descriptions) << test.what;
+        const QStringList descriptions =
+            test.endBroken ? QStringList{QStringLiteral("The network path %1 ends on the device %2, which is "
+                                                        "neither an end module nor a hub; the path cannot "
+                                                        "be loaded.")
+                                             .arg(broken)
+                                             .arg(end)}
+                           : test.descriptions;
+        EXPECT_EQ(Descriptions(errors), descriptions) << test.what;
         EXPECT_EQ(procedures, test.procedures) << test.what;
         const auto kept = Concentrator(parent)->CheminsReseaux;
         ASSERT_TRUE(kept) << test.what;

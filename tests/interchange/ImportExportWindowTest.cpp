@@ -131,6 +131,7 @@ TEST_F(ImportExportWindow, ImportWithAnEmptyPathBrowsesAndImportsTheChosenFileAt
     EXPECT_EQ(testsupport::prompts().lastFileFilter(), QStringLiteral("File XML|*.xml"));
 
     testsupport::prompts().answerOpenFile(file);
+    testsupport::prompts().answerMsgBox(platform::vbOK);
     window.txtImportPath->setText(QStringLiteral("  "));
     window.cmdImport->click();
     EXPECT_EQ(window.txtImportPath->text(), file);
@@ -162,6 +163,7 @@ TEST_F(ImportExportWindow, AfterASuccessfulImportTheModelHoldsTheImportedNetwork
     frmImportExportXML& window = Opened();
     QSignalSpy closed(&window, &frmImportExportXML::evtCloseWindow);
     window.txtImportPath->setText(QStringLiteral("  ") + file + QStringLiteral(" "));
+    testsupport::prompts().answerMsgBox(platform::vbOK);
     window.cmdImport->click();
 
     EXPECT_EQ(order, QStringList({QStringLiteral("clear"), QStringLiteral("reload")}));
@@ -174,6 +176,52 @@ TEST_F(ImportExportWindow, AfterASuccessfulImportTheModelHoldsTheImportedNetwork
     EXPECT_EQ(Setting(QStringLiteral("Last Export Date")), mdlDate::DateToKey(mdlDate::ZeroDate()));
     EXPECT_EQ(xml::LastExportDate(), QString());
     EXPECT_TRUE(operations.calls.contains(QStringLiteral("DisplayImportExportDates")));
+    EXPECT_EQ(closed.count(), 1);
+    // The device views of the old network are gone, and the panels are built anew before use.
+    EXPECT_TRUE(operations.calls.contains(QStringLiteral("UnloadDataManagement")));
+    EXPECT_TRUE(redraw.dmReloadPending);
+}
+
+TEST_F(ImportExportWindow, BeforeAnImportTheUserSeesTheResultsItRemovesAndTheBackupAndMayGoBack)
+{
+    const qint32 module = AddModule(QStringLiteral("00052A100007"), QStringLiteral("module"));
+    Exec(QStringLiteral(
+             "INSERT INTO LISTES_DE_RESULTATS (LRS_ID_EQUIPEMENT, LRS_INDEX_MATERIEL) VALUES (?, 'A')"),
+         {Param(adInteger, module)});
+    for (int i = 0; i < 3; ++i)
+        Exec(QStringLiteral(
+                 "INSERT INTO RESULTATS (RES_LRS_ID, RES_SUFFIXE, RES_VALEUR) VALUES (?, 'day', '1')"),
+             {Param(adInteger, LastId(QStringLiteral("LISTES_DE_RESULTATS"), QStringLiteral("LRS_ID")))});
+    const QString file = File(QStringLiteral("network.xml"));
+    ExportTo(file);
+    const QString backup = QDir::toNativeSeparators(path.left(path.size() - 4) + QStringLiteral(".bak"));
+    const QString question =
+        QStringLiteral("The import replaces the whole database: its 3 stored results are "
+                       "removed. The database as it is now is kept as the backup ") +
+        backup + QStringLiteral(". Import the file?");
+    const QStringList rows = Rows();
+    frmImportExportXML& window = Opened();
+    QSignalSpy closed(&window, &frmImportExportXML::evtCloseWindow);
+    window.txtImportPath->setText(file);
+
+    // Going back leaves everything as it was, the window open.
+    testsupport::prompts().answerMsgBox(platform::vbCancel);
+    window.cmdImport->click();
+    EXPECT_EQ(testsupport::prompts().messages(), QStringList{question});
+    EXPECT_EQ(Rows(), rows);
+    EXPECT_FALSE(QFileInfo::exists(backup));
+    EXPECT_EQ(reload.clears + reload.reloads, 0);
+    EXPECT_EQ(Setting(QStringLiteral("Last Import Date")), QString());
+    EXPECT_EQ(closed.count(), 0);
+
+    // Going on imports, and the results are gone as the question said.
+    testsupport::prompts().clear();
+    testsupport::prompts().answerMsgBox(platform::vbOK);
+    window.cmdImport->click();
+    EXPECT_EQ(testsupport::prompts().messages(), QStringList{question});
+    EXPECT_EQ(Count(QStringLiteral("RESULTATS")), 0);
+    EXPECT_TRUE(QFileInfo::exists(backup));
+    EXPECT_EQ(reload.reloads, 1);
     EXPECT_EQ(closed.count(), 1);
 }
 
@@ -200,7 +248,7 @@ TEST_F(ImportExportWindow, AfterTheImportTheModemOfTheOpenPortIsStoredAgain)
 
     EXPECT_TRUE(ImportFrom(file)) << ShownDescriptions().join('\n').toStdString();
     EXPECT_EQ(Scalar(modems).toInt(), 1) << "the file holds no modem; the open port's is stored again";
-    EXPECT_TRUE(testsupport::prompts().shown().isEmpty());
+    EXPECT_TRUE(MessagesAfterTheQuestion().isEmpty());
     mdlVyxCom::CloseCom();
     ReleaseLorvane();
 }
@@ -215,6 +263,7 @@ TEST_F(ImportExportWindow, AFailedImportAddsItsRecordAfterTheListIsShownAndKeeps
     frmImportExportXML& window = Opened();
     QSignalSpy closed(&window, &frmImportExportXML::evtCloseWindow);
     window.txtImportPath->setText(File(QStringLiteral("missing.xml")));
+    testsupport::prompts().answerMsgBox(platform::vbOK);
     window.cmdImport->click();
     ASSERT_EQ(display.shown.size(), 1);
     EXPECT_EQ(ShownDescriptions(), QStringList{QStringLiteral("Invalid path")});
@@ -251,13 +300,14 @@ TEST_F(ImportExportWindow, AModelThatCannotFollowTheImportEndsTheProgramAfterSay
         frmImportExportXML& opened = Opened();
         QSignalSpy closed(&opened, &frmImportExportXML::evtCloseWindow);
         opened.txtImportPath->setText(file);
+        testsupport::prompts().answerMsgBox(platform::vbOK);
         opened.cmdImport->click();
         ASSERT_EQ(display.shown.size(), 1);
         EXPECT_EQ(
             ShownDescriptions().last(),
             QStringLiteral("An error occurred while reloading memory. The application will shut down."));
         EXPECT_EQ(display.records().last().procedure, QStringLiteral("cmdImport_Click"));
-        EXPECT_EQ(testsupport::prompts().messages(), c.messages);
+        EXPECT_EQ(MessagesAfterTheQuestion(), c.messages);
         EXPECT_EQ(closed.count(), 0);
     }
 }

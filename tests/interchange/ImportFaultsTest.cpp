@@ -11,6 +11,8 @@
 #include "interchange/mdlImportExportXML.h"
 #include "model/colFlexGrids.h"
 #include "model/mdlFunctions.h"
+#include "platform/SystemLocale.h"
+#include "platform/Vb.h"
 #include "platform/XmlDom.h"
 #include "support/FakePromptService.h"
 
@@ -148,6 +150,46 @@ TEST_F(ImportFaults, FaultyFilesAreRefusedByTableKeyColumnAndValueLeavingDatabas
              SetAttribute(d, QStringLiteral("//CHEMIN_RESEAU"), "CHR_CCR_EQP_ID", QString::number(module));
          }),
          {"CHEMIN_RESEAU", "CHR_ID " + Id(route), "CHR_CCR_EQP_ID", Id(module), "parent"}},
+        {"a path ending on a concentrator",
+         Changed([&](auto& d) {
+             SetAttribute(d, QStringLiteral("//CHEMIN_RESEAU"), "CHR_MFX_EQP_ID", QString::number(gateway));
+         }),
+         {"CHEMIN_RESEAU", "CHR_ID " + Id(route), "CHR_MFX_EQP_ID", Id(gateway), "end module or hub"}},
+        {"a path ending on a repeater",
+         Changed([&](auto& d) {
+             SetAttribute(d, QStringLiteral("//CHEMIN_RESEAU"), "CHR_MFX_EQP_ID", QString::number(repeater));
+         }),
+         {"CHEMIN_RESEAU", "CHR_ID " + Id(route), "CHR_MFX_EQP_ID", Id(repeater), "end module or hub"}},
+        {"a concentrator row on a repeater",
+         Changed([&](auto& d) {
+             SetAttribute(d, QStringLiteral("//CONCENTRATEUR"), "CCR_EQP_ID", QString::number(repeater));
+         }),
+         {"CONCENTRATEURS", "CCR_EQP_ID " + Id(repeater), "CCR_EQP_ID", Id(repeater), "concentrator device"}},
+        {"a repeater row on an end module",
+         Changed([&](auto& d) {
+             SetAttribute(d, QStringLiteral("//REPETEUR"), "RPT_EQP_ID", QString::number(module));
+         }),
+         {"REPETEURS", "RPT_EQP_ID " + Id(module), "RPT_EQP_ID", Id(module), "repeater device"}},
+        {"an end-module row on a concentrator",
+         Changed([&](auto& d) {
+             SetAttribute(d, QStringLiteral("//MODULE_FINAL"), "MFX_EQP_ID", QString::number(gateway));
+         }),
+         {"MODULES_FINAUX", "MFX_EQP_ID " + Id(gateway), "MFX_EQP_ID", Id(gateway), "end-module device"}},
+        {"no such town",
+         Changed([&](auto& d) { SetAttribute(d, moduleRow, "EQP_COM_ID", "99"); }),
+         {"EQUIPEMENTS", "EQP_ID " + Id(module), "EQP_COM_ID", "99", "town"}},
+        {"no such status",
+         Changed([&](auto& d) { SetAttribute(d, moduleRow, "EQP_STA_ID", "99"); }),
+         {"EQUIPEMENTS", "EQP_ID " + Id(module), "EQP_STA_ID", "99", "status"}},
+        {"no such round",
+         Changed([&](auto& d) { SetAttribute(d, moduleRow, "EQP_TRN_ID", "99"); }),
+         {"EQUIPEMENTS", "EQP_ID " + Id(module), "EQP_TRN_ID", "99", "round"}},
+        {"no such site",
+         Changed([&](auto& d) { SetAttribute(d, QStringLiteral("//MODULE_FINAL"), "MFX_EPL_ID", "99"); }),
+         {"MODULES_FINAUX", "MFX_EQP_ID " + Id(module), "MFX_EPL_ID", "99", "site"}},
+        {"no such meter status",
+         Changed([&](auto& d) { SetAttribute(d, QStringLiteral("//MATERIEL"), "MTS_STM_ID", "99"); }),
+         {"MATERIELS", "MTS_ID ", "MTS_STM_ID", "99", "meter status"}},
         {"a hop without its path",
          Changed(
              [&](auto& d) { SetAttribute(d, QStringLiteral("//CHEMIN_REPETEUR"), "CRP_CHR_ID", "66666"); }),
@@ -189,6 +231,40 @@ TEST_F(ImportFaults, FaultyFilesAreRefusedByTableKeyColumnAndValueLeavingDatabas
     }
 }
 
+TEST_F(ImportFaults, PairingDatesAnEarlierBuildStoredInTheLocalesFormExportAndImportBackEqual)
+{
+    struct Case
+    {
+        const char* locale;
+        QDate pairing; // a meter's pairing date
+        QDate update;  // the module's SDP update date
+    };
+    // Days on both sides of the 12th: read either way round, or one way only.
+    const Case cases[] = {{"en_US", QDate(2026, 3, 5), QDate(2025, 11, 25)},
+                          {"en_US", QDate(2026, 12, 31), QDate(2025, 2, 10)},
+                          {"fr_FR", QDate(2026, 3, 5), QDate(2025, 11, 25)},
+                          {"fr_FR", QDate(2026, 12, 31), QDate(2025, 2, 10)}};
+    const QTime time(14, 7, 9);
+    const QString setPairing = QStringLiteral("UPDATE MATERIELS SET MTS_DATE_APPAIRAGE = ?");
+    const QString setUpdate = QStringLiteral("UPDATE EQUIPEMENTS SET EQP_SDP_DATE_MAJ = ? WHERE EQP_ID = ?");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.pairing.toString(Qt::ISODate).toStdString());
+        platform::pinLocale(QLatin1String(c.locale));
+        const QString file = File(QStringLiteral("old-dates.xml"));
+        // The rows as this build stores them, then as an earlier build did: the locale's form.
+        Exec(setPairing, {Param(adChar, c.pairing.toString(Qt::ISODate) + " " + time.toString(Qt::ISODate))});
+        Exec(setUpdate, {Param(adChar, c.update.toString(Qt::ISODate) + " " + time.toString(Qt::ISODate)),
+                         Param(adInteger, module)});
+        const QStringList stored = Rows();
+        Exec(setPairing, {Param(adChar, vb::FormatGeneralDate(c.pairing, time))});
+        Exec(setUpdate, {Param(adChar, vb::FormatGeneralDate(c.update, time)), Param(adInteger, module)});
+        ExportTo(file);
+        ASSERT_TRUE(ImportFrom(file)) << ShownDescriptions().join('\n').toStdString();
+        EXPECT_EQ(Rows(), stored);
+        EXPECT_TRUE(ProgramStarts());
+    }
+}
+
 TEST_F(ImportFaults, FilesTheImportOnceRefusedOrChangedAreReadWithoutChangeUntilTheySucceed)
 {
     const QByteArray base = Exported(QStringLiteral("base.xml"));
@@ -205,6 +281,9 @@ TEST_F(ImportFaults, FilesTheImportOnceRefusedOrChangedAreReadWithoutChangeUntil
                       "<ENCODER_UNITS><ENCODER_UD EUD_ID=\"1\"><EUD_LIBELLE>m3</EUD_LIBELLE></ENCODER_UD>"
                       "</ENCODER_UNITS><ACCESS_LEVELS");
     ASSERT_TRUE(uncarried.contains("<TYPES_ENCODER>"));
+    QByteArray next = base;
+    next.replace(next.indexOf("<EQP_SDP_INIT_SEARCH"), 0, "<EQP_NEXT>7</EQP_NEXT>");
+    ASSERT_TRUE(next.contains("<EQP_NEXT>7</EQP_NEXT>"));
     ASSERT_TRUE(freeText.contains("<EQP_NOM>12/31/2009</EQP_NOM>"));
     const QString readOnly = testsupport::writeFile(File(QStringLiteral("readonly.xml")), base);
     QFile::setPermissions(readOnly, QFileDevice::ReadOwner);
@@ -234,6 +313,8 @@ TEST_F(ImportFaults, FilesTheImportOnceRefusedOrChangedAreReadWithoutChangeUntil
          testsupport::writeFile(File(QStringLiteral("uncarried.xml")), uncarried),
          line1 + "\r\n" + docType + uncarried.mid(lineEnd),
          "Not imported: TYPES_ENCODER (2 rows), ENCODER_UNITS (1 row)"},
+        {"a device's EQP_NEXT", testsupport::writeFile(File(QStringLiteral("next.xml")), next),
+         line1 + "\r\n" + docType + next.mid(lineEnd), "Not imported: EQP_NEXT of EQUIPEMENTS (1 value)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -242,7 +323,7 @@ TEST_F(ImportFaults, FilesTheImportOnceRefusedOrChangedAreReadWithoutChangeUntil
         ASSERT_TRUE(ImportFrom(c.file)) << ShownDescriptions().join('\n').toStdString();
         const QByteArray afterwards = testsupport::readFile(c.file);
         EXPECT_TRUE(afterwards == c.afterwards) << afterwards.left(400).toStdString();
-        const QStringList messages = testsupport::prompts().messages();
+        const QStringList messages = MessagesAfterTheQuestion();
         if (c.message) {
             ASSERT_EQ(messages.size(), 1);
             EXPECT_TRUE(
@@ -385,9 +466,12 @@ TEST_F(ImportFaults, AnExportPastTheImportsBoundIsRefusedBeforeAnythingIsWritten
     EXPECT_EQ(QDir(testsupport::tempDir()).entryList({QStringLiteral("export.xml*")}, QDir::Files),
               QStringList{QStringLiteral("export.xml")});
 
-    // At the bound it is written, and the import reads it.
+    // At the bound it is written, and the import reads it, again and again: the document type is
+    // not written back into it when that would take it past the bound.
     platform::setXmlFileBound(size);
     ExportTo(file);
+    EXPECT_EQ(QFileInfo(file).size(), size);
+    EXPECT_TRUE(ImportFrom(file)) << ShownDescriptions().join('\n').toStdString();
     EXPECT_EQ(QFileInfo(file).size(), size);
     EXPECT_TRUE(ImportFrom(file)) << ShownDescriptions().join('\n').toStdString();
 }
@@ -411,8 +495,9 @@ protected:
         if (mounted) QProcess::execute(QStringLiteral("umount"), {mount});
         ImportFaults::TearDown();
     }
-    // Every byte taken: written straight through until the file system refuses.
-    void Fill()
+    // Every byte taken but the free ones: written straight through until the file system refuses,
+    // then given back. With bytes left, each write starts and the disk fills up during it.
+    void Fill(qint64 free)
     {
         QFile filler(mount + QStringLiteral("/filler"));
         ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
@@ -426,6 +511,7 @@ protected:
         ASSERT_TRUE(probe.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
         ASSERT_NE(probe.write("p", 1), 1) << "the small file system still takes bytes";
         probe.remove();
+        ASSERT_TRUE(filler.resize(filler.size() - free));
     }
     static void ExpectOneClearRecord(const colErreurs& errors, const QString& file)
     {
@@ -441,13 +527,13 @@ protected:
     bool mounted = false;
 };
 
-TEST_F(FullDisk, ExportsAndTheDtdLeaveTheEarlierFileWholeWithOneClearRecord)
+TEST_F(FullDisk, ExportsTheDtdAndTheCopyLeaveTheEarlierFileWholeWithOneClearRecord)
 {
     if (!mounted) GTEST_SKIP() << "a small file system cannot be mounted here (mount -t tmpfs needs root)";
     Exec(QStringLiteral(
              "INSERT INTO LISTES_DE_RESULTATS (LRS_ID_EQUIPEMENT, LRS_INDEX_MATERIEL) VALUES (?, 'A')"),
          {Param(adInteger, module)});
-    for (int i = 0; i < 200; ++i)
+    for (int i = 0; i < 400; ++i)
         Exec(QStringLiteral(
                  "INSERT INTO RESULTATS (RES_LRS_ID, RES_SUFFIXE, RES_VALEUR) VALUES (?, 'day', '1')"),
              {Param(adInteger, LastId(QStringLiteral("LISTES_DE_RESULTATS"), QStringLiteral("LRS_ID")))});
@@ -460,28 +546,33 @@ TEST_F(FullDisk, ExportsAndTheDtdLeaveTheEarlierFileWholeWithOneClearRecord)
     testsupport::writeFile(xmlFile, earlierXml);
     testsupport::writeFile(tsvFile, earlierTsv);
     testsupport::writeFile(dtdFile, earlierDtd);
-    ASSERT_NO_FATAL_FAILURE(Fill());
+    // Each file is larger than what is left: the write is cut short, or refused at once.
+    for (const qint64 free : {qint64(0), qint64(4096), qint64(8192)}) {
+        SCOPED_TRACE(free);
+        QFile::remove(mount + QStringLiteral("/filler"));
+        ASSERT_NO_FATAL_FAILURE(Fill(free));
 
-    colErreurs xmlErrors;
-    EXPECT_FALSE(xml::WriteXMLData(xmlFile, xmlErrors, QStringLiteral("ISO-8859-1")));
-    ExpectOneClearRecord(xmlErrors, xmlFile);
-    colErreurs tsvErrors;
-    EXPECT_FALSE(mdlExportTSV::WriteTSVData(tsvFile, tsvErrors));
-    ExpectOneClearRecord(tsvErrors, tsvFile);
-    colErreurs dtdErrors;
-    EXPECT_FALSE(xml::WriteXMLDtd(dtdFile, dtdErrors));
-    ExpectOneClearRecord(dtdErrors, dtdFile);
-    // A database copy onto it says why too.
-    colErreurs copyErrors;
-    EXPECT_FALSE(mdlFunctions::CopyFile(path, mount + QStringLiteral("/copy.mdb"), copyErrors));
-    ASSERT_EQ(copyErrors.Count(), 1);
-    EXPECT_TRUE(copyErrors.Item(1)->szDescription().contains(QStringLiteral("No space left on device")))
-        << copyErrors.Item(1)->szDescription().toStdString();
+        colErreurs xmlErrors;
+        EXPECT_FALSE(xml::WriteXMLData(xmlFile, xmlErrors, QStringLiteral("ISO-8859-1")));
+        ExpectOneClearRecord(xmlErrors, xmlFile);
+        colErreurs tsvErrors;
+        EXPECT_FALSE(mdlExportTSV::WriteTSVData(tsvFile, tsvErrors));
+        ExpectOneClearRecord(tsvErrors, tsvFile);
+        colErreurs dtdErrors;
+        EXPECT_FALSE(xml::WriteXMLDtd(dtdFile, dtdErrors));
+        ExpectOneClearRecord(dtdErrors, dtdFile);
+        // A database copy onto it says why too.
+        colErreurs copyErrors;
+        EXPECT_FALSE(mdlFunctions::CopyFile(path, mount + QStringLiteral("/copy.mdb"), copyErrors));
+        ASSERT_EQ(copyErrors.Count(), 1);
+        EXPECT_TRUE(copyErrors.Item(1)->szDescription().contains(QStringLiteral("No space left on device")))
+            << copyErrors.Item(1)->szDescription().toStdString();
 
-    EXPECT_TRUE(testsupport::readFile(xmlFile) == earlierXml);
-    EXPECT_TRUE(testsupport::readFile(tsvFile) == earlierTsv);
-    EXPECT_TRUE(testsupport::readFile(dtdFile) == earlierDtd);
-    EXPECT_EQ(QDir(mount).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 4);
+        EXPECT_TRUE(testsupport::readFile(xmlFile) == earlierXml);
+        EXPECT_TRUE(testsupport::readFile(tsvFile) == earlierTsv);
+        EXPECT_TRUE(testsupport::readFile(dtdFile) == earlierDtd);
+        EXPECT_EQ(QDir(mount).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 4);
+    }
 
     // The next import validates: against the program's own DTD, whatever copy lies anywhere.
     const QString file = File(QStringLiteral("next.xml"));

@@ -3,7 +3,9 @@
 #include "core/mdlMain.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "interchange/mdlImportExportXML.h"
+#include "platform/PromptService.h"
 #include "radio/mdlGlobalVars.h"
+#include "support/FakePromptService.h"
 #include "support/TestEnvironment.h"
 
 #include <QFile>
@@ -47,8 +49,19 @@ bool InterchangeTest::ImportFrom(const QString& source)
 {
     const int reloads = reload.reloads;
     Window().txtImportPath->setText(source);
+    // The user goes on past the question what the import removes.
+    testsupport::prompts().answerMsgBox(platform::vbOK);
     Window().cmdImport->click();
     return reload.reloads > reloads;
+}
+
+QStringList InterchangeTest::MessagesAfterTheQuestion()
+{
+    QStringList messages = testsupport::prompts().messages();
+    messages.removeIf([](const QString& message) {
+        return message.startsWith(QLatin1String("The import replaces the whole database"));
+    });
+    return messages;
 }
 
 void InterchangeTest::FreshInstallation()

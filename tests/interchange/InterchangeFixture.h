@@ -8,6 +8,7 @@
 #include "interchange/frmImportExportXML.h"
 #include "support/FakeMainWindowOperations.h"
 #include "support/FakeMemoryReload.h"
+#include "support/FakeNetworkRedraw.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -34,6 +35,8 @@ protected:
     // A click on Import with the path in its box; true when the import succeeded (the model was
     // cleared and reloaded).
     bool ImportFrom(const QString& path);
+    // The messages shown but the question before an import.
+    static QStringList MessagesAfterTheQuestion();
     // The delivered database again in place of the test's copy, and no DTD yet.
     void FreshInstallation();
 
@@ -52,6 +55,7 @@ protected:
 
     testsupport::FakeMemoryReload reload;
     testsupport::FakeMainWindowOperations operations;
+    testsupport::FakeNetworkRedraw redraw;
     std::unique_ptr<frmImportExportXML> window;
 };
 

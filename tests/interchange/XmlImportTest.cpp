@@ -379,19 +379,44 @@ TEST_F(XmlImport, OneFailingRowLetsTheOthersRunThenLeavesTheDatabaseAsItWas)
     }
 }
 
-TEST_F(XmlImport, ARestoreThatFailsIsShownAndTheDatabaseIsStillAsBefore)
+TEST_F(XmlImport, CheckDocTypeTellsWhetherTheFileNamesExactlyThisInstallationsDtd)
+{
+    const QByteArray declaration = "<?xml version='1.0' encoding='ISO-8859-1'?>\r\n";
+    const QByteArray root = "<QUELLIS/>";
+    QByteArray otherCase = DocTypeLine();
+    otherCase.replace(".dtd", ".DTD");
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+        bool named;
+    } cases[] = {
+        {"this installation's line", declaration + DocTypeLine() + root, true},
+        {"without a declaration", DocTypeLine() + root, true},
+        {"with an internal subset", declaration + DocTypeLine().chopped(1) + " []>" + root, true},
+        {"no document type", declaration + root, false},
+        {"another installation's DTD", declaration + "<!DOCTYPE QUELLIS SYSTEM \"/elsewhere/x.dtd\">" + root,
+         false},
+        {"the path in other letter case", declaration + otherCase + root, false},
+        {"a declaration that does not end", "<?xml version='1.0'" + DocTypeLine() + root, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(frmImportExportXML::CheckDocType(c.bytes), c.named) << c.what;
+}
+
+TEST_F(XmlImport, AFailedImportUndoesOnlyItsOwnWritesAndNeverCopiesTheBackupBack)
 {
     QByteArray bytes = Exported(QStringLiteral("base.xml"));
     bytes.replace("<SECTEUR SCT_ID=\"1\"", "<SECTEUR SCT_ID=\"\"");
     const QStringList rows = Rows();
+    // A backup that is gone, or that differs from the database, changes nothing.
     progress.onStep = [this] { QFile::remove(BackupPath()); };
     EXPECT_FALSE(ImportFrom(Write(QStringLiteral("failing.xml"), bytes)));
     ASSERT_EQ(display.shown.size(), 1);
-    const QList<testsupport::ShownError> shown = display.records();
-    ASSERT_GE(shown.size(), 2);
-    EXPECT_EQ(shown.last().module, QStringLiteral("mdlFunctions"));
-    EXPECT_EQ(shown.last().procedure, QStringLiteral("CopyFile"));
+    for (const testsupport::ShownError& record : display.records())
+        EXPECT_NE(record.procedure, QStringLiteral("CopyFile"));
     EXPECT_EQ(Rows(), rows);
+    EXPECT_FALSE(QFileInfo::exists(BackupPath()));
 }
 
 TEST_F(XmlImport, TheImportHoldsTheRadioAndNoWindowTakesInputMeanwhile)
@@ -412,7 +437,7 @@ TEST_F(XmlImport, TheImportHoldsTheRadioAndNoWindowTakesInputMeanwhile)
     ASSERT_FALSE(busy.isEmpty());
     EXPECT_FALSE(busy.contains(false));
     EXPECT_FALSE(mdlGlobalVars::blnRadioBusy());
-    EXPECT_TRUE(testsupport::prompts().shown().isEmpty());
+    EXPECT_TRUE(MessagesAfterTheQuestion().isEmpty());
     EXPECT_EQ(Window().txtExportPath->text(), QString());
     // Once the import is over, the window takes input again.
     QTest::keyClick(Window().txtExportPath, Qt::Key_A);
@@ -422,8 +447,10 @@ TEST_F(XmlImport, TheImportHoldsTheRadioAndNoWindowTakesInputMeanwhile)
     mdlGlobalVars::blnRadioBusy() = true;
     const int clears = reload.clears;
     display.shown.clear();
+    testsupport::prompts().clear();
     testsupport::prompts().answerMsgBox(platform::vbOK);
-    EXPECT_FALSE(ImportFrom(file));
+    Window().txtImportPath->setText(file);
+    Window().cmdImport->click();
     EXPECT_EQ(reload.clears, clears);
     EXPECT_TRUE(display.shown.isEmpty());
     EXPECT_EQ(testsupport::prompts().messages(), QStringList{QStringLiteral("Please wait...")});

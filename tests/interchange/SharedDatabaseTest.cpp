@@ -1,0 +1,175 @@
+// The import on a database file that is not the program's alone: another program holding it, a
+// file made read-only while the program runs. Each is refused with one clear message, the other
+// program's committed row stays, and the program keeps a connection that works.
+#include "InterchangeFixture.h"
+
+#include "database/Recordset.h"
+#include "database/mdlDatabaseFunctions.h"
+#include "database/mdlFunctionsDatabase.h"
+#include "support/FakePromptService.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <functional>
+
+namespace ietest {
+namespace {
+
+const QString kOther = QStringLiteral("other program");
+const QString kOtherRow = QStringLiteral("INSERT INTO COMMUNES (COM_ID, COM_LIBELLE) VALUES (500, 'other')");
+
+class SharedDatabase : public InterchangeTest
+{
+protected:
+    void SetUp() override
+    {
+        InterchangeTest::SetUp();
+        AddLabelledNetwork();
+    }
+    void TearDown() override
+    {
+        QFile(path).setPermissions(QFile(path).permissions() | QFileDevice::WriteOwner);
+        if (QSqlDatabase::contains(kOther)) {
+            QSqlDatabase::database(kOther).close();
+            QSqlDatabase::removeDatabase(kOther);
+        }
+        InterchangeTest::TearDown();
+    }
+    // Another program's connection to the database file.
+    QSqlDatabase Other()
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kOther);
+        db.setDatabaseName(path);
+        EXPECT_TRUE(db.open());
+        return db;
+    }
+    static void Run(QSqlDatabase db, const QString& sql)
+    {
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec(sql)) << sql.toStdString();
+        while (query.next()) {
+        }
+    }
+    // The program's own connection answers a query.
+    static bool ConnectionReads()
+    {
+        colErreurs errors;
+        Recordset rs;
+        return mdlDatabaseFunctions::ExecuteQueryString(QStringLiteral("SELECT COUNT(*) FROM EQUIPEMENTS"),
+                                                        errors, &rs) &&
+               !rs.Eof() && rs.Fields(0).toInt() > 0;
+    }
+};
+
+TEST_F(SharedDatabase, AnImportTheFileRefusesSaysWhyAndLosesNoCommittedRow)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> hold; // before the import
+        bool otherWrites;           // the other program commits a row after it
+        QStringList named;
+    };
+    const QList<Case> cases = {
+        {"another program writing under an exclusive lock",
+         [this] {
+             QSqlDatabase db = Other();
+             Run(db, QStringLiteral("BEGIN EXCLUSIVE"));
+             Run(db, kOtherRow);
+         },
+         true,
+         {"database is locked"}},
+        {"another program writing under a reserved lock",
+         [this] {
+             QSqlDatabase db = Other();
+             Run(db, QStringLiteral("BEGIN IMMEDIATE"));
+             Run(db, kOtherRow);
+         },
+         true,
+         {"in use", "database is locked"}},
+        {"another program reading",
+         [this] {
+             QSqlDatabase db = Other();
+             Run(db, QStringLiteral("BEGIN"));
+             Run(db, QStringLiteral("SELECT COUNT(*) FROM EQUIPEMENTS"));
+         },
+         false,
+         {"database is locked"}},
+        {"the file made read-only while the program runs",
+         [this] {
+             QFile file(path);
+             file.setPermissions(file.permissions() & ~(QFileDevice::WriteOwner | QFileDevice::WriteUser |
+                                                        QFileDevice::WriteGroup | QFileDevice::WriteOther));
+         },
+         false,
+         {"read-only"}},
+    };
+    const QString file = File(QStringLiteral("network.xml"));
+    ExportTo(file);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList before = Rows();
+        display.shown.clear();
+        c.hold();
+        EXPECT_FALSE(ImportFrom(file));
+        // Under an exclusive lock not even the question can be asked.
+        testsupport::prompts().clear();
+        ASSERT_EQ(display.shown.size(), 1);
+        const QString shown = ShownDescriptions().join('\n');
+        for (const QString& name : c.named)
+            EXPECT_TRUE(shown.contains(name)) << name.toStdString() << " not in: " << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QStringLiteral("closed"))) << shown.toStdString();
+        if (c.named.contains(QStringLiteral("read-only"))) {
+            EXPECT_TRUE(shown.contains(path)) << shown.toStdString();
+        }
+        if (QSqlDatabase::contains(kOther)) {
+            {
+                QSqlDatabase db = QSqlDatabase::database(kOther);
+                ASSERT_TRUE(db.commit());
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(kOther);
+        }
+        EXPECT_TRUE(ConnectionReads());
+        QFile(path).setPermissions(QFile(path).permissions() | QFileDevice::WriteOwner);
+        const QStringList after = Rows();
+        for (const QString& row : before)
+            EXPECT_TRUE(after.contains(row)) << row.toStdString();
+        EXPECT_EQ(after.size(), before.size() + (c.otherWrites ? 1 : 0));
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM COMMUNES WHERE COM_ID = 500")).toInt(),
+                  c.otherWrites ? 1 : 0);
+        Exec(QStringLiteral("DELETE FROM COMMUNES WHERE COM_ID = 500"));
+        EXPECT_EQ(reload.clears + reload.reloads, 0);
+    }
+    // Once the file is the program's alone again, the same file imports.
+    EXPECT_TRUE(ImportFrom(file)) << ShownDescriptions().join('\n').toStdString();
+}
+
+TEST_F(SharedDatabase, ACopyAfterWhichTheFileCannotBeReopenedForWritingSaysWhyAndKeepsAConnectionThatReads)
+{
+    const QString copy = File(QStringLiteral("copy.mdb"));
+    ASSERT_TRUE(QFile::copy(path, copy));
+    QFile file(path);
+    file.setPermissions(file.permissions() & ~(QFileDevice::WriteOwner | QFileDevice::WriteUser |
+                                               QFileDevice::WriteGroup | QFileDevice::WriteOther));
+    colErreurs errors;
+    EXPECT_FALSE(mdlFunctions::CopyFile(copy, File(QStringLiteral("again.mdb")), errors));
+    ASSERT_EQ(errors.Count(), 1) << errors.GetString().toStdString();
+    EXPECT_EQ(errors.Item(1)->szFonction(), QStringLiteral("CopyFile"));
+    EXPECT_TRUE(errors.Item(1)->szDescription().contains(path))
+        << errors.Item(1)->szDescription().toStdString();
+    EXPECT_TRUE(errors.Item(1)->szDescription().contains(QStringLiteral("read-only")));
+    EXPECT_TRUE(QFileInfo::exists(File(QStringLiteral("again.mdb"))));
+    // Reads go on; a write says why it cannot be made, not that the connection is closed.
+    EXPECT_TRUE(ConnectionReads());
+    colErreurs writing;
+    EXPECT_FALSE(mdlDatabaseFunctions::ExecuteQueryString(
+        QStringLiteral("UPDATE EQUIPEMENTS SET EQP_NOM = 'x'"), writing));
+    ASSERT_EQ(writing.Count(), 1);
+    EXPECT_TRUE(writing.Item(1)->szDescription().contains(QStringLiteral("readonly")))
+        << writing.Item(1)->szDescription().toStdString();
+}
+
+} // namespace
+} // namespace ietest
