@@ -1,39 +1,17 @@
 #include "profiles/AlarmRoute.h"
 
 #include "mainwindow/frmParametersDesign.h"
+#include "profiles/EventWatch.h"
 #include "profiles/ProfileLists.h"
 #include "profiles/ProfileText.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QScrollBar>
 
 namespace profiles {
-
-namespace {
-
-// A key released in the count box: the box forwards the keys it has the focus for to its text
-// field, which receives the keys sent to it directly.
-class KeyUpWatch : public QObject
-{
-public:
-    KeyUpWatch(QObject* owner, std::function<void()> change) : QObject(owner), m_change(std::move(change)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyRelease) m_change();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_change;
-};
-
-} // namespace
 
 QString NoRepeaterAddress()
 {
@@ -58,9 +36,11 @@ void WatchRepeaterCount(QComboBox* count, QObject* context, const std::function<
     QObject::connect(count, &QComboBox::currentTextChanged, context, change);
     QObject::connect(count, qOverload<int>(&QComboBox::activated), context, change);
     QObject::connect(count->view()->verticalScrollBar(), &QScrollBar::valueChanged, context, change);
-    auto* keyUp = new KeyUpWatch(context, change);
-    count->installEventFilter(keyUp);
-    if (count->lineEdit()) count->lineEdit()->installEventFilter(keyUp);
+    // The box forwards the keys it has the focus for to its text field, which receives the keys
+    // sent to it directly: both are watched.
+    auto* keyUp = new EventWatch(context, QEvent::KeyRelease, change);
+    keyUp->Watch(count);
+    keyUp->Watch(count->lineEdit());
 }
 
 QGroupBox* BuildAlarmRouteFrame(QWidget* page, const QString& frameName, const QString& countLabel, int left,

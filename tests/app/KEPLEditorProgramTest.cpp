@@ -750,3 +750,53 @@ TEST_F(KEPLEditorProgramTest, EveryTabIsSavedForBothProfilesInBothLanguages)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(KEPLEditorProgramTest, OpenedAndReadTheBindingsCountAsClicks)
+{
+    // One litre on both inputs: weight code 5 ("1"), unit code 1 ("L").
+    for (const char* name : {"WeightA", "WeightB"})
+        ASSERT_TRUE(field->SetHeld(kPark, QLatin1String(name), QStringLiteral("5")));
+    for (const char* name : {"UnitA", "UnitB"})
+        ASSERT_TRUE(field->SetHeld(kPark, QLatin1String(name), QStringLiteral("1")));
+    Open(kPark, [&](Editor* e) {
+        // The binding's selection of the input count enables the write.
+        EXPECT_TRUE(e->cmd_SET_OPERATING_MODE->isEnabled());
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(e->lblPW.at(i)->text(), QStringLiteral("= ") + e->cmbCoefPulse.at(i)->currentText() +
+                                                  QLatin1Char(' ') + e->cbxUnitPulse.at(i)->currentText())
+                << i;
+        e->lblPW.at(0)->clear();
+        e->cmd_GetPulseWeight->click();
+        EXPECT_EQ(e->lblPW.at(0)->text(), QStringLiteral("= 1 L"));
+        EXPECT_EQ(e->lblPW.at(1)->text(), QStringLiteral("= 1 L"));
+        e->cmd_GET_OPERATING_MODE->click();
+        EXPECT_TRUE(e->cmd_SET_OPERATING_MODE->isEnabled());
+    });
+    EXPECT_EQ(ShownErrors(), QStringList());
+}
+
+// A two-input module shows nothing of inputs C and D: no meter model, no bucket value.
+TEST_F(KEPLEditorProgramTest, ATwoInputModuleShowsNoInputsCAndD)
+{
+    Open(kPark, [&](Editor* e) {
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(!e->cmbPulseInfo.at(i)->isHidden(), i < 2) << i;
+            EXPECT_EQ(!e->lblPulseInfo.at(i)->isHidden(), i < 2) << i;
+        }
+        e->cmd_Read_TOUBucket->click();
+        for (QTreeWidget* list : {e->lstvwTOUBucketsIndex, e->lstvwTOUBuckets}) {
+            ASSERT_GT(list->topLevelItemCount(), 0);
+            for (int column : {3, 4})
+                EXPECT_TRUE(list->isColumnHidden(column)) << column;
+            for (int row = 0; row < list->topLevelItemCount(); ++row)
+                for (int column = 0; column < list->columnCount(); ++column)
+                    EXPECT_NE(list->topLevelItem(row)->text(column), QStringLiteral("4294967295"));
+        }
+        EXPECT_TRUE(testsupport::saveArtifact(e, QStringLiteral("kepl-two-inputs-buckets")));
+    });
+    EXPECT_EQ(ShownErrors(), QStringList());
+}
+
+} // namespace
