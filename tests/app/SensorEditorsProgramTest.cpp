@@ -21,6 +21,7 @@
 #include "mainwindow/MainWindowOperations.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlMainStartup.h"
+#include "platform/SystemLocale.h"
 #include "platform/ui/TabbedDialog.h"
 #include "profiles/ModuleProfileEditor.h"
 #include "radio/EndModuleReader.h"
@@ -28,6 +29,7 @@
 #include "radio/mdlVyxCom.h"
 #include "views/DeviceView.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -108,6 +110,45 @@ TEST_F(SensorEditorsProgramTest, EachProfileButtonOpensItsFamilysEditorAndAReadR
     }
     for (const auto& record : display->records())
         ADD_FAILURE() << record.procedure.toStdString() << ": " << record.description.toStdString();
+}
+
+// The 4-20 mA editor reads the module's clock, dated day first as the module writes it, under a
+// month-first and a day-first locale.
+TEST_F(SensorEditorsProgramTest, TheFlowProbesClockReadFillsTheBoxesInEitherLocale)
+{
+    const QString flowProbe = QStringLiteral("00232A100004");
+    ASSERT_NO_FATAL_FAILURE(OpenDemoProgram());
+    ASSERT_TRUE(PairMeter(flowProbe, QStringLiteral("A"), QStringLiteral("Flow probe-A")));
+    const struct
+    {
+        const char* locale;
+        const char* month;
+    } rows[] = {{"en_US", "December"}, {"fr_FR", "d\u00e9cembre"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.locale);
+        platform::pinLocale(QString::fromLatin1(row.locale));
+        DeviceView* view = PanelView(3, flowProbe);
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(drivers::RadioField::Instance()->AnswerOnce(
+            flowProbe, QStringLiteral("<Date Date='18/12/2026 04:45' DayOfWeek='Friday' DayNumber='5' />")));
+        QStringList boxes;
+        testsupport::prompts().answerModal([&](QWidget* window) {
+            auto* editor = qobject_cast<profiles::ModuleProfileEditor*>(window);
+            if (!editor) return 0;
+            editor->cmd_GET_DATE->click();
+            for (QComboBox* box :
+                 {editor->cbo_Gen_Dat_Tim_Day, editor->cbo_Gen_Dat_Tim_Month, editor->cbo_Gen_Dat_Tim_Year,
+                  editor->cbo_Gen_Dat_Tim_Hour, editor->cbo_Gen_Dat_Tim_Min})
+                boxes << box->currentText();
+            return 0;
+        });
+        display->shown.clear();
+        view->ProfileButton()->click();
+        EXPECT_EQ(boxes, QStringList({"18", QString::fromUtf8(row.month), "2026", "04", "45"}));
+        for (const auto& record : display->records())
+            ADD_FAILURE() << record.procedure.toStdString() << ": " << record.description.toStdString();
+    }
+    platform::pinLocale(QStringLiteral("en_US"));
 }
 
 } // namespace
