@@ -1,4 +1,4 @@
-// The editable boxes of the temperature, sensor, tank and data-logger editors as a user types into
+// The editable boxes of the temperature, sensor, tank, data-logger and plain pulse-meter editors as
 // them: each editor opened from its module's Profile button, real keys typed into a box, then
 // Enter, Tab or a click on the frame's Set button; what the module was sent (the request the
 // results box shows) or the message the editor showed instead.
@@ -70,6 +70,22 @@ const Frame kClock = {"clock",
                        {"cbo_Gen_Dat_Tim_Day", "x", Finish::Tab, ""},
                        {"cbo_Gen_Dat_Tim_Day", "32", Finish::Enter, ""},
                        {"cbo_Gen_Dat_Tim_Month", "march", Finish::Tab, ""}}};
+
+// The plain pulse-meter editor's clock: the same rows, its lists without leading zeros and its
+// driver leaving the date in the locale's short form.
+const Frame kPulseMeterClock = [] {
+    Frame frame = kClock;
+    frame.name = "pulse-meter clock";
+    const std::pair<const char*, const char*> forms[] = {
+        {"Date='01/03/2010 14:30'", "Date='3/1/2010 14:30'"},
+        {"Date='05/03/2010 14:30'", "Date='3/5/2010 14:30'"},
+        {"Date='15/03/2010 01:30'", "Date='3/15/2010 1:30'"},
+        {"Date='15/03/2010 14:05'", "Date='3/15/2010 14:5'"}};
+    for (Row& row : frame.rows)
+        for (const auto& [dayFirst, plain] : forms)
+            if (qstrcmp(row.sent, dayFirst) == 0) row.sent = plain;
+    return frame;
+}();
 
 // The periodic logging frame, read from the module (start 00, 15 min., coefficient 4) before
 // each row.
@@ -190,7 +206,8 @@ TEST_F(TypedKeysProgramTest, EveryEditableBoxSendsWhatWasTypedOrRefusesIt)
                                  {"00222A100003", 2, {&kClock, &kLogging, &kRoute}},
                                  {"00232A100004", 3, {&kClock, &kLogging, &kRoute}},
                                  {"003A2A100006", 5, {&kClock, &kLogging, &kRoute}},
-                                 {"001E2A100005", 1, {&kClock, &kRoute}}};
+                                 {"001E2A100005", 1, {&kClock, &kRoute}},
+                                 {"00162A100001", 0, {&kPulseMeterClock}}};
     ASSERT_NO_FATAL_FAILURE(OpenDemoProgram());
     std::shared_ptr<drivers::RadioField> field = drivers::RadioField::Instance();
     ASSERT_NE(field, nullptr);
