@@ -1,7 +1,7 @@
-// The editable boxes of the temperature, sensor, tank, data-logger and plain pulse-meter editors as
-// them: each editor opened from its module's Profile button, real keys typed into a box, then
-// Enter, Tab or a click on the frame's Set button; what the module was sent (the request the
-// results box shows) or the message the editor showed instead.
+// The editable boxes of the temperature, sensor, tank, data-logger and plain pulse-meter editors
+// as a user types into them: each editor opened from its module's Profile button, real keys typed
+// into a box, then Enter, Tab or a click on the frame's Set button; what the module was sent (the
+// request the results box shows) or the message the editor showed instead.
 #include "ProfileEditorProgramFixture.h"
 
 #include "support/FakePromptService.h"
