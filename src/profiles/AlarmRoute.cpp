@@ -1,12 +1,15 @@
 #include "profiles/AlarmRoute.h"
 
 #include "mainwindow/frmParametersDesign.h"
+#include "profiles/EventWatch.h"
+#include "profiles/ProfileLists.h"
 #include "profiles/ProfileText.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
-#include <QCompleter>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QScrollBar>
 
 namespace profiles {
 
@@ -28,14 +31,24 @@ void ApplyRepeaterCount(const QString& countText, const QList<QLineEdit*>& repea
     }
 }
 
+void WatchRepeaterCount(QComboBox* count, QObject* context, const std::function<void()>& change)
+{
+    QObject::connect(count, &QComboBox::currentTextChanged, context, change);
+    QObject::connect(count, qOverload<int>(&QComboBox::activated), context, change);
+    QObject::connect(count->view()->verticalScrollBar(), &QScrollBar::valueChanged, context, change);
+    // The box forwards the keys it has the focus for to its text field, which receives the keys
+    // sent to it directly: both are watched.
+    auto* keyUp = new EventWatch(context, QEvent::KeyRelease, change);
+    keyUp->Watch(count);
+    keyUp->Watch(count->lineEdit());
+}
+
 QGroupBox* BuildAlarmRouteFrame(QWidget* page, const QString& frameName, const QString& countLabel, int left,
                                 int top, const AlarmRouteControls& c)
 {
     QGroupBox* frame = design::Frame(page, frameName, design::Id(20711), left, top, 3720, 2640);
     design::Label(frame, countLabel, design::Id(20685), 120, 330, 1440, design::kLabelHeight, false);
-    c.count = design::Combo(frame, QStringLiteral("cbo_Alarm_Alarm_Config_Nb_Rep"), 1680, 300, 900);
-    c.count->setEditable(true);
-    c.count->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    c.count = EditableCombo(frame, QStringLiteral("cbo_Alarm_Alarm_Config_Nb_Rep"), 1680, 300, 900);
     const struct
     {
         QLineEdit*& box;

@@ -8,9 +8,12 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
+class QObject;
 class QWidget;
 
 namespace profiles {
@@ -29,6 +32,11 @@ QString NoRepeaterAddress();
 // leaves the boxes as they were.
 void ApplyRepeaterCount(const QString& countText, const QList<QLineEdit*>& repeaters, RouteRule rule,
                         vb::Err& err);
+
+// Runs change on every event of the count box the rule follows: its text changing, a pick (of the
+// entry already shown too), a key released in it and a scroll of its list. The connections end
+// with context.
+void WatchRepeaterCount(QComboBox* count, QObject* context, const std::function<void()>& change);
 
 // Where the editor keeps the route's controls.
 struct AlarmRouteControls

@@ -4,7 +4,6 @@
 #include "profiles/ProfileLists.h"
 
 #include <QComboBox>
-#include <QCompleter>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>

@@ -4,6 +4,7 @@
 #include "core/mdlFunctionsStrings.h"
 #include "platform/Clock.h"
 #include "platform/SystemLocale.h"
+#include "platform/Vb.h"
 #include "profiles/ProfileLists.h"
 
 #include <QComboBox>
@@ -34,10 +35,11 @@ bool dayAndMonth(const QString& date, DateReading reading, int& day, int& month)
         month = date.mid(3, 2).toInt() - 1;
         return true;
     }
-    const QDate read = QDate::fromString(date.section(QLatin1Char(' '), 0, 0), platform::shortDatePattern());
-    if (!read.isValid()) return false;
-    day = read.day() - 1;
-    month = read.month() - 1;
+    // The run-time conversion: the locale's order, else day and month the other way round.
+    QDateTime read;
+    if (!vb::CDate(QVariant(date), read, nullptr) || !read.isValid()) return false;
+    day = read.date().day() - 1;
+    month = read.date().month() - 1;
     return true;
 }
 
@@ -107,8 +109,8 @@ void ApplyDateAnswer(const ClockBoxes& boxes, const QString& answer, DateReading
         if (!cutValue(answer, QStringLiteral("Date="), QStringLiteral("DayOfWeek="), date))
             return err.raise(vb::errInvalidCall);
     } else {
-        date = mdlFunctions::GetAttributeValueFromXML(answer, QStringLiteral("Date"), QString(), &err);
-        if (err) return;
+        // An answer that is no XML is shown by the reader itself and reads as no date.
+        date = mdlFunctions::GetAttributeValueFromXML(answer, QStringLiteral("Date"));
     }
     // dd/mm/yyyy hh:mm
     const QDateTime read = QDateTime::fromString(date.left(16), QStringLiteral("dd/MM/yyyy hh:mm"));
@@ -123,11 +125,9 @@ void ApplyDateAnswer(const ClockBoxes& boxes, const QString& answer, DateReading
     if (err) return;
     QString weekday;
     if (reading == DateReading::WeekdayByAttribute)
-        weekday =
-            mdlFunctions::GetAttributeValueFromXML(answer, QStringLiteral("DayOfWeek"), QString(), &err);
+        weekday = mdlFunctions::GetAttributeValueFromXML(answer, QStringLiteral("DayOfWeek"));
     else if (!cutValue(answer, QStringLiteral("DayOfWeek="), QStringLiteral("DayNumber="), weekday))
         return err.raise(vb::errInvalidCall);
-    if (err) return;
     const int index = mdlFunctions::GetWeekDayIndex(weekday);
     // The list runs Monday to Sunday; the answer counts from Sunday.
     if (index >= 0) boxes.weekday->setCurrentIndex(index == 0 ? 6 : index - 1);

@@ -11,7 +11,6 @@
 #include "profiles/TriStateCheckBox.h"
 
 #include <QComboBox>
-#include <QCompleter>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>

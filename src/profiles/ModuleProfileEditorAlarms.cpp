@@ -211,8 +211,8 @@ void ModuleProfileEditor::BuildAlarms(QWidget* page)
             whole.remove(QLatin1Char(',')).remove(QLatin1Char('.'));
             if (whole != text) box->setText(whole);
         });
-    connect(cbo_Alarm_Alarm_Config_Nb_Rep, &QComboBox::currentTextChanged, this,
-            &ModuleProfileEditor::cbo_Alarm_Alarm_Config_Nb_Rep_Change);
+    WatchRepeaterCount(cbo_Alarm_Alarm_Config_Nb_Rep, this,
+                       [this] { cbo_Alarm_Alarm_Config_Nb_Rep_Change(); });
     connect(cmd_GET_ALARM_CONFIG, &QPushButton::clicked, this,
             &ModuleProfileEditor::cmd_GET_ALARM_CONFIG_Click);
     connect(cmd_SET_ALARM_CONFIG, &QPushButton::clicked, this,

@@ -146,6 +146,12 @@ void ProfileEditorWindow::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
+void ProfileEditorWindow::reject()
+{
+    m_module.reset();
+    QDialog::reject();
+}
+
 void ProfileEditorWindow::tstrpProLog_Click()
 {
     const QString key = m_tabStrip->TabKey(m_tabStrip->SelectedItem());

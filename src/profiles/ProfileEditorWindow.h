@@ -138,6 +138,8 @@ private:
     void tstrpProLog_Click();
     void uclLog1_ShowGraph(bool wholeDay, const QDateTime& from, const QDateTime& to);
     void closeEvent(QCloseEvent* event) override;
+    // Escape closes the window as its close box does.
+    void reject() override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -7,7 +7,6 @@
 #include "profiles/ProfileText.h"
 
 #include <QComboBox>
-#include <QCompleter>
 
 namespace profiles {
 
@@ -15,8 +14,11 @@ QComboBox* EditableCombo(QWidget* container, const QString& name, int left, int 
 {
     QComboBox* combo = design::Combo(container, name, left, top, width);
     combo->setEditable(true);
-    // A typed text counts as it is typed: Qt would take an item differing only in case for it.
-    combo->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    // A typed text counts as it is typed: Enter adds no entry, nothing completes it, and leaving
+    // the box selects only an entry of exactly that text (Qt matches case-sensitively without a
+    // completer).
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
     return combo;
 }
 

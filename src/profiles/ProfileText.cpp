@@ -1,6 +1,7 @@
 #include "profiles/ProfileText.h"
 
 #include "platform/SystemLocale.h"
+#include "platform/Vb.h"
 
 #include <cmath>
 
@@ -65,11 +66,8 @@ bool HasLeadingNumber(const QString& text)
 
 bool ReadNumber(const QString& text, double& value)
 {
-    QString number = text.trimmed();
-    number.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    value = number.toDouble(&ok);
-    return ok && !number.isEmpty();
+    const QVariant number(text);
+    return vb::IsNumeric(number) && vb::CDbl(number, value, nullptr);
 }
 
 qint16 RoundToInteger(double value, vb::Err& err)

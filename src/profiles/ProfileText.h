@@ -22,8 +22,8 @@ double LeadingNumber(const QString& text);
 // Whether the text begins with a number, leading blanks skipped.
 bool HasLeadingNumber(const QString& text);
 
-// Whether the text reads as a number in the system's locale ("," and "." both taken as its
-// decimal separator), and that number.
+// Whether the text reads as a number in the system's locale (its own decimal and thousands
+// separators only), and that number.
 bool ReadNumber(const QString& text, double& value);
 
 // The whole number nearest the value, halves to even; error 6 outside -32768..32767.

@@ -15,7 +15,6 @@
 #include "radio/clsRivlo.h"
 
 #include <QComboBox>
-#include <QCompleter>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -242,11 +241,8 @@ void PulseMeterProfileFrame::BuildAlarmRoute(QWidget* page)
         3900 + PulseMeterProfileFrame::kPageExtra, 60,
         {cbo_Alarm_Alarm_Config_Nb_Rep, txt_Alarm_Alarm_Config_REP1, txt_Alarm_Alarm_Config_REP2,
          txt_Alarm_Alarm_Config_REP3, txt_Alarm_Alarm_Config_TARGET});
-    // Change, click, key up and scroll run one rule; a typed or chosen text changes the list's text.
-    connect(cbo_Alarm_Alarm_Config_Nb_Rep, &QComboBox::currentTextChanged, this,
-            &PulseMeterProfileFrame::cbo_Alarm_Alarm_Config_Nb_Rep_Change);
-    connect(cbo_Alarm_Alarm_Config_Nb_Rep, qOverload<int>(&QComboBox::activated), this,
-            &PulseMeterProfileFrame::cbo_Alarm_Alarm_Config_Nb_Rep_Change);
+    WatchRepeaterCount(cbo_Alarm_Alarm_Config_Nb_Rep, this,
+                       [this] { cbo_Alarm_Alarm_Config_Nb_Rep_Change(); });
 }
 
 void PulseMeterProfileFrame::FillRepeaterCounts()

@@ -13,7 +13,6 @@
 #include "radio/clsLorvane.h"
 #include "views/uclLog.h"
 
-#include <QCompleter>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>

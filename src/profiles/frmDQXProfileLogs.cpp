@@ -13,7 +13,6 @@
 #include "profiles/ProfileText.h"
 
 #include <QComboBox>
-#include <QCompleter>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,9 +82,8 @@ void frmDQXProfile::BuildAlarmPage(QWidget* page)
     cmd_SET_ALARM_CONFIG = design::Button(page, QStringLiteral("cmd_SET_ALARM_CONFIG"), design::Id(20748),
                                           6420, 3480, 1140, 375);
 
-    // Picking an entry, typing and the read's selection all change the text.
-    connect(cbo_Alarm_Alarm_Config_Nb_Rep, &QComboBox::currentTextChanged, this,
-            &frmDQXProfile::cbo_Alarm_Alarm_Config_Nb_Rep_Change);
+    WatchRepeaterCount(cbo_Alarm_Alarm_Config_Nb_Rep, this,
+                       [this] { cbo_Alarm_Alarm_Config_Nb_Rep_Change(); });
     connect(cmd_GET_ALARM_CONFIG, &QPushButton::clicked, this, &frmDQXProfile::cmd_GET_ALARM_CONFIG_Click);
     connect(cmd_SET_ALARM_CONFIG, &QPushButton::clicked, this, &frmDQXProfile::cmd_SET_ALARM_CONFIG_Click);
 }

@@ -138,6 +138,7 @@ void frmRZQProfile::RefreshForm()
         }
         Label60.at(1)->setVisible(fourInputs);
         Label59.at(1)->setVisible(fourInputs);
+        FillCoefficientLists();
         const qint32 type = DeviceType();
         for (int i = 0; i < 4; ++i) {
             cbxUnitPulse.at(i)->setEnabled(type != kRivloTM418K);
@@ -258,8 +259,8 @@ void frmRZQProfile::cmd_GET_APPLICATIVE_STATUS_Click()
         if (!ok) return AppendResult(ResultForm::F1, QStringLiteral("\r\n") + xml, error);
         AppendResult(ResultForm::S3, xml);
         Store(xml, true);
-        // An answer the profile could not take leaves the boxes as they were.
-        if (RivloModule()->Profile()->ApplicationStatus()->isUpdated()) ApplicationStatusUpdateInForm();
+        // The boxes show the section as it now stands, taken or not.
+        ApplicationStatusUpdateInForm();
     });
 }
 

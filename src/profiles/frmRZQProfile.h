@@ -166,6 +166,9 @@ private:
 
     // frmRZQProfilePulseWeight.cpp
     void PulseWeightsUpdateInForm();
+    // Every coefficient list emptied and filled with the global pulse-weight values, as the user's
+    // locale writes them; nothing selected.
+    void FillCoefficientLists();
     void SetDefaultPulseWeights();
     void ShowPulseWeightSettings();
     void cbxUnitPulse_Validate(int index);

@@ -120,16 +120,7 @@ void frmRZQProfileKEPL::RefreshForm()
         }
         if (!module->NbCountersOK()) cmd_GET_OPERATING_MODE_Click();
 
-        const bool fourInputs = module->NbCounters() > 2;
-        const QList<QWidget*> inputsCD = {
-            txt_HLS_Value.at(2), txt_HLS_Value.at(3), txt_HLS_Time.at(2), txt_HLS_Time.at(3),
-            txt_LLS_Value.at(2), txt_LLS_Value.at(3), txt_LLS_Time.at(2), txt_LLS_Time.at(3),
-            Label60.at(1),       Label59.at(1),       lblInputs.at(2),    lblInputs.at(3),
-            cbxUnitPulse.at(2),  cbxUnitPulse.at(3),  cmbCoefPulse.at(2), cmbCoefPulse.at(3),
-            tbxPW.at(2),         tbxPW.at(3),         tbxPW.at(6),        tbxPW.at(7),
-            lblPW.at(2),         lblPW.at(3)};
-        for (QWidget* control : inputsCD)
-            control->setVisible(fourInputs);
+        ShowInputsCAndD();
         setWindowTitle(Text(Family().caption).replace(QLatin1String(Family().familyWord), module->Name()));
 
         if (module->SupportsTraming())
@@ -152,6 +143,24 @@ void frmRZQProfileKEPL::RefreshForm()
         if (position >= 0) cbo_Nb_TOUBuckets->setCurrentIndex(position);
         ShowTOUBuckets();
     });
+}
+
+void frmRZQProfileKEPL::ShowInputsCAndD()
+{
+    const bool fourInputs = RivloModule()->NbCounters() > 2;
+    // The meter models and the bucket columns of inputs C and D too: a two-input module has none.
+    const QList<QWidget*> inputsCD = {
+        txt_HLS_Value.at(2), txt_HLS_Value.at(3), txt_HLS_Time.at(2), txt_HLS_Time.at(3), txt_LLS_Value.at(2),
+        txt_LLS_Value.at(3), txt_LLS_Time.at(2),  txt_LLS_Time.at(3), Label60.at(1),      Label59.at(1),
+        lblInputs.at(2),     lblInputs.at(3),     cbxUnitPulse.at(2), cbxUnitPulse.at(3), cmbCoefPulse.at(2),
+        cmbCoefPulse.at(3),  tbxPW.at(2),         tbxPW.at(3),        tbxPW.at(6),        tbxPW.at(7),
+        lblPW.at(2),         lblPW.at(3),         cmbPulseInfo.at(2), cmbPulseInfo.at(3), lblPulseInfo.at(2),
+        lblPulseInfo.at(3)};
+    for (QWidget* control : inputsCD)
+        control->setVisible(fourInputs);
+    for (QTreeWidget* list : {lstvwTOUBucketsIndex, lstvwTOUBuckets})
+        for (const int column : {3, 4})
+            list->setColumnHidden(column, !fourInputs);
 }
 
 void frmRZQProfileKEPL::ShowNoDateLabels(QDateTimeEdit* picker, QLabel* label)

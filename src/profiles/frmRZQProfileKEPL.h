@@ -145,6 +145,8 @@ private:
     // frmRZQProfileKEPL.cpp
     void SetKEPLLayout();
     void RefreshForm();
+    // Inputs C and D, their boxes, meter models and bucket columns, shown only with four inputs.
+    void ShowInputsCAndD();
     // Each handler's run-time error shown as one record naming it.
     void Handle(const char* procedure, const std::function<void(vb::Err&)>& handler);
     bool Named() const;

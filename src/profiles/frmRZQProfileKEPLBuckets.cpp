@@ -217,6 +217,7 @@ void frmRZQProfileKEPL::cmd_Read_TOUBucket_Click()
             return;
         }
         if (ScaleTOUBucketValues(lstvwTOUBucketsIndex, err)) ScaleTOUBucketValues(lstvwTOUBuckets, err);
+        ShowInputsCAndD();
     });
 }
 

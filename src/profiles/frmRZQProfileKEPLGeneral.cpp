@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/PromptService.h"
 #include "platform/ui/Twips.h"
+#include "profiles/EventWatch.h"
 #include "profiles/KEPLDesign.h"
 #include "profiles/ProfileText.h"
 #include "profiles/RivloEditorParts.h"
@@ -79,8 +80,12 @@ void frmRZQProfileKEPL::BuildOperatingMode(QWidget* page)
             &frmRZQProfileKEPL::cmd_GET_OPERATING_MODE_Click);
     connect(cmd_SET_OPERATING_MODE, &QPushButton::clicked, this,
             &frmRZQProfileKEPL::cmd_SET_OPERATING_MODE_Click);
+    // A click, and the binding's selection too, enables the operating-mode write.
     connect(cmbNbCounters, qOverload<int>(&QComboBox::activated), this,
             [this] { cmd_SET_OPERATING_MODE->setEnabled(true); });
+    connect(cmbNbCounters, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int index) {
+        if (index >= 0) cmd_SET_OPERATING_MODE->setEnabled(true);
+    });
     connect(cmdInitEncoder, &QPushButton::clicked, this, &frmRZQProfileKEPL::cmdInitEncoder_Click);
 }
 
@@ -140,10 +145,15 @@ void frmRZQProfileKEPL::BuildPulseWeight(QWidget* page)
         cmbCoefPulse.append(ArrayCombo(frmPulseweightRZQPulse, "cmbCoefPulse", i, 1440, top - 30, 1200));
         cbxUnitPulse.append(ArrayCombo(frmPulseweightRZQPulse, "cbxUnitPulse", i, 2760, top - 30, 1200));
         lblPW.append(ArrayLabel(frmPulseweightRZQPulse, "lblPW", i, QString(), 4080, top, 1000));
-        connect(cmbCoefPulse.at(i), qOverload<int>(&QComboBox::activated), this,
-                [this, i] { ShowPulseWeightLabel(i); });
-        connect(cbxUnitPulse.at(i), qOverload<int>(&QComboBox::activated), this,
-                [this, i] { ShowPulseWeightLabel(i); });
+        // A click, the binding's selection and the validation on leaving the list redraw the weight.
+        auto* leaving = new EventWatch(this, QEvent::FocusOut, [this, i] { ShowPulseWeightLabel(i); });
+        for (QComboBox* list : {cmbCoefPulse.at(i), cbxUnitPulse.at(i)}) {
+            connect(list, qOverload<int>(&QComboBox::activated), this,
+                    [this, i] { ShowPulseWeightLabel(i); });
+            connect(list, qOverload<int>(&QComboBox::currentIndexChanged), this,
+                    [this, i] { ShowPulseWeightLabel(i); });
+            leaving->Watch(list);
+        }
     }
     const int infoLeft = 5400 + kPageExtra - 1500;
     fraPulseInfo =
@@ -272,13 +282,16 @@ void frmRZQProfileKEPL::cmd_GetPulseWeight_Click()
 // The frame engine shows what fails in the write itself; the handler runs to its end.
 void frmRZQProfileKEPL::cmd_SetPulseWeight_Click()
 {
-    mdlPulseWeight::strPulseMeterCommand = QStringLiteral("SetPulseWeight");
-    const std::shared_ptr<clsRivlo> module = RivloModule();
-    if (module->NbCountersOK())
-        Run(module->isKEPLPulse() ? QStringLiteral("SetFourInputsPulseWeight")
-                                  : QStringLiteral("SetEncoderUnits"));
-    else
-        platform::prompts().MsgBox(Text(kNotNow), platform::vbExclamation, mdlMain::GetAppTitle());
+    // A run-time error of the write is recorded and shown once it is over.
+    Handle("cmd_SetPulseWeight_Click", [this](vb::Err&) {
+        mdlPulseWeight::strPulseMeterCommand = QStringLiteral("SetPulseWeight");
+        const std::shared_ptr<clsRivlo> module = RivloModule();
+        if (module->NbCountersOK())
+            Run(module->isKEPLPulse() ? QStringLiteral("SetFourInputsPulseWeight")
+                                      : QStringLiteral("SetEncoderUnits"));
+        else
+            platform::prompts().MsgBox(Text(kNotNow), platform::vbExclamation, mdlMain::GetAppTitle());
+    });
 }
 
 void frmRZQProfileKEPL::ShowPulseWeightLabel(int index)

@@ -9,6 +9,7 @@
 #include "platform/ui/Twips.h"
 #include "profiles/KEPLDesign.h"
 #include "profiles/KEPLPeriods.h"
+#include "profiles/ProfileLists.h"
 #include "radio/clsRivlo.h"
 
 #include <QComboBox>
@@ -126,8 +127,7 @@ void frmRZQProfileKEPL::BuildSamplingPeriod(QWidget* page)
     Combo5 = design::Combo(frame, QStringLiteral("Combo5"), 3540, 390, 2400);
     design::Label(frame, QStringLiteral("Label11"), design::Id(20564), 120, 1020, 900, design::kLabelHeight,
                   false);
-    cmb_SamplingPeriodCoef = design::Combo(frame, QStringLiteral("cmb_SamplingPeriodCoef"), 120, 1320, 900);
-    cmb_SamplingPeriodCoef->setEditable(true);
+    cmb_SamplingPeriodCoef = EditableCombo(frame, QStringLiteral("cmb_SamplingPeriodCoef"), 120, 1320, 900);
     design::Label(frame, QStringLiteral("Label16"), design::Id(20819), 1140, 1350, 300, design::kLabelHeight,
                   false);
     design::Label(frame, QStringLiteral("Label13"), design::Id(20787), 1500, 1020, 1200, design::kLabelHeight,

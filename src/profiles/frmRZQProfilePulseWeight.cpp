@@ -132,16 +132,20 @@ void frmRZQProfile::cbxUnitPulse_Validate(int index)
 void frmRZQProfile::PulseWeightsUpdateInForm()
 {
     Trap(QStringLiteral("PulseWeightsUpdateInForm"), [this](vb::Err&) {
-        const auto values = mdlFunctions::PulseWeightValues();
-        for (QComboBox* list : cmbCoefPulse) {
-            list->clear();
-            if (values)
-                for (const auto& value : values->NewEnum())
-                    list->addItem(vb::CStr(value->Value));
-        }
+        FillCoefficientLists();
         SetDefaultPulseWeights();
         ShowPulseWeightSettings();
     });
+}
+
+void frmRZQProfile::FillCoefficientLists()
+{
+    QStringList items;
+    if (const auto values = mdlFunctions::PulseWeightValues())
+        for (const auto& value : values->NewEnum())
+            items.append(vb::CStr(value->Value));
+    for (QComboBox* list : cmbCoefPulse)
+        FillList(list, items);
 }
 
 void frmRZQProfile::SetDefaultPulseWeights()

@@ -26,6 +26,8 @@
 
 #include <QLocale>
 
+#include <optional>
+
 namespace RepeaterSynchronization {
 
 namespace {
@@ -140,9 +142,28 @@ private:
     bool levelLine(qint32 id, const QString& levelField);
     void line(const QString& line) { m_wizard.AddResultLine(line); }
     void step() { m_wizard.ProgressStep(); }
-    bool readStatus(bool show)
+    // The status read after a command: synchronized or not, or none when its answer lacks the
+    // status field (the failure is kept for the end path).
+    std::optional<bool> readStatus(bool show)
     {
-        return SynchronizationCommands::ReadSynchronizationStatus(m_wizard, *m_context, show);
+        vb::Err err;
+        const bool synchronized =
+            SynchronizationCommands::ReadSynchronizationStatus(m_wizard, *m_context, show, err);
+        if (err) {
+            failure(err);
+            return std::nullopt;
+        }
+        return synchronized;
+    }
+    // A refused command may still have left the device synchronized: Done when it did, else the
+    // failure line and Failed, or Error when the status cannot be read.
+    Stage statusAfterRefusal(qint32 failedText)
+    {
+        const std::optional<bool> synchronized = readStatus(true);
+        if (!synchronized) return Stage::Error;
+        if (*synchronized) return Stage::Done;
+        line(text(failedText));
+        return Stage::Failed;
     }
 
     frmSynchronizationWizard& m_wizard;
@@ -279,9 +300,8 @@ Stage DeviceRun::masterLink()
     line(text(kSdpInitializationSucceeded));
     step();
     bool connected = send("SetSDPConnectionSlaveToNetwork");
-    if (!connected && !readStatus(true)) {
-        line(text(kSdpConnectionFailed));
-        return Stage::Failed;
+    if (!connected) {
+        if (const Stage stage = statusAfterRefusal(kSdpConnectionFailed); stage != Stage::Done) return stage;
     }
     if (connected) {
         QString status;
@@ -308,10 +328,7 @@ Stage DeviceRun::link(const Link& link, const QString& master, const QString& sl
 {
     if (mdlFunctions::ForceSynchronization) return forcedLink(link, master, slave);
     if (!send(link.command, master, slave)) {
-        if (!readStatus(true)) {
-            line(text(link.failed));
-            return Stage::Failed;
-        }
+        if (const Stage stage = statusAfterRefusal(link.failed); stage != Stage::Done) return stage;
         line(text(link.succeeded));
         step();
         step();
@@ -320,7 +337,10 @@ Stage DeviceRun::link(const Link& link, const QString& master, const QString& sl
     step();
     QString status;
     if (!field(kStatusField, true, status)) return Stage::Error;
-    if (status == QLatin1String("00") || readStatus(false)) {
+    std::optional<bool> linked = status == QLatin1String("00");
+    if (!*linked) linked = readStatus(false);
+    if (!linked) return Stage::Error;
+    if (*linked) {
         line(text(link.succeeded));
         step();
         return Stage::Done;
@@ -337,9 +357,8 @@ Stage DeviceRun::link(const Link& link, const QString& master, const QString& sl
 
 Stage DeviceRun::forcedLink(const Link& link, const QString& master, const QString& slave)
 {
-    if (!send(link.forcedCommand, master, slave) && !readStatus(true)) {
-        line(text(link.forcedFailed));
-        return Stage::Failed;
+    if (!send(link.forcedCommand, master, slave)) {
+        if (const Stage stage = statusAfterRefusal(link.forcedFailed); stage != Stage::Done) return stage;
     }
     line(text(link.forcedSucceeded));
     step();

@@ -184,13 +184,17 @@ bool InterpretSynchronizationStatus(SynchronizationResults& results, const QStri
     return true;
 }
 
-bool ReadSynchronizationStatus(SynchronizationResults& results, clsXmlRadioCommand& context, bool show)
+bool ReadSynchronizationStatus(SynchronizationResults& results, clsXmlRadioCommand& context, bool show,
+                               vb::Err& err)
 {
     QString errorText, status;
     std::shared_ptr<FrameValueList> values;
     if (!Run(context, QStringLiteral("GetSynchronizationStatus"), errorText, nullptr, nullptr, values))
         return false;
-    if (!FieldText(context, kStatusField, false, status)) return false;
+    if (!FieldText(context, kStatusField, false, status)) {
+        err.raise(vb::errObjectNotSet);
+        return false;
+    }
     return InterpretSynchronizationStatus(results, status, show);
 }
 

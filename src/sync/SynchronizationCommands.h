@@ -3,6 +3,7 @@
 // command context of one device, the status read and its interpretation.
 #include "model/clsObject.h"
 #include "platform/OrderedDictionary.h"
+#include "platform/VbError.h"
 #include "radio/FrameEngine.h"
 
 #include <QString>
@@ -39,7 +40,9 @@ bool FieldText(const clsXmlRadioCommand& context, const QString& name, bool norm
 // status lines are added to the results.
 bool InterpretSynchronizationStatus(SynchronizationResults& results, const QString& status, bool show);
 // "GetSynchronizationStatus" on the context, interpreted; a failed command reads as not
-// synchronized and writes nothing.
-bool ReadSynchronizationStatus(SynchronizationResults& results, clsXmlRadioCommand& context, bool show);
+// synchronized and writes nothing. An answer without its status field is a run-time error
+// (91) for the caller's trap.
+bool ReadSynchronizationStatus(SynchronizationResults& results, clsXmlRadioCommand& context, bool show,
+                               vb::Err& err);
 
 } // namespace SynchronizationCommands

@@ -1,6 +1,8 @@
 #include "sync/SynchronizationStatus.h"
 
+#include "core/colErreurs.h"
 #include "core/mdlResources.h"
+#include "core/ui/mdlScreenFunctions.h"
 #include "frames/clsXmlRadioCommand.h"
 #include "model/ProgressDisplay.h"
 #include "model/clsCheminRepeteur.h"
@@ -32,15 +34,16 @@ QString addressOf(const ObjectRef& device)
     return equipment ? equipment->strAdresseRadio() : QString();
 }
 
-// What one device of the run does once its block is open and its address is not temporary.
+// What one device of the run does once its block is open and its address is not temporary; a
+// run-time error is left in err and stops the run.
 using DeviceStep = void (*)(frmSynchronizationWizard& wizard, clsXmlRadioCommand& context,
-                            std::shared_ptr<FrameValueList>& results);
+                            std::shared_ptr<FrameValueList>& results, vb::Err& err);
 
 // The device's status read and shown, a failed command's error in its place (unlike
 // SynchronizationCommands::ReadSynchronizationStatus, which writes nothing then). True when the
-// device is synchronized.
+// device is synchronized; an answer without the status field is error 91.
 bool showStatus(frmSynchronizationWizard& wizard, clsXmlRadioCommand& context,
-                std::shared_ptr<FrameValueList>& results)
+                std::shared_ptr<FrameValueList>& results, vb::Err& err)
 {
     QString errorText, status;
     if (!SynchronizationCommands::Run(context, QStringLiteral("GetSynchronizationStatus"), errorText, nullptr,
@@ -48,20 +51,24 @@ bool showStatus(frmSynchronizationWizard& wizard, clsXmlRadioCommand& context,
         wizard.AddResultLine(errorText);
         return false;
     }
-    SynchronizationCommands::FieldText(context, QStringLiteral("StatusSynchronization"), false, status);
+    if (!SynchronizationCommands::FieldText(context, QStringLiteral("StatusSynchronization"), false,
+                                            status)) {
+        err.raise(vb::errObjectNotSet);
+        return false;
+    }
     return SynchronizationCommands::InterpretSynchronizationStatus(wizard, status, true);
 }
 
 void readStatus(frmSynchronizationWizard& wizard, clsXmlRadioCommand& context,
-                std::shared_ptr<FrameValueList>& results)
+                std::shared_ptr<FrameValueList>& results, vb::Err& err)
 {
-    showStatus(wizard, context, results);
+    showStatus(wizard, context, results, err);
 }
 
 void desynchronize(frmSynchronizationWizard& wizard, clsXmlRadioCommand& context,
-                   std::shared_ptr<FrameValueList>& results)
+                   std::shared_ptr<FrameValueList>& results, vb::Err& err)
 {
-    if (!showStatus(wizard, context, results) || wizard.Closed()) return;
+    if (!showStatus(wizard, context, results, err) || wizard.Closed()) return;
     QString errorText;
     const QString command = wizard.State().lngMode == 5 ? QStringLiteral("RecursiveDesynchronize")
                                                         : QStringLiteral("Desynchronize");
@@ -70,14 +77,16 @@ void desynchronize(frmSynchronizationWizard& wizard, clsXmlRadioCommand& context
         wizard.AddResultLine(mdlResources::GetResString(kDesynchronized));
         return;
     }
-    if (!SynchronizationCommands::ReadSynchronizationStatus(wizard, context, true)) return;
+    if (!SynchronizationCommands::ReadSynchronizationStatus(wizard, context, true, err)) return;
     wizard.AddResultLine(errorText);
     wizard.AddResultLine(mdlResources::GetResString(kDesynchronizationFailed));
 }
 
 // The run shared by the status and desynchronization modes: a progress window, and per device its
-// block, then the step unless the address is temporary. Stops when the wizard is closed.
-bool runOverDevices(frmSynchronizationWizard& wizard, qint32 titleId, qint32 lineId, DeviceStep step)
+// block, then the step unless the address is temporary. Stops when the wizard is closed, or after
+// a run-time error, which one record under the procedure's name shows; false then.
+bool runOverDevices(frmSynchronizationWizard& wizard, qint32 titleId, qint32 lineId, DeviceStep step,
+                    const QString& procedure)
 {
     wizard.ShowResultPage();
     const std::shared_ptr<SynchDevices> devices = wizard.State().colEquipements;
@@ -99,7 +108,15 @@ bool runOverDevices(frmSynchronizationWizard& wizard, qint32 titleId, qint32 lin
             continue;
         }
         const std::unique_ptr<clsXmlRadioCommand> context = SynchronizationCommands::PrepareCommand(device);
-        if (context) step(wizard, *context, results);
+        vb::Err err;
+        if (context) step(wizard, *context, results, err);
+        if (err) {
+            progress->EndTreatment();
+            colErreurs errors;
+            errors.AddRuntime(err, QStringLiteral("frmSynchronizationWizard"), procedure);
+            core::ShowErrors(errors);
+            return false;
+        }
     }
     progress->EndTreatment();
     return true;
@@ -109,12 +126,13 @@ bool runOverDevices(frmSynchronizationWizard& wizard, qint32 titleId, qint32 lin
 
 bool GetSynchStatus(frmSynchronizationWizard& wizard)
 {
-    return runOverDevices(wizard, kStatusTitle, kStatusLine, readStatus);
+    return runOverDevices(wizard, kStatusTitle, kStatusLine, readStatus, QStringLiteral("GetSynchStatus"));
 }
 
 bool Desynchronize(frmSynchronizationWizard& wizard)
 {
-    return runOverDevices(wizard, kDesynchronizationTitle, kDesynchronizationLine, desynchronize);
+    return runOverDevices(wizard, kDesynchronizationTitle, kDesynchronizationLine, desynchronize,
+                          QStringLiteral("Desynchronize"));
 }
 
 void GetRelatives(const clsConcentrateur& parent, const ObjectRef& device, QString& master,

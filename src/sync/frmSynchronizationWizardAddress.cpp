@@ -34,17 +34,10 @@ bool isRealRepeaterAddress(const QString& address)
     return false;
 }
 
-// The decimal form's middle group has two digits.
-bool hasDecimalForm(const QString& address)
-{
-    bool ok = false;
-    return address.mid(4, 2).toUInt(&ok, 16) <= 99 && ok;
-}
-
 } // namespace
 
-// A temporary address (its third byte 0x99) has no decimal form: its decimal labels stay empty
-// rather than an error being shown every time the page opens.
+// A temporary address (its third byte 0x99) has no decimal form: the conversion's errors are
+// shown and its decimal labels stay empty.
 void frmSynchronizationWizard::ShowCurrentAddress(const QString& address)
 {
     for (QLabel* label : {lblAdresseRadioHexaValueNew, lblAdresseRadioDeciValueNew, lblAdresseRadioHexaCRCNew,
@@ -59,7 +52,6 @@ void frmSynchronizationWizard::ShowCurrentAddress(const QString& address)
         return;
     }
     lblAdresseRadioHexaCRC->setText(hexaCrc);
-    if (!hasDecimalForm(address)) return;
     if (!mdlAdressRadioFunctions::ConvertAdressRadio(address, 2, decimal, errors)) {
         core::ShowErrors(errors);
         return;

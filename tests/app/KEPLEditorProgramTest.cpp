@@ -34,6 +34,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -134,6 +137,16 @@ protected:
         EXPECT_TRUE(vb::CDbl(editor->RivloModule()->Fields()->Item(QLatin1String(id))->NormalValue(&err),
                              value, &err));
         return value;
+    }
+    // The tab pages that hold the control brought forward, as a user clicks them.
+    static void SelectPage(QWidget* editor, QWidget* control)
+    {
+        for (QWidget* page = control; page && page != editor; page = page->parentWidget()) {
+            auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
+            if (auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr)
+                tabs->setCurrentWidget(page);
+        }
+        QApplication::processEvents();
     }
     QStringList ShownErrors() const
     {
@@ -746,6 +759,124 @@ TEST_F(KEPLEditorProgramTest, EveryTabIsSavedForBothProfilesInBothLanguages)
             });
         }
     }
+    EXPECT_EQ(ShownErrors(), QStringList());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KEPLEditorProgramTest, OpenedAndReadTheBindingsCountAsClicks)
+{
+    // One litre on both inputs: weight code 5 ("1"), unit code 1 ("L").
+    for (const char* name : {"WeightA", "WeightB"})
+        ASSERT_TRUE(field->SetHeld(kPark, QLatin1String(name), QStringLiteral("5")));
+    for (const char* name : {"UnitA", "UnitB"})
+        ASSERT_TRUE(field->SetHeld(kPark, QLatin1String(name), QStringLiteral("1")));
+    Open(kPark, [&](Editor* e) {
+        // The binding's selection of the input count enables the write.
+        EXPECT_TRUE(e->cmd_SET_OPERATING_MODE->isEnabled());
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(e->lblPW.at(i)->text(), QStringLiteral("= ") + e->cmbCoefPulse.at(i)->currentText() +
+                                                  QLatin1Char(' ') + e->cbxUnitPulse.at(i)->currentText())
+                << i;
+        e->lblPW.at(0)->clear();
+        e->cmd_GetPulseWeight->click();
+        EXPECT_EQ(e->lblPW.at(0)->text(), QStringLiteral("= 1 L"));
+        EXPECT_EQ(e->lblPW.at(1)->text(), QStringLiteral("= 1 L"));
+        e->cmd_GET_OPERATING_MODE->click();
+        EXPECT_TRUE(e->cmd_SET_OPERATING_MODE->isEnabled());
+    });
+    EXPECT_EQ(ShownErrors(), QStringList());
+}
+
+// A two-input module shows nothing of inputs C and D: no meter model, no bucket value.
+TEST_F(KEPLEditorProgramTest, ATwoInputModuleShowsNoInputsCAndD)
+{
+    Open(kPark, [&](Editor* e) {
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(!e->cmbPulseInfo.at(i)->isHidden(), i < 2) << i;
+            EXPECT_EQ(!e->lblPulseInfo.at(i)->isHidden(), i < 2) << i;
+        }
+        e->cmd_Read_TOUBucket->click();
+        for (QTreeWidget* list : {e->lstvwTOUBucketsIndex, e->lstvwTOUBuckets}) {
+            ASSERT_GT(list->topLevelItemCount(), 0);
+            for (int column : {3, 4})
+                EXPECT_TRUE(list->isColumnHidden(column)) << column;
+            for (int row = 0; row < list->topLevelItemCount(); ++row)
+                for (int column = 0; column < list->columnCount(); ++column)
+                    EXPECT_NE(list->topLevelItem(row)->text(column), QStringLiteral("4294967295"));
+        }
+        SelectPage(e, e->lstvwTOUBuckets);
+        EXPECT_TRUE(testsupport::saveArtifact(e, QStringLiteral("kepl-two-inputs-buckets")));
+    });
+    EXPECT_EQ(ShownErrors(), QStringList());
+}
+
+} // namespace
+
+namespace {
+
+// The four writes of the General and sampling pages as a user makes them: each changed value is
+// what the module then holds.
+TEST_F(KEPLEditorProgramTest, TheFourWritesReachTheModuleAsClicked)
+{
+    // Each question whether the meter takes the module's pulse weight is answered Yes.
+    testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbYes);
+    Open(kPark, [&](Editor* e) {
+        e->show();
+        e->activateWindow();
+        e->cmd_GET_OPERATING_MODE->click();
+        e->cmd_GET_APPLICATIVE_STATUS->click();
+        e->cmd_GetPulseWeight->click();
+        e->cmd_Get_SamplingPeriod->click();
+
+        const QString mode = Held(kPark, "OperationMode");
+        QRadioButton* weekly = e->Option1.at(2);
+        SelectPage(e, weekly);
+        QTest::mouseClick(weekly, Qt::LeftButton);
+        QTest::mouseClick(e->cmd_SET_OPERATING_MODE, Qt::LeftButton);
+        EXPECT_NE(Held(kPark, "OperationMode"), mode);
+
+        const QString status = Held(kPark, "Status");
+        SelectPage(e, e->chkBatteryLife);
+        e->chkBatteryLife->setValue(e->chkBatteryLife->Value() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        QTest::mouseClick(e->cmd_SET_APPLICATIVE_STATUS, Qt::LeftButton);
+        EXPECT_NE(Held(kPark, "Status"), status);
+
+        // Ten litres on input A: weight code 6.
+        SelectPage(e, e->cmbCoefPulse.at(0));
+        const int ten = e->cmbCoefPulse.at(0)->findText(QStringLiteral("10"));
+        ASSERT_GE(ten, 0);
+        e->cmbCoefPulse.at(0)->setCurrentIndex(ten);
+        emit e->cmbCoefPulse.at(0)->activated(ten);
+        EXPECT_EQ(e->lblPW.at(0)->text().left(5), QStringLiteral("= 10 "));
+        QTest::mouseClick(e->cmd_SetPulseWeight, Qt::LeftButton);
+        EXPECT_EQ(Held(kPark, "WeightA"), QStringLiteral("6"));
+
+        // Coefficient 12 typed, then left with Tab.
+        SelectPage(e, e->cmb_SamplingPeriodCoef);
+        QLineEdit* coefficient = e->cmb_SamplingPeriodCoef->lineEdit();
+        QTest::mouseClick(coefficient, Qt::LeftButton);
+        QTest::keyClick(coefficient, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(coefficient, QStringLiteral("12"));
+        QTest::keyClick(coefficient, Qt::Key_Tab);
+        QTest::mouseClick(e->cmd_Set_SamplingPeriod, Qt::LeftButton);
+        EXPECT_EQ(Held(kPark, "Coef"), QStringLiteral("0C"));
+        EXPECT_TRUE(testsupport::saveArtifact(e, QStringLiteral("kepl-sampling-period-written")));
+        e->hide();
+    });
+    // The meter of input A followed the written weight.
+    EXPECT_EQ(
+        apptest::scalar(QStringLiteral("SELECT MTS_POIDS_IMPULSION FROM MATERIELS INNER JOIN EQUIPEMENTS ON "
+                                       "MTS_MFX_EQP_ID = EQP_ID WHERE EQP_ADRESSE_RADIO = '00512A10000F' AND "
+                                       "MTS_INDEX = 'A'")),
+        QStringLiteral("10"));
+    const QString weightQuestion = mdlResources::GetResString(30238);
+    for (const QString& message : Messages())
+        EXPECT_TRUE(message.startsWith(mdlResources::GetResString(30231).left(20)) ||
+                    message.endsWith(weightQuestion))
+            << message.toStdString();
     EXPECT_EQ(ShownErrors(), QStringList());
 }
 

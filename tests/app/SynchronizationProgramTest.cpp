@@ -34,6 +34,7 @@
 #include "model/mdlFunctions.h"
 #include "network/frmParametersTree.h"
 #include "network/frmUpdateAdressRadio.h"
+#include "platform/ProgramFolder.h"
 #include "platform/PromptService.h"
 #include "platform/SystemLocale.h"
 #include "platform/VbTimer.h"
@@ -50,6 +51,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -484,7 +486,11 @@ TEST_F(SynchronizationProgram, ATemporaryAddressWaitsForTheRealOne)
         EXPECT_EQ(wizard.lblAdresseRadioHexaValue->text(), kGateTemporary);
         EXPECT_FALSE(wizard.lblAdresseRadioHexaCRC->text().isEmpty());
         EXPECT_TRUE(wizard.lblAdresseRadioDeciValue->text().isEmpty()) << "no decimal form";
-        EXPECT_TRUE(display->shown.isEmpty());
+        EXPECT_TRUE(wizard.lblAdresseRadioDeciCRC->text().isEmpty());
+        // The conversion's error list, shown once.
+        EXPECT_EQ(display->shown.size(), 1);
+        EXPECT_FALSE(display->records().isEmpty());
+        display->shown.clear();
         testsupport::saveArtifact(&wizard, QStringLiteral("frmSynchronizationWizardTemporaryAddress"));
         // Continue without an address, then with an end module's: the box, and the page stays.
         for (const QString& address : {QString(), kMeterPlaza}) {
@@ -1007,6 +1013,9 @@ TEST_F(SynchronizationProgram, ARunThatDoesNotCompleteLeavesTheTemporaryAddress)
         const QStringList lines = Run(row.key, [&](frmSynchronizationWizard& wizard) {
             Start(wizard);
             ASSERT_EQ(wizard.tabSynchronization->Tab(), int(frmSynchronizationWizard::TemporaryAddressPage));
+            // The page opened on the temporary address, whose decimal conversion fails.
+            EXPECT_EQ(display->shown.size(), 1);
+            display->shown.clear();
             testsupport::prompts().answerModal([&](QWidget* window) {
                 auto& editor = static_cast<frmUpdateAdressRadio&>(*window);
                 editor.txtAdressRadioHexa->clear();
@@ -1033,6 +1042,51 @@ TEST_F(SynchronizationProgram, ARunThatDoesNotCompleteLeavesTheTemporaryAddress)
         ASSERT_NE(gate, nullptr);
         EXPECT_EQ(gate->strAdresseRadio(), kGateTemporary);
         EXPECT_EQ(StoredAddress(QStringLiteral("Repeater Gate")), kGateTemporary);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Edition files whose status answer carries no synchronization status: every run that reads the
+// status ends in one record under its procedure's name.
+TEST_F(SynchronizationProgram, AStatusAnswerWithoutItsFieldEndsTheRunInOneRecord)
+{
+    for (const char* name : {"rivloKEPL.xml", "rivloNBX2.xml"}) {
+        QFile file(platform::programFile(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray content = file.readAll();
+        file.close();
+        content.replace("id=\"StatusSynchronization\"", "id=\"StatusOfTheLink\"");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+    }
+    const struct
+    {
+        const char* key;
+        const char* procedure;
+    } rows[] = {{"cmdSynchronizeStatus", "GetSynchStatus"},
+                {"cmdDesynchronizeOnly", "Desynchronize"},
+                {"cmdManualSynchronize", "SynchronizeRepeater"}};
+    ASSERT_TRUE(field->SetHeld(kArcade, QStringLiteral("StatusSynchronization"), QStringLiteral("00")));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.key);
+        ASSERT_NO_FATAL_FAILURE(MarkRelays({QStringLiteral("Repeater Arcade")}));
+        display->shown.clear();
+        const QStringList lines = Run(row.key, [&](frmSynchronizationWizard& wizard) {
+            testsupport::prompts().answerModal([](QWidget* window) {
+                QTest::mouseClick(static_cast<frmSYnchronizationMode*>(window)->btn500, Qt::LeftButton);
+                return 0;
+            });
+            if (QLatin1String(row.key) == QLatin1String("cmdManualSynchronize")) Start(wizard);
+            testsupport::prompts().clear();
+        });
+        QStringList records;
+        for (const auto& record : display->records())
+            records << record.procedure;
+        EXPECT_EQ(records, QStringList({QLatin1String(row.procedure)})) << lines.join('|').toStdString();
+        EXPECT_FALSE(lines.contains(text(30217))) << "not read as not synchronized";
     }
 }
 

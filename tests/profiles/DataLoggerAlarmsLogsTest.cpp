@@ -1,6 +1,14 @@
 // The data-logger editor's alarm configuration and data logs.
 #include "DataLoggerFixture.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+
+#include <functional>
+
 namespace profilestest {
 namespace {
 
@@ -46,6 +54,33 @@ TEST_F(DataLoggerAlarmsLogs, TheRepeaterCountEnablesItsFieldsAndFillsTheEmptyOne
     window->cbo_Alarm_Alarm_Config_Nb_Rep->setEditText(QStringLiteral("70000"));
     EXPECT_EQ(ShownErrors(), QStringList({"cbo_Alarm_Alarm_Config_Nb_Rep_Change: 6"}));
     EXPECT_EQ(Enabled(*window), QList<bool>({false, false, false}));
+}
+
+TEST_F(DataLoggerAlarmsLogs, PickingTheCountShownAReleasedKeyAndAScrollOfTheListRunTheRuleAgain)
+{
+    auto window = OpenLogger();
+    QComboBox* count = window->cbo_Alarm_Alarm_Config_Nb_Rep;
+    count->setCurrentIndex(2);
+    const std::function<void()> events[] = {
+        [&] { emit count->activated(2); },
+        [&] { QTest::keyRelease(count->lineEdit(), Qt::Key_Shift); },
+        [&] { QTest::keyRelease(count, Qt::Key_Shift); },
+        [&] {
+            QScrollBar* bar = count->view()->verticalScrollBar();
+            bar->setRange(0, 10);
+            bar->setValue(bar->value() == 0 ? 1 : 0);
+        },
+    };
+    int event = 0;
+    for (const auto& raise : events) {
+        SCOPED_TRACE(event++);
+        // The user empties a repeater field; the count's text stays "2".
+        window->txt_Alarm_Alarm_Config_REP1->clear();
+        raise();
+        EXPECT_EQ(window->txt_Alarm_Alarm_Config_REP1->text(), kZeros);
+        EXPECT_EQ(Enabled(*window), QList<bool>({true, true, false}));
+    }
+    EXPECT_TRUE(display.records().isEmpty());
 }
 
 TEST_F(DataLoggerAlarmsLogs, AWriteChecksEachFieldAndSendsAllSevenAttributes)

@@ -126,6 +126,8 @@ TEST_F(ModuleClock, AReadAnswerInEachReading)
     const QString blanks =
         QStringLiteral("<Date Date = '05/03/2010 14:07' DayOfWeek = 'Friday' DayNumber = '5' />");
     const QString noWeekday = QStringLiteral("<Date Date='05/03/2010 14:07' DayNumber='5' />");
+    const QString december =
+        QStringLiteral("<Date Date='18/12/2026 04:45' DayOfWeek='Friday' DayNumber='5' />");
     const Row rows[] = {
         {DateReading::ByPosition,
          "en_US",
@@ -157,6 +159,20 @@ TEST_F(ModuleClock, AReadAnswerInEachReading)
          plain,
          {"vendredi", "05", "mars", "2010", "14", "07"},
          "Friday 05 mars 2010 14H07",
+         false},
+        // A day beyond 12 cannot lead a month-first date: the lenient conversion reads it day
+        // first, as the module wrote it.
+        {DateReading::DateInLocale,
+         "en_US",
+         december,
+         {"Friday", "18", "December", "2026", "04", "45"},
+         "Friday 18 December 2026 04H45",
+         false},
+        {DateReading::DateInLocale,
+         "fr_FR",
+         december,
+         {"vendredi", "18", "décembre", "2026", "04", "45"},
+         "Friday 18 décembre 2026 04H45",
          false},
         {DateReading::DateInLocale, "en_US", noWeekday, {"", "", "", "", "", ""}, "", true},
         {DateReading::ByPosition,

@@ -1,7 +1,9 @@
 // The small pieces every profile editor shares: the log answers' views and the extended request,
 // the no-logged-values rule, the repeater-count rule in both forms and the three-state box's flag.
+#include "platform/SystemLocale.h"
 #include "profiles/AlarmRoute.h"
 #include "profiles/DatalogReads.h"
+#include "profiles/ProfileText.h"
 #include "profiles/TriStateCheckBox.h"
 #include "support/TestEnvironment.h"
 
@@ -85,6 +87,29 @@ TEST(ProfilePieces, TheRepeaterCountRuleInBothForms)
             EXPECT_EQ(boxes[k].text(), row.texts.at(k)) << row.count << " box " << k;
         }
     }
+}
+
+TEST(ProfilePieces, ANumberReadsWithTheSeparatorsOfTheUsersLocaleOnly)
+{
+    struct Row
+    {
+        const char* locale;
+        const char* text;
+        bool number;
+        double value;
+    };
+    const Row rows[] = {{"en_US", "2.5", true, 2.5},    {"en_US", " 3 ", true, 3},
+                        {"en_US", "1,000", true, 1000}, {"fr_FR", "2,5", true, 2.5},
+                        {"fr_FR", "2.5", false, 0},     {"en_US", "", false, 0},
+                        {"en_US", "x", false, 0},       {"fr_FR", "-1", true, -1}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.locale) + " " + row.text);
+        platform::pinLocale(QString::fromLatin1(row.locale));
+        double value = 0;
+        EXPECT_EQ(profiles::ReadNumber(QString::fromLatin1(row.text), value), row.number);
+        EXPECT_EQ(value, row.value);
+    }
+    platform::pinLocale(QStringLiteral("en_US"));
 }
 
 TEST(ProfilePieces, TheThreeStateBoxTakesFlagsInUpperCase)

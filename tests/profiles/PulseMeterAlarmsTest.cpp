@@ -206,12 +206,13 @@ TEST_F(PulseMeterAlarms, BadAnswersAndFailuresLeaveProfileAndWindowAsTheyWere)
     auto window = OpenEditor(kChurch);
     Click(window->cmd_GET_ALARM_CONFIG);
     const QString nbCall = window->tbxNbCall->text();
-    // An answer that is no XML is reported once by the store, and nothing is kept.
+    // An answer that is no XML is reported once by the store, and nothing is kept; the boxes are
+    // redrawn all the same, from the section as it stands (never answered: every flag False).
     AnswerOnce(kChurch, QStringLiteral("<AlarmConfiguration AlarmsHops="));
     Click(window->cmd_GET_APPLICATIVE_STATUS);
     EXPECT_EQ(ShownErrors().value(0), QStringLiteral("UpdateDates: 20098"));
     EXPECT_FALSE(window->RivloModule()->Profile()->ApplicationStatus()->isUpdated());
-    EXPECT_EQ(window->chkBatteryLife->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(window->chkBatteryLife->checkState(), Qt::Unchecked);
     // Out of reach: each form gives the driver's text, nothing else changes.
     field->SetSilent(kChurch, true);
     const QString before = window->ResultsText();

@@ -225,8 +225,14 @@ TEST_F(PulseMeterEditor, TheRepeaterCountEnablesItsBoxesAndFillsTheEmptyOnes)
     {
         const char* count;
         bool enabled[3];
-    } cases[] = {{"2", {true, true, false}},  {"0", {false, false, false}}, {"3", {true, true, true}},
-                 {"1", {true, false, false}}, {"x", {false, false, false}}, {"2,6", {true, true, true}}};
+    } cases[] = {{"2", {true, true, false}},
+                 {"0", {false, false, false}},
+                 {"3", {true, true, true}},
+                 {"1", {true, false, false}},
+                 {"x", {false, false, false}},
+                 {"2.6", {true, true, true}},
+                 // The comma groups thousands in English: 26 repeaters, none enabled.
+                 {"2,6", {false, false, false}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
         window->cbo_Alarm_Alarm_Config_Nb_Rep->setEditText(QString::fromLatin1(c.count));

@@ -132,6 +132,24 @@ TEST_F(PulseMeterWeights, TheLoadShowsTheMetersWeightsAndTheDefaultsElsewhere)
     EXPECT_EQ(french->lblPW.at(0)->text(), QStringLiteral("= 0,001 m³"));
 }
 
+TEST_F(PulseMeterWeights, AnOperatingModeReadFillsTheCoefficientListsAfresh)
+{
+    auto window = OpenEditor(kChurch);
+    QStringList values;
+    for (const auto& value : mdlFunctions::PulseWeightValues()->NewEnum())
+        values.append(vb::CStr(value->Value));
+    for (QComboBox* list : window->cmbCoefPulse)
+        list->addItem(QStringLiteral("0.5"));
+    Click(window->cmd_GET_OPERATING_MODE);
+    for (QComboBox* list : window->cmbCoefPulse) {
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            items.append(list->itemText(i));
+        EXPECT_EQ(items, values) << list->objectName().toStdString();
+    }
+    EXPECT_TRUE(display.records().isEmpty());
+}
+
 TEST_F(PulseMeterWeights, AReadThatDiffersFromTheMeterAsksBeforeTheMeterChanges)
 {
     ASSERT_TRUE(field->SetHeld(kChurch, QStringLiteral("WeightA"), QStringLiteral("2")));

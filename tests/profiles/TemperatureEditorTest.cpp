@@ -10,6 +10,7 @@
 #include "views/uclLog.h"
 
 #include <QGroupBox>
+#include <QTest>
 #include <QTextEdit>
 
 namespace profilestest {
@@ -23,6 +24,24 @@ QStringList Items(const QComboBox* box)
     for (int i = 0; i < box->count(); ++i)
         items.append(box->itemText(i));
     return items;
+}
+
+TEST_F(TemperatureEditor, EscapeAndTheCloseBoxBothDropTheModuleReader)
+{
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Escape" : "close box");
+        const std::shared_ptr<clsCalden> reader = Reader(kColdRoom);
+        auto window = Open(reader);
+        window->show();
+        ASSERT_EQ(window->Module(), reader);
+        if (escape)
+            QTest::keyClick(window.get(), Qt::Key_Escape);
+        else
+            window->close();
+        EXPECT_FALSE(window->isVisible());
+        // The window holds no reader any more: asked for one, it makes an empty one.
+        EXPECT_NE(window->Module(), reader);
+    }
 }
 
 TEST_F(TemperatureEditor, TheLoadFillsEachListOnceAndLeavesEveryBoxEmpty)
