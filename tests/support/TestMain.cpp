@@ -1,6 +1,7 @@
 // The main of every test executable: an offscreen application with the program's fonts and the
 // per-test environment. ctest runs a whole executable (or a shard of it) in one process with brief
-// output, so a test that crashes names itself before the process ends.
+// output, so a test that crashes names itself before the process ends, and a shard's children do
+// not shard.
 #include "platform/ui/FontTable.h"
 
 #include <QApplication>
@@ -33,6 +34,17 @@ class CrashNamer : public ::testing::EmptyTestEventListener
     void OnTestEnd(const ::testing::TestInfo&) override { g_runningLength = 0; }
 };
 
+// Google Test has chosen this shard's tests by the time the program starts; the shard variables
+// then go, so that a test that runs one named test of its executable in a child runs it there.
+class ShardVariablesRemover : public ::testing::EmptyTestEventListener
+{
+    void OnTestProgramStart(const ::testing::UnitTest&) override
+    {
+        qunsetenv("GTEST_TOTAL_SHARDS");
+        qunsetenv("GTEST_SHARD_INDEX");
+    }
+};
+
 void nameAndDie(int signal)
 {
     if (g_runningLength > 0 && write(STDERR_FILENO, g_running, g_runningLength) < 0) {
@@ -43,6 +55,7 @@ void nameAndDie(int signal)
 
 void nameCrashes()
 {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ShardVariablesRemover);
     ::testing::UnitTest::GetInstance()->listeners().Append(new CrashNamer);
     for (int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL})
         std::signal(signal, nameAndDie);
