@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <string>
 #include <unistd.h>
 
 namespace testsupport {
@@ -47,13 +49,15 @@ class ShardVariablesRemover : public ::testing::EmptyTestEventListener
 
 void nameAndDie(int signal)
 {
-    if (g_runningLength > 0 && write(STDERR_FILENO, g_running, g_runningLength) < 0) {
+    if (g_runningLength > 0) {
+        const ssize_t written = write(STDERR_FILENO, g_running, g_runningLength);
+        static_cast<void>(written);
     }
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }
 
-void nameCrashes()
+void installRunListeners()
 {
     ::testing::UnitTest::GetInstance()->listeners().Append(new ShardVariablesRemover);
     ::testing::UnitTest::GetInstance()->listeners().Append(new CrashNamer);
@@ -71,6 +75,6 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     platform::installFontTable();
     testsupport::installPerTestEnvironment();
-    nameCrashes();
+    installRunListeners();
     return RUN_ALL_TESTS();
 }
