@@ -74,7 +74,7 @@ protected:
     }
     void TearDown() override
     {
-        mdlFunctions::UseRepeaters = false;
+        mdlFunctions::UseRepeaters = true;
         PulseMeterTest::TearDown();
     }
 

@@ -98,7 +98,7 @@ protected:
     }
     void TearDown() override
     {
-        mdlFunctions::UseRepeaters = false;
+        mdlFunctions::UseRepeaters = true;
         mdlLog::blnInfoLog = false;
         NetworkCommandsTest::TearDown();
     }

@@ -1,5 +1,7 @@
 #include "FakePromptService.h"
 
+#include <QDialog>
+#include <QPointer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -120,7 +122,12 @@ int FakePromptService::ShowModal(QWidget* window)
     m_shown.append({QStringLiteral("Modal"), name, window ? window->windowTitle() : QString(), 0});
     Answer a;
     if (!take(QStringLiteral("Modal"), name, a)) return 0;
-    return a.driver ? a.driver(window) : 0;
+    const QPointer<QDialog> dialog = qobject_cast<QDialog*>(window);
+    const int result = a.driver ? a.driver(window) : 0;
+    // A dialog's modal run ends with the dialog hidden, as exec() leaves it: one the driver left
+    // open would otherwise block every window of the tests after it.
+    if (dialog && dialog->isVisible()) dialog->hide();
+    return result;
 }
 
 } // namespace testsupport

@@ -1,5 +1,6 @@
 #include "RadioFieldSupport.h"
 
+#include "GlobalSettings.h"
 #include "TestEnvironment.h"
 
 #include "app/demo/DemoNetwork.h"
@@ -17,12 +18,18 @@ namespace testsupport {
 
 namespace {
 
-// Every test starts from a field that names no file and sleeps no latency, so nothing a test did
-// to the process's field reaches the next one.
+// Every test starts from a field that names no file and sleeps no latency, from no driver holder
+// (the next use makes one on that field, with the built-in drivers) and from the settings the
+// program starts with, so nothing a test did to the process's field, holder or settings reaches
+// the next one.
 const bool kFieldReset = atEveryTestStart([] {
     const std::shared_ptr<drivers::RadioField> field = drivers::RadioField::Instance();
     field->SetFile(QString());
     field->SetLatency(0);
+    ReleaseLorvane();
+    for (int i = 0; i < clsLorvane::kFamilyCount; ++i)
+        clsLorvane::SetDriverCreator(clsLorvane::Family(i), nullptr);
+    restoreStartSettings();
 });
 
 } // namespace

@@ -17,6 +17,9 @@
 
 #include <memory>
 
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 namespace testsupport {
 
 namespace {
@@ -67,10 +70,27 @@ class PerTestListener : public ::testing::EmptyTestEventListener
     }
 };
 
+// The tests' folders in memory where the machine offers a shared-memory folder that runs programs
+// and has room: the database copy syncs to disk on every commit, and on a disk those syncs cost a
+// test more than its own work. A temporary folder the caller chose is kept.
+void useMemoryTempFolder()
+{
+    constexpr unsigned long long kRoom = 256ull << 20;
+    const char* memory = "/dev/shm";
+    struct statvfs info;
+    if (qEnvironmentVariableIsSet("TMPDIR") || statvfs(memory, &info) != 0 || access(memory, W_OK) != 0)
+        return;
+    if ((info.f_flag & (ST_NOEXEC | ST_RDONLY)) != 0 ||
+        static_cast<unsigned long long>(info.f_bavail) * info.f_frsize < kRoom)
+        return;
+    qputenv("TMPDIR", memory);
+}
+
 } // namespace
 
 void installPerTestEnvironment()
 {
+    useMemoryTempFolder();
     ::testing::UnitTest::GetInstance()->listeners().Append(new PerTestListener);
 }
 
