@@ -332,8 +332,8 @@ TEST_F(ResultsGraph, ThePickersAndTheTimeAxisWriteDatesInTheLanguagesForm)
         QString picker;
         QString firstTick;
     } cases[] = {
-        {1033, QStringLiteral("M/d/yyyy"), At(0, 0).toString(QStringLiteral("M/d/yyyy")) + "\n12:00 am"},
-        {1036, QStringLiteral("dd/MM/yyyy"), At(0, 0).toString(QStringLiteral("dd/MM/yyyy")) + "\n00:00"},
+        {1033, QStringLiteral("M/d/yyyy"), "12:00 am\n" + At(0, 0).toString(QStringLiteral("M/d/yyyy"))},
+        {1036, QStringLiteral("dd/MM/yyyy"), "00:00\n" + At(0, 0).toString(QStringLiteral("dd/MM/yyyy"))},
     };
     for (const auto& row : cases) {
         mdlResources::lngLanguageID = row.language;
