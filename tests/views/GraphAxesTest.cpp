@@ -110,6 +110,7 @@ TEST_F(GraphAxes, TimeTicksCarryTheResolutionTheSpanNeeds)
 TEST_F(GraphAxes, ValueTicksStandAtOneTwoOrFiveTimesAPowerOfTen)
 {
     const QString group = QStringLiteral("\u202F"); // the French thousands separator
+    const QString millions = group + "000" + group + "000";
     const struct
     {
         const char* range;
@@ -136,9 +137,10 @@ TEST_F(GraphAxes, ValueTicksStandAtOneTwoOrFiveTimesAPowerOfTen)
         {"750,000,000",
          -1,
          749999999,
-         {"0", "200,000,000", "400,000,000", "600,000,000"},
-         {"0", "200" + group + "000" + group + "000", "400" + group + "000" + group + "000",
-          "600" + group + "000" + group + "000"}},
+         {"0", "100,000,000", "200,000,000", "300,000,000", "400,000,000", "500,000,000", "600,000,000",
+          "700,000,000"},
+         {"0", "100" + millions, "200" + millions, "300" + millions, "400" + millions, "500" + millions,
+          "600" + millions, "700" + millions}},
     };
     QWidget window;
     platform::Strip* chart = Chart(window);

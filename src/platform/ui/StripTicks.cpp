@@ -7,7 +7,7 @@ namespace platform::stripticks {
 namespace {
 
 // A loop over ticks never runs longer than this, whatever the arithmetic gives.
-constexpr int kTickBound = 4 * kMaxIntervals;
+constexpr int kTickBound = 4 * kMaxValueIntervals;
 // Steps are compared with a little slack: a range of exactly five steps takes that step.
 constexpr double kSlack = 1e-9;
 
@@ -139,7 +139,7 @@ QString valueText(double value, int decimals, const QLocale& locale)
 QList<ValueTick> ValueTicks(double low, double high, const QLocale& locale)
 {
     QList<ValueTick> ticks;
-    const double raw = (high - low) / kMaxIntervals;
+    const double raw = (high - low) / kMaxValueIntervals;
     if (!std::isfinite(low) || !std::isfinite(high) || !std::isfinite(raw) || !(raw > 0)) return ticks;
     int exponent = 0;
     const double step = niceAtLeast(raw, exponent);

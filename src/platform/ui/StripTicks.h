@@ -9,8 +9,10 @@
 
 namespace platform::stripticks {
 
-// At most this many intervals between the ticks of an axis.
+// At most this many intervals between the ticks of the time axis, whose labels are wide, and of the
+// value axis.
 constexpr int kMaxIntervals = 5;
+constexpr int kMaxValueIntervals = 8;
 
 struct ValueTick
 {
