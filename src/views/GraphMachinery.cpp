@@ -510,14 +510,17 @@ void GraphMachinery::appendCurve(const EndModuleReader* reader, QChar letter, co
 }
 
 // The points' times as the chart takes them, in UTC, which it places without a time-zone look-up.
-// The inputs read together share the date text of their lists, which is read once a drawing, and
-// the local time's offset from UTC is looked up once a day: a day whose first and last moments
-// share their offset has it all day long.
+// The inputs read together share the date text of their lists, which is read once a drawing; the
+// readings of a drawing share their days and their times of day, so a date text's day and time are
+// each read once; and the local time's offset from UTC is looked up once a day: a day whose first
+// and last moments share their offset has it all day long.
 struct GraphMachinery::PointTimes
 {
     static constexpr int kMixed = std::numeric_limits<int>::min(); // the offset changes that day
 
     QHash<QString, QDateTime> texts;
+    QHash<QString, QDate> days;
+    QHash<QString, QTime> clocks;
     QHash<qint64, int> offsets;
 
     bool read(const QVariant& x, QDateTime& time, vb::Err& err)
@@ -533,10 +536,51 @@ struct GraphMachinery::PointTimes
             time = *found;
             return true;
         }
-        if (!vb::CDate(x, time, &err)) return false;
+        if (!dayAndTime(text, time) && !vb::CDate(x, time, &err)) return false;
         time = utc(time);
         texts.insert(text, time);
         return true;
+    }
+
+    // The day before the first blank and the time of day after it; false when either part does
+    // not read as such alone (the whole text is read then).
+    bool dayAndTime(const QString& text, QDateTime& time)
+    {
+        const qsizetype blank = text.indexOf(QLatin1Char(' '));
+        if (blank <= 0) return false;
+        QDate day;
+        QTime clock;
+        if (!part(days, text.left(blank), day) || !part(clocks, text.mid(blank + 1), clock)) return false;
+        time = QDateTime(day, clock);
+        return time.isValid();
+    }
+
+    static bool part(QHash<QString, QDate>& known, const QString& text, QDate& day)
+    {
+        if (const auto found = known.constFind(text); found != known.cend()) {
+            day = *found;
+            return day.isValid();
+        }
+        QDateTime read;
+        vb::Err err;
+        const bool whole = vb::CDate(QVariant(text), read, &err) && read.time() == QTime(0, 0);
+        day = whole ? read.date() : QDate();
+        known.insert(text, day);
+        return day.isValid();
+    }
+
+    static bool part(QHash<QString, QTime>& known, const QString& text, QTime& clock)
+    {
+        if (const auto found = known.constFind(text); found != known.cend()) {
+            clock = *found;
+            return clock.isValid();
+        }
+        QDateTime read;
+        vb::Err err;
+        const bool alone = vb::CDate(QVariant(text), read, &err) && read.date() == mdlDate::ZeroDate().date();
+        clock = alone ? read.time() : QTime();
+        known.insert(text, clock);
+        return clock.isValid();
     }
 
     QDateTime utc(const QDateTime& local)
