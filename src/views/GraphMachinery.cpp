@@ -522,75 +522,63 @@ struct GraphMachinery::PointTimes
     QHash<QString, QDate> days;
     QHash<QString, QTime> clocks;
     QHash<qint64, int> offsets;
+    // The texts and times of the curve before, by point: the inputs of a module read together
+    // have their readings at the same places.
+    QList<std::pair<QString, QDateTime>> previous;
+    QList<std::pair<QString, QDateTime>> current;
 
-    bool read(const QVariant& x, QDateTime& time, vb::Err& err)
+    void nextCurve()
     {
-        if (x.typeId() != QMetaType::QString) {
-            if (!vb::CDate(x, time, &err)) return false;
-            time = utc(time);
-            return true;
-        }
+        previous.swap(current);
+        current.clear();
+    }
+
+    bool read(const QVariant& x, int at, QDateTime& time, vb::Err& err)
+    {
+        if (x.typeId() != QMetaType::QString) return readWhole(x, time, err);
         const QString& text = *static_cast<const QString*>(x.constData());
+        if (at < previous.size() && previous.at(at).first == text) {
+            time = previous.at(at).second;
+        } else if (!readText(x, text, time, err)) {
+            return false;
+        }
+        current.append({text, time});
+        return true;
+    }
+
+    bool readText(const QVariant& x, const QString& text, QDateTime& time, vb::Err& err)
+    {
         const auto found = texts.constFind(text);
         if (found != texts.cend()) {
             time = *found;
             return true;
         }
-        if (!dayAndTime(text, time) && !vb::CDate(x, time, &err)) return false;
-        time = utc(time);
+        QDate day;
+        QTime clock;
+        if (dayAndTime(text, day, clock))
+            time = utc(day, clock);
+        else if (!readWhole(x, time, err))
+            return false;
         texts.insert(text, time);
         return true;
     }
 
-    // The day before the first blank and the time of day after it; false when either part does
-    // not read as such alone (the whole text is read then).
-    bool dayAndTime(const QString& text, QDateTime& time)
+    bool readWhole(const QVariant& x, QDateTime& time, vb::Err& err)
     {
-        const qsizetype blank = text.indexOf(QLatin1Char(' '));
-        if (blank <= 0) return false;
-        QDate day;
-        QTime clock;
-        if (!part(days, text.left(blank), day) || !part(clocks, text.mid(blank + 1), clock)) return false;
-        time = QDateTime(day, clock);
-        return time.isValid();
-    }
-
-    static bool part(QHash<QString, QDate>& known, const QString& text, QDate& day)
-    {
-        if (const auto found = known.constFind(text); found != known.cend()) {
-            day = *found;
-            return day.isValid();
-        }
         QDateTime read;
-        vb::Err err;
-        const bool whole = vb::CDate(QVariant(text), read, &err) && read.time() == QTime(0, 0);
-        day = whole ? read.date() : QDate();
-        known.insert(text, day);
-        return day.isValid();
+        if (!vb::CDate(x, read, &err)) return false;
+        time = read.timeSpec() == Qt::LocalTime ? utc(read.date(), read.time()) : read.toUTC();
+        return true;
     }
 
-    static bool part(QHash<QString, QTime>& known, const QString& text, QTime& clock)
+    // A local day and time in UTC, without a look-up of the time zone on most days.
+    QDateTime utc(const QDate& day, const QTime& clock)
     {
-        if (const auto found = known.constFind(text); found != known.cend()) {
-            clock = *found;
-            return clock.isValid();
-        }
-        QDateTime read;
-        vb::Err err;
-        const bool alone = vb::CDate(QVariant(text), read, &err) && read.date() == mdlDate::ZeroDate().date();
-        clock = alone ? read.time() : QTime();
-        known.insert(text, clock);
-        return clock.isValid();
-    }
-
-    QDateTime utc(const QDateTime& local)
-    {
-        if (local.timeSpec() != Qt::LocalTime) return local.toUTC();
-        const qint64 day = local.date().toJulianDay();
-        auto found = offsets.constFind(day);
-        if (found == offsets.cend()) found = offsets.insert(day, offsetOn(local.date()));
-        if (*found == kMixed) return local.toUTC();
-        return QDateTime(local.date(), local.time(), Qt::UTC).addSecs(-*found);
+        const qint64 number = day.toJulianDay();
+        auto found = offsets.constFind(number);
+        if (found == offsets.cend()) found = offsets.insert(number, offsetOn(day));
+        if (*found == kMixed) return QDateTime(day, clock).toUTC();
+        return QDateTime(day, clock, Qt::UTC).addSecs(-*found);
     }
 
     static int offsetOn(const QDate& day)
@@ -598,6 +586,38 @@ struct GraphMachinery::PointTimes
         const int first = QDateTime(day, QTime(0, 0)).offsetFromUtc();
         const int last = QDateTime(day, QTime(23, 59, 59, 999)).offsetFromUtc();
         return first == last ? first : kMixed;
+    }
+
+    // The day before the first blank and the time of day after it; false when either part does
+    // not read as such alone (the whole text is read then).
+    bool dayAndTime(const QString& text, QDate& day, QTime& clock)
+    {
+        const qsizetype blank = text.indexOf(QLatin1Char(' '));
+        return blank > 0 && part(days, text.left(blank), day, dayAlone) &&
+               part(clocks, text.mid(blank + 1), clock, timeAlone);
+    }
+
+    // A part read once: take gives what the text read as stands for, invalid when it is not that part.
+    template <typename Part>
+    static bool part(QHash<QString, Part>& known, const QString& text, Part& value,
+                     Part (*take)(const QDateTime&))
+    {
+        auto found = known.constFind(text);
+        if (found == known.cend()) {
+            QDateTime read;
+            vb::Err err;
+            found = known.insert(text, vb::CDate(QVariant(text), read, &err) ? take(read) : Part());
+        }
+        value = *found;
+        return value.isValid();
+    }
+    static QDate dayAlone(const QDateTime& read)
+    {
+        return read.time() == QTime(0, 0) ? read.date() : QDate();
+    }
+    static QTime timeAlone(const QDateTime& read)
+    {
+        return read.date() == mdlDate::ZeroDate().date() ? read.time() : QTime();
     }
 };
 
@@ -613,6 +633,7 @@ void GraphMachinery::ShowGraphic()
             record(err, QStringLiteral("ShowGraphic"));
             return;
         }
+        times.nextCurve();
     }
     UpdateLimits();
 }
@@ -634,7 +655,8 @@ bool GraphMachinery::drawCurve(const colPoints& curve, const Group& group, Point
             }
         }
         QDateTime time;
-        if (!times.read(point.X(), time, err) || !drawPoint(group.valueTrace, time, y, err)) return false;
+        if (!times.read(point.X(), i - 1, time, err) || !drawPoint(group.valueTrace, time, y, err))
+            return false;
         if (group.highTrace >= 0 && group.high.isValid() &&
             !drawPoint(group.highTrace, time, group.high.toDouble(), err))
             return false;
