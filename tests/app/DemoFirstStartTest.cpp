@@ -120,6 +120,16 @@ protected:
                            "EQP_ADRESSE_RADIO = '%1' AND LRS_INDEX_MATERIEL = '%2' AND LRS_DATE_CRE = '%3'")
                 .arg(address, QLatin1String(channel), instant.toString(kStoredForm)));
     }
+    // The program started, Data Management shown with the pulse meters' devices and the first one
+    // ticked: its view, or null when a step failed.
+    uclRivlogui* StartOnFirstPulseMeter(frmParameters*& frm, QString& address)
+    {
+        frm = Start();
+        frmParametersDataManagement* panels = frm ? OpenDataManagement(frm) : nullptr;
+        if (!panels) return nullptr;
+        Click(frm, "btnRZQ_ShowCounter");
+        return SelectFirstPulseMeter(panels, address);
+    }
     // The results graph the panel's "Report graph" opened; null when none is open.
     static frmGraph* OpenedGraph()
     {
@@ -200,13 +210,9 @@ TEST_F(DemoFirstStartTest, EveryDataManagementPanelHoldsItsFamilysModules)
 
 TEST_F(DemoFirstStartTest, TheFirstPulseMeterShowsItsRecordsAndGraphAndAQueryShowsAndStoresTheFieldsIndex)
 {
-    frmParameters* frm = Start();
-    ASSERT_NE(frm, nullptr);
-    frmParametersDataManagement* panels = OpenDataManagement(frm);
-    ASSERT_NE(panels, nullptr);
-    Click(frm, "btnRZQ_ShowCounter");
+    frmParameters* frm = nullptr;
     QString address;
-    uclRivlogui* view = SelectFirstPulseMeter(panels, address);
+    uclRivlogui* view = StartOnFirstPulseMeter(frm, address);
     ASSERT_NE(view, nullptr) << "no first pulse meter to tick";
     const std::shared_ptr<drivers::RadioField> field = drivers::RadioField::Instance();
     ASSERT_FALSE(field->Held(address, QStringLiteral("IndexA")).isEmpty()) << address.toStdString();
@@ -256,13 +262,9 @@ TEST_F(DemoFirstStartTest, TheFirstPulseMeterShowsItsRecordsAndGraphAndAQuerySho
 // The user prints the first pulse meter's graph of today: one page with its curves.
 TEST_F(DemoFirstStartTest, TheFirstPulseMetersGraphOfTodayPrintsOnOnePage)
 {
-    frmParameters* frm = Start();
-    ASSERT_NE(frm, nullptr);
-    frmParametersDataManagement* panels = OpenDataManagement(frm);
-    ASSERT_NE(panels, nullptr);
-    Click(frm, "btnRZQ_ShowCounter");
+    frmParameters* frm = nullptr;
     QString address;
-    ASSERT_NE(SelectFirstPulseMeter(panels, address), nullptr) << "no first pulse meter to tick";
+    ASSERT_NE(StartOnFirstPulseMeter(frm, address), nullptr) << "no first pulse meter to tick";
     Click(frm, "btnRZQ_ReportGraph");
     frmGraph* graph = OpenedGraph();
     ASSERT_NE(graph, nullptr) << "no results graph";
