@@ -205,25 +205,20 @@ bool pointValue(const QVariant& y, double& value, vb::Err& err)
     return vb::CDbl(QVariant(vb::FormatGeneralNumber(number)), value, &err);
 }
 
-// The point's time; the inputs read together share the date text of their lists, which is read once
-// a drawing. The chart takes it in UTC, which it places without a time-zone look-up.
-bool pointTime(const QVariant& x, QHash<QString, QDateTime>& dates, QDateTime& time, vb::Err& err)
+// The time axis in the language's date and time forms ("7/5/2009" and "04:53 pm", "05/07/2009"
+// and "16:53"); seconds follow the minutes where the ticks are that close.
+QString timeText(const QDateTime& time, platform::Strip::TimeText text)
 {
-    if (x.typeId() != QMetaType::QString) {
-        if (!vb::CDate(x, time, &err)) return false;
-        time = time.toUTC();
-        return true;
-    }
-    const QString& text = *static_cast<const QString*>(x.constData());
-    const auto found = dates.constFind(text);
-    if (found != dates.cend()) {
-        time = *found;
-        return true;
-    }
-    if (!vb::CDate(x, time, &err)) return false;
-    time = time.toUTC();
-    dates.insert(text, time);
-    return true;
+    const QString both = mdlDate::FormatDateByLanguage(time);
+    const qsizetype blank = both.indexOf(QLatin1Char(' '));
+    if (text == platform::Strip::TimeText::Date) return both.left(blank);
+    QString clock = both.mid(blank + 1);
+    // "hh:mm" leads the time in both languages: the seconds go after it, with its separator.
+    constexpr int kMinutesEnd = 5;
+    if (text == platform::Strip::TimeText::Seconds && clock.size() >= kMinutesEnd)
+        clock.insert(kMinutesEnd,
+                     clock.at(2) + QStringLiteral("%1").arg(time.time().second(), 2, 10, QLatin1Char('0')));
+    return clock;
 }
 
 void paintButton(QPushButton* button, quint32 colorRef)
@@ -241,13 +236,7 @@ GraphControls GraphControls::Design(QWidget* window)
     GraphControls c;
     c.grpGraphic = new platform::Strip(window);
     c.grpGraphic->setObjectName(QStringLiteral("grpGraphic"));
-    // The time axis in the language's date form, its date over its time.
-    c.grpGraphic->SetTimeLabelFormat([](const QDateTime& time) {
-        QString label = mdlDate::FormatDateByLanguage(time);
-        const qsizetype blank = label.indexOf(QLatin1Char(' '));
-        if (blank >= 0) label[blank] = QLatin1Char('\n');
-        return label;
-    });
+    c.grpGraphic->SetTimeLabelFormat(timeText);
     c.fraLegends = new QGroupBox(QStringLiteral("20646"), window);
     c.fraLegends->setObjectName(QStringLiteral("fraLegends"));
     c.legendScroller = new QScrollArea(c.fraLegends);
@@ -520,24 +509,136 @@ void GraphMachinery::appendCurve(const EndModuleReader* reader, QChar letter, co
     m_curveGroups.append(found);
 }
 
+// The points' times as the chart takes them, in UTC, which it places without a time-zone look-up.
+// The inputs read together share the date text of their lists, which is read once a drawing; the
+// readings of a drawing share their days and their times of day, so a date text's day and time are
+// each read once; and the local time's offset from UTC is looked up once a day: a day whose first
+// and last moments share their offset has it all day long.
+struct GraphMachinery::PointTimes
+{
+    static constexpr int kMixed = std::numeric_limits<int>::min(); // the offset changes that day
+
+    QHash<QString, QDateTime> texts;
+    QHash<QString, QDate> days;
+    QHash<QString, QTime> clocks;
+    QHash<qint64, int> offsets;
+    // The texts and times of the curve before, by point: the inputs of a module read together
+    // have their readings at the same places.
+    QList<std::pair<QString, QDateTime>> previous;
+    QList<std::pair<QString, QDateTime>> current;
+
+    void nextCurve()
+    {
+        previous.swap(current);
+        current.clear();
+    }
+
+    bool read(const QVariant& x, int at, QDateTime& time, vb::Err& err)
+    {
+        if (x.typeId() != QMetaType::QString) return readWhole(x, time, err);
+        const QString& text = *static_cast<const QString*>(x.constData());
+        if (at < previous.size() && previous.at(at).first == text) {
+            time = previous.at(at).second;
+        } else if (!readText(x, text, time, err)) {
+            return false;
+        }
+        current.append({text, time});
+        return true;
+    }
+
+    bool readText(const QVariant& x, const QString& text, QDateTime& time, vb::Err& err)
+    {
+        const auto found = texts.constFind(text);
+        if (found != texts.cend()) {
+            time = *found;
+            return true;
+        }
+        QDate day;
+        QTime clock;
+        if (dayAndTime(text, day, clock))
+            time = utc(day, clock);
+        else if (!readWhole(x, time, err))
+            return false;
+        texts.insert(text, time);
+        return true;
+    }
+
+    bool readWhole(const QVariant& x, QDateTime& time, vb::Err& err)
+    {
+        QDateTime read;
+        if (!vb::CDate(x, read, &err)) return false;
+        time = read.timeSpec() == Qt::LocalTime ? utc(read.date(), read.time()) : read.toUTC();
+        return true;
+    }
+
+    // A local day and time in UTC, without a look-up of the time zone on most days.
+    QDateTime utc(const QDate& day, const QTime& clock)
+    {
+        const qint64 number = day.toJulianDay();
+        auto found = offsets.constFind(number);
+        if (found == offsets.cend()) found = offsets.insert(number, offsetOn(day));
+        if (*found == kMixed) return QDateTime(day, clock).toUTC();
+        return QDateTime(day, clock, Qt::UTC).addSecs(-*found);
+    }
+
+    static int offsetOn(const QDate& day)
+    {
+        const int first = QDateTime(day, QTime(0, 0)).offsetFromUtc();
+        const int last = QDateTime(day, QTime(23, 59, 59, 999)).offsetFromUtc();
+        return first == last ? first : kMixed;
+    }
+
+    // The day before the first blank and the time of day after it; false when either part does
+    // not read as such alone (the whole text is read then).
+    bool dayAndTime(const QString& text, QDate& day, QTime& clock)
+    {
+        const qsizetype blank = text.indexOf(QLatin1Char(' '));
+        return blank > 0 && part(days, text.left(blank), day, dayAlone) &&
+               part(clocks, text.mid(blank + 1), clock, timeAlone);
+    }
+
+    // A part read once: take gives what the text read as stands for, invalid when it is not that part.
+    template <typename Part>
+    static bool part(QHash<QString, Part>& known, const QString& text, Part& value,
+                     Part (*take)(const QDateTime&))
+    {
+        auto found = known.constFind(text);
+        if (found == known.cend()) {
+            QDateTime read;
+            vb::Err err;
+            found = known.insert(text, vb::CDate(QVariant(text), read, &err) ? take(read) : Part());
+        }
+        value = *found;
+        return value.isValid();
+    }
+    static QDate dayAlone(const QDateTime& read)
+    {
+        return read.time() == QTime(0, 0) ? read.date() : QDate();
+    }
+    static QTime timeAlone(const QDateTime& read)
+    {
+        return read.date() == mdlDate::ZeroDate().date() ? read.time() : QTime();
+    }
+};
+
 void GraphMachinery::ShowGraphic()
 {
     m_chart->Clear();
     vb::Err err;
-    QHash<QString, QDateTime> dates;
+    PointTimes times;
     for (int i = 0; i < m_curves.size(); ++i) {
         const int group = m_curveGroups.at(i);
         if (group < 0) continue;
-        if (!drawCurve(*m_curves.at(i), m_groups.at(group), dates, err)) {
+        if (!drawCurve(*m_curves.at(i), m_groups.at(group), times, err)) {
             record(err, QStringLiteral("ShowGraphic"));
             return;
         }
+        times.nextCurve();
     }
     UpdateLimits();
 }
 
-bool GraphMachinery::drawCurve(const colPoints& curve, const Group& group, QHash<QString, QDateTime>& dates,
-                               vb::Err& err)
+bool GraphMachinery::drawCurve(const colPoints& curve, const Group& group, PointTimes& times, vb::Err& err)
 {
     const colPoints::Points& points = curve.points();
     for (int i = 1; i <= points.Count(); ++i) {
@@ -554,7 +655,7 @@ bool GraphMachinery::drawCurve(const colPoints& curve, const Group& group, QHash
             }
         }
         QDateTime time;
-        if (!pointTime(point.X(), dates, time, err) || !drawPoint(group.valueTrace, time, y, err))
+        if (!times.read(point.X(), i - 1, time, err) || !drawPoint(group.valueTrace, time, y, err))
             return false;
         if (group.highTrace >= 0 && group.high.isValid() &&
             !drawPoint(group.highTrace, time, group.high.toDouble(), err))

@@ -81,6 +81,8 @@ public:
 
     // The modules the machinery works on (the first one decides the data logger's value range).
     void setReaders(const std::shared_ptr<const GraphReaders>& readers) { m_readers = readers; }
+    std::shared_ptr<const GraphReaders> Readers() const { return m_readers; }
+    platform::Strip& Chart() const { return *m_chart; }
 
     // Opening: the legend starts below the designed button, with no threshold entries.
     void ResetLegend();
@@ -142,8 +144,8 @@ private:
     bool addCurves(const std::shared_ptr<EndModuleReader>& reader, const QDateTime& from, const QDateTime& to,
                    vb::Err& err);
     void appendCurve(const EndModuleReader* reader, QChar letter, const CurveRef& curve);
-    bool drawCurve(const colPoints& curve, const Group& group, QHash<QString, QDateTime>& dates,
-                   vb::Err& err);
+    struct PointTimes;
+    bool drawCurve(const colPoints& curve, const Group& group, PointTimes& times, vb::Err& err);
     bool drawPoint(int trace, const QDateTime& time, double value, vb::Err& err);
     void ExtendLimits(double value);
     bool firstIsDataLogger() const;

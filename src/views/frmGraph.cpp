@@ -12,6 +12,7 @@
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/Twips.h"
 #include "radio/EndModuleReader.h"
+#include "views/GraphPrint.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -106,6 +107,8 @@ frmGraph::frmGraph(QWidget* parent) : QWidget(parent, Qt::Window)
     grpGraphic = m_controls.grpGraphic;
     fraLegends = m_controls.fraLegends;
     m_graph = new GraphMachinery(kWindowName, m_controls);
+    m_print = new GraphPrint(this, *m_graph);
+    m_print->AddButtons(*Toolbar1);
     twips::SetClientSize(this, kClientWidth, kClientHeight);
 
     connect(btnRefresh, &QPushButton::clicked, this, &frmGraph::btnRefresh_Click);

@@ -7,7 +7,7 @@
 // HighLimit, calls SetTimeLimits when it has a period, then Show. The opening sequence runs before
 // the first member that uses the window's controls (SetTimeLimits too, which then applies its own
 // period over today's) and when the window is first shown. Closing the window deletes it (later,
-// never inside its own handler). Graphs are not printed: Toolbar1 holds no buttons.
+// never inside its own handler). Toolbar1 holds the print keys: page setup, print preview, print.
 #include "platform/OrderedDictionary.h"
 #include "views/GraphMachinery.h"
 
@@ -17,6 +17,7 @@
 #include <memory>
 
 class EndModuleReader;
+class GraphPrint;
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
@@ -70,6 +71,7 @@ public:
     // The curves of the last drawing, for the tests.
     const QList<CurveRef>& Curves() const { return m_graph->Curves(); }
     GraphMachinery& Graph() const { return *m_graph; }
+    GraphPrint& Print() const { return *m_print; }
 
     platform::Toolbar* Toolbar1;
     platform::Strip* grpGraphic;
@@ -112,6 +114,7 @@ private:
 
     GraphControls m_controls;
     GraphMachinery* m_graph;
+    GraphPrint* m_print;
     std::shared_ptr<GraphReaders> m_modules;
     QString m_typeModuleName;
     QString m_unit;

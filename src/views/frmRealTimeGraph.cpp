@@ -4,9 +4,12 @@
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "core/ui/mdlScreenFunctions.h"
+#include "platform/ui/ImageList.h"
 #include "platform/ui/Strip.h"
+#include "platform/ui/Toolbar.h"
 #include "platform/ui/Twips.h"
 #include "radio/EndModuleReader.h"
+#include "views/GraphPrint.h"
 #include "views/RealTimeGraphShowMembers.h"
 #include "views/clsDMObj.h"
 
@@ -22,6 +25,7 @@ constexpr qint32 kTextNotInitialized = 20069;
 constexpr int kClientWidth = 15360;
 constexpr int kClientHeight = 11520;
 constexpr int kMargin = 120;
+constexpr int kToolbarHeight = 390;
 
 // What the class of the first module's reader gives the window, and the show operation its
 // closing step calls. The data logger's value axis has no caption.
@@ -75,10 +79,14 @@ frmRealTimeGraph::frmRealTimeGraph(QWidget* parent) : QWidget(parent, Qt::Window
 {
     setObjectName(kWindowName);
     setWindowTitle(QStringLiteral("20721"));
+    tlbPrint = new platform::Toolbar(this);
+    tlbPrint->setObjectName(QStringLiteral("tlbPrint"));
     m_controls = GraphControls::Design(this);
     grpGraphic = m_controls.grpGraphic;
     fraLegends = m_controls.fraLegends;
     m_graph = new GraphMachinery(kWindowName, m_controls);
+    m_print = new GraphPrint(this, *m_graph);
+    m_print->AddButtons(*tlbPrint);
     twips::SetClientSize(this, kClientWidth, kClientHeight);
 }
 
@@ -102,7 +110,9 @@ void frmRealTimeGraph::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     const int width = twips::FromPixels(event->size().width());
     const int height = twips::FromPixels(event->size().height());
-    m_controls.Arrange(kMargin, kMargin, width - 2 * kMargin, qMax(kMargin, height - 2 * kMargin));
+    twips::Move(tlbPrint, 0, 0, width, kToolbarHeight);
+    const int top = kToolbarHeight + kMargin;
+    m_controls.Arrange(kMargin, top, width - 2 * kMargin, qMax(kMargin, height - top - kMargin));
 }
 
 void frmRealTimeGraph::Show()

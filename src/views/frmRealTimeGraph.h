@@ -9,7 +9,7 @@
 // (the opening sequence sets up traces and legend and shows the limits without points) and calls
 // UpdateRealTimeGraph after each completed period. Closing it, by the user or by Unload, calls the
 // family's show operation with False once; the window is deleted later, never inside its own
-// handler. Graphs are not printed: the window has no print toolbar.
+// handler. Its toolbar tlbPrint holds the print keys: page setup, print preview, print.
 #include "platform/KeyedList.h"
 #include "platform/OrderedDictionary.h"
 #include "views/GraphMachinery.h"
@@ -19,8 +19,13 @@
 
 #include <memory>
 
+class GraphPrint;
 class RealTimeGraphShowMembers;
 class clsDMObj;
+
+namespace platform {
+class Toolbar;
+}
 
 // A panel's polled monitoring objects, keyed by their ColKey.
 using PolledModules = platform::KeyedList<std::shared_ptr<clsDMObj>>;
@@ -67,9 +72,11 @@ public:
 
     const QList<CurveRef>& Curves() const { return m_graph->Curves(); }
     GraphMachinery& Graph() const { return *m_graph; }
+    GraphPrint& Print() const { return *m_print; }
     // The readers of the polled modules, built at opening; null when it could not be built.
     std::shared_ptr<GraphReaders> Readers() const { return m_readers; }
 
+    platform::Toolbar* tlbPrint;
     platform::Strip* grpGraphic;
     QGroupBox* fraLegends;
 
@@ -87,6 +94,7 @@ private:
 
     GraphControls m_controls;
     GraphMachinery* m_graph;
+    GraphPrint* m_print;
     std::shared_ptr<PolledModules> m_modules;
     std::shared_ptr<GraphReaders> m_readers;
     RealTimeGraphShowMembers* m_showMembers = nullptr;

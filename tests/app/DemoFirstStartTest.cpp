@@ -6,6 +6,7 @@
 // index the field gives.
 #include "AppFixture.h"
 
+#include "support/PrintedPages.h"
 #include "support/RadioFieldSupport.h"
 #include "support/TestArtifacts.h"
 #include "support/TestEnvironment.h"
@@ -26,8 +27,10 @@
 #include "platform/PromptService.h"
 #include "platform/Vb.h"
 #include "platform/VbTimer.h"
+#include "platform/ui/ColorRef.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/TabStrip.h"
+#include "platform/ui/Toolbar.h"
 #include "views/DeviceView.h"
 #include "views/colPoints.h"
 #include "views/frmGraph.h"
@@ -104,6 +107,25 @@ protected:
                            "EQP_ADRESSE_RADIO = '%1' AND LRS_INDEX_MATERIEL = '%2' AND LRS_DATE_CRE = '%3'")
                 .arg(address, QLatin1String(channel), instant.toString(kStoredForm)));
     }
+    // The program started, Data Management shown with the pulse meters' devices and the first one
+    // ticked: its view, or null when a step failed.
+    uclRivlogui* StartOnFirstPulseMeter(frmParameters*& frm, QString& address)
+    {
+        frm = Start();
+        frmParametersDataManagement* panels = frm ? OpenDataManagement(frm) : nullptr;
+        if (!panels) return nullptr;
+        Click(frm, "btnRZQ_ShowCounter");
+        return SelectFirstPulseMeter(panels, address);
+    }
+    // The results graph the panel's "Report graph" opened; null when none is open.
+    static frmGraph* OpenedGraph()
+    {
+        frmGraph* graph = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* candidate = qobject_cast<frmGraph*>(window); candidate && candidate->isVisible())
+                graph = candidate;
+        return graph;
+    }
     void ExpectNothingShown() const
     {
         EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
@@ -175,13 +197,9 @@ TEST_F(DemoFirstStartTest, EveryDataManagementPanelHoldsItsFamilysModules)
 
 TEST_F(DemoFirstStartTest, TheFirstPulseMeterShowsItsRecordsAndGraphAndAQueryShowsAndStoresTheFieldsIndex)
 {
-    frmParameters* frm = Start();
-    ASSERT_NE(frm, nullptr);
-    frmParametersDataManagement* panels = OpenDataManagement(frm);
-    ASSERT_NE(panels, nullptr);
-    Click(frm, "btnRZQ_ShowCounter");
+    frmParameters* frm = nullptr;
     QString address;
-    uclRivlogui* view = SelectFirstPulseMeter(panels, address);
+    uclRivlogui* view = StartOnFirstPulseMeter(frm, address);
     ASSERT_NE(view, nullptr) << "no first pulse meter to tick";
     const std::shared_ptr<drivers::RadioField> field = drivers::RadioField::Instance();
     ASSERT_FALSE(field->Held(address, QStringLiteral("IndexA")).isEmpty()) << address.toStdString();
@@ -196,10 +214,7 @@ TEST_F(DemoFirstStartTest, TheFirstPulseMeterShowsItsRecordsAndGraphAndAQuerySho
 
     // "Report graph": a curve of at least two days of readings
     Click(frm, "btnRZQ_ReportGraph");
-    frmGraph* graph = nullptr;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* candidate = qobject_cast<frmGraph*>(window); candidate && candidate->isVisible())
-            graph = candidate;
+    frmGraph* graph = OpenedGraph();
     ASSERT_NE(graph, nullptr) << "no results graph";
     // it opens on the day of today; the user moves its start back over the stored days
     graph->dtpFromPiker->setFocus();
@@ -229,6 +244,29 @@ TEST_F(DemoFirstStartTest, TheFirstPulseMeterShowsItsRecordsAndGraphAndAQuerySho
     EXPECT_EQ(view->GetStatus(), mdlResources::GetResString(20086) + vb::FormatGeneralDate(queried));
     testsupport::saveArtifact(frm, QStringLiteral("DemoQueriedPulseMeter"));
     ExpectNothingShown();
+}
+
+// The user prints the first pulse meter's graph of today: one page with its curves.
+TEST_F(DemoFirstStartTest, TheFirstPulseMetersGraphOfTodayPrintsOnOnePage)
+{
+    frmParameters* frm = nullptr;
+    QString address;
+    ASSERT_NE(StartOnFirstPulseMeter(frm, address), nullptr) << "no first pulse meter to tick";
+    Click(frm, "btnRZQ_ReportGraph");
+    frmGraph* graph = OpenedGraph();
+    ASSERT_NE(graph, nullptr) << "no results graph";
+    ASSERT_FALSE(graph->Curves().isEmpty()) << "the demo's readings of today";
+
+    const QString pdf = testsupport::tempDir() + QStringLiteral("/demo-graph.pdf");
+    testsupport::prompts().answerModal(testsupport::PrintToPdf(pdf));
+    platform::ToolbarButton* print = graph->Toolbar1->Button(QStringLiteral("cmdPrintLogGraph"));
+    ASSERT_NE(print, nullptr);
+    QTest::mouseClick(graph->Toolbar1->widgetForAction(print->Action()), Qt::LeftButton);
+    const QList<QImage> pages = testsupport::RenderedPages(pdf, QStringLiteral("DemoResultsGraphPrinted"));
+    ASSERT_EQ(pages.size(), 1);
+    // The first input's line (COLORREF 20000).
+    EXPECT_GT(testsupport::PixelsOf(pages.first(), colorref::ToQColor(20000)), 40);
+    graph->close();
 }
 
 } // namespace

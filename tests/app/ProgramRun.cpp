@@ -23,18 +23,19 @@ QString runSettingsFile()
     return runFolder() + QStringLiteral("/registry/HKEY_CURRENT_USER.json");
 }
 
-bool prepareRunFolder(bool delivered)
+bool prepareRunFolder(bool delivered, const QString& today, const QString& folder)
 {
     QProcess script;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("ORVALIS_SKIP_BUILD"), QStringLiteral("1"));
     environment.insert(QStringLiteral("ORVALIS_BUILD_DIR"),
                        QDir(testsupport::buildProgramDir()).absoluteFilePath(".."));
+    if (!today.isEmpty()) environment.insert(QStringLiteral("ORVALIS_DEMO_TODAY"), today);
     script.setProcessEnvironment(environment);
     QStringList arguments = {testsupport::sourceDir() + QStringLiteral("/scripts/run"),
                              QStringLiteral("--prepare-only")};
     if (delivered) arguments << QStringLiteral("--delivered");
-    script.start(QStringLiteral("bash"), arguments << runFolder());
+    script.start(QStringLiteral("bash"), arguments << folder);
     return script.waitForFinished(kProgramBound) && script.exitStatus() == QProcess::NormalExit &&
            script.exitCode() == 0;
 }

@@ -13,9 +13,11 @@ QString runFolder();
 QString runDatabaseFile();
 // The registry's user root, where the program's settings go.
 QString runSettingsFile();
-// The run script's preparation of runFolder() (without building), on the demo network or with
-// --delivered on the delivered database; false when it fails.
-bool prepareRunFolder(bool delivered = false);
+// The run script's preparation of a folder (without building), on the demo network or with
+// --delivered on the delivered database, the demo laid as on the day given ("yyyy-MM-dd"; empty
+// for today); false when it fails.
+bool prepareRunFolder(bool delivered = false, const QString& today = QString(),
+                      const QString& folder = runFolder());
 // The environment the program runs in on that folder.
 QProcessEnvironment runEnvironment();
 QString programPath();

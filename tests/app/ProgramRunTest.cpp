@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -61,7 +62,10 @@ INSTANTIATE_TEST_SUITE_P(Databases, ProgramRunTest,
 
 TEST_P(ProgramRunTest, StartsOnThePreparedFolderAndEndsOnTheRequestToEnd)
 {
-    ASSERT_TRUE(prepareRunFolder(GetParam().delivered));
+    // On the day the build made its demo database, the run script lays that very file.
+    const QString laidOn =
+        QFileInfo(QString::fromUtf8(GetParam().laid)).lastModified().date().toString(Qt::ISODate);
+    ASSERT_TRUE(prepareRunFolder(GetParam().delivered, laidOn));
     ASSERT_TRUE(QFile::exists(runDatabaseFile()));
     EXPECT_EQ(digest(runDatabaseFile()), digest(QString::fromUtf8(GetParam().laid)));
     QProcess program;

@@ -91,10 +91,9 @@ TEST(Strip, ShowsTheSpanEndingAtTheTimeEndAndTheValuesBetweenMinimumAndMaximum)
 
     EXPECT_EQ(chart.TimeStart(), kDayStart);
     const QStringList times = chart.TimeLabels();
-    ASSERT_EQ(times.size(), 5);
-    EXPECT_EQ(times.first(), QStringLiteral("7/5/2009\n12:00:00 AM"));
-    EXPECT_EQ(times.last(), QStringLiteral("7/5/2009\n11:59:00 PM"));
-    EXPECT_EQ(chart.ValueLabels(), (QStringList{"45", "47.5", "50", "52.5", "55"}));
+    // Ticks at round hours and values; the date once, under the first time of the day.
+    EXPECT_EQ(times, (QStringList{"12:00 AM\n7/5/2009", "6:00 AM", "12:00 PM", "6:00 PM"}));
+    EXPECT_EQ(chart.ValueLabels(), (QStringList{"46", "48", "50", "52", "54"}));
     EXPECT_EQ(chart.ChartTitle(), QStringLiteral("Rivlo Log graph"));
     EXPECT_EQ(chart.ValueAxisCaption(), QStringLiteral("M³"));
 
@@ -184,5 +183,5 @@ TEST(Strip, BadArgumentsAddOrChangeNothing)
     chart.resize(300, 200);
     ASSERT_TRUE(chart.AddPoint(0, kDayStart.addSecs(60), 0));
     controlpictures::shown(chart);
-    EXPECT_EQ(chart.ValueLabels(), (QStringList{"0", "0", "0", "0", "0"}));
+    EXPECT_EQ(chart.ValueLabels(), (QStringList{"-1", "-0.5", "0", "0.5", "1"}));
 }

@@ -2,6 +2,7 @@
 
 #include "core/mdlResources.h"
 
+#include "platform/SystemLocale.h"
 #include "platform/ui/Strip.h"
 #include "radio/clsCalden.h"
 #include "radio/clsDatrix.h"
@@ -332,8 +333,8 @@ TEST_F(ResultsGraph, ThePickersAndTheTimeAxisWriteDatesInTheLanguagesForm)
         QString picker;
         QString firstTick;
     } cases[] = {
-        {1033, QStringLiteral("M/d/yyyy"), At(0, 0).toString(QStringLiteral("M/d/yyyy")) + "\n12:00 am"},
-        {1036, QStringLiteral("dd/MM/yyyy"), At(0, 0).toString(QStringLiteral("dd/MM/yyyy")) + "\n00:00"},
+        {1033, QStringLiteral("M/d/yyyy"), "12:00 am\n" + At(0, 0).toString(QStringLiteral("M/d/yyyy"))},
+        {1036, QStringLiteral("dd/MM/yyyy"), "00:00\n" + At(0, 0).toString(QStringLiteral("dd/MM/yyyy"))},
     };
     for (const auto& row : cases) {
         mdlResources::lngLanguageID = row.language;
@@ -513,6 +514,31 @@ TEST_F(ResultsGraph, TheGraphOfTwoTemperatureModulesOverADayIsSavedAsAPicture)
         EXPECT_TRUE(HoldsColour(image, chart, strip.TraceColor())) << trace;
     }
     testsupport::saveArtifact(window.get(), QStringLiteral("results-graph"));
+}
+
+// The readings' date texts, written in the locale's general date, land where their moments lie:
+// at midnight (a date alone), in the morning and in the afternoon.
+TEST_F(ResultsGraph, ReadingsLandAtTheirMomentsInEitherLocale)
+{
+    const QDateTime moments[] = {At(0, 0), At(9, 5), At(13, 45), At(23, 30)};
+    const double values[] = {1, 4, 2, 5};
+    for (const char* locale : {"en_US", "fr_FR"}) {
+        platform::pinLocale(QString::fromLatin1(locale));
+        Exec(QStringLiteral("DELETE FROM RESULTATS"));
+        for (int i = 0; i < 4; ++i)
+            Store(1, QStringLiteral("A"), moments[i], QString::number(values[i]));
+        auto window = Opened({ReaderOf<clsPresko05>(1, {"A"})});
+        window->Show();
+        const QImage image = Picture(window.get());
+        const platform::Strip& chart = *window->grpGraphic;
+        ASSERT_EQ(chart.PointCount(0), 4) << locale;
+        for (int i = 0; i < 4; ++i) {
+            const QPoint at = chart.mapTo(window.get(), chart.Position(moments[i], values[i]).toPoint());
+            EXPECT_TRUE(HoldsColour(image, QRect(at - QPoint(1, 1), QSize(3, 3)), 20000))
+                << locale << ": " << moments[i].toString(Qt::ISODate).toStdString();
+        }
+    }
+    platform::pinLocale(QStringLiteral("en_US"));
 }
 
 } // namespace

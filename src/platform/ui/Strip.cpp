@@ -2,9 +2,13 @@
 
 #include "platform/Clock.h"
 #include "platform/ControlErrors.h"
+#include "platform/SystemLocale.h"
 #include "platform/Vb.h"
 #include "platform/ui/ColorRef.h"
+#include "platform/ui/StripTicks.h"
 
+#include <QEvent>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -16,19 +20,20 @@ namespace platform {
 
 namespace {
 
-constexpr int kTicks = 4; // intervals on each axis: five labels
 constexpr double kMsecsPerDay = 86400000.0;
 constexpr int kMark = 5;
 
-QString valueLabel(double value)
+QString defaultTimeText(const QDateTime& time, Strip::TimeText text)
 {
-    // Ten significant digits hide the noise of the tick arithmetic.
-    return vb::FormatGeneralNumber(QString::number(value, 'g', 10).toDouble());
-}
-
-QString timeLabel(const QDateTime& time)
-{
-    return vb::FormatShortDate(time.date()) + QLatin1Char('\n') + vb::FormatLongTime(time.time());
+    switch (text) {
+    case Strip::TimeText::Date:
+        return vb::FormatShortDate(time.date());
+    case Strip::TimeText::Minutes:
+        return systemLocale().toString(time.time(), QLocale::ShortFormat);
+    case Strip::TimeText::Seconds:
+        break;
+    }
+    return vb::FormatLongTime(time.time());
 }
 
 // The part of a segment inside a rectangle (Liang-Barsky); nothing when it lies outside.
@@ -101,9 +106,14 @@ bool Strip::AddPoint(int trace, const QDateTime& time, double value, vb::Err* er
     // Kept in time order, points of the same time in the order added: the line runs along the time axis.
     QList<Point>& points = m_traces[trace].points;
     const qint64 msecs = time.toMSecsSinceEpoch();
-    const auto at = std::upper_bound(points.begin(), points.end(), msecs,
-                                     [](qint64 t, const Point& p) { return t < p.msecs; });
-    points.insert(at, Point{msecs, value});
+    // Points nearly always come in time order: they are appended.
+    if (points.isEmpty() || points.constLast().msecs <= msecs) {
+        points.append(Point{msecs, value});
+    } else {
+        const auto at = std::upper_bound(points.begin(), points.end(), msecs,
+                                         [](qint64 t, const Point& p) { return t < p.msecs; });
+        points.insert(at, Point{msecs, value});
+    }
     update();
     return true;
 }
@@ -123,15 +133,18 @@ int Strip::PointCount(int trace) const
 bool Strip::SetTimeSpan(double days, vb::Err* err)
 {
     if (!(days > 0) || !std::isfinite(days)) return vb::raiseControlError(err, vb::errInvalidPropertyValue);
-    m_timeSpan = days;
-    update();
+    if (days != m_timeSpan) {
+        m_timeSpan = days;
+        invalidate();
+    }
     return true;
 }
 
 void Strip::SetTimeEnd(const QDateTime& end)
 {
+    if (end == m_timeEnd && end.timeSpec() == m_timeEnd.timeSpec()) return;
     m_timeEnd = end;
-    update();
+    invalidate();
 }
 
 QDateTime Strip::TimeStart() const
@@ -141,14 +154,16 @@ QDateTime Strip::TimeStart() const
 
 void Strip::SetValueMax(double value)
 {
+    if (value == m_valueMax) return;
     m_valueMax = value;
-    update();
+    invalidate();
 }
 
 void Strip::SetValueMin(double value)
 {
+    if (value == m_valueMin) return;
     m_valueMin = value;
-    update();
+    invalidate();
 }
 
 bool Strip::SetCaptionSelector(int selector, vb::Err* err)
@@ -160,55 +175,43 @@ bool Strip::SetCaptionSelector(int selector, vb::Err* err)
 
 void Strip::SetCaption(const QString& caption)
 {
+    if (caption == m_captions[m_captionSelector]) return;
     m_captions[m_captionSelector] = caption;
-    update();
+    invalidate();
 }
 
 void Strip::SetTimeLabelFormat(TimeLabelFormat format)
 {
     m_timeLabel = format;
+    invalidate();
+}
+
+void Strip::invalidate()
+{
+    m_axes.reset();
+    m_axesPicture = QPixmap();
     update();
 }
 
 QStringList Strip::TimeLabels() const
 {
     QStringList labels;
-    const QDateTime start = TimeStart();
-    const qint64 span = start.msecsTo(m_timeEnd);
-    for (int i = 0; i <= kTicks; ++i)
-        labels.append((m_timeLabel ? m_timeLabel : timeLabel)(start.addMSecs(span * i / kTicks)));
+    for (const Tick& tick : shownAxes().times)
+        labels.append(tick.text);
     return labels;
 }
 
 QStringList Strip::ValueLabels() const
 {
     QStringList labels;
-    for (int i = 0; i <= kTicks; ++i)
-        labels.append(valueLabel(m_valueMin + (m_valueMax - m_valueMin) * i / kTicks));
+    for (const Tick& tick : shownAxes().values)
+        labels.append(tick.text);
     return labels;
 }
 
-QRect Strip::PlotArea() const
-{
-    const QFontMetrics metrics(font());
-    int labelWidth = 0;
-    for (const QString& label : ValueLabels())
-        labelWidth = qMax(labelWidth, metrics.horizontalAdvance(label));
-    int timeWidth = 0;
-    for (const QString& line : TimeLabels().constLast().split(QLatin1Char('\n')))
-        timeWidth = qMax(timeWidth, metrics.horizontalAdvance(line));
-    const int line = metrics.height();
-    const int left = labelWidth + 10 + (ValueAxisCaption().isEmpty() ? 0 : line + 6);
-    const int top = ChartTitle().isEmpty() ? line / 2 + 4 : 2 * line + 4;
-    const int right = timeWidth / 2 + 6;
-    const int bottom = 2 * line + 10;
-    return QRect(left, top, qMax(1, width() - left - right), qMax(1, height() - top - bottom));
-}
-
-Strip::Mapping Strip::mapping() const
+Strip::Mapping Strip::range() const
 {
     Mapping m;
-    m.plot = PlotArea();
     m.start = TimeStart().toMSecsSinceEpoch();
     m.span = qMax<double>(1, double(m_timeEnd.toMSecsSinceEpoch() - m.start));
     m.low = m_valueMin;
@@ -220,6 +223,77 @@ Strip::Mapping Strip::mapping() const
     return m;
 }
 
+QList<Strip::Tick> Strip::valueTicks(const Mapping& m) const
+{
+    QList<Tick> ticks;
+    for (const stripticks::ValueTick& tick : stripticks::ValueTicks(m.low, m.high, systemLocale()))
+        ticks.append(Tick{(tick.value - m.low) / (m.high - m.low), tick.text});
+    return ticks;
+}
+
+QList<Strip::Tick> Strip::timeTicks(const Mapping& m) const
+{
+    using stripticks::TimeResolution;
+    const TimeLabelFormat format = m_timeLabel ? m_timeLabel : defaultTimeText;
+    const stripticks::TimeTicks found = stripticks::TimeTicksBetween(TimeStart(), m_timeEnd);
+    QList<Tick> ticks;
+    QDate previous;
+    for (const QDateTime& time : found.times) {
+        const double fraction = double(time.toMSecsSinceEpoch() - m.start) / m.span;
+        if (found.resolution == TimeResolution::Days) {
+            ticks.append(Tick{fraction, format(time, TimeText::Date)});
+            continue;
+        }
+        QString text =
+            format(time, found.resolution == TimeResolution::Seconds ? TimeText::Seconds : TimeText::Minutes);
+        // The date once, under the first tick of each day.
+        if (time.date() != previous) text += QLatin1Char('\n') + format(time, TimeText::Date);
+        previous = time.date();
+        ticks.append(Tick{fraction, text});
+    }
+    return ticks;
+}
+
+Strip::Axes Strip::axes(const QSize& size, const QFont& font) const
+{
+    Axes a;
+    a.size = size;
+    a.mapping = range();
+    a.values = valueTicks(a.mapping);
+    a.times = timeTicks(a.mapping);
+    const QFontMetrics metrics(font);
+    int labelWidth = 0;
+    for (const Tick& tick : a.values)
+        labelWidth = qMax(labelWidth, metrics.horizontalAdvance(tick.text));
+    // The last label may stand at the right end of the axis: half of it passes the plot.
+    int timeWidth = 0;
+    if (!a.times.isEmpty())
+        for (const QString& line : a.times.constLast().text.split(QLatin1Char('\n')))
+            timeWidth = qMax(timeWidth, metrics.horizontalAdvance(line));
+    const int line = metrics.height();
+    const int left = labelWidth + 10 + (ValueAxisCaption().isEmpty() ? 0 : line + 6);
+    const int top = ChartTitle().isEmpty() ? line / 2 + 4 : 2 * line + 4;
+    const int right = timeWidth / 2 + 6;
+    const int bottom = 2 * line + 10;
+    a.mapping.plot =
+        QRect(left, top, qMax(1, size.width() - left - right), qMax(1, size.height() - top - bottom));
+    return a;
+}
+
+const Strip::Axes& Strip::shownAxes() const
+{
+    if (!m_axes || m_axes->size != size()) {
+        m_axes = axes(size(), font());
+        m_axesPicture = QPixmap();
+    }
+    return *m_axes;
+}
+
+QRect Strip::PlotArea() const
+{
+    return shownAxes().mapping.plot;
+}
+
 QPointF Strip::Mapping::at(qint64 msecs, double value) const
 {
     const double x = plot.left() + double(msecs - start) / span * (plot.width() - 1);
@@ -229,50 +303,94 @@ QPointF Strip::Mapping::at(qint64 msecs, double value) const
 
 QPointF Strip::Position(const QDateTime& time, double value) const
 {
-    return mapping().at(time.toMSecsSinceEpoch(), value);
+    return shownAxes().mapping.at(time.toMSecsSinceEpoch(), value);
+}
+
+void Strip::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    invalidate();
+}
+
+void Strip::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange ||
+        event->type() == QEvent::LocaleChange)
+        invalidate();
 }
 
 void Strip::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Window));
-    const QRect plot = PlotArea();
-    painter.fillRect(plot, palette().color(QPalette::Base));
-    drawAxes(painter, plot);
+    const Axes& a = shownAxes();
+    const qreal ratio = devicePixelRatioF();
+    if (m_axesPicture.isNull()) {
+        m_axesPicture = QPixmap(size() * ratio);
+        m_axesPicture.setDevicePixelRatio(ratio);
+        QPainter picture(&m_axesPicture);
+        drawAxes(picture, a, size(), font());
+    }
+    painter.drawPixmap(0, 0, m_axesPicture);
+    drawTraces(painter, a.mapping);
+}
+
+void Strip::Render(QPainter& painter, const QRect& target) const
+{
     painter.save();
-    painter.setClipRect(plot);
-    const Mapping m = mapping();
+    painter.translate(target.topLeft());
+    painter.setClipRect(QRect(QPoint(0, 0), target.size()));
+    // Sized in pixels, the labels keep their place whatever the device's resolution.
+    QFont pixels = font();
+    pixels.setPixelSize(QFontInfo(font()).pixelSize());
+    const Axes a = axes(target.size(), pixels);
+    drawAxes(painter, a, target.size(), pixels);
+    drawTraces(painter, a.mapping);
+    painter.restore();
+}
+
+void Strip::drawTraces(QPainter& painter, const Mapping& m) const
+{
+    painter.save();
+    painter.setClipRect(m.plot);
     for (const Trace& trace : m_traces)
         if (trace.visible) drawTrace(painter, trace, m);
     painter.restore();
     painter.setPen(palette().color(QPalette::Dark));
-    painter.drawRect(plot.adjusted(0, 0, -1, -1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(m.plot.adjusted(0, 0, -1, -1));
 }
 
-void Strip::drawAxes(QPainter& painter, const QRect& plot) const
+void Strip::drawAxes(QPainter& painter, const Axes& a, const QSize& size, const QFont& font) const
 {
-    const QFontMetrics metrics(font());
+    const QRect& plot = a.mapping.plot;
+    painter.fillRect(QRect(QPoint(0, 0), size), palette().color(QPalette::Window));
+    painter.fillRect(plot, palette().color(QPalette::Base));
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
     const int line = metrics.height();
-    const QStringList values = ValueLabels();
-    const QStringList times = TimeLabels();
-    for (int i = 0; i <= kTicks; ++i) {
-        const int y = plot.top() + (plot.height() - 1) * (kTicks - i) / kTicks;
-        const int x = plot.left() + (plot.width() - 1) * i / kTicks;
+    for (const Tick& tick : a.values) {
+        const int y = plot.top() + int(std::lround((1.0 - tick.fraction) * (plot.height() - 1)));
         painter.setPen(palette().color(QPalette::Midlight));
         painter.drawLine(plot.left(), y, plot.right(), y);
-        painter.drawLine(x, plot.top(), x, plot.bottom());
         painter.setPen(palette().color(QPalette::Text));
         painter.drawText(QRect(0, y - line / 2, plot.left() - 6, line), Qt::AlignRight | Qt::AlignVCenter,
-                         values.at(i));
+                         tick.text);
+    }
+    for (const Tick& tick : a.times) {
+        const int x = plot.left() + int(std::lround(tick.fraction * (plot.width() - 1)));
+        painter.setPen(palette().color(QPalette::Midlight));
+        painter.drawLine(x, plot.top(), x, plot.bottom());
+        painter.setPen(palette().color(QPalette::Text));
         painter.drawText(QRect(x - 100, plot.bottom() + 4, 200, 2 * line + 4),
-                         Qt::AlignHCenter | Qt::AlignTop, times.at(i));
+                         Qt::AlignHCenter | Qt::AlignTop, tick.text);
     }
     if (!ChartTitle().isEmpty()) {
-        QFont bold = font();
+        QFont bold = font;
         bold.setBold(true);
         painter.setFont(bold);
-        painter.drawText(QRect(0, 2, width(), line + 4), Qt::AlignCenter, ChartTitle());
-        painter.setFont(font());
+        painter.drawText(QRect(0, 2, size.width(), line + 4), Qt::AlignCenter, ChartTitle());
+        painter.setFont(font);
     }
     if (!ValueAxisCaption().isEmpty()) {
         painter.save();
@@ -290,34 +408,56 @@ void Strip::drawTrace(QPainter& painter, const Trace& trace, const Mapping& m) c
     const bool threshold = trace.style == kThresholdStyle;
     painter.setPen(QPen(colour, threshold ? 1 : 2, threshold ? Qt::DashLine : Qt::SolidLine));
     const QRectF box = QRectF(m.plot).adjusted(-1, -1, 1, 1);
-    // Runs of points inside the plot are drawn as one line each; a segment that leaves it is cut at
-    // its edge first, so that no far point reaches the painter.
+    // Only the points of the span and one on each side can reach the plot: the points are in time
+    // order.
+    const QList<Point>& points = trace.points;
+    const qint64 end = m.start + qint64(m.span);
+    auto first = std::lower_bound(points.begin(), points.end(), m.start,
+                                  [](const Point& p, qint64 t) { return p.msecs < t; });
+    auto last =
+        std::upper_bound(first, points.end(), end, [](qint64 t, const Point& p) { return t < p.msecs; });
+    if (first != points.begin()) --first;
+    if (last != points.end()) ++last;
+    // Each stretch of the line inside the plot is one polyline; a segment that leaves the plot is
+    // cut at its edge, so that no far point reaches the painter.
     QPolygonF run;
-    const auto drawRun = [&painter, &run] {
+    run.reserve(last - first);
+    const auto flush = [&painter, &run] {
         if (run.size() > 1) painter.drawPolyline(run);
         run.clear();
     };
-    QList<QRectF> marks;
+    // Whole-pixel marks: the painter fills them as plain rectangles.
+    QList<QRect> marks;
+    if (!threshold) marks.reserve(last - first);
     QPointF previous;
+    QPoint previousMark(-1, -1);
     bool previousInside = false;
-    for (int i = 0; i < trace.points.size(); ++i) {
-        const QPointF at = m.at(trace.points.at(i).msecs, trace.points.at(i).value);
+    for (auto it = first; it != last; ++it) {
+        const QPointF at = m.at(it->msecs, it->value);
         const bool inside = box.contains(at);
-        if (i > 0) {
-            if (inside && previousInside) {
-                if (run.isEmpty()) run.append(previous);
-                run.append(at);
-            } else {
-                drawRun();
-                if (const auto part = clipped(QLineF(previous, at), box)) painter.drawLine(*part);
+        if (it == first) {
+            if (inside) run.append(at);
+        } else if (inside && previousInside) {
+            run.append(at);
+        } else if (const auto part = clipped(QLineF(previous, at), box)) {
+            if (!previousInside) {
+                flush();
+                run.append(part->p1());
             }
+            run.append(part->p2());
+            if (!inside) flush();
+        } else {
+            flush();
         }
-        if (!threshold && inside)
-            marks.append(QRectF(at.x() - kMark / 2.0, at.y() - kMark / 2.0, kMark, kMark));
+        // Marks that land on the pixel of the one before add nothing.
+        if (!threshold && inside && at.toPoint() != previousMark) {
+            previousMark = at.toPoint();
+            marks.append(QRect(previousMark.x() - kMark / 2, previousMark.y() - kMark / 2, kMark, kMark));
+        }
         previous = at;
         previousInside = inside;
     }
-    drawRun();
+    flush();
     if (marks.isEmpty()) return;
     painter.save();
     painter.setPen(Qt::NoPen);

@@ -7,11 +7,19 @@
 // visibility; a hidden trace keeps its points. A trace's line joins its points in time order. Style 4 draws a
 // dashed line, any other style a solid line with a mark at each point (the callers use 2 for values, 4 for
 // thresholds).
+//
+// The axes tick at round values and times (StripTicks). What stays the same from one painting to
+// the next, the background, grid, labels and captions, is kept as a picture and drawn again only
+// when the size, the range or a caption changes; each trace is then drawn as one line per stretch
+// that lies in the plot.
 #include "platform/VbError.h"
 
 #include <QDateTime>
 #include <QList>
+#include <QPixmap>
 #include <QWidget>
+
+#include <optional>
 
 namespace platform {
 
@@ -67,22 +75,31 @@ public:
     QString ChartTitle() const { return m_captions[0]; }
     QString ValueAxisCaption() const { return m_captions[1]; }
 
-    // What the chart shows: the plot area, where a point lands in it, and the axis labels from
-    // the start to the end of the time axis and from the minimum to the maximum of the value axis.
+    // What the chart shows: the plot area, where a point lands in it, and the labels of the ticks
+    // from the start to the end of the time axis and from the minimum to the maximum of the value
+    // axis.
     QRect PlotArea() const;
     QPointF Position(const QDateTime& time, double value) const;
     QStringList TimeLabels() const;
     QStringList ValueLabels() const;
 
-    // How a tick of the time axis is written; the system's short date over the long time until a
-    // caller gives its own (nullptr brings that back).
-    using TimeLabelFormat = QString (*)(const QDateTime&);
+    // How a time tick writes its date, or its time of day to the minute or to the second. Ticks
+    // closer than a day show their time, with the date below on the first tick and where the day
+    // changes; the others show their date. The system's short date and times until a caller gives
+    // its own (nullptr brings them back).
+    enum class TimeText { Date, Minutes, Seconds };
+    using TimeLabelFormat = QString (*)(const QDateTime&, TimeText);
     void SetTimeLabelFormat(TimeLabelFormat format);
+
+    // The chart as the window shows it, drawn at the target's size (a page, for printing).
+    void Render(QPainter& painter, const QRect& target) const;
 
     QSize sizeHint() const override { return QSize(600, 360); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     struct Point
@@ -107,8 +124,27 @@ private:
         double high = 1;
         QPointF at(qint64 msecs, double value) const;
     };
-    Mapping mapping() const;
-    void drawAxes(QPainter& painter, const QRect& plot) const;
+    struct Tick
+    {
+        double fraction; // from the start of the axis
+        QString text;
+    };
+    // The ticks of both axes and the plot they leave at one size.
+    struct Axes
+    {
+        QList<Tick> values;
+        QList<Tick> times;
+        Mapping mapping;
+        QSize size;
+    };
+    Mapping range() const;
+    QList<Tick> valueTicks(const Mapping& m) const;
+    QList<Tick> timeTicks(const Mapping& m) const;
+    Axes axes(const QSize& size, const QFont& font) const;
+    const Axes& shownAxes() const;
+    void invalidate();
+    void drawAxes(QPainter& painter, const Axes& axes, const QSize& size, const QFont& font) const;
+    void drawTraces(QPainter& painter, const Mapping& m) const;
     void drawTrace(QPainter& painter, const Trace& trace, const Mapping& m) const;
 
     QList<Trace> m_traces;
@@ -120,6 +156,10 @@ private:
     double m_valueMax = 100;
     int m_captionSelector = 0;
     QString m_captions[2];
+    // The axes of the widget's size and their picture; rebuilt when the size, the range, a caption,
+    // the font or the palette changes (a hidden widget hears of its resizing only when shown).
+    mutable std::optional<Axes> m_axes;
+    mutable QPixmap m_axesPicture;
 };
 
 } // namespace platform
