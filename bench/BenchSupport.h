@@ -58,7 +58,8 @@ bool Problems(const colErreurs& errors, const CountingErrorDisplay& display, con
 // registered from the program folder, the connection open, fresh global collections. A program
 // takes the steps it needs in its own order; a step that fails is False with its text in Error().
 // The end undoes them: the connection closed, the global collections released, the seams emptied.
-// It ends before the displays it installed and after the windows that use them.
+// A program's environment declares it after the displays it installs and before its windows, so
+// that it ends after the windows that use them and before the displays themselves.
 class RunEnvironment
 {
 public:
