@@ -1,11 +1,19 @@
 #include "BenchSupport.h"
 
 #include "core/colErreurs.h"
+#include "core/mdlMain.h"
+#include "core/mdlRegistryFunctions.h"
+#include "database/mdlDatabaseFunctions.h"
+#include "model/mdlFunctions.h"
+#include "platform/InProcComponent.h"
 #include "platform/SystemLocale.h"
+#include "pollserver/channel/PollChannel.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -13,6 +21,22 @@
 #include <cstdio>
 
 namespace benchsupport {
+
+namespace {
+
+// The folders a run of the program sees, made below root and named in the environment, and the
+// locale pinned to en_US.
+void UseRunFolders(const QString& root)
+{
+    for (const char* folder : {"registry", "program", "ProgramFiles"})
+        QDir().mkpath(root + QLatin1Char('/') + QLatin1String(folder));
+    qputenv("ORVALIS_REGISTRY_DIR", (root + QStringLiteral("/registry")).toLocal8Bit());
+    qputenv("ORVALIS_PROGRAM_FOLDER", (root + QStringLiteral("/program")).toLocal8Bit());
+    qputenv("ProgramFiles", (root + QStringLiteral("/ProgramFiles")).toLocal8Bit());
+    platform::pinLocale(QStringLiteral("en_US"));
+}
+
+} // namespace
 
 int Run(int argc, char** argv, const Program& program, const std::function<int(const QStringList&)>& body)
 {
@@ -69,14 +93,91 @@ bool Problems(const colErreurs& errors, const CountingErrorDisplay& display, con
     return !lines.isEmpty();
 }
 
-void UseRunFolders(const QString& root)
+RunEnvironment::~RunEnvironment()
 {
-    for (const char* folder : {"registry", "program", "ProgramFiles"})
-        QDir().mkpath(root + QLatin1Char('/') + QLatin1String(folder));
-    qputenv("ORVALIS_REGISTRY_DIR", (root + QStringLiteral("/registry")).toLocal8Bit());
-    qputenv("ORVALIS_PROGRAM_FOLDER", (root + QStringLiteral("/program")).toLocal8Bit());
-    qputenv("ProgramFiles", (root + QStringLiteral("/ProgramFiles")).toLocal8Bit());
-    platform::pinLocale(QStringLiteral("en_US"));
+    colErreurs errors;
+    if (m_opened) mdlDatabaseFunctions::CloseDatabaseConnection(errors);
+    if (m_collections) mdlFunctions::ReleaseGlobalCollections();
+    for (auto empty = m_installed.rbegin(); empty != m_installed.rend(); ++empty)
+        (*empty)();
+}
+
+bool RunEnvironment::Start(const QTemporaryDir& root, platform::PromptService* prompts, ErrorDisplay* display,
+                           ProgressDisplay* progress)
+{
+    if (!root.isValid()) return Failed(QStringLiteral("no temporary folder"));
+    m_root = root.path();
+    UseRunFolders(m_root);
+    if (prompts) {
+        platform::setPromptService(prompts);
+        m_installed.push_back([] { platform::setPromptService(nullptr); });
+    }
+    if (display) Install<ErrorDisplaySeam>(display);
+    if (progress) Install<ProgressDisplaySeam>(progress);
+    return true;
+}
+
+bool RunEnvironment::InstallDatabase(const QString& file, QString* installed)
+{
+    const QString database =
+        mdlMain::GetInstallFolder() + QStringLiteral("/Database/") + mdlMain::GetDataSourceName(true);
+    QDir().mkpath(QFileInfo(database).absolutePath());
+    QFile::remove(database);
+    if (!QFile::copy(file, database)) return Failed(QStringLiteral("cannot copy ") + file);
+    QFile::setPermissions(database, QFile::permissions(database) | QFileDevice::WriteOwner);
+    if (installed) *installed = database;
+    colErreurs errors;
+    if (!mdlRegistryFunctions::CheckDataSource(mdlMain::GetDataSourceName(false), errors))
+        return Failed(QStringLiteral("cannot register the data source: ") + errors.GetString());
+    return true;
+}
+
+bool RunEnvironment::RegisterTexts(const QStringList& modules)
+{
+    for (const QString& module : modules) {
+        const QString texts = QStringLiteral(ORVALIS_BENCH_PROGRAM_DIR "/") + module +
+                              QStringLiteral(ORVALIS_BENCH_VERSION ".so");
+        vb::Err err;
+        if (!platform::InProcComponent::RegisterServer(texts, false, &err))
+            return Failed(QStringLiteral("cannot register the texts ") + texts + QStringLiteral(": ") +
+                          err.description);
+    }
+    return true;
+}
+
+bool RunEnvironment::RegisterPollServer()
+{
+    const QString executable = QLatin1String(pollchannel::kServerExecutable);
+    const QString server = m_root + QStringLiteral("/program/") + executable;
+    if (!QFile::link(QStringLiteral(ORVALIS_BENCH_PROGRAM_DIR "/") + executable, server))
+        return Failed(QStringLiteral("cannot link the polling server"));
+    QProcess registration;
+    registration.start(server, {QLatin1String(pollchannel::kRegServer)});
+    if (!registration.waitForFinished(60000) || registration.exitCode() != 0)
+        return Failed(QStringLiteral("cannot register the polling server"));
+    return true;
+}
+
+bool RunEnvironment::OpenDatabase()
+{
+    colErreurs errors;
+    m_opened = true;
+    if (!mdlDatabaseFunctions::OpenDatabaseConnection(errors))
+        return Failed(QStringLiteral("cannot open the database: ") + errors.GetString());
+    return true;
+}
+
+void RunEnvironment::MakeCollections()
+{
+    mdlFunctions::ReleaseGlobalCollections();
+    mdlFunctions::CreateGlobalCollections();
+    m_collections = true;
+}
+
+bool RunEnvironment::Failed(const QString& text)
+{
+    m_error = text;
+    return false;
 }
 
 void UseOffscreenPlatform(const QTemporaryDir& runtime)

@@ -22,8 +22,6 @@
 #include "app/DataManagementViewsForwarder.h"
 #include "app/MainWindowOperationsForwarder.h"
 #include "core/colErreurs.h"
-#include "core/mdlMain.h"
-#include "core/mdlRegistryFunctions.h"
 #include "database/DatabaseCheminRepeteurs.h"
 #include "database/mdlCollectionsFunctionsLoading.h"
 #include "database/mdlDatabaseFunctions.h"
@@ -42,7 +40,6 @@
 #include "model/colNodarrasBD.h"
 #include "model/mdlFunctions.h"
 #include "platform/Clock.h"
-#include "platform/InProcComponent.h"
 #include "platform/ProgramFolder.h"
 #include "views/uclScroller.h"
 
@@ -101,6 +98,7 @@ struct Environment
     DatabaseCheminRepeteurs paths;
     DataManagementViewsForwarder views;
     MainWindowOperationsForwarder operations;
+    benchsupport::RunEnvironment run;
     std::unique_ptr<frmParameters> frm;
     frmParametersDataManagement* panels = nullptr;
     std::vector<ReferencePanel> reference;
@@ -301,18 +299,6 @@ bool InstallProgramFiles()
     return true;
 }
 
-// The run's database file in the installation folder, a copy of the generated one.
-bool InstallDatabase(const QString& generated)
-{
-    const QString database =
-        mdlMain::GetInstallFolder() + QStringLiteral("/Database/") + mdlMain::GetDataSourceName(true);
-    QDir().mkpath(QFileInfo(database).absolutePath());
-    QFile::remove(database);
-    if (!QFile::copy(generated, database)) return Fail(QStringLiteral("cannot copy ") + generated);
-    QFile::setPermissions(database, QFile::permissions(database) | QFileDevice::WriteOwner);
-    return true;
-}
-
 // The whole network load as start-up makes it, into fresh global collections: every collection,
 // then the paths of every concentrator, every root hub and the pseudo parent. Its time, or a
 // negative one when it failed.
@@ -389,31 +375,21 @@ double ShowingOnce()
 bool Prepare(const QString& generated)
 {
     Environment& env = *g_env;
-    if (!env.root.isValid()) return Fail(QStringLiteral("no temporary folder"));
-    benchsupport::UseRunFolders(env.root.path());
+    if (!env.run.Start(env.root, &env.prompts, &env.display, &env.progress)) return Fail(env.run.Error());
     platform::setClock(&env.clock);
-    platform::setPromptService(&env.prompts);
-    ErrorDisplaySeam::install(&env.display);
-    ProgressDisplaySeam::install(&env.progress);
-    CheminRepeteursSeam::install(&env.paths);
-    DataManagementViewsSeam::install(&env.views);
-    MainWindowOperationsSeam::install(&env.operations);
+    env.run.Install<CheminRepeteursSeam>(&env.paths);
+    env.run.Install<DataManagementViewsSeam>(&env.views);
+    env.run.Install<MainWindowOperationsSeam>(&env.operations);
     frames::InstallFrameEngine();
     frames::InstallModariFrameModem();
     frames::InstallFrameEditions();
     QDir().mkpath(platform::programFolder());
     if (!InstallProgramFiles()) return false;
-    if (!InstallDatabase(generated)) return false;
+    if (!env.run.InstallDatabase(generated) || !env.run.RegisterTexts({"ZRMEnglish"}) ||
+        !env.run.OpenDatabase())
+        return Fail(env.run.Error());
+    env.run.MakeCollections();
     colErreurs errors;
-    if (!mdlRegistryFunctions::CheckDataSource(mdlMain::GetDataSourceName(false), errors))
-        return Fail(QStringLiteral("cannot register the data source: ") + errors.GetString());
-    vb::Err err;
-    const QString texts = QStringLiteral(ORVALIS_BENCH_PROGRAM_DIR "/ZRMEnglish" ORVALIS_BENCH_VERSION ".so");
-    if (!platform::InProcComponent::RegisterServer(texts, false, &err))
-        return Fail(QStringLiteral("cannot register the English texts: ") + err.description);
-    if (!mdlDatabaseFunctions::OpenDatabaseConnection(errors))
-        return Fail(QStringLiteral("cannot open the database: ") + errors.GetString());
-    mdlFunctions::CreateGlobalCollections();
     if (!mdlCollectionsFunctions::InitAllCollections(*mdlFunctions::FlexGrids(), errors) || Problems(errors))
         return Fail(QStringLiteral("the network does not load"));
 
@@ -447,9 +423,8 @@ bool Prepare(const QString& generated)
 bool MeasureLargeNetwork(const QString& generated, int smallModules, double smallShowing)
 {
     constexpr int kRuns = 3;
-    colErreurs errors;
-    if (!InstallDatabase(generated) || !mdlDatabaseFunctions::OpenDatabaseConnection(errors))
-        return Fail(QStringLiteral("cannot open the large database: ") + errors.GetString());
+    if (!g_env->run.InstallDatabase(generated) || !g_env->run.OpenDatabase())
+        return Fail(QStringLiteral("the large database: ") + g_env->run.Error());
     std::vector<double> loads;
     std::vector<double> showings;
     for (int run = 0; run < kRuns; ++run) {
@@ -475,6 +450,7 @@ bool MeasureLargeNetwork(const QString& generated, int smallModules, double smal
             smallModules, smallShowing, modules, showing, smallShowing / smallModules, showing / modules,
             (showing / modules) / (smallShowing / smallModules));
     g_env->frm.reset();
+    colErreurs errors;
     mdlDatabaseFunctions::CloseDatabaseConnection(errors);
     return true;
 }
@@ -515,11 +491,7 @@ int main(int argc, char** argv)
             if (arguments.size() == 2 && !env.failed)
                 env.failed = !MeasureLargeNetwork(QFileInfo(arguments.at(1)).absoluteFilePath(), smallModules,
                                                   Median(env.showingMs));
-            mdlFunctions::ReleaseGlobalCollections();
-            platform::setPromptService(nullptr);
             platform::setClock(nullptr);
-            ErrorDisplaySeam::install(nullptr);
-            ProgressDisplaySeam::install(nullptr);
             return env.failed ? 1 : 0;
         });
 }

@@ -14,8 +14,6 @@
 #include "QuietSeams.h"
 
 #include "core/colErreurs.h"
-#include "core/mdlMain.h"
-#include "core/mdlRegistryFunctions.h"
 #include "database/mdlCollectionsFunctionsLoading.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "database/mdlDatabaseFunctionsNetwork.h"
@@ -37,7 +35,6 @@
 #include "model/colStatuts.h"
 #include "model/mdlCollectionsFunctions.h"
 #include "model/mdlFunctions.h"
-#include "platform/InProcComponent.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ImageCombo.h"
 #include "platform/ui/ImageList.h"
@@ -45,8 +42,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -102,6 +97,7 @@ struct Environment
     benchsupport::NotingPrompts prompts;
     CountingErrorDisplay display;
     SilentProgress progress;
+    benchsupport::RunEnvironment run;
     QWidget host; // the combos and the tree
     // Each grid in a window of its own, as large as the table's: grids lying on top of each other
     // would repaint each other.
@@ -210,7 +206,7 @@ void MeasureTable(benchmark::State& state, Work& work)
 bool LoadNetwork()
 {
     using mdlDatabaseFunctions::GetAllCheminsReseaux;
-    mdlFunctions::CreateGlobalCollections();
+    g_env->run.MakeCollections();
     colErreurs errors;
     bool ok = mdlCollectionsFunctions::InitAllCollections(*mdlFunctions::FlexGrids(), errors);
     for (const auto& concentrator : mdlFunctions::Concentrateurs()->NewEnum())
@@ -329,25 +325,10 @@ void AddWorks()
 bool Prepare(const QString& generated)
 {
     Environment& env = *g_env;
-    if (!env.root.isValid()) return Fail(QStringLiteral("no temporary folder"));
-    benchsupport::UseRunFolders(env.root.path());
-    platform::setPromptService(&env.prompts);
-    ErrorDisplaySeam::install(&env.display);
-    ProgressDisplaySeam::install(&env.progress);
-    const QString database =
-        mdlMain::GetInstallFolder() + QStringLiteral("/Database/") + mdlMain::GetDataSourceName(true);
-    QDir().mkpath(QFileInfo(database).absolutePath());
-    if (!QFile::copy(generated, database)) return Fail(QStringLiteral("cannot copy ") + generated);
-    QFile::setPermissions(database, QFile::permissions(database) | QFileDevice::WriteOwner);
-    colErreurs errors;
-    if (!mdlRegistryFunctions::CheckDataSource(mdlMain::GetDataSourceName(false), errors))
-        return Fail(QStringLiteral("cannot register the data source: ") + errors.GetString());
-    vb::Err err;
-    const QString texts = QStringLiteral(ORVALIS_BENCH_PROGRAM_DIR "/ZRMEnglish" ORVALIS_BENCH_VERSION ".so");
-    if (!platform::InProcComponent::RegisterServer(texts, false, &err))
-        return Fail(QStringLiteral("cannot register the English texts: ") + err.description);
-    if (!mdlDatabaseFunctions::OpenDatabaseConnection(errors))
-        return Fail(QStringLiteral("cannot open the database: ") + errors.GetString());
+    if (!env.run.Start(env.root, &env.prompts, &env.display, &env.progress) ||
+        !env.run.InstallDatabase(generated) || !env.run.RegisterTexts({"ZRMEnglish"}) ||
+        !env.run.OpenDatabase())
+        return Fail(env.run.Error());
     if (!LoadNetwork()) return false;
 
     for (const char* name : kGridNames) {
@@ -374,6 +355,7 @@ bool Prepare(const QString& generated)
         env.tableFrames.back()->show();
     }
     QApplication::processEvents();
+    colErreurs errors;
     for (const char* name : kGridNames)
         if (!mdlScreenFunctions::InitFlexGrid(*mdlFunctions::FlexGrids(), Grid(name), errors))
             return Fail(QStringLiteral("cannot lay out ") + QString::fromLatin1(name) + errors.GetString());
@@ -430,15 +412,9 @@ int main(int argc, char** argv)
             for (size_t i = env.works.size() - 3; i < env.works.size(); ++i)
                 std::printf(" %s %.2f ms;", env.works[i].name, Median(env.works[i].fillerMs));
             std::printf("\n");
-            colErreurs errors;
-            mdlDatabaseFunctions::CloseDatabaseConnection(errors);
             env.frames.clear();
             env.tableFrames.clear();
-            mdlFunctions::ReleaseGlobalCollections();
             g_hubs.clear();
-            platform::setPromptService(nullptr);
-            ErrorDisplaySeam::install(nullptr);
-            ProgressDisplaySeam::install(nullptr);
             return env.failed ? 1 : 0;
         });
 }

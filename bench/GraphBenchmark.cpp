@@ -17,9 +17,6 @@
 #include "StatementRecorder.h"
 
 #include "core/colErreurs.h"
-#include "core/mdlMain.h"
-#include "core/mdlRegistryFunctions.h"
-#include "database/mdlDatabaseFunctions.h"
 #include "model/clsMateriel.h"
 #include "model/clsMdlPulseWeight.h"
 #include "model/clsModuleFinal.h"
@@ -28,7 +25,6 @@
 #include "model/colMateriels.h"
 #include "model/colMdlPulseWeight.h"
 #include "model/colSensors.h"
-#include "platform/InProcComponent.h"
 #include "platform/Vb.h"
 #include "platform/ui/ColorRef.h"
 #include "platform/ui/Strip.h"
@@ -39,9 +35,6 @@
 
 #include <QApplication>
 #include <QDateTimeEdit>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QSqlDatabase>
@@ -90,6 +83,7 @@ struct Environment
     QString shell;
     benchsupport::NotingPrompts prompts;
     CountingErrorDisplay display;
+    benchsupport::RunEnvironment run;
     std::unique_ptr<frmGraph> graph;
     std::unique_ptr<uclLog> log;
     std::shared_ptr<PreparedReader> logReader;
@@ -376,30 +370,15 @@ void BM_TreeFill(benchmark::State& state)
 bool Prepare(const QString& delivered)
 {
     Environment& env = *g_env;
-    if (!env.root.isValid()) return Fail(QStringLiteral("no temporary folder"));
-    benchsupport::UseRunFolders(env.root.path());
-    platform::setPromptService(&env.prompts);
-    ErrorDisplaySeam::install(&env.display);
+    if (!env.run.Start(env.root, &env.prompts, &env.display, nullptr)) return Fail(env.run.Error());
     env.shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     if (env.shell.isEmpty())
         return Fail(QStringLiteral("the sqlite3 shell is not installed (scripts/setup)"));
 
-    env.database =
-        mdlMain::GetInstallFolder() + QStringLiteral("/Database/") + mdlMain::GetDataSourceName(true);
-    QDir().mkpath(QFileInfo(env.database).absolutePath());
-    if (!QFile::copy(delivered, env.database)) return Fail(QStringLiteral("cannot copy ") + delivered);
-    QFile::setPermissions(env.database, QFile::permissions(env.database) | QFileDevice::WriteOwner);
+    if (!env.run.InstallDatabase(delivered, &env.database)) return Fail(env.run.Error());
     QString error;
     if (!StoreReadings(error)) return Fail(QStringLiteral("cannot store the readings: ") + error);
-    colErreurs errors;
-    if (!mdlRegistryFunctions::CheckDataSource(mdlMain::GetDataSourceName(false), errors))
-        return Fail(QStringLiteral("cannot register the data source: ") + errors.GetString());
-    vb::Err err;
-    const QString texts = QStringLiteral(ORVALIS_BENCH_PROGRAM_DIR "/ZRMEnglish" ORVALIS_BENCH_VERSION ".so");
-    if (!platform::InProcComponent::RegisterServer(texts, false, &err))
-        return Fail(QStringLiteral("cannot register the English texts: ") + err.description);
-    if (!mdlDatabaseFunctions::OpenDatabaseConnection(errors))
-        return Fail(QStringLiteral("cannot open the database: ") + errors.GetString());
+    if (!env.run.RegisterTexts({"ZRMEnglish"}) || !env.run.OpenDatabase()) return Fail(env.run.Error());
 
     // The opening builds the curves once with its queries recorded: they make the shell's script.
     StatementRecorder recorder;
@@ -444,14 +423,10 @@ int main(int argc, char** argv)
 
         env.graph.reset();
         env.log.reset();
-        colErreurs errors;
-        mdlDatabaseFunctions::CloseDatabaseConnection(errors);
         PrintRatio("curves (stored readings read, curves built) beside the sqlite3 shell", env.curvesMs,
                    env.shellMs);
         PrintRatio("chart drawn into an image beside QPainter polylines", env.drawMs, env.polylineMs);
         PrintRatio("data-log list of 10,000 rows beside a plain QTreeWidget", env.logMs, env.treeMs);
-        platform::setPromptService(nullptr);
-        ErrorDisplaySeam::install(nullptr);
         return env.failed ? 1 : 0;
     });
 }

@@ -26,12 +26,10 @@
 #include "model/colFlexGrids.h"
 #include "model/mdlCollectionsFunctionsGrids.h"
 #include "model/mdlFunctions.h"
-#include "platform/InProcComponent.h"
 #include "platform/PromptService.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
@@ -133,6 +131,7 @@ struct Environment
     BenchPrompts prompts;
     CountingErrorDisplay display;
     SilentProgress progress;
+    benchsupport::RunEnvironment run;
     QWidget host;  // the main window's stand-in
     QWidget other; // the table's own window
     platform::FlexGrid* grid = nullptr;
@@ -366,18 +365,11 @@ void BM_TableChooser(benchmark::State& state)
 bool Prepare()
 {
     Environment& env = *g_env;
-    if (!env.root.isValid()) return Fail(QStringLiteral("no temporary folder"));
-    const QString root = env.root.path();
-    benchsupport::UseRunFolders(root);
-    platform::setPromptService(&env.prompts);
-    ErrorDisplaySeam::install(&env.display);
-    ProgressDisplaySeam::install(&env.progress);
-    vb::Err err;
-    const QString texts = QStringLiteral(ORVALIS_BENCH_PROGRAM_DIR "/ZRMEnglish" ORVALIS_BENCH_VERSION ".so");
-    if (!platform::InProcComponent::RegisterServer(texts, false, &err))
-        return Fail(QStringLiteral("cannot register the English texts: ") + err.description);
+    if (!env.run.Start(env.root, &env.prompts, &env.display, &env.progress) ||
+        !env.run.RegisterTexts({"ZRMEnglish"}))
+        return Fail(env.run.Error());
 
-    mdlFunctions::CreateGlobalCollections();
+    env.run.MakeCollections();
     mdlFunctions::SelectedColor = kSelected;
     colErreurs errors;
     if (!mdlCollectionsFunctions::InitFlexGridsCollections(*mdlFunctions::FlexGrids(), errors))
@@ -451,10 +443,6 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "bench_grids: %s\n", qPrintable(problems));
             env.failed = true;
         }
-        mdlFunctions::ReleaseGlobalCollections();
-        platform::setPromptService(nullptr);
-        ErrorDisplaySeam::install(nullptr);
-        ProgressDisplaySeam::install(nullptr);
         return env.failed ? 1 : 0;
     });
 }

@@ -15,17 +15,13 @@
 
 #include "app/MainWindowOperationsForwarder.h"
 #include "core/colErreurs.h"
-#include "core/mdlMain.h"
-#include "core/mdlRegistryFunctions.h"
 #include "database/MemoryReload.h"
 #include "database/Recordset.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "interchange/frmImportExportXML.h"
 #include "interchange/mdlImportExportXML.h"
-#include "platform/InProcComponent.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -111,6 +107,7 @@ struct Environment
     benchsupport::SilentProgress progress;
     NoReload reload;
     MainWindowOperationsForwarder operations;
+    benchsupport::RunEnvironment run;
     std::unique_ptr<frmImportExportXML> window;
     QList<qint64> sourceCounts;
     qint64 rows = 0;
@@ -289,34 +286,18 @@ void BM_Import(benchmark::State& state)
 bool Prepare(const QString& generated)
 {
     Environment& env = *g_env;
-    if (!env.root.isValid()) return Fail(QStringLiteral("no temporary folder"));
+    if (!env.run.Start(env.root, &env.prompts, &env.display, &env.progress)) return Fail(env.run.Error());
     env.xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
     if (env.xmllint.isEmpty()) return Fail(QStringLiteral("xmllint is not installed (scripts/setup)"));
     const QString root = env.root.path();
-    benchsupport::UseRunFolders(root);
-    platform::setPromptService(&env.prompts);
-    ErrorDisplaySeam::install(&env.display);
-    ProgressDisplaySeam::install(&env.progress);
-    MemoryReloadSeam::install(&env.reload);
-    MainWindowOperationsSeam::install(&env.operations);
+    env.run.Install<MemoryReloadSeam>(&env.reload);
+    env.run.Install<MainWindowOperationsSeam>(&env.operations);
 
-    env.installed =
-        mdlMain::GetInstallFolder() + QStringLiteral("/Database/") + mdlMain::GetDataSourceName(true);
     env.exported = root + QStringLiteral("/network.xml");
     env.lintCopy = root + QStringLiteral("/network-lint.xml");
-    QDir().mkpath(QFileInfo(env.installed).absolutePath());
-    if (!QFile::copy(generated, env.installed)) return Fail(QStringLiteral("cannot copy ") + generated);
-    QFile::setPermissions(env.installed, QFile::permissions(env.installed) | QFileDevice::WriteOwner);
+    if (!env.run.InstallDatabase(generated, &env.installed)) return Fail(env.run.Error());
     if (!FoldSectors(env.installed)) return false;
-    colErreurs errors;
-    if (!mdlRegistryFunctions::CheckDataSource(mdlMain::GetDataSourceName(false), errors))
-        return Fail(QStringLiteral("cannot register the data source: ") + errors.GetString());
-    vb::Err err;
-    const QString texts = QStringLiteral(ORVALIS_BENCH_PROGRAM_DIR "/ZRMEnglish" ORVALIS_BENCH_VERSION ".so");
-    if (!platform::InProcComponent::RegisterServer(texts, false, &err))
-        return Fail(QStringLiteral("cannot register the English texts: ") + err.description);
-    if (!mdlDatabaseFunctions::OpenDatabaseConnection(errors))
-        return Fail(QStringLiteral("cannot open the database: ") + errors.GetString());
+    if (!env.run.RegisterTexts({"ZRMEnglish"}) || !env.run.OpenDatabase()) return Fail(env.run.Error());
     env.sourceCounts = RowCounts(env.rows);
     if (env.sourceCounts.contains(-1)) return Fail(QStringLiteral("a table cannot be counted"));
     env.window = std::make_unique<frmImportExportXML>();
@@ -342,8 +323,6 @@ int main(int argc, char** argv)
             benchsupport::RunBenchmarks();
 
             env.window.reset();
-            colErreurs errors;
-            mdlDatabaseFunctions::CloseDatabaseConnection(errors);
             if (!env.failed && !env.exportMs.empty() && !env.importMs.empty()) {
                 const double exported = Median(env.exportMs);
                 const double lint = Median(env.lintMs);
@@ -360,11 +339,6 @@ int main(int argc, char** argv)
                             file / kMB, env.exportPeak / kMB, env.exportPeak / file, env.importPeak / kMB,
                             env.importPeak / file);
             }
-            MainWindowOperationsSeam::install(nullptr);
-            MemoryReloadSeam::install(nullptr);
-            platform::setPromptService(nullptr);
-            ErrorDisplaySeam::install(nullptr);
-            ProgressDisplaySeam::install(nullptr);
             return env.failed ? 1 : 0;
         });
 }

@@ -18,8 +18,6 @@
 
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
-#include "core/mdlMain.h"
-#include "core/mdlRegistryFunctions.h"
 #include "database/mdlCollectionsFunctionsLoading.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "database/mdlDatabaseFunctionsNetwork.h"
@@ -35,11 +33,9 @@
 #include "model/colModulesFinaux.h"
 #include "model/colNodarrasBD.h"
 #include "model/mdlFunctions.h"
-#include "platform/InProcComponent.h"
 #include "platform/PromptService.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -76,6 +72,7 @@ struct Environment
     CountingErrorDisplay display;
     SilentProgress progress;
     ProgressWindows windows; // the program's own progress windows
+    benchsupport::RunEnvironment run;
     int statements = 0;
     bool failed = false;
     std::vector<double> loadMs;
@@ -267,35 +264,21 @@ bool Fail(const QString& text)
 bool Prepare(const QString& generated)
 {
     Environment& env = *g_env;
-    if (!env.root.isValid()) return Fail(QStringLiteral("no temporary folder"));
+    if (!env.run.Start(env.root, &env.prompts, &env.display, &env.progress)) return Fail(env.run.Error());
     const QString root = env.root.path();
-    benchsupport::UseRunFolders(root);
-    platform::setPromptService(&env.prompts);
-    ErrorDisplaySeam::install(&env.display);
-    ProgressDisplaySeam::install(&env.progress);
 
     env.shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     if (env.shell.isEmpty())
         return Fail(QStringLiteral("the sqlite3 shell is not installed (scripts/setup)"));
 
-    env.database =
-        mdlMain::GetInstallFolder() + QStringLiteral("/Database/") + mdlMain::GetDataSourceName(true);
-    QDir().mkpath(QFileInfo(env.database).absolutePath());
-    if (!QFile::copy(generated, env.database)) return Fail(QStringLiteral("cannot copy ") + generated);
-    QFile::setPermissions(env.database, QFile::permissions(env.database) | QFileDevice::WriteOwner);
-    colErreurs errors;
-    if (!mdlRegistryFunctions::CheckDataSource(mdlMain::GetDataSourceName(false), errors))
-        return Fail(QStringLiteral("cannot register the data source: ") + errors.GetString());
-    vb::Err err;
-    const QString texts = QStringLiteral(ORVALIS_BENCH_PROGRAM_DIR "/ZRMEnglish" ORVALIS_BENCH_VERSION ".so");
-    if (!platform::InProcComponent::RegisterServer(texts, false, &err))
-        return Fail(QStringLiteral("cannot register the English texts: ") + err.description);
-    if (!mdlDatabaseFunctions::OpenDatabaseConnection(errors))
-        return Fail(QStringLiteral("cannot open the database: ") + errors.GetString());
+    if (!env.run.InstallDatabase(generated, &env.database) || !env.run.RegisterTexts({"ZRMEnglish"}) ||
+        !env.run.OpenDatabase())
+        return Fail(env.run.Error());
 
     // The recorded load also proves that the database loads cleanly.
     StatementRecorder recorder;
     recorder.Start();
+    colErreurs errors;
     Loaded loaded;
     const bool ok = LoadNetwork(errors, loaded, true);
     recorder.Stop();
@@ -346,8 +329,6 @@ int main(int argc, char** argv)
             benchsupport::RegisterManual("BareEngine", BM_BareEngine, 3);
             benchsupport::RunBenchmarks();
 
-            colErreurs errors;
-            mdlDatabaseFunctions::CloseDatabaseConnection(errors);
             const double load = Median(env.loadMs);
             const double shell = Median(env.shellMs);
             const double bare = Median(env.bareMs);
@@ -362,9 +343,6 @@ int main(int argc, char** argv)
                 std::printf(
                     "load: %.0f ms, bare engine: %.0f ms, ratio: %.2f (medians of %zu and %zu runs)\n", load,
                     bare, load / bare, env.loadMs.size(), env.bareMs.size());
-            platform::setPromptService(nullptr);
-            ErrorDisplaySeam::install(nullptr);
-            ProgressDisplaySeam::install(nullptr);
             return env.failed ? 1 : 0;
         });
 }

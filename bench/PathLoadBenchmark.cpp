@@ -12,8 +12,6 @@
 #include "QuietSeams.h"
 
 #include "core/colErreurs.h"
-#include "core/mdlMain.h"
-#include "core/mdlRegistryFunctions.h"
 #include "database/mdlCollectionsFunctionsLoading.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "database/mdlDatabaseFunctionsNetwork.h"
@@ -30,11 +28,9 @@
 #include "network/GridFillers.h"
 #include "network/frmParametersTree.h"
 #include "network/mdlTreeViewFonctionsBuild.h"
-#include "platform/InProcComponent.h"
 #include "platform/ui/TreeView.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -98,13 +94,13 @@ private:
 struct Environment
 {
     QTemporaryDir root;
-    QString installed;    // the copy the connection reads
     QString withIndex;    // the generated database as delivered
     QString withoutIndex; // the same with the hop table's covering index dropped
     benchsupport::NotingPrompts prompts;
     benchsupport::CountingErrorDisplay display;
     benchsupport::SilentProgress progress;
     NoGrids grids;
+    benchsupport::RunEnvironment run;
     std::unique_ptr<frmParameters> frm;
     std::unique_ptr<TreeLook> look;
     QString current;
@@ -179,13 +175,8 @@ bool UseDatabase(const QString& file)
     if (g_env->current == file) return true;
     colErreurs errors;
     mdlDatabaseFunctions::CloseDatabaseConnection(errors);
-    mdlFunctions::ReleaseGlobalCollections();
-    QFile::remove(g_env->installed);
-    if (!QFile::copy(file, g_env->installed)) return Fail(QStringLiteral("cannot copy ") + file);
-    QFile::setPermissions(g_env->installed, QFile::permissions(g_env->installed) | QFileDevice::WriteOwner);
-    if (!mdlDatabaseFunctions::OpenDatabaseConnection(errors))
-        return Fail(QStringLiteral("cannot open the database: ") + errors.GetString());
-    mdlFunctions::CreateGlobalCollections();
+    if (!g_env->run.InstallDatabase(file) || !g_env->run.OpenDatabase()) return Fail(g_env->run.Error());
+    g_env->run.MakeCollections();
     if (!mdlCollectionsFunctions::InitAllCollections(*mdlFunctions::FlexGrids(), errors))
         return Fail(QStringLiteral("cannot load the collections: ") + errors.GetString());
     g_env->current = file;
@@ -298,13 +289,9 @@ void BM_FirstClickWithoutIndex(benchmark::State& state)
 bool Prepare(const QString& generated)
 {
     Environment& env = *g_env;
-    if (!env.root.isValid()) return Fail(QStringLiteral("no temporary folder"));
+    if (!env.run.Start(env.root, &env.prompts, &env.display, &env.progress)) return Fail(env.run.Error());
     const QString root = env.root.path();
-    benchsupport::UseRunFolders(root);
-    platform::setPromptService(&env.prompts);
-    ErrorDisplaySeam::install(&env.display);
-    ProgressDisplaySeam::install(&env.progress);
-    GridFillersSeam::install(&env.grids);
+    env.run.Install<GridFillersSeam>(&env.grids);
 
     env.withIndex = root + QStringLiteral("/with-index.mdb");
     env.withoutIndex = root + QStringLiteral("/without-index.mdb");
@@ -314,23 +301,15 @@ bool Prepare(const QString& generated)
         QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::WriteOwner);
     if (!DropIndex(env.withoutIndex)) return false;
 
-    env.installed =
-        mdlMain::GetInstallFolder() + QStringLiteral("/Database/") + mdlMain::GetDataSourceName(true);
-    QDir().mkpath(QFileInfo(env.installed).absolutePath());
-    colErreurs errors;
-    if (!mdlRegistryFunctions::CheckDataSource(mdlMain::GetDataSourceName(false), errors))
-        return Fail(QStringLiteral("cannot register the data source: ") + errors.GetString());
-    vb::Err err;
-    const QString texts = QStringLiteral(ORVALIS_BENCH_PROGRAM_DIR "/ZRMEnglish" ORVALIS_BENCH_VERSION ".so");
-    if (!platform::InProcComponent::RegisterServer(texts, false, &err))
-        return Fail(QStringLiteral("cannot register the English texts: ") + err.description);
+    if (!env.run.RegisterTexts({"ZRMEnglish"})) return Fail(env.run.Error());
 
     env.frm = std::make_unique<frmParameters>();
     env.look = std::make_unique<TreeLook>(env.frm.get());
-    NetworkTreeDisplaySeam::install(env.look.get());
+    env.run.Install<NetworkTreeDisplaySeam>(env.look.get());
     frmParametersTree::Attach(env.frm.get());
 
     // Both copies load the same paths.
+    colErreurs errors;
     int counts[2] = {0, 0};
     int i = 0;
     for (const QString& file : {env.withIndex, env.withoutIndex}) {
@@ -366,8 +345,6 @@ int main(int argc, char** argv)
             benchsupport::RunBenchmarks();
 
             env.frm.reset();
-            colErreurs errors;
-            mdlDatabaseFunctions::CloseDatabaseConnection(errors);
             const double with = Median(env.withMs);
             const double without = Median(env.withoutMs);
             if (with > 0 && without > 0)
@@ -381,11 +358,6 @@ int main(int argc, char** argv)
                             "%zu and %zu runs)\n",
                             qPrintable(env.busiestName), env.busiestPaths, Median(env.clickWithMs),
                             Median(env.clickWithoutMs), env.clickWithMs.size(), env.clickWithoutMs.size());
-            NetworkTreeDisplaySeam::install(nullptr);
-            GridFillersSeam::install(nullptr);
-            platform::setPromptService(nullptr);
-            ErrorDisplaySeam::install(nullptr);
-            ProgressDisplaySeam::install(nullptr);
             return env.failed ? 1 : 0;
         });
 }

@@ -20,7 +20,6 @@
 #include "drivers/Rivlo.h"
 #include "drivers/Vasko.h"
 #include "platform/PromptService.h"
-#include "pollserver/channel/PollChannel.h"
 #include "pollserver/client/PollServerClient.h"
 #include "pollserver/client/RemoteObjectFactory.h"
 #include "pollserver/client/ServerProcess.h"
@@ -28,10 +27,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -120,6 +117,7 @@ struct Environment
     QTemporaryDir root;
     CountingPrompts prompts;
     pollclient::PollServerCreator creator;
+    benchsupport::RunEnvironment run;
     std::shared_ptr<Lorvane::Modari> modem;
     std::unique_ptr<Lorvane::Rivlo> flow;
     std::unique_ptr<Lorvane::Datrix> log;
@@ -197,21 +195,10 @@ template <typename Driver> std::unique_ptr<Driver> SetUpDriver(const QString& fo
 bool Prepare()
 {
     Environment& env = *g_env;
-    if (!env.root.isValid()) return Fail(QStringLiteral("no temporary folder"));
+    if (!env.run.Start(env.root, &env.prompts, nullptr, nullptr)) return Fail(env.run.Error());
     const QString root = env.root.path();
-    benchsupport::UseRunFolders(root);
-    platform::setPromptService(&env.prompts);
-    ObjectFactoryCreatorSeam::install(&env.creator);
-
-    const QString server = root + QStringLiteral("/program/") + QLatin1String(pollchannel::kServerExecutable);
-    if (!QFile::link(QStringLiteral(ORVALIS_BENCH_PROGRAM_DIR "/") +
-                         QLatin1String(pollchannel::kServerExecutable),
-                     server))
-        return Fail(QStringLiteral("cannot install the server program"));
-    QProcess registration;
-    registration.start(server, {QLatin1String(pollchannel::kRegServer)});
-    if (!registration.waitForFinished(60000) || registration.exitCode() != 0)
-        return Fail(QStringLiteral("cannot register the server"));
+    env.run.Install<ObjectFactoryCreatorSeam>(&env.creator);
+    if (!env.run.RegisterPollServer()) return Fail(env.run.Error());
 
     const QString field = WriteField(root);
     if (field.isEmpty()) return Fail(QStringLiteral("cannot write the field"));

@@ -18,7 +18,6 @@
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"
-#include "core/mdlRegistryFunctions.h"
 #include "core/mdlResources.h"
 #include "core/ui/frmApropos.h"
 #include "database/mdlCollectionsFunctionsLoading.h"
@@ -39,7 +38,6 @@
 #include "model/colModulesFinaux.h"
 #include "model/colNodarrasBD.h"
 #include "model/mdlFunctions.h"
-#include "platform/InProcComponent.h"
 #include "platform/PromptService.h"
 #include "platform/VbTimer.h"
 #include "radio/mdlGlobalVars.h"
@@ -50,7 +48,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -90,6 +87,7 @@ struct Environment
     FirstStartPrompts prompts;
     CountingErrorDisplay display;
     SilentProgress silent;
+    benchsupport::RunEnvironment run;
     bool failed = false;
     std::vector<double> startupMs;
     std::vector<double> bareMs;
@@ -281,11 +279,7 @@ template <typename Collection, void (*Fill)(Collection&, int)> void BM_RemoveAll
 bool Prepare(const QString& generated)
 {
     Environment& env = *g_env;
-    if (!env.root.isValid()) return Fail(QStringLiteral("no temporary folder"));
-    const QString root = env.root.path();
-    benchsupport::UseRunFolders(root);
-    platform::setPromptService(&env.prompts);
-    ErrorDisplaySeam::install(&env.display);
+    if (!env.run.Start(env.root, &env.prompts, &env.display, nullptr)) return Fail(env.run.Error());
 
     const QString install = mdlMain::GetInstallFolder();
     const QString source = QStringLiteral(ORVALIS_BENCH_INSTALL_DIR);
@@ -298,28 +292,9 @@ bool Prepare(const QString& generated)
         if (!QFile::copy(file, install + QLatin1Char('/') + relative))
             return Fail(QStringLiteral("cannot copy ") + file);
     }
-    const QString database = install + QStringLiteral("/Database/") + mdlMain::GetDataSourceName(true);
-    QDir().mkpath(QFileInfo(database).absolutePath());
-    if (!QFile::copy(generated, database)) return Fail(QStringLiteral("cannot copy ") + generated);
-    QFile::setPermissions(database, QFile::permissions(database) | QFileDevice::WriteOwner);
-    colErreurs errors;
-    if (!mdlRegistryFunctions::CheckDataSource(mdlMain::GetDataSourceName(false), errors))
-        return Fail(QStringLiteral("cannot register the data source: ") + errors.GetString());
-
-    vb::Err err;
-    for (const char* language : {"ZRMEnglish", "ZRMFrench"}) {
-        const QString texts = QStringLiteral(ORVALIS_BENCH_PROGRAM_DIR "/") + QLatin1String(language) +
-                              QStringLiteral(ORVALIS_BENCH_VERSION ".so");
-        if (!platform::InProcComponent::RegisterServer(texts, false, &err))
-            return Fail(QStringLiteral("cannot register ") + texts + QStringLiteral(": ") + err.description);
-    }
-    const QString server = root + QStringLiteral("/program/PollHost2.1");
-    if (!QFile::link(QStringLiteral(ORVALIS_BENCH_PROGRAM_DIR "/PollHost2.1"), server))
-        return Fail(QStringLiteral("cannot link the polling server"));
-    QProcess registration;
-    registration.start(server, {QStringLiteral("/regserver")});
-    if (!registration.waitForFinished(30000) || registration.exitCode() != 0)
-        return Fail(QStringLiteral("cannot register the polling server"));
+    if (!env.run.InstallDatabase(generated) || !env.run.RegisterTexts({"ZRMEnglish", "ZRMFrench"}) ||
+        !env.run.RegisterPollServer())
+        return Fail(env.run.Error());
 
     // The first start stores the PC modem and reloads; the measured ones find it stored.
     env.prompts.firstStart = true;
@@ -329,7 +304,7 @@ bool Prepare(const QString& generated)
     const int hubs = first < 0 ? 0 : mdlFunctions::Nodarras()->Count();
     const int modules = first < 0 ? 0 : mdlFunctions::AllModulesFinaux()->Count();
     EndProgram();
-    const QString problems = Problems(errors);
+    const QString problems = Problems(colErreurs());
     if (first < 0 || !problems.isEmpty()) return Fail(QStringLiteral("the first start failed\n") + problems);
     env.firstStartMs = first;
     std::printf("network: %d concentrators, %d root hubs, %d end modules; the first start, storing the PC "
