@@ -5,8 +5,6 @@
 
 #include "support/FakePromptService.h"
 
-#include <QAbstractButton>
-#include <QCheckBox>
 #include <QElapsedTimer>
 
 #include <functional>
@@ -138,27 +136,6 @@ const QList<AnswerRow>& Answers()
 
 const char* const kBadValues[] = {"NaN", "12abc", "1e400", "-99999999999", ""};
 
-// What the window shows outside its results box, control by control.
-QStringList Shown(const QWidget& window)
-{
-    QStringList shown;
-    for (const QLineEdit* box : window.findChildren<QLineEdit*>())
-        if (!box->objectName().isEmpty()) shown.append(box->objectName() + QLatin1Char('=') + box->text());
-    for (const QComboBox* box : window.findChildren<QComboBox*>())
-        shown.append(box->objectName() + QLatin1Char('=') + QString::number(box->currentIndex()) +
-                     box->currentText());
-    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
-        if (!button->isCheckable()) continue;
-        const auto* box = qobject_cast<const QCheckBox*>(button);
-        shown.append(button->objectName() + QLatin1Char('=') +
-                     QString::number(box ? int(box->checkState()) : int(button->isChecked())));
-    }
-    for (const QTextEdit* box : window.findChildren<QTextEdit*>())
-        if (box->objectName() != QLatin1String("txt_DSP_RESULTS"))
-            shown.append(box->objectName() + QLatin1Char('=') + box->toPlainText());
-    return shown;
-}
-
 class HostileReadAnswers : public SensorEditorTest
 {
 protected:
@@ -212,7 +189,7 @@ protected:
                 }
             for (const auto& [what, answer] : answers) {
                 SCOPED_TRACE(std::string(read.handler) + " / " + what.toStdString());
-                const QStringList before = Shown(*window), stored = StoredRow(address),
+                const QStringList before = ShownControls(*window), stored = StoredRow(address),
                                   thresholds = Thresholds(*reader);
                 display.shown.clear();
                 AnswerOnce(address, answer);
@@ -229,7 +206,7 @@ protected:
                               ? Text(20098)
                               : QString())
                     << "a well-formed answer read as no XML";
-                EXPECT_EQ(Shown(*window), before);
+                EXPECT_EQ(ShownControls(*window), before);
                 EXPECT_EQ(StoredRow(address), stored);
                 EXPECT_EQ(Thresholds(*reader), thresholds);
                 EXPECT_TRUE(testsupport::prompts().messages().isEmpty());

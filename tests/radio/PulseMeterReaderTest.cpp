@@ -383,6 +383,36 @@ TEST_F(PulseMeterReader, ADirectReadKeepsNothingOfAnAnswerWithAnEmptyIndex)
         << display.records().first().description.toStdString();
 }
 
+// An answer over the answer bound is refused before it is parsed, on each exchange of the read: the
+// operating mode, the pulse weights and the indexes.
+TEST_F(PulseMeterReader, AMegabyteAnswerIsRefusedOnEachExchangeOfTheRead)
+{
+    const QString pad =
+        QStringLiteral(" Pad='") + QString(1024 * 1024, QLatin1Char('x')) + QStringLiteral("'");
+    const struct
+    {
+        const char* operation;
+        QString answer;
+    } cases[] = {
+        {"GetOperationMode", QStringLiteral("<OperationModes NbCounters='2'") + pad + QStringLiteral(" />")},
+        {"GetPulseWeight", QStringLiteral("<PulseWeight PulseWeightA='1'") + pad + QStringLiteral(" />")},
+        {"GetIndex", QStringLiteral("<Index IndexA='1' IndexB='2'") + pad + QStringLiteral(" />")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.operation);
+        display.shown.clear();
+        scripted->answering.clear();
+        scripted->answering.insert(QLatin1String(c.operation), c.answer);
+        auto reader = Reader(kRivlo2);
+        const QString result = reader->ReadDataFromEquipement(nullptr, false);
+        EXPECT_EQ(reader->SensorList() ? reader->SensorList()->Count() : 0, 0);
+        QString said = result;
+        for (const auto& record : display.records())
+            said += record.description;
+        EXPECT_TRUE(said.contains(QStringLiteral("> 16384"))) << said.toStdString();
+    }
+}
+
 TEST_F(PulseMeterReader, AnEditionIsNotReadWithoutTheFrameEngine)
 {
     // KEPL reads its indexes at once, NBX2 its inputs first: either command says that no engine
