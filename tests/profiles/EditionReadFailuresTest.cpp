@@ -30,7 +30,7 @@ protected:
             for (const FrameAnswer& answer : kAnswers) {
                 SCOPED_TRACE(std::string(command) + " / " + answer.what);
                 ASSERT_TRUE(button->isEnabled());
-            const QStringList before = ShownControls(window);
+                const QStringList before = ShownControls(window);
                 const QString results = window.txt_DSP_RESULTS->toPlainText();
                 ASSERT_TRUE(field->AnswerOnce(address, QLatin1String(answer.frame)));
                 button->click();
