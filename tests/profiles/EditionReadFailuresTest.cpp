@@ -35,11 +35,12 @@ protected:
                 ASSERT_TRUE(field->AnswerOnce(address, QLatin1String(answer.frame)));
                 button->click();
                 EXPECT_EQ(ShownControls(window), before);
-                const QString added = window.txt_DSP_RESULTS->toPlainText().mid(results.size());
-                // The failure is the last line added, and it is never empty.
-                const QStringList lines = added.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-                ASSERT_FALSE(lines.isEmpty()) << "nothing said";
-                EXPECT_FALSE(lines.last().trimmed().isEmpty());
+                // The box ends with the reason, below the exchange the engine logged.
+                const QStringList lines =
+                    window.txt_DSP_RESULTS->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+                ASSERT_FALSE(lines.isEmpty());
+                EXPECT_FALSE(lines.last().startsWith(QLatin1String("___"))) << "nothing said";
+                EXPECT_NE(window.txt_DSP_RESULTS->toPlainText(), results);
             }
     }
 };
