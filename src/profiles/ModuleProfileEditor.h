@@ -143,10 +143,10 @@ private:
     void FillLists();
 
     // General
-    bool StatusAnswerRead(const QString& xml, vb::Err& err);
+    bool StatusAnswerRead(const QString& xml, DriverAnswer& answer, vb::Err& err);
     void ShowTemperatureStatus(const QString& xml, vb::Err& err);
     QString TemperatureStatusRequest() const;
-    void ShowSensorStatus(const QString& xml);
+    void ShowSensorStatus(const DriverAnswer& answer);
     QString SensorStatusRequest() const;
 
     // Data logging

@@ -79,16 +79,17 @@ void ModuleProfileEditor::ApplicationStatusRead(bool ok, const QString& xml, con
                                                 vb::Err& err)
 {
     if (!ok) return AppendResult(ResultForm::F1, QStringLiteral("\r\n") + xml, error);
-    if (!StatusAnswerRead(xml, err)) return;
+    DriverAnswer answer;
+    if (!StatusAnswerRead(xml, answer, err)) return;
     AppendResult(ResultForm::S3, xml);
     StoreAnswer(xml);
-    m_editor.sensors == 2 ? ShowTemperatureStatus(xml, err) : ShowSensorStatus(xml);
+    m_editor.sensors == 2 ? ShowTemperatureStatus(xml, err) : ShowSensorStatus(answer);
 }
 
 // A status answer is shown and stored only whole: its root, at least one flag (the temperature
 // module's seven, which are read by position), and every flag "True" or "False" in any letter
 // case, "0" or "1".
-bool ModuleProfileEditor::StatusAnswerRead(const QString& xml, vb::Err& err)
+bool ModuleProfileEditor::StatusAnswerRead(const QString& xml, DriverAnswer& answer, vb::Err& err)
 {
     static const QStringList kTemperatureFlags = {
         QStringLiteral("BatteryLife"),      QStringLiteral("DetectedSensors"),
@@ -97,7 +98,6 @@ bool ModuleProfileEditor::StatusAnswerRead(const QString& xml, vb::Err& err)
         QStringLiteral("ResetDetected")};
     static const QStringList kFlagTexts = {QStringLiteral("true"), QStringLiteral("false"),
                                            QStringLiteral("0"), QStringLiteral("1")};
-    DriverAnswer answer;
     if (!answer.Read(xml, {QStringLiteral("Status")}, err)) return false;
     if (!answer.HasAttributes()) {
         err = DriverAnswer::Refusal(QStringLiteral(" <Status />"));

@@ -58,11 +58,9 @@ void ModuleProfileEditor::SelectFlag(const QList<QRadioButton*>& group, const QS
 
 // --- Application status ---
 
-void ModuleProfileEditor::ShowSensorStatus(const QString& xml)
+void ModuleProfileEditor::ShowSensorStatus(const DriverAnswer& answer)
 {
-    auto attribute = [&](const char* name) {
-        return mdlFunctions::GetAttributeValueFromXML(xml, QString::fromLatin1(name));
-    };
+    auto attribute = [&](const char* name) { return answer.Attribute(QString::fromLatin1(name)); };
     SelectFlag(Option6, attribute("BatteryLife"), 0);
     chkSensorFault->setFlag(attribute("SensorFault"));
     SelectFlag(Option8, attribute("HighLevelSensor"), 0);
