@@ -412,11 +412,12 @@ void ModuleProfileEditor::GetTemperatureAlarmConfig(vb::Err& err)
     if (err) return;
     if (!ok) return AppendResult(ResultForm::F1, xml, error);
     AppendResult(ResultForm::S4, xml);
-    platform::XmlDocument document;
-    if (!document.loadXML(xml)) return err.raise(vb::vbObjectError + 1000, Text(20098));
-    const platform::XmlNode node = document.firstChild();
-    if (!node) return err.raise(vb::vbObjectError + 1001, Text(20098));
-    if (node.attributes().isEmpty()) return err.raise(vb::vbObjectError + 1002, Text(20098));
+    // Not XML is 20098; an answer of another kind or without attributes is no alarm configuration.
+    DriverAnswer answer;
+    if (!answer.Read(xml, {QStringLiteral("AlarmConfiguration")}, err)) return;
+    if (!answer.HasAttributes())
+        return void(err = DriverAnswer::Refusal(QStringLiteral(" <AlarmConfiguration />")));
+    const platform::XmlNode node = answer.Root();
     QString value;
     const std::pair<const char*, QList<QRadioButton*>*> flags[] = {
         {"AlarmLowLevel", &Option13},

@@ -53,6 +53,12 @@ QList<ReadRow> LevelReads(bool temperature)
 QList<ReadRow> Reads(bool temperature)
 {
     QList<ReadRow> rows = LevelReads(temperature);
+    // The temperature module's alarm configuration is read flag by flag: its kind is checked whole.
+    if (temperature)
+        rows.append({"cmd_GET_ALARM_CONFIG_Click",
+                     &Editor::cmd_GET_ALARM_CONFIG,
+                     "<AlarmConfiguration AlarmLowLevel='True' AlarmsHops='0' />",
+                     {}});
     rows += {
         {"cmd_Get_Datalog_Period_Click",
          &Editor::cmd_Get_Datalog_Period,

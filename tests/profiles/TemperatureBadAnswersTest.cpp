@@ -15,8 +15,6 @@ using Window = profiles::frmCQZProfile;
 // to the failing step, appends only what comes before that step, and leaves the window usable.
 TEST_F(TemperatureBadAnswers, EachShowsItsRecordAndStopsWhereItFails)
 {
-    const int notXml = vb::vbObjectError + 1000;      // 800403E8
-    const int noAttribute = vb::vbObjectError + 1002; // 800403EA
     struct Row
     {
         const char* what;
@@ -101,14 +99,14 @@ TEST_F(TemperatureBadAnswers, EachShowsItsRecordAndStopsWhereItFails)
          kColdRoom,
          &Window::cmd_GET_ALARM_CONFIG,
          "AlarmConfiguration",
-         {QStringLiteral("cmd_GET_ALARM_CONFIG_Click: %1").arg(notXml)},
+         {QStringLiteral("cmd_GET_ALARM_CONFIG_Click: 20098")},
          "AlarmConfiguration\r\n",
          [](Window&) {}},
         {"alarm answer without attributes",
          kColdRoom,
          &Window::cmd_GET_ALARM_CONFIG,
          "<AlarmConfiguration />",
-         {QStringLiteral("cmd_GET_ALARM_CONFIG_Click: %1").arg(noAttribute)},
+         {QStringLiteral("cmd_GET_ALARM_CONFIG_Click: 20942")},
          "<AlarmConfiguration />\r\n",
          [](Window&) {}},
         {"thresholds not XML",
