@@ -5,7 +5,7 @@
 
 QString ProfileFieldReader::Attribute(const QString& name, const QString& element) const
 {
-    return mdlFunctions::GetAttributeValueFromXML(m_xml, name, element);
+    return m_root.isNull() ? QString() : mdlFunctions::GetAttributeValueFromNode(m_root, name, element);
 }
 
 void ProfileFieldReader::Flag(const QString& name, bool& field, const QString& fallback)

@@ -4,15 +4,17 @@
 // number. The first bad text is a run-time error that ends the reading there: the fields read
 // before it keep their new values, the others their old ones.
 #include "platform/VbError.h"
+#include "platform/XmlDom.h"
 
 #include <QString>
 
 class ProfileFieldReader
 {
 public:
-    explicit ProfileFieldReader(const QString& xml) : m_xml(xml) {}
+    // Reads the tree in place: the answer is parsed once, by its section.
+    explicit ProfileFieldReader(const platform::XmlNode& root) : m_root(root) {}
 
-    // The attribute of that name in a depth-first walk of the answer (only on elements of that
+    // The attribute of that name in a depth-first walk from the root (only on elements of that
     // name when one is given); empty when absent.
     QString Attribute(const QString& name, const QString& element = QString()) const;
 
@@ -32,6 +34,6 @@ public:
     const vb::Err& Error() const { return m_err; }
 
 private:
-    QString m_xml;
+    platform::XmlNode m_root;
     vb::Err m_err;
 };

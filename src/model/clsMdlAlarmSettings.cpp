@@ -25,7 +25,7 @@ void clsMdlAlarmSettings::UpdateDates(platform::XmlDocument answer)
 void clsMdlAlarmSettings::UpdateInternalFields()
 {
     // Read from the root element: a declaration in front of it would hide every attribute.
-    ProfileFieldReader read(m_document.Read().documentElement().xml());
+    ProfileFieldReader read(m_document.Read().documentElement());
     read.Flag(QStringLiteral("AlarmWireCutAndReedFault"), m_blnAlarmWireCutAndReedFault);
     read.Flag(QStringLiteral("AlarmReverseLeak"), m_blnAlarmReverseLeak);
     read.Flag(QStringLiteral("AlarmBatteryLife"), m_blnAlarmBatteryLife);

@@ -57,7 +57,7 @@ clsMdlApplicationStatus::clsMdlApplicationStatus() : m_document(kTemplate)
 void clsMdlApplicationStatus::UpdateInternalFields()
 {
     // Read from the root element: a declaration in front of it would hide every attribute.
-    ProfileFieldReader read(m_document.Read().documentElement().xml());
+    ProfileFieldReader read(m_document.Read().documentElement());
     read.Flag(QStringLiteral("BatteryLife"), m_blnBatteryLife);
     read.Flag(QStringLiteral("DetectedSensors"), m_blnDetectedSensors);
     read.Flag(QStringLiteral("HighLevelSensor1"), m_blnHighLevelSensor1);

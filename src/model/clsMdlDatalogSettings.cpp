@@ -38,7 +38,7 @@ void clsMdlDatalogSettings::UpdateDates(const platform::XmlDocument& answer)
 
 void clsMdlDatalogSettings::UpdateInternalFields()
 {
-    ProfileFieldReader read(m_document.xml());
+    ProfileFieldReader read(m_document.Read().documentElement());
     read.StrictNumberValue(read.Attribute(QStringLiteral("DatalogStart"), kPeriod), m_intDatalogStart);
     read.StrictNumberValue(read.Attribute(QStringLiteral("Unit"), kPeriod), m_intUnit);
     read.StrictNumberValue(read.Attribute(QStringLiteral("Coef"), kPeriod), m_intCoef);

@@ -71,7 +71,7 @@ bool clsMdlDate::readDate(const QString& text, vb::Err& err)
 
 void clsMdlDate::UpdateInternalFields()
 {
-    ProfileFieldReader read(m_document.xml());
+    ProfileFieldReader read(m_document.Read().documentElement());
     vb::Err err;
     const QString date = read.Attribute(QStringLiteral("Date"));
     const QString dayNumber = read.Attribute(QStringLiteral("DayNumber"));

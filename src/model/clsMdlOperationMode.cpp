@@ -36,7 +36,7 @@ clsMdlOperationMode::clsMdlOperationMode() : m_document(kOperationModeTemplate) 
 void clsMdlOperationMode::UpdateInternalFields()
 {
     // Read from the root element: a declaration in front of it would hide every attribute.
-    ProfileFieldReader read(m_document.Read().documentElement().xml());
+    ProfileFieldReader read(m_document.Read().documentElement());
     // "DatalogMode" is a flag for the data logger, whose answers alone carry PeriodicalEmission,
     // and a mode number for every other family.
     const bool dataLogger = !read.Attribute(QStringLiteral("PeriodicalEmission")).isEmpty();

@@ -1,7 +1,7 @@
 #include "model/clsModuleProfile.h"
 
 #include "core/ErrorDisplay.h"
-#include "core/mdlResources.h"
+#include "model/DriverAnswer.h"
 #include "model/clsMdlAlarmSettings.h"
 #include "model/clsMdlApplicationStatus.h"
 #include "model/clsMdlDatalogSettings.h"
@@ -17,7 +17,6 @@
 namespace {
 
 const QString kModuleProfileClass = QStringLiteral("clsModuleProfile");
-constexpr int kInvalidXml = 20098;
 
 using ModuleRef = std::shared_ptr<clsModuleFinal>;
 // Gives the answer to one section; false when the profile holds no such section.
@@ -119,21 +118,28 @@ clsModuleProfile::clsModuleProfile()
 
 clsModuleProfile::~clsModuleProfile() = default;
 
-void clsModuleProfile::UpdateDates(const QString& strXML, const std::shared_ptr<clsModuleFinal>& module)
+bool clsModuleProfile::UpdateDates(const QString& strXML, const std::shared_ptr<clsModuleFinal>& module)
 {
-    platform::XmlDocument answer;
-    if (!answer.loadXML(strXML)) {
-        core::ShowRuntimeError(vb::makeErr(kInvalidXml, mdlResources::GetResString(kInvalidXml)),
-                               kModuleProfileClass, QStringLiteral("UpdateDates"));
-        return;
+    DriverAnswer answer;
+    vb::Err err;
+    if (!answer.Read(strXML, {}, err)) {
+        core::ShowRuntimeError(err, kModuleProfileClass, QStringLiteral("UpdateDates"));
+        return false;
     }
-    const QString root = answer.documentElement().baseName();
+    const QString root = answer.Root().baseName();
     for (const Route& route : routes()) {
         if (!route.roots.contains(root)) continue;
+        // An answer that holds nothing must not blank the section nor the record it mirrors.
+        if (!answer.HasAttributes() && !answer.Root().hasChildNodes()) {
+            core::ShowRuntimeError(DriverAnswer::Refusal(QStringLiteral(" <%1 />").arg(root)),
+                                   kModuleProfileClass, QStringLiteral("UpdateDates"));
+            return false;
+        }
         // a section a caller has set to nothing cannot take its answer
-        if (!route.deliver(*this, answer, module))
-            core::ShowRuntimeError(vb::makeErr(vb::errObjectNotSet), kModuleProfileClass,
-                                   QStringLiteral("UpdateDates"));
-        return;
+        if (route.deliver(*this, answer.Document(), module)) return true;
+        core::ShowRuntimeError(vb::makeErr(vb::errObjectNotSet), kModuleProfileClass,
+                               QStringLiteral("UpdateDates"));
+        return false;
     }
+    return false;
 }

@@ -42,8 +42,10 @@ public:
 
     // Hands the answer (or an editor's request text) to the section its root element names, by
     // the root's local name, letter case counting; an unknown root changes nothing. With a record,
-    // the sections that mirror one of its columns update it and store it. Failures are shown.
-    void UpdateDates(const QString& strXML, const std::shared_ptr<clsModuleFinal>& module);
+    // the sections that mirror one of its columns update it and store it. Failures are shown: a
+    // text over the answer bound or not XML, and an answer whose root holds nothing. True when a
+    // section took the answer.
+    bool UpdateDates(const QString& strXML, const std::shared_ptr<clsModuleFinal>& module);
 
     std::shared_ptr<clsMdlDate> DateModule() const { return m_dateModule; }
     void setDateModule(const std::shared_ptr<clsMdlDate>& value) { m_dateModule = value; }

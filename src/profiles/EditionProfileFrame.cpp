@@ -26,6 +26,7 @@ const QString kCRLF = QStringLiteral("\r\n");
 const QString kResultsBox = QStringLiteral("txt_DSP_RESULTS");
 constexpr qint32 kInvalidRepeater = 20044;
 constexpr qint32 kInvalidTarget = 20051;
+constexpr qint32 kInvalidAnswer = 20942;
 constexpr int kAddressLength = 12;
 
 QString textOf(const QWidget* control)
@@ -128,7 +129,10 @@ bool EditionProfileFrame::Run(const QString& command, QString* response)
     const bool done = RivloModule()->Execute(command, reason, this, nullptr, values);
     for (const auto& [control, tag] : lifted)
         control->setProperty(mdlScreenFunctions::kTagProperty, tag);
-    if (response) *response = reason;
+    if (response)
+        *response = reason;
+    else if (!done && !IsWriteCommand(command))
+        ReportFailure(command, reason);
     return done;
 }
 
@@ -136,8 +140,15 @@ bool EditionProfileFrame::RunReportingFailure(const QString& command)
 {
     QString reason;
     if (Run(command, &reason)) return true;
-    AppendToResults(kCRLF + reason + kCRLF);
+    ReportFailure(command, reason);
     return false;
+}
+
+void EditionProfileFrame::ReportFailure(const QString& command, const QString& reason)
+{
+    // A failure without a text of its own still says which read failed.
+    const QString said = reason.isEmpty() ? command + QStringLiteral(": ") + Text(kInvalidAnswer) : reason;
+    AppendToResults(kCRLF + said + kCRLF);
 }
 
 void EditionProfileFrame::AppendToResults(const QString& text)

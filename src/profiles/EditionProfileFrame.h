@@ -94,12 +94,15 @@ protected:
     void SetEditionDate(EditionDatePicker picker, QDateTimeEdit* date);
 
     // Runs the named command on the module with this window, no parameters and no collection;
-    // the reason of a failure in response when asked.
+    // the reason of a failure in response when asked, else a failed read reports it as
+    // RunReportingFailure does (a write's failures show their own messages).
     bool Run(const QString& command, QString* response = nullptr);
-    // Run, and on failure a line break, the reason and a line break at the end of the results box.
+    // Run, and on failure a line break, the reason (or the command and text 20942 when the failure
+    // has none) and a line break at the end of the results box.
     bool RunReportingFailure(const QString& command);
     // Adds the text at the end of the results box's own text.
     void AppendToResults(const QString& text);
+    void ReportFailure(const QString& command, const QString& reason);
 
     // The checks in order; the first that fails shows its own message (repeater and target) and
     // then "Please make sure that each parameter is specified correctly." (text 20048), and the

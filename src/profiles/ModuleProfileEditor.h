@@ -143,9 +143,10 @@ private:
     void FillLists();
 
     // General
+    bool StatusAnswerRead(const QString& xml, DriverAnswer& answer, vb::Err& err);
     void ShowTemperatureStatus(const QString& xml, vb::Err& err);
     QString TemperatureStatusRequest() const;
-    void ShowSensorStatus(const QString& xml);
+    void ShowSensorStatus(const DriverAnswer& answer);
     QString SensorStatusRequest() const;
 
     // Data logging
@@ -155,7 +156,7 @@ private:
     void cbo_DTLG_Param_DBTS_Unit_Click();
     void cmd_Get_Datalog_Period_Click();
     void cmd_Set_Datalog_Period_Click();
-    bool ReadSchedule(bool weekly, QString& xml, vb::Err& err);
+    bool ReadSchedule(bool weekly, qint64& hour, qint64& day, vb::Err& err);
     void cmd_Get_Weekly_Datalog_Click();
     void cmd_Set_Weekly_Datalog_Click();
     void cmd_Get_Monthly_Datalog_Click();
@@ -172,9 +173,9 @@ private:
     SensorLevelBoxes LevelBoxes(bool high) const;
     void GetLevelSensor(bool high);
     void SetLevelSensor(bool high);
-    void ShowTemperatureLevel(bool high, const QString& xml);
+    void ShowTemperatureLevel(bool high, const QString& xml, vb::Err& err);
     void SetTemperatureLevel(bool high, vb::Err& err);
-    void ShowSensorLevel(bool high, const QString& xml);
+    void ShowSensorLevel(bool high, const QString& xml, vb::Err& err);
     // The reader's high or low collection takes the value under the key.
     void ReplaceThreshold(bool high, const QString& key, const QString& value);
     // The upper or lower level write; false when it did not go through (a refusal is shown).

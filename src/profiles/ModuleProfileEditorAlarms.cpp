@@ -8,6 +8,7 @@
 #include "drivers/ProfileDriver.h"
 #include "frames/mdlXMLFunctions.h"
 #include "mainwindow/frmParametersDesign.h"
+#include "model/DriverAnswer.h"
 #include "platform/KeyedList.h"
 #include "platform/PromptService.h"
 #include "platform/XmlDom.h"
@@ -294,24 +295,32 @@ void ModuleProfileEditor::GetLevelSensor(bool high)
                                   xml, error, err);
              if (err) return;
              if (!ok) return AppendResult(ResultForm::F1, xml, error);
-             m_editor.sensors == 2 ? ShowTemperatureLevel(high, xml) : ShowSensorLevel(high, xml);
+             m_editor.sensors == 2 ? ShowTemperatureLevel(high, xml, err) : ShowSensorLevel(high, xml, err);
          });
 }
 
-void ModuleProfileEditor::ShowTemperatureLevel(bool high, const QString& xml)
+void ModuleProfileEditor::ShowTemperatureLevel(bool high, const QString& xml, vb::Err& err)
 {
     const QString root = high ? QStringLiteral("HighLevelSensor") : QStringLiteral("LowLevelSensor");
     const QList<QLineEdit*>& boxes = high ? txt_HLS_Param : txt_LLS_Param;
-    auto attribute = [&](const QString& name) { return mdlFunctions::GetAttributeValueFromXML(xml, name); };
-    const QString sensor1 = attribute(root + QLatin1Char('1'));
-    ReplaceThreshold(high, QStringLiteral("A"), sensor1);
-    boxes.at(0)->setText(sensor1);
-    boxes.at(1)->setText(attribute(QStringLiteral("BeyondTime") + root + QLatin1Char('1')));
-    const QString sensor2 = attribute(root + QLatin1Char('2'));
-    boxes.at(2)->setText(sensor2);
-    ReplaceThreshold(high, QStringLiteral("B"), sensor2);
-    boxes.at(3)->setText(attribute(QStringLiteral("BeyondTime") + root + QLatin1Char('2')));
-    boxes.at(4)->setText(attribute(QStringLiteral("TimeBetweenMeasures")));
+    const QString names[] = {root + QLatin1Char('1'), QStringLiteral("BeyondTime") + root + QLatin1Char('1'),
+                             root + QLatin1Char('2'), QStringLiteral("BeyondTime") + root + QLatin1Char('2'),
+                             QStringLiteral("TimeBetweenMeasures")};
+    // The whole answer is checked before a box or a threshold changes.
+    DriverAnswer answer;
+    if (!answer.Read(xml, {root}, err)) return;
+    double number = 0;
+    qint64 whole = 0;
+    for (int i = 0; i < 5; ++i) {
+        const bool value = i == 0 || i == 2;
+        if (value ? !answer.Number(names[i], -256, 3839, number, err)
+                  : !answer.Whole(names[i], 0, 255, whole, err))
+            return;
+    }
+    ReplaceThreshold(high, QStringLiteral("A"), answer.Attribute(names[0]));
+    ReplaceThreshold(high, QStringLiteral("B"), answer.Attribute(names[2]));
+    for (int i = 0; i < 5; ++i)
+        boxes.at(i)->setText(answer.Attribute(names[i]));
     AppendResult(ResultForm::S1, xml);
 }
 
@@ -403,11 +412,12 @@ void ModuleProfileEditor::GetTemperatureAlarmConfig(vb::Err& err)
     if (err) return;
     if (!ok) return AppendResult(ResultForm::F1, xml, error);
     AppendResult(ResultForm::S4, xml);
-    platform::XmlDocument document;
-    if (!document.loadXML(xml)) return err.raise(vb::vbObjectError + 1000, Text(20098));
-    const platform::XmlNode node = document.firstChild();
-    if (!node) return err.raise(vb::vbObjectError + 1001, Text(20098));
-    if (node.attributes().isEmpty()) return err.raise(vb::vbObjectError + 1002, Text(20098));
+    // Not XML is 20098; an answer of another kind or without attributes is no alarm configuration.
+    DriverAnswer answer;
+    if (!answer.Read(xml, {QStringLiteral("AlarmConfiguration")}, err)) return;
+    if (!answer.HasAttributes())
+        return void(err = DriverAnswer::Refusal(QStringLiteral(" <AlarmConfiguration />")));
+    const platform::XmlNode node = answer.Root();
     QString value;
     const std::pair<const char*, QList<QRadioButton*>*> flags[] = {
         {"AlarmLowLevel", &Option13},

@@ -5,6 +5,7 @@
 #include "core/mdlFunctions.h"
 #include "core/mdlResources.h"
 #include "drivers/ProfileDriver.h"
+#include "model/DriverAnswer.h"
 #include "model/clsModuleProfile.h"
 #include "profiles/DatalogReads.h"
 #include "profiles/ProfileLists.h"
@@ -31,21 +32,24 @@ int unitCode(const QString& text)
     return -1;
 }
 
-// An answer's attribute as a whole number, rounded half to even; error 13 when it is not a number.
-qint16 wholeAttribute(const QString& xml, const QString& name, vb::Err& err)
+// The largest count a log answer can carry.
+constexpr qint64 kLargestCount = 2147483647;
+
+// An answer's attribute as a position of the box (less the offset), a whole number; false with
+// the refusal naming the attribute when the box has no such position.
+bool positionOf(const DriverAnswer& answer, const QString& name, const QComboBox* box, int offset,
+                qint64& position, vb::Err& err)
 {
-    double value = 0;
-    if (!ReadNumber(mdlFunctions::GetAttributeValueFromXML(xml, name), value)) {
-        err.raise(vb::errTypeMismatch);
-        return 0;
-    }
-    return RoundToInteger(value, err);
+    if (!answer.Whole(name, offset, box->count() - 1 + offset, position, err)) return false;
+    position -= offset;
+    return true;
 }
 
-void selectPosition(QComboBox* box, int position, vb::Err& err)
+// A count answer: its root and its whole count attribute, checked.
+bool readCount(const QString& xml, const QString& root, DriverAnswer& answer, vb::Err& err)
 {
-    if (position < -1 || position >= box->count()) return err.raise(vb::errInvalidPropertyValue);
-    box->setCurrentIndex(position);
+    qint64 count = 0;
+    return answer.Read(xml, {root}, err) && answer.Whole(root, 0, kLargestCount, count, err);
 }
 
 QString scheduleRequest(const char* root, const QString& hour, const QString& day)
@@ -103,18 +107,17 @@ void ModuleProfileEditor::cmd_Get_Datalog_Period_Click()
         const bool ok = Call(Driver(), &Lorvane::ProfileDriver::GetDatalogPeriod, xml, error, err);
         if (err) return;
         if (!ok) return AppendResult(ResultForm::F2, xml, error);
-        const qint16 start = wholeAttribute(xml, QStringLiteral("DatalogStart"), err);
-        if (!err) selectPosition(cbo_DTLG_Param_DBTS_Hour, start, err);
-        if (err) return;
-        const qint16 unit = wholeAttribute(xml, QStringLiteral("Unit"), err);
-        if (!err) selectPosition(cbo_DTLG_Param_DBTS_Unit, unit, err);
-        if (err) return;
-        double coefficient = 0;
-        if (!ReadNumber(mdlFunctions::GetAttributeValueFromXML(xml, QStringLiteral("Coef")), coefficient))
-            return err.raise(vb::errTypeMismatch);
-        const qint16 position = RoundToInteger(coefficient - 1, err);
-        if (!err) selectPosition(cbo_DTLG_Param_DBTS_Coef, position, err);
-        if (err) return;
+        // The three boxes change together, once the whole answer is read.
+        DriverAnswer answer;
+        qint64 start = 0, unit = 0, coefficient = 0;
+        if (!answer.Read(xml, {QStringLiteral("DatalogPeriod")}, err) ||
+            !positionOf(answer, QStringLiteral("DatalogStart"), cbo_DTLG_Param_DBTS_Hour, 0, start, err) ||
+            !positionOf(answer, QStringLiteral("Unit"), cbo_DTLG_Param_DBTS_Unit, 0, unit, err) ||
+            !positionOf(answer, QStringLiteral("Coef"), cbo_DTLG_Param_DBTS_Coef, 1, coefficient, err))
+            return;
+        cbo_DTLG_Param_DBTS_Hour->setCurrentIndex(int(start));
+        cbo_DTLG_Param_DBTS_Unit->setCurrentIndex(int(unit));
+        cbo_DTLG_Param_DBTS_Coef->setCurrentIndex(int(coefficient));
         AppendResult(ResultForm::S1, xml);
     });
 }
@@ -138,11 +141,12 @@ void ModuleProfileEditor::cmd_Set_Datalog_Period_Click()
 
 // --- Weekly and monthly ---
 
-// The first steps of both reads: the call, the answer in the results box and, where the family
-// files schedules, in the profile. False when the read ends there.
-bool ModuleProfileEditor::ReadSchedule(bool weekly, QString& xml, vb::Err& err)
+// Both reads: the call, the answer checked whole (its hour and day positions of the boxes),
+// then the answer in the results box and, where the family files schedules, in the profile.
+// False when the read ends there; nothing is shown nor filed of a refused answer.
+bool ModuleProfileEditor::ReadSchedule(bool weekly, qint64& hour, qint64& day, vb::Err& err)
 {
-    QString error;
+    QString xml, error;
     const bool ok =
         Call(Driver(),
              weekly ? &Lorvane::ProfileDriver::GetWeeklyDatalog : &Lorvane::ProfileDriver::GetMonthlyDatalog,
@@ -152,6 +156,17 @@ bool ModuleProfileEditor::ReadSchedule(bool weekly, QString& xml, vb::Err& err)
         AppendResult(ResultForm::F2, xml, error);
         return false;
     }
+    DriverAnswer answer;
+    QComboBox* const hours = weekly ? cbo_DTLG_Param_DOAW_Hour : cbo_DTLG_Param_DOAM_Hour;
+    if (!answer.Read(xml, {weekly ? QStringLiteral("WeeklyDatalog") : QStringLiteral("MonthlyDatalog")},
+                     err) ||
+        !positionOf(answer, QStringLiteral("TimeOfDatalogIf1PerMonthOrWeek"), hours, 0, hour, err))
+        return false;
+    // A weekly day past Saturday reads as Sunday, a monthly day 0 as the first.
+    const bool dayRead = weekly ? answer.Whole(QStringLiteral("DayOfWeekOrMonth"), 0, 255, day, err)
+                                : answer.Whole(QStringLiteral("DayOfWeekOrMonth"), 0,
+                                               cbo_DTLG_Param_DOAM_Day->count(), day, err);
+    if (!dayRead) return false;
     AppendResult(ResultForm::S1, xml);
     if (Editor().schedulesToProfile) Module()->Profile()->UpdateDates(xml, nullptr);
     return true;
@@ -160,40 +175,21 @@ bool ModuleProfileEditor::ReadSchedule(bool weekly, QString& xml, vb::Err& err)
 void ModuleProfileEditor::cmd_Get_Weekly_Datalog_Click()
 {
     Trap(QStringLiteral("cmd_Get_Weekly_Datalog_Click"), [this](vb::Err& err) {
-        QString xml;
-        if (!ReadSchedule(true, xml, err)) return;
-        double hour = 0;
-        vb::Err rounding;
-        if (!ReadNumber(
-                mdlFunctions::GetAttributeValueFromXML(xml, QStringLiteral("TimeOfDatalogIf1PerMonthOrWeek")),
-                hour))
-            hour = 0;
-        qint16 position = RoundToInteger(hour, rounding);
-        if (rounding || position < 0 || position > 23) position = 0;
-        cbo_DTLG_Param_DOAW_Hour->setCurrentIndex(position);
-        const qint16 day = wholeAttribute(xml, QStringLiteral("DayOfWeekOrMonth"), err);
-        if (err || day < 0) return;
+        qint64 hour = 0, day = 0;
+        if (!ReadSchedule(true, hour, day, err)) return;
+        cbo_DTLG_Param_DOAW_Hour->setCurrentIndex(int(hour));
         cbo_DTLG_Param_DOAW_Day->setCurrentIndex(
-            ExactEntry(cbo_DTLG_Param_DOAW_Day, WeekdayOfCode(day > 6 ? 0 : day)));
+            ExactEntry(cbo_DTLG_Param_DOAW_Day, WeekdayOfCode(day > 6 ? 0 : qint16(day))));
     });
 }
 
 void ModuleProfileEditor::cmd_Get_Monthly_Datalog_Click()
 {
     Trap(QStringLiteral("cmd_Get_Monthly_Datalog_Click"), [this](vb::Err& err) {
-        QString xml;
-        if (!ReadSchedule(false, xml, err)) return;
-        const qint16 hour = wholeAttribute(xml, QStringLiteral("TimeOfDatalogIf1PerMonthOrWeek"), err);
-        if (!err) selectPosition(cbo_DTLG_Param_DOAM_Hour, hour, err);
-        if (err) return;
-        double day = 0;
-        if (!ReadNumber(mdlFunctions::GetAttributeValueFromXML(xml, QStringLiteral("DayOfWeekOrMonth")), day))
-            return err.raise(vb::errTypeMismatch);
-        if (day == 0) day = 1;
-        const qint16 position = RoundToInteger(day - 1, err);
-        if (err) return;
-        if (position < 0) return err.raise(vb::errInvalidPropertyValue);
-        selectPosition(cbo_DTLG_Param_DOAM_Day, position, err);
+        qint64 hour = 0, day = 0;
+        if (!ReadSchedule(false, hour, day, err)) return;
+        cbo_DTLG_Param_DOAM_Hour->setCurrentIndex(int(hour));
+        cbo_DTLG_Param_DOAM_Day->setCurrentIndex(int(qMax<qint64>(day, 1) - 1));
     });
 }
 
@@ -238,6 +234,10 @@ void ModuleProfileEditor::cmd_GET_LOGGED_TEMPERATURE_Click()
             AppendResult(ResultForm::F2, xml, error);
             return ReportNoLoggedValues(error);
         }
+        DriverAnswer answer;
+        if (!answer.Read(xml, {QStringLiteral("LoggedValues")}, err)) return;
+        if (!answer.HasAttributes() && !answer.Root().hasChildNodes())
+            return void(err = DriverAnswer::Refusal(QStringLiteral(" <LoggedValues />")));
         tbxDatalogResults->setPlainText(FullView(xml));
         AppendResult(ResultForm::S1, xml);
     });
@@ -249,7 +249,9 @@ void ModuleProfileEditor::cmd_Get_Datalog_Count_Click()
         QString xml, error;
         const bool ok = Call(Driver(), &Lorvane::ProfileDriver::GetDatalogCount, xml, error, err);
         if (err) return;
-        AppendResult(ok ? ResultForm::S1 : ResultForm::F2, xml, error);
+        if (!ok) return AppendResult(ResultForm::F2, xml, error);
+        DriverAnswer answer;
+        if (readCount(xml, QStringLiteral("DatalogCount"), answer, err)) AppendResult(ResultForm::S1, xml);
     });
 }
 
@@ -260,9 +262,11 @@ void ModuleProfileEditor::cmd_Get_Extended_Datalog_Click()
         bool ok = Call(Driver(), &Lorvane::ProfileDriver::GetDatalogCount, xml, error, err);
         if (err) return;
         if (!ok) return AppendResult(ResultForm::F1, xml, error);
+        // No extended request is made from a count that was not read.
+        DriverAnswer count;
+        if (!readCount(xml, QStringLiteral("DatalogCount"), count, err)) return;
         AppendResult(ResultForm::S1, xml);
-        xml = ExtendedDatalogRequest(
-            mdlFunctions::GetAttributeValueFromXML(xml, QStringLiteral("DatalogCount")));
+        xml = ExtendedDatalogRequest(count.Attribute(QStringLiteral("DatalogCount")));
         error.clear();
         ok = Call(Driver(), &Lorvane::ProfileDriver::GetExtendedDatalog, xml, error, err);
         if (err) return;
@@ -270,6 +274,8 @@ void ModuleProfileEditor::cmd_Get_Extended_Datalog_Click()
             AppendResult(ResultForm::F1, xml, error);
             return ReportNoLoggedValues(error);
         }
+        DriverAnswer records;
+        if (!records.Read(xml, {QStringLiteral("ExtendedDatalog")}, err)) return;
         tbx_Get_Extended_Datalog->setPlainText(Editor().extendedFullView ? FullView(xml) : RecordView(xml));
         AppendResult(ResultForm::S1, xml);
     });

@@ -6,6 +6,7 @@
 #include "core/mdlFunctions.h"
 #include "core/mdlFunctionsStrings.h"
 #include "drivers/ProfileDriver.h"
+#include "model/DriverAnswer.h"
 #include "model/clsMdlOperationMode.h"
 #include "model/clsModuleProfile.h"
 #include "profiles/ProfileText.h"
@@ -78,9 +79,38 @@ void ModuleProfileEditor::ApplicationStatusRead(bool ok, const QString& xml, con
                                                 vb::Err& err)
 {
     if (!ok) return AppendResult(ResultForm::F1, QStringLiteral("\r\n") + xml, error);
+    DriverAnswer answer;
+    if (!StatusAnswerRead(xml, answer, err)) return;
     AppendResult(ResultForm::S3, xml);
     StoreAnswer(xml);
-    m_editor.sensors == 2 ? ShowTemperatureStatus(xml, err) : ShowSensorStatus(xml);
+    m_editor.sensors == 2 ? ShowTemperatureStatus(xml, err) : ShowSensorStatus(answer);
+}
+
+// A status answer is shown and stored only whole: its root, at least one flag (the temperature
+// module's seven, which are read by position), and every flag "True" or "False" in any letter
+// case, "0" or "1".
+bool ModuleProfileEditor::StatusAnswerRead(const QString& xml, DriverAnswer& answer, vb::Err& err)
+{
+    static const QStringList kTemperatureFlags = {
+        QStringLiteral("BatteryLife"),      QStringLiteral("DetectedSensors"),
+        QStringLiteral("HighLevelSensor1"), QStringLiteral("LowLevelSensor1"),
+        QStringLiteral("HighLevelSensor2"), QStringLiteral("LowLevelSensor2"),
+        QStringLiteral("ResetDetected")};
+    static const QStringList kFlagTexts = {QStringLiteral("true"), QStringLiteral("false"),
+                                           QStringLiteral("0"), QStringLiteral("1")};
+    if (!answer.Read(xml, {QStringLiteral("Status")}, err)) return false;
+    if (!answer.HasAttributes()) {
+        err = DriverAnswer::Refusal(QStringLiteral(" <Status />"));
+        return false;
+    }
+    if (m_editor.sensors == 2 && !answer.Require(kTemperatureFlags, err)) return false;
+    for (const platform::XmlNode& attribute : answer.Root().attributes()) {
+        if (kFlagTexts.contains(attribute.nodeValue().toLower())) continue;
+        err = DriverAnswer::Refusal(
+            QStringLiteral(" %1='%2'").arg(attribute.nodeName(), attribute.nodeValue()));
+        return false;
+    }
+    return true;
 }
 
 void ModuleProfileEditor::ShowTemperatureStatus(const QString& xml, vb::Err& err)

@@ -4,6 +4,8 @@
 // attributes, every value collected before one completeness check.
 #include "profiles/ModuleProfileEditor.h"
 
+#include "model/DriverAnswer.h"
+
 #include "core/mdlFunctions.h"
 #include "core/mdlFunctionsPulseWeight.h"
 #include "drivers/ProfileDriver.h"
@@ -56,11 +58,9 @@ void ModuleProfileEditor::SelectFlag(const QList<QRadioButton*>& group, const QS
 
 // --- Application status ---
 
-void ModuleProfileEditor::ShowSensorStatus(const QString& xml)
+void ModuleProfileEditor::ShowSensorStatus(const DriverAnswer& answer)
 {
-    auto attribute = [&](const char* name) {
-        return mdlFunctions::GetAttributeValueFromXML(xml, QString::fromLatin1(name));
-    };
+    auto attribute = [&](const char* name) { return answer.Attribute(QString::fromLatin1(name)); };
     SelectFlag(Option6, attribute("BatteryLife"), 0);
     chkSensorFault->setFlag(attribute("SensorFault"));
     SelectFlag(Option8, attribute("HighLevelSensor"), 0);
@@ -89,27 +89,35 @@ QString ModuleProfileEditor::SensorStatusRequest() const
 
 // --- Thresholds ---
 
-void ModuleProfileEditor::ShowSensorLevel(bool high, const QString& xml)
+void ModuleProfileEditor::ShowSensorLevel(bool high, const QString& xml, vb::Err& err)
 {
     const QString root = high ? QStringLiteral("HighLevelSensor") : QStringLiteral("LowLevelSensor");
+    const QString beyondName = QStringLiteral("BeyondTime") + root,
+                  timeName = QStringLiteral("TimeBetweenMeasures");
     const SensorLevelBoxes boxes = LevelBoxes(high);
-    const QString value = mdlFunctions::GetAttributeValueFromXML(xml, root);
+    const QString low = Editor().readLow ? QString::fromLatin1(Editor().readLow) : QString();
+    const QString upper = Editor().readHigh ? QString::fromLatin1(Editor().readHigh) : QString();
+    // A value beyond the sensor's bounds is still a reading (it shows the bound); one past the
+    // 16-bit range or no number is none.
+    DriverAnswer answer;
+    double number = 0;
+    qint64 whole = 0;
+    if (!answer.Read(xml, {root}, err) || !answer.Number(root, -32768, 32767, number, err) ||
+        !answer.Whole(beyondName, 0, 255, whole, err) || !answer.Whole(timeName, 0, 255, whole, err))
+        return;
+    const QString value = answer.Attribute(root);
     // The collection keeps what was read, even when the box shows a bound.
     ReplaceThreshold(high, QStringLiteral("A"), value);
     QString shown = value;
-    if (Editor().readLow) {
-        const QString low = QString::fromLatin1(Editor().readLow);
-        const QString upper = QString::fromLatin1(Editor().readHigh);
-        bool above = false;
-        if (!mdlFunctions::CheckValueLimits(value, low.toDouble(), upper.toDouble(), above)) {
-            shown = above ? upper : low;
-            platform::prompts().MsgBox(Text(above ? 20935 : 20936, {QStringLiteral("%param%")}, {shown}),
-                                       platform::vbExclamation, QString());
-        }
+    bool above = false;
+    if (!low.isEmpty() && !mdlFunctions::CheckValueLimits(value, low.toDouble(), upper.toDouble(), above)) {
+        shown = above ? upper : low;
+        platform::prompts().MsgBox(Text(above ? 20935 : 20936, {QStringLiteral("%param%")}, {shown}),
+                                   platform::vbExclamation, QString());
     }
     boxes.value->setText(shown);
-    boxes.beyond->setText(mdlFunctions::GetAttributeValueFromXML(xml, QStringLiteral("BeyondTime") + root));
-    boxes.time->setText(mdlFunctions::GetAttributeValueFromXML(xml, QStringLiteral("TimeBetweenMeasures")));
+    boxes.beyond->setText(answer.Attribute(beyondName));
+    boxes.time->setText(answer.Attribute(timeName));
     AppendResult(ResultForm::S1, xml);
 }
 

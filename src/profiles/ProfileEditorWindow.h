@@ -6,6 +6,7 @@
 // address and repeater path, one addition to the results box in one of its fixed forms, and a
 // run-time error shown as one record naming the window and the handler. An editor gives its
 // family's differences as one row of the family table and builds its own tabs.
+#include "model/DriverAnswer.h"
 #include "platform/VbError.h"
 
 #include <QDialog>
@@ -92,7 +93,8 @@ protected:
     virtual void ModuleBound() {}
 
     // One driver call by the convention: the driver taken now, the module's address and path,
-    // xml in and out. False with err when no driver is there or no module is bound.
+    // xml in and out. False with err when no driver is there, no module is bound or the answer is
+    // longer than the answer bound.
     // The operation may be declared by a base of the driver's class.
     template <typename Driver, typename Declaring>
     bool Call(const std::shared_ptr<Driver>& driver,
@@ -104,7 +106,10 @@ protected:
             return false;
         }
         bool success = false;
-        return ((*driver).*operation)(Address(), Path(), xml, error, success);
+        const bool ok = ((*driver).*operation)(Address(), Path(), xml, error, success);
+        // Over the answer bound, nothing of it is read nor shown.
+        if (!DriverAnswer::WithinBound(xml, err)) xml.clear();
+        return ok && !err;
     }
     std::shared_ptr<Lorvane::ProfileDriver> Driver() const;
     QString Address() const;

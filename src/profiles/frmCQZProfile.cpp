@@ -2,6 +2,7 @@
 
 #include "drivers/Calden.h"
 #include "mainwindow/frmParametersDesign.h"
+#include "model/DriverAnswer.h"
 #include "platform/ui/TabbedDialog.h"
 #include "platform/ui/Twips.h"
 #include "radio/clsCalden.h"
@@ -103,7 +104,12 @@ void frmCQZProfile::cmd_Get_Number_LogLoops_Click()
         QString xml, error;
         const bool ok = Call(Therm(), &Lorvane::Calden::GetNumberOfLogLoops, xml, error, err);
         if (err) return;
-        AppendResult(ok ? ResultForm::S1 : ResultForm::F2, xml, error);
+        if (!ok) return AppendResult(ResultForm::F2, xml, error);
+        DriverAnswer answer;
+        qint64 loops = 0;
+        if (answer.Read(xml, {QStringLiteral("NumberOfLogLoops")}, err) &&
+            answer.Whole(QStringLiteral("NumberOfLogLoops"), 0, 2147483647, loops, err))
+            AppendResult(ResultForm::S1, xml);
     });
 }
 

@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace profiles {
 
@@ -33,6 +34,8 @@ void frmRZQProfileNBX2::FillPulseWeightValues()
 {
     const auto values = mdlFunctions::PulseWeightValues();
     for (QComboBox* list : std::as_const(cmbCoefPulse)) {
+        // A refill is no user's choice: the coding of a chosen weight must not run for it.
+        const QSignalBlocker refill(list);
         list->clear();
         if (values)
             for (const auto& value : values->NewEnum())

@@ -66,12 +66,7 @@ bool refuse(vb::Err& err, int number, qint32 text = 0, const QString& limit = QS
 bool parseAnswer(const QString& answer, const char* rootName, platform::XmlDocument& document,
                  platform::XmlNode& root, vb::Err& err)
 {
-    if (answer.size() > kMaxDriverAnswerChars) {
-        err.raise(kInvalidXml,
-                  mdlResources::GetResString(kInvalidXml) +
-                      QStringLiteral(" (%1 > %2)").arg(answer.size()).arg(kMaxDriverAnswerChars));
-        return false;
-    }
+    if (!DriverAnswer::WithinBound(answer, err)) return false;
     if (answer.isEmpty() || !document.loadXML(answer)) {
         err = InvalidXmlError();
         return false;
@@ -124,10 +119,21 @@ bool parseValue(const QString& answer, Family family, bool decimalPoint, SensorS
     return true;
 }
 
-// A temperature that is no number gives no channel; one outside the scale refuses the answer.
-bool addTemperature(colSensors& sensors, const QString& name, const QString& value, vb::Err& err)
+// A channel whose value cannot be read refuses the whole answer, naming the channel.
+bool refuseChannel(vb::Err& err, const char* attribute, const QString& value)
 {
-    if (!vb::IsNumeric(QVariant(value))) return true;
+    err = DriverAnswer::Refusal(QStringLiteral(" %1='%2'").arg(QLatin1String(attribute), value.left(40)));
+    return false;
+}
+
+// An absent temperature gives no channel; one that is no number or is outside the scale refuses
+// the answer.
+bool addTemperature(colSensors& sensors, const platform::XmlNode& root, const char* attribute,
+                    const QString& name, vb::Err& err)
+{
+    if (!root.hasAttribute(QLatin1String(attribute))) return true;
+    const QString value = root.getAttribute(QLatin1String(attribute));
+    if (!vb::IsNumeric(QVariant(value))) return refuseChannel(err, attribute, value);
     const QString pointed = withDecimalPoint(value);
     if (!withinRange(Family::Temperature, pointed, err)) return false;
     addChannel(sensors, name, pointed);
@@ -191,8 +197,8 @@ bool ParseTemperatureAnswer(const QString& answer, ActivityBar* bar, SensorSlot&
     platform::XmlDocument document;
     platform::XmlNode root;
     const bool done = parseAnswer(answer, "Temperature", document, root, err) &&
-                      addTemperature(*sensors, QStringLiteral("A"), attribute(root, "Temp0"), err) &&
-                      addTemperature(*sensors, QStringLiteral("B"), attribute(root, "Temp1"), err);
+                      addTemperature(*sensors, root, "Temp0", QStringLiteral("A"), err) &&
+                      addTemperature(*sensors, root, "Temp1", QStringLiteral("B"), err);
     if (!parsed(done, sensors)) return false;
     // An answer without any temperature is no reading.
     if (!root.hasAttribute(QStringLiteral("Temp0")) && !root.hasAttribute(QStringLiteral("Temp1"))) {
@@ -234,7 +240,10 @@ bool ReadPulseIndexes(const QString& answer, int count, QString (&values)[4], vb
     for (int i = 0; i < qMin(count, 4); ++i) {
         QString value = attribute(root, kNames[i]);
         if (value == kNoIndex) value = QStringLiteral("0");
-        if (!value.isEmpty() && value != kNoSensor) {
+        // An input read gives its index or says it has no sensor; nothing is stored of an
+        // answer that leaves one out.
+        if (value.isEmpty()) return refuseChannel(err, kNames[i], value);
+        if (value != kNoSensor) {
             bool digits = true;
             for (const QChar c : value)
                 digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');

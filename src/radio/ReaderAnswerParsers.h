@@ -9,6 +9,8 @@
 // its request answers with (20098), a value that is no number or a data-logger state other than
 // "0" or "1" (13), a value outside its family's range (20935, 20936), and on a failure of the
 // progress bar. Each answer is parsed once.
+#include "model/DriverAnswer.h"
+
 #include <QString>
 
 #include <memory>
@@ -24,8 +26,8 @@ namespace ReaderAnswerParsers {
 
 using SensorSlot = std::shared_ptr<colSensors>;
 
-// Far above any real answer of an end-module driver (a few hundred characters).
-constexpr qsizetype kMaxDriverAnswerChars = 16 * 1024;
+// The one bound on every driver answer the program reads.
+constexpr qsizetype kMaxDriverAnswerChars = DriverAnswer::kMaxChars;
 
 // The end-module families whose readings have a range.
 enum class Family { Voltage, Current, Temperature, Tank };
@@ -39,8 +41,8 @@ bool ParseCurrentAnswer(const QString& answer, ActivityBar* bar, SensorSlot& sen
 // Tank levels: the same, the value kept as it is.
 bool ParseTankAnswer(const QString& answer, ActivityBar* bar, SensorSlot& sensors, vb::Err& err);
 // Temperatures (element "Temperature", at least one of its two attributes): "Temp0" gives channel "A" and
-// "Temp1" channel "B", each only when it is a number as the user's locale reads numbers, with every "," made
-// ".".
+// "Temp1" channel "B", a number as the user's locale reads numbers, with every "," made ".". An absent one
+// gives no channel; one that is no number refuses the whole answer with 20942 naming it.
 bool ParseTemperatureAnswer(const QString& answer, ActivityBar* bar, SensorSlot& sensors, vb::Err& err);
 // Data loggers (element "Inputs"): the first four "Sensor" elements give channels "A" to "D", each the values
 // of its element's second and third attributes (by position) joined. An answer with fewer elements, or an
@@ -48,8 +50,9 @@ bool ParseTemperatureAnswer(const QString& answer, ActivityBar* bar, SensorSlot&
 bool ParseDataLoggerAnswer(const QString& answer, ActivityBar* bar, SensorSlot& sensors, vb::Err& err);
 
 // Pulse-meter indexes (element "Index"): the attributes "IndexA" to "IndexD" of the first count
-// inputs, each a whole non-negative count of 32 bits; "4294967295" (no index) reads as "0", a
-// missing one or "No Sensor" as itself. Fails as the parsers do, with 13 for any other value.
+// inputs, each a whole non-negative count of 32 bits; "4294967295" (no index) reads as "0", "No
+// Sensor" as itself. Fails as the parsers do, with 20942 naming an input whose index is missing or
+// empty and 13 for any other value.
 bool ReadPulseIndexes(const QString& answer, int count, QString (&values)[4], vb::Err& err);
 
 // Error 20098 with its text: an answer that is no well-formed XML.

@@ -62,6 +62,15 @@ QString text(qint32 id)
     return mdlResources::GetResString(id);
 }
 
+// An answer over the answer bound is not read: its refusal becomes the error text.
+bool withinBound(const QString& answer, QString& error)
+{
+    vb::Err err;
+    if (DriverAnswer::WithinBound(answer, err)) return true;
+    error = err.description;
+    return false;
+}
+
 void reset(ActivityBar* bar)
 {
     if (bar) bar->setValue(bar->Min());
@@ -311,7 +320,7 @@ bool clsRivlo::ReadNbCountersFromModule(QString& strError, QObject* window)
     QString answer;
     bool success = false;
     flow->GetOperationMode(address(), CheminRepeteurs(), answer, strError, success);
-    if (!success) return false;
+    if (!success || !withinBound(answer, strError)) return false;
     profile->UpdateDates(answer, ModuleFinal());
     const bool updated = profile->OperationMode()->isUpdated();
     if (!updated && strError.isEmpty()) strError = text(kInvalidXml);
@@ -353,7 +362,7 @@ bool clsRivlo::readPlainPulseWeights(quint8 n, QString& strError)
         flow->GetFourInputsPulseWeight(address(), CheminRepeteurs(), answer, strError, success);
     else
         flow->GetPulseWeight(address(), CheminRepeteurs(), answer, strError, success);
-    if (!success) return false;
+    if (!success || !withinBound(answer, strError)) return false;
     profile->UpdateDates(answer, ModuleFinal());
     if (!profile->PulseWeight()->isUpdated()) {
         if (strError.isEmpty()) strError = text(kInvalidXml);

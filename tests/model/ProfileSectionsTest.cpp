@@ -2,6 +2,7 @@
 // typed fields, kept for serializing again and, with a record, encoded into it and stored.
 #include "core/colErreurs.h"
 #include "core/mdlFunctions.h"
+#include "model/DriverAnswer.h"
 #include "model/ModuleFinalWriter.h"
 #include "model/clsMdlAlarmSettings.h"
 #include "model/clsMdlApplicationStatus.h"
@@ -176,26 +177,61 @@ TEST_P(ProfileRouting, TheRootNamesTheOneSectionThatTakesTheAnswer)
 INSTANTIATE_TEST_SUITE_P(
     Roots, ProfileRouting,
     ::testing::Values(
-        RouteCase{"AlarmConfiguration", "<AlarmConfiguration />", "AlarmSettings"},
-        RouteCase{"Status", "<Status />", "ApplicationStatus"},
-        RouteCase{"DatalogPeriod", "<DatalogPeriod />", "DatalogSettings"},
-        RouteCase{"WeeklyDatalog", "<WeeklyDatalog />", "DatalogSettings"},
-        RouteCase{"MonthlyDatalog", "<MonthlyDatalog />", "DatalogSettings"},
-        RouteCase{"OperationModes", "<OperationModes />", "OperationMode"},
-        RouteCase{"HighLevelSensor", "<HighLevelSensor />", "ThresholdData"},
-        RouteCase{"LowLevelSensor", "<LowLevelSensor />", "ThresholdData"},
-        RouteCase{"HighLeak", "<HighLeak />", "ThresholdData"},
-        RouteCase{"LowLeak", "<LowLeak />", "ThresholdData"},
-        RouteCase{"HighLeakFlowmeter", "<HighLeakFlowmeter />", "ThresholdData"},
-        RouteCase{"LowLeakFlowmeter", "<LowLeakFlowmeter />", "ThresholdData"},
-        RouteCase{"FourInputsLowLeak", "<FourInputsLowLeak />", "ThresholdData"},
-        RouteCase{"FourInputsHighLeak", "<FourInputsHighLeak />", "ThresholdData"},
-        RouteCase{"Date", "<Date />", "DateModule"},
-        RouteCase{"PrefixedRootByItsLocalName", "<q:Status xmlns:q='urn:q' />", "ApplicationStatus"},
+        RouteCase{"AlarmConfiguration", "<AlarmConfiguration A='1' />", "AlarmSettings"},
+        RouteCase{"Status", "<Status A='1' />", "ApplicationStatus"},
+        RouteCase{"DatalogPeriod", "<DatalogPeriod A='1' />", "DatalogSettings"},
+        RouteCase{"WeeklyDatalog", "<WeeklyDatalog A='1' />", "DatalogSettings"},
+        RouteCase{"MonthlyDatalog", "<MonthlyDatalog A='1' />", "DatalogSettings"},
+        RouteCase{"OperationModes", "<OperationModes A='1' />", "OperationMode"},
+        RouteCase{"HighLevelSensor", "<HighLevelSensor A='1' B='2' />", "ThresholdData"},
+        RouteCase{"LowLevelSensor", "<LowLevelSensor A='1' B='2' />", "ThresholdData"},
+        RouteCase{"HighLeak", "<HighLeak A='1' B='2' />", "ThresholdData"},
+        RouteCase{"LowLeak", "<LowLeak A='1' B='2' />", "ThresholdData"},
+        RouteCase{"HighLeakFlowmeter", "<HighLeakFlowmeter A='1' B='2' />", "ThresholdData"},
+        RouteCase{"LowLeakFlowmeter", "<LowLeakFlowmeter A='1' B='2' />", "ThresholdData"},
+        RouteCase{"FourInputsLowLeak", "<FourInputsLowLeak A='1' B='2' />", "ThresholdData"},
+        RouteCase{"FourInputsHighLeak", "<FourInputsHighLeak A='1' B='2' />", "ThresholdData"},
+        RouteCase{"Date", "<Date A='1' />", "DateModule"},
+        RouteCase{"PrefixedRootByItsLocalName", "<q:Status xmlns:q='urn:q' q:A='1' />", "ApplicationStatus"},
         RouteCase{"DeclarationBeforeTheRoot", "<?xml version='1.0'?><Date DayNumber='2' />", "DateModule"},
-        RouteCase{"LetterCaseCounts", "<status />", ""}, RouteCase{"UnknownRoot", "<Index Value='12' />", ""},
-        RouteCase{"ChildElementsDoNotRoute", "<Answer><Status /></Answer>", ""}),
+        RouteCase{"LetterCaseCounts", "<status A='1' />", ""},
+        RouteCase{"UnknownRoot", "<Index Value='12' />", ""},
+        RouteCase{"ChildElementsDoNotRoute", "<Answer><Status A='1' /></Answer>", ""}),
     [](const ::testing::TestParamInfo<RouteCase>& info) { return std::string(info.param.name); });
+
+// An answer whose root holds nothing reaches no section, nor the record a section mirrors.
+TEST_F(Profile, AnAnswerWhoseRootHoldsNothingIsRefusedAndKeepsTheRecord)
+{
+    FakeWriter writer;
+    for (const char* root : {"AlarmConfiguration", "Status", "DatalogPeriod", "WeeklyDatalog",
+                             "MonthlyDatalog", "OperationModes", "HighLevelSensor", "LowLevelSensor",
+                             "HighLeak", "FourInputsHighLeak", "Date", "PulseWeight"}) {
+        SCOPED_TRACE(root);
+        display.shown.clear();
+        clsModuleProfile profile;
+        auto module = moduleOfType(0x16);
+        module->strAlarmStatus = QStringLiteral("kept");
+        module->strOperationMode = QStringLiteral("11110000");
+        EXPECT_FALSE(profile.UpdateDates(QStringLiteral("<%1 />").arg(QLatin1String(root)), module));
+        for (const SectionView& view : sectionViews())
+            EXPECT_FALSE(view.isUpdated(profile)) << view.name;
+        expectOneShown(20942, QStringLiteral("clsModuleProfile"), QStringLiteral("UpdateDates"));
+        EXPECT_EQ(module->strAlarmStatus, QStringLiteral("kept"));
+        EXPECT_EQ(module->strOperationMode, QStringLiteral("11110000"));
+    }
+}
+
+// An answer over the answer bound is not parsed at all.
+TEST_F(Profile, AnAnswerOverTheBoundIsRefusedUnparsed)
+{
+    clsModuleProfile profile;
+    const QString answer = QStringLiteral("<Status BatteryLife='True' Pad='") +
+                           QString(DriverAnswer::kMaxChars, QLatin1Char('x')) + QStringLiteral("' />");
+    EXPECT_FALSE(profile.UpdateDates(answer, nullptr));
+    for (const SectionView& view : sectionViews())
+        EXPECT_FALSE(view.isUpdated(profile)) << view.name;
+    expectOneShown(20098, QStringLiteral("clsModuleProfile"), QStringLiteral("UpdateDates"));
+}
 
 class MalformedAnswer : public Profile, public ::testing::WithParamInterface<const char*>
 {
@@ -966,8 +1002,7 @@ TEST_P(ThresholdPositions, DecodeOnePairPerInput)
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ThresholdPositions,
-                         ::testing::Values(ThresholdCase{"HighLeak", true, 0, false, 0, false},
-                                           ThresholdCase{"HighLevelSensor", true, 2, false, 1, false},
+                         ::testing::Values(ThresholdCase{"HighLevelSensor", true, 2, false, 1, false},
                                            ThresholdCase{"HighLevelSensor", true, 3, true, 1, false},
                                            ThresholdCase{"HighLeakFlowmeter", true, 4, false, 2, false},
                                            ThresholdCase{"HighLeak", true, 5, true, 2, false},

@@ -11,7 +11,10 @@
 #include "radio/clsCalden.h"
 #include "support/TestArtifacts.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -118,6 +121,29 @@ protected:
         QStringList shown;
         for (const auto& record : display.records())
             shown.append(record.procedure + QStringLiteral(": ") + QString::number(record.number));
+        return shown;
+    }
+    // What the window shows outside its results box, control by control.
+    static QStringList ShownControls(const QWidget& window)
+    {
+        QStringList shown;
+        for (const QLineEdit* box : window.findChildren<QLineEdit*>())
+            if (!box->objectName().isEmpty())
+                shown.append(box->objectName() + QLatin1Char('=') + box->text());
+        for (const QComboBox* box : window.findChildren<QComboBox*>())
+            shown.append(box->objectName() + QLatin1Char('=') + QString::number(box->currentIndex()) +
+                         box->currentText());
+        for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+            if (!button->isCheckable()) continue;
+            const auto* box = qobject_cast<const QCheckBox*>(button);
+            shown.append(button->objectName() + QLatin1Char('=') +
+                         QString::number(box ? int(box->checkState()) : int(button->isChecked())));
+        }
+        for (const QTextEdit* box : window.findChildren<QTextEdit*>())
+            if (box->objectName() != QLatin1String("txt_DSP_RESULTS"))
+                shown.append(box->objectName() + QLatin1Char('=') + box->toPlainText());
+        for (const QDateTimeEdit* box : window.findChildren<QDateTimeEdit*>())
+            shown.append(box->objectName() + QLatin1Char('=') + box->dateTime().toString(Qt::ISODate));
         return shown;
     }
     static QString Attribute(const QString& xml, const QString& name)

@@ -22,28 +22,27 @@ TEST_F(SensorBadAnswers, EachBadAnswerEndsAsItsHandlerSays)
         bool appended;          // the answer reached the results box
         std::function<void(profiles::ModuleProfileEditor*, EndModuleReader*)> check;
     };
-    const QStringList notXml = {"UpdateDates",
-                                "GetAttributeValueFromXML",
-                                "GetAttributeValueFromXML",
-                                "GetAttributeValueFromXML",
-                                "GetAttributeValueFromXML",
-                                "GetAttributeValueFromXML"};
     const Row rows[] = {
-        {"status not XML", Kind::Presko05, kPressurePump, "<Status BatteryLife=\"True\"",
-         [](auto* w) { return w->cmd_GET_APPLICATIVE_STATUS; }, notXml, true,
+        {"status not XML",
+         Kind::Presko05,
+         kPressurePump,
+         "<Status BatteryLife=\"True\"",
+         [](auto* w) { return w->cmd_GET_APPLICATIVE_STATUS; },
+         {"cmd_GET_APPLICATIVE_STATUS_Click"},
+         false,
          [](auto* w, auto*) {
              EXPECT_EQ(Chosen(w->Option6), 0);
-             EXPECT_EQ(w->chkSensorFault->Value(), Qt::PartiallyChecked);
+             EXPECT_EQ(w->chkSensorFault->Value(), Qt::Checked);
          }},
         {"threshold without its value",
          Kind::Presko420,
          kFlowProbe,
          "<LowLevelSensor BeyondTimeLowLevelSensor=\"3\" TimeBetweenMeasures=\"15\" />",
          [](auto* w) { return w->cmd_GET_LOW_LEVEL_SENSOR; },
-         {},
-         true,
+         {"cmd_GET_LOW_LEVEL_SENSOR_Click"},
+         false,
          [](auto* w, auto* reader) {
-             EXPECT_EQ(w->txt_LLS->text(), QStringLiteral("4"));
+             EXPECT_TRUE(w->txt_LLS->text().isEmpty());
              EXPECT_EQ(static_cast<clsPresko420*>(reader)->LowThreshold()->Item(QStringLiteral("A")),
                        QString());
          }},
@@ -74,7 +73,7 @@ TEST_F(SensorBadAnswers, EachBadAnswerEndsAsItsHandlerSays)
          {"cmd_Get_Datalog_Period_Click"},
          false,
          [](auto* w, auto*) {
-             EXPECT_EQ(w->cbo_DTLG_Param_DBTS_Hour->currentText(), QStringLiteral("06"));
+             EXPECT_TRUE(w->cbo_DTLG_Param_DBTS_Hour->currentText().isEmpty());
              EXPECT_TRUE(w->cbo_DTLG_Param_DBTS_Unit->currentText().isEmpty());
              EXPECT_TRUE(w->cbo_DTLG_Param_DBTS_Coef->currentText().isEmpty());
          }},

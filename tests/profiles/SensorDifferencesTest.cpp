@@ -100,10 +100,11 @@ TEST_F(SensorDifferences, ReadValuesBeyondTheSensorsBoundsWarnAndShowTheBound)
          "Read value is greater than 5", "5", "7.5"},
         // Level probe holds a low threshold of 2.
         {Kind::Presko420, kLevelProbe, false, "", "Read value is lower than 4", "4", "2"},
-        {Kind::Presko420, kFlowProbe, false, "<LowLevelSensor BeyondTimeLowLevelSensor=\"3\" />",
-         "Read value is lower than 4", "4", ""},
         {Kind::Presko420, kFlowProbe, false, "", "", "4.5", "4.5"},
-        {Kind::Vasko, kTankHill, true, "<HighLevelSensor HighLevelSensor=\"250\" />", "", "250", "250"},
+        {Kind::Vasko, kTankHill, true,
+         "<HighLevelSensor HighLevelSensor=\"250\" BeyondTimeHighLevelSensor=\"3\" "
+         "TimeBetweenMeasures=\"15\" />",
+         "", "250", "250"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.answer.toStdString());

@@ -15,9 +15,6 @@ using Window = profiles::frmCQZProfile;
 // to the failing step, appends only what comes before that step, and leaves the window usable.
 TEST_F(TemperatureBadAnswers, EachShowsItsRecordAndStopsWhereItFails)
 {
-    const int notXml = vb::vbObjectError + 1000;      // 800403E8
-    const int noAttribute = vb::vbObjectError + 1002; // 800403EA
-    const QString attributeReader = QStringLiteral("GetAttributeValueFromXML");
     struct Row
     {
         const char* what;
@@ -45,14 +42,12 @@ TEST_F(TemperatureBadAnswers, EachShowsItsRecordAndStopsWhereItFails)
          &Window::cmd_GET_APPLICATIVE_STATUS,
          "<Status BatteryLife='True' DetectedSensors='False' HighLevelSensor1='False' LowLevelSensor1='True' "
          "HighLevelSensor2='False' LowLevelSensor2='False' />",
-         {"cmd_GET_APPLICATIVE_STATUS_Click: 5"},
-         "\r\n\r\n<Status BatteryLife='True' DetectedSensors='False' HighLevelSensor1='False' "
-         "LowLevelSensor1='True' "
-         "HighLevelSensor2='False' LowLevelSensor2='False' />",
+         {"cmd_GET_APPLICATIVE_STATUS_Click: 20942"},
+         "",
          [this](Window& w) {
-             EXPECT_EQ(Chosen(w.Option6), 1);
-             EXPECT_EQ(Chosen(w.Option10), 0);
-             EXPECT_EQ(Chosen(w.Option11), -1);
+             // Refused whole: no flag is shown.
+             EXPECT_EQ(Chosen(w.Option6), -1);
+             EXPECT_EQ(Chosen(w.Option10), -1);
              EXPECT_EQ(Chosen(w.Option12), -1);
          }},
         {"calibration tag missing",
@@ -104,18 +99,22 @@ TEST_F(TemperatureBadAnswers, EachShowsItsRecordAndStopsWhereItFails)
          kColdRoom,
          &Window::cmd_GET_ALARM_CONFIG,
          "AlarmConfiguration",
-         {QStringLiteral("cmd_GET_ALARM_CONFIG_Click: %1").arg(notXml)},
+         {QStringLiteral("cmd_GET_ALARM_CONFIG_Click: 20098")},
          "AlarmConfiguration\r\n",
          [](Window&) {}},
         {"alarm answer without attributes",
          kColdRoom,
          &Window::cmd_GET_ALARM_CONFIG,
          "<AlarmConfiguration />",
-         {QStringLiteral("cmd_GET_ALARM_CONFIG_Click: %1").arg(noAttribute)},
+         {QStringLiteral("cmd_GET_ALARM_CONFIG_Click: 20942")},
          "<AlarmConfiguration />\r\n",
          [](Window&) {}},
-        {"thresholds not XML", kColdRoom, &Window::cmd_GET_LOW_LEVEL_SENSOR, "LowLevelSensor",
-         QStringList(5, attributeReader), "\r\nLowLevelSensor",
+        {"thresholds not XML",
+         kColdRoom,
+         &Window::cmd_GET_LOW_LEVEL_SENSOR,
+         "LowLevelSensor",
+         {"cmd_GET_LOW_LEVEL_SENSOR_Click: 20098"},
+         "",
          [](Window& w) {
              EXPECT_TRUE(w.txt_LLS_Param.at(0)->text().isEmpty());
              EXPECT_EQ(

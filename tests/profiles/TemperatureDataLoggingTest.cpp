@@ -147,7 +147,9 @@ TEST_F(TemperatureDataLogging, TheSchedulesTravelAsCodes)
     EXPECT_TRUE(Sent().isEmpty());
 }
 
-TEST_F(TemperatureDataLogging, ScheduleAnswersSelectTheirEntriesOrEndInTheErrorPath)
+// An answer whose hour or day the lists cannot show is refused whole: one error, both lists and the
+// results box as they were.
+TEST_F(TemperatureDataLogging, ScheduleAnswersSelectTheirEntriesOrAreRefusedWhole)
 {
     struct Row
     {
@@ -160,21 +162,24 @@ TEST_F(TemperatureDataLogging, ScheduleAnswersSelectTheirEntriesOrEndInTheErrorP
     const Row rows[] = {
         {true, "<WeeklyDatalog TimeOfDatalogIf1PerMonthOrWeek=\"6\" DayOfWeekOrMonth=\"0\" />", "Sunday",
          "06", false},
-        {true, "<WeeklyDatalog TimeOfDatalogIf1PerMonthOrWeek=\"24\" DayOfWeekOrMonth=\"7\" />", "Sunday",
-         "00", false},
-        {true, "<WeeklyDatalog TimeOfDatalogIf1PerMonthOrWeek=\"\" DayOfWeekOrMonth=\"-1\" />", "Tuesday",
-         "00", false},
-        {true, "<WeeklyDatalog TimeOfDatalogIf1PerMonthOrWeek=\"3\" />", "Tuesday", "03", true},
+        {true, "<WeeklyDatalog TimeOfDatalogIf1PerMonthOrWeek=\"5\" DayOfWeekOrMonth=\"7\" />", "Sunday",
+         "05", false},
+        {true, "<WeeklyDatalog TimeOfDatalogIf1PerMonthOrWeek=\"24\" DayOfWeekOrMonth=\"7\" />", "Tuesday",
+         "", true},
+        {true, "<WeeklyDatalog TimeOfDatalogIf1PerMonthOrWeek=\"\" DayOfWeekOrMonth=\"-1\" />", "Tuesday", "",
+         true},
+        {true, "<WeeklyDatalog TimeOfDatalogIf1PerMonthOrWeek=\"3\" />", "Tuesday", "", true},
         {false, "<MonthlyDatalog TimeOfDatalogIf1PerMonthOrWeek=\"7\" DayOfWeekOrMonth=\"0\" />", "01", "07",
          false},
         {false, "<MonthlyDatalog TimeOfDatalogIf1PerMonthOrWeek=\"7\" DayOfWeekOrMonth=\"28\" />", "28", "07",
          false},
-        {false, "<MonthlyDatalog TimeOfDatalogIf1PerMonthOrWeek=\"-1\" DayOfWeekOrMonth=\"2\" />", "02", "",
-         false},
-        {false, "<MonthlyDatalog TimeOfDatalogIf1PerMonthOrWeek=\"5\" DayOfWeekOrMonth=\"29\" />", "", "05",
+        {false, "<MonthlyDatalog TimeOfDatalogIf1PerMonthOrWeek=\"-1\" DayOfWeekOrMonth=\"2\" />", "", "",
+         true},
+        {false, "<MonthlyDatalog TimeOfDatalogIf1PerMonthOrWeek=\"5\" DayOfWeekOrMonth=\"29\" />", "", "",
          true},
     };
     for (const Row& row : rows) {
+        SCOPED_TRACE(row.answer.toStdString());
         auto reader = Reader(kColdRoom);
         auto window = Open(reader);
         ReadMode(window.get(), kColdRoom, row.weekly ? 2 : 3);
@@ -184,12 +189,12 @@ TEST_F(TemperatureDataLogging, ScheduleAnswersSelectTheirEntriesOrEndInTheErrorP
         Click(row.weekly ? window->cmd_Get_Weekly_Datalog : window->cmd_Get_Monthly_Datalog);
         QComboBox* day = row.weekly ? window->cbo_DTLG_Param_DOAW_Day : window->cbo_DTLG_Param_DOAM_Day;
         QComboBox* hour = row.weekly ? window->cbo_DTLG_Param_DOAW_Hour : window->cbo_DTLG_Param_DOAM_Hour;
-        EXPECT_EQ(day->currentText(), row.day) << row.answer.toStdString();
-        EXPECT_EQ(hour->currentText(), row.hour) << row.answer.toStdString();
+        EXPECT_EQ(day->currentText(), row.day);
+        EXPECT_EQ(hour->currentText(), row.hour);
         EXPECT_EQ(ShownErrors().size(), row.error ? 1 : 0)
-            << row.answer.toStdString() << ShownErrors().join(QLatin1Char(',')).toStdString();
-        // The answer is in the results box before anything is taken from it.
-        EXPECT_EQ(window->ResultsText(), QStringLiteral("\r\n") + row.answer);
+            << ShownErrors().join(QLatin1Char(',')).toStdString();
+        // A read answer is in the results box; a refused one is in the error window only.
+        EXPECT_EQ(window->ResultsText(), row.error ? QString() : QStringLiteral("\r\n") + row.answer);
     }
 }
 

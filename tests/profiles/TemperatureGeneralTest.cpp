@@ -155,7 +155,7 @@ TEST_F(TemperatureGeneral, TheStatusIsReadByPosition)
             chosen.append(Chosen(*group));
         EXPECT_EQ(chosen, row.groups);
         EXPECT_EQ(window->ResultsText(), QStringLiteral("\r\n\r\n") + row.answer);
-        EXPECT_TRUE(display.records().isEmpty());
+        EXPECT_TRUE(display.records().isEmpty()) << display.records().value(0).description.toStdString();
     }
 }
 

@@ -346,15 +346,15 @@ TEST_F(FamilyReaders, ReadOutcomes)
          0,
          {},
          0},
-        {"a numeric Temp1 and a Temp0 that is no number",
+        {"a numeric Temp1 and a Temp0 that is no number keeps neither",
          Kind::Calden,
          kCalden,
          false,
          hold(kCalden, "Temp0", "open"),
          QString(),
-         {"B=" + field->Held(kCalden, QStringLiteral("Temp1"))},
-         0,
          {},
+         0,
+         {20942},
          0},
         {"a sensor's decimal comma",
          Kind::Presko05,
@@ -847,6 +847,24 @@ TEST_F(FamilyReaders, AReleasedReaderHearsNoMoreEventsAndARegisteredOneHearsEach
     EXPECT_EQ(master.results.size(), 1);
     EXPECT_EQ(Channels(reader->SensorList()), QStringList{"A=1.0"});
     EXPECT_EQ(mdlGlobalVars::colPollErreurs(PollFamily::Calden).Count(), 0);
+}
+
+// In a pass as in a direct read, a channel that cannot be read refuses the whole reading, with one
+// record that names the channel.
+TEST_F(FamilyReaders, APassKeepsNothingOfAReadingWithABadChannelAndNamesIt)
+{
+    SwitchOn(PollFamily::Calden);
+    auto reader = Reader(Kind::Calden);
+    testsupport::FakePollMaster master;
+    reader->setPollMaster(&master);
+    ASSERT_EQ(reader->ReadDataFromEquipement(nullptr, true), EndModuleReader::kPending);
+    emit reader->PollObject()->PollingEnd(QString(),
+                                          QStringLiteral("<Temperature Temp0='open' Temp1='4.0' />"));
+    EXPECT_EQ(Channels(reader->SensorList()), QStringList());
+    const colErreurs& errors = mdlGlobalVars::colPollErreurs(PollFamily::Calden);
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_TRUE(errors.GetString().contains(QStringLiteral("Temp0='open'")))
+        << errors.GetString().toStdString();
 }
 
 TEST_F(FamilyReaders, AnAsynchronousReadWithoutTheFamilysFactoryIsShownAndRegistersNothing)

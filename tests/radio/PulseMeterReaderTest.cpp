@@ -347,6 +347,8 @@ TEST_F(PulseMeterReader, AnIndexAnswerThatCannotBeAReadingIsOnePollingErrorAndNo
         {"an index that is no number", QStringLiteral("<Index IndexA='open' IndexB='5' />")},
         {"an index past 32 bits", QStringLiteral("<Index IndexA='4294967296' IndexB='5' />")},
         {"an empty answer", QString()},
+        {"an empty index", QStringLiteral("<Index IndexA='12' IndexB='' />")},
+        {"a missing index", QStringLiteral("<Index IndexA='12' />")},
         {"an answer of 64 KB", QStringLiteral("<Index IndexA='12' IndexB='5' Pad='") +
                                    QString(64 * 1024, QLatin1Char('x')) + QStringLiteral("' />")},
     };
@@ -365,6 +367,50 @@ TEST_F(PulseMeterReader, AnIndexAnswerThatCannotBeAReadingIsOnePollingErrorAndNo
         EXPECT_EQ(reader->SensorList()->Count(), 0);
     }
     EXPECT_TRUE(display.shown.isEmpty());
+}
+
+// Read directly, an input whose index is empty refuses the whole reading: one record names it,
+// nothing is kept.
+TEST_F(PulseMeterReader, ADirectReadKeepsNothingOfAnAnswerWithAnEmptyIndex)
+{
+    Hold(kRivlo2, "IndexA", QStringLiteral("12"));
+    Hold(kRivlo2, "IndexB", QString());
+    auto reader = Reader(kRivlo2);
+    reader->ReadDataFromEquipement(nullptr, false);
+    EXPECT_EQ(reader->SensorList()->Count(), 0);
+    ASSERT_EQ(display.records().size(), 1);
+    EXPECT_TRUE(display.records().first().description.contains(QStringLiteral("IndexB")))
+        << display.records().first().description.toStdString();
+}
+
+// An answer over the answer bound is refused before it is parsed, on each exchange of the read: the
+// operating mode, the pulse weights and the indexes.
+TEST_F(PulseMeterReader, AMegabyteAnswerIsRefusedOnEachExchangeOfTheRead)
+{
+    const QString pad =
+        QStringLiteral(" Pad='") + QString(1024 * 1024, QLatin1Char('x')) + QStringLiteral("'");
+    const struct
+    {
+        const char* operation;
+        QString answer;
+    } cases[] = {
+        {"GetOperationMode", QStringLiteral("<OperationModes NbCounters='2'") + pad + QStringLiteral(" />")},
+        {"GetPulseWeight", QStringLiteral("<PulseWeight PulseWeightA='1'") + pad + QStringLiteral(" />")},
+        {"GetIndex", QStringLiteral("<Index IndexA='1' IndexB='2'") + pad + QStringLiteral(" />")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.operation);
+        display.shown.clear();
+        scripted->answering.clear();
+        scripted->answering.insert(QLatin1String(c.operation), c.answer);
+        auto reader = Reader(kRivlo2);
+        const QString result = reader->ReadDataFromEquipement(nullptr, false);
+        EXPECT_EQ(reader->SensorList() ? reader->SensorList()->Count() : 0, 0);
+        QString said = result;
+        for (const auto& record : display.records())
+            said += record.description;
+        EXPECT_TRUE(said.contains(QStringLiteral("> 16384"))) << said.toStdString();
+    }
 }
 
 TEST_F(PulseMeterReader, AnEditionIsNotReadWithoutTheFrameEngine)

@@ -33,7 +33,7 @@ const QString kRepeaterBridge = QStringLiteral("00563C000302");
 const QString kRepeaterTower = QStringLiteral("00613C000303");
 
 // The recording link that also keeps each request sent, and fails the operations it is told to
-// with the error text it is given (an empty one too).
+// with the error text it is given (an empty one too), or succeeds with the answer it is given.
 class ScriptedLink : public RecordingLink
 {
 public:
@@ -47,11 +47,17 @@ public:
             error = failing.value(request.operation);
             return false;
         }
+        if (answering.contains(request.operation)) {
+            exchanges.append(request.operation);
+            answer = answering.value(request.operation);
+            return true;
+        }
         return RecordingLink::Exchange(request, answer, error);
     }
 
     QList<drivers::DeviceRequest> requests;
-    QHash<QString, QString> failing; // operation -> error text
+    QHash<QString, QString> failing;   // operation -> error text
+    QHash<QString, QString> answering; // operation -> the answer it succeeds with
 };
 
 class ReaderTest : public RadioTest
