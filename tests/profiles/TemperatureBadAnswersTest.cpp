@@ -15,6 +15,7 @@ using Window = profiles::frmCQZProfile;
 // to the failing step, appends only what comes before that step, and leaves the window usable.
 TEST_F(TemperatureBadAnswers, EachShowsItsRecordAndStopsWhereItFails)
 {
+    const QString attributeReader = QStringLiteral("GetAttributeValueFromXML");
     struct Row
     {
         const char* what;
