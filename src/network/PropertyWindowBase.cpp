@@ -136,6 +136,16 @@ void PropertyWindowBase::tabChoice_Click()
     if (!TabStripActiveTab(tabChoice->TabKey(tabChoice->SelectedItem()), errors)) ShowErrors(errors);
 }
 
+void PropertyWindowBase::ShowPageOf(const QWidget* field)
+{
+    for (const QGroupBox* page : m_pages) {
+        if (!page->isAncestorOf(field)) continue;
+        for (int position = 1; position <= tabChoice->TabCount(); ++position)
+            if (tabChoice->TabKey(position) == page->objectName()) tabChoice->SetSelectedItem(position);
+        return;
+    }
+}
+
 void PropertyWindowBase::ShowErrors(colErreurs& errors)
 {
     propertywindow::ShowErrors(errors);

@@ -82,6 +82,8 @@ protected:
     virtual bool TabStripActiveTab(const QString& key, colErreurs& errors);
     // The error window with the list's records.
     virtual void ShowErrors(colErreurs& errors);
+    // The tab of the page that holds the field brought forward; a field on no page changes nothing.
+    void ShowPageOf(const QWidget* field);
 
     // --- Radio address ---
     virtual void cmdEditAdressRadio_Click() = 0;

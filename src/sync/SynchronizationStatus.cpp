@@ -114,7 +114,10 @@ bool GetSynchStatus(frmSynchronizationWizard& wizard)
 
 bool Desynchronize(frmSynchronizationWizard& wizard)
 {
-    return runOverDevices(wizard, kDesynchronizationTitle, kDesynchronizationLine, desynchronize);
+    const bool ended = runOverDevices(wizard, kDesynchronizationTitle, kDesynchronizationLine, desynchronize);
+    // The wizard's bar shows the run ended, as a synchronization's does.
+    wizard.FillProgress();
+    return ended;
 }
 
 void GetRelatives(const clsConcentrateur& parent, const ObjectRef& device, QString& master,
