@@ -26,11 +26,12 @@ INSERT INTO TYPES_ENERGIE (TNG_ID, TNG_LIBELLE) VALUES
     (3, 'Electricité');
 
 -- The defaults that new equipment takes when the user describes none. A device created in its
--- property window takes the town and the site of id 0.
+-- property window takes the town and the site of id 0; the second town keeps its id 1, which
+-- stored networks name, under a label of its own so that the City list tells the two apart.
 INSERT INTO SECTEURS (SCT_ID, SCT_LIBELLE, SCT_COMM) VALUES (1, 'Default Sector', NULL);
 INSERT INTO COMMUNES (COM_ID, COM_LIBELLE) VALUES
     (0, 'Commune par defaut'),
-    (1, 'Commune par defaut');
+    (1, 'Commune 1');
 INSERT INTO EMPLACEMENTS (EPL_ID, EPL_LIBELLE) VALUES
     (0, 'Emplacement par defaut'),
     (1, 'Emplacement par defaut');

@@ -156,8 +156,9 @@ private:
     // does not begin with one yet, when plusAtStart.
     static void FilterKey(QLineEdit* box, qint16& keyAscii, const QString& extraAllowed, bool plusAtStart);
     void txtCodePin_LostFocus();
-    // A refusal: the box red while the message box is up, then its previous colour.
-    static void Refuse(QLineEdit* box, const QString& message);
+    // A refusal: the box's page brought forward, the box red while the message box is up, then
+    // its previous colour.
+    void Refuse(QLineEdit* box, const QString& message);
     void tlbMode_ButtonClick(platform::ToolbarButton* button);
     // The PIN and the GSM number as stored; False when the text breaks their rule.
     bool PinCode(QString& pin) const;

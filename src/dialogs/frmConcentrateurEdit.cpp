@@ -276,23 +276,21 @@ void frmConcentrateur::cmdValid_Click()
         propertywindow::ShowErrors(errors);
         return;
     }
-    const QString shown = lblAdresseRadioHexaValue->text();
+    const QString current = objConcentrateur->strAdresseRadio();
     bool inUse = true;
-    if (!mdlDatabaseFunctions::CheckIfExistAdresseRadio(shown, inUse, errors)) {
+    if (!AddressInUse(current, inUse, errors)) {
         propertywindow::ShowErrors(errors);
         return;
     }
-    // The concentrator's own address, unchanged, is in the database as its own row.
-    const QString current = objConcentrateur->strAdresseRadio();
-    if (inUse && shown.toUpper() != current) {
+    if (inUse) {
         platform::prompts().MsgBox(mdlResources::GetResString(kTextAddressInUse), platform::vbExclamation,
                                    mdlResources::GetResString(kTextError));
         return;
     }
     // Written before the copy: an OK refused by the copy keeps its history row.
-    if (shown.toUpper() != current && chkUpdateHisto->isChecked() &&
-        !mdlDatabaseFunctions::HistoriqueAdressRadioInsert(objConcentrateur->lngEquipementId, current,
-                                                           errors)) {
+    bool written = false;
+    if (!WriteAddressHistory(objConcentrateur->lngEquipementId, current, chkUpdateHisto->isChecked(), written,
+                             errors)) {
         propertywindow::ShowErrors(errors);
         return;
     }

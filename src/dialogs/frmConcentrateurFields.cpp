@@ -159,6 +159,7 @@ bool frmConcentrateur::CheckIPPort(QLineEdit* box, bool emptyRefused) const
 
 void frmConcentrateur::Refuse(QLineEdit* box, const QString& message)
 {
+    ShowPageOf(box);
     const QPalette before = box->palette();
     QPalette refused = before;
     refused.setColor(QPalette::Base, colorref::ToQColor(kRefusedColour));

@@ -63,8 +63,6 @@ constexpr qint32 kTextFamilyTooSmall = 2028;
 constexpr qint32 kTextPairOneDevice = 20045;
 constexpr qint32 kTextSameReference = 20920;
 constexpr qint32 kTextInvalidParameter = 20926;
-constexpr qint32 kTextChangeStatus = 3010;
-constexpr qint32 kTextConfirmation = 3001;
 constexpr qint32 kTextReadable = 453;
 constexpr qint32 kTextHardwareFamily = 354;
 
@@ -340,25 +338,20 @@ void frmModuleFinal::cmdValid_Click()
     const QString storedStatus =
         ModuleFinal->Statut ? mdlCollectionsFunctions::MakeCollectionKey(ModuleFinal->Statut->lngStatutId)
                             : QString();
-    if (ImgcboStatut->SelectedKey() != storedStatus &&
-        platform::prompts().MsgBox(mdlResources::GetResString(kTextChangeStatus),
-                                   platform::vbOKCancel | platform::vbQuestion,
-                                   mdlResources::GetResString(kTextConfirmation)) != platform::vbOK)
-        return;
+    if (!StatusChangeAgreed(ImgcboStatut->SelectedKey(), storedStatus)) return;
     bool valid = true;
     if (!CheckMandatoryFields(valid, errors)) {
         propertywindow::ShowErrors(errors);
         return;
     }
     if (!valid) return;
-    const QString shown = lblAdresseRadioHexaValue->text();
+    const QString stored = ModuleFinal->strAdresseRadio();
     bool inUse = true;
-    if (!mdlDatabaseFunctions::CheckIfExistAdresseRadio(shown, inUse, errors)) {
+    if (!AddressInUse(stored, inUse, errors)) {
         propertywindow::ShowErrors(errors);
         return;
     }
-    const QString stored = ModuleFinal->strAdresseRadio();
-    if (shown != stored && inUse) {
+    if (inUse) {
         errors.Add(kTextAddressInUse, mdlResources::GetResString(kTextAddressInUse), kWindow, procedure,
                    NowText());
         propertywindow::ShowErrors(errors);
@@ -366,13 +359,10 @@ void frmModuleFinal::cmdValid_Click()
     }
     // Written before the copy: an OK refused by the copy keeps its history row.
     bool addressChanged = false;
-    if (chkUpdateHisto->isChecked() && shown != stored) {
-        if (!mdlDatabaseFunctions::HistoriqueAdressRadioInsert(ModuleFinal->lngEquipementId, stored,
-                                                               errors)) {
-            propertywindow::ShowErrors(errors);
-            return;
-        }
-        addressChanged = true;
+    if (!WriteAddressHistory(ModuleFinal->lngEquipementId, stored, chkUpdateHisto->isChecked(),
+                             addressChanged, errors)) {
+        propertywindow::ShowErrors(errors);
+        return;
     }
     if (!UpdateClassValues(errors)) {
         propertywindow::ShowErrors(errors);

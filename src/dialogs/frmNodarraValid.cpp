@@ -45,23 +45,13 @@ namespace {
 const QString kWindow = QStringLiteral("frmNodarra");
 const QString kValidProcedure = QStringLiteral("cmdValid_Click");
 
-constexpr qint32 kTextConfirmation = 3001;
-constexpr qint32 kTextChangeStatus = 3010;
 constexpr qint32 kTextInvalidObject = 2000;
 constexpr qint32 kTextAddressInUse = 2012;
-constexpr qint32 kTextInvalidAddress = 2020;
-constexpr qint32 kTextNameRequired = 2023;
 constexpr qint32 kTextInvalidParameter = 20926;
 
 constexpr qint32 kStatusMaintenance = 2;
 constexpr quint8 kRelay = 0;
 constexpr quint8 kRoot = 1;
-
-void refuse(qint32 textId)
-{
-    platform::prompts().MsgBox(mdlResources::GetResString(textId), platform::vbCritical,
-                               mdlMain::GetAppTitle());
-}
 
 QString text(QWidget* control)
 {
@@ -82,14 +72,7 @@ void clearLevel(float& rssi, bool& updated, QString& date)
 
 bool frmNodarra::CheckMandatoryFields(colErreurs&)
 {
-    if (lblAdresseRadioHexaValue->text().isEmpty()) {
-        refuse(kTextInvalidAddress);
-        return false;
-    }
-    if (txtNom->text().isEmpty()) {
-        refuse(kTextNameRequired);
-        return false;
-    }
+    if (!CheckAddressAndName(txtNom)) return false;
     // The town, status and round that the stored row names (captions "City", "Status", "Round").
     const clsEquipement& e = *m_hub->Equipement();
     if (!propertywindow::CheckRequiredChoices({{imgcboCommune, bool(e.Commune), 322},
@@ -164,19 +147,12 @@ void frmNodarra::cmdValid_Click()
     const auto status = m_hub->Equipement()->Statut;
     const QString statusKey =
         status ? mdlCollectionsFunctions::MakeCollectionKey(status->lngStatutId) : QString();
-    if (ImgcboStatut->SelectedKey() != statusKey &&
-        platform::prompts().MsgBox(mdlResources::GetResString(kTextChangeStatus),
-                                   platform::vbOKCancel | platform::vbQuestion,
-                                   mdlResources::GetResString(kTextConfirmation)) != platform::vbOK)
-        return;
+    if (!StatusChangeAgreed(ImgcboStatut->SelectedKey(), statusKey)) return;
     if (!CheckMandatoryFields(errors)) return propertywindow::ShowErrors(errors);
 
-    const QString shown = lblAdresseRadioHexaValue->text();
     bool inUse = true;
-    if (!mdlDatabaseFunctions::CheckIfExistAdresseRadio(shown, inUse, errors))
-        return propertywindow::ShowErrors(errors);
-    // The hub's own unchanged address is the one stored row that may carry it.
-    if (shown != m_hub->strAdresseRadio() && inUse) {
+    if (!AddressInUse(m_hub->strAdresseRadio(), inUse, errors)) return propertywindow::ShowErrors(errors);
+    if (inUse) {
         errors.Add(kTextAddressInUse, mdlResources::GetResString(kTextAddressInUse), kWindow, kValidProcedure,
                    NowText());
         return propertywindow::ShowErrors(errors);
@@ -185,12 +161,9 @@ void frmNodarra::cmdValid_Click()
     if (!CheckGPS(errors)) return propertywindow::ShowErrors(errors);
 
     bool addressChanged = false;
-    if (shown != m_hub->strAdresseRadio() && chkUpdateHisto->isChecked()) {
-        if (!mdlDatabaseFunctions::HistoriqueAdressRadioInsert(m_hub->lngEquipementId(),
-                                                               m_hub->strAdresseRadio(), errors))
-            return propertywindow::ShowErrors(errors);
-        addressChanged = true;
-    }
+    if (!WriteAddressHistory(m_hub->lngEquipementId(), m_hub->strAdresseRadio(), chkUpdateHisto->isChecked(),
+                             addressChanged, errors))
+        return propertywindow::ShowErrors(errors);
     if (!UpdateClassValues(errors)) return propertywindow::ShowErrors(errors);
 
     const auto now = m_hub->Equipement()->Statut;

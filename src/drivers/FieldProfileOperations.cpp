@@ -287,9 +287,11 @@ bool isType(const FieldDevice& device, std::initializer_list<const char*> types)
 }
 
 // The module's clock runs from the PC's by the offset a Set left.
+// The module's clock runs at the field's pace from the offset its last setting gave it, in
+// milliseconds: a clock set to a whole minute reads that minute back at once.
 QDateTime moduleClock(const FieldDevice& device, const QDateTime& now)
 {
-    return now.addSecs(device.value(QStringLiteral("Date.Offset"), now).toLongLong());
+    return now.addMSecs(device.value(QStringLiteral("Date.Offset"), now).toLongLong());
 }
 
 // The records the module logged, held as "Datalog": entries separated by ";", each
@@ -398,7 +400,7 @@ bool ProfileSetDate(FieldDevice& device, const platform::XmlNode& request, const
     // Hours and minutes with or without their leading zeros.
     const QTime time = QTime::fromString(parts.at(1), QStringLiteral("h:m"));
     if (!date.isValid() || !time.isValid()) return refuse(error);
-    device.write(QStringLiteral("Date.Offset"), QString::number(now.secsTo(QDateTime(date, time))), now);
+    device.write(QStringLiteral("Date.Offset"), QString::number(now.msecsTo(QDateTime(date, time))), now);
     return ProfileGetDate(device, request, now, answer, error);
 }
 

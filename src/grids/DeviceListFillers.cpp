@@ -5,6 +5,7 @@
 #include "grids/mdlFunctionsGridSelection.h"
 #include "grids/mdlScreenFunctionsGrids.h"
 
+#include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "model/ProgressDisplay.h"
@@ -97,7 +98,60 @@ bool fill(platform::FlexGrid* grid, const std::shared_ptr<colCheminReseaux>& pat
     return true;
 }
 
+bool fillRoot(platform::FlexGrid* grid, const std::vector<RootStep>& steps, const RootList& list,
+              std::unique_ptr<ProgressTreatment>& progress, const ToolbarRefresh& refreshToolbar,
+              bool& result, colErreurs& errors, vb::Err* err)
+{
+    // A grid without descriptor cannot be filled: that is a failure, not an empty list.
+    const auto descriptor = GridDescriptor::Of(grid, err);
+    if (!descriptor) return false;
+    grid->setVisible(false);
+    progress = NewProgressTreatment();
+    progress->StartTreatment(mdlResources::GetResString(list.progressTextId));
+    progress->InitPrgBar(static_cast<qint32>(steps.size()) + 1);
+    const GridColumnMap columns(*descriptor);
+    for (const RootStep& step : steps) {
+        if (!step(grid, columns, result, errors, err)) return false;
+        progress->IncTreatment();
+    }
+    if (list.sizeColumns) SizeColumns(grid, true, 3, 2);
+    if (!mdlFunctions::FlexGridRestoreSelection(grid, false, err)) return false;
+    grid->setVisible(true);
+    if (refreshToolbar && !refreshToolbar(errors)) core::ShowErrors(errors);
+    progress->EndTreatment();
+    return true;
+}
+
 } // namespace
+
+bool DisplayRootList(platform::FlexGrid* grid, const std::shared_ptr<colCheminReseaux>& paths,
+                     const ToolbarRefresh& refreshToolbar, colErreurs& errors, const RootList& list)
+{
+    const QString procedure = QString::fromLatin1(list.procedure);
+    vb::Err err;
+    if (!EmptyDataRows(grid, &err)) {
+        if (grid) grid->setVisible(true);
+        RSSICells::SetBusy(grid, false);
+        errors.AddRuntime(err, kModule, procedure);
+        return false;
+    }
+    const std::vector<RootStep> steps = paths ? list.steps(*paths) : std::vector<RootStep>();
+    if (!paths || (steps.empty() && list.emptiedOnlyWithoutSteps)) {
+        RSSICells::SetBusy(grid, false);
+        return true;
+    }
+    bool result = true;
+    RSSICells::SetBusy(grid, true);
+    std::unique_ptr<ProgressTreatment> progress;
+    if (!fillRoot(grid, steps, list, progress, refreshToolbar, result, errors, &err)) {
+        if (progress) progress->EndTreatment();
+        grid->setVisible(true);
+        errors.AddRuntime(err, kModule, procedure);
+        result = false;
+    }
+    RSSICells::SetBusy(grid, false);
+    return result;
+}
 
 bool SetEndModuleColumns(GridRowImage& row, EndModuleList list, const clsModuleFinal& module, vb::Err* err)
 {

@@ -3,14 +3,17 @@
 // by family: a family's plain columns (a column name and the member it shows, one table row a
 // column; the end modules' table names each column as the root lists and as the lists of the
 // active tree node call it), and the list of the active tree node, whose family row gives its
-// procedure, its progress caption, what an empty node leaves and the rows of one path.
+// procedure, its progress caption, what an empty node leaves and the rows of one path; and the root
+// lists, whose family row gives its procedure, its caption and the steps of the network's paths.
 #include "grids/GridRowImage.h"
+#include "grids/mdlScreenFunctionsDeviceLists.h"
 
 #include <QString>
 
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class clsCheminReseau;
 class clsModuleFinal;
@@ -70,5 +73,29 @@ struct TreeNodeList
 // or colour failed or a failure stopped the work (recorded).
 bool DisplayOnTreeViewSelection(platform::FlexGrid* grid, const std::shared_ptr<colCheminReseaux>& paths,
                                 const platform::TreeNode& node, colErreurs& errors, const TreeNodeList& list);
+
+// One step of a root list: the row it writes, if any, for the grid's columns; a failed conversion
+// only clears result, a failure stops the work (err).
+using RootStep = std::function<bool(platform::FlexGrid* grid, const GridColumnMap& columns, bool& result,
+                                    colErreurs& errors, vb::Err* err)>;
+
+// One family's root list: all its devices on the network's paths.
+struct RootList
+{
+    const char* procedure;
+    qint32 progressTextId;
+    // Paths giving no step leave the grid emptied only (True), or also sized, renumbered and shown.
+    bool emptiedOnlyWithoutSteps;
+    // The columns sized to their texts once filled.
+    bool sizeColumns;
+    // The steps of the paths, one progress step each.
+    std::vector<RootStep> (*steps)(const colCheminReseaux& paths);
+};
+
+// The family's list of the network's paths, under the hourglass and a progress window, then the
+// toolbar refreshed (its errors shown). False when a conversion failed or a failure stopped the
+// work (recorded).
+bool DisplayRootList(platform::FlexGrid* grid, const std::shared_ptr<colCheminReseaux>& paths,
+                     const ToolbarRefresh& refreshToolbar, colErreurs& errors, const RootList& list);
 
 } // namespace mdlScreenFunctions::devicelists

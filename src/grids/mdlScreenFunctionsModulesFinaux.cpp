@@ -1,17 +1,9 @@
 #include "grids/DeviceListFillers.h"
-#include "grids/GridDescriptor.h"
 #include "grids/GridRowImage.h"
-#include "grids/RSSICells.h"
-#include "grids/mdlFunctionsGridSelection.h"
 #include "grids/mdlScreenFunctionsDeviceLists.h"
-#include "grids/mdlScreenFunctionsGrids.h"
 
-#include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
-#include "core/mdlResources.h"
-#include "model/ProgressDisplay.h"
 #include "model/clsCheminReseau.h"
-#include "model/clsFlexGrid.h"
 #include "model/clsModuleFinal.h"
 #include "model/clsStatut.h"
 #include "model/colCheminReseaux.h"
@@ -22,8 +14,6 @@ namespace mdlScreenFunctions {
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlScreenFunctions");
-const QString kProcedure = QStringLiteral("DisplayAllModulesFinaux");
 constexpr qint32 kTextEndPoints = 6;
 
 using Module = clsModuleFinal;
@@ -48,53 +38,28 @@ bool appendRow(platform::FlexGrid* grid, const GridColumnMap& columns, const std
     return true;
 }
 
-bool fill(platform::FlexGrid* grid, const clsFlexGrid& descriptor, const colCheminReseaux& paths,
-          ProgressTreatment& progress, const ToolbarRefresh& refreshToolbar, bool& result, colErreurs& errors,
-          vb::Err* err)
+// One step a path: the row of the end module it ends at, if any.
+std::vector<devicelists::RootStep> steps(const colCheminReseaux& paths)
 {
-    progress.StartTreatment(mdlResources::GetResString(kTextEndPoints));
-    progress.InitPrgBar(paths.Count() + 1);
-    const GridColumnMap columns(descriptor);
+    std::vector<devicelists::RootStep> found;
     for (const auto& path : paths.NewEnum()) {
-        if (const auto module = std::dynamic_pointer_cast<Module>(path->EquipementFinal()))
-            if (!appendRow(grid, columns, module, result, errors, err)) return false;
-        progress.IncTreatment();
+        const auto module = std::dynamic_pointer_cast<Module>(path->EquipementFinal());
+        found.push_back([module](platform::FlexGrid* grid, const GridColumnMap& columns, bool& result,
+                                 colErreurs& errors, vb::Err* err) {
+            return !module || appendRow(grid, columns, module, result, errors, err);
+        });
     }
-    SizeColumns(grid, true, 3, 2);
-    if (!mdlFunctions::FlexGridRestoreSelection(grid, false, err)) return false;
-    if (refreshToolbar && !refreshToolbar(errors)) core::ShowErrors(errors);
-    progress.EndTreatment();
-    grid->setVisible(true);
-    return true;
+    return found;
 }
+
+const devicelists::RootList kList{"DisplayAllModulesFinaux", kTextEndPoints, false, true, steps};
 
 } // namespace
 
 bool DisplayAllModulesFinaux(platform::FlexGrid* grid, const std::shared_ptr<colCheminReseaux>& paths,
                              const ToolbarRefresh& refreshToolbar, colErreurs& errors)
 {
-    bool result = true;
-    vb::Err err;
-    const auto descriptor = GridDescriptor::Of(grid, &err);
-    if (!descriptor || !EmptyDataRows(grid, &err)) {
-        if (grid) grid->setVisible(true);
-        RSSICells::SetBusy(grid, false);
-        errors.AddRuntime(err, kModule, kProcedure);
-        return false;
-    }
-    if (paths) {
-        grid->setVisible(false);
-        RSSICells::SetBusy(grid, true);
-        const auto progress = NewProgressTreatment();
-        if (!fill(grid, *descriptor, *paths, *progress, refreshToolbar, result, errors, &err)) {
-            progress->EndTreatment();
-            grid->setVisible(true);
-            errors.AddRuntime(err, kModule, kProcedure);
-            result = false;
-        }
-    }
-    RSSICells::SetBusy(grid, false);
-    return result;
+    return devicelists::DisplayRootList(grid, paths, refreshToolbar, errors, kList);
 }
 
 } // namespace mdlScreenFunctions

@@ -1,20 +1,13 @@
 #include "grids/DeviceListFillers.h"
-#include "grids/GridDescriptor.h"
 #include "grids/GridRowImage.h"
-#include "grids/RSSICells.h"
-#include "grids/mdlFunctionsGridSelection.h"
 #include "grids/mdlScreenFunctionsDeviceLists.h"
 
-#include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
-#include "core/mdlResources.h"
 #include "model/ColCheminRepeteurs.h"
-#include "model/ProgressDisplay.h"
 #include "model/clsCheminRepeteur.h"
 #include "model/clsCheminReseau.h"
 #include "model/clsCommune.h"
 #include "model/clsFamilleRepeteur.h"
-#include "model/clsFlexGrid.h"
 #include "model/clsRepeteur.h"
 #include "model/clsStatut.h"
 #include "model/colCheminReseaux.h"
@@ -27,8 +20,6 @@ namespace mdlScreenFunctions {
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlScreenFunctions");
-const QString kProcedure = QStringLiteral("DisplayAllRepeteurs");
 constexpr qint32 kTextRepeaters = 5;
 
 using Repeater = clsRepeteur;
@@ -96,55 +87,26 @@ bool appendRow(platform::FlexGrid* grid, const GridColumnMap& columns, const Rep
     return true;
 }
 
-bool fill(platform::FlexGrid* grid, const colRepeteurs& repeaters,
-          std::unique_ptr<ProgressTreatment>& progress, const ToolbarRefresh& refreshToolbar, bool& result,
-          colErreurs& errors, vb::Err* err)
+// One step a repeater of the paths.
+std::vector<devicelists::RootStep> steps(const colCheminReseaux& paths)
 {
-    // A grid without descriptor cannot be filled: that is a failure, not an empty list.
-    const auto descriptor = GridDescriptor::Of(grid, err);
-    if (!descriptor) return false;
-    grid->setVisible(false);
-    progress = NewProgressTreatment();
-    progress->StartTreatment(mdlResources::GetResString(kTextRepeaters));
-    progress->InitPrgBar(repeaters.Count() + 1);
-    const GridColumnMap columns(*descriptor);
-    for (const auto& repeater : repeaters.NewEnum()) {
-        if (!appendRow(grid, columns, *repeater, result, errors, err)) return false;
-        progress->IncTreatment();
-    }
-    if (!mdlFunctions::FlexGridRestoreSelection(grid, false, err)) return false;
-    grid->setVisible(true);
-    if (refreshToolbar && !refreshToolbar(errors)) core::ShowErrors(errors);
-    progress->EndTreatment();
-    return true;
+    std::vector<devicelists::RootStep> found;
+    for (const auto& repeater : collect(paths).NewEnum())
+        found.push_back([repeater](platform::FlexGrid* grid, const GridColumnMap& columns, bool& result,
+                                   colErreurs& errors, vb::Err* err) {
+            return appendRow(grid, columns, *repeater, result, errors, err);
+        });
+    return found;
 }
+
+const devicelists::RootList kList{"DisplayAllRepeteurs", kTextRepeaters, true, false, steps};
 
 } // namespace
 
 bool DisplayAllRepeteurs(platform::FlexGrid* grid, const std::shared_ptr<colCheminReseaux>& paths,
                          const ToolbarRefresh& refreshToolbar, colErreurs& errors)
 {
-    bool result = true;
-    vb::Err err;
-    if (!EmptyDataRows(grid, &err)) {
-        errors.AddRuntime(err, kModule, kProcedure);
-        return false;
-    }
-    const colRepeteurs repeaters = paths ? collect(*paths) : colRepeteurs();
-    if (repeaters.Count() == 0) {
-        RSSICells::SetBusy(grid, false);
-        return true;
-    }
-    RSSICells::SetBusy(grid, true);
-    std::unique_ptr<ProgressTreatment> progress;
-    if (!fill(grid, repeaters, progress, refreshToolbar, result, errors, &err)) {
-        if (progress) progress->EndTreatment();
-        grid->setVisible(true);
-        errors.AddRuntime(err, kModule, kProcedure);
-        result = false;
-    }
-    RSSICells::SetBusy(grid, false);
-    return result;
+    return devicelists::DisplayRootList(grid, paths, refreshToolbar, errors, kList);
 }
 
 } // namespace mdlScreenFunctions

@@ -4,7 +4,9 @@
 #include "core/mdlAdressRadioFunctions.h"
 #include "core/mdlResources.h"
 #include "core/ui/mdlScreenFunctions.h"
+#include "database/mdlDatabaseFunctionsNetwork.h"
 #include "mainwindow/frmParametersDesign.h"
+#include "network/PropertyWindow.h"
 #include "network/frmUpdateAdressRadio.h"
 #include "platform/PromptService.h"
 #include "platform/ui/TabStrip.h"
@@ -136,6 +138,16 @@ void PropertyWindowBase::tabChoice_Click()
     if (!TabStripActiveTab(tabChoice->TabKey(tabChoice->SelectedItem()), errors)) ShowErrors(errors);
 }
 
+void PropertyWindowBase::ShowPageOf(const QWidget* field)
+{
+    for (const QGroupBox* page : m_pages) {
+        if (!page->isAncestorOf(field)) continue;
+        for (int position = 1; position <= tabChoice->TabCount(); ++position)
+            if (tabChoice->TabKey(position) == page->objectName()) tabChoice->SetSelectedItem(position);
+        return;
+    }
+}
+
 void PropertyWindowBase::ShowErrors(colErreurs& errors)
 {
     propertywindow::ShowErrors(errors);
@@ -215,4 +227,50 @@ void PropertyWindowBase::cmdCancel_Click()
 {
     colErreurs errors;
     if (!CloseWindow(errors)) ShowErrors(errors);
+}
+
+// --- OK steps ---
+
+namespace okstep {
+
+constexpr qint32 kTextInvalidAddress = 2020;
+constexpr qint32 kTextNameRequired = 2023;
+constexpr qint32 kTextChangeStatus = 3010;
+constexpr qint32 kTextConfirmation = 3001;
+
+} // namespace okstep
+
+bool PropertyWindowBase::StatusChangeAgreed(const QString& chosenKey, const QString& storedKey)
+{
+    return chosenKey == storedKey ||
+           platform::prompts().MsgBox(mdlResources::GetResString(okstep::kTextChangeStatus),
+                                      platform::vbOKCancel | platform::vbQuestion,
+                                      mdlResources::GetResString(okstep::kTextConfirmation)) ==
+               platform::vbOK;
+}
+
+bool PropertyWindowBase::AddressInUse(const QString& own, bool& inUse, colErreurs& errors) const
+{
+    const QString shown = lblAdresseRadioHexaValue->text();
+    bool found = true;
+    if (!mdlDatabaseFunctions::CheckIfExistAdresseRadio(shown, found, errors)) return false;
+    // The device's own unchanged address is the one stored row that may carry it.
+    inUse = found && shown.compare(own, Qt::CaseInsensitive) != 0;
+    return true;
+}
+
+bool PropertyWindowBase::WriteAddressHistory(qint32 equipmentId, const QString& own, bool keepHistory,
+                                             bool& written, colErreurs& errors) const
+{
+    written = keepHistory && lblAdresseRadioHexaValue->text().compare(own, Qt::CaseInsensitive) != 0;
+    return !written || mdlDatabaseFunctions::HistoriqueAdressRadioInsert(equipmentId, own, errors);
+}
+
+bool PropertyWindowBase::CheckAddressAndName(const QLineEdit* name) const
+{
+    const qint32 refusal = lblAdresseRadioHexaValue->text().isEmpty() ? okstep::kTextInvalidAddress
+                           : name->text().isEmpty()                   ? okstep::kTextNameRequired
+                                                                      : 0;
+    if (refusal != 0) propertywindow::Refuse(mdlResources::GetResString(refusal));
+    return refusal == 0;
 }

@@ -82,6 +82,8 @@ protected:
     virtual bool TabStripActiveTab(const QString& key, colErreurs& errors);
     // The error window with the list's records.
     virtual void ShowErrors(colErreurs& errors);
+    // The tab of the page that holds the field brought forward; a field on no page changes nothing.
+    void ShowPageOf(const QWidget* field);
 
     // --- Radio address ---
     virtual void cmdEditAdressRadio_Click() = 0;
@@ -99,6 +101,18 @@ protected:
 
     // --- OK and Cancel ---
     virtual void cmdValid_Click() = 0;
+    // The steps of OK each window takes in its order.
+    // True when the chosen status is the stored one or the user agrees to change it.
+    static bool StatusChangeAgreed(const QString& chosenKey, const QString& storedKey);
+    // The shown address held by another device than this one (own: the device's stored address);
+    // False when the database did not answer (recorded).
+    bool AddressInUse(const QString& own, bool& inUse, colErreurs& errors) const;
+    // The history row of the stored address, when the shown one differs and the history is kept;
+    // written tells whether it was. False when the row was refused (recorded).
+    bool WriteAddressHistory(qint32 equipmentId, const QString& own, bool keepHistory, bool& written,
+                             colErreurs& errors) const;
+    // An address and a name, which a hub and a repeater require: each refused with its message.
+    bool CheckAddressAndName(const QLineEdit* name) const;
     void cmdCancel_Click();
     void closeEvent(QCloseEvent* event) override;
 

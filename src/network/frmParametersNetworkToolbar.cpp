@@ -24,6 +24,7 @@
 #include "network/frmRemoveEquipement.h"
 #include "network/frmRepeteur.h"
 #include "network/mdlTreeViewFonctions.h"
+#include "network/mdlTreeViewFonctionsActive.h"
 #include "network/mdlTreeViewFonctionsBuild.h"
 #include "platform/KeyedList.h"
 #include "platform/PromptService.h"
@@ -157,7 +158,10 @@ bool frmParametersNetworkToolbar::synchronize(qint16 mode, colErreurs& errors)
     if (!lists || !lists->GetSelectedVocans(devices, errors)) return true;
     // A selection that yields no device opens nothing.
     if (!devices || devices->Count() == 0) return true;
-    return OperationsOf().SynchronizationWizardOpenWindow(m_frm, mode, devices, errors);
+    if (!OperationsOf().SynchronizationWizardOpenWindow(m_frm, mode, devices, errors)) return false;
+    // The wizard may have given a repeater its real address: the active node's lists show it.
+    platform::TreeView& tree = *m_frm->treEquipements;
+    return mdlTreeViewFonctions::TreeViewActiveNode(tree.NodeOf(mdlFunctions::ActiveNode()), errors);
 }
 
 // --- Port window ---

@@ -26,6 +26,7 @@
 #include "network/mdlTreeViewFonctions.h"
 #include "network/mdlTreeViewFonctionsActive.h"
 #include "network/mdlTreeViewFonctionsNavigation.h"
+#include "platform/Clock.h"
 #include "platform/PromptService.h"
 #include "platform/Vb.h"
 #include "platform/ui/TreeView.h"
@@ -49,8 +50,24 @@ constexpr qint32 kTextPairEndPoints = 4019;
 constexpr qint32 kTextNotPairable = 486;
 constexpr qint32 kTextConcentratorOnly = 30008;
 constexpr qint32 kNumberNotPairable = 678;
+constexpr qint32 kTextPairingError = 30203;
+constexpr qint32 kTextNoAnswer = 20022;
 
 const QString kProcedure = QStringLiteral("cmdApereEquipement");
+
+// A device the run handled that came back unpaired: one record with its name, its address and the
+// reason (the concentrator relayed no acceptance from it). False when there was one.
+template <typename Device> bool checkPaired(const Device& device, colErreurs& errors)
+{
+    if (!device.blnHasChanged || device.blnApere) return true;
+    QString shown;
+    TreeViewNodeText(device.strNom, device.strAdresseRadio(), shown, errors);
+    errors.Add(0,
+               mdlResources::GetResString(kTextPairingError) + QStringLiteral(": ") + shown +
+                   QStringLiteral(" \u2013 ") + mdlResources::GetResString(kTextNoAnswer),
+               kModule, kProcedure, vb::FormatGeneralDate(platform::clock().Now()));
+    return false;
+}
 
 // A module can be paired when its family's "APERAGE" is True or its type code is 0x60. A family
 // without the parameter, or a value that is no Boolean, is a run-time failure.
@@ -175,11 +192,13 @@ bool frmParametersNetworkToolbar::cmdApereEquipement(colErreurs& errors)
     if (!mdlVyxCom::SetAlarmRelayRouteFromConcentrateur(*progress, owner, paths, errors)) return false;
     for (const auto& path : paths->NewEnum()) {
         const auto module = std::dynamic_pointer_cast<clsModuleFinal>(path->EquipementFinal());
-        if (module && module->blnHasChanged && !mdlDatabaseFunctions::ModuleFinalUpdate(module, errors))
-            result = false;
+        if (!module) continue;
+        if (!checkPaired(*module, errors)) result = false;
+        if (module->blnHasChanged && !mdlDatabaseFunctions::ModuleFinalUpdate(module, errors)) result = false;
     }
     for (const ObjectRef& device : repeaters) {
         const auto repeater = std::static_pointer_cast<clsRepeteur>(device);
+        if (!checkPaired(*repeater, errors)) result = false;
         if (repeater->blnHasChanged && !mdlDatabaseFunctions::RepeteurUpdate(repeater, errors))
             result = false;
     }

@@ -61,11 +61,8 @@ const QString kValues = QStringLiteral("fraRepeteurValues");
 
 constexpr qint32 kTextInvalidObject = 2000;
 constexpr qint32 kTextInvalidAddress = 2020;
-constexpr qint32 kTextNameRequired = 2023;
 constexpr qint32 kTextAddressInUse = 2012;
 constexpr qint32 kTextCheckParameters = 20048;
-constexpr qint32 kTextChangeStatus = 3010;
-constexpr qint32 kTextConfirmation = 3001;
 constexpr qint32 kTextError = 9000;
 
 constexpr qint32 kKindRepeater = 3;
@@ -299,14 +296,7 @@ void frmRepeteur::cmdEditAdressRadio_Click()
 
 bool frmRepeteur::CheckMandatoryFields(colErreurs&)
 {
-    if (lblAdresseRadioHexaValue->text().isEmpty()) {
-        refuse(kTextInvalidAddress);
-        return false;
-    }
-    if (txtNom->text().isEmpty()) {
-        refuse(kTextNameRequired);
-        return false;
-    }
+    if (!CheckAddressAndName(txtNom)) return false;
     // The town, status and round that the stored row names (captions "City", "Status", "Round").
     const clsRepeteur& r = *m_repeater;
     if (!propertywindow::CheckRequiredChoices({{imgcboCommune, bool(r.Commune), 352},
@@ -360,35 +350,28 @@ void frmRepeteur::cmdValid_Click()
     if (!m_repeater) return;
     const QString procedure = QStringLiteral("cmdValid_Click");
     colErreurs errors;
-    if (ImgcboStatut->SelectedKey() != keyOf(m_repeater->Statut, &clsStatut::lngStatutId) &&
-        platform::prompts().MsgBox(mdlResources::GetResString(kTextChangeStatus),
-                                   platform::vbOKCancel | platform::vbQuestion,
-                                   mdlResources::GetResString(kTextConfirmation)) != platform::vbOK)
+    if (!StatusChangeAgreed(ImgcboStatut->SelectedKey(), keyOf(m_repeater->Statut, &clsStatut::lngStatutId)))
         return;
     if (!CheckMandatoryFields(errors)) {
         frmparameterslists::Show(errors);
         return;
     }
-    const QString shown = lblAdresseRadioHexaValue->text();
     bool inUse = true;
-    if (!mdlDatabaseFunctions::CheckIfExistAdresseRadio(shown, inUse, errors)) {
+    if (!AddressInUse(m_repeater->strAdresseRadio(), inUse, errors)) {
         frmparameterslists::Show(errors);
         return;
     }
-    if (shown != m_repeater->strAdresseRadio() && inUse) {
+    if (inUse) {
         record(errors, kTextAddressInUse, procedure);
         frmparameterslists::Show(errors);
         return;
     }
     // Without "History update" a new address is taken over but counts as no change below.
     bool addressChanged = false;
-    if (m_repeater->strAdresseRadio() != shown.toUpper() && chkUpdateHisto->isChecked()) {
-        if (!mdlDatabaseFunctions::HistoriqueAdressRadioInsert(m_repeater->lngEquipementId,
-                                                               m_repeater->strAdresseRadio(), errors)) {
-            frmparameterslists::Show(errors);
-            return;
-        }
-        addressChanged = true;
+    if (!WriteAddressHistory(m_repeater->lngEquipementId, m_repeater->strAdresseRadio(),
+                             chkUpdateHisto->isChecked(), addressChanged, errors)) {
+        frmparameterslists::Show(errors);
+        return;
     }
     if (!UpdateClassValues(errors)) {
         platform::prompts().MsgBox(mdlResources::GetResString(kTextCheckParameters), platform::vbExclamation,

@@ -3,6 +3,7 @@
 #include "profiles/frmDQXProfile.h"
 
 #include "core/mdlFunctions.h"
+#include "core/mdlMain.h"
 #include "core/mdlResources.h"
 #include "drivers/Datrix.h"
 #include "mainwindow/frmParametersDesign.h"
@@ -215,7 +216,7 @@ void frmDQXProfile::cmd_SetInputParameters_Click()
             showWriteFailure(error);
             return AppendResult(ResultForm::F2, xml, error);
         }
-        platform::prompts().MsgBox(Text(20050), platform::vbInformation, QString());
+        platform::prompts().MsgBox(Text(20050), platform::vbInformation, mdlMain::GetAppTitle());
         // One input's flags a line, the stability durations on the last.
         QString shown = xml;
         shown.replace(QStringLiteral("LogOpen"), kCRLF + QStringLiteral("LogOpen"));
@@ -271,7 +272,7 @@ void frmDQXProfile::cmd_SetOutputParams_Click()
             showWriteFailure(error);
             return AppendText(kCRLF + xml + QStringLiteral(": ") + error);
         }
-        platform::prompts().MsgBox(Text(20050), platform::vbInformation, QString());
+        platform::prompts().MsgBox(Text(20050), platform::vbInformation, mdlMain::GetAppTitle());
         AppendResult(ResultForm::S1, xml);
     });
 }

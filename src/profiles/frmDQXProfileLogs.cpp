@@ -3,6 +3,7 @@
 #include "profiles/frmDQXProfile.h"
 
 #include "core/mdlFunctions.h"
+#include "core/mdlMain.h"
 #include "core/mdlResources.h"
 #include "drivers/Datrix.h"
 #include "mainwindow/frmParametersDesign.h"
@@ -124,7 +125,7 @@ void frmDQXProfile::cmd_Get_Extended_Datalog_Click()
             AppendResult(ResultForm::F2, xml, error);
             return ReportNoLoggedValues(error);
         }
-        platform::prompts().MsgBox(Text(20050), platform::vbInformation, QString());
+        platform::prompts().MsgBox(Text(20050), platform::vbInformation, mdlMain::GetAppTitle());
         const QString listing = RecordView(xml, err);
         if (err) return;
         tbx_Get_Extended_Datalog->setPlainText(listing);

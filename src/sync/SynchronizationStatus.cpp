@@ -131,8 +131,11 @@ bool GetSynchStatus(frmSynchronizationWizard& wizard)
 
 bool Desynchronize(frmSynchronizationWizard& wizard)
 {
-    return runOverDevices(wizard, kDesynchronizationTitle, kDesynchronizationLine, desynchronize,
-                          QStringLiteral("Desynchronize"));
+    const bool ended = runOverDevices(wizard, kDesynchronizationTitle, kDesynchronizationLine, desynchronize,
+                                      QStringLiteral("Desynchronize"));
+    // The wizard's bar shows the run ended, as a synchronization's does.
+    wizard.FillProgress();
+    return ended;
 }
 
 void GetRelatives(const clsConcentrateur& parent, const ObjectRef& device, QString& master,

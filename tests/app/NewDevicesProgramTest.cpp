@@ -272,6 +272,9 @@ struct Missing
     qint32 captionId;
 };
 
+// The demo's devices stand in town 0: moved to town 1 first, so only new devices lack it.
+const char* const kStoredDevicesOnTownOne = "UPDATE EQUIPEMENTS SET EQP_COM_ID = 1";
+
 class MissingReference : public NewDevicesProgram, public ::testing::WithParamInterface<Missing>
 {
 };
@@ -279,7 +282,7 @@ class MissingReference : public NewDevicesProgram, public ::testing::WithParamIn
 TEST_P(MissingReference, OkNamesTheFieldAndWritesNothing)
 {
     const Missing& missing = GetParam();
-    Start({QLatin1String(missing.remove)});
+    Start({QLatin1String(kStoredDevicesOnTownOne), QLatin1String(missing.remove)});
     const qint32 before = Devices();
     const qint32 history = Scalar(QStringLiteral("SELECT COUNT(*) FROM HISTORIQUES")).toInt();
     bool open = false;

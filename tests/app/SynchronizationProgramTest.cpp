@@ -2,7 +2,7 @@
 // the network toolbar's five keys open it for the repeaters marked in the network page's relay
 // grid (or the active node), the run talks to the simulated field, and Close unloads it through
 // the main window.
-#include "AppFixture.h"
+#include "SynchronizationProgramFixture.h"
 
 #include "support/RadioFieldSupport.h"
 #include "support/TestArtifacts.h"
@@ -69,205 +69,7 @@
 
 namespace {
 
-const QString kBox = QStringLiteral("00543A000103");
-const QString kPlaza = QStringLiteral("00563C000310");   // level 1, synchronized
-const QString kArcade = QStringLiteral("00653C000311");  // level 2 behind Plaza
-const QString kBelfry = QStringLiteral("00613C000312");  // level 3, type 97
-const QString kOrchard = QStringLiteral("00663C000313"); // level 2, weak, type 102
-const QString kGateReal = QStringLiteral("00653C000314");
-const QString kGateTemporary = QStringLiteral("011699000314");
-const QString kMeterPlaza = QStringLiteral("00602A100030");
-
-QString text(qint32 id, const QString& address = QString())
-{
-    return mdlResources::GetResString(id, {QStringLiteral("%address%")}, {address});
-}
-
-class SynchronizationProgram : public apptest::AppFixture
-{
-protected:
-    void SetUp() override
-    {
-        platform::pinLocale(QStringLiteral("en_US"));
-        apptest::AppFixture::SetUp();
-        if (HasFatalFailure()) return;
-        writeDemoField([this] { MoreNetwork(); });
-        if (HasFatalFailure()) return;
-        field = testsupport::installDemoField();
-        ASSERT_TRUE(testsupport::installEditionFiles());
-        installSeams();
-        mdlMain::Main();
-        frm = mdlMain::MainWindow();
-        ASSERT_NE(frm, nullptr) << "the start-up ended";
-        ASSERT_TRUE(mdlVyxCom::IsComOpen());
-        frm->resize(1280, 1000);
-        QApplication::processEvents();
-        display->shown.clear();
-        testsupport::prompts().clear();
-    }
-    void TearDown() override
-    {
-        mdlFunctions::ForceSynchronization = false;
-        mdlFunctions::MinRSSISlaveToMaster = 7;
-        mdlFunctions::MaxRoutedDevices = 8;
-        apptest::AppFixture::TearDown();
-    }
-
-    // What a fixture adds to the demo field's network in the database.
-    virtual void MoreNetwork() {}
-    static void Exec(const QString& sql)
-    {
-        colErreurs errors;
-        ASSERT_TRUE(mdlDatabaseFunctions::ExecuteQueryString(sql, errors))
-            << errors.GetString().toStdString();
-    }
-
-    qint32 Id(const QString& name)
-    {
-        colErreurs errors;
-        Recordset rs;
-        EXPECT_TRUE(mdlDatabaseFunctions::ExecuteQueryString(
-            QStringLiteral("SELECT EQP_ID FROM EQUIPEMENTS WHERE EQP_NOM = '%1'").arg(name), errors, &rs));
-        return rs.Eof() ? 0 : rs.Fields(0).toInt();
-    }
-    QString StoredAddress(const QString& name)
-    {
-        return apptest::scalar(
-            QStringLiteral("SELECT EQP_ADRESSE_RADIO FROM EQUIPEMENTS WHERE EQP_NOM = '%1'").arg(name));
-    }
-    void Click(const QString& name)
-    {
-        const platform::TreeNode node =
-            frm->treEquipements->Node(mdlCollectionsFunctions::MakeCollectionKey(Id(name)));
-        ASSERT_TRUE(node) << name.toStdString();
-        frmParametersTree::Of(frm)->treEquipements_NodeClick(node);
-        QApplication::processEvents();
-    }
-    // The box concentrator's branch opened, then the node of that device made active.
-    void Activate(const QString& name)
-    {
-        ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Box Plaza")));
-        frm->treEquipements->expandAll();
-        ASSERT_NO_FATAL_FAILURE(Click(name));
-    }
-    // The rows of those repeaters marked in the network page's relay grid, which gives the work
-    // list in the grid's order; the network keys follow the marks, as after a click.
-    void MarkRelays(const QStringList& names)
-    {
-        // The device-type choice of the network page shows the repeaters' grid.
-        QComboBox* type = frm->findChild<QComboBox*>(QStringLiteral("cmbEquipmentType"));
-        ASSERT_NE(type, nullptr);
-        const int repeaters = type->findText(text(10111));
-        ASSERT_GE(repeaters, 0);
-        type->setCurrentIndex(repeaters);
-        emit type->activated(repeaters);
-        QApplication::processEvents();
-        ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Box Plaza")));
-        platform::FlexGrid* grid = frm->msgRepeteursAffectes;
-        const auto descriptor = mdlFunctions::FlexGrids()->Item(grid->objectName());
-        ASSERT_NE(descriptor, nullptr);
-        const auto nameColumn = descriptor->colColumns->Item(QStringLiteral("EQP_NOM"));
-        ASSERT_NE(nameColumn, nullptr);
-        colErreurs errors;
-        ASSERT_TRUE(mdlFunctions::FlexGridClearBackColor(grid, errors)) << "the marks of a former run go";
-        int marked = 0;
-        for (int r = grid->FixedRows(); r < grid->Rows(); ++r) {
-            if (!names.contains(grid->TextMatrix(r, nameColumn->intPosColumn))) continue;
-            ASSERT_TRUE(
-                mdlFunctions::FlexGridChangeRowBackColor(grid, r, mdlFunctions::SelectedColor(), errors));
-            ++marked;
-        }
-        ASSERT_EQ(marked, names.size()) << "listed in the relay grid";
-        vb::Err err;
-        ASSERT_TRUE(mdlFunctions::FlexGridSaveSelection(grid, &err)) << err.description.toStdString();
-        ASSERT_TRUE(mdlScreenFunctions::InitBtnModeNetworkState(frm, errors))
-            << errors.GetString().toStdString();
-    }
-    // The key pressed; the wizard, shown modally, is driven by drive before Close is pressed in it.
-    // Returns the result lines.
-    QStringList Run(const char* key, const std::function<void(frmSynchronizationWizard&)>& drive = {})
-    {
-        QStringList lines;
-        bool opened = false;
-        testsupport::prompts().answerModal([&](QWidget* window) {
-            auto* wizard = qobject_cast<frmSynchronizationWizard*>(window);
-            EXPECT_NE(wizard, nullptr) << "the wizard opens";
-            if (!wizard) return 0;
-            opened = true;
-            wizard->show();
-            QApplication::processEvents();
-            if (drive) drive(*wizard);
-            lines = wizard->ResultLines();
-            if (wizard->isVisible()) QTest::mouseClick(wizard->cmdCancel, Qt::LeftButton);
-            return 0;
-        });
-        platform::ToolbarButton* button = frm->tlbModeNetwork->Button(QLatin1String(key));
-        EXPECT_NE(button, nullptr) << key;
-        if (!button) return lines;
-        EXPECT_TRUE(button->Enabled()) << key;
-        button->Action()->trigger();
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(opened) << key;
-        if (!opened) testsupport::prompts().clear();
-        return lines;
-    }
-    // The wizard opened by the main window's operation in that mode for those devices, as no key
-    // does; drive acts in it before Close is pressed. Returns the result lines.
-    QStringList Open(qint32 mode, const std::shared_ptr<SynchDevices>& devices,
-                     const std::function<void(frmSynchronizationWizard&)>& drive)
-    {
-        QStringList lines;
-        testsupport::prompts().answerModal([&](QWidget* window) {
-            auto& wizard = static_cast<frmSynchronizationWizard&>(*window);
-            drive(wizard);
-            lines = wizard.ResultLines();
-            if (!wizard.Closed()) QTest::mouseClick(wizard.cmdCancel, Qt::LeftButton);
-            return 0;
-        });
-        colErreurs errors;
-        EXPECT_TRUE(OperationsOf().SynchronizationWizardOpenWindow(frm, mode, devices, errors));
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(LoadedWizard(), nullptr) << "Close unloads it through the main window";
-        return lines;
-    }
-    std::shared_ptr<SynchDevices> Repeaters(const QStringList& names)
-    {
-        auto devices = std::make_shared<SynchDevices>();
-        for (const QString& name : names)
-            devices->Add(
-                mdlFunctions::Repeteurs()->Item(mdlCollectionsFunctions::MakeCollectionKey(Id(name))));
-        return devices;
-    }
-    static void Start(frmSynchronizationWizard& wizard) { wizard.tmrStart->Tick(); }
-    static frmSynchronizationWizard* LoadedWizard()
-    {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* wizard = qobject_cast<frmSynchronizationWizard*>(widget)) return wizard;
-        return nullptr;
-    }
-    // The frames sent to the device, as their first two bytes.
-    QStringList CommandsTo(const QString& address) const
-    {
-        QStringList sent;
-        for (const auto& call : field->ModemCalls())
-            if (call.arguments.size() >= 2 && call.arguments.at(0).toString() == address)
-                sent.append(call.arguments.at(1).toString().left(4));
-        return sent;
-    }
-    QString Held(const QString& address, const char* name) const
-    {
-        return field->Held(address, QLatin1String(name));
-    }
-    void Expect(const QStringList& lines, const QStringList& expected) const
-    {
-        EXPECT_EQ(lines, expected) << lines.join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
-    }
-
-    std::shared_ptr<drivers::RadioField> field;
-    frmParameters* frm = nullptr;
-};
+using namespace synctest;
 
 TEST_F(SynchronizationProgram, TheStatusOfThreeRepeatersAsTheFieldHoldsThem)
 {
@@ -501,15 +303,7 @@ TEST_F(SynchronizationProgram, ATemporaryAddressWaitsForTheRealOne)
             testsupport::prompts().clear();
             EXPECT_EQ(wizard.tabSynchronization->Tab(), int(frmSynchronizationWizard::TemporaryAddressPage));
         }
-        // The real address typed in the address editor the button opens.
-        testsupport::prompts().answerModal([](QWidget* window) {
-            auto& editor = static_cast<frmUpdateAdressRadio&>(*window);
-            editor.txtAdressRadioHexa->clear();
-            QTest::keyClicks(editor.txtAdressRadioHexa, kGateReal);
-            QTest::mouseClick(editor.cmdOK, Qt::LeftButton);
-            return 0;
-        });
-        QTest::mouseClick(wizard.cmdEditAdressRadio, Qt::LeftButton);
+        TypeTheRealAddress(wizard, kGateReal);
         EXPECT_EQ(wizard.lblAdresseRadioHexaValueNew->text(), kGateReal);
         EXPECT_FALSE(wizard.lblAdresseRadioDeciValueNew->text().isEmpty());
         EXPECT_FALSE(wizard.lblAdresseRadioHexaCRCNew->text().isEmpty());
@@ -931,11 +725,13 @@ TEST_F(SynchronizationProgram, RepeaterReplacementStartsNothingUntilTheDirection
         EXPECT_EQ(wizard.tabSynchronization->Tab(), int(frmSynchronizationWizard::ResultPage));
         EXPECT_TRUE(wizard.State().blnSyncWithSlaves);
     });
-    // Arcade is the last relay of Meter Plaza's path: the module is its one slave.
-    Expect(lines, {"-----", text(30149, kArcade), text(30217), text(30191), text(30197), text(30150)});
-    EXPECT_EQ(CommandsTo(kArcade), QStringList({"3000", "3004", "3006"}));
+    // Arcade relays Repeater Belfry's path and is the last relay of Meter Plaza's: both are its
+    // slaves, each linked in turn.
+    Expect(lines,
+           {"-----", text(30149, kArcade), text(30217), text(30191), text(30197), text(30197), text(30150)});
+    EXPECT_EQ(CommandsTo(kArcade), QStringList({"3000", "3004", "3006", "3006"}));
     EXPECT_EQ(Held(kArcade, "Master"), kPlaza);
-    EXPECT_EQ(Held(kArcade, "Slaves"), kMeterPlaza);
+    EXPECT_EQ(Held(kArcade, "Slaves"), kBelfry + QLatin1Char(' ') + kMeterPlaza);
 }
 
 } // namespace

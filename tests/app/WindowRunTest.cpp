@@ -6,7 +6,8 @@
 // taken after the read, then "Report graph" and its window taken. The pictures go to the artifact
 // folder, and to ORVALIS_SCREENSHOT_DIR when set (scripts/screenshots: the README's). The
 // desktop's request to end (SIGTERM) then ends it normally and its shut-down writes the language
-// id; the reading the query stored is the index the field gave at its instant.
+// id; the reading the query stored is the index the field gave at its instant. The delivered
+// database starts so too, with no error window and no alarm window.
 #include "ProgramRun.h"
 
 #include "support/TestArtifacts.h"
@@ -226,6 +227,44 @@ QString waitForWindow(const QString& xdotool, const QProcessEnvironment& environ
     return QString();
 }
 
+struct StartWatch
+{
+    QStringList errorWindows;
+    int alarms = 0;
+};
+
+// The windows the first 15 seconds of a run show: the error windows by title, and the alarm
+// windows, each closed with Enter as it comes.
+StartWatch watchTheStart(const QString& xdotool, const QProcessEnvironment& environment, QProcess& program)
+{
+    StartWatch seen;
+    const QDeadlineTimer watch(15000);
+    while (!watch.hasExpired() && program.state() == QProcess::Running) {
+        for (const Window& window : visibleWindows(xdotool, environment)) {
+            if (isErrorWindow(window.title)) seen.errorWindows.append(window.title);
+            if (window.title == QLatin1String("Event")) {
+                ++seen.alarms;
+                xdo(xdotool, environment,
+                    {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window.id});
+                xdo(xdotool, environment,
+                    {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Return")});
+            }
+        }
+        program.waitForFinished(300);
+    }
+    return seen;
+}
+
+// The desktop's request to end, and the normal end it gives.
+void endOnRequest(QProcess& program)
+{
+    ASSERT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
+    ::kill(pid_t(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(kProgramBound)) << "the program did not end";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << program.readAllStandardError().toStdString();
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
 struct Reading
 {
     QDateTime when;
@@ -257,25 +296,41 @@ Reading lastReading(const QString& file, const QString& address, const QString& 
     return reading;
 }
 
-TEST(WindowRunTest, ANewcomerOpensTheDemoNetworkAndItsPulseMetersAndEndsOnTheRequestToEnd)
+// The program started on a virtual display of its own, from a folder laid out by the run script,
+// until its main window is mapped.
+class WindowRunTest : public ::testing::Test
 {
-    const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (server.isEmpty()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
-    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    ASSERT_FALSE(xdotool.isEmpty()) << "xdotool is not installed (scripts/setup)";
-    VirtualDisplay display;
-    QString error;
-    ASSERT_TRUE(display.Start(server, error)) << error.toStdString();
-    ASSERT_TRUE(apptest::prepareRunFolder());
-    const QProcessEnvironment environment = onDisplay(apptest::runEnvironment(), display.name);
+protected:
+    void Launch(bool delivered)
+    {
+        const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (server.isEmpty()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+        xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+        ASSERT_FALSE(xdotool.isEmpty()) << "xdotool is not installed (scripts/setup)";
+        QString error;
+        ASSERT_TRUE(display.Start(server, error)) << error.toStdString();
+        ASSERT_TRUE(apptest::prepareRunFolder(delivered));
+        environment = onDisplay(apptest::runEnvironment(), display.name);
+        program.setProcessEnvironment(environment);
+        program.start(apptest::programPath(), {});
+        ASSERT_TRUE(program.waitForStarted(kProgramBound));
+        QByteArray searchErrors;
+        ASSERT_TRUE(waitForMainWindow(xdotool, environment, program, searchErrors))
+            << "no main window: " << searchErrors.toStdString()
+            << program.readAllStandardError().toStdString();
+    }
+    bool Launched() const { return !IsSkipped() && !HasFailure(); }
 
+    QString xdotool;
+    VirtualDisplay display;
+    QProcessEnvironment environment;
     QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(apptest::programPath(), {});
-    ASSERT_TRUE(program.waitForStarted(kProgramBound));
-    QByteArray searchErrors;
-    ASSERT_TRUE(waitForMainWindow(xdotool, environment, program, searchErrors))
-        << "no main window: " << searchErrors.toStdString() << program.readAllStandardError().toStdString();
+};
+
+TEST_F(WindowRunTest, ANewcomerOpensTheDemoNetworkAndItsPulseMetersAndEndsOnTheRequestToEnd)
+{
+    Launch(false);
+    if (!Launched()) return;
     EXPECT_FALSE(testsupport::readFile(apptest::runSettingsFile()).contains("LanguageID"))
         << "only the shut-down writes it";
     QString main;
@@ -285,24 +340,9 @@ TEST(WindowRunTest, ANewcomerOpensTheDemoNetworkAndItsPulseMetersAndEndsOnTheReq
 
     // The first 15 seconds: no error window; the field's alarms come one by one in alarm windows,
     // each closed as it comes.
-    QStringList errorWindows;
-    int alarms = 0;
-    const QDeadlineTimer watch(15000);
-    while (!watch.hasExpired() && program.state() == QProcess::Running) {
-        for (const Window& window : visibleWindows(xdotool, environment)) {
-            if (isErrorWindow(window.title)) errorWindows.append(window.title);
-            if (window.title == QLatin1String("Event")) {
-                ++alarms;
-                xdo(xdotool, environment,
-                    {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window.id});
-                xdo(xdotool, environment,
-                    {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Return")});
-            }
-        }
-        program.waitForFinished(300);
-    }
-    EXPECT_TRUE(errorWindows.isEmpty()) << errorWindows.join(QStringLiteral(", ")).toStdString();
-    EXPECT_GE(alarms, 1) << "no alarm window";
+    const StartWatch start = watchTheStart(xdotool, environment, program);
+    EXPECT_TRUE(start.errorWindows.isEmpty()) << start.errorWindows.join(QStringLiteral(", ")).toStdString();
+    EXPECT_GE(start.alarms, 1) << "no alarm window";
     ASSERT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
     // The first gateway selected: its end modules in the list.
     xdo(xdotool, environment,
@@ -353,11 +393,8 @@ TEST(WindowRunTest, ANewcomerOpensTheDemoNetworkAndItsPulseMetersAndEndsOnTheReq
     for (const Window& window : visibleWindows(xdotool, environment))
         EXPECT_FALSE(isErrorWindow(window.title)) << window.title.toStdString();
 
-    ASSERT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
-    ::kill(pid_t(program.processId()), SIGTERM);
-    ASSERT_TRUE(program.waitForFinished(kProgramBound)) << "the program did not end";
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << program.readAllStandardError().toStdString();
-    EXPECT_EQ(program.exitCode(), 0);
+    endOnRequest(program);
+    if (HasFatalFailure()) return;
     EXPECT_TRUE(testsupport::readFile(apptest::runSettingsFile()).contains("LanguageID"))
         << "the shut-down did not run";
 
@@ -377,6 +414,22 @@ TEST(WindowRunTest, ANewcomerOpensTheDemoNetworkAndItsPulseMetersAndEndsOnTheReq
     }
     EXPECT_TRUE(given.contains(stored.value)) << stored.value.toStdString() << " stored, the field gave "
                                               << given.join(QStringLiteral(" or ")).toStdString();
+}
+
+// The delivered database, as a first installation has it: it holds none of the field's end
+// modules, and the start shows neither an error window nor an alarm window.
+TEST_F(WindowRunTest, ANewcomerStartsTheDeliveredDatabaseWithoutAnErrorWindow)
+{
+    Launch(true);
+    if (!Launched()) return;
+    const StartWatch start = watchTheStart(xdotool, environment, program);
+    EXPECT_TRUE(start.errorWindows.isEmpty()) << start.errorWindows.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(start.alarms, 0);
+    for (const Window& window : visibleWindows(xdotool, environment))
+        if (window.title == QLatin1String("Default Sector - Orvalis Monitor"))
+            savePicture(windowPicture(xdotool, environment, window.id),
+                        QStringLiteral("delivered-first-start"));
+    endOnRequest(program);
 }
 
 } // namespace

@@ -127,9 +127,11 @@ TEST_F(DeliveredDatabase, HoldsTheFixedCodesAndTheDefaultReferenceRows)
         {QStringLiteral("SELECT COUNT(*) FROM SECTEURS"), 1},
         // The town and the site of id 0 that new devices take, beside those of id 1.
         {QStringLiteral("SELECT COUNT(*) FROM COMMUNES"), 2},
-        {QStringLiteral("SELECT COUNT(*) FROM COMMUNES WHERE COM_ID IN (0, 1) AND "
-                        "COM_LIBELLE = 'Commune par defaut'"),
-         2},
+        // Told apart in the City list by their labels.
+        {QStringLiteral(
+             "SELECT COUNT(*) FROM COMMUNES WHERE COM_ID = 0 AND COM_LIBELLE = 'Commune par defaut'"),
+         1},
+        {QStringLiteral("SELECT COUNT(*) FROM COMMUNES WHERE COM_ID = 1 AND COM_LIBELLE = 'Commune 1'"), 1},
         {QStringLiteral("SELECT COUNT(*) FROM EMPLACEMENTS"), 2},
         {QStringLiteral("SELECT COUNT(*) FROM EMPLACEMENTS WHERE EPL_ID IN (0, 1) AND "
                         "EPL_LIBELLE = 'Emplacement par defaut'"),

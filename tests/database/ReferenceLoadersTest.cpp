@@ -157,8 +157,7 @@ TEST_F(LoaderTest, AFreshInstallationLoadsEveryListAndFamilyInTheStartUpOrder)
     EXPECT_EQ(weight->Value, 0.00025);
     EXPECT_EQ(weight->PWType, 1);
     EXPECT_EQ(gs::Secteurs()->Item(QStringLiteral("1"))->strSecteurLibelle, QStringLiteral("Default Sector"));
-    EXPECT_EQ(gs::Communes()->Item(QStringLiteral("1"))->strCommuneLibelle,
-              QStringLiteral("Commune par defaut"));
+    EXPECT_EQ(gs::Communes()->Item(QStringLiteral("1"))->strCommuneLibelle, QStringLiteral("Commune 1"));
     EXPECT_EQ(gs::Tournees()->Item(QStringLiteral("1"))->strTrnLibelle, QStringLiteral("Tournee par defaut"));
     const auto usbModem = gs::FamillesConcentrateur()->Item(QStringLiteral("2"));
     ASSERT_TRUE(usbModem);

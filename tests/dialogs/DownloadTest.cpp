@@ -149,11 +149,10 @@ TEST_F(Download, TheFieldsOwnTableGivesTheConcentratorItsEndModulesAndTheirRoute
          {Param(adChar, kGreenhouse)});
     RunDownload({kGatewaySouth});
     EXPECT_EQ(Boxes(), QStringList{Text(kTextDownloaded)});
-    EXPECT_EQ(
-        Network(kGatewaySouth),
-        (QStringList{"00332A100010 0004 " + kTower, "00362A100011 0005 ", "00372A100012 0006 " + kTower,
-                     "004B2A10000D 0001 ", "00502A10000E 0002 " + kTower, "00502A100017 0008 ",
-                     "00512A10000F 0003 " + kTower + "," + kBridge + "," + kMill, "00512A100016 0007 "}));
+    EXPECT_EQ(Network(kGatewaySouth),
+              (QStringList{"00332A100010 0004 " + kTower, "00362A100011 0005 ", "00372A100012 0006 " + kTower,
+                           "004B2A10000D 0001 ", "00502A10000E 0002 " + kTower, "00502A100017 0008 ",
+                           "00512A10000F 0003 " + kTower, "00512A100016 0007 "}));
     EXPECT_EQ(reload.reloads, 1);
     EXPECT_TRUE(errorWindow.shown.isEmpty());
 }

@@ -57,7 +57,7 @@ TEST_F(RadioCommands, ReadingParametersShowsTheFieldsValuesInTheParametersWindow
     EXPECT_EQ(shown.caption, QStringLiteral("Concentrator parameters"));
     const QStringList lines = shown.text.split(QLatin1Char('\n'));
     EXPECT_EQ(lines.value(0), QStringLiteral("Firmware version: 0203"));
-    EXPECT_TRUE(lines.contains(QStringLiteral("Number of modules: 6"))) << shown.text.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Number of modules: 7"))) << shown.text.toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("Call number:91,33612345678"))) << shown.text.toStdString();
     EXPECT_TRUE(shown.radioBusy) << "held while the window is open";
     EXPECT_FALSE(mdlGlobalVars::blnRadioBusy());

@@ -97,8 +97,8 @@ TEST_F(DeviceCallsTest, ReadsAnswerWithTheValuesTheReadersTake)
     EXPECT_EQ(xml, QStringLiteral("<Temperature Temp0='4.5' Temp1='6.0' />"));
     // a single probe answers one temperature
     xml = QStringLiteral("<Temperature Accuracy='1' />");
-    EXPECT_TRUE(therm->GetTemperature(QStringLiteral("00292A10000C"), pathText({kRepeater2, kRepeater3}), xml,
-                                      error, ok));
+    EXPECT_TRUE(
+        therm->GetTemperature(QStringLiteral("00292A10000C"), pathText({kRepeater2}), xml, error, ok));
     EXPECT_EQ(xml, QStringLiteral("<Temperature Temp0='180.00' />"));
     xml.clear();
     EXPECT_TRUE(therm->GetInternalRSSI(QStringLiteral("00192A100002"), QString(), xml, error, ok));
@@ -111,11 +111,10 @@ TEST_F(DeviceCallsTest, ReadsAnswerWithTheValuesTheReadersTake)
     EXPECT_TRUE(sense->GetValue(QStringLiteral("00372A100012"), pathText({kRepeater3}), xml, error, ok));
     EXPECT_EQ(xml, QStringLiteral("<Value Value='No Sensor' />"));
     xml.clear();
-    EXPECT_TRUE(tank->GetValue(kTank, pathText({kRepeater1, kRepeater2, kRepeater3}), xml, error, ok));
+    EXPECT_TRUE(tank->GetValue(kTank, pathText({kRepeater1}), xml, error, ok));
     EXPECT_EQ(xml, QStringLiteral("<Value Value='62.5' />"));
     xml.clear();
-    EXPECT_TRUE(
-        log->GetValue(QStringLiteral("001E2A100005"), pathText({kRepeater1, kRepeater2}), xml, error, ok));
+    EXPECT_TRUE(log->GetValue(QStringLiteral("001E2A100005"), pathText({kRepeater1}), xml, error, ok));
     EXPECT_EQ(xml,
               QStringLiteral(
                   "<Inputs><Sensor Name='A' Start='0' End='1' /><Sensor Name='B' Start='1' End='0' />"
@@ -159,7 +158,7 @@ TEST_F(DeviceCallsTest, DevicesKeepWhatIsWrittenToThem)
     xml = QStringLiteral("<Output Input1='1' Type1='0' Level1='1' Input2='0' Type2='0' Level2='1' Input3='1' "
                          "Type3='0' Level3='1' Input4='0' Type4='0' Level4='1' />");
     const QString logger = QStringLiteral("001E2A100005");
-    EXPECT_TRUE(log->SetOutput(logger, pathText({kRepeater1, kRepeater2}), xml, error, ok));
+    EXPECT_TRUE(log->SetOutput(logger, pathText({kRepeater1}), xml, error, ok));
     QStringList outputs;
     for (int i = 1; i <= 4; ++i)
         outputs.append(field->Held(logger, QStringLiteral("Output%1").arg(i)));
@@ -175,7 +174,7 @@ TEST_F(DeviceCallsTest, TheGatewayServesItsFirmwareAndMemories)
     EXPECT_TRUE(cell->ReadEEPROM(kGateway, 1, QStringLiteral("1200"), 1, data, error, ok));
     EXPECT_EQ(data, QStringLiteral("00"));
     EXPECT_TRUE(cell->ReadEEPROM(kGateway, 3, QStringLiteral("0011"), 2, data, error, ok));
-    EXPECT_EQ(data, QStringLiteral("0006")) << "the record count of its module table";
+    EXPECT_EQ(data, QStringLiteral("0007")) << "the record count of its module table";
     EXPECT_TRUE(cell->WriteEEPROM(kGateway, 1, QStringLiteral("1200"), 1, QStringLiteral("01"), error, ok));
     EXPECT_EQ(field->Held(kGateway, QStringLiteral("1:1200")), QStringLiteral("01"));
     // bytes never written read erased; a chunk may reach the last byte of the memory

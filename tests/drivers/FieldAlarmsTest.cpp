@@ -128,8 +128,11 @@ TEST_F(FieldAlarmsTest, AnEmptyAlarmComesBeforeThePendingOnesAsAnEmptyObject)
 // logger, none; only what a module received is recorded.
 TEST_F(FieldAlarmsTest, AnAcknowledgementReachesItsModuleAlongItsRouteWithItsStatus)
 {
-    const QString datrix = QStringLiteral("001E2A100005"); // two relays
-    const QString datrixPath = pathText({kRepeater1, kRepeater2});
+    const QString datrix = QStringLiteral("001E2A100005"); // one relay
+    const QString datrixPath = pathText({kRepeater1});
+    // Meter Plaza, behind Repeater Plaza and Repeater Arcade.
+    const QString plaza = QStringLiteral("00602A100030");
+    const QString plazaPath = pathText({QStringLiteral("00563C000310"), QStringLiteral("00653C000311")});
     struct AckCase
     {
         const char* what;
@@ -140,8 +143,7 @@ TEST_F(FieldAlarmsTest, AnAcknowledgementReachesItsModuleAlongItsRouteWithItsSta
         {"pulse meter", kRivlo, QString(), QStringLiteral("C0"), nullptr},
         {"letter case ignored", kRivlo4.toLower(), pathText({kRepeater2}).toLower(), QStringLiteral("0a"),
          nullptr},
-        {"three relays", kTank, pathText({kRepeater1, kRepeater2, kRepeater3}), QStringLiteral("04"),
-         nullptr},
+        {"two relays", plaza, plazaPath, QStringLiteral("04"), nullptr},
         {"data logger without status", datrix, datrixPath, QString(), nullptr},
         {"data logger with a status", datrix, datrixPath, QStringLiteral("0F"), "invalid parameter value : "},
         {"pulse meter without status", kRivlo, QString(), QString(), "invalid parameter value : "},

@@ -61,7 +61,7 @@ TEST_F(FieldFailuresTest, BadCallsFailWithTheirTextAndChangeNothing)
          Cost::Timeout},
         {"wrong relay", "Presko", "GetValue", "00222A100003", "0100563C000302", "",
          "radio communication error", Cost::Timeout},
-        {"relays in the wrong order", "Datrix", "GetValue", "001E2A100005", "0200563C00030200153C000301", "",
+        {"relays in the wrong order", "Rivlo", "GetIndex", "00602A100030", "0200653C00031100563C000310", "",
          "radio communication error", Cost::Timeout},
         {"relay on a module without", "Rivlo", "GetIndex", "00162A100001", "0100153C000301", "",
          "radio communication error", Cost::Timeout},
@@ -100,17 +100,17 @@ TEST_F(FieldFailuresTest, BadCallsFailWithTheirTextAndChangeNothing)
          "invalid parameter value : ", Cost::None},
         {"accuracy out of range", "Calden", "GetTemperature", "00192A100002", "",
          "<Temperature Accuracy='7' />", "invalid parameter value : ", Cost::None},
-        {"output state not a digit", "Datrix", "SetOutput", "001E2A100005", "0200153C00030100563C000302",
+        {"output state not a digit", "Datrix", "SetOutput", "001E2A100005", "0100153C000301",
          "<Output Input1='2' Type1='0' Level1='1' Input2='0' Type2='0' Level2='1' Input3='0' Type3='0' "
          "Level3='1' "
          "Input4='0' Type4='0' Level4='1' />",
          "invalid parameter value : ", Cost::None},
-        {"output of another type", "Datrix", "SetOutput", "001E2A100005", "0200153C00030100563C000302",
+        {"output of another type", "Datrix", "SetOutput", "001E2A100005", "0100153C000301",
          "<Output Input1='1' Type1='1' Level1='1' Input2='0' Type2='0' Level2='1' Input3='0' Type3='0' "
          "Level3='1' "
          "Input4='0' Type4='0' Level4='1' />",
          "invalid parameter value : ", Cost::None},
-        {"output missing", "Datrix", "SetOutput", "001E2A100005", "0200153C00030100563C000302",
+        {"output missing", "Datrix", "SetOutput", "001E2A100005", "0100153C000301",
          "<Output Input1='1' Type1='0' Level1='1' />", "invalid parameter value : ", Cost::None},
     };
     const QDateTime start = testsupport::clock().Now();

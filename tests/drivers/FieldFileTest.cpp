@@ -190,7 +190,7 @@ TEST_F(FieldFileTest, TheSameCallsOnTheSameFileAndClockGiveTheSameAnswers)
     EXPECT_NE(first.at(0), first.at(first.size() / 2));
 }
 
-TEST_F(FieldFileTest, TheDemoFieldHoldsEveryKindFamilyAndEditionOnRoutesOfZeroToThreeRelays)
+TEST_F(FieldFileTest, TheDemoFieldHoldsEveryKindFamilyAndEditionOnRoutesOfZeroToTwoRelays)
 {
     ASSERT_TRUE(Open());
     EXPECT_EQ(field->ModemPort(), 1);
@@ -216,7 +216,7 @@ TEST_F(FieldFileTest, TheDemoFieldHoldsEveryKindFamilyAndEditionOnRoutesOfZeroTo
     EXPECT_EQ(kinds.value(QStringLiteral("viewer")), 2);
     EXPECT_TRUE(field->IsRootHub(QStringLiteral("001C3B000201")));
     EXPECT_FALSE(field->IsRootHub(QStringLiteral("00553B000202")));
-    EXPECT_EQ(routeLengths, (QSet<int>{0, 1, 2, 3}));
+    EXPECT_EQ(routeLengths, (QSet<int>{0, 1, 2}));
     // every end-module family of the delivered database, the hand-held viewer included, and the
     // four synchronizable repeater models
     for (const qint32 code : {0x05, 0x06, 0x16, 0x19, 0x22, 0x23, 0x1E, 0x28, 0x29, 0x30, 0x33, 0x34, 0x36,

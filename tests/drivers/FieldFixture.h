@@ -51,7 +51,7 @@ const QString kRivlo4 = QStringLiteral("00302A100009"); // four inputs, one rela
 const QString kRepeater1 = QStringLiteral("00153C000301");
 const QString kRepeater2 = QStringLiteral("00563C000302");
 const QString kRepeater3 = QStringLiteral("00613C000303");
-const QString kTank = QStringLiteral("003A2A100006"); // three relays
+const QString kTank = QStringLiteral("003A2A100006"); // one relay
 
 // The repeater path text of a route.
 inline QString pathText(const QStringList& relays)

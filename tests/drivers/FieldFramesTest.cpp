@@ -10,7 +10,7 @@ namespace {
 const QString kKEPL = QStringLiteral("00502A10000E");  // one input, one relay
 const QString kNBX2 = QStringLiteral("00602A100013");  // four inputs, no relay, level 173
 const QString kPlain = QStringLiteral("00162A100001"); // two inputs, no relay
-const QString kKEPL2 = QStringLiteral("00512A10000F"); // two inputs, three relays, logs held
+const QString kKEPL2 = QStringLiteral("00512A10000F"); // two inputs, one relay, logs held
 const QString kRefused = QStringLiteral("invalid parameter value : ");
 const QString kSilent = QStringLiteral("radio communication error");
 

@@ -58,15 +58,14 @@ TEST_F(ModuleTable, EachDemoGatewayKeepsTheTableOfItsEndModulesAndTheirRelays)
 {
     const QString records = QStringLiteral("0001") + "00" + "004B2A10000D" + // direct
                             "0002" + "40" + "00502A10000E" + kTower +        // one relay
-                            "0003" + "C0" + "00512A10000F" + kTower + "00563C000302" + "00153C000301" // three
-                            + "0004" + "40" + "00332A100010" + kTower + "0005" + "00" + "00362A100011" +
-                            "0006" + "40" + "00372A100012" + kTower + "0007" + "00" + "00512A100016" +
-                            "0008" + "00" + "00502A100017";
-    const QString header = QStringLiteral("55") + QString(32, QLatin1Char('0')) + "0008" + "0081";
+                            "0003" + "40" + "00512A10000F" + kTower + "0004" + "40" + "00332A100010" +
+                            kTower + "0005" + "00" + "00362A100011" + "0006" + "40" + "00372A100012" +
+                            kTower + "0007" + "00" + "00512A100016" + "0008" + "00" + "00502A100017";
+    const QString header = QStringLiteral("55") + QString(32, QLatin1Char('0')) + "0008" + "0075";
     EXPECT_EQ(TableOf(kSouth), header + records + "00")
         << "one byte behind the last record, the end address its";
-    // the other gateway keeps its six records
-    const QString gatewayHeader = QStringLiteral("55") + QString(32, QLatin1Char('0')) + "0006" + "006F";
+    // the other gateway keeps its seven records
+    const QString gatewayHeader = QStringLiteral("55") + QString(32, QLatin1Char('0')) + "0007" + "006C";
     EXPECT_TRUE(TableOf(kGateway).startsWith(gatewayHeader + "0001"
                                                              "00"
                                                              "00052A100007"));

@@ -262,7 +262,7 @@ TEST_F(SDPOperationsTest, BadOrUnreachedParameterWritesFailWithTheDriversTextAnd
         {"remote unknown device", true, QStringLiteral("00153C0003FF"), -1, "radio communication error"},
         {"remote to the modem", true, kModem, -1, "radio communication error"},
         {"remote silent device", true, kRepeater2, -1, "radio communication error"},
-        {"remote behind a silent relay", true, kTank, -1, "radio communication error"},
+        {"remote behind a silent relay", true, kRivlo4, -1, "radio communication error"},
         {"remote refused", true, kRepeater3, -1, "parameters locked"},
         {"local refused", false, QString(), -1, "SDP service busy"},
     };
@@ -312,12 +312,12 @@ TEST_F(SDPOperationsTest, ASearchQueuesTheDevicesRootAndRouteOrAFailure)
         EXPECT_EQ(got.name, QStringLiteral("Lorvane.SDPSearch"));
     EXPECT_EQ(Describe(*all.at(0).event),
               QStringLiteral("%1 found 1 under %2 class 0102030405060708 link 133/0/0 route %3")
-                  .arg(kTank, kModem, kRepeater1 + kRepeater2 + kRepeater3));
+                  .arg(kTank, kModem, kRepeater1));
     EXPECT_EQ(Describe(*all.at(1).event),
               QStringLiteral("%1 found 0 under  class  link 0/0/0 route ").arg(kRivlo));
     QString xml, hex;
     all.at(0).event->GetEventData(xml, hex);
-    EXPECT_EQ(RouteElements(xml), (QStringList{kRepeater1, kRepeater2, kRepeater3}));
+    EXPECT_EQ(RouteElements(xml), (QStringList{kRepeater1}));
     EXPECT_TRUE(xml.contains(QStringLiteral("SearchFailure=\"False\""))) << xml.toStdString();
     EXPECT_TRUE(xml.contains(QStringLiteral("<LinkQoS RSSI=\"133\" Bi=\"0\" Count=\"0\" />")))
         << xml.toStdString();

@@ -47,6 +47,7 @@ TEST_F(EditionReadersOnField, KeplDataLogReadAcrossItsFramesEqualsWhatTheModuleL
     // Data logging on, the module's two inputs; pulse weights 10 and 1.
     Hold(kKEPL2, "OperationMode", QStringLiteral("0005"));
     Hold(kKEPL2, "WeightA", QStringLiteral("10"));
+    Hold(kKEPL2, "WeightB", QStringLiteral("1"));
     auto reader = ReadReader(kKEPL2);
     QString error;
     ASSERT_TRUE(mdlKEPL::GetDataLog(*reader, reader->Fields(), error, &editor))
@@ -97,6 +98,9 @@ TEST_F(EditionReadersOnField, KeplDataLogStopsBeforeSendingWhenLoggingIsOffOrThe
 
 TEST_F(EditionReadersOnField, KeplIndexHistoryShowsTheCurrentIndexesAndTheLoggedValues)
 {
+    // Pulse weights 1 and 1: the indexes as the module counts them.
+    Hold(kKEPL2, "WeightA", QStringLiteral("1"));
+    Hold(kKEPL2, "WeightB", QStringLiteral("1"));
     auto reader = ReadReader(kKEPL2);
     QString error;
     ASSERT_TRUE(mdlKEPL::GetExtendedIndex(*reader, reader->Fields(), error, &editor)) << error.toStdString();

@@ -97,14 +97,14 @@ TEST_F(RSSIOnStoredNetwork, ARootHubsLevelsReachTheStoredPaths)
     ObjectRef equipment = root;
     EXPECT_TRUE(mdlVyxCom::ReadRSSIValues(treatment, equipment, root->CheminsReseaux, errors))
         << errors.GetString().toStdString();
-    // One call per route: the hub's own devices, then those behind the relay hub, then behind both.
+    // One call per route: the hub's own devices, then those behind the relay hub.
     QStringList calls;
     for (const drivers::DeviceRequest& request : link->requests) {
         EXPECT_EQ(request.address, kRootHub);
         EXPECT_EQ(request.operation, QStringLiteral("GetRSSIValues"));
         calls.append(request.request);
     }
-    EXPECT_EQ(calls.size(), 3) << calls.join('\n').toStdString();
+    EXPECT_EQ(calls.size(), 2) << calls.join('\n').toStdString();
     // As the network tree's command stores them.
     for (const CheminReseauRef& path : root->CheminsReseaux->NewEnum())
         EXPECT_TRUE(mdlFunctions::ApplyRSSiChange(root, path, errors)) << errors.GetString().toStdString();

@@ -137,7 +137,7 @@ TEST_F(ActiveNodeGrids, AHubIsListedOnceAsEndOfItsPathAndOnceAsRelayWithEachLeve
     for (const char* empty : {"NQZ_DESCRIPTION", "NQZ_LECTURE_PERIODE", "NQZ_LECTURE_HEURE",
                               "NQZ_LECTURE_JOUR", "NQZ_START_LECTURE_DATE"})
         EXPECT_EQ(Column(hubs, empty), (QStringList{"", "", ""})) << empty;
-    EXPECT_EQ(Column(hubs, "COMMUNE"), (QStringList(3, QStringLiteral("Commune par defaut"))));
+    EXPECT_EQ(Column(hubs, "COMMUNE"), (QStringList(3, QStringLiteral("Commune 1"))));
     EXPECT_EQ(hubs->TextMatrix(4, 1), QStringLiteral("3")) << "numbered";
 }
 
@@ -253,7 +253,7 @@ TEST_F(ActiveNodeGrids, AModuleRowShowsItsMetersReadingModeAndSite)
         {"MTS_REF_B", {"", "", "", ""}},
         {"MTS_REF_C", {"garden", "", "", ""}},
         {"MTS_REF_D", {"", "", "", ""}},
-        {"COMMUNE", {"Commune par defaut", "Commune par defaut", "", "Commune par defaut"}},
+        {"COMMUNE", {"Commune 1", "Commune 1", "", "Commune 1"}},
         {"EMPLACEMENT", {"Emplacement par defaut", "Emplacement par defaut", "", "Emplacement par defaut"}},
         {"MFX_APERE", {"False", "False", "False", "False"}},
         {"STA_LIBELLE", {"En service", "En service", "En service", "En service"}},

@@ -69,7 +69,7 @@ TEST_F(NodeProperties, EachKindOfDeviceHasItsLines)
         int checked; // a line to look at, 0 for none
         QStringList shown;
     } cases[] = {
-        {"concentrator", DeviceOf(gateway), 35, 9, {"City", "Commune par defaut"}},
+        {"concentrator", DeviceOf(gateway), 35, 9, {"City", "Commune 1"}},
         {"concentrator without town", DeviceOf(spare), 35, 9, {"City", ""}},
         {"concentrator mode", DeviceOf(gateway), 35, 35, {"Mode", "SMS"}},
         {"repeater", DeviceOf(r1), 19, 14, {"Alarm Activation ", "No"}},

@@ -64,7 +64,7 @@ TEST_F(RootLists, TheRepeatersOfTheRootEachOnceWithoutResizingTheColumns)
     EXPECT_EQ(Cell(list, 2, "EQP_ADRESSE_RADIO"), QStringLiteral("031500000001"));
     EXPECT_EQ(Cell(list, 2, "STA_LIBELLE"), QStringLiteral("En service"));
     EXPECT_EQ(Cell(list, 2, "FMR_LIBELLE"), QStringLiteral("Vocan"));
-    EXPECT_EQ(Cell(list, 2, "COM_LIBELLE"), QStringLiteral("Commune par defaut"));
+    EXPECT_EQ(Cell(list, 2, "COM_LIBELLE"), QStringLiteral("Commune 1"));
     EXPECT_EQ(list->TextMatrix(4, 1), QStringLiteral("3")) << "numbered";
     EXPECT_EQ(widths(list), before) << "the widths stay as they were";
     EXPECT_TRUE(list->isVisible());
@@ -107,7 +107,7 @@ TEST_F(RootLists, TheEndModulesOfTheRootOneRowAPath)
         {"MTS_REF_B", {"", "", "", ""}},
         {"MTS_REF_C", {"garden", "", "", ""}},
         {"MTS_REF_D", {"", "", "", ""}},
-        {"COM_LIBELLE", {"Commune par defaut", "Commune par defaut", "", "Commune par defaut"}},
+        {"COM_LIBELLE", {"Commune 1", "Commune 1", "", "Commune 1"}},
         {"EPL_LIBELLE", {"Emplacement par defaut", "Emplacement par defaut", "", "Emplacement par defaut"}},
         {"FMF_LIBELLE", {"Rivlo", "Rivlo", "", "Rivlo"}},
         {"MFX_APERE", {"True", "False", "False", "False"}},

@@ -27,7 +27,8 @@ namespace {
 const QStringList kSpares = {QStringLiteral("Spare A"), QStringLiteral("Spare C"), QStringLiteral("Spare B")};
 const QStringList kNorthModules = {QStringLiteral("Meter School"), QStringLiteral("Boiler room"),
                                    QStringLiteral("Meter Plant"),  QStringLiteral("Meter Farm"),
-                                   QStringLiteral("Cellar"),       QStringLiteral("Oven")};
+                                   QStringLiteral("Cellar"),       QStringLiteral("Oven"),
+                                   QStringLiteral("Meter Reef")};
 const QStringList kModemModules = {QStringLiteral("Meter Church"),  QStringLiteral("Cold room"),
                                    QStringLiteral("Pressure pump"), QStringLiteral("Flow probe"),
                                    QStringLiteral("Valve logger"),  QStringLiteral("Tank Hill")};
@@ -63,8 +64,7 @@ TEST_F(EquipmentLists, EachFilterItemListsTheEndModulesOfItsParent)
     };
     const Case cases[] = {
         {"Gateway North", kNorthModules},
-        {"Root hub",
-         {"Meter Harbour", "Meter Dune", "Meter Lagoon", "Meter Reef", "Meter Quay", "Dock pressure"}},
+        {"Root hub", {"Meter Harbour", "Meter Dune", "Meter Lagoon", "Meter Quay", "Dock pressure"}},
         // Every concentrator's, the PC modem's among them; neither "Unassigned" nor the root hub.
         {"All concentrators", kModemModules + kNorthModules + kSouthModules + QStringList{"Meter Plaza"}},
         {"Unassigned", kSpares},
@@ -114,8 +114,8 @@ TEST_F(EquipmentLists, TheRepeaterFilterLeavesCreatingAndDeletingToOneParent)
          {"Repeater Mill", "Repeater Bridge", "Repeater Tower", "Repeater Plaza", "Repeater Arcade",
           "Repeater Belfry", "Repeater Orchard", "Repeater Gate"},
          false},
-        {"Gateway North", {"Repeater Bridge", "Repeater Mill", "Repeater Tower"}, true},
-        {"Root hub", {"Repeater Mill"}, true},
+        {"Gateway North", {"Repeater Bridge"}, true},
+        {"Root hub", {}, true},
         {"Unassigned", {"Loose Vocan", "Loose Kepl"}, true},
     };
     for (const Case& c : cases) {
@@ -192,7 +192,7 @@ TEST_F(EquipmentLists, TheToolbarsRunTheCommandOfTheKeyPressed)
     ClickRows(frm->msgFlowMeters, {QStringLiteral("Meter School")});
     Press(frm->tlbFlowMeter, "cmdSDP");
     ShowRepeaters();
-    ChooseFilter(frm->cmbRepConcentrateursList, QStringLiteral("Gateway North"));
+    ChooseFilter(frm->cmbRepConcentrateursList, QStringLiteral("Gateway South"));
     ClickRows(frm->msgRepeteurs, {QStringLiteral("Repeater Tower")});
     // Tower is of type 0x61: its mode can be switched.
     Press(frm->tlbRepeteurs, "cmdRepeaterMode");

@@ -156,7 +156,7 @@ TEST_F(ListCommands, ADeletedRepeatersHopLeavesEveryPathInMemory)
 TEST_F(ListCommands, PropertiesOpensTheWindowOfTheUpperMarkedRow)
 {
     ShowRepeaters();
-    ChooseFilter(frm->cmbRepConcentrateursList, QStringLiteral("Gateway North"));
+    ChooseFilter(frm->cmbRepConcentrateursList, QStringLiteral("Box Plaza"));
     const QStringList names = Names(frm->msgRepeteurs);
     ASSERT_GE(names.size(), 2);
     ClickRows(frm->msgRepeteurs, {names.at(1), names.at(0)});

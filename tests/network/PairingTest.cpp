@@ -115,14 +115,17 @@ TEST_F(Pairing, OfThreeMarkedModulesTheTwoThatCanBePairedArePaired)
     EXPECT_FALSE(mdlGlobalVars::blnRadioBusy());
 }
 
-TEST_F(Pairing, ADeviceWhoseRouteTheConcentratorRefusesStaysUnpaired)
+TEST_F(Pairing, ADeviceWhoseRouteTheConcentratorRefusesStaysUnpairedAndIsNamed)
 {
     ShowNorth();
     ASSERT_TRUE(field->RefuseAlarmRoute(kNorth, kVane));
     ClickRows(frm->msgFlowMetersAffectes, {QStringLiteral("Meter Vane"), QStringLiteral("Meter School")});
     testsupport::prompts().answerMsgBox(platform::vbOK);
     Click();
-    EXPECT_EQ(Shown(), QStringList());
+    // The refused module is named with the reason.
+    EXPECT_EQ(Shown(),
+              QStringList({QStringLiteral("0 %1: Meter Vane (00602A100016) \u2013 %2 (cmdApereEquipement)")
+                               .arg(mdlResources::GetResString(30203), mdlResources::GetResString(20022))}));
     EXPECT_EQ(StoredModule(QStringLiteral("Meter Vane")), QStringLiteral("0 -"));
     EXPECT_EQ(StoredModule(QStringLiteral("Meter School")), QStringLiteral("1 dated"));
     EXPECT_FALSE(Module(QStringLiteral("Meter Vane"))->blnApere);

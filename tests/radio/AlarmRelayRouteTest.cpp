@@ -77,18 +77,20 @@ TEST_F(AlarmRelayRoute, TheGatewaysDevicesArePairedGroupByGroup)
     const auto tower = Repeater(kTower, 6);
     const qint64 slept = testsupport::clock().sleptMilliseconds();
     const QDateTime start = testsupport::clock().Now();
+    // Tower relays for Gateway South: a path of North through it reaches nothing.
     EXPECT_TRUE(Pair({Path(school), Path(plant, {bridge}), Path(nullptr, {bridge}),
                       Path(oven, {bridge, tower}), Path(cellar, {bridge})}));
     EXPECT_EQ(Calls(), QStringList({kSchool + "," + kBridge + "||FF,FF",
                                     kPlant + "," + kCellar + "|" + kBridge + "|FF,FF",
                                     kOven + "|" + kBridge + kTower + "|FF"}));
-    for (const auto& module : {school, plant, cellar, oven})
+    for (const auto& module : {school, plant, cellar})
         EXPECT_EQ(StateOf(*module), QStringLiteral("paired dated changed"))
             << module->strAdresseRadio().toStdString();
+    EXPECT_EQ(StateOf(*oven), QStringLiteral("unpaired - changed"));
     EXPECT_EQ(StateOf(*bridge), QStringLiteral("paired dated changed"));
     EXPECT_EQ(school->strDateApere, vb::FormatGeneralDate(start.addSecs(1))) << "as its call ended";
     EXPECT_EQ(StateOf(*tower), QStringLiteral("unpaired - unchanged")) << "a relay only";
-    EXPECT_EQ(field->AlarmRouteOf(kGatewayNorth, kOven), kBridge + kTower);
+    EXPECT_EQ(field->AlarmRouteOf(kGatewayNorth, kOven), QString());
     EXPECT_EQ(field->AlarmRouteOf(kGatewayNorth, kPlant), kBridge);
     EXPECT_TRUE(field->HasAlarmRoute(kGatewayNorth, kBridge));
     EXPECT_EQ(errors.Count(), 0);

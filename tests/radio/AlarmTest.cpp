@@ -25,7 +25,7 @@ const QString kCellar = QStringLiteral("00282A10000B");       // Calden, one rel
 const QString kFlowProbe = QStringLiteral("00232A100004");    // Presko 4-20 mA under the PC modem
 const QString kLevelProbe = QStringLiteral("00362A100011");   // Presko under Gateway South
 const QString kTankHill = QStringLiteral("003A2A100006");     // Vasko under the PC modem
-const QString kValveLogger = QStringLiteral("001E2A100005");  // Datrix, two relays, PC modem
+const QString kValveLogger = QStringLiteral("001E2A100005");  // Datrix, one relay, PC modem
 const QString kMeterStation = QStringLiteral("004B2A10000D"); // Rivlo under Gateway South
 const QString kMeterHarbour = QStringLiteral("00602A100013"); // Rivlo under the root hub
 const QString kMeterQuay = QStringLiteral("00672A100014");    // Rivlo under the root hub, relay hub
@@ -494,7 +494,7 @@ TEST_F(AlarmTest, AnAlarmFromTheFieldIsMatchedStoredAcknowledgedAndNotHandedOutA
          true,
          vb::Null(),
          {{47, kDate, 0}, {21, "L_0F", 0}, {0, kDate, 0}},
-         kValveLogger + "|0200153C00030100563C000302|"},
+         kValveLogger + "|0100153C000301|"},
         {"under the root hub",
          kMeterQuay,
          "30",

@@ -284,7 +284,7 @@ TEST_F(ConcentratorParameters, TheReadGivesTheWholeTextWithThePinMasked)
         "IP port 2 : ",
         "User name 2 : ",
         "Password 2 : ",
-        "Number of modules: 6",
+        "Number of modules: 7",
     };
     EXPECT_EQ(Lines(text), expected);
     EXPECT_FALSE(text.contains(QLatin1String("3947"))) << "the PIN is never shown";

@@ -324,7 +324,7 @@ TEST_F(DriverHolder, TheGatewayOperationsAsOneTable)
     qint32 count = -1;
     QString error;
     EXPECT_TRUE(holder.GetTelomaTableCount(kGatewayNorth, count, error));
-    EXPECT_EQ(count, 6) << "the six end modules of its module table";
+    EXPECT_EQ(count, 7) << "the seven end modules of its module table";
     EXPECT_TRUE(holder.GetTelomaTableCount(kGatewaySouth, count, error));
     EXPECT_EQ(count, 8) << "South's six and the two encoder modules";
 

@@ -878,9 +878,9 @@ TEST_F(FamilyReaders, AnAsynchronousReadWithoutTheFamilysFactoryIsShownAndRegist
 TEST_F(FamilyReaders, TheRepeaterPathTextListsTheRelaysByLevel)
 {
     auto logger = Reader(Kind::Datrix);
-    EXPECT_EQ(logger->CheminRepeteurs(), "02" + kRepeaterMill + kRepeaterBridge);
-    EXPECT_EQ(Reader(Kind::Vasko)->CheminRepeteurs(),
-              "03" + kRepeaterMill + kRepeaterBridge + kRepeaterTower);
+    EXPECT_EQ(logger->CheminRepeteurs(), "01" + kRepeaterMill);
+    EXPECT_EQ(Reader(Kind::Calden, QStringLiteral("00292A10000C"))->CheminRepeteurs(),
+              "01" + kRepeaterBridge);
     EXPECT_EQ(Reader(Kind::Calden)->CheminRepeteurs(), QString());
     // the path text is what the driver is given
     ASSERT_EQ(logger->ReadDataFromEquipement(nullptr, false), QString());

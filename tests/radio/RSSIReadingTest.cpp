@@ -156,11 +156,11 @@ TEST_F(RSSIReading, AGatewayGivesTheLevelOfEachDeviceGroupByRoute)
     const auto cellar = Device(kCellar, 3);
     const auto oven = Device(kOven, 4);
     const QList<CheminReseauRef> paths = {Path(school), Path(plant, {bridge}), Path(nullptr, {bridge}),
-                                          Path(cellar, {bridge}), Path(oven, {bridge, tower})};
+                                          Path(cellar, {bridge}), Path(oven, {bridge})};
     EXPECT_TRUE(Read(north, paths));
-    EXPECT_EQ(ConcentratorCalls(), (QStringList{kGatewayNorth + "|" + kSchool + "," + kBridge + "|",
-                                                kGatewayNorth + "|" + kPlant + "," + kCellar + "|" + kBridge,
-                                                kGatewayNorth + "|" + kOven + "|" + kBridge + kTower}));
+    EXPECT_EQ(ConcentratorCalls(),
+              (QStringList{kGatewayNorth + "|" + kSchool + "," + kBridge + "|",
+                           kGatewayNorth + "|" + kPlant + "," + kCellar + "," + kOven + "|" + kBridge}));
     QStringList levels;
     for (const auto& path : paths)
         levels.append(Level(path));
@@ -174,7 +174,7 @@ TEST_F(RSSIReading, AGatewayGivesTheLevelOfEachDeviceGroupByRoute)
     EXPECT_EQ(paths.at(1)->CheminRepeteurs->ItemAt(1)->sinRSSI, 0.0f);
     EXPECT_EQ(bridge->blnHasChanged, false);
     EXPECT_TRUE(Records(errors).isEmpty());
-    EXPECT_EQ(record->log, (QStringList{"Init:4", "Inc", "Inc", "Inc", "Inc", "End"}));
+    EXPECT_EQ(record->log, (QStringList{"Init:3", "Inc", "Inc", "Inc", "End"}));
     // The hourglass meanwhile, the default pointer after.
     ASSERT_FALSE(mainWindow.pointers.isEmpty());
     EXPECT_EQ(mainWindow.pointers.first(), 11);

@@ -59,8 +59,8 @@ namespace demonetwork {
 namespace {
 
 const QString kModule = QStringLiteral("DemoNetwork");
-// The town and the location the delivered database holds.
-constexpr qint32 kTownId = 1;
+// The town and the location the delivered database holds: the town new devices take.
+constexpr qint32 kTownId = 0;
 constexpr qint32 kLocationId = 1;
 constexpr qint32 kInputs = 4;
 const char* const kLetters[kInputs] = {"A", "B", "C", "D"};
@@ -184,11 +184,12 @@ public:
             record->strNiveau = QString::number(m_field.RouteOf(address).size() + 1);
         }
         if (!mdlDatabaseFunctions::NodarraAddNew(record, m_errors, parent)) return false;
-        if (root)
+        if (root) {
             m_parents.insert(address, record);
-        else
-            m_relays.insert(address, record);
-        return true;
+            return true;
+        }
+        m_relays.insert(address, record);
+        return relayPath(record, address);
     }
 
     bool repeater(const QString& address)
@@ -205,7 +206,7 @@ public:
         internalLevelOf(*record, address);
         if (!mdlDatabaseFunctions::RepeteurAddNew(record, parentOf(address), m_errors)) return false;
         m_relays.insert(address, record);
-        return true;
+        return relayPath(record, address);
     }
 
     bool module(const QString& address)
@@ -344,39 +345,77 @@ private:
         return parent ? parent : ObjectRef(mdlFunctions::UnassignedConcentrator());
     }
 
+    // The path of the parent that the found test picks; null after a failure record.
+    template <typename Found>
+    CheminReseauRef pathOf(const ObjectRef& parent, const QString& name, const Found& found)
+    {
+        dbwriter::PathParent owner;
+        vb::Err err;
+        if (!dbwriter::ResolveParent(parent, owner, &err) || !owner.CheminsReseaux ||
+            !*owner.CheminsReseaux) {
+            if (!err) err.raise(vb::errObjectNotSet);
+            m_errors.AddRuntime(err, kModule, QStringLiteral("pathOf"));
+            return nullptr;
+        }
+        for (const CheminReseauRef& candidate : (*owner.CheminsReseaux)->NewEnum())
+            if (found(*candidate)) return candidate;
+        fail(m_errors, QStringLiteral("pathOf"), QStringLiteral("no path for ") + name);
+        return nullptr;
+    }
+
+    // The relays of the route as the path's hops, from level 1 on.
+    bool writeHops(const CheminReseauRef& path, const QStringList& route)
+    {
+        path->CheminRepeteurs = std::make_shared<ColCheminRepeteurs>();
+        for (qsizetype i = 0; i < route.size(); ++i) {
+            const ObjectRef relay = m_relays.value(route.at(i));
+            if (!relay)
+                return fail(m_errors, QStringLiteral("writeHops"), QStringLiteral("no relay ") + route.at(i));
+            vb::Err err;
+            const auto hop = path->CheminRepeteurs->Add(qint16(i + 1), measured(), m_parts.radioLevels,
+                                                        level(m_field, route.at(i)), relay, &err);
+            if (!hop || !mdlDatabaseFunctions::CheminRepeteurInsert(path->intChrId, hop, m_errors)) {
+                if (err) m_errors.AddRuntime(err, kModule, QStringLiteral("writeHops"));
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // A relay's own path, which its writer stores with the relay alone under its parent, carries
+    // the route the field gives the relay: the relays before it, then the relay itself. The
+    // network tree then shows the relay where the paths through it pass.
+    bool relayPath(const ObjectRef& relay, const QString& address)
+    {
+        const QStringList route = m_field.RouteOf(address);
+        const ObjectRef parent = m_parents.value(m_field.ParentOf(address));
+        if (route.isEmpty() || !parent) return true;
+        const CheminReseauRef path = pathOf(parent, address, [&](const clsCheminReseau& candidate) {
+            return !candidate.GetEquipementFinalReal() && candidate.CheminRepeteurs &&
+                   candidate.CheminRepeteurs->Count() == 1 &&
+                   candidate.CheminRepeteurs->ItemAt(1)->objEquipementReal() == relay;
+        });
+        qint32 relayId = 0;
+        vb::Err err;
+        if (!path || !dbwriter::EquipementIdOf(relay, relayId, &err)) {
+            if (err) m_errors.AddRuntime(err, kModule, QStringLiteral("relayPath"));
+            return false;
+        }
+        return mdlDatabaseFunctions::CheminRepeteurRemove(relayId, path->intChrId, m_errors) &&
+               writeHops(path, route + QStringList{address});
+    }
+
     // The module's path, stored under its parent by the module's writer: the hops of its route
     // and its own level.
     bool modulePath(const std::shared_ptr<clsModuleFinal>& record, const QStringList& route)
     {
         const ObjectRef parent = m_parents.value(m_field.ParentOf(record->strAdresseRadio()));
         if (!parent) return true;
-        dbwriter::PathParent owner;
-        vb::Err err;
-        if (!dbwriter::ResolveParent(parent, owner, &err) || !owner.CheminsReseaux ||
-            !*owner.CheminsReseaux) {
-            if (!err) err.raise(vb::errObjectNotSet);
-            m_errors.AddRuntime(err, kModule, QStringLiteral("modulePath"));
-            return false;
-        }
-        CheminReseauRef path;
-        for (const CheminReseauRef& candidate : (*owner.CheminsReseaux)->NewEnum())
-            if (candidate->GetEquipementFinalReal() == record) path = candidate;
-        if (!path)
-            return fail(m_errors, QStringLiteral("modulePath"),
-                        QStringLiteral("no path for ") + record->strNom);
-        path->CheminRepeteurs = std::make_shared<ColCheminRepeteurs>();
-        for (qsizetype i = 0; i < route.size(); ++i) {
-            const ObjectRef relay = m_relays.value(route.at(i));
-            if (!relay)
-                return fail(m_errors, QStringLiteral("modulePath"),
-                            QStringLiteral("no relay ") + route.at(i));
-            const auto hop = path->CheminRepeteurs->Add(qint16(i + 1), measured(), m_parts.radioLevels,
-                                                        level(m_field, route.at(i)), relay, &err);
-            if (!hop || !mdlDatabaseFunctions::CheminRepeteurInsert(path->intChrId, hop, m_errors)) {
-                if (err) m_errors.AddRuntime(err, kModule, QStringLiteral("modulePath"));
-                return false;
-            }
-        }
+        const ObjectRef module = record;
+        const CheminReseauRef path = pathOf(parent, record->strNom, [&](const clsCheminReseau& candidate) {
+            return candidate.GetEquipementFinalReal() == module;
+        });
+        if (!path || !writeHops(path, route)) return false;
         path->sinRSSIMf = level(m_field, record->strAdresseRadio());
         path->blnRSSIMajMf = m_parts.radioLevels;
         path->strDateRSSIMajMf = measured();
