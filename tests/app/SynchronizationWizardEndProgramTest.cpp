@@ -26,6 +26,9 @@ TEST_F(SynchronizationProgram, TheRelayListShowsTheRealAddressTheWizardGave)
     Run("cmdManualSynchronize", [&](frmSynchronizationWizard& wizard) {
         Start(wizard);
         ASSERT_EQ(wizard.tabSynchronization->Tab(), int(frmSynchronizationWizard::TemporaryAddressPage));
+        // The page shows the temporary address's failed decimal conversion once.
+        EXPECT_EQ(display->shown.size(), 1);
+        display->shown.clear();
         TypeTheRealAddress(wizard, kGateReal);
         QTest::mouseClick(wizard.cmdTempAddrContinue, Qt::LeftButton);
     });
