@@ -880,4 +880,36 @@ TEST_F(KEPLEditorProgramTest, TheFourWritesReachTheModuleAsClicked)
     EXPECT_EQ(ShownErrors(), QStringList());
 }
 
+// Log dates of zeros, and dates a write carried while not read, show "Date not initialized".
+TEST_F(KEPLEditorProgramTest, LogDatesNotGivenShowDateNotInitializedAfterAWrite)
+{
+    const QString zeros(14, QLatin1Char('0'));
+    ASSERT_TRUE(field->SetHeld(kPark, QStringLiteral("OperationMode"), QStringLiteral("0005")));
+    ASSERT_TRUE(field->SetHeld(kPark, QStringLiteral("LastLoggedIndexDate"), zeros));
+    ASSERT_TRUE(field->SetHeld(kPark, QStringLiteral("LastLoggedExtendedIndexDate"), zeros));
+    QStringList notShown;
+    Open(kPark, [&](Editor* e) {
+        e->cmd_GET_OPERATING_MODE->click();
+        e->cmd_SET_APPLICATIVE_STATUS->click();
+        e->cmd_Get_Extended_Index->click();
+        e->cmd_GET_Datalog->click();
+        e->cmd_GET_BatteryLifeParams->click();
+        ASSERT_GT(e->ListView1.at(1)->topLevelItemCount(), 0);
+        const struct
+        {
+            const char* name;
+            QLabel* label;
+            QDateTimeEdit* picker;
+        } dates[] = {{"extended log", e->lblNoDate, e->DTPicker2},
+                     {"data log", e->lblNoDate2, e->DTPicker3},
+                     {"battery", e->lblNoDate3, e->DTPicker1}};
+        for (const auto& date : dates)
+            if (date.label->isHidden() || !date.picker->isHidden())
+                notShown.append(QLatin1String(date.name) + QStringLiteral(": ") + date.picker->text());
+        SelectPage(e, e->lblNoDate);
+        EXPECT_TRUE(testsupport::saveArtifact(e, QStringLiteral("kepl-extended-log-date-not-given")));
+    });
+    EXPECT_EQ(notShown, QStringList());
+    EXPECT_EQ(ShownErrors(), QStringList());
+}
 } // namespace
