@@ -912,4 +912,20 @@ TEST_F(KEPLEditorProgramTest, LogDatesNotGivenShowDateNotInitializedAfterAWrite)
     EXPECT_EQ(notShown, QStringList());
     EXPECT_EQ(ShownErrors(), QStringList());
 }
+
+// The sampling-period read shows the module's coefficient in its list.
+TEST_F(KEPLEditorProgramTest, TheSamplingPeriodReadShowsTheModulesCoefficient)
+{
+    QString coefficient, period;
+    Open(kPark, [&](Editor* e) {
+        SelectPage(e, e->cmb_SamplingPeriodCoef);
+        e->cmd_Get_SamplingPeriod->click();
+        coefficient = e->cmb_SamplingPeriodCoef->currentText();
+        period = e->txt_SamplingPeriodResult->text();
+        EXPECT_TRUE(testsupport::saveArtifact(e, QStringLiteral("kepl-sampling-period-read")));
+    });
+    EXPECT_EQ(coefficient, QStringLiteral("12"));
+    EXPECT_EQ(period, QStringLiteral("12 min."));
+    EXPECT_EQ(ShownErrors(), QStringList());
+}
 } // namespace
