@@ -854,15 +854,15 @@ TEST_F(KEPLEditorProgramTest, TheFourWritesReachTheModuleAsClicked)
         QTest::mouseClick(e->cmd_SetPulseWeight, Qt::LeftButton);
         EXPECT_EQ(Held(kPark, "WeightA"), QStringLiteral("6"));
 
-        // Coefficient 12 typed, then left with Tab.
+        // Coefficient 20 typed, then left with Tab; the module held 12.
         SelectPage(e, e->cmb_SamplingPeriodCoef);
         QLineEdit* coefficient = e->cmb_SamplingPeriodCoef->lineEdit();
         QTest::mouseClick(coefficient, Qt::LeftButton);
         QTest::keyClick(coefficient, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(coefficient, QStringLiteral("12"));
+        QTest::keyClicks(coefficient, QStringLiteral("20"));
         QTest::keyClick(coefficient, Qt::Key_Tab);
         QTest::mouseClick(e->cmd_Set_SamplingPeriod, Qt::LeftButton);
-        EXPECT_EQ(Held(kPark, "Coef"), QStringLiteral("0C"));
+        EXPECT_EQ(Held(kPark, "Coef"), QStringLiteral("14"));
         EXPECT_TRUE(testsupport::saveArtifact(e, QStringLiteral("kepl-sampling-period-written")));
         e->hide();
     });
