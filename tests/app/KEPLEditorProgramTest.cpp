@@ -886,6 +886,7 @@ TEST_F(KEPLEditorProgramTest, LogDatesNotGivenShowDateNotInitializedAfterAWrite)
     const QString zeros(14, QLatin1Char('0'));
     ASSERT_TRUE(field->SetHeld(kPark, QStringLiteral("OperationMode"), QStringLiteral("0005")));
     ASSERT_TRUE(field->SetHeld(kPark, QStringLiteral("LastLoggedIndexDate"), zeros));
+    ASSERT_TRUE(field->SetHeld(kPark, QStringLiteral("Date"), zeros));
     ASSERT_TRUE(field->SetHeld(kPark, QStringLiteral("LastLoggedExtendedIndexDate"), zeros));
     QStringList notShown;
     Open(kPark, [&](Editor* e) {
@@ -908,6 +909,12 @@ TEST_F(KEPLEditorProgramTest, LogDatesNotGivenShowDateNotInitializedAfterAWrite)
                 notShown.append(QLatin1String(date.name) + QStringLiteral(": ") + date.picker->text());
         SelectPage(e, e->lblNoDate);
         EXPECT_TRUE(testsupport::saveArtifact(e, QStringLiteral("kepl-extended-log-date-not-given")));
+        // A clock of zeros is no date: the box is empty, never the zero date.
+        e->cmd_GET_DATE->click();
+        EXPECT_EQ(e->DTP_Date->text().trimmed(), QString());
+        EXPECT_FALSE(e->DTP_Date->isEnabled());
+        SelectPage(e, e->DTP_Date);
+        EXPECT_TRUE(testsupport::saveArtifact(e, QStringLiteral("kepl-clock-date-not-given")));
     });
     EXPECT_EQ(notShown, QStringList());
     EXPECT_EQ(ShownErrors(), QStringList());

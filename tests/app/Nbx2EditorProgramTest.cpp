@@ -91,6 +91,7 @@ TEST_F(Nbx2EditorProgramTest, DatesNotReadShowDateNotInitializedAfterAWriteAndAR
         ASSERT_TRUE(PairMeter(kHarbour, QLatin1String(input),
                               QStringLiteral("Harbour-") + QLatin1String(input), 1, 2003));
     const auto field = drivers::RadioField::Instance();
+    ASSERT_TRUE(field->SetHeld(kHarbour, QStringLiteral("Date"), QString(14, QLatin1Char('0'))));
     ASSERT_TRUE(field->SetHeld(kHarbour, QStringLiteral("LastLoggedExtendedIndexDate"),
                                QString(14, QLatin1Char('0'))));
     DeviceView* view = PanelView(kPulseMeterPanel, kHarbour);
@@ -101,6 +102,8 @@ TEST_F(Nbx2EditorProgramTest, DatesNotReadShowDateNotInitializedAfterAWriteAndAR
         bool logged = false, extended = false;
     };
     QList<std::pair<const char*, Seen>> seen;
+    QString clock;
+    bool clockEnabled = true;
     testsupport::prompts().answerModal([&](QWidget* window) {
         auto* e = qobject_cast<profiles::frmRZQProfileNBX2*>(window);
         if (!e) return 0;
@@ -119,11 +122,17 @@ TEST_F(Nbx2EditorProgramTest, DatesNotReadShowDateNotInitializedAfterAWriteAndAR
         look("extended log of zeros read");
         e->cmd_GET_OPERATING_MODE->click();
         look("operating mode read");
+        // A clock of zeros is no date: the box is empty, never the zero date.
+        e->cmd_GET_DATE->click();
+        clock = e->DTP_Date->text();
+        clockEnabled = e->DTP_Date->isEnabled();
         e->MainTabs()->setCurrentIndex(1);
         EXPECT_TRUE(testsupport::saveArtifact(e, QStringLiteral("rzq-nbx2-dates-not-read")));
         return 0;
     });
     view->ProfileButton()->click();
+    EXPECT_EQ(clock.trimmed(), QString());
+    EXPECT_FALSE(clockEnabled);
     ASSERT_EQ(seen.size(), 5);
     for (const auto& [step, s] : seen) {
         SCOPED_TRACE(step);
