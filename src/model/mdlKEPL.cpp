@@ -206,6 +206,9 @@ QDateTime HexToDate(const QString& strFrameDate, vb::Err* err)
 {
     if (strFrameDate.contains(QLatin1String("00000000")) || strFrameDate.contains(QLatin1String("FF")))
         return mdlDate::ZeroDate();
+    // The zero date's own frame, a Saturday that no date of 1999 falls on, is no date either.
+    if (strFrameDate == DateToFrame(mdlDate::ZeroDate(), strFrameDate.size() == 14))
+        return mdlDate::ZeroDate();
     qint32 day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0;
     if (!datePart(strFrameDate, 0, day, err) || !datePart(strFrameDate, 2, month, err) ||
         !datePart(strFrameDate, 4, year, err) || !datePart(strFrameDate, 8, hour, err) ||

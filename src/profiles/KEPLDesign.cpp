@@ -35,6 +35,8 @@ QDateTimeEdit* Picker(QWidget* container, const char* name, int left, int top, i
     picker->setDisplayFormat(shows == PickerShows::Hour ? QStringLiteral("HH")
                                                         : QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     picker->setMinimumDate(QDate(1899, 12, 30));
+    // A date picker at the zero date, the date not given, shows an empty box.
+    if (shows != PickerShows::Hour) picker->setSpecialValueText(QStringLiteral(" "));
     twips::Move(picker, left, top, width, int(design::kComboHeight));
     return picker;
 }

@@ -59,6 +59,9 @@ QDateTimeEdit* datePicker(QWidget* container, const char* name, int left, int to
     auto* picker = new QDateTimeEdit(container);
     picker->setObjectName(QString::fromLatin1(name));
     picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    // At the zero date, the date not given, the box is empty.
+    picker->setMinimumDateTime(mdlDate::ZeroDate());
+    picker->setSpecialValueText(QStringLiteral(" "));
     twips::Move(picker, left, top, width, 315);
     return picker;
 }

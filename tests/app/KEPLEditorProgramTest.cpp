@@ -854,15 +854,15 @@ TEST_F(KEPLEditorProgramTest, TheFourWritesReachTheModuleAsClicked)
         QTest::mouseClick(e->cmd_SetPulseWeight, Qt::LeftButton);
         EXPECT_EQ(Held(kPark, "WeightA"), QStringLiteral("6"));
 
-        // Coefficient 12 typed, then left with Tab.
+        // Coefficient 20 typed, then left with Tab; the module held 12.
         SelectPage(e, e->cmb_SamplingPeriodCoef);
         QLineEdit* coefficient = e->cmb_SamplingPeriodCoef->lineEdit();
         QTest::mouseClick(coefficient, Qt::LeftButton);
         QTest::keyClick(coefficient, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(coefficient, QStringLiteral("12"));
+        QTest::keyClicks(coefficient, QStringLiteral("20"));
         QTest::keyClick(coefficient, Qt::Key_Tab);
         QTest::mouseClick(e->cmd_Set_SamplingPeriod, Qt::LeftButton);
-        EXPECT_EQ(Held(kPark, "Coef"), QStringLiteral("0C"));
+        EXPECT_EQ(Held(kPark, "Coef"), QStringLiteral("14"));
         EXPECT_TRUE(testsupport::saveArtifact(e, QStringLiteral("kepl-sampling-period-written")));
         e->hide();
     });
@@ -880,4 +880,59 @@ TEST_F(KEPLEditorProgramTest, TheFourWritesReachTheModuleAsClicked)
     EXPECT_EQ(ShownErrors(), QStringList());
 }
 
+// Log dates of zeros, and dates a write carried while not read, show "Date not initialized".
+TEST_F(KEPLEditorProgramTest, LogDatesNotGivenShowDateNotInitializedAfterAWrite)
+{
+    const QString zeros(14, QLatin1Char('0'));
+    ASSERT_TRUE(field->SetHeld(kPark, QStringLiteral("OperationMode"), QStringLiteral("0005")));
+    ASSERT_TRUE(field->SetHeld(kPark, QStringLiteral("LastLoggedIndexDate"), zeros));
+    ASSERT_TRUE(field->SetHeld(kPark, QStringLiteral("Date"), zeros));
+    ASSERT_TRUE(field->SetHeld(kPark, QStringLiteral("LastLoggedExtendedIndexDate"), zeros));
+    QStringList notShown;
+    Open(kPark, [&](Editor* e) {
+        e->cmd_GET_OPERATING_MODE->click();
+        e->cmd_SET_APPLICATIVE_STATUS->click();
+        e->cmd_Get_Extended_Index->click();
+        e->cmd_GET_Datalog->click();
+        e->cmd_GET_BatteryLifeParams->click();
+        ASSERT_GT(e->ListView1.at(1)->topLevelItemCount(), 0);
+        const struct
+        {
+            const char* name;
+            QLabel* label;
+            QDateTimeEdit* picker;
+        } dates[] = {{"extended log", e->lblNoDate, e->DTPicker2},
+                     {"data log", e->lblNoDate2, e->DTPicker3},
+                     {"battery", e->lblNoDate3, e->DTPicker1}};
+        for (const auto& date : dates)
+            if (date.label->isHidden() || !date.picker->isHidden())
+                notShown.append(QLatin1String(date.name) + QStringLiteral(": ") + date.picker->text());
+        SelectPage(e, e->lblNoDate);
+        EXPECT_TRUE(testsupport::saveArtifact(e, QStringLiteral("kepl-extended-log-date-not-given")));
+        // A clock of zeros is no date: the box is empty, never the zero date.
+        e->cmd_GET_DATE->click();
+        EXPECT_EQ(e->DTP_Date->text().trimmed(), QString());
+        EXPECT_FALSE(e->DTP_Date->isEnabled());
+        SelectPage(e, e->DTP_Date);
+        EXPECT_TRUE(testsupport::saveArtifact(e, QStringLiteral("kepl-clock-date-not-given")));
+    });
+    EXPECT_EQ(notShown, QStringList());
+    EXPECT_EQ(ShownErrors(), QStringList());
+}
+
+// The sampling-period read shows the module's coefficient in its list.
+TEST_F(KEPLEditorProgramTest, TheSamplingPeriodReadShowsTheModulesCoefficient)
+{
+    QString coefficient, period;
+    Open(kPark, [&](Editor* e) {
+        SelectPage(e, e->cmb_SamplingPeriodCoef);
+        e->cmd_Get_SamplingPeriod->click();
+        coefficient = e->cmb_SamplingPeriodCoef->currentText();
+        period = e->txt_SamplingPeriodResult->text();
+        EXPECT_TRUE(testsupport::saveArtifact(e, QStringLiteral("kepl-sampling-period-read")));
+    });
+    EXPECT_EQ(coefficient, QStringLiteral("12"));
+    EXPECT_EQ(period, QStringLiteral("12 min."));
+    EXPECT_EQ(ShownErrors(), QStringList());
+}
 } // namespace

@@ -7,13 +7,18 @@
 #include "support/TestArtifacts.h"
 #include "support/TestEnvironment.h"
 
+#include "drivers/RadioField.h"
 #include "model/mdlPulseWeight.h"
+#include "platform/ui/TabbedDialog.h"
 #include "profiles/frmRZQProfileNBX2.h"
 #include "radio/EndModuleReader.h"
 #include "views/frmGraph.h"
 #include "views/uclLog.h"
 
 #include <QApplication>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -77,4 +82,65 @@ TEST_F(Nbx2EditorProgramTest, TheProfileButtonOfMeterHarbourOpensTheNbx2EditorWh
         ADD_FAILURE() << record.procedure.toStdString() << ": " << record.description.toStdString();
 }
 
+// Dates the module never gave stay "Date not initialized", also after a write has carried them.
+TEST_F(Nbx2EditorProgramTest, DatesNotReadShowDateNotInitializedAfterAWriteAndAReadOfZeros)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenDemoProgram());
+    ASSERT_TRUE(testsupport::installEditionFiles());
+    for (const char* input : {"A", "B", "C", "D"})
+        ASSERT_TRUE(PairMeter(kHarbour, QLatin1String(input),
+                              QStringLiteral("Harbour-") + QLatin1String(input), 1, 2003));
+    const auto field = drivers::RadioField::Instance();
+    ASSERT_TRUE(field->SetHeld(kHarbour, QStringLiteral("Date"), QString(14, QLatin1Char('0'))));
+    ASSERT_TRUE(field->SetHeld(kHarbour, QStringLiteral("LastLoggedExtendedIndexDate"),
+                               QString(14, QLatin1Char('0'))));
+    DeviceView* view = PanelView(kPulseMeterPanel, kHarbour);
+    ASSERT_NE(view, nullptr);
+    struct Seen
+    {
+        QString battery;
+        bool logged = false, extended = false;
+    };
+    QList<std::pair<const char*, Seen>> seen;
+    QString clock;
+    bool clockEnabled = true;
+    testsupport::prompts().answerModal([&](QWidget* window) {
+        auto* e = qobject_cast<profiles::frmRZQProfileNBX2*>(window);
+        if (!e) return 0;
+        auto look = [&](const char* step) {
+            seen.append(
+                {step,
+                 {e->txt_GetBatteryLifeDate->text(), !e->lblNoDate->isHidden() && e->DTPicker3->isHidden(),
+                  !e->lblNoDate2->isHidden() && e->DTPicker2->isHidden()}});
+        };
+        look("opened");
+        e->cmd_SET_APPLICATIVE_STATUS->click();
+        look("status written");
+        e->cmd_GET_Datalog->click();
+        look("data log read");
+        e->cmd_Get_Extended_Index->click();
+        look("extended log of zeros read");
+        e->cmd_GET_OPERATING_MODE->click();
+        look("operating mode read");
+        // A clock of zeros is no date: the box is empty, never the zero date.
+        e->cmd_GET_DATE->click();
+        clock = e->DTP_Date->text();
+        clockEnabled = e->DTP_Date->isEnabled();
+        e->MainTabs()->setCurrentIndex(1);
+        EXPECT_TRUE(testsupport::saveArtifact(e, QStringLiteral("rzq-nbx2-dates-not-read")));
+        return 0;
+    });
+    view->ProfileButton()->click();
+    EXPECT_EQ(clock.trimmed(), QString());
+    EXPECT_FALSE(clockEnabled);
+    ASSERT_EQ(seen.size(), 5);
+    for (const auto& [step, s] : seen) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(s.battery, QStringLiteral("Date not initialized"));
+        EXPECT_TRUE(s.logged);
+        EXPECT_TRUE(s.extended);
+    }
+    for (const auto& record : display->records())
+        ADD_FAILURE() << record.procedure.toStdString() << ": " << record.description.toStdString();
+}
 } // namespace

@@ -187,6 +187,10 @@ TEST(FieldConversion, FrameDatesToDateTimes)
         // Sunday 19 June 2011 at midnight: with its seconds it holds eight zeros and reads as no date.
         {"13060B000000", QDateTime(QDate(2011, 6, 19), QTime(0, 0))},
         {"13060B00000000", zero},
+        // The zero date's own frames, while 30 December 1999, a Thursday, is a date.
+        {"1E0C6306000000", zero},
+        {"1E0C63060000", zero},
+        {"1E0C6304000000", QDateTime(QDate(1999, 12, 30), QTime(0, 0))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frame);
@@ -211,16 +215,15 @@ TEST(FieldConversion, DateTimesToFrameDates)
         {kJune15, true, "0F060B030E1E2D"},
         {kJune15, false, "0F060B030E1E"},
         {mdlDate::ZeroDate(), true, "1E0C6306000000"},
+        {mdlDate::ZeroDate(), false, "1E0C63060000"},
         {QDateTime(QDate(2011, 6, 19), QTime(23, 59, 59)), true, "13060B00173B3B"}, // a Sunday
         {QDateTime(QDate(2000, 2, 29), QTime(8, 5, 1)), false, "1D0200020805"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.frame);
         EXPECT_EQ(mdlKEPL::DateToFrame(c.date, c.withSeconds), QString::fromLatin1(c.frame));
-        if (c.date != mdlDate::ZeroDate()) {
-            const QDateTime back = mdlKEPL::HexToDate(QString::fromLatin1(c.frame));
-            EXPECT_EQ(back, c.withSeconds ? c.date : c.date.addSecs(-c.date.time().second()));
-        }
+        const QDateTime back = mdlKEPL::HexToDate(QString::fromLatin1(c.frame));
+        EXPECT_EQ(back, c.withSeconds ? c.date : c.date.addSecs(-c.date.time().second()));
     }
 }
 
