@@ -185,6 +185,8 @@ bool storeWeights(clsModuleFinal& module, const std::shared_ptr<colFields>& fiel
 {
     const PulseWeightStep step = mdlKEPL::CurrentPulseWeightStep();
     if (step == PulseWeightStep::None) return true;
+    // A write left by another editor (the KEPL mapping keeps its command) has no choice here to compare.
+    if (step == PulseWeightStep::Write && !mdlPulseWeight::objActiveProfileForm) return true;
     Remembered remembered;
     const bool done = forMeters(module, [&](clsMateriel& meter, const QString& letter) {
         ModuleWeight read;

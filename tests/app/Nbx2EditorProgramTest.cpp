@@ -143,4 +143,37 @@ TEST_F(Nbx2EditorProgramTest, DatesNotReadShowDateNotInitializedAfterAWriteAndAR
     for (const auto& record : display->records())
         ADD_FAILURE() << record.procedure.toStdString() << ": " << record.description.toStdString();
 }
+
+// The KEPL editor's pulse-weight write leaves "SetPulseWeight" behind; the NBX2 editor opened next
+// reads its profile without an error and the stale write touches no meter.
+TEST_F(Nbx2EditorProgramTest, AWriteLeftByTheKeplEditorDoesNotFailTheNextNbx2EditorsOpeningRead)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenDemoProgram());
+    ASSERT_TRUE(testsupport::installEditionFiles());
+    for (const char* input : {"A", "B", "C", "D"})
+        ASSERT_TRUE(PairMeter(kHarbour, QLatin1String(input),
+                              QStringLiteral("Harbour-") + QLatin1String(input), 1, 2003));
+    DeviceView* view = PanelView(kPulseMeterPanel, kHarbour);
+    ASSERT_NE(view, nullptr);
+    QString results;
+    testsupport::prompts().answerModal([&](QWidget* window) {
+        if (auto* editor = qobject_cast<profiles::frmRZQProfileNBX2*>(window))
+            results = editor->txt_DSP_RESULTS->toPlainText();
+        return 0;
+    });
+    display->shown.clear();
+    mdlPulseWeight::strPulseMeterCommand = QStringLiteral("SetPulseWeight");
+    view->ProfileButton()->click();
+    EXPECT_TRUE(results.contains(QStringLiteral("  F()  : \"GetProfile\""))) << results.toStdString();
+    EXPECT_TRUE(mdlPulseWeight::strPulseMeterCommand.isEmpty());
+    for (const auto& record : display->records())
+        ADD_FAILURE() << record.procedure.toStdString() << ": " << record.description.toStdString();
+    EXPECT_EQ(apptest::scalar(QStringLiteral("SELECT GROUP_CONCAT(MTS_INDEX || ' ' || MTS_EUD_ID, ', ') FROM "
+                                             "(SELECT * FROM MATERIELS INNER JOIN EQUIPEMENTS ON "
+                                             "MTS_MFX_EQP_ID = EQP_ID WHERE EQP_ADRESSE_RADIO = '%1' "
+                                             "ORDER BY MTS_INDEX)")
+                                  .arg(kHarbour)),
+              QStringLiteral("A 2003, B 2003, C 2003, D 2003"));
+}
+
 } // namespace
