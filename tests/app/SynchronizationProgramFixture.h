@@ -4,6 +4,7 @@
 // the toolbar keys that open the wizard, and what the field received.
 #include "AppFixture.h"
 
+#include "support/AddressEditorInput.h"
 #include "support/RadioFieldSupport.h"
 #include "support/TestArtifacts.h"
 #include "support/TestEnvironment.h"
@@ -33,7 +34,6 @@
 #include "model/mdlCollectionsFunctions.h"
 #include "model/mdlFunctions.h"
 #include "network/frmParametersTree.h"
-#include "network/frmUpdateAdressRadio.h"
 #include "platform/PromptService.h"
 #include "platform/SystemLocale.h"
 #include "platform/VbTimer.h"
@@ -242,14 +242,7 @@ protected:
     // opens.
     static void TypeTheRealAddress(frmSynchronizationWizard& wizard, const QString& address)
     {
-        testsupport::prompts().answerModal([address](QWidget* window) {
-            auto& editor = static_cast<frmUpdateAdressRadio&>(*window);
-            editor.txtAdressRadioHexa->clear();
-            QTest::keyClicks(editor.txtAdressRadioHexa, address);
-            QTest::mouseClick(editor.cmdOK, Qt::LeftButton);
-            return 0;
-        });
-        QTest::mouseClick(wizard.cmdEditAdressRadio, Qt::LeftButton);
+        testsupport::typeAddressThrough(wizard.cmdEditAdressRadio, address);
     }
     static frmSynchronizationWizard* LoadedWizard()
     {

@@ -4,6 +4,7 @@
 // the main window.
 #include "SynchronizationProgramFixture.h"
 
+#include "support/AddressEditorInput.h"
 #include "support/RadioFieldSupport.h"
 #include "support/TestArtifacts.h"
 #include "support/TestEnvironment.h"
@@ -33,7 +34,6 @@
 #include "model/mdlCollectionsFunctions.h"
 #include "model/mdlFunctions.h"
 #include "network/frmParametersTree.h"
-#include "network/frmUpdateAdressRadio.h"
 #include "platform/ProgramFolder.h"
 #include "platform/PromptService.h"
 #include "platform/SystemLocale.h"
@@ -812,14 +812,7 @@ TEST_F(SynchronizationProgram, ARunThatDoesNotCompleteLeavesTheTemporaryAddress)
             // The page opened on the temporary address, whose decimal conversion fails.
             EXPECT_EQ(display->shown.size(), 1);
             display->shown.clear();
-            testsupport::prompts().answerModal([&](QWidget* window) {
-                auto& editor = static_cast<frmUpdateAdressRadio&>(*window);
-                editor.txtAdressRadioHexa->clear();
-                QTest::keyClicks(editor.txtAdressRadioHexa, real.toLower());
-                QTest::mouseClick(editor.cmdOK, Qt::LeftButton);
-                return 0;
-            });
-            QTest::mouseClick(wizard.cmdEditAdressRadio, Qt::LeftButton);
+            testsupport::typeAddressThrough(wizard.cmdEditAdressRadio, real.toLower());
             EXPECT_EQ(wizard.lblAdresseRadioHexaValueNew->text().toUpper(), real);
             testsupport::prompts().answerModal([&](QWidget* window) {
                 asked = true;

@@ -13,7 +13,6 @@
 #include "model/colSecteurs.h"
 #include "model/mdlCollectionsFunctions.h"
 #include "model/mdlFunctions.h"
-#include "network/frmUpdateAdressRadio.h"
 #include "platform/Vb.h"
 #include "platform/ui/ColorRef.h"
 #include "platform/ui/FlexGrid.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
+#include "support/AddressEditorInput.h"
 #include "support/TestArtifacts.h"
 
 #include <QApplication>
@@ -113,14 +113,7 @@ protected:
     }
     static void EnterAddress(frmConcentrateur& form, const QString& address)
     {
-        testsupport::prompts().answerModal([address](QWidget* window) {
-            auto& editor = static_cast<frmUpdateAdressRadio&>(*window);
-            editor.txtAdressRadioHexa->clear();
-            QTest::keyClicks(editor.txtAdressRadioHexa, address);
-            QTest::mouseClick(editor.cmdOK, Qt::LeftButton);
-            return 0;
-        });
-        QTest::mouseClick(form.cmdEditAdressRadio, Qt::LeftButton);
+        testsupport::typeAddressThrough(form.cmdEditAdressRadio, address);
     }
     static void Ok(frmConcentrateur& form) { QTest::mouseClick(form.cmdValid, Qt::LeftButton); }
     static void Type(QLineEdit* box, const QString& text)

@@ -10,10 +10,10 @@
 #include "model/clsStatutMateriel.h"
 #include "model/colMateriels.h"
 #include "model/colStatutsMateriel.h"
-#include "network/frmUpdateAdressRadio.h"
 #include "platform/PromptService.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/TabStrip.h"
+#include "support/AddressEditorInput.h"
 #include "support/RadioFieldSupport.h"
 
 #include <QApplication>
@@ -70,14 +70,7 @@ bool DeviceWindowsTest::OpenModule(const QString& item, const QString& name,
 
 void DeviceWindowsTest::EnterAddress(frmModuleFinal& form, const QString& address)
 {
-    testsupport::prompts().answerModal([address](QWidget* window) {
-        auto& editor = static_cast<frmUpdateAdressRadio&>(*window);
-        editor.txtAdressRadioHexa->clear();
-        QTest::keyClicks(editor.txtAdressRadioHexa, address);
-        QTest::mouseClick(editor.cmdOK, Qt::LeftButton);
-        return 0;
-    });
-    QTest::mouseClick(form.cmdEditAdressRadio, Qt::LeftButton);
+    testsupport::typeAddressThrough(form.cmdEditAdressRadio, address);
 }
 
 void DeviceWindowsTest::Ok(frmModuleFinal& form, std::initializer_list<int> answers)

@@ -12,7 +12,6 @@
 #include "model/colStatuts.h"
 #include "model/mdlCollectionsFunctions.h"
 #include "network/frmRepeteur.h"
-#include "network/frmUpdateAdressRadio.h"
 #include "platform/PromptService.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ImageCombo.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
+#include "support/AddressEditorInput.h"
 #include "support/TestArtifacts.h"
 
 #include <QCheckBox>
@@ -65,14 +65,7 @@ protected:
     // The address typed into the editor the address button opens, then OK.
     static void EnterAddress(frmRepeteur& form, const QString& address)
     {
-        testsupport::prompts().answerModal([address](QWidget* window) {
-            auto& editor = static_cast<frmUpdateAdressRadio&>(*window);
-            editor.txtAdressRadioHexa->clear();
-            QTest::keyClicks(editor.txtAdressRadioHexa, address);
-            QTest::mouseClick(editor.cmdOK, Qt::LeftButton);
-            return 0;
-        });
-        QTest::mouseClick(form.cmdEditAdressRadio, Qt::LeftButton);
+        testsupport::typeAddressThrough(form.cmdEditAdressRadio, address);
     }
     // OK, answering the message boxes that come with the answers given.
     static void Ok(frmRepeteur& form, std::initializer_list<int> answers = {})
