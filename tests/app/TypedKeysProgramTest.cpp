@@ -1,10 +1,12 @@
-// The editable boxes of the temperature, sensor, tank, data-logger and plain pulse-meter editors
-// as a user types into them: each editor opened from its module's Profile button, real keys typed
-// into a box, then Enter, Tab or a click on the frame's Set button; what the module was sent (the
-// request the results box shows) or the message the editor showed instead.
+// The editable boxes of the temperature, sensor, tank, data-logger, plain, NBX2 and KEPL
+// pulse-meter editors as a user types into them: each editor opened from its module's Profile
+// button, real keys typed into a box, then Enter, Tab or a click on the frame's Set button; what
+// the module was sent (the request the results box shows, or what the field's module holds after
+// a frame command) or the message the editor showed instead.
 #include "ProfileEditorProgramFixture.h"
 
 #include "support/FakePromptService.h"
+#include "support/RadioFieldSupport.h"
 #include "support/TestEnvironment.h"
 
 #include "drivers/RadioField.h"
@@ -37,6 +39,8 @@ struct Row
     const char* keys;
     Finish finish;
     const char* sent;
+    // When nothing is sent, the message shown instead of the refusal; nullptr for the refusal.
+    const char* shown = nullptr;
 };
 
 struct Frame
@@ -46,6 +50,9 @@ struct Frame
     QList<std::pair<const char*, const char*>> typed; // typed before each row, Tab after each
     const char* set;
     QList<Row> rows;
+    // For a frame command, the module's value the Set writes: a row's pattern then matches all of
+    // what the field's module holds under that name. nullptr: the pattern is sought in the request.
+    const char* held = nullptr;
 };
 
 // The clock frame, typed as 15 March 2010 14:30 before each row; the module's driver leaves the
@@ -118,6 +125,106 @@ const Frame kRoute = {"route",
                        {"cbo_Alarm_Alarm_Config_Nb_Rep", "x", Finish::Set, "AlarmsHops=[\"']0[\"']"},
                        {"cbo_Alarm_Alarm_Config_Nb_Rep", "", Finish::Enter, "AlarmsHops=[\"']0[\"']"}}};
 
+// The NBX2 editor's increment frame, read from the module (start 0:00, coefficient 4) before each
+// row; the module holds each value as two hexadecimal digits.
+const Frame kNbx2Increment = {"NBX2 increment",
+                              "cmd_Get_Datalog_Period",
+                              {},
+                              "cmd_Set_Datalog_Period",
+                              {{"cbo_DTLG_Param_DBTS_Coef", "6", Finish::Enter, "06"},
+                               {"cbo_DTLG_Param_DBTS_Coef", "63", Finish::Tab, "3F"},
+                               {"cbo_DTLG_Param_DBTS_Coef", "10", Finish::Set, "0A"},
+                               {"cbo_DTLG_Param_DBTS_Coef", "010", Finish::Enter, ""},
+                               {"cbo_DTLG_Param_DBTS_Coef", "64", Finish::Tab, ""},
+                               {"cbo_DTLG_Param_DBTS_Coef", "", Finish::Tab, ""},
+                               {"cbo_DTLG_Param_DBTS_Coef", "a", Finish::Enter, ""}},
+                              "Coef"};
+
+const Frame kNbx2Start = {"NBX2 start",
+                          "cmd_Get_Datalog_Period",
+                          {},
+                          "cmd_Set_Datalog_Period",
+                          {{"cbo_DTLG_Param_DBTS_Hour", "6", Finish::Enter, "06"},
+                           {"cbo_DTLG_Param_DBTS_Hour", "23", Finish::Tab, "17"},
+                           {"cbo_DTLG_Param_DBTS_Hour", "06", Finish::Tab, ""},
+                           {"cbo_DTLG_Param_DBTS_Hour", "24", Finish::Enter, ""},
+                           {"cbo_DTLG_Param_DBTS_Hour", "x", Finish::Tab, ""}},
+                          "DatalogStart"};
+
+const Frame kNbx2StartMinute = {"NBX2 start minute",
+                                "cmd_Get_Datalog_Period",
+                                {},
+                                "cmd_Set_Datalog_Period",
+                                {{"cbo_DTLG_Param_DBTS_Min", "5", Finish::Enter, "05"},
+                                 {"cbo_DTLG_Param_DBTS_Min", "5", Finish::Tab, "05"},
+                                 {"cbo_DTLG_Param_DBTS_Min", "1", Finish::Set, "01"},
+                                 {"cbo_DTLG_Param_DBTS_Min", "05", Finish::Tab, ""},
+                                 {"cbo_DTLG_Param_DBTS_Min", "60", Finish::Enter, ""},
+                                 {"cbo_DTLG_Param_DBTS_Min", "", Finish::Set, ""}},
+                                "DatalogStartMinute"};
+
+// The NBX2 alarm route, read from the module before each row, its three repeaters and its target
+// typed. A count that is no list item passes the window's checks as no repeater; the command then
+// finds no count selected in the list and says so.
+const char* const kNoCount = "Parameter Value Missing:\r\nNo. repeaters (AlarmsHops) missing!";
+
+const Frame kNbx2Route = {"NBX2 route",
+                          "cmd_GET_ALARM_CONFIG",
+                          {{"txt_Alarm_Alarm_Config_REP1", "00613C000303"},
+                           {"txt_Alarm_Alarm_Config_REP2", "00613C000304"},
+                           {"txt_Alarm_Alarm_Config_REP3", "00613C000305"},
+                           {"txt_Alarm_Alarm_Config_TARGET", "00143A000102"}},
+                          "cmd_SET_ALARM_CONFIG",
+                          {{"cbo_Alarm_Alarm_Config_Nb_Rep", "1", Finish::Tab, "01"},
+                           {"cbo_Alarm_Alarm_Config_Nb_Rep", "3", Finish::Enter, "03"},
+                           {"cbo_Alarm_Alarm_Config_Nb_Rep", "5", Finish::Enter, "", kNoCount},
+                           {"cbo_Alarm_Alarm_Config_Nb_Rep", "01", Finish::Tab, "", kNoCount},
+                           {"cbo_Alarm_Alarm_Config_Nb_Rep", "x", Finish::Set, "", kNoCount},
+                           {"cbo_Alarm_Alarm_Config_Nb_Rep", "", Finish::Enter, "", kNoCount}},
+                          "AlarmsHops"};
+
+// The KEPL editor's sampling period, read from the module before each row.
+const Frame kKEPLSampling = {"KEPL sampling",
+                             "cmd_Get_SamplingPeriod",
+                             {},
+                             "cmd_Set_SamplingPeriod",
+                             {{"cmb_SamplingPeriodCoef", "6", Finish::Enter, "06"},
+                              {"cmb_SamplingPeriodCoef", "63", Finish::Tab, "3F"},
+                              {"cmb_SamplingPeriodCoef", "12", Finish::Set, "0C"},
+                              {"cmb_SamplingPeriodCoef", "1", Finish::Tab, "01"}},
+                             "Coef"};
+
+// The KEPL data-log schedule, read from the module before each row.
+const Frame kKEPLSchedule = {"KEPL schedule",
+                             "cmd_GET_DataLogParamsKEPL",
+                             {{"txtDatalogDayWeekMonth", "0"}},
+                             "cmd_SET_DataLogParamsKEPL",
+                             {{"txt_DatalogPeriodMultiple", "5", Finish::Tab, "05"},
+                              {"txt_DatalogPeriodMultiple", "63", Finish::Enter, "3F"},
+                              {"txt_DatalogPeriodMultiple", "1", Finish::Set, "01"},
+                              {"txt_DatalogPeriodMultiple", "64", Finish::Tab, ""},
+                              {"txt_DatalogPeriodMultiple", "0", Finish::Tab, ""},
+                              {"txt_DatalogPeriodMultiple", "", Finish::Enter, ""},
+                              {"txt_DatalogPeriodMultiple", "a", Finish::Tab, ""}},
+                             "MeasurePeriod"};
+
+const Frame kKEPLDay = {"KEPL day",
+                        "cmd_GET_DataLogParamsKEPL",
+                        {{"txt_DatalogPeriodMultiple", "2"}},
+                        "cmd_SET_DataLogParamsKEPL",
+                        {{"txtDatalogDayWeekMonth", "28", Finish::Tab, "1C"},
+                         {"txtDatalogDayWeekMonth", "6", Finish::Enter, "06"},
+                         {"txtDatalogDayWeekMonth", "29", Finish::Tab, ""},
+                         {"txtDatalogDayWeekMonth", "", Finish::Set, ""},
+                         {"txtDatalogDayWeekMonth", "x", Finish::Tab, ""}},
+                        "DayOfWeekOrMonth"};
+
+const Frame kKEPLRoute = [] {
+    Frame frame = kNbx2Route;
+    frame.name = "KEPL route";
+    return frame;
+}();
+
 struct EditorRow
 {
     const char* address;
@@ -128,6 +235,8 @@ struct EditorRow
 class TypedKeysProgramTest : public apptest::ProfileEditorProgramTest
 {
 protected:
+    std::shared_ptr<drivers::RadioField> field;
+
     // The box's tab pages brought forward, as a user clicks them before typing.
     static void BringForward(QWidget* widget)
     {
@@ -153,15 +262,16 @@ protected:
         QApplication::processEvents();
     }
 
-    // A click into the box, its text selected and deleted, the keys typed, then the key that
-    // leaves it.
+    // A click into the box (an editable list's text field or a text box), its text selected and
+    // deleted, the keys typed, then the key that leaves it.
     static void Type(QWidget* editor, const char* name, const QString& keys, Finish finish)
     {
-        auto* box = editor->findChild<QComboBox*>(QString::fromLatin1(name));
+        QWidget* box = editor->findChild<QWidget*>(QString::fromLatin1(name));
         ASSERT_NE(box, nullptr) << name;
-        ASSERT_NE(box->lineEdit(), nullptr) << name;
+        auto* list = qobject_cast<QComboBox*>(box);
+        QLineEdit* field = list ? list->lineEdit() : qobject_cast<QLineEdit*>(box);
+        ASSERT_NE(field, nullptr) << name << " takes no typed text";
         BringForward(box);
-        QLineEdit* field = box->lineEdit();
         QTest::mouseClick(field, Qt::LeftButton);
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(field, Qt::Key_Delete);
@@ -171,7 +281,7 @@ protected:
         QApplication::processEvents();
     }
 
-    void RunFrame(profiles::ProfileEditorWindow* editor, const Frame& frame)
+    void RunFrame(profiles::ProfileEditorWindow* editor, const QString& address, const Frame& frame)
     {
         for (const Row& row : frame.rows) {
             const std::string what = std::string(frame.name) + " " + row.box + " \"" + row.keys + "\" " +
@@ -184,9 +294,20 @@ protected:
             Type(editor, row.box, QString::fromLatin1(row.keys), row.finish);
             const int shown = int(testsupport::prompts().messages().size());
             const int before = int(editor->ResultsText().size());
+            field->ClearModemCalls();
             Click(Button(editor, frame.set));
-            const QString added = editor->ResultsText().mid(before);
             const QStringList messages = testsupport::prompts().messages().mid(shown);
+            if (frame.held) {
+                const QString held = field->Held(address, QLatin1String(frame.held));
+                const QString refusal = row.shown ? QString::fromLatin1(row.shown) : kRefused;
+                EXPECT_EQ(messages, *row.sent ? QStringList() : QStringList({refusal})) << what;
+                EXPECT_EQ(field->ModemCalls().isEmpty(), !*row.sent) << what;
+                if (*row.sent) {
+                    EXPECT_EQ(held, QString::fromLatin1(row.sent)) << what;
+                }
+                continue;
+            }
+            const QString added = editor->ResultsText().mid(before);
             if (*row.sent) {
                 const QString sent = QString::fromLatin1(row.sent);
                 EXPECT_TRUE(messages.isEmpty())
@@ -202,15 +323,21 @@ protected:
 
 TEST_F(TypedKeysProgramTest, EveryEditableBoxSendsWhatWasTypedOrRefusesIt)
 {
-    const EditorRow editors[] = {{"00192A100002", 4, {&kClock, &kLogging, &kRoute}},
-                                 {"00222A100003", 2, {&kClock, &kLogging, &kRoute}},
-                                 {"00232A100004", 3, {&kClock, &kLogging, &kRoute}},
-                                 {"003A2A100006", 5, {&kClock, &kLogging, &kRoute}},
-                                 {"001E2A100005", 1, {&kClock, &kRoute}},
-                                 {"00162A100001", 0, {&kPulseMeterClock}}};
+    const EditorRow editors[] = {
+        {"00192A100002", 4, {&kClock, &kLogging, &kRoute}},
+        {"00222A100003", 2, {&kClock, &kLogging, &kRoute}},
+        {"00232A100004", 3, {&kClock, &kLogging, &kRoute}},
+        {"003A2A100006", 5, {&kClock, &kLogging, &kRoute}},
+        {"001E2A100005", 1, {&kClock, &kRoute}},
+        {"00162A100001", 0, {&kPulseMeterClock}},
+        {"00602A100013", 0, {&kNbx2Increment, &kNbx2Start, &kNbx2StartMinute, &kNbx2Route}},
+        {"00512A10000F", 0, {&kKEPLSampling, &kKEPLSchedule, &kKEPLDay, &kKEPLRoute}}};
     ASSERT_NO_FATAL_FAILURE(OpenDemoProgram());
-    std::shared_ptr<drivers::RadioField> field = drivers::RadioField::Instance();
+    ASSERT_TRUE(testsupport::installEditionFiles());
+    field = drivers::RadioField::Instance();
     ASSERT_NE(field, nullptr);
+    // Tall enough for the pulse-meter panel to show a view of every pulse meter at once.
+    frm->resize(1600, 4000);
     testsupport::prompts().setDefaultMsgBoxAnswer(1);
     for (const EditorRow& row : editors) {
         const QString address = QString::fromLatin1(row.address);
@@ -220,7 +347,14 @@ TEST_F(TypedKeysProgramTest, EveryEditableBoxSendsWhatWasTypedOrRefusesIt)
             ASSERT_TRUE(
                 field->SetHeld(address, QStringLiteral("OperationModes.DatalogMode"), QStringLiteral("1")));
         }
+        if (row.frames.contains(&kNbx2Increment)) {
+            ASSERT_TRUE(field->SetHeld(address, QStringLiteral("OperationMode"), QStringLiteral("0006")));
+        }
     }
+    // Encoder Park reported the pulse profile when it was registered.
+    ASSERT_TRUE(Exec(QStringLiteral("UPDATE MODULES_FINAUX SET MFX_PROFILE = '01' WHERE MFX_EQP_ID IN "
+                                    "(SELECT EQP_ID FROM EQUIPEMENTS WHERE EQP_ADRESSE_RADIO = ?)"),
+                     {Param(adChar, QStringLiteral("00512A10000F"))}));
     for (const EditorRow& row : editors) {
         const QString address = QString::fromLatin1(row.address);
         DeviceView* view = PanelView(row.panel, address);
@@ -236,7 +370,7 @@ TEST_F(TypedKeysProgramTest, EveryEditableBoxSendsWhatWasTypedOrRefusesIt)
             if (auto* mode = editor->findChild<QPushButton*>(QStringLiteral("cmd_ActivateDatalogParams")))
                 Click(mode);
             for (const Frame* frame : row.frames)
-                RunFrame(editor, *frame);
+                RunFrame(editor, address, *frame);
             editor->hide();
             return 0;
         });
