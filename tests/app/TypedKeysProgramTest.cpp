@@ -9,6 +9,7 @@
 #include "support/RadioFieldSupport.h"
 #include "support/TestEnvironment.h"
 
+#include "core/mdlResources.h"
 #include "drivers/RadioField.h"
 #include "platform/ui/TabbedDialog.h"
 #include "profiles/ProfileEditorWindow.h"
@@ -163,6 +164,49 @@ const Frame kNbx2StartMinute = {"NBX2 start minute",
                                  {"cbo_DTLG_Param_DBTS_Min", "", Finish::Set, ""}},
                                 "DatalogStartMinute"};
 
+// The NBX2 editor's once-a-week and once-a-month frames, each read from the module before each row.
+const Frame kNbx2WeekDay = {"NBX2 week day",
+                            "cmd_Get_Weekly_Datalog",
+                            {},
+                            "cmd_Set_Weekly_Datalog",
+                            {{"cbo_DTLG_Param_DOAW_Day", "6", Finish::Enter, "06"},
+                             {"cbo_DTLG_Param_DOAW_Day", "0", Finish::Tab, "00"},
+                             {"cbo_DTLG_Param_DOAW_Day", "7", Finish::Enter, ""},
+                             {"cbo_DTLG_Param_DOAW_Day", "06", Finish::Tab, ""},
+                             {"cbo_DTLG_Param_DOAW_Day", "", Finish::Set, ""},
+                             {"cbo_DTLG_Param_DOAW_Day", "x", Finish::Tab, ""}},
+                            "DayOfWeekOrMonth"};
+
+const Frame kNbx2WeekHour = {"NBX2 week hour",
+                             "cmd_Get_Weekly_Datalog",
+                             {},
+                             "cmd_Set_Weekly_Datalog",
+                             {{"cbo_DTLG_Param_DOAW_Hour", "23", Finish::Tab, "17"},
+                              {"cbo_DTLG_Param_DOAW_Hour", "6", Finish::Enter, "06"},
+                              {"cbo_DTLG_Param_DOAW_Hour", "24", Finish::Tab, ""},
+                              {"cbo_DTLG_Param_DOAW_Hour", "010", Finish::Enter, ""}},
+                             "TimeOfDatalogIf1PerMonthOrWeek"};
+
+const Frame kNbx2MonthDay = {"NBX2 month day",
+                             "cmd_Get_Monthly_Datalog",
+                             {},
+                             "cmd_Set_Monthly_Datalog",
+                             {{"cbo_DTLG_Param_DOAM_Day", "1", Finish::Tab, "01"},
+                              {"cbo_DTLG_Param_DOAM_Day", "28", Finish::Enter, "1C"},
+                              {"cbo_DTLG_Param_DOAM_Day", "29", Finish::Tab, ""},
+                              {"cbo_DTLG_Param_DOAM_Day", "0", Finish::Enter, ""},
+                              {"cbo_DTLG_Param_DOAM_Day", "01", Finish::Tab, ""},
+                              {"cbo_DTLG_Param_DOAM_Day", "", Finish::Tab, ""}},
+                             "DayOfWeekOrMonth"};
+
+const Frame kNbx2MonthHour = {"NBX2 month hour",
+                              "cmd_Get_Monthly_Datalog",
+                              {},
+                              "cmd_Set_Monthly_Datalog",
+                              {{"cbo_DTLG_Param_DOAM_Hour", "5", Finish::Enter, "05"},
+                               {"cbo_DTLG_Param_DOAM_Hour", "a", Finish::Tab, ""}},
+                              "TimeOfDatalogIf1PerMonthOrWeek"};
+
 // The NBX2 alarm route, read from the module before each row, its three repeaters and its target
 // typed. A count that is no list item passes the window's checks as no repeater; the command then
 // finds no count selected in the list and says so.
@@ -230,6 +274,7 @@ struct EditorRow
     const char* address;
     int panel;
     QList<const Frame*> frames;
+    const char* mode = nullptr; // the operating mode an NBX2 module holds when its editor opens
 };
 
 class TypedKeysProgramTest : public apptest::ProfileEditorProgramTest
@@ -296,8 +341,12 @@ protected:
             const int before = int(editor->ResultsText().size());
             field->ClearModemCalls();
             Click(Button(editor, frame.set));
-            const QStringList messages = testsupport::prompts().messages().mid(shown);
+            QStringList messages = testsupport::prompts().messages().mid(shown);
             if (frame.held) {
+                // A write the module took may ask whether the record takes the module's operating
+                // mode; that question is answered and left aside.
+                const QString asked = mdlResources::GetResString(30231).left(20);
+                messages.removeIf([&](const QString& message) { return message.startsWith(asked); });
                 const QString held = field->Held(address, QLatin1String(frame.held));
                 const QString refusal = row.shown ? QString::fromLatin1(row.shown) : kRefused;
                 EXPECT_EQ(messages, *row.sent ? QStringList() : QStringList({refusal})) << what;
@@ -330,7 +379,10 @@ TEST_F(TypedKeysProgramTest, EveryEditableBoxSendsWhatWasTypedOrRefusesIt)
         {"003A2A100006", 5, {&kClock, &kLogging, &kRoute}},
         {"001E2A100005", 1, {&kClock, &kRoute}},
         {"00162A100001", 0, {&kPulseMeterClock}},
-        {"00602A100013", 0, {&kNbx2Increment, &kNbx2Start, &kNbx2StartMinute, &kNbx2Route}},
+        // Two inputs, logging by time increments, then once a week, then once a month.
+        {"00602A100013", 0, {&kNbx2Increment, &kNbx2Start, &kNbx2StartMinute, &kNbx2Route}, "0006"},
+        {"00602A100013", 0, {&kNbx2WeekDay, &kNbx2WeekHour}, "000A"},
+        {"00602A100013", 0, {&kNbx2MonthDay, &kNbx2MonthHour}, "000E"},
         {"00512A10000F", 0, {&kKEPLSampling, &kKEPLSchedule, &kKEPLDay, &kKEPLRoute}}};
     ASSERT_NO_FATAL_FAILURE(OpenDemoProgram());
     ASSERT_TRUE(testsupport::installEditionFiles());
@@ -339,16 +391,16 @@ TEST_F(TypedKeysProgramTest, EveryEditableBoxSendsWhatWasTypedOrRefusesIt)
     // Tall enough for the pulse-meter panel to show a view of every pulse meter at once.
     frm->resize(1600, 4000);
     testsupport::prompts().setDefaultMsgBoxAnswer(1);
+    QStringList paired;
     for (const EditorRow& row : editors) {
         const QString address = QString::fromLatin1(row.address);
+        if (paired.contains(address)) continue;
+        paired.append(address);
         ASSERT_TRUE(PairMeter(address, QStringLiteral("A"), address + QStringLiteral("-A")));
         // Logging by time increments, so that the Increment frame opens.
         if (row.frames.contains(&kLogging)) {
             ASSERT_TRUE(
                 field->SetHeld(address, QStringLiteral("OperationModes.DatalogMode"), QStringLiteral("1")));
-        }
-        if (row.frames.contains(&kNbx2Increment)) {
-            ASSERT_TRUE(field->SetHeld(address, QStringLiteral("OperationMode"), QStringLiteral("0006")));
         }
     }
     // Encoder Park reported the pulse profile when it was registered.
@@ -357,6 +409,9 @@ TEST_F(TypedKeysProgramTest, EveryEditableBoxSendsWhatWasTypedOrRefusesIt)
                      {Param(adChar, QStringLiteral("00512A10000F"))}));
     for (const EditorRow& row : editors) {
         const QString address = QString::fromLatin1(row.address);
+        if (row.mode) {
+            ASSERT_TRUE(field->SetHeld(address, QStringLiteral("OperationMode"), QLatin1String(row.mode)));
+        }
         DeviceView* view = PanelView(row.panel, address);
         ASSERT_NE(view, nullptr) << row.address;
         bool opened = false;
