@@ -164,6 +164,38 @@ const Frame kNbx2StartMinute = {"NBX2 start minute",
                                  {"cbo_DTLG_Param_DBTS_Min", "", Finish::Set, ""}},
                                 "DatalogStartMinute"};
 
+// The four inputs' thresholds, typed in range.
+const QList<std::pair<const char*, const char*>> kThresholds = [] {
+    static const char* const names[4][4] = {
+        {"txt_HLS_Value(0)", "txt_HLS_Value(1)", "txt_HLS_Value(2)", "txt_HLS_Value(3)"},
+        {"txt_HLS_Time(0)", "txt_HLS_Time(1)", "txt_HLS_Time(2)", "txt_HLS_Time(3)"},
+        {"txt_LLS_Value(0)", "txt_LLS_Value(1)", "txt_LLS_Value(2)", "txt_LLS_Value(3)"},
+        {"txt_LLS_Time(0)", "txt_LLS_Time(1)", "txt_LLS_Time(2)", "txt_LLS_Time(3)"}};
+    static const char* const values[] = {"500", "10", "20", "30"};
+    QList<std::pair<const char*, const char*>> typed;
+    for (int b = 0; b < 4; ++b)
+        for (int i = 0; i < 4; ++i)
+            typed.append(std::pair<const char*, const char*>(names[b][i], values[b]));
+    return typed;
+}();
+
+// The NBX2 editor's time between measurements, the thresholds read from the module and typed
+// before each row.
+const Frame kNbx2Measures = {"NBX2 measures",
+                             "cmd_GET_Leaks",
+                             kThresholds,
+                             "cmd_SET_Leaks",
+                             {{"txt_HLS_TBM", "15", Finish::Tab, "0F"},
+                              {"txt_HLS_TBM", "255", Finish::Enter, "FF"},
+                              {"txt_HLS_TBM", "1", Finish::Set, "01"},
+                              {"txt_HLS_TBM", "010", Finish::Tab, "0A"},
+                              {"txt_HLS_TBM", "0", Finish::Tab, ""},
+                              {"txt_HLS_TBM", "256", Finish::Enter, ""},
+                              {"txt_HLS_TBM", "2.5", Finish::Tab, ""},
+                              {"txt_HLS_TBM", "", Finish::Set, ""},
+                              {"txt_HLS_TBM", "x", Finish::Tab, ""}},
+                             "TimeBetweenMeasures"};
+
 // The NBX2 editor's once-a-week and once-a-month frames, each read from the module before each row.
 const Frame kNbx2WeekDay = {"NBX2 week day",
                             "cmd_Get_Weekly_Datalog",
@@ -224,7 +256,10 @@ const Frame kNbx2Route = {"NBX2 route",
                            {"cbo_Alarm_Alarm_Config_Nb_Rep", "5", Finish::Enter, "", kNoCount},
                            {"cbo_Alarm_Alarm_Config_Nb_Rep", "01", Finish::Tab, "", kNoCount},
                            {"cbo_Alarm_Alarm_Config_Nb_Rep", "x", Finish::Set, "", kNoCount},
-                           {"cbo_Alarm_Alarm_Config_Nb_Rep", "", Finish::Enter, "", kNoCount}},
+                           {"cbo_Alarm_Alarm_Config_Nb_Rep", "", Finish::Enter, "", kNoCount},
+                           {"tbxNbCall", "x", Finish::Tab, ""},
+                           {"tbxNbCall", "", Finish::Set, ""},
+                           {"tbxNbLag", "a", Finish::Enter, ""}},
                           "AlarmsHops"};
 
 // The KEPL editor's sampling period, read from the module before each row.
@@ -311,7 +346,13 @@ protected:
     // deleted, the keys typed, then the key that leaves it.
     static void Type(QWidget* editor, const char* name, const QString& keys, Finish finish)
     {
-        QWidget* box = editor->findChild<QWidget*>(QString::fromLatin1(name));
+        // "name(i)" is the box of index i of a control array.
+        const QString given = QString::fromLatin1(name);
+        const qsizetype open = given.indexOf(QLatin1Char('('));
+        QWidget* box = nullptr;
+        for (QWidget* candidate : editor->findChildren<QWidget*>(open < 0 ? given : given.left(open)))
+            if (open < 0 || candidate->property("Index").toString() == given.mid(open + 1).chopped(1))
+                box = candidate;
         ASSERT_NE(box, nullptr) << name;
         auto* list = qobject_cast<QComboBox*>(box);
         QLineEdit* field = list ? list->lineEdit() : qobject_cast<QLineEdit*>(box);
@@ -380,7 +421,10 @@ TEST_F(TypedKeysProgramTest, EveryEditableBoxSendsWhatWasTypedOrRefusesIt)
         {"001E2A100005", 1, {&kClock, &kRoute}},
         {"00162A100001", 0, {&kPulseMeterClock}},
         // Two inputs, logging by time increments, then once a week, then once a month.
-        {"00602A100013", 0, {&kNbx2Increment, &kNbx2Start, &kNbx2StartMinute, &kNbx2Route}, "0006"},
+        {"00602A100013",
+         0,
+         {&kNbx2Increment, &kNbx2Start, &kNbx2StartMinute, &kNbx2Route, &kNbx2Measures},
+         "0006"},
         {"00602A100013", 0, {&kNbx2WeekDay, &kNbx2WeekHour}, "000A"},
         {"00602A100013", 0, {&kNbx2MonthDay, &kNbx2MonthHour}, "000E"},
         {"00512A10000F", 0, {&kKEPLSampling, &kKEPLSchedule, &kKEPLDay, &kKEPLRoute}}};
