@@ -196,6 +196,28 @@ const Frame kNbx2Measures = {"NBX2 measures",
                               {"txt_HLS_TBM", "x", Finish::Tab, ""}},
                              "TimeBetweenMeasures"};
 
+// Input A's upper threshold of both edition editors, over the thresholds typed in range; the
+// NBX2 module holds it low byte first, the KEPL module high byte first. The box shows "0" for an
+// emptied box or a letter, a value out of range.
+const QList<Row> kUpperThresholdRows = {
+    {"txt_HLS_Value(0)", "700", Finish::Tab, "02BC"}, {"txt_HLS_Value(0)", "65535", Finish::Enter, "FFFF"},
+    {"txt_HLS_Value(0)", "010", Finish::Set, "000A"}, {"txt_HLS_Value(0)", "65536", Finish::Tab, ""},
+    {"txt_HLS_Value(0)", "0", Finish::Enter, ""},     {"txt_HLS_Value(0)", "", Finish::Tab, ""},
+    {"txt_HLS_Value(0)", "x", Finish::Set, ""}};
+
+const Frame kKEPLUpperThreshold = {"KEPL upper threshold", "cmd_GET_Leaks",     kThresholds,
+                                   "cmd_SET_Leaks",        kUpperThresholdRows, "HighLeakA"};
+
+const Frame kNbx2UpperThreshold = [] {
+    Frame frame = kKEPLUpperThreshold;
+    frame.name = "NBX2 upper threshold";
+    const std::pair<const char*, const char*> lowFirst[] = {{"02BC", "BC02"}, {"000A", "0A00"}};
+    for (Row& row : frame.rows)
+        for (const auto& [highFirst, low] : lowFirst)
+            if (qstrcmp(row.sent, highFirst) == 0) row.sent = low;
+    return frame;
+}();
+
 // The NBX2 editor's once-a-week and once-a-month frames, each read from the module before each row.
 const Frame kNbx2WeekDay = {"NBX2 week day",
                             "cmd_Get_Weekly_Datalog",
@@ -423,11 +445,11 @@ TEST_F(TypedKeysProgramTest, EveryEditableBoxSendsWhatWasTypedOrRefusesIt)
         // Two inputs, logging by time increments, then once a week, then once a month.
         {"00602A100013",
          0,
-         {&kNbx2Increment, &kNbx2Start, &kNbx2StartMinute, &kNbx2Route, &kNbx2Measures},
+         {&kNbx2Increment, &kNbx2Start, &kNbx2StartMinute, &kNbx2Route, &kNbx2Measures, &kNbx2UpperThreshold},
          "0006"},
         {"00602A100013", 0, {&kNbx2WeekDay, &kNbx2WeekHour}, "000A"},
         {"00602A100013", 0, {&kNbx2MonthDay, &kNbx2MonthHour}, "000E"},
-        {"00512A10000F", 0, {&kKEPLSampling, &kKEPLSchedule, &kKEPLDay, &kKEPLRoute}}};
+        {"00512A10000F", 0, {&kKEPLSampling, &kKEPLSchedule, &kKEPLDay, &kKEPLRoute, &kKEPLUpperThreshold}}};
     ASSERT_NO_FATAL_FAILURE(OpenDemoProgram());
     ASSERT_TRUE(testsupport::installEditionFiles());
     field = drivers::RadioField::Instance();
