@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -218,6 +219,25 @@ const Frame kNbx2UpperThreshold = [] {
     return frame;
 }();
 
+// The edition editors' date picker, read from the module, then typed as Thursday 15 March 2012
+// 14:30:00 before each row; the module holds day, month, year past 2000, weekday (Monday 1),
+// hour, minute and second as hexadecimal digit pairs. An unfinished year falls back to the year
+// shown before it was typed over; a key the picker cannot take changes nothing, so day "32" keeps
+// only its "3".
+const Frame kEditionClock = {"edition clock",
+                             "cmd_GET_DATE",
+                             {{"DTP_Date", "15032012143000"}},
+                             "cmd_SET_DATE",
+                             {{"DTP_Date", "1", Finish::Tab, "01030C040E1E00"},
+                              {"DTP_Date", "1", Finish::Enter, "01030C040E1E00"},
+                              {"DTP_Date", "5", Finish::Set, "05030C010E1E00"},
+                              {"DTP_Date", "15032051", Finish::Enter, "0F0333030E1E00"},
+                              {"DTP_Date", "1503201", Finish::Tab, "0F030C040E1E00"},
+                              {"DTP_Date", "", Finish::Tab, "0F030C040E1E00"},
+                              {"DTP_Date", "x", Finish::Tab, "0F030C040E1E00"},
+                              {"DTP_Date", "32", Finish::Enter, "03030C060E1E00"}},
+                             "Date"};
+
 // The NBX2 editor's once-a-week and once-a-month frames, each read from the module before each row.
 const Frame kNbx2WeekDay = {"NBX2 week day",
                             "cmd_Get_Weekly_Datalog",
@@ -376,6 +396,18 @@ protected:
             if (open < 0 || candidate->property("Index").toString() == given.mid(open + 1).chopped(1))
                 box = candidate;
         ASSERT_NE(box, nullptr) << name;
+        // A date picker is reached with Tab, which selects its first section; the keys then fill
+        // one section after the other.
+        if (auto* picker = qobject_cast<QDateTimeEdit*>(box)) {
+            picker->window()->activateWindow();
+            picker->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            QTest::keyClicks(picker, keys);
+            if (finish == Finish::Enter) QTest::keyClick(picker, Qt::Key_Return);
+            if (finish == Finish::Tab) QTest::keyClick(picker, Qt::Key_Tab);
+            QApplication::processEvents();
+            return;
+        }
         auto* list = qobject_cast<QComboBox*>(box);
         QLineEdit* field = list ? list->lineEdit() : qobject_cast<QLineEdit*>(box);
         ASSERT_NE(field, nullptr) << name << " takes no typed text";
@@ -445,11 +477,14 @@ TEST_F(TypedKeysProgramTest, EveryEditableBoxSendsWhatWasTypedOrRefusesIt)
         // Two inputs, logging by time increments, then once a week, then once a month.
         {"00602A100013",
          0,
-         {&kNbx2Increment, &kNbx2Start, &kNbx2StartMinute, &kNbx2Route, &kNbx2Measures, &kNbx2UpperThreshold},
+         {&kNbx2Increment, &kNbx2Start, &kNbx2StartMinute, &kNbx2Route, &kNbx2Measures, &kNbx2UpperThreshold,
+          &kEditionClock},
          "0006"},
         {"00602A100013", 0, {&kNbx2WeekDay, &kNbx2WeekHour}, "000A"},
         {"00602A100013", 0, {&kNbx2MonthDay, &kNbx2MonthHour}, "000E"},
-        {"00512A10000F", 0, {&kKEPLSampling, &kKEPLSchedule, &kKEPLDay, &kKEPLRoute, &kKEPLUpperThreshold}}};
+        {"00512A10000F",
+         0,
+         {&kKEPLSampling, &kKEPLSchedule, &kKEPLDay, &kKEPLRoute, &kKEPLUpperThreshold, &kEditionClock}}};
     ASSERT_NO_FATAL_FAILURE(OpenDemoProgram());
     ASSERT_TRUE(testsupport::installEditionFiles());
     field = drivers::RadioField::Instance();
