@@ -226,9 +226,9 @@ void frmRZQProfileNBX2::BuildDatalogParameters(QWidget* page)
     QGroupBox* start = design::Frame(fr_DTLG_Param_DBTS, QStringLiteral("fraDBTSStart"), design::Id(20762),
                                      120, 240, 3600, 660);
     cbo_DTLG_Param_DBTS_Hour =
-        design::Combo(start, QStringLiteral("cbo_DTLG_Param_DBTS_Hour"), 120, 270, 1200);
+        EditableCombo(start, QStringLiteral("cbo_DTLG_Param_DBTS_Hour"), 120, 270, 1200);
     cbo_DTLG_Param_DBTS_Min =
-        design::Combo(start, QStringLiteral("cbo_DTLG_Param_DBTS_Min"), 1440, 270, 1200);
+        EditableCombo(start, QStringLiteral("cbo_DTLG_Param_DBTS_Min"), 1440, 270, 1200);
     QGroupBox* period = design::Frame(fr_DTLG_Param_DBTS, QStringLiteral("fraDBTSPeriod"), design::Id(20700),
                                       120, 960, 3600, 1140);
     design::Label(period, QStringLiteral("lblDBTSCoef"), design::Id(20564), 120, 270, 1200,
@@ -236,7 +236,7 @@ void frmRZQProfileNBX2::BuildDatalogParameters(QWidget* page)
     design::Label(period, QStringLiteral("lblDBTSUnit"), design::Id(20787), 1440, 270, 1200,
                   design::kLabelHeight, false);
     cbo_DTLG_Param_DBTS_Coef =
-        design::Combo(period, QStringLiteral("cbo_DTLG_Param_DBTS_Coef"), 120, 570, 1200);
+        EditableCombo(period, QStringLiteral("cbo_DTLG_Param_DBTS_Coef"), 120, 570, 1200);
     cbo_DTLG_Param_DBTS_Unit =
         design::Combo(period, QStringLiteral("cbo_DTLG_Param_DBTS_Unit"), 1440, 570, 1200);
     txt_DTLG_Param_DBTS_Period =
@@ -275,8 +275,8 @@ void frmRZQProfileNBX2::BuildDatalogParameters(QWidget* page)
                                  s.left, 270, 2400, 2580);
         design::Label(*s.frame, QString::fromLatin1(s.dayName) + QStringLiteral("_Label"),
                       design::Id(s.dayCaption), 120, 300, 1800, design::kLabelHeight, false);
-        *s.day = design::Combo(*s.frame, QString::fromLatin1(s.dayName), 120, 600, 1200);
-        *s.hour = design::Combo(*s.frame, QString::fromLatin1(s.hourName), 120, 1200, 1200);
+        *s.day = EditableCombo(*s.frame, QString::fromLatin1(s.dayName), 120, 600, 1200);
+        *s.hour = EditableCombo(*s.frame, QString::fromLatin1(s.hourName), 120, 1200, 1200);
         *s.read = button(*s.frame, s.readName, 20605, 60, 2160);
         *s.write = button(*s.frame, s.writeName, 20748, 1230, 2160);
     }

@@ -1,18 +1,22 @@
-// The editable boxes of the temperature, sensor, tank, data-logger and plain pulse-meter editors
-// as a user types into them: each editor opened from its module's Profile button, real keys typed
-// into a box, then Enter, Tab or a click on the frame's Set button; what the module was sent (the
-// request the results box shows) or the message the editor showed instead.
+// The editable boxes of the temperature, sensor, tank, data-logger, plain, NBX2 and KEPL
+// pulse-meter editors as a user types into them: each editor opened from its module's Profile
+// button, real keys typed into a box, then Enter, Tab or a click on the frame's Set button; what
+// the module was sent (the request the results box shows, or what the field's module holds after
+// a frame command) or the message the editor showed instead.
 #include "ProfileEditorProgramFixture.h"
 
 #include "support/FakePromptService.h"
+#include "support/RadioFieldSupport.h"
 #include "support/TestEnvironment.h"
 
+#include "core/mdlResources.h"
 #include "drivers/RadioField.h"
 #include "platform/ui/TabbedDialog.h"
 #include "profiles/ProfileEditorWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -37,6 +41,8 @@ struct Row
     const char* keys;
     Finish finish;
     const char* sent;
+    // When nothing is sent, the message shown instead of the refusal; nullptr for the refusal.
+    const char* shown = nullptr;
 };
 
 struct Frame
@@ -46,6 +52,9 @@ struct Frame
     QList<std::pair<const char*, const char*>> typed; // typed before each row, Tab after each
     const char* set;
     QList<Row> rows;
+    // For a frame command, the module's value the Set writes: a row's pattern then matches all of
+    // what the field's module holds under that name. nullptr: the pattern is sought in the request.
+    const char* held = nullptr;
 };
 
 // The clock frame, typed as 15 March 2010 14:30 before each row; the module's driver leaves the
@@ -118,16 +127,238 @@ const Frame kRoute = {"route",
                        {"cbo_Alarm_Alarm_Config_Nb_Rep", "x", Finish::Set, "AlarmsHops=[\"']0[\"']"},
                        {"cbo_Alarm_Alarm_Config_Nb_Rep", "", Finish::Enter, "AlarmsHops=[\"']0[\"']"}}};
 
+// The NBX2 editor's increment frame, read from the module (start 0:00, coefficient 4) before each
+// row; the module holds each value as two hexadecimal digits.
+const Frame kNbx2Increment = {"NBX2 increment",
+                              "cmd_Get_Datalog_Period",
+                              {},
+                              "cmd_Set_Datalog_Period",
+                              {{"cbo_DTLG_Param_DBTS_Coef", "6", Finish::Enter, "06"},
+                               {"cbo_DTLG_Param_DBTS_Coef", "63", Finish::Tab, "3F"},
+                               {"cbo_DTLG_Param_DBTS_Coef", "10", Finish::Set, "0A"},
+                               {"cbo_DTLG_Param_DBTS_Coef", "010", Finish::Enter, ""},
+                               {"cbo_DTLG_Param_DBTS_Coef", "64", Finish::Tab, ""},
+                               {"cbo_DTLG_Param_DBTS_Coef", "", Finish::Tab, ""},
+                               {"cbo_DTLG_Param_DBTS_Coef", "a", Finish::Enter, ""}},
+                              "Coef"};
+
+const Frame kNbx2Start = {"NBX2 start",
+                          "cmd_Get_Datalog_Period",
+                          {},
+                          "cmd_Set_Datalog_Period",
+                          {{"cbo_DTLG_Param_DBTS_Hour", "6", Finish::Enter, "06"},
+                           {"cbo_DTLG_Param_DBTS_Hour", "23", Finish::Tab, "17"},
+                           {"cbo_DTLG_Param_DBTS_Hour", "06", Finish::Tab, ""},
+                           {"cbo_DTLG_Param_DBTS_Hour", "24", Finish::Enter, ""},
+                           {"cbo_DTLG_Param_DBTS_Hour", "x", Finish::Tab, ""}},
+                          "DatalogStart"};
+
+const Frame kNbx2StartMinute = {"NBX2 start minute",
+                                "cmd_Get_Datalog_Period",
+                                {},
+                                "cmd_Set_Datalog_Period",
+                                {{"cbo_DTLG_Param_DBTS_Min", "5", Finish::Enter, "05"},
+                                 {"cbo_DTLG_Param_DBTS_Min", "5", Finish::Tab, "05"},
+                                 {"cbo_DTLG_Param_DBTS_Min", "1", Finish::Set, "01"},
+                                 {"cbo_DTLG_Param_DBTS_Min", "05", Finish::Tab, ""},
+                                 {"cbo_DTLG_Param_DBTS_Min", "60", Finish::Enter, ""},
+                                 {"cbo_DTLG_Param_DBTS_Min", "", Finish::Set, ""}},
+                                "DatalogStartMinute"};
+
+// The four inputs' thresholds, typed in range.
+const QList<std::pair<const char*, const char*>> kThresholds = [] {
+    static const char* const names[4][4] = {
+        {"txt_HLS_Value(0)", "txt_HLS_Value(1)", "txt_HLS_Value(2)", "txt_HLS_Value(3)"},
+        {"txt_HLS_Time(0)", "txt_HLS_Time(1)", "txt_HLS_Time(2)", "txt_HLS_Time(3)"},
+        {"txt_LLS_Value(0)", "txt_LLS_Value(1)", "txt_LLS_Value(2)", "txt_LLS_Value(3)"},
+        {"txt_LLS_Time(0)", "txt_LLS_Time(1)", "txt_LLS_Time(2)", "txt_LLS_Time(3)"}};
+    static const char* const values[] = {"500", "10", "20", "30"};
+    QList<std::pair<const char*, const char*>> typed;
+    for (int b = 0; b < 4; ++b)
+        for (int i = 0; i < 4; ++i)
+            typed.append(std::pair<const char*, const char*>(names[b][i], values[b]));
+    return typed;
+}();
+
+// The NBX2 editor's time between measurements, the thresholds read from the module and typed
+// before each row.
+const Frame kNbx2Measures = {"NBX2 measures",
+                             "cmd_GET_Leaks",
+                             kThresholds,
+                             "cmd_SET_Leaks",
+                             {{"txt_HLS_TBM", "15", Finish::Tab, "0F"},
+                              {"txt_HLS_TBM", "255", Finish::Enter, "FF"},
+                              {"txt_HLS_TBM", "1", Finish::Set, "01"},
+                              {"txt_HLS_TBM", "010", Finish::Tab, "0A"},
+                              {"txt_HLS_TBM", "0", Finish::Tab, ""},
+                              {"txt_HLS_TBM", "256", Finish::Enter, ""},
+                              {"txt_HLS_TBM", "2.5", Finish::Tab, ""},
+                              {"txt_HLS_TBM", "", Finish::Set, ""},
+                              {"txt_HLS_TBM", "x", Finish::Tab, ""}},
+                             "TimeBetweenMeasures"};
+
+// Input A's upper threshold of both edition editors, over the thresholds typed in range; the
+// NBX2 module holds it low byte first, the KEPL module high byte first. The box shows "0" for an
+// emptied box or a letter, a value out of range.
+const QList<Row> kUpperThresholdRows = {
+    {"txt_HLS_Value(0)", "700", Finish::Tab, "02BC"}, {"txt_HLS_Value(0)", "65535", Finish::Enter, "FFFF"},
+    {"txt_HLS_Value(0)", "010", Finish::Set, "000A"}, {"txt_HLS_Value(0)", "65536", Finish::Tab, ""},
+    {"txt_HLS_Value(0)", "0", Finish::Enter, ""},     {"txt_HLS_Value(0)", "", Finish::Tab, ""},
+    {"txt_HLS_Value(0)", "x", Finish::Set, ""}};
+
+const Frame kKEPLUpperThreshold = {"KEPL upper threshold", "cmd_GET_Leaks",     kThresholds,
+                                   "cmd_SET_Leaks",        kUpperThresholdRows, "HighLeakA"};
+
+const Frame kNbx2UpperThreshold = [] {
+    Frame frame = kKEPLUpperThreshold;
+    frame.name = "NBX2 upper threshold";
+    const std::pair<const char*, const char*> lowFirst[] = {{"02BC", "BC02"}, {"000A", "0A00"}};
+    for (Row& row : frame.rows)
+        for (const auto& [highFirst, low] : lowFirst)
+            if (qstrcmp(row.sent, highFirst) == 0) row.sent = low;
+    return frame;
+}();
+
+// The edition editors' date picker, read from the module, then typed as Thursday 15 March 2012
+// 14:30:00 before each row; the module holds day, month, year past 2000, weekday (Monday 1),
+// hour, minute and second as hexadecimal digit pairs. An unfinished year falls back to the year
+// shown before it was typed over; a key the picker cannot take changes nothing, so day "32" keeps
+// only its "3".
+const Frame kEditionClock = {"edition clock",
+                             "cmd_GET_DATE",
+                             {{"DTP_Date", "15032012143000"}},
+                             "cmd_SET_DATE",
+                             {{"DTP_Date", "1", Finish::Tab, "01030C040E1E00"},
+                              {"DTP_Date", "1", Finish::Enter, "01030C040E1E00"},
+                              {"DTP_Date", "5", Finish::Set, "05030C010E1E00"},
+                              {"DTP_Date", "15032051", Finish::Enter, "0F0333030E1E00"},
+                              {"DTP_Date", "1503201", Finish::Tab, "0F030C040E1E00"},
+                              {"DTP_Date", "", Finish::Tab, "0F030C040E1E00"},
+                              {"DTP_Date", "x", Finish::Tab, "0F030C040E1E00"},
+                              {"DTP_Date", "32", Finish::Enter, "03030C060E1E00"}},
+                             "Date"};
+
+// The NBX2 editor's once-a-week and once-a-month frames, each read from the module before each row.
+const Frame kNbx2WeekDay = {"NBX2 week day",
+                            "cmd_Get_Weekly_Datalog",
+                            {},
+                            "cmd_Set_Weekly_Datalog",
+                            {{"cbo_DTLG_Param_DOAW_Day", "6", Finish::Enter, "06"},
+                             {"cbo_DTLG_Param_DOAW_Day", "0", Finish::Tab, "00"},
+                             {"cbo_DTLG_Param_DOAW_Day", "7", Finish::Enter, ""},
+                             {"cbo_DTLG_Param_DOAW_Day", "06", Finish::Tab, ""},
+                             {"cbo_DTLG_Param_DOAW_Day", "", Finish::Set, ""},
+                             {"cbo_DTLG_Param_DOAW_Day", "x", Finish::Tab, ""}},
+                            "DayOfWeekOrMonth"};
+
+const Frame kNbx2WeekHour = {"NBX2 week hour",
+                             "cmd_Get_Weekly_Datalog",
+                             {},
+                             "cmd_Set_Weekly_Datalog",
+                             {{"cbo_DTLG_Param_DOAW_Hour", "23", Finish::Tab, "17"},
+                              {"cbo_DTLG_Param_DOAW_Hour", "6", Finish::Enter, "06"},
+                              {"cbo_DTLG_Param_DOAW_Hour", "24", Finish::Tab, ""},
+                              {"cbo_DTLG_Param_DOAW_Hour", "010", Finish::Enter, ""}},
+                             "TimeOfDatalogIf1PerMonthOrWeek"};
+
+const Frame kNbx2MonthDay = {"NBX2 month day",
+                             "cmd_Get_Monthly_Datalog",
+                             {},
+                             "cmd_Set_Monthly_Datalog",
+                             {{"cbo_DTLG_Param_DOAM_Day", "1", Finish::Tab, "01"},
+                              {"cbo_DTLG_Param_DOAM_Day", "28", Finish::Enter, "1C"},
+                              {"cbo_DTLG_Param_DOAM_Day", "29", Finish::Tab, ""},
+                              {"cbo_DTLG_Param_DOAM_Day", "0", Finish::Enter, ""},
+                              {"cbo_DTLG_Param_DOAM_Day", "01", Finish::Tab, ""},
+                              {"cbo_DTLG_Param_DOAM_Day", "", Finish::Tab, ""}},
+                             "DayOfWeekOrMonth"};
+
+const Frame kNbx2MonthHour = {"NBX2 month hour",
+                              "cmd_Get_Monthly_Datalog",
+                              {},
+                              "cmd_Set_Monthly_Datalog",
+                              {{"cbo_DTLG_Param_DOAM_Hour", "5", Finish::Enter, "05"},
+                               {"cbo_DTLG_Param_DOAM_Hour", "a", Finish::Tab, ""}},
+                              "TimeOfDatalogIf1PerMonthOrWeek"};
+
+// The NBX2 alarm route, read from the module before each row, its three repeaters and its target
+// typed. A count that is no list item passes the window's checks as no repeater; the command then
+// finds no count selected in the list and says so.
+const char* const kNoCount = "Parameter Value Missing:\r\nNo. repeaters (AlarmsHops) missing!";
+
+const Frame kNbx2Route = {"NBX2 route",
+                          "cmd_GET_ALARM_CONFIG",
+                          {{"txt_Alarm_Alarm_Config_REP1", "00613C000303"},
+                           {"txt_Alarm_Alarm_Config_REP2", "00613C000304"},
+                           {"txt_Alarm_Alarm_Config_REP3", "00613C000305"},
+                           {"txt_Alarm_Alarm_Config_TARGET", "00143A000102"}},
+                          "cmd_SET_ALARM_CONFIG",
+                          {{"cbo_Alarm_Alarm_Config_Nb_Rep", "1", Finish::Tab, "01"},
+                           {"cbo_Alarm_Alarm_Config_Nb_Rep", "3", Finish::Enter, "03"},
+                           {"cbo_Alarm_Alarm_Config_Nb_Rep", "5", Finish::Enter, "", kNoCount},
+                           {"cbo_Alarm_Alarm_Config_Nb_Rep", "01", Finish::Tab, "", kNoCount},
+                           {"cbo_Alarm_Alarm_Config_Nb_Rep", "x", Finish::Set, "", kNoCount},
+                           {"cbo_Alarm_Alarm_Config_Nb_Rep", "", Finish::Enter, "", kNoCount},
+                           {"tbxNbCall", "x", Finish::Tab, ""},
+                           {"tbxNbCall", "", Finish::Set, ""},
+                           {"tbxNbLag", "a", Finish::Enter, ""}},
+                          "AlarmsHops"};
+
+// The KEPL editor's sampling period, read from the module before each row.
+const Frame kKEPLSampling = {"KEPL sampling",
+                             "cmd_Get_SamplingPeriod",
+                             {},
+                             "cmd_Set_SamplingPeriod",
+                             {{"cmb_SamplingPeriodCoef", "6", Finish::Enter, "06"},
+                              {"cmb_SamplingPeriodCoef", "63", Finish::Tab, "3F"},
+                              {"cmb_SamplingPeriodCoef", "12", Finish::Set, "0C"},
+                              {"cmb_SamplingPeriodCoef", "1", Finish::Tab, "01"}},
+                             "Coef"};
+
+// The KEPL data-log schedule, read from the module before each row.
+const Frame kKEPLSchedule = {"KEPL schedule",
+                             "cmd_GET_DataLogParamsKEPL",
+                             {{"txtDatalogDayWeekMonth", "0"}},
+                             "cmd_SET_DataLogParamsKEPL",
+                             {{"txt_DatalogPeriodMultiple", "5", Finish::Tab, "05"},
+                              {"txt_DatalogPeriodMultiple", "63", Finish::Enter, "3F"},
+                              {"txt_DatalogPeriodMultiple", "1", Finish::Set, "01"},
+                              {"txt_DatalogPeriodMultiple", "64", Finish::Tab, ""},
+                              {"txt_DatalogPeriodMultiple", "0", Finish::Tab, ""},
+                              {"txt_DatalogPeriodMultiple", "", Finish::Enter, ""},
+                              {"txt_DatalogPeriodMultiple", "a", Finish::Tab, ""}},
+                             "MeasurePeriod"};
+
+const Frame kKEPLDay = {"KEPL day",
+                        "cmd_GET_DataLogParamsKEPL",
+                        {{"txt_DatalogPeriodMultiple", "2"}},
+                        "cmd_SET_DataLogParamsKEPL",
+                        {{"txtDatalogDayWeekMonth", "28", Finish::Tab, "1C"},
+                         {"txtDatalogDayWeekMonth", "6", Finish::Enter, "06"},
+                         {"txtDatalogDayWeekMonth", "29", Finish::Tab, ""},
+                         {"txtDatalogDayWeekMonth", "", Finish::Set, ""},
+                         {"txtDatalogDayWeekMonth", "x", Finish::Tab, ""}},
+                        "DayOfWeekOrMonth"};
+
+const Frame kKEPLRoute = [] {
+    Frame frame = kNbx2Route;
+    frame.name = "KEPL route";
+    return frame;
+}();
+
 struct EditorRow
 {
     const char* address;
     int panel;
     QList<const Frame*> frames;
+    const char* mode = nullptr; // the operating mode an NBX2 module holds when its editor opens
 };
 
 class TypedKeysProgramTest : public apptest::ProfileEditorProgramTest
 {
 protected:
+    std::shared_ptr<drivers::RadioField> field;
+
     // The box's tab pages brought forward, as a user clicks them before typing.
     static void BringForward(QWidget* widget)
     {
@@ -153,15 +384,34 @@ protected:
         QApplication::processEvents();
     }
 
-    // A click into the box, its text selected and deleted, the keys typed, then the key that
-    // leaves it.
+    // A click into the box (an editable list's text field or a text box), its text selected and
+    // deleted, the keys typed, then the key that leaves it.
     static void Type(QWidget* editor, const char* name, const QString& keys, Finish finish)
     {
-        auto* box = editor->findChild<QComboBox*>(QString::fromLatin1(name));
+        // "name(i)" is the box of index i of a control array.
+        const QString given = QString::fromLatin1(name);
+        const qsizetype open = given.indexOf(QLatin1Char('('));
+        QWidget* box = nullptr;
+        for (QWidget* candidate : editor->findChildren<QWidget*>(open < 0 ? given : given.left(open)))
+            if (open < 0 || candidate->property("Index").toString() == given.mid(open + 1).chopped(1))
+                box = candidate;
         ASSERT_NE(box, nullptr) << name;
-        ASSERT_NE(box->lineEdit(), nullptr) << name;
+        // A date picker is reached with Tab, which selects its first section; the keys then fill
+        // one section after the other.
+        if (auto* picker = qobject_cast<QDateTimeEdit*>(box)) {
+            picker->window()->activateWindow();
+            picker->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            QTest::keyClicks(picker, keys);
+            if (finish == Finish::Enter) QTest::keyClick(picker, Qt::Key_Return);
+            if (finish == Finish::Tab) QTest::keyClick(picker, Qt::Key_Tab);
+            QApplication::processEvents();
+            return;
+        }
+        auto* list = qobject_cast<QComboBox*>(box);
+        QLineEdit* field = list ? list->lineEdit() : qobject_cast<QLineEdit*>(box);
+        ASSERT_NE(field, nullptr) << name << " takes no typed text";
         BringForward(box);
-        QLineEdit* field = box->lineEdit();
         QTest::mouseClick(field, Qt::LeftButton);
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(field, Qt::Key_Delete);
@@ -171,7 +421,7 @@ protected:
         QApplication::processEvents();
     }
 
-    void RunFrame(profiles::ProfileEditorWindow* editor, const Frame& frame)
+    void RunFrame(profiles::ProfileEditorWindow* editor, const QString& address, const Frame& frame)
     {
         for (const Row& row : frame.rows) {
             const std::string what = std::string(frame.name) + " " + row.box + " \"" + row.keys + "\" " +
@@ -184,9 +434,24 @@ protected:
             Type(editor, row.box, QString::fromLatin1(row.keys), row.finish);
             const int shown = int(testsupport::prompts().messages().size());
             const int before = int(editor->ResultsText().size());
+            field->ClearModemCalls();
             Click(Button(editor, frame.set));
+            QStringList messages = testsupport::prompts().messages().mid(shown);
+            if (frame.held) {
+                // A write the module took may ask whether the record takes the module's operating
+                // mode; that question is answered and left aside.
+                const QString asked = mdlResources::GetResString(30231).left(20);
+                messages.removeIf([&](const QString& message) { return message.startsWith(asked); });
+                const QString held = field->Held(address, QLatin1String(frame.held));
+                const QString refusal = row.shown ? QString::fromLatin1(row.shown) : kRefused;
+                EXPECT_EQ(messages, *row.sent ? QStringList() : QStringList({refusal})) << what;
+                EXPECT_EQ(field->ModemCalls().isEmpty(), !*row.sent) << what;
+                if (*row.sent) {
+                    EXPECT_EQ(held, QString::fromLatin1(row.sent)) << what;
+                }
+                continue;
+            }
             const QString added = editor->ResultsText().mid(before);
-            const QStringList messages = testsupport::prompts().messages().mid(shown);
             if (*row.sent) {
                 const QString sent = QString::fromLatin1(row.sent);
                 EXPECT_TRUE(messages.isEmpty())
@@ -202,18 +467,36 @@ protected:
 
 TEST_F(TypedKeysProgramTest, EveryEditableBoxSendsWhatWasTypedOrRefusesIt)
 {
-    const EditorRow editors[] = {{"00192A100002", 4, {&kClock, &kLogging, &kRoute}},
-                                 {"00222A100003", 2, {&kClock, &kLogging, &kRoute}},
-                                 {"00232A100004", 3, {&kClock, &kLogging, &kRoute}},
-                                 {"003A2A100006", 5, {&kClock, &kLogging, &kRoute}},
-                                 {"001E2A100005", 1, {&kClock, &kRoute}},
-                                 {"00162A100001", 0, {&kPulseMeterClock}}};
+    const EditorRow editors[] = {
+        {"00192A100002", 4, {&kClock, &kLogging, &kRoute}},
+        {"00222A100003", 2, {&kClock, &kLogging, &kRoute}},
+        {"00232A100004", 3, {&kClock, &kLogging, &kRoute}},
+        {"003A2A100006", 5, {&kClock, &kLogging, &kRoute}},
+        {"001E2A100005", 1, {&kClock, &kRoute}},
+        {"00162A100001", 0, {&kPulseMeterClock}},
+        // Two inputs, logging by time increments, then once a week, then once a month.
+        {"00602A100013",
+         0,
+         {&kNbx2Increment, &kNbx2Start, &kNbx2StartMinute, &kNbx2Route, &kNbx2Measures, &kNbx2UpperThreshold,
+          &kEditionClock},
+         "0006"},
+        {"00602A100013", 0, {&kNbx2WeekDay, &kNbx2WeekHour}, "000A"},
+        {"00602A100013", 0, {&kNbx2MonthDay, &kNbx2MonthHour}, "000E"},
+        {"00512A10000F",
+         0,
+         {&kKEPLSampling, &kKEPLSchedule, &kKEPLDay, &kKEPLRoute, &kKEPLUpperThreshold, &kEditionClock}}};
     ASSERT_NO_FATAL_FAILURE(OpenDemoProgram());
-    std::shared_ptr<drivers::RadioField> field = drivers::RadioField::Instance();
+    ASSERT_TRUE(testsupport::installEditionFiles());
+    field = drivers::RadioField::Instance();
     ASSERT_NE(field, nullptr);
+    // Tall enough for the pulse-meter panel to show a view of every pulse meter at once.
+    frm->resize(1600, 4000);
     testsupport::prompts().setDefaultMsgBoxAnswer(1);
+    QStringList paired;
     for (const EditorRow& row : editors) {
         const QString address = QString::fromLatin1(row.address);
+        if (paired.contains(address)) continue;
+        paired.append(address);
         ASSERT_TRUE(PairMeter(address, QStringLiteral("A"), address + QStringLiteral("-A")));
         // Logging by time increments, so that the Increment frame opens.
         if (row.frames.contains(&kLogging)) {
@@ -221,8 +504,15 @@ TEST_F(TypedKeysProgramTest, EveryEditableBoxSendsWhatWasTypedOrRefusesIt)
                 field->SetHeld(address, QStringLiteral("OperationModes.DatalogMode"), QStringLiteral("1")));
         }
     }
+    // Encoder Park reported the pulse profile when it was registered.
+    ASSERT_TRUE(Exec(QStringLiteral("UPDATE MODULES_FINAUX SET MFX_PROFILE = '01' WHERE MFX_EQP_ID IN "
+                                    "(SELECT EQP_ID FROM EQUIPEMENTS WHERE EQP_ADRESSE_RADIO = ?)"),
+                     {Param(adChar, QStringLiteral("00512A10000F"))}));
     for (const EditorRow& row : editors) {
         const QString address = QString::fromLatin1(row.address);
+        if (row.mode) {
+            ASSERT_TRUE(field->SetHeld(address, QStringLiteral("OperationMode"), QLatin1String(row.mode)));
+        }
         DeviceView* view = PanelView(row.panel, address);
         ASSERT_NE(view, nullptr) << row.address;
         bool opened = false;
@@ -236,7 +526,7 @@ TEST_F(TypedKeysProgramTest, EveryEditableBoxSendsWhatWasTypedOrRefusesIt)
             if (auto* mode = editor->findChild<QPushButton*>(QStringLiteral("cmd_ActivateDatalogParams")))
                 Click(mode);
             for (const Frame* frame : row.frames)
-                RunFrame(editor, *frame);
+                RunFrame(editor, address, *frame);
             editor->hide();
             return 0;
         });
