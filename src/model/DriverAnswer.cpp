@@ -78,9 +78,15 @@ bool DriverAnswer::Require(const QStringList& names, vb::Err& err) const
     return true;
 }
 
-bool DriverAnswer::HasAttributes() const
+bool DriverAnswer::RequireContent(bool childrenCount, vb::Err& err) const
 {
-    return !m_root.isNull() && !m_root.attributes().isEmpty();
+    if (m_root.isNull()) {
+        err = invalidXml();
+        return false;
+    }
+    if (!m_root.attributes().isEmpty() || (childrenCount && m_root.hasChildNodes())) return true;
+    err = Refusal(QStringLiteral(" <%1 />").arg(m_root.baseName()));
+    return false;
 }
 
 QString DriverAnswer::Attribute(const QString& name) const

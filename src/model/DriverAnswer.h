@@ -27,8 +27,9 @@ public:
     bool Read(const QString& text, const QStringList& roots, vb::Err& err);
     // False with 20942 unless the root element carries every attribute named.
     bool Require(const QStringList& names, vb::Err& err) const;
-    // True when the root element carries at least one attribute.
-    bool HasAttributes() const;
+    // False with 20942 naming the empty root ("<Root />") when the root element carries no
+    // attribute and, unless children count, also when it has child nodes.
+    bool RequireContent(bool childrenCount, vb::Err& err) const;
 
     // The attribute of that name (letter case not counting) on the root element, else on the
     // first element of a depth-first walk that has it; empty when absent.

@@ -130,9 +130,8 @@ bool clsModuleProfile::UpdateDates(const QString& strXML, const std::shared_ptr<
     for (const Route& route : routes()) {
         if (!route.roots.contains(root)) continue;
         // An answer that holds nothing must not blank the section nor the record it mirrors.
-        if (!answer.HasAttributes() && !answer.Root().hasChildNodes()) {
-            core::ShowRuntimeError(DriverAnswer::Refusal(QStringLiteral(" <%1 />").arg(root)),
-                                   kModuleProfileClass, QStringLiteral("UpdateDates"));
+        if (!answer.RequireContent(true, err)) {
+            core::ShowRuntimeError(err, kModuleProfileClass, QStringLiteral("UpdateDates"));
             return false;
         }
         // a section a caller has set to nothing cannot take its answer

@@ -414,9 +414,8 @@ void ModuleProfileEditor::GetTemperatureAlarmConfig(vb::Err& err)
     AppendResult(ResultForm::S4, xml);
     // Not XML is 20098; an answer of another kind or without attributes is no alarm configuration.
     DriverAnswer answer;
-    if (!answer.Read(xml, {QStringLiteral("AlarmConfiguration")}, err)) return;
-    if (!answer.HasAttributes())
-        return void(err = DriverAnswer::Refusal(QStringLiteral(" <AlarmConfiguration />")));
+    if (!answer.Read(xml, {QStringLiteral("AlarmConfiguration")}, err) || !answer.RequireContent(false, err))
+        return;
     const platform::XmlNode node = answer.Root();
     QString value;
     const std::pair<const char*, QList<QRadioButton*>*> flags[] = {

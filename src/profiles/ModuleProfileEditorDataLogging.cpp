@@ -235,9 +235,8 @@ void ModuleProfileEditor::cmd_GET_LOGGED_TEMPERATURE_Click()
             return ReportNoLoggedValues(error);
         }
         DriverAnswer answer;
-        if (!answer.Read(xml, {QStringLiteral("LoggedValues")}, err)) return;
-        if (!answer.HasAttributes() && !answer.Root().hasChildNodes())
-            return void(err = DriverAnswer::Refusal(QStringLiteral(" <LoggedValues />")));
+        if (!answer.Read(xml, {QStringLiteral("LoggedValues")}, err) || !answer.RequireContent(true, err))
+            return;
         tbxDatalogResults->setPlainText(FullView(xml));
         AppendResult(ResultForm::S1, xml);
     });

@@ -98,11 +98,8 @@ bool ModuleProfileEditor::StatusAnswerRead(const QString& xml, DriverAnswer& ans
         QStringLiteral("ResetDetected")};
     static const QStringList kFlagTexts = {QStringLiteral("true"), QStringLiteral("false"),
                                            QStringLiteral("0"), QStringLiteral("1")};
-    if (!answer.Read(xml, {QStringLiteral("Status")}, err)) return false;
-    if (!answer.HasAttributes()) {
-        err = DriverAnswer::Refusal(QStringLiteral(" <Status />"));
+    if (!answer.Read(xml, {QStringLiteral("Status")}, err) || !answer.RequireContent(false, err))
         return false;
-    }
     if (m_editor.sensors == 2 && !answer.Require(kTemperatureFlags, err)) return false;
     for (const platform::XmlNode& attribute : answer.Root().attributes()) {
         if (kFlagTexts.contains(attribute.nodeValue().toLower())) continue;
