@@ -4,11 +4,10 @@
 // attributes, every value collected before one completeness check.
 #include "profiles/ModuleProfileEditor.h"
 
-#include "model/DriverAnswer.h"
-
 #include "core/mdlFunctions.h"
 #include "core/mdlFunctionsPulseWeight.h"
 #include "drivers/ProfileDriver.h"
+#include "model/DriverAnswer.h"
 #include "model/clsModuleProfile.h"
 #include "platform/KeyedList.h"
 #include "platform/PromptService.h"

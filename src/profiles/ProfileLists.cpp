@@ -2,6 +2,9 @@
 
 #include "core/mdlFunctionsStrings.h"
 #include "mainwindow/frmParametersDesign.h"
+#include "model/clsPulseWeightValue.h"
+#include "model/colPulseWeightValues.h"
+#include "model/mdlFunctions.h"
 #include "platform/SystemLocale.h"
 #include "platform/Vb.h"
 #include "profiles/ProfileText.h"
@@ -53,6 +56,15 @@ QStringList MonthNames()
     for (int month = 1; month <= 12; ++month)
         names.append(platform::systemLocale().monthName(month, QLocale::LongFormat));
     return names;
+}
+
+QStringList PulseWeightTexts()
+{
+    QStringList items;
+    if (const auto values = mdlFunctions::PulseWeightValues())
+        for (const auto& value : values->NewEnum())
+            items.append(vb::CStr(value->Value));
+    return items;
 }
 
 void FillList(QComboBox* box, const QStringList& items)

@@ -23,6 +23,8 @@ QStringList NumberItems(int from, int to, bool twoDigits);
 QStringList WeekdayNames();
 // The full month names of the user's locale, January first.
 QStringList MonthNames();
+// The program's pulse-weight values as text, in their order: the entries of a coefficient list.
+QStringList PulseWeightTexts();
 // Replaces the box's entries; nothing is selected and an editable box's text is empty.
 void FillList(QComboBox* box, const QStringList& items);
 

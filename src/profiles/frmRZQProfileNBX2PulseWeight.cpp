@@ -7,10 +7,7 @@
 #include "core/mdlPulseWeight.h"
 #include "model/clsMateriel.h"
 #include "model/clsModuleFinal.h"
-#include "model/clsPulseWeightValue.h"
 #include "model/colMateriels.h"
-#include "model/colPulseWeightValues.h"
-#include "model/mdlFunctions.h"
 #include "platform/PromptService.h"
 #include "platform/Vb.h"
 #include "profiles/ProfileLists.h"
@@ -32,15 +29,11 @@ constexpr qint32 kCannotCode = 30235;
 
 void frmRZQProfileNBX2::FillPulseWeightValues()
 {
-    const auto values = mdlFunctions::PulseWeightValues();
+    const QStringList items = PulseWeightTexts();
     for (QComboBox* list : std::as_const(cmbCoefPulse)) {
         // A refill is no user's choice: the coding of a chosen weight must not run for it.
         const QSignalBlocker refill(list);
-        list->clear();
-        if (values)
-            for (const auto& value : values->NewEnum())
-                list->addItem(vb::CStr(value->Value));
-        list->setCurrentIndex(-1);
+        FillList(list, items);
     }
 }
 

@@ -11,9 +11,7 @@
 #include "model/clsMdlOperationMode.h"
 #include "model/clsModuleFinal.h"
 #include "model/clsModuleProfile.h"
-#include "model/clsPulseWeightValue.h"
 #include "model/colMateriels.h"
-#include "model/colPulseWeightValues.h"
 #include "model/mdlFunctions.h"
 #include "model/mdlPulseWeight.h"
 #include "platform/PromptService.h"
@@ -140,10 +138,7 @@ void frmRZQProfile::PulseWeightsUpdateInForm()
 
 void frmRZQProfile::FillCoefficientLists()
 {
-    QStringList items;
-    if (const auto values = mdlFunctions::PulseWeightValues())
-        for (const auto& value : values->NewEnum())
-            items.append(vb::CStr(value->Value));
+    const QStringList items = PulseWeightTexts();
     for (QComboBox* list : cmbCoefPulse)
         FillList(list, items);
 }
