@@ -380,8 +380,9 @@ void Import::WriteBackDocType(const QString& path) const
     if (!info.isWritable() || !info.permissions().testFlag(QFileDevice::WriteOwner)) return;
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(m_parsed) != m_parsed.size() ||
-        !file.commit())
+    QString reason;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        !platform::writeAll(file, m_parsed, reason) || !file.commit())
         file.cancelWriting();
 }
 
