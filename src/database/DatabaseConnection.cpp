@@ -4,6 +4,7 @@
 #include "database/JetSql.h"
 #include "database/Recordset.h"
 #include "database/SqliteStatement.h"
+#include "platform/WholeFile.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -46,11 +47,9 @@ void RaiseProvider(vb::Err* err, const QString& text)
     if (err) err->raise(kProviderError, text);
 }
 
-// The owner's write bit stands for the read-only attribute; it counts even for a super-user.
 bool FileWritable(const QString& filePath, vb::Err* err)
 {
-    const QFileInfo info(filePath);
-    if (info.isWritable() && info.permissions().testFlag(QFileDevice::WriteOwner)) return true;
+    if (platform::ownerMayWrite(filePath)) return true;
     RaiseProvider(err, QStringLiteral("The database file '") + filePath +
                            QStringLiteral("' is read-only and cannot be opened for writing."));
     return false;

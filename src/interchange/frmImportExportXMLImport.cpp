@@ -375,13 +375,13 @@ void Import::WriteBackDocType(const QString& path) const
 {
     // A file the document type would push past the import's bound stays as it was, readable again.
     if (m_parsed == m_read || m_parsed.size() > platform::xmlFileBound()) return;
-    const QFileInfo info(path);
     // The file's own permission counts, whoever runs the program (the superuser writes anything).
-    if (!info.isWritable() || !info.permissions().testFlag(QFileDevice::WriteOwner)) return;
+    if (!platform::ownerMayWrite(path)) return;
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(m_parsed) != m_parsed.size() ||
-        !file.commit())
+    QString reason;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        !platform::writeAll(file, m_parsed, reason) || !file.commit())
         file.cancelWriting();
 }
 

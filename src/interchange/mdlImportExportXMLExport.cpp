@@ -130,6 +130,12 @@ public:
 
 private:
     bool Write(const QByteArray& bytes, vb::Err& err);
+    static bool EncodingError(const QString& encoding, vb::Err& err)
+    {
+        err.raise(kFileAccessError,
+                  QStringLiteral("The encoding '") + encoding + QStringLiteral("' cannot be written"));
+        return false;
+    }
     bool AccessError(QString reason, vb::Err& err)
     {
         if (reason.isEmpty()) reason = m_file.errorString();
@@ -163,11 +169,7 @@ bool ExportFile::Open(const QString& encoding, vb::Err& err)
     const QString line1 =
         QStringLiteral("<?xml version='1.0' encoding='") + encoding + QStringLiteral("'?>\r\n");
     QByteArray head;
-    if (!platform::encodeXmlText(line1.toUtf8(), m_encoding, head)) {
-        err.raise(kFileAccessError,
-                  QStringLiteral("The encoding '") + encoding + QStringLiteral("' cannot be written"));
-        return false;
-    }
+    if (!platform::encodeXmlText(line1.toUtf8(), m_encoding, head)) return EncodingError(encoding, err);
     // An encoder that starts its text with a byte-order mark does so for every piece: the file
     // keeps the first one only.
     m_byteOrderMark = head.startsWith("\xFF\xFE");
@@ -187,11 +189,8 @@ bool ExportFile::Flush(bool force, vb::Err& err)
     QByteArray& markup = m_markup.utf8();
     if (markup.isEmpty() || (!force && markup.size() < kPiece)) return true;
     // Each piece ends after a whole value: no character is cut.
-    if (!platform::encodeXmlText(markup, m_encoding, m_encoded)) {
-        err.raise(kFileAccessError, QStringLiteral("The encoding '") + QString::fromLatin1(m_encoding) +
-                                        QStringLiteral("' cannot be written"));
-        return false;
-    }
+    if (!platform::encodeXmlText(markup, m_encoding, m_encoded))
+        return EncodingError(QString::fromLatin1(m_encoding), err);
     markup.clear();
     if (m_byteOrderMark && m_encoded.startsWith("\xFF\xFE")) m_encoded.remove(0, 2);
     return Write(m_encoded, err);

@@ -1,6 +1,7 @@
 #include "platform/WholeFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -77,6 +78,12 @@ FileReadResult readWholeFile(const QString& path, qint64 maxBytes, QByteArray& o
     bytes.truncate(qsizetype(length));
     out = bytes;
     return {FileReadStatus::Read, QString()};
+}
+
+bool ownerMayWrite(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isWritable() && info.permissions().testFlag(QFileDevice::WriteOwner);
 }
 
 bool writeAll(QIODevice& device, const char* data, qint64 size, QString& reason)

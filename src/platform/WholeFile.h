@@ -21,6 +21,10 @@ struct FileReadResult
 // Missing only when the path names nothing ("no such file"); every other failure to open is Failed.
 FileReadResult readWholeFile(const QString& path, qint64 maxBytes, QByteArray& out);
 
+// Whether the file's own permission lets it be written: the owner's write bit stands for the
+// read-only attribute, and it counts even for a super-user.
+bool ownerMayWrite(const QString& path);
+
 // Writes every byte or gives the system's reason. A write the system cuts short (a disk that fills
 // up during it) is tried again with the rest, so that the failure carries errno's reason ("No space
 // left on device") rather than none.
