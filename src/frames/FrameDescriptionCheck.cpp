@@ -190,10 +190,9 @@ bool checkAnswerElements(const platform::XmlNode& parent, const Known& known, Ch
     return true;
 }
 
-bool checkResponses(const platform::XmlNode& root, Checker& check)
+bool checkResponses(const platform::XmlNode& root, const QSet<QString>& fields, Checker& check)
 {
-    const Known known{idsOf(root, QStringLiteral("//byte")),
-                      idsOf(root, QStringLiteral("structures/structure"))};
+    const Known known{fields, idsOf(root, QStringLiteral("structures/structure"))};
     QSet<QString> ids;
     for (const platform::XmlNode& responses : elements(root, "responses"))
         for (const platform::XmlNode& response : elements(responses, "response"))
@@ -248,10 +247,9 @@ bool uniqueInProfiles(QHash<QString, QSet<QString>>& profiles, const platform::X
     return true;
 }
 
-bool checkFields(const platform::XmlNode& root, Checker& check)
+bool checkFields(const platform::XmlNode& root, const QSet<QString>& fields, Checker& check)
 {
     QHash<QString, QSet<QString>> profiles;
-    const QSet<QString> fields = idsOf(root, QStringLiteral("//byte"));
     const QSet<QString> enumerations = idsOf(root, QStringLiteral("enumerations/enumeration"));
     for (const platform::XmlNode& byte : root.selectNodes(QStringLiteral("//byte"))) {
         int size = 0;
@@ -300,8 +298,10 @@ bool checkTexts(const platform::XmlNode& root, Checker& check)
 bool CheckFrameDescription(const platform::XmlNode& root, QString& fault)
 {
     Checker check;
-    const bool sound = checkCommands(root, check) && checkResponses(root, check) &&
-                       checkFields(root, check) && checkTexts(root, check);
+    // The field ids, which answers and fields both refer to, gathered once.
+    const QSet<QString> fields = idsOf(root, QStringLiteral("//byte"));
+    const bool sound = checkCommands(root, check) && checkResponses(root, fields, check) &&
+                       checkFields(root, fields, check) && checkTexts(root, check);
     fault = check.fault();
     return sound;
 }

@@ -28,7 +28,7 @@ QString found(const platform::XmlNode& node, const QString& name)
 
 bool refuseValue(const QString& name, const QString& value, vb::Err& err)
 {
-    err = DriverAnswer::Refusal(QStringLiteral(" %1='%2'").arg(name, value.left(40)));
+    err = DriverAnswer::ValueRefusal(name, value);
     return false;
 }
 
@@ -44,6 +44,11 @@ bool DriverAnswer::WithinBound(const QString& text, vb::Err& err)
 vb::Err DriverAnswer::Refusal(const QString& detail)
 {
     return vb::makeErr(kInvalidAnswer, mdlResources::GetResString(kInvalidAnswer) + detail);
+}
+
+vb::Err DriverAnswer::ValueRefusal(const QString& name, const QString& value)
+{
+    return Refusal(QStringLiteral(" %1='%2'").arg(name, value.left(40)));
 }
 
 bool DriverAnswer::Read(const QString& text, const QStringList& roots, vb::Err& err)

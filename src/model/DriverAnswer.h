@@ -20,6 +20,8 @@ public:
     static bool WithinBound(const QString& text, vb::Err& err);
     // Error 20942, its text followed by the detail.
     static vb::Err Refusal(const QString& detail);
+    // Error 20942 naming the attribute and its value (at most its first 40 characters).
+    static vb::Err ValueRefusal(const QString& name, const QString& value);
 
     // False with err when the text is empty, over the bound or no well-formed XML, or when roots
     // is not empty and the root element's local name is none of them (letter case not counting,

@@ -122,7 +122,7 @@ bool parseValue(const QString& answer, Family family, bool decimalPoint, SensorS
 // A channel whose value cannot be read refuses the whole answer, naming the channel.
 bool refuseChannel(vb::Err& err, const char* attribute, const QString& value)
 {
-    err = DriverAnswer::Refusal(QStringLiteral(" %1='%2'").arg(QLatin1String(attribute), value.left(40)));
+    err = DriverAnswer::ValueRefusal(QLatin1String(attribute), value);
     return false;
 }
 
