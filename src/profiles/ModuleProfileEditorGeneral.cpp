@@ -103,8 +103,7 @@ bool ModuleProfileEditor::StatusAnswerRead(const QString& xml, DriverAnswer& ans
     if (m_editor.sensors == 2 && !answer.Require(kTemperatureFlags, err)) return false;
     for (const platform::XmlNode& attribute : answer.Root().attributes()) {
         if (kFlagTexts.contains(attribute.nodeValue().toLower())) continue;
-        err = DriverAnswer::Refusal(
-            QStringLiteral(" %1='%2'").arg(attribute.nodeName(), attribute.nodeValue()));
+        err = DriverAnswer::ValueRefusal(attribute.nodeName(), attribute.nodeValue());
         return false;
     }
     return true;
