@@ -142,8 +142,8 @@ void PropertyWindowBase::ShowPageOf(const QWidget* field)
 {
     for (const QGroupBox* page : m_pages) {
         if (!page->isAncestorOf(field)) continue;
-        for (int position = 1; position <= tabChoice->TabCount(); ++position)
-            if (tabChoice->TabKey(position) == page->objectName()) tabChoice->SetSelectedItem(position);
+        if (const int position = tabChoice->TabIndex(page->objectName()))
+            tabChoice->SetSelectedItem(position);
         return;
     }
 }

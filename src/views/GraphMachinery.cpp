@@ -510,17 +510,14 @@ void GraphMachinery::appendCurve(const EndModuleReader* reader, QChar letter, co
 }
 
 // The points' times as the chart takes them, in UTC, which it places without a time-zone look-up.
-// The inputs read together share the date text of their lists, which is read once a drawing; the
-// readings of a drawing share their days and their times of day, so a date text's day and time are
-// each read once; and the local time's offset from UTC is looked up once a day: a day whose first
-// and last moments share their offset has it all day long.
+// The inputs read together share the date text of their lists, which is read once a drawing, as
+// its day and time of day without building a local time; and the local time's offset from UTC is
+// looked up once a day: a day whose first and last moments share their offset has it all day long.
 struct GraphMachinery::PointTimes
 {
     static constexpr int kMixed = std::numeric_limits<int>::min(); // the offset changes that day
 
     QHash<QString, QDateTime> texts;
-    QHash<QString, QDate> days;
-    QHash<QString, QTime> clocks;
     QHash<qint64, int> offsets;
     // The texts and times of the curve before, by point: the inputs of a module read together
     // have their readings at the same places.
@@ -555,7 +552,7 @@ struct GraphMachinery::PointTimes
         }
         QDate day;
         QTime clock;
-        if (dayAndTime(text, day, clock))
+        if (vb::CDateText(text, day, clock, nullptr))
             time = utc(day, clock);
         else if (!readWhole(x, time, err))
             return false;
@@ -586,38 +583,6 @@ struct GraphMachinery::PointTimes
         const int first = QDateTime(day, QTime(0, 0)).offsetFromUtc();
         const int last = QDateTime(day, QTime(23, 59, 59, 999)).offsetFromUtc();
         return first == last ? first : kMixed;
-    }
-
-    // The day before the first blank and the time of day after it; false when either part does
-    // not read as such alone (the whole text is read then).
-    bool dayAndTime(const QString& text, QDate& day, QTime& clock)
-    {
-        const qsizetype blank = text.indexOf(QLatin1Char(' '));
-        return blank > 0 && part(days, text.left(blank), day, dayAlone) &&
-               part(clocks, text.mid(blank + 1), clock, timeAlone);
-    }
-
-    // A part read once: take gives what the text read as stands for, invalid when it is not that part.
-    template <typename Part>
-    static bool part(QHash<QString, Part>& known, const QString& text, Part& value,
-                     Part (*take)(const QDateTime&))
-    {
-        auto found = known.constFind(text);
-        if (found == known.cend()) {
-            QDateTime read;
-            vb::Err err;
-            found = known.insert(text, vb::CDate(QVariant(text), read, &err) ? take(read) : Part());
-        }
-        value = *found;
-        return value.isValid();
-    }
-    static QDate dayAlone(const QDateTime& read)
-    {
-        return read.time() == QTime(0, 0) ? read.date() : QDate();
-    }
-    static QTime timeAlone(const QDateTime& read)
-    {
-        return read.date() == mdlDate::ZeroDate().date() ? read.time() : QTime();
     }
 };
 

@@ -108,6 +108,17 @@ QFont pixelFont(const QFont& base, int pixels, bool bold = false)
     return font;
 }
 
+// The legend rows the window shows, by index: the height of the legend and its drawing count the
+// same rows.
+QList<int> shownLegends(const GraphMachinery& graph)
+{
+    QList<int> shown;
+    for (int i = 0; i < graph.LegendCount(); ++i)
+        if (graph.LegendButton(i) && graph.LegendLabel(i) && !graph.LegendButton(i)->isHidden())
+            shown.append(i);
+    return shown;
+}
+
 } // namespace
 
 GraphPrint::GraphPrint(QWidget* window, GraphMachinery& graph)
@@ -205,9 +216,7 @@ double GraphPrint::drawHeader(QPainter& painter, const QRectF& page) const
 
 double GraphPrint::legendHeight(const QRectF& page) const
 {
-    int rows = 0;
-    for (int i = 0; i < m_graph.LegendCount(); ++i)
-        if (m_graph.LegendButton(i) && !m_graph.LegendButton(i)->isHidden()) ++rows;
+    const int rows = int(shownLegends(m_graph).size());
     const int columns = qMax(1, int(page.width() / kLegendColumn));
     return ((rows + columns - 1) / columns) * kLegendRow;
 }
@@ -218,10 +227,9 @@ void GraphPrint::drawLegend(QPainter& painter, const QRectF& area) const
     painter.setFont(pixelFont(m_window->font(), kTextPixels));
     const int columns = qMax(1, int(area.width() / kLegendColumn));
     int shown = 0;
-    for (int i = 0; i < m_graph.LegendCount(); ++i) {
+    for (const int i : shownLegends(m_graph)) {
         const QPushButton* button = m_graph.LegendButton(i);
         const QLabel* label = m_graph.LegendLabel(i);
-        if (!button || !label || button->isHidden()) continue;
         const double left = area.left() + (shown % columns) * kLegendColumn;
         const double top = area.top() + (shown / columns) * kLegendRow;
         const QVariant colour = button->property("BackColor");
