@@ -1,0 +1,1 @@
+// The target of this file builds the precompiled headers that the libraries reuse.
