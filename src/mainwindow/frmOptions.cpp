@@ -6,6 +6,7 @@
 #include "core/mdlRegistryFunctions.h"
 #include "core/mdlResources.h"
 #include "core/ui/mdlScreenFunctions.h"
+#include "model/ProgramSettings.h"
 #include "model/mdlFunctions.h"
 #include "platform/OrderedDictionary.h"
 #include "platform/PromptService.h"
@@ -27,10 +28,6 @@
 #include <memory>
 
 namespace {
-
-const QString kSettings = QStringLiteral("Settings");
-const QString kSynchronization = QStringLiteral("SynchronizationSettings");
-const QString kSdp = QStringLiteral("SDPSettings");
 
 constexpr qint32 kTextCaption = 458;
 constexpr qint32 kTextCheckParameters = 20048;
@@ -165,9 +162,7 @@ using Control = QWidget* (*)(const frmOptions& window);
 struct Setting
 {
     Kind kind;
-    const QString* section;
-    const char* name;
-    const char* fallback; // shown (and written) when the value is missing
+    const char* name; // the program's setting: its section and default come from its table
     Control control;
     GlobalProperty<qint16>* number = nullptr;  // lists and minimum radio levels
     GlobalProperty<bool>* flag = nullptr;      // check boxes with a global setting, switches
@@ -177,25 +172,23 @@ struct Setting
     bool writtenAtLoad = false; // a choice written back at every opening
 };
 
-Setting text(Kind kind, const QString& section, const char* name, const char* fallback, Control control,
-             GlobalProperty<qint16>* number = nullptr)
+Setting text(Kind kind, const char* name, Control control, GlobalProperty<qint16>* number = nullptr)
 {
-    Setting setting{kind, &section, name, fallback, control};
+    Setting setting{kind, name, control};
     setting.number = number;
     return setting;
 }
 
-Setting swatch(const char* name, const char* fallback, Control control, GlobalProperty<quint32>& inUse)
+Setting swatch(const char* name, Control control, GlobalProperty<quint32>& inUse)
 {
-    Setting setting{Kind::Colour, &kSettings, name, fallback, control};
+    Setting setting{Kind::Colour, name, control};
     setting.colour = &inUse;
     return setting;
 }
 
-Setting check(const QString& section, const char* name, Control control, GlobalProperty<bool>* flag = nullptr,
-              qint32 checkedText = 0)
+Setting check(const char* name, Control control, GlobalProperty<bool>* flag = nullptr, qint32 checkedText = 0)
 {
-    Setting setting{Kind::Check, &section, name, nullptr, control};
+    Setting setting{Kind::Check, name, control};
     setting.flag = flag;
     setting.checkedText = checkedText;
     return setting;
@@ -203,107 +196,100 @@ Setting check(const QString& section, const char* name, Control control, GlobalP
 
 Setting choice(const char* name, Control control, const char* first, const char* second, bool writtenAtLoad)
 {
-    Setting setting{Kind::Choice, &kSettings, name, nullptr, control};
+    Setting setting{Kind::Choice, name, control};
     setting.choices[0] = first;
     setting.choices[1] = second;
     setting.writtenAtLoad = writtenAtLoad;
     return setting;
 }
 
-Setting list(Kind kind, const char* name, const char* fallback, Control control,
-             GlobalProperty<qint16>& number)
+Setting list(Kind kind, const char* name, Control control, GlobalProperty<qint16>& number)
 {
-    Setting setting{kind, &kSdp, name, fallback, control};
+    Setting setting{kind, name, control};
     setting.number = &number;
     return setting;
 }
 
-Setting switched(const char* name, const char* fallback, Control control, GlobalProperty<bool>& flag)
+Setting switched(const char* name, Control control, GlobalProperty<bool>& flag)
 {
-    Setting setting{Kind::Switch, &kSettings, name, fallback, control};
+    Setting setting{Kind::Switch, name, control};
     setting.flag = &flag;
     return setting;
 }
 
 const Setting kSettingsTable[] = {
-    text(Kind::PortText, kSettings, "VyxComCOMPort", "1",
-         [](const frmOptions& w) -> QWidget* { return w.txtVyxComCOMPort; }),
-    text(Kind::IntegerText, kSettings, "VyxComNbRetry", "4",
+    text(Kind::PortText, "VyxComCOMPort", [](const frmOptions& w) -> QWidget* { return w.txtVyxComCOMPort; }),
+    text(Kind::IntegerText, "VyxComNbRetry",
          [](const frmOptions& w) -> QWidget* { return w.txtVyxComNbRetry; }),
-    text(Kind::BooleanText, kSettings, "VyxComLog", "0",
-         [](const frmOptions& w) -> QWidget* { return w.txtVyxComLog; }),
-    text(Kind::IntegerText, kSettings, "VyxComCallInterval", "2000",
+    text(Kind::BooleanText, "VyxComLog", [](const frmOptions& w) -> QWidget* { return w.txtVyxComLog; }),
+    text(Kind::IntegerText, "VyxComCallInterval",
          [](const frmOptions& w) -> QWidget* { return w.txtVyxComCallInterval; }),
-    text(Kind::IntegerText, kSettings, "RSSISeuil", "76",
-         [](const frmOptions& w) -> QWidget* { return w.txtRSSISeuil; }),
+    text(Kind::IntegerText, "RSSISeuil", [](const frmOptions& w) -> QWidget* { return w.txtRSSISeuil; }),
     swatch(
-        "CriticalRSSIColor", "192",
-        [](const frmOptions& w) -> QWidget* { return w.lblCriticalRSSIColor.at(1); },
+        "CriticalRSSIColor", [](const frmOptions& w) -> QWidget* { return w.lblCriticalRSSIColor.at(1); },
         mdlFunctions::CriticalRSSIColor),
     swatch(
-        "CorrectRSSIColor", "49152",
-        [](const frmOptions& w) -> QWidget* { return w.lblCorrectRSSIColor.at(1); },
+        "CorrectRSSIColor", [](const frmOptions& w) -> QWidget* { return w.lblCorrectRSSIColor.at(1); },
         mdlFunctions::CorrectRSSIColor),
     swatch(
-        "LowRSSIColor", "33023", [](const frmOptions& w) -> QWidget* { return w.lblLowRSSIColor.at(1); },
+        "LowRSSIColor", [](const frmOptions& w) -> QWidget* { return w.lblLowRSSIColor.at(1); },
         mdlFunctions::LowRSSIColor),
     swatch(
-        "SelectedColor", "65535", [](const frmOptions& w) -> QWidget* { return w.lblSelectedColor.at(1); },
+        "SelectedColor", [](const frmOptions& w) -> QWidget* { return w.lblSelectedColor.at(1); },
         mdlFunctions::SelectedColor),
-    check(kSettings, "DisplayDecimalAdress",
-          [](const frmOptions& w) -> QWidget* { return w.chkDisplayDecimalAddress; }),
+    check("DisplayDecimalAdress", [](const frmOptions& w) -> QWidget* { return w.chkDisplayDecimalAddress; }),
     choice(
         "NumeroGSM", [](const frmOptions& w) -> QWidget* { return w.cmbGSM_NR_Type; }, "SMS", "GPRS", true),
     check(
-        kSettings, "RunWithLogFile", [](const frmOptions& w) -> QWidget* { return w.chkRunWithLogFile; },
-        nullptr, kTextDebugMode),
+        "RunWithLogFile", [](const frmOptions& w) -> QWidget* { return w.chkRunWithLogFile; }, nullptr,
+        kTextDebugMode),
     choice(
         "EncodingExport", [](const frmOptions& w) -> QWidget* { return w.cmbXML_Encoding; }, "ISO-8859-1",
         "GB2312", false),
     check(
-        kSynchronization, "ForceSynchronization",
-        [](const frmOptions& w) -> QWidget* { return w.chkSyncForce; }, &mdlFunctions::ForceSynchronization),
+        "ForceSynchronization", [](const frmOptions& w) -> QWidget* { return w.chkSyncForce; },
+        &mdlFunctions::ForceSynchronization),
     text(
-        Kind::IntegerText, kSynchronization, "MinRSSIMasterToSlave", "7",
+        Kind::IntegerText, "MinRSSIMasterToSlave",
         [](const frmOptions& w) -> QWidget* { return w.txtSyncMinimumRSSIMasterToSlave; },
         &mdlFunctions::MinRSSIMasterToSlave),
     text(
-        Kind::IntegerText, kSynchronization, "MinRSSISlaveToMaster", "7",
+        Kind::IntegerText, "MinRSSISlaveToMaster",
         [](const frmOptions& w) -> QWidget* { return w.txtSyncMinimumRSSISlaveToMaster; },
         &mdlFunctions::MinRSSISlaveToMaster),
     list(
-        Kind::DecimalList, "MaxHop", "3", [](const frmOptions& w) -> QWidget* { return w.cbxMaxHop; },
+        Kind::DecimalList, "MaxHop", [](const frmOptions& w) -> QWidget* { return w.cbxMaxHop; },
         mdlFunctions::MaxHop),
     list(
-        Kind::DecimalList, "InitialLevel", "1",
-        [](const frmOptions& w) -> QWidget* { return w.cbxInitialLevel; }, mdlFunctions::InitialLevel),
+        Kind::DecimalList, "InitialLevel", [](const frmOptions& w) -> QWidget* { return w.cbxInitialLevel; },
+        mdlFunctions::InitialLevel),
     list(
-        Kind::DecimalList, "MaxRoutedDevices", "8",
+        Kind::DecimalList, "MaxRoutedDevices",
         [](const frmOptions& w) -> QWidget* { return w.cbxMaxRoutedDevices; },
         mdlFunctions::MaxRoutedDevices),
     list(
-        Kind::HexList, "FMinQoS", "06", [](const frmOptions& w) -> QWidget* { return w.cbxFMinQoS; },
+        Kind::HexList, "FMinQoS", [](const frmOptions& w) -> QWidget* { return w.cbxFMinQoS; },
         mdlFunctions::FMinQoS),
     list(
-        Kind::DecimalList, "FMaxTry", "2", [](const frmOptions& w) -> QWidget* { return w.cbxFMaxTry; },
+        Kind::DecimalList, "FMaxTry", [](const frmOptions& w) -> QWidget* { return w.cbxFMaxTry; },
         mdlFunctions::FMaxTry),
     list(
-        Kind::HexList, "FRssiStep", "05", [](const frmOptions& w) -> QWidget* { return w.cbxFRssiStep; },
+        Kind::HexList, "FRssiStep", [](const frmOptions& w) -> QWidget* { return w.cbxFRssiStep; },
         mdlFunctions::FRssiStep),
     list(
-        Kind::HexList, "UMinQoS", "06", [](const frmOptions& w) -> QWidget* { return w.cbxUMinQoS; },
+        Kind::HexList, "UMinQoS", [](const frmOptions& w) -> QWidget* { return w.cbxUMinQoS; },
         mdlFunctions::UMinQoS),
     list(
-        Kind::DecimalList, "UMaxTry", "2", [](const frmOptions& w) -> QWidget* { return w.cbxUMaxTry; },
+        Kind::DecimalList, "UMaxTry", [](const frmOptions& w) -> QWidget* { return w.cbxUMaxTry; },
         mdlFunctions::UMaxTry),
     list(
-        Kind::HexList, "URssiStep", "05", [](const frmOptions& w) -> QWidget* { return w.cbxURssiStep; },
+        Kind::HexList, "URssiStep", [](const frmOptions& w) -> QWidget* { return w.cbxURssiStep; },
         mdlFunctions::URssiStep),
     switched(
-        "UseRepeaters", "True", [](const frmOptions& w) -> QWidget* { return w.chkUseRepeaters; },
+        "UseRepeaters", [](const frmOptions& w) -> QWidget* { return w.chkUseRepeaters; },
         mdlFunctions::UseRepeaters),
     switched(
-        "DisplayZentors", "False", [](const frmOptions& w) -> QWidget* { return w.chkDisplayZentors; },
+        "DisplayZentors", [](const frmOptions& w) -> QWidget* { return w.chkDisplayZentors; },
         mdlFunctions::DisplayZentors),
 };
 
@@ -312,19 +298,26 @@ QString nameOf(const Setting& setting)
     return QString::fromLatin1(setting.name);
 }
 
+QString sectionOf(const Setting& setting)
+{
+    return programsettings::Get(setting.name).Section();
+}
+
+// The program's default as the window shows it: a hexadecimal list item has two digits.
 QString fallbackOf(const Setting& setting)
 {
-    return QString::fromLatin1(setting.fallback);
+    const QString fallback = programsettings::Get(setting.name).Default();
+    return setting.kind == Kind::HexList ? fallback.rightJustified(2, QLatin1Char('0')).toUpper() : fallback;
 }
 
 QString read(const Setting& setting)
 {
-    return mdlRegistryFunctions::GetSetting(nameOf(setting), *setting.section, QString());
+    return mdlRegistryFunctions::GetSetting(nameOf(setting), sectionOf(setting), QString());
 }
 
 void write(const Setting& setting, const QString& value)
 {
-    mdlRegistryFunctions::SaveSetting(nameOf(setting), value, *setting.section);
+    mdlRegistryFunctions::SaveSetting(nameOf(setting), value, sectionOf(setting));
 }
 
 // A stored text that does not convert is shown as it is: the text box writes what it shows.
@@ -407,7 +400,7 @@ void loadListItem(const Setting& setting, QComboBox* list)
 void loadSwitch(const Setting& setting, QCheckBox* box)
 {
     const QString stored =
-        mdlRegistryFunctions::GetSetting(nameOf(setting), *setting.section, fallbackOf(setting));
+        mdlRegistryFunctions::GetSetting(nameOf(setting), sectionOf(setting), fallbackOf(setting));
     bool value = false;
     if (vb::CBool(QVariant(stored), value, nullptr)) *setting.flag = value;
     box->setChecked((*setting.flag)());

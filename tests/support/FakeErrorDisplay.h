@@ -1,6 +1,7 @@
 #pragma once
 // Captures what would be shown in the error window: one entry per shown list, each a copy of its
-// records. Installed for its own lifetime; the display installed before it comes back after it.
+// records; onShown, when set, runs as each list is shown (to look at the windows at that moment).
+// Installed for its own lifetime; the display installed before it comes back after it.
 #include "InstalledSeam.h"
 
 #include "core/ErrorDisplay.h"
@@ -9,6 +10,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace testsupport {
 
@@ -34,6 +37,7 @@ public:
             list.append(
                 {record->lNumErreur(), record->szDescription(), record->szModule(), record->szFonction()});
         shown.append(list);
+        if (onShown) onShown();
     }
 
     // The records of all shown lists, in order.
@@ -59,6 +63,7 @@ public:
     }
 
     QList<QList<ShownError>> shown;
+    std::function<void()> onShown;
 
 private:
     InstalledSeam<ErrorDisplay> m_installed{this};

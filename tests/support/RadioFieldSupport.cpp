@@ -1,6 +1,5 @@
 #include "RadioFieldSupport.h"
 
-#include "GlobalSettings.h"
 #include "TestEnvironment.h"
 
 #include "app/demo/DemoNetwork.h"
@@ -19,9 +18,8 @@ namespace testsupport {
 namespace {
 
 // Every test starts from a field that names no file and sleeps no latency, from no driver holder
-// (the next use makes one on that field, with the built-in drivers) and from the settings the
-// program starts with, so nothing a test did to the process's field, holder or settings reaches
-// the next one.
+// (the next use makes one on that field, with the built-in drivers), so nothing a test did to the
+// process's field or holder reaches the next one (the settings are put back for every test).
 const bool kFieldReset = atEveryTestStart([] {
     const std::shared_ptr<drivers::RadioField> field = drivers::RadioField::Instance();
     field->SetFile(QString());
@@ -29,7 +27,6 @@ const bool kFieldReset = atEveryTestStart([] {
     ReleaseLorvane();
     for (int i = 0; i < clsLorvane::kFamilyCount; ++i)
         clsLorvane::SetDriverCreator(clsLorvane::Family(i), nullptr);
-    restoreStartSettings();
 });
 
 } // namespace

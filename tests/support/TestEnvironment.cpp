@@ -4,6 +4,7 @@
 #include "core/mdlMain.h"
 #include "core/mdlRegistryFunctions.h"
 #include "core/mdlResources.h"
+#include "model/ProgramSettings.h"
 #include "platform/InProcComponent.h"
 #include "platform/PromptService.h"
 #include "platform/SystemLocale.h"
@@ -55,6 +56,9 @@ class PerTestListener : public ::testing::EmptyTestEventListener
         platform::setPromptService(g_state.prompts.get());
         g_state.clock = std::make_unique<platform::ManualClock>();
         platform::setClock(g_state.clock.get());
+        // The program's settings as a start from an empty registry leaves them, whatever the test
+        // before changed.
+        programsettings::ApplyDefaults();
         for (auto hook : startHooks())
             hook();
     }

@@ -33,18 +33,6 @@ protected:
     {
         state.objConcentrateur = std::make_shared<clsConcentrateur>();
         state.objConcentrateur->setStrAdresseRadio(QStringLiteral("0061000000a1"));
-        // The settings' defaults, as the start-up reads them from an empty registry.
-        mdlFunctions::InitialLevel = 1;
-        mdlFunctions::FMinQoS = 6;
-        mdlFunctions::FMaxTry = 2;
-        mdlFunctions::FRssiStep = 5;
-        mdlFunctions::UMinQoS = 6;
-        mdlFunctions::UMaxTry = 2;
-        mdlFunctions::URssiStep = 5;
-        mdlFunctions::MaxHop = 3;
-        mdlFunctions::MaxRoutedDevices = 8;
-        mdlFunctions::MinRSSISlaveToMaster = 7;
-        mdlFunctions::MinRSSIMasterToSlave = 7;
     }
     SynchronizationWizardState state;
 };
