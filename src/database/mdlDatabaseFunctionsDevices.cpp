@@ -151,18 +151,6 @@ bool QueryById(const QString& sql, qint32 id, Recordset& rs, colErreurs& errors,
 
 } // namespace
 
-bool FillEquipementFromRecordset(clsEquipement& equipment, const Recordset& recordset, vb::Err* err)
-{
-    vb::Err own;
-    vb::Err& e = err ? *err : own;
-    const ColumnPositions columns = devicerows::EquipementColumns(recordset);
-    RowFiller row(recordset, columns, e);
-    devicerows::FillEquipementId(equipment, row, devicerows::IdRule::Trimmed);
-    devicerows::FillEquipementScalars(equipment, row);
-    devicerows::FillEquipementReferences(equipment, row, devicerows::ReferenceOrder::TownFirst);
-    return row.ok();
-}
-
 bool GetAllConcentrateurs(colErreurs& errors)
 {
     bool result = true;

@@ -22,11 +22,6 @@ namespace mdlDatabaseFunctions {
 
 // --- Devices ---
 
-// The EQUIPEMENTS columns of the recordset's current row into the equipment face: a Null column
-// keeps the member, references are looked up in the global reference lists. It traps nothing: a
-// missing column or a value that does not convert fills err, and the members read before it stay.
-bool FillEquipementFromRecordset(clsEquipement& equipment, const Recordset& recordset, vb::Err* err);
-
 // Every concentrator (kind 1) with its CONCENTRATEURS row into mdlFunctions::Concentrateurs, in row
 // order. A row that fails is recorded and the caller's list is shown at once; the rows before it
 // stay loaded.

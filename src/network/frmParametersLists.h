@@ -114,8 +114,6 @@ private:
     platform::ImageCombo* Filter(List list) const;
 
     bool configuration(bool adding, colErreurs& errors);
-    bool deleteModules(colErreurs& errors);
-    bool deleteRepeaters(colErreurs& errors);
     bool storeModule(bool isNew, const std::shared_ptr<clsModuleFinal>& module, colErreurs& errors);
     bool storeRepeater(bool isNew, const std::shared_ptr<clsRepeteur>& repeater, colErreurs& errors);
 

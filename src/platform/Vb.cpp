@@ -925,18 +925,13 @@ bool CStrChecked(const QVariant& v, QString& out, Err* err)
     }
     if (IsNull(v)) return fail(err, errInvalidUseOfNull);
     const int id = v.metaType().id();
-    if (id == QMetaType::Bool)
-        out = BoolText(v.toBool());
-    else if (id == QMetaType::Double)
-        out = StrDouble(v.toDouble());
-    else if (id == QMetaType::Float)
+    if (id == QMetaType::Float)
         out = StrSingle(v.toFloat());
     else if (isIntegerType(id))
         out = isUnsignedType(id) ? QString::number(v.toULongLong()) : QString::number(v.toLongLong());
     else if (isDateType(v))
         out = FormatGeneralDate(dateVariant(v));
-    else if (id == QMetaType::QString || id == QMetaType::QByteArray || id == QMetaType::QChar ||
-             v.canConvert<QString>())
+    else if (id == QMetaType::QByteArray || id == QMetaType::QChar || v.canConvert<QString>())
         out = v.toString();
     else
         return fail(err, errTypeMismatch);
@@ -987,10 +982,6 @@ bool CDbl(const QVariant& v, double& out, Err* err)
     }
     if (IsNull(v)) return fail(err, errInvalidUseOfNull);
     const int id = v.metaType().id();
-    if (id == QMetaType::Bool) {
-        out = v.toBool() ? -1 : 0;
-        return true;
-    }
     if (IsNumberType(v)) {
         out = isUnsignedType(id) ? double(v.toULongLong()) : v.toDouble();
         return true;

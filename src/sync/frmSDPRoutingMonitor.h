@@ -90,7 +90,6 @@ private:
     void formUnload();
     bool selectionCheck();
     bool applySelected();
-    void reloadMemory();
     void enableAlarmTimer();
     void layoutControls();
 

@@ -86,11 +86,6 @@ void clsDMObj::HideSelectedCounters()
         if (m_checked[i]) m_visible[i] = false;
 }
 
-void clsDMObj::setCounterChecked(int index, bool value)
-{
-    if (index >= 1 && index <= m_checked.size()) m_checked[index - 1] = value;
-}
-
 QString clsDMObj::flagText(const QVector<bool>& flags)
 {
     QString text;

@@ -71,7 +71,6 @@ public:
     {
         return index >= 1 && index <= m_checked.size() && m_checked[index - 1];
     }
-    void setCounterChecked(int index, bool value);
 
     // Reads the module: true when it was read and its results stored, or when it was handed to
     // the polling server (polled stays false until the answer arrives).

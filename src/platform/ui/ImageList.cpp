@@ -74,12 +74,6 @@ void ImageList::setBackColor(quint32 colorRef)
     emit changed();
 }
 
-void ImageList::clearBackColor()
-{
-    m_backColor.reset();
-    emit changed();
-}
-
 QSize ImageList::ImageSize() const
 {
     if (m_imageSize.isValid()) return m_imageSize;

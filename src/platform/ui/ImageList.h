@@ -42,7 +42,6 @@ public:
     bool HasBackColor() const { return m_backColor.has_value(); }
     quint32 BackColor() const { return m_backColor.value_or(0); }
     void setBackColor(quint32 colorRef);
-    void clearBackColor();
 
     // The size the controls give the pictures: the one set, else the first picture's.
     QSize ImageSize() const;
