@@ -2,7 +2,7 @@
 // in the field added to it: the root hub at the end of a path of Gateway North (its own network
 // below it), a relay hub on a path of Gateway South, under Gateway South two relays where one is a
 // hop of the other's module path as well as of its own path (drawn before that path, so its node
-// carries the module), and a relay of Gateway South alone whose move is made to fail. Each row is
+// carries the module), and a relay of Gateway South alone whose move is made to fail. Each test is
 // worked through the main window as a user works it: nodes clicked, rows marked, toolbar buttons
 // pressed, nodes dragged.
 #include "AppFixture.h"
@@ -63,21 +63,6 @@ const QString kShared = QStringLiteral("00622A1000A3");
 const QString kPier = QStringLiteral("00563C0003A4"); // the relay whose move fails
 constexpr qint32 kTextConcentratorOnly = 30008;
 
-enum class Row {
-    MarkedRowsThroughTheEndHub,
-    TheEndHubItself,
-    PairingUnderTheEndHub,
-    PairingOnARelayHubWithoutMarkedRows,
-    AMoveWhoseDeleteFails,
-    MovingTheRelayOfAnotherRelaysPath,
-};
-
-struct Case
-{
-    const char* name;
-    Row row;
-};
-
 CommandParameters bound(const QVariantList& values)
 {
     Command command;
@@ -88,7 +73,7 @@ CommandParameters bound(const QVariantList& values)
     return command.Parameters;
 }
 
-class NetworkCommandsProgram : public apptest::AppFixture, public ::testing::WithParamInterface<Case>
+class NetworkCommandsProgram : public apptest::AppFixture
 {
 protected:
     void SetUp() override
@@ -330,136 +315,145 @@ protected:
         return paths;
     }
 
+    // The network shown without an error window, the hub at the end of a path of Gateway North.
+    void Begin()
+    {
+        ShowNetwork();
+        ASSERT_TRUE(Shown().isEmpty()) << Shown().join('\n').toStdString();
+        north = Id(QStringLiteral("Gateway North"));
+        south = Id(QStringLiteral("Gateway South"));
+        hub = Id(QStringLiteral("Root hub"));
+        ASSERT_EQ(Node(hub).Parent(), Node(north)) << "the hub ends a path of the gateway";
+        toolbar = frmParametersNetworkToolbar::Of(frm);
+        ASSERT_NE(toolbar, nullptr);
+    }
+
     frmParameters* frm = nullptr;
+    qint32 north = 0;
+    qint32 south = 0;
+    qint32 hub = 0;
+    frmParametersNetworkToolbar* toolbar = nullptr;
 };
 
-TEST_P(NetworkCommandsProgram, WorksAsTheRootOrThePathOfTheNodeSays)
+TEST_F(NetworkCommandsProgram, MarkedRowsThroughTheEndHub)
 {
-    ShowNetwork();
-    ASSERT_TRUE(Shown().isEmpty()) << Shown().join('\n').toStdString();
-    const qint32 north = Id(QStringLiteral("Gateway North"));
-    const qint32 south = Id(QStringLiteral("Gateway South"));
-    const qint32 hub = Id(QStringLiteral("Root hub"));
-    ASSERT_EQ(Node(hub).Parent(), Node(north)) << "the hub ends a path of the gateway";
-    frmParametersNetworkToolbar* toolbar = frmParametersNetworkToolbar::Of(frm);
-    ASSERT_NE(toolbar, nullptr);
-    const QString picture = QStringLiteral("NetworkCommands-") + QLatin1String(GetParam().name);
-
-    switch (GetParam().row) {
-    case Row::MarkedRowsThroughTheEndHub: {
-        // The hub holds the level it last heard the module with, apart from the live one.
-        ASSERT_TRUE(field->SetHeardLevel(kRootHub, kHarbour, 96));
-        Click(hub);
-        Mark(QStringLiteral("Meter Harbour"));
-        const QStringList before = Rows();
-        Press("cmdRSSIConcentrateur");
-        EXPECT_EQ(Shown(), QStringList());
-        const auto module = mdlFunctions::ModulesFinaux()->Item(
-            mdlCollectionsFunctions::MakeCollectionKey(Id(QStringLiteral("Meter Harbour"))));
-        ASSERT_TRUE(module);
-        EXPECT_EQ(module->sinRSSI, 96) << "the level the hub holds, not the live one";
-        EXPECT_EQ(Rows(), before) << "levels read with a root hub active stay in memory";
-        break;
-    }
-    case Row::TheEndHubItself: {
-        Click(hub);
-        const QStringList before = Rows();
-        const auto device = mdlFunctions::Nodarras()->Item(mdlCollectionsFunctions::MakeCollectionKey(hub));
-        ASSERT_TRUE(device);
-        Press("cmdRSSIEquipement");
-        EXPECT_EQ(Shown(), QStringList());
-        EXPECT_FALSE(device->blnIntRSSIMaj) << "a hub's family keeps no internal level";
-        EXPECT_EQ(Tree().NodeOf(mdlFunctions::ActiveNode()), Node(hub));
-        EXPECT_EQ(Rows(), before) << "a hub read from the tree is not stored";
-        break;
-    }
-    case Row::PairingUnderTheEndHub: {
-        Click(hub);
-        Mark(QStringLiteral("Meter Harbour"));
-        EXPECT_FALSE(frm->tlbModeNetwork->Button(QStringLiteral("cmdApereEquipements"))->Enabled())
-            << "a hub network pairs nothing";
-        const QStringList before = Rows();
-        testsupport::prompts().answerMsgBox(platform::vbOK);
-        colErreurs errors;
-        EXPECT_TRUE(toolbar->cmdApereEquipement(errors));
-        EXPECT_EQ(errors.Count(), 0);
-        EXPECT_EQ(testsupport::prompts().messages(),
-                  QStringList{mdlResources::GetResString(kTextConcentratorOnly)});
-        EXPECT_EQ(Rows(), before);
-        break;
-    }
-    case Row::PairingOnARelayHubWithoutMarkedRows: {
-        Click(Id(QStringLiteral("Spare relay hub")));
-        ASSERT_EQ(Tree().NodeOf(mdlFunctions::ActiveNode()).Tag(), QStringLiteral("NODARRAREP"));
-        const QStringList before = Rows();
-        // Any message box would fail the test: none is expected.
-        Press("cmdApereEquipements");
-        EXPECT_EQ(Shown(), QStringList());
-        EXPECT_EQ(testsupport::prompts().messages(), QStringList());
-        EXPECT_EQ(Rows(), before);
-        break;
-    }
-    case Row::AMoveWhoseDeleteFails: {
-        const qint32 pier = Id(QStringLiteral("Relay Pier"));
-        ASSERT_EQ(Node(pier).Parent(), Node(south));
-        Beside(QStringLiteral("CREATE TRIGGER keep_paths BEFORE DELETE ON CHEMIN_RESEAU BEGIN "
-                              "SELECT RAISE(ABORT, 'paths are kept by the test'); END"));
-        const QStringList before = Rows();
-        Drag(pier, north);
-        EXPECT_EQ(Rows(), before) << "every row as before";
-        const QStringList shown = Shown();
-        EXPECT_FALSE(shown.filter(QStringLiteral("paths are kept by the test")).isEmpty())
-            << shown.join('\n').toStdString();
-        const auto repeater =
-            mdlFunctions::Repeteurs()->Item(mdlCollectionsFunctions::MakeCollectionKey(pier));
-        ASSERT_TRUE(repeater);
-        EXPECT_EQ(repeater->strIdEquipement, QStringLiteral("0042")) << "the repeater keeps its identifier";
-        EXPECT_EQ(Node(pier).Parent(), Node(south)) << "the node stays where it was";
-        EXPECT_FALSE(Children(north).contains(QStringLiteral("Relay Pier")));
-        Exec(QStringLiteral("DROP TRIGGER keep_paths"));
-        // The network in memory is the stored one: the next move goes through.
-        display->shown.clear();
-        Drag(pier, north);
-        EXPECT_EQ(Shown(), QStringList());
-        EXPECT_EQ(Node(pier).Parent(), Node(north));
-        EXPECT_TRUE(Paths(north).contains(QStringLiteral("Relay Pier > ")));
-        break;
-    }
-    case Row::MovingTheRelayOfAnotherRelaysPath: {
-        const qint32 west = Id(QStringLiteral("Relay West"));
-        const qint32 east = Id(QStringLiteral("Relay East"));
-        ASSERT_EQ(Node(east).Parent(), Node(south));
-        ASSERT_EQ(Children(east), QStringList{QStringLiteral("Meter Shared")});
-        ASSERT_EQ(Children(west), QStringList());
-        Drag(west, 0);
-        EXPECT_EQ(Shown(), QStringList());
-        const QStringList paths = Paths(south);
-        EXPECT_FALSE(paths.contains(QStringLiteral("Relay West > "))) << "its own path is gone";
-        EXPECT_TRUE(paths.contains(QStringLiteral("Relay East > ")));
-        EXPECT_TRUE(paths.contains(QStringLiteral("Relay West Relay East > Meter Shared")))
-            << paths.join('\n').toStdString();
-        Click(south);
-        EXPECT_EQ(Children(east), QStringList{QStringLiteral("Meter Shared")})
-            << "the module that was not moved stays";
-        EXPECT_FALSE(Children(0).contains(QStringLiteral("Meter Shared")));
-        break;
-    }
-    }
-    testsupport::saveArtifact(frm, picture);
+    Begin();
+    if (HasFatalFailure()) return;
+    // The hub holds the level it last heard the module with, apart from the live one.
+    ASSERT_TRUE(field->SetHeardLevel(kRootHub, kHarbour, 96));
+    Click(hub);
+    Mark(QStringLiteral("Meter Harbour"));
+    const QStringList before = Rows();
+    Press("cmdRSSIConcentrateur");
+    EXPECT_EQ(Shown(), QStringList());
+    const auto module = mdlFunctions::ModulesFinaux()->Item(
+        mdlCollectionsFunctions::MakeCollectionKey(Id(QStringLiteral("Meter Harbour"))));
+    ASSERT_TRUE(module);
+    EXPECT_EQ(module->sinRSSI, 96) << "the level the hub holds, not the live one";
+    EXPECT_EQ(Rows(), before) << "levels read with a root hub active stay in memory";
+    testsupport::saveArtifact(frm, QStringLiteral("NetworkCommands-MarkedRowsThroughTheEndHub"));
 }
 
-const Case kCases[] = {
-    {"MarkedRowsThroughTheEndHub", Row::MarkedRowsThroughTheEndHub},
-    {"TheEndHubItself", Row::TheEndHubItself},
-    {"PairingUnderTheEndHub", Row::PairingUnderTheEndHub},
-    {"PairingOnARelayHubWithoutMarkedRows", Row::PairingOnARelayHubWithoutMarkedRows},
-    {"AMoveWhoseDeleteFails", Row::AMoveWhoseDeleteFails},
-    {"MovingTheRelayOfAnotherRelaysPath", Row::MovingTheRelayOfAnotherRelaysPath},
-};
+TEST_F(NetworkCommandsProgram, TheEndHubItself)
+{
+    Begin();
+    if (HasFatalFailure()) return;
+    Click(hub);
+    const QStringList before = Rows();
+    const auto device = mdlFunctions::Nodarras()->Item(mdlCollectionsFunctions::MakeCollectionKey(hub));
+    ASSERT_TRUE(device);
+    Press("cmdRSSIEquipement");
+    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_FALSE(device->blnIntRSSIMaj) << "a hub's family keeps no internal level";
+    EXPECT_EQ(Tree().NodeOf(mdlFunctions::ActiveNode()), Node(hub));
+    EXPECT_EQ(Rows(), before) << "a hub read from the tree is not stored";
+    testsupport::saveArtifact(frm, QStringLiteral("NetworkCommands-TheEndHubItself"));
+}
 
-INSTANTIATE_TEST_SUITE_P(Rows, NetworkCommandsProgram, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             return std::string(info.param.name);
-                         });
+TEST_F(NetworkCommandsProgram, PairingUnderTheEndHub)
+{
+    Begin();
+    if (HasFatalFailure()) return;
+    Click(hub);
+    Mark(QStringLiteral("Meter Harbour"));
+    EXPECT_FALSE(frm->tlbModeNetwork->Button(QStringLiteral("cmdApereEquipements"))->Enabled())
+        << "a hub network pairs nothing";
+    const QStringList before = Rows();
+    testsupport::prompts().answerMsgBox(platform::vbOK);
+    colErreurs errors;
+    EXPECT_TRUE(toolbar->cmdApereEquipement(errors));
+    EXPECT_EQ(errors.Count(), 0);
+    EXPECT_EQ(testsupport::prompts().messages(),
+              QStringList{mdlResources::GetResString(kTextConcentratorOnly)});
+    EXPECT_EQ(Rows(), before);
+    testsupport::saveArtifact(frm, QStringLiteral("NetworkCommands-PairingUnderTheEndHub"));
+}
+
+TEST_F(NetworkCommandsProgram, PairingOnARelayHubWithoutMarkedRows)
+{
+    Begin();
+    if (HasFatalFailure()) return;
+    Click(Id(QStringLiteral("Spare relay hub")));
+    ASSERT_EQ(Tree().NodeOf(mdlFunctions::ActiveNode()).Tag(), QStringLiteral("NODARRAREP"));
+    const QStringList before = Rows();
+    // Any message box would fail the test: none is expected.
+    Press("cmdApereEquipements");
+    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_EQ(testsupport::prompts().messages(), QStringList());
+    EXPECT_EQ(Rows(), before);
+    testsupport::saveArtifact(frm, QStringLiteral("NetworkCommands-PairingOnARelayHubWithoutMarkedRows"));
+}
+
+TEST_F(NetworkCommandsProgram, AMoveWhoseDeleteFails)
+{
+    Begin();
+    if (HasFatalFailure()) return;
+    const qint32 pier = Id(QStringLiteral("Relay Pier"));
+    ASSERT_EQ(Node(pier).Parent(), Node(south));
+    Beside(QStringLiteral("CREATE TRIGGER keep_paths BEFORE DELETE ON CHEMIN_RESEAU BEGIN "
+                          "SELECT RAISE(ABORT, 'paths are kept by the test'); END"));
+    const QStringList before = Rows();
+    Drag(pier, north);
+    EXPECT_EQ(Rows(), before) << "every row as before";
+    const QStringList shown = Shown();
+    EXPECT_FALSE(shown.filter(QStringLiteral("paths are kept by the test")).isEmpty())
+        << shown.join('\n').toStdString();
+    const auto repeater = mdlFunctions::Repeteurs()->Item(mdlCollectionsFunctions::MakeCollectionKey(pier));
+    ASSERT_TRUE(repeater);
+    EXPECT_EQ(repeater->strIdEquipement, QStringLiteral("0042")) << "the repeater keeps its identifier";
+    EXPECT_EQ(Node(pier).Parent(), Node(south)) << "the node stays where it was";
+    EXPECT_FALSE(Children(north).contains(QStringLiteral("Relay Pier")));
+    Exec(QStringLiteral("DROP TRIGGER keep_paths"));
+    // The network in memory is the stored one: the next move goes through.
+    display->shown.clear();
+    Drag(pier, north);
+    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_EQ(Node(pier).Parent(), Node(north));
+    EXPECT_TRUE(Paths(north).contains(QStringLiteral("Relay Pier > ")));
+    testsupport::saveArtifact(frm, QStringLiteral("NetworkCommands-AMoveWhoseDeleteFails"));
+}
+
+TEST_F(NetworkCommandsProgram, MovingTheRelayOfAnotherRelaysPath)
+{
+    Begin();
+    if (HasFatalFailure()) return;
+    const qint32 west = Id(QStringLiteral("Relay West"));
+    const qint32 east = Id(QStringLiteral("Relay East"));
+    ASSERT_EQ(Node(east).Parent(), Node(south));
+    ASSERT_EQ(Children(east), QStringList{QStringLiteral("Meter Shared")});
+    ASSERT_EQ(Children(west), QStringList());
+    Drag(west, 0);
+    EXPECT_EQ(Shown(), QStringList());
+    const QStringList paths = Paths(south);
+    EXPECT_FALSE(paths.contains(QStringLiteral("Relay West > "))) << "its own path is gone";
+    EXPECT_TRUE(paths.contains(QStringLiteral("Relay East > ")));
+    EXPECT_TRUE(paths.contains(QStringLiteral("Relay West Relay East > Meter Shared")))
+        << paths.join('\n').toStdString();
+    Click(south);
+    EXPECT_EQ(Children(east), QStringList{QStringLiteral("Meter Shared")})
+        << "the module that was not moved stays";
+    EXPECT_FALSE(Children(0).contains(QStringLiteral("Meter Shared")));
+    testsupport::saveArtifact(frm, QStringLiteral("NetworkCommands-MovingTheRelayOfAnotherRelaysPath"));
+}
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "drivers/RadioField.h"
 
 #include <QDeadlineTimer>
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -29,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 
 namespace {
 
@@ -47,6 +49,8 @@ constexpr int kFromDayY = 42;
 constexpr int kRefreshX = 457;
 constexpr int kRefreshY = 70;
 constexpr int kStoredDays = 4;
+// How long a window may take to settle after a key or a click before its picture is taken anyway.
+constexpr int kSettleBound = 10000;
 // The first pulse meter of the demo network, as its panel lists it.
 const QString kFirstPulseMeter = QStringLiteral("00162A100001");
 const QString kStoredForm = QStringLiteral("yyyy-MM-dd HH:mm:ss");
@@ -202,6 +206,38 @@ QImage windowPicture(const QString& xdotool, const QProcessEnvironment& environm
     return place.isValid() && screen.rect().contains(place) ? screen.copy(place) : screen;
 }
 
+// The window's picture once two taken a moment apart agree, starting from last; when the bound
+// passes first (a blinking caret may never let two agree), the last one taken.
+QImage settledPicture(const QString& xdotool, const QProcessEnvironment& environment, const QString& id,
+                      QImage last = QImage())
+{
+    if (last.isNull()) last = windowPicture(xdotool, environment, id);
+    const QDeadlineTimer deadline(kSettleBound);
+    while (!deadline.hasExpired()) {
+        QThread::msleep(250);
+        QImage next = windowPicture(xdotool, environment, id);
+        if (next == last) return next;
+        last = std::move(next);
+    }
+    return last;
+}
+
+// The window's settled picture after the action has changed what it shows (or after the bound,
+// when nothing changes).
+QImage pictureAfter(const QString& xdotool, const QProcessEnvironment& environment, const QString& id,
+                    const std::function<void()>& action)
+{
+    const QImage before = windowPicture(xdotool, environment, id);
+    action();
+    const QDeadlineTimer deadline(kSettleBound);
+    QImage now = windowPicture(xdotool, environment, id);
+    while (now == before && !deadline.hasExpired()) {
+        QThread::msleep(100);
+        now = windowPicture(xdotool, environment, id);
+    }
+    return settledPicture(xdotool, environment, id, now);
+}
+
 // Into the artifact folder, and into the README's folder when one is given.
 void savePicture(const QImage& picture, const QString& name)
 {
@@ -345,32 +381,42 @@ TEST_F(WindowRunTest, ANewcomerOpensTheDemoNetworkAndItsPulseMetersAndEndsOnTheR
     EXPECT_GE(start.alarms, 1) << "no alarm window";
     ASSERT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
     // The first gateway selected: its end modules in the list.
-    xdo(xdotool, environment,
-        {QStringLiteral("mousemove"), QStringLiteral("--window"), main, QString::number(kGatewayX),
-         QString::number(kGatewayY), QStringLiteral("click"), QStringLiteral("1")});
-    QThread::msleep(2000);
-    savePicture(windowPicture(xdotool, environment, main), QStringLiteral("first-steps-main-window"));
+    const QImage gateway = pictureAfter(xdotool, environment, main, [&] {
+        xdo(xdotool, environment,
+            {QStringLiteral("mousemove"), QStringLiteral("--window"), main, QString::number(kGatewayX),
+             QString::number(kGatewayY), QStringLiteral("click"), QStringLiteral("1")});
+    });
+    savePicture(gateway, QStringLiteral("first-steps-main-window"));
 
     // Data Management (the fourth mode), "Show devices", the first pulse meter selected by a click
     // on its view and queried.
     xdo(xdotool, environment, {QStringLiteral("windowfocus"), QStringLiteral("--sync"), main});
-    for (int i = 0; i < 3; ++i)
-        xdo(xdotool, environment, {QStringLiteral("key"), QStringLiteral("ctrl+Tab")});
-    QThread::msleep(3000);
-    xdo(xdotool, environment, {QStringLiteral("key"), QStringLiteral("alt+d")});
-    QThread::msleep(1000);
+    pictureAfter(xdotool, environment, main, [&] {
+        for (int i = 0; i < 3; ++i)
+            xdo(xdotool, environment, {QStringLiteral("key"), QStringLiteral("ctrl+Tab")});
+    });
+    pictureAfter(xdotool, environment, main, [&] {
+        xdo(xdotool, environment, {QStringLiteral("key"), QStringLiteral("alt+d")});
+    });
     // The first pulse meter selected by a click on its view's check box.
-    xdo(xdotool, environment,
-        {QStringLiteral("mousemove"), QStringLiteral("--window"), main, QString::number(kFirstViewX),
-         QString::number(kFirstViewY), QStringLiteral("click"), QStringLiteral("1")});
-    QThread::msleep(500);
+    pictureAfter(xdotool, environment, main, [&] {
+        xdo(xdotool, environment,
+            {QStringLiteral("mousemove"), QStringLiteral("--window"), main, QString::number(kFirstViewX),
+             QString::number(kFirstViewY), QStringLiteral("click"), QStringLiteral("1")});
+    });
     // "Query selected end-point(s)": the module read from the field, its index shown.
     const QDateTime queried = QDateTime::currentDateTime().addSecs(-1);
     xdo(xdotool, environment, {QStringLiteral("key"), QStringLiteral("alt+q")});
-    QThread::msleep(3000);
+    // The read is over once its reading is stored (or the bound passes: the checks below say why).
+    const QDeadlineTimer readBound(kProgramBound);
+    while (!readBound.hasExpired() &&
+           !(lastReading(apptest::runDatabaseFile(), kFirstPulseMeter, QStringLiteral("A")).when >=
+             queried.addSecs(-1)))
+        QThread::msleep(250);
+    const QImage queriedPicture = settledPicture(xdotool, environment, main);
     for (const Window& window : visibleWindows(xdotool, environment))
         EXPECT_FALSE(isErrorWindow(window.title)) << window.title.toStdString();
-    savePicture(windowPicture(xdotool, environment, main), QStringLiteral("first-steps-data-management"));
+    savePicture(queriedPicture, QStringLiteral("first-steps-data-management"));
 
     // "Report graph": the selected meter's curves over the stored days.
     xdo(xdotool, environment, {QStringLiteral("key"), QStringLiteral("alt+g")});
@@ -378,18 +424,19 @@ TEST_F(WindowRunTest, ANewcomerOpensTheDemoNetworkAndItsPulseMetersAndEndsOnTheR
     ASSERT_FALSE(graph.isEmpty()) << "no graph window";
     // It opens on the day of today: the day of its start moved back over the stored days, then
     // "Refresh".
-    QThread::msleep(1000);
+    settledPicture(xdotool, environment, graph);
     xdo(xdotool, environment,
         {QStringLiteral("mousemove"), QStringLiteral("--window"), graph, QString::number(kFromDayX),
          QString::number(kFromDayY), QStringLiteral("click"), QStringLiteral("1")});
     xdo(xdotool, environment, {QStringLiteral("key"), QStringLiteral("Tab")});
     for (int day = 0; day < kStoredDays; ++day)
         xdo(xdotool, environment, {QStringLiteral("key"), QStringLiteral("Down")});
-    xdo(xdotool, environment,
-        {QStringLiteral("mousemove"), QStringLiteral("--window"), graph, QString::number(kRefreshX),
-         QString::number(kRefreshY), QStringLiteral("click"), QStringLiteral("1")});
-    QThread::msleep(2000);
-    savePicture(windowPicture(xdotool, environment, graph), QStringLiteral("first-steps-results-graph"));
+    const QImage refreshed = pictureAfter(xdotool, environment, graph, [&] {
+        xdo(xdotool, environment,
+            {QStringLiteral("mousemove"), QStringLiteral("--window"), graph, QString::number(kRefreshX),
+             QString::number(kRefreshY), QStringLiteral("click"), QStringLiteral("1")});
+    });
+    savePicture(refreshed, QStringLiteral("first-steps-results-graph"));
     for (const Window& window : visibleWindows(xdotool, environment))
         EXPECT_FALSE(isErrorWindow(window.title)) << window.title.toStdString();
 

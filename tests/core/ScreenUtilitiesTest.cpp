@@ -4,6 +4,7 @@
 #include "support/TestEnvironment.h"
 
 #include "support/FakeErrorDisplay.h"
+#include "support/FakeShellOpener.h"
 #include "support/InstalledSeam.h"
 
 #include "core/ErrorDisplay.h"
@@ -695,25 +696,9 @@ TEST(CounterToPercent, FullScaleIs49500)
 
 // --- Opening files ---
 
-class RecordingShell : public ShellOpener
-{
-public:
-    RecordingShell() = default;
-    qint32 Execute(const ShellRequest& request) override
-    {
-        requests.append(request);
-        return result;
-    }
-    QList<ShellRequest> requests;
-    qint32 result = 42;
-
-private:
-    testsupport::InstalledSeam<ShellOpener> m_installed{this};
-};
-
 TEST(ShellExecuteFile, TheHelpFileOpensInANormalWindow)
 {
-    RecordingShell shell;
+    testsupport::FakeShellOpener shell;
     const QString help = testsupport::programFolder() + QStringLiteral("/OrvalisMonitor.htm");
     vb::Err err;
     EXPECT_TRUE(mdlShell::ShellExecuteFile(help, 10, QString(), QString(), QStringLiteral("open"), 77, &err));
@@ -745,7 +730,7 @@ TEST(ShellExecuteFile, WithParametersOrAFolderTheShowCommandPassesAndAProgramRun
         {"setup.exe", "", "", 1},
     };
     for (const Case& c : cases) {
-        RecordingShell shell;
+        testsupport::FakeShellOpener shell;
         EXPECT_TRUE(mdlShell::ShellExecuteFile(QLatin1String(c.file), 10, QLatin1String(c.parameters),
                                                QLatin1String(c.folder), QStringLiteral("open"), 0));
         ASSERT_EQ(shell.requests.size(), 1);
@@ -783,7 +768,7 @@ TEST(ShellExecuteFile, EachShellFailureRaisesItsOwnError)
         {32, 48, "The specified dynamic-link library was not found."},
         {17, 17 + base, "An error occurred occurred whilst trying to open or print the selected file."},
     };
-    RecordingShell shell;
+    testsupport::FakeShellOpener shell;
     for (const Case& c : cases) {
         shell.result = c.result;
         vb::Err err;

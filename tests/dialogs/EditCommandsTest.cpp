@@ -2,7 +2,6 @@
 // property window's OK hands back; the tests stand in for the window where its OK is needed.
 #include "PanelFixture.h"
 
-#include "core/ErrorDisplay.h"
 #include "database/ConcentrateurWriters.h"
 #include "dialogs/frmConcentrateur.h"
 #include "model/colConcentrateurs.h"
@@ -10,7 +9,7 @@
 #include "model/mdlFunctions.h"
 #include "platform/ui/TreeView.h"
 #include "radio/mdlGlobalVars.h"
-#include "support/InstalledSeam.h"
+#include "support/FakeErrorDisplay.h"
 
 namespace dialogstest {
 namespace {
@@ -61,24 +60,6 @@ protected:
     }
 };
 
-// What the grid and the tree show when the error window opens.
-class WatchingErrorDisplay : public ErrorDisplay
-{
-public:
-    explicit WatchingErrorDisplay(std::function<void()> watch) : m_watch(std::move(watch)) {}
-    void DisplayErrors(colErreurs& errors) override
-    {
-        for (const auto& record : errors.NewEnum())
-            descriptions.append(record->szDescription());
-        m_watch();
-    }
-    QStringList descriptions;
-
-private:
-    std::function<void()> m_watch;
-    testsupport::InstalledSeam<ErrorDisplay> m_installed{this};
-};
-
 TEST_F(EditCommands, DeletingAConcentratorThatHeadsAPathWithOneThatDoesNotDeletesOnlyTheOther)
 {
     const auto north = Concentrator(kGatewayNorth);
@@ -86,18 +67,20 @@ TEST_F(EditCommands, DeletingAConcentratorThatHeadsAPathWithOneThatDoesNotDelete
     ASSERT_TRUE(frm->treEquipements->Node(NodeKey(spare)));
     SelectOnly({kGatewayNorth, kSpare});
     bool spareListed = true, northListed = false;
-    WatchingErrorDisplay watching([&] {
+    testsupport::FakeErrorDisplay watching;
+    watching.onShown = [&] {
         spareListed = RowOf(kSpare) >= 0;
         northListed = RowOf(kGatewayNorth) >= 0;
-    });
+    };
     const qint32 before = StoredConcentrators();
 
     ASSERT_TRUE(ClickButton("cmdDelConcentrateur"));
     EXPECT_EQ(Boxes(), QStringList{Text(kTextConfirmDelete)}) << "one question for both";
-    ASSERT_EQ(watching.descriptions.size(), 1) << watching.descriptions.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(watching.descriptions.first().startsWith(Text(2006)))
-        << watching.descriptions.first().toStdString();
-    EXPECT_TRUE(watching.descriptions.first().contains(QStringLiteral("Gateway North")));
+    const QList<testsupport::ShownError> records = watching.records();
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_TRUE(records.first().description.startsWith(Text(2006)))
+        << records.first().description.toStdString();
+    EXPECT_TRUE(records.first().description.contains(QStringLiteral("Gateway North")));
     EXPECT_FALSE(spareListed) << "the refusal is shown after the redraw";
     EXPECT_TRUE(northListed);
     EXPECT_EQ(StoredConcentrators(), before - 1);
