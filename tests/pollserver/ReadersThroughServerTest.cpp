@@ -30,6 +30,7 @@
 #include "support/FakeMainWindowPort.h"
 #include "support/FakePollMaster.h"
 #include "support/FakeProgressDisplay.h"
+#include "support/ReaderSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,7 +44,7 @@ namespace pstest {
 namespace {
 
 // The readers of the demo network's stored modules, their reads handed to the server program.
-class ReadersThroughServer : public dbtest::DatabaseTest
+class ReadersThroughServer : public dbtest::DatabaseTest, protected testsupport::ReaderSupport
 {
 protected:
     void SetUp() override
@@ -84,42 +85,10 @@ protected:
         DatabaseTest::TearDown();
     }
 
-    static std::shared_ptr<clsModuleFinal> Module(const QString& address)
+    // A reader as the table below takes it, behind the readers' base.
+    template <typename Reader> static std::unique_ptr<EndModuleReader> AnyReader(const QString& address)
     {
-        for (const auto& module : mdlFunctions::AllModulesFinaux()->NewEnum())
-            if (module->strAdresseRadio() == address) return module;
-        ADD_FAILURE() << "no module " << address.toStdString();
-        return nullptr;
-    }
-
-    template <typename Reader> std::unique_ptr<EndModuleReader> MakeReader(const QString& address)
-    {
-        auto reader = std::make_unique<Reader>();
-        reader->setModuleFinal(Module(address));
-        EXPECT_TRUE(reader->InitializeCheminsRepeteur()) << address.toStdString();
-        return reader;
-    }
-
-    static QStringList Channels(const std::shared_ptr<colSensors>& sensors)
-    {
-        QStringList channels;
-        if (!sensors) return {QStringLiteral("<nothing>")};
-        for (const SensorRef& sensor : sensors->NewEnum())
-            channels.append(sensor->Name + QLatin1Char('=') + sensor->Value);
-        return channels;
-    }
-
-    // The stored readings of a module as "input=value", oldest first.
-    QStringList Stored(const std::shared_ptr<clsModuleFinal>& module)
-    {
-        QStringList values;
-        Recordset rs = Query(QStringLiteral("SELECT LRS_INDEX_MATERIEL, RES_VALEUR FROM LISTES_DE_RESULTATS "
-                                            "INNER JOIN RESULTATS ON LRS_ID = RES_LRS_ID "
-                                            "WHERE LRS_ID_EQUIPEMENT = ? ORDER BY RES_ID"),
-                             {Param(adInteger, module->lngEquipementId)});
-        for (; !rs.Eof(); rs.MoveNext())
-            values.append(rs.Fields(0).toString() + QLatin1Char('=') + rs.Fields(1).toString());
-        return values;
+        return MakeReader<Reader>(address);
     }
 
     std::shared_ptr<drivers::RadioField> field;
@@ -136,7 +105,7 @@ protected:
 struct ReaderCase
 {
     const char* what;
-    std::unique_ptr<EndModuleReader> (ReadersThroughServer::*make)(const QString&);
+    std::unique_ptr<EndModuleReader> (*make)(const QString&);
     QString address;
     PollFamily family;
     // the driver the family's panel hands to StartPoll, and the modem for the pulse meters
@@ -152,49 +121,49 @@ TEST_F(ReadersThroughServer, AReadIsPendingThenItsAnswerComesByEventAndIsStored)
 {
     const ReaderCase cases[] = {
         {"0-5 V",
-         &ReadersThroughServer::MakeReader<clsPresko05>,
+         &ReadersThroughServer::AnyReader<clsPresko05>,
          QStringLiteral("00222A100003"),
          PollFamily::Presko05,
          [] { return gLorvane().Sense().get(); },
          false,
          {"A=3.4"}},
         {"4-20 mA",
-         &ReadersThroughServer::MakeReader<clsPresko420>,
+         &ReadersThroughServer::AnyReader<clsPresko420>,
          QStringLiteral("00232A100004"),
          PollFamily::Presko420,
          [] { return gLorvane().Sense().get(); },
          false,
          {"A=12.97"}},
         {"temperature",
-         &ReadersThroughServer::MakeReader<clsCalden>,
+         &ReadersThroughServer::AnyReader<clsCalden>,
          QStringLiteral("00192A100002"),
          PollFamily::Calden,
          [] { return gLorvane().Therm().get(); },
          false,
          {"A=5.8", "B=4.2"}},
         {"tank",
-         &ReadersThroughServer::MakeReader<clsVasko>,
+         &ReadersThroughServer::AnyReader<clsVasko>,
          QStringLiteral("003A2A100006"),
          PollFamily::Vasko,
          [] { return gLorvane().Tank().get(); },
          false,
          {"A=79.9"}},
         {"data logger",
-         &ReadersThroughServer::MakeReader<clsDatrix>,
+         &ReadersThroughServer::AnyReader<clsDatrix>,
          QStringLiteral("001E2A100005"),
          PollFamily::Datrix,
          [] { return gLorvane().Log().get(); },
          false,
          {"A=L_9A"}},
         {"pulse meter, two inputs",
-         &ReadersThroughServer::MakeReader<clsRivlo>,
+         &ReadersThroughServer::AnyReader<clsRivlo>,
          QStringLiteral("00162A100001"),
          PollFamily::Rivlo,
          [] { return gLorvane().Flow().get(); },
          true,
          {"A=124041", "B=9216"}},
         {"pulse meter, four inputs",
-         &ReadersThroughServer::MakeReader<clsRivlo>,
+         &ReadersThroughServer::AnyReader<clsRivlo>,
          QStringLiteral("00302A100009"),
          PollFamily::Rivlo,
          [] { return gLorvane().Flow().get(); },
@@ -210,12 +179,12 @@ TEST_F(ReadersThroughServer, AReadIsPendingThenItsAnswerComesByEventAndIsStored)
         globals::objPollFactory(c.family) = factory;
 
         // what a synchronous read of the same module gives at the same time
-        const std::unique_ptr<EndModuleReader> direct = (this->*c.make)(c.address);
+        const std::unique_ptr<EndModuleReader> direct = c.make(c.address);
         ASSERT_EQ(direct->ReadDataFromEquipement(nullptr, false), QString());
         const QStringList expected = Channels(direct->SensorList());
         ASSERT_FALSE(expected.isEmpty());
 
-        const std::unique_ptr<EndModuleReader> reader = (this->*c.make)(c.address);
+        const std::unique_ptr<EndModuleReader> reader = c.make(c.address);
         const QStringList before = Stored(reader->ModuleFinal());
         ASSERT_EQ(reader->ReadDataFromEquipement(nullptr, true), EndModuleReader::kPending);
         // the monitoring object stores the reading once it is told, as the panels' objects do

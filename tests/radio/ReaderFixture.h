@@ -13,6 +13,7 @@
 #include "radio/EndModuleReader.h"
 #include "radio/mdlVyxCom.h"
 #include "support/InstalledSeam.h"
+#include "support/ReaderSupport.h"
 
 #include <memory>
 
@@ -60,7 +61,7 @@ public:
     QHash<QString, QString> answering; // operation -> the answer it succeeds with
 };
 
-class ReaderTest : public RadioTest
+class ReaderTest : public RadioTest, protected testsupport::ReaderSupport
 {
 protected:
     void SetUp() override
@@ -82,47 +83,6 @@ protected:
         colErreurs errors;
         ASSERT_TRUE(mdlVyxCom::OpenCom(kDemoPort, message, 0, 2000, true, errors))
             << message.toStdString() << errors.GetString().toStdString();
-    }
-
-    // The stored record of a module of the demo field.
-    static std::shared_ptr<clsModuleFinal> Module(const QString& address)
-    {
-        for (const auto& module : mdlFunctions::AllModulesFinaux()->NewEnum())
-            if (module->strAdresseRadio() == address) return module;
-        ADD_FAILURE() << "no module " << address.toStdString();
-        return nullptr;
-    }
-
-    // A reader of the stored module, with its repeater path text.
-    template <typename Reader> std::unique_ptr<Reader> MakeReader(const QString& address)
-    {
-        auto reader = std::make_unique<Reader>();
-        reader->setModuleFinal(Module(address));
-        EXPECT_TRUE(reader->InitializeCheminsRepeteur()) << address.toStdString();
-        return reader;
-    }
-
-    // The channels as "name=value", in their order.
-    static QStringList Channels(const std::shared_ptr<colSensors>& sensors)
-    {
-        QStringList channels;
-        if (!sensors) return {QStringLiteral("<nothing>")};
-        for (const SensorRef& sensor : sensors->NewEnum())
-            channels.append(sensor->Name + QLatin1Char('=') + sensor->Value);
-        return channels;
-    }
-
-    // The stored readings of a module, oldest first, as "channel=value".
-    QStringList Stored(const std::shared_ptr<clsModuleFinal>& module)
-    {
-        QStringList values;
-        Recordset rs = Query(QStringLiteral("SELECT LRS_INDEX_MATERIEL, RES_VALEUR FROM LISTES_DE_RESULTATS "
-                                            "INNER JOIN RESULTATS ON LRS_ID = RES_LRS_ID "
-                                            "WHERE LRS_ID_EQUIPEMENT = ? ORDER BY RES_ID"),
-                             {Param(adInteger, module->lngEquipementId)});
-        for (; !rs.Eof(); rs.MoveNext())
-            values.append(rs.Fields(0).toString() + QLatin1Char('=') + rs.Fields(1).toString());
-        return values;
     }
 
     static QString Text(qint32 id) { return mdlResources::GetResString(id); }
