@@ -17,7 +17,8 @@ bool SaveSetting(const QString& name, const QString& value, const QString& secti
 // True when the data source is listed or was written now.
 bool CheckDataSource(const QString& dataSourceName, colErreurs& errors);
 // Writes the whole entry; a key or value that cannot be written is skipped.
-bool WriteDataSource(const QString& dataSourceName, const QString& databasePath, colErreurs& errors);
+[[nodiscard]] bool WriteDataSource(const QString& dataSourceName, const QString& databasePath,
+                                   colErreurs& errors);
 // True when "ODBC Data Sources" lists the name with a non-empty text.
 bool DataSourceExists(const QString& dataSourceName);
 

@@ -14,19 +14,19 @@ namespace mdlDatabaseFunctions {
 
 // Parent id 0 ("Unassigned") writes nothing: the path takes the next id above the pseudo
 // parent's largest, from 1. Otherwise the path row, its new id into intChrId, then every hop.
-bool CheminReseauInsert(qint32 parentId, const CheminReseauRef& path, colErreurs& errors);
+[[nodiscard]] bool CheminReseauInsert(qint32 parentId, const CheminReseauRef& path, colErreurs& errors);
 // One hop row; no hop writes nothing and is true.
-bool CheminRepeteurInsert(qint32 pathId, const CheminRepeteurRef& hop, colErreurs& errors);
+[[nodiscard]] bool CheminRepeteurInsert(qint32 pathId, const CheminRepeteurRef& hop, colErreurs& errors);
 // The hop of that device in that path; any number of rows other than one fails (text 2007).
-bool CheminRepeteurRemove(qint32 equipmentId, qint32 pathId, colErreurs& errors);
+[[nodiscard]] bool CheminRepeteurRemove(qint32 equipmentId, qint32 pathId, colErreurs& errors);
 // The RSSI of the hop's device in every path where it relays; clears the hop's HasChanged.
-bool CheminRepeteurUpdate(const CheminRepeteurRef& hop, colErreurs& errors);
+[[nodiscard]] bool CheminRepeteurUpdate(const CheminRepeteurRef& hop, colErreurs& errors);
 // The path row (its parent taken from the end equipment), the end equipment's own hop RSSI, then
 // each changed hop, in one transaction.
-bool CheminReseauUpdate(const CheminReseauRef& path, colErreurs& errors);
+[[nodiscard]] bool CheminReseauUpdate(const CheminReseauRef& path, colErreurs& errors);
 // The path ends at its last hop: no end equipment, end RSSI 0, no RSSI date.
-bool CheminReseauSetModuleFinalToNull(qint32 pathId, colErreurs& errors);
+[[nodiscard]] bool CheminReseauSetModuleFinalToNull(qint32 pathId, colErreurs& errors);
 // The path's hop rows, then its row.
-bool CheminReseauRemove(const CheminReseauRef& path, colErreurs& errors);
+[[nodiscard]] bool CheminReseauRemove(const CheminReseauRef& path, colErreurs& errors);
 
 } // namespace mdlDatabaseFunctions

@@ -12,12 +12,14 @@ namespace mdlDatabaseFunctions {
 
 // Both rows; the new id goes into lngEquipementId. A family id other than 0 is stored in place of
 // the object's family (the PC radio modem's family made for it).
-bool ConcentrateursAddNew(const std::shared_ptr<clsConcentrateur>& concentrator, colErreurs& errors,
-                          qint32 familyId = 0);
+[[nodiscard]] bool ConcentrateursAddNew(const std::shared_ptr<clsConcentrateur>& concentrator,
+                                        colErreurs& errors, qint32 familyId = 0);
 // Both rows, each of which must be stored (text 2007 otherwise). No object: false, no record.
-bool ConcentrateurUpdate(const std::shared_ptr<clsConcentrateur>& concentrator, colErreurs& errors);
+[[nodiscard]] bool ConcentrateurUpdate(const std::shared_ptr<clsConcentrateur>& concentrator,
+                                       colErreurs& errors);
 // Refused with text 2006 and the name while a path starts at it; otherwise deletes the result
 // lists of its GSM number with their results, then its own rows and its address history.
-bool ConcentrateurRemove(const std::shared_ptr<clsConcentrateur>& concentrator, colErreurs& errors);
+[[nodiscard]] bool ConcentrateurRemove(const std::shared_ptr<clsConcentrateur>& concentrator,
+                                       colErreurs& errors);
 
 } // namespace mdlDatabaseFunctions

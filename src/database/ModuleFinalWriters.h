@@ -12,13 +12,13 @@ namespace mdlDatabaseFunctions {
 // Stores the module, its path under a concentrator or root hub (no hop rows) and its meters; the
 // new path joins the parent's CheminsReseaux. Under "Unassigned" (id 0) no path row is written and
 // the path takes the next temporary id (-1, -2, ...).
-bool ModuleFinalAddNew(const std::shared_ptr<clsModuleFinal>& module, colErreurs& errors);
+[[nodiscard]] bool ModuleFinalAddNew(const std::shared_ptr<clsModuleFinal>& module, colErreurs& errors);
 // Rewrites both rows (each must hit exactly one row) and saves every meter; a meter whose
 // reference was emptied is deleted and, once the change is committed, leaves Materiels.
-bool ModuleFinalUpdate(const std::shared_ptr<clsModuleFinal>& module, colErreurs& errors);
+[[nodiscard]] bool ModuleFinalUpdate(const std::shared_ptr<clsModuleFinal>& module, colErreurs& errors);
 // Deletes the module's path under its current parent with that path's hops, its meters, its
 // end-module row, its address history and its equipment row. No path or hop row is left naming
 // the deleted module: its hops where it relays and paths ending at it elsewhere go with it.
-bool ModuleFinalRemove(const std::shared_ptr<clsModuleFinal>& module, colErreurs& errors);
+[[nodiscard]] bool ModuleFinalRemove(const std::shared_ptr<clsModuleFinal>& module, colErreurs& errors);
 
 } // namespace mdlDatabaseFunctions

@@ -24,19 +24,19 @@ namespace mdlDatabaseFunctions {
 // channel and the value, added to valueErrors when given (a background pass reports it as a
 // polling error) and shown otherwise. False after message 20034 when the reader is none of the six
 // families; false when a list fails, after its errors were shown and the reading rolled back.
-bool SaveDeviceResultsToDB(const DeviceReading* device, colErreurs* valueErrors = nullptr);
+[[nodiscard]] bool SaveDeviceResultsToDB(const DeviceReading* device, colErreurs* valueErrors = nullptr);
 // The list row, then each of its results, in one transaction; failures are shown here.
 void SaveResultListAndResultsToDB(clsResultList& list);
 // Inserts the list row and sets the list's LRS_ID to the new key.
-bool SaveResultListToDB(clsResultList& list);
-bool SaveResultToDB(const clsResult& result);
+[[nodiscard]] bool SaveResultListToDB(clsResultList& list);
+[[nodiscard]] bool SaveResultToDB(const clsResult& result);
 // An empty kind-3 list of the module's channel, dated now, with the GSM number of its parent
 // concentrator (empty under any other parent). Nothing, after message 20032, without a module.
 std::shared_ptr<clsResultList> NewDeviceResultList(const std::shared_ptr<clsModuleFinal>& module,
                                                    const QString& channel);
 // The data-logger states of channels A to D packed as "L_" and a hexadecimal byte; empty for an
 // empty list. False (type mismatch) when a state is not made of "0" and "1".
-bool PackChannelStates(const colSensors& sensors, QString& packed);
+[[nodiscard]] bool PackChannelStates(const colSensors& sensors, QString& packed);
 QString GetObjectTypeName(const DeviceReading& device);
 
 // --- Loading ---

@@ -24,7 +24,7 @@ constexpr qint64 kMaxAnsiFileBytes = 32 * 1024 * 1024;
 // read; reason, when given, says why a read failed.
 bool readAnsiFile(const QString& path, QString& out, int codePage = 1252, QString* reason = nullptr);
 // Creates the file, replacing an existing one.
-bool writeAnsiFile(const QString& path, const QString& text, int codePage = 1252);
+[[nodiscard]] bool writeAnsiFile(const QString& path, const QString& text, int codePage = 1252);
 // Appends to the file, creating it when missing.
 bool appendAnsiFile(const QString& path, const QString& text, int codePage = 1252);
 

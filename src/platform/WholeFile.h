@@ -28,7 +28,7 @@ bool ownerMayWrite(const QString& path);
 // Writes every byte or gives the system's reason. A write the system cuts short (a disk that fills
 // up during it) is tried again with the rest, so that the failure carries errno's reason ("No space
 // left on device") rather than none.
-bool writeAll(QIODevice& device, const char* data, qint64 size, QString& reason);
-bool writeAll(QIODevice& device, const QByteArray& data, QString& reason);
+[[nodiscard]] bool writeAll(QIODevice& device, const char* data, qint64 size, QString& reason);
+[[nodiscard]] bool writeAll(QIODevice& device, const QByteArray& data, QString& reason);
 
 } // namespace platform

@@ -285,7 +285,9 @@ void markUpdated(const std::shared_ptr<clsNodarraDB>& hub, colErreurs& errors)
 {
     hub->blnMisAJour = true;
     hub->strDateDerniereConfig = NowText();
-    mdlDatabaseFunctions::NodarraUpdate(hub, errors);
+    // The radio's outcome is the result; a row that is not stored leaves its record in the list,
+    // which the window shows.
+    static_cast<void>(mdlDatabaseFunctions::NodarraUpdate(hub, errors));
 }
 
 bool writeAll(HubSession& session, const std::shared_ptr<clsNodarraDB>& hub, colErreurs& errors, vb::Err& err)

@@ -245,7 +245,8 @@ bool WriteParameters(const std::shared_ptr<clsConcentrateur>& concentrator, colE
     }
     concentrator->blnMisAJour = true;
     concentrator->strDateModification = vb::FormatGeneralDate(platform::clock().Now());
-    mdlDatabaseFunctions::ConcentrateurUpdate(concentrator, errors);
+    // The radio's outcome is the result; a row that is not stored leaves its record in the list.
+    static_cast<void>(mdlDatabaseFunctions::ConcentrateurUpdate(concentrator, errors));
     progress->EndTreatment();
     if (result) ShowInformation(mdlResources::GetResString(kParametersSuccess));
     return result;

@@ -184,7 +184,8 @@ bool EraseNQZNetworkTable(const std::shared_ptr<clsNodarraDB>& hub, colErreurs& 
     }
     hub->blnMisAJour = true;
     hub->strDateDerniereConfig = NowText();
-    mdlDatabaseFunctions::NodarraUpdate(hub, errors);
+    // The radio's outcome is the result; a row that is not stored leaves its record in the list.
+    static_cast<void>(mdlDatabaseFunctions::NodarraUpdate(hub, errors));
     return true;
 }
 

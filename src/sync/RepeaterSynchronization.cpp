@@ -399,9 +399,9 @@ void DeviceRun::complete()
     if (m_changed) {
         colErreurs errors;
         if (auto repeater = std::dynamic_pointer_cast<clsRepeteur>(m_device))
-            mdlDatabaseFunctions::RepeteurUpdate(repeater, errors);
+            static_cast<void>(mdlDatabaseFunctions::RepeteurUpdate(repeater, errors));
         else if (auto module = std::dynamic_pointer_cast<clsModuleFinal>(m_device))
-            mdlDatabaseFunctions::ModuleFinalUpdate(module, errors);
+            static_cast<void>(mdlDatabaseFunctions::ModuleFinalUpdate(module, errors));
     }
     line(text(kSucceeded));
     m_wizard.FillProgress();
