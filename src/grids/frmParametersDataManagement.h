@@ -28,6 +28,7 @@
 #include <vector>
 
 class QLineEdit;
+class clsObjectFactory;
 class QWidget;
 class colErreurs;
 class frmParameters;
@@ -188,6 +189,11 @@ private:
     qint32 Period(int panel) const;
     void startPolling(int panel, const std::shared_ptr<DMObjectList>& collection);
     void backToIdle(int panel, const std::shared_ptr<DMObjectList>& collection);
+    void watchPassLoss(int panel, clsObjectFactory& factory);
+    void passLost(int panel);
+    // The lost factory replaced and the poll list registered again; null once the panel has
+    // stopped because no server could be made.
+    std::shared_ptr<clsObjectFactory> renewFactory(int panel);
 
     // frmParametersDataManagementCommands.cpp
     void applyFilter(int panel);
