@@ -165,6 +165,8 @@ private:
         QDateTime pollStart;
         std::unique_ptr<RealTimeGraphWindow> graphWindow;
         qint32 remaining = 0;
+        // A new polling server is being made for a lost one.
+        bool renewing = false;
     };
 
     explicit frmParametersDataManagement(frmParameters* frm);

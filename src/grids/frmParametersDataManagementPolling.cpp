@@ -186,15 +186,20 @@ void frmParametersDataManagement::passLost(int panel)
         if (PollMaster* master = object->Master()) master->GetPollResult(text);
 }
 
+// The lost factory keeps its slot while the new one is made: creation waits with the event loop
+// running, and a tick meanwhile finds the panel still polling.
 std::shared_ptr<clsObjectFactory> frmParametersDataManagement::renewFactory(int panel)
 {
     const dmfamilies::Family& family = dmfamilies::Panel(panel);
     Panel& p = m_panels[panel];
-    ReleasePollObjects(p.pollList);
-    std::shared_ptr<clsObjectFactory>& slot = mdlGlobalVars::objPollFactory(family.family);
-    slot.reset();
+    if (p.renewing) return nullptr;
+    const std::shared_ptr<clsObjectFactory> lost = mdlGlobalVars::objPollFactory(family.family);
+    p.renewing = true;
     vb::Err err;
     std::shared_ptr<clsObjectFactory> renewed = CreateObjectFactory(&err);
+    p.renewing = false;
+    // stopped meanwhile: the new one goes as it came
+    if (mdlGlobalVars::objPollFactory(family.family) != lost) return nullptr;
     if (!renewed) {
         if (!err) err.raise(vb::errCannotCreateObject);
         // one window: the run's records and why polling ends
@@ -205,7 +210,8 @@ std::shared_ptr<clsObjectFactory> frmParametersDataManagement::renewFactory(int 
         DMObjectsStopPolling(QLatin1String(family.typeKey));
         return nullptr;
     }
-    slot = renewed;
+    ReleasePollObjects(p.pollList);
+    mdlGlobalVars::objPollFactory(family.family) = renewed;
     watchPassLoss(panel, *renewed);
     SetAsyncObjects(p.pollList);
     return renewed;
