@@ -48,6 +48,11 @@ bool Modari::IsPortOpen() const
     return m_link->IsPortOpen();
 }
 
+QString Modari::LinkProblem() const
+{
+    return m_link->LinkProblem();
+}
+
 bool Modari::SetParameter(qint32 number, const QString& value, bool& success)
 {
     success = writeItem(parameterItem(number), value);

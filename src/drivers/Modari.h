@@ -32,6 +32,8 @@ public:
                   bool& success);
     void ClosePort();
     bool IsPortOpen() const;
+    // Why the link cannot serve at all, when it knows ("" otherwise): see ModemLink.
+    QString LinkProblem() const;
 
     // One modem parameter: its number and its value as hexadecimal text ("01", "0A").
     bool SetParameter(qint32 number, const QString& value, bool& success);

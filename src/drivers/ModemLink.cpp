@@ -4,6 +4,11 @@ namespace drivers {
 
 ModemLink::~ModemLink() = default;
 
+QString ModemLink::LinkProblem() const
+{
+    return QString();
+}
+
 bool ModemLink::CallModem(const ModemCall&, QString&, QString& error)
 {
     error = QStringLiteral("function not implemented E_NOTIMPL");

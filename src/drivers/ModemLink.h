@@ -43,6 +43,9 @@ public:
                           qint32 flowControl) = 0;
     virtual void ClosePort() = 0;
     virtual bool IsPortOpen() const = 0;
+    // Why the link itself cannot serve (its own set-up is broken), as against a modem that does
+    // not answer: "" when nothing is known against it.
+    virtual QString LinkProblem() const;
 
     // The modem's own settings and reads, by name ("FirmwareVersion", "Parameter14", ...). The
     // value is hexadecimal or decimal text as the item gives it; error is filled on failure.

@@ -9,6 +9,8 @@
 #include "platform/Clock.h"
 #include "platform/XmlDom.h"
 
+#include <QFileInfo>
+
 namespace drivers {
 
 namespace {
@@ -185,8 +187,9 @@ bool RadioField::ensureLoaded()
     if (m_loadTried) return false;
     QString problem;
     if (Load(problem)) return true;
-    Report(m_file.isEmpty() || problem.endsWith(QLatin1String("not found")) ? 53 : 5, problem,
-           QStringLiteral("Lorvane.Modari"), QStringLiteral("OpenPort"));
+    // 53 only for a file that is not there: a parser's text may end in "not found" too
+    const bool missing = m_file.isEmpty() || !QFileInfo(m_file).isFile();
+    Report(missing ? 53 : 5, problem, QStringLiteral("Lorvane.Modari"), QStringLiteral("OpenPort"));
     return false;
 }
 

@@ -55,6 +55,8 @@ public:
                   qint32 flowControl) override;
     void ClosePort() override;
     bool IsPortOpen() const override { return m_open; }
+    // The last load's problem while the file is not loaded.
+    QString LinkProblem() const override { return m_loaded ? QString() : m_problem; }
     bool ReadModem(const QString& item, QString& value, QString& error) override;
     bool WriteModem(const QString& item, const QString& value, QString& error) override;
     bool Exchange(const DeviceRequest& request, QString& answer, QString& error) override;

@@ -28,6 +28,7 @@
 #include <vector>
 
 class QLineEdit;
+class clsObjectFactory;
 class QWidget;
 class colErreurs;
 class frmParameters;
@@ -164,6 +165,8 @@ private:
         QDateTime pollStart;
         std::unique_ptr<RealTimeGraphWindow> graphWindow;
         qint32 remaining = 0;
+        // A new polling server is being made for a lost one.
+        bool renewing = false;
     };
 
     explicit frmParametersDataManagement(frmParameters* frm);
@@ -188,6 +191,11 @@ private:
     qint32 Period(int panel) const;
     void startPolling(int panel, const std::shared_ptr<DMObjectList>& collection);
     void backToIdle(int panel, const std::shared_ptr<DMObjectList>& collection);
+    void watchPassLoss(int panel, clsObjectFactory& factory);
+    void passLost(int panel);
+    // The lost factory replaced and the poll list registered again; null once the panel has
+    // stopped because no server could be made.
+    std::shared_ptr<clsObjectFactory> renewFactory(int panel);
 
     // frmParametersDataManagementCommands.cpp
     void applyFilter(int panel);

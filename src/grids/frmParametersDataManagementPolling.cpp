@@ -1,7 +1,9 @@
 // frmParametersDataManagement: the manual poll of a panel's selected modules, and its periodic
 // poll through the polling server: start (the family's factory made and the modules registered),
 // the ticks that count the period down in steps of at most a minute and start one pass when it
-// is complete, and stop (the factory released and the run's poll errors shown).
+// is complete, and stop (the factory released and the run's poll errors shown). A server lost in
+// a pass is said at once in the panel's views; the next due pass makes a new one, and when none
+// can be made the panel stops with one message.
 #include "grids/frmParametersDataManagement.h"
 
 #include "core/ErrorDisplay.h"
@@ -15,6 +17,7 @@
 #include "platform/Vb.h"
 #include "platform/VbTimer.h"
 #include "radio/EndModuleReader.h"
+#include "radio/PollMaster.h"
 #include "radio/clsLorvane.h"
 #include "radio/clsObjectFactory.h"
 #include "radio/mdlTime.h"
@@ -35,6 +38,8 @@ constexpr qint32 kNoneSelected = 20047;
 constexpr qint32 kErrorTitle = 9000;
 constexpr qint32 kPreparing = 20932;
 constexpr qint32 kLongestInterval = 60000;
+constexpr qint32 kPassLost = 2188;
+constexpr qint32 kNoNewServer = 2189;
 constexpr qint32 kHourglass = 11;
 constexpr qint32 kDefaultPointer = 0;
 // The seconds of the unit list's items "s", "min" and "h".
@@ -155,12 +160,61 @@ void frmParametersDataManagement::startPolling(int panel, const std::shared_ptr<
         // Nothing polls without a factory: the panel goes back to idle rather than stay locked.
         return backToIdle(panel, collection);
     }
+    watchPassLoss(panel, *factory);
     SetAsyncObjects(p.pollList);
     SetDMObjectsReadOnly(collection, true);
     p.pollStart = platform::clock().Now();
     p.remaining = Period(panel);
     if (platform::VbTimer* timer = m_frm->*family.timer) ArmPollTimer(*timer, p.remaining);
     SetPollingState(panel, true);
+}
+
+void frmParametersDataManagement::watchPassLoss(int panel, clsObjectFactory& factory)
+{
+    const QPointer<frmParametersDataManagement> self(this);
+    factory.setPassLostHandler([self, panel] {
+        if (self) self->passLost(panel);
+    });
+}
+
+// Every module of the pass hears of the loss once, as of a failed poll; the run's record is the
+// radio layer's.
+void frmParametersDataManagement::passLost(int panel)
+{
+    const QString text = mdlResources::GetResString(kPassLost);
+    for (const DMObjectRef& object : m_panels[panel].pollList)
+        if (PollMaster* master = object->Master()) master->GetPollResult(text);
+}
+
+// The lost factory keeps its slot while the new one is made: creation waits with the event loop
+// running, and a tick meanwhile finds the panel still polling.
+std::shared_ptr<clsObjectFactory> frmParametersDataManagement::renewFactory(int panel)
+{
+    const dmfamilies::Family& family = dmfamilies::Panel(panel);
+    Panel& p = m_panels[panel];
+    if (p.renewing) return nullptr;
+    const std::shared_ptr<clsObjectFactory> lost = mdlGlobalVars::objPollFactory(family.family);
+    p.renewing = true;
+    vb::Err err;
+    std::shared_ptr<clsObjectFactory> renewed = CreateObjectFactory(&err);
+    p.renewing = false;
+    // stopped meanwhile: the new one goes as it came
+    if (mdlGlobalVars::objPollFactory(family.family) != lost) return nullptr;
+    if (!renewed) {
+        if (!err) err.raise(vb::errCannotCreateObject);
+        // one window: the run's records and why polling ends
+        mdlGlobalVars::colPollErreurs(family.family)
+            .Add(err.number,
+                 mdlResources::GetResString(kNoNewServer, {QStringLiteral("%Reason%")}, {err.description}),
+                 kWindow, QStringLiteral("DMObjectsPollAction"), NowText());
+        DMObjectsStopPolling(QLatin1String(family.typeKey));
+        return nullptr;
+    }
+    ReleasePollObjects(p.pollList);
+    mdlGlobalVars::objPollFactory(family.family) = renewed;
+    watchPassLoss(panel, *renewed);
+    SetAsyncObjects(p.pollList);
+    return renewed;
 }
 
 void frmParametersDataManagement::backToIdle(int panel, const std::shared_ptr<DMObjectList>& collection)
@@ -208,8 +262,9 @@ void frmParametersDataManagement::DMObjectsPollAction(const QString& key)
         platform::VbTimer* timer = m_frm->*family.timer;
         qint32 period = Period(panel);
         if (!timer || mdlTime::NextTimeStep(*timer, p.remaining, period)) return;
-        const std::shared_ptr<clsObjectFactory> factory = mdlGlobalVars::objPollFactory(family.family);
+        std::shared_ptr<clsObjectFactory> factory = mdlGlobalVars::objPollFactory(family.family);
         if (!factory) return showFailure(vb::makeErr(vb::errObjectNotSet), "DMObjectsPollAction");
+        if (factory->IsLost() && !(factory = renewFactory(panel))) return;
         clsLorvane& holder = gLorvane();
         const std::shared_ptr<Lorvane::FamilyDriver> driver = holder.Driver(family.driver);
         const std::shared_ptr<Lorvane::Modari> modem = family.passesModem ? holder.Port() : nullptr;

@@ -123,7 +123,6 @@ bool frmParameters::OpenWindow(colErreurs& errors)
 bool frmParameters::openWindowSteps(colErreurs& errors)
 {
     mdlFunctions::CreateGlobalCollections();
-    ConnectionWindow();
     DragAndDropInProcess = false;
 
     vb::Err err;
@@ -183,6 +182,8 @@ bool frmParameters::openWindowSteps(colErreurs& errors)
         mdlVyxCom::OpenCom(mdlFunctions::VyxComCOMPort(), status, 0, 2000, true, portErrors);
     }
     MainWindowPortDisplay(this).SetOpenComToolTip(status);
+    // Made once the port and its button's tool tip exist: it shows both.
+    ConnectionWindow();
     {
         colErreurs buttonErrors;
         if (!mdlScreenFunctions::InitBtnModeNetworkState(this, buttonErrors)) core::ShowErrors(buttonErrors);

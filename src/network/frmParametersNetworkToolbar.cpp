@@ -169,6 +169,7 @@ bool frmParametersNetworkToolbar::synchronize(qint16 mode, colErreurs& errors)
 void frmParametersNetworkToolbar::portWindow()
 {
     frmConnection* connection = m_frm->ConnectionWindow();
+    connection->Reload();
     if (mdlVyxCom::IsComOpen()) {
         QString status;
         connection->OpenPort(status);

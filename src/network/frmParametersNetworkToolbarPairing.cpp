@@ -52,19 +52,24 @@ constexpr qint32 kTextConcentratorOnly = 30008;
 constexpr qint32 kNumberNotPairable = 678;
 constexpr qint32 kTextPairingError = 30203;
 constexpr qint32 kTextNoAnswer = 20022;
+constexpr qint32 kTextRouteRefused = 2191;
 
 const QString kProcedure = QStringLiteral("cmdApereEquipement");
 
 // A device the run handled that came back unpaired: one record with its name, its address and the
-// reason (the concentrator relayed no acceptance from it). False when there was one.
-template <typename Device> bool checkPaired(const Device& device, colErreurs& errors)
+// reason (it refused the route, or the concentrator relayed no answer from it). False when there
+// was one.
+template <typename Device>
+bool checkPaired(const Device& device, const QStringList& refused, colErreurs& errors)
 {
     if (!device.blnHasChanged || device.blnApere) return true;
     QString shown;
     TreeViewNodeText(device.strNom, device.strAdresseRadio(), shown, errors);
+    const qint32 reason =
+        refused.contains(device.strAdresseRadio(), Qt::CaseInsensitive) ? kTextRouteRefused : kTextNoAnswer;
     errors.Add(0,
                mdlResources::GetResString(kTextPairingError) + QStringLiteral(": ") + shown +
-                   QStringLiteral(" \u2013 ") + mdlResources::GetResString(kTextNoAnswer),
+                   QStringLiteral(" \u2013 ") + mdlResources::GetResString(reason),
                kModule, kProcedure, vb::FormatGeneralDate(platform::clock().Now()));
     return false;
 }
@@ -189,16 +194,18 @@ bool frmParametersNetworkToolbar::cmdApereEquipement(colErreurs& errors)
         return true;
     const auto progress = NewProgressTreatment();
     progress->StartTreatment(mdlResources::GetResString(kTextPairEndPoints));
-    if (!mdlVyxCom::SetAlarmRelayRouteFromConcentrateur(*progress, owner, paths, errors)) return false;
+    QStringList refused;
+    if (!mdlVyxCom::SetAlarmRelayRouteFromConcentrateur(*progress, owner, paths, errors, &refused))
+        return false;
     for (const auto& path : paths->NewEnum()) {
         const auto module = std::dynamic_pointer_cast<clsModuleFinal>(path->EquipementFinal());
         if (!module) continue;
-        if (!checkPaired(*module, errors)) result = false;
+        if (!checkPaired(*module, refused, errors)) result = false;
         if (module->blnHasChanged && !mdlDatabaseFunctions::ModuleFinalUpdate(module, errors)) result = false;
     }
     for (const ObjectRef& device : repeaters) {
         const auto repeater = std::static_pointer_cast<clsRepeteur>(device);
-        if (!checkPaired(*repeater, errors)) result = false;
+        if (!checkPaired(*repeater, refused, errors)) result = false;
         if (repeater->blnHasChanged && !mdlDatabaseFunctions::RepeteurUpdate(repeater, errors))
             result = false;
     }

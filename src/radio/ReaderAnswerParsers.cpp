@@ -62,18 +62,18 @@ bool refuse(vb::Err& err, int number, qint32 text = 0, const QString& limit = QS
     return false;
 }
 
-// The answer parsed once, and its root element, which must be the one its request answers with.
+// The answer parsed once, and its root element, which must be the one its request answers with:
+// well-formed XML of another kind is an answer refused, not malformed XML.
 bool parseAnswer(const QString& answer, const char* rootName, platform::XmlDocument& document,
                  platform::XmlNode& root, vb::Err& err)
 {
     if (!DriverAnswer::WithinBound(answer, err)) return false;
-    if (answer.isEmpty() || !document.loadXML(answer)) {
+    if (answer.isEmpty() || !document.loadXML(answer) || (root = document.documentElement()).isNull()) {
         err = InvalidXmlError();
         return false;
     }
-    root = document.documentElement();
-    if (root.isNull() || root.nodeName() != QLatin1String(rootName)) {
-        err = InvalidXmlError();
+    if (root.nodeName() != QLatin1String(rootName)) {
+        err = DriverAnswer::Refusal(QStringLiteral(" <%1>").arg(root.nodeName()));
         return false;
     }
     return true;

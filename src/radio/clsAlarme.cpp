@@ -330,10 +330,11 @@ bool clsAlarme::Acknowledge()
     const QString status = m_typeCode == kDataLoggerType
                                ? QString()
                                : mdlFunctionsStrings::PadLeft(m_alarm->Status(), 2, QStringLiteral("0"));
-    // Without the module's path the acknowledgement would go the wrong way; the path reader has
-    // shown why.
+    // A module on no stored path (dissociated since the load) is acknowledged directly: left
+    // unacknowledged, its alarm stays pending in the module. A path reader's failure has been
+    // shown by it.
     QString path;
-    if (!mdlFinalModules::InitializeCheminsRepeteur(m_module, path)) return false;
+    mdlFinalModules::InitializeCheminsRepeteur(m_module, path);
     QString error;
     modem->AcknowledgeAlarm(m_alarm->RadioAddress(), path, status, error);
     return true;

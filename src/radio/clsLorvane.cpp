@@ -28,6 +28,7 @@ constexpr qint32 kTextNotConnected = 20106; // "is not connected! Make sure conf
 constexpr qint32 kTextPortNotInitialized = 20107;
 constexpr qint32 kTextModariNotConnected = 20108;
 constexpr qint32 kTextModariConnected = 30004;
+constexpr qint32 kTextLinkBroken = 2190;
 
 constexpr qint32 kBaudRates[] = {9600, 19200, 38400, 57600, 115200};
 constexpr int kBaudRounds = 2;
@@ -203,8 +204,12 @@ bool clsLorvane::InitPort(qint32 port, QString& message)
             if (opened) break;
         }
     }
+    // Unplugging the modem mends nothing when the link itself is broken.
+    const QString problem = opened ? QString() : m_port->LinkProblem();
     if (opened)
         message = mdlResources::GetResString(kTextModariConnected) + QString::number(port);
+    else if (!problem.isEmpty())
+        message = mdlResources::GetResString(kTextLinkBroken, {QStringLiteral("%Reason%")}, {problem});
     else
         message = mdlResources::GetResString(kTextModariNotConnected).remove(QStringLiteral("%vbNewLine%"));
     m_folder = mdlMain::GetInstallFolder() + QDir::separator();

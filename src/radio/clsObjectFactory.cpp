@@ -3,6 +3,13 @@
 clsObjectFactory::~clsObjectFactory() = default;
 ObjectFactoryCreator::~ObjectFactoryCreator() = default;
 
+void clsObjectFactory::NotifyPassLost() const
+{
+    // a copy: the handler may replace this one
+    const std::function<void()> handler = m_passLost;
+    if (handler) handler();
+}
+
 std::shared_ptr<clsObjectFactory> CreateObjectFactory(vb::Err* err)
 {
     if (ObjectFactoryCreator* creator = ObjectFactoryCreatorSeam::get())

@@ -6,6 +6,7 @@
 #include "platform/VbError.h"
 #include "radio/clsPoll.h"
 
+#include <functional>
 #include <memory>
 
 namespace Lorvane {
@@ -28,6 +29,18 @@ public:
     virtual void StartPoll(Lorvane::FamilyDriver* objLorvane, Lorvane::Modari* objModari = nullptr) = 0;
     virtual bool Polling() const = 0;
     virtual void setStopPolling(bool stop) = 0;
+    // The server is gone: every later call fails, and only a new factory polls again.
+    virtual bool IsLost() const { return false; }
+
+    // Called once, on the user-interface thread, when the server is lost while a pass was asked or
+    // running, after the lost pass's record. The handler must not release the factory.
+    void setPassLostHandler(std::function<void()> handler) { m_passLost = std::move(handler); }
+
+protected:
+    void NotifyPassLost() const;
+
+private:
+    std::function<void()> m_passLost;
 };
 
 class ObjectFactoryCreator

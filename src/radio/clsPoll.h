@@ -1,20 +1,10 @@
 #pragma once
 // The polling server's request object for one registered module, as the readers hold it: what it
 // was registered with, and the two events by which the server reports each poll.
+#include "pollserver/channel/PollModuleTypes.h"
+
 #include <QObject>
 #include <QString>
-
-// The module types a poll is made for.
-enum asyncModuleType : qint32 {
-    asyncModari = 0,
-    asyncRivlo = 1,
-    asyncRivlo2 = 2,
-    asyncDatrix = 3,
-    asyncPresko05 = 4,
-    asyncPresko420 = 5,
-    asyncCalden = 6,
-    asyncVasko = 7,
-};
 
 class clsPoll : public QObject
 {

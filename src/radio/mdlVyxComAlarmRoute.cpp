@@ -44,20 +44,23 @@ QString codeOf(const ObjectRef& device)
 }
 
 // An end module is paired by "A3"; a repeater also by "00" and "A300"; other devices are left alone.
-void writeAnswer(const ObjectRef& device, const QString& answer)
+// False when the device answered with a code that pairs nothing.
+bool writeAnswer(const ObjectRef& device, const QString& answer)
 {
     const QString upper = answer.toUpper();
     const ObjectRef stored = mdlLorvane::StoredObjectOf(device);
+    bool paired = true;
     if (const auto module = std::dynamic_pointer_cast<clsModuleFinal>(stored)) {
-        module->blnApere = upper == QLatin1String("A3");
+        paired = module->blnApere = upper == QLatin1String("A3");
         module->strDateApere = module->blnApere ? NowText() : QString();
         module->blnHasChanged = true;
     } else if (const auto repeater = std::dynamic_pointer_cast<clsRepeteur>(stored)) {
-        repeater->blnApere =
+        paired = repeater->blnApere =
             upper == QLatin1String("A3") || upper == QLatin1String("00") || upper == QLatin1String("A300");
         repeater->strDateApere = repeater->blnApere ? NowText() : QString();
         repeater->blnHasChanged = true;
     }
+    return paired || upper.isEmpty();
 }
 
 void pauseFor(qint32 milliseconds)
@@ -68,7 +71,7 @@ void pauseFor(qint32 milliseconds)
 
 // One call of the group's devices from first on; false after a run-time failure.
 bool sendCall(const QString& concentrator, const clsEquipementsGroup& group, int first, int count,
-              vb::Err& err)
+              QStringList* refused, vb::Err& err)
 {
     const std::shared_ptr<Lorvane::Teloma> cell = shared::Cell(err);
     if (!cell) return false;
@@ -97,15 +100,17 @@ bool sendCall(const QString& concentrator, const clsEquipementsGroup& group, int
         err.raise(vb::errSubscript);
         return false;
     }
-    for (int j = 0; j < split.size(); ++j)
-        writeAnswer(group.Equipements().at(first + j), split.at(j));
+    for (int j = 0; j < split.size(); ++j) {
+        const ObjectRef& device = group.Equipements().at(first + j);
+        if (!writeAnswer(device, split.at(j)) && refused) refused->append(GetAdresseRadio(device).toUpper());
+    }
     return true;
 }
 
 } // namespace
 
 qint32 SetAlarmRelayRouteForGroup(const std::shared_ptr<clsConcentrateur>& concentrator,
-                                  const clsEquipementsGroup& group)
+                                  const clsEquipementsGroup& group, QStringList* refused)
 {
     if (!concentrator) return vb::errObjectNotSet;
     const int perCall = group.GetNbEquipementByCall();
@@ -113,7 +118,8 @@ qint32 SetAlarmRelayRouteForGroup(const std::shared_ptr<clsConcentrateur>& conce
     vb::Err err;
     for (int c = 0; c < group.GetNbCall(); ++c) {
         const int first = c * perCall;
-        if (!sendCall(concentrator->strAdresseRadio(), group, first, qMin(perCall, members - first), err))
+        if (!sendCall(concentrator->strAdresseRadio(), group, first, qMin(perCall, members - first), refused,
+                      err))
             return err.number;
     }
     return 0;
@@ -121,7 +127,8 @@ qint32 SetAlarmRelayRouteForGroup(const std::shared_ptr<clsConcentrateur>& conce
 
 bool SetAlarmRelayRouteFromConcentrateur(ProgressTreatment& progress,
                                          const std::shared_ptr<clsConcentrateur>& concentrator,
-                                         const std::shared_ptr<colCheminReseaux>& paths, colErreurs& errors)
+                                         const std::shared_ptr<colCheminReseaux>& paths, colErreurs& errors,
+                                         QStringList* refused)
 {
     shared::Hourglass hourglass;
     bool result = true;
@@ -138,7 +145,7 @@ bool SetAlarmRelayRouteFromConcentrateur(ProgressTreatment& progress,
     progress.InitPrgBar(groups.size() >= 2 ? qint32(groups.size()) + 1 : 2);
     progress.IncTreatment();
     for (const auto& group : groups) {
-        const qint32 number = SetAlarmRelayRouteForGroup(concentrator, *group);
+        const qint32 number = SetAlarmRelayRouteForGroup(concentrator, *group, refused);
         progress.IncTreatment();
         if (number == 0) continue;
         result = false;

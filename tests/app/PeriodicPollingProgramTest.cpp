@@ -11,6 +11,7 @@
 
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"
+#include "core/mdlResources.h"
 #include "database/Recordset.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "drivers/RadioField.h"
@@ -18,12 +19,17 @@
 #include "grids/frmParametersDataManagement.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlMainStartup.h"
+#include "platform/Registry.h"
 #include "platform/Vb.h"
 #include "platform/ui/GSlider.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/TabStrip.h"
+#include "pollserver/channel/PollChannel.h"
+#include "pollserver/client/PollServerClient.h"
 #include "pollserver/client/RemoteObjectFactory.h"
 #include "pollserver/client/ServerProcess.h"
+#include "radio/EndModuleReader.h"
+#include "radio/clsPoll.h"
 #include "radio/mdlGlobalVars.h"
 #include "views/uclCaldengui.h"
 
@@ -35,6 +41,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace {
 
@@ -153,6 +161,74 @@ protected:
             values.append(vb::CStr(rs.Fields(0)));
         return values;
     }
+    // The first three modules ticked, a period of one second, polling started.
+    void StartThreeModules()
+    {
+        for (const QString& address : {kColdRoom, kBoilerRoom, kSilent})
+            Tick(address);
+        ChooseFirst("cbx_CQZ_Period");
+        ChooseFirst("cbx_CQZ_TimeUnit");
+        display->shown.clear();
+        testsupport::prompts().clear();
+        Click("btnCQZ_StartPoll");
+    }
+    // One period; true once the current factory has ended that many passes.
+    bool Period(qint32 passesEnded)
+    {
+        testsupport::clock().advance(1000);
+        const QDateTime pass = testsupport::clock().Now();
+        const bool ended = WaitUntil([&] { return Factory() && Factory()->PassesEnded() == passesEnded; });
+        QApplication::processEvents();
+        if (ended) passes.append(pass);
+        return ended;
+    }
+    // The next period's pass, in which the server is killed at its first answer; true once the
+    // main program knows the server lost.
+    bool PeriodKilledInItsPass()
+    {
+        const qint64 server = Factory()->ServerProcessId();
+        bool killed = false;
+        QList<QMetaObject::Connection> hooks;
+        for (const DMObjectRef& object : panels->PollList(panel))
+            hooks.append(QObject::connect(object->LumoX()->PollObject().get(), &clsPoll::PollingEnd, [&] {
+                if (!killed) killed = ::kill(pid_t(server), SIGKILL) == 0;
+            }));
+        testsupport::clock().advance(1000);
+        const bool lost = WaitUntil([&] { return killed && Factory() && Factory()->IsLost(); });
+        for (const QMetaObject::Connection& hook : hooks)
+            QObject::disconnect(hook);
+        QApplication::processEvents();
+        return lost;
+    }
+    // Each module, each of its inputs: one row at each of those passes.
+    void ExpectStored(const QList<QDateTime>& at)
+    {
+        struct Answering
+        {
+            QString address;
+            QList<const char*> inputs;
+        };
+        for (const Answering& a : {Answering{kColdRoom, {"A", "B"}}, Answering{kBoilerRoom, {"A"}},
+                                   Answering{kSilent, {"A", "B"}}})
+            for (const char* input : a.inputs)
+                for (const QDateTime& pass : at)
+                    EXPECT_EQ(Stored(a.address, input, pass).size(), 1)
+                        << a.address.toStdString() << " " << input << " " << pass.toString().toStdString();
+    }
+    // The panel idle again: start enabled, the period controls and the views editable.
+    void ExpectIdle()
+    {
+        EXPECT_EQ(Factory(), nullptr);
+        EXPECT_TRUE(Button("btnCQZ_StartPoll")->isEnabled());
+        EXPECT_FALSE(Button("btnCQZ_StopPoll")->isEnabled());
+        for (const char* name : {"cbx_CQZ_Period", "cbx_CQZ_TimeUnit", "btnPollSelCalden"})
+            EXPECT_TRUE(frm->Control(QLatin1String(name))->isEnabled()) << name;
+        for (const QString& address : {kColdRoom, kBoilerRoom, kSilent})
+            EXPECT_TRUE(View(address)->isEnabled()) << address.toStdString();
+    }
+    static colErreurs& Records() { return mdlGlobalVars::colPollErreurs(mdlGlobalVars::PollFamily::Calden); }
+
+    QList<QDateTime> passes;
     frmParameters* frm = nullptr;
     frmParametersDataManagement* panels = nullptr;
     int panel = -1;
@@ -163,14 +239,7 @@ TEST_F(PeriodicPollingProgramTest,
        TwoPeriodsThroughThePollingServerShowAndStoreTheAnswersAndRecordTheSilentModule)
 {
     ASSERT_TRUE(field->SetSilent(kSilent, true));
-    for (const QString& address : {kColdRoom, kBoilerRoom, kSilent})
-        Tick(address);
-    ChooseFirst("cbx_CQZ_Period");
-    ChooseFirst("cbx_CQZ_TimeUnit");
-    display->shown.clear();
-    testsupport::prompts().clear();
-
-    Click("btnCQZ_StartPoll");
+    StartThreeModules();
     ASSERT_TRUE(Factory()) << "no factory of the polling server";
     EXPECT_NE(Factory()->ServerProcessId(), 0);
     EXPECT_FALSE(Button("btnCQZ_StartPoll")->isEnabled());
@@ -234,6 +303,89 @@ TEST_F(PeriodicPollingProgramTest,
     for (const QString& address : {kColdRoom, kBoilerRoom, kSilent})
         EXPECT_TRUE(View(address)->isEnabled()) << address.toStdString();
     testsupport::saveArtifact(frm, QStringLiteral("PeriodicPolling-stopped"));
+}
+
+TEST_F(PeriodicPollingProgramTest, AServerKilledInAPassIsSaidOnceAndTheNextPeriodsPollThroughANewServer)
+{
+    StartThreeModules();
+    ASSERT_TRUE(Factory());
+    ASSERT_TRUE(Period(1));
+    const qint64 killed = Factory()->ServerProcessId();
+    ASSERT_TRUE(PeriodKilledInItsPass());
+
+    // Said at the loss: one record of the run, the loss in every polled view, no window.
+    EXPECT_EQ(Records().Count(), 1);
+    const QString loss = mdlResources::GetResString(2188);
+    EXPECT_FALSE(loss.isEmpty());
+    for (const DMObjectRef& object : panels->PollList(panel)) {
+        EXPECT_EQ(object->PollMessage(), loss) << object->AdresseRadio().toStdString();
+        const QString shown = View(object->AdresseRadio())->GetStatus();
+        EXPECT_TRUE(!shown.isEmpty() && loss.startsWith(shown)) << shown.toStdString();
+    }
+    EXPECT_EQ(panels->PollList(panel).size(), 3);
+    EXPECT_TRUE(display->shown.isEmpty());
+    EXPECT_TRUE(Button("btnCQZ_StopPoll")->isEnabled()) << "the panel still polls";
+    testsupport::saveArtifact(frm, QStringLiteral("PeriodicPolling-serverLost"));
+
+    // The next two periods: a new server, each pass stored.
+    const QList<QDateTime> before = passes;
+    ASSERT_TRUE(Period(1)) << "no pass after the loss";
+    EXPECT_NE(Factory()->ServerProcessId(), killed);
+    ASSERT_TRUE(Period(2));
+    ExpectStored(passes.mid(before.size()));
+    for (const DMObjectRef& object : panels->PollList(panel))
+        EXPECT_NE(object->PollMessage(), loss) << object->AdresseRadio().toStdString();
+    EXPECT_EQ(Records().Count(), 1) << "the loss is recorded once";
+
+    Click("btnCQZ_StopPoll");
+    ASSERT_EQ(display->shown.size(), 1);
+    ASSERT_EQ(display->records().size(), 1);
+    EXPECT_EQ(display->records().value(0).number, pollchannel::kErrLostConnection);
+    ExpectIdle();
+}
+
+TEST_F(PeriodicPollingProgramTest, AServerLostWhenNoNewOneCanBeStartedStopsThePanelWithOneMessage)
+{
+    StartThreeModules();
+    ASSERT_TRUE(Period(1));
+    ASSERT_TRUE(PeriodKilledInItsPass());
+    // the installation loses its server program
+    const QString registered = pollclient::RegisteredServer();
+    ASSERT_FALSE(registered.isEmpty());
+    const QString missing = registered + QStringLiteral(".gone");
+    ASSERT_TRUE(platform::Registry::SetString(platform::RegRoot::HKEY_LOCAL_MACHINE, pollchannel::ClassKey(),
+                                              QLatin1String(pollchannel::kServerValue), missing));
+    display->shown.clear();
+
+    testsupport::clock().advance(1000);
+    ASSERT_TRUE(WaitUntil([&] { return !display->shown.isEmpty(); }));
+    QApplication::processEvents();
+    EXPECT_TRUE(platform::Registry::SetString(platform::RegRoot::HKEY_LOCAL_MACHINE, pollchannel::ClassKey(),
+                                              QLatin1String(pollchannel::kServerValue), registered));
+
+    // One window: the lost pass, then why polling ended and what to do.
+    ASSERT_EQ(display->shown.size(), 1);
+    const QList<testsupport::ShownError> records = display->records();
+    ASSERT_EQ(records.size(), 2) << display->descriptions().value(0).join("; ").toStdString();
+    EXPECT_EQ(records.value(0).number, pollchannel::kErrLostConnection);
+    const QString stop = records.value(1).description;
+    EXPECT_TRUE(stop.startsWith(mdlResources::GetResString(2189).section(QStringLiteral("%Reason%"), 0, 0)))
+        << stop.toStdString();
+    EXPECT_TRUE(stop.contains(missing)) << stop.toStdString();
+    EXPECT_TRUE(stop.contains(QStringLiteral("Install the program again"))) << stop.toStdString();
+    EXPECT_EQ(Records().Count(), 0);
+    ExpectIdle();
+    testsupport::saveArtifact(frm, QStringLiteral("PeriodicPolling-noNewServer"));
+
+    // The panel starts again as before once the server is back.
+    display->shown.clear();
+    Click("btnCQZ_StartPoll");
+    ASSERT_TRUE(Factory());
+    passes.clear();
+    ASSERT_TRUE(Period(1));
+    ExpectStored(passes);
+    Click("btnCQZ_StopPoll");
+    EXPECT_TRUE(display->shown.isEmpty());
 }
 
 } // namespace

@@ -24,6 +24,7 @@ TEST_F(FieldFileTest, ABrokenFieldFileGivesOneRecordAndNoDevice)
         {"missing", nullptr, "not found"},
         {"empty", "", "line"},
         {"not well-formed", "<RadioField><Modari", "line"},
+        {"not XML", "the demo field, in words", "'<' not found"},
         {"another root", "<Field />", "the root element is not RadioField"},
         {"no modem", "<RadioField />", "no Modari element"},
         {"two modems",
@@ -107,6 +108,7 @@ TEST_F(FieldFileTest, ABrokenFieldFileGivesOneRecordAndNoDevice)
         EXPECT_EQ(record.procedure, QStringLiteral("OpenPort"));
         EXPECT_TRUE(field->Addresses().isEmpty());
         EXPECT_EQ(field->LoadProblem(), record.description);
+        EXPECT_EQ(modem->LinkProblem(), record.description);
         QString address;
         EXPECT_FALSE(modem->GetRadioAddress(address));
         EXPECT_EQ(modem->LastError(), QStringLiteral("rs232 communication error"));

@@ -357,6 +357,72 @@ TEST_F(Polling, AFactoryThatCannotBeMadeLeavesThePanelIdleAndUnlocked)
     EXPECT_EQ(StateButtons(kPulse), kPolling);
 }
 
+TEST_F(Polling, AServerLostInAPassIsToldToItsModulesAndTheNextPassHasANewOne)
+{
+    ChoosePeriod(kTemperature, QStringLiteral("30"), QStringLiteral("s"));
+    ShowPanel(kTemperature);
+    Tick(kTemperature, kCalden);
+    Tick(kTemperature, kCaldenCellar);
+    Start(kTemperature);
+    const auto lost = FactoryOf(kTemperature);
+    Timer(kTemperature)->Tick();
+    ASSERT_EQ(lost->passes.size(), 1);
+
+    lost->LoseInAPass();
+    const QString told = mdlResources::GetResString(2188);
+    // the status line scrolls a text longer than itself
+    for (const QString& address : {kCalden, kCaldenCellar}) {
+        EXPECT_EQ(Object(kTemperature, address)->PollMessage(), told) << address.toStdString();
+        const QString shown = ViewOf(kTemperature, address)->GetStatus();
+        EXPECT_TRUE(!shown.isEmpty() && told.startsWith(shown)) << shown.toStdString();
+    }
+    EXPECT_TRUE(errorDisplay.shown.isEmpty()) << "nothing shown while polling";
+    EXPECT_EQ(StateButtons(kTemperature), kPolling);
+
+    Timer(kTemperature)->Tick();
+    ASSERT_EQ(factories.created.size(), 2);
+    const auto renewed = FactoryOf(kTemperature);
+    ASSERT_NE(renewed, lost);
+    EXPECT_EQ(lost->passes.size(), 1) << "nothing asked of the lost one";
+    EXPECT_EQ(renewed->passes.size(), 1);
+    ASSERT_EQ(renewed->modules.size(), 2);
+    for (const QString& address : {kCalden, kCaldenCellar})
+        EXPECT_TRUE(renewed->modules.contains(Object(kTemperature, address)->LumoX()->PollObject()))
+            << address.toStdString();
+    EXPECT_EQ(panels->PollList(kTemperature).size(), 2);
+
+    Stop(kTemperature);
+    EXPECT_TRUE(errorDisplay.shown.isEmpty());
+    EXPECT_TRUE(renewed->stopPolling);
+}
+
+TEST_F(Polling, AServerLostWhenNoNewOneCanBeMadeStopsThePanelWithOneMessage)
+{
+    ChoosePeriod(kTemperature, QStringLiteral("30"), QStringLiteral("s"));
+    Tick(kTemperature, kCalden);
+    Start(kTemperature);
+    FactoryOf(kTemperature)->LoseInAPass();
+    factories.failCreation = true;
+    Timer(kTemperature)->Tick();
+
+    ASSERT_EQ(errorDisplay.shown.size(), 1);
+    ASSERT_EQ(errorDisplay.shown[0].size(), 1);
+    const auto& record = errorDisplay.shown[0][0];
+    EXPECT_EQ(record.number, 429);
+    EXPECT_EQ(record.procedure, QStringLiteral("DMObjectsPollAction"));
+    const QString text = mdlResources::GetResString(2189);
+    EXPECT_TRUE(record.description.startsWith(text.left(text.indexOf(QStringLiteral("%Reason%")))))
+        << record.description.toStdString();
+    EXPECT_FALSE(record.description.contains(QStringLiteral("%Reason%")));
+    EXPECT_EQ(StateButtons(kTemperature), kIdle);
+    EXPECT_TRUE(PeriodControlsEnabled(kTemperature));
+    EXPECT_TRUE(panels->PollList(kTemperature).isEmpty());
+    EXPECT_FALSE(Object(kTemperature, kCalden)->ReadOnly());
+    EXPECT_FALSE(Timer(kTemperature)->IsCounting());
+    EXPECT_EQ(FactoryOf(kTemperature), nullptr);
+    EXPECT_EQ(mdlGlobalVars::colPollErreurs(PollFamily::Calden).Count(), 0);
+}
+
 TEST_F(Polling, AModuleThatCannotBeRegisteredIsDroppedFromTheRun)
 {
     factories.failingAddresses = {kRivlo2};

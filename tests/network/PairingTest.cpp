@@ -119,15 +119,21 @@ TEST_F(Pairing, ADeviceWhoseRouteTheConcentratorRefusesStaysUnpairedAndIsNamed)
 {
     ShowNorth();
     ASSERT_TRUE(field->RefuseAlarmRoute(kNorth, kVane));
+    ASSERT_TRUE(field->SetSilent(kSchool, true));
     ClickRows(frm->msgFlowMetersAffectes, {QStringLiteral("Meter Vane"), QStringLiteral("Meter School")});
     testsupport::prompts().answerMsgBox(platform::vbOK);
     Click();
-    // The refused module is named with the reason.
+    // Each unpaired module is named with its own reason: the route refused, or no answer.
+    const QString record = QStringLiteral("0 %1: %2 \u2013 %3 (cmdApereEquipement)");
     EXPECT_EQ(Shown(),
-              QStringList({QStringLiteral("0 %1: Meter Vane (00602A100016) \u2013 %2 (cmdApereEquipement)")
-                               .arg(mdlResources::GetResString(30203), mdlResources::GetResString(20022))}));
+              QStringList(
+                  {record.arg(mdlResources::GetResString(30203),
+                              QStringLiteral("Meter School (") + kSchool + QStringLiteral(")"),
+                              mdlResources::GetResString(20022)),
+                   record.arg(mdlResources::GetResString(30203), QStringLiteral("Meter Vane (00602A100016)"),
+                              QStringLiteral("The device answered but refused the alarm relay route"))}));
     EXPECT_EQ(StoredModule(QStringLiteral("Meter Vane")), QStringLiteral("0 -"));
-    EXPECT_EQ(StoredModule(QStringLiteral("Meter School")), QStringLiteral("1 dated"));
+    EXPECT_EQ(StoredModule(QStringLiteral("Meter School")), QStringLiteral("0 -"));
     EXPECT_FALSE(Module(QStringLiteral("Meter Vane"))->blnApere);
 }
 

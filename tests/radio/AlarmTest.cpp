@@ -15,6 +15,8 @@
 #include "radio/clsAlarme.h"
 #include "support/InstalledSeam.h"
 
+#include <functional>
+
 namespace radiotest {
 namespace {
 
@@ -585,15 +587,37 @@ TEST_F(AlarmTest, TheDemoFieldsAlarmsAreStoredAndAcknowledgedUnderTheirGateways)
     EXPECT_EQ(testsupport::prompts().shown().size(), 4);
 }
 
-// Without the module's path the acknowledgement is not sent the wrong way.
-TEST_F(AlarmTest, AnAcknowledgementWithoutThePathReaderIsNotSent)
+// A path that cannot be built leaves the acknowledgement without one: it is sent all the same.
+TEST_F(AlarmTest, AnAlarmWhosePathCannotBeBuiltIsAcknowledgedDirectly)
 {
-    clsAlarme alarm;
-    ASSERT_TRUE(alarm.Init(Alarm(kCellar, QStringLiteral("02"), QStringLiteral("A, 1, 2"))));
-    CheminRepeteursSeam::install(nullptr);
-    EXPECT_FALSE(alarm.Acknowledge());
-    EXPECT_TRUE(link->acknowledgements.isEmpty());
-    EXPECT_EQ(display.shown.size(), 1);
+    const struct
+    {
+        const char* what;
+        std::function<void()> loseThePath;
+        qsizetype shown;
+    } cases[] = {
+        {"dissociated since the load: on no stored path",
+         [this] {
+             const CommandParameter module = Param(adInteger, IdOf(kCellar));
+             Exec(QStringLiteral("DELETE FROM CHEMIN_REPETEUR WHERE CRP_CHR_ID IN (SELECT CHR_ID FROM "
+                                 "CHEMIN_RESEAU WHERE CHR_MFX_EQP_ID=?)"),
+                  {module});
+             Exec(QStringLiteral("DELETE FROM CHEMIN_RESEAU WHERE CHR_MFX_EQP_ID=?"), {module});
+         },
+         0},
+        {"no path reader", [] { CheminRepeteursSeam::install(nullptr); }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clsAlarme alarm;
+        ASSERT_TRUE(alarm.Init(Alarm(kCellar, QStringLiteral("2"), QStringLiteral("A, 1, 2"))));
+        display.shown.clear();
+        link->acknowledgements.clear();
+        c.loseThePath();
+        EXPECT_TRUE(alarm.Acknowledge());
+        EXPECT_EQ(link->acknowledgements, QStringList{kCellar + QStringLiteral("||02")});
+        EXPECT_EQ(display.shown.size(), c.shown);
+    }
 }
 
 } // namespace

@@ -217,6 +217,38 @@ TEST_F(DriverHolder, AModemThatNeverAnswersCostsTenTriesAndOneLineOfText20108)
     }
 }
 
+// A field file that does not load is no modem to unplug: the message says what is broken.
+TEST_F(DriverHolder, ABrokenFieldFileIsSaidInTheMessageInsteadOfTheUnpluggingAdvice)
+{
+    const struct
+    {
+        const char* what;
+        QByteArray field;
+        const char* reason;
+    } cases[] = {
+        {"not XML", "the demo field, in words", "'<' not found"},
+        {"another root", "<Field />", "the root element is not RadioField"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        UseField(c.field);
+        QString message;
+        EXPECT_FALSE(gLorvane().InitPort(kDemoPort, message));
+        const QString problem = field->LoadProblem();
+        EXPECT_TRUE(problem.contains(QLatin1String(c.reason))) << problem.toStdString();
+        EXPECT_EQ(message, QStringLiteral("Modari is not connected: the radio link cannot be used (") +
+                               problem +
+                               QStringLiteral("). Correct the radio field file of the installation folder, "
+                                              "then open the port again."));
+        EXPECT_NE(gLorvane().Cell(), nullptr);
+    }
+    // a field that loads again gives the modem's own message back
+    UseField(testsupport::demoFieldText());
+    QString message;
+    EXPECT_FALSE(gLorvane().InitPort(3, message));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Modari is not connected. Try unplugging")));
+}
+
 TEST_F(DriverHolder, EveryFamilyIsSetUpWithItsInstalledConfiguration)
 {
     ASSERT_TRUE(OpenHolderPort());

@@ -750,11 +750,11 @@ TEST_F(FamilyReaders, AnAnswerThatCannotBeAReadingIsOnePollingErrorAndNoValue)
         const char* answer;
         qint32 number; // of the error
     } cases[] = {
-        {"an RSSI answer read as a 0-5 V value", Kind::Presko05, "<RSSI Value='3' />", 20098},
-        {"an RSSI answer read as a 4-20 mA value", Kind::Presko420, "<RSSI Value='12' />", 20098},
-        {"an RSSI answer read as temperatures", Kind::Calden, "<RSSI Value='20' />", 20098},
-        {"an RSSI answer read as a tank level", Kind::Vasko, "<RSSI Value='50' />", 20098},
-        {"an RSSI answer read as inputs", Kind::Datrix, "<RSSI Value='1' />", 20098},
+        {"an RSSI answer read as a 0-5 V value", Kind::Presko05, "<RSSI Value='3' />", 20942},
+        {"an RSSI answer read as a 4-20 mA value", Kind::Presko420, "<RSSI Value='12' />", 20942},
+        {"an RSSI answer read as temperatures", Kind::Calden, "<RSSI Value='20' />", 20942},
+        {"an RSSI answer read as a tank level", Kind::Vasko, "<RSSI Value='50' />", 20942},
+        {"an RSSI answer read as inputs", Kind::Datrix, "<RSSI Value='1' />", 20942},
         {"a 0-5 V value above the scale", Kind::Presko05, "<Value Value='6.5' />", 6},
         {"a 0-5 V value below the scale", Kind::Presko05, "<Value Value='-5,5' />", 6},
         {"a 4-20 mA value above the scale", Kind::Presko420, "<Value Value='+ 21.5 mA' />", 6},

@@ -52,6 +52,7 @@ public:
         m_inner->ClosePort();
     }
     bool IsPortOpen() const override { return m_inner->IsPortOpen(); }
+    QString LinkProblem() const override { return m_inner->LinkProblem(); }
     bool ReadModem(const QString& item, QString& value, QString& error) override
     {
         if (failingReads.contains(item)) {

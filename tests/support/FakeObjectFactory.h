@@ -45,6 +45,13 @@ public:
         return polling;
     }
     void setStopPolling(bool stop) override { stopPolling = stop; }
+    bool IsLost() const override { return lost; }
+    // The server gone in a pass, as the client side tells it.
+    void LoseInAPass()
+    {
+        lost = true;
+        NotifyPassLost();
+    }
 
     struct Pass
     {
@@ -56,6 +63,7 @@ public:
     bool polling = false;
     mutable int pollingLooks = 0;
     bool stopPolling = false;
+    bool lost = false;
     bool failSetModule = false;
     QStringList failingAddresses; // registrations refused for these addresses only
 };

@@ -23,6 +23,7 @@ public:
     }
     void ClosePort() override { m_inner->ClosePort(); }
     bool IsPortOpen() const override { return m_inner->IsPortOpen(); }
+    QString LinkProblem() const override { return m_inner->LinkProblem(); }
     bool ReadModem(const QString& item, QString& value, QString& error) override
     {
         return m_inner->ReadModem(item, value, error);

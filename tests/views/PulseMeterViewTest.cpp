@@ -228,6 +228,23 @@ TEST_F(PulseMeterView, OnlyDigitsCanBeTypedAndAnIndexPreviewsItsVolume)
     EXPECT_EQ(view->PulseWeightBox(1)->text(), "x 0.1");
 }
 
+// A read sets the index boxes to 0 before it asks; each box's change previews its volume, so a
+// failed read leaves boxes and odometers agreeing, both at 0.
+TEST_F(PulseMeterView, AFailedReadLeavesEachIndexBoxAndItsOdometerAgreeing)
+{
+    auto view = Bind(kRivlo2);
+    ASSERT_TRUE(view->Poll());
+    ASSERT_GT(view->OdometerAt(0)->Value(), 0);
+    ASSERT_TRUE(field->SetSilent(kRivlo2, true));
+    EXPECT_FALSE(view->Poll());
+    EXPECT_FALSE(view->GetStatus().isEmpty());
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(view->IndexBox(i)->text(), "0");
+        EXPECT_DOUBLE_EQ(view->OdometerAt(i)->Value(), 0);
+    }
+}
+
 TEST_F(PulseMeterView, TheUnitChosenShowsBesideTheOdometer)
 {
     auto view = Bind(kRivlo4);
@@ -420,6 +437,24 @@ protected:
     testsupport::InstalledSeam<FrameModem> installedModem{&modem};
     testsupport::FakeFrameEditions editions;
 };
+
+TEST_F(EditionView, AFailedReadLeavesEachIndexBoxAndItsOdometerAgreeing)
+{
+    for (const QString& address : {kNBX2Module, kKEPLModule}) {
+        SCOPED_TRACE(address.toStdString());
+        auto view = BindEdition(address, address == kKEPLModule ? QStringLiteral("01") : QString());
+        ASSERT_TRUE(view->Poll());
+        ASSERT_TRUE(field->SetSilent(address, true));
+        EXPECT_FALSE(view->Poll());
+        ASSERT_TRUE(field->SetSilent(address, false));
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            if (view->IndexBox(i)->isHidden()) continue;
+            EXPECT_EQ(view->IndexBox(i)->text(), "0");
+            EXPECT_DOUBLE_EQ(view->OdometerAt(i)->Value(), 0);
+        }
+    }
+}
 
 TEST_F(EditionView, TheBindingFollowsTheKEPLProfile)
 {

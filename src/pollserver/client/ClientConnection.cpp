@@ -355,6 +355,7 @@ void ClientConnection::lose(const QString& problem)
     if (m_passAsked) {
         m_passAsked = false;
         record(QStringLiteral("StartPoll"));
+        emit PassLost();
     }
 }
 

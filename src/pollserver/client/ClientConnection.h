@@ -67,6 +67,10 @@ public:
     qint32 PassesEnded() const { return m_passesEnded; }
     bool IsLost() const { return m_lost; }
 
+signals:
+    // The connection was lost with a pass asked or running; its record is in the poll error list.
+    void PassLost();
+
 private:
     bool send(const pollchannel::Message& message);
     // False when nothing came within the time or the connection closed.

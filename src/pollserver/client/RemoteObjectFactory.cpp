@@ -8,6 +8,7 @@ namespace pollclient {
 RemoteObjectFactory::RemoteObjectFactory(ClientConnection* connection) : m_connection(connection)
 {
     m_connection->setOwner(this);
+    QObject::connect(m_connection, &ClientConnection::PassLost, m_connection, [this] { NotifyPassLost(); });
 }
 
 RemoteObjectFactory::~RemoteObjectFactory()
@@ -50,7 +51,7 @@ qint64 RemoteObjectFactory::ServerProcessId() const
 
 bool RemoteObjectFactory::IsLost() const
 {
-    return m_connection->IsLost();
+    return !m_connection || m_connection->IsLost();
 }
 
 } // namespace pollclient

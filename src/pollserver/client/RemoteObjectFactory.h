@@ -27,7 +27,7 @@ public:
     // The passes the server has ended so far, and the server's process.
     qint32 PassesEnded() const;
     qint64 ServerProcessId() const;
-    bool IsLost() const;
+    bool IsLost() const override;
 
 private:
     QPointer<ClientConnection> m_connection;

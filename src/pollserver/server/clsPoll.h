@@ -3,24 +3,13 @@
 // one radio request through the object handed to it, chosen by the module type, and reports the
 // outcome by one of its two events.
 #include "platform/VbError.h"
+#include "pollserver/channel/PollModuleTypes.h"
 
 #include <QString>
 
 namespace PollHost {
 
 class DriverObject;
-
-// The module types of the type library.
-enum asyncModuleType : qint32 {
-    asyncModari = 0,
-    asyncRivlo = 1,
-    asyncRivlo2 = 2,
-    asyncDatrix = 3,
-    asyncPresko05 = 4,
-    asyncPresko420 = 5,
-    asyncCalden = 6,
-    asyncVasko = 7,
-};
 
 // Where a clsPoll's events go: the connection of the client that registered it, which holds the
 // poll under its own cookie. Raising returns once the client's handler has returned.

@@ -74,6 +74,21 @@ frmConnection::~frmConnection() = default;
 void frmConnection::Load()
 {
     mdlScreenFunctions::TranslateForm(this, m_dicCaptions, m_dicToolTips);
+    loadState();
+}
+
+// The designed ids the first load kept are put back and translated anew; the stores keep them.
+void frmConnection::Reload()
+{
+    mdlScreenFunctions::RetranslateForm(this, m_dicCaptions, m_dicToolTips);
+    platform::OrderedDictionary captions;
+    platform::OrderedDictionary toolTips;
+    mdlScreenFunctions::TranslateForm(this, captions, toolTips);
+    loadState();
+}
+
+void frmConnection::loadState()
+{
     ToggleConnStatus->SetOffCaption(mdlResources::GetResString(kTextNotConnected));
     ToggleConnStatus->SetOnCaption(mdlResources::GetResString(kTextConnected));
     ToggleConnStatus->SetToolTipText(mainWindowPort::OpenComToolTip());

@@ -35,6 +35,10 @@ public:
     // Closes an open port and hides; a closed one only gets the message "Not connected".
     void ClosePort();
 
+    // The window's closing unloads it; its next showing loads it again: in the language then in
+    // force, with the port button's tool tip, the stored port and the port state of then.
+    void Reload();
+
     void btnOpenPort_Click();
     void btnPortSettings_Click();
 
@@ -50,6 +54,8 @@ public:
 
 private:
     void Load();
+    // What a load sets besides the texts.
+    void loadState();
     qint32 chosenPort() const;
 
     bool m_connected = false;

@@ -247,8 +247,9 @@ void frmOpenCom::buildSdpTab()
     int top = 300;
     for (const Field& row : fields) {
         const QString name = QString::fromLatin1(row.name);
-        newLabel(frame, QStringLiteral("lbl") + name.mid(3), QString::fromLatin1(row.label), 180, top, 3240);
-        *row.box = newTextBox(frame, name, 3480, top, row.width, false);
+        // wide enough for the longest French label
+        newLabel(frame, QStringLiteral("lbl") + name.mid(3), QString::fromLatin1(row.label), 180, top, 3720);
+        *row.box = newTextBox(frame, name, 3960, top, row.width, false);
         if (row.preset) (*row.box)->setText(QString::fromLatin1(row.preset));
         top += 390;
     }
@@ -256,18 +257,18 @@ void frmOpenCom::buildSdpTab()
 
     gbtInitialSearch = new QGroupBox(QStringLiteral("2147"), frame);
     gbtInitialSearch->setObjectName(QStringLiteral("gbtInitialSearch"));
-    twips::Move(gbtInitialSearch, 180, top + 60, 4500, 1140);
+    twips::Move(gbtInitialSearch, 180, top + 60, 3900, 1140);
     obtRealRoot = new QRadioButton(QStringLiteral("2148"), gbtInitialSearch);
     obtRealRoot->setObjectName(QStringLiteral("obtRealRoot"));
-    twips::Move(obtRealRoot, 120, 300, 4200, 315);
+    twips::Move(obtRealRoot, 120, 300, 3660, 315);
     obtRepeaterTMPRoot = new QRadioButton(QStringLiteral("2149"), gbtInitialSearch);
     obtRepeaterTMPRoot->setObjectName(QStringLiteral("obtRepeaterTMPRoot"));
-    twips::Move(obtRepeaterTMPRoot, 120, 690, 4200, 315);
+    twips::Move(obtRepeaterTMPRoot, 120, 690, 3660, 315);
     obtRealRoot->setChecked(true);
 
     lblError = newLabel(frame, QStringLiteral("lblError"), QString(), 180, top + 1320, 7680);
     cmdSetSDPInitialisation = newButton(frame, QStringLiteral("cmdSetSDPInitialisation"),
-                                        QStringLiteral("2163"), 5100, top + 825, 2760);
+                                        QStringLiteral("2163"), 4140, top + 825, 3720);
     connect(cmdSetSDPInitialisation, &QPushButton::clicked, this, &frmOpenCom::cmdSetSDPInitialisation_Click);
 }
 
