@@ -36,8 +36,8 @@ bool isRealRepeaterAddress(const QString& address)
 
 } // namespace
 
-// A temporary address (its third byte 0x99) has no decimal form: the conversion's errors are
-// shown and its decimal labels stay empty.
+// A temporary address has no decimal form: its decimal labels stay empty without a word, since
+// the page shows the address and says it is temporary. Any other failed conversion is shown.
 void frmSynchronizationWizard::ShowCurrentAddress(const QString& address)
 {
     for (QLabel* label : {lblAdresseRadioHexaValueNew, lblAdresseRadioDeciValueNew, lblAdresseRadioHexaCRCNew,
@@ -52,6 +52,7 @@ void frmSynchronizationWizard::ShowCurrentAddress(const QString& address)
         return;
     }
     lblAdresseRadioHexaCRC->setText(hexaCrc);
+    if (mdlFunctions::GetTypeFromRadioAddress(address) == mdlFunctions::kTemporaryAddressTypeCode) return;
     if (!mdlAdressRadioFunctions::ConvertAdressRadio(address, 2, decimal, errors)) {
         core::ShowErrors(errors);
         return;
