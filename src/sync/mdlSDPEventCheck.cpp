@@ -8,14 +8,12 @@
 #include "database/mdlDatabaseFunctionsNetwork.h"
 #include "model/clsNodarraDB.h"
 #include "model/mdlFunctions.h"
+#include "model/mdlFunctionsDeviceTypes.h"
 #include "platform/PromptService.h"
 #include "sync/clsValueObject.h"
 #include "sync/mdlSDP.h"
 
 #include <QRegularExpression>
-
-#include <algorithm>
-#include <iterator>
 
 namespace mdlSDP {
 
@@ -60,16 +58,6 @@ qint32 storedKind(const QString& address)
 bool isRelayKind(qint32 kind)
 {
     return kind == mdlFinalModules2::kKindRepeteur || kind == mdlFinalModules2::kKindNodarra;
-}
-
-// The end modules that relay, by device type code: the KEPL and NBX2 pulse meters, the pairable
-// repeater model and a repeater still on its temporary address, all stored as end modules.
-bool relaysAsEndModule(const QString& address)
-{
-    static const qint32 kRelayingModels[] = {0x50, 0x51, 0x60, 0x66, mdlFunctions::kTemporaryAddressTypeCode};
-    const qint32 code = mdlFunctions::GetTypeFromRadioAddress(address);
-    return std::find(std::begin(kRelayingModels), std::end(kRelayingModels), code) !=
-           std::end(kRelayingModels);
 }
 
 // The relays of the event's route, as the monitor shows it (a blank after every address) or as
@@ -164,7 +152,8 @@ bool relayChecked(const QString& relay, QString& reason)
         return refuse(reason, kTextRelayKind, relay);
     if (kind == 0) kind = mdlFinalModules2::ReportedKind(relay);
     const bool relays =
-        isRelayKind(kind) || (kind == mdlFinalModules2::kKindModuleFinal && relaysAsEndModule(relay));
+        isRelayKind(kind) || (kind == mdlFinalModules2::kKindModuleFinal &&
+                              mdlFunctions::RelaysAsEndModule(mdlFunctions::GetTypeFromRadioAddress(relay)));
     return relays || refuse(reason, kTextRelayKind, relay);
 }
 
