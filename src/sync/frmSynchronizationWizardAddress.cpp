@@ -5,13 +5,12 @@
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
 #include "core/mdlAdressRadioFunctions.h"
-#include "core/mdlConversionFunctions.h"
 #include "core/mdlResources.h"
 #include "core/ui/mdlScreenFunctions.h"
 #include "model/FamilleHardwareRef.h"
 #include "model/mdlAdressRadioFunctions.h"
 #include "model/mdlFunctions.h"
-#include "network/frmUpdateAdressRadio.h"
+#include "network/PropertyWindow.h"
 #include "platform/PromptService.h"
 #include "sync/RepeaterSynchronization.h"
 
@@ -44,56 +43,45 @@ void frmSynchronizationWizard::ShowCurrentAddress(const QString& address)
                           lblAdresseRadioDeciCRCNew, lblAdresseRadioDeciValue, lblAdresseRadioDeciCRC,
                           lblAdresseRadioHexaCRC})
         label->clear();
-    lblAdresseRadioHexaValue->setText(address);
-    colErreurs errors;
-    QString decimal, decimalCrc, hexaCrc;
-    if (!mdlAdressRadioFunctions::GetCRCAdressRadio(address, 1, hexaCrc, errors)) {
+    const propertywindow::AddressLabels current{lblAdresseRadioHexaValue, lblAdresseRadioDeciValue,
+                                                lblAdresseRadioHexaCRC, lblAdresseRadioDeciCRC};
+    colErreurs errors, decimalErrors;
+    if (!propertywindow::ShowStoredAddress(current, address, errors, decimalErrors)) {
+        lblAdresseRadioHexaValue->setText(address);
         core::ShowErrors(errors);
         return;
     }
-    lblAdresseRadioHexaCRC->setText(hexaCrc);
-    if (mdlFunctions::GetTypeFromRadioAddress(address) == mdlFunctions::kTemporaryAddressTypeCode) return;
-    if (!mdlAdressRadioFunctions::ConvertAdressRadio(address, 2, decimal, errors)) {
-        core::ShowErrors(errors);
-        return;
-    }
-    lblAdresseRadioDeciValue->setText(decimal);
-    if (mdlAdressRadioFunctions::GetCRCAdressRadio(decimal, 2, decimalCrc, errors))
-        lblAdresseRadioDeciCRC->setText(decimalCrc);
-    else
-        core::ShowErrors(errors);
+    if (decimalErrors.Count() == 0) return;
+    // The decimal checksum belongs to the decimal form.
+    lblAdresseRadioDeciCRC->clear();
+    if (mdlFunctions::GetTypeFromRadioAddress(address) != mdlFunctions::kTemporaryAddressTypeCode)
+        core::ShowErrors(decimalErrors);
 }
 
 void frmSynchronizationWizard::cmdEditAdressRadio_Click()
 {
     colErreurs errors;
-    frmUpdateAdressRadio editor(this);
-    QString address = lblAdresseRadioHexaValueNew->text();
-    qint32 kind = kKindRepeater;
     QString newAddress;
     bool changed = false;
-    if (!editor.ChangeAdressRadio(address, kind, newAddress, changed, errors)) {
+    if (!propertywindow::AskRadioAddress(this, lblAdresseRadioHexaValueNew->text(), kKindRepeater, newAddress,
+                                         changed, errors)) {
         core::ShowErrors(errors);
         return;
     }
     if (!changed) return;
     lblAdresseRadioHexaValueNew->setText(newAddress);
-    QString hexaCrc, decimal;
-    if (!mdlAdressRadioFunctions::GetCRCAdressRadio(newAddress, 1, hexaCrc, errors)) {
-        core::ShowErrors(errors);
-        return;
-    }
+    QString hexaCrc;
     FamilleHardwareRef family;
-    if (!mdlAdressRadioFunctions::GetFamilleHardware(newAddress, kKindRepeater, family, errors)) {
+    if (!mdlAdressRadioFunctions::GetCRCAdressRadio(newAddress, 1, hexaCrc, errors) ||
+        !mdlAdressRadioFunctions::GetFamilleHardware(newAddress, kKindRepeater, family, errors)) {
         core::ShowErrors(errors);
         return;
     }
-    lblAdresseRadioHexaCRCNew->setText(hexaCrc);
-    lblAdresseRadioDeciCRCNew->setText(mdlConversionFunctions::ConvertBase(hexaCrc, 16, 10));
-    if (mdlAdressRadioFunctions::ConvertAdressRadio(newAddress, 2, decimal, errors))
-        lblAdresseRadioDeciValueNew->setText(decimal);
-    else
-        core::ShowErrors(errors);
+    const propertywindow::AddressLabels shown{lblAdresseRadioHexaValueNew, lblAdresseRadioDeciValueNew,
+                                              lblAdresseRadioHexaCRCNew, lblAdresseRadioDeciCRCNew};
+    propertywindow::ShowChecksum(shown, hexaCrc);
+    propertywindow::ShowDecimal(shown, newAddress, errors);
+    propertywindow::ShowErrors(errors);
 }
 
 void frmSynchronizationWizard::cmdTempAddrContinue_Click()
