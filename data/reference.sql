@@ -26,15 +26,16 @@ INSERT INTO TYPES_ENERGIE (TNG_ID, TNG_LIBELLE) VALUES
     (3, 'Electricité');
 
 -- The defaults that new equipment takes when the user describes none. A device created in its
--- property window takes the town and the site of id 0; the second town keeps its id 1, which
--- stored networks name, under a label of its own so that the City list tells the two apart.
+-- property window takes the town and the site of id 0; the second town and site keep their id 1,
+-- which stored networks name, under labels of their own so that the City and Site lists tell the
+-- two apart.
 INSERT INTO SECTEURS (SCT_ID, SCT_LIBELLE, SCT_COMM) VALUES (1, 'Default Sector', NULL);
 INSERT INTO COMMUNES (COM_ID, COM_LIBELLE) VALUES
     (0, 'Commune par defaut'),
     (1, 'Commune 1');
 INSERT INTO EMPLACEMENTS (EPL_ID, EPL_LIBELLE) VALUES
     (0, 'Emplacement par defaut'),
-    (1, 'Emplacement par defaut');
+    (1, 'Emplacement 1');
 INSERT INTO TOURNEES (TRN_ID, TRN_LIBELLE, TRN_EXPORT) VALUES (1, 'Tournee par defaut', 0);
 
 -- Selectable pulse weights in cubic metres (type 1: the values a module may hold).

@@ -13,6 +13,7 @@ namespace {
 // The records carry the module in which these procedures were first written.
 const QString kModule = QStringLiteral("mdlFunctions");
 constexpr qint32 kTextInvalidRadioAddress = 2020;
+constexpr qint32 kTextTemporaryAddress = 2196; // "%Address% is a temporary address: it has no decimal form."
 
 using ChecksumTable = std::array<quint8, 256>;
 
@@ -118,6 +119,12 @@ Outcome Convert(const QString& address, qint32 mode, QString& result, vb::Err& e
     }
 }
 
+// A temporary radio address: its first six digits are 011699.
+bool IsTemporaryAddress(const QString& address)
+{
+    return address.length() == 12 && address.startsWith(QLatin1String("011699"), Qt::CaseInsensitive);
+}
+
 } // namespace
 
 bool isValidRadioAddress(const QString& address)
@@ -142,7 +149,13 @@ bool ConvertAdressRadio(const QString& address, qint32 mode, QString& result, co
         errors.AddBusiness(mdlResources::GetResString(kTextInvalidRadioAddress), kModule, procedure);
         return false;
     case Outcome::Failed:
-        errors.AddRuntime(err, kModule, procedure);
+        // A temporary address has no decimal form by design: the user is told so, not the error.
+        if (mode == 2 && IsTemporaryAddress(address))
+            errors.AddBusiness(mdlResources::GetResString(kTextTemporaryAddress,
+                                                          {QStringLiteral("%Address%")}, {address.toUpper()}),
+                               kModule, procedure);
+        else
+            errors.AddRuntime(err, kModule, procedure);
         return false;
     }
     return false;

@@ -26,8 +26,10 @@ platform::OrderedDictionary& addedEntities()
     return list;
 }
 
-// A relay of a pairing that is stored is taken as it is stored, its own paths and all; any other
-// relay is registered as the route places it.
+// A relay of a pairing that is stored is taken as it is stored, its own paths and all. A relay of
+// a pairing that is not stored gets its own path from the event, the relays in front of it and
+// the parent, as if it had been paired itself: stored bare it would hang under no parent. Any
+// other relay is registered as the route places it.
 bool registerRelay(const RouteArray& arrRoute, qint32 i, const QString& strParentAddress, ObjectRef& relay,
                    const QString& strIdEquipement, const ObjectRef& objEvent)
 {
@@ -35,7 +37,7 @@ bool registerRelay(const RouteArray& arrRoute, qint32 i, const QString& strParen
     qint32 kind = 0;
     if (OwnPathOnly() && GetEntityEqpId(arrRoute.at(i), id, kind)) return LoadEntity(id, kind, relay);
     return AddEntityToNetwork(arrRoute.at(i), RouteBefore(arrRoute, i), strParentAddress, relay,
-                              strIdEquipement, objEvent, true);
+                              strIdEquipement, objEvent, !OwnPathOnly());
 }
 
 } // namespace

@@ -75,8 +75,9 @@ qint32 ReportedFamilyId(const QString& strRadioAddress);
 // --- A pairing of the routing service ---
 //
 // Registers a paired device in one write group, stored whole or not at all. Only the device's own
-// path changes: a stored relay is taken as it is stored, and the paths the device relays keep it
-// where they have it. When nothing is stored the registration list is as it was before.
+// path changes: a stored relay is taken as it is stored, a new relay gets its own path from the
+// event (the parent and the relays in front of it), and the paths the device relays keep it where
+// they have it. When nothing is stored the registration list is as it was before.
 bool RegisterPairedDevice(const QString& strRadioAddress, const RouteArray& arrRoute,
                           const QString& strParentAddress, const ObjectRef& objEvent);
 

@@ -46,34 +46,20 @@ const struct
 
 const char* const kObjectName = "frmParametersNodarras";
 
-// What a key that names no parent does.
-enum class UnknownKey {
-    Refused, // "Invalid object !"
-    Failed,  // False without a record
-};
-
-struct RefillRule
+// The refill rules of the hub list (those of every device list), and whether the paths gathered
+// for "All concentrators" are listed as a real parent's (every hub of theirs), else as those of
+// "Unassigned" (the relays of the paths and the root hubs that end none).
+struct HubRefill
 {
-    // The parent's paths are loaded from the database before the fill, and its tree node expanded.
-    bool loadParent;
-    bool expandNode;
-    // "All concentrators" gathers the paths of "Unassigned" after those of the concentrators.
-    bool allWithUnassigned;
-    // A concentrator whose paths cannot be loaded for "All concentrators" is shown at once (the
-    // others are still gathered); failLoad makes the refill's result False.
-    bool showFailedLoad;
-    bool failLoad;
-    // The gathered paths are listed as a real parent's (every hub of theirs), else as those of
-    // "Unassigned" (the relays of the paths and the root hubs that end none).
+    RefillRule rule;
     bool allAsParent;
-    UnknownKey unknownKey;
 };
 
 // In the order of frmParametersNodarras::Refill.
-constexpr RefillRule kRules[] = {
-    /* FilterClick */ {true, false, false, true, false, true, UnknownKey::Refused},
-    /* AfterDelete */ {false, false, true, true, true, false, UnknownKey::Refused},
-    /* AfterStore */ {true, true, false, false, false, true, UnknownKey::Failed},
+constexpr HubRefill kRefills[] = {
+    /* FilterClick */ {{false, true, false, true, false, UnknownKey::Refused}, true},
+    /* AfterDelete */ {{true, false, false, true, true, UnknownKey::Refused}, false},
+    /* AfterStore */ {{false, true, true, false, false, UnknownKey::Failed}, true},
 };
 
 const char* const kProcedures[] = {"cmbHubsConcentrateursList_Click", "cmdDelNodarraClick",
@@ -157,44 +143,15 @@ bool frmParametersNodarras::Display(const ObjectRef& root, bool all, colErreurs&
 
 bool frmParametersNodarras::RefillGrid(const QString& key, Refill kind, colErreurs& errors)
 {
-    const RefillRule& rule = kRules[int(kind)];
-    if (!m_frm) return false;
-
-    if (key == kAllConcentrators) {
-        // A record of its own for the fill, never stored; the root hubs' paths are not gathered.
-        auto all = std::make_shared<clsConcentrateur>();
-        all->CheminsReseaux = std::make_shared<colCheminReseaux>();
-        bool result = true;
-        QList<ObjectRef> parents;
-        if (const auto concentrators = mdlFunctions::Concentrateurs())
-            for (const auto& concentrator : concentrators->NewEnum())
-                parents.append(concentrator);
-        if (rule.allWithUnassigned) parents.append(mdlFunctions::UnassignedConcentrator());
-        for (const ObjectRef& parent : parents) {
-            if (!mdlDatabaseFunctions::GetAllCheminsReseaux(parent, errors)) {
-                if (rule.showFailedLoad) Show(errors);
-                if (rule.failLoad) result = false;
-                continue;
-            }
-            if (const auto paths = PathsOf(parent))
-                for (const auto& path : paths->NewEnum())
-                    all->CheminsReseaux->Insert(path);
-        }
-        return Display(all, rule.allAsParent, errors) && result;
-    }
-
-    const ObjectRef parent = ParentOfFilterKey(key);
-    if (!parent)
-        return rule.unknownKey == UnknownKey::Refused &&
-               InvalidObject(errors, QString::fromLatin1(kProcedures[int(kind)]));
-    if (rule.loadParent && !mdlDatabaseFunctions::GetAllCheminsReseaux(parent, errors)) return false;
-    if (rule.expandNode) {
-        frmParametersTree* tree = frmParametersTree::Attach(m_frm);
-        const platform::TreeNode node =
-            m_frm->treEquipements
-                ? m_frm->treEquipements->Node(mdlCollectionsFunctions::MakeCollectionKey(IdOf(parent)))
-                : platform::TreeNode();
-        if (!tree || !tree->TreeViewExpandNode(node, errors)) return false;
-    }
-    return Display(parent, false, errors);
+    const HubRefill& refill = kRefills[int(kind)];
+    return RefillByRule(
+        m_frm, key, refill.rule, QString::fromLatin1(kProcedures[int(kind)]),
+        [&](const ObjectRef& parent, bool gathered, colErreurs& fillErrors) {
+            if (!gathered) return Display(parent, false, fillErrors);
+            // The gathering is listed from a collection even when it holds no path.
+            const auto all = std::static_pointer_cast<clsConcentrateur>(parent);
+            if (!all->CheminsReseaux) all->CheminsReseaux = std::make_shared<colCheminReseaux>();
+            return Display(all, refill.allAsParent, fillErrors);
+        },
+        errors);
 }

@@ -8,8 +8,4 @@ class clsDevice : public clsEquipement
 public:
     QString strAdresseRadio() const override { return m_strAdresseRadio.toUpper(); }
     void setStrAdresseRadio(const QString& value) override { m_strAdresseRadio = value.toUpper(); }
-
-protected:
-    // Characters 3 and 4 of the address are the device type code.
-    bool typeCodeIs(const char* code) const { return strAdresseRadio().mid(2, 2) == QLatin1String(code); }
 };

@@ -52,8 +52,8 @@ public:
     bool intTOUBucket(int index, qint16& value, vb::Err* err = nullptr) const;
     bool setIntTOUBucket(int index, qint16 value, vb::Err* err = nullptr);
 
-    // Modules of type code 0x60 can be paired.
-    bool CanBePaired() const { return typeCodeIs("60"); }
+    // Whether the model of the type code can be paired (the model table of mdlFunctions).
+    bool CanBePaired() const;
 
 private:
     std::array<qint16, 6> m_touBuckets{};

@@ -22,6 +22,6 @@ public:
     QString strIdEquipement;                             // RPT_ID_EQUIPEMENT
     QString strFriendlyName;                             // RPT_FRIENDLY_NAME
 
-    // Repeaters of type code 0x66 can be paired.
-    bool CanBePaired() const { return typeCodeIs("66"); }
+    // Whether the model of the type code can be paired (the model table of mdlFunctions).
+    bool CanBePaired() const;
 };

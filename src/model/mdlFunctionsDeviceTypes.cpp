@@ -1,3 +1,5 @@
+#include "model/mdlFunctionsDeviceTypes.h"
+
 #include "model/mdlFunctions.h"
 #include "platform/Vb.h"
 
@@ -7,55 +9,83 @@ namespace mdlFunctions {
 
 namespace {
 
+// What a model does in the radio network besides its kind.
+enum Role : quint8 {
+    kNoRole = 0,
+    kRelaysAsEndModule = 1, // stored as an end module, it relays for other devices
+    kPairableModule = 2,    // an end module of the model can be paired
+    kPairableRepeater = 4,  // a repeater of the model can be paired
+};
+
+struct DeviceType
+{
+    qint32 code;
+    const char* name;
+    quint8 roles;
+};
+
 // The names are compared exactly elsewhere (profile payloads, alarm messages): spacing and
 // underscores are part of them.
-const QHash<qint32, QString>& modelNames()
+constexpr DeviceType kDeviceTypes[] = {
+    {0x05, "VyxFlowmeter", kNoRole},
+    {0x06, "VyxThermeter", kNoRole},
+    {0x12, "Modari_RS232", kNoRole},
+    {0x14, "Teloma", kNoRole},
+    {0x15, "Vocan", kNoRole},
+    {0x16, "Rivlo", kNoRole},
+    {0x19, "Calden Dallas", kNoRole},
+    {0x1A, "Plakon_CP", kNoRole},
+    {0x1B, "Modari_USB", kNoRole},
+    {0x1C, "Nodarra", kNoRole},
+    {0x1E, "Datrix", kNoRole},
+    {0x22, "Presko 0-5 V", kNoRole},
+    {0x23, "Presko 4-20 mA", kNoRole},
+    {0x28, "Calden PT1000", kNoRole},
+    {0x29, "Calden PT100", kNoRole},
+    {0x2E, "Plakon_RS232US", kNoRole},
+    {0x2F, "Plakon_TTLUS", kNoRole},
+    {0x30, "Rivlo US", kNoRole},
+    {0x31, "Modari_USBUS", kNoRole},
+    {0x33, "Calden Dallas US", kNoRole},
+    {0x34, "Rivlo 4800", kNoRole},
+    {0x36, "PreskoUS 4-20 mA", kNoRole},
+    {0x37, "PreskoUS 0-5V", kNoRole},
+    {0x39, "Zentor", kNoRole},
+    {0x3A, "Presko Ohm", kNoRole},
+    {0x4B, "Rivlo Serial Interface", kNoRole},
+    {0x50, "Rivlo QZV Halvern KEPL", kRelaysAsEndModule},
+    {0x51, "Rivlo sQZV Halvern KEPL", kRelaysAsEndModule},
+    {0x52, "Plakon_500mW_Halvern_KEPL", kNoRole},
+    {0x53, "Plakon_25mW_Halvern_KEPL", kNoRole},
+    {0x54, "Kubra", kNoRole},
+    {0x55, "Nodarra", kNoRole},
+    {0x56, "Vocan KEPL", kNoRole},
+    {0x60, "Rivlo NBX2", kRelaysAsEndModule | kPairableModule},
+    {0x61, "Vocan NBX2", kNoRole},
+    {0x62, "Plakon_500mW_NBX2", kNoRole},
+    {0x63, "Plakon_25mW_NBX2", kNoRole},
+    {0x64, "Kubra", kNoRole},
+    {0x65, "Vocan NBX2 25mW", kNoRole},
+    {0x66, "Vocan II", kRelaysAsEndModule | kPairableRepeater},
+    {0x67, "Rivlo TM418K", kNoRole},
+    {kTemporaryAddressTypeCode, "Temporary NBX2 Vocan address", kRelaysAsEndModule},
+};
+
+const QHash<qint32, const DeviceType*>& deviceTypes()
 {
-    static const QHash<qint32, QString> kNames = {
-        {0x05, QStringLiteral("VyxFlowmeter")},
-        {0x06, QStringLiteral("VyxThermeter")},
-        {0x12, QStringLiteral("Modari_RS232")},
-        {0x14, QStringLiteral("Teloma")},
-        {0x15, QStringLiteral("Vocan")},
-        {0x16, QStringLiteral("Rivlo")},
-        {0x19, QStringLiteral("Calden Dallas")},
-        {0x1A, QStringLiteral("Plakon_CP")},
-        {0x1B, QStringLiteral("Modari_USB")},
-        {0x1C, QStringLiteral("Nodarra")},
-        {0x1E, QStringLiteral("Datrix")},
-        {0x22, QStringLiteral("Presko 0-5 V")},
-        {0x23, QStringLiteral("Presko 4-20 mA")},
-        {0x28, QStringLiteral("Calden PT1000")},
-        {0x29, QStringLiteral("Calden PT100")},
-        {0x2E, QStringLiteral("Plakon_RS232US")},
-        {0x2F, QStringLiteral("Plakon_TTLUS")},
-        {0x30, QStringLiteral("Rivlo US")},
-        {0x31, QStringLiteral("Modari_USBUS")},
-        {0x33, QStringLiteral("Calden Dallas US")},
-        {0x34, QStringLiteral("Rivlo 4800")},
-        {0x36, QStringLiteral("PreskoUS 4-20 mA")},
-        {0x37, QStringLiteral("PreskoUS 0-5V")},
-        {0x39, QStringLiteral("Zentor")},
-        {0x3A, QStringLiteral("Presko Ohm")},
-        {0x4B, QStringLiteral("Rivlo Serial Interface")},
-        {0x50, QStringLiteral("Rivlo QZV Halvern KEPL")},
-        {0x51, QStringLiteral("Rivlo sQZV Halvern KEPL")},
-        {0x52, QStringLiteral("Plakon_500mW_Halvern_KEPL")},
-        {0x53, QStringLiteral("Plakon_25mW_Halvern_KEPL")},
-        {0x54, QStringLiteral("Kubra")},
-        {0x55, QStringLiteral("Nodarra")},
-        {0x56, QStringLiteral("Vocan KEPL")},
-        {0x60, QStringLiteral("Rivlo NBX2")},
-        {0x61, QStringLiteral("Vocan NBX2")},
-        {0x62, QStringLiteral("Plakon_500mW_NBX2")},
-        {0x63, QStringLiteral("Plakon_25mW_NBX2")},
-        {0x64, QStringLiteral("Kubra")},
-        {0x65, QStringLiteral("Vocan NBX2 25mW")},
-        {0x66, QStringLiteral("Vocan II")},
-        {0x67, QStringLiteral("Rivlo TM418K")},
-        {kTemporaryAddressTypeCode, QStringLiteral("Temporary NBX2 Vocan address")},
-    };
-    return kNames;
+    static const QHash<qint32, const DeviceType*> kByCode = [] {
+        QHash<qint32, const DeviceType*> byCode;
+        for (const DeviceType& type : kDeviceTypes)
+            byCode.insert(type.code, &type);
+        return byCode;
+    }();
+    return kByCode;
+}
+
+bool hasRole(qint32 code, Role role)
+{
+    const DeviceType* type = deviceTypes().value(code);
+    return type && (type->roles & role) != 0;
 }
 
 // "&H" and the text read as the run time's Val reads it.
@@ -101,7 +131,23 @@ qint32 GetTypeFromRadioAddress(const QString& address)
 
 QString GetModuleTypeName(const QString& address)
 {
-    return modelNames().value(GetTypeFromRadioAddress(address), QStringLiteral("Unknown Module"));
+    const DeviceType* type = deviceTypes().value(GetTypeFromRadioAddress(address));
+    return type ? QString::fromLatin1(type->name) : QStringLiteral("Unknown Module");
+}
+
+bool RelaysAsEndModule(qint32 code)
+{
+    return hasRole(code, kRelaysAsEndModule);
+}
+
+bool PairableAsModule(qint32 code)
+{
+    return hasRole(code, kPairableModule);
+}
+
+bool PairableAsRepeater(qint32 code)
+{
+    return hasRole(code, kPairableRepeater);
 }
 
 } // namespace mdlFunctions

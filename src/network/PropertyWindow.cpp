@@ -2,6 +2,7 @@
 
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
+#include "core/mdlAdressRadioFunctions.h"
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
 #include "mainwindow/frmParametersDesign.h"
@@ -12,6 +13,7 @@
 #include "model/colTournees.h"
 #include "model/colTypesEquipements.h"
 #include "model/mdlFunctions.h"
+#include "network/frmUpdateAdressRadio.h"
 #include "platform/Clock.h"
 #include "platform/PromptService.h"
 #include "platform/Vb.h"
@@ -117,6 +119,48 @@ bool CheckRequiredChoices(std::initializer_list<RequiredChoice> choices)
 void ShowErrors(colErreurs& errors)
 {
     if (errors.Count() > 0) core::ShowErrors(errors);
+}
+
+bool AskRadioAddress(QWidget* parent, const QString& shown, qint32 kind, QString& newAddress, bool& changed,
+                     colErreurs& errors)
+{
+    frmUpdateAdressRadio editor(parent);
+    QString address = shown;
+    changed = false;
+    return editor.ChangeAdressRadio(address, kind, newAddress, changed, errors);
+}
+
+void ShowAddress(const AddressLabels& labels, const QString& address, const QString& checksum,
+                 const QString& decimal)
+{
+    labels.hexa->setText(address);
+    labels.decimal->setText(decimal);
+    ShowChecksum(labels, checksum);
+}
+
+bool ShowStoredAddress(const AddressLabels& labels, const QString& address, colErreurs& errors,
+                       colErreurs& decimalErrors)
+{
+    QString checksum;
+    if (!mdlAdressRadioFunctions::GetCRCAdressRadio(address, 1, checksum, errors)) return false;
+    QString decimal;
+    mdlAdressRadioFunctions::ConvertAdressRadio(address, 2, decimal, decimalErrors);
+    ShowAddress(labels, address, checksum, decimal);
+    return true;
+}
+
+void ShowChecksum(const AddressLabels& labels, const QString& checksum)
+{
+    labels.hexaCrc->setText(checksum);
+    // The checksum's decimal form, without leading zeros.
+    labels.decimalCrc->setText(QString::number(checksum.toUInt(nullptr, 16)));
+}
+
+void ShowDecimal(const AddressLabels& labels, const QString& address, colErreurs& errors)
+{
+    QString decimal;
+    if (mdlAdressRadioFunctions::ConvertAdressRadio(address, 2, decimal, errors))
+        labels.decimal->setText(decimal);
 }
 
 void Refuse(const QString& message)

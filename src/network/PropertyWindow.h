@@ -160,4 +160,30 @@ void Refuse(const QString& message);
 // The error window with the list's records; nothing for an empty list.
 void ShowErrors(colErreurs& errors);
 
+// --- Radio address ---
+
+// The four labels of a radio address: its hexadecimal and decimal forms and the checksum in each.
+struct AddressLabels
+{
+    QLabel* hexa;
+    QLabel* decimal;
+    QLabel* hexaCrc;
+    QLabel* decimalCrc;
+};
+
+// The radio address editor opened over parent on the shown address, for a device of that kind;
+// changed tells whether the user chose another address. False when the editor failed (recorded).
+bool AskRadioAddress(QWidget* parent, const QString& shown, qint32 kind, QString& newAddress, bool& changed,
+                     colErreurs& errors);
+void ShowAddress(const AddressLabels& labels, const QString& address, const QString& checksum,
+                 const QString& decimal);
+// The stored address with its checksum and decimal form; False when the checksum fails. A failed
+// decimal form leaves its label empty, its record in decimalErrors.
+bool ShowStoredAddress(const AddressLabels& labels, const QString& address, colErreurs& errors,
+                       colErreurs& decimalErrors);
+void ShowChecksum(const AddressLabels& labels, const QString& checksum);
+// The decimal form of the address in its label; a failed conversion leaves the label and records
+// in errors.
+void ShowDecimal(const AddressLabels& labels, const QString& address, colErreurs& errors);
+
 } // namespace propertywindow

@@ -1,13 +1,11 @@
 #include "network/PropertyWindowBase.h"
 
 #include "core/colErreurs.h"
-#include "core/mdlAdressRadioFunctions.h"
 #include "core/mdlResources.h"
 #include "core/ui/mdlScreenFunctions.h"
 #include "database/mdlDatabaseFunctionsNetwork.h"
 #include "mainwindow/frmParametersDesign.h"
 #include "network/PropertyWindow.h"
-#include "network/frmUpdateAdressRadio.h"
 #include "platform/PromptService.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/WindowFlags.h"
@@ -158,44 +156,39 @@ void PropertyWindowBase::ShowErrors(colErreurs& errors)
 bool PropertyWindowBase::AskRadioAddress(qint32 kind, QString& newAddress)
 {
     colErreurs errors;
-    frmUpdateAdressRadio editor(this);
-    QString address = lblAdresseRadioHexaValue->text();
     bool changed = false;
-    if (editor.ChangeAdressRadio(address, kind, newAddress, changed, errors)) return changed;
+    if (propertywindow::AskRadioAddress(this, lblAdresseRadioHexaValue->text(), kind, newAddress, changed,
+                                        errors))
+        return changed;
     ShowErrors(errors);
     return false;
 }
 
+propertywindow::AddressLabels PropertyWindowBase::addressLabels() const
+{
+    return {lblAdresseRadioHexaValue, lblAdresseRadioDeciValue, lblAdresseRadioHexaCRC,
+            lblAdresseRadioDeciCRC};
+}
+
 void PropertyWindowBase::ShowAddress(const QString& address, const QString& checksum, const QString& decimal)
 {
-    lblAdresseRadioHexaValue->setText(address);
-    lblAdresseRadioDeciValue->setText(decimal);
-    ShowChecksum(checksum);
+    propertywindow::ShowAddress(addressLabels(), address, checksum, decimal);
 }
 
 bool PropertyWindowBase::ShowStoredAddress(const QString& address, colErreurs& errors,
                                            colErreurs& decimalErrors)
 {
-    QString checksum;
-    if (!mdlAdressRadioFunctions::GetCRCAdressRadio(address, 1, checksum, errors)) return false;
-    QString decimal;
-    mdlAdressRadioFunctions::ConvertAdressRadio(address, 2, decimal, decimalErrors);
-    ShowAddress(address, checksum, decimal);
-    return true;
+    return propertywindow::ShowStoredAddress(addressLabels(), address, errors, decimalErrors);
 }
 
 void PropertyWindowBase::ShowChecksum(const QString& checksum)
 {
-    lblAdresseRadioHexaCRC->setText(checksum);
-    // The checksum's decimal form, without leading zeros.
-    lblAdresseRadioDeciCRC->setText(QString::number(checksum.toUInt(nullptr, 16)));
+    propertywindow::ShowChecksum(addressLabels(), checksum);
 }
 
 void PropertyWindowBase::ShowDecimal(const QString& address, colErreurs& errors)
 {
-    QString decimal;
-    if (mdlAdressRadioFunctions::ConvertAdressRadio(address, 2, decimal, errors))
-        lblAdresseRadioDeciValue->setText(decimal);
+    propertywindow::ShowDecimal(addressLabels(), address, errors);
 }
 
 // --- Closing ---

@@ -98,6 +98,7 @@ protected:
     // The decimal form of the address in its label; a failed conversion leaves the label and
     // records in errors.
     void ShowDecimal(const QString& address, colErreurs& errors);
+    propertywindow::AddressLabels addressLabels() const;
 
     // --- OK and Cancel ---
     virtual void cmdValid_Click() = 0;

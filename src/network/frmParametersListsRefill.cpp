@@ -1,6 +1,6 @@
 // frmParametersLists: a list filled again for the key of its filter's selected item. The filter's
 // click, the refill after a deletion and the refill after a stored device do it alike, apart from
-// the rows of the table below.
+// the rows of the table below; the hub list of the dialogs refills by the same rules.
 #include "network/frmParametersLists.h"
 
 #include "core/colErreurs.h"
@@ -21,27 +21,6 @@ using namespace frmparameterslists;
 
 namespace {
 
-// What a key that names no parent does.
-enum class UnknownKey {
-    Refused, // "Invalid object !"
-    Emptied, // the list is filled from nothing: its data rows go
-    Failed,  // False without a record
-};
-
-struct RefillRule
-{
-    // "All concentrators" gathers the paths of "Unassigned" after those of the concentrators.
-    bool allWithUnassigned;
-    // One parent's paths are loaded before the fill, and then its tree node built again.
-    bool loadParent;
-    bool reloadNode;
-    // A concentrator whose paths cannot be loaded for "All concentrators" is shown at once (the
-    // others are still gathered); failLoad makes the refill's result False.
-    bool showFailedLoad;
-    bool failLoad;
-    UnknownKey unknownKey;
-};
-
 // In the order of frmParametersLists::Refill.
 constexpr RefillRule kRules[] = {
     /* FilterClick */ {false, true, false, true, false, UnknownKey::Refused},
@@ -61,7 +40,58 @@ void gather(std::shared_ptr<colCheminReseaux>& gathered, const ObjectRef& parent
     }
 }
 
+// "All concentrators": neither the pseudo concentrator's paths (unless the rule gathers them) nor
+// those of root hubs.
+bool refillAll(const RefillRule& rule, const ListFill& fill, colErreurs& errors)
+{
+    auto all = std::make_shared<clsConcentrateur>();
+    bool result = true;
+    QList<ObjectRef> parents;
+    if (const auto concentrators = mdlFunctions::Concentrateurs())
+        for (const auto& concentrator : concentrators->NewEnum())
+            parents.append(concentrator);
+    if (rule.allWithUnassigned) parents.append(mdlFunctions::UnassignedConcentrator());
+    for (const ObjectRef& parent : parents) {
+        if (!mdlDatabaseFunctions::GetAllCheminsReseaux(parent, errors)) {
+            if (rule.showFailedLoad) Show(errors);
+            if (rule.failLoad) result = false;
+            continue;
+        }
+        gather(all->CheminsReseaux, parent);
+    }
+    return fill(all, true, errors) && result;
+}
+
 } // namespace
+
+bool frmparameterslists::RefillByRule(frmParameters* frm, const QString& key, const RefillRule& rule,
+                                      const QString& procedure, const ListFill& fill, colErreurs& errors)
+{
+    if (!frm) return false;
+    if (key == kAllConcentrators) return refillAll(rule, fill, errors);
+
+    const ObjectRef parent = ParentOfFilterKey(key);
+    if (!parent) {
+        switch (rule.unknownKey) {
+        case UnknownKey::Refused:
+            return InvalidObject(errors, procedure);
+        case UnknownKey::Emptied:
+            return fill(nullptr, false, errors);
+        case UnknownKey::Failed:
+            return false;
+        }
+    }
+    if (rule.loadParent && !mdlDatabaseFunctions::GetAllCheminsReseaux(parent, errors)) return false;
+    if (rule.expandNode) {
+        frmParametersTree* tree = frmParametersTree::Attach(frm);
+        const platform::TreeNode node =
+            frm->treEquipements
+                ? frm->treEquipements->Node(mdlCollectionsFunctions::MakeCollectionKey(IdOf(parent)))
+                : platform::TreeNode();
+        if (!tree || !tree->TreeViewExpandNode(node, errors)) return false;
+    }
+    return fill(parent, false, errors);
+}
 
 platform::ImageCombo* frmParametersLists::Filter(List list) const
 {
@@ -79,49 +109,10 @@ bool frmParametersLists::Fill(List list, const std::shared_ptr<colCheminReseaux>
 bool frmParametersLists::RefillList(List list, const QString& key, Refill kind, const QString& procedure,
                                     colErreurs& errors)
 {
-    const RefillRule& rule = kRules[int(kind)];
-    if (!m_frm) return false;
-
-    if (key == kAllConcentrators) {
-        // A record of its own for the fill: neither the pseudo concentrator's paths (unless the
-        // rule gathers them) nor those of root hubs.
-        auto all = std::make_shared<clsConcentrateur>();
-        bool result = true;
-        QList<ObjectRef> parents;
-        if (const auto concentrators = mdlFunctions::Concentrateurs())
-            for (const auto& concentrator : concentrators->NewEnum())
-                parents.append(concentrator);
-        if (rule.allWithUnassigned) parents.append(mdlFunctions::UnassignedConcentrator());
-        for (const ObjectRef& parent : parents) {
-            if (!mdlDatabaseFunctions::GetAllCheminsReseaux(parent, errors)) {
-                if (rule.showFailedLoad) Show(errors);
-                if (rule.failLoad) result = false;
-                continue;
-            }
-            gather(all->CheminsReseaux, parent);
-        }
-        return Fill(list, all->CheminsReseaux, errors) && result;
-    }
-
-    const ObjectRef parent = ParentOfFilterKey(key);
-    if (!parent) {
-        switch (rule.unknownKey) {
-        case UnknownKey::Refused:
-            return InvalidObject(errors, procedure);
-        case UnknownKey::Emptied:
-            return Fill(list, nullptr, errors);
-        case UnknownKey::Failed:
-            return false;
-        }
-    }
-    if (rule.loadParent && !mdlDatabaseFunctions::GetAllCheminsReseaux(parent, errors)) return false;
-    if (rule.reloadNode) {
-        frmParametersTree* tree = frmParametersTree::Attach(m_frm);
-        const platform::TreeNode node =
-            m_frm->treEquipements
-                ? m_frm->treEquipements->Node(mdlCollectionsFunctions::MakeCollectionKey(IdOf(parent)))
-                : platform::TreeNode();
-        if (!tree || !tree->TreeViewExpandNode(node, errors)) return false;
-    }
-    return Fill(list, PathsOf(parent), errors);
+    return RefillByRule(
+        m_frm, key, kRules[int(kind)], procedure,
+        [&](const ObjectRef& parent, bool, colErreurs& fillErrors) {
+            return Fill(list, parent ? PathsOf(parent) : nullptr, fillErrors);
+        },
+        errors);
 }

@@ -5,10 +5,12 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class colCheminReseaux;
 class colErreurs;
+class frmParameters;
 
 namespace frmparameterslists {
 
@@ -42,5 +44,40 @@ ObjectRef RootOfKey(const QString& key);
 std::shared_ptr<colCheminReseaux> PathsOf(const ObjectRef& parent);
 // The parent's record id (0 for the pseudo concentrator); -1 for anything else.
 qint32 IdOf(const ObjectRef& parent);
+
+// --- The refills of the device lists (the repeater, end-module and hub lists) ---
+
+// What a key that names no parent does.
+enum class UnknownKey {
+    Refused, // "Invalid object !"
+    Emptied, // the list is filled from nothing: its data rows go
+    Failed,  // False without a record
+};
+
+// How one kind of refill runs; the filter's click, the refill after a deletion and the refill
+// after a stored device differ only in these.
+struct RefillRule
+{
+    // "All concentrators" gathers the paths of "Unassigned" after those of the concentrators.
+    bool allWithUnassigned;
+    // One parent's paths are loaded before the fill, and then its tree node expanded.
+    bool loadParent;
+    bool expandNode;
+    // A concentrator whose paths cannot be loaded for "All concentrators" is shown at once (the
+    // others are still gathered); failLoad makes the refill's result False.
+    bool showFailedLoad;
+    bool failLoad;
+    UnknownKey unknownKey;
+};
+
+// Fills the list from the parent: a concentrator, the pseudo concentrator or a root hub; for
+// "All concentrators" a record of its own, never stored, whose paths (none when none was gathered)
+// are those of the concentrators (gathered is then true); nothing for a list emptied.
+using ListFill = std::function<bool(const ObjectRef& parent, bool gathered, colErreurs& errors)>;
+
+// The list filled again by the rule for the key of its filter's selected item; procedure names
+// the record of a refused key.
+bool RefillByRule(frmParameters* frm, const QString& key, const RefillRule& rule, const QString& procedure,
+                  const ListFill& fill, colErreurs& errors);
 
 } // namespace frmparameterslists

@@ -159,8 +159,13 @@ bool frmParametersNetworkToolbar::synchronize(qint16 mode, colErreurs& errors)
     // A selection that yields no device opens nothing.
     if (!devices || devices->Count() == 0) return true;
     if (!OperationsOf().SynchronizationWizardOpenWindow(m_frm, mode, devices, errors)) return false;
-    // The wizard may have given a repeater its real address: the active node's lists show it.
+    // The wizard may have given a repeater its real address: its node and the active node's lists
+    // show it.
     platform::TreeView& tree = *m_frm->treEquipements;
+    for (qint32 i = 1; i <= devices->Count(); ++i)
+        if (!mdlTreeViewFonctions::TreeViewRefreshDeviceText(tree, devices->Item(i).value_or(nullptr),
+                                                             errors))
+            return false;
     return mdlTreeViewFonctions::TreeViewActiveNode(tree.NodeOf(mdlFunctions::ActiveNode()), errors);
 }
 

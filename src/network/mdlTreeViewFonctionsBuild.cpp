@@ -319,6 +319,16 @@ bool TreeViewFindCheminReseau(const ObjectRef& equipment, qint16 level, const Ob
     return result;
 }
 
+bool TreeViewRefreshDeviceText(TreeView& tree, const ObjectRef& device, colErreurs& errors)
+{
+    TreeNodeRecord record;
+    if (!DeviceRecord(device, 0, 0, record, errors, QStringLiteral("TreeViewRefreshDeviceText")))
+        return false;
+    TreeNode node = tree.Node(mdlCollectionsFunctions::MakeCollectionKey(record.strId.toInt()));
+    if (node && node.Text() != record.strText) node.SetText(record.strText);
+    return true;
+}
+
 bool TreeViewRemoveNode(TreeView& tree, const QString& id, colErreurs& errors)
 {
     const QString procedure = QStringLiteral("TreeViewRemoveNode");

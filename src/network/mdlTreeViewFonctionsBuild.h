@@ -47,6 +47,10 @@ bool TreeViewAddCheminReseaux(platform::TreeView& tree, qint32 parentId, const C
 bool TreeViewFindCheminReseau(const ObjectRef& equipment, qint16 level, const ObjectRef& root,
                               CheminReseauRef& path, colErreurs& errors);
 
+// The text of the device's node, shown again from its name and address as the model holds them
+// (a run that changed its address); a device without a node changes nothing.
+bool TreeViewRefreshDeviceText(platform::TreeView& tree, const ObjectRef& device, colErreurs& errors);
+
 // Removes the node of the equipment with that id with everything below it. When the active node
 // goes with it, its parent becomes the active node first (another root for a root).
 bool TreeViewRemoveNode(platform::TreeView& tree, const QString& id, colErreurs& errors);

@@ -31,8 +31,6 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 
-#include <cmath>
-
 namespace {
 
 const QString kModule = QStringLiteral("frmSDPConfiguration");
@@ -339,8 +337,11 @@ qint16 frmSDPConfiguration::UpdateModulesCollectionOnModules()
     const QString procedure = QStringLiteral("UpdateModulesCollectionOnModules");
     colErreurs errors;
     qint16 written = 0;
-    // Rounded as the run time rounds: halves to the even neighbour.
-    const qint16 step = qint16(std::nearbyint(100.0 / qMax<qsizetype>(m_devices.size(), 1)));
+    // The devices share what is left of the bar, so that it is full when the last one is written:
+    // a whole turn of the activity marker would bring it back near its start.
+    const int start = pbProgressBar1->value();
+    const qint64 count = qMax<qsizetype>(m_devices.size(), 1);
+    qint64 done = 0;
     for (const ObjectRef& device : m_devices) {
         const std::shared_ptr<clsEquipement> record = recordOf(device);
         const std::shared_ptr<Lorvane::Modari> modem = gLorvane().Port();
@@ -365,7 +366,7 @@ qint16 frmSDPConfiguration::UpdateModulesCollectionOnModules()
                        procedure + QStringLiteral("\r\nName\t: ") + record->strNom, NowText());
         }
         platform::clock().Sleep(kWaitAfterDevice);
-        mdlFunctions::AdvanceActivityMarker(pbProgressBar1, step);
+        pbProgressBar1->setValue(start + int((pbProgressBar1->maximum() - start) * ++done / count));
     }
     if (errors.Count() > 0) core::ShowErrors(errors);
     return written;

@@ -11,6 +11,7 @@
 #include "grids/mdlScreenFunctionsGrids.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/frmParametersDesign.h"
+#include "model/ProgressDisplay.h"
 #include "platform/AnsiText.h"
 #include "platform/KeyedList.h"
 #include "platform/OrderedDictionary.h"
@@ -38,6 +39,7 @@ const QString kWindow = QStringLiteral("frmSDPRoutingMonitor");
 constexpr qint32 kCaption = 2162;
 constexpr qint32 kTextNoSelection = 2124;
 constexpr qint32 kTextSaved = 2132;
+constexpr qint32 kTextApplying = 2195; // "Saving the selected events in the database"
 constexpr qint32 kTextReloadFailed = 2017;
 constexpr qint32 kTextExported = 2116;
 constexpr qint32 kTextCannotCreate = 2138;
@@ -251,32 +253,60 @@ bool frmSDPRoutingMonitor::selectionCheck()
     return false;
 }
 
-// Rows added while a message of the processing is open are left for the next Confirm.
+// Rows added while the events are applied are left for the next Confirm. The progress window lets
+// the window paint between events; the window takes no input meanwhile (cmdValidate_Click), since
+// a second Confirm or a close would work on the rows being applied.
 bool frmSDPRoutingMonitor::applySelected()
 {
     bool allApplied = true;
     const int last = msfgRoutingMonitor->Rows() - 1;
+    QStringList refusals;
+    const auto progress = NewProgressTreatment();
+    progress->StartTreatment(mdlResources::GetResString(kTextApplying));
+    progress->InitPrgBar(m_selected);
     for (int row = 1; row <= last; ++row) {
         if (!IsSelected(row)) continue;
         const QString eventType = msfgRoutingMonitor->TextMatrix(row, colEventType);
         const std::shared_ptr<clsValueObject> record = Record(row);
-        if (!record) continue;
-        if (eventType == mdlSDP::kSDPPairing || eventType == mdlSDP::kSDPSearch)
-            allApplied = mdlSDP::ProcessPairing(*record) && allApplied;
-        else if (eventType == mdlSDP::kSDPUnpairing)
-            allApplied = mdlSDP::ProcessUnpairing(*record) && allApplied;
+        if (record && (eventType == mdlSDP::kSDPPairing || eventType == mdlSDP::kSDPSearch))
+            allApplied = mdlSDP::ProcessPairing(*record, &refusals) && allApplied;
+        else if (record && eventType == mdlSDP::kSDPUnpairing)
+            allApplied = mdlSDP::ProcessUnpairing(*record, &refusals) && allApplied;
+        progress->IncTreatment();
     }
+    progress->EndTreatment();
+    showRefusals(refusals);
     return allApplied;
+}
+
+// One message for the Confirm: a refusal alone as a message, several as one list of them all.
+void frmSDPRoutingMonitor::showRefusals(const QStringList& refusals)
+{
+    if (refusals.isEmpty()) return;
+    if (refusals.size() == 1) {
+        platform::prompts().MsgBox(refusals.first(), platform::vbExclamation, mdlMain::GetAppTitle());
+        return;
+    }
+    colErreurs errors;
+    for (const QString& refusal : refusals)
+        errors.Add(0, refusal, kWindow, QStringLiteral("cmdValidate_Click"), NowText());
+    core::ShowErrors(errors);
 }
 
 void frmSDPRoutingMonitor::cmdValidate_Click()
 {
-    if (!selectionCheck()) return;
+    if (m_applying || !selectionCheck()) return;
+    // The events applied and the model reloaded let the window paint; it takes no input meanwhile.
+    m_applying = true;
+    setEnabled(false);
     const bool allApplied = applySelected();
     colErreurs errors;
     const QString procedure = QStringLiteral("cmdValidate_Click");
-    if (!mdlDatabaseFunctions::ClearMemory(errors, procedure) ||
-        !mdlDatabaseFunctions::ReloadMemory(errors, procedure)) {
+    const bool reloaded = mdlDatabaseFunctions::ClearMemory(errors, procedure) &&
+                          mdlDatabaseFunctions::ReloadMemory(errors, procedure);
+    setEnabled(true);
+    m_applying = false;
+    if (!reloaded) {
         // The model can no longer be trusted: nothing more may run.
         errors.Add(0, mdlResources::GetResString(kTextReloadFailed), kWindow, procedure, NowText());
         core::ShowErrors(errors);
@@ -346,6 +376,10 @@ void frmSDPRoutingMonitor::cmdCancel_Click()
 
 void frmSDPRoutingMonitor::closeEvent(QCloseEvent* event)
 {
+    if (m_applying) {
+        event->ignore();
+        return;
+    }
     tmrSDPEvents->setEnabled(false);
     formUnload();
     QWidget::closeEvent(event);

@@ -90,6 +90,7 @@ private:
     void formUnload();
     bool selectionCheck();
     bool applySelected();
+    void showRefusals(const QStringList& refusals);
     void enableAlarmTimer();
     void layoutControls();
 
@@ -99,4 +100,5 @@ private:
     // The rows' widest texts: each new row is measured once, not every row again for each.
     mdlScreenFunctions::ColumnTexts m_columnTexts;
     bool m_unloaded = false;
+    bool m_applying = false; // Confirm is applying the selected events
 };

@@ -5,13 +5,12 @@
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
 #include "core/mdlAdressRadioFunctions.h"
-#include "core/mdlConversionFunctions.h"
 #include "core/mdlResources.h"
 #include "core/ui/mdlScreenFunctions.h"
 #include "model/FamilleHardwareRef.h"
 #include "model/mdlAdressRadioFunctions.h"
 #include "model/mdlFunctions.h"
-#include "network/frmUpdateAdressRadio.h"
+#include "network/PropertyWindow.h"
 #include "platform/PromptService.h"
 #include "sync/RepeaterSynchronization.h"
 
@@ -36,63 +35,53 @@ bool isRealRepeaterAddress(const QString& address)
 
 } // namespace
 
-// A temporary address (its third byte 0x99) has no decimal form: the conversion's errors are
-// shown and its decimal labels stay empty.
+// A temporary address has no decimal form: its decimal labels stay empty without a word, since
+// the page shows the address and says it is temporary. Any other failed conversion is shown.
 void frmSynchronizationWizard::ShowCurrentAddress(const QString& address)
 {
     for (QLabel* label : {lblAdresseRadioHexaValueNew, lblAdresseRadioDeciValueNew, lblAdresseRadioHexaCRCNew,
                           lblAdresseRadioDeciCRCNew, lblAdresseRadioDeciValue, lblAdresseRadioDeciCRC,
                           lblAdresseRadioHexaCRC})
         label->clear();
-    lblAdresseRadioHexaValue->setText(address);
-    colErreurs errors;
-    QString decimal, decimalCrc, hexaCrc;
-    if (!mdlAdressRadioFunctions::GetCRCAdressRadio(address, 1, hexaCrc, errors)) {
+    const propertywindow::AddressLabels current{lblAdresseRadioHexaValue, lblAdresseRadioDeciValue,
+                                                lblAdresseRadioHexaCRC, lblAdresseRadioDeciCRC};
+    colErreurs errors, decimalErrors;
+    if (!propertywindow::ShowStoredAddress(current, address, errors, decimalErrors)) {
+        lblAdresseRadioHexaValue->setText(address);
         core::ShowErrors(errors);
         return;
     }
-    lblAdresseRadioHexaCRC->setText(hexaCrc);
-    if (!mdlAdressRadioFunctions::ConvertAdressRadio(address, 2, decimal, errors)) {
-        core::ShowErrors(errors);
-        return;
-    }
-    lblAdresseRadioDeciValue->setText(decimal);
-    if (mdlAdressRadioFunctions::GetCRCAdressRadio(decimal, 2, decimalCrc, errors))
-        lblAdresseRadioDeciCRC->setText(decimalCrc);
-    else
-        core::ShowErrors(errors);
+    if (decimalErrors.Count() == 0) return;
+    // The decimal checksum belongs to the decimal form.
+    lblAdresseRadioDeciCRC->clear();
+    if (mdlFunctions::GetTypeFromRadioAddress(address) != mdlFunctions::kTemporaryAddressTypeCode)
+        core::ShowErrors(decimalErrors);
 }
 
 void frmSynchronizationWizard::cmdEditAdressRadio_Click()
 {
     colErreurs errors;
-    frmUpdateAdressRadio editor(this);
-    QString address = lblAdresseRadioHexaValueNew->text();
-    qint32 kind = kKindRepeater;
     QString newAddress;
     bool changed = false;
-    if (!editor.ChangeAdressRadio(address, kind, newAddress, changed, errors)) {
+    if (!propertywindow::AskRadioAddress(this, lblAdresseRadioHexaValueNew->text(), kKindRepeater, newAddress,
+                                         changed, errors)) {
         core::ShowErrors(errors);
         return;
     }
     if (!changed) return;
     lblAdresseRadioHexaValueNew->setText(newAddress);
-    QString hexaCrc, decimal;
-    if (!mdlAdressRadioFunctions::GetCRCAdressRadio(newAddress, 1, hexaCrc, errors)) {
-        core::ShowErrors(errors);
-        return;
-    }
+    QString hexaCrc;
     FamilleHardwareRef family;
-    if (!mdlAdressRadioFunctions::GetFamilleHardware(newAddress, kKindRepeater, family, errors)) {
+    if (!mdlAdressRadioFunctions::GetCRCAdressRadio(newAddress, 1, hexaCrc, errors) ||
+        !mdlAdressRadioFunctions::GetFamilleHardware(newAddress, kKindRepeater, family, errors)) {
         core::ShowErrors(errors);
         return;
     }
-    lblAdresseRadioHexaCRCNew->setText(hexaCrc);
-    lblAdresseRadioDeciCRCNew->setText(mdlConversionFunctions::ConvertBase(hexaCrc, 16, 10));
-    if (mdlAdressRadioFunctions::ConvertAdressRadio(newAddress, 2, decimal, errors))
-        lblAdresseRadioDeciValueNew->setText(decimal);
-    else
-        core::ShowErrors(errors);
+    const propertywindow::AddressLabels shown{lblAdresseRadioHexaValueNew, lblAdresseRadioDeciValueNew,
+                                              lblAdresseRadioHexaCRCNew, lblAdresseRadioDeciCRCNew};
+    propertywindow::ShowChecksum(shown, hexaCrc);
+    propertywindow::ShowDecimal(shown, newAddress, errors);
+    propertywindow::ShowErrors(errors);
 }
 
 void frmSynchronizationWizard::cmdTempAddrContinue_Click()

@@ -51,15 +51,16 @@ bool CheckPairing(const clsValueObject& event, mdlFinalModules2::RouteArray& rou
 // An accepted unpairing of a stored end module.
 bool CheckUnpairing(const clsValueObject& event, QString& reason);
 // The one message of a refused event: the event, its device, when it came and the reason.
+QString RefusalText(const clsValueObject& event, const QString& reason);
 void ShowRefusal(const clsValueObject& event, const QString& reason);
 
 // Registers the terminal device under the pairing device with the event's route, whole or not at
-// all, once the event has passed its checks; a refused event shows its message. True when
-// registered.
-bool ProcessPairing(clsValueObject& event);
+// all, once the event has passed its checks. A refused event shows its message, or, given a list,
+// adds it there for the caller to show with the others. True when registered.
+bool ProcessPairing(clsValueObject& event, QStringList* refusals = nullptr);
 // Removes the terminal device's path once the event has passed its checks: it then hangs under
-// "Unassigned". True when removed.
-bool ProcessUnpairing(clsValueObject& event);
+// "Unassigned". A refusal as for a pairing. True when removed.
+bool ProcessUnpairing(clsValueObject& event, QStringList* refusals = nullptr);
 
 // Sends the SDP parameters of the PC modem's own record (the first concentrator the address check
 // takes for the modem) to the modem after SetSDPOption 10. True when the modem accepted them;

@@ -1,17 +1,19 @@
 // The checks of mdlSDP (mdlSDP.h) that an event passes before Confirm writes anything of it: the
 // modem reports what the network said, and a false pairing stored would move devices that never
 // moved.
+#include "core/ErrorDisplay.h"
+#include "core/colErreurs.h"
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
+#include "database/mdlDatabaseFunctionsNetwork.h"
+#include "model/clsNodarraDB.h"
 #include "model/mdlFunctions.h"
+#include "model/mdlFunctionsDeviceTypes.h"
 #include "platform/PromptService.h"
 #include "sync/clsValueObject.h"
 #include "sync/mdlSDP.h"
 
 #include <QRegularExpression>
-
-#include <algorithm>
-#include <iterator>
 
 namespace mdlSDP {
 
@@ -30,6 +32,7 @@ constexpr qint32 kTextNoEndModule = 2179;   // "%Address% is not a stored end-po
 constexpr qint32 kTextConcentrator = 2180;  // "%Address% is stored as a concentrator and cannot be paired."
 constexpr qint32 kTextParentUnknown = 2102; // "Concentrator or Port with address %PairingDevice% ..."
 constexpr qint32 kCheckFailed = -1;
+constexpr quint8 kRootRole = 1; // NQZ_ROLE of a root hub
 
 bool isAddress(const QString& text)
 {
@@ -55,16 +58,6 @@ qint32 storedKind(const QString& address)
 bool isRelayKind(qint32 kind)
 {
     return kind == mdlFinalModules2::kKindRepeteur || kind == mdlFinalModules2::kKindNodarra;
-}
-
-// The end modules that relay, by device type code: the KEPL and NBX2 pulse meters, the pairable
-// repeater model and a repeater still on its temporary address, all stored as end modules.
-bool relaysAsEndModule(const QString& address)
-{
-    static const qint32 kRelayingModels[] = {0x50, 0x51, 0x60, 0x66, mdlFunctions::kTemporaryAddressTypeCode};
-    const qint32 code = mdlFunctions::GetTypeFromRadioAddress(address);
-    return std::find(std::begin(kRelayingModels), std::end(kRelayingModels), code) !=
-           std::end(kRelayingModels);
 }
 
 // The relays of the event's route, as the monitor shows it (a blank after every address) or as
@@ -109,6 +102,21 @@ bool noLoop(const clsValueObject& event, const QStringList& relays, QString& rea
     return true;
 }
 
+// A hub heads paths only in its root role; a relay hub hangs in a path itself.
+bool isRootHub(const QString& address, bool& root)
+{
+    qint32 id = 0, kind = 0;
+    colErreurs errors;
+    std::shared_ptr<clsNodarraDB> hub;
+    if (!mdlFinalModules2::GetEntityEqpId(address, id, kind)) return false;
+    if (!mdlDatabaseFunctions::GetNodarraFromDb(id, hub, errors) || !hub) {
+        core::ShowErrors(errors);
+        return false;
+    }
+    root = hub->intRole == kRootRole;
+    return true;
+}
+
 bool parentChecked(const QString& parent, QString& reason)
 {
     const qint32 kind = storedKind(parent);
@@ -118,9 +126,10 @@ bool parentChecked(const QString& parent, QString& reason)
             mdlResources::GetResString(kTextParentUnknown, {QStringLiteral("%PairingDevice%")}, {parent});
         return false;
     }
-    if (kind != mdlFinalModules2::kKindConcentrateur && kind != mdlFinalModules2::kKindNodarra)
-        return refuse(reason, kTextParentKind, parent);
-    return true;
+    if (kind == mdlFinalModules2::kKindConcentrateur) return true;
+    bool root = false;
+    if (kind == mdlFinalModules2::kKindNodarra && !isRootHub(parent, root)) return false;
+    return root || refuse(reason, kTextParentKind, parent);
 }
 
 bool terminalChecked(const QString& terminal, QString& reason)
@@ -143,7 +152,8 @@ bool relayChecked(const QString& relay, QString& reason)
         return refuse(reason, kTextRelayKind, relay);
     if (kind == 0) kind = mdlFinalModules2::ReportedKind(relay);
     const bool relays =
-        isRelayKind(kind) || (kind == mdlFinalModules2::kKindModuleFinal && relaysAsEndModule(relay));
+        isRelayKind(kind) || (kind == mdlFinalModules2::kKindModuleFinal &&
+                              mdlFunctions::RelaysAsEndModule(mdlFunctions::GetTypeFromRadioAddress(relay)));
     return relays || refuse(reason, kTextRelayKind, relay);
 }
 
@@ -180,15 +190,18 @@ bool CheckUnpairing(const clsValueObject& event, QString& reason)
     return true;
 }
 
+QString RefusalText(const clsValueObject& event, const QString& reason)
+{
+    return mdlResources::GetResString(kTextRefused,
+                                      {QStringLiteral("%Event%"), QStringLiteral("%Device%"),
+                                       QStringLiteral("%Date%"), QStringLiteral("%Reason%")},
+                                      {event.EventType, event.strTerminalDevice, event.strDate, reason});
+}
+
 void ShowRefusal(const clsValueObject& event, const QString& reason)
 {
     if (reason.isEmpty()) return;
-    platform::prompts().MsgBox(
-        mdlResources::GetResString(kTextRefused,
-                                   {QStringLiteral("%Event%"), QStringLiteral("%Device%"),
-                                    QStringLiteral("%Date%"), QStringLiteral("%Reason%")},
-                                   {event.EventType, event.strTerminalDevice, event.strDate, reason}),
-        platform::vbExclamation, mdlMain::GetAppTitle());
+    platform::prompts().MsgBox(RefusalText(event, reason), platform::vbExclamation, mdlMain::GetAppTitle());
 }
 
 } // namespace mdlSDP

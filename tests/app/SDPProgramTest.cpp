@@ -8,6 +8,7 @@
 #include "support/FakeApplicationEnd.h"
 #include "support/FakeMemoryReload.h"
 #include "support/FakeObjectFactory.h"
+#include "support/FakeProgressDisplay.h"
 #include "support/RadioFieldSupport.h"
 #include "support/TestArtifacts.h"
 #include "support/TestEnvironment.h"
@@ -60,6 +61,7 @@ const QString kModem = QStringLiteral("001B2A0C4D5E");
 const QString kPump = QStringLiteral("00222A100003");
 const QString kMill = QStringLiteral("00153C000301");
 const QString kBox = QStringLiteral("00543A000103");
+const QString kRelayHub = QStringLiteral("00553B000202");
 
 QString text(qint32 id)
 {
@@ -96,6 +98,30 @@ QString Count(const QString& address)
 {
     return apptest::scalar(
         QStringLiteral("SELECT COUNT(*) FROM EQUIPEMENTS WHERE EQP_ADRESSE_RADIO = '%1'").arg(address));
+}
+
+// The relay's own paths (no end module, the relay their last hop), each as its parent and its
+// hops in level order.
+QStringList OwnPaths(const QString& relay)
+{
+    const QString hops = QStringLiteral(
+        "FROM CHEMIN_REPETEUR h JOIN EQUIPEMENTS r ON r.EQP_ID = h.CRP_EQP_ID WHERE h.CRP_CHR_ID = c.CHR_ID");
+    colErreurs errors;
+    Recordset rs;
+    QStringList paths;
+    if (!mdlDatabaseFunctions::ExecuteQueryString(
+            QStringLiteral(
+                "SELECT p.EQP_ADRESSE_RADIO || ' ' || (SELECT group_concat(a, ' ') FROM (SELECT "
+                "r.EQP_ADRESSE_RADIO AS a %1 ORDER BY h.CRP_NIVEAU)) FROM CHEMIN_RESEAU c JOIN "
+                "EQUIPEMENTS p ON p.EQP_ID = c.CHR_CCR_EQP_ID WHERE IFNULL(c.CHR_MFX_EQP_ID, 0) = 0 "
+                "AND (SELECT r.EQP_ADRESSE_RADIO %1 ORDER BY h.CRP_NIVEAU DESC LIMIT 1) = '%2' "
+                "ORDER BY c.CHR_ID")
+                .arg(hops, relay),
+            errors, &rs))
+        return {QStringLiteral("unreadable")};
+    for (bool more = rs.MoveFirst(); more && !rs.Eof(); more = rs.MoveNext())
+        paths.append(vb::CStr(rs.Fields(0)));
+    return paths;
 }
 
 // The one message of a refused event.
@@ -164,13 +190,17 @@ protected:
         QApplication::processEvents();
         return monitor;
     }
-    // A user's click in the cell of the grid as it shows (no scrolling).
+    // A user's click in the cell of the grid, its row scrolled into view first.
     static void ClickCell(platform::FlexGrid* grid, int row, int col)
     {
+        if (!grid->RowIsVisible(row)) grid->SetTopRow(row);
+        QApplication::processEvents();
         int x = 0, y = 0;
         for (int c = 0; c < col; ++c)
             x += grid->ColWidth(c);
-        for (int r = 0; r < row; ++r)
+        for (int r = 0; r < grid->FixedRows(); ++r)
+            y += grid->RowHeight(r);
+        for (int r = grid->TopRow(); r < row; ++r)
             y += grid->RowHeight(r);
         const QPoint at(twips::ToPixels(x + grid->ColWidth(col) / 2),
                         twips::ToPixels(y + grid->RowHeight(row) / 2));
@@ -190,6 +220,22 @@ protected:
             testsupport::prompts().answerMsgBox(platform::vbOK);
         QTest::mouseClick(monitor.cmdValidate, Qt::LeftButton);
         QApplication::processEvents();
+    }
+    // The pump paired under the modem through Repeater Mill (the field's first event) and the relay
+    // hub under the modem, so that a stored end module, repeater and relay hub are there to be
+    // misused; every row is left unselected.
+    void PairTheDevicesToMisuse(frmSDPRoutingMonitor& monitor);
+    // The monitor opened tall enough for every row, the devices to misuse paired.
+    frmSDPRoutingMonitor* OpenWithDevicesToMisuse()
+    {
+        frmSDPRoutingMonitor* monitor = Open();
+        if (!monitor) return nullptr;
+        monitor->resize(1400, 1100);
+        QApplication::processEvents();
+        PairTheDevicesToMisuse(*monitor);
+        if (HasFatalFailure()) return nullptr;
+        testsupport::prompts().clear();
+        return monitor;
     }
     QList<drivers::ModemCall> CallsOf(const QString& operation) const
     {
@@ -338,6 +384,8 @@ TEST_F(SDPProgram, ConfirmRegistersThePairingAndUnpairingAndReportsAParentNotSto
     EXPECT_EQ(testsupport::prompts().messages(), QStringList{text(2132)});
     EXPECT_EQ(StoredPath(kPump), kModem + QLatin1Char(' ') + kMill);
     EXPECT_EQ(Count(kMill), QStringLiteral("1"));
+    // the new relay is stored with its own path from the event, directly under the modem
+    EXPECT_EQ(OwnPaths(kMill), QStringList{kModem + QLatin1Char(' ') + kMill});
     // the model reloaded: the modem's branch in the tree shows both
     const platform::TreeNode modemNode =
         frm->treEquipements->Node(mdlCollectionsFunctions::MakeCollectionKey(Id(kModem)));
@@ -383,15 +431,24 @@ TEST_F(SDPProgram, ConfirmRegistersThePairingAndUnpairingAndReportsAParentNotSto
     EXPECT_TRUE(display->shown.isEmpty());
 }
 
-// Every row of the network's tables as text, table by table in key order.
+// Every row of every table of the database as text, table by table in key order.
 QStringList StoredRows()
 {
-    QStringList rows;
-    for (const char* table : {"EQUIPEMENTS", "MODULES_FINAUX", "REPETEURS", "NODARRAS", "MATERIELS",
-                              "CHEMIN_RESEAU", "CHEMIN_REPETEUR"}) {
+    QStringList tables;
+    {
         colErreurs errors;
         Recordset rs;
-        const QString name = QString::fromLatin1(table);
+        if (!mdlDatabaseFunctions::ExecuteQueryString(
+                QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"), errors,
+                &rs))
+            return {QStringLiteral("no table list")};
+        for (bool more = rs.MoveFirst(); more && !rs.Eof(); more = rs.MoveNext())
+            tables.append(vb::CStr(rs.Fields(0)));
+    }
+    QStringList rows;
+    for (const QString& name : tables) {
+        colErreurs errors;
+        Recordset rs;
         if (!mdlDatabaseFunctions::ExecuteQueryString(
                 QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(name), errors, &rs)) {
             rows.append(name + QStringLiteral(": unreadable"));
@@ -470,6 +527,7 @@ QList<RefusedEvent> RefusedEvents()
         {"a parent not stored", PairingEvent(church, kBox, QString()),
          mdlResources::GetResString(2102, {QStringLiteral("%PairingDevice%")}, {kBox})},
         {"a parent that is an end module", PairingEvent(church, kPump, QString()), Reason(2173, kPump)},
+        {"a parent that is a relay hub", PairingEvent(church, kRelayHub, QString()), Reason(2173, kRelayHub)},
         {"a relay that is an end module", PairingEvent(church, kModem, kPump), Reason(2174, kPump)},
         {"a route through the terminal itself", PairingEvent(church, kModem, kMill + church),
          Reason(2175, church)},
@@ -486,21 +544,30 @@ QList<RefusedEvent> RefusedEvents()
     };
 }
 
+void SDPProgram::PairTheDevicesToMisuse(frmSDPRoutingMonitor& monitor)
+{
+    platform::FlexGrid* grid = monitor.msfgRoutingMonitor;
+    ASSERT_TRUE(field->PushSDPEvent(PairingEvent(kRelayHub, kModem, QString())));
+    monitor.tmrSDPEvents->Tick();
+    const int hubRow = grid->Rows() - 1;
+    ClickCell(grid, 1, 0);
+    ClickCell(grid, hubRow, 0);
+    Confirm(monitor, 1);
+    ASSERT_EQ(testsupport::prompts().messages(), QStringList{text(2132)});
+    ASSERT_EQ(StoredPath(kPump), kModem + QLatin1Char(' ') + kMill);
+    ASSERT_EQ(Count(kRelayHub), QStringLiteral("1"));
+    ClickCell(grid, 1, 0);
+    ClickCell(grid, hubRow, 0);
+    ASSERT_EQ(monitor.SelectedCount(), 0);
+}
+
 // Each event that Confirm must refuse gets one message naming it and the reason; nothing is stored
-// and no path changes. The pump is paired under the modem through Repeater Mill first, so that a
-// stored end module and a stored repeater are there to be misused.
+// and no path changes.
 TEST_F(SDPProgram, ConfirmRefusesEachFalseEventWholeWithOneMessage)
 {
-    frmSDPRoutingMonitor* monitor = Open();
+    frmSDPRoutingMonitor* monitor = OpenWithDevicesToMisuse();
     ASSERT_NE(monitor, nullptr);
-    monitor->resize(1400, 1100);
-    QApplication::processEvents();
     platform::FlexGrid* grid = monitor->msfgRoutingMonitor;
-    ClickCell(grid, 1, 0);
-    Confirm(*monitor, 1);
-    ASSERT_EQ(StoredPath(kPump), kModem + QLatin1Char(' ') + kMill);
-    ClickCell(grid, 1, 0);
-    testsupport::prompts().clear();
     testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
 
     for (const RefusedEvent& refused : RefusedEvents()) {
@@ -522,6 +589,66 @@ TEST_F(SDPProgram, ConfirmRefusesEachFalseEventWholeWithOneMessage)
     testsupport::prompts().setDefaultMsgBoxAnswer(0);
     EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
     EXPECT_TRUE(testsupport::saveArtifact(monitor, QStringLiteral("sdp-routing-monitor-refused-events")));
+}
+
+// A Confirm of many events shows the program's progress window, a step an event, while the window
+// takes no input; then one list of every refusal, and the good events are stored.
+TEST_F(SDPProgram, ManyEventsConfirmedShowTheirProgressAndOneListOfEveryRefusal)
+{
+    frmSDPRoutingMonitor* monitor = OpenWithDevicesToMisuse();
+    ASSERT_NE(monitor, nullptr);
+    platform::FlexGrid* grid = monitor->msfgRoutingMonitor;
+    const int first = grid->Rows();
+    const QList<RefusedEvent> refused = RefusedEvents();
+    for (const RefusedEvent& event : refused)
+        ASSERT_TRUE(field->PushSDPEvent(event.event));
+    const QStringList good{QStringLiteral("00162A100101"), QStringLiteral("00162A100102"),
+                           QStringLiteral("00162A100103")};
+    for (const QString& module : good)
+        ASSERT_TRUE(field->PushSDPEvent(PairingEvent(module, kModem, QString())));
+    monitor->tmrSDPEvents->Tick();
+    ASSERT_EQ(grid->Rows(), first + refused.size() + good.size());
+    for (int row = first; row < grid->Rows(); ++row)
+        ClickCell(grid, row, 0);
+    ASSERT_EQ(monitor->SelectedCount(), refused.size() + good.size());
+
+    testsupport::FakeApplicationEnd end;
+    testsupport::FakeProgressDisplay progress;
+    bool enabledMeanwhile = true, closedMeanwhile = false;
+    progress.onStep = [&] {
+        // The reload after the events has progress windows of its own: no input there either.
+        enabledMeanwhile = enabledMeanwhile && monitor->isEnabled();
+        if (progress.treatments.last()->steps != 1) return;
+        // a second Confirm and a close while the events are applied do nothing
+        QTest::mouseClick(monitor->cmdValidate, Qt::LeftButton);
+        monitor->close();
+        QApplication::processEvents();
+        closedMeanwhile = !monitor->isVisible();
+    };
+    Confirm(*monitor, 0);
+    EXPECT_EQ(end.ends, 0) << display->descriptions().value(0).join("; ").toStdString();
+    EXPECT_TRUE(testsupport::prompts().messages().isEmpty()) << "no message box a refusal, no 2132";
+    ASSERT_EQ(display->shown.size(), 1) << "one list for the Confirm";
+    QStringList expected;
+    for (int i = 0; i < refused.size(); ++i)
+        expected.append(Refusal(*monitor->Record(first + i), refused.at(i).reason));
+    QStringList listed;
+    for (const auto& record : display->shown.first()) {
+        listed.append(record.description);
+        EXPECT_EQ(record.module, QStringLiteral("frmSDPRoutingMonitor"));
+    }
+    EXPECT_EQ(listed, expected);
+    ASSERT_FALSE(progress.treatments.isEmpty());
+    const testsupport::Treatment& shown = *progress.treatments.first();
+    EXPECT_EQ(shown.name, text(2195));
+    EXPECT_EQ(shown.ranges, QList<qint32>{qint32(refused.size() + good.size())});
+    EXPECT_EQ(shown.steps, refused.size() + good.size());
+    EXPECT_TRUE(shown.ended);
+    EXPECT_FALSE(enabledMeanwhile) << "no input while the events are applied";
+    EXPECT_FALSE(closedMeanwhile);
+    EXPECT_TRUE(monitor->isEnabled()) << "input again after the Confirm";
+    for (const QString& module : good)
+        EXPECT_EQ(StoredPath(module), kModem) << module.toStdString();
 }
 
 // Good pairings still store: a new module through a stored relay, and the stored relay paired
@@ -572,6 +699,9 @@ TEST_F(SDPProgram, AGoodPairingStoresItsDeviceAndChangesNoOtherPath)
                 .arg(Id(kMill))),
         relay2 + QLatin1Char(' ') + kMill);
     EXPECT_EQ(Count(relay2), QStringLiteral("1"));
+    // the new relay with its own path from the event; Mill's own path replaced, not doubled
+    EXPECT_EQ(OwnPaths(relay2), QStringList{kModem + QLatin1Char(' ') + relay2});
+    EXPECT_EQ(OwnPaths(kMill), QStringList{kModem + QLatin1Char(' ') + relay2 + QLatin1Char(' ') + kMill});
     EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
 }
 

@@ -141,6 +141,13 @@ protected:
         frmParametersTree::Of(frm)->treEquipements_NodeClick(node);
         QApplication::processEvents();
     }
+    // The text of the device's node in the network tree; "<no node>" when it has none.
+    QString NodeText(const QString& name)
+    {
+        const platform::TreeNode node =
+            frm->treEquipements->Node(mdlCollectionsFunctions::MakeCollectionKey(Id(name)));
+        return node ? node.Text() : QStringLiteral("<no node>");
+    }
     // The box concentrator's branch opened, then the node of that device made active.
     void Activate(const QString& name)
     {

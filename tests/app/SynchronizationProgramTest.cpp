@@ -11,6 +11,7 @@
 #include "support/TextFit.h"
 
 #include "core/colErreurs.h"
+#include "core/mdlAdressRadioFunctions.h"
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
 #include "database/Recordset.h"
@@ -280,6 +281,10 @@ TEST_F(SynchronizationProgram, ThePowerModeIsAskedFirstAndCancellingEndsTheRun)
 TEST_F(SynchronizationProgram, ATemporaryAddressWaitsForTheRealOne)
 {
     ASSERT_NO_FATAL_FAILURE(MarkRelays({"Repeater Plaza", "Repeater Arcade", "Repeater Gate"}));
+    frm->treEquipements->expandAll();
+    QApplication::processEvents();
+    EXPECT_EQ(NodeText(QStringLiteral("Repeater Gate")),
+              QStringLiteral("Repeater Gate (") + kGateTemporary + ')');
     field->ClearModemCalls();
     const QStringList lines = Run("cmdManualSynchronize", [&](frmSynchronizationWizard& wizard) {
         Start(wizard);
@@ -289,10 +294,8 @@ TEST_F(SynchronizationProgram, ATemporaryAddressWaitsForTheRealOne)
         EXPECT_FALSE(wizard.lblAdresseRadioHexaCRC->text().isEmpty());
         EXPECT_TRUE(wizard.lblAdresseRadioDeciValue->text().isEmpty()) << "no decimal form";
         EXPECT_TRUE(wizard.lblAdresseRadioDeciCRC->text().isEmpty());
-        // The conversion's error list, shown once.
-        EXPECT_EQ(display->shown.size(), 1);
-        EXPECT_FALSE(display->records().isEmpty());
-        display->shown.clear();
+        // A temporary address has no decimal form, and the page says it is temporary: no window.
+        EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
         testsupport::saveArtifact(&wizard, QStringLiteral("frmSynchronizationWizardTemporaryAddress"));
         // Continue without an address, then with an end module's: the box, and the page stays.
         for (const QString& address : {QString(), kMeterPlaza}) {
@@ -317,6 +320,43 @@ TEST_F(SynchronizationProgram, ATemporaryAddressWaitsForTheRealOne)
     EXPECT_EQ(CommandsTo(kGateReal), QStringList({"3000", "3004"}));
     EXPECT_EQ(StoredAddress(QStringLiteral("Repeater Gate")), kGateReal);
     EXPECT_EQ(lines.count(text(30150)), 2) << "Arcade, then Gate; Plaza is synchronized already";
+    // The node shows the stored address, also once another node was selected.
+    const QString shown = QStringLiteral("Repeater Gate (") + kGateReal + QLatin1Char(')');
+    EXPECT_EQ(NodeText(QStringLiteral("Repeater Gate")), shown);
+    ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Repeater Arcade")));
+    ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Box Plaza")));
+    EXPECT_EQ(NodeText(QStringLiteral("Repeater Gate")), shown);
+    EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
+}
+
+// In French too the page comes without a window, and where a conversion of the temporary address
+// is reported it is in French.
+TEST_F(SynchronizationProgram, InFrenchTheTemporaryAddressPageComesWithoutAWindow)
+{
+    testsupport::prompts().answerMsgBox(platform::vbYes);
+    frm->mnuToolsFrench->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(mdlResources::lngLanguageID, 1036);
+    ASSERT_NO_FATAL_FAILURE(MarkRelays({"Repeater Gate"}));
+    bool paused = false;
+    Run("cmdManualSynchronize", [&](frmSynchronizationWizard& wizard) {
+        Start(wizard);
+        paused = wizard.tabSynchronization->Tab() == int(frmSynchronizationWizard::TemporaryAddressPage);
+        EXPECT_EQ(wizard.lblAdresseRadioHexaValue->text(), kGateTemporary);
+        testsupport::saveArtifact(&wizard, QStringLiteral("frmSynchronizationWizardTemporaryAddressFrench"));
+    });
+    EXPECT_TRUE(paused);
+    EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
+    colErreurs errors;
+    QString decimal;
+    EXPECT_FALSE(mdlAdressRadioFunctions::ConvertAdressRadio(kGateTemporary, 2, decimal, errors));
+    ASSERT_EQ(errors.Count(), 1);
+    EXPECT_EQ(errors.Item(1)->szDescription(),
+              kGateTemporary +
+                  QStringLiteral(" est une adresse temporaire : elle n'a pas de forme décimale."));
+    testsupport::prompts().answerMsgBox(platform::vbYes);
+    frm->mnuToolsEnglish->trigger();
+    QApplication::processEvents();
 }
 
 TEST_F(SynchronizationProgram, TheViewersOfAnEndModulesMetersAreSynchronizedAlongTheirRoutes)
@@ -809,9 +849,8 @@ TEST_F(SynchronizationProgram, ARunThatDoesNotCompleteLeavesTheTemporaryAddress)
         const QStringList lines = Run(row.key, [&](frmSynchronizationWizard& wizard) {
             Start(wizard);
             ASSERT_EQ(wizard.tabSynchronization->Tab(), int(frmSynchronizationWizard::TemporaryAddressPage));
-            // The page opened on the temporary address, whose decimal conversion fails.
-            EXPECT_EQ(display->shown.size(), 1);
-            display->shown.clear();
+            // The page opened on the temporary address, which has no decimal form: no window.
+            EXPECT_TRUE(display->shown.isEmpty());
             testsupport::typeAddressThrough(wizard.cmdEditAdressRadio, real.toLower());
             EXPECT_EQ(wizard.lblAdresseRadioHexaValueNew->text().toUpper(), real);
             testsupport::prompts().answerModal([&](QWidget* window) {
@@ -837,6 +876,42 @@ TEST_F(SynchronizationProgram, ARunThatDoesNotCompleteLeavesTheTemporaryAddress)
 } // namespace
 
 namespace {
+
+// At the link stages (the slaves of Repeater Arcade linked, the master link not asked, so that no
+// status check comes first) a link answer without its status field ends the run in its own record.
+TEST_F(SynchronizationProgram, ALinkAnswerWithoutItsStatusFieldEndsTheRunInItsRecord)
+{
+    for (const char* name : {"rivloKEPL.xml", "rivloNBX2.xml"}) {
+        QFile file(platform::programFile(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray content = file.readAll();
+        file.close();
+        content.replace("id=\"StatusSynchronization\"", "id=\"StatusOfTheLink\"");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+    }
+    ASSERT_NO_FATAL_FAILURE(Activate(QStringLiteral("Repeater Arcade")));
+    field->ClearModemCalls();
+    display->shown.clear();
+    const QStringList lines = Open(3, Repeaters({"Repeater Arcade"}), [&](frmSynchronizationWizard& wizard) {
+        wizard.show();
+        QApplication::processEvents();
+        QTest::mouseClick(wizard.chkSyncDirSlaves, Qt::LeftButton, {},
+                          QPoint(6, wizard.chkSyncDirSlaves->height() / 2));
+        QTest::mouseClick(wizard.cmdSyncDirContinue, Qt::LeftButton);
+        EXPECT_FALSE(wizard.State().blnSyncWithMaster);
+        EXPECT_TRUE(wizard.State().blnSyncWithSlaves);
+    });
+    QStringList records;
+    for (const auto& record : display->records())
+        records << record.procedure + QLatin1Char(' ') + QString::number(record.number);
+    // The run ends in its own record, after the frame engine's own on the answer.
+    EXPECT_EQ(records.count(QStringLiteral("SynchronizeRepeater 91")), 1) << lines.join('|').toStdString();
+    EXPECT_EQ(records.value(records.size() - 1), QStringLiteral("SynchronizeRepeater 91"));
+    EXPECT_EQ(CommandsTo(kArcade), QStringList{QStringLiteral("3006")}) << "the link stage, and no further";
+    EXPECT_FALSE(lines.contains(text(30150))) << "not read as synchronized";
+    EXPECT_FALSE(lines.contains(text(30197))) << "not read as linked";
+}
 
 // Edition files whose status answer carries no synchronization status: every run that reads the
 // status ends in one record under its procedure's name.

@@ -26,9 +26,8 @@ TEST_F(SynchronizationProgram, TheRelayListShowsTheRealAddressTheWizardGave)
     Run("cmdManualSynchronize", [&](frmSynchronizationWizard& wizard) {
         Start(wizard);
         ASSERT_EQ(wizard.tabSynchronization->Tab(), int(frmSynchronizationWizard::TemporaryAddressPage));
-        // The page shows the temporary address's failed decimal conversion once.
-        EXPECT_EQ(display->shown.size(), 1);
-        display->shown.clear();
+        // The temporary address has no decimal form: the page shows it without a window.
+        EXPECT_TRUE(display->shown.isEmpty());
         TypeTheRealAddress(wizard, kGateReal);
         QTest::mouseClick(wizard.cmdTempAddrContinue, Qt::LeftButton);
     });

@@ -24,8 +24,9 @@ struct ConvertCase
     QString address;
     qint32 mode;
     bool ok;
-    QString result;   // on success
-    int recordNumber; // kNoRecord: the list stays empty
+    QString result;     // on success
+    int recordNumber;   // kNoRecord: the list stays empty
+    qint32 text = 2020; // the description of a record of number 0, its %Address% the address
 };
 
 class ConvertAdressRadioTest : public ::testing::TestWithParam<ConvertCase>
@@ -50,7 +51,9 @@ TEST_P(ConvertAdressRadioTest, ConvertsOrRecordsTheFailure)
     const auto record = errors.Item(1);
     EXPECT_EQ(record->lNumErreur(), c.recordNumber);
     EXPECT_EQ(record->szDescription(),
-              c.recordNumber == 0 ? mdlResources::GetResString(2020) : vb::errorDescription(c.recordNumber));
+              c.recordNumber == 0
+                  ? mdlResources::GetResString(c.text, {QStringLiteral("%Address%")}, {c.address.toUpper()})
+                  : vb::errorDescription(c.recordNumber));
     EXPECT_EQ(record->szModule(), QStringLiteral("mdlFunctions"));
     EXPECT_EQ(record->szFonction(), QStringLiteral("ConvertAdressRadio"));
     EXPECT_FALSE(record->bErreurDatabase());
@@ -70,6 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
         ConvertCase{"WideGroupsStayWhole", "99999-12-12345678", 1, true, "1869F0CBC614E", kNoRecord},
         ConvertCase{"ThirdByte0x64HasNoDecimalForm", "12AB64CDEF01", 2, false, "", vb::errInvalidCall},
         ConvertCase{"ThirdByte0xFFHasNoDecimalForm", "12ABFFCDEF01", 2, false, "", vb::errInvalidCall},
+        // A temporary address has none by design, and the record says so.
+        ConvertCase{"TemporaryAddressSaysSo", "011699000314", 2, false, "", 0, 2196},
+        ConvertCase{"TemporaryAddressInLowerCase", "011699abcdef", 2, false, "", 0, 2196},
         ConvertCase{"NonHexDigit", "0123456789AG", 2, false, "", vb::errTypeMismatch},
         ConvertCase{"BlankInHex", "0123 56789AB", 2, false, "", vb::errTypeMismatch},
         ConvertCase{"SignInHex", "-123456789AB", 2, false, "", vb::errTypeMismatch},
@@ -144,7 +150,8 @@ struct ChecksumCase
     qint32 mode;
     bool ok;
     QString result;
-    int recordNumber; // kNoRecord: the list stays empty
+    int recordNumber;   // kNoRecord: the list stays empty
+    qint32 text = 2020; // the description of a record of number 0, its %Address% the address
 };
 
 class GetCRCAdressRadioTest : public ::testing::TestWithParam<ChecksumCase>

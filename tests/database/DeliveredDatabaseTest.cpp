@@ -133,9 +133,12 @@ TEST_F(DeliveredDatabase, HoldsTheFixedCodesAndTheDefaultReferenceRows)
          1},
         {QStringLiteral("SELECT COUNT(*) FROM COMMUNES WHERE COM_ID = 1 AND COM_LIBELLE = 'Commune 1'"), 1},
         {QStringLiteral("SELECT COUNT(*) FROM EMPLACEMENTS"), 2},
-        {QStringLiteral("SELECT COUNT(*) FROM EMPLACEMENTS WHERE EPL_ID IN (0, 1) AND "
+        {QStringLiteral("SELECT COUNT(*) FROM EMPLACEMENTS WHERE EPL_ID = 0 AND "
                         "EPL_LIBELLE = 'Emplacement par defaut'"),
-         2},
+         1},
+        {QStringLiteral(
+             "SELECT COUNT(*) FROM EMPLACEMENTS WHERE EPL_ID = 1 AND EPL_LIBELLE = 'Emplacement 1'"),
+         1},
         {QStringLiteral("SELECT COUNT(*) FROM TOURNEES"), 1},
         {QStringLiteral("SELECT COUNT(*) FROM POIDS_IMPULSION WHERE POI_TYPE = 1 AND POI_VALEUR > 0"), 16},
         {QStringLiteral("SELECT COUNT(*) FROM TYPES_ENCODER"), 5},

@@ -96,15 +96,16 @@ TEST_F(PairingRegistrationTest, WithNothingFailingAPairingIsStoredWhole)
     ASSERT_TRUE(Register(kM2, {kR1}, kC1));
     reg::InitAddedEntities();
     ASSERT_TRUE(Pair(kM1, {kR1, kR2}, kC1));
-    EXPECT_EQ(Network(),
-              (QStringList{QStringLiteral("C1: R1@1 > M2"), QStringLiteral("C1: R1@1 R2@2 > M1")}));
+    // The new relay with its own path from the event, behind the stored one.
+    EXPECT_EQ(Network(), (QStringList{QStringLiteral("C1: R1@1 > M2"), QStringLiteral("C1: R1@1 R2@2 > -"),
+                                      QStringLiteral("C1: R1@1 R2@2 > M1")}));
     EXPECT_EQ(reg::AddedEntities().Keys(), (QStringList{kR2, kM1}));
     EXPECT_TRUE(testsupport::prompts().shown().isEmpty());
     EXPECT_TRUE(display.shown.isEmpty());
 }
 
 // A repeater paired anew takes a path of its own; the paths it relays keep it where they have it,
-// and a stored relay keeps its own path.
+// a stored relay keeps its own path and a new relay gets one from the event.
 TEST_F(PairingRegistrationTest, OnlyThePairedDevicesOwnPathChanges)
 {
     ASSERT_TRUE(Register(kR1, {}, kC1));
@@ -116,8 +117,9 @@ TEST_F(PairingRegistrationTest, OnlyThePairedDevicesOwnPathChanges)
 
     ASSERT_TRUE(Pair(kR1, {kR2}, kC1));
     ASSERT_TRUE(Pair(kM1, {kR3}, kC1));
-    EXPECT_EQ(Network(), (QStringList{QStringLiteral("C1: R1@1 > M2"), QStringLiteral("C1: R2@1 R1@2 > -"),
-                                      QStringLiteral("C1: R3@1 > M1"), QStringLiteral("C2: R3@1 > -")}));
+    EXPECT_EQ(Network(), (QStringList{QStringLiteral("C1: R1@1 > M2"), QStringLiteral("C1: R2@1 > -"),
+                                      QStringLiteral("C1: R2@1 R1@2 > -"), QStringLiteral("C1: R3@1 > M1"),
+                                      QStringLiteral("C2: R3@1 > -")}));
     EXPECT_TRUE(testsupport::prompts().shown().isEmpty());
     EXPECT_TRUE(display.shown.isEmpty());
 }

@@ -151,7 +151,7 @@ TEST_F(LoaderTest, AFreshInstallationLoadsEveryListAndFamilyInTheStartUpOrder)
     EXPECT_EQ(gs::TypesEquipements()->Item(QStringLiteral("3"))->strTypeEquipementLibelle,
               QStringLiteral("R\u00e9p\u00e9teur"));
     EXPECT_EQ(gs::Emplacements()->Item(QStringLiteral("1"))->strEmplacementLibelle,
-              QStringLiteral("Emplacement par defaut"));
+              QStringLiteral("Emplacement 1"));
     const auto weight = gs::PulseWeightValues()->Item(QStringLiteral("pw2"));
     ASSERT_TRUE(weight);
     EXPECT_EQ(weight->Value, 0.00025);

@@ -254,7 +254,7 @@ TEST_F(ActiveNodeGrids, AModuleRowShowsItsMetersReadingModeAndSite)
         {"MTS_REF_C", {"garden", "", "", ""}},
         {"MTS_REF_D", {"", "", "", ""}},
         {"COMMUNE", {"Commune 1", "Commune 1", "", "Commune 1"}},
-        {"EMPLACEMENT", {"Emplacement par defaut", "Emplacement par defaut", "", "Emplacement par defaut"}},
+        {"EMPLACEMENT", {"Emplacement 1", "Emplacement 1", "", "Emplacement 1"}},
         {"MFX_APERE", {"False", "False", "False", "False"}},
         {"STA_LIBELLE", {"En service", "En service", "En service", "En service"}},
     };

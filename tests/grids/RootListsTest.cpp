@@ -108,7 +108,7 @@ TEST_F(RootLists, TheEndModulesOfTheRootOneRowAPath)
         {"MTS_REF_C", {"garden", "", "", ""}},
         {"MTS_REF_D", {"", "", "", ""}},
         {"COM_LIBELLE", {"Commune 1", "Commune 1", "", "Commune 1"}},
-        {"EPL_LIBELLE", {"Emplacement par defaut", "Emplacement par defaut", "", "Emplacement par defaut"}},
+        {"EPL_LIBELLE", {"Emplacement 1", "Emplacement 1", "", "Emplacement 1"}},
         {"FMF_LIBELLE", {"Rivlo", "Rivlo", "", "Rivlo"}},
         {"MFX_APERE", {"True", "False", "False", "False"}},
         {"MFX_CONF_MAJ", {"True", "False", "False", "False"}},

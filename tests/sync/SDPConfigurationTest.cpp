@@ -375,7 +375,7 @@ TEST_F(SDPConfiguration, TwoOfThreeRepeatersTakeTheValuesAndAllThreeAreStored)
     Repeater(kTower)->strSdpDateMaJ.clear();
     ASSERT_TRUE(field->SetSilent(kTower, true));
     const QDateTime start = testsupport::clock().Now();
-    int barMaximum = 0;
+    int barMaximum = 0, barValue = 0;
     bool barShown = false;
     EXPECT_TRUE(Run(Repeaters(), [&](frmSDPConfiguration& form) {
         testsupport::retype(form.tbxFMinQoS, QStringLiteral("-5"));
@@ -383,6 +383,7 @@ TEST_F(SDPConfiguration, TwoOfThreeRepeatersTakeTheValuesAndAllThreeAreStored)
         testsupport::prompts().answerMsgBox([&] {
             barShown = form.pbProgressBar1->isVisible();
             barMaximum = form.pbProgressBar1->maximum();
+            barValue = form.pbProgressBar1->value();
             return int(platform::vbOK);
         });
         QTest::mouseClick(form.cmdSetSDPInitialisation, Qt::LeftButton);
@@ -391,6 +392,7 @@ TEST_F(SDPConfiguration, TwoOfThreeRepeatersTakeTheValuesAndAllThreeAreStored)
     }));
     EXPECT_TRUE(barShown);
     EXPECT_EQ(barMaximum, 35);
+    EXPECT_EQ(barValue, 35) << "full once every device was written";
     EXPECT_EQ(testsupport::prompts().messages(),
               (QStringList{QStringLiteral("Values written to 2 device(s) memory!"),
                            QStringLiteral("Values saved in database!")}));
