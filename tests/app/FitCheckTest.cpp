@@ -117,12 +117,13 @@ protected:
     {
         collect(window, name);
         QSet<const QTabBar*> walked;
-        walkBars(window, name, skip, pictures, walked);
+        walkBars(window, name, skip, pictures, walked, name);
     }
 
     // walked: the bars an outer level walks; a bar shown under one of its tabs is walked here.
+    // path: the picture's name so far, the outer bars' tabs included.
     void walkBars(QWidget* window, const QString& name, const QWidget* skip, bool pictures,
-                  QSet<const QTabBar*>& walked)
+                  QSet<const QTabBar*>& walked, const QString& path)
     {
         QList<QTabBar*> shown;
         for (QTabBar* bar : window->findChildren<QTabBar*>())
@@ -135,18 +136,14 @@ protected:
                 if (!bar->isTabEnabled(i)) continue;
                 select(bar, i);
                 collect(window, name);
+                const QString page = QStringLiteral("%1-%2-tab%3").arg(path, bar->objectName()).arg(i + 1);
                 if (pictures)
-                    testsupport::saveArtifact(window, QStringLiteral("FitCheck-%1-%2-tab%3-%4")
-                                                          .arg(name, bar->objectName())
-                                                          .arg(i + 1)
-                                                          .arg(language));
+                    testsupport::saveArtifact(window, QStringLiteral("FitCheck-%1-%2").arg(page, language));
                 QSet<const QTabBar*> inner = walked;
-                walkBars(window, name, skip, pictures, inner);
+                walkBars(window, name, skip, pictures, inner, page);
             }
             select(bar, kept);
         }
-        for (QTabBar* bar : shown)
-            walked.remove(bar);
     }
 
     static void select(QTabBar* bar, int index)
