@@ -48,9 +48,14 @@ TEST(EditableList, KeepsWhatIsTypedAndAddsNoEntry)
     EXPECT_FALSE(platform::IsEditableList(&plain));
 }
 
+// Qt gives the title 50 pixels beside it, in the plain face: a window manager's bold title with its
+// icon and three boxes needs more.
 TEST(MessageBoxTitle, TheBoxIsWideEnoughForItsWholeTitle)
 {
-    const QString title = QStringLiteral("Default Sector - A Rather Long Program Name Monitor");
+    constexpr int kIconAndBoxes = 120;
+    const QString title =
+        QStringLiteral("Default Sector - A Rather Long Program Name Monitor, Its Version And "
+                       "The Name Of The Network It Shows");
     int width = 0;
     int needed = 0;
     QTimer::singleShot(0, [&] {
@@ -64,7 +69,7 @@ TEST(MessageBoxTitle, TheBoxIsWideEnoughForItsWholeTitle)
     });
     platform::QtPromptService prompts;
     prompts.MsgBox(QStringLiteral("Ok."), 0, title);
-    EXPECT_GT(width, needed);
+    EXPECT_GE(width, needed + kIconAndBoxes);
 }
 
 } // namespace
