@@ -70,7 +70,7 @@ QDateTimeEdit* picker(QWidget* window, const char* name, int left, int top)
 
 } // namespace
 
-frmGraph::frmGraph(QWidget* parent) : QWidget(parent, Qt::Window)
+frmGraph::frmGraph(QWidget* parent) : GraphWindow(parent, Qt::Window)
 {
     setObjectName(kWindowName);
     setWindowTitle(QStringLiteral("20621"));
