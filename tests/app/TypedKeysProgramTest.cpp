@@ -226,6 +226,27 @@ const Frame kRouteRepeats = {
      {"txt_Alarm_Alarm_Config_Delay_Between_Repetition", "a", Finish::Tab, "", kDelayWhole},
      {"txt_Alarm_Alarm_Config_Delay_Between_Repetition", "", Finish::Set, ""}}};
 
+// The data-logger editor's own ranges: 0 to 5 retries, a delay of 10 to 255.
+const char* const kLoggerRetriesRange =
+    "Number of alarm retries must be a whole number between 0 and 5 (inclusive)";
+const char* const kLoggerDelayRange =
+    "Delay between alarm repeat must be a whole number between 10 and 255 (inclusive)";
+
+const Frame kDataLoggerRouteRepeats = {
+    "data-logger route repeats",
+    "cmd_GET_ALARM_CONFIG",
+    {},
+    "cmd_SET_ALARM_CONFIG",
+    {{"txt_Alarm_Alarm_Config_Arm_Repetition", "5", Finish::Tab, "AlarmNbRepeats=[\"']5[\"']"},
+     {"txt_Alarm_Alarm_Config_Arm_Repetition", "0", Finish::Enter, "AlarmNbRepeats=[\"']0[\"']"},
+     {"txt_Alarm_Alarm_Config_Arm_Repetition", "6", Finish::Tab, "", kLoggerRetriesRange},
+     {"txt_Alarm_Alarm_Config_Arm_Repetition", "x", Finish::Set, "", kRetriesWhole},
+     {"txt_Alarm_Alarm_Config_Delay_Between_Repetition", "10", Finish::Tab, "AlarmDelayRepeats=[\"']10[\"']"},
+     {"txt_Alarm_Alarm_Config_Delay_Between_Repetition", "255", Finish::Set,
+      "AlarmDelayRepeats=[\"']255[\"']"},
+     {"txt_Alarm_Alarm_Config_Delay_Between_Repetition", "9", Finish::Enter, "", kLoggerDelayRange},
+     {"txt_Alarm_Alarm_Config_Delay_Between_Repetition", "a", Finish::Tab, "", kDelayWhole}}};
+
 // The temperature editor refuses an empty count by the count's own message.
 const Frame kTemperatureRouteRepeats = [] {
     Frame frame = kRouteRepeats;
@@ -236,6 +257,29 @@ const Frame kTemperatureRouteRepeats = [] {
                 qstrcmp(row.box, "txt_Alarm_Alarm_Config_Arm_Repetition") == 0 ? kRetriesWhole : kDelayWhole;
     return frame;
 }();
+
+// The temperature editor's upper thresholds, read from the module before each row: the two
+// values (-256 to 3839), their times beyond and the time between measures (whole, 1 to 255).
+const Frame kTemperatureHighLevel = {
+    "temperature high level",
+    "cmd_GET_HIGH_LEVEL_SENSOR",
+    {},
+    "cmd_SET_HIGH_LEVEL_SENSOR",
+    {{"txt_HLS_Param1", "100", Finish::Tab, "HighLevelSensor1=[\"']100[\"']"},
+     {"txt_HLS_Param1", "3839", Finish::Enter, "HighLevelSensor1=[\"']3839[\"']"},
+     {"txt_HLS_Param3", "-256", Finish::Set, "HighLevelSensor2=[\"']-256[\"']"},
+     {"txt_HLS_Param1", "3840", Finish::Tab, ""},
+     {"txt_HLS_Param3", "-257", Finish::Enter, ""},
+     {"txt_HLS_Param1", "x", Finish::Tab, ""},
+     {"txt_HLS_Param1", "", Finish::Set, ""},
+     {"txt_HLS_Param2", "5", Finish::Tab, "BeyondTimeHighLevelSensor1=[\"']5[\"']"},
+     {"txt_HLS_Param4", "255", Finish::Enter, "BeyondTimeHighLevelSensor2=[\"']255[\"']"},
+     {"txt_HLS_Param2", "0", Finish::Tab, ""},
+     {"txt_HLS_Param4", "256", Finish::Tab, ""},
+     // The box takes digits only: "2.5" reads "25".
+     {"txt_HLS_Param2", "2.5", Finish::Enter, "BeyondTimeHighLevelSensor1=[\"']25[\"']"},
+     {"txt_HLS_Param5", "10", Finish::Set, "TimeBetweenMeasures=[\"']10[\"']"},
+     {"txt_HLS_Param5", "a", Finish::Tab, ""}}};
 
 // The NBX2 editor's increment frame, read from the module (start 0:00, coefficient 4) before each
 // row; the module holds each value as two hexadecimal digits.
@@ -613,11 +657,11 @@ protected:
 TEST_F(TypedKeysProgramTest, EveryEditableBoxSendsWhatWasTypedOrRefusesIt)
 {
     const EditorRow editors[] = {
-        {"00192A100002", 4, {&kClock, &kLogging, &kRoute, &kTemperatureRouteRepeats}},
+        {"00192A100002", 4, {&kClock, &kLogging, &kRoute, &kTemperatureRouteRepeats, &kTemperatureHighLevel}},
         {"00222A100003", 2, {&kClock, &kLogging, &kRoute, &kRouteRepeats}},
         {"00232A100004", 3, {&kClock, &kLogging, &kRoute, &kRouteRepeats}},
         {"003A2A100006", 5, {&kClock, &kLogging, &kRoute, &kRouteRepeats}},
-        {"001E2A100005", 1, {&kClock, &kRoute}},
+        {"001E2A100005", 1, {&kClock, &kRoute, &kDataLoggerRouteRepeats}},
         {"00162A100001",
          0,
          {&kPulseMeterClock, &kPulseMeterLogging, &kRoute, &kPulseMeterWeights},
