@@ -281,6 +281,24 @@ const Frame kTemperatureHighLevel = {
      {"txt_HLS_Param5", "10", Finish::Set, "TimeBetweenMeasures=[\"']10[\"']"},
      {"txt_HLS_Param5", "a", Finish::Tab, ""}}};
 
+// The sensor editors' upper threshold, read from the module before each row: its value in the
+// sensor's range, its time beyond and the time between measures (whole, 1 to 255).
+const Frame kSensorHighLevel = {
+    "sensor high level",
+    "cmd_GET_HIGH_LEVEL_SENSOR",
+    {},
+    "cmd_SET_HIGH_LEVEL_SENSOR",
+    {{"txt_HLS_BeyondTime", "5", Finish::Tab, "BeyondTimeHighLevelSensor\\d?=[\"']5[\"']"},
+     {"txt_HLS_BeyondTime", "255", Finish::Enter, "BeyondTimeHighLevelSensor\\d?=[\"']255[\"']"},
+     {"txt_HLS_BeyondTime", "0", Finish::Tab, ""},
+     {"txt_HLS_BeyondTime", "256", Finish::Set, ""},
+     {"txt_HLS_BeyondTime", "", Finish::Tab, ""},
+     {"txt_HLS_TimeBetweenMeasures", "10", Finish::Set, "TimeBetweenMeasures=[\"']10[\"']"},
+     {"txt_HLS_TimeBetweenMeasures", "0", Finish::Enter, ""},
+     {"txt_HLS_TimeBetweenMeasures", "x", Finish::Tab, ""},
+     {"txt_HLS", "x", Finish::Tab, ""},
+     {"txt_HLS", "", Finish::Enter, ""}}};
+
 // The NBX2 editor's increment frame, read from the module (start 0:00, coefficient 4) before each
 // row; the module holds each value as two hexadecimal digits.
 const Frame kNbx2Increment = {"NBX2 increment",
@@ -658,9 +676,9 @@ TEST_F(TypedKeysProgramTest, EveryEditableBoxSendsWhatWasTypedOrRefusesIt)
 {
     const EditorRow editors[] = {
         {"00192A100002", 4, {&kClock, &kLogging, &kRoute, &kTemperatureRouteRepeats, &kTemperatureHighLevel}},
-        {"00222A100003", 2, {&kClock, &kLogging, &kRoute, &kRouteRepeats}},
-        {"00232A100004", 3, {&kClock, &kLogging, &kRoute, &kRouteRepeats}},
-        {"003A2A100006", 5, {&kClock, &kLogging, &kRoute, &kRouteRepeats}},
+        {"00222A100003", 2, {&kClock, &kLogging, &kRoute, &kRouteRepeats, &kSensorHighLevel}},
+        {"00232A100004", 3, {&kClock, &kLogging, &kRoute, &kRouteRepeats, &kSensorHighLevel}},
+        {"003A2A100006", 5, {&kClock, &kLogging, &kRoute, &kRouteRepeats, &kSensorHighLevel}},
         {"001E2A100005", 1, {&kClock, &kRoute, &kDataLoggerRouteRepeats}},
         {"00162A100001",
          0,
