@@ -299,6 +299,34 @@ const Frame kSensorHighLevel = {
      {"txt_HLS", "x", Finish::Tab, ""},
      {"txt_HLS", "", Finish::Enter, ""}}};
 
+// The same frame for the lower threshold: every "HLS", "HIGH" and "High" of its names and patterns
+// reads "LLS", "LOW" and "Low". The texts live as long as the tests.
+const char* kept(const QByteArray& text)
+{
+    static QList<QByteArray> texts;
+    texts.append(text);
+    return texts.last().constData();
+}
+
+Frame LowerOf(const Frame& upper, const char* name)
+{
+    const auto lower = [](const char* text) {
+        return kept(QByteArray(text).replace("HLS", "LLS").replace("HIGH", "LOW").replace("High", "Low"));
+    };
+    Frame frame = upper;
+    frame.name = name;
+    frame.read = lower(upper.read);
+    frame.set = lower(upper.set);
+    for (Row& row : frame.rows) {
+        row.box = lower(row.box);
+        row.sent = lower(row.sent);
+    }
+    return frame;
+}
+
+const Frame kTemperatureLowLevel = LowerOf(kTemperatureHighLevel, "temperature low level");
+const Frame kSensorLowLevel = LowerOf(kSensorHighLevel, "sensor low level");
+
 // The NBX2 editor's increment frame, read from the module (start 0:00, coefficient 4) before each
 // row; the module holds each value as two hexadecimal digits.
 const Frame kNbx2Increment = {"NBX2 increment",
@@ -675,10 +703,19 @@ protected:
 TEST_F(TypedKeysProgramTest, EveryEditableBoxSendsWhatWasTypedOrRefusesIt)
 {
     const EditorRow editors[] = {
-        {"00192A100002", 4, {&kClock, &kLogging, &kRoute, &kTemperatureRouteRepeats, &kTemperatureHighLevel}},
-        {"00222A100003", 2, {&kClock, &kLogging, &kRoute, &kRouteRepeats, &kSensorHighLevel}},
-        {"00232A100004", 3, {&kClock, &kLogging, &kRoute, &kRouteRepeats, &kSensorHighLevel}},
-        {"003A2A100006", 5, {&kClock, &kLogging, &kRoute, &kRouteRepeats, &kSensorHighLevel}},
+        {"00192A100002",
+         4,
+         {&kClock, &kLogging, &kRoute, &kTemperatureRouteRepeats, &kTemperatureHighLevel,
+          &kTemperatureLowLevel}},
+        {"00222A100003",
+         2,
+         {&kClock, &kLogging, &kRoute, &kRouteRepeats, &kSensorHighLevel, &kSensorLowLevel}},
+        {"00232A100004",
+         3,
+         {&kClock, &kLogging, &kRoute, &kRouteRepeats, &kSensorHighLevel, &kSensorLowLevel}},
+        {"003A2A100006",
+         5,
+         {&kClock, &kLogging, &kRoute, &kRouteRepeats, &kSensorHighLevel, &kSensorLowLevel}},
         {"001E2A100005", 1, {&kClock, &kRoute, &kDataLoggerRouteRepeats}},
         {"00162A100001",
          0,
