@@ -59,6 +59,8 @@ struct Frame
     // For a frame command, the module's value the Set writes: a row's pattern then matches all of
     // what the field's module holds under that name. nullptr: the pattern is sought in the request.
     const char* held = nullptr;
+    // The message a Set the module took shows; nullptr for none.
+    const char* done = nullptr;
 };
 
 // The clock frame, typed as 15 March 2010 14:30 before each row; the module's driver leaves the
@@ -246,6 +248,36 @@ const Frame kDataLoggerRouteRepeats = {
       "AlarmDelayRepeats=[\"']255[\"']"},
      {"txt_Alarm_Alarm_Config_Delay_Between_Repetition", "9", Finish::Enter, "", kLoggerDelayRange},
      {"txt_Alarm_Alarm_Config_Delay_Between_Repetition", "a", Finish::Tab, "", kDelayWhole}}};
+
+// The data logger's input stability and output pulse durations, read from the module before each
+// row; a write the module took says "Success". A box takes at most three characters (an output's
+// two), so "2566" reads "256".
+const Frame kDataLoggerInputs = {
+    "data-logger inputs",
+    "cmd_GetInputParameters",
+    {},
+    "cmd_SetInputParameters",
+    {{"tbxStabilityDurationInput(1)", "255", Finish::Tab, "StableLapseInput2=[\"']255[\"']"},
+     {"tbxStabilityDurationInput(0)", "1", Finish::Enter, "StableLapseInput1=[\"']1[\"']"},
+     {"tbxStabilityDurationInput(3)", "0.5", Finish::Set, "StableLapseInput4=[\"']0.5[\"']"},
+     {"tbxStabilityDurationInput(1)", "0", Finish::Tab, ""},
+     {"tbxStabilityDurationInput(1)", "2566", Finish::Enter, ""},
+     {"tbxStabilityDurationInput(2)", "x", Finish::Tab, ""}},
+    nullptr,
+    "Success"};
+
+const Frame kDataLoggerOutputs = {
+    "data-logger outputs",
+    "cmd_GetOutputParams",
+    {},
+    "cmd_SetOutputParams",
+    {{"tbxImpulseDurationOutput(0)", "20", Finish::Tab, "PulseDurationOutput1=[\"']20[\"']"},
+     {"tbxImpulseDurationOutput(3)", "1", Finish::Set, "PulseDurationOutput4=[\"']1[\"']"},
+     {"tbxImpulseDurationOutput(0)", "21", Finish::Enter, ""},
+     {"tbxImpulseDurationOutput(1)", "0", Finish::Tab, ""},
+     {"tbxImpulseDurationOutput(1)", "", Finish::Set, ""}},
+    nullptr,
+    "Success"};
 
 // The temperature editor refuses an empty count by the count's own message.
 const Frame kTemperatureRouteRepeats = [] {
@@ -688,8 +720,9 @@ protected:
             const QString added = editor->ResultsText().mid(before);
             if (*row.sent) {
                 const QString sent = QString::fromLatin1(row.sent);
-                EXPECT_TRUE(messages.isEmpty())
-                    << what << ": " << messages.join(QLatin1Char('|')).toStdString();
+                EXPECT_EQ(messages,
+                          frame.done ? QStringList({QString::fromLatin1(frame.done)}) : QStringList())
+                    << what;
                 EXPECT_TRUE(added.contains(QRegularExpression(sent))) << what << ": " << added.toStdString();
             } else {
                 const QString refusal = row.shown ? QString::fromLatin1(row.shown) : kRefused;
@@ -716,7 +749,9 @@ TEST_F(TypedKeysProgramTest, EveryEditableBoxSendsWhatWasTypedOrRefusesIt)
         {"003A2A100006",
          5,
          {&kClock, &kLogging, &kRoute, &kRouteRepeats, &kSensorHighLevel, &kSensorLowLevel}},
-        {"001E2A100005", 1, {&kClock, &kRoute, &kDataLoggerRouteRepeats}},
+        {"001E2A100005",
+         1,
+         {&kClock, &kRoute, &kDataLoggerRouteRepeats, &kDataLoggerInputs, &kDataLoggerOutputs}},
         {"00162A100001",
          0,
          {&kPulseMeterClock, &kPulseMeterLogging, &kRoute, &kPulseMeterWeights},
