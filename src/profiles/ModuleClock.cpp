@@ -84,8 +84,10 @@ bool SetDateRequest(const ClockBoxes& boxes, QString& request, DateNumbers numbe
     const int day = entry(boxes.day, boxes.day->currentText());
     const int month = ExactEntry(boxes.month, boxes.month->currentText());
     const int year = entry(boxes.year, boxes.year->currentText());
-    const int hour = entry(boxes.hour, boxes.hour->currentText());
-    const int minute = entry(boxes.minute, boxes.minute->currentText());
+    // A clock set to a time the user never typed is worse than a refusal: an hour or minute that
+    // does not begin with a number is no entry, whatever the convention.
+    const int hour = LeadingNumberEntry(boxes.hour, boxes.hour->currentText());
+    const int minute = LeadingNumberEntry(boxes.minute, boxes.minute->currentText());
     QString weekday, dayNumber;
     if (ExactEntry(boxes.weekday, boxes.weekday->currentText()) >= 0) {
         weekday = mdlFunctionsStrings::ToAnsiText(boxes.weekday->currentText());

@@ -38,8 +38,9 @@ enum class DateReading {
     DateInLocale,
 };
 
-// How the Set reads the day, year, hour and minute boxes: each finds the entry of its leading
-// number; a text that begins with no number counts as 0 (the template's), or as no entry at all.
+// How the Set reads the day and year boxes: each finds the entry of its leading number; a text
+// that begins with no number counts as 0 (the template's), or as no entry at all. The hour and
+// minute boxes, whose lists hold a 0, always take such a text as no entry.
 enum class DateNumbers {
     WithoutNumberIsZero,
     WithoutNumberIsNone,

@@ -189,15 +189,15 @@ void ModuleProfileEditor::BuildAlarms(QWidget* page)
     // Battery alarm
     QWidget* battery = inner.at(3);
     cmd_GetBatteryLifeCounter = design::Button(battery, QStringLiteral("cmd_GetBatteryLifeCounter"),
-                                               design::Id(20607), 120, 360, 3000, 375);
+                                               design::Id(20607), 120, 360, 3480, 375);
     cmd_GetBatteryLifeDate = design::Button(battery, QStringLiteral("cmd_GetBatteryLifeDate"),
-                                            design::Id(20608), 120, 1560, 3000, 375);
-    Frame18 = design::Frame(battery, QStringLiteral("Frame18"), design::Id(20553), 3360, 120, 4200, 900);
+                                            design::Id(20608), 120, 1560, 3480, 375);
+    Frame18 = design::Frame(battery, QStringLiteral("Frame18"), design::Id(20553), 3720, 120, 3840, 900);
     txt_GetBatteryLifeCounter =
-        design::TextBox(Frame18, QStringLiteral("txt_GetBatteryLifeCounter"), 120, 390, 3900);
-    Frame19 = design::Frame(battery, QStringLiteral("Frame19"), design::Id(20597), 3360, 1320, 4200, 900);
+        design::TextBox(Frame18, QStringLiteral("txt_GetBatteryLifeCounter"), 120, 390, 3540);
+    Frame19 = design::Frame(battery, QStringLiteral("Frame19"), design::Id(20597), 3720, 1320, 3840, 900);
     txt_GetBatteryLifeDate =
-        design::TextBox(Frame19, QStringLiteral("txt_GetBatteryLifeDate"), 120, 390, 3900);
+        design::TextBox(Frame19, QStringLiteral("txt_GetBatteryLifeDate"), 120, 390, 3540);
 
     connect(cmd_GET_HIGH_LEVEL_SENSOR, &QPushButton::clicked, this, [this] { GetLevelSensor(true); });
     connect(cmd_SET_HIGH_LEVEL_SENSOR, &QPushButton::clicked, this, [this] { SetLevelSensor(true); });

@@ -7,6 +7,7 @@
 #include "model/mdlFunctions.h"
 #include "platform/SystemLocale.h"
 #include "platform/Vb.h"
+#include "platform/ui/EditableList.h"
 #include "profiles/ProfileText.h"
 
 #include <QComboBox>
@@ -15,14 +16,7 @@ namespace profiles {
 
 QComboBox* EditableCombo(QWidget* container, const QString& name, int left, int top, int width)
 {
-    QComboBox* combo = design::Combo(container, name, left, top, width);
-    combo->setEditable(true);
-    // A typed text counts as it is typed: Enter adds no entry, nothing completes it, and leaving
-    // the box selects only an entry of exactly that text (Qt matches case-sensitively without a
-    // completer).
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setCompleter(nullptr);
-    return combo;
+    return platform::MakeEditableList(design::Combo(container, name, left, top, width));
 }
 
 void SelectEntry(QComboBox* box, int position, vb::Err& err)

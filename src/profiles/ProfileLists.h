@@ -13,8 +13,7 @@ class QWidget;
 
 namespace profiles {
 
-// A list the user may type into; a typed text counts as it is typed, letter case included: Enter
-// and Tab leave it as it stands, neither adds an entry nor completes it.
+// A list the user may type into, laid out on the design's grid (see platform::MakeEditableList).
 QComboBox* EditableCombo(QWidget* container, const QString& name, int left, int top, int width);
 
 // "from" to "to", two digits ("05") when asked.

@@ -110,7 +110,7 @@ void frmDQXProfile::BuildDataLogging(QWidget* page)
 
     QWidget* extended = inner.at(1);
     cmd_Get_Extended_Datalog = design::Button(extended, QStringLiteral("cmd_Get_Extended_Datalog"),
-                                              design::Id(20613), 120, 120, 2400, 375);
+                                              design::Id(20613), 120, 120, 2760, 375);
     tbx_Get_Extended_Datalog =
         design::RichText(extended, QStringLiteral("tbx_Get_Extended_Datalog"), 120, 600, 7440, 2880);
     cmd_ClearExtDatalog = design::Button(extended, QStringLiteral("cmd_ClearExtDatalog"), design::Id(20501),

@@ -138,18 +138,18 @@ void frmRZQProfileKEPL::BuildEventsAndBattery(QWidget* events, QWidget* battery)
             [this] { ListView1.at(2)->clear(); });
 
     QGroupBox* counter = design::Frame(battery, QStringLiteral("fr_BatteryLifeCounter"), design::Id(20553),
-                                       120, 60, 5400, 900);
+                                       120, 60, 5760, 900);
     txt_GetBatteryLifeCounter =
         design::TextBox(counter, QStringLiteral("txt_GetBatteryLifeCounter"), 120, 390, 1800);
     cmd_GetBatteryLifeCounter = design::Button(counter, QStringLiteral("cmd_GetBatteryLifeCounter"),
-                                               design::Id(20607), 2100, 345, 3120, 375);
+                                               design::Id(20607), 2100, 345, 3480, 375);
     QGroupBox* date =
-        design::Frame(battery, QStringLiteral("fr_LowBatteryDate"), design::Id(20597), 120, 1080, 5400, 900);
+        design::Frame(battery, QStringLiteral("fr_LowBatteryDate"), design::Id(20597), 120, 1080, 5760, 900);
     DTPicker1 = Picker(date, "DTPicker1", 120, 390, 1800, PickerShows::DateAndTime);
     lblNoDate3 = design::Label(date, QStringLiteral("lblNoDate3"), design::Id(kNoDate), 120, 420, 1900,
                                design::kLabelHeight, false);
     cmd_GetBatteryLifeDate = design::Button(date, QStringLiteral("cmd_GetBatteryLifeDate"), design::Id(20608),
-                                            2100, 345, 3120, 375);
+                                            2100, 345, 3480, 375);
     cmd_GET_BatteryLifeParams =
         ReadButton(battery, "cmd_GET_BatteryLifeParams", design::Id(20605), kSecondButton + kPageExtra);
     connect(cmd_GetBatteryLifeCounter, &QPushButton::clicked, this, [this] {

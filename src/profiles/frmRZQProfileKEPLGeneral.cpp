@@ -39,10 +39,10 @@ void frmRZQProfileKEPL::BuildOperatingMode(QWidget* page)
 {
     Label7 = design::Label(page, QStringLiteral("Label7"), QStringLiteral("Profile"), 120, 150, 1860,
                            design::kLabelHeight, false);
-    cmbKEPLProfile = design::Combo(page, QStringLiteral("cmbKEPLProfile"), 2040, 120, 1560);
+    cmbKEPLProfile = design::Combo(page, QStringLiteral("cmbKEPLProfile"), 2040, 120, 1920);
     lblNbCounters = design::Label(page, QStringLiteral("lblNbCounters"), design::Id(20683), 120, 540, 1860,
                                   design::kLabelHeight, false);
-    cmbNbCounters = design::Combo(page, QStringLiteral("cmbNbCounters"), 2040, 510, 1560);
+    cmbNbCounters = design::Combo(page, QStringLiteral("cmbNbCounters"), 2040, 510, 1920);
     // The designed items are the field's own values, the inputs less one, so that a write sends
     // back what a read showed.
     for (int inputs = 0; inputs < 4; ++inputs)
@@ -50,12 +50,13 @@ void frmRZQProfileKEPL::BuildOperatingMode(QWidget* page)
     Label10 = design::Label(page, QStringLiteral("Label10"), QStringLiteral("Network configuration :"), 120,
                             930, 1860, design::kLabelHeight, false);
     cbo_BackflowDetectionMethod =
-        design::Combo(page, QStringLiteral("cbo_BackflowDetectionMethod"), 2040, 900, 1560);
+        design::Combo(page, QStringLiteral("cbo_BackflowDetectionMethod"), 2040, 900, 1920);
     fr_Gen_DatMod =
         design::Frame(page, QStringLiteral("fr_Gen_DatMod"), design::Id(20575), 120, 1320, 3360, 1560);
     Option1 = profiles::DataLogModeOptions(fr_Gen_DatMod, 270, 3120);
-    const int right = 3720;
-    const int wide = 5300;
+    // The flag boxes stand right of the lists, which are wide enough for the longest French profile.
+    const int right = 4080;
+    const int wide = 4940;
     chkWireCutDetect = FlagBox(page, "chkWireCutDetect", design::Id(20811), right, 150, wide);
     chkLowLeakDetect = FlagBox(page, "chkLowLeakDetect", design::Id(20653), right, 480, wide);
     chkHighLeakDetect = FlagBox(page, "chkHighLeakDetect", design::Id(20623), right, 810, wide);

@@ -1,5 +1,6 @@
 #include "views/GraphPrint.h"
 
+#include "core/ErrorDisplay.h"
 #include "core/mdlDate.h"
 #include "core/mdlResources.h"
 #include "model/clsModuleFinal.h"
@@ -26,6 +27,7 @@ const QString kPageSetup = QStringLiteral("cmdPageSetup");
 const QString kPrintPreview = QStringLiteral("cmdPrintPreview");
 const QString kPrint = QStringLiteral("cmdPrintLogGraph");
 constexpr qint32 kTextFrom = 20823;
+constexpr int kErrPathFileAccess = 75;
 constexpr qint32 kTextTo = 20785;
 
 // The page is laid out in screen pixels (96 a inch), whatever the printer's resolution.
@@ -167,16 +169,29 @@ void GraphPrint::ShowPrintPreviewDialog()
 {
     QPrintPreviewDialog dialog(m_printer.get(), m_window);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
-        if (printer) PrintPage(*printer);
+        if (printer) printShowingFailure(*printer, QStringLiteral("ShowPrintPreviewDialog"));
     });
     platform::prompts().ShowModal(&dialog);
 }
 
 void GraphPrint::ShowPrintLogGraphDialog()
 {
+    // One file for the whole program: the dialog proposes the file chosen last, in any window.
+    static QString lastFile;
+    if (!lastFile.isEmpty()) m_printer->setOutputFileName(lastFile);
     QPrintDialog dialog(m_printer.get(), m_window);
     dialog.setOption(QAbstractPrintDialog::PrintToFile);
-    if (platform::prompts().ShowModal(&dialog) == QDialog::Accepted) PrintPage(*m_printer);
+    if (platform::prompts().ShowModal(&dialog) != QDialog::Accepted) return;
+    if (!m_printer->outputFileName().isEmpty()) lastFile = m_printer->outputFileName();
+    printShowingFailure(*m_printer, QStringLiteral("ShowPrintLogGraphDialog"));
+}
+
+void GraphPrint::printShowingFailure(QPrinter& printer, const QString& procedure) const
+{
+    if (PrintPage(printer)) return;
+    vb::Err err;
+    err.raise(kErrPathFileAccess);
+    core::ShowRuntimeError(err, m_window->objectName(), procedure);
 }
 
 bool GraphPrint::PrintPage(QPrinter& printer) const

@@ -3,7 +3,8 @@
 // "cmdPrintLogGraph" with the images "SETTINGS", "PREVIEW" and "PRINT"), the page setup, print
 // preview and print dialogs (modal, through the prompt service), and the one page they print: the
 // window's caption, the modules' names, the period, the chart and its legend. The page layout
-// chosen in the page setup holds for the window's later previews and prints.
+// chosen in the page setup holds for the window's later previews and prints; the file last printed
+// to is proposed by every later print dialog of the program.
 #include <QObject>
 #include <QString>
 
@@ -39,11 +40,14 @@ public:
     void ShowPrintPreviewDialog();
     void ShowPrintLogGraphDialog();
 
-    // The page on the printer; false when the printer cannot be painted on.
-    bool PrintPage(QPrinter& printer) const;
+    // The page on the printer; false when the printer cannot be painted on (a file that cannot
+    // be written).
+    [[nodiscard]] bool PrintPage(QPrinter& printer) const;
     QPrinter& Printer() const { return *m_printer; }
 
 private:
+    // PrintPage, a failure shown as the run time's "Path/File access error" of the procedure.
+    void printShowingFailure(QPrinter& printer, const QString& procedure) const;
     double drawHeader(QPainter& painter, const QRectF& page) const;
     double legendHeight(const QRectF& page) const;
     void drawLegend(QPainter& painter, const QRectF& area) const;

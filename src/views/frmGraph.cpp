@@ -7,6 +7,7 @@
 #include "core/ui/mdlScreenFunctions.h"
 #include "platform/Clock.h"
 #include "platform/Vb.h"
+#include "platform/ui/EditableList.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Strip.h"
 #include "platform/ui/Toolbar.h"
@@ -50,8 +51,7 @@ QComboBox* numberBox(QWidget* window, const char* name, int count, int left, int
 {
     auto* box = new QComboBox(window);
     box->setObjectName(QLatin1String(name));
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
+    platform::MakeEditableList(box);
     for (int i = 0; i < count; ++i)
         box->addItem(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
     twips::Move(box, left, top, 700, 315);
@@ -70,7 +70,7 @@ QDateTimeEdit* picker(QWidget* window, const char* name, int left, int top)
 
 } // namespace
 
-frmGraph::frmGraph(QWidget* parent) : QWidget(parent, Qt::Window)
+frmGraph::frmGraph(QWidget* parent) : GraphWindow(parent, Qt::Window)
 {
     setObjectName(kWindowName);
     setWindowTitle(QStringLiteral("20621"));

@@ -10,9 +10,9 @@
 // never inside its own handler). Toolbar1 holds the print keys: page setup, print preview, print.
 #include "platform/OrderedDictionary.h"
 #include "views/GraphMachinery.h"
+#include "views/GraphWindow.h"
 
 #include <QDateTime>
-#include <QWidget>
 
 #include <memory>
 
@@ -27,29 +27,13 @@ namespace platform {
 class Toolbar;
 }
 
-class frmGraph : public QWidget
+class frmGraph : public GraphWindow
 {
     Q_OBJECT
 public:
     explicit frmGraph(QWidget* parent = nullptr);
     ~frmGraph() override;
 
-    // Upper and lower end of the value axis, and the running maximum and minimum of the points.
-    double HighLimit() const { return m_graph->HighLimit(); }
-    void setHighLimit(double value) { m_graph->setHighLimit(value); }
-    double LowLimit() const { return m_graph->LowLimit(); }
-    void setLowLimit(double value) { m_graph->setLowLimit(value); }
-    // The model type name in the chart title.
-    QString TypeModuleName() const { return m_typeModuleName; }
-    void setTypeModuleName(const QString& text) { m_typeModuleName = text; }
-    // The words that start the legend labels of the high and low threshold lines.
-    QString LowThresholdLabel() const { return m_graph->LowThresholdLabel(); }
-    void setLowThresholdLabel(const QString& text) { m_graph->setLowThresholdLabel(text); }
-    QString HighThresholdLabel() const { return m_graph->HighThresholdLabel(); }
-    void setHighThresholdLabel(const QString& text) { m_graph->setHighThresholdLabel(text); }
-    // Kept only: the value-axis caption follows the modules' family.
-    QString Unit() const { return m_unit; }
-    void setUnit(const QString& text) { m_unit = text; }
     // The modules, all of one family, in legend and curve order.
     std::shared_ptr<GraphReaders> Modules() const { return m_modules; }
     void setModules(const std::shared_ptr<GraphReaders>& modules);
@@ -67,11 +51,6 @@ public:
     void UpdateLabels();
     // Opens the window modeless.
     void Show();
-
-    // The curves of the last drawing, for the tests.
-    const QList<CurveRef>& Curves() const { return m_graph->Curves(); }
-    GraphMachinery& Graph() const { return *m_graph; }
-    GraphPrint& Print() const { return *m_print; }
 
     platform::Toolbar* Toolbar1;
     platform::Strip* grpGraphic;
@@ -112,12 +91,7 @@ private:
     QDateTime periodStart() const;
     QDateTime periodEnd() const;
 
-    GraphControls m_controls;
-    GraphMachinery* m_graph;
-    GraphPrint* m_print;
     std::shared_ptr<GraphReaders> m_modules;
-    QString m_typeModuleName;
-    QString m_unit;
     bool m_loaded = false;
     platform::OrderedDictionary m_dicCaptions;
     platform::OrderedDictionary m_dicToolTips;

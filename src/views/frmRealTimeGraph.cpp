@@ -75,7 +75,7 @@ bool firstReader(const std::shared_ptr<PolledModules>& modules, std::shared_ptr<
 
 } // namespace
 
-frmRealTimeGraph::frmRealTimeGraph(QWidget* parent) : QWidget(parent, Qt::Window)
+frmRealTimeGraph::frmRealTimeGraph(QWidget* parent) : GraphWindow(parent, Qt::Window)
 {
     setObjectName(kWindowName);
     setWindowTitle(QStringLiteral("20721"));

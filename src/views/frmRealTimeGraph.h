@@ -13,9 +13,9 @@
 #include "platform/KeyedList.h"
 #include "platform/OrderedDictionary.h"
 #include "views/GraphMachinery.h"
+#include "views/GraphWindow.h"
 
 #include <QDateTime>
-#include <QWidget>
 
 #include <memory>
 
@@ -30,26 +30,13 @@ class Toolbar;
 // A panel's polled monitoring objects, keyed by their ColKey.
 using PolledModules = platform::KeyedList<std::shared_ptr<clsDMObj>>;
 
-class frmRealTimeGraph : public QWidget
+class frmRealTimeGraph : public GraphWindow
 {
     Q_OBJECT
 public:
     explicit frmRealTimeGraph(QWidget* parent = nullptr);
     ~frmRealTimeGraph() override;
 
-    double HighLimit() const { return m_graph->HighLimit(); }
-    void setHighLimit(double value) { m_graph->setHighLimit(value); }
-    double LowLimit() const { return m_graph->LowLimit(); }
-    void setLowLimit(double value) { m_graph->setLowLimit(value); }
-    QString TypeModuleName() const { return m_typeModuleName; }
-    void setTypeModuleName(const QString& text) { m_typeModuleName = text; }
-    QString LowThresholdLabel() const { return m_graph->LowThresholdLabel(); }
-    void setLowThresholdLabel(const QString& text) { m_graph->setLowThresholdLabel(text); }
-    QString HighThresholdLabel() const { return m_graph->HighThresholdLabel(); }
-    void setHighThresholdLabel(const QString& text) { m_graph->setHighThresholdLabel(text); }
-    // The value-axis caption.
-    QString Unit() const { return m_unit; }
-    void setUnit(const QString& text) { m_unit = text; }
     // The polled modules, in the order the main window added them.
     std::shared_ptr<PolledModules> Modules() const { return m_modules; }
     void setModules(const std::shared_ptr<PolledModules>& modules) { m_modules = modules; }
@@ -70,9 +57,6 @@ public:
     void Unload();
     bool Unloading() const { return m_unloading; }
 
-    const QList<CurveRef>& Curves() const { return m_graph->Curves(); }
-    GraphMachinery& Graph() const { return *m_graph; }
-    GraphPrint& Print() const { return *m_print; }
     // The readers of the polled modules, built at opening; null when it could not be built.
     std::shared_ptr<GraphReaders> Readers() const { return m_readers; }
 
@@ -92,14 +76,9 @@ private:
     void ClosingStep();
     void InitializeFunctions();
 
-    GraphControls m_controls;
-    GraphMachinery* m_graph;
-    GraphPrint* m_print;
     std::shared_ptr<PolledModules> m_modules;
     std::shared_ptr<GraphReaders> m_readers;
     RealTimeGraphShowMembers* m_showMembers = nullptr;
-    QString m_typeModuleName;
-    QString m_unit;
     QDateTime m_from; // the time window, invalid until the first update
     QDateTime m_to;
     bool m_loaded = false;

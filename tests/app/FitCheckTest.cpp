@@ -5,8 +5,10 @@
 // settings windows, every page of the eight profile editors opened from their Profile buttons, and
 // the windows of the commands (association and dissociation, import and export, E2PROM read and
 // write, repeater mode, the synchronization wizard and its power-mode window, the SDP routing
-// monitor, configuration, device search and synchronization windows), each in English and in
-// French, on the demo field's network with the delivered fonts.
+// monitor, configuration, device search and synchronization windows) and the results graph, each
+// in English and in French, on the demo field's network with the delivered fonts. Every page of
+// every tab control is shown, at every depth.
+// Every editable list met must be the program's one editable list.
 // Every text cut by its control and every grid header wider than its column is listed (in the
 // artifact folder); the check fails on any entry that is not accepted with its reason, and on an
 // accepted one whose tool tip does not hold the whole text.
@@ -43,6 +45,7 @@
 #include "network/frmParametersTree.h"
 #include "platform/SystemLocale.h"
 #include "platform/VbTimer.h"
+#include "platform/ui/EditableList.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ImageCombo.h"
 #include "platform/ui/ImageList.h"
@@ -60,11 +63,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
+#include <QSet>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
@@ -99,26 +104,43 @@ protected:
     void collect(QWidget* window, const QString& name)
     {
         QApplication::processEvents();
+        for (const QComboBox* list : window->findChildren<QComboBox*>())
+            if (list->isEditable() && !platform::IsEditableList(list))
+                listsBuiltOtherwise.insert(name + QLatin1Char('/') + list->objectName());
         for (const CutText& cut : testsupport::cutTexts(window, name))
             found.insert(cut.where, cut);
     }
 
-    // Every tab of every tab control shown in the window, one after the other.
+    // Every page of every tab control of the window, at every depth: each tab bar shown is walked
+    // tab by tab, and under each tab the bars that tab brought into view, in turn.
     void walkTabs(QWidget* window, const QString& name, const QWidget* skip = nullptr, bool pictures = false)
     {
         collect(window, name);
-        for (QTabBar* bar : window->findChildren<QTabBar*>()) {
-            if (bar == skip || !bar->isVisibleTo(window)) continue;
+        QSet<const QTabBar*> walked;
+        walkBars(window, name, skip, pictures, walked, name);
+    }
+
+    // walked: the bars an outer level walks; a bar shown under one of its tabs is walked here.
+    // path: the picture's name so far, the outer bars' tabs included.
+    void walkBars(QWidget* window, const QString& name, const QWidget* skip, bool pictures,
+                  QSet<const QTabBar*>& walked, const QString& path)
+    {
+        QList<QTabBar*> shown;
+        for (QTabBar* bar : window->findChildren<QTabBar*>())
+            if (bar != skip && !walked.contains(bar) && bar->isVisibleTo(window)) shown.append(bar);
+        for (QTabBar* bar : shown)
+            walked.insert(bar);
+        for (QTabBar* bar : shown) {
             const int kept = bar->currentIndex();
             for (int i = 0; i < bar->count(); ++i) {
                 if (!bar->isTabEnabled(i)) continue;
                 select(bar, i);
                 collect(window, name);
+                const QString page = QStringLiteral("%1-%2-tab%3").arg(path, bar->objectName()).arg(i + 1);
                 if (pictures)
-                    testsupport::saveArtifact(window, QStringLiteral("FitCheck-%1-%2-tab%3-%4")
-                                                          .arg(name, bar->objectName())
-                                                          .arg(i + 1)
-                                                          .arg(language));
+                    testsupport::saveArtifact(window, QStringLiteral("FitCheck-%1-%2").arg(page, language));
+                QSet<const QTabBar*> inner = walked;
+                walkBars(window, name, skip, pictures, inner, page);
             }
             select(bar, kept);
         }
@@ -375,11 +397,24 @@ protected:
             if (family.paired == dmfamilies::PairedMeters::WithCounters) click("btnRZQ_ShowCounter");
             click(family.selectAll);
             click(family.pollNow);
+            if (panel == 0) walkGraph(family);
             click(family.deselectAll);
             const QString name = QStringLiteral("frmParameters-%1").arg(QLatin1String(family.typeKey));
             collect(frm, QStringLiteral("frmParameters"));
             testsupport::saveArtifact(frm, QStringLiteral("FitCheck-%1-%2").arg(name, language));
         }
+    }
+
+    // The results graph of the panel's selected modules.
+    void walkGraph(const dmfamilies::Family& family)
+    {
+        walkModeless(
+            QStringLiteral("frmGraph"), [&] { click(family.reportGraph); },
+            []() -> QWidget* {
+                for (QWidget* window : QApplication::topLevelWidgets())
+                    if (window->isVisible() && window->inherits("frmGraph")) return window;
+                return nullptr;
+            });
     }
 
     // The module's view alone in its panel (its name typed in the filter box, then Enter), and
@@ -532,6 +567,9 @@ protected:
         const QStringList problems = testsupport::unacceptedCuts(all, kAccepted);
         EXPECT_TRUE(problems.isEmpty()) << language.toStdString() << ":\n"
                                         << problems.join(QLatin1Char('\n')).toStdString();
+        // Every editable list of the program is its one editable list.
+        EXPECT_TRUE(listsBuiltOtherwise.isEmpty())
+            << QStringList(listsBuiltOtherwise.values()).join(QStringLiteral(", ")).toStdString();
     }
 
     void choose(QAction* item)
@@ -543,6 +581,7 @@ protected:
 
     frmParameters* frm = nullptr;
     QMap<QString, CutText> found;
+    QSet<QString> listsBuiltOtherwise;
     QList<drivers::ModemSDPEvent> sdpEvents;
     QString language = QStringLiteral("English");
 };
@@ -586,6 +625,14 @@ TEST(FitCheckKinds, EachKindOfCutIsFoundAndNothingWhereTheTextFits)
              bar->showMessage(cut ? text.left(20) : text);
          },
          "w/sbStatus"},
+        {"a list's shown text",
+         [](QWidget* window, bool cut) {
+             auto* list = new QComboBox(window);
+             list->setObjectName(QStringLiteral("cmbProfile"));
+             list->addItem(QStringLiteral("Entr\u00e9es impulsions"));
+             list->setGeometry(0, 0, cut ? 80 : 250, 24);
+         },
+         "w/cmbProfile"},
         {"a filter cell",
          [](QWidget* window, bool cut) {
              auto* grid = new platform::FlexGrid(window);

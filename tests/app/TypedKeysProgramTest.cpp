@@ -2,19 +2,23 @@
 // pulse-meter editors as a user types into them: each editor opened from its module's Profile
 // button, real keys typed into a box, then Enter, Tab or a click on the frame's Set button; what
 // the module was sent (the request the results box shows, or what the field's module holds after
-// a frame command) or the message the editor showed instead.
+// a frame command) or the message the editor showed instead; and the results graph's period
+// boxes, read by the period the window then holds.
 #include "ProfileEditorProgramFixture.h"
 
 #include "support/FakePromptService.h"
 #include "support/RadioFieldSupport.h"
+#include "support/TestArtifacts.h"
 #include "support/TestEnvironment.h"
 
 #include "core/mdlResources.h"
 #include "drivers/RadioField.h"
 #include "platform/ui/TabbedDialog.h"
 #include "profiles/ProfileEditorWindow.h"
+#include "views/frmGraph.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -55,6 +59,8 @@ struct Frame
     // For a frame command, the module's value the Set writes: a row's pattern then matches all of
     // what the field's module holds under that name. nullptr: the pattern is sought in the request.
     const char* held = nullptr;
+    // The message a Set the module took shows; nullptr for none.
+    const char* done = nullptr;
 };
 
 // The clock frame, typed as 15 March 2010 14:30 before each row; the module's driver leaves the
@@ -78,7 +84,13 @@ const Frame kClock = {"clock",
                        {"cbo_Gen_Dat_Tim_Day", "", Finish::Tab, ""},
                        {"cbo_Gen_Dat_Tim_Day", "x", Finish::Tab, ""},
                        {"cbo_Gen_Dat_Tim_Day", "32", Finish::Enter, ""},
-                       {"cbo_Gen_Dat_Tim_Month", "march", Finish::Tab, ""}}};
+                       {"cbo_Gen_Dat_Tim_Month", "march", Finish::Tab, ""},
+                       {"cbo_Gen_Dat_Tim_Hour", "25", Finish::Tab, ""},
+                       {"cbo_Gen_Dat_Tim_Hour", "ab", Finish::Tab, ""},
+                       {"cbo_Gen_Dat_Tim_Hour", "", Finish::Set, ""},
+                       {"cbo_Gen_Dat_Tim_Min", "75", Finish::Enter, ""},
+                       {"cbo_Gen_Dat_Tim_Min", "ab", Finish::Tab, ""},
+                       {"cbo_Gen_Dat_Tim_Min", "", Finish::Enter, ""}}};
 
 // The plain pulse-meter editor's clock: the same rows, its lists without leading zeros and its
 // driver leaving the date in the locale's short form.
@@ -95,6 +107,66 @@ const Frame kPulseMeterClock = [] {
             if (qstrcmp(row.sent, dayFirst) == 0) row.sent = plain;
     return frame;
 }();
+
+// The plain pulse-meter editor's logging frames, each read from the module before each row; its
+// lists hold numbers without leading zeros.
+const Frame kPulseMeterLogging = {"pulse-meter logging",
+                                  "cmd_Get_Datalog_Period",
+                                  {},
+                                  "cmd_Set_Datalog_Period",
+                                  {{"cbo_DTLG_Param_DBTS_Coef", "10", Finish::Set, "Coef='10'"},
+                                   {"cbo_DTLG_Param_DBTS_Coef", "10", Finish::Enter, "Coef='10'"},
+                                   {"cbo_DTLG_Param_DBTS_Coef", "63", Finish::Tab, "Coef='63'"},
+                                   {"cbo_DTLG_Param_DBTS_Coef", "010", Finish::Enter, ""},
+                                   {"cbo_DTLG_Param_DBTS_Coef", "64", Finish::Enter, ""},
+                                   {"cbo_DTLG_Param_DBTS_Coef", "", Finish::Tab, ""},
+                                   {"cbo_DTLG_Param_DBTS_Coef", "a", Finish::Tab, ""},
+                                   {"cbo_DTLG_Param_DBTS_Hour", "6", Finish::Tab, "DatalogStart='6'"},
+                                   {"cbo_DTLG_Param_DBTS_Hour", "23", Finish::Enter, "DatalogStart='23'"},
+                                   {"cbo_DTLG_Param_DBTS_Hour", "06", Finish::Enter, ""},
+                                   {"cbo_DTLG_Param_DBTS_Hour", "24", Finish::Tab, ""},
+                                   {"cbo_DTLG_Param_DBTS_Unit", "30 min.", Finish::Enter, "Unit='3'"},
+                                   {"cbo_DTLG_Param_DBTS_Unit", "1 min.", Finish::Set, "Unit='0'"},
+                                   {"cbo_DTLG_Param_DBTS_Unit", "30", Finish::Tab, ""}}};
+
+const Frame kPulseMeterWeekly = {
+    "pulse-meter weekly",
+    "cmd_Get_Weekly_Datalog",
+    {},
+    "cmd_Set_Weekly_Datalog",
+    {{"cbo_DTLG_Param_DOAW_Day", "Friday", Finish::Tab, "DayOfWeekOrMonth='5'"},
+     {"cbo_DTLG_Param_DOAW_Day", "Sunday", Finish::Enter, "DayOfWeekOrMonth='0'"},
+     {"cbo_DTLG_Param_DOAW_Day", "friday", Finish::Tab, ""},
+     {"cbo_DTLG_Param_DOAW_Day", "", Finish::Set, ""},
+     {"cbo_DTLG_Param_DOAW_Day", "5", Finish::Tab, ""},
+     {"cbo_DTLG_Param_DOAW_Hour", "23", Finish::Tab, "PerMonthOrWeek='23'"},
+     {"cbo_DTLG_Param_DOAW_Hour", "6", Finish::Enter, "PerMonthOrWeek='6'"},
+     {"cbo_DTLG_Param_DOAW_Hour", "24", Finish::Tab, ""},
+     {"cbo_DTLG_Param_DOAW_Hour", "x", Finish::Enter, ""}}};
+
+const Frame kPulseMeterMonthly = {"pulse-meter monthly",
+                                  "cmd_Get_Monthly_Datalog",
+                                  {},
+                                  "cmd_Set_Monthly_Datalog",
+                                  {{"cbo_DTLG_Param_DOAM_Day", "1", Finish::Tab, "DayOfWeekOrMonth='1'"},
+                                   {"cbo_DTLG_Param_DOAM_Day", "28", Finish::Enter, "DayOfWeekOrMonth='28'"},
+                                   {"cbo_DTLG_Param_DOAM_Day", "29", Finish::Tab, ""},
+                                   {"cbo_DTLG_Param_DOAM_Day", "0", Finish::Enter, ""},
+                                   {"cbo_DTLG_Param_DOAM_Day", "01", Finish::Tab, ""},
+                                   {"cbo_DTLG_Param_DOAM_Day", "", Finish::Set, ""},
+                                   {"cbo_DTLG_Param_DOAM_Hour", "5", Finish::Enter, "PerMonthOrWeek='5'"},
+                                   {"cbo_DTLG_Param_DOAM_Hour", "a", Finish::Tab, ""}}};
+
+// The plain pulse-meter editor's coefficient lists, the weights read from the module before each
+// row.
+const Frame kPulseMeterWeights = {"pulse-meter weights",
+                                  "cmd_GetPulseWeight",
+                                  {},
+                                  "cmd_SetPulseWeight",
+                                  {{"cmbCoefPulse(0)", "1", Finish::Tab, "<InputA Value='1' Unit='3' />"},
+                                   {"cmbCoefPulse(0)", "10", Finish::Enter, "<InputA Value='10' Unit='3' />"},
+                                   {"cmbCoefPulse(1)", "5", Finish::Set, "<InputB Value='5' Unit='3' />"},
+                                   {"cmbCoefPulse(1)", "", Finish::Enter, ""}}};
 
 // The periodic logging frame, read from the module (start 00, 15 min., coefficient 4) before
 // each row.
@@ -126,6 +198,166 @@ const Frame kRoute = {"route",
                        {"cbo_Alarm_Alarm_Config_Nb_Rep", "5", Finish::Tab, "AlarmsHops=[\"']0[\"']"},
                        {"cbo_Alarm_Alarm_Config_Nb_Rep", "x", Finish::Set, "AlarmsHops=[\"']0[\"']"},
                        {"cbo_Alarm_Alarm_Config_Nb_Rep", "", Finish::Enter, "AlarmsHops=[\"']0[\"']"}}};
+
+// The alarm repeats of the temperature and sensor editors, read from the module before each row;
+// a count that is no whole number in range is refused by its own message, an empty box as every
+// unspecified parameter in the sensor editors.
+const char* const kRetriesWhole = "Number of alarm retries must be a whole number";
+const char* const kRetriesRange =
+    "Number of alarm retries must be a whole number between 1 and 255 (inclusive)";
+const char* const kDelayWhole = "Delay between alarm repeat must be a whole number";
+const char* const kDelayRange =
+    "Delay between alarm repeat must be a whole number between 1 and 255 (inclusive)";
+
+const Frame kRouteRepeats = {
+    "route repeats",
+    "cmd_GET_ALARM_CONFIG",
+    {},
+    "cmd_SET_ALARM_CONFIG",
+    {{"txt_Alarm_Alarm_Config_Arm_Repetition", "5", Finish::Tab, "AlarmNbRepeats=[\"']5[\"']"},
+     {"txt_Alarm_Alarm_Config_Arm_Repetition", "255", Finish::Enter, "AlarmNbRepeats=[\"']255[\"']"},
+     {"txt_Alarm_Alarm_Config_Arm_Repetition", "1", Finish::Set, "AlarmNbRepeats=[\"']1[\"']"},
+     {"txt_Alarm_Alarm_Config_Arm_Repetition", "0", Finish::Tab, "", kRetriesRange},
+     {"txt_Alarm_Alarm_Config_Arm_Repetition", "256", Finish::Set, "", kRetriesRange},
+     {"txt_Alarm_Alarm_Config_Arm_Repetition", "x", Finish::Tab, "", kRetriesWhole},
+     {"txt_Alarm_Alarm_Config_Arm_Repetition", "", Finish::Enter, ""},
+     {"txt_Alarm_Alarm_Config_Delay_Between_Repetition", "10", Finish::Tab, "AlarmDelayRepeats=[\"']10[\"']"},
+     {"txt_Alarm_Alarm_Config_Delay_Between_Repetition", "255", Finish::Set,
+      "AlarmDelayRepeats=[\"']255[\"']"},
+     {"txt_Alarm_Alarm_Config_Delay_Between_Repetition", "0", Finish::Enter, "", kDelayRange},
+     {"txt_Alarm_Alarm_Config_Delay_Between_Repetition", "a", Finish::Tab, "", kDelayWhole},
+     {"txt_Alarm_Alarm_Config_Delay_Between_Repetition", "", Finish::Set, ""}}};
+
+// The data-logger editor's own ranges: 0 to 5 retries, a delay of 10 to 255.
+const char* const kLoggerRetriesRange =
+    "Number of alarm retries must be a whole number between 0 and 5 (inclusive)";
+const char* const kLoggerDelayRange =
+    "Delay between alarm repeat must be a whole number between 10 and 255 (inclusive)";
+
+const Frame kDataLoggerRouteRepeats = {
+    "data-logger route repeats",
+    "cmd_GET_ALARM_CONFIG",
+    {},
+    "cmd_SET_ALARM_CONFIG",
+    {{"txt_Alarm_Alarm_Config_Arm_Repetition", "5", Finish::Tab, "AlarmNbRepeats=[\"']5[\"']"},
+     {"txt_Alarm_Alarm_Config_Arm_Repetition", "0", Finish::Enter, "AlarmNbRepeats=[\"']0[\"']"},
+     {"txt_Alarm_Alarm_Config_Arm_Repetition", "6", Finish::Tab, "", kLoggerRetriesRange},
+     {"txt_Alarm_Alarm_Config_Arm_Repetition", "x", Finish::Set, "", kRetriesWhole},
+     {"txt_Alarm_Alarm_Config_Delay_Between_Repetition", "10", Finish::Tab, "AlarmDelayRepeats=[\"']10[\"']"},
+     {"txt_Alarm_Alarm_Config_Delay_Between_Repetition", "255", Finish::Set,
+      "AlarmDelayRepeats=[\"']255[\"']"},
+     {"txt_Alarm_Alarm_Config_Delay_Between_Repetition", "9", Finish::Enter, "", kLoggerDelayRange},
+     {"txt_Alarm_Alarm_Config_Delay_Between_Repetition", "a", Finish::Tab, "", kDelayWhole}}};
+
+// The data logger's input stability and output pulse durations, read from the module before each
+// row; a write the module took says "Success". A box takes at most three characters (an output's
+// two), so "2566" reads "256".
+const Frame kDataLoggerInputs = {
+    "data-logger inputs",
+    "cmd_GetInputParameters",
+    {},
+    "cmd_SetInputParameters",
+    {{"tbxStabilityDurationInput(1)", "255", Finish::Tab, "StableLapseInput2=[\"']255[\"']"},
+     {"tbxStabilityDurationInput(0)", "1", Finish::Enter, "StableLapseInput1=[\"']1[\"']"},
+     {"tbxStabilityDurationInput(3)", "0.5", Finish::Set, "StableLapseInput4=[\"']0.5[\"']"},
+     {"tbxStabilityDurationInput(1)", "0", Finish::Tab, ""},
+     {"tbxStabilityDurationInput(1)", "2566", Finish::Enter, ""},
+     {"tbxStabilityDurationInput(2)", "x", Finish::Tab, ""}},
+    nullptr,
+    "Success"};
+
+const Frame kDataLoggerOutputs = {
+    "data-logger outputs",
+    "cmd_GetOutputParams",
+    {},
+    "cmd_SetOutputParams",
+    {{"tbxImpulseDurationOutput(0)", "20", Finish::Tab, "PulseDurationOutput1=[\"']20[\"']"},
+     {"tbxImpulseDurationOutput(3)", "1", Finish::Set, "PulseDurationOutput4=[\"']1[\"']"},
+     {"tbxImpulseDurationOutput(0)", "21", Finish::Enter, ""},
+     {"tbxImpulseDurationOutput(1)", "0", Finish::Tab, ""},
+     {"tbxImpulseDurationOutput(1)", "", Finish::Set, ""}},
+    nullptr,
+    "Success"};
+
+// The temperature editor refuses an empty count by the count's own message.
+const Frame kTemperatureRouteRepeats = [] {
+    Frame frame = kRouteRepeats;
+    frame.name = "temperature route repeats";
+    for (Row& row : frame.rows)
+        if (!*row.keys)
+            row.shown =
+                qstrcmp(row.box, "txt_Alarm_Alarm_Config_Arm_Repetition") == 0 ? kRetriesWhole : kDelayWhole;
+    return frame;
+}();
+
+// The temperature editor's upper thresholds, read from the module before each row: the two
+// values (-256 to 3839), their times beyond and the time between measures (whole, 1 to 255).
+const Frame kTemperatureHighLevel = {
+    "temperature high level",
+    "cmd_GET_HIGH_LEVEL_SENSOR",
+    {},
+    "cmd_SET_HIGH_LEVEL_SENSOR",
+    {{"txt_HLS_Param1", "100", Finish::Tab, "HighLevelSensor1=[\"']100[\"']"},
+     {"txt_HLS_Param1", "3839", Finish::Enter, "HighLevelSensor1=[\"']3839[\"']"},
+     {"txt_HLS_Param3", "-256", Finish::Set, "HighLevelSensor2=[\"']-256[\"']"},
+     {"txt_HLS_Param1", "3840", Finish::Tab, ""},
+     {"txt_HLS_Param3", "-257", Finish::Enter, ""},
+     {"txt_HLS_Param1", "x", Finish::Tab, ""},
+     {"txt_HLS_Param1", "", Finish::Set, ""},
+     {"txt_HLS_Param2", "5", Finish::Tab, "BeyondTimeHighLevelSensor1=[\"']5[\"']"},
+     {"txt_HLS_Param4", "255", Finish::Enter, "BeyondTimeHighLevelSensor2=[\"']255[\"']"},
+     {"txt_HLS_Param2", "0", Finish::Tab, ""},
+     {"txt_HLS_Param4", "256", Finish::Tab, ""},
+     // The box takes digits only: "2.5" reads "25".
+     {"txt_HLS_Param2", "2.5", Finish::Enter, "BeyondTimeHighLevelSensor1=[\"']25[\"']"},
+     {"txt_HLS_Param5", "10", Finish::Set, "TimeBetweenMeasures=[\"']10[\"']"},
+     {"txt_HLS_Param5", "a", Finish::Tab, ""}}};
+
+// The sensor editors' upper threshold, read from the module before each row: its value in the
+// sensor's range, its time beyond and the time between measures (whole, 1 to 255).
+const Frame kSensorHighLevel = {
+    "sensor high level",
+    "cmd_GET_HIGH_LEVEL_SENSOR",
+    {},
+    "cmd_SET_HIGH_LEVEL_SENSOR",
+    {{"txt_HLS_BeyondTime", "5", Finish::Tab, "BeyondTimeHighLevelSensor\\d?=[\"']5[\"']"},
+     {"txt_HLS_BeyondTime", "255", Finish::Enter, "BeyondTimeHighLevelSensor\\d?=[\"']255[\"']"},
+     {"txt_HLS_BeyondTime", "0", Finish::Tab, ""},
+     {"txt_HLS_BeyondTime", "256", Finish::Set, ""},
+     {"txt_HLS_BeyondTime", "", Finish::Tab, ""},
+     {"txt_HLS_TimeBetweenMeasures", "10", Finish::Set, "TimeBetweenMeasures=[\"']10[\"']"},
+     {"txt_HLS_TimeBetweenMeasures", "0", Finish::Enter, ""},
+     {"txt_HLS_TimeBetweenMeasures", "x", Finish::Tab, ""},
+     {"txt_HLS", "x", Finish::Tab, ""},
+     {"txt_HLS", "", Finish::Enter, ""}}};
+
+// The same frame for the lower threshold: every "HLS", "HIGH" and "High" of its names and patterns
+// reads "LLS", "LOW" and "Low". The texts live as long as the tests.
+const char* kept(const QByteArray& text)
+{
+    static QList<QByteArray> texts;
+    texts.append(text);
+    return texts.last().constData();
+}
+
+Frame LowerOf(const Frame& upper, const char* name)
+{
+    const auto lower = [](const char* text) {
+        return kept(QByteArray(text).replace("HLS", "LLS").replace("HIGH", "LOW").replace("High", "Low"));
+    };
+    Frame frame = upper;
+    frame.name = name;
+    frame.read = lower(upper.read);
+    frame.set = lower(upper.set);
+    for (Row& row : frame.rows) {
+        row.box = lower(row.box);
+        row.sent = lower(row.sent);
+    }
+    return frame;
+}
+
+const Frame kTemperatureLowLevel = LowerOf(kTemperatureHighLevel, "temperature low level");
+const Frame kSensorLowLevel = LowerOf(kSensorHighLevel, "sensor low level");
 
 // The NBX2 editor's increment frame, read from the module (start 0:00, coefficient 4) before each
 // row; the module holds each value as two hexadecimal digits.
@@ -346,12 +578,46 @@ const Frame kKEPLRoute = [] {
     return frame;
 }();
 
+// The results graph's period boxes, typed over with the window showing today from 00:00 to
+// 23:59: the period's start and end the window then holds, in minutes from today's midnight. A box
+// counts as the number its text begins with ("ab" as 0), as the window reads it; an hour past 23
+// runs into the next day.
+struct GraphRow
+{
+    const char* box;
+    const char* keys;
+    Finish finish;
+    int from;
+    int to;
+};
+
+constexpr int kDayEnd = 23 * 60 + 59;
+
+const GraphRow kGraphRows[] = {
+    {"cmbStartHour", "1", Finish::Tab, 60, kDayEnd},
+    {"cmbStartHour", "1", Finish::Enter, 60, kDayEnd},
+    {"cmbStartHour", "12", Finish::Tab, 12 * 60, kDayEnd},
+    {"cmbStartHour", "0", Finish::Enter, 0, kDayEnd},
+    {"cmbStartMinute", "5", Finish::Tab, 5, kDayEnd},
+    {"cmbStartMinute", "5", Finish::Enter, 5, kDayEnd},
+    {"cmbEndHour", "2", Finish::Tab, 0, 2 * 60 + 59},
+    {"cmbEndHour", "1", Finish::Enter, 0, 60 + 59},
+    {"cmbEndMinute", "1", Finish::Tab, 0, 23 * 60 + 1},
+    {"cmbStartHour", "ab", Finish::Tab, 0, kDayEnd},
+    {"cmbStartHour", "", Finish::Enter, 0, kDayEnd},
+    {"cmbStartMinute", "x", Finish::Tab, 0, kDayEnd},
+    {"cmbEndHour", "25", Finish::Tab, 0, 25 * 60 + 59},
+    {"cmbEndMinute", "75", Finish::Enter, 0, 24 * 60 + 15},
+};
+
 struct EditorRow
 {
     const char* address;
     int panel;
     QList<const Frame*> frames;
     const char* mode = nullptr; // the operating mode an NBX2 module holds when its editor opens
+    // The logging mode a pulse meter holds when its editor opens (1 increments, 2 weekly, 3 monthly).
+    const char* datalogMode = nullptr;
 };
 
 class TypedKeysProgramTest : public apptest::ProfileEditorProgramTest
@@ -454,11 +720,13 @@ protected:
             const QString added = editor->ResultsText().mid(before);
             if (*row.sent) {
                 const QString sent = QString::fromLatin1(row.sent);
-                EXPECT_TRUE(messages.isEmpty())
-                    << what << ": " << messages.join(QLatin1Char('|')).toStdString();
+                EXPECT_EQ(messages,
+                          frame.done ? QStringList({QString::fromLatin1(frame.done)}) : QStringList())
+                    << what;
                 EXPECT_TRUE(added.contains(QRegularExpression(sent))) << what << ": " << added.toStdString();
             } else {
-                EXPECT_EQ(messages, QStringList({kRefused})) << what << ": " << added.toStdString();
+                const QString refusal = row.shown ? QString::fromLatin1(row.shown) : kRefused;
+                EXPECT_EQ(messages, QStringList({refusal})) << what << ": " << added.toStdString();
                 EXPECT_TRUE(added.isEmpty()) << what << ": " << added.toStdString();
             }
         }
@@ -468,12 +736,29 @@ protected:
 TEST_F(TypedKeysProgramTest, EveryEditableBoxSendsWhatWasTypedOrRefusesIt)
 {
     const EditorRow editors[] = {
-        {"00192A100002", 4, {&kClock, &kLogging, &kRoute}},
-        {"00222A100003", 2, {&kClock, &kLogging, &kRoute}},
-        {"00232A100004", 3, {&kClock, &kLogging, &kRoute}},
-        {"003A2A100006", 5, {&kClock, &kLogging, &kRoute}},
-        {"001E2A100005", 1, {&kClock, &kRoute}},
-        {"00162A100001", 0, {&kPulseMeterClock}},
+        {"00192A100002",
+         4,
+         {&kClock, &kLogging, &kRoute, &kTemperatureRouteRepeats, &kTemperatureHighLevel,
+          &kTemperatureLowLevel}},
+        {"00222A100003",
+         2,
+         {&kClock, &kLogging, &kRoute, &kRouteRepeats, &kSensorHighLevel, &kSensorLowLevel}},
+        {"00232A100004",
+         3,
+         {&kClock, &kLogging, &kRoute, &kRouteRepeats, &kSensorHighLevel, &kSensorLowLevel}},
+        {"003A2A100006",
+         5,
+         {&kClock, &kLogging, &kRoute, &kRouteRepeats, &kSensorHighLevel, &kSensorLowLevel}},
+        {"001E2A100005",
+         1,
+         {&kClock, &kRoute, &kDataLoggerRouteRepeats, &kDataLoggerInputs, &kDataLoggerOutputs}},
+        {"00162A100001",
+         0,
+         {&kPulseMeterClock, &kPulseMeterLogging, &kRoute, &kPulseMeterWeights},
+         nullptr,
+         "1"},
+        {"00162A100001", 0, {&kPulseMeterWeekly}, nullptr, "2"},
+        {"00162A100001", 0, {&kPulseMeterMonthly}, nullptr, "3"},
         // Two inputs, logging by time increments, then once a week, then once a month.
         {"00602A100013",
          0,
@@ -497,7 +782,8 @@ TEST_F(TypedKeysProgramTest, EveryEditableBoxSendsWhatWasTypedOrRefusesIt)
         const QString address = QString::fromLatin1(row.address);
         if (paired.contains(address)) continue;
         paired.append(address);
-        ASSERT_TRUE(PairMeter(address, QStringLiteral("A"), address + QStringLiteral("-A")));
+        // In litres (encoder unit 2003): a pulse-weight write converts the module's weight into it.
+        ASSERT_TRUE(PairMeter(address, QStringLiteral("A"), address + QStringLiteral("-A"), 1, 2003));
         // Logging by time increments, so that the Increment frame opens.
         if (row.frames.contains(&kLogging)) {
             ASSERT_TRUE(
@@ -513,6 +799,10 @@ TEST_F(TypedKeysProgramTest, EveryEditableBoxSendsWhatWasTypedOrRefusesIt)
         if (row.mode) {
             ASSERT_TRUE(field->SetHeld(address, QStringLiteral("OperationMode"), QLatin1String(row.mode)));
         }
+        if (row.datalogMode) {
+            ASSERT_TRUE(
+                field->SetHeld(address, QStringLiteral("DatalogMode"), QLatin1String(row.datalogMode)));
+        }
         DeviceView* view = PanelView(row.panel, address);
         ASSERT_NE(view, nullptr) << row.address;
         bool opened = false;
@@ -525,6 +815,8 @@ TEST_F(TypedKeysProgramTest, EveryEditableBoxSendsWhatWasTypedOrRefusesIt)
             QApplication::processEvents();
             if (auto* mode = editor->findChild<QPushButton*>(QStringLiteral("cmd_ActivateDatalogParams")))
                 Click(mode);
+            // The plain pulse-meter editor enables its logging frames by its operating-mode read.
+            if (row.datalogMode) Click(Button(editor, "cmd_GET_OPERATING_MODE"));
             for (const Frame* frame : row.frames)
                 RunFrame(editor, address, *frame);
             editor->hide();
@@ -534,6 +826,39 @@ TEST_F(TypedKeysProgramTest, EveryEditableBoxSendsWhatWasTypedOrRefusesIt)
         EXPECT_TRUE(opened) << row.address;
         EXPECT_EQ(testsupport::prompts().pendingAnswers(), 0);
     }
+    for (const auto& record : display->records())
+        ADD_FAILURE() << record.procedure.toStdString() << ": " << record.description.toStdString();
+}
+
+TEST_F(TypedKeysProgramTest, TheResultsGraphsPeriodBoxesTakeWhatWasTyped)
+{
+    const QString address = QStringLiteral("00162A100001");
+    ASSERT_NO_FATAL_FAILURE(OpenDemoProgram());
+    ASSERT_TRUE(PairMeter(address, QStringLiteral("A"), address + QStringLiteral("-A")));
+    DeviceView* view = PanelView(0, address);
+    ASSERT_NE(view, nullptr);
+    view->NameBox()->click();
+    auto* report = qobject_cast<QPushButton*>(frm->Control(QStringLiteral("btnRZQ_ReportGraph")));
+    ASSERT_NE(report, nullptr);
+    report->click();
+    QApplication::processEvents();
+    frmGraph* graph = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* candidate = qobject_cast<frmGraph*>(window); candidate && candidate->isVisible())
+            graph = candidate;
+    ASSERT_NE(graph, nullptr) << "no results graph";
+    graph->activateWindow();
+    const QDateTime midnight(testsupport::clock().Now().date(), QTime(0, 0));
+    for (const GraphRow& row : kGraphRows) {
+        const std::string what =
+            std::string(row.box) + " \"" + row.keys + "\" " + (row.finish == Finish::Enter ? "Enter" : "Tab");
+        graph->SetTimeLimits(false, midnight, midnight.addSecs(kDayEnd * 60));
+        Type(graph, row.box, QString::fromLatin1(row.keys), row.finish);
+        EXPECT_EQ(graph->dtpFromPiker->dateTime(), midnight.addSecs(row.from * 60)) << what;
+        EXPECT_EQ(graph->dtpToPiker->dateTime(), midnight.addSecs(row.to * 60)) << what;
+    }
+    testsupport::saveArtifact(graph, QStringLiteral("TypedKeys-frmGraph"));
+    graph->close();
     for (const auto& record : display->records())
         ADD_FAILURE() << record.procedure.toStdString() << ": " << record.description.toStdString();
 }

@@ -1,6 +1,8 @@
 // The data-logger editor's alarm configuration and data logs.
 #include "DataLoggerFixture.h"
 
+#include "support/UserInput.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
@@ -31,6 +33,7 @@ TEST_F(DataLoggerAlarmsLogs, TheRepeaterCountEnablesItsFieldsAndFillsTheEmptyOne
     window->cbo_Alarm_Alarm_Config_Nb_Rep->setCurrentIndex(0);
     EXPECT_EQ(Enabled(*window), QList<bool>({false, false, false}));
     EXPECT_EQ(window->txt_Alarm_Alarm_Config_REP2->text(), kZeros);
+    // The count disables the box, which takes no typed text: its text is put there as a read would.
     window->txt_Alarm_Alarm_Config_REP3->setText(QStringLiteral("abc"));
     struct Row
     {
@@ -140,10 +143,10 @@ TEST_F(DataLoggerAlarmsLogs, AWriteChecksEachFieldAndSendsAllSevenAttributes)
         testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
         auto window = OpenLogger();
         window->cbo_Alarm_Alarm_Config_Nb_Rep->setEditText(row.count);
-        if (!row.repeater1.isEmpty()) window->txt_Alarm_Alarm_Config_REP1->setText(row.repeater1);
-        window->txt_Alarm_Alarm_Config_TARGET->setText(row.target);
-        window->txt_Alarm_Alarm_Config_Arm_Repetition->setText(row.repeats);
-        window->txt_Alarm_Alarm_Config_Delay_Between_Repetition->setText(row.delay);
+        if (!row.repeater1.isEmpty()) testsupport::retype(window->txt_Alarm_Alarm_Config_REP1, row.repeater1);
+        testsupport::retype(window->txt_Alarm_Alarm_Config_TARGET, row.target);
+        testsupport::retype(window->txt_Alarm_Alarm_Config_Arm_Repetition, row.repeats);
+        testsupport::retype(window->txt_Alarm_Alarm_Config_Delay_Between_Repetition, row.delay);
         Click(window->cmd_SET_ALARM_CONFIG);
         EXPECT_EQ(testsupport::prompts().messages(), row.messages);
         if (row.sentHops.isEmpty()) {
@@ -177,7 +180,7 @@ TEST_F(DataLoggerAlarmsLogs, AReadShowsTheAddressesAsReceivedAndAppendsWithoutAL
     const QString answer = QStringLiteral(
         "<AlarmConfiguration AlarmsHops='2' FirstHop='00563c000302' SecondHop='00153C000301' "
         "DestinationForHops='001b2a0c4d5e' AlarmNbRepeats='4' AlarmDelayRepeats='60' Extra='1' />");
-    window->txt_Alarm_Alarm_Config_REP3->setText(QStringLiteral("kept?"));
+    testsupport::retype(window->txt_Alarm_Alarm_Config_REP3, QStringLiteral("kept?"));
     AnswerOnce(kValveLogger, answer);
     Click(window->cmd_GET_ALARM_CONFIG);
     EXPECT_EQ(window->cbo_Alarm_Alarm_Config_Nb_Rep->currentText(), QStringLiteral("2"));

@@ -2,6 +2,8 @@
 // record and leaves the window as it was, and usable.
 #include "DataLoggerFixture.h"
 
+#include "support/UserInput.h"
+
 #include "model/clsMdlApplicationStatus.h"
 #include "platform/VbError.h"
 
@@ -145,7 +147,7 @@ TEST_F(DataLoggerBadAnswers, EachEndsInOneRecordUnderItsCommandAndChangesNothing
         testsupport::prompts().clear();
         testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
         auto window = OpenLogger();
-        window->txt_Alarm_Alarm_Config_TARGET->setText(QStringLiteral("before"));
+        testsupport::retype(window->txt_Alarm_Alarm_Config_TARGET, QStringLiteral("before"));
         window->tbxStabilityDurationInput.at(0)->setText(QStringLiteral("before"));
         window->tbx_Get_Datalog->setPlainText(QStringLiteral("before"));
         window->tbx_Get_Extended_Datalog->setPlainText(QStringLiteral("before"));

@@ -92,23 +92,36 @@ TEST_F(ModuleClock, SetNowThenTheRequestCarriesThePcClock)
 TEST_F(ModuleClock, ARequestNeedsEveryBoxResolvedAndADayOfTheMonth)
 {
     const QStringList refused[] = {
-        {"", "15", "March", "2010", "14", "05"},        {"Monday", "", "March", "2010", "14", "05"},
-        {"Monday", "15", "march", "2010", "14", "05"},  {"Monday", "15", "March", "2051", "14", "05"},
-        {"Monday", "32", "March", "2010", "14", "05"},  {"Friday", "31", "April", "2010", "14", "05"},
+        {"", "15", "March", "2010", "14", "05"},
+        {"Monday", "", "March", "2010", "14", "05"},
+        {"Monday", "15", "march", "2010", "14", "05"},
+        {"Monday", "15", "March", "2051", "14", "05"},
+        {"Monday", "32", "March", "2010", "14", "05"},
+        {"Friday", "31", "April", "2010", "14", "05"},
         {"Monday", "29", "February", "2010", "1", "1"},
+        // An hour or minute without a leading number is no time the user typed, in either convention.
+        {"Monday", "5", "March", "2010", "", "05"},
+        {"Monday", "5", "March", "2010", "14", ""},
+        {"Monday", "5", "March", "2010", "ab", "05"},
+        {"Monday", "5", "March", "2010", "14", "ab"},
+        {"Monday", "5", "March", "2010", "25", "05"},
+        {"Monday", "5", "March", "2010", "14", "75"},
     };
     for (const QStringList& texts : refused) {
-        Choose(texts);
-        QString request = QStringLiteral("untouched");
-        EXPECT_FALSE(profiles::SetDateRequest(Boxes(), request))
-            << texts.join(QLatin1Char(',')).toStdString();
-        EXPECT_EQ(request, QStringLiteral("untouched"));
+        for (const auto numbers :
+             {profiles::DateNumbers::WithoutNumberIsZero, profiles::DateNumbers::WithoutNumberIsNone}) {
+            Choose(texts);
+            QString request = QStringLiteral("untouched");
+            EXPECT_FALSE(profiles::SetDateRequest(Boxes(), request, numbers))
+                << texts.join(QLatin1Char(',')).toStdString();
+            EXPECT_EQ(request, QStringLiteral("untouched"));
+        }
     }
-    // Empty hour and minute count as 00; "5" resolves to "05".
-    Choose({"Monday", "5", "March", "2010", "", ""});
+    // "5" resolves to "05", "0" to "00".
+    Choose({"Monday", "5", "March", "2010", "0", "5"});
     QString request;
     ASSERT_TRUE(profiles::SetDateRequest(Boxes(), request));
-    EXPECT_EQ(request, QStringLiteral("<Date Date='3/5/2010 00:00' DayOfWeek='Monday' DayNumber='1' />"));
+    EXPECT_EQ(request, QStringLiteral("<Date Date='3/5/2010 00:05' DayOfWeek='Monday' DayNumber='1' />"));
 }
 
 TEST_F(ModuleClock, AReadAnswerInEachReading)

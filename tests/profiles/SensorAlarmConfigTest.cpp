@@ -3,6 +3,8 @@
 // as typed, the request in the table's order, and the read by attribute name.
 #include "SensorEditorsFixture.h"
 
+#include "support/UserInput.h"
+
 namespace profilestest {
 namespace {
 
@@ -17,10 +19,10 @@ protected:
         Choose(window->optEndBatLifAlarmActivated, 0);
         window->chkAlarmSensorFault->setValue(Qt::Checked);
         window->cbo_Alarm_Alarm_Config_Nb_Rep->setEditText(QStringLiteral("1"));
-        window->txt_Alarm_Alarm_Config_REP1->setText(QStringLiteral("0A1B2C3D4E5F"));
-        window->txt_Alarm_Alarm_Config_TARGET->setText(QStringLiteral("00112233AABB"));
-        window->txt_Alarm_Alarm_Config_Arm_Repetition->setText(QStringLiteral("3"));
-        window->txt_Alarm_Alarm_Config_Delay_Between_Repetition->setText(QStringLiteral("10"));
+        testsupport::retype(window->txt_Alarm_Alarm_Config_REP1, QStringLiteral("0A1B2C3D4E5F"));
+        testsupport::retype(window->txt_Alarm_Alarm_Config_TARGET, QStringLiteral("00112233AABB"));
+        testsupport::retype(window->txt_Alarm_Alarm_Config_Arm_Repetition, QStringLiteral("3"));
+        testsupport::retype(window->txt_Alarm_Alarm_Config_Delay_Between_Repetition, QStringLiteral("10"));
     }
 };
 
@@ -36,7 +38,7 @@ TEST_F(SensorAlarmConfig, TheRequestCarriesTheElevenValuesInOrderAndRoundTrips)
         SCOPED_TRACE(row.window);
         auto window = OpenKind(row.kind, row.address);
         FillValid(window.get());
-        window->txt_Alarm_Alarm_Config_REP1->setText(QStringLiteral("0a1b2c3d4e5f"));
+        testsupport::retype(window->txt_Alarm_Alarm_Config_REP1, QStringLiteral("0a1b2c3d4e5f"));
         Click(window->cmd_SET_ALARM_CONFIG);
         const QString request = QStringLiteral(
             "<AlarmConfiguration AlarmLowLevelSensor1=\"True\" AlarmHighLevelSensor1=\"True\" "
@@ -88,13 +90,14 @@ TEST_F(SensorAlarmConfig, EachFaultyValueGivesItsMessagesAndNothingIsSent)
         {"count 2, REP2 of 11 characters",
          [](auto* w) {
              w->cbo_Alarm_Alarm_Config_Nb_Rep->setEditText(QStringLiteral("2"));
-             w->txt_Alarm_Alarm_Config_REP2->setText(QStringLiteral("00112233AAB"));
+             testsupport::retype(w->txt_Alarm_Alarm_Config_REP2, QStringLiteral("00112233AAB"));
          },
          {QStringLiteral("Invalid repeater#2 address!"), kM1},
          ""},
         {"count 2, REP3 invalid",
          [](auto* w) {
              w->cbo_Alarm_Alarm_Config_Nb_Rep->setEditText(QStringLiteral("2"));
+             // The count disables the box, which takes no typed text: its text is put there as a read would.
              w->txt_Alarm_Alarm_Config_REP3->setText(QStringLiteral("xyz"));
          },
          {kM1},
@@ -102,43 +105,49 @@ TEST_F(SensorAlarmConfig, EachFaultyValueGivesItsMessagesAndNothingIsSent)
         {"count with a leading blank",
          [](auto* w) {
              w->cbo_Alarm_Alarm_Config_Nb_Rep->setEditText(QStringLiteral(" 2"));
-             w->txt_Alarm_Alarm_Config_TARGET->setText(QStringLiteral("00112233AABB"));
+             testsupport::retype(w->txt_Alarm_Alarm_Config_TARGET, QStringLiteral("00112233AABB"));
          },
          {},
          "0"},
         {"target invalid",
-         [](auto* w) { w->txt_Alarm_Alarm_Config_TARGET->setText(QStringLiteral("1")); },
+         [](auto* w) { testsupport::retype(w->txt_Alarm_Alarm_Config_TARGET, QStringLiteral("1")); },
          {kM3, kM1},
          ""},
         {"retries 007",
-         [](auto* w) { w->txt_Alarm_Alarm_Config_Arm_Repetition->setText(QStringLiteral("007")); },
+         [](auto* w) {
+             testsupport::retype(w->txt_Alarm_Alarm_Config_Arm_Repetition, QStringLiteral("007"));
+         },
          {},
          "1",
          "007"},
         {"retries +5",
-         [](auto* w) { w->txt_Alarm_Alarm_Config_Arm_Repetition->setText(QStringLiteral("+5")); },
+         [](auto* w) { testsupport::retype(w->txt_Alarm_Alarm_Config_Arm_Repetition, QStringLiteral("+5")); },
          {kM1},
          ""},
         {"retries with a blank",
-         [](auto* w) { w->txt_Alarm_Alarm_Config_Arm_Repetition->setText(QStringLiteral(" 5")); },
+         [](auto* w) { testsupport::retype(w->txt_Alarm_Alarm_Config_Arm_Repetition, QStringLiteral(" 5")); },
          {kM1},
          ""},
         {"retries 1e2",
-         [](auto* w) { w->txt_Alarm_Alarm_Config_Arm_Repetition->setText(QStringLiteral("1e2")); },
+         [](auto* w) {
+             testsupport::retype(w->txt_Alarm_Alarm_Config_Arm_Repetition, QStringLiteral("1e2"));
+         },
          {kM1},
          ""},
         {"retries 0",
-         [](auto* w) { w->txt_Alarm_Alarm_Config_Arm_Repetition->setText(QStringLiteral("0")); },
+         [](auto* w) { testsupport::retype(w->txt_Alarm_Alarm_Config_Arm_Repetition, QStringLiteral("0")); },
          {kM5},
          ""},
         {"retries 256",
-         [](auto* w) { w->txt_Alarm_Alarm_Config_Arm_Repetition->setText(QStringLiteral("256")); },
+         [](auto* w) {
+             testsupport::retype(w->txt_Alarm_Alarm_Config_Arm_Repetition, QStringLiteral("256"));
+         },
          {kM5},
          ""},
         {"retries abc, delay not looked at",
          [](auto* w) {
-             w->txt_Alarm_Alarm_Config_Arm_Repetition->setText(QStringLiteral("abc"));
-             w->txt_Alarm_Alarm_Config_Delay_Between_Repetition->setText(QStringLiteral("x"));
+             testsupport::retype(w->txt_Alarm_Alarm_Config_Arm_Repetition, QStringLiteral("abc"));
+             testsupport::retype(w->txt_Alarm_Alarm_Config_Delay_Between_Repetition, QStringLiteral("x"));
          },
          {kM4},
          ""},
@@ -146,7 +155,7 @@ TEST_F(SensorAlarmConfig, EachFaultyValueGivesItsMessagesAndNothingIsSent)
         {"sensor fault greyed, REP1 invalid",
          [](auto* w) {
              w->chkAlarmSensorFault->setValue(Qt::PartiallyChecked);
-             w->txt_Alarm_Alarm_Config_REP1->setText(QStringLiteral("0A1B2C3D4E5"));
+             testsupport::retype(w->txt_Alarm_Alarm_Config_REP1, QStringLiteral("0A1B2C3D4E5"));
          },
          {QStringLiteral("Invalid repeater#1 address!"), kM1},
          ""},
@@ -180,7 +189,7 @@ TEST_F(SensorAlarmConfig, AReadTakesExactFlagsAndEmptiesWhatIsMissing)
     auto window = OpenKind(Kind::Presko420, kFlowProbe);
     Choose(window->Option13, 1);
     window->txt_Alarm_Alarm_Config_REP3->clear();
-    window->txt_Alarm_Alarm_Config_Arm_Repetition->setText(QStringLiteral("9"));
+    testsupport::retype(window->txt_Alarm_Alarm_Config_Arm_Repetition, QStringLiteral("9"));
     AnswerOnce(kFlowProbe,
                QStringLiteral("<AlarmConfiguration AlarmLowLevelSensor1=\"true\" AlarmSensorFault=\"false\" "
                               "AlarmsHops=\"1\" FirstHop=\"0a1b2c3d4e5f\" />"));

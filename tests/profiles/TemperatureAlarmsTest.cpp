@@ -1,5 +1,7 @@
 #include "ProfilesFixture.h"
 
+#include "support/UserInput.h"
+
 #include "platform/KeyedList.h"
 
 #include <QTextEdit>
@@ -14,7 +16,7 @@ const QString kParameters = QStringLiteral("Please make sure that each parameter
 void FillThresholds(const QList<QLineEdit*>& boxes, const QStringList& values)
 {
     for (int i = 0; i < 5; ++i)
-        boxes.at(i)->setText(values.at(i));
+        testsupport::retype(boxes.at(i), values.at(i));
 }
 
 TEST_F(TemperatureAlarms, ThresholdSetsCheckTheirRangesBeforeSending)
@@ -93,7 +95,7 @@ TEST_F(TemperatureAlarms, TheRepeaterCountEnablesItsBoxesAndFillsTheEmptyOnes)
                         {"3", {true, true, true}},     {"1", {true, false, false}}};
     for (const Row& row : rows) {
         auto window = Open(kColdRoom);
-        window->txt_Alarm_Alarm_Config_REP2->setText(QStringLiteral("00563C000302"));
+        testsupport::retype(window->txt_Alarm_Alarm_Config_REP2, QStringLiteral("00563C000302"));
         window->cbo_Alarm_Alarm_Config_Nb_Rep->setEditText(row.count);
         QLineEdit* const boxes[] = {window->txt_Alarm_Alarm_Config_REP1, window->txt_Alarm_Alarm_Config_REP2,
                                     window->txt_Alarm_Alarm_Config_REP3};
@@ -115,8 +117,8 @@ protected:
         for (auto* group : {&window->Option13, &window->Option14, &window->optProbeFailure,
                             &window->optEndBatLifAlarmActivated})
             Choose(*group, 0);
-        window->txt_Alarm_Alarm_Config_Arm_Repetition->setText(QStringLiteral("3"));
-        window->txt_Alarm_Alarm_Config_Delay_Between_Repetition->setText(QStringLiteral("10"));
+        testsupport::retype(window->txt_Alarm_Alarm_Config_Arm_Repetition, QStringLiteral("3"));
+        testsupport::retype(window->txt_Alarm_Alarm_Config_Delay_Between_Repetition, QStringLiteral("10"));
     }
     QString SentAttribute(const QString& name)
     {
@@ -129,6 +131,7 @@ protected:
 TEST_F(AlarmSet, CountZeroSendsNoRouteAndAsksNothing)
 {
     window->cbo_Alarm_Alarm_Config_Nb_Rep->setEditText(QStringLiteral("0"));
+    // The count disables the boxes, which take no typed text: their texts are put there as a read would.
     window->txt_Alarm_Alarm_Config_REP1->setText(QStringLiteral("12345"));
     window->txt_Alarm_Alarm_Config_TARGET->setText(QStringLiteral("nothing"));
     Click(window->cmd_SET_ALARM_CONFIG);
@@ -148,10 +151,11 @@ TEST_F(AlarmSet, CountZeroSendsNoRouteAndAsksNothing)
 TEST_F(AlarmSet, ARouteTheCountNeedsIsCheckedAndTheAnswerReadBack)
 {
     window->cbo_Alarm_Alarm_Config_Nb_Rep->setEditText(QStringLiteral("2"));
-    window->txt_Alarm_Alarm_Config_REP1->setText(QStringLiteral("00563c000302"));
-    window->txt_Alarm_Alarm_Config_REP2->setText(QStringLiteral("00613C00030"));
+    testsupport::retype(window->txt_Alarm_Alarm_Config_REP1, QStringLiteral("00563c000302"));
+    testsupport::retype(window->txt_Alarm_Alarm_Config_REP2, QStringLiteral("00613C00030"));
+    // The count disables the box, which takes no typed text: its text is put there as a read would.
     window->txt_Alarm_Alarm_Config_REP3->setText(QStringLiteral("bad"));
-    window->txt_Alarm_Alarm_Config_TARGET->setText(QStringLiteral("001B2A0C4D5E"));
+    testsupport::retype(window->txt_Alarm_Alarm_Config_TARGET, QStringLiteral("001B2A0C4D5E"));
     Click(window->cmd_SET_ALARM_CONFIG);
     EXPECT_EQ(testsupport::prompts().messages(), QStringList({"Invalid repeater#2 address!", kParameters}));
     EXPECT_EQ(testsupport::prompts().shown().first().style, platform::vbCritical);
@@ -159,8 +163,8 @@ TEST_F(AlarmSet, ARouteTheCountNeedsIsCheckedAndTheAnswerReadBack)
 
     testsupport::prompts().clear();
     testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
-    window->txt_Alarm_Alarm_Config_REP2->setText(QStringLiteral("00613C000303"));
-    window->txt_Alarm_Alarm_Config_Arm_Repetition->setText(QStringLiteral(" 12 "));
+    testsupport::retype(window->txt_Alarm_Alarm_Config_REP2, QStringLiteral("00613C000303"));
+    testsupport::retype(window->txt_Alarm_Alarm_Config_Arm_Repetition, QStringLiteral(" 12 "));
     Click(window->cmd_SET_ALARM_CONFIG);
     EXPECT_TRUE(testsupport::prompts().messages().isEmpty());
     EXPECT_EQ(SentAttribute(QStringLiteral("FirstHop")), QStringLiteral("00563c000302"));
@@ -195,7 +199,7 @@ TEST_F(AlarmSet, TheRepetitionBoxesAskForAWholeNumberInRange)
     for (const Row& row : rows) {
         testsupport::prompts().clear();
         testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
-        window->txt_Alarm_Alarm_Config_Arm_Repetition->setText(row.repetition);
+        testsupport::retype(window->txt_Alarm_Alarm_Config_Arm_Repetition, row.repetition);
         Click(window->cmd_SET_ALARM_CONFIG);
         EXPECT_EQ(testsupport::prompts().messages(), QStringList({row.message}));
     }
@@ -212,7 +216,7 @@ TEST_F(TemperatureAlarms, AnAnswerWithOnlySomeAttributesChangesOnlyTheirControls
 {
     auto window = Open(kColdRoom);
     Choose(window->Option14, 1);
-    window->txt_Alarm_Alarm_Config_Delay_Between_Repetition->setText(QStringLiteral("9"));
+    testsupport::retype(window->txt_Alarm_Alarm_Config_Delay_Between_Repetition, QStringLiteral("9"));
     AnswerOnce(kColdRoom, QStringLiteral("<AlarmConfiguration AlarmLowLevel='TRUE' AlarmsHops='3' />"));
     Click(window->cmd_GET_ALARM_CONFIG);
     EXPECT_EQ(Chosen(window->Option13), 0);

@@ -217,8 +217,10 @@ TEST_F(TemperatureGeneral, TheClockBoxesResolveByValueAndRefuseDaysTheMonthLacks
         Leave(window->cbo_Gen_Dat_Tim_Month);
         Type(window->cbo_Gen_Dat_Tim_Year, year);
     };
-    // Picked entries give the weekday; no hour and minute send midnight.
+    // Picked entries give the weekday; an hour and a minute typed as "0" go as "00".
     choose(QStringLiteral("15"), 3, QStringLiteral("2010"));
+    Type(window->cbo_Gen_Dat_Tim_Hour, QStringLiteral("0"));
+    Type(window->cbo_Gen_Dat_Tim_Min, QStringLiteral("0"));
     EXPECT_EQ(window->cbo_Gen_Dat_Tim_DOW->currentText(), QStringLiteral("Monday"));
     Click(window->cmd_SET_DATE);
     EXPECT_EQ(Sent(),

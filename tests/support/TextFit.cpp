@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
@@ -97,6 +99,8 @@ public:
                 checkHeaders(grid);
             else if (auto* box = qobject_cast<QLineEdit*>(widget))
                 checkBox(box);
+            else if (auto* list = qobject_cast<QComboBox*>(widget))
+                checkList(list);
             else if (auto* bar = qobject_cast<QStatusBar*>(widget))
                 checkStatus(bar);
             else if (auto* gauge = qobject_cast<platform::AGauge*>(widget))
@@ -271,6 +275,26 @@ private:
                          margins.left() - margins.right() - 2 * kBoxMargin - 1;
         const int needed = QFontMetrics(box->font()).horizontalAdvance(box->text());
         if (needed > room) add(box, QString(), box->text(), widthWhy(needed, room), box->toolTip());
+    }
+
+    // A list shows its current text in its edit field, cut short when it is wider; an editable
+    // list's text is its text box's, checked as one.
+    void checkList(QComboBox* list)
+    {
+        const QString text = list->currentText();
+        if (list->isEditable() || text.isEmpty()) return;
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        option.editable = false;
+        option.frame = list->hasFrame();
+        QRect room =
+            list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+        if (!list->itemIcon(list->currentIndex()).isNull())
+            room.adjust(list->iconSize().width() + 4, 0, 0, 0);
+        // The label is drawn one pixel in from each side of the field.
+        const int width = room.width() - 2;
+        const int needed = QFontMetrics(list->font()).horizontalAdvance(text);
+        if (needed > width) add(list, QString(), text, widthWhy(needed, width), list->toolTip());
     }
 
     // A status line too long for its bar is shown in part and scrolled: its whole text is kept in

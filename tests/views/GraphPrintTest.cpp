@@ -13,7 +13,9 @@
 #include "views/frmGraph.h"
 #include "views/frmRealTimeGraph.h"
 
+#include <QFile>
 #include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -176,6 +178,49 @@ TEST_F(GraphPrinting, ACancelledPrintWritesNoFile)
     });
     Press(window->tlbPrint, QStringLiteral("cmdPrintLogGraph"));
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// A print to a file that cannot be written says so, in either window; nothing is written.
+TEST_F(GraphPrinting, APrintToAFileThatCannotBeWrittenSaysSo)
+{
+    const QString pdf = testsupport::tempDir() + QStringLiteral("/no-such-folder/graph.pdf");
+    auto results = ResultsGraph();
+    testsupport::prompts().answerModal(testsupport::PrintToPdf(pdf));
+    Press(results->Toolbar1, QStringLiteral("cmdPrintLogGraph"));
+    auto realTime = RealTimeGraph();
+    testsupport::prompts().answerModal(testsupport::PrintToPdf(pdf));
+    Press(realTime->tlbPrint, QStringLiteral("cmdPrintLogGraph"));
+    EXPECT_EQ(Shown(), QStringList({"frmGraph/ShowPrintLogGraphDialog: Path/File access error",
+                                    "frmRealTimeGraph/ShowPrintLogGraphDialog: Path/File access error"}));
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// Each print dialog proposes the file chosen in the last print, in this window or another.
+TEST_F(GraphPrinting, ThePrintDialogProposesTheFileChosenLast)
+{
+    const QString first = testsupport::tempDir() + QStringLiteral("/chosen-first.pdf");
+    const QString second = testsupport::tempDir() + QStringLiteral("/chosen-second.pdf");
+    QStringList proposed;
+    const auto choose = [&proposed](const QString& pdf) {
+        return [&proposed, pdf](QWidget* shown) {
+            if (auto* dialog = qobject_cast<QPrintDialog*>(shown))
+                proposed.append(dialog->printer()->outputFileName());
+            return testsupport::PrintToPdf(pdf)(shown);
+        };
+    };
+    auto results = ResultsGraph();
+    testsupport::prompts().answerModal(choose(first));
+    Press(results->Toolbar1, QStringLiteral("cmdPrintLogGraph"));
+    testsupport::prompts().answerModal(choose(second));
+    Press(results->Toolbar1, QStringLiteral("cmdPrintLogGraph"));
+    auto realTime = RealTimeGraph();
+    testsupport::prompts().answerModal(choose(second));
+    Press(realTime->tlbPrint, QStringLiteral("cmdPrintLogGraph"));
+    ASSERT_EQ(proposed.size(), 3);
+    EXPECT_EQ(proposed.mid(1), QStringList({first, second}));
+    EXPECT_TRUE(QFile::exists(first));
+    EXPECT_TRUE(QFile::exists(second));
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

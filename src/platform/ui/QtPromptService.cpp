@@ -7,14 +7,33 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace platform {
 
 namespace {
+
+// Room the window manager's title bar keeps beside the title: its icon and its boxes.
+constexpr int kTitleBarRoom = 160;
+
+// A message box is as wide as its text needs; the window manager cuts a longer title in its middle.
+// The box is widened for the whole title, in the bold face title bars use.
+void widenForTitle(QMessageBox* box, const QString& title)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box->layout());
+    if (!grid || title.isEmpty()) return;
+    QFont font = box->font();
+    font.setBold(true);
+    const int needed = QFontMetrics(font).horizontalAdvance(title) + kTitleBarRoom;
+    grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0,
+                  1, grid->columnCount());
+}
 
 QMessageBox::Icon iconFor(int style)
 {
@@ -86,6 +105,7 @@ int QtPromptService::MsgBox(const QString& prompt, int style, const QString& tit
         created << box->addButton(b);
     int defaultIndex = (style & vbDefaultButton3) ? 2 : (style & vbDefaultButton2) ? 1 : 0;
     if (defaultIndex < created.size()) box->setDefaultButton(created.at(defaultIndex));
+    widenForTitle(box, title);
     box->exec();
     const int i = box ? int(created.indexOf(qobject_cast<QPushButton*>(box->clickedButton()))) : -1;
     delete box.data();

@@ -12,6 +12,7 @@
 #include "model/mdlFunctions.h"
 #include "platform/PromptService.h"
 #include "platform/Vb.h"
+#include "platform/ui/EditableList.h"
 #include "platform/ui/TabbedDialog.h"
 #include "platform/ui/Twips.h"
 #include "radio/clsLorvane.h"
@@ -90,8 +91,7 @@ QComboBox* newComboBox(QWidget* parent, const QString& name, int left, int top, 
 {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(name);
-    combo->setEditable(true);
-    combo->lineEdit()->setReadOnly(true);
+    platform::MakeEditableList(combo)->lineEdit()->setReadOnly(true);
     twips::Move(combo, left, top, width, 315);
     return combo;
 }
