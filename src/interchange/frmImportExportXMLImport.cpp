@@ -278,12 +278,12 @@ bool Import::Run(const QString& path)
     vb::Err err;
     m_database = mdlDatabaseFunctions::GetDatabaseName(&err);
     if (err) return Record(err);
-    // Refused while another program holds the database: the copy would not be what it commits.
-    if (!mdlFunctions::CopyFile(DatabaseFile(), BackupFile(), m_errors)) return false;
-
-    // No file copy may run while the transaction is open: a copy closes the connection.
-    if (!mdlDatabaseFunctions::BeginTransaction(m_errors)) return false;
-    if (Fill(document) && mdlDatabaseFunctions::CommitTransaction(m_errors)) return true;
+    // The write lock (the window's, joined) is held from before the backup to the commit or the
+    // rollback: the backup is the state the import replaces, and no other program commits between.
+    if (!mdlDatabaseFunctions::BeginWriteTransaction(&err)) return Record(err);
+    if (mdlFunctions::CopyFile(DatabaseFile(), BackupFile(), m_errors) && Fill(document) &&
+        mdlDatabaseFunctions::CommitTransaction(m_errors))
+        return true;
     Undo();
     return false;
 }
