@@ -64,6 +64,8 @@ constexpr qint32 kTextReloadFailed = 2017;
 constexpr qint32 kTextExported = 10016;
 constexpr qint32 kTextImported = 10017;
 constexpr qint32 kTextImportRemoves = 10019;
+constexpr qint32 kTextNotImported = 10020;
+constexpr qint32 kTextImportRemovesNone = 10026;
 constexpr qint32 kTextResultsExported = 12081;
 
 const char* const kEncodings[] = {"ISO-8859-1", "GB2312"};
@@ -356,12 +358,22 @@ void frmImportExportXML::cmdImport_Click()
                                    mdlMain::GetAppTitle());
         return;
     }
-    if (!ConfirmImport()) return;
     // One radio user at a time: the alarm timer and the radio commands wait for the import, the
     // reload and the modem's registration.
     radioCommandGuard::Run([&] {
+        // The write lock is held from the question's count to the import's commit or rollback: the
+        // results counted are those the import removes, and no result another program stores
+        // falls between the backup and the import.
+        if (!LockForImport() || !ConfirmImport()) {
+            colErreurs ignored;
+            mdlDatabaseFunctions::RollBackTransaction(ignored);
+            return true;
+        }
         colErreurs errors;
-        if (ImportXMLData(path, errors)) {
+        const bool imported = ImportXMLData(path, errors);
+        // A file refused before the import began its work leaves the lock to be ended here.
+        mdlDatabaseFunctions::RollBackTransaction(errors);
+        if (imported) {
             if (!ReloadAfterImport(errors)) return false;
             // The device views showed the results the import removed: they go, and the panels are
             // built anew from the imported network before their next showing.
@@ -370,7 +382,8 @@ void frmImportExportXML::cmdImport_Click()
             // What the file held beyond the carried tables is named, so that nothing goes unseen.
             if (!m_notImported.isEmpty())
                 platform::prompts().MsgBox(
-                    text(kTextImported) + QStringLiteral("\n\nNot imported: ") + m_notImported,
+                    text(kTextImported) + QStringLiteral("\n\n") +
+                        text(kTextNotImported).replace(QStringLiteral("%List%"), m_notImported),
                     platform::vbInformation | platform::vbOKOnly, mdlMain::GetAppTitle());
             mdlImportExportXML::SetLastImportDate(platform::clock().Now());
             mdlImportExportXML::SetLastExportDate(mdlDate::ZeroDate());
@@ -385,6 +398,17 @@ void frmImportExportXML::cmdImport_Click()
     });
 }
 
+// Another program writing the database, or a read-only file, is said at once, before the question.
+bool frmImportExportXML::LockForImport()
+{
+    vb::Err err;
+    if (mdlDatabaseFunctions::BeginWriteTransaction(&err)) return true;
+    colErreurs errors;
+    errors.AddRuntime(err, kModule, QStringLiteral("cmdImport_Click"));
+    core::ShowErrors(errors);
+    return false;
+}
+
 // The import replaces the whole database, its results with it: the user sees how many go and where
 // the backup is kept, and may go back. What cannot be told is shown, and nothing is imported.
 bool frmImportExportXML::ConfirmImport()
@@ -396,8 +420,9 @@ bool frmImportExportXML::ConfirmImport()
     Recordset results;
     if (!err && mdlDatabaseFunctions::ExecuteQueryString(QStringLiteral("SELECT COUNT(*) FROM RESULTATS"),
                                                          errors, &results)) {
-        QString prompt = text(kTextImportRemoves);
-        prompt.replace(QStringLiteral("%Count%"), vb::CStr(results.Fields(0)));
+        const QString count = vb::CStr(results.Fields(0));
+        QString prompt = text(count == QLatin1String("0") ? kTextImportRemovesNone : kTextImportRemoves);
+        prompt.replace(QStringLiteral("%Count%"), count);
         prompt.replace(QStringLiteral("%Backup%"),
                        QDir::toNativeSeparators(database + QStringLiteral(".bak")));
         return platform::prompts().MsgBox(prompt, platform::vbOKCancel | platform::vbExclamation,

@@ -41,6 +41,10 @@ const QString kRoot = QStringLiteral("QUELLIS");
 constexpr qint32 kTextInvalidPath = 5020;
 constexpr qint32 kTextInvalidDomNode = 2016;
 constexpr qint32 kTextImportXML = 10008;
+// "row" and "rows", "value" and "values": the one, then the many.
+constexpr qint32 kTextRow = 10021;
+constexpr qint32 kTextValue = 10023;
+constexpr qint32 kTextColumnOfTable = 10025;
 constexpr int kFileAccessError = 75;
 // The first of the parser's validity error numbers: a file that does not match the DTD.
 constexpr int kValidityError = 500;
@@ -216,16 +220,20 @@ QString PassedOver(const platform::XmlNode& root)
         if (!rows.contains(child.nodeName())) order.append(child.nodeName());
         rows[child.nodeName()] += count;
     }
+    const auto counted = [](const QString& what, int count, qint32 one) {
+        return QStringLiteral("%1 (%2 %3)")
+            .arg(what)
+            .arg(count)
+            .arg(mdlResources::GetResString(one + (count != 1)));
+    };
     QStringList parts;
     for (const QString& name : order)
-        parts.append(QStringLiteral("%1 (%2 %3)")
-                         .arg(name)
-                         .arg(rows.value(name))
-                         .arg(rows.value(name) == 1 ? QStringLiteral("row") : QStringLiteral("rows")));
+        parts.append(counted(name, rows.value(name), kTextRow));
     if (const int next = NextValues(root))
-        parts.append(QStringLiteral("EQP_NEXT of EQUIPEMENTS (%1 %2)")
-                         .arg(next)
-                         .arg(next == 1 ? QStringLiteral("value") : QStringLiteral("values")));
+        parts.append(counted(mdlResources::GetResString(kTextColumnOfTable)
+                                 .replace(QStringLiteral("%Column%"), QStringLiteral("EQP_NEXT"))
+                                 .replace(QStringLiteral("%Table%"), QStringLiteral("EQUIPEMENTS")),
+                             next, kTextValue));
     return parts.join(QStringLiteral(", "));
 }
 
@@ -278,12 +286,12 @@ bool Import::Run(const QString& path)
     vb::Err err;
     m_database = mdlDatabaseFunctions::GetDatabaseName(&err);
     if (err) return Record(err);
-    // Refused while another program holds the database: the copy would not be what it commits.
-    if (!mdlFunctions::CopyFile(DatabaseFile(), BackupFile(), m_errors)) return false;
-
-    // No file copy may run while the transaction is open: a copy closes the connection.
-    if (!mdlDatabaseFunctions::BeginTransaction(m_errors)) return false;
-    if (Fill(document) && mdlDatabaseFunctions::CommitTransaction(m_errors)) return true;
+    // The write lock (the window's, joined) is held from before the backup to the commit or the
+    // rollback: the backup is the state the import replaces, and no other program commits between.
+    if (!mdlDatabaseFunctions::BeginWriteTransaction(&err)) return Record(err);
+    if (mdlFunctions::CopyFile(DatabaseFile(), BackupFile(), m_errors) && Fill(document) &&
+        mdlDatabaseFunctions::CommitTransaction(m_errors))
+        return true;
     Undo();
     return false;
 }
