@@ -4,6 +4,7 @@
 #include "InterchangeFixture.h"
 
 #include "database/mdlDatabaseFunctions.h"
+#include "interchange/XmlImport.h"
 #include "interchange/mdlImportExportXML.h"
 #include "platform/SystemLocale.h"
 #include "radio/mdlGlobalVars.h"
@@ -283,6 +284,31 @@ TEST_F(XmlImport, EncodingsByTheirMarkAndRefusalsThatSayWhere)
         EXPECT_TRUE(DatabaseBytes() == before);
         EXPECT_TRUE(testsupport::readFile(file) == c.bytes);
     }
+}
+
+// Without the window: markup that only looks like a table's tags (in a comment, a processing
+// instruction, a CDATA section) leaves every table where the parser found it.
+TEST_F(XmlImport, TablesAreFoundByTheirMarkupWhateverLooksLikeATagInTheText)
+{
+    AddLabelledNetwork();
+    QByteArray bytes = Exported(QStringLiteral("markup.xml"));
+    const qsizetype label = bytes.indexOf("<COM_LIBELLE>") + 13;
+    ASSERT_GE(label, 13);
+    bytes.replace(label, bytes.indexOf("</COM_LIBELLE>", label) - label,
+                  "<![CDATA[a</COMMUNES><TOURNEES>b]]>");
+    bytes.replace("<SECTEURS>", "<!-- </SECTEURS> <TOURNEES> --><?note <COMMUNES>?><SECTEURS>");
+    const QStringList before = Rows();
+    Exec(QStringLiteral("DELETE FROM COMMUNES"));
+
+    colErreurs errors;
+    ::XmlImport import(errors);
+    ASSERT_TRUE(import.Run(Write(QStringLiteral("markup.xml"), bytes)))
+        << (errors.Count() ? errors.Item(1)->szDescription().toStdString() : std::string());
+    EXPECT_EQ(
+        Value(QStringLiteral("SELECT COUNT(*) FROM COMMUNES WHERE COM_LIBELLE = 'a</COMMUNES><TOURNEES>b'")),
+        QVariant(1));
+    EXPECT_EQ(Rows().size(), before.size());
+    EXPECT_TRUE(import.NotImported().isEmpty()) << import.NotImported().toStdString();
 }
 
 // --- Refused before anything changes
