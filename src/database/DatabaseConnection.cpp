@@ -6,6 +6,7 @@
 #include "database/SqliteStatement.h"
 #include "platform/WholeFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlDatabase>
@@ -14,6 +15,8 @@
 #include <QSqlQuery>
 #include <QUrl>
 
+#include <cerrno>
+#include <cstring>
 #include <list>
 
 #include <sqlite3.h>
@@ -84,6 +87,7 @@ struct DatabaseConnection::Private
     bool open = false;
     QSqlDatabase db;
     sqlite3* handle = nullptr; // the driver's own connection, for the prepared statements
+    int changesAtBegin = 0;    // the engine's count of changed rows when BeginWrite's transaction began
     SchemaKinds kinds;
 
     // Least recently used first.
@@ -296,20 +300,97 @@ bool Closed(vb::Err* err)
 
 } // namespace
 
-bool DatabaseConnection::ProbeWrite(vb::Err* err)
-{
-    if (!d->open) return Closed(err);
-    if (!FileWritable(d->path, err)) return false;
-    if (InTransaction()) return true;
-    return d->Run(QStringLiteral("BEGIN IMMEDIATE"), err) && d->Run(QStringLiteral("ROLLBACK"), err);
-}
-
 bool DatabaseConnection::Begin(vb::Err* err)
 {
     if (!d->open) return Closed(err);
     if (d->db.transaction()) return true;
     RaiseProvider(err, ErrorText(d->db.lastError()));
     return false;
+}
+
+bool DatabaseConnection::BeginWrite(vb::Err* err)
+{
+    if (!d->open) return Closed(err);
+    if (!FileWritable(d->path, err)) return false;
+    if (d->Run(QStringLiteral("BEGIN IMMEDIATE"), err)) {
+        d->changesAtBegin = sqlite3_total_changes(d->handle);
+        return true;
+    }
+    if (err)
+        err->description =
+            QStringLiteral("The database is in use by another program and cannot be written now: ") +
+            err->description;
+    return false;
+}
+
+namespace {
+
+// Every page of one connection's main database into another's, in one step: between steps another
+// connection's commit would make the engine start the copy again.
+bool CopyPages(sqlite3* to, sqlite3* from, vb::Err* err)
+{
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+    if (!backup) {
+        RaiseProvider(err, QString::fromUtf8(sqlite3_errmsg(to)));
+        return false;
+    }
+    const int stepped = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    if (stepped == SQLITE_DONE && finished == SQLITE_OK) return true;
+    const int failed = stepped != SQLITE_DONE ? stepped : finished;
+    // A full disk in the system's own words, as a file copy says it.
+    RaiseProvider(err, (failed & 0xff) == SQLITE_FULL ? QString::fromLocal8Bit(std::strerror(ENOSPC))
+                                                      : QString::fromUtf8(sqlite3_errstr(failed)));
+    return false;
+}
+
+// A connection of the engine's own to another database file, closed with the object.
+struct PlainConnection
+{
+    sqlite3* handle = nullptr;
+    ~PlainConnection() { sqlite3_close_v2(handle); }
+    bool Open(const QString& path, int flags, vb::Err* err)
+    {
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr) == SQLITE_OK)
+            return true;
+        RaiseProvider(err,
+                      (handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("out of memory")) +
+                          QStringLiteral(" '") + path + QLatin1Char('\''));
+        return false;
+    }
+};
+
+} // namespace
+
+bool DatabaseConnection::BackupTo(const QString& destination, vb::Err* err)
+{
+    if (!d->open) return Closed(err);
+    // The engine copies from no connection inside a write transaction: the pages are read by a
+    // second connection of this program. While this one holds the write lock and has written
+    // nothing in it, what that connection reads is what this one sees.
+    if (InTransaction() && sqlite3_total_changes(d->handle) != d->changesAtBegin) {
+        RaiseProvider(err, QStringLiteral("The database cannot be copied once its transaction has written."));
+        return false;
+    }
+    PlainConnection source;
+    if (!source.Open(d->path, SQLITE_OPEN_READONLY, err)) return false;
+    sqlite3_busy_timeout(source.handle, kBusyTimeoutMs);
+    PlainConnection copy;
+    if (!copy.Open(destination, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, err)) return false;
+    // The copy is a new file that only this copy writes: no journal beside it.
+    sqlite3_exec(copy.handle, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
+    return CopyPages(copy.handle, source.handle, err);
+}
+
+bool DatabaseConnection::RestoreFrom(const QString& source, vb::Err* err)
+{
+    if (!d->open) return Closed(err);
+    if (!FileWritable(d->path, err)) return false;
+    PlainConnection copy;
+    if (!copy.Open(source, SQLITE_OPEN_READONLY, err)) return false;
+    d->ClearCache();
+    // The schema may differ from the one the kinds were read from.
+    return CopyPages(d->handle, copy.handle, err) && d->ReadKinds(err);
 }
 
 bool DatabaseConnection::Commit(vb::Err* err)

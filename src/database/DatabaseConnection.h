@@ -32,12 +32,19 @@ public:
     bool IsOpen() const;
     QString FilePath() const;
 
-    // Whether the file takes this connection's writes now: a file made read-only since the opening,
-    // or one that another connection locks, gives false with err. Inside this connection's own
-    // transaction the lock is its own.
-    bool ProbeWrite(vb::Err* err);
-
     bool Begin(vb::Err* err);
+    // Begins a transaction that holds the write lock at once, so that no other connection commits
+    // until this one commits or rolls back. A read-only file: false with err naming it; a file that
+    // another connection writes: false with err saying that the database is in use and why.
+    bool BeginWrite(vb::Err* err);
+    // The database file's committed state written page by page through the engine's online backup
+    // into the database file at destination (created or overwritten). Inside BeginWrite's
+    // transaction, before it wrote anything, that is what this connection sees, and no other
+    // connection can change it meanwhile; after a write in it: false.
+    bool BackupTo(const QString& destination, vb::Err* err);
+    // The database file at source copied into this connection's database through the same backup,
+    // under the engine's locks: nothing of it is kept when it fails.
+    bool RestoreFrom(const QString& source, vb::Err* err);
     bool Commit(vb::Err* err);
     bool Rollback(vb::Err* err);
     // Whether the engine holds a transaction open now. It ends one by itself on some failures (a

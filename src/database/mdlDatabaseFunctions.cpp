@@ -248,13 +248,50 @@ QString GetDatabaseName(vb::Err* err)
     return path;
 }
 
-bool ProbeDatabaseWrite(const QString& filePath, vb::Err* err)
+bool BeginWriteTransaction(vb::Err* err)
+{
+    State& s = S();
+    if (!s.connection) return true;
+    FollowEngine(s);
+    if (s.inTransaction) return true;
+    const bool begun = s.connection->BeginWrite(err);
+    FollowEngine(s);
+    return begun;
+}
+
+bool IsConnectionFile(const QString& filePath)
 {
     const State& s = S();
-    if (!s.connection || !s.connection->IsOpen()) return true;
-    if (QFileInfo(filePath).canonicalFilePath() != QFileInfo(s.connection->FilePath()).canonicalFilePath())
-        return true;
-    return s.connection->ProbeWrite(err);
+    return s.connection && s.connection->IsOpen() &&
+           QFileInfo(filePath).canonicalFilePath() == QFileInfo(s.connection->FilePath()).canonicalFilePath();
+}
+
+namespace {
+
+bool OpenConnection(vb::Err* err)
+{
+    vb::Err closed;
+    GetDatabaseName(&closed);
+    if (!closed) return true;
+    if (err) *err = closed;
+    return false;
+}
+
+} // namespace
+
+bool BackupConnection(const QString& destination, vb::Err* err)
+{
+    if (!OpenConnection(err)) return false;
+    return S().connection->BackupTo(destination, err);
+}
+
+bool RestoreConnection(const QString& source, vb::Err* err)
+{
+    if (!OpenConnection(err)) return false;
+    State& s = S();
+    const bool restored = s.connection->RestoreFrom(source, err);
+    FollowEngine(s);
+    return restored;
 }
 
 bool HasConnection()

@@ -42,10 +42,20 @@ bool RollBackTransaction(colErreurs& errors);
 // The database file's full path without ".mdb"; without an open connection, error 91 or 3704.
 QString GetDatabaseName(vb::Err* err = nullptr);
 
-// Whether the file at filePath may be copied or replaced now: when it is the held connection's
-// file, that connection must take its write lock (DatabaseConnection::ProbeWrite). Any other file,
-// or no open connection: true.
-bool ProbeDatabaseWrite(const QString& filePath, vb::Err* err);
+// A transaction that holds the write lock of the file from now to its commit or rollback: no other
+// program commits meanwhile, so that what is read, copied and written in it is one state of the
+// database. Joins a transaction that the engine holds already; without a connection, true. A
+// read-only file or one that another program writes (after the busy wait): false with err.
+bool BeginWriteTransaction(vb::Err* err);
+// Whether filePath names the held connection's open file.
+bool IsConnectionFile(const QString& filePath);
+// The held connection's database into the database file at destination, page by page through the
+// engine's online backup (DatabaseConnection::BackupTo: inside BeginWriteTransaction's transaction
+// before it writes); the connection stays open. Without an open connection, error 91 or 3704.
+bool BackupConnection(const QString& destination, vb::Err* err);
+// The database file at source copied into the held connection's database the same way, under the
+// engine's locks, outside any transaction; nothing of it is kept when it fails.
+bool RestoreConnection(const QString& source, vb::Err* err);
 
 bool HasConnection();
 bool InTransaction();

@@ -12,6 +12,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace mdlFunctions {
 
@@ -23,6 +28,28 @@ constexpr qint32 kTextBackupFailed = 11038;
 constexpr qint32 kTextRestoreFailed = 11037;
 constexpr int kPermissionDenied = 70;
 constexpr int kFileAccessError = 75;
+constexpr QFileDevice::Permissions kNewFilePermissions =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+
+// A destination that exists but is no file, or that may not be written, stays as it is, as the file
+// system's copy would leave it.
+bool DestinationWritable(const QString& destination, vb::Err* err)
+{
+    const QFileInfo target(destination);
+    if (!target.exists() || (target.isFile() && target.permissions().testFlag(QFileDevice::WriteOwner)))
+        return true;
+    err->raise(kPermissionDenied, vb::errorDescription(kPermissionDenied) + QStringLiteral(" '") +
+                                      destination + QLatin1Char('\''));
+    return false;
+}
+
+// A folder that may not be written is error 70, anything else (a full disk) 75; the system's own
+// reason goes into the record's description.
+int WriteFailureNumber(const QFileInfo& target)
+{
+    const QFileInfo folder(target.absolutePath());
+    return folder.isDir() && !folder.isWritable() ? kPermissionDenied : kFileAccessError;
+}
 
 // The destination is replaced only by a complete copy: a copy that fails half-way leaves it as
 // it was.
@@ -34,13 +61,8 @@ bool CopyOver(const QString& source, const QString& destination, vb::Err* err)
                                             source + QLatin1Char('\''));
         return false;
     }
-    // A read-only destination stays as it is, as the file system's copy would leave it.
+    if (!DestinationWritable(destination, err)) return false;
     const QFileInfo target(destination);
-    if (target.exists() && (!target.isFile() || !target.permissions().testFlag(QFileDevice::WriteOwner))) {
-        err->raise(kPermissionDenied, vb::errorDescription(kPermissionDenied) + QStringLiteral(" '") +
-                                          destination + QLatin1Char('\''));
-        return false;
-    }
     QSaveFile out(destination);
     out.setDirectWriteFallback(false);
     bool ok = out.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
@@ -57,10 +79,7 @@ bool CopyOver(const QString& source, const QString& destination, vb::Err* err)
     }
     if (!ok) {
         out.cancelWriting();
-        // A folder that may not be written is error 70, anything else (a full disk) 75; the
-        // system's own reason stays in the record.
-        const QFileInfo folder(target.absolutePath());
-        const int number = folder.isDir() && !folder.isWritable() ? kPermissionDenied : kFileAccessError;
+        const int number = WriteFailureNumber(target);
         err->raise(number, vb::errorDescription(number) + QStringLiteral(" '") + destination +
                                QStringLiteral("': ") + reason);
     }
@@ -95,35 +114,94 @@ bool CopyDatabase(const QString& source, const QString& destination, qint32 fail
     return false;
 }
 
-} // namespace
-
-bool CopyFile(const QString& source, const QString& destination, colErreurs& errors)
+// The connection's database into destination through the engine's backup, under the write lock:
+// another program's commit can neither tear the copy nor fall between the copy and what the
+// caller's transaction does next. The lock taken here for the copy alone ends with it; a
+// transaction the caller holds goes on. The destination is replaced only by a complete copy.
+bool BackupOwnFile(const QString& destination, vb::Err* err)
 {
-    const QString procedure = QStringLiteral("CopyFile");
-    vb::Err err;
-    // The database file is neither read while another program writes it nor replaced under it:
-    // that program's committed writes would be lost. The connection stays as it was.
-    if (!mdlDatabaseFunctions::ProbeDatabaseWrite(source, &err) ||
-        !mdlDatabaseFunctions::ProbeDatabaseWrite(destination, &err)) {
-        err.description =
-            QStringLiteral("The database is in use and cannot be copied now: ") + err.description;
-        errors.AddRuntime(err, kModule, procedure);
+    if (!DestinationWritable(destination, err)) return false;
+    const bool ownLock = !mdlDatabaseFunctions::InTransaction();
+    if (!mdlDatabaseFunctions::BeginWriteTransaction(err)) return false;
+    const QFileInfo target(destination);
+    QTemporaryFile copy(destination + QStringLiteral(".XXXXXX"));
+    bool ok = copy.open();
+    if (!ok) {
+        const int number = WriteFailureNumber(target);
+        err->raise(number, vb::errorDescription(number) + QStringLiteral(" '") + destination +
+                               QStringLiteral("': ") + copy.errorString());
+    }
+    if (ok) {
+        copy.setPermissions(target.exists() ? QFile(destination).permissions() : kNewFilePermissions);
+        copy.close();
+        vb::Err engine;
+        ok = mdlDatabaseFunctions::BackupConnection(copy.fileName(), &engine);
+        if (!ok) {
+            const int number = WriteFailureNumber(target);
+            err->raise(number, vb::errorDescription(number) + QStringLiteral(" '") + destination +
+                                   QStringLiteral("': ") + engine.description);
+        }
+    }
+    if (ok && std::rename(QFile::encodeName(copy.fileName()).constData(),
+                          QFile::encodeName(destination).constData()) != 0) {
+        ok = false;
+        err->raise(kFileAccessError, vb::errorDescription(kFileAccessError) + QStringLiteral(" '") +
+                                         destination + QStringLiteral("': ") +
+                                         QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    colErreurs ignored;
+    if (ownLock) mdlDatabaseFunctions::RollBackTransaction(ignored);
+    return ok;
+}
+
+// The source into the connection's database through the engine's backup: the connection stays
+// open and another program's locks are waited for as for any write.
+bool RestoreOwnFile(const QString& source, vb::Err* err)
+{
+    if (!QFileInfo(source).isFile()) {
+        err->raise(vb::errFileNotFound, vb::errorDescription(vb::errFileNotFound) + QStringLiteral(" '") +
+                                            source + QLatin1Char('\''));
         return false;
     }
+    if (mdlDatabaseFunctions::InTransaction()) {
+        err->raise(kFileAccessError, QStringLiteral("The database cannot be replaced inside a transaction."));
+        return false;
+    }
+    return mdlDatabaseFunctions::RestoreConnection(source, err);
+}
+
+// Neither file is the connection's: the copy of the file system, with the connection closed.
+bool CopyOtherFile(const QString& source, const QString& destination, colErreurs& errors, vb::Err* err)
+{
     vb::Err closed;
     mdlDatabaseFunctions::GetDatabaseName(&closed);
     const bool wasOpen = !closed;
     colErreurs ignored;
-    // The file is copied only while no connection holds it.
     mdlDatabaseFunctions::CloseDatabaseConnection(ignored);
-    const bool copied = CopyOver(source, destination, &err);
+    const bool copied = CopyOver(source, destination, err);
     const bool reopened = !wasOpen || Reopen(errors);
-    if (!copied) {
-        errors.AddRuntime(err, kModule, procedure);
-        return false;
+    return copied && reopened;
+}
+
+} // namespace
+
+bool CopyFile(const QString& source, const QString& destination, colErreurs& errors)
+{
+    vb::Err err;
+    const bool fromOwn = mdlDatabaseFunctions::IsConnectionFile(source);
+    const bool toOwn = mdlDatabaseFunctions::IsConnectionFile(destination);
+    bool ok = true;
+    if (fromOwn && !toOwn) {
+        ok = BackupOwnFile(destination, &err);
+    } else if (toOwn && !fromOwn) {
+        ok = RestoreOwnFile(source, &err);
+    } else if (!fromOwn) {
+        ok = CopyOtherFile(source, destination, errors, &err);
     }
-    if (!reopened) return false;
-    QCoreApplication::processEvents();
+    if (err) errors.AddRuntime(err, kModule, QStringLiteral("CopyFile"));
+    if (!ok) return false;
+    // No handler may run inside the caller's transaction: its writes would join it.
+    if (!mdlDatabaseFunctions::InTransaction()) QCoreApplication::processEvents();
     return true;
 }
 

@@ -1,20 +1,23 @@
 #pragma once
 // The copy of the database file that the XML import and the concentrator database download make
 // before they rewrite the database, and copy back when they fail. They belong to the shared
-// helpers of mdlFunctions but close and reopen the shared connection, so they live here.
+// helpers of mdlFunctions but work on the shared connection, so they live here.
 #include <QString>
 
 class colErreurs;
 
 namespace mdlFunctions {
 
-// Closes the shared connection and the trace, copies source over destination, opens the
-// connection again and lets pending events run once. A missing source or a destination that
-// cannot be written: false with one record (module "mdlFunctions", procedure "CopyFile"), the
-// destination unchanged and the connection open again. When source or destination is the
-// connection's own file and that file does not take the connection's write lock now (another
-// program holds it, or it was made read-only), nothing is closed or copied: false with the reason
-// ("database is locked", or the read-only file named). A reopening that fails is recorded too, and a
+// Copies source over destination; the destination is replaced only by a complete copy. When source
+// is the held connection's file, the copy is the engine's online backup of that connection under its
+// write lock (taken for the copy alone, or the caller's write transaction, which goes on holding
+// it): another program's commit neither tears it nor falls between it and the caller's writes.
+// When destination is that file, source is copied into the connection the same way, outside any
+// transaction. The connection stays open in both. Any other copy closes the shared connection and
+// the trace, copies and opens the connection again. Pending events run once after, outside a
+// transaction only. A missing source, a destination that cannot be written, a read-only database
+// or one that another program writes: false with one record (module "mdlFunctions", procedure
+// "CopyFile") saying which, the destination unchanged. A reopening that fails is recorded too, and a
 // connection that reads is kept.
 bool CopyFile(const QString& source, const QString& destination, colErreurs& errors);
 // path + ".mdb" to path + ".mdb.tmp", and back. A failure is shown (the error window, then a

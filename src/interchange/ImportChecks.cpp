@@ -279,15 +279,23 @@ bool Checker::CheckReference(const Reference& reference)
                  QStringLiteral("no %1 of that id is imported").arg(QLatin1String(reference.what)));
 }
 
+// A device is reached by its radio address, stored as 12 hexadecimal digits and nothing around
+// them: any other text names no device the radio finds.
 bool Checker::CheckRadioAddresses()
 {
-    return NoRow(
-        QStringLiteral("SELECT e.EQP_ID, e.EQP_ADRESSE_RADIO FROM EQUIPEMENTS e WHERE "
-                       "e.EQP_ADRESSE_RADIO IS NOT NULL AND e.EQP_ADRESSE_RADIO <> '' AND EXISTS "
-                       "(SELECT 1 FROM EQUIPEMENTS o WHERE o.EQP_ADRESSE_RADIO = e.EQP_ADRESSE_RADIO "
-                       "AND o.EQP_ID < e.EQP_ID)"),
-        TableNamed("EQUIPEMENTS"), QStringLiteral("EQP_ADRESSE_RADIO"),
-        QStringLiteral("another device has that radio address"));
+    return NoRow(QStringLiteral(
+                     "SELECT EQP_ID, EQP_ADRESSE_RADIO FROM EQUIPEMENTS WHERE EQP_ADRESSE_RADIO IS NULL "
+                     "OR length(EQP_ADRESSE_RADIO) <> 12 OR EQP_ADRESSE_RADIO GLOB '*[^0-9A-Fa-f]*' "
+                     "ORDER BY EQP_ID LIMIT 1"),
+                 TableNamed("EQUIPEMENTS"), QStringLiteral("EQP_ADRESSE_RADIO"),
+                 QStringLiteral("a radio address is 12 hexadecimal digits")) &&
+           NoRow(
+               QStringLiteral("SELECT e.EQP_ID, e.EQP_ADRESSE_RADIO FROM EQUIPEMENTS e WHERE "
+                              "e.EQP_ADRESSE_RADIO IS NOT NULL AND e.EQP_ADRESSE_RADIO <> '' AND EXISTS "
+                              "(SELECT 1 FROM EQUIPEMENTS o WHERE o.EQP_ADRESSE_RADIO = e.EQP_ADRESSE_RADIO "
+                              "AND o.EQP_ID < e.EQP_ID)"),
+               TableNamed("EQUIPEMENTS"), QStringLiteral("EQP_ADRESSE_RADIO"),
+               QStringLiteral("another device has that radio address"));
 }
 
 bool Checker::Run()

@@ -329,14 +329,16 @@ bool XmlImport::Run(const QString& path)
         m_errors.AddRuntime(err, kWindow, kProcedure);
         return false;
     }
-    // Refused while another program holds the database: the copy would not be what it commits.
-    if (!mdlFunctions::CopyFile(m_database + QStringLiteral(".mdb"), m_database + QStringLiteral(".bak"),
-                                m_errors))
+    // The write lock (the window's, joined) is held from before the backup to the commit or the
+    // rollback: the backup is the state the import replaces, and no other program commits between.
+    if (!mdlDatabaseFunctions::BeginWriteTransaction(&err)) {
+        m_errors.AddRuntime(err, kWindow, kProcedure);
         return false;
-
-    // No file copy may run while the transaction is open: a copy closes the connection.
-    if (!mdlDatabaseFunctions::BeginTransaction(m_errors)) return false;
-    if (Fill() && mdlDatabaseFunctions::CommitTransaction(m_errors)) return true;
+    }
+    if (mdlFunctions::CopyFile(m_database + QStringLiteral(".mdb"), m_database + QStringLiteral(".bak"),
+                               m_errors) &&
+        Fill() && mdlDatabaseFunctions::CommitTransaction(m_errors))
+        return true;
     Undo();
     return false;
 }

@@ -356,12 +356,22 @@ void frmImportExportXML::cmdImport_Click()
                                    mdlMain::GetAppTitle());
         return;
     }
-    if (!ConfirmImport()) return;
     // One radio user at a time: the alarm timer and the radio commands wait for the import, the
     // reload and the modem's registration.
     radioCommandGuard::Run([&] {
+        // The write lock is held from the question's count to the import's commit or rollback: the
+        // results counted are those the import removes, and no result another program stores
+        // falls between the backup and the import.
+        if (!LockForImport() || !ConfirmImport()) {
+            colErreurs ignored;
+            mdlDatabaseFunctions::RollBackTransaction(ignored);
+            return true;
+        }
         colErreurs errors;
-        if (ImportXMLData(path, errors)) {
+        const bool imported = ImportXMLData(path, errors);
+        // A file refused before the import began its work leaves the lock to be ended here.
+        mdlDatabaseFunctions::RollBackTransaction(errors);
+        if (imported) {
             if (!ReloadAfterImport(errors)) return false;
             // The device views showed the results the import removed: they go, and the panels are
             // built anew from the imported network before their next showing.
@@ -383,6 +393,17 @@ void frmImportExportXML::cmdImport_Click()
         emit evtCloseWindow();
         return true;
     });
+}
+
+// Another program writing the database, or a read-only file, is said at once, before the question.
+bool frmImportExportXML::LockForImport()
+{
+    vb::Err err;
+    if (mdlDatabaseFunctions::BeginWriteTransaction(&err)) return true;
+    colErreurs errors;
+    errors.AddRuntime(err, kModule, QStringLiteral("cmdImport_Click"));
+    core::ShowErrors(errors);
+    return false;
 }
 
 // The import replaces the whole database, its results with it: the user sees how many go and where

@@ -94,6 +94,7 @@ private:
     bool ReloadAfterImport(colErreurs& errors);
     // Before an import: how many stored results it removes and where the backup is kept; false
     // when the user goes back.
+    bool LockForImport();
     bool ConfirmImport();
 
     // The import (frmImportExportXMLImport.cpp).

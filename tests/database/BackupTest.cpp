@@ -2,9 +2,14 @@
 
 #include "database/mdlFunctionsDatabase.h"
 #include "platform/PromptService.h"
+#include "support/OtherResultWriter.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QThread>
 
 using dbtest::DatabaseTest;
 namespace db = mdlDatabaseFunctions;
@@ -55,8 +60,10 @@ TEST_F(Backup, ASecondBackupOverwritesTheFirstWithoutAQuestion)
     ASSERT_TRUE(mdlFunctions::BackupDatabase(name));
     colErreurs errors;
     ASSERT_TRUE(db::CloseDatabaseConnection(errors));
-    EXPECT_EQ(testsupport::readFile(name + QStringLiteral(".mdb.tmp")),
-              testsupport::readFile(name + QStringLiteral(".mdb")));
+    // The engine's copy holds every row; only its header's change counters are its own.
+    EXPECT_EQ(testsupport::AllRows(name + QStringLiteral(".mdb.tmp")),
+              testsupport::AllRows(name + QStringLiteral(".mdb")));
+    EXPECT_GT(testsupport::AllRows(name + QStringLiteral(".mdb")).size(), 10);
     EXPECT_TRUE(testsupport::prompts().shown().isEmpty());
 }
 
@@ -108,7 +115,43 @@ TEST_F(Backup, ACopyThatFailsGivesOneRecordAndTheConnectionIsOpenAgain)
     colErreurs errors;
     EXPECT_TRUE(
         mdlFunctions::CopyFile(name + QStringLiteral(".mdb"), name + QStringLiteral(".copy"), errors));
-    EXPECT_EQ(testsupport::readFile(name + QStringLiteral(".copy")),
-              testsupport::readFile(name + QStringLiteral(".mdb")));
+    EXPECT_EQ(testsupport::AllRows(name + QStringLiteral(".copy")),
+              testsupport::AllRows(name + QStringLiteral(".mdb")));
     EXPECT_EQ(Towns(), QVariant(1));
+}
+
+TEST_F(Backup, WhileAnotherProgramStoresResultsEachBackupIsWholeAndHoldsEveryResultStoredBefore)
+{
+    {
+        QSqlDatabase filler = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("filler"));
+        filler.setDatabaseName(name + QStringLiteral(".mdb"));
+        ASSERT_TRUE(filler.open());
+        QSqlQuery fill(filler);
+        ASSERT_TRUE(fill.exec(QStringLiteral(
+            "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 60000) "
+            "INSERT INTO RESULTATS (RES_LRS_ID, RES_VALEUR) SELECT x % 500, printf('%060d', x) FROM n")));
+        fill.finish();
+        filler.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("filler"));
+    const QString copy = name + QStringLiteral(".mdb.tmp");
+    testsupport::OtherResultWriter other(name + QStringLiteral(".mdb"), QStringLiteral("other."));
+    for (int round = 1; round <= 6; ++round) {
+        SCOPED_TRACE(round);
+        const qsizetype wanted = other.Stored().size() + 20;
+        for (int wait = 0; wait < 10000 && other.Stored().size() < wanted; ++wait)
+            QThread::msleep(1);
+        const QStringList before = other.Stored();
+        ASSERT_GE(before.size(), wanted);
+        ASSERT_TRUE(mdlFunctions::BackupDatabase(name));
+        EXPECT_EQ(testsupport::IntegrityCheck(copy), QStringLiteral("ok"));
+        const QStringList values = testsupport::ResultValues(copy);
+        const QSet<QString> kept(values.begin(), values.end());
+        int missing = 0;
+        for (const QString& mark : before)
+            if (!kept.contains(mark)) ++missing;
+        EXPECT_EQ(missing, 0) << "of " << before.size();
+    }
+    other.Stop();
+    EXPECT_TRUE(display.shown.isEmpty());
 }

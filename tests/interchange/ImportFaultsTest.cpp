@@ -105,6 +105,7 @@ TEST_F(ImportFaults, FaultyFilesAreRefusedByTableKeyColumnAndValueLeavingDatabas
     const QString bound = QString::number(ImportChecks::kMaxImportedKey);
     const QString past = QString::number(ImportChecks::kMaxImportedKey + 1);
     const QString moduleRow = QStringLiteral("//EQUIPEMENT[@EQP_ID='%1']").arg(module);
+    const QString repeaterRow = QStringLiteral("//EQUIPEMENT[@EQP_ID='%1']").arg(repeater);
     struct Case
     {
         const char* label;
@@ -206,6 +207,33 @@ TEST_F(ImportFaults, FaultyFilesAreRefusedByTableKeyColumnAndValueLeavingDatabas
                      "00052a100007");
          }),
          {"EQUIPEMENTS", "EQP_ID " + Id(qMax(module, repeater)), "EQP_ADRESSE_RADIO", "radio address"}},
+        // A radio address the program never stores: the device could not be reached.
+        {"an empty radio address",
+         Changed([&](auto& d) { SetText(d, repeaterRow + "/EQP_ADRESSE_RADIO", ""); }),
+         {"EQUIPEMENTS", "EQP_ID " + Id(repeater), "EQP_ADRESSE_RADIO", "12 hexadecimal digits"}},
+        {"a radio address of 11 digits",
+         Changed([&](auto& d) { SetText(d, repeaterRow + "/EQP_ADRESSE_RADIO", "0A15000000F"); }),
+         {"EQUIPEMENTS", "EQP_ID " + Id(repeater), "EQP_ADRESSE_RADIO", "\"0A15000000F\"", "12 hexadecimal"}},
+        {"a radio address of 13 digits",
+         Changed([&](auto& d) { SetText(d, repeaterRow + "/EQP_ADRESSE_RADIO", "0A15000000F50"); }),
+         {"EQUIPEMENTS", "EQP_ID " + Id(repeater), "EQP_ADRESSE_RADIO", "0A15000000F50", "12 hexadecimal"}},
+        {"a radio address with a letter past F",
+         Changed([&](auto& d) { SetText(d, repeaterRow + "/EQP_ADRESSE_RADIO", "0A15000000G5"); }),
+         {"EQUIPEMENTS", "EQP_ID " + Id(repeater), "EQP_ADRESSE_RADIO", "0A15000000G5", "12 hexadecimal"}},
+        {"a radio address between blanks",
+         Changed([&](auto& d) { SetText(d, repeaterRow + "/EQP_ADRESSE_RADIO", " 0A15000000F5 "); }),
+         {"EQUIPEMENTS", "EQP_ID " + Id(repeater), "EQP_ADRESSE_RADIO", "\" 0A15000000F5 \"",
+          "12 hexadecimal"}},
+        {"a radio address between line breaks",
+         Changed([&](auto& d) { SetText(d, moduleRow + "/EQP_ADRESSE_RADIO", "\r\n00052A100007\r\n"); }),
+         {"EQUIPEMENTS", "EQP_ID " + Id(module), "EQP_ADRESSE_RADIO", "12 hexadecimal"}},
+        {"no radio address",
+         Changed([&](auto& d) {
+             platform::XmlNode address = d.selectSingleNode(repeaterRow + "/EQP_ADRESSE_RADIO");
+             ASSERT_FALSE(address.isNull());
+             address.parentNode().removeChild(address);
+         }),
+         {"EQUIPEMENTS", "EQP_ID " + Id(repeater), "EQP_ADRESSE_RADIO", "12 hexadecimal digits"}},
         {"a number column holding text",
          Changed([&](auto& d) { SetText(d, QStringLiteral("//MODULE_FINAL/MFX_RSSI"), "strong"); }),
          {"MODULES_FINAUX", "MFX_EQP_ID " + Id(module), "MFX_RSSI", "strong"}},

@@ -7,9 +7,11 @@
 #include "database/mdlDatabaseFunctions.h"
 #include "database/mdlFunctionsDatabase.h"
 #include "support/FakePromptService.h"
+#include "support/OtherResultWriter.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QThread>
 
 #include <functional>
 
@@ -169,6 +171,54 @@ TEST_F(SharedDatabase, ACopyAfterWhichTheFileCannotBeReopenedForWritingSaysWhyAn
     ASSERT_EQ(writing.Count(), 1);
     EXPECT_TRUE(writing.Item(1)->szDescription().contains(QStringLiteral("readonly")))
         << writing.Item(1)->szDescription().toStdString();
+}
+
+TEST_F(SharedDatabase, WhileAnotherProgramStoresResultsEachBackupIsWholeAndNoStoredResultIsLost)
+{
+    const QString file = File(QStringLiteral("network.xml"));
+    ExportTo(file);
+    const QString backup = mdlDatabaseFunctions::GetDatabaseName() + QStringLiteral(".bak");
+    for (int round = 1; round <= 6; ++round) {
+        SCOPED_TRACE(round);
+        // Some megabytes of results, so that a copy takes long enough for the other program to commit in it.
+        {
+            QSqlDatabase db = Other();
+            Run(db, QStringLiteral(
+                        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 60000) "
+                        "INSERT INTO RESULTATS (RES_LRS_ID, RES_VALEUR) "
+                        "SELECT x % 500, printf('%060d', x) FROM n"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(kOther);
+        testsupport::prompts().clear();
+        testsupport::OtherResultWriter other(path, QStringLiteral("other %1.").arg(round));
+        // The other program's results before the import and after it.
+        const auto storesMore = [&other](qsizetype count) {
+            const qsizetype wanted = other.Stored().size() + count;
+            for (int wait = 0; wait < 10000 && other.Stored().size() < wanted; ++wait)
+                QThread::msleep(1);
+            return other.Stored().size() >= wanted;
+        };
+        ASSERT_TRUE(storesMore(20));
+        ASSERT_TRUE(ImportFrom(file)) << ShownDescriptions().join('\n').toStdString();
+        ASSERT_TRUE(storesMore(20));
+        const QStringList stored = other.Stop();
+
+        EXPECT_EQ(testsupport::IntegrityCheck(backup), QStringLiteral("ok"));
+        const QStringList backedUp = testsupport::ResultValues(backup);
+        const QStringList kept = testsupport::ResultValues(path);
+        const QSet<QString> found(backedUp.begin(), backedUp.end());
+        const QSet<QString> after(kept.begin(), kept.end());
+        int lost = 0;
+        for (const QString& mark : stored)
+            if (!found.contains(mark) && !after.contains(mark)) ++lost;
+        EXPECT_EQ(lost, 0) << "of " << stored.size();
+        // The question counted what the backup keeps and the import removed.
+        const QStringList messages = testsupport::prompts().messages();
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_TRUE(messages.first().contains(QStringLiteral(" %1 ").arg(backedUp.size())))
+            << messages.first().toStdString() << " " << backedUp.size();
+    }
 }
 
 } // namespace
