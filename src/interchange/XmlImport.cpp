@@ -198,8 +198,10 @@ bool FindTables(const QByteArray& text, qsizetype from, std::vector<TableRange>&
     int depth = 0;
     qsizetype p = from;
     const qsizetype size = text.size();
+    // Compared in place: the text is scanned at every '<' of the file.
     auto at = [&](qsizetype i, const char* markup) {
-        return text.mid(i, qsizetype(qstrlen(markup))) == markup;
+        const qsizetype length = qsizetype(qstrlen(markup));
+        return size - i >= length && std::memcmp(text.constData() + i, markup, size_t(length)) == 0;
     };
     while ((p = text.indexOf('<', p)) >= 0) {
         if (at(p, "<!--")) {
@@ -581,27 +583,31 @@ void XmlImport::WriteBackDocType(const QString& path) const
 {
     if (!m_rewritten) return;
     // The file as it is read: its mark, the new prolog, the rest; a UTF-16 file in its own encoding.
+    // The rest is written from the bytes read, not copied: it may be hundreds of megabytes.
     const platform::ByteOrderMark mark = platform::byteOrderMark(m_read);
     const QByteArray& text = Text();
-    QByteArray bytes;
+    const QByteArray rest = QByteArray::fromRawData(text.constData() + m_restFrom, text.size() - m_restFrom);
+    QByteArray head;
+    QByteArray encodedRest;
     if (mark == platform::ByteOrderMark::Utf16LE || mark == platform::ByteOrderMark::Utf16BE) {
         QStringEncoder encoder(mark == platform::ByteOrderMark::Utf16LE ? QStringConverter::Utf16LE
                                                                         : QStringConverter::Utf16BE,
                                QStringConverter::Flag::WriteBom);
-        bytes = encoder.encode(QString::fromUtf8(m_head + text.mid(m_restFrom)));
+        head = encoder.encode(QString::fromUtf8(m_head));
+        encodedRest = encoder.encode(QString::fromUtf8(rest));
     } else {
-        bytes = (mark == platform::ByteOrderMark::Utf8 ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + m_head +
-                text.mid(m_restFrom);
+        head = (mark == platform::ByteOrderMark::Utf8 ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + m_head;
     }
+    const QByteArray& tail = encodedRest.isNull() ? rest : encodedRest;
     // A file the document type would push past the import's bound stays as it was, readable again.
-    if (bytes.size() > platform::xmlFileBound()) return;
+    if (head.size() + tail.size() > platform::xmlFileBound()) return;
     // The file's own permission counts, whoever runs the program (the superuser writes anything).
     if (!platform::ownerMayWrite(path)) return;
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
     QString reason;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        !platform::writeAll(file, bytes, reason) || !file.commit())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !platform::writeAll(file, head, reason) ||
+        !platform::writeAll(file, tail, reason) || !file.commit())
         file.cancelWriting();
 }
 

@@ -2181,10 +2181,11 @@ bool XmlTableReader::next()
     m_row = nullptr;
     ErrorSink sink;
     ErrorScope scope(&sink);
-    // A row read as a tree, and any row when nothing is validated, is passed over whole.
-    const bool skip = m_expanded || (!m_validate && m_level == 2);
+    // Never xmlTextReaderNext: past an expanded subtree it steps to the sibling without freeing
+    // the subtree, and a table's rows would then stay until the table ends. Reading on through the
+    // row's nodes, already made, frees each row as the next one comes.
     m_expanded = false;
-    int rc = skip ? xmlTextReaderNext(reader) : xmlTextReaderRead(reader);
+    int rc = xmlTextReaderRead(reader);
     for (; rc == 1; rc = xmlTextReaderRead(reader)) {
         if (sink.fatal.set) break;
         if (sink.error.set && m_invalid.errorCode == 0) keep(sink.error, m_invalid);

@@ -258,7 +258,7 @@ private:
     void* m_reader = nullptr;                // xmlTextReaderPtr
     void* m_row = nullptr;                   // xmlNodePtr of the expanded row
     bool m_validate = false;
-    bool m_expanded = false; // the current row's subtree was read: the next step passes over it
+    bool m_expanded = false; // the current row's subtree has been made
     bool m_checked = false;  // the prologue passed its checks
     int m_level = 0;
     XmlParseError m_error;
