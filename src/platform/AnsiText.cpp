@@ -204,8 +204,6 @@ qsizetype windows1252ToUtf8(const char* in, qsizetype size, char* out)
     return out - start;
 }
 
-namespace {
-
 int utf8SequenceLength(uchar c)
 {
     if (c < 0x80) return 1;
@@ -224,8 +222,6 @@ uint decodeUtf8(const char* p, int length)
         cp = (cp << 6) | (u[i] & 0x3F);
     return cp;
 }
-
-} // namespace
 
 bool utf8ToEncodingWithReferences(const QByteArray& utf8, const QByteArray& encoding, QByteArray& out)
 {

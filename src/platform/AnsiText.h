@@ -21,6 +21,11 @@ QByteArray codePageName(int codePage);
 // 0x90, 0x9D).
 qsizetype windows1252ToUtf8(const char* in, qsizetype size, char* out);
 
+// The length of the UTF-8 sequence that begins with the byte (1 for a byte that begins none), and
+// the code point of a whole sequence of that length.
+int utf8SequenceLength(uchar c);
+uint decodeUtf8(const char* p, int length);
+
 // UTF-8 text in an encoding iconv knows by that name, a character the encoding cannot hold written
 // as a character reference ("&#8364;"). False for a name iconv does not know and for text that is
 // not UTF-8 or whose references the encoding cannot hold either.

@@ -599,25 +599,6 @@ void writeNode(QByteArray& out, xmlNodePtr n)
 
 // --- Encoding: characters the target cannot hold become character references.
 
-int utf8SequenceLength(unsigned char c)
-{
-    if (c < 0x80) return 1;
-    if ((c & 0xE0) == 0xC0) return 2;
-    if ((c & 0xF0) == 0xE0) return 3;
-    if ((c & 0xF8) == 0xF0) return 4;
-    return 1;
-}
-
-uint decodeUtf8(const char* p, int length)
-{
-    const auto* u = reinterpret_cast<const unsigned char*>(p);
-    if (length == 1) return u[0];
-    uint cp = u[0] & (0xFF >> (length + 1));
-    for (int i = 1; i < length; ++i)
-        cp = (cp << 6) | (u[i] & 0x3F);
-    return cp;
-}
-
 bool isLatin1Name(const QByteArray& name)
 {
     return name == "ISO-8859-1" || name == "ISO8859-1" || name == "ISO_8859-1" || name == "LATIN1";
