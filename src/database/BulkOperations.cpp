@@ -167,6 +167,19 @@ bool FitsColumn(const QString& value, ColumnKind kind, vb::Err& err)
     return true;
 }
 
+// The kinds whose texts are read, not stored as written: the blanks and line breaks around such a
+// text (an edited file's indentation) are no part of its value.
+bool IsReadKind(ColumnKind kind)
+{
+    return kind == ColumnKind::Integer || kind == ColumnKind::Real || kind == ColumnKind::DateTime ||
+           kind == ColumnKind::Boolean;
+}
+
+QString ReadText(const QString& text, ColumnKind kind)
+{
+    return IsReadKind(kind) ? text.trimmed() : text;
+}
+
 // A row's attributes or children with their names, read once for all of the row's columns.
 struct NamedNode
 {
@@ -234,25 +247,21 @@ bool DateValue(const QString& text, QString& value, QDateTime* date, vb::Err* er
     const qsizetype first = text.indexOf(QLatin1Char('/'));
     const qsizetype second = first < 0 ? -1 : text.indexOf(QLatin1Char('/'), first + 1);
     if (second >= 0) {
-        // Read as a date first: only when that fails is the text read again, to tell which
-        // failure it was.
-        vb::Err slashDate;
         QDateTime read;
-        if (mdlFunctions::ReadSlashDate(text, first, second, read, &slashDate)) {
+        if (mdlFunctions::ReadSlashDate(text, first, second, read, nullptr)) {
             if (date && read.isValid())
                 *date = read;
             else
                 value = vb::FormatGeneralDate(read);
             return true;
         }
-        if (vb::IsDate(text)) {
-            *err = slashDate;
-            return false;
-        }
     } else if (vb::IsDate(text)) {
         return true;
     }
-    err->raise(vb::errTypeMismatch, QStringLiteral("not a date"));
+    // A month-first date is no date to the interchange: the form it expects is said.
+    err->raise(
+        vb::errTypeMismatch,
+        QStringLiteral("not a date of the form day/month/year hours:minutes:seconds (05/03/2008 14:07:09)"));
     return false;
 }
 
@@ -277,7 +286,7 @@ bool KindValue(const QString& text, ColumnKind kind, const QString& separator, Q
 bool NodeValueToDbString(const platform::XmlNode& node, const QString& name, ColumnKind kind, QString& value,
                          vb::Err* err)
 {
-    const QString text = node.text();
+    const QString text = ReadText(node.text(), kind);
     if (text.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) {
         value.clear();
         return true;
@@ -528,7 +537,8 @@ bool RowBinder::Bind(Command& command, const platform::XmlNode& row, QString& fa
     FindAttributes(row);
     for (int i = 0; i < m_attributes.size(); ++i) {
         const PlannedColumn& column = m_attributes.at(i);
-        const QString value = AttributeValue(m_set[i] ? &m_found[i] : nullptr, column.minusOneWhenEmpty);
+        const QString value =
+            ReadText(AttributeValue(m_set[i] ? &m_found[i] : nullptr, column.minusOneWhenEmpty), column.kind);
         if (!fits(column, value)) return false;
         SetValue(command.Parameters[i], column, value);
     }
@@ -558,7 +568,8 @@ bool RowBinder::BindOwnText(Command& command, const platform::XmlNode& row, QStr
     FindAttributes(row);
     for (int i = 0; i < m_attributes.size(); ++i) {
         const PlannedColumn& column = m_attributes.at(i);
-        const QString value = AttributeValue(m_set[i] ? &m_found[i] : nullptr, column.minusOneWhenEmpty);
+        const QString value =
+            ReadText(AttributeValue(m_set[i] ? &m_found[i] : nullptr, column.minusOneWhenEmpty), column.kind);
         if (!FitsColumn(value, column.kind, err)) {
             failedColumn = column.name;
             failedText = value;
@@ -588,7 +599,7 @@ bool RowBinder::ChildValue(const PlannedColumn& column, int index, QString& valu
     value.clear();
     if (m_setChildren[index]) {
         const NamedNode& child = m_foundChildren[index];
-        const QString text = child.node.text();
+        const QString text = ReadText(child.node.text(), column.kind);
         if (text.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) {
             value.clear();
         } else if (column.dateText) {

@@ -42,10 +42,14 @@ const QString kWindow = QStringLiteral("frmImportExportXML");
 const QString kProcedure = QStringLiteral("ImportXMLData");
 constexpr qint32 kTextInvalidPath = 5020;
 constexpr qint32 kTextImportXML = 10008;
-constexpr qint32 kTextRefusedAtRow = 10020;    // "Line %Line%, %Row%: %Reason%"
-constexpr qint32 kTextRefusedAtLine = 10021;   // "Line %Line%: %Reason%"
-constexpr qint32 kTextUtf8UnderLatin1 = 10022; // "... line %Line% holds UTF-8 text ..."
-constexpr qint32 kTextUnreadEncoding = 10023;  // "The file is encoded in %Encoding% ..."
+// "row" and "rows", "value" and "values": the one, then the many.
+constexpr qint32 kTextRow = 10021;
+constexpr qint32 kTextValue = 10023;
+constexpr qint32 kTextColumnOfTable = 10025;
+constexpr qint32 kTextRefusedAtRow = 10027;    // "Line %Line%, %Row%: %Reason%"
+constexpr qint32 kTextRefusedAtLine = 10028;   // "Line %Line%: %Reason%"
+constexpr qint32 kTextUtf8UnderLatin1 = 10029; // "... line %Line% holds UTF-8 text ..."
+constexpr qint32 kTextUnreadEncoding = 10030;  // "The file is encoded in %Encoding% ..."
 constexpr int kFileAccessError = 75;
 // The first of the parser's validity error numbers: a file that does not match the DTD.
 constexpr int kValidityError = 500;
@@ -280,16 +284,20 @@ struct PassedOverCounts
 
     QString Text() const
     {
+        const auto counted = [](const QString& what, int count, qint32 one) {
+            return QStringLiteral("%1 (%2 %3)")
+                .arg(what)
+                .arg(count)
+                .arg(mdlResources::GetResString(one + (count != 1)));
+        };
         QStringList parts;
         for (const QString& name : order)
-            parts.append(QStringLiteral("%1 (%2 %3)")
-                             .arg(name)
-                             .arg(rows.value(name))
-                             .arg(rows.value(name) == 1 ? QStringLiteral("row") : QStringLiteral("rows")));
+            parts.append(counted(name, rows.value(name), kTextRow));
         if (nextValues)
-            parts.append(QStringLiteral("EQP_NEXT of EQUIPEMENTS (%1 %2)")
-                             .arg(nextValues)
-                             .arg(nextValues == 1 ? QStringLiteral("value") : QStringLiteral("values")));
+            parts.append(counted(mdlResources::GetResString(kTextColumnOfTable)
+                                     .replace(QStringLiteral("%Column%"), QStringLiteral("EQP_NEXT"))
+                                     .replace(QStringLiteral("%Table%"), QStringLiteral("EQUIPEMENTS")),
+                                 nextValues, kTextValue));
         return parts.join(QStringLiteral(", "));
     }
 };

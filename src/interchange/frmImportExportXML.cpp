@@ -64,6 +64,8 @@ constexpr qint32 kTextReloadFailed = 2017;
 constexpr qint32 kTextExported = 10016;
 constexpr qint32 kTextImported = 10017;
 constexpr qint32 kTextImportRemoves = 10019;
+constexpr qint32 kTextNotImported = 10020;
+constexpr qint32 kTextImportRemovesNone = 10026;
 constexpr qint32 kTextResultsExported = 12081;
 
 const char* const kEncodings[] = {"ISO-8859-1", "GB2312"};
@@ -380,7 +382,8 @@ void frmImportExportXML::cmdImport_Click()
             // What the file held beyond the carried tables is named, so that nothing goes unseen.
             if (!m_notImported.isEmpty())
                 platform::prompts().MsgBox(
-                    text(kTextImported) + QStringLiteral("\n\nNot imported: ") + m_notImported,
+                    text(kTextImported) + QStringLiteral("\n\n") +
+                        text(kTextNotImported).replace(QStringLiteral("%List%"), m_notImported),
                     platform::vbInformation | platform::vbOKOnly, mdlMain::GetAppTitle());
             mdlImportExportXML::SetLastImportDate(platform::clock().Now());
             mdlImportExportXML::SetLastExportDate(mdlDate::ZeroDate());
@@ -417,8 +420,9 @@ bool frmImportExportXML::ConfirmImport()
     Recordset results;
     if (!err && mdlDatabaseFunctions::ExecuteQueryString(QStringLiteral("SELECT COUNT(*) FROM RESULTATS"),
                                                          errors, &results)) {
-        QString prompt = text(kTextImportRemoves);
-        prompt.replace(QStringLiteral("%Count%"), vb::CStr(results.Fields(0)));
+        const QString count = vb::CStr(results.Fields(0));
+        QString prompt = text(count == QLatin1String("0") ? kTextImportRemovesNone : kTextImportRemoves);
+        prompt.replace(QStringLiteral("%Count%"), count);
         prompt.replace(QStringLiteral("%Backup%"),
                        QDir::toNativeSeparators(database + QStringLiteral(".bak")));
         return platform::prompts().MsgBox(prompt, platform::vbOKCancel | platform::vbExclamation,

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 
 #include <vector>
 
@@ -234,7 +235,8 @@ private:
     std::unique_ptr<ExportFile> m_file;
     std::vector<Column> m_attributes;
     std::vector<Column> m_children;
-    QVariant m_encoderMeters;
+    // The encoder meters' ids as texts: looked up for every meter row, so a set and not the list.
+    QSet<QString> m_encoderMeters;
     int m_meterIdField = -1;
 };
 
@@ -284,7 +286,13 @@ bool Exporter::ExportTable(const clsXMLElement& element, bool& tableRead, vb::Er
         return true;
     }
     const bool meters = element.strTableElementName == kMeterTable;
-    m_encoderMeters = meters ? mdlDatabaseFunctions::GetEncoderMaterialsIDs(m_errors) : QVariant();
+    m_encoderMeters.clear();
+    if (meters) {
+        const QVariant ids = mdlDatabaseFunctions::GetEncoderMaterialsIDs(m_errors);
+        if (ids.typeId() == QMetaType::QStringList)
+            for (const QString& id : *static_cast<const QStringList*>(ids.constData()))
+                m_encoderMeters.insert(id);
+    }
     if (!rs.IsOpen()) return true;
     platform::XmlMarkupWriter& markup = m_file->Markup();
     const QByteArray table = element.strTableElementName.toLatin1();
@@ -332,7 +340,7 @@ bool Exporter::ExportRow(const Recordset& rs, const QByteArray& rowName, vb::Err
             QVariant idScratch;
             const QVariant* id = rs.FieldRef(m_meterIdField, idScratch, &err);
             if (!id) return false;
-            if (IsValueInArray(m_encoderMeters, vb::CStr(*id))) text = QStringLiteral("1");
+            if (m_encoderMeters.contains(vb::CStr(*id))) text = QStringLiteral("1");
         }
         // A row that an earlier build stored in the locale's general form is written in the stored
         // form, which every locale's import reads alike.

@@ -14,6 +14,8 @@
 #include "database/Recordset.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "dialogs/frmModuleFinal.h"
+#include "grids/DataManagementFamilies.h"
+#include "grids/frmParametersDataManagement.h"
 #include "interchange/frmImportExportXML.h"
 #include "interchange/mdlImportExportXML.h"
 #include "mainwindow/MainWindowOperations.h"
@@ -43,6 +45,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
@@ -57,11 +60,48 @@ const QDateTime kEarly(QDate(2026, 12, 5), QTime(9, 10, 11));
 const QDateTime kLate(QDate(2026, 12, 17), QTime(14, 51, 30));
 const QString kEarlyStored = QStringLiteral("2026-12-05 09:10:11");
 const QString kLateStored = QStringLiteral("2026-12-17 14:51:30");
+constexpr int kNetworkTab = 1;
+constexpr int kDataManagementTab = 4;
 
 struct Locale
 {
     const char* name;
 };
+
+// The import and export window as the main window opens it, the export and the import run by clicks.
+frmImportExportXML* OpenImportExport(qint16 mode)
+{
+    colErreurs errors;
+    EXPECT_TRUE(OperationsOf().OpenImportExport(mdlMain::MainWindow(), mode, errors))
+        << errors.GetString().toStdString();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<frmImportExportXML*>(window); found && found->isVisible())
+            return found;
+    ADD_FAILURE() << "no import and export window";
+    return nullptr;
+}
+void Settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void Export(const QString& path)
+{
+    frmImportExportXML* window = OpenImportExport(2);
+    ASSERT_NE(window, nullptr);
+    window->txtExportPath->setText(path);
+    QTest::mouseClick(window->cmdExport, Qt::LeftButton);
+    Settle();
+    ASSERT_TRUE(QFile::exists(path));
+}
+void Import(const QString& path)
+{
+    frmImportExportXML* window = OpenImportExport(1);
+    ASSERT_NE(window, nullptr);
+    window->txtImportPath->setText(path);
+    QTest::mouseClick(window->cmdImport, Qt::LeftButton);
+    Settle();
+}
 
 class InterchangeRoundTrip : public apptest::AppFixture, public ::testing::WithParamInterface<Locale>
 {
@@ -156,37 +196,6 @@ protected:
         });
         meters.sort();
         return meters;
-    }
-
-    static frmImportExportXML* OpenImportExport(qint16 mode)
-    {
-        colErreurs errors;
-        EXPECT_TRUE(OperationsOf().OpenImportExport(mdlMain::MainWindow(), mode, errors))
-            << errors.GetString().toStdString();
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* found = qobject_cast<frmImportExportXML*>(window); found && found->isVisible())
-                return found;
-        ADD_FAILURE() << "no import and export window";
-        return nullptr;
-    }
-    static void Settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-    static void Export(const QString& path)
-    {
-        frmImportExportXML* window = OpenImportExport(2);
-        ASSERT_NE(window, nullptr);
-        window->txtExportPath->setText(path);
-        QTest::mouseClick(window->cmdExport, Qt::LeftButton);
-        Settle();
-        ASSERT_TRUE(QFile::exists(path));
-    }
-    static void Import(const QString& path)
-    {
-        frmImportExportXML* window = OpenImportExport(1);
-        ASSERT_NE(window, nullptr);
-        window->txtImportPath->setText(path);
-        QTest::mouseClick(window->cmdImport, Qt::LeftButton);
-        Settle();
     }
 
     static QString Cell(const QVariant& value)
@@ -402,5 +411,66 @@ INSTANTIATE_TEST_SUITE_P(Locales, InterchangeRoundTrip, ::testing::Values(Locale
                          [](const ::testing::TestParamInfo<Locale>& info) {
                              return std::string(info.param.name);
                          });
+
+class ImportAndDeviceViews : public apptest::AppFixture
+{
+};
+
+// The device views showed the network the import replaces: after the import they show the imported
+// network's devices only.
+TEST_F(ImportAndDeviceViews, AfterAnImportTheDeviceViewsShowTheImportedNetworkOnly)
+{
+    frmParameters* frm = startOnDemoNetwork();
+    ASSERT_NE(frm, nullptr);
+    const auto chooseMode = [frm](int tab) {
+        platform::TabStrip* modes = frm->tabModeChoice;
+        QTest::mouseClick(modes, Qt::LeftButton, {}, modes->tabRect(tab - 1).center());
+        QApplication::processEvents();
+    };
+    chooseMode(kDataManagementTab);
+    frmParametersDataManagement* panels = frmParametersDataManagement::Of(frm);
+    ASSERT_NE(panels, nullptr);
+    const auto shownDevices = [panels] {
+        QStringList shown;
+        for (int panel = 0; panel < frmParametersDataManagement::kPanels; ++panel)
+            if (const auto objects = panels->Objects(panel))
+                for (const DMObjectRef& object : objects->NewEnum())
+                    shown.append(object->AdresseRadio().toUpper());
+        shown.sort();
+        return shown;
+    };
+    const QStringList before = shownDevices();
+    ASSERT_FALSE(before.isEmpty());
+    // The file holds the first device under another address.
+    const QString old = before.first();
+    const QString renamed = old.left(10) + QStringLiteral("EE");
+    ASSERT_FALSE(before.contains(renamed));
+    const QString path = testsupport::tempDir() + QStringLiteral("/network.xml");
+    Export(path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    ASSERT_TRUE(bytes.contains(old.toLatin1()));
+    bytes.replace(old.toLatin1(), renamed.toLatin1());
+    const QString changed = testsupport::tempDir() + QStringLiteral("/renamed.xml");
+    testsupport::writeFile(changed, bytes);
+
+    Import(changed);
+    EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
+    ASSERT_EQ(apptest::scalar(QStringLiteral("SELECT COUNT(*) FROM EQUIPEMENTS WHERE EQP_ADRESSE_RADIO = '") +
+                              renamed + QLatin1Char('\'')),
+              QStringLiteral("1"));
+    // Data Management shown during the import shows the imported network at once, and again when
+    // chosen anew.
+    QStringList expected = before;
+    expected.replaceInStrings(old, renamed);
+    expected.sort();
+    EXPECT_EQ(shownDevices(), expected);
+    chooseMode(kNetworkTab);
+    chooseMode(kDataManagementTab);
+    EXPECT_EQ(shownDevices(), expected);
+    testsupport::saveArtifact(frm, QStringLiteral("DataManagementAfterImport"));
+}
 
 } // namespace

@@ -160,10 +160,19 @@ TEST_F(BulkOperationsTest, NodeValuesAreRewrittenByTheKindOfTheirColumnOnly)
         {"en_US", T, "abc 1.5", "abc 1.5"},
         {"en_US", B, "1", "1"},
         {"fr_FR", ColumnKind::Unknown, "10.5", "10.5"},
+        // Blanks and line breaks around a value that is read are no part of it; free text keeps them.
+        {"en_US", I, " 42 ", "42"},
+        {"en_US", I, "\r\n  42\r\n", "42"},
+        {"fr_FR", N, "\n 12.5 \n", "12,5"},
+        {"en_US", D, "\r\n\t15/12/2008 10:30 ", "12/15/2008 10:30:00 AM"},
+        {"en_US", B, " 1\n", "1"},
+        {"en_US", T, " name\n", " name\n"},
         // A value its column's rewrite cannot read is refused.
         {"en_US", N, "abc 1.5", nullptr},
         {"en_US", I, "12/31/2009", nullptr},
         {"en_US", D, "soon", nullptr},
+        {"en_US", D, "12/31/2009", nullptr},
+        {"fr_FR", D, "12/31/2009 10:30:00", nullptr},
     };
     for (const Case& c : cases) {
         platform::pinLocale(QLatin1String(c.locale));
@@ -174,6 +183,12 @@ TEST_F(BulkOperationsTest, NodeValuesAreRewrittenByTheKindOfTheirColumnOnly)
         const bool ok = db::XMLNodeValueToDbString(doc.documentElement().firstChild(), c.kind, bound, &err);
         if (!c.bound) {
             EXPECT_FALSE(ok) << c.text << " gave " << bound.toStdString();
+            // A date refused says the form it expects.
+            if (c.kind == D) {
+                EXPECT_EQ(err.description, QStringLiteral("not a date of the form day/month/year "
+                                                          "hours:minutes:seconds (05/03/2008 14:07:09)"))
+                    << c.text;
+            }
             continue;
         }
         EXPECT_TRUE(ok) << c.text << ": " << err.description.toStdString();

@@ -8,6 +8,7 @@
 #include "dialogs/frmParametersDownload.h"
 #include "radio/mdlGlobalVars.h"
 #include "radio/mdlVyxCom.h"
+#include "support/OtherResultWriter.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -202,8 +203,9 @@ TEST_F(Download, MalformedTablesAreRefusedAndTheDatabaseFileIsCopiedBack)
         RunDownload({kGatewayNorth});
         EXPECT_EQ(Boxes(), (QStringList{c.message, Text(kTextNotDownloaded)}));
         EXPECT_EQ(FullSnapshot(), before) << "nothing stored half";
-        EXPECT_EQ(testsupport::readFile(tmpCopy),
-                  testsupport::readFile(mdlDatabaseFunctions::GetDatabaseName() + QStringLiteral(".mdb")));
+        // The engine's copy back holds every row; only its header's change counters are its own.
+        EXPECT_EQ(testsupport::AllRows(tmpCopy),
+                  testsupport::AllRows(mdlDatabaseFunctions::GetDatabaseName() + QStringLiteral(".mdb")));
         EXPECT_EQ(reload.reloads, 1);
         EXPECT_TRUE(errorWindow.shown.isEmpty());
     }

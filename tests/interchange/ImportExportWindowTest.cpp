@@ -5,6 +5,7 @@
 #include "core/mdlDate.h"
 #include "core/mdlMain.h"
 #include "core/mdlRegistryFunctions.h"
+#include "core/mdlResources.h"
 #include "database/mdlCollectionsFunctionsLoading.h"
 #include "interchange/mdlImportExportXML.h"
 #include "model/colConcentrateurs.h"
@@ -223,6 +224,64 @@ TEST_F(ImportExportWindow, BeforeAnImportTheUserSeesTheResultsItRemovesAndTheBac
     EXPECT_TRUE(QFileInfo::exists(backup));
     EXPECT_EQ(reload.reloads, 1);
     EXPECT_EQ(closed.count(), 1);
+}
+
+// The question and the list of what the file held beyond the carried tables are the language
+// modules' texts: without a stored result the question says that none is removed.
+TEST_F(ImportExportWindow, TheQuestionAndWhatWasNotImportedSpeakTheUsersLanguage)
+{
+    AddModule(QStringLiteral("00052A100007"), QStringLiteral("module"));
+    ASSERT_EQ(Count(QStringLiteral("RESULTATS")), 0);
+    ExportTo(File(QStringLiteral("network.xml")));
+    QByteArray bytes = testsupport::readFile(File(QStringLiteral("network.xml")));
+    bytes.replace("<ACCESS_LEVELS",
+                  "<TYPES_ENCODER><TYPE_ENCODER TEN_ID=\"1\"><TEN_LIBELLE>a</TEN_LIBELLE></TYPE_ENCODER>"
+                  "<TYPE_ENCODER TEN_ID=\"2\"><TEN_LIBELLE>b</TEN_LIBELLE></TYPE_ENCODER></TYPES_ENCODER>"
+                  "<ENCODER_UNITS><ENCODER_UD EUD_ID=\"1\"><EUD_LIBELLE>m3</EUD_LIBELLE></ENCODER_UD>"
+                  "</ENCODER_UNITS><ACCESS_LEVELS");
+    bytes.replace(bytes.indexOf("<EQP_SDP_INIT_SEARCH"), 0, "<EQP_NEXT>7</EQP_NEXT>");
+    const QString backup = QDir::toNativeSeparators(path.left(path.size() - 4) + QStringLiteral(".bak"));
+    struct Case
+    {
+        qint32 language;
+        QString question;
+        QString notImported;
+    };
+    const Case cases[] = {
+        {1033,
+         QStringLiteral("The import replaces the whole database, which holds no stored results. The database "
+                        "as it is now is kept as the backup ") +
+             backup + QStringLiteral(". Import the file?"),
+         QStringLiteral(
+             "Not imported: TYPES_ENCODER (2 rows), ENCODER_UNITS (1 row), EQP_NEXT of EQUIPEMENTS "
+             "(1 value)")},
+        {1036,
+         QStringLiteral(
+             "L'import remplace toute la base de données, qui ne contient aucun résultat enregistré. "
+             "La base telle qu'elle est maintenant est conservée dans la sauvegarde ") +
+             backup + QStringLiteral(". Importer le fichier ?"),
+         QStringLiteral("Non importé : TYPES_ENCODER (2 lignes), ENCODER_UNITS (1 ligne), EQP_NEXT de "
+                        "EQUIPEMENTS (1 valeur)")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        mdlResources::lngLanguageID = c.language;
+        const QString file = testsupport::writeFile(File(QStringLiteral("uncarried.xml")), bytes);
+        testsupport::prompts().clear();
+        testsupport::prompts().answerMsgBox(platform::vbOK);
+        testsupport::prompts().answerMsgBox(platform::vbOK);
+        frmImportExportXML& window = Opened();
+        window.txtImportPath->setText(file);
+        window.cmdImport->click();
+        const QStringList messages = testsupport::prompts().messages();
+        ASSERT_EQ(messages.size(), 2) << ShownDescriptions().join('\n').toStdString();
+        EXPECT_EQ(messages.at(0), c.question);
+        EXPECT_TRUE(messages.at(1).endsWith(QStringLiteral("\n\n") + c.notImported))
+            << messages.at(1).toStdString();
+        EXPECT_TRUE(messages.at(1).startsWith(mdlResources::GetResString(10017)));
+        window.close();
+    }
+    mdlResources::lngLanguageID = 1033;
 }
 
 TEST_F(ImportExportWindow, AfterTheImportTheModemOfTheOpenPortIsStoredAgain)

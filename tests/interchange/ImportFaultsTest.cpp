@@ -239,7 +239,8 @@ TEST_F(ImportFaults, FaultyFilesAreRefusedByTableKeyColumnAndValueLeavingDatabas
          {"MODULES_FINAUX", "MFX_EQP_ID " + Id(module), "MFX_RSSI", "strong"}},
         {"a date column holding no date",
          Changed([&](auto& d) { SetText(d, moduleRow + "/EQP_DATE_CRE", "12/31/2009"); }),
-         {"EQUIPEMENTS", "EQP_ID " + Id(module), "EQP_DATE_CRE", "12/31/2009"}},
+         {"EQUIPEMENTS", "EQP_ID " + Id(module), "EQP_DATE_CRE", "12/31/2009",
+          "not a date of the form day/month/year hours:minutes:seconds (05/03/2008 14:07:09)"}},
     };
     ASSERT_TRUE(ProgramStarts());
     const QByteArray before = DatabaseBytes();
@@ -256,6 +257,44 @@ TEST_F(ImportFaults, FaultyFilesAreRefusedByTableKeyColumnAndValueLeavingDatabas
         EXPECT_TRUE(testsupport::readFile(file) == c.file);
         EXPECT_EQ(reload.clears + reload.reloads, 0);
         EXPECT_TRUE(ProgramStarts());
+    }
+}
+
+// An edited file's indentation around a number, a date or a Yes/No value is no part of it; free
+// text is stored as written.
+TEST_F(ImportFaults, BlanksAndLineBreaksAroundAReadValueAreNotStored)
+{
+    const QString moduleRow = QStringLiteral("//EQUIPEMENT[@EQP_ID='%1']").arg(module);
+    struct Case
+    {
+        QString xpath;
+        const char* text;
+        const char* query;
+        QString stored;
+    };
+    const QList<Case> cases = {
+        {moduleRow + "/EQP_SDP_MAX_HOP", "\r\n    7\r\n  ",
+         "SELECT EQP_SDP_MAX_HOP FROM EQUIPEMENTS WHERE EQP_ID = ?", QStringLiteral("7")},
+        {moduleRow + "/EQP_DATE_CRE", "\n 05/03/2008 14:07:09 \n",
+         "SELECT EQP_DATE_CRE FROM EQUIPEMENTS WHERE EQP_ID = ?", QStringLiteral("2008-03-05 14:07:09")},
+        {QStringLiteral("//MODULE_FINAL/MFX_RSSI"), "\t-61.5\n",
+         "SELECT MFX_RSSI FROM MODULES_FINAUX WHERE MFX_EQP_ID = ?", QStringLiteral("-61.5")},
+        {moduleRow + "/EQP_NOM", "  module\n", "SELECT EQP_NOM FROM EQUIPEMENTS WHERE EQP_ID = ?",
+         QStringLiteral("  module\n")},
+    };
+    const QByteArray file = Changed([&](platform::XmlDocument& d) {
+        for (const Case& c : cases)
+            SetText(d, c.xpath, QString::fromLatin1(c.text));
+    });
+    ASSERT_TRUE(ImportFrom(testsupport::writeFile(File(QStringLiteral("indented.xml")), file)))
+        << ShownDescriptions().join('\n').toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xpath.toStdString());
+        const QVariant stored = Scalar(QLatin1String(c.query), {Param(adInteger, module)});
+        const QString text = stored.typeId() == QMetaType::QDateTime
+                                 ? stored.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                 : stored.toString();
+        EXPECT_EQ(text, c.stored);
     }
 }
 

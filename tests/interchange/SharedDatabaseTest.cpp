@@ -124,6 +124,7 @@ TEST_F(SharedDatabase, AnImportTheFileRefusesSaysWhyAndLosesNoCommittedRow)
         EXPECT_FALSE(shown.contains(QStringLiteral("closed"))) << shown.toStdString();
         if (c.named.contains(QStringLiteral("read-only"))) {
             EXPECT_TRUE(shown.contains(path)) << shown.toStdString();
+            EXPECT_FALSE(shown.contains(QStringLiteral("in use"))) << shown.toStdString();
         }
         if (QSqlDatabase::contains(kOther)) {
             {
