@@ -7,6 +7,7 @@
 #include "core/mdlResources.h"
 #include "database/ColumnKinds.h"
 #include "database/DateTextColumns.h"
+#include "database/InterchangeTables.h"
 #include "database/JetSql.h"
 #include "database/Recordset.h"
 #include "database/mdlDatabaseFunctions.h"
@@ -34,61 +35,9 @@ namespace {
 const QString kModule = QStringLiteral("mdlDatabaseFunctions");
 constexpr qint32 kTextInvalidDomNode = 2016;
 
-// Every table but TYPES_ENCODER, in the order of the emptying: referring tables before the
-// tables they refer to (results before their lists, hops before paths, kind rows before
-// equipment, parameters before families, reference lists last). The interchange carries all but
-// the results.
-struct DatabaseTable
-{
-    const char* name;
-    bool interchanged;
-};
-const DatabaseTable kEmptiedTables[] = {
-    {"RESULTATS", false},
-    {"LISTES_DE_RESULTATS", false},
-    {"CHEMIN_REPETEUR", true},
-    {"CHEMIN_RESEAU", true},
-    {"REPETEURS", true},
-    {"MATERIELS", true},
-    {"STATUTS_MATERIEL", true},
-    {"MODULES_FINAUX", true},
-    {"NODARRAS", true},
-    {"ZENTORS", true},
-    {"CONCENTRATEURS", true},
-    {"HISTORIQUES", true},
-    {"EQUIPEMENTS", true},
-    {"STATUTS_EQUIPEMENT", true},
-    {"PARAM_FAM_MOD_FINAUX", true},
-    {"FAM_MOD_FINAUX", true},
-    {"PARAM_FAM_REPETEURS", true},
-    {"FAM_REPETEURS", true},
-    {"EMPLACEMENTS", true},
-    {"COMMUNES", true},
-    {"SECTEURS", true},
-    {"TYPES_EQUIPEMENT", true},
-    {"PARAM_FAM_NODARRAS", true},
-    {"FAM_NODARRAS", true},
-    {"PARAM_FAM_CONCENTRATEURS", true},
-    {"FAM_CONCENTRATEURS", true},
-    {"CIVILITES", true},
-    {"TYPES_ENERGIE", true},
-    {"MODELES_MATERIEL", true},
-    {"TOURNEES", true},
-    {"ACCESS_LEVELS", true},
-    {"POIDS_IMPULSION", true},
-};
-
 void Record(colErreurs& errors, const vb::Err& err, const QString& procedure)
 {
     errors.AddRuntime(err, kModule, procedure);
-}
-
-bool IsInterchangedTable(const QString& name)
-{
-    for (const DatabaseTable& table : kEmptiedTables)
-        if (table.interchanged && name.compare(QLatin1String(table.name), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
 }
 
 const QRegularExpression& InsertPattern()
@@ -125,7 +74,7 @@ bool CheckInsertStatement(const QString& sql, colErreurs& errors, int& keyColumn
     }
     // The engine's own tables (one row in sqlite_sequence breaks every later add) and the
     // read-only TYPES_ENCODER are never filled from a file.
-    if (!IsInterchangedTable(table)) {
+    if (!InterchangeTables::IsInterchangedTable(table)) {
         err.raise(vb::errInvalidCall, QStringLiteral("The interchange carries no table named ") + table);
         return false;
     }
@@ -774,9 +723,8 @@ bool DeleteAllTablesContent(colErreurs& errors)
     if (ownTransaction && !BeginTransaction(errors)) return false;
     const bool inTransaction = InTransaction();
     bool result = true;
-    for (const DatabaseTable& table : kEmptiedTables) {
-        if (ExecuteQueryString(QStringLiteral("DELETE * FROM ") + QLatin1String(table.name), errors))
-            continue;
+    for (const QString& table : InterchangeTables::EmptiedTables()) {
+        if (ExecuteQueryString(QStringLiteral("DELETE * FROM ") + table, errors)) continue;
         result = false;
         // Once the engine has ended the transaction, each further statement would stand alone.
         if (inTransaction && !InTransaction()) break;
@@ -790,6 +738,78 @@ bool DeleteAllTablesContent(colErreurs& errors)
     // The transaction that could not be committed must not stay open behind the caller.
     RollBackTransaction(errors);
     return false;
+}
+
+struct XmlRowInserter::State
+{
+    State(const clsXMLElement& element, const QHash<QString, ColumnKind>& kinds) : binder(element, kinds) {}
+    QString insertSql;
+    QString table;
+    QString keyName;
+    int keyColumn = -1;
+    RowBinder binder;
+    Command command;
+    bool stopped = false;
+};
+
+XmlRowInserter::XmlRowInserter() = default;
+XmlRowInserter::~XmlRowInserter() = default;
+
+bool XmlRowInserter::Prepare(const QString& insertSql, const clsXMLElement* element, colErreurs& errors)
+{
+    const QString procedure = QStringLiteral("InsertXMLDomNodeIntoDatabase");
+    d.reset();
+    vb::Err err;
+    if (!element) {
+        err.raise(vb::errObjectNotSet);
+        Record(errors, err, procedure);
+        return false;
+    }
+    int keyColumn = -1;
+    QString table;
+    QHash<QString, ColumnKind> kinds;
+    if (!CheckInsertStatement(insertSql, errors, keyColumn, table, kinds, err)) {
+        if (err.isSet()) Record(errors, err, procedure);
+        return false;
+    }
+    d = std::make_unique<State>(*element, kinds);
+    d->insertSql = insertSql;
+    d->table = table;
+    d->keyColumn = keyColumn;
+    d->keyName = element->colAttributes && !element->colAttributes->isEmpty()
+                     ? element->colAttributes->values().first()
+                     : QString();
+    return true;
+}
+
+bool XmlRowInserter::Insert(const platform::XmlNode& row, colErreurs& errors)
+{
+    if (!d || d->stopped) return false;
+    const QString procedure = QStringLiteral("InsertXMLDomNodeIntoDatabase");
+    vb::Err err;
+    QString failedColumn;
+    QString failedText;
+    if (!d->binder.Bind(d->command, row, failedColumn, failedText, err)) {
+        // A value its column cannot take fails its row, named by the row and the value, and the
+        // next row follows; any other run-time failure stops the table.
+        if (failedColumn.isEmpty()) {
+            Record(errors, err, procedure);
+            d->stopped = true;
+            return false;
+        }
+        const QString text = RefusedValueText(d->table, d->keyName, GetXMLAttributeValue(d->keyName, row),
+                                              failedColumn, failedText, err.description);
+        err.raise(err.number, text);
+        Record(errors, err, procedure);
+        return false;
+    }
+    return !KeyIsNull(d->command, d->keyColumn, d->insertSql, errors) &&
+           ExecuteQueryString(d->insertSql, errors, nullptr, &d->command.Parameters);
+}
+
+bool XmlRowInserter::Stopped() const
+{
+    return d && d->stopped;
 }
 
 bool InsertXMLDomNodeIntoDatabase(ProgressTreatment* progress, const QString& insertSql,
@@ -810,50 +830,17 @@ bool InsertXMLDomNodeIntoDatabase(ProgressTreatment* progress, const QString& in
         if (isRow(child)) ++rows;
     if (rows == 0) return true;
 
-    vb::Err err;
-    if (!element) {
-        err.raise(vb::errObjectNotSet);
-        Record(errors, err, procedure);
-        return false;
-    }
-    int keyColumn = -1;
-    QString table;
-    QHash<QString, ColumnKind> kinds;
-    if (!CheckInsertStatement(insertSql, errors, keyColumn, table, kinds, err)) {
-        if (err.isSet()) Record(errors, err, procedure);
-        return false;
-    }
+    XmlRowInserter inserter;
+    if (!inserter.Prepare(insertSql, element, errors)) return false;
     // Plain int counters: a table of more than 32767 rows is as welcome as a small one.
     if (progress) progress->InitPrgBar(rows);
     bool result = true;
-    Command command;
-    const QString keyName = element->colAttributes && !element->colAttributes->isEmpty()
-                                ? element->colAttributes->values().first()
-                                : QString();
-    RowBinder binder(*element, kinds);
     for (platform::XmlNode row = tableNode.firstChild(); row; row = row.nextSibling()) {
         if (!isRow(row)) continue;
         if (progress) progress->IncTreatment();
-        QString failedColumn;
-        QString failedText;
-        if (!binder.Bind(command, row, failedColumn, failedText, err)) {
-            // A value its column cannot take fails its row, named by the row and the value, and
-            // the next row follows; any other run-time failure stops the table.
-            if (failedColumn.isEmpty()) {
-                Record(errors, err, procedure);
-                return false;
-            }
-            const QString text = RefusedValueText(table, keyName, GetXMLAttributeValue(keyName, row),
-                                                  failedColumn, failedText, err.description);
-            err.raise(err.number, text);
-            Record(errors, err, procedure);
-            err.clear();
-            result = false;
-            continue;
-        }
-        if (KeyIsNull(command, keyColumn, insertSql, errors) ||
-            !ExecuteQueryString(insertSql, errors, nullptr, &command.Parameters))
-            result = false;
+        if (inserter.Insert(row, errors)) continue;
+        if (inserter.Stopped()) return false;
+        result = false;
     }
     return result;
 }

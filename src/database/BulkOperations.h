@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class ProgressTreatment;
 class clsXMLElement;
 class colErreurs;
@@ -32,6 +34,25 @@ bool DeleteAllTablesContent(colErreurs& errors);
 bool InsertXMLDomNodeIntoDatabase(ProgressTreatment* progress, const QString& insertSql,
                                   const platform::XmlNode& tableNode, const clsXMLElement* element,
                                   colErreurs& errors);
+
+// The rows of one table inserted one at a time, each as InsertXMLDomNodeIntoDatabase inserts it:
+// for an import that reads its file as a stream rather than as a tree.
+class XmlRowInserter
+{
+public:
+    XmlRowInserter();
+    ~XmlRowInserter();
+    // The INSERT checked as InsertXMLDomNodeIntoDatabase checks it; false, recorded, when refused.
+    bool Prepare(const QString& insertSql, const clsXMLElement* element, colErreurs& errors);
+    // One row; false, recorded, when it failed. A failure other than a value its column cannot
+    // take stops the table: every later row then fails without a record.
+    bool Insert(const platform::XmlNode& row, colErreurs& errors);
+    bool Stopped() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> d;
+};
 
 // Asks for a script file and runs its lines, one statement a line, in one transaction; a line
 // that begins with "//" or "#", or holds only blanks, is skipped. A script with a line that

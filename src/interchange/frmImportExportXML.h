@@ -1,6 +1,6 @@
 #pragma once
 // The import and export window: a tab strip over three frames, the XML import of a whole database
-// (the import itself in frmImportExportXMLImport.cpp), the XML export with its encoding and the
+// (the import itself in XmlImport), the XML export with its encoding and the
 // export of the results as tab-separated text. Modeless, one instance, made by the main window,
 // which unloads it when it raises evtCloseWindow.
 #include <QByteArray>
@@ -37,9 +37,6 @@ public:
     // Closes the window; the owner deletes it.
     bool CloseWindow(colErreurs& errors);
 
-    // Inserts every table element found under the root, in the import order; true when every
-    // table present was inserted without a failed row.
-    bool InsertGlobalXMLDomNode(const platform::XmlNode& root, colErreurs& errors);
     // The import's document type test on the file's bytes as read: true when the document type in
     // its prolog names exactly this installation's DTD (the internal subset aside).
     static bool CheckDocType(const QByteArray& bytes);

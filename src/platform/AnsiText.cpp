@@ -44,10 +44,11 @@ public:
     // which gives how many bytes of in it stands for; any other stop (in ends inside a character)
     // goes to cut, and ends the conversion.
     template <typename Append, typename Unconvertible, typename Cut>
-    void convertAll(QByteArray& in, Append append, Unconvertible unconvertible, Cut cut) const
+    void convertAll(const QByteArray& in, Append append, Unconvertible unconvertible, Cut cut) const
     {
         char buffer[8192];
-        char* inPtr = in.data();
+        // iconv only reads its input.
+        char* inPtr = const_cast<char*>(in.constData());
         size_t inLeft = static_cast<size_t>(in.size());
         while (inLeft > 0) {
             char* outPtr = buffer;
@@ -173,6 +174,79 @@ QByteArray toCodePage(const QString& text, int codePage)
         },
         [] {}); // whole code points cannot end half-way
     return out;
+}
+
+qsizetype windows1252ToUtf8(const char* in, qsizetype size, char* out)
+{
+    // 0x80 to 0x9F; 0 where the code page defines nothing.
+    static const char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                       0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    char* const start = out;
+    const char* const end = in + size;
+    while (in < end) {
+        const uchar c = uchar(*in++);
+        if (c < 0x80) {
+            *out++ = char(c);
+            continue;
+        }
+        const char16_t u = c < 0xA0 ? kHigh[c - 0x80] : char16_t(c);
+        if (u == 0) return -1;
+        if (u < 0x800) {
+            *out++ = char(0xC0 | (u >> 6));
+        } else {
+            *out++ = char(0xE0 | (u >> 12));
+            *out++ = char(0x80 | ((u >> 6) & 0x3F));
+        }
+        *out++ = char(0x80 | (u & 0x3F));
+    }
+    return out - start;
+}
+
+int utf8SequenceLength(uchar c)
+{
+    if (c < 0x80) return 1;
+    if ((c & 0xE0) == 0xC0) return 2;
+    if ((c & 0xF0) == 0xE0) return 3;
+    if ((c & 0xF8) == 0xF0) return 4;
+    return 1;
+}
+
+uint decodeUtf8(const char* p, int length)
+{
+    const auto* u = reinterpret_cast<const uchar*>(p);
+    if (length == 1) return u[0];
+    uint cp = u[0] & (0xFF >> (length + 1));
+    for (int i = 1; i < length; ++i)
+        cp = (cp << 6) | (u[i] & 0x3F);
+    return cp;
+}
+
+bool utf8ToEncodingWithReferences(const QByteArray& utf8, const QByteArray& encoding, QByteArray& out)
+{
+    const Iconv cd(encoding, QByteArrayLiteral("UTF-8"));
+    if (!cd.valid()) return false;
+    bool ok = true;
+    const char* const end = utf8.constData() + utf8.size();
+    auto append = [&out](const char* bytes, qsizetype size) { out.append(bytes, size); };
+    cd.convertAll(
+        utf8, append,
+        [&](const char* at) -> size_t {
+            const int length = int(qMin<qsizetype>(utf8SequenceLength(uchar(*at)), end - at));
+            // The reference goes through the converter too: a stateful encoding shifts back first.
+            const QByteArray reference = "&#" + QByteArray::number(decodeUtf8(at, length)) + ';';
+            cd.convertAll(
+                reference, append,
+                [&](const char*) -> size_t {
+                    ok = false;
+                    return reference.size();
+                },
+                [&] { ok = false; });
+            return size_t(length);
+        },
+        [&] { ok = false; });
+    return ok;
 }
 
 QString fromCodePage(const QByteArray& bytes, int codePage)

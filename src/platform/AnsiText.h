@@ -16,6 +16,21 @@ QString fromCodePage(const QByteArray& bytes, int codePage = 1252);
 // as windows-1252, and that name is returned.
 QByteArray codePageName(int codePage);
 
+// Windows-1252 bytes as UTF-8 into out, which has room for three bytes a byte, without a
+// converter: the bytes written, or -1 at a byte the code page leaves undefined (0x81, 0x8D, 0x8F,
+// 0x90, 0x9D).
+qsizetype windows1252ToUtf8(const char* in, qsizetype size, char* out);
+
+// The length of the UTF-8 sequence that begins with the byte (1 for a byte that begins none), and
+// the code point of a whole sequence of that length.
+int utf8SequenceLength(uchar c);
+uint decodeUtf8(const char* p, int length);
+
+// UTF-8 text in an encoding iconv knows by that name, a character the encoding cannot hold written
+// as a character reference ("&#8364;"). False for a name iconv does not know and for text that is
+// not UTF-8 or whose references the encoding cannot hold either.
+bool utf8ToEncodingWithReferences(const QByteArray& utf8, const QByteArray& encoding, QByteArray& out);
+
 // The largest file readAnsiFile reads.
 constexpr qint64 kMaxAnsiFileBytes = 32 * 1024 * 1024;
 

@@ -1,11 +1,13 @@
 #include "platform/XmlDom.h"
 
+#include "platform/AnsiText.h"
 #include "platform/WholeFile.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QHash>
 #include <QSet>
+#include <QStringDecoder>
 
 #include <libxml/SAX2.h>
 #include <libxml/entities.h>
@@ -15,11 +17,11 @@
 #include <libxml/valid.h>
 #include <libxml/xmlIO.h>
 #include <libxml/xmlerror.h>
+#include <libxml/xmlreader.h>
 #include <libxml/xpath.h>
 
-#include <cerrno>
 #include <climits>
-#include <iconv.h>
+#include <cstring>
 #include <mutex>
 #include <utility>
 
@@ -57,6 +59,30 @@ void initialiseLibxml()
 // --- Error capture: libxml2 reports through thread-global handlers; they are pointed at a sink for
 // the duration of one call so nothing reaches stderr.
 
+// The row an element is in (the element two levels under the document element that holds it), as
+// its name and its first attribute; above the rows, the element's own name.
+QString rowKeyOf(const xmlNode* n)
+{
+    if (!n || n->type != XML_ELEMENT_NODE) return {};
+    const xmlNode* row = n;
+    for (const xmlNode* up = n; up && up->type == XML_ELEMENT_NODE; up = up->parent) {
+        const xmlNode* table = up->parent;
+        const xmlNode* root = table ? table->parent : nullptr;
+        if (root && root->type == XML_ELEMENT_NODE && root->parent &&
+            root->parent->type == XML_DOCUMENT_NODE) {
+            row = up;
+            break;
+        }
+    }
+    QString key = QString::fromUtf8(reinterpret_cast<const char*>(row->name));
+    const xmlAttr* first = row->properties;
+    if (first && first->children && first->children->type == XML_TEXT_NODE)
+        key += QStringLiteral(" %1=\"%2\"")
+                   .arg(QString::fromUtf8(reinterpret_cast<const char*>(first->name)),
+                        QString::fromUtf8(reinterpret_cast<const char*>(first->children->content)));
+    return key;
+}
+
 struct CapturedError
 {
     bool set = false;
@@ -64,6 +90,7 @@ struct CapturedError
     int line = 0;
     int column = 0;
     QString message;
+    QString node;
 
     void take(const xmlError* e)
     {
@@ -73,6 +100,8 @@ struct CapturedError
         line = e->line;
         column = e->int2;
         message = QString::fromUtf8(e->message ? e->message : "").trimmed();
+        // Only a validity error names its node; a parser's error names its parser.
+        if (e->domain == XML_FROM_VALID) node = rowKeyOf(static_cast<const xmlNode*>(e->node));
     }
 };
 
@@ -392,29 +421,10 @@ const char* appendAscii(const char* p, const char* end, QByteArray& out)
 // undefined, which only the parser's own converter should report.
 bool windows1252ToUtf8(const QByteArray& in, QByteArray& out)
 {
-    // 0x80 to 0x9F; 0 where the code page defines nothing.
-    static const char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                       0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-    out.clear();
-    out.reserve(in.size() + in.size() / 8);
-    const char* p = in.constData();
-    const char* const end = p + in.size();
-    while (p < end) {
-        p = appendAscii(p, end, out);
-        if (p == end) break;
-        const uchar c = uchar(*p++);
-        const char16_t u = c < 0xA0 ? kHigh[c - 0x80] : char16_t(c);
-        if (u == 0) return false;
-        if (u < 0x800) {
-            out.append(char(0xC0 | (u >> 6)));
-        } else {
-            out.append(char(0xE0 | (u >> 12)));
-            out.append(char(0x80 | ((u >> 6) & 0x3F)));
-        }
-        out.append(char(0x80 | (u & 0x3F)));
-    }
+    out.resize(in.size() * 3);
+    const qsizetype written = platform::windows1252ToUtf8(in.constData(), in.size(), out.data());
+    if (written < 0) return false;
+    out.resize(written);
     return true;
 }
 
@@ -587,52 +597,7 @@ void writeNode(QByteArray& out, xmlNodePtr n)
     }
 }
 
-// --- Encoding for save: characters the target cannot hold become character references.
-
-int utf8SequenceLength(unsigned char c)
-{
-    if (c < 0x80) return 1;
-    if ((c & 0xE0) == 0xC0) return 2;
-    if ((c & 0xF0) == 0xE0) return 3;
-    if ((c & 0xF8) == 0xF0) return 4;
-    return 1;
-}
-
-uint decodeUtf8(const char* p, int length)
-{
-    const auto* u = reinterpret_cast<const unsigned char*>(p);
-    if (length == 1) return u[0];
-    uint cp = u[0] & (0xFF >> (length + 1));
-    for (int i = 1; i < length; ++i)
-        cp = (cp << 6) | (u[i] & 0x3F);
-    return cp;
-}
-
-bool iconvAppend(iconv_t cd, const QByteArray& utf8, QByteArray& out, bool allowReferences)
-{
-    char* in = const_cast<char*>(utf8.constData());
-    size_t inLeft = size_t(utf8.size());
-    QByteArray chunk(64 * 1024, Qt::Uninitialized);
-    while (inLeft > 0) {
-        char* outPtr = chunk.data();
-        size_t outLeft = size_t(chunk.size());
-        const size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-        out.append(chunk.constData(), chunk.size() - int(outLeft));
-        if (rc != size_t(-1)) continue;
-        if (errno == E2BIG) continue;
-        if (errno != EILSEQ || !allowReferences) return false;
-        const int length = qMin(utf8SequenceLength(uchar(*in)), int(inLeft));
-        const QByteArray reference = "&#" + QByteArray::number(decodeUtf8(in, length)) + ';';
-        if (!iconvAppend(cd, reference, out, false)) return false;
-        in += length;
-        inLeft -= size_t(length);
-    }
-    char* outPtr = chunk.data();
-    size_t outLeft = size_t(chunk.size());
-    if (iconv(cd, nullptr, nullptr, &outPtr, &outLeft) == size_t(-1)) return false;
-    out.append(chunk.constData(), chunk.size() - int(outLeft));
-    return true;
-}
+// --- Encoding: characters the target cannot hold become character references.
 
 bool isLatin1Name(const QByteArray& name)
 {
@@ -689,14 +654,10 @@ bool encodeXmlText(const QByteArray& utf8, const QByteArray& encoding, QByteArra
         out.reserve(utf8.size());
         if (latin1Append(utf8, out)) return true;
     }
-    iconv_t cd = iconv_open(name.constData(), "UTF-8");
-    if (cd == iconv_t(-1)) return false;
     out.clear();
     // The encoded text is about as long as the UTF-8 one: one allocation, not one per chunk.
     out.reserve(utf8.size());
-    const bool ok = iconvAppend(cd, utf8, out, true);
-    iconv_close(cd);
-    return ok;
+    return utf8ToEncodingWithReferences(utf8, name, out);
 }
 
 namespace {
@@ -939,6 +900,8 @@ QString expansionReason()
 class XmlDocumentData
 {
 public:
+    // A document another owner frees (a table reader's): handles only, nothing made or freed here.
+    explicit XmlDocumentData(xmlDocPtr borrowed) : doc(borrowed), ownsDoc(false) { initialiseLibxml(); }
     XmlDocumentData()
     {
         initialiseLibxml();
@@ -949,6 +912,7 @@ public:
     XmlDocumentData& operator=(const XmlDocumentData&) = delete;
 
     xmlDocPtr doc = nullptr;
+    bool ownsDoc = true;
     unsigned generation = 1;
     // Nodes made, removed or replaced: they live as long as the document, so handles stay usable.
     QSet<xmlNodePtr> detached;
@@ -978,7 +942,7 @@ public:
         for (xmlNsPtr ns : std::as_const(detachedNs))
             xmlFreeNs(ns);
         detachedNs.clear();
-        if (doc) xmlFreeDoc(doc);
+        if (doc && ownsDoc) xmlFreeDoc(doc);
         doc = nullptr;
     }
 
@@ -1092,7 +1056,7 @@ bool XmlDocumentData::parse(const QByteArray& bytes, bool textAlreadyDecoded, Xm
 bool XmlDocumentData::fail(int code, const QString& reason, int line)
 {
     replaceDocument(nullptr);
-    parseError = {code, reason, line, 0};
+    parseError = {code, reason, line, 0, QString()};
     return false;
 }
 
@@ -1776,6 +1740,21 @@ bool XmlDocument::load(const QString& path, XmlEntities entities)
 bool XmlDocument::loadBytes(const QByteArray& bytes, XmlEntities entities)
 {
     if (!d) d = std::make_unique<XmlDocumentData>();
+    // A byte-order mark decides before the declaration, which an editor may have left as it was.
+    switch (byteOrderMark(bytes)) {
+    case ByteOrderMark::Utf8:
+        return d->parse(bytes.mid(3), true, entities);
+    case ByteOrderMark::Utf16LE:
+    case ByteOrderMark::Utf16BE: {
+        QByteArray utf8;
+        if (!utf16ToUtf8(bytes, utf8))
+            return d->fail(XML_ERR_INVALID_CHAR,
+                           QStringLiteral("The UTF-16 text holds a sequence UTF-16 does not define."), 0);
+        return d->parse(utf8, true, entities);
+    }
+    default:
+        break;
+    }
     if (!declaresLatin1(bytes)) return d->parse(bytes, false, entities, nullptr);
     // Decoded here when it can be: the parser's converter is the slower one.
     QByteArray decoded;
@@ -1870,25 +1849,6 @@ XmlNode XmlDocument::insertBefore(const XmlNode& child, const XmlNode& reference
     return d->documentHandle().insertBefore(child, reference);
 }
 
-bool XmlDocument::save(const QString& path) const
-{
-    if (!d || path.isEmpty()) return false;
-    QByteArray encoding;
-    xmlNodePtr first = firstChildOf(asNode(d->doc));
-    if (isDeclaration(first)) {
-        for (const auto& pair : pseudoAttributes(B(first->content)))
-            if (pair.first == "encoding") encoding = pair.second;
-    }
-    QByteArray bytes;
-    if (!encodeXmlText(d->serialise(asNode(d->doc)), encoding, bytes)) return false;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    if (file.write(bytes) != bytes.size()) return false;
-    if (!file.flush()) return false;
-    file.close();
-    return file.error() == QFileDevice::NoError;
-}
-
 bool XmlDocument::validateAgainstDtd(const QString& dtdPath, QString& message) const
 {
     message.clear();
@@ -1961,10 +1921,11 @@ bool XmlDocument::usesGeneralEntities() const
     return firstEntityReference(asNode(d->doc)) != nullptr;
 }
 
-bool XmlDocument::hasInternalSubsetDeclarations() const
+namespace {
+
+bool subsetDeclares(xmlDtdPtr subset)
 {
-    if (!d || !d->doc || !d->doc->intSubset) return false;
-    const xmlDtdPtr subset = d->doc->intSubset;
+    if (!subset) return false;
     for (xmlNodePtr n = subset->children; n; n = n->next)
         if (n->type == XML_ELEMENT_DECL || n->type == XML_ATTRIBUTE_DECL || n->type == XML_ENTITY_DECL)
             return true;
@@ -1973,6 +1934,13 @@ bool XmlDocument::hasInternalSubsetDeclarations() const
          {subset->elements, subset->attributes, subset->entities, subset->pentities, subset->notations})
         if (table && xmlHashSize(static_cast<xmlHashTablePtr>(table)) > 0) return true;
     return false;
+}
+
+} // namespace
+
+bool XmlDocument::hasInternalSubsetDeclarations() const
+{
+    return d && d->doc && subsetDeclares(d->doc->intSubset);
 }
 
 void XmlMarkupWriter::startTag(const QByteArray& name)
@@ -2009,6 +1977,252 @@ void XmlMarkupWriter::textElement(const QByteArray& name, const QString& text)
     if (text.isEmpty()) return;
     escapeText(m_out, reinterpret_cast<const xmlChar*>(text.toUtf8().constData()));
     endTag(name);
+}
+
+bool xmlDeclaresLatin1(const QByteArray& bytes)
+{
+    return declaresLatin1(bytes);
+}
+
+ByteOrderMark byteOrderMark(const QByteArray& bytes)
+{
+    // The four-byte marks first: UTF-32 LE begins as UTF-16 LE does.
+    if (bytes.startsWith(QByteArray("\xFF\xFE\x00\x00", 4))) return ByteOrderMark::Utf32LE;
+    if (bytes.startsWith(QByteArray("\x00\x00\xFE\xFF", 4))) return ByteOrderMark::Utf32BE;
+    if (bytes.startsWith("\xEF\xBB\xBF")) return ByteOrderMark::Utf8;
+    if (bytes.startsWith("\xFF\xFE")) return ByteOrderMark::Utf16LE;
+    if (bytes.startsWith("\xFE\xFF")) return ByteOrderMark::Utf16BE;
+    return ByteOrderMark::None;
+}
+
+bool utf16ToUtf8(const QByteArray& bytes, QByteArray& out)
+{
+    const ByteOrderMark mark = byteOrderMark(bytes);
+    if ((mark != ByteOrderMark::Utf16LE && mark != ByteOrderMark::Utf16BE) || bytes.size() % 2 != 0)
+        return false;
+    QStringDecoder decoder(mark == ByteOrderMark::Utf16LE ? QStringConverter::Utf16LE
+                                                          : QStringConverter::Utf16BE);
+    const QString text = decoder.decode(bytes);
+    if (decoder.hasError()) return false;
+    out = text.toUtf8();
+    return true;
+}
+
+// --- The table reader
+
+namespace {
+
+void keep(const CapturedError& e, XmlParseError& error)
+{
+    error.errorCode = e.code != 0 ? e.code : XML_ERR_INTERNAL_ERROR;
+    error.reason = e.message;
+    error.line = e.line;
+    error.linepos = e.column;
+    error.node = e.node;
+}
+
+} // namespace
+
+struct XmlTableReader::Source
+{
+    QByteArray head;
+    qsizetype headAt = 0;
+    const char* rest = nullptr;
+    qsizetype restLeft = 0;
+    QByteArray tail;
+    qsizetype tailAt = 0;
+    bool decode1252 = false; // decoded here, the parser reading UTF-8
+
+    // Up to size bytes of head, rest and tail in turn, as the parser reads them.
+    int read(char* out, int size)
+    {
+        const qsizetype most = decode1252 ? size / 3 : size;
+        if (headAt < head.size()) return part(head.constData(), head.size(), headAt, most, out);
+        if (restLeft > 0) {
+            const qsizetype n = qMin(restLeft, most);
+            const int written = int(copy(rest, n, out));
+            rest += n;
+            restLeft -= n;
+            return written;
+        }
+        return part(tail.constData(), tail.size(), tailAt, most, out);
+    }
+    int part(const char* bytes, qsizetype size, qsizetype& at, qsizetype most, char* out) const
+    {
+        const qsizetype n = qMin(size - at, most);
+        const int written = int(copy(bytes + at, n, out));
+        at += n;
+        return written;
+    }
+    qsizetype copy(const char* from, qsizetype n, char* out) const
+    {
+        if (!decode1252) {
+            memcpy(out, from, size_t(n));
+            return n;
+        }
+        // The bytes were checked before: each byte the code page defines.
+        return windows1252ToUtf8(from, n, out);
+    }
+};
+
+XmlTableReader::XmlTableReader(bool validate) : m_validate(validate)
+{
+    initialiseLibxml();
+}
+
+XmlTableReader::~XmlTableReader()
+{
+    ErrorSink ignored;
+    ErrorScope scope(&ignored);
+    if (m_reader) xmlFreeTextReader(static_cast<xmlTextReaderPtr>(m_reader));
+    m_rows.reset();
+}
+
+bool XmlTableReader::open(const QByteArray& head, const QByteArray& bytes, qsizetype restFrom,
+                          XmlStreamDecoding decoding, qsizetype restTo, const QByteArray& tail)
+{
+    if (restTo < 0 || restTo > bytes.size()) restTo = bytes.size();
+    m_source = std::make_unique<Source>();
+    m_source->head = head;
+    m_source->rest = bytes.constData() + restFrom;
+    m_source->restLeft = qMax<qsizetype>(0, restTo - restFrom);
+    m_source->tail = tail;
+    // No entity substitution and no network; validating, the DTD the document type names is read
+    // from its local file and applied while reading.
+    int options = XML_PARSE_NONET;
+    if (m_validate) options |= XML_PARSE_DTDLOAD | XML_PARSE_DTDVALID;
+    const char* encoding = nullptr;
+    if (decoding == XmlStreamDecoding::Utf8) {
+        encoding = "UTF-8";
+    } else if (decoding == XmlStreamDecoding::Windows1252) {
+        // Decoded here when every byte is defined: the parser's converter is the slower one, and
+        // it alone should report the byte it cannot read.
+        QByteArray probe(qMax<qsizetype>(qMax(head.size(), tail.size()), 64 * 1024) * 3, Qt::Uninitialized);
+        bool defined = windows1252ToUtf8(head.constData(), head.size(), probe.data()) >= 0 &&
+                       windows1252ToUtf8(tail.constData(), tail.size(), probe.data()) >= 0;
+        for (qsizetype at = restFrom; defined && at < restTo; at += 64 * 1024) {
+            const qsizetype n = qMin<qsizetype>(64 * 1024, restTo - at);
+            defined = windows1252ToUtf8(bytes.constData() + at, n, probe.data()) >= 0;
+        }
+        m_source->decode1252 = defined;
+        encoding = defined ? "UTF-8" : "windows-1252";
+    }
+    if (encoding) options |= XML_PARSE_IGNORE_ENC;
+    auto read = [](void* context, char* buffer, int size) {
+        return static_cast<Source*>(context)->read(buffer, size);
+    };
+    ErrorSink ignored;
+    ErrorScope scope(&ignored);
+    m_reader = xmlReaderForIO(read, nullptr, m_source.get(), nullptr, encoding, options);
+    if (!m_reader) return fail(XML_ERR_NO_MEMORY, QStringLiteral("The document could not be read."), 0);
+    return true;
+}
+
+QString XmlTableReader::name() const
+{
+    if (!m_reader) return {};
+    return Q(xmlTextReaderConstName(static_cast<xmlTextReaderPtr>(m_reader)));
+}
+
+bool XmlTableReader::fail(int code, const QString& reason, int line)
+{
+    m_error.errorCode = code;
+    m_error.reason = reason;
+    m_error.line = line;
+    m_level = 0;
+    return false;
+}
+
+// At the first element: the document type has been read whole, and no content yet.
+bool XmlTableReader::checkPrologue()
+{
+    m_checked = true;
+    const xmlNodePtr node = xmlTextReaderCurrentNode(static_cast<xmlTextReaderPtr>(m_reader));
+    const xmlDocPtr doc = node ? node->doc : nullptr;
+    if (!doc) return true;
+    const int line = xmlTextReaderGetParserLineNumber(static_cast<xmlTextReaderPtr>(m_reader));
+    if (declaresGeneralEntity(doc->intSubset) || declaresGeneralEntity(doc->extSubset)) {
+        m_refusal = XmlStreamRefusal::Entities;
+        return fail(XML_ERR_ENTITY_PROCESSING, QStringLiteral("The document declares a general entity."),
+                    line);
+    }
+    if (subsetDeclares(doc->intSubset)) {
+        m_refusal = XmlStreamRefusal::SubsetDeclarations;
+        return fail(XML_ERR_ENTITY_PROCESSING, QStringLiteral("The document type declares of its own."),
+                    line);
+    }
+    return true;
+}
+
+bool XmlTableReader::next()
+{
+    if (!m_reader || m_error.errorCode != 0) return false;
+    auto* reader = static_cast<xmlTextReaderPtr>(m_reader);
+    if (m_rows) ++m_rows->generation;
+    m_row = nullptr;
+    ErrorSink sink;
+    ErrorScope scope(&sink);
+    // Never xmlTextReaderNext: past an expanded subtree it steps to the sibling without freeing
+    // the subtree, and a table's rows would then stay until the table ends. Reading on through the
+    // row's nodes, already made, frees each row as the next one comes.
+    m_expanded = false;
+    int rc = xmlTextReaderRead(reader);
+    for (; rc == 1; rc = xmlTextReaderRead(reader)) {
+        if (sink.fatal.set) break;
+        if (sink.error.set && m_invalid.errorCode == 0) keep(sink.error, m_invalid);
+        const int type = xmlTextReaderNodeType(reader);
+        if (type == XML_READER_TYPE_ENTITY_REFERENCE) {
+            m_refusal = XmlStreamRefusal::Entities;
+            return fail(XML_ERR_ENTITY_PROCESSING, refusedEntityReason("references", name()),
+                        xmlTextReaderGetParserLineNumber(reader));
+        }
+        if (type != XML_READER_TYPE_ELEMENT) continue;
+        if (!m_checked && !checkPrologue()) return false;
+        const int depth = xmlTextReaderDepth(reader);
+        if (depth == 1 || depth == 2) {
+            m_level = depth;
+            return true;
+        }
+    }
+    // Not well-formed comes first, as a parser reading the whole document first would say.
+    if (sink.fatal.set || (rc < 0 && sink.error.set)) {
+        const CapturedError& e = sink.fatal.set ? sink.fatal : sink.error;
+        if (e.code == XML_WAR_UNDECLARED_ENTITY || e.code == XML_ERR_UNDECLARED_ENTITY)
+            m_refusal = XmlStreamRefusal::Entities;
+        keep(e, m_error);
+        m_level = 0;
+        return false;
+    }
+    if (sink.error.set && m_invalid.errorCode == 0) keep(sink.error, m_invalid);
+    if (m_invalid.errorCode != 0) {
+        m_error = m_invalid;
+        m_level = 0;
+        return false;
+    }
+    if (rc < 0) return fail(XML_ERR_INTERNAL_ERROR, QStringLiteral("The document could not be parsed."), 0);
+    m_level = 0;
+    return false;
+}
+
+XmlNode XmlTableReader::row()
+{
+    if (m_level != 2 || !m_reader) return {};
+    if (!m_expanded) {
+        ErrorSink sink;
+        ErrorScope scope(&sink);
+        const xmlNodePtr n = xmlTextReaderExpand(static_cast<xmlTextReaderPtr>(m_reader));
+        if (!n) {
+            fail(sink.error.set ? sink.error.code : XML_ERR_INTERNAL_ERROR,
+                 sink.error.set ? sink.error.message : QStringLiteral("The document could not be parsed."),
+                 sink.error.line);
+            return {};
+        }
+        m_expanded = true;
+        if (!m_rows) m_rows = std::make_unique<XmlDocumentData>(n->doc);
+        m_rows->dropBlankText(n, false);
+        m_row = n;
+    }
+    return m_rows->handle(static_cast<xmlNodePtr>(m_row));
 }
 
 } // namespace platform

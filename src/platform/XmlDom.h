@@ -48,6 +48,9 @@ struct XmlParseError
     QString reason;
     int line = 0;
     int linepos = 0;
+    // The row the error is in, as its element's name and its first attribute
+    // ("EQUIPEMENT EQP_ID=\"18\""), or the element itself above the rows; empty when unknown.
+    QString node;
 };
 
 class XmlDocumentData;
@@ -154,9 +157,6 @@ public:
     XmlNode appendChild(const XmlNode& child);
     XmlNode insertBefore(const XmlNode& child, const XmlNode& reference);
 
-    // Writes the document in the encoding of its declaration (UTF-8 when none).
-    bool save(const QString& path) const;
-
     // Validates against the DTD file at dtdPath; message holds the first validity error.
     bool validateAgainstDtd(const QString& dtdPath, QString& message) const;
     // The same against the DTD's text.
@@ -172,9 +172,9 @@ private:
     std::unique_ptr<XmlDocumentData> d;
 };
 
-// The encoder of save: UTF-8 text in the named encoding (UTF-8 when the name is empty), a
-// character that the encoding cannot hold written as a character reference ("&#8364;"). False
-// for an encoding the platform does not know.
+// The encoder of the program's XML writers: UTF-8 text in the named encoding (UTF-8 when the name is empty),
+// a character that the encoding cannot hold written as a character reference ("&#8364;"). False for an
+// encoding the platform does not know.
 bool encodeXmlText(const QByteArray& utf8, const QByteArray& encoding, QByteArray& out);
 
 // Markup written element by element, as UTF-8 and with the escapes of the document's own
@@ -195,6 +195,75 @@ public:
 
 private:
     QByteArray m_out;
+};
+
+// Whether the XML declaration at the head of the bytes names ISO-8859-1 (by any of its names).
+bool xmlDeclaresLatin1(const QByteArray& bytes);
+
+// The byte-order mark at the head of the bytes; it decides the encoding before any declaration.
+enum class ByteOrderMark { None, Utf8, Utf16LE, Utf16BE, Utf32LE, Utf32BE };
+ByteOrderMark byteOrderMark(const QByteArray& bytes);
+// UTF-16 text that begins with its byte-order mark as UTF-8 without the mark; false when the bytes
+// are no UTF-16 text (no mark, or an odd count).
+bool utf16ToUtf8(const QByteArray& bytes, QByteArray& out);
+
+// How the bytes a table reader reads reach the parser.
+enum class XmlStreamDecoding {
+    AsDeclared,  // in the encoding the declaration names (UTF-8 when none)
+    Utf8,        // UTF-8 whatever the declaration names
+    Windows1252, // windows-1252 whatever the declaration names
+};
+
+// What a table reader refused before any content: a general entity declared or referenced, or a
+// document type whose internal subset declares anything.
+enum class XmlStreamRefusal { None, Entities, SubsetDeclarations };
+
+// Reads a document as a stream, two levels under the document element: the tables and their rows,
+// one at a time, so that a file is never held as a tree. Validating, it checks the document
+// against the DTD its document type names (read from a local file, never from the network) while
+// it reads. No entity is ever expanded: a document that declares or references a general entity,
+// or whose internal subset declares anything, fails at its first element.
+class XmlTableReader
+{
+public:
+    explicit XmlTableReader(bool validate);
+    ~XmlTableReader();
+    XmlTableReader(const XmlTableReader&) = delete;
+    XmlTableReader& operator=(const XmlTableReader&) = delete;
+
+    // The parser reads head, then bytes from restFrom to restTo (-1: their end), then tail, all
+    // decoded as told. The bytes must outlive the reader.
+    bool open(const QByteArray& head, const QByteArray& bytes, qsizetype restFrom, XmlStreamDecoding decoding,
+              qsizetype restTo = -1, const QByteArray& tail = QByteArray());
+    // On to the next element one level (a table) or two (a row) under the document element; false
+    // at the end of the document and at a failure (parseError() then holds its code). A document
+    // that is not well-formed fails with that, wherever it is; a document that only does not
+    // match its DTD fails with its first validity error, at its end.
+    bool next();
+    int level() const { return m_level; }
+    QString name() const;
+    // The current row with its subtree, blank text dropped as load() drops it; a null node above
+    // the rows. Valid until the next call of next().
+    XmlNode row();
+    const XmlParseError& parseError() const { return m_error; }
+    XmlStreamRefusal refusal() const { return m_refusal; }
+
+private:
+    bool fail(int code, const QString& reason, int line);
+    bool checkPrologue();
+
+    struct Source;
+    std::unique_ptr<Source> m_source;
+    std::unique_ptr<XmlDocumentData> m_rows; // the reader's document, borrowed for the row handles
+    void* m_reader = nullptr;                // xmlTextReaderPtr
+    void* m_row = nullptr;                   // xmlNodePtr of the expanded row
+    bool m_validate = false;
+    bool m_expanded = false; // the current row's subtree has been made
+    bool m_checked = false;  // the prologue passed its checks
+    int m_level = 0;
+    XmlParseError m_error;
+    XmlParseError m_invalid; // the first validity error, reported at the end unless worse follows
+    XmlStreamRefusal m_refusal = XmlStreamRefusal::None;
 };
 
 } // namespace platform

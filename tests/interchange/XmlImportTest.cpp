@@ -4,6 +4,7 @@
 #include "InterchangeFixture.h"
 
 #include "database/mdlDatabaseFunctions.h"
+#include "interchange/XmlImport.h"
 #include "interchange/mdlImportExportXML.h"
 #include "platform/SystemLocale.h"
 #include "radio/mdlGlobalVars.h"
@@ -12,6 +13,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTest>
 
 #include <cstdlib>
@@ -206,6 +209,106 @@ TEST_F(XmlImport, ATableOfMoreThan32767RowsRoundTrips)
     ASSERT_TRUE(ImportFrom(File(QStringLiteral("big.xml")))) << ShownDescriptions().join('\n').toStdString();
     EXPECT_EQ(Count(QStringLiteral("HISTORIQUES")), 33000);
     EXPECT_EQ(Rows(), before);
+}
+
+// The byte-order mark decides before the declaration; bytes declared ISO-8859-1 that hold UTF-8
+// text, a UTF-32 file and a row the DTD refuses are refused naming where, the database unchanged.
+TEST_F(XmlImport, EncodingsByTheirMarkAndRefusalsThatSayWhere)
+{
+    const QString name = QStringLiteral("Rue de l'Église €");
+    const qint32 id = AddRepeater(QStringLiteral("0A15000000F5"), name);
+    const QByteArray utf8 = Exported(QStringLiteral("utf8.xml"), QStringLiteral("UTF-8"));
+    const QByteArray latin1 = Exported(QStringLiteral("latin1.xml"));
+    const qsizetype declarationEnd = utf8.indexOf("?>") + 2;
+    const QByteArray body = utf8.mid(declarationEnd);
+    auto declared = [&](const QByteArray& declaration) { return declaration + body; };
+    auto utf16 = [&](const QByteArray& text, QStringConverter::Encoding encoding) {
+        QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+        return QByteArray(encoder.encode(QString::fromUtf8(text)));
+    };
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const QByteArray isoDeclaration = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
+    const QByteArray underLatin1 = declared(isoDeclaration);
+    const int utf8Line = int(underLatin1.left(underLatin1.indexOf("Rue de l")).count('\n')) + 1;
+    // A child the DTD does not declare, in the repeater's row.
+    const QByteArray rowTag = "<EQUIPEMENT EQP_ID=\"" + QByteArray::number(id) + "\"";
+    QByteArray refusedRow = latin1;
+    const qsizetype rowAt = refusedRow.indexOf(rowTag);
+    ASSERT_GE(rowAt, 0);
+    const qsizetype childAt = refusedRow.indexOf('>', rowAt) + 1;
+    refusedRow.insert(childAt, "<BAD/>");
+    const int badLine = int(refusedRow.left(childAt).count('\n')) + 1;
+
+    const struct
+    {
+        const char* label;
+        QByteArray bytes;
+        QString refusal; // empty: imported
+    } cases[] = {
+        {"UTF-16 LE with its mark, declared ISO-8859-1", utf16(underLatin1, QStringConverter::Utf16LE), {}},
+        {"UTF-16 BE with its mark, declared UTF-16",
+         utf16(declared("<?xml version=\"1.0\" encoding=\"UTF-16\"?>"), QStringConverter::Utf16BE),
+         {}},
+        {"UTF-16 LE with its mark, no declaration",
+         utf16(body.mid(body.indexOf('<')), QStringConverter::Utf16LE),
+         {}},
+        {"a UTF-8 mark under an ISO-8859-1 declaration", bom + underLatin1, {}},
+        {"a UTF-8 mark under a UTF-8 declaration", bom + utf8, {}},
+        {"a UTF-8 mark under a GB2312 declaration",
+         bom + declared("<?xml version=\"1.0\" encoding=\"GB2312\"?>"),
+         {}},
+        {"a UTF-8 mark without a declaration", bom + body.mid(body.indexOf('<')), {}},
+        {"UTF-8 bytes under an ISO-8859-1 declaration", underLatin1,
+         QStringLiteral("line %1 holds UTF-8 text: it seems to be encoded in UTF-8").arg(utf8Line)},
+        {"UTF-32 with its mark", QByteArray("\xFF\xFE\x00\x00", 4) + QByteArray(40, '\0'),
+         QStringLiteral("The file is encoded in UTF-32 LE")},
+        {"a row the DTD refuses", refusedRow,
+         QStringLiteral("Line %1, EQUIPEMENT EQP_ID=\"%2\": ").arg(badLine).arg(id)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        display.shown.clear();
+        const QString file = Write(QStringLiteral("encoded.xml"), c.bytes);
+        if (c.refusal.isEmpty()) {
+            ASSERT_TRUE(ImportFrom(file)) << ShownDescriptions().join('\n').toStdString();
+            EXPECT_EQ(Value(QStringLiteral("SELECT EQP_NOM FROM EQUIPEMENTS WHERE EQP_ID = %1").arg(id)),
+                      QVariant(name));
+            // Its document type was written back in the file's own encoding: it imports again as it is.
+            EXPECT_TRUE(ImportFrom(file)) << ShownDescriptions().join('\n').toStdString();
+            continue;
+        }
+        const QByteArray before = DatabaseBytes();
+        EXPECT_FALSE(ImportFrom(file));
+        const QString shown = ShownDescriptions().join('\n');
+        EXPECT_TRUE(shown.contains(c.refusal)) << shown.toStdString();
+        EXPECT_TRUE(DatabaseBytes() == before);
+        EXPECT_TRUE(testsupport::readFile(file) == c.bytes);
+    }
+}
+
+// Without the window: markup that only looks like a table's tags (in a comment, a processing
+// instruction, a CDATA section) leaves every table where the parser found it.
+TEST_F(XmlImport, TablesAreFoundByTheirMarkupWhateverLooksLikeATagInTheText)
+{
+    AddLabelledNetwork();
+    QByteArray bytes = Exported(QStringLiteral("markup.xml"));
+    const qsizetype label = bytes.indexOf("<COM_LIBELLE>") + 13;
+    ASSERT_GE(label, 13);
+    bytes.replace(label, bytes.indexOf("</COM_LIBELLE>", label) - label,
+                  "<![CDATA[a</COMMUNES><TOURNEES>b]]>");
+    bytes.replace("<SECTEURS>", "<!-- </SECTEURS> <TOURNEES> --><?note <COMMUNES>?><SECTEURS>");
+    const QStringList before = Rows();
+    Exec(QStringLiteral("DELETE FROM COMMUNES"));
+
+    colErreurs errors;
+    ::XmlImport import(errors);
+    ASSERT_TRUE(import.Run(Write(QStringLiteral("markup.xml"), bytes)))
+        << (errors.Count() ? errors.Item(1)->szDescription().toStdString() : std::string());
+    EXPECT_EQ(
+        Value(QStringLiteral("SELECT COUNT(*) FROM COMMUNES WHERE COM_LIBELLE = 'a</COMMUNES><TOURNEES>b'")),
+        QVariant(1));
+    EXPECT_EQ(Rows().size(), before.size());
+    EXPECT_TRUE(import.NotImported().isEmpty()) << import.NotImported().toStdString();
 }
 
 // --- Refused before anything changes

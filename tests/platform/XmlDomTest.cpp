@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
+#include <QStringEncoder>
 
 #include <gtest/gtest.h>
 #include <libxml/xmlerror.h>
@@ -603,6 +604,16 @@ struct EncodingCase
     QString text;
 };
 
+// The document in the encoding its declaration names (UTF-8 when none), as the program's writers
+// encode what they write.
+bool Encoded(const XmlDocument& doc, QByteArray& out)
+{
+    const XmlNode first = doc.firstChild();
+    const QString encoding =
+        first.nodeName() == QLatin1String("xml") ? first.getAttribute(QStringLiteral("encoding")) : QString();
+    return platform::encodeXmlText(doc.xml().toUtf8(), encoding.toLatin1(), out);
+}
+
 TEST(XmlDom, FilesLoadInTheirDeclaredEncodingAndSaveInIt)
 {
     const std::vector<EncodingCase> cases = {
@@ -624,9 +635,9 @@ TEST(XmlDom, FilesLoadInTheirDeclaredEncodingAndSaveInIt)
         ASSERT_TRUE(doc.load(source)) << c.encoding << ": " << doc.parseError().reason.toStdString();
         EXPECT_EQ(doc.documentElement().text(), c.text) << c.encoding;
         EXPECT_EQ(doc.firstChild().getAttribute(QStringLiteral("encoding")), QString::fromLatin1(c.encoding));
-        const QString target = testsupport::tempDir() + "/out-" + c.encoding + ".xml";
-        ASSERT_TRUE(doc.save(target)) << c.encoding;
-        EXPECT_EQ(testsupport::readFile(target), c.file) << c.encoding;
+        QByteArray encoded;
+        ASSERT_TRUE(Encoded(doc, encoded)) << c.encoding;
+        EXPECT_EQ(encoded, c.file) << c.encoding;
     }
     XmlDocument gb;
     ASSERT_TRUE(gb.load(testsupport::tempDir() + "/in-GB2312.xml"));
@@ -637,10 +648,11 @@ TEST(XmlDom, CharactersTheEncodingLacksAreSavedAsReferences)
 {
     XmlDocument doc = loaded(
         QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a x=\"\u4E2D\">\u4E2D\u00E9</a>"));
-    const QString path = testsupport::tempDir() + "/latin.xml";
-    ASSERT_TRUE(doc.save(path));
+    QByteArray encoded;
+    ASSERT_TRUE(Encoded(doc, encoded));
+    const QString path = testsupport::writeFile(testsupport::tempDir() + "/latin.xml", encoded);
     EXPECT_EQ(
-        testsupport::readFile(path),
+        encoded,
         QByteArray(
             "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<a x=\"&#20013;\">&#20013;\xE9</a>\r\n"));
     XmlDocument again;
@@ -670,7 +682,35 @@ TEST(XmlDom, UnknownEncodingsFailToLoadAndToSave)
     EXPECT_FALSE(doc.parseError().reason.isEmpty());
 
     ASSERT_TRUE(doc.loadXML(QStringLiteral("<?xml version=\"1.0\" encoding=\"X-NO-SUCH\"?><a/>")));
-    EXPECT_FALSE(doc.save(testsupport::tempDir() + "/odd-out.xml"));
+    QByteArray encoded;
+    EXPECT_FALSE(Encoded(doc, encoded));
+}
+
+// The byte-order mark decides before the declaration, which an editor saving as Unicode leaves.
+TEST(XmlDom, AByteOrderMarkDecidesTheEncodingWhateverTheDeclarationNames)
+{
+    const QString text =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a t=\"\u00E9\">\u20AC \u00C9</a>");
+    auto utf16 = [&](QStringConverter::Encoding encoding) {
+        QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+        return QByteArray(encoder.encode(text));
+    };
+    const struct
+    {
+        const char* label;
+        QByteArray bytes;
+    } cases[] = {
+        {"UTF-8 mark", "\xEF\xBB\xBF" + text.toUtf8()},
+        {"UTF-16 LE mark", utf16(QStringConverter::Utf16LE)},
+        {"UTF-16 BE mark", utf16(QStringConverter::Utf16BE)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        XmlDocument doc;
+        ASSERT_TRUE(doc.loadBytes(c.bytes)) << doc.parseError().reason.toStdString();
+        EXPECT_EQ(doc.documentElement().text(), QStringLiteral("\u20AC \u00C9"));
+        EXPECT_EQ(doc.documentElement().getAttribute(QStringLiteral("t")), QStringLiteral("\u00E9"));
+    }
 }
 
 TEST(XmlDom, AFileDeclaredLatin1IsReadAsWindows1252)
@@ -1219,27 +1259,6 @@ TEST(XmlDom, LibxmlNeverWritesToStderr)
     close(saved);
     close(fd);
     EXPECT_EQ(testsupport::readFile(capture), QByteArray());
-}
-
-// --- Saving
-
-TEST(XmlDom, SaveReportsAPlaceThatCannotBeWritten)
-{
-    XmlDocument doc = loaded(QStringLiteral("<a/>"));
-    const QString plainFile = testsupport::writeFile(testsupport::tempDir() + "/plain.txt", "x");
-    QStringList places = {testsupport::tempDir() + "/no/such/folder/out.xml", plainFile + "/out.xml",
-                          testsupport::tempDir(), QString()};
-    const QString locked = testsupport::tempDir() + "/locked";
-    QDir().mkpath(locked);
-    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (geteuid() != 0) places << locked + "/out.xml"; // the superuser writes anywhere
-    for (const QString& place : places)
-        EXPECT_FALSE(doc.save(place)) << place.toStdString();
-    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-
-    const QString good = testsupport::tempDir() + "/good.xml";
-    ASSERT_TRUE(doc.save(good));
-    EXPECT_EQ(testsupport::readFile(good), QByteArray("<a/>\r\n"));
 }
 
 // --- Null and moved handles

@@ -1,0 +1,625 @@
+// The import reads the file's bytes twice, never as a tree: a first reading validates them whole
+// against the installation's DTD (with the document type that names it put into the prolog read),
+// refusing entities and an internal subset that declares anything; only then is the database
+// copied to its backup, and a second reading of the same bytes fills it, one row at a time, in one
+// transaction committed only when all of it succeeded: a failure rolls back what this import
+// wrote, and nothing else. The backup is never copied back over the database file: that would
+// also discard what another program committed meanwhile. The user's file gets its document type
+// written back only after the import succeeded.
+#include "interchange/XmlImport.h"
+
+#include "core/colErreurs.h"
+#include "core/mdlResources.h"
+#include "database/BulkOperations.h"
+#include "database/InterchangeTables.h"
+#include "database/mdlDatabaseFunctions.h"
+#include "database/mdlDatabaseFunctionsAccessLevels.h"
+#include "database/mdlDatabaseFunctionsEncoderMeters.h"
+#include "database/mdlFunctionsDatabase.h"
+#include "interchange/ImportChecks.h"
+#include "interchange/mdlImportExportXML.h"
+#include "model/ProgressDisplay.h"
+#include "model/clsXMLElement.h"
+#include "model/colXMLElements.h"
+#include "platform/VbError.h"
+#include "platform/WholeFile.h"
+#include "platform/XmlDom.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMap>
+#include <QSaveFile>
+#include <QSet>
+#include <QStringDecoder>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+const QString kWindow = QStringLiteral("frmImportExportXML");
+const QString kProcedure = QStringLiteral("ImportXMLData");
+constexpr qint32 kTextInvalidPath = 5020;
+constexpr qint32 kTextImportXML = 10008;
+// "row" and "rows", "value" and "values": the one, then the many.
+constexpr qint32 kTextRow = 10021;
+constexpr qint32 kTextValue = 10023;
+constexpr qint32 kTextColumnOfTable = 10025;
+constexpr qint32 kTextRefusedAtRow = 10027;    // "Line %Line%, %Row%: %Reason%"
+constexpr qint32 kTextRefusedAtLine = 10028;   // "Line %Line%: %Reason%"
+constexpr qint32 kTextUtf8UnderLatin1 = 10029; // "... line %Line% holds UTF-8 text ..."
+constexpr qint32 kTextUnreadEncoding = 10030;  // "The file is encoded in %Encoding% ..."
+constexpr int kFileAccessError = 75;
+// The first of the parser's validity error numbers: a file that does not match the DTD.
+constexpr int kValidityError = 500;
+
+const QByteArray kDocTypeOpen = QByteArrayLiteral("<!DOCTYPE");
+
+QString InsertStatement(const QString& databaseTable, const clsXMLElement& element)
+{
+    const QStringList columns = element.colAttributes->values() + element.colElements->values();
+    QStringList markers;
+    for (int i = 0; i < columns.size(); ++i)
+        markers.append(QStringLiteral("?"));
+    return QStringLiteral("INSERT INTO ") + databaseTable + QStringLiteral(" (") +
+           columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+           markers.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+// The document type that names the installation's DTD as a URI, with the internal subset the file
+// had (empty: none).
+QByteArray DocTypeLine(const QByteArray& subset)
+{
+    QByteArray line = "<!DOCTYPE QUELLIS SYSTEM \"" + mdlImportExportXML::GetDtdUri().toLatin1() + '"';
+    if (!subset.isNull()) line += " [" + subset + ']';
+    return line + '>';
+}
+
+// Where the markup construct that starts at "from" ends (just after its closing text); -1 when it
+// does not end.
+qsizetype EndOf(const QByteArray& bytes, qsizetype from, const char* closing)
+{
+    const qsizetype at = bytes.indexOf(closing, from);
+    return at < 0 ? -1 : at + qsizetype(qstrlen(closing));
+}
+
+// The document type declaration in the prolog: where it starts and ends, and its internal subset
+// (null when it has none). False when the prolog holds none.
+bool FindDocType(const QByteArray& bytes, qsizetype from, qsizetype& start, qsizetype& end,
+                 QByteArray& subset)
+{
+    qsizetype pos = from;
+    while (pos >= 0 && pos < bytes.size()) {
+        const char c = bytes.at(pos);
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            ++pos;
+        } else if (bytes.mid(pos, 4) == "<!--") {
+            pos = EndOf(bytes, pos + 4, "-->");
+        } else if (bytes.mid(pos, 2) == "<?") {
+            pos = EndOf(bytes, pos + 2, "?>");
+        } else if (bytes.mid(pos, kDocTypeOpen.size()) == kDocTypeOpen) {
+            // Up to the ">" outside quotes and outside the internal subset.
+            start = pos;
+            char quote = 0;
+            qsizetype subsetStart = -1;
+            for (qsizetype i = pos + kDocTypeOpen.size(); i < bytes.size(); ++i) {
+                const char d = bytes.at(i);
+                if (quote) {
+                    if (d == quote) quote = 0;
+                } else if (d == '"' || d == '\'') {
+                    quote = d;
+                } else if (d == '[' && subsetStart < 0) {
+                    subsetStart = i + 1;
+                } else if (d == ']' && subsetStart >= 0) {
+                    subset = bytes.mid(subsetStart, i - subsetStart);
+                    if (subset.isNull()) subset = QByteArray("");
+                    subsetStart = -2;
+                } else if (d == '>' && subsetStart < 0) {
+                    end = i + 1;
+                    return true;
+                }
+            }
+            return false;
+        } else {
+            return false;
+        }
+    }
+    return false;
+}
+
+// Where the prolog's content starts: after a byte-order mark and the XML declaration. -1 when the
+// declaration does not end (not well-formed: the parser says so).
+qsizetype PrologStart(const QByteArray& bytes, qsizetype& begin)
+{
+    // A byte-order mark stays first.
+    begin = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    if (bytes.mid(begin, 5) != "<?xml") return begin;
+    return EndOf(bytes, begin + 5, "?>");
+}
+
+// The prolog the parser reads in place of the file's: with the document type that names this
+// installation's DTD after the XML declaration (or first when there is none), in place of the
+// document type the file had. The file's bytes from restFrom on follow it; a byte-order mark is
+// left out. Line shift: the lines the new prolog has more than the file's.
+struct Prolog
+{
+    QByteArray head;
+    qsizetype restFrom = 0;
+    int lineShift = 0;
+};
+
+Prolog WithDocType(const QByteArray& bytes)
+{
+    qsizetype begin = 0;
+    const qsizetype declarationEnd = PrologStart(bytes, begin);
+    if (declarationEnd < 0) return {QByteArray(), begin, 0};
+    qsizetype start = -1;
+    qsizetype end = -1;
+    QByteArray subset;
+    Prolog prolog;
+    QByteArray between;
+    if (FindDocType(bytes, declarationEnd, start, end, subset)) {
+        between = bytes.mid(declarationEnd, start - declarationEnd);
+        prolog.restFrom = end;
+    } else {
+        prolog.restFrom = declarationEnd;
+    }
+    const QByteArray declaration = bytes.mid(begin, declarationEnd - begin);
+    if (declarationEnd == begin)
+        prolog.head = DocTypeLine(subset) + "\r\n" + between;
+    else
+        prolog.head = declaration + "\r\n" + DocTypeLine(subset) + between;
+    prolog.lineShift = int(prolog.head.count('\n') - bytes.mid(begin, prolog.restFrom - begin).count('\n'));
+    return prolog;
+}
+
+bool NamesThisDtd(const QByteArray& bytes)
+{
+    qsizetype begin = 0;
+    const qsizetype declarationEnd = PrologStart(bytes, begin);
+    qsizetype start = -1;
+    qsizetype end = -1;
+    QByteArray subset;
+    return declarationEnd >= 0 && FindDocType(bytes, declarationEnd, start, end, subset) &&
+           bytes.mid(start, end - start) == DocTypeLine(subset);
+}
+
+// Where each table element of the document lies in the text, found by its markup alone: '<' opens
+// markup everywhere but in comments, processing instructions, CDATA sections and the document
+// type, and '>' ends a tag outside its quoted values. The text has been validated; the tables found
+// must still be those the parser read, in the same order.
+struct TableRange
+{
+    QString name;
+    qsizetype start = 0;
+    qsizetype end = 0;
+};
+
+bool FindTables(const QByteArray& text, qsizetype from, std::vector<TableRange>& tables)
+{
+    tables.clear();
+    int depth = 0;
+    qsizetype p = from;
+    const qsizetype size = text.size();
+    // Compared in place: the text is scanned at every '<' of the file.
+    auto at = [&](qsizetype i, const char* markup) {
+        const qsizetype length = qsizetype(qstrlen(markup));
+        return size - i >= length && std::memcmp(text.constData() + i, markup, size_t(length)) == 0;
+    };
+    while ((p = text.indexOf('<', p)) >= 0) {
+        if (at(p, "<!--")) {
+            p = EndOf(text, p + 4, "-->");
+        } else if (at(p, "<?")) {
+            p = EndOf(text, p + 2, "?>");
+        } else if (at(p, "<![CDATA[")) {
+            p = EndOf(text, p + 9, "]]>");
+        } else if (at(p, "<!DOCTYPE")) {
+            qsizetype start = -1;
+            qsizetype end = -1;
+            QByteArray subset;
+            p = FindDocType(text, p, start, end, subset) ? end : -1;
+        } else if (at(p, "</")) {
+            const qsizetype close = text.indexOf('>', p);
+            if (close < 0 || depth == 0) return false;
+            if (depth == 2) tables.back().end = close + 1;
+            --depth;
+            p = close + 1;
+        } else {
+            qsizetype q = p + 1;
+            char quote = 0;
+            for (; q < size; ++q) {
+                const char c = text.at(q);
+                if (quote) {
+                    if (c == quote) quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '>') {
+                    break;
+                }
+            }
+            if (q >= size) return false;
+            const bool empty = text.at(q - 1) == '/';
+            if (depth == 1) {
+                qsizetype nameEnd = p + 1;
+                while (nameEnd < q && !std::strchr(" \t\r\n/>", text.at(nameEnd)))
+                    ++nameEnd;
+                tables.push_back(
+                    {QString::fromLatin1(text.mid(p + 1, nameEnd - p - 1)), p, empty ? q + 1 : -1});
+            }
+            if (!empty) ++depth;
+            p = q + 1;
+        }
+        if (p < 0) return false;
+    }
+    return depth == 0;
+}
+
+// The first line where UTF-8 sequences of accented letters (C2 or C3, then 80 to BF) stand in
+// bytes declared ISO-8859-1; 0 when none does. Such pairs are rare in ISO-8859-1 text ("Ã©").
+int FirstUtf8Line(const QByteArray& bytes)
+{
+    const char* const begin = bytes.constData();
+    const char* const end = begin + bytes.size();
+    for (const char* p = begin; p + 1 < end; ++p) {
+        const uchar c = uchar(*p);
+        if ((c != 0xC2 && c != 0xC3) || (uchar(p[1]) & 0xC0) != 0x80) continue;
+        return int(QByteArray::fromRawData(begin, p - begin).count('\n')) + 1;
+    }
+    return 0;
+}
+
+QString EncodingOf(platform::ByteOrderMark mark)
+{
+    return mark == platform::ByteOrderMark::Utf32LE ? QStringLiteral("UTF-32 LE")
+                                                    : QStringLiteral("UTF-32 BE");
+}
+
+// What a table passes over: its rows, and the devices' EQP_NEXT values.
+struct PassedOverCounts
+{
+    QStringList order; // the tables the import does not carry, in the file's order
+    QHash<QString, int> rows;
+    int nextValues = 0;
+
+    QString Text() const
+    {
+        const auto counted = [](const QString& what, int count, qint32 one) {
+            return QStringLiteral("%1 (%2 %3)")
+                .arg(what)
+                .arg(count)
+                .arg(mdlResources::GetResString(one + (count != 1)));
+        };
+        QStringList parts;
+        for (const QString& name : order)
+            parts.append(counted(name, rows.value(name), kTextRow));
+        if (nextValues)
+            parts.append(counted(mdlResources::GetResString(kTextColumnOfTable)
+                                     .replace(QStringLiteral("%Column%"), QStringLiteral("EQP_NEXT"))
+                                     .replace(QStringLiteral("%Table%"), QStringLiteral("EQUIPEMENTS")),
+                                 nextValues, kTextValue));
+        return parts.join(QStringLiteral(", "));
+    }
+};
+
+int NextValuesOf(const platform::XmlNode& row)
+{
+    int values = 0;
+    for (platform::XmlNode child = row.firstChild(); child; child = child.nextSibling())
+        if (child.nodeName() == QLatin1String("EQP_NEXT") && !child.text().isEmpty()) ++values;
+    return values;
+}
+
+} // namespace
+
+XmlImport::XmlImport(colErreurs& errors) : m_errors(errors) {}
+XmlImport::~XmlImport() = default;
+
+bool XmlImport::Record(int number, const QString& description)
+{
+    vb::Err err;
+    err.raise(number, description);
+    m_errors.AddRuntime(err, kWindow, kProcedure);
+    return false;
+}
+
+bool XmlImport::InvalidPath()
+{
+    m_errors.Add(0, mdlResources::GetResString(kTextInvalidPath), kWindow, kProcedure, NowText());
+    return false;
+}
+
+bool XmlImport::Run(const QString& path)
+{
+    if (!CheckFile(path)) return false;
+
+    vb::Err err;
+    m_database = mdlDatabaseFunctions::GetDatabaseName(&err);
+    if (err) {
+        m_errors.AddRuntime(err, kWindow, kProcedure);
+        return false;
+    }
+    // The write lock (the window's, joined) is held from before the backup to the commit or the
+    // rollback: the backup is the state the import replaces, and no other program commits between.
+    if (!mdlDatabaseFunctions::BeginWriteTransaction(&err)) {
+        m_errors.AddRuntime(err, kWindow, kProcedure);
+        return false;
+    }
+    if (mdlFunctions::CopyFile(m_database + QStringLiteral(".mdb"), m_database + QStringLiteral(".bak"),
+                               m_errors) &&
+        Fill() && mdlDatabaseFunctions::CommitTransaction(m_errors))
+        return true;
+    Undo();
+    return false;
+}
+
+// The rollback undoes this import's writes. When the engine refuses it, the connection is closed:
+// the engine then undoes the open transaction itself, and the next opening finds it undone.
+void XmlImport::Undo()
+{
+    if (mdlDatabaseFunctions::RollBackTransaction(m_errors)) return;
+    colErreurs ignored;
+    mdlDatabaseFunctions::CloseDatabaseConnection(ignored);
+    mdlDatabaseFunctions::OpenDatabaseConnection(m_errors);
+}
+
+// The installation's copy of the DTD is the program's own: written when it is missing or differs
+// (a cut-off or older copy), so that the reading, and other validators of the file, find the
+// right one.
+bool XmlImport::InstallDtd()
+{
+    vb::Err err;
+    QByteArray dtd;
+    if (!mdlImportExportXML::XMLDtdText(dtd, err)) {
+        m_errors.AddRuntime(err, kWindow, kProcedure);
+        return false;
+    }
+    const QString path = mdlImportExportXML::GetDtdPath();
+    QFile installed(path);
+    if (installed.open(QIODevice::ReadOnly) && installed.size() == dtd.size() && installed.readAll() == dtd)
+        return true;
+    installed.close();
+    return mdlImportExportXML::WriteXMLDtd(path, m_errors);
+}
+
+// The byte-order mark decides first: UTF-16 is read as UTF-8 text made from it, UTF-8 as it is,
+// whatever the declaration names. Without a mark, bytes declared ISO-8859-1 are read as
+// windows-1252, the code page such files are written in, unless they hold UTF-8 text.
+bool XmlImport::Decode()
+{
+    using platform::ByteOrderMark;
+    const ByteOrderMark mark = platform::byteOrderMark(m_read);
+    switch (mark) {
+    case ByteOrderMark::Utf32LE:
+    case ByteOrderMark::Utf32BE:
+        return Record(kValidityError,
+                      mdlResources::GetResString(kTextUnreadEncoding, {QStringLiteral("%Encoding%")},
+                                                 {EncodingOf(mark)}));
+    case ByteOrderMark::Utf16LE:
+    case ByteOrderMark::Utf16BE:
+        if (!platform::utf16ToUtf8(m_read, m_decoded))
+            return Record(kValidityError,
+                          mdlResources::GetResString(kTextUnreadEncoding, {QStringLiteral("%Encoding%")},
+                                                     {QStringLiteral("UTF-16")}));
+        m_decoding = int(platform::XmlStreamDecoding::Utf8);
+        return true;
+    case ByteOrderMark::Utf8:
+        m_decoding = int(platform::XmlStreamDecoding::Utf8);
+        return true;
+    case ByteOrderMark::None:
+        break;
+    }
+    if (!platform::xmlDeclaresLatin1(m_read)) {
+        m_decoding = int(platform::XmlStreamDecoding::AsDeclared);
+        return true;
+    }
+    if (const int line = FirstUtf8Line(m_read))
+        return Record(kValidityError,
+                      mdlResources::GetResString(kTextUtf8UnderLatin1, {QStringLiteral("%Line%")},
+                                                 {QString::number(line)}));
+    m_decoding = int(platform::XmlStreamDecoding::Windows1252);
+    return true;
+}
+
+// Names the line of the user's file, and the row, where the reading failed.
+QString XmlImport::Where(const platform::XmlParseError& error) const
+{
+    const int line = qMax(1, error.line - m_lineShift);
+    if (error.node.isEmpty())
+        return mdlResources::GetResString(kTextRefusedAtLine,
+                                          {QStringLiteral("%Line%"), QStringLiteral("%Reason%")},
+                                          {QString::number(line), error.reason});
+    return mdlResources::GetResString(
+        kTextRefusedAtRow, {QStringLiteral("%Line%"), QStringLiteral("%Row%"), QStringLiteral("%Reason%")},
+        {QString::number(line), error.node, error.reason});
+}
+
+const QByteArray& XmlImport::Text() const
+{
+    return m_decoded.isEmpty() ? m_read : m_decoded;
+}
+
+// Nothing changes before the file passed every test; the file itself is only read.
+bool XmlImport::CheckFile(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile()) return InvalidPath();
+    const platform::FileReadResult read = platform::readWholeFile(path, platform::xmlFileBound(), m_read);
+    if (!read.ok())
+        return Record(kFileAccessError, QStringLiteral("Path/File access error '") + path +
+                                            QStringLiteral("': ") + read.reason);
+    if (!InstallDtd() || !Decode()) return false;
+    const QByteArray& text = Text();
+    m_rewritten = !NamesThisDtd(text);
+    if (m_rewritten) {
+        const Prolog prolog = WithDocType(text);
+        m_head = prolog.head;
+        m_restFrom = prolog.restFrom;
+        m_lineShift = prolog.lineShift;
+    } else {
+        qsizetype begin = 0;
+        PrologStart(text, begin);
+        m_restFrom = begin;
+    }
+
+    // The tables in the file's order with their rows, for the second reading.
+    platform::XmlTableReader reader(true);
+    m_tables.clear();
+    if (reader.open(m_head, text, m_restFrom, platform::XmlStreamDecoding(m_decoding)))
+        while (reader.next()) {
+            if (reader.level() == 1)
+                m_tables.push_back({reader.name(), 0});
+            else if (!m_tables.empty())
+                ++m_tables.back().second;
+        }
+    const platform::XmlParseError& error = reader.parseError();
+    if (error.errorCode == 0) return FindRanges();
+    switch (reader.refusal()) {
+    case platform::XmlStreamRefusal::Entities:
+        return Record(kValidityError, QStringLiteral("The file declares or references entities, which an "
+                                                     "interchange file never holds."));
+    case platform::XmlStreamRefusal::SubsetDeclarations:
+        // Declarations there would change what the installation's DTD admits (an attribute's default).
+        return Record(kValidityError, QStringLiteral("The document type of the file declares elements, "
+                                                     "attributes or entities of its own."));
+    case platform::XmlStreamRefusal::None:
+        break;
+    }
+    return Record(error.errorCode, Where(error));
+}
+
+// The tables where the first reading found them, or a record.
+bool XmlImport::FindRanges()
+{
+    std::vector<TableRange> ranges;
+    bool same = FindTables(Text(), m_restFrom, ranges) && ranges.size() == m_tables.size();
+    for (size_t i = 0; same && i < ranges.size(); ++i)
+        same = ranges[i].name == m_tables[i].first && ranges[i].end > ranges[i].start;
+    if (!same)
+        return Record(kValidityError, QStringLiteral("The tables of the file could not be told apart."));
+    m_ranges.clear();
+    for (const TableRange& range : ranges)
+        m_ranges.push_back({range.start, range.end});
+    return true;
+}
+
+// The second reading: each table the import carries, in the import order, read on its own from
+// where the first reading found it (the first element of its name), its rows through its own
+// INSERT; then the two corrections and the checks of what the loaders need. Every table is tried,
+// whatever failed before it.
+bool XmlImport::Fill()
+{
+    if (!mdlDatabaseFunctions::DeleteAllTablesContent(m_errors)) return false;
+    colXMLElements descriptors;
+    if (!mdlImportExportXML::InitXMLElements(descriptors, m_errors)) return false;
+    const std::unique_ptr<ProgressTreatment> progress = NewProgressTreatment();
+    const QString name = mdlResources::GetResString(kTextImportXML);
+    progress->StartTreatment(name);
+    // The declaration names the encoding the parser reads the table in.
+    const QByteArray& text = Text();
+    qsizetype begin = 0;
+    const qsizetype declarationEnd = qMax(PrologStart(text, begin), begin);
+    const QByteArray head = text.mid(begin, declarationEnd - begin) + "<QUELLIS>";
+    int nextValues = 0;
+    bool result = true;
+    for (const InterchangeTables::Table* table : InterchangeTables::ImportOrder()) {
+        const QString tableElement = QLatin1String(table->tableElement);
+        size_t index = 0;
+        while (index < m_tables.size() && m_tables[index].first != tableElement)
+            ++index;
+        if (index == m_tables.size()) continue;
+        progress->ChangeTreatmentName(name + QStringLiteral(" ( Table : ") + tableElement +
+                                      QStringLiteral(" )"));
+        vb::Err err;
+        const colXMLElements::Ptr element = descriptors.Item(tableElement, &err);
+        if (!element) {
+            m_errors.AddRuntime(err, kWindow, QStringLiteral("InsertGlobalXMLDomNode"));
+            result = false;
+            continue;
+        }
+        if (m_tables[index].second == 0) continue;
+        mdlDatabaseFunctions::XmlRowInserter inserter;
+        if (!inserter.Prepare(InsertStatement(QLatin1String(table->databaseTable), *element), element.get(),
+                              m_errors)) {
+            result = false;
+            continue;
+        }
+        progress->InitPrgBar(m_tables[index].second);
+        platform::XmlTableReader reader(false);
+        bool opened = reader.open(head, text, m_ranges[index].first, platform::XmlStreamDecoding(m_decoding),
+                                  m_ranges[index].second, "</QUELLIS>");
+        while (opened && reader.next()) {
+            if (reader.level() != 2) continue;
+            const platform::XmlNode row = reader.row();
+            progress->IncTreatment();
+            if (tableElement == QLatin1String("EQUIPEMENTS")) nextValues += NextValuesOf(row);
+            if (inserter.Stopped()) continue;
+            if (!inserter.Insert(row, m_errors)) result = false;
+        }
+        if (reader.parseError().errorCode != 0) {
+            Record(reader.parseError().errorCode, Where(reader.parseError()));
+            result = false;
+        }
+    }
+    progress->EndTreatment();
+    if (!result) return false;
+    // Their own failures are recorded; they do not stop the import.
+    mdlDatabaseFunctions::SetEncoderMaterialsPulseWeight(m_errors);
+    mdlDatabaseFunctions::SetDefaultAccessLevel(m_errors);
+    // Nothing is committed that the program could not load again.
+    if (!ImportChecks::CheckImportedDatabase(m_errors)) return false;
+    m_notImported = PassedOver(nextValues);
+    return true;
+}
+
+// The table elements the import does not carry, with their rows, and the devices' EQP_NEXT values.
+QString XmlImport::PassedOver(int nextValues) const
+{
+    QSet<QString> carried;
+    for (const InterchangeTables::Table* table : InterchangeTables::ImportOrder())
+        carried.insert(QLatin1String(table->tableElement));
+    PassedOverCounts passed;
+    for (const auto& [table, rows] : m_tables) {
+        if (carried.contains(table)) continue;
+        if (!passed.rows.contains(table)) passed.order.append(table);
+        passed.rows[table] += rows;
+    }
+    passed.nextValues = nextValues;
+    return passed.Text();
+}
+
+void XmlImport::WriteBackDocType(const QString& path) const
+{
+    if (!m_rewritten) return;
+    // The file as it is read: its mark, the new prolog, the rest; a UTF-16 file in its own encoding.
+    // The rest is written from the bytes read, not copied: it may be hundreds of megabytes.
+    const platform::ByteOrderMark mark = platform::byteOrderMark(m_read);
+    const QByteArray& text = Text();
+    const QByteArray rest = QByteArray::fromRawData(text.constData() + m_restFrom, text.size() - m_restFrom);
+    QByteArray head;
+    QByteArray encodedRest;
+    if (mark == platform::ByteOrderMark::Utf16LE || mark == platform::ByteOrderMark::Utf16BE) {
+        QStringEncoder encoder(mark == platform::ByteOrderMark::Utf16LE ? QStringConverter::Utf16LE
+                                                                        : QStringConverter::Utf16BE,
+                               QStringConverter::Flag::WriteBom);
+        head = encoder.encode(QString::fromUtf8(m_head));
+        encodedRest = encoder.encode(QString::fromUtf8(rest));
+    } else {
+        head = (mark == platform::ByteOrderMark::Utf8 ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + m_head;
+    }
+    const QByteArray& tail = encodedRest.isNull() ? rest : encodedRest;
+    // A file the document type would push past the import's bound stays as it was, readable again.
+    if (head.size() + tail.size() > platform::xmlFileBound()) return;
+    // The file's own permission counts, whoever runs the program (the superuser writes anything).
+    if (!platform::ownerMayWrite(path)) return;
+    QSaveFile file(path);
+    file.setDirectWriteFallback(false);
+    QString reason;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !platform::writeAll(file, head, reason) ||
+        !platform::writeAll(file, tail, reason) || !file.commit())
+        file.cancelWriting();
+}
+
+bool XmlImport::CheckDocType(const QByteArray& bytes)
+{
+    return NamesThisDtd(bytes);
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The XML import of a whole database, apart from its window: the file is read once and checked
+// whole before anything changes, then the database is copied to its backup and filled from a
+// second reading of the same bytes, in one transaction. Neither reading holds the file as a tree.
+#include <QByteArray>
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+class colErreurs;
+
+namespace platform {
+struct XmlParseError;
+}
+
+class XmlImport
+{
+public:
+    explicit XmlImport(colErreurs& errors);
+    ~XmlImport();
+    XmlImport(const XmlImport&) = delete;
+    XmlImport& operator=(const XmlImport&) = delete;
+
+    // Everything until the commit. A failure leaves the database as it was before the import.
+    bool Run(const QString& path);
+    // The tables of the file that the import does not carry, with their rows; empty when none.
+    const QString& NotImported() const { return m_notImported; }
+    // After the import succeeded: the user's file with the document type it was read with, when
+    // that differs from the file. A file that cannot be written (read-only, a full disk) stays as
+    // it was.
+    void WriteBackDocType(const QString& path) const;
+
+    // True when the document type in the prolog of the file's bytes as read names exactly this
+    // installation's DTD (the internal subset aside).
+    static bool CheckDocType(const QByteArray& bytes);
+
+private:
+    bool Record(int number, const QString& description);
+    bool InvalidPath();
+    bool InstallDtd();
+    bool Decode();
+    bool CheckFile(const QString& path);
+    bool FindRanges();
+    bool Fill();
+    QString PassedOver(int nextValues) const;
+    void Undo();
+    // The text the parser reads after the prolog: the file's bytes, or a UTF-16 file's as UTF-8.
+    const QByteArray& Text() const;
+    // The refusal with the line of the user's file and the row where the reading failed.
+    QString Where(const platform::XmlParseError& error) const;
+
+    colErreurs& m_errors;
+    QString m_database;
+    QByteArray m_read;    // the file as read
+    QByteArray m_decoded; // a UTF-16 file as UTF-8; empty for any other
+    QByteArray m_head;    // the prolog the parser reads, with the installation's document type
+    qsizetype m_restFrom = 0;
+    int m_lineShift = 0;      // the lines the new prolog has more than the file's
+    int m_decoding = 0;       // platform::XmlStreamDecoding
+    bool m_rewritten = false; // the prolog read is not the file's
+    // The table elements in the file's order with their rows, and where each lies in Text().
+    std::vector<std::pair<QString, int>> m_tables;
+    std::vector<std::pair<qsizetype, qsizetype>> m_ranges;
+    QString m_notImported;
+};
