@@ -73,6 +73,8 @@ class TreeLook : public NetworkTreeDisplay
 {
 public:
     explicit TreeLook(frmParameters* frm) : m_frm(frm) {}
+    QString KeyOf(QTreeWidgetItem* node) override { return m_frm->treEquipements->NodeOf(node).Key(); }
+    QTreeWidgetItem* ItemOf(const QString& key) override { return m_frm->treEquipements->Node(key).Item(); }
     void SetNodeBold(QTreeWidgetItem* node, bool bold) override
     {
         if (auto n = m_frm->treEquipements->NodeOf(node)) n.SetBold(bold);

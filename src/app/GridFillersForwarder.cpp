@@ -5,6 +5,8 @@
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlScreenFunctionsMainWindow.h"
 
+GridFillersForwarder::GridFillersForwarder(frmParameters* frm) : m_frm(frm) {}
+
 bool GridFillersForwarder::UpdateFlexGridsContent(const ObjectRef& root, const ObjectRef& device,
                                                   const platform::TreeNode& node, colErreurs& errors)
 {

@@ -4,12 +4,14 @@
 // main window's toolbars refreshed after them.
 #include "network/GridFillers.h"
 
+#include <QPointer>
+
 class frmParameters;
 
 class GridFillersForwarder final : public GridFillers
 {
 public:
-    explicit GridFillersForwarder(frmParameters* frm) : m_frm(frm) {}
+    explicit GridFillersForwarder(frmParameters* frm);
 
     bool UpdateFlexGridsContent(const ObjectRef& root, const ObjectRef& device,
                                 const platform::TreeNode& node, colErreurs& errors) override;
@@ -19,5 +21,6 @@ public:
                              colErreurs& errors) override;
 
 private:
-    frmParameters* m_frm;
+    // Null once the window is gone: nothing calls into a closed window.
+    QPointer<frmParameters> m_frm;
 };

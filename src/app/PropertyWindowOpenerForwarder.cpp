@@ -4,12 +4,15 @@
 #include "dialogs/frmNodarra.h"
 #include "dialogs/frmParametersNodarras.h"
 #include "mainwindow/MainWindowOperations.h"
+#include "mainwindow/frmParameters.h"
 #include "model/clsConcentrateur.h"
 #include "model/clsModuleFinal.h"
 #include "model/clsNodarraDB.h"
 #include "model/clsRepeteur.h"
 #include "network/frmParametersLists.h"
 #include "network/frmRepeteur.h"
+
+PropertyWindowOpenerForwarder::PropertyWindowOpenerForwarder(frmParameters* frm) : m_frm(frm) {}
 
 bool PropertyWindowOpenerForwarder::OpenConcentrateur(colErreurs& errors,
                                                       const std::shared_ptr<clsConcentrateur>& concentrator)

@@ -4,12 +4,14 @@
 // the repeater window of the equipment lists and the hub window of the hub panel.
 #include "grids/PropertyWindowOpener.h"
 
+#include <QPointer>
+
 class frmParameters;
 
 class PropertyWindowOpenerForwarder final : public PropertyWindowOpener
 {
 public:
-    explicit PropertyWindowOpenerForwarder(frmParameters* frm) : m_frm(frm) {}
+    explicit PropertyWindowOpenerForwarder(frmParameters* frm);
 
     bool OpenConcentrateur(colErreurs& errors,
                            const std::shared_ptr<clsConcentrateur>& concentrator) override;
@@ -20,5 +22,6 @@ public:
                      const std::shared_ptr<clsNodarraDB>& hub) override;
 
 private:
-    frmParameters* m_frm;
+    // Null once the window is gone: nothing calls into a closed window.
+    QPointer<frmParameters> m_frm;
 };

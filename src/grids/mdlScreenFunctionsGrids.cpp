@@ -28,6 +28,10 @@ constexpr qint32 kTextInvalidGridKey = 2005;
 
 // Every column sized from its contents gets this much room beside its widest text.
 constexpr int kCellPadding = 240;
+// The lay-out and the fillers size from column 3 and row 2: column 0, the selection column and the
+// hidden id column keep their widths.
+constexpr int kFirstSizedColumn = 3;
+constexpr int kFirstSizedRow = 2;
 // The control's own highlight, white on white: only the program's row colouring marks a row.
 constexpr quint32 kWhite = 0xFFFFFF;
 constexpr quint32 kBlack = 0x000000;
@@ -129,7 +133,7 @@ bool layOut(colFlexGrids& grids, platform::FlexGrid* grid, colErreurs& errors)
     }
     setToolTip(grid);
     // No data rows yet: the columns from 3 on become 240 twips and share the spare width.
-    SizeColumns(grid, true, 3, 2);
+    SizeColumns(grid, true, kFirstSizedColumn, kFirstSizedRow);
     return true;
 }
 
@@ -144,12 +148,11 @@ bool translate(colFlexGrids& grids, platform::FlexGrid* grid, colErreurs& errors
         const int col = column->intPosColumn;
         if (!mdlFunctions::FlexGridSetCell(grid, 0, col, column->strColumnDisplay, &err)) break;
         const bool filtered = grid->Col() >= grid->FixedCols() && descriptor->HasFilterRow;
-        // No sizing follows: a column under a filter cell takes at least that cell's text, which a
-        // narrow column of the new language would cut.
-        const qint32 chars =
-            qMax<qint32>(qMax<qint32>(column->strColumnDisplay.size(), column->intDisplayWidth),
-                         filtered ? filterText.size() : 0);
-        if (!grid->SetColWidth(grid->Col(), wholeTwips(mdlFunctions::GetCharsWidth(chars)), &err)) break;
+        // The columns the sizing below leaves keep the lay-out's widths: a hidden one stays hidden.
+        if (grid->Col() < kFirstSizedColumn &&
+            !grid->SetColWidth(grid->Col(), wholeTwips(mdlFunctions::GetCharsWidth(column->intDisplayWidth)),
+                               &err))
+            break;
         // This clears a filter pattern from view; the rows it hid stay hidden until the next pass.
         if (filtered && !grid->SetTextMatrix(1, grid->Col(), filterText, &err)) break;
     }
@@ -158,6 +161,9 @@ bool translate(colFlexGrids& grids, platform::FlexGrid* grid, colErreurs& errors
         return false;
     }
     setToolTip(grid);
+    // The other columns take the new headers, filter cells and the rows shown, as the lay-out and
+    // the fillers size them at a start in that language.
+    SizeColumns(grid, true, kFirstSizedColumn, kFirstSizedRow);
     return true;
 }
 

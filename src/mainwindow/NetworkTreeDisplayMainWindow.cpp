@@ -16,6 +16,16 @@ platform::TreeNode nodeOf(const frmParameters* frm, QTreeWidgetItem* item)
 
 NetworkTreeDisplayMainWindow::NetworkTreeDisplayMainWindow(frmParameters* frm) : m_frm(frm) {}
 
+QString NetworkTreeDisplayMainWindow::KeyOf(QTreeWidgetItem* node)
+{
+    return nodeOf(m_frm, node).Key();
+}
+
+QTreeWidgetItem* NetworkTreeDisplayMainWindow::ItemOf(const QString& key)
+{
+    return m_frm && m_frm->treEquipements ? m_frm->treEquipements->Node(key).Item() : nullptr;
+}
+
 void NetworkTreeDisplayMainWindow::SetNodeBold(QTreeWidgetItem* node, bool bold)
 {
     platform::TreeNode n = nodeOf(m_frm, node);

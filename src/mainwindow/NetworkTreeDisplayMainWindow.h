@@ -13,6 +13,8 @@ class NetworkTreeDisplayMainWindow final : public NetworkTreeDisplay
 public:
     explicit NetworkTreeDisplayMainWindow(frmParameters* frm);
 
+    QString KeyOf(QTreeWidgetItem* node) override;
+    QTreeWidgetItem* ItemOf(const QString& key) override;
     void SetNodeBold(QTreeWidgetItem* node, bool bold) override;
     void EnsureNodeVisible(QTreeWidgetItem* node) override;
     void SelectNode(QTreeWidgetItem* node) override;

@@ -117,6 +117,8 @@ bool frmParameters::CloseWindow(colErreurs&)
 {
     // The child windows go once their own handlers have returned: one of them may be showing.
     if (m_frmConnection) m_frmConnection.release()->deleteLater();
+    // Nothing of this window, its tree's nodes least of all, stays held for a later one.
+    mdlFunctions::ReleaseInteractionState();
     mdlFunctions::ReleaseGlobalCollections();
 
     // Only the values the start-up read are written back: after a start-up that stopped before

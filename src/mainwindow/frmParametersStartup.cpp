@@ -32,6 +32,7 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -90,9 +91,13 @@ void frmParameters::sizeToWorkArea()
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect area = screen->availableGeometry();
-    // The work area's right and bottom edges; its left and top are not used.
+    // The work area's right and bottom edges bound the whole window, its frame included; its left
+    // and top are not used. The native window is made first, so that its frame is known.
+    winId();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     move(0, 0);
-    resize(area.x() + area.width(), area.y() + area.height());
+    resize(area.x() + area.width() - frame.left() - frame.right(),
+           area.y() + area.height() - frame.top() - frame.bottom());
     // The client area takes the new size now, before the window shows: the first layout pass
     // reads it.
     if (layout()) layout()->activate();

@@ -181,18 +181,24 @@ void ReleaseGlobalCollections()
     FamillesNodarras = nullptr;
 }
 
+QTreeWidgetItem* ActiveNodeProperty::operator()() const
+{
+    NetworkTreeDisplay* tree = NetworkTreeDisplaySeam::get();
+    return tree && !m_key.isEmpty() ? tree->ItemOf(m_key) : nullptr;
+}
+
 ActiveNodeProperty& ActiveNodeProperty::operator=(QTreeWidgetItem* node)
 {
     NetworkTreeDisplay* tree = NetworkTreeDisplaySeam::get();
     if (!tree) {
-        m_node = node;
+        m_key.clear();
         core::ShowRuntimeError(
             vb::makeErr(vb::errObjectNotSet, QStringLiteral("No network tree is installed")),
             QStringLiteral("mdlFunctions"), QStringLiteral("ActiveNode"));
         return *this;
     }
-    if (m_node) tree->SetNodeBold(m_node, false);
-    m_node = node;
+    if (QTreeWidgetItem* active = (*this)()) tree->SetNodeBold(active, false);
+    m_key = node ? tree->KeyOf(node) : QString();
     if (node) {
         tree->EnsureNodeVisible(node);
         tree->SetNodeBold(node, true);
@@ -201,6 +207,14 @@ ActiveNodeProperty& ActiveNodeProperty::operator=(QTreeWidgetItem* node)
     colErreurs errors;
     if (!tree->InitBtnModeNetworkState(errors)) core::ShowErrors(errors);
     return *this;
+}
+
+void ReleaseInteractionState()
+{
+    ActiveNode.Forget();
+    DragState = 0;
+    DragSourceObject = nullptr;
+    DragTargetObject = ObjectRef();
 }
 
 bool StopRequestProperty::operator()() const

@@ -123,7 +123,9 @@ void EmptyHubPaths(const std::shared_ptr<colNodarrasBD>& hubs);
 // The node of the network tree the user works on. Setting it un-bolds the node active before,
 // stores the new one, shows it (parents expanded, scrolled to), bold and selected, then has the
 // network toolbar's buttons recomputed, showing that step's errors; each step goes on whatever
-// the one before it did. Without an installed tree the node is only stored, and that is shown.
+// the one before it did. The node is held by its key and found again in the installed tree at
+// each read, so that a node removed, or a tree gone with its window, is no node: without an
+// installed tree nothing is held, and that is shown.
 class ActiveNodeProperty
 {
 public:
@@ -131,11 +133,14 @@ public:
     ActiveNodeProperty(const ActiveNodeProperty&) = delete;
     ActiveNodeProperty& operator=(const ActiveNodeProperty&) = delete;
 
-    QTreeWidgetItem* operator()() const { return m_node; }
+    // The tree's item of the held node; null when none is held or the tree has no such node.
+    QTreeWidgetItem* operator()() const;
     ActiveNodeProperty& operator=(QTreeWidgetItem* node);
+    // Lets the node go without touching the tree: the window that shows it is going.
+    void Forget() { m_key.clear(); }
 
 private:
-    QTreeWidgetItem* m_node = nullptr;
+    QString m_key;
 };
 extern ActiveNodeProperty ActiveNode;
 
@@ -149,6 +154,10 @@ extern SetOnlyProperty<ObjectRef> DragTargetObject;
 // The last mouse position over a grid, in twips.
 extern GlobalProperty<qint32> GridMouseX;
 extern GlobalProperty<qint32> GridMouseY;
+
+// Shut-down: the active node, the drag and the last drop let go, the drag state back to 0, so that
+// nothing of the closed window stays held for a later one.
+void ReleaseInteractionState();
 
 // The user asked a long operation to stop: the core flag (mdlStopRequest) seen from here.
 class StopRequestProperty

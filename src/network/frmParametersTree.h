@@ -62,6 +62,8 @@ private:
     void onNodeClick(const platform::TreeNode& node);
     void followPointer(float x, float y);
     bool insideTree(float x, float y) const;
+    // A release outside the tree is a drop on the control of the window under the pointer.
+    void dropOutsideTree(float x, float y);
     void showErrors(colErreurs& errors);
 
     QPointer<frmParameters> m_frm;

@@ -8,17 +8,22 @@
 #include "model/mdlCollectionsFunctions.h"
 #include "model/mdlFunctions.h"
 #include "model/mdlLorvane.h"
+#include "network/frmParametersNetworkToolbar.h"
 #include "network/mdlTreeViewFonctions.h"
 #include "network/mdlTreeViewFonctionsMove.h"
 #include "network/mdlTreeViewFonctionsNavigation.h"
 #include "network/mdlTreeViewFonctionsSupport.h"
 #include "platform/KeyedList.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/TabStrip.h"
+#include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/Twips.h"
 #include "radio/mdlGlobalVars.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 
 namespace tvf = mdlTreeViewFonctions;
@@ -83,11 +88,34 @@ void frmParametersTree::onMouseUp(int button, int shift, float x, float y)
         treEquipements_DragDrop(x, y);
         return;
     }
-    colErreurs errors;
-    if (EndDragnDrop(errors))
-        mdlFunctions::DragTargetObject = ObjectRef();
-    else
-        showErrors(errors);
+    dropOutsideTree(x, y);
+}
+
+void frmParametersTree::dropOutsideTree(float x, float y)
+{
+    const QWidget* viewport = m_frm->treEquipements->viewport();
+    const QPoint at = viewport->mapTo(m_frm, QPoint(twips::ToPixels(qRound(x)), twips::ToPixels(qRound(y))));
+    const QWidget* under = m_frm->rect().contains(at) ? m_frm->childAt(at) : nullptr;
+    const auto within = [under](const QWidget* control) {
+        return control && under && (under == control || control->isAncestorOf(under));
+    };
+    if (within(m_frm->tabModeChoice)) {
+        m_frm->tabModeChoice_DragDrop();
+    } else if (frmParametersNetworkToolbar* toolbar = frmParametersNetworkToolbar::Of(m_frm);
+               toolbar && within(m_frm->tlbModeNetwork)) {
+        toolbar->tlbModeNetwork_DragDrop();
+    } else if (within(m_frm->fraModeNetwork)) {
+        m_frm->fraModeNetwork_DragDrop();
+    } else if (m_frm->rect().contains(at)) {
+        m_frm->Form_DragDrop();
+    } else {
+        // Outside the window no control takes the drop: the drag only ends.
+        colErreurs errors;
+        if (EndDragnDrop(errors))
+            mdlFunctions::DragTargetObject = ObjectRef();
+        else
+            showErrors(errors);
+    }
 }
 
 void frmParametersTree::followPointer(float x, float y)

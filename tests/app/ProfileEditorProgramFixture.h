@@ -17,6 +17,7 @@
 #include "mainwindow/MainWindowOperations.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlMainStartup.h"
+#include "model/mdlPulseWeight.h"
 #include "radio/mdlVyxCom.h"
 #include "views/DeviceView.h"
 
@@ -37,6 +38,8 @@ protected:
     void TearDown() override
     {
         factories.reset();
+        // A KEPL read leaves the pulse-weight step it ran for the next answer: no later test gets it.
+        mdlPulseWeight::strPulseMeterCommand.clear();
         AppFixture::TearDown();
     }
 

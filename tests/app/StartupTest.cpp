@@ -33,6 +33,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QScreen>
 
 #include <algorithm>
 #include <iterator>
@@ -181,6 +182,21 @@ TEST_F(StartupTest, AFirstStartWritesTheDefaultsAndShowsTheWindow)
     EXPECT_FALSE(port->ToolTipText().isEmpty());
     QApplication::processEvents();
     EXPECT_TRUE(frm->grab().save(QCoreApplication::applicationDirPath() + "/StartedMainWindow.png"));
+}
+
+// The whole window, its frame included, fills the work area from the screen's top left corner: its
+// bottom edge is the work area's, not a title bar's height below it.
+TEST_F(StartupTest, TheWindowsFrameIsSizedToTheWorkArea)
+{
+    StartupOperations operations;
+    installSeams(&operations);
+    mdlMain::Main();
+    frmParameters* frm = mdlMain::MainWindow();
+    ASSERT_NE(frm, nullptr);
+    QApplication::processEvents();
+    const QRect area = frm->screen()->availableGeometry();
+    ASSERT_NE(frm->frameGeometry().size(), frm->geometry().size()) << "the window shows no frame";
+    EXPECT_EQ(frm->frameGeometry(), QRect(0, 0, area.x() + area.width(), area.y() + area.height()));
 }
 
 TEST_F(StartupTest, TheProgramsOwnOperationsOpenAndFillTheWindow)

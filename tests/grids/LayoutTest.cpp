@@ -236,11 +236,17 @@ TEST_F(GridsTest, ALanguageSwitchTranslatesSevenGridsAndLeavesTheHubGrids)
     EXPECT_EQ(concentrators->TextMatrix(0, address), QStringLiteral("Adresse radio"));
     EXPECT_EQ(concentrators->TextMatrix(1, address), filterFr) << "the pattern is cleared from view";
     // The header is longer than its one character, the filter cell under it longer still: the
-    // column takes the filter cell's length, so that the French cell is not cut.
+    // column is sized again and takes the filter cell, so that the French cell is not cut.
     const QString header = concentrators->TextMatrix(0, client);
     EXPECT_GT(header.size(), 1);
     EXPECT_GT(filterFr.size(), header.size());
-    EXPECT_EQ(concentrators->ColWidth(client), charsWidth(int(filterFr.size())));
+    EXPECT_GE(concentrators->ColWidth(client), std::lrint(mdlFunctions::GetTextWidth(filterFr) + 240));
+    // The hidden id column stays hidden.
+    for (const char* name : kMainWindowGrids) {
+        if (const auto id = descriptorOf(grid(name))->colColumns->Item(QStringLiteral("EQP_ID"))) {
+            EXPECT_EQ(grid(name)->ColWidth(id->intPosColumn), 0) << name;
+        }
+    }
     shot(host(), QStringLiteral("layout-french"));
 }
 

@@ -5,6 +5,7 @@
 #include "core/mdlMain.h"
 
 #include "support/FakeErrorDisplay.h"
+#include "support/FakeNetworkTreeDisplay.h"
 
 #include "core/mdlRegistryFunctions.h"
 #include "core/ui/frmTreatment.h"
@@ -189,6 +190,8 @@ TEST_F(ModeTabs, ANameOfNoFrameChangesNothingAndSucceeds)
 TEST_F(ModeTabs, ClickingTheSelectedTabShowsItsFrameAgain)
 {
     ASSERT_EQ(frm->tabModeChoice->SelectedItem(), 1);
+    // The active node is held through the window's tree.
+    testsupport::FakeNetworkTreeDisplay treeDisplay;
     platform::TreeNode root;
     ASSERT_TRUE(
         frm->treEquipements->Add(QString(), 0, QStringLiteral("K0"), QStringLiteral("Unassigned"), &root));

@@ -270,20 +270,62 @@ TEST(ActiveNode, ToolbarFailureIsShownAndTheNodeStaysActive)
     tree.toolbarFails = false;
 }
 
-TEST(ActiveNode, WithoutATreeTheNodeIsStoredAndTheMissingTreeShown)
+TEST(ActiveNode, WithoutATreeNoNodeIsHeldAndTheMissingTreeShown)
 {
     QTreeWidgetItem a(QStringList{QStringLiteral("a")});
     {
         FakeErrorDisplay display;
         mdlFunctions::ActiveNode = &a;
-        EXPECT_EQ(mdlFunctions::ActiveNode(), &a);
+        EXPECT_EQ(mdlFunctions::ActiveNode(), nullptr);
         ASSERT_EQ(display.records().size(), 1);
         EXPECT_EQ(display.records().first().number, vb::errObjectNotSet);
         EXPECT_EQ(display.records().first().procedure, QStringLiteral("ActiveNode"));
     }
     FakeTree tree;
     mdlFunctions::ActiveNode = nullptr;
-    EXPECT_EQ(tree.calls, (QStringList{"plain a", "toolbar"}));
+    EXPECT_EQ(tree.calls, (QStringList{"toolbar"})) << "no node was held to un-bold";
+}
+
+// The node is found again by its key: once its item is gone, with its node or with its whole
+// tree, it reads as none, and the next setting touches no item that is gone.
+TEST(ActiveNode, ANodeGoneWithItsItemOrItsTreeIsNoNode)
+{
+    FakeTree display;
+    auto tree = std::make_unique<platform::TreeView>();
+    platform::TreeNode a, b;
+    ASSERT_TRUE(
+        tree->Add(QString(), platform::TreeView::tvwLast, QStringLiteral("K1"), QStringLiteral("a"), &a));
+    ASSERT_TRUE(
+        tree->Add(QString(), platform::TreeView::tvwLast, QStringLiteral("K2"), QStringLiteral("b"), &b));
+
+    mdlFunctions::ActiveNode = a.Item();
+    EXPECT_EQ(mdlFunctions::ActiveNode(), a.Item());
+    ASSERT_TRUE(tree->Remove(a));
+    EXPECT_EQ(mdlFunctions::ActiveNode(), nullptr);
+
+    mdlFunctions::ActiveNode = b.Item();
+    tree.reset();
+    EXPECT_EQ(mdlFunctions::ActiveNode(), nullptr);
+    display.calls.clear();
+    QTreeWidgetItem c(QStringList{QStringLiteral("c")});
+    mdlFunctions::ActiveNode = &c;
+    EXPECT_EQ(display.calls, (QStringList{"show c", "bold c", "select c", "toolbar"}));
+}
+
+TEST(ActiveNode, TheShutDownLetsTheNodeAndTheDragGoWithoutTouchingTheTree)
+{
+    QTreeWidgetItem a(QStringList{QStringLiteral("a")});
+    FakeTree tree;
+    mdlFunctions::ActiveNode = &a;
+    mdlFunctions::DragState = -1;
+    mdlFunctions::DragSourceObject = std::make_shared<mdlFunctions::DragCollection>();
+    tree.calls.clear();
+
+    mdlFunctions::ReleaseInteractionState();
+    EXPECT_EQ(mdlFunctions::ActiveNode(), nullptr);
+    EXPECT_EQ(mdlFunctions::DragState(), 0);
+    EXPECT_EQ(mdlFunctions::DragSourceObject(), nullptr);
+    EXPECT_TRUE(tree.calls.isEmpty()) << tree.calls.join(", ").toStdString();
 }
 
 TEST(GlobalState, StopRequestIsCoresFlagAndStaysUntilCleared)

@@ -3,6 +3,7 @@
 // (bold, parents expanded, selected) as the window would, records each call with the node's text
 // ("bold a", "plain a", "show a", "select a", "toolbar") and counts the toolbar refreshes, which
 // fail with one record on demand.
+// A node of a tree view is keyed as the view keys it, an item in no view by its text.
 // Installed for its own lifetime; it leaves no active node behind, so that no later test finds a
 // node of a tree that is gone.
 #include "InstalledSeam.h"
@@ -10,6 +11,10 @@
 #include "core/colErreurs.h"
 #include "model/NetworkTreeDisplay.h"
 #include "model/mdlFunctions.h"
+#include "platform/ui/TreeView.h"
+
+#include <QHash>
+#include <QPointer>
 
 #include <QStringList>
 
@@ -26,6 +31,21 @@ public:
     FakeNetworkTreeDisplay(const FakeNetworkTreeDisplay&) = delete;
     FakeNetworkTreeDisplay& operator=(const FakeNetworkTreeDisplay&) = delete;
 
+    QString KeyOf(QTreeWidgetItem* node) override
+    {
+        if (auto* view = qobject_cast<platform::TreeView*>(node->treeWidget())) {
+            m_view = view;
+            return view->NodeOf(node).Key();
+        }
+        m_loose.insert(node->text(0), node);
+        return node->text(0);
+    }
+    QTreeWidgetItem* ItemOf(const QString& key) override
+    {
+        if (m_view)
+            if (QTreeWidgetItem* item = m_view->Node(key).Item()) return item;
+        return m_loose.value(key);
+    }
     void SetNodeBold(QTreeWidgetItem* node, bool bold) override
     {
         calls << (bold ? QStringLiteral("bold ") : QStringLiteral("plain ")) + node->text(0);
@@ -59,6 +79,8 @@ public:
     bool toolbarFails = false;
 
 private:
+    QPointer<platform::TreeView> m_view;
+    QHash<QString, QTreeWidgetItem*> m_loose;
     InstalledSeam<NetworkTreeDisplay> m_installed{this};
 };
 
