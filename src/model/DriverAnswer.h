@@ -10,6 +10,40 @@
 #include <QString>
 #include <QStringList>
 
+// What a read takes of one value attribute of its answer: its kind and, for a number, its range.
+// The rule holds for every element of the answer that carries the attribute; "*" names every
+// attribute no other rule names.
+struct AnswerRule
+{
+    enum Kind {
+        Whole,          // a whole number within low..high
+        Number,         // a finite number within low..high
+        NumberOrEmpty,  // the same, or empty where the module gives no value
+        Flag,           // "True" or "False" in any letter case, "0" or "1"
+        WholeOrFlag,    // a flag or a whole number within low..high
+        Date,           // a date, day first, with its time or without
+        DateOrEmpty,    // the same, or empty where the module holds none
+        Text,           // any text that is not empty
+        Word,           // a name: letters only, "NaN" not counting as one
+        Choice,         // one of the choices, letter case not counting
+        Address,        // a radio address: twelve hexadecimal digits
+        AddressOrEmpty, // the same, or empty where a family sets no address
+    };
+    QString name;
+    Kind kind = Text;
+    double low = 0;
+    double high = 0;
+    QStringList choices;
+    bool required = true; // absent from the whole answer, it is refused
+};
+
+// The answer a read takes: the roots it may have and the rules of its values.
+struct AnswerShape
+{
+    QStringList roots;
+    QList<AnswerRule> rules;
+};
+
 class DriverAnswer
 {
 public:
@@ -32,6 +66,16 @@ public:
     // False with 20942 naming the empty root ("<Root />") when the root element carries no
     // attribute and, unless children count, also when it has child nodes.
     bool RequireContent(bool childrenCount, vb::Err& err) const;
+
+    // Read with its roots, then refused when it holds nothing or breaks one of the rules.
+    bool Read(const QString& text, const QStringList& roots, const QList<AnswerRule>& rules, vb::Err& err);
+    bool ReadWhole(const QString& text, const AnswerShape& shape, vb::Err& err)
+    {
+        return Read(text, shape.roots, shape.rules, err);
+    }
+    // False with 20942 naming the attribute and its value for the first value that breaks its
+    // rule, or the first required attribute the answer does not carry.
+    bool Check(const QList<AnswerRule>& rules, vb::Err& err) const;
 
     // The attribute of that name (letter case not counting) on the root element, else on the
     // first element of a depth-first walk that has it; empty when absent.

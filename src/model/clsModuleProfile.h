@@ -1,6 +1,9 @@
 #pragma once
 // The in-memory image of one end module's configuration as the drivers report it: one section per
 // part of it, each keeping its last answer. Every answer reaches them through UpdateDates.
+#include "model/DriverAnswer.h"
+#include "platform/VbError.h"
+
 #include <QString>
 
 #include <memory>
@@ -46,6 +49,15 @@ public:
     // text over the answer bound or not XML, and an answer whose root holds nothing. True when a
     // section took the answer.
     bool UpdateDates(const QString& strXML, const std::shared_ptr<clsModuleFinal>& module);
+    // The same for a read that shows its own failures: false with err, nothing shown, when the
+    // answer is refused. The answer is taken only whole: each value its section reads must be
+    // one the section can hold (RulesOf), else nothing of it reaches the section or the record.
+    // An unknown root is no failure: false, err unset. (The form above keeps the sections' own
+    // reading, field by field, for the readers and the requests an editor files.)
+    bool UpdateDates(const QString& strXML, const std::shared_ptr<clsModuleFinal>& module, vb::Err& err);
+
+    // What the section of that root reads of its answer: the rules its values must pass.
+    static const QList<AnswerRule>& RulesOf(const QString& root);
 
     std::shared_ptr<clsMdlDate> DateModule() const { return m_dateModule; }
     void setDateModule(const std::shared_ptr<clsMdlDate>& value) { m_dateModule = value; }
@@ -53,6 +65,9 @@ public:
     void setPulseWeight(const std::shared_ptr<clsMdlPulseWeight>& value) { m_pulseWeight = value; }
 
 private:
+    bool Deliver(const QString& strXML, const std::shared_ptr<clsModuleFinal>& module, bool whole,
+                 vb::Err& err);
+
     std::shared_ptr<clsMdlDatalogSettings> m_datalogSettings;
     std::shared_ptr<clsMdlOperationMode> m_operationMode;
     std::shared_ptr<clsMdlApplicationStatus> m_applicationStatus;

@@ -1,9 +1,12 @@
 #include "profiles/EditionProfileFrame.h"
 
+#include "core/ErrorDisplay.h"
+#include "core/colErreurs.h"
 #include "core/mdlFunctions.h"
 #include "core/mdlFunctionsPulseWeight.h"
 #include "core/mdlMain.h"
 #include "core/ui/mdlScreenFunctions.h"
+#include "model/DriverAnswer.h"
 #include "platform/PromptService.h"
 #include "profiles/EditionListView.h"
 #include "radio/FrameEngine.h"
@@ -27,6 +30,18 @@ const QString kResultsBox = QStringLiteral("txt_DSP_RESULTS");
 constexpr qint32 kInvalidRepeater = 20044;
 constexpr qint32 kInvalidTarget = 20051;
 constexpr qint32 kInvalidAnswer = 20942;
+
+// The first error the engine shows while a read runs, kept instead of shown.
+class GatheredErrors : public ErrorDisplay
+{
+public:
+    void DisplayErrors(colErreurs& errors) override
+    {
+        for (const auto& record : errors.NewEnum())
+            if (!first) first = vb::makeErr(record->lNumErreur(), record->szDescription());
+    }
+    std::optional<vb::Err> first;
+};
 constexpr int kAddressLength = 12;
 
 QString textOf(const QWidget* control)
@@ -126,14 +141,29 @@ bool EditionProfileFrame::Run(const QString& command, QString* response)
         }
     QString reason;
     std::shared_ptr<FrameValueList> values;
+    // What the engine shows of a read is said once, by the read's handler.
+    GatheredErrors gathered;
+    ErrorDisplay* const display = ErrorDisplaySeam::get();
+    const bool read = !IsWriteCommand(command);
+    if (read) ErrorDisplaySeam::install(&gathered);
     const bool done = RivloModule()->Execute(command, reason, this, nullptr, values);
+    if (read) ErrorDisplaySeam::install(display);
     for (const auto& [control, tag] : lifted)
         control->setProperty(mdlScreenFunctions::kTagProperty, tag);
     if (response)
         *response = reason;
-    else if (!done && !IsWriteCommand(command))
+    else if (!done && read)
         ReportFailure(command, reason);
-    return done;
+    if (read && (!done || gathered.first)) FailHandler(ReadFailure(command, reason, gathered.first));
+    return done && !gathered.first;
+}
+
+vb::Err EditionProfileFrame::ReadFailure(const QString& command, const QString& reason,
+                                         const std::optional<vb::Err>& shown)
+{
+    if (shown) return *shown;
+    return DriverAnswer::Refusal(QStringLiteral(" ") + command +
+                                 (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
 }
 
 bool EditionProfileFrame::RunReportingFailure(const QString& command)

@@ -27,6 +27,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QDateTimeEdit;
 class QTreeWidget;
@@ -103,6 +104,10 @@ protected:
     // Adds the text at the end of the results box's own text.
     void AppendToResults(const QString& text);
     void ReportFailure(const QString& command, const QString& reason);
+    // A failed read as its handler says it: the first error the engine would have shown, else
+    // text 20942 naming the command and the reason.
+    static vb::Err ReadFailure(const QString& command, const QString& reason,
+                               const std::optional<vb::Err>& shown);
 
     // The checks in order; the first that fails shows its own message (repeater and target) and
     // then "Please make sure that each parameter is specified correctly." (text 20048), and the

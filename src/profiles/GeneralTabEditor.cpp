@@ -115,8 +115,7 @@ void GeneralTabEditor::cmd_GET_OPERATING_MODE_Click()
         QString xml;
         if (!Exchange(GeneralOperation::GetOperatingMode, xml, err)) return;
         AppendResult(ResultForm::S2, xml);
-        StoreAnswer(xml);
-        OperationModeRead(xml);
+        if (TakeAnswer(xml, {QStringLiteral("OperationModes")}, true, err)) OperationModeRead(xml);
     });
 }
 
@@ -155,7 +154,10 @@ void GeneralTabEditor::cmd_GET_DATE_Click()
 {
     Trap(QStringLiteral("cmd_GET_DATE_Click"), [this](vb::Err& err) {
         QString xml;
-        if (!Exchange(GeneralOperation::GetDate, xml, err)) return;
+        if (!Exchange(GeneralOperation::GetDate, xml, err) ||
+            !CheckAnswer(xml, {{QStringLiteral("Date")}, clsModuleProfile::RulesOf(QStringLiteral("Date"))},
+                         err))
+            return;
         ApplyDateAnswer(Clock(), xml, m_clock.reading, err);
         if (!err) AppendResult(ResultForm::S1, xml);
     });

@@ -9,6 +9,7 @@
 #include "frames/mdlXMLFunctions.h"
 #include "mainwindow/frmParametersDesign.h"
 #include "model/DriverAnswer.h"
+#include "model/clsModuleProfile.h"
 #include "platform/KeyedList.h"
 #include "platform/PromptService.h"
 #include "platform/XmlDom.h"
@@ -18,6 +19,7 @@
 #include "profiles/DatalogReads.h"
 #include "profiles/HintPicture.h"
 #include "profiles/ProfileText.h"
+#include "profiles/ReadShapes.h"
 #include "profiles/TriStateCheckBox.h"
 #include "radio/EndModuleReader.h"
 
@@ -414,7 +416,13 @@ void ModuleProfileEditor::GetTemperatureAlarmConfig(vb::Err& err)
     AppendResult(ResultForm::S4, xml);
     // Not XML is 20098; an answer of another kind or without attributes is no alarm configuration.
     DriverAnswer answer;
-    if (!answer.Read(xml, {QStringLiteral("AlarmConfiguration")}, err) || !answer.RequireContent(false, err))
+    if (!answer.Read(xml, {QStringLiteral("AlarmConfiguration")}, err) ||
+        !answer.RequireContent(false, err) ||
+        !answer.Check(clsModuleProfile::RulesOf(QStringLiteral("AlarmConfiguration")), err))
+        return;
+    qint64 hops = 0;
+    if (!answer.Attribute(QStringLiteral("AlarmsHops")).isEmpty() &&
+        !PositionOf(answer, QStringLiteral("AlarmsHops"), cbo_Alarm_Alarm_Config_Nb_Rep, 0, hops, err))
         return;
     const platform::XmlNode node = answer.Root();
     QString value;
@@ -537,6 +545,7 @@ void ModuleProfileEditor::cmd_GET_LEVEL_OVERFLOW_Click()
         const bool ok = Call(Driver(), &Lorvane::ProfileDriver::GetLevelOverflow, xml, error, err);
         if (err) return;
         if (!ok) return AppendResult(ResultForm::F1, xml, error);
+        if (!CheckAnswer(xml, LevelOverflowShape(), err)) return;
         txt_Alarms_Events_DSP_events->setPlainText(mdlFunctions::GetFormattedXMLString(xml, false, true));
         AppendResult(ResultForm::S1, xml);
     });
@@ -549,6 +558,7 @@ void ModuleProfileEditor::cmd_GetBatteryLifeCounter_Click()
         const bool ok = Call(Driver(), &Lorvane::ProfileDriver::GetBatteryLifeCounter, xml, error, err);
         if (err) return;
         if (!ok) return AppendResult(ResultForm::F1, xml, error);
+        if (!CheckAnswer(xml, BatteryCounterShape(), err)) return;
         if (m_editor.counterByAttribute) {
             txt_GetBatteryLifeCounter->setText(mdlFunctions::CounterToPercent(
                 mdlFunctions::GetAttributeValueFromXML(xml, QStringLiteral("BatteryLifeCounter"))));
@@ -573,6 +583,8 @@ void ModuleProfileEditor::cmd_GetBatteryLifeDate_Click()
         const bool ok = Call(Driver(), &Lorvane::ProfileDriver::GetBatteryLifeDate, xml, error, err);
         if (err) return;
         if (ok) {
+            if (!CheckAnswer(xml, BatteryDateShape(QString::fromLatin1(m_editor.batteryDateAttribute)), err))
+                return;
             txt_GetBatteryLifeDate->setText(mdlFunctions::GetAttributeValueFromXML(
                 xml, QString::fromLatin1(m_editor.batteryDateAttribute)));
             return AppendResult(ResultForm::S2, xml);

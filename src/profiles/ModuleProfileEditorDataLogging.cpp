@@ -10,6 +10,7 @@
 #include "profiles/DatalogReads.h"
 #include "profiles/ProfileLists.h"
 #include "profiles/ProfileText.h"
+#include "profiles/ReadShapes.h"
 #include "radio/EndModuleReader.h"
 
 #include <QComboBox>
@@ -34,16 +35,6 @@ int unitCode(const QString& text)
 
 // The largest count a log answer can carry.
 constexpr qint64 kLargestCount = 2147483647;
-
-// An answer's attribute as a position of the box (less the offset), a whole number; false with
-// the refusal naming the attribute when the box has no such position.
-bool positionOf(const DriverAnswer& answer, const QString& name, const QComboBox* box, int offset,
-                qint64& position, vb::Err& err)
-{
-    if (!answer.Whole(name, offset, box->count() - 1 + offset, position, err)) return false;
-    position -= offset;
-    return true;
-}
 
 // A count answer: its root and its whole count attribute, checked.
 bool readCount(const QString& xml, const QString& root, DriverAnswer& answer, vb::Err& err)
@@ -111,9 +102,9 @@ void ModuleProfileEditor::cmd_Get_Datalog_Period_Click()
         DriverAnswer answer;
         qint64 start = 0, unit = 0, coefficient = 0;
         if (!answer.Read(xml, {QStringLiteral("DatalogPeriod")}, err) ||
-            !positionOf(answer, QStringLiteral("DatalogStart"), cbo_DTLG_Param_DBTS_Hour, 0, start, err) ||
-            !positionOf(answer, QStringLiteral("Unit"), cbo_DTLG_Param_DBTS_Unit, 0, unit, err) ||
-            !positionOf(answer, QStringLiteral("Coef"), cbo_DTLG_Param_DBTS_Coef, 1, coefficient, err))
+            !PositionOf(answer, QStringLiteral("DatalogStart"), cbo_DTLG_Param_DBTS_Hour, 0, start, err) ||
+            !PositionOf(answer, QStringLiteral("Unit"), cbo_DTLG_Param_DBTS_Unit, 0, unit, err) ||
+            !PositionOf(answer, QStringLiteral("Coef"), cbo_DTLG_Param_DBTS_Coef, 1, coefficient, err))
             return;
         cbo_DTLG_Param_DBTS_Hour->setCurrentIndex(int(start));
         cbo_DTLG_Param_DBTS_Unit->setCurrentIndex(int(unit));
@@ -160,7 +151,7 @@ bool ModuleProfileEditor::ReadSchedule(bool weekly, qint64& hour, qint64& day, v
     QComboBox* const hours = weekly ? cbo_DTLG_Param_DOAW_Hour : cbo_DTLG_Param_DOAM_Hour;
     if (!answer.Read(xml, {weekly ? QStringLiteral("WeeklyDatalog") : QStringLiteral("MonthlyDatalog")},
                      err) ||
-        !positionOf(answer, QStringLiteral("TimeOfDatalogIf1PerMonthOrWeek"), hours, 0, hour, err))
+        !PositionOf(answer, QStringLiteral("TimeOfDatalogIf1PerMonthOrWeek"), hours, 0, hour, err))
         return false;
     // A weekly day past Saturday reads as Sunday, a monthly day 0 as the first.
     const bool dayRead = weekly ? answer.Whole(QStringLiteral("DayOfWeekOrMonth"), 0, 255, day, err)
@@ -234,9 +225,7 @@ void ModuleProfileEditor::cmd_GET_LOGGED_TEMPERATURE_Click()
             AppendResult(ResultForm::F2, xml, error);
             return ReportNoLoggedValues(error);
         }
-        DriverAnswer answer;
-        if (!answer.Read(xml, {QStringLiteral("LoggedValues")}, err) || !answer.RequireContent(true, err))
-            return;
+        if (!CheckAnswer(xml, RecordLogShape(QStringLiteral("LoggedValues")), err)) return;
         tbxDatalogResults->setPlainText(FullView(xml));
         AppendResult(ResultForm::S1, xml);
     });
@@ -273,8 +262,7 @@ void ModuleProfileEditor::cmd_Get_Extended_Datalog_Click()
             AppendResult(ResultForm::F1, xml, error);
             return ReportNoLoggedValues(error);
         }
-        DriverAnswer records;
-        if (!records.Read(xml, {QStringLiteral("ExtendedDatalog")}, err)) return;
+        if (!CheckAnswer(xml, RecordLogShape(QStringLiteral("ExtendedDatalog")), err)) return;
         tbx_Get_Extended_Datalog->setPlainText(Editor().extendedFullView ? FullView(xml) : RecordView(xml));
         AppendResult(ResultForm::S1, xml);
     });

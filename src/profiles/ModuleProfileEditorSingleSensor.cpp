@@ -13,6 +13,7 @@
 #include "platform/PromptService.h"
 #include "profiles/ProfileLists.h"
 #include "profiles/ProfileText.h"
+#include "profiles/ReadShapes.h"
 #include "profiles/TriStateCheckBox.h"
 #include "radio/EndModuleReader.h"
 
@@ -150,6 +151,15 @@ void ModuleProfileEditor::GetSensorAlarmConfig(vb::Err& err)
     const bool ok = Call(Driver(), &Lorvane::ProfileDriver::GetAlarmConfig, xml, error, err);
     if (err) return;
     if (!ok) return AppendResult(ResultForm::F1, xml, error);
+    // Nothing is shown of an answer that is not whole: its flags, repeaters and addresses.
+    DriverAnswer answer;
+    if (!answer.Read(
+            xml, {QStringLiteral("AlarmConfiguration")},
+            HopAddressesShape().rules + clsModuleProfile::RulesOf(QStringLiteral("AlarmConfiguration")), err))
+        return;
+    qint64 hops = 0;
+    if (!PositionOf(answer, QStringLiteral("AlarmsHops"), cbo_Alarm_Alarm_Config_Nb_Rep, 0, hops, err))
+        return;
     auto attribute = [&](const char* name) {
         return mdlFunctions::GetAttributeValueFromXML(xml, QString::fromLatin1(name));
     };

@@ -8,6 +8,7 @@
 #include "grids/frmParametersDataManagement.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/frmParametersDesign.h"
+#include "model/clsModuleProfile.h"
 #include "platform/OrderedDictionary.h"
 #include "platform/PromptService.h"
 #include "platform/ui/FontTable.h"
@@ -234,11 +235,33 @@ void ProfileEditorWindow::AppendResult(ResultForm form, const QString& xml, cons
     }
 }
 
+bool ProfileEditorWindow::TakeAnswer(const QString& xml, const QStringList& roots, bool withRecord,
+                                     vb::Err& err)
+{
+    DriverAnswer answer;
+    if (!answer.Read(xml, roots, err) || !answer.RequireContent(true, err)) return false;
+    const std::shared_ptr<EndModuleReader> module = Module();
+    if (module->Profile()->UpdateDates(xml, withRecord ? module->ModuleFinal() : nullptr, err)) return true;
+    if (!err) err = DriverAnswer::Refusal(QStringLiteral(" <%1>").arg(answer.Root().nodeName()));
+    return false;
+}
+
 void ProfileEditorWindow::Trap(const QString& procedure, const std::function<void(vb::Err&)>& handler)
 {
     vb::Err err;
+    ++m_handlers;
     handler(err);
+    if (--m_handlers == 0) {
+        if (!err) err = m_handlerFailure;
+        m_handlerFailure = vb::Err();
+    }
     if (err) ShowRuntimeError(err, procedure);
+}
+
+void ProfileEditorWindow::FailHandler(const vb::Err& err)
+{
+    // Outside a handler (the reads of the binding) the caller says it itself.
+    if (m_handlers > 0 && !m_handlerFailure) m_handlerFailure = err;
 }
 
 void ProfileEditorWindow::ShowRuntimeError(const vb::Err& err, const QString& procedure) const

@@ -111,6 +111,16 @@ protected:
         if (!DriverAnswer::WithinBound(xml, err)) xml.clear();
         return ok && !err;
     }
+    // A read's answer handed to the module's profile only whole: its root one of roots and every
+    // value one its section can hold. False with err, nothing shown, stored nor recorded,
+    // otherwise. With the record, the sections that mirror a column of it store it.
+    bool TakeAnswer(const QString& xml, const QStringList& roots, bool withRecord, vb::Err& err);
+    // A read's answer that no section keeps, checked whole before anything of it is shown.
+    static bool CheckAnswer(const QString& xml, const AnswerShape& shape, vb::Err& err)
+    {
+        DriverAnswer answer;
+        return answer.ReadWhole(xml, shape, err);
+    }
     std::shared_ptr<Lorvane::ProfileDriver> Driver() const;
     QString Address() const;
     QString Path() const;
@@ -119,6 +129,10 @@ protected:
     void AppendText(const QString& text);
     // A handler by the convention: its run-time error shown as one record naming it.
     void Trap(const QString& procedure, const std::function<void(vb::Err&)>& handler);
+    // A failure found by a step that has no err of the handler to raise (an edition's frame
+    // read): the outermost running handler shows it as its own error when it raises none, the
+    // first such failure only.
+    void FailHandler(const vb::Err& err);
     void ShowRuntimeError(const vb::Err& err, const QString& procedure) const;
     // Text 20048 with the exclamation icon under the title text 9000.
     static void ShowParameterMessage();
@@ -152,6 +166,8 @@ private:
     std::shared_ptr<EndModuleReader> m_module;
     bool m_loaded = false;
     QString m_results;
+    int m_handlers = 0; // the handlers running, nested ones included
+    vb::Err m_handlerFailure;
 
     platform::ImageList* ilstProfileTabs;
     platform::TabStrip* m_tabStrip;

@@ -23,24 +23,24 @@ std::shared_ptr<Lorvane::ProfileDriver> thermDriver()
 }
 
 const ModuleEditorFamily kCalden = {
-    {"frmCQZProfile", "tstrpCQZProLog", "CaldenModule", "Calden", 20805, &thermDriver},
-    2,
-    nullptr,
-    ProfileEditorWindow::kClientWidth,
-    ProfileEditorWindow::kClientHeight,
-    DateReading::ByPosition,
-    -256,
-    3839,
-    nullptr,
-    nullptr,
-    10,
-    RouteRule::AnyCount,
-    false,
-    "DeadBatteryDate",
-    true,
-    false,
-    20584,
-    &ReaderThresholds<clsCalden>,
+    {"frmCQZProfile", "tstrpCQZProLog", "CaldenModule", "Calden", 20805, &thermDriver}, // window
+    2,                                                                                  // sensors
+    nullptr,                                                                            // profilePage
+    ProfileEditorWindow::kClientWidth,                                                  // clientWidth
+    ProfileEditorWindow::kClientHeight,                                                 // clientHeight
+    DateReading::ByPosition,                                                            // dateReading
+    -256,                                                                               // setLow
+    3839,                                                                               // setHigh
+    nullptr,                                                                            // readLow
+    nullptr,                                                                            // readHigh
+    10,                                                                                 // valueLength
+    RouteRule::AnyCount,                                                                // routeRule
+    false,                                                                              // counterByAttribute
+    "DeadBatteryDate",            // batteryDateAttribute
+    true,                         // schedulesToProfile
+    false,                        // extendedFullView
+    20584,                        // weekdayFrameCaption
+    &ReaderThresholds<clsCalden>, // thresholds
 };
 
 } // namespace

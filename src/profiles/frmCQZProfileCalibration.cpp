@@ -4,6 +4,7 @@
 
 #include "drivers/Calden.h"
 #include "mainwindow/frmParametersDesign.h"
+#include "model/DriverAnswer.h"
 #include "profiles/ProfileText.h"
 #include "radio/clsCalden.h"
 
@@ -87,8 +88,10 @@ void frmCQZProfile::cmdGetSpecificParameter_Click()
         Gestion_Affichage_SpecificParameters();
         QLineEdit* const fields[] = {txtSpecificParamS1A, txtSpecificParamS1B, txtSpecificParamS2A,
                                      txtSpecificParamS2B};
-        for (QLineEdit* field : fields)
-            field->clear();
+        const auto clear = [&fields] {
+            for (QLineEdit* field : fields)
+                field->clear();
+        };
         const QString model = modelOf(CaldenModule()->address());
         QStringList tags;
         bool (Lorvane::Calden::*operation)(const QString&, const QString&, QString&, QString&, bool&) =
@@ -102,18 +105,32 @@ void frmCQZProfile::cmdGetSpecificParameter_Click()
             tags = {QStringLiteral("ResistLowValue="), QStringLiteral("ResistHighValue="),
                     QStringLiteral("CoeffsSensor1="), QStringLiteral("CoeffsSensor2=")};
         } else {
-            return;
+            return clear();
         }
         tags.append(QStringLiteral("/>"));
         QString xml, error;
         const bool ok = Call(Therm(), operation, xml, error, err);
         if (err) return;
-        if (!ok) return AppendResult(ResultForm::F1, xml, error);
-        for (int k = 0; k < 4; ++k) {
-            const QString value = CutBetweenMarkers(xml, tags.at(k), tags.at(k + 1), err);
-            if (err) return;
-            fields[k]->setText(value);
+        if (!ok) {
+            clear();
+            return AppendResult(ResultForm::F1, xml, error);
         }
+        // The four boxes change together, once the whole answer is read: each value a number or
+        // empty.
+        QList<AnswerRule> rules;
+        for (int k = 0; k < 4; ++k)
+            rules.append(
+                {tags.at(k).chopped(1), AnswerRule::NumberOrEmpty, -2147483648.0, 2147483647.0, {}, false});
+        DriverAnswer answer;
+        if (!answer.Read(xml, {}, err) || !answer.RequireContent(false, err) || !answer.Check(rules, err))
+            return;
+        QStringList values;
+        for (int k = 0; k < 4; ++k) {
+            values.append(CutBetweenMarkers(xml, tags.at(k), tags.at(k + 1), err));
+            if (err) return;
+        }
+        for (int k = 0; k < 4; ++k)
+            fields[k]->setText(values.at(k));
         AppendResult(ResultForm::S1, xml);
     });
 }

@@ -10,6 +10,7 @@
 #include "platform/PromptService.h"
 #include "platform/XmlDom.h"
 #include "profiles/DatalogReads.h"
+#include "profiles/ReadShapes.h"
 #include "profiles/TriStateCheckBox.h"
 #include "radio/clsDatrix.h"
 
@@ -94,7 +95,7 @@ void frmDQXProfile::ApplicationStatusRead(bool ok, const QString& xml, const QSt
             mdlFunctions::GetAttributeValueFromXML(xml, QLatin1String(flag.attribute), QString(), &err));
         if (err) return;
     }
-    StoreAnswer(xml);
+    if (!TakeAnswer(xml, {QStringLiteral("Status")}, true, err)) return;
     for (int i = 0; i < values.size(); ++i)
         (this->*kStatus[i].box)->setFlag(values.at(i));
 }
@@ -113,6 +114,7 @@ void frmDQXProfile::cmd_GetBatteryLifeDate_Click()
         const bool ok = CallLog(&Lorvane::Datrix::GetBatteryLifeDate, xml, error, err);
         if (err) return;
         if (ok) {
+            if (!CheckAnswer(xml, BatteryDateShape(QStringLiteral("DeadBatteryDate")), err)) return;
             const QString date = mdlFunctions::GetAttributeValueFromXML(
                 xml, QStringLiteral("DeadBatteryDate"), QString(), &err);
             if (err) return;

@@ -56,6 +56,16 @@ constexpr int kColumns[] = {5160, 5580, 6000, 6420};
 constexpr int kBoxWidth = 255;
 constexpr int kRowStep = 255;
 
+// The answer of a read of the four inputs' or outputs' settings: each numbered duration it gives a
+// number (half a second too; one it lacks is shown empty, a flag neither true nor false greyed).
+AnswerShape numberedShape(const QString& root, const QString& stem, double high)
+{
+    AnswerShape shape = {{root}, {}};
+    for (int n = 1; n <= 4; ++n)
+        shape.rules.append({stem + QString::number(n), AnswerRule::Number, 0, high, {}, false});
+    return shape;
+}
+
 QString number(const QString& stem, int n)
 {
     return stem + QString::number(n);
@@ -168,6 +178,7 @@ void frmDQXProfile::cmd_GetInputParameters_Click()
         if (err) return;
         if (!ok) return AppendResult(ResultForm::F1, xml, error);
         AppendResult(ResultForm::S2, xml);
+        if (!CheckAnswer(xml, numberedShape(QStringLiteral("InputParameters"), kStability, 255), err)) return;
         auto attribute = [&](const QString& name) {
             return mdlFunctions::GetAttributeValueFromXML(xml, name, QString(), &err);
         };
@@ -235,6 +246,8 @@ void frmDQXProfile::cmd_GetOutputParams_Click()
         if (err) return;
         if (!ok) return AppendResult(ResultForm::F1, xml, error);
         AppendResult(ResultForm::S2, xml);
+        if (!CheckAnswer(xml, numberedShape(QStringLiteral("OutputPulseDuration"), kPulse, 65535), err))
+            return;
         QStringList durations;
         for (int n = 1; n <= 4; ++n) {
             durations.append(mdlFunctions::GetAttributeValueFromXML(xml, number(kPulse, n), QString(), &err));

@@ -7,11 +7,13 @@
 #include "core/mdlResources.h"
 #include "drivers/Datrix.h"
 #include "mainwindow/frmParametersDesign.h"
+#include "model/clsModuleProfile.h"
 #include "platform/PromptService.h"
 #include "platform/ui/Twips.h"
 #include "profiles/AlarmRoute.h"
 #include "profiles/DatalogReads.h"
 #include "profiles/ProfileText.h"
+#include "profiles/ReadShapes.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -97,6 +99,11 @@ void frmDQXProfile::cmd_Get_Datalog_Count_Click()
         QString xml, error;
         const bool ok = CallLog(&Lorvane::Datrix::GetDatalogCount, xml, error, err);
         if (err) return;
+        // A count is said only once it is one.
+        static const AnswerShape kCount = {
+            {QStringLiteral("DatalogCount")},
+            {{QStringLiteral("Count"), AnswerRule::Whole, 0, 2147483647.0, {}, true}}};
+        if (ok && !CheckAnswer(xml, kCount, err)) return;
         AppendResult(ok ? ResultForm::S1 : ResultForm::F2, xml, error);
     });
 }
@@ -108,6 +115,7 @@ void frmDQXProfile::cmd_GET_DATALOG_Click()
         const bool ok = CallLog(&Lorvane::Datrix::GetDatalog, xml, error, err);
         if (err) return;
         if (!ok) return AppendResult(ResultForm::F2, xml, error);
+        if (!CheckAnswer(xml, RecordLogShape(QStringLiteral("Datalog")), err)) return;
         const QString listing = RecordView(xml, err);
         if (err) return;
         tbx_Get_Datalog->setPlainText(listing);
@@ -125,9 +133,11 @@ void frmDQXProfile::cmd_Get_Extended_Datalog_Click()
             AppendResult(ResultForm::F2, xml, error);
             return ReportNoLoggedValues(error);
         }
-        platform::prompts().MsgBox(Text(20050), platform::vbInformation, mdlMain::GetAppTitle());
+        // The success is said of a log that was read whole.
+        if (!CheckAnswer(xml, RecordLogShape(QStringLiteral("ExtendedDatalog")), err)) return;
         const QString listing = RecordView(xml, err);
         if (err) return;
+        platform::prompts().MsgBox(Text(20050), platform::vbInformation, mdlMain::GetAppTitle());
         tbx_Get_Extended_Datalog->setPlainText(listing);
         AppendResult(ResultForm::S1, xml);
     });
@@ -153,6 +163,10 @@ void frmDQXProfile::cmd_GET_ALARM_CONFIG_Click()
         const bool ok = CallLog(&Lorvane::Datrix::GetAlarmConfig, xml, error, err);
         if (err) return;
         if (!ok) return AppendResult(ResultForm::F1, xml, error);
+        // The route's addresses are all set: their rules come before the section's.
+        const QList<AnswerRule> rules =
+            HopAddressesShape().rules + clsModuleProfile::RulesOf(QStringLiteral("AlarmConfiguration"));
+        if (!CheckAnswer(xml, {{QStringLiteral("AlarmConfiguration")}, rules}, err)) return;
         const QString hops =
             mdlFunctions::GetAttributeValueFromXML(xml, QStringLiteral("AlarmsHops"), QString(), &err);
         if (err) return;

@@ -14,24 +14,24 @@ std::shared_ptr<Lorvane::ProfileDriver> driver()
 }
 
 const ModuleEditorFamily kFamily = {
-    {"frmPZQ05Profile", "tstrpCQZProLog", "Presko05Module", "Presko05", 20802, &driver},
-    1,
-    "fraPZQProfile",
-    7950,
-    7935,
-    DateReading::WeekdayByAttribute,
-    0,
-    5,
-    "0",
-    "5",
-    5,
-    RouteRule::AnyCount,
-    false,
-    "BatteryLifeEndDetect",
-    true,
-    false,
-    20584,
-    &ReaderThresholds<clsPresko05>,
+    {"frmPZQ05Profile", "tstrpCQZProLog", "Presko05Module", "Presko05", 20802, &driver}, // window
+    1,                                                                                   // sensors
+    "fraPZQProfile",                                                                     // profilePage
+    7950,                                                                                // clientWidth
+    7935,                                                                                // clientHeight
+    DateReading::WeekdayByAttribute,                                                     // dateReading
+    0,                                                                                   // setLow
+    5,                                                                                   // setHigh
+    "0",                                                                                 // readLow
+    "5",                                                                                 // readHigh
+    5,                                                                                   // valueLength
+    RouteRule::AnyCount,                                                                 // routeRule
+    false,                                                                               // counterByAttribute
+    "BatteryLifeEndDetect",         // batteryDateAttribute
+    true,                           // schedulesToProfile
+    false,                          // extendedFullView
+    20584,                          // weekdayFrameCaption
+    &ReaderThresholds<clsPresko05>, // thresholds
 };
 
 } // namespace

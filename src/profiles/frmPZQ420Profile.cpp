@@ -14,24 +14,24 @@ std::shared_ptr<Lorvane::ProfileDriver> driver()
 }
 
 const ModuleEditorFamily kFamily = {
-    {"frmPZQ420Profile", "tstrpCQZProLog", "Presko420Module", "Presko420", 20800, &driver},
-    1,
-    "fraPZEProfile",
-    7950,
-    7935,
-    DateReading::DateInLocale,
-    4,
-    20,
-    "4",
-    "20",
-    5,
-    RouteRule::AnyCount,
-    false,
-    "BatteryLifeEndDetect",
-    true,
-    false,
-    20584,
-    &ReaderThresholds<clsPresko420>,
+    {"frmPZQ420Profile", "tstrpCQZProLog", "Presko420Module", "Presko420", 20800, &driver}, // window
+    1,                                                                                      // sensors
+    "fraPZEProfile",                                                                        // profilePage
+    7950,                                                                                   // clientWidth
+    7935,                                                                                   // clientHeight
+    DateReading::DateInLocale,                                                              // dateReading
+    4,                                                                                      // setLow
+    20,                                                                                     // setHigh
+    "4",                                                                                    // readLow
+    "20",                                                                                   // readHigh
+    5,                                                                                      // valueLength
+    RouteRule::AnyCount,                                                                    // routeRule
+    false,                           // counterByAttribute
+    "BatteryLifeEndDetect",          // batteryDateAttribute
+    true,                            // schedulesToProfile
+    false,                           // extendedFullView
+    20584,                           // weekdayFrameCaption
+    &ReaderThresholds<clsPresko420>, // thresholds
 };
 
 } // namespace

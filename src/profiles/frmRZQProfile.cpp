@@ -196,8 +196,9 @@ void frmRZQProfile::cmd_GET_OPERATING_MODE_Click()
 {
     Trap(QStringLiteral("cmd_GET_OPERATING_MODE_Click"), [this](vb::Err& err) {
         QString xml;
-        if (!Read(&Lorvane::Rivlo::GetOperatingMode, ResultForm::S2, ResultForm::F1, xml, err)) return;
-        Store(xml, true);
+        if (!Read(&Lorvane::Rivlo::GetOperatingMode, ResultForm::S2, ResultForm::F1, xml, err) ||
+            !TakeAnswer(xml, {QStringLiteral("OperationModes")}, true, err))
+            return;
         const bool reading = m_readingMode;
         m_readingMode = true;
         RefreshForm();
@@ -257,9 +258,9 @@ void frmRZQProfile::cmd_GET_APPLICATIVE_STATUS_Click()
         const bool ok = Call(Flow(), &Lorvane::Rivlo::GetApplicationStatus, xml, error, err);
         if (err) return;
         if (!ok) return AppendResult(ResultForm::F1, QStringLiteral("\r\n") + xml, error);
+        // Neither the boxes nor the stored alarm status take a status the module did not give.
+        if (!TakeAnswer(xml, {QStringLiteral("Status")}, true, err)) return;
         AppendResult(ResultForm::S3, xml);
-        Store(xml, true);
-        // The boxes show the section as it now stands, taken or not.
         ApplicationStatusUpdateInForm();
     });
 }

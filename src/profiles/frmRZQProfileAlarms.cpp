@@ -13,6 +13,7 @@
 #include "platform/ui/Twips.h"
 #include "profiles/ProfileLists.h"
 #include "profiles/ProfileText.h"
+#include "profiles/ReadShapes.h"
 #include "profiles/TriStateCheckBox.h"
 #include "radio/clsRivlo.h"
 
@@ -123,7 +124,14 @@ void frmRZQProfile::cmd_GET_ALARM_CONFIG_Click()
     Trap(QStringLiteral("cmd_GET_ALARM_CONFIG_Click"), [this](vb::Err& err) {
         QString xml;
         if (!Read(&Lorvane::Rivlo::GetAlarmConfig, ResultForm::S4, ResultForm::F1, xml, err)) return;
-        Store(xml, false);
+        // The repeater count must be one of the list's before anything of the answer is shown.
+        DriverAnswer answer;
+        qint64 hops = 0;
+        if (!answer.Read(xml, {QStringLiteral("AlarmConfiguration")}, err) ||
+            !answer.Check(HopAddressesShape().rules, err) ||
+            !PositionOf(answer, QStringLiteral("AlarmsHops"), cbo_Alarm_Alarm_Config_Nb_Rep, 0, hops, err) ||
+            !TakeAnswer(xml, {QStringLiteral("AlarmConfiguration")}, false, err))
+            return;
         AlarmSettingsUpdateInForm(err);
     });
 }
@@ -178,8 +186,8 @@ void frmRZQProfile::cmd_GET_LEVEL_OVERFLOW_Click()
         const bool ok = Call(Flow(), &Lorvane::Rivlo::GetLevelOverflow, xml, error, err);
         if (err) return;
         if (!ok) return AppendResult(ResultForm::F1, xml, error == kNotStarted ? Text(30240) : error);
+        if (!CheckAnswer(xml, LevelOverflowShape(), err)) return;
         AppendResult(ResultForm::S1, xml);
-        Store(xml, false);
         txt_Alarms_Events_DSP_events->setPlainText(mdlFunctions::GetFormattedXMLString(xml, false, true));
     });
 }
@@ -188,8 +196,9 @@ void frmRZQProfile::cmd_GetBatteryLifeCounter_Click()
 {
     Trap(QStringLiteral("cmd_GetBatteryLifeCounter_Click"), [this](vb::Err& err) {
         QString xml;
-        if (!Read(&Lorvane::Rivlo::GetBatteryLifeCounter, ResultForm::S1, ResultForm::F1, xml, err)) return;
-        Store(xml, false);
+        if (!Read(&Lorvane::Rivlo::GetBatteryLifeCounter, ResultForm::S1, ResultForm::F1, xml, err) ||
+            !CheckAnswer(xml, BatteryCounterShape(), err))
+            return;
         txt_GetBatteryLifeCounter->setText(mdlFunctions::CounterToPercent(
             mdlFunctions::GetAttributeValueFromXML(xml, QStringLiteral("BatteryLifeCounter"))));
     });
@@ -202,6 +211,7 @@ void frmRZQProfile::cmd_GetBatteryLifeDate_Click()
         const bool ok = Call(Flow(), &Lorvane::Rivlo::GetBatteryLifeDate, xml, error, err);
         if (err) return;
         if (ok) {
+            if (!CheckAnswer(xml, BatteryDateShape(QStringLiteral("DeadBatteryDate")), err)) return;
             txt_GetBatteryLifeDate->setText(
                 mdlFunctions::GetAttributeValueFromXML(xml, QStringLiteral("DeadBatteryDate")));
             return AppendResult(ResultForm::S2, xml);

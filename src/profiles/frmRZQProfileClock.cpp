@@ -14,6 +14,7 @@
 #include "profiles/ModuleClock.h"
 #include "profiles/ProfileLists.h"
 #include "profiles/ProfileText.h"
+#include "profiles/ReadShapes.h"
 #include "radio/clsRivlo.h"
 
 #include <QComboBox>
@@ -250,9 +251,9 @@ void frmRZQProfile::cmd_GET_DATE_Click()
         const std::shared_ptr<clsMdlDate> date = RivloModule()->Profile()->DateModule();
         // The module writes its date day first, whatever the PC's settings.
         date->setDelocalized(true);
-        Store(xml, false);
+        const bool taken = TakeAnswer(xml, {QStringLiteral("Date")}, false, err);
         date->setDelocalized(false);
-        DateUpdateInForm(err);
+        if (taken) DateUpdateInForm(err);
     });
 }
 
@@ -314,7 +315,15 @@ void frmRZQProfile::cmd_Get_Datalog_Period_Click()
     Trap(QStringLiteral("cmd_Get_Datalog_Period_Click"), [this](vb::Err& err) {
         QString xml;
         if (!Read(&Lorvane::Rivlo::GetDatalogPeriod, ResultForm::S1, ResultForm::F2, xml, err)) return;
-        Store(xml, false);
+        // The three boxes change together, once the whole answer is read.
+        DriverAnswer answer;
+        qint64 position = 0;
+        if (!answer.Read(xml, {QStringLiteral("DatalogPeriod")}, err) ||
+            !PositionOf(answer, QStringLiteral("DatalogStart"), cbo_DTLG_Param_DBTS_Hour, 0, position, err) ||
+            !PositionOf(answer, QStringLiteral("Unit"), cbo_DTLG_Param_DBTS_Unit, 0, position, err) ||
+            !PositionOf(answer, QStringLiteral("Coef"), cbo_DTLG_Param_DBTS_Coef, 1, position, err) ||
+            !TakeAnswer(xml, {QStringLiteral("DatalogPeriod")}, false, err))
+            return;
         const std::shared_ptr<clsMdlDatalogSettings> settings = RivloModule()->Profile()->DatalogSettings();
         SelectEntry(cbo_DTLG_Param_DBTS_Hour, settings->DatalogStart(), err);
         if (!err) SelectEntry(cbo_DTLG_Param_DBTS_Unit, settings->Unit(), err);
@@ -342,17 +351,17 @@ void frmRZQProfile::cmd_Get_Weekly_Datalog_Click()
     Trap(QStringLiteral("cmd_Get_Weekly_Datalog_Click"), [this](vb::Err& err) {
         QString xml;
         if (!Read(&Lorvane::Rivlo::GetWeeklyDatalog, ResultForm::S1, ResultForm::F2, xml, err)) return;
-        Store(xml, false);
-        const QString hourText =
-            mdlFunctions::GetAttributeValueFromXML(xml, QStringLiteral("TimeOfDatalogIf1PerMonthOrWeek"));
-        double value = 0;
-        const int hour = ReadNumber(hourText, value) && value >= 0 && value <= 23 ? int(value) : 0;
-        SelectEntry(cbo_DTLG_Param_DOAW_Hour, hour, err);
-        if (err) return;
-        const qint16 day =
-            number(mdlFunctions::GetAttributeValueFromXML(xml, QStringLiteral("DayOfWeekOrMonth")), err);
-        if (err || day <= -1) return;
-        cbo_DTLG_Param_DOAW_Day->setEditText(weekdayName(day >= 7 ? 0 : day));
+        DriverAnswer answer;
+        qint64 hour = 0, day = 0;
+        if (!answer.Read(xml, {QStringLiteral("WeeklyDatalog")}, err) ||
+            !PositionOf(answer, QStringLiteral("TimeOfDatalogIf1PerMonthOrWeek"), cbo_DTLG_Param_DOAW_Hour, 0,
+                        hour, err) ||
+            !answer.Whole(QStringLiteral("DayOfWeekOrMonth"), 0, 255, day, err) ||
+            !TakeAnswer(xml, {QStringLiteral("WeeklyDatalog")}, false, err))
+            return;
+        cbo_DTLG_Param_DOAW_Hour->setCurrentIndex(int(hour));
+        // A day past Saturday reads as Sunday.
+        cbo_DTLG_Param_DOAW_Day->setEditText(weekdayName(day >= 7 ? 0 : qint16(day)));
     });
 }
 
@@ -376,17 +385,18 @@ void frmRZQProfile::cmd_Get_Monthly_Datalog_Click()
     Trap(QStringLiteral("cmd_Get_Monthly_Datalog_Click"), [this](vb::Err& err) {
         QString xml;
         if (!Read(&Lorvane::Rivlo::GetMonthlyDatalog, ResultForm::S1, ResultForm::F2, xml, err)) return;
-        Store(xml, false);
-        const qint16 hour = number(
-            mdlFunctions::GetAttributeValueFromXML(xml, QStringLiteral("TimeOfDatalogIf1PerMonthOrWeek")),
-            err);
-        if (!err) SelectEntry(cbo_DTLG_Param_DOAM_Hour, hour, err);
-        if (err) return;
-        qint16 day =
-            number(mdlFunctions::GetAttributeValueFromXML(xml, QStringLiteral("DayOfWeekOrMonth")), err);
-        if (err) return;
-        if (day == 0) day = 1;
-        SelectEntry(cbo_DTLG_Param_DOAM_Day, day - 1, err);
+        DriverAnswer answer;
+        qint64 hour = 0, day = 0;
+        if (!answer.Read(xml, {QStringLiteral("MonthlyDatalog")}, err) ||
+            !PositionOf(answer, QStringLiteral("TimeOfDatalogIf1PerMonthOrWeek"), cbo_DTLG_Param_DOAM_Hour, 0,
+                        hour, err) ||
+            !answer.Whole(QStringLiteral("DayOfWeekOrMonth"), 0, cbo_DTLG_Param_DOAM_Day->count(), day,
+                          err) ||
+            !TakeAnswer(xml, {QStringLiteral("MonthlyDatalog")}, false, err))
+            return;
+        cbo_DTLG_Param_DOAM_Hour->setCurrentIndex(int(hour));
+        // Day 0 reads as the first.
+        cbo_DTLG_Param_DOAM_Day->setCurrentIndex(int(qMax<qint64>(day, 1) - 1));
     });
 }
 

@@ -75,8 +75,9 @@ void frmRZQProfileKEPL::BuildThresholdExtras()
     connect(cmd_GET_Leaks, &QPushButton::clicked, this, [this] {
         Handle("cmd_GET_Leaks_Click", [this](vb::Err&) {
             if (!Named()) return;
-            Run(QStringLiteral("GetTwoInputsLeaks"));
-            if (RivloModule()->isKEPLPulse()) Run(QStringLiteral("GetFourInputsLeaks"));
+            // A failed first read is said once: the second is not made.
+            if (Run(QStringLiteral("GetTwoInputsLeaks")) && RivloModule()->isKEPLPulse())
+                Run(QStringLiteral("GetFourInputsLeaks"));
         });
     });
     connect(cmd_SET_Leaks, &QPushButton::clicked, this, &frmRZQProfileKEPL::cmd_SET_Leaks_Click);

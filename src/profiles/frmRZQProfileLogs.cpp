@@ -5,6 +5,7 @@
 #include "core/mdlFunctions.h"
 #include "drivers/Rivlo.h"
 #include "mainwindow/frmParametersDesign.h"
+#include "profiles/ReadShapes.h"
 
 #include <QPushButton>
 #include <QTextEdit>
@@ -61,8 +62,22 @@ void frmRZQProfile::ReadLog(const QString& procedure, bool extended)
                                  : Call(Flow(), &Lorvane::Rivlo::GetDataLog, xml, error, err);
         if (err) return;
         if (!ok) return AppendResult(ResultForm::F2, xml, error == kNotStarted ? Text(30252) : error);
+        // A log is shown only whole: each entry's date, input and index.
+        static const QList<AnswerRule> kEntries = {
+            {QStringLiteral("Count"), AnswerRule::Whole, 0, 2147483647.0, {}, false},
+            {QStringLiteral("Date"), AnswerRule::Date, 0, 0, {}, false},
+            {QStringLiteral("Input"),
+             AnswerRule::Choice,
+             0,
+             0,
+             {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")},
+             false},
+            {QStringLiteral("Index"), AnswerRule::Whole, 0, 4294967295.0, {}, false}};
+        if (!CheckAnswer(xml,
+                         {{extended ? QStringLiteral("ExtendedIndex") : QStringLiteral("DataLog")}, kEntries},
+                         err))
+            return;
         AppendResult(ResultForm::S1, xml);
-        Store(xml, false);
         (extended ? tbxExtendedIndexResults : tbxDatalogResults)
             ->setPlainText(mdlFunctions::GetFormattedXMLString(xml, true, false));
     });

@@ -81,8 +81,8 @@ void frmRZQProfileNBX2::ConnectButtons()
             &frmRZQProfileNBX2::cmd_SET_ALARM_CONFIG_Click);
     connect(cmd_GET_Leaks, &QPushButton::clicked, this, [this] {
         Trap(QStringLiteral("cmd_GET_Leaks_Click"), [this](vb::Err&) {
-            Run(QStringLiteral("GetFourInputsLowLeak"));
-            Run(QStringLiteral("GetFourInputsHighLeak"));
+            // A failed first read is said once: the second is not made.
+            if (Run(QStringLiteral("GetFourInputsLowLeak"))) Run(QStringLiteral("GetFourInputsHighLeak"));
         });
     });
     connect(cmd_SET_Leaks, &QPushButton::clicked, this, &frmRZQProfileNBX2::cmd_SET_Leaks_Click);
@@ -138,7 +138,8 @@ void frmRZQProfileNBX2::WriteButton(const QString& handler, const QString& comma
 
 void frmRZQProfileNBX2::ReadOperatingMode()
 {
-    Run(QStringLiteral("GetOperationMode"));
+    // Nothing is drawn from a mode that was not read.
+    if (!Run(QStringLiteral("GetOperationMode"))) return;
     if (RivloModule()->NbCountersOK()) ShowProfile();
     RunReportingFailure(QStringLiteral("GetProfile"));
     ShowBackflowSettings(RivloModule()->GetProfile());

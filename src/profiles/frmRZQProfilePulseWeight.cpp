@@ -181,8 +181,9 @@ void frmRZQProfile::cmd_GetPulseWeight_Click()
             RivloModule()->Profile()->OperationMode()->NbCounters() > 2
                 ? Read(&Lorvane::Rivlo::GetFourInputsPulseWeight, ResultForm::S1, ResultForm::F1, xml, err)
                 : Read(&Lorvane::Rivlo::GetPulseWeight, ResultForm::S1, ResultForm::F1, xml, err);
-        if (!ok) return;
-        Store(xml, true);
+        if (!ok || !TakeAnswer(xml, {QStringLiteral("PulseWeight"), QStringLiteral("FourInputsPulseWeight")},
+                               true, err))
+            return;
         PulseWeightsUpdateInForm();
     });
 }

@@ -119,7 +119,9 @@ void frmRZQProfile::ReadLeaks(const LeakKind& kind)
                                    weights, error, err);
             if (err) return;
             if (!read) return AppendText(kBreak + weights + QLatin1String(kind.lead) + error);
-            Store(weights, true);
+            if (!TakeAnswer(weights, {QStringLiteral("PulseWeight"), QStringLiteral("FourInputsPulseWeight")},
+                            true, err))
+                return;
         }
         QString xml;
         const bool ok = Call(Flow(), inputs == 4 ? kind.readFour : kind.readTwo, xml, error, err);
@@ -127,7 +129,11 @@ void frmRZQProfile::ReadLeaks(const LeakKind& kind)
         const QString shown = kBreak + weights + kBreak + xml;
         if (!ok) return AppendText(shown + kBreak + error);
         AppendText(shown);
-        Store(xml, false);
+        const QString prefix = QLatin1String(kind.prefix);
+        if (!TakeAnswer(xml,
+                        {prefix, prefix + QStringLiteral("Flowmeter"), QStringLiteral("FourInputs") + prefix},
+                        false, err))
+            return;
         ShowLeaks(kind, inputs, err);
         if (err) return;
         const std::shared_ptr<clsMdlThreshold> thresholds = profile->ThresholdData();

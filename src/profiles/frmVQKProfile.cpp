@@ -14,24 +14,24 @@ std::shared_ptr<Lorvane::ProfileDriver> driver()
 }
 
 const ModuleEditorFamily kFamily = {
-    {"frmVQKProfile", "tstrpCQZProLog", "VaskoModule", "Presko Ohm", 20803, &driver},
-    1,
-    "fraPZEProfile",
-    7920,
-    7935,
-    DateReading::WeekdayByAttribute,
-    0,
-    100,
-    nullptr,
-    nullptr,
-    6,
-    RouteRule::CountsUpToThree,
-    true,
-    "DeadBatteryDate",
-    false,
-    true,
-    20807,
-    &ReaderThresholds<clsVasko>,
+    {"frmVQKProfile", "tstrpCQZProLog", "VaskoModule", "Presko Ohm", 20803, &driver}, // window
+    1,                                                                                // sensors
+    "fraPZEProfile",                                                                  // profilePage
+    7920,                                                                             // clientWidth
+    7935,                                                                             // clientHeight
+    DateReading::WeekdayByAttribute,                                                  // dateReading
+    0,                                                                                // setLow
+    100,                                                                              // setHigh
+    nullptr,                                                                          // readLow
+    nullptr,                                                                          // readHigh
+    6,                                                                                // valueLength
+    RouteRule::CountsUpToThree,                                                       // routeRule
+    true,                                                                             // counterByAttribute
+    "DeadBatteryDate",                                                                // batteryDateAttribute
+    false,                                                                            // schedulesToProfile
+    true,                                                                             // extendedFullView
+    20807,                                                                            // weekdayFrameCaption
+    &ReaderThresholds<clsVasko>,                                                      // thresholds
 };
 
 } // namespace

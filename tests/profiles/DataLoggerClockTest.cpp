@@ -115,12 +115,11 @@ TEST_F(DataLoggerClock, AReadSelectsTheBoxesAndShowsTheWeekdayAsReceived)
     EXPECT_EQ(window->Gen_Dat_Tim_Last_Read->text(), QStringLiteral("tuesday 06 March 2012 08H00"));
     EXPECT_EQ(window->ResultsText(), before);
 
-    // An answer that is no XML is shown by the attribute reader, and its empty date then ends the
-    // command in its own record.
+    // An answer that is no XML is refused by the read, in one record.
     display.shown.clear();
     AnswerOnce(kValveLogger, QStringLiteral("<Date Date='15/04/2012 14:05'"));
     Click(window->cmd_GET_DATE);
-    EXPECT_EQ(ShownErrors(), QStringList({"GetAttributeValueFromXML: 20098", "cmd_GET_DATE_Click: 13"}));
+    EXPECT_EQ(ShownErrors(), QStringList({"cmd_GET_DATE_Click: 20098"}));
     EXPECT_EQ(window->ResultsText(), before);
 }
 

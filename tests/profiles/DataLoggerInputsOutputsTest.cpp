@@ -151,15 +151,21 @@ TEST_F(DataLoggerInputsOutputs, AReadGreysWhatIsNeitherTrueNorFalseAndAWriteWait
     EXPECT_TRUE(LastRequest(QStringLiteral("SetInputParameters"))
                     .contains(QStringLiteral("AlarmCloseLapse3='True'")));
 
-    // An empty answer greys every box and empties every duration.
-    AnswerOnce(kValveLogger, QString());
-    Click(window->cmd_GetInputParameters);
+    // An empty answer says nothing: it is refused in one record and no box changes.
+    QList<Qt::CheckState> flags;
     for (const auto& row : Rows(*window))
         for (auto* box : row)
-            EXPECT_EQ(box->Value(), Qt::PartiallyChecked);
-    for (QLineEdit* box : window->tbxStabilityDurationInput)
-        EXPECT_TRUE(box->text().isEmpty());
-    EXPECT_TRUE(display.records().isEmpty());
+            flags.append(box->Value());
+    display.shown.clear();
+    AnswerOnce(kValveLogger, QString());
+    Click(window->cmd_GetInputParameters);
+    QList<Qt::CheckState> after;
+    for (const auto& row : Rows(*window))
+        for (auto* box : row)
+            after.append(box->Value());
+    EXPECT_EQ(after, flags);
+    EXPECT_EQ(window->tbxStabilityDurationInput.at(0)->text(), QStringLiteral("5"));
+    EXPECT_EQ(ShownErrors(), QStringList({"cmd_GetInputParameters_Click: 20098"}));
 }
 
 TEST_F(DataLoggerInputsOutputs, DurationsAreCheckedBeforeAnythingIsSent)

@@ -146,16 +146,6 @@ const char* const kBadValues[] = {"NaN", "12abc", "1e400", "-99999999999", ""};
 class HostileReadAnswers : public SensorEditorTest
 {
 protected:
-    // The module's stored row, column by column.
-    QStringList StoredRow(const QString& address)
-    {
-        QStringList row;
-        Recordset rs = Query(QStringLiteral("SELECT * FROM MODULES_FINAUX WHERE MFX_EQP_ID = ?"),
-                             {Param(adInteger, Module(address)->lngEquipementId)});
-        for (int i = 0; i < rs.FieldCount(); ++i)
-            row.append(rs.FieldName(i) + QLatin1Char('=') + rs.Fields(i).toString());
-        return row;
-    }
     template <typename Reader> static QStringList ThresholdsOf(const Reader& reader)
     {
         QStringList texts;

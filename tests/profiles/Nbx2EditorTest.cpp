@@ -478,9 +478,11 @@ TEST_F(Nbx2Editor, ABrokenDescriptionFileGivesTheEnginesMessageAndTheWindowStays
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_TRUE(messages.at(0).contains(QStringLiteral("rivloNBX2.xml"))) << messages.at(0).toStdString();
     EXPECT_TRUE(window->txt_DSP_RESULTS->toPlainText().contains(QStringLiteral("rivloNBX2.xml")));
+    // A read the broken file cannot run is said once, in the read's name.
+    display.shown.clear();
     window->cmd_GET_DATE->click();
-    for (const auto& record : display.records())
-        ADD_FAILURE() << record.procedure.toStdString() << ": " << record.description.toStdString();
+    ASSERT_EQ(display.records().size(), 1);
+    EXPECT_EQ(display.records().first().procedure, QStringLiteral("cmd_GET_DATE_Click"));
 }
 
 // Every page of a two- and a four-input module, in English and in French.

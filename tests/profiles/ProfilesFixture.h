@@ -115,6 +115,16 @@ protected:
     {
         ASSERT_TRUE(field->AnswerOnce(address, answer));
     }
+    // The module's stored row, column by column.
+    QStringList StoredRow(const QString& address)
+    {
+        QStringList row;
+        Recordset rs = Query(QStringLiteral("SELECT * FROM MODULES_FINAUX WHERE MFX_EQP_ID = ?"),
+                             {Param(adInteger, Module(address)->lngEquipementId)});
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            row.append(rs.FieldName(i) + QLatin1Char('=') + rs.Fields(i).toString());
+        return row;
+    }
     // Each shown error as "procedure: number".
     QStringList ShownErrors() const
     {

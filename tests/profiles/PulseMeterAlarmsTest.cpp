@@ -96,7 +96,7 @@ TEST_F(PulseMeterAlarms, ARepeaterCountTheProfileCannotShowStopsTheDisplayThere)
     AnswerOnce(kChurch,
                QStringLiteral("<AlarmConfiguration AlarmsHops='5' DestinationForHops='001B2A0C4D5E' />"));
     Click(window->cmd_GET_ALARM_CONFIG);
-    EXPECT_EQ(ShownErrors(), QStringList({"cmd_GET_ALARM_CONFIG_Click: 380"}));
+    EXPECT_EQ(ShownErrors(), QStringList({"cmd_GET_ALARM_CONFIG_Click: 20942"}));
     EXPECT_EQ(window->txt_Alarm_Alarm_Config_TARGET->text(), QStringLiteral("before"));
 }
 
@@ -110,7 +110,8 @@ TEST_F(PulseMeterAlarms, TheBatteryCounterIsShownAsAPercentage)
     } cases[] = {{"en_US", "24750", "50.00%"},
                  {"en_US", "49500", "100.00%"},
                  {"fr_FR", "24750", "50,00%"},
-                 {"en_US", "none", "none"}};
+                 // a counter that is no number is refused: the box stays empty
+                 {"en_US", "none", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.counter);
         platform::pinLocale(QString::fromLatin1(c.locale));
@@ -206,13 +207,13 @@ TEST_F(PulseMeterAlarms, BadAnswersAndFailuresLeaveProfileAndWindowAsTheyWere)
     auto window = OpenEditor(kChurch);
     Click(window->cmd_GET_ALARM_CONFIG);
     const QString nbCall = window->tbxNbCall->text();
-    // An answer that is no XML is reported once by the store, and nothing is kept; the boxes are
-    // redrawn all the same, from the section as it stands (never answered: every flag False).
+    // An answer that is no XML is refused once by the read, nothing is kept and no box is drawn.
+    const Qt::CheckState battery = window->chkBatteryLife->checkState();
     AnswerOnce(kChurch, QStringLiteral("<AlarmConfiguration AlarmsHops="));
     Click(window->cmd_GET_APPLICATIVE_STATUS);
-    EXPECT_EQ(ShownErrors().value(0), QStringLiteral("UpdateDates: 20098"));
+    EXPECT_EQ(ShownErrors(), QStringList({"cmd_GET_APPLICATIVE_STATUS_Click: 20098"}));
     EXPECT_FALSE(window->RivloModule()->Profile()->ApplicationStatus()->isUpdated());
-    EXPECT_EQ(window->chkBatteryLife->checkState(), Qt::Unchecked);
+    EXPECT_EQ(window->chkBatteryLife->checkState(), battery);
     // Out of reach: each form gives the driver's text, nothing else changes.
     field->SetSilent(kChurch, true);
     const QString before = window->ResultsText();

@@ -189,9 +189,11 @@ TEST_F(PulseMeterClock, AWeeklyAnswerNamesTheDayByItsNumber)
         const char* shownHour;
         const char* shownDay;
     } cases[] = {{"5", "0", "5", "Sunday"},
-                 {"25", "9", "0", "Sunday"},
-                 {"x", "3", "0", "Wednesday"},
-                 {"7", "-1", "7", "Wednesday"},
+                 {"9", "9", "9", "Sunday"},
+                 // an hour the list lacks, or no day, is refused whole: the boxes stay
+                 {"25", "3", "9", "Sunday"},
+                 {"x", "3", "9", "Sunday"},
+                 {"7", "-1", "9", "Sunday"},
                  {"8", "6", "8", "Saturday"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.day);
@@ -211,7 +213,7 @@ TEST_F(PulseMeterClock, AWeeklyAnswerNamesTheDayByItsNumber)
     AnswerOnce(kChurch,
                QStringLiteral("<MonthlyDatalog TimeOfDatalogIf1PerMonthOrWeek='24' DayOfWeekOrMonth='2' />"));
     Click(window->cmd_Get_Monthly_Datalog);
-    EXPECT_EQ(ShownErrors().last(), QStringLiteral("cmd_Get_Monthly_Datalog_Click: 380"));
+    EXPECT_EQ(ShownErrors().last(), QStringLiteral("cmd_Get_Monthly_Datalog_Click: 20942"));
 }
 
 TEST_F(PulseMeterClock, FailedScheduleExchangesAddTheirOwnForms)

@@ -356,12 +356,12 @@ TEST_F(PulseMeterThresholdsTest, FailuresLeaveProfileListsAndBoxesAsTheyWere)
     EXPECT_EQ(window->txt_LLS_Value.at(0)->text(), QStringLiteral("5"));
     field->SetSilent(kChurch, false);
 
-    // An answer that is no XML is shown, reported once by the store and not kept.
+    // An answer that is no XML is shown, refused once by the read and not kept.
     AnswerOnce(kChurch, QStringLiteral("<LowLeak LowLeakA="));
     before = window->ResultsText();
     Click(window->cmd_GET_LOW_LEVEL_SENSOR);
     EXPECT_EQ(window->ResultsText().mid(before.size()), QStringLiteral("\r\n\r\n<LowLeak LowLeakA="));
-    EXPECT_EQ(ShownErrors(), QStringList({"UpdateDates: 20098"}));
+    EXPECT_EQ(ShownErrors(), QStringList({"cmd_GET_LOW_LEVEL_SENSOR_Click: 20098"}));
     EXPECT_FALSE(profile->ThresholdData()->isUpdated());
     EXPECT_EQ(window->txt_LLS_Value.at(0)->text(), QStringLiteral("5"));
 }

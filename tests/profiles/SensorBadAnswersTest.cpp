@@ -54,7 +54,8 @@ TEST_F(SensorBadAnswers, EachBadAnswerEndsAsItsHandlerSays)
          {"cmd_GET_ALARM_CONFIG_Click"},
          false,
          [](auto* w, auto*) {
-             EXPECT_EQ(Chosen(w->Option13), 1);
+             // Refused whole: not even the flag before the missing count is shown.
+             EXPECT_EQ(Chosen(w->Option13), -1);
              EXPECT_EQ(w->txt_Alarm_Alarm_Config_REP1->text(), QStringLiteral("keep"));
          }},
         {"4-20 mA clock without DayOfWeek",

@@ -171,7 +171,8 @@ TEST_F(SensorDifferences, TheBatteryCounterIsCutOnTheSensorsAndLookedUpOnTheTank
         {Kind::Presko05, kPressurePump, "<Battery BatteryLifeCounter=\"24750\"/>", "5.00%", true},
         {Kind::Vasko, kTankHill, "<Battery BatteryLifeCounter=\"24750\"/>", "50.00%", false},
         {Kind::Vasko, kTankHill, "<Battery batterylifecounter=\"24750\"/>", "50.00%", false},
-        {Kind::Vasko, kTankHill, "<Battery Other=\"1\"/>", "", false},
+        // without its counter the answer is refused: the box keeps its text
+        {Kind::Vasko, kTankHill, "<Battery Other=\"1\"/>", "before", false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.answer.toStdString());

@@ -15,7 +15,6 @@ using Window = profiles::frmCQZProfile;
 // to the failing step, appends only what comes before that step, and leaves the window usable.
 TEST_F(TemperatureBadAnswers, EachShowsItsRecordAndStopsWhereItFails)
 {
-    const QString attributeReader = QStringLiteral("GetAttributeValueFromXML");
     struct Row
     {
         const char* what;
@@ -31,11 +30,11 @@ TEST_F(TemperatureBadAnswers, EachShowsItsRecordAndStopsWhereItFails)
          kColdRoom,
          &Window::cmd_GET_OPERATING_MODE,
          "<OperationModes",
-         {"UpdateDates"},
+         {"cmd_GET_OPERATING_MODE_Click: 20098"},
          "\r\n<OperationModes\r\n",
          [this](Window& w) {
-             // The section is shown as it was: never answered, mode 0.
-             EXPECT_EQ(Chosen(w.Option1), 0);
+             // Refused by the read itself: no box is drawn, the section never answered.
+             EXPECT_EQ(Chosen(w.Option1), -1);
              EXPECT_FALSE(w.CaldenModule()->Profile()->OperationMode()->isUpdated());
          }},
         {"status marker missing",
@@ -58,7 +57,8 @@ TEST_F(TemperatureBadAnswers, EachShowsItsRecordAndStopsWhereItFails)
          {"cmdGetSpecificParameter_Click: 5"},
          "",
          [](Window& w) {
-             EXPECT_EQ(w.txtSpecificParamS1A->text(), QStringLiteral("12"));
+             // The four boxes change together or not at all.
+             EXPECT_TRUE(w.txtSpecificParamS1A->text().isEmpty());
              EXPECT_TRUE(w.txtSpecificParamS1B->text().isEmpty());
          }},
         {"clock dated 2051",
@@ -76,24 +76,25 @@ TEST_F(TemperatureBadAnswers, EachShowsItsRecordAndStopsWhereItFails)
          kColdRoom,
          &Window::cmd_GET_DATE,
          "<Date Date='soon' />",
-         {"cmd_GET_DATE_Click: 13"},
+         {"cmd_GET_DATE_Click: 20942"},
          "",
          [](Window& w) { EXPECT_TRUE(w.cbo_Gen_Dat_Tim_Day->currentText().isEmpty()); }},
         {"alarm route of four",
          kColdRoom,
          &Window::cmd_GET_ALARM_CONFIG,
          "<AlarmConfiguration AlarmLowLevel='True' AlarmsHops='4' FirstHop='00563C000302' />",
-         {"cmd_GET_ALARM_CONFIG_Click: 380"},
+         {"cmd_GET_ALARM_CONFIG_Click: 20942"},
          "<AlarmConfiguration AlarmLowLevel='True' AlarmsHops='4' FirstHop='00563C000302' />\r\n",
          [this](Window& w) {
-             EXPECT_EQ(Chosen(w.Option13), 0);
+             // Refused whole: not even the flag before the count is shown.
+             EXPECT_EQ(Chosen(w.Option13), -1);
              EXPECT_TRUE(w.txt_Alarm_Alarm_Config_REP1->text().isEmpty());
          }},
         {"alarm route not a number",
          kColdRoom,
          &Window::cmd_GET_ALARM_CONFIG,
          "<AlarmConfiguration AlarmsHops='x' />",
-         {"cmd_GET_ALARM_CONFIG_Click: 13"},
+         {"cmd_GET_ALARM_CONFIG_Click: 20942"},
          "<AlarmConfiguration AlarmsHops='x' />\r\n",
          [](Window&) {}},
         {"alarm answer not XML",
@@ -126,22 +127,22 @@ TEST_F(TemperatureBadAnswers, EachShowsItsRecordAndStopsWhereItFails)
          kColdRoom,
          &Window::cmd_GetBatteryLifeCounter,
          "<BatteryLifeCounter />",
-         {},
-         "\r\n<BatteryLifeCounter />\r\nBatteryLifeCounter : ",
+         {"cmd_GetBatteryLifeCounter_Click: 20942"},
+         "",
          [](Window& w) { EXPECT_TRUE(w.txt_GetBatteryLifeCounter->text().isEmpty()); }},
         {"clock answer not XML",
          kColdRoom,
          &Window::cmd_GET_DATE,
          "<Date Date='15/03/2010 14:05'",
-         {attributeReader + QStringLiteral(": 20098"), "cmd_GET_DATE_Click: 13"},
+         {"cmd_GET_DATE_Click: 20098"},
          "",
          [](Window& w) { EXPECT_TRUE(w.cbo_Gen_Dat_Tim_Day->currentText().isEmpty()); }},
         {"event table not XML",
          kColdRoom,
          &Window::cmd_GET_LEVEL_OVERFLOW,
          "<LevelOverflow>",
-         {"GetFormattedXMLString"},
-         "\r\n<LevelOverflow>",
+         {"cmd_GET_LEVEL_OVERFLOW_Click: 20098"},
+         "",
          [](Window& w) { EXPECT_TRUE(w.txt_Alarms_Events_DSP_events->toPlainText().isEmpty()); }},
     };
     for (const Row& row : rows) {

@@ -1,0 +1,442 @@
+// Every read button of the eight profile editors against answers that do not hold what the read
+// takes. The field's own answer to each exchange of a read is taken first; then each exchange in
+// turn is answered by a hostile text made from it: empty, not XML (or not a frame), the root alone,
+// an RSSI answer, another root, 20 KB, 1 MB, and each value attribute given a value no field holds.
+// Each row must give one error window naming the read, and leave the boxes, the stored record and
+// the thresholds as they were.
+#include "EditionEditorFixture.h"
+
+#include "profiles/frmDQXProfile.h"
+#include "profiles/frmPZQ05Profile.h"
+#include "profiles/frmPZQ420Profile.h"
+#include "profiles/frmRZQProfileKEPL.h"
+#include "profiles/frmVQKProfile.h"
+#include "radio/clsCalden.h"
+#include "radio/clsDatrix.h"
+#include "radio/clsPresko05.h"
+#include "radio/clsPresko420.h"
+#include "radio/clsVasko.h"
+
+#include <QRegularExpression>
+#include <QTreeWidget>
+
+#include <functional>
+
+namespace profilestest {
+namespace {
+
+const QString kParkKepl = QStringLiteral("00512A10000F"); // KEPL, pulse profile, two inputs
+const QString kLogger = QStringLiteral("001E2A100005");   // data logger, two relays
+
+// One exchange of a read as the field answered it: a driver request or a raw frame of the modem.
+struct Exchanged
+{
+    bool frame = false;
+    QString answer;
+};
+
+// A hostile answer made from the exchange's own one.
+struct Hostile
+{
+    QString what;
+    QString answer;
+};
+
+QString padded(const QString& answer, qsizetype size)
+{
+    const qsizetype blank = answer.indexOf(QLatin1Char(' '));
+    if (blank < 0) return answer + QStringLiteral(" Pad='") + QString(size, u'x') + QStringLiteral("' />");
+    return QString(answer).insert(blank, QStringLiteral(" Pad='") + QString(size, u'x') + QLatin1Char('\''));
+}
+
+// Every attribute name with a value in the answer, each once, in document order.
+QStringList valueNames(const QString& answer)
+{
+    QStringList names;
+    static const QRegularExpression attribute(QStringLiteral(R"(\s([A-Za-z_][\w.-]*)\s*=\s*'[^']*')"));
+    for (const QRegularExpressionMatch& match : attribute.globalMatch(answer))
+        if (!names.contains(match.captured(1))) names.append(match.captured(1));
+    return names;
+}
+
+// The answer with the first value of that attribute replaced.
+QString withValue(const QString& answer, const QString& name, const QString& value)
+{
+    const QRegularExpression attribute(
+        QStringLiteral(R"((\s%1\s*=\s*')[^']*')").arg(QRegularExpression::escape(name)));
+    const QRegularExpressionMatch match = attribute.match(answer);
+    QString changed = answer;
+    return changed.replace(match.capturedStart(), match.capturedLength(),
+                           match.captured(1) + value + QLatin1Char('\''));
+}
+
+QList<Hostile> XmlAnswers(const QString& good)
+{
+    const qsizetype blank = good.indexOf(QLatin1Char(' '));
+    QList<Hostile> rows = {
+        {QStringLiteral("empty"), QString()},
+        {QStringLiteral("not XML"), good.left(good.size() / 2)},
+        {QStringLiteral("root only"),
+         (blank < 0 ? good.left(good.indexOf(QLatin1Char('>'))) : good.left(blank)) + QStringLiteral(" />")},
+        {QStringLiteral("an RSSI answer"), QStringLiteral("<RSSI Value='-72' />")},
+        {QStringLiteral("wrong root"), QStringLiteral("<Inventory Count='3' Value='1' />")},
+        {QStringLiteral("20 KB"), padded(good, 20 * 1024)},
+        {QStringLiteral("1 MB"), padded(good, 1024 * 1024)},
+    };
+    for (const QString& name : valueNames(good))
+        for (const char* bad : {"NaN", "12abc", "1e400", "-99999999999", ""})
+            // An empty value where the module gave one empty is no hostile answer.
+            if (withValue(good, name, QLatin1String(bad)) != good)
+                rows.append({name + QStringLiteral("='") + QLatin1String(bad) + QLatin1Char('\''),
+                             withValue(good, name, QLatin1String(bad))});
+    return rows;
+}
+
+// A frame is hexadecimal text, its first byte the answer's code.
+QList<Hostile> FrameAnswers(const QString& good)
+{
+    return {
+        {QStringLiteral("empty"), QString()},
+        {QStringLiteral("not a frame"), QStringLiteral("<Status BatteryLife='True' />")},
+        {QStringLiteral("code only"), good.left(2)},
+        {QStringLiteral("an RSSI answer"), QStringLiteral("<RSSI Value='-72' />")},
+        {QStringLiteral("wrong code"), QStringLiteral("FF") + good.mid(2)},
+        {QStringLiteral("cut"), good.left(qMax<qsizetype>(4, good.size() / 2) & ~qsizetype(1))},
+        {QStringLiteral("20 KB"), good + QString(20 * 1024, u'0')},
+        {QStringLiteral("1 MB"), good + QString(1024 * 1024, u'0')},
+    };
+}
+
+// Rows whose answer a read takes by design, or that a lower layer still answers in its own way:
+// the editor, the read's handler, the start of the rows' text ("" for all of them) and why.
+struct LeftOut
+{
+    const char* editor;
+    const char* handler;
+    const char* rows;
+    const char* why;
+};
+
+const LeftOut kLeftOut[] = {
+    {"frmDQXProfile", "cmd_GetInputParameters_Click", "Log", "a flag neither true nor false is shown greyed"},
+    {"frmDQXProfile", "cmd_GetInputParameters_Click", "Alarm",
+     "a flag neither true nor false is shown greyed"},
+    {"frmCQZProfile", "cmdGetSpecificParameter_Click", "Parameter", "an empty parameter is shown empty"},
+    {"frmPZQ05Profile", "cmd_GetBatteryLifeDate_Click", "BatteryLifeEndDetect=''", "no date: no end of life"},
+    {"frmVQKProfile", "cmd_GetBatteryLifeDate_Click", "DeadBatteryDate=''", "no date: no end of life"},
+    {"frmCQZProfile", "cmd_GetResistorSensor_Click", "", "the demo module refuses the read"},
+    // The frame engine shows its own message box or fills its list before the refusal.
+    {"frmRZQProfileNBX2", "cmd_GET_OPERATING_MODE_Click", "", "the engine draws the counts first"},
+    {"frmRZQProfileNBX2", "cmd_GET_LEAK_EVENTS_Click", "", "the engine fills the list first"},
+    {"frmRZQProfileNBX2", "cmd_GET_Datalog_Click", "", "the engine's message box"},
+    {"frmRZQProfileNBX2", "cmd_GET_BACKFLOW_Click", "", "the engine's message box"},
+    {"frmRZQProfileKEPL", "cmd_GET_Leaks_Click", "", "the engine's question on the mode"},
+    // Reads the demo modules do not let this table reach.
+    {"frmRZQProfileKEPL", "cmd_GET_Datalog_Click", "", "no exchange with the pulse profile"},
+    {"frmRZQProfileKEPL", "cmd_GetPulseWeight_Click", "", "no exchange with the pulse profile"},
+    {"frmRZQProfileNBX2", "cmd_Get_Datalog_Period_Click", "", "read once, from the fields after"},
+    {"frmRZQProfileNBX2", "cmd_Get_Weekly_Datalog_Click", "", "read once, from the fields after"},
+    {"frmRZQProfileNBX2", "cmd_Get_Monthly_Datalog_Click", "", "read once, from the fields after"},
+};
+
+bool leftOut(const char* editor, const QString& handler, const QString& row)
+{
+    for (const LeftOut& out : kLeftOut)
+        if (QLatin1String(out.editor) == QLatin1String(editor) && handler == QLatin1String(out.handler) &&
+            (!*out.rows || row.startsWith(QLatin1String(out.rows))))
+            return true;
+    return false;
+}
+
+// An editor of the eight on its demo module: the window, and the reader it is bound to.
+struct OpenedEditor
+{
+    std::unique_ptr<QWidget> window;
+    std::shared_ptr<EndModuleReader> reader;
+};
+
+class EditorReadsHostile : public EditionEditorTest
+{
+protected:
+    using Opener = std::function<OpenedEditor()>;
+
+    template <typename Window, typename ReaderClass> OpenedEditor Bound(const QString& address)
+    {
+        auto reader = ReaderOf<ReaderClass>(address);
+        auto window = std::make_unique<Window>();
+        window->setModule(reader);
+        return {std::move(window), reader};
+    }
+    OpenedEditor Temperature()
+    {
+        auto reader = Reader(kColdRoom);
+        return {Open(reader), reader};
+    }
+    OpenedEditor PlainPulseMeter()
+    {
+        auto reader = Meter(kChurch);
+        return {OpenEditor(reader), reader};
+    }
+    OpenedEditor Nbx2Editor()
+    {
+        auto reader = Nbx2(kDune);
+        return {OpenNbx2(reader), reader};
+    }
+    OpenedEditor KeplEditor()
+    {
+        auto reader = Nbx2(kParkKepl);
+        auto window = std::make_unique<frmRZQProfileKEPL>();
+        mdlPulseWeight::objActiveProfileForm = window.get();
+        window->setRivloModule(reader);
+        return {std::move(window), reader};
+    }
+    OpenedEditor DataLogger()
+    {
+        auto reader = ReaderOf<clsDatrix>(kLogger);
+        auto window = std::make_unique<profiles::frmDQXProfile>();
+        window->setDatrixModule(reader);
+        return {std::move(window), reader};
+    }
+
+    template <typename ReaderClass> static QStringList ThresholdsOf(ReaderClass& reader)
+    {
+        QStringList texts;
+        for (const auto& collection : {reader.HighThreshold(), reader.LowThreshold()})
+            for (const char* key : {"A", "B", "C", "D"})
+                texts.append(collection ? collection->Item(QLatin1String(key)).value_or(QStringLiteral("-"))
+                                        : QStringLiteral("none"));
+        return texts;
+    }
+    static QStringList Thresholds(EndModuleReader& reader)
+    {
+        if (auto* calden = dynamic_cast<clsCalden*>(&reader)) return ThresholdsOf(*calden);
+        if (auto* voltage = dynamic_cast<clsPresko05*>(&reader)) return ThresholdsOf(*voltage);
+        if (auto* current = dynamic_cast<clsPresko420*>(&reader)) return ThresholdsOf(*current);
+        if (auto* meter = dynamic_cast<clsRivlo*>(&reader)) return ThresholdsOf(*meter);
+        return {};
+    }
+    // What the window shows outside its results box, its lists' rows too.
+    static QStringList Shown(const QWidget& window)
+    {
+        QStringList shown = ShownControls(window);
+        for (const QTreeWidget* list : window.findChildren<QTreeWidget*>())
+            for (int i = 0; i < list->topLevelItemCount(); ++i) {
+                QStringList cells;
+                for (int c = 0; c < list->columnCount(); ++c)
+                    cells.append(list->topLevelItem(i)->text(c));
+                shown.append(list->objectName() + QLatin1Char('=') + cells.join(QLatin1Char('|')));
+            }
+        return shown;
+    }
+
+    // Every exchange of the next click answered by the field, each one kept; exchange number
+    // `hostileAt` (from 0) answered by `hostile` instead.
+    void Arm(int hostileAt = -1, const QString& hostile = QString())
+    {
+        exchanged.clear();
+        hostileGiven = false;
+        m_hostileAt = hostileAt;
+        m_hostile = hostile;
+        m_next.reset();
+        scripted->failWhen = [this](const drivers::DeviceRequest& request, QString& error) {
+            const int index = int(exchanged.size());
+            exchanged.append({false, QString()});
+            if (index == m_hostileAt) {
+                m_next = m_hostile;
+                return false;
+            }
+            QString answer;
+            const bool ok = field->Exchange(request, answer, error);
+            exchanged.last().answer = answer;
+            if (ok) m_next = answer;
+            return !ok;
+        };
+        scripted->answerWhen = [this](const drivers::DeviceRequest&, QString& answer) {
+            if (int(exchanged.size()) - 1 == m_hostileAt) hostileGiven = true;
+            if (!m_next) return false;
+            answer = *m_next;
+            m_next.reset();
+            return true;
+        };
+        scripted->modemWhen = [this](const drivers::ModemCall& call, QString& answer, QString& error) {
+            if (!call.operation.startsWith(QLatin1String("RadioExchange"))) return false;
+            const int index = int(exchanged.size());
+            exchanged.append({true, QString()});
+            if (index == m_hostileAt) {
+                hostileGiven = true;
+                answer = m_hostile;
+                return true;
+            }
+            field->CallModem(call, answer, error);
+            exchanged.last().answer = answer;
+            return true;
+        };
+    }
+    void Disarm()
+    {
+        scripted->failWhen = nullptr;
+        scripted->answerWhen = nullptr;
+        scripted->modemWhen = nullptr;
+    }
+
+    // The error windows and message boxes shown since the last call, the first one's procedure.
+    int Windows(QString& procedure)
+    {
+        int windows = int(display.shown.size());
+        procedure = display.records().value(0).procedure;
+        for (const auto& prompt : testsupport::prompts().shown())
+            if (prompt.kind == QLatin1String("MsgBox")) {
+                if (!windows) procedure = QStringLiteral("message: ") + prompt.text;
+                ++windows;
+            }
+        display.shown.clear();
+        testsupport::prompts().clear();
+        return windows;
+    }
+
+    // What a row did, "one clear error" when it did what it must.
+    QString Outcome(const QString& handler, int windows, const QString& procedure, bool shown,
+                    bool stored) const
+    {
+        if (stored) return QStringLiteral("stored");
+        if (shown) return windows ? QStringLiteral("shown with an error") : QStringLiteral("shown");
+        if (!windows) return QStringLiteral("silent");
+        if (windows > 1) return QStringLiteral("several windows");
+        if (procedure != handler) return QStringLiteral("one error naming ") + procedure;
+        return QStringLiteral("one clear error");
+    }
+
+    // A logging schedule is read in its own mode only: the module given it, the window reading it.
+    void PrepareFor(QWidget& window, const QString& address, const QString& button)
+    {
+        static const QHash<QString, int> kModes = {{QStringLiteral("cmd_Get_Datalog_Period"), 1},
+                                                   {QStringLiteral("cmd_Get_Weekly_Datalog"), 2},
+                                                   {QStringLiteral("cmd_Get_Monthly_Datalog"), 3}};
+        if (!kModes.contains(button)) return;
+        // The sensor modules hold it under their record's name, the pulse meters under its own.
+        for (const char* name : {"OperationModes.DatalogMode", "DatalogMode"})
+            ASSERT_TRUE(field->SetHeld(address, QLatin1String(name), QString::number(kModes.value(button))));
+        auto* read = window.findChild<QPushButton*>(QStringLiteral("cmd_ActivateDatalogParams"));
+        if (!read) read = window.findChild<QPushButton*>(QStringLiteral("cmd_GET_OPERATING_MODE"));
+        ASSERT_TRUE(read);
+        Click(read);
+        QString procedure;
+        Windows(procedure);
+    }
+
+    // Each read button of the window against each hostile answer on each of its exchanges.
+    void CheckEveryRead(const char* editor, const QString& address, const Opener& open)
+    {
+        OpenedEditor opened = open();
+        QWidget& window = *opened.window;
+        static const QRegularExpression readButton(QStringLiteral("^cmd_?(get|read)"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+        QList<QPushButton*> reads;
+        for (QPushButton* button : window.findChildren<QPushButton*>())
+            if (readButton.match(button->objectName()).hasMatch()) reads.append(button);
+        ASSERT_FALSE(reads.isEmpty()) << editor;
+        for (QPushButton* button : reads) {
+            const QString handler = button->objectName() + QStringLiteral("_Click");
+            SCOPED_TRACE(std::string(editor) + " " + handler.toStdString());
+            PrepareFor(window, address, button->objectName());
+            // A frame its mode left greyed is taken as the mode's read would leave it.
+            for (QWidget* w = button; w && w != &window; w = w->parentWidget())
+                w->setEnabled(true);
+            // The field's own answers, the window showing them.
+            Arm();
+            Click(button);
+            Disarm();
+            QString procedure;
+            Windows(procedure);
+            const QList<Exchanged> good = exchanged;
+            if (leftOut(editor, handler, QString())) continue;
+            EXPECT_FALSE(good.isEmpty()) << "no exchange";
+            int reached = 0;
+            for (int k = 0; k < good.size(); ++k) {
+                const QList<Hostile> rows =
+                    good.at(k).frame ? FrameAnswers(good.at(k).answer) : XmlAnswers(good.at(k).answer);
+                for (const Hostile& row : rows) {
+                    if (leftOut(editor, handler, row.what)) {
+                        ++reached;
+                        continue;
+                    }
+                    SCOPED_TRACE("exchange " + std::to_string(k + 1) + " / " + row.what.toStdString());
+                    const QStringList before = Shown(window), stored = StoredRow(address),
+                                      thresholds = Thresholds(*opened.reader);
+                    Arm(k, row.answer);
+                    Click(button);
+                    Disarm();
+                    const int windows = Windows(procedure);
+                    // An exchange a read makes only while the profile lacks its answer (the
+                    // leak reads' pulse weights) is not made again once the first pass gave it.
+                    if (!hostileGiven) continue;
+                    ++reached;
+                    const bool storedChanged =
+                        StoredRow(address) != stored || Thresholds(*opened.reader) != thresholds;
+                    const QStringList after = Shown(window);
+                    EXPECT_EQ(Outcome(handler, windows, procedure, after != before, storedChanged),
+                              QStringLiteral("one clear error"));
+                    EXPECT_EQ(after, before);
+                    // The good answer again, so the next row starts from what the module said.
+                    if (after != before || storedChanged) {
+                        Arm();
+                        Click(button);
+                        Disarm();
+                        Windows(procedure);
+                    }
+                }
+            }
+            EXPECT_TRUE(good.isEmpty() || reached > 0) << "no hostile answer reached the read";
+        }
+    }
+
+    QList<Exchanged> exchanged;
+    bool hostileGiven = false;
+
+private:
+    int m_hostileAt = -1;
+    QString m_hostile;
+    std::optional<QString> m_next;
+};
+
+TEST_F(EditorReadsHostile, TheTemperatureEditor)
+{
+    CheckEveryRead("frmCQZProfile", kColdRoom, [this] { return Temperature(); });
+}
+
+TEST_F(EditorReadsHostile, TheSensorEditors)
+{
+    CheckEveryRead("frmPZQ05Profile", kPressurePump,
+                   [this] { return Bound<profiles::frmPZQ05Profile, clsPresko05>(kPressurePump); });
+    CheckEveryRead("frmPZQ420Profile", kFlowProbe,
+                   [this] { return Bound<profiles::frmPZQ420Profile, clsPresko420>(kFlowProbe); });
+}
+
+TEST_F(EditorReadsHostile, TheTankEditor)
+{
+    CheckEveryRead("frmVQKProfile", kTankHill,
+                   [this] { return Bound<profiles::frmVQKProfile, clsVasko>(kTankHill); });
+}
+
+TEST_F(EditorReadsHostile, ThePlainPulseMeterEditor)
+{
+    CheckEveryRead("frmRZQProfile", kChurch, [this] { return PlainPulseMeter(); });
+}
+
+TEST_F(EditorReadsHostile, TheNbx2Editor)
+{
+    CheckEveryRead("frmRZQProfileNBX2", kDune, [this] { return Nbx2Editor(); });
+}
+
+TEST_F(EditorReadsHostile, TheKeplEditor)
+{
+    CheckEveryRead("frmRZQProfileKEPL", kParkKepl, [this] { return KeplEditor(); });
+}
+
+TEST_F(EditorReadsHostile, TheDataLoggerEditor)
+{
+    CheckEveryRead("frmDQXProfile", kLogger, [this] { return DataLogger(); });
+}
+
+} // namespace
+} // namespace profilestest
