@@ -254,7 +254,10 @@ bool MeasureResidentOverCycles()
     for (int cycle = 1; cycle <= kCycles; ++cycle) {
         colErreurs errors;
         const bool reloaded = frm->ClearMemory(errors) && frm->ReloadMemory(errors);
+        // What the event loop does once the command has returned: the progress windows the reload
+        // closed go too.
         QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const QString problems = Problems(errors);
         if (!reloaded || !problems.isEmpty()) {
             EndProgram();

@@ -144,6 +144,20 @@ public:
         : m_field(field), m_parts(parts), m_errors(errors)
     {
     }
+    // The parents written are in no collection of the model: their paths, which hold the devices
+    // under them, which hold their parent again, are let go of, so that the records go with the
+    // writer.
+    ~Writer()
+    {
+        for (const ObjectRef& parent : std::as_const(m_parents)) {
+            dbwriter::PathParent owner;
+            vb::Err err;
+            if (dbwriter::ResolveParent(parent, owner, &err) && owner.CheminsReseaux && *owner.CheminsReseaux)
+                (*owner.CheminsReseaux)->RemoveAll();
+        }
+    }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
 
     bool concentrator(const QString& address)
     {
