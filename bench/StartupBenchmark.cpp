@@ -2,7 +2,8 @@
 // shown and filled (OpenWindow True, its posted events processed), beside the same run's bare load
 // (every collection, then the paths of every concentrator, every root hub and the pseudo parent,
 // without windows); then the main window's ClearMemory followed by ReloadMemory; then RemoveAll on
-// collections of 10,000 and 100,000 items (plain records, and paths with a hop each).
+// collections of 10,000 and 100,000 items (plain records, and paths with a hop each); last, the
+// resident size after 1 and after 50 ClearMemory + ReloadMemory cycles on one program.
 //
 //   bench_startup DATABASE [benchmark options]
 //
@@ -55,6 +56,7 @@
 #include <chrono>
 #include <cstdio>
 #include <type_traits>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -231,6 +233,48 @@ void BM_ClearThenReload(benchmark::State& state)
     EndProgram();
 }
 
+// The process's resident size in MB, from the kernel's page counts.
+double ResidentMb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return -1;
+    const QList<QByteArray> pages = statm.readAll().simplified().split(' ');
+    if (pages.size() < 2) return -1;
+    return double(pages.at(1).toLongLong()) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The resident size after one ClearMemory + ReloadMemory and after 50 on one program: what a
+// cycle keeps (a record no collection holds any more) shows as their difference.
+bool MeasureResidentOverCycles()
+{
+    constexpr int kCycles = 50;
+    if (StartProgram() < 0) return Fail(QStringLiteral("the start-up failed"));
+    frmParameters* frm = mdlMain::MainWindow();
+    double afterFirst = -1;
+    for (int cycle = 1; cycle <= kCycles; ++cycle) {
+        colErreurs errors;
+        const bool reloaded = frm->ClearMemory(errors) && frm->ReloadMemory(errors);
+        // What the event loop does once the command has returned: the progress windows the reload
+        // closed go too.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QString problems = Problems(errors);
+        if (!reloaded || !problems.isEmpty()) {
+            EndProgram();
+            return Fail(QStringLiteral("the reload failed: ") + problems.left(2000));
+        }
+        if (cycle == 1) afterFirst = ResidentMb();
+    }
+    const double afterLast = ResidentMb();
+    EndProgram();
+    std::printf(
+        "resident after 1 ClearMemory + ReloadMemory: %.1f MB, after %d: %.1f MB, difference: %.1f MB "
+        "(aim: under 1)\n",
+        afterFirst, kCycles, afterLast, afterLast - afterFirst);
+    std::fflush(stdout);
+    return afterFirst > 0 && afterLast > 0;
+}
+
 // Records kept only by the collection, and paths holding a hop and an end module each: the paths'
 // RemoveAll empties each path's hops and lets go of its end module first.
 void FillRecords(colModulesFinaux& modules, int count)
@@ -333,6 +377,7 @@ int main(int argc, char** argv)
                     ->Arg(size);
             }
             benchsupport::RunBenchmarks();
+            if (!MeasureResidentOverCycles()) env.failed = true;
 
             const double startup = Median(env.startupMs);
             const double bare = Median(env.bareMs);

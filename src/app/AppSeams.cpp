@@ -171,7 +171,7 @@ void UninstallAll()
     FrameEngineSeam::install(nullptr);
     FrameModemSeam::install(nullptr);
     FrameEditionsSeam::install(nullptr);
-    DeviceProfileEditorsSeam::install(nullptr);
+    profiles::UninstallProfileEditors();
 }
 
 } // namespace appseams

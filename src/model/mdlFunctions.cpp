@@ -101,8 +101,18 @@ GlobalProperty<qint32> GridMouseX;
 GlobalProperty<qint32> GridMouseY;
 StopRequestProperty StopRequested;
 
+namespace {
+
+// The paths of every parent of the model emptied: the concentrators, the pseudo concentrator and
+// the hubs.
+void EmptyAllPaths();
+
+} // namespace
+
 void CreateGlobalCollections()
 {
+    // The model these collections replace goes with them: its paths are let go of first.
+    EmptyAllPaths();
     Concentrateurs = std::make_shared<colConcentrateurs>();
     Repeteurs = std::make_shared<colRepeteurs>();
     ModulesFinaux = std::make_shared<colModulesFinaux>();
@@ -151,12 +161,24 @@ void EmptyHubPaths(const std::shared_ptr<colNodarrasBD>& hubs)
         if (hub) EmptyPaths(hub->CheminsReseaux);
 }
 
-void ReleaseGlobalCollections()
+namespace {
+
+void EmptyAllPaths()
 {
-    if (const auto concentrators = Concentrateurs()) concentrators->RemoveAll();
+    if (const auto concentrators = Concentrateurs())
+        for (const auto& concentrator : concentrators->NewEnum())
+            if (concentrator) EmptyPaths(concentrator->CheminsReseaux);
     if (const auto unassigned = UnassignedConcentrator()) EmptyPaths(unassigned->CheminsReseaux);
     EmptyHubPaths(Nodarras());
     EmptyHubPaths(NodarrasRep());
+}
+
+} // namespace
+
+void ReleaseGlobalCollections()
+{
+    EmptyAllPaths();
+    if (const auto concentrators = Concentrateurs()) concentrators->RemoveAll();
     FlexGrids = nullptr;
     Concentrateurs = nullptr;
     UnassignedConcentrator = nullptr;

@@ -64,11 +64,13 @@ bool frmParametersLists::GetListIdEquipements(const ObjectRef& parent, mdlVyxCom
     usedIds = mdlVyxCom::UsedIndexes();
     for (const auto& path : (*member)->NewEnum()) {
         const auto module = std::dynamic_pointer_cast<clsModuleFinal>(path->EquipementFinal());
-        if (!module || !module->blnConfMaj) continue;
+        // A module that holds no index takes none; an index two modules hold is in use once. Either
+        // would otherwise refuse every upload to the parent with a duplicate key.
+        if (!module || !module->blnConfMaj || module->strIdEquipement.isEmpty()) continue;
         vb::Err err;
         QString key;
         if (!mdlCollectionsFunctions::MakeCollectionKey(module->strIdEquipement, key, &err) ||
-            !usedIds.Add(module->strIdEquipement, key, 0, &err)) {
+            (!usedIds.Contains(key) && !usedIds.Add(module->strIdEquipement, key, 0, &err))) {
             errors.AddRuntime(err, kModule, procedure);
             return false;
         }

@@ -83,9 +83,14 @@ void ShowEditor(ProfileEditorWindow* window)
 ProfileEditors::~ProfileEditors()
 {
     // The program's editors go at the process's end, when no window may be deleted any more.
-    if (!QCoreApplication::instance()) return;
+    if (QCoreApplication::instance()) DeleteKeptEditors();
+}
+
+void ProfileEditors::DeleteKeptEditors()
+{
     for (const QPointer<ProfileEditorWindow>& window : std::as_const(m_kept))
         delete window.data();
+    m_kept.clear();
 }
 
 ProfileEditorWindow* ProfileEditors::KeptEditor(ProfileEditorKind kind) const
@@ -141,6 +146,12 @@ void ProfileEditors::OpenProfileEditor(ProfileEditorKind kind, const std::shared
         return;
     }
     std::fputs("the profile editor of this kind is not installed\n", stderr);
+}
+
+void UninstallProfileEditors()
+{
+    DeviceProfileEditorsSeam::install(nullptr);
+    g_editors.DeleteKeptEditors();
 }
 
 void InstallProfileEditors()

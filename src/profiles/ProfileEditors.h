@@ -39,11 +39,17 @@ public:
     frmVQKProfile* TankEditor() const;
     frmDQXProfile* DataLoggerEditor() const;
 
+    // Deletes every kept window.
+    void DeleteKeptEditors();
+
 private:
     QMap<ProfileEditorKind, QPointer<ProfileEditorWindow>> m_kept;
 };
 
 // The program's editors, installed in the seam.
 void InstallProfileEditors();
+// The seam emptied and the kept windows deleted, while the application object still lives: at the
+// process's end no window may be deleted any more.
+void UninstallProfileEditors();
 
 } // namespace profiles

@@ -16,6 +16,7 @@
 #include "interchange/mdlImportExportXML.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlMainStartup.h"
+#include "model/mdlFunctions.h"
 #include "platform/PromptService.h"
 #include "platform/Vb.h"
 #include "platform/VbError.h"
@@ -83,6 +84,10 @@ void AppFixture::SetUp()
 void AppFixture::TearDown()
 {
     mdlMain::ResetState();
+    // The model a start loaded goes as the program's shut-down lets it go, whether or not the test
+    // closed the window: its paths hold their devices, which hold their parents.
+    mdlFunctions::ReleaseGlobalCollections();
+    mdlFunctions::AllModulesFinaux = nullptr;
     frmApropos::UnloadInstance();
     mdlVyxCom::CloseCom();
     colErreurs errors;

@@ -395,6 +395,53 @@ TEST_F(DemoNetworkTest, TheFieldsLevelsAreTheMeasuredRadioLevels)
     }
 }
 
+// A gateway's modules stand in its table with the indexes its E2PROM 3 gives them; a module of
+// any other parent is in no table. Each gateway holds the numbers and the service server the
+// field's gateway holds.
+TEST_F(DemoNetworkTest, TheGatewaysHoldTheTablesNumbersAndServersOfTheFieldsGateways)
+{
+    const QString file = Build(QStringLiteral("demo.mdb"));
+    struct Module
+    {
+        const char* name;
+        const char* table; // MFX_CONF_MAJ, MFX_ID_EQUIPEMENT
+    };
+    const Module modules[] = {
+        {"Meter School", "1 0001"}, {"Boiler room", "1 0002"}, {"Meter Plant", "1 0003"},
+        {"Meter Farm", "1 0004"},   {"Cellar", "1 0005"},      {"Oven", "1 0006"},
+        {"Meter Reef", "1 0007"},   {"Meter Church", "0 "},    {"Meter Harbour", "0 "},
+    };
+    for (const Module& m : modules)
+        EXPECT_EQ(Value(file, QStringLiteral("SELECT MFX_CONF_MAJ || ' ' || COALESCE(MFX_ID_EQUIPEMENT, '') "
+                                             "FROM MODULES_FINAUX INNER JOIN EQUIPEMENTS ON MFX_EQP_ID = "
+                                             "EQP_ID WHERE EQP_NOM = %1")
+                                  .arg(Quoted(QLatin1String(m.name)))),
+                  QLatin1String(m.table))
+            << m.name;
+    // the first upload's indexes of the South gateway start at 0001 too
+    EXPECT_EQ(
+        Value(file, QStringLiteral("SELECT MIN(MFX_ID_EQUIPEMENT) FROM MODULES_FINAUX INNER JOIN "
+                                   "CHEMIN_RESEAU ON CHR_MFX_EQP_ID = MFX_EQP_ID INNER JOIN EQUIPEMENTS "
+                                   "ON CHR_CCR_EQP_ID = EQP_ID WHERE EQP_NOM = 'Gateway South'")),
+        QStringLiteral("0001"));
+
+    const QString columns = QStringLiteral(
+        "COALESCE(CCR_NUM_GSM, '') || '|' || COALESCE(CCR_CODE_PIN, '') || '|' || COALESCE(CCR_NUM_1, '') || "
+        "'|' || COALESCE(CCR_NUM_2, '') || '|' || COALESCE(CCR_NUM_3, '') || '|' || COALESCE(CCR_APN_SS, '') "
+        "|| '|' || COALESCE(CCR_IPA_SS, '') || '|' || COALESCE(CCR_IPP_SS, '') || '|' || "
+        "COALESCE(CCR_ID_TQ, '')");
+    const auto gateway = [&](const char* name) {
+        return Value(file,
+                     QStringLiteral("SELECT %1 FROM CONCENTRATEURS INNER JOIN EQUIPEMENTS ON CCR_EQP_ID = "
+                                    "EQP_ID WHERE EQP_NOM = %2")
+                         .arg(columns, Quoted(QLatin1String(name))));
+    };
+    EXPECT_EQ(
+        gateway("Gateway North"),
+        QStringLiteral("+33612345678|3947|+33698765432|0612345678||internet|192.168.010.020|08080|NORTH01"));
+    EXPECT_EQ(gateway("Gateway South"), QStringLiteral("||||||||"));
+}
+
 } // namespace
 
 namespace {

@@ -207,6 +207,27 @@ TEST_F(ConfigurationCommands, WhatTheCommandsRefuse)
     }
 }
 
+// Modules in the table holding no index, or an index another module holds, take no index from the
+// pool: the upload goes on with the free ones.
+TEST_F(ConfigurationCommands, AModuleWithoutIndexOrWithATakenOneLeavesTheUploadItsFreeIndexes)
+{
+    for (const auto& [name, index] :
+         {std::pair{"Meter Plant", ""}, std::pair{"Meter Farm", ""}, std::pair{"Cellar", "2001"}})
+        Exec(QStringLiteral("UPDATE MODULES_FINAUX SET MFX_CONF_MAJ = 1, MFX_ID_EQUIPEMENT = NULLIF(?, '') "
+                            "WHERE MFX_EQP_ID = ?"),
+             {Param(adChar, QLatin1String(index)), Param(adInteger, Id(QLatin1String(name)))});
+    ShowNorth();
+    ClickRows(frm->msgFlowMeters, {QStringLiteral("Oven")});
+    testsupport::prompts().answerMsgBox(platform::vbOK);
+    Press(frm->tlbFlowMeter, "cmdAddConfiguration");
+
+    EXPECT_EQ(Shown(), QStringList());
+    const QStringList table = FieldTable(kNorth);
+    ASSERT_EQ(table.size(), 3);
+    EXPECT_TRUE(table.at(2).startsWith(QStringLiteral("2003 00292A10000C"))) << table.at(2).toStdString();
+    EXPECT_EQ(Stored(QStringLiteral("Oven")), QStringLiteral("1 2003"));
+}
+
 // The concentrator goes out of reach once the first exchange has been counted.
 class GoesSilent : public ProgressDisplay
 {

@@ -8,6 +8,7 @@
 #include "model/clsNodarraDB.h"
 #include "model/clsRepeteur.h"
 #include "model/clsZentor.h"
+#include "model/colCheminReseaux.h"
 #include "model/colConcentrateurs.h"
 #include "model/colModulesFinaux.h"
 #include "model/colNodarrasBD.h"
@@ -136,7 +137,15 @@ TEST_F(TreeClicks, ANodeWhoseDeviceIsMissingStaysActiveAndSaysSo)
          1},
         {"an end module", m1, [](const QString& key) { mdlFunctions::ModulesFinaux()->Remove(key); }, gateway,
          true, 1},
-        {"a root hub", hub, [](const QString& key) { mdlFunctions::Nodarras()->Remove(key); }, -1, false, 2},
+        // A hub's paths hold the devices under it, which hold the hub: they go before it, as the
+        // program's own removal of a hub lets them go.
+        {"a root hub", hub,
+         [](const QString& key) {
+             if (const auto gone = mdlFunctions::Nodarras()->Item(key); gone && gone->CheminsReseaux)
+                 gone->CheminsReseaux->RemoveAll();
+             mdlFunctions::Nodarras()->Remove(key);
+         },
+         -1, false, 2},
     };
     ShowEverything();
     for (const auto& c : cases) {

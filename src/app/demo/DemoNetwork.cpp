@@ -105,6 +105,15 @@ void setReferences(clsEquipement& device, const QString& address, const QString&
     device.TypeEquipement = mdlFunctions::getTypeEquipement(kind);
 }
 
+// A number the gateway holds as "type,digits" as the record keeps it: type 91 international ("+"
+// and the digits), any other the digits alone; nothing without digits.
+QString storedNumber(const QString& held)
+{
+    const QString digits = held.section(QLatin1Char(','), -1);
+    if (digits.isEmpty()) return QString();
+    return held.startsWith(QLatin1String("91,")) ? QLatin1Char('+') + digits : digits;
+}
+
 float level(const drivers::RadioField& field, const QString& address)
 {
     return float(field.LevelOf(address));
@@ -144,6 +153,20 @@ public:
         : m_field(field), m_parts(parts), m_errors(errors)
     {
     }
+    // The parents written are in no collection of the model: their paths, which hold the devices
+    // under them, which hold their parent again, are let go of, so that the records go with the
+    // writer.
+    ~Writer()
+    {
+        for (const ObjectRef& parent : std::as_const(m_parents)) {
+            dbwriter::PathParent owner;
+            vb::Err err;
+            if (dbwriter::ResolveParent(parent, owner, &err) && owner.CheminsReseaux && *owner.CheminsReseaux)
+                (*owner.CheminsReseaux)->RemoveAll();
+        }
+    }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
 
     bool concentrator(const QString& address)
     {
@@ -154,11 +177,16 @@ public:
         auto record = std::make_shared<clsConcentrateur>();
         setReferences(*record, address, m_field.NameOf(address), 1);
         record->FamilleHardware = family;
-        // The gateway holds its number as "type,digits"; the record keeps the international form.
-        const QString gsm = m_field.Held(address, QStringLiteral("GsmNumber"));
         if (m_parts.gatewayNumbers) {
-            if (!gsm.isEmpty()) record->strNumeroGsm = QLatin1Char('+') + gsm.section(QLatin1Char(','), -1);
+            record->strNumeroGsm = storedNumber(m_field.Held(address, QStringLiteral("GsmNumber")));
             record->strCodePin = m_field.Held(address, QStringLiteral("Pin"));
+            QString* const numbers[] = {&record->strNumeroTel1, &record->strNumeroTel2,
+                                        &record->strNumeroTel3, &record->strNumeroTel4,
+                                        &record->strNumeroTel5, &record->strNumeroTel6,
+                                        &record->strNumeroTel7, &record->strNumeroTel8};
+            for (int i = 0; i < 8; ++i)
+                *numbers[i] = storedNumber(m_field.Held(address, QStringLiteral("Number%1").arg(i + 1)));
+            serviceServer(*record, address);
         }
         record->setStrMode(QStringLiteral("SMS"));
         if (!mdlDatabaseFunctions::ConcentrateursAddNew(record, m_errors)) return false;
@@ -226,8 +254,44 @@ public:
         if (m_parts.radioLevels) record->sinRSSI = level(m_field, address);
         internalLevelOf(*record, address);
         if (m_parts.meters && !meters(record)) return false;
+        if (m_parts.networkTables) tableEntry(*record);
         if (!mdlDatabaseFunctions::ModuleFinalAddNew(record, m_errors)) return false;
         return modulePath(record, route);
+    }
+
+    // The service server the gateway's E2PROM 1 holds, each text where and as long as the record
+    // says the gateway keeps it, up to its carriage return.
+    void serviceServer(clsConcentrateur& record, const QString& address) const
+    {
+        const auto held = [&](const char* key) {
+            const qint32 start = record.ParametersGPRS(QLatin1String(key), 1).toString().toInt(nullptr, 16);
+            const qint32 length = record.ParametersGPRS(QLatin1String(key), 3).toInt();
+            QByteArray text;
+            for (qint32 i = 0; i < length; ++i) {
+                const QString byte = m_field.Held(
+                    address, QStringLiteral("1:%1").arg(start + i, 4, 16, QLatin1Char('0')).toUpper());
+                if (byte.isEmpty() || byte == QLatin1String("0D") || byte == QLatin1String("00")) break;
+                text.append(char(byte.toInt(nullptr, 16)));
+            }
+            return QString::fromLatin1(text);
+        };
+        record.setStrAccessPointSS(held("APN1"));
+        record.setStrIPAddressSS(held("IPA1"));
+        record.setStrIPPortSS(held("IPP1"));
+        record.setStrIDTeloma(held("IDTQ"));
+    }
+
+    // A module under a gateway stands in its table as the gateway's first upload left it: the
+    // gateway's next index (customer 0: 0001 on, in file order, as the field's gateway numbers its
+    // table), configured at the creation date. Any other module is in no table.
+    void tableEntry(clsModuleFinal& record)
+    {
+        const QString parent = m_field.ParentOf(record.strAdresseRadio());
+        if (m_field.KindOf(parent) != QLatin1String("gateway")) return;
+        const qint32 entry = ++m_tableEntries[parent];
+        record.strIdEquipement = QStringLiteral("%1").arg(entry, 4, 16, QLatin1Char('0')).toUpper();
+        record.blnConfMaj = true;
+        record.strDateConfMaj = now();
     }
 
     // A paired meter on every input the field gives the module.
@@ -236,7 +300,6 @@ public:
         const QString address = record->strAdresseRadio();
         record->blnApere = true;
         record->strDateApere = now();
-        record->blnConfMaj = true;
         // A KEPL module's meters take the unit of the profile its first read stores.
         if (mdlKEPL::isKEPL(address)) record->strProfile = keplProfile(address);
         record->Materiels = std::make_shared<colMateriels>();
@@ -425,8 +488,9 @@ private:
     const drivers::RadioField& m_field;
     const Parts m_parts;
     colErreurs& m_errors;
-    QHash<QString, ObjectRef> m_parents; // concentrators and root hubs by address
-    QHash<QString, ObjectRef> m_relays;  // repeaters and relay hubs by address
+    QHash<QString, ObjectRef> m_parents;   // concentrators and root hubs by address
+    QHash<QString, ObjectRef> m_relays;    // repeaters and relay hubs by address
+    QHash<QString, qint32> m_tableEntries; // entries written into each gateway's table so far
 };
 
 // What the program would show while the network is written and read: a message is kept as a

@@ -22,15 +22,18 @@ struct Parts
     bool meters = true;         // a paired meter on every input of every end module
     bool radioLevels = true;    // the levels as measured radio levels, the internal levels too
     bool gatewayNumbers = true; // the gateways' phone numbers and PIN codes
+    bool networkTables = true;  // the gateways' tables, as their first upload leaves them
 
-    static Parts devicesAndPaths() { return Parts{false, false, false}; }
+    static Parts devicesAndPaths() { return Parts{false, false, false, false}; }
 };
 
 // Every device of the loaded field in the open database: the PC modem (unless left out) and the
 // gateways as concentrators, the hubs with their roles, the repeaters and relay hubs with their
 // own paths, every end module with the path of its route, and the parts asked for: a paired meter
 // on each input of a module (a pulse meter's weight in the unit the pairing window gives it, none
-// for an encoder meter), the levels as measured, the gateways' numbers. Names come from the field,
+// for an encoder meter), the levels as measured, the gateways' numbers, and each module under a
+// gateway in that gateway's table with the index the field's gateway holds for it (0001 on, in
+// file order); a module under any other parent is in no table. Names come from the field,
 // families from the family byte of each address. A device whose parent is not stored hangs under
 // "Unassigned". Dates are the clock service's. Loads the reference lists into the global
 // collections first. True when every row was written.

@@ -51,5 +51,8 @@ int main(int argc, char* argv[])
     appseams::InstallAll(mdlMain::MainWindow());
     QMetaObject::invokeMethod(
         &app, [] { mdlMain::Main(); }, Qt::QueuedConnection);
-    return app.exec();
+    const int code = app.exec();
+    // The windows kept for their next opening go while the application object still lives.
+    appseams::UninstallAll();
+    return code;
 }
