@@ -69,7 +69,7 @@ TEST_F(FieldFrames, EachEditionAnswersItsReadsFromItsMemoryMap)
          "1102410145 01",
          "9102410101450114",
          {}},
-        {"a two-byte threshold", &kNBX2, "11011002", "9101100200 00", {}},
+        {"a two-byte threshold", &kNBX2, "11011002", "91011002F4 01", {}},
         // indexes: the operation mode, then the indexes (GetIndex two at most but on KEPL)
         {"KEPL GetIndex",
          &kKEPL,

@@ -314,12 +314,14 @@ TEST_F(RivloVariants, FourInputLeaksOfAnNBX2ModuleAreItsLowLeakThenItsHighLeak)
     ASSERT_TRUE(reader->Execute(QStringLiteral("SetFourInputsLeaks"), error)) << error.toStdString();
     const QStringList frames = Frames();
     ASSERT_EQ(frames.size(), 2);
-    EXPECT_TRUE(frames[0].startsWith(QStringLiteral("12090F0100"
-                                                    "180100")))
+    // The field's time between measures (0F) and input A's low leak (02) are written back.
+    EXPECT_TRUE(frames[0].startsWith(QStringLiteral("12090F010F"
+                                                    "180102")))
         << frames[0].toStdString();
     EXPECT_TRUE(frames[0].contains(QStringLiteral("1A012A"))) << frames[0].toStdString();
-    EXPECT_TRUE(frames[1].startsWith(QStringLiteral("12090F0100"
-                                                    "10020000")))
+    // The field's time between measures (0F) and input A's high leak (500, F401) are written back.
+    EXPECT_TRUE(frames[1].startsWith(QStringLiteral("12090F010F"
+                                                    "1002F401")))
         << frames[1].toStdString();
     // The high-leak value travels low byte first to this edition.
     EXPECT_TRUE(frames[1].contains(QStringLiteral("13020201"))) << frames[1].toStdString();
@@ -406,7 +408,7 @@ TEST_F(RivloVariants, AnEditionsThresholdsAreItsFourLeakFields)
     ASSERT_TRUE(reader->Execute(QStringLiteral("GetFourInputsLowLeak"), error)) << error.toStdString();
     const auto high = reader->HighThreshold();
     ASSERT_EQ(high->Count(), 4);
-    EXPECT_EQ(*high->Item(QStringLiteral("A")), QStringLiteral("0"));
+    EXPECT_EQ(*high->Item(QStringLiteral("A")), QStringLiteral("500")) << "the field's F401, low byte first";
     EXPECT_EQ(*high->Item(QStringLiteral("B")), QStringLiteral("300"));
     const auto low = reader->LowThreshold();
     ASSERT_EQ(low->Count(), 4);
