@@ -127,7 +127,11 @@ TEST_F(HubPanel, AFilterChangeWithThePortClosedDisablesTheRadioButtonsAndRefills
 TEST_F(HubPanel, AFilterKeyThatNamesNoParentIsAnInvalidObject)
 {
     ChooseFilter(KeyOf(kGatewaySouth));
-    mdlFunctions::Concentrateurs()->Remove(QString::number(IdOf(kGatewaySouth)));
+    // The gateway's paths hold the devices under it, which hold the gateway: they go before it.
+    const QString south = QString::number(IdOf(kGatewaySouth));
+    if (const auto gone = mdlFunctions::Concentrateurs()->Item(south); gone && gone->CheminsReseaux)
+        gone->CheminsReseaux->RemoveAll();
+    mdlFunctions::Concentrateurs()->Remove(south);
     hubs().cmbHubsConcentrateursList_Click();
     ASSERT_EQ(errorWindow.shown.size(), 1);
     EXPECT_EQ(errorWindow.records().first().description, Text(2000));

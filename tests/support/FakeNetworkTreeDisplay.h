@@ -27,7 +27,8 @@ class FakeNetworkTreeDisplay : public NetworkTreeDisplay
 {
 public:
     FakeNetworkTreeDisplay() = default;
-    ~FakeNetworkTreeDisplay() override { mdlFunctions::ActiveNode = nullptr; }
+    // The active node let go without touching its item: a test's items may be gone before the display.
+    ~FakeNetworkTreeDisplay() override { mdlFunctions::ActiveNode.Forget(); }
     FakeNetworkTreeDisplay(const FakeNetworkTreeDisplay&) = delete;
     FakeNetworkTreeDisplay& operator=(const FakeNetworkTreeDisplay&) = delete;
 
