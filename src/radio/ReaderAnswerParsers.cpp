@@ -159,15 +159,6 @@ vb::Err InvalidXmlError()
     return vb::makeErr(kInvalidXml, mdlResources::GetResString(kInvalidXml));
 }
 
-bool CheckWellFormed(const QString& answer, vb::Err& err)
-{
-    if (answer.isEmpty()) return true;
-    platform::XmlDocument document;
-    if (answer.size() <= kMaxDriverAnswerChars && document.loadXML(answer)) return true;
-    err = InvalidXmlError();
-    return false;
-}
-
 bool ParseSensorAnswer(const QString& answer, ActivityBar* bar, SensorSlot& sensors, vb::Err& err)
 {
     sensors = std::make_shared<colSensors>();

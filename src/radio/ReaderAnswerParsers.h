@@ -57,8 +57,5 @@ bool ReadPulseIndexes(const QString& answer, int count, QString (&values)[4], vb
 
 // Error 20098 with its text: an answer that is no well-formed XML.
 vb::Err InvalidXmlError();
-// False, with 20098, when a text that is not empty is no well-formed XML or is longer than
-// kMaxDriverAnswerChars.
-bool CheckWellFormed(const QString& answer, vb::Err& err);
 
 } // namespace ReaderAnswerParsers

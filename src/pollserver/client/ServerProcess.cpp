@@ -23,12 +23,6 @@ constexpr int kStartWait = 30000;
 // How long a killed server may take to be gone.
 constexpr int kEndWait = 5000;
 
-qint64& lastProcessId()
-{
-    static qint64 id = 0;
-    return id;
-}
-
 struct Current
 {
     QPointer<QProcess> process;
@@ -162,17 +156,11 @@ bool StartServer(const QString& executable, const QString& socketName, QString& 
         process->kill();
         return false;
     }
-    lastProcessId() = process->processId();
     current() = Current{process, TrustedServer{process->processId(), secret}};
     QObject::connect(process, &QProcess::finished, process, [process] {
         if (current().process == process) current() = Current{};
     });
     return true;
-}
-
-qint64 LastServerProcessId()
-{
-    return lastProcessId();
 }
 
 int RunningServers()

@@ -10,8 +10,6 @@ namespace pollclient {
 
 // Starts a server and waits, at most a while, until it listens; false with the reason.
 bool StartServer(const QString& executable, const QString& socketName, QString& why);
-// The process id of the server started last; 0 before any.
-qint64 LastServerProcessId();
 // The servers started that have not ended yet, as far as the event loop has been told.
 int RunningServers();
 
