@@ -9,8 +9,10 @@
 #include "platform/WholeFile.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryFile>
 
@@ -114,6 +116,20 @@ bool CopyDatabase(const QString& source, const QString& destination, qint32 fail
     return false;
 }
 
+// A copy under way is named destination, ".", and six letters or digits until it is whole: one that
+// is still there was left by a program killed while copying. Under the write lock no other copy of
+// this database is under way, so each such file is a leftover, as large as the database.
+void RemoveLeftoverCopies(const QString& destination)
+{
+    const QFileInfo target(destination);
+    const QRegularExpression leftover(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(target.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    const QDir folder = target.absoluteDir();
+    const QStringList names = folder.entryList({target.fileName() + QStringLiteral(".??????")}, QDir::Files);
+    for (const QString& name : names)
+        if (leftover.match(name).hasMatch()) QFile::remove(folder.filePath(name));
+}
+
 // The connection's database into destination through the engine's backup, under the write lock:
 // another program's commit can neither tear the copy nor fall between the copy and what the
 // caller's transaction does next. The lock taken here for the copy alone ends with it; a
@@ -123,6 +139,7 @@ bool BackupOwnFile(const QString& destination, vb::Err* err)
     if (!DestinationWritable(destination, err)) return false;
     const bool ownLock = !mdlDatabaseFunctions::InTransaction();
     if (!mdlDatabaseFunctions::BeginWriteTransaction(err)) return false;
+    RemoveLeftoverCopies(destination);
     const QFileInfo target(destination);
     QTemporaryFile copy(destination + QStringLiteral(".XXXXXX"));
     bool ok = copy.open();

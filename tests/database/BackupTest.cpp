@@ -67,6 +67,29 @@ TEST_F(Backup, ASecondBackupOverwritesTheFirstWithoutAQuestion)
     EXPECT_TRUE(testsupport::prompts().shown().isEmpty());
 }
 
+// A program killed while it copied left its unfinished copy beside the database: the next backup
+// removes it, and only it.
+TEST_F(Backup, TheNextBackupRemovesTheCopiesAKilledBackupLeft)
+{
+    const QString backup = name + QStringLiteral(".mdb.tmp");
+    const QStringList leftovers = {backup + QStringLiteral(".aB3x9Q"), backup + QStringLiteral(".000000")};
+    const QStringList kept = {backup + QStringLiteral(".keep"), backup + QStringLiteral(".aB3x9Q7"),
+                              backup + QStringLiteral("XaB3x9Q"), backup + QStringLiteral(".aB-x9Q"),
+                              name + QStringLiteral(".bak.aB3x9Q")};
+    for (const QString& file : leftovers + kept)
+        testsupport::writeFile(file, QByteArray(4096, 'x'));
+    ASSERT_TRUE(mdlFunctions::BackupDatabase(name));
+    for (const QString& file : leftovers)
+        EXPECT_FALSE(QFile::exists(file)) << file.toStdString();
+    for (const QString& file : kept)
+        EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
+    EXPECT_EQ(testsupport::IntegrityCheck(backup), QStringLiteral("ok"));
+    const QStringList beside =
+        QDir(QFileInfo(name).absolutePath())
+            .entryList({QFileInfo(backup).fileName() + QStringLiteral(".*")}, QDir::Files);
+    EXPECT_EQ(beside.size(), 3) << beside.join(' ').toStdString();
+}
+
 TEST_F(Backup, RestoringWithoutACopyFailsAndLeavesTheDatabaseUsable)
 {
     ASSERT_TRUE(testsupport::registerLanguageModules());
