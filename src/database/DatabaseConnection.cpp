@@ -198,33 +198,13 @@ bool DatabaseConnection::Open(const QString& filePath, bool writeProbe, vb::Err*
     }
     if (writeProbe && !FileWritable(filePath, err)) return false;
 
-    d->name = d->tag + QLatin1Char('#') + QString::number(++g_connectionCounter);
-    d->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->name);
-    if (!d->db.isValid()) {
-        RaiseProvider(err, QStringLiteral("The SQLite driver is not available."));
-        Close();
-        return false;
-    }
     // "mode=rw": the engine would otherwise create a missing file. A read-only file opened without
     // the probe is opened for reading only, so that the engine refuses writes to it whoever runs.
     const bool readOnly = !writeProbe && !FileWritable(filePath, nullptr);
-    d->db.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) +
-                          (readOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw")));
-    d->db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=") +
-                            QString::number(kBusyTimeoutMs));
-    if (!d->db.open()) {
-        RaiseProvider(err, ErrorText(d->db.lastError()));
-        Close();
+    if (!OpenDriver(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                        (readOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw")),
+                    QStringLiteral("QSQLITE_OPEN_URI;"), err))
         return false;
-    }
-    const QVariant handle = d->db.driver()->handle();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-        d->handle = *static_cast<sqlite3* const*>(handle.constData());
-    if (!d->handle) {
-        RaiseProvider(err, QStringLiteral("The SQLite driver gives no connection handle."));
-        Close();
-        return false;
-    }
 
     bool ok = true;
     if (writeProbe) {
@@ -252,6 +232,94 @@ bool DatabaseConnection::Open(const QString& filePath, bool writeProbe, vb::Err*
         return false;
     }
     d->path = info.absoluteFilePath();
+    d->open = true;
+    return true;
+}
+
+namespace {
+
+// Every page of one connection's main database into another's, in one step: between steps another
+// connection's commit would make the engine start the copy again.
+bool CopyPages(sqlite3* to, sqlite3* from, vb::Err* err)
+{
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+    if (!backup) {
+        RaiseProvider(err, QString::fromUtf8(sqlite3_errmsg(to)));
+        return false;
+    }
+    const int stepped = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    if (stepped == SQLITE_DONE && finished == SQLITE_OK) return true;
+    const int failed = stepped != SQLITE_DONE ? stepped : finished;
+    // A full disk in the system's own words, as a file copy says it.
+    RaiseProvider(err, (failed & 0xff) == SQLITE_FULL ? QString::fromLocal8Bit(std::strerror(ENOSPC))
+                                                      : QString::fromUtf8(sqlite3_errstr(failed)));
+    return false;
+}
+
+// A connection of the engine's own to another database file, closed with the object.
+struct PlainConnection
+{
+    sqlite3* handle = nullptr;
+    ~PlainConnection() { sqlite3_close_v2(handle); }
+    bool Open(const QString& path, int flags, vb::Err* err)
+    {
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr) == SQLITE_OK)
+            return true;
+        RaiseProvider(err,
+                      (handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("out of memory")) +
+                          QStringLiteral(" '") + path + QLatin1Char('\''));
+        return false;
+    }
+};
+
+} // namespace
+
+bool DatabaseConnection::OpenDriver(const QString& databaseName, const QString& options, vb::Err* err)
+{
+    d->name = d->tag + QLatin1Char('#') + QString::number(++g_connectionCounter);
+    d->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->name);
+    if (!d->db.isValid()) {
+        RaiseProvider(err, QStringLiteral("The SQLite driver is not available."));
+        Close();
+        return false;
+    }
+    d->db.setDatabaseName(databaseName);
+    d->db.setConnectOptions(options + QStringLiteral("QSQLITE_BUSY_TIMEOUT=") +
+                            QString::number(kBusyTimeoutMs));
+    if (!d->db.open()) {
+        RaiseProvider(err, ErrorText(d->db.lastError()));
+        Close();
+        return false;
+    }
+    const QVariant handle = d->db.driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        d->handle = *static_cast<sqlite3* const*>(handle.constData());
+    if (!d->handle) {
+        RaiseProvider(err, QStringLiteral("The SQLite driver gives no connection handle."));
+        Close();
+        return false;
+    }
+    return true;
+}
+
+bool DatabaseConnection::OpenSnapshot(const QString& filePath, vb::Err* err)
+{
+    Close();
+    if (!QFileInfo(filePath).isFile()) {
+        RaiseProvider(err, QStringLiteral("Could not find file '") + filePath + QStringLiteral("'."));
+        return false;
+    }
+    if (!OpenDriver(QStringLiteral(":memory:"), QString(), err)) return false;
+    PlainConnection source;
+    bool ok = source.Open(filePath, SQLITE_OPEN_READONLY, err);
+    if (ok) sqlite3_busy_timeout(source.handle, kBusyTimeoutMs);
+    ok = ok && CopyPages(d->handle, source.handle, err) && d->ReadKinds(err);
+    if (!ok) {
+        Close();
+        return false;
+    }
+    d->path.clear();
     d->open = true;
     return true;
 }
@@ -322,45 +390,6 @@ bool DatabaseConnection::BeginWrite(vb::Err* err)
             err->description;
     return false;
 }
-
-namespace {
-
-// Every page of one connection's main database into another's, in one step: between steps another
-// connection's commit would make the engine start the copy again.
-bool CopyPages(sqlite3* to, sqlite3* from, vb::Err* err)
-{
-    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
-    if (!backup) {
-        RaiseProvider(err, QString::fromUtf8(sqlite3_errmsg(to)));
-        return false;
-    }
-    const int stepped = sqlite3_backup_step(backup, -1);
-    const int finished = sqlite3_backup_finish(backup);
-    if (stepped == SQLITE_DONE && finished == SQLITE_OK) return true;
-    const int failed = stepped != SQLITE_DONE ? stepped : finished;
-    // A full disk in the system's own words, as a file copy says it.
-    RaiseProvider(err, (failed & 0xff) == SQLITE_FULL ? QString::fromLocal8Bit(std::strerror(ENOSPC))
-                                                      : QString::fromUtf8(sqlite3_errstr(failed)));
-    return false;
-}
-
-// A connection of the engine's own to another database file, closed with the object.
-struct PlainConnection
-{
-    sqlite3* handle = nullptr;
-    ~PlainConnection() { sqlite3_close_v2(handle); }
-    bool Open(const QString& path, int flags, vb::Err* err)
-    {
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, flags, nullptr) == SQLITE_OK)
-            return true;
-        RaiseProvider(err,
-                      (handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("out of memory")) +
-                          QStringLiteral(" '") + path + QLatin1Char('\''));
-        return false;
-    }
-};
-
-} // namespace
 
 bool DatabaseConnection::BackupTo(const QString& destination, vb::Err* err)
 {

@@ -28,6 +28,11 @@ public:
     // file must take a write lock now (the engine opens read-only or locked files quietly); without
     // it a read-only file opens for reading only.
     bool Open(const QString& filePath, bool writeProbe, vb::Err* err);
+    // A copy in memory of the committed state of the database file at filePath, made through the
+    // engine's online backup in one step: the file's read lock is held for the copy alone, so that a
+    // long reading of one state keeps no other program from committing. The copy is read like the
+    // file (its column kinds are the file's) and is gone with the connection. FilePath() is empty.
+    bool OpenSnapshot(const QString& filePath, vb::Err* err);
     void Close();
     bool IsOpen() const;
     QString FilePath() const;
@@ -66,6 +71,8 @@ public:
     static void SetStatementObserver(StatementObserver observer);
 
 private:
+    bool OpenDriver(const QString& databaseName, const QString& options, vb::Err* err);
+
     struct Private;
     std::unique_ptr<Private> d;
 };

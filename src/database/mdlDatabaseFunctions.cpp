@@ -294,6 +294,12 @@ bool RestoreConnection(const QString& source, vb::Err* err)
     return restored;
 }
 
+bool SnapshotConnection(DatabaseConnection& snapshot, vb::Err* err)
+{
+    if (!OpenConnection(err)) return false;
+    return snapshot.OpenSnapshot(S().connection->FilePath(), err);
+}
+
 bool HasConnection()
 {
     return S().connection != nullptr;
@@ -368,10 +374,15 @@ void ClearCommandParameters(Command& command)
     command.Parameters.clear();
 }
 
-bool XMLGetDatabaseValues(const QString& sql, Recordset& recordset, colErreurs& errors)
+bool XMLGetDatabaseValues(const QString& sql, Recordset& recordset, colErreurs& errors,
+                          DatabaseConnection* from)
 {
     if (sql.isEmpty()) return false;
-    return ExecuteQueryString(sql, errors, &recordset);
+    if (!from) return ExecuteQueryString(sql, errors, &recordset);
+    vb::Err err;
+    if (from->Execute(sql, nullptr, &recordset, nullptr, &err)) return true;
+    Record(errors, err, QStringLiteral("ExecuteQueryString"));
+    return false;
 }
 
 bool GetMaxValue(const QString& tableName, const QString& columnName, QVariant& value, colErreurs& errors)

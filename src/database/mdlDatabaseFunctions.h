@@ -13,6 +13,7 @@
 #include <QVariant>
 
 class colErreurs;
+class DatabaseConnection;
 class Recordset;
 
 namespace mdlDatabaseFunctions {
@@ -56,6 +57,10 @@ bool BackupConnection(const QString& destination, vb::Err* err);
 // The database file at source copied into the held connection's database the same way, under the
 // engine's locks, outside any transaction; nothing of it is kept when it fails.
 bool RestoreConnection(const QString& source, vb::Err* err);
+// The held connection's committed database copied into snapshot, in memory
+// (DatabaseConnection::OpenSnapshot): one state of it to read at leisure while other programs go on
+// committing. Without an open connection, error 91 or 3704.
+bool SnapshotConnection(DatabaseConnection& snapshot, vb::Err* err);
 
 bool HasConnection();
 bool InTransaction();
@@ -75,8 +80,10 @@ bool ExecuteQueryString(const QString& sql, colErreurs& errors, Recordset* recor
 bool AddCommandParameter(Command& command, const QString& name, qint32 type, qint32 direction,
                          const QVariant& value, vb::Err* err = nullptr);
 void ClearCommandParameters(Command& command);
-// The XML export's query runner: an empty text gives false and records nothing.
-bool XMLGetDatabaseValues(const QString& sql, Recordset& recordset, colErreurs& errors);
+// The XML export's query runner: an empty text gives false and records nothing. With from, the
+// query reads that connection (the export's snapshot) instead of the held one, and is not traced.
+bool XMLGetDatabaseValues(const QString& sql, Recordset& recordset, colErreurs& errors,
+                          DatabaseConnection* from = nullptr);
 // The column's maximum: Empty when no row comes back, Null for an empty table.
 bool GetMaxValue(const QString& tableName, const QString& columnName, QVariant& value, colErreurs& errors);
 // The text between double quotes, each double quote inside doubled.

@@ -2,6 +2,7 @@
 
 #include "core/colErreurs.h"
 #include "database/Command.h"
+#include "database/DatabaseConnection.h"
 #include "database/Recordset.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "platform/Vb.h"
@@ -47,15 +48,16 @@ bool SetEncoderMaterialsPulseWeight(colErreurs& errors)
     return true;
 }
 
-QVariant GetEncoderMaterialsIDs(colErreurs& errors)
+QVariant GetEncoderMaterialsIDs(colErreurs& errors, DatabaseConnection* from)
 {
-    if (!HasConnection()) return vb::Empty();
+    if (!from && !HasConnection()) return vb::Empty();
     vb::Err err;
     Recordset rs;
     QStringList ids;
-    if (ExecuteDirect(QStringLiteral("SELECT MTS_ID FROM ") + kEncoderMeterJoins + QStringLiteral(" WHERE ") +
-                          kEncoderMeterCondition + QStringLiteral(" ORDER BY MATERIELS.MTS_ID"),
-                      &rs, &err)) {
+    const QString sql = QStringLiteral("SELECT MTS_ID FROM ") + kEncoderMeterJoins +
+                        QStringLiteral(" WHERE ") + kEncoderMeterCondition +
+                        QStringLiteral(" ORDER BY MATERIELS.MTS_ID");
+    if (from ? from->Execute(sql, nullptr, &rs, nullptr, &err) : ExecuteDirect(sql, &rs, &err)) {
         if (!rs.Bof() && !rs.Eof()) rs.MoveFirst(&err);
         while (!err && !rs.Eof()) {
             QString id;

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 class colErreurs;
+class DatabaseConnection;
 
 namespace mdlDatabaseFunctions {
 
@@ -14,8 +15,9 @@ namespace mdlDatabaseFunctions {
 // having run; a failed statement adds one record naming it.
 bool SetEncoderMaterialsPulseWeight(colErreurs& errors);
 // The MTS_ID values of the encoder meters as texts, in increasing order (a QStringList), or
-// Empty when there is none, no connection, or after a failure (one record naming it).
-QVariant GetEncoderMaterialsIDs(colErreurs& errors);
+// Empty when there is none, no connection, or after a failure (one record naming it). With from,
+// read from that connection (the export's snapshot) instead of the held one.
+QVariant GetEncoderMaterialsIDs(colErreurs& errors, DatabaseConnection* from = nullptr);
 // "SENSUS " and (code - 512) in hexadecimal, at least 2 digits, for a code of 512 or more;
 // otherwise the TYPES_ENCODER label of the code, or "unknown model - " and the code in
 // hexadecimal, at least 4 digits (a negative code in 8), when there is none or no connection.

@@ -3,6 +3,7 @@
 
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
+#include "database/DatabaseConnection.h"
 #include "database/DateTextColumns.h"
 #include "database/Recordset.h"
 #include "database/mdlDatabaseFunctions.h"
@@ -34,6 +35,7 @@ const QString kRoot = QStringLiteral("QUELLIS");
 const QString kMeterTable = QStringLiteral("MATERIELS");
 constexpr qint32 kTextExportXML = 10001;
 constexpr qint32 kTextInvalidPath = 5020;
+constexpr qint32 kTextNotOneSector = 41400;
 constexpr int kBadFileName = 52;
 constexpr int kPathNotFound = 76;
 constexpr int kFileAccessError = 75;
@@ -226,12 +228,16 @@ private:
         m_errors.AddRuntime(err, kModule, kProcedure);
         return false;
     }
+    bool TakeSnapshot();
+    bool OneSector();
     bool WriteTables(const colXMLElements& elements, bool& result, vb::Err& err);
     bool ExportTable(const clsXMLElement& element, bool& tableRead, vb::Err& err);
     bool ExportRow(const Recordset& rs, const QByteArray& rowName, vb::Err& err);
 
     colErreurs& m_errors;
     ProgressTreatment& m_progress;
+    // What the file is written from: one state of the database, while other programs commit.
+    DatabaseConnection m_snapshot{QStringLiteral("export")};
     std::unique_ptr<ExportFile> m_file;
     std::vector<Column> m_attributes;
     std::vector<Column> m_children;
@@ -248,6 +254,7 @@ bool Exporter::Run(const QString& path, const QString& encoding)
     }
     colXMLElements elements;
     if (!InitXMLElements(elements, m_errors)) return false;
+    if (!TakeSnapshot() || !OneSector()) return false;
     m_file = std::make_unique<ExportFile>(path);
     vb::Err err;
     bool result = true;
@@ -256,6 +263,30 @@ bool Exporter::Run(const QString& path, const QString& encoding)
         return result;
     m_file->Cancel();
     return Fail(err);
+}
+
+// Every table is read from one copy of the database, taken at once: the tables written apart by
+// another program come out as one state. A read transaction over the whole export would do the
+// same, but it would keep the other program from committing for as long as the export runs.
+bool Exporter::TakeSnapshot()
+{
+    vb::Err err;
+    return mdlDatabaseFunctions::SnapshotConnection(m_snapshot, &err) || Fail(err);
+}
+
+// The file holds exactly one sector, as its document type says: a database with another count
+// would give a file its own import refuses, so nothing is written.
+bool Exporter::OneSector()
+{
+    Recordset rs;
+    if (!mdlDatabaseFunctions::XMLGetDatabaseValues(QStringLiteral("SELECT COUNT(*) FROM SECTEURS"), rs,
+                                                    m_errors, &m_snapshot))
+        return false;
+    const QString count = vb::CStr(rs.Fields(0));
+    if (count == QLatin1String("1")) return true;
+    m_errors.Add(0, mdlResources::GetResString(kTextNotOneSector).replace(QStringLiteral("%Count%"), count),
+                 kModule, kProcedure, NowText());
+    return false;
 }
 
 bool Exporter::WriteTables(const colXMLElements& elements, bool& result, vb::Err& err)
@@ -281,14 +312,14 @@ bool Exporter::WriteTables(const colXMLElements& elements, bool& result, vb::Err
 bool Exporter::ExportTable(const clsXMLElement& element, bool& tableRead, vb::Err& err)
 {
     Recordset rs;
-    if (!mdlDatabaseFunctions::XMLGetDatabaseValues(element.strQueryString, rs, m_errors)) {
+    if (!mdlDatabaseFunctions::XMLGetDatabaseValues(element.strQueryString, rs, m_errors, &m_snapshot)) {
         tableRead = false;
         return true;
     }
     const bool meters = element.strTableElementName == kMeterTable;
     m_encoderMeters.clear();
     if (meters) {
-        const QVariant ids = mdlDatabaseFunctions::GetEncoderMaterialsIDs(m_errors);
+        const QVariant ids = mdlDatabaseFunctions::GetEncoderMaterialsIDs(m_errors, &m_snapshot);
         if (ids.typeId() == QMetaType::QStringList)
             for (const QString& id : *static_cast<const QStringList*>(ids.constData()))
                 m_encoderMeters.insert(id);

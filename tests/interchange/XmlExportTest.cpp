@@ -2,6 +2,7 @@
 // values, the meters' special cases, and what a failure leaves.
 #include "InterchangeFixture.h"
 
+#include "core/mdlResources.h"
 #include "interchange/mdlImportExportXML.h"
 #include "platform/XmlDom.h"
 
@@ -223,6 +224,52 @@ TEST_F(XmlExport, APathNamingAFolderIsRecordedAndTheFolderStays)
     EXPECT_EQ(errors.Item(1)->lNumErreur(), 75);
     EXPECT_EQ(errors.Item(1)->szFonction(), QStringLiteral("WriteXMLData"));
     EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
+// The file holds exactly one sector: a database of another count is said at once, in the user's
+// language, and the earlier file stays as it was.
+TEST_F(XmlExport, ADatabaseWithoutExactlyOneSectorIsSaidAtOnceAndNothingIsWritten)
+{
+    const QString file = File(QStringLiteral("sectors.xml"));
+    testsupport::writeFile(file, "earlier");
+    struct Case
+    {
+        const char* label;
+        const char* change;
+        qint32 language;
+        QString said;
+    };
+    const Case cases[] = {
+        {"two sectors", "INSERT INTO SECTEURS (SCT_ID, SCT_LIBELLE) VALUES (2, 'second')", 1033,
+         QStringLiteral(
+             "The database holds 2 sectors, and an interchange file holds exactly one: nothing was "
+             "exported.")},
+        {"two sectors, in French", nullptr, 1036,
+         QStringLiteral(
+             "La base de données contient 2 secteurs, et un fichier d'échange en contient exactement "
+             "un : rien n'a été exporté.")},
+        {"no sector", "DELETE FROM SECTEURS", 1033,
+         QStringLiteral(
+             "The database holds 0 sectors, and an interchange file holds exactly one: nothing was "
+             "exported.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.change) SideStatement(QLatin1String(c.change));
+        mdlResources::lngLanguageID = c.language;
+        progress.treatments.clear();
+        colErreurs errors;
+        EXPECT_FALSE(xml::WriteXMLData(file, errors, QStringLiteral("ISO-8859-1")));
+        mdlResources::lngLanguageID = 1033;
+        ASSERT_EQ(errors.Count(), 1) << errors.GetString().toStdString();
+        EXPECT_EQ(errors.Item(1)->szDescription(), c.said);
+        EXPECT_EQ(errors.Item(1)->szFonction(), QStringLiteral("WriteXMLData"));
+        EXPECT_EQ(testsupport::readFile(file), QByteArray("earlier"));
+        // No table was read: the progress names none.
+        ASSERT_EQ(progress.treatments.size(), 1);
+        EXPECT_EQ(progress.treatments.first()->log.size(), 2)
+            << progress.treatments.first()->log.join(' ').toStdString();
+    }
 }
 
 } // namespace

@@ -351,9 +351,9 @@ TEST_F(XmlImport, BrokenAndHostileFilesAreRefusedBeforeTheBackupWithTheirReason)
     QByteArray unknownElement = base;
     unknownElement.replace("<QUELLIS>", "<QUELLIS><UNKNOWN/>");
 
-    Exec(QStringLiteral("INSERT INTO SECTEURS (SCT_ID, SCT_LIBELLE) VALUES (2, 'second')"));
-    const QByteArray twoSectors = Exported(QStringLiteral("two.xml"));
-    Exec(QStringLiteral("DELETE FROM SECTEURS WHERE SCT_ID = 2"));
+    // The export refuses a database of two sectors: the file is made by hand.
+    QByteArray twoSectors = base;
+    twoSectors.replace("</SECTEURS>", "<SECTEUR SCT_ID=\"2\"/></SECTEURS>");
 
     const QString folder = File(QStringLiteral("folder.xml"));
     QDir().mkpath(folder);
