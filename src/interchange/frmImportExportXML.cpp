@@ -67,6 +67,7 @@ constexpr qint32 kTextImportRemoves = 10019;
 constexpr qint32 kTextNotImported = 10020;
 constexpr qint32 kTextImportRemovesNone = 10026;
 constexpr qint32 kTextResultsExported = 12081;
+constexpr qint32 kTextResultsStoredMeanwhile = 41401;
 
 const char* const kEncodings[] = {"ISO-8859-1", "GB2312"};
 
@@ -361,10 +362,13 @@ void frmImportExportXML::cmdImport_Click()
     // One radio user at a time: the alarm timer and the radio commands wait for the import, the
     // reload and the modem's registration.
     radioCommandGuard::Run([&] {
-        // The write lock is held from the question's count to the import's commit or rollback: the
-        // results counted are those the import removes, and no result another program stores
-        // falls between the backup and the import.
-        if (!LockForImport() || !ConfirmImport()) {
+        // The question is asked with no lock held: another program goes on storing results while
+        // the user reads it. From the count after it to the import's commit or rollback the write
+        // lock is held: the results counted then are those the import removes, and no result
+        // another program stores falls between the backup and the import.
+        QString counted;
+        if (!ConfirmImport(counted)) return true;
+        if (!LockForImport() || !TellResultsStoredMeanwhile(counted)) {
             colErreurs ignored;
             mdlDatabaseFunctions::RollBackTransaction(ignored);
             return true;
@@ -409,9 +413,10 @@ bool frmImportExportXML::LockForImport()
     return false;
 }
 
-// The import replaces the whole database, its results with it: the user sees how many go and where
-// the backup is kept, and may go back. What cannot be told is shown, and nothing is imported.
-bool frmImportExportXML::ConfirmImport()
+namespace {
+
+// The stored results as counted now, and the backup's path; false with the failure shown.
+bool CountResults(QString& count, QString& backup)
 {
     colErreurs errors;
     vb::Err err;
@@ -420,16 +425,44 @@ bool frmImportExportXML::ConfirmImport()
     Recordset results;
     if (!err && mdlDatabaseFunctions::ExecuteQueryString(QStringLiteral("SELECT COUNT(*) FROM RESULTATS"),
                                                          errors, &results)) {
-        const QString count = vb::CStr(results.Fields(0));
-        QString prompt = text(count == QLatin1String("0") ? kTextImportRemovesNone : kTextImportRemoves);
-        prompt.replace(QStringLiteral("%Count%"), count);
-        prompt.replace(QStringLiteral("%Backup%"),
-                       QDir::toNativeSeparators(database + QStringLiteral(".bak")));
-        return platform::prompts().MsgBox(prompt, platform::vbOKCancel | platform::vbExclamation,
-                                          mdlMain::GetAppTitle()) == platform::vbOK;
+        count = vb::CStr(results.Fields(0));
+        backup = QDir::toNativeSeparators(database + QStringLiteral(".bak"));
+        return true;
     }
     core::ShowErrors(errors);
     return false;
+}
+
+} // namespace
+
+// The import replaces the whole database, its results with it: the user sees how many go and where
+// the backup is kept, and may go back. What cannot be told is shown, and nothing is imported.
+bool frmImportExportXML::ConfirmImport(QString& counted)
+{
+    QString backup;
+    if (!CountResults(counted, backup)) return false;
+    QString prompt = text(counted == QLatin1String("0") ? kTextImportRemovesNone : kTextImportRemoves);
+    prompt.replace(QStringLiteral("%Count%"), counted);
+    prompt.replace(QStringLiteral("%Backup%"), backup);
+    return platform::prompts().MsgBox(prompt, platform::vbOKCancel | platform::vbExclamation,
+                                      mdlMain::GetAppTitle()) == platform::vbOK;
+}
+
+// Under the lock: the results another program stored while the question stood go too, and the user
+// is told so before anything is removed. They are in the backup, which is made under this lock.
+bool frmImportExportXML::TellResultsStoredMeanwhile(const QString& counted)
+{
+    QString count;
+    QString backup;
+    if (!CountResults(count, backup)) return false;
+    const qint64 more = count.toLongLong() - counted.toLongLong();
+    if (more <= 0) return true;
+    QString message = text(kTextResultsStoredMeanwhile);
+    message.replace(QStringLiteral("%More%"), QString::number(more));
+    message.replace(QStringLiteral("%Count%"), count);
+    message.replace(QStringLiteral("%Backup%"), backup);
+    platform::prompts().MsgBox(message, platform::vbInformation | platform::vbOKOnly, mdlMain::GetAppTitle());
+    return true;
 }
 
 // The database already holds the imported network: a model that cannot follow it ends the program.

@@ -92,10 +92,13 @@ private:
     // After a successful import: the model cleared and reloaded, the modem stored again. False
     // when the program has to end.
     bool ReloadAfterImport(colErreurs& errors);
-    // Before an import: how many stored results it removes and where the backup is kept; false
-    // when the user goes back.
+    // Before an import, with no lock held: how many stored results it removes (counted receives
+    // the count) and where the backup is kept; false when the user goes back.
+    bool ConfirmImport(QString& counted);
     bool LockForImport();
-    bool ConfirmImport();
+    // Under the import's lock: the results stored since counted are named; false when they cannot
+    // be counted (shown).
+    bool TellResultsStoredMeanwhile(const QString& counted);
 
     // The import (frmImportExportXMLImport.cpp).
     bool ImportXMLData(const QString& path, colErreurs& errors);

@@ -198,8 +198,8 @@ TEST_F(ImportExportWindow, BeforeAnImportTheUserSeesTheResultsItRemovesAndTheBac
     const QString backup = QDir::toNativeSeparators(path.left(path.size() - 4) + QStringLiteral(".bak"));
     const QString question =
         QStringLiteral("The import replaces the whole database: its 3 stored results are "
-                       "removed. The database as it is now is kept as the backup ") +
-        backup + QStringLiteral(". Import the file?");
+                       "removed. The database as it is now is kept as the backup\n") +
+        backup + QStringLiteral("\nImport the file?");
     const QStringList rows = Rows();
     frmImportExportXML& window = Opened();
     QSignalSpy closed(&window, &frmImportExportXML::evtCloseWindow);
@@ -250,16 +250,16 @@ TEST_F(ImportExportWindow, TheQuestionAndWhatWasNotImportedSpeakTheUsersLanguage
     const Case cases[] = {
         {1033,
          QStringLiteral("The import replaces the whole database, which holds no stored results. The database "
-                        "as it is now is kept as the backup ") +
-             backup + QStringLiteral(". Import the file?"),
+                        "as it is now is kept as the backup\n") +
+             backup + QStringLiteral("\nImport the file?"),
          QStringLiteral(
              "Not imported: TYPES_ENCODER (2 rows), ENCODER_UNITS (1 row), EQP_NEXT of EQUIPEMENTS "
              "(1 value)")},
         {1036,
          QStringLiteral(
              "L'import remplace toute la base de données, qui ne contient aucun résultat enregistré. "
-             "La base telle qu'elle est maintenant est conservée dans la sauvegarde ") +
-             backup + QStringLiteral(". Importer le fichier ?"),
+             "La base telle qu'elle est maintenant est conservée dans la sauvegarde\n") +
+             backup + QStringLiteral("\nImporter le fichier ?"),
          QStringLiteral("Non importé : TYPES_ENCODER (2 lignes), ENCODER_UNITS (1 ligne), EQP_NEXT de "
                         "EQUIPEMENTS (1 valeur)")},
     };

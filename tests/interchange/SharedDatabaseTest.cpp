@@ -179,6 +179,8 @@ TEST_F(SharedDatabase, WhileAnotherProgramStoresResultsEachBackupIsWholeAndNoSto
     const QString file = File(QStringLiteral("network.xml"));
     ExportTo(file);
     const QString backup = mdlDatabaseFunctions::GetDatabaseName() + QStringLiteral(".bak");
+    // Results stored while the question stands are told after it.
+    testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
     for (int round = 1; round <= 6; ++round) {
         SCOPED_TRACE(round);
         // Some megabytes of results, so that a copy takes long enough for the other program to commit in it.
@@ -214,11 +216,16 @@ TEST_F(SharedDatabase, WhileAnotherProgramStoresResultsEachBackupIsWholeAndNoSto
         for (const QString& mark : stored)
             if (!found.contains(mark) && !after.contains(mark)) ++lost;
         EXPECT_EQ(lost, 0) << "of " << stored.size();
-        // The question counted what the backup keeps and the import removed.
+        // The count under the import's lock, told when results arrived while the question stood, is
+        // what the backup keeps and the import removed.
         const QStringList messages = testsupport::prompts().messages();
         ASSERT_FALSE(messages.isEmpty());
-        EXPECT_TRUE(messages.first().contains(QStringLiteral(" %1 ").arg(backedUp.size())))
-            << messages.first().toStdString() << " " << backedUp.size();
+        const QString counted =
+            messages.size() > 1 && messages.at(1).startsWith(QLatin1String("While the question"))
+                ? messages.at(1)
+                : messages.first();
+        EXPECT_TRUE(counted.contains(QStringLiteral(" %1 ").arg(backedUp.size())))
+            << counted.toStdString() << " " << backedUp.size();
     }
 }
 
