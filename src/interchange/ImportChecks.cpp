@@ -1,6 +1,7 @@
 #include "interchange/ImportChecks.h"
 
 #include "core/colErreurs.h"
+#include "core/mdlResources.h"
 #include "database/BulkOperations.h"
 #include "database/ColumnKinds.h"
 #include "database/Command.h"
@@ -20,6 +21,17 @@ namespace {
 
 const QString kModule = QStringLiteral("frmImportExportXML");
 const QString kProcedure = QStringLiteral("ImportXMLData");
+
+constexpr qint32 kTextKeyRange = 41402;
+constexpr qint32 kTextValueRange = 41403;
+constexpr qint32 kTextRadioAddressForm = 41404;
+constexpr qint32 kTextRadioAddressTaken = 41405;
+constexpr qint32 kTextHopDevice = 41406;
+
+QString Text(qint32 id)
+{
+    return mdlResources::GetResString(id);
+}
 
 // The carried tables with the column that names a row in a message. Every name here is the
 // program's own: they are pasted into the checks' statements, never taken from the file.
@@ -120,38 +132,62 @@ struct Reference
     const char* table;
     const char* column;
     const char* target; // the SELECT of the ids it may name
-    const char* what;
+    qint32 reason;      // the text saying that none of them is imported
 };
+constexpr qint32 kNoFamily = 41410;
+constexpr qint32 kNoSector = 41411;
+constexpr qint32 kNoTown = 41412;
+constexpr qint32 kNoStatus = 41413;
+constexpr qint32 kNoRound = 41414;
+constexpr qint32 kNoDevice = 41415;
+constexpr qint32 kNoConcentratorDevice = 41416;
+constexpr qint32 kNoEndModuleDevice = 41417;
+constexpr qint32 kNoSite = 41418;
+constexpr qint32 kNoEndModule = 41419;
+constexpr qint32 kNoMeterStatus = 41420;
+constexpr qint32 kNoRepeaterDevice = 41421;
+constexpr qint32 kNoParent = 41422;
+constexpr qint32 kNoEndModuleOrHub = 41423;
+constexpr qint32 kNoPath = 41424;
 const Reference kReferences[] = {
-    {"PARAM_FAM_CONCENTRATEURS", "PFC_FMC_ID", "SELECT FMC_ID FROM FAM_CONCENTRATEURS", "family"},
-    {"PARAM_FAM_NODARRAS", "QFX_FMN_ID", "SELECT FMN_ID FROM FAM_NODARRAS", "family"},
-    {"PARAM_FAM_REPETEURS", "PFR_FMR_ID", "SELECT FMR_ID FROM FAM_REPETEURS", "family"},
-    {"PARAM_FAM_MOD_FINAUX", "PFF_FMF_ID", "SELECT FMF_ID FROM FAM_MOD_FINAUX", "family"},
-    {"EQUIPEMENTS", "EQP_SCT_ID", "SELECT SCT_ID FROM SECTEURS", "sector"},
-    {"EQUIPEMENTS", "EQP_COM_ID", "SELECT COM_ID FROM COMMUNES", "town"},
-    {"EQUIPEMENTS", "EQP_STA_ID", "SELECT STA_ID FROM STATUTS_EQUIPEMENT", "status"},
-    {"EQUIPEMENTS", "EQP_TRN_ID", "SELECT TRN_ID FROM TOURNEES", "round"},
-    {"HISTORIQUES", "HIS_EQP_ID", "SELECT EQP_ID FROM EQUIPEMENTS", "device"},
+    {"PARAM_FAM_CONCENTRATEURS", "PFC_FMC_ID", "SELECT FMC_ID FROM FAM_CONCENTRATEURS", kNoFamily},
+    {"PARAM_FAM_NODARRAS", "QFX_FMN_ID", "SELECT FMN_ID FROM FAM_NODARRAS", kNoFamily},
+    {"PARAM_FAM_REPETEURS", "PFR_FMR_ID", "SELECT FMR_ID FROM FAM_REPETEURS", kNoFamily},
+    {"PARAM_FAM_MOD_FINAUX", "PFF_FMF_ID", "SELECT FMF_ID FROM FAM_MOD_FINAUX", kNoFamily},
+    {"EQUIPEMENTS", "EQP_SCT_ID", "SELECT SCT_ID FROM SECTEURS", kNoSector},
+    {"EQUIPEMENTS", "EQP_COM_ID", "SELECT COM_ID FROM COMMUNES", kNoTown},
+    {"EQUIPEMENTS", "EQP_STA_ID", "SELECT STA_ID FROM STATUTS_EQUIPEMENT", kNoStatus},
+    {"EQUIPEMENTS", "EQP_TRN_ID", "SELECT TRN_ID FROM TOURNEES", kNoRound},
+    {"HISTORIQUES", "HIS_EQP_ID", "SELECT EQP_ID FROM EQUIPEMENTS", kNoDevice},
     {"CONCENTRATEURS", "CCR_EQP_ID", "SELECT EQP_ID FROM EQUIPEMENTS WHERE EQP_TEQ_ID = 1",
-     "concentrator device"},
-    {"CONCENTRATEURS", "CCR_FMC_ID", "SELECT FMC_ID FROM FAM_CONCENTRATEURS", "family"},
-    {"NODARRAS", "NQZ_EQP_ID", "SELECT EQP_ID FROM EQUIPEMENTS", "device"},
-    {"NODARRAS", "NQZ_FMN_ID", "SELECT FMN_ID FROM FAM_NODARRAS", "family"},
+     kNoConcentratorDevice},
+    {"CONCENTRATEURS", "CCR_FMC_ID", "SELECT FMC_ID FROM FAM_CONCENTRATEURS", kNoFamily},
+    {"NODARRAS", "NQZ_EQP_ID", "SELECT EQP_ID FROM EQUIPEMENTS", kNoDevice},
+    {"NODARRAS", "NQZ_FMN_ID", "SELECT FMN_ID FROM FAM_NODARRAS", kNoFamily},
     {"MODULES_FINAUX", "MFX_EQP_ID", "SELECT EQP_ID FROM EQUIPEMENTS WHERE EQP_TEQ_ID = 2",
-     "end-module device"},
-    {"MODULES_FINAUX", "MFX_FMF_ID", "SELECT FMF_ID FROM FAM_MOD_FINAUX", "family"},
-    {"MODULES_FINAUX", "MFX_EPL_ID", "SELECT EPL_ID FROM EMPLACEMENTS", "site"},
-    {"MATERIELS", "MTS_MFX_EQP_ID", "SELECT MFX_EQP_ID FROM MODULES_FINAUX", "end module"},
-    {"MATERIELS", "MTS_STM_ID", "SELECT STM_ID FROM STATUTS_MATERIEL", "meter status"},
-    {"REPETEURS", "RPT_EQP_ID", "SELECT EQP_ID FROM EQUIPEMENTS WHERE EQP_TEQ_ID = 3", "repeater device"},
-    {"REPETEURS", "RPT_FMR_ID", "SELECT FMR_ID FROM FAM_REPETEURS", "family"},
+     kNoEndModuleDevice},
+    {"MODULES_FINAUX", "MFX_FMF_ID", "SELECT FMF_ID FROM FAM_MOD_FINAUX", kNoFamily},
+    {"MODULES_FINAUX", "MFX_EPL_ID", "SELECT EPL_ID FROM EMPLACEMENTS", kNoSite},
+    {"MATERIELS", "MTS_MFX_EQP_ID", "SELECT MFX_EQP_ID FROM MODULES_FINAUX", kNoEndModule},
+    {"MATERIELS", "MTS_STM_ID", "SELECT STM_ID FROM STATUTS_MATERIEL", kNoMeterStatus},
+    {"REPETEURS", "RPT_EQP_ID", "SELECT EQP_ID FROM EQUIPEMENTS WHERE EQP_TEQ_ID = 3", kNoRepeaterDevice},
+    {"REPETEURS", "RPT_FMR_ID", "SELECT FMR_ID FROM FAM_REPETEURS", kNoFamily},
     {"CHEMIN_RESEAU", "CHR_CCR_EQP_ID",
-     "SELECT CCR_EQP_ID FROM CONCENTRATEURS UNION SELECT NQZ_EQP_ID FROM NODARRAS", "parent"},
+     "SELECT CCR_EQP_ID FROM CONCENTRATEURS UNION SELECT NQZ_EQP_ID FROM NODARRAS", kNoParent},
     {"CHEMIN_RESEAU", "CHR_MFX_EQP_ID",
-     "SELECT MFX_EQP_ID FROM MODULES_FINAUX UNION SELECT NQZ_EQP_ID FROM NODARRAS", "end module or hub"},
-    {"CHEMIN_REPETEUR", "CRP_CHR_ID", "SELECT CHR_ID FROM CHEMIN_RESEAU", "path"},
-    {"CHEMIN_REPETEUR", "CRP_EQP_ID", "SELECT EQP_ID FROM EQUIPEMENTS", "device"},
+     "SELECT MFX_EQP_ID FROM MODULES_FINAUX UNION SELECT NQZ_EQP_ID FROM NODARRAS", kNoEndModuleOrHub},
+    {"CHEMIN_REPETEUR", "CRP_CHR_ID", "SELECT CHR_ID FROM CHEMIN_RESEAU", kNoPath},
+    {"CHEMIN_REPETEUR", "CRP_EQP_ID", "SELECT EQP_ID FROM EQUIPEMENTS", kNoDevice},
 };
+
+// A text of the language module with its placeholders filled.
+QString Filled(qint32 id, const QList<QPair<const char*, QString>>& values)
+{
+    QString text = Text(id);
+    for (const auto& [name, value] : values)
+        text.replace(QLatin1Char('%') + QLatin1String(name) + QLatin1Char('%'), value);
+    return text;
+}
 
 class Checker
 {
@@ -166,6 +202,10 @@ private:
     bool CheckRanges(const Table& table);
     bool CheckReference(const Reference& reference);
     bool CheckRadioAddresses();
+    bool CheckHopDevices();
+    // One refused value: the table's row, the column and the value, and why.
+    bool Refuse(const Table& table, const QString& key, const QString& column, const QString& value,
+                const QString& reason);
     const Table& TableNamed(const char* name) const;
 
     colErreurs& m_errors;
@@ -183,10 +223,15 @@ bool Checker::NoRow(const QString& sql, const Table& table, const QString& colum
     Recordset rs;
     if (!mdlDatabaseFunctions::ExecuteQueryString(sql, m_errors, &rs)) return false;
     if (rs.Eof()) return true;
+    return Refuse(table, vb::CStr(rs.Fields(0)), column, vb::CStr(rs.Fields(1)), reason);
+}
+
+bool Checker::Refuse(const Table& table, const QString& key, const QString& column, const QString& value,
+                     const QString& reason)
+{
     m_errors.Add(vb::errInvalidPropertyValue,
                  mdlDatabaseFunctions::RefusedValueText(QLatin1String(table.name), QLatin1String(table.key),
-                                                        vb::CStr(rs.Fields(0)), column,
-                                                        vb::CStr(rs.Fields(1)), reason),
+                                                        key, column, value, reason),
                  kModule, kProcedure, NowText());
     return false;
 }
@@ -200,7 +245,8 @@ bool Checker::CheckKeys(const Table& table)
                      .arg(table.lowestKey)
                      .arg(kMaxImportedKey),
                  table, key,
-                 QStringLiteral("a key lies between %1 and %2").arg(table.lowestKey).arg(kMaxImportedKey));
+                 Filled(kTextKeyRange, {{"Low", QString::number(table.lowestKey)},
+                                        {"High", QString::number(kMaxImportedKey)}}));
 }
 
 bool Checker::CheckRanges(const Table& table)
@@ -261,8 +307,8 @@ bool Checker::CheckRanges(const Table& table)
                 QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4")
                     .arg(QLatin1String(table.key), range.column, QLatin1String(table.name), outside(range)),
                 table, range.column,
-                QStringLiteral("the value lies outside %1 to %2")
-                    .arg(QString::number(range.lowest, 'g', 10), QString::number(range.highest, 'g', 10))))
+                Filled(kTextValueRange, {{"Low", QString::number(range.lowest, 'g', 10)},
+                                         {"High", QString::number(range.highest, 'g', 10)}})))
             return false;
     }
     return true;
@@ -275,8 +321,7 @@ bool Checker::CheckReference(const Reference& reference)
     return NoRow(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 IS NOT NULL AND %2 NOT IN (%4)")
                      .arg(QLatin1String(table.key), column, QLatin1String(table.name),
                           QLatin1String(reference.target)),
-                 table, column,
-                 QStringLiteral("no %1 of that id is imported").arg(QLatin1String(reference.what)));
+                 table, column, Text(reference.reason));
 }
 
 // A device is reached by its radio address, stored as 12 hexadecimal digits and nothing around
@@ -288,14 +333,26 @@ bool Checker::CheckRadioAddresses()
                      "OR length(EQP_ADRESSE_RADIO) <> 12 OR EQP_ADRESSE_RADIO GLOB '*[^0-9A-Fa-f]*' "
                      "ORDER BY EQP_ID LIMIT 1"),
                  TableNamed("EQUIPEMENTS"), QStringLiteral("EQP_ADRESSE_RADIO"),
-                 QStringLiteral("a radio address is 12 hexadecimal digits")) &&
+                 Text(kTextRadioAddressForm)) &&
            NoRow(
                QStringLiteral("SELECT e.EQP_ID, e.EQP_ADRESSE_RADIO FROM EQUIPEMENTS e WHERE "
                               "e.EQP_ADRESSE_RADIO IS NOT NULL AND e.EQP_ADRESSE_RADIO <> '' AND EXISTS "
                               "(SELECT 1 FROM EQUIPEMENTS o WHERE o.EQP_ADRESSE_RADIO = e.EQP_ADRESSE_RADIO "
                               "AND o.EQP_ID < e.EQP_ID)"),
-               TableNamed("EQUIPEMENTS"), QStringLiteral("EQP_ADRESSE_RADIO"),
-               QStringLiteral("another device has that radio address"));
+               TableNamed("EQUIPEMENTS"), QStringLiteral("EQP_ADRESSE_RADIO"), Text(kTextRadioAddressTaken));
+}
+
+// A hop's device relays: a repeater, a hub or an end module (one relays for the modules of its
+// parent), and never the path's own end equipment. A hop on any other device, a concentrator say,
+// names a relay that the path loader cannot place and the radio never goes through.
+bool Checker::CheckHopDevices()
+{
+    return NoRow(
+        QStringLiteral("SELECT c.CRP_CHR_ID, c.CRP_EQP_ID FROM (CHEMIN_REPETEUR AS c INNER JOIN "
+                       "EQUIPEMENTS AS e ON e.EQP_ID = c.CRP_EQP_ID) INNER JOIN CHEMIN_RESEAU AS r ON "
+                       "r.CHR_ID = c.CRP_CHR_ID WHERE e.EQP_TEQ_ID NOT IN (2, 3, 4) OR "
+                       "c.CRP_EQP_ID = r.CHR_MFX_EQP_ID ORDER BY c.CRP_CHR_ID, c.CRP_EQP_ID LIMIT 1"),
+        TableNamed("CHEMIN_REPETEUR"), QStringLiteral("CRP_EQP_ID"), Text(kTextHopDevice));
 }
 
 bool Checker::Run()
@@ -304,7 +361,7 @@ bool Checker::Run()
         if (!CheckKeys(table) || !CheckRanges(table)) return false;
     for (const Reference& reference : kReferences)
         if (!CheckReference(reference)) return false;
-    return CheckRadioAddresses();
+    return CheckRadioAddresses() && CheckHopDevices();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // and exports and the DTD onto a full file system.
 #include "InterchangeFixture.h"
 
+#include "core/mdlResources.h"
 #include "database/mdlCollectionsFunctionsLoading.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "database/mdlFunctionsDatabase.h"
@@ -195,6 +196,18 @@ TEST_F(ImportFaults, FaultyFilesAreRefusedByTableKeyColumnAndValueLeavingDatabas
          Changed(
              [&](auto& d) { SetAttribute(d, QStringLiteral("//CHEMIN_REPETEUR"), "CRP_CHR_ID", "66666"); }),
          {"CHEMIN_REPETEUR", "CRP_CHR_ID 66666", "CRP_CHR_ID", "66666", "path"}},
+        // A hop's device relays: the radio goes through no other.
+        {"a hop on the path's own plain end module",
+         Changed([&](auto& d) {
+             SetAttribute(d, QStringLiteral("//CHEMIN_REPETEUR"), "CRP_EQP_ID", QString::number(module));
+         }),
+         {"CHEMIN_REPETEUR", "CRP_CHR_ID " + Id(route), "CRP_EQP_ID", Id(module), "path's own end module"}},
+        {"a hop on a concentrator",
+         Changed([&](auto& d) {
+             SetAttribute(d, QStringLiteral("//CHEMIN_REPETEUR"), "CRP_EQP_ID", QString::number(gateway));
+         }),
+         {"CHEMIN_REPETEUR", "CRP_CHR_ID " + Id(route), "CRP_EQP_ID", Id(gateway),
+          "a repeater, a hub or an end module"}},
         {"an end module of no family",
          Changed([&](auto& d) { SetAttribute(d, QStringLiteral("//MODULE_FINAL"), "MFX_FMF_ID", "9999"); }),
          {"MODULES_FINAUX", "MFX_EQP_ID " + Id(module), "MFX_FMF_ID", "9999", "family"}},
@@ -257,6 +270,77 @@ TEST_F(ImportFaults, FaultyFilesAreRefusedByTableKeyColumnAndValueLeavingDatabas
         EXPECT_TRUE(testsupport::readFile(file) == c.file);
         EXPECT_EQ(reload.clears + reload.reloads, 0);
         EXPECT_TRUE(ProgramStarts());
+    }
+}
+
+// An end module that relays for the modules of its parent is a hop as a repeater is.
+TEST_F(ImportFaults, AHopOnAnotherEndModuleImports)
+{
+    const qint32 relaying = AddModule(QStringLiteral("00602A100013"), QStringLiteral("relaying module"));
+    AddHop(route, relaying, 2, -75);
+    const QString file = File(QStringLiteral("relaying.xml"));
+    ExportTo(file);
+    ASSERT_TRUE(ImportFrom(file)) << ShownDescriptions().join('\n').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM CHEMIN_REPETEUR WHERE CRP_EQP_ID = ?"),
+                     {Param(adInteger, relaying)})
+                  .toInt(),
+              1);
+}
+
+// The import's own reasons are texts of the language modules.
+TEST_F(ImportFaults, TheReasonsOfARefusedValueSpeakTheUsersLanguage)
+{
+    const QString moduleRow = QStringLiteral("//EQUIPEMENT[@EQP_ID='%1']").arg(module);
+    struct Case
+    {
+        const char* label;
+        QByteArray file;
+        QString english;
+        QString french;
+    };
+    const QList<Case> cases = {
+        {"no such sector", Changed([&](auto& d) { SetAttribute(d, moduleRow, "EQP_SCT_ID", "99"); }),
+         QStringLiteral("no sector of that id is imported"),
+         QStringLiteral("aucun secteur de cet identifiant n'est importé")},
+        {"a hop on a concentrator", Changed([&](auto& d) {
+             SetAttribute(d, QStringLiteral("//CHEMIN_REPETEUR"), "CRP_EQP_ID", QString::number(gateway));
+         }),
+         QStringLiteral("the device of a hop is a repeater, a hub or an end module other than the path's own "
+                        "end module"),
+         QStringLiteral(
+             "l'équipement d'un saut est un répéteur, un Nodarra ou un module final autre que celui du "
+             "chemin lui-même")},
+        {"a key past the bound", Changed([&](auto& d) {
+             SetAttribute(d, QStringLiteral("//HISTORIQUE"), "HIS_ID",
+                          QString::number(ImportChecks::kMaxImportedKey + 1));
+         }),
+         QStringLiteral("a key lies between 1 and 2000000000"),
+         QStringLiteral("une clé est comprise entre 1 et 2000000000")},
+        {"a radio address of 11 digits", Changed([&](auto& d) {
+             SetText(d, QStringLiteral("//EQUIPEMENT[@EQP_ID='%1']/EQP_ADRESSE_RADIO").arg(repeater),
+                     "0A15000000F");
+         }),
+         QStringLiteral("a radio address is 12 hexadecimal digits"),
+         QStringLiteral("une adresse radio compte 12 chiffres hexadécimaux")},
+        {"a level past 16 bits",
+         Changed([&](auto& d) { SetText(d, QStringLiteral("//CHEMIN_REPETEUR/CRP_NIVEAU"), "70000"); }),
+         QStringLiteral("the value lies outside -32768 to 32767"),
+         QStringLiteral("la valeur est hors de l'intervalle -32768 à 32767")},
+    };
+    const QByteArray before = DatabaseBytes();
+    for (const Case& c : cases) {
+        for (const qint32 language : {1033, 1036}) {
+            SCOPED_TRACE(std::string(c.label) + " " + std::to_string(language));
+            mdlResources::lngLanguageID = language;
+            const QString file = testsupport::writeFile(File(QStringLiteral("faulty.xml")), c.file);
+            display.shown.clear();
+            EXPECT_FALSE(ImportFrom(file));
+            mdlResources::lngLanguageID = 1033;
+            const QString shown = ShownDescriptions().join('\n');
+            const QString& reason = language == 1033 ? c.english : c.french;
+            EXPECT_TRUE(shown.contains(reason)) << reason.toStdString() << " not in: " << shown.toStdString();
+            EXPECT_TRUE(DatabaseBytes() == before);
+        }
     }
 }
 
