@@ -1,5 +1,7 @@
 #include "database/DatabaseConnection.h"
 
+#include "core/mdlResources.h"
+#include "database/BulkOperations.h"
 #include "database/ColumnKinds.h"
 #include "database/JetSql.h"
 #include "database/Recordset.h"
@@ -65,6 +67,43 @@ QVariant AsSingle(const QVariant& value)
     const double d = value.toDouble(&ok);
     if (!ok || value.userType() == QMetaType::QString || value.userType() == QMetaType::Bool) return value;
     return QString::number(double(float(d)), 'g', 7).toDouble();
+}
+
+constexpr qint32 kTextUniqueConflict = 41425;
+
+// The engine names the columns of the unique index a row met, not the row: the row is named by the
+// first column the statement binds (the key an imported row carries first) and the value it gave
+// the index's last column, as every refused value is named. Any other failure keeps its text.
+QString UniqueConflictText(const QString& engineText, const QStringList& columns,
+                           const CommandParameters* parameters)
+{
+    static const QString prefix = QStringLiteral("UNIQUE constraint failed: ");
+    if (!engineText.startsWith(prefix) || !parameters || columns.isEmpty() ||
+        columns.size() != parameters->size())
+        return engineText;
+    QString table;
+    QStringList indexColumns;
+    for (const QString& qualified : engineText.mid(prefix.size()).split(QStringLiteral(", "))) {
+        const qsizetype dot = qualified.indexOf(QLatin1Char('.'));
+        if (dot <= 0) return engineText;
+        table = qualified.left(dot);
+        indexColumns.append(qualified.mid(dot + 1));
+    }
+    const auto position = [&columns](const QString& column) {
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            if (columns.at(i).compare(column, Qt::CaseInsensitive) == 0) return i;
+        return qsizetype(-1);
+    };
+    const qsizetype last = position(indexColumns.last());
+    if (last < 0 || columns.first().isEmpty()) return engineText;
+    const auto text = [parameters](qsizetype i) {
+        const QVariant& value = parameters->at(i).Value;
+        return value.isNull() ? QString() : value.toString();
+    };
+    return mdlDatabaseFunctions::RefusedValueText(
+        table, columns.first(), text(0), columns.at(last), text(last),
+        mdlResources::GetResString(kTextUniqueConflict, {QStringLiteral("%Columns%")},
+                                   {indexColumns.join(QStringLiteral(", "))}));
 }
 
 struct CachedStatement
@@ -481,7 +520,7 @@ bool DatabaseConnection::Execute(const QString& sql, const CommandParameters* pa
 
     bool hasRow = false;
     if (!statement.Step(hasRow, error)) {
-        RaiseProvider(err, error);
+        RaiseProvider(err, UniqueConflictText(error, tr.markerColumn, parameters));
         return false;
     }
     if (observer) observer(tr.sql, observed, recordset != nullptr);

@@ -7,6 +7,7 @@
 #include "database/Command.h"
 #include "database/Recordset.h"
 #include "database/mdlDatabaseFunctions.h"
+#include "model/mdlKEPL.h"
 #include "platform/Vb.h"
 
 #include <QList>
@@ -27,6 +28,7 @@ constexpr qint32 kTextValueRange = 41403;
 constexpr qint32 kTextRadioAddressForm = 41404;
 constexpr qint32 kTextRadioAddressTaken = 41405;
 constexpr qint32 kTextHopDevice = 41406;
+constexpr qint32 kTextNoSuchInput = 41426;
 
 QString Text(qint32 id)
 {
@@ -203,6 +205,7 @@ private:
     bool CheckReference(const Reference& reference);
     bool CheckRadioAddresses();
     bool CheckHopDevices();
+    bool CheckMeterInputs();
     // One refused value: the table's row, the column and the value, and why.
     bool Refuse(const Table& table, const QString& key, const QString& column, const QString& value,
                 const QString& reason);
@@ -355,13 +358,41 @@ bool Checker::CheckHopDevices()
         TableNamed("CHEMIN_REPETEUR"), QStringLiteral("CRP_EQP_ID"), Text(kTextHopDevice));
 }
 
+// A pulse meter's stored operation mode (eight binary digits, the last two its number of inputs
+// less one) says which inputs it has: a meter on an input past them is shown on an input the
+// module lacks. The editions' longer operation modes, and the other families', say nothing of it.
+bool Checker::CheckMeterInputs()
+{
+    Recordset rs;
+    if (!mdlDatabaseFunctions::ExecuteQueryString(
+            QStringLiteral(
+                "SELECT m.MTS_ID, m.MTS_INDEX, e.EQP_ADRESSE_RADIO, f.MFX_OP_MODE FROM (MATERIELS AS "
+                "m INNER JOIN MODULES_FINAUX AS f ON f.MFX_EQP_ID = m.MTS_MFX_EQP_ID) INNER JOIN "
+                "EQUIPEMENTS AS e ON e.EQP_ID = m.MTS_MFX_EQP_ID WHERE length(f.MFX_OP_MODE) = 8 AND "
+                "NOT f.MFX_OP_MODE GLOB '*[^01]*' ORDER BY m.MTS_ID"),
+            m_errors, &rs))
+        return false;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString input = vb::CStr(rs.Fields(1));
+        if (input.size() != 1 || !mdlKEPL::isRivlo(vb::CStr(rs.Fields(2)))) continue;
+        const QString mode = vb::CStr(rs.Fields(3));
+        const int inputs = mode.right(2).toInt(nullptr, 2) + 1;
+        if (input.at(0) >= QLatin1Char('A') && input.at(0).unicode() < 'A' + inputs) continue;
+        return Refuse(TableNamed("MATERIELS"), vb::CStr(rs.Fields(0)), QStringLiteral("MTS_INDEX"), input,
+                      Filled(kTextNoSuchInput, {{"Input", input},
+                                                {"Count", QString::number(inputs)},
+                                                {"Last", QString(QChar('A' + inputs - 1))}}));
+    }
+    return true;
+}
+
 bool Checker::Run()
 {
     for (const Table& table : kTables)
         if (!CheckKeys(table) || !CheckRanges(table)) return false;
     for (const Reference& reference : kReferences)
         if (!CheckReference(reference)) return false;
-    return CheckRadioAddresses() && CheckHopDevices();
+    return CheckRadioAddresses() && CheckHopDevices() && CheckMeterInputs();
 }
 
 } // namespace

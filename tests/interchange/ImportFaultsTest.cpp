@@ -287,6 +287,66 @@ TEST_F(ImportFaults, AHopOnAnotherEndModuleImports)
               1);
 }
 
+// A meter moved by hand in the file: onto an input another meter of its module holds, or onto an
+// input its module lacks (input B of a one-input pulse meter). Both are refused by the meter's row.
+TEST_F(ImportFaults, AMeterOnAnInputInUseOrOnOneItsModuleLacksIsRefusedByItsRow)
+{
+    Exec(QStringLiteral("UPDATE MODULES_FINAUX SET MFX_OP_MODE = '00000000' WHERE MFX_EQP_ID = ?"),
+         {Param(adInteger, module)});
+    const qint32 twoInputs = AddModule(QStringLiteral("00162A100001"), QStringLiteral("two inputs"));
+    Exec(QStringLiteral("UPDATE MODULES_FINAUX SET MFX_OP_MODE = '00000001' WHERE MFX_EQP_ID = ?"),
+         {Param(adInteger, twoInputs)});
+    AddMeter(twoInputs, QStringLiteral("A"), QStringLiteral("first"));
+    AddMeter(twoInputs, QStringLiteral("B"), QStringLiteral("second"));
+    const QString second = Id(LastId(QStringLiteral("MATERIELS"), QStringLiteral("MTS_ID")));
+    const QString secondRow = QStringLiteral("//MATERIEL[@MTS_ID='%1']").arg(second);
+    // The network as it is imports.
+    const QString asIs = File(QStringLiteral("as-is.xml"));
+    ExportTo(asIs);
+    ASSERT_TRUE(ImportFrom(asIs)) << ShownDescriptions().join('\n').toStdString();
+    struct Case
+    {
+        const char* label;
+        QByteArray file;
+        QStringList named;
+        QString english;
+        QString french;
+    };
+    const QList<Case> cases = {
+        {"a meter moved onto an input in use",
+         Changed([&](auto& d) { SetText(d, secondRow + "/MTS_INDEX", "A"); }),
+         {"MATERIELS", "MTS_ID " + second, "MTS_INDEX", "\"A\""},
+         QStringLiteral("another row holds the same MTS_MFX_EQP_ID, MTS_INDEX"),
+         QStringLiteral("une autre ligne a les mêmes MTS_MFX_EQP_ID, MTS_INDEX")},
+        {"a meter moved onto input B of a one-input module",
+         Changed([&](auto& d) { SetAttribute(d, secondRow, "MTS_MFX_EQP_ID", Id(module)); }),
+         {"MATERIELS", "MTS_ID " + second, "MTS_INDEX", "\"B\""},
+         QStringLiteral("its end module has no input B: its operation mode gives it 1 input(s), A to A"),
+         QStringLiteral(
+             "son module final n'a pas d'entrée B : son mode de fonctionnement lui donne 1 entrée(s), "
+             "de A à A")},
+    };
+    const QByteArray before = DatabaseBytes();
+    for (const Case& c : cases) {
+        for (const qint32 language : {1033, 1036}) {
+            SCOPED_TRACE(std::string(c.label) + " " + std::to_string(language));
+            mdlResources::lngLanguageID = language;
+            const QString file = testsupport::writeFile(File(QStringLiteral("moved.xml")), c.file);
+            display.shown.clear();
+            EXPECT_FALSE(ImportFrom(file));
+            mdlResources::lngLanguageID = 1033;
+            ASSERT_EQ(display.shown.size(), 1);
+            const QString shown = ShownDescriptions().join('\n');
+            for (const QString& name : c.named)
+                EXPECT_TRUE(shown.contains(name)) << name.toStdString() << " not in: " << shown.toStdString();
+            const QString& reason = language == 1033 ? c.english : c.french;
+            EXPECT_TRUE(shown.contains(reason)) << reason.toStdString() << " not in: " << shown.toStdString();
+            EXPECT_FALSE(shown.contains(QStringLiteral("UNIQUE constraint"))) << shown.toStdString();
+            EXPECT_TRUE(DatabaseBytes() == before);
+        }
+    }
+}
+
 // The import's own reasons are texts of the language modules.
 TEST_F(ImportFaults, TheReasonsOfARefusedValueSpeakTheUsersLanguage)
 {

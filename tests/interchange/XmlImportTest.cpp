@@ -454,7 +454,7 @@ TEST_F(XmlImport, OneFailingRowLetsTheOthersRunThenLeavesTheDatabaseAsItWas)
         QByteArray file;
         const char* reason;
     } cases[] = {
-        {"a duplicate key in MATERIELS", duplicate, "UNIQUE"},
+        {"a duplicate key in MATERIELS", duplicate, "another row holds the same MTS_ID"},
         {"abc in EQP_SCT_ID", mismatch, "EQP_SCT_ID"},
         {"an empty SCT_ID", emptyKey, "SCT_ID"},
     };
