@@ -1,7 +1,9 @@
-// Every read button of the eight profile editors against answers that do not hold what the read
-// takes. The field's own answer to each exchange of a read is taken first; then each exchange in
-// turn is answered by a hostile text made from it: empty, not XML (or not a frame), the root alone,
-// an RSSI answer, another root, 20 KB, 1 MB, and each value attribute given a value no field holds.
+// Every read button of the eight profile editors (a button is one when its press sends the module
+// a read, whatever its name) against answers that do not hold what the read takes. The field's own
+// answer to each exchange of a read is taken first; then each exchange in turn is answered by a
+// hostile text made from it: empty, not XML (or not a frame), the root alone, an RSSI answer,
+// another root, 20 KB, 1 MB, and each value attribute given a value no field holds; a frame also
+// one byte short or long, with a digit dropped or not hexadecimal, or twice.
 // Each row must give one error window naming the read, and leave the boxes, the stored record and
 // the thresholds as they were.
 #include "EditionEditorFixture.h"
@@ -20,6 +22,7 @@
 #include <QRegularExpression>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <functional>
 
 namespace profilestest {
@@ -32,8 +35,18 @@ const QString kLogger = QStringLiteral("001E2A100005");   // data logger, two re
 struct Exchanged
 {
     bool frame = false;
+    QString request; // the driver operation's name, or the frame sent
     QString answer;
 };
+
+// A read asks the module for what it holds: a driver operation named for it, or a frame the
+// module answers with more than it was sent (a write's frame carries more than its acknowledgement).
+bool IsRead(const Exchanged& exchange)
+{
+    if (exchange.frame) return exchange.answer.size() > exchange.request.size();
+    static const QRegularExpression reading(QStringLiteral("^(Get|Read)"));
+    return reading.match(exchange.request).hasMatch();
+}
 
 // A hostile answer made from the exchange's own one.
 struct Hostile
@@ -102,6 +115,11 @@ QList<Hostile> FrameAnswers(const QString& good)
         {QStringLiteral("an RSSI answer"), QStringLiteral("<RSSI Value='-72' />")},
         {QStringLiteral("wrong code"), QStringLiteral("FF") + good.mid(2)},
         {QStringLiteral("cut"), good.left(qMax<qsizetype>(4, good.size() / 2) & ~qsizetype(1))},
+        {QStringLiteral("one byte short"), good.left(good.size() - 2)},
+        {QStringLiteral("one byte long"), good + QStringLiteral("00")},
+        {QStringLiteral("a dropped digit"), good.left(good.size() - 1)},
+        {QStringLiteral("a non-hex digit"), good.left(good.size() - 1) + QLatin1Char('G')},
+        {QStringLiteral("the frame twice"), good + good},
         {QStringLiteral("20 KB"), good + QString(20 * 1024, u'0')},
         {QStringLiteral("1 MB"), good + QString(1024 * 1024, u'0')},
     };
@@ -138,6 +156,16 @@ const LeftOut kLeftOut[] = {
     {"frmRZQProfileNBX2", "cmd_Get_Weekly_Datalog_Click", "", "read once, from the fields after"},
     {"frmRZQProfileNBX2", "cmd_Get_Monthly_Datalog_Click", "", "read once, from the fields after"},
 };
+
+// The handler a button runs: its own, but for the pulse meters' data-logging "Read", which runs the
+// operating-mode read.
+QString HandlerOf(const char* editor, const QPushButton& button)
+{
+    if (button.objectName() == QLatin1String("cmd_ActivateDatalogParams") &&
+        QLatin1String(editor).startsWith(QLatin1String("frmRZQProfile")))
+        return QStringLiteral("cmd_GET_OPERATING_MODE_Click");
+    return button.objectName() + QStringLiteral("_Click");
+}
 
 bool leftOut(const char* editor, const QString& handler, const QString& row)
 {
@@ -240,7 +268,7 @@ protected:
         m_next.reset();
         scripted->failWhen = [this](const drivers::DeviceRequest& request, QString& error) {
             const int index = int(exchanged.size());
-            exchanged.append({false, QString()});
+            exchanged.append({false, request.operation, QString()});
             if (index == m_hostileAt) {
                 m_next = m_hostile;
                 return false;
@@ -261,7 +289,7 @@ protected:
         scripted->modemWhen = [this](const drivers::ModemCall& call, QString& answer, QString& error) {
             if (!call.operation.startsWith(QLatin1String("RadioExchange"))) return false;
             const int index = int(exchanged.size());
-            exchanged.append({true, QString()});
+            exchanged.append({true, call.arguments.value(1).toString(), QString()});
             if (index == m_hostileAt) {
                 hostileGiven = true;
                 answer = m_hostile;
@@ -324,24 +352,44 @@ protected:
         Windows(procedure);
     }
 
+    // A button is a read when its name says so or when its press sends the module a read,
+    // whatever its name.
+    bool SendsRead(QWidget& window, QPushButton& button)
+    {
+        static const QRegularExpression readButton(QStringLiteral("^cmd_?(get|read)"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+        if (readButton.match(button.objectName()).hasMatch()) return true;
+        EnableUpTo(window, button);
+        Arm();
+        Click(&button);
+        Disarm();
+        QString procedure;
+        Windows(procedure);
+        const bool reads = std::any_of(exchanged.cbegin(), exchanged.cend(), IsRead);
+        return reads;
+    }
+    // A frame its mode left greyed is taken as the mode's read would leave it.
+    static void EnableUpTo(QWidget& window, QWidget& button)
+    {
+        for (QWidget* w = &button; w && w != &window; w = w->parentWidget())
+            w->setEnabled(true);
+    }
+
     // Each read button of the window against each hostile answer on each of its exchanges.
     void CheckEveryRead(const char* editor, const QString& address, const Opener& open)
     {
         OpenedEditor opened = open();
         QWidget& window = *opened.window;
-        static const QRegularExpression readButton(QStringLiteral("^cmd_?(get|read)"),
-                                                   QRegularExpression::CaseInsensitiveOption);
         QList<QPushButton*> reads;
         for (QPushButton* button : window.findChildren<QPushButton*>())
-            if (readButton.match(button->objectName()).hasMatch()) reads.append(button);
+            if (SendsRead(window, *button)) reads.append(button);
         ASSERT_FALSE(reads.isEmpty()) << editor;
+        auto* clear = window.findChild<QPushButton*>(QStringLiteral("cmd_CLEAR_DISPLAY_RESULTS"));
         for (QPushButton* button : reads) {
-            const QString handler = button->objectName() + QStringLiteral("_Click");
+            const QString handler = HandlerOf(editor, *button);
             SCOPED_TRACE(std::string(editor) + " " + handler.toStdString());
             PrepareFor(window, address, button->objectName());
-            // A frame its mode left greyed is taken as the mode's read would leave it.
-            for (QWidget* w = button; w && w != &window; w = w->parentWidget())
-                w->setEnabled(true);
+            EnableUpTo(window, *button);
             // The field's own answers, the window showing them.
             Arm();
             Click(button);
@@ -361,6 +409,9 @@ protected:
                         continue;
                     }
                     SCOPED_TRACE("exchange " + std::to_string(k + 1) + " / " + row.what.toStdString());
+                    // The results box is emptied as a user would, so the log of the large answers
+                    // does not pile up.
+                    if (clear) Click(clear);
                     const QStringList before = Shown(window), stored = StoredRow(address),
                                       thresholds = Thresholds(*opened.reader);
                     Arm(k, row.answer);
