@@ -143,12 +143,6 @@ const LeftOut kLeftOut[] = {
     {"frmPZQ05Profile", "cmd_GetBatteryLifeDate_Click", "BatteryLifeEndDetect=''", "no date: no end of life"},
     {"frmVQKProfile", "cmd_GetBatteryLifeDate_Click", "DeadBatteryDate=''", "no date: no end of life"},
     {"frmCQZProfile", "cmd_GetResistorSensor_Click", "", "the demo module refuses the read"},
-    // The frame engine shows its own message box or fills its list before the refusal.
-    {"frmRZQProfileNBX2", "cmd_GET_OPERATING_MODE_Click", "", "the engine draws the counts first"},
-    {"frmRZQProfileNBX2", "cmd_GET_LEAK_EVENTS_Click", "", "the engine fills the list first"},
-    {"frmRZQProfileNBX2", "cmd_GET_Datalog_Click", "", "the engine's message box"},
-    {"frmRZQProfileNBX2", "cmd_GET_BACKFLOW_Click", "", "the engine's message box"},
-    {"frmRZQProfileKEPL", "cmd_GET_Leaks_Click", "", "the engine's question on the mode"},
     // Reads the demo modules do not let this table reach.
     {"frmRZQProfileKEPL", "cmd_GET_Datalog_Click", "", "no exchange with the pulse profile"},
     {"frmRZQProfileKEPL", "cmd_GetPulseWeight_Click", "", "no exchange with the pulse profile"},
