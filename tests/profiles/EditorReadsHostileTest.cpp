@@ -21,6 +21,7 @@
 
 #include <QRegularExpression>
 #include <QTreeWidget>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <functional>
@@ -81,6 +82,16 @@ QString withValue(const QString& answer, const QString& name, const QString& val
     QString changed = answer;
     return changed.replace(match.capturedStart(), match.capturedLength(),
                            match.captured(1) + value + QLatin1Char('\''));
+}
+
+// Whether the answer is well-formed XML within the answer bound, only not what the read takes.
+bool WellFormed(const QString& answer)
+{
+    if (answer.isEmpty() || answer.contains(QLatin1String(" Pad='"))) return false;
+    QXmlStreamReader reader(answer);
+    while (!reader.atEnd())
+        reader.readNext();
+    return !reader.hasError();
 }
 
 QList<Hostile> XmlAnswers(const QString& good)
@@ -302,10 +313,13 @@ protected:
     }
 
     // The error windows and message boxes shown since the last call, the first one's procedure.
-    int Windows(QString& procedure)
+    int Windows(QString& procedure) { return Windows(procedure, m_firstShown); }
+    // The same, with the first error window's records.
+    int Windows(QString& procedure, QList<testsupport::ShownError>& first)
     {
         int windows = int(display.shown.size());
         procedure = display.records().value(0).procedure;
+        first = display.shown.value(0);
         for (const auto& prompt : testsupport::prompts().shown())
             if (prompt.kind == QLatin1String("MsgBox")) {
                 if (!windows) procedure = QStringLiteral("message: ") + prompt.text;
@@ -411,7 +425,8 @@ protected:
                     Arm(k, row.answer);
                     Click(button);
                     Disarm();
-                    const int windows = Windows(procedure);
+                    QList<testsupport::ShownError> records;
+                    const int windows = Windows(procedure, records);
                     // An exchange a read makes only while the profile lacks its answer (the
                     // leak reads' pulse weights) is not made again once the first pass gave it.
                     if (!hostileGiven) continue;
@@ -422,6 +437,13 @@ protected:
                     EXPECT_EQ(Outcome(handler, windows, procedure, after != before, storedChanged),
                               QStringLiteral("one clear error"));
                     EXPECT_EQ(after, before);
+                    // One record says it, and an answer that is XML is not said to be none.
+                    if (windows == 1 && !records.isEmpty()) {
+                        EXPECT_EQ(records.size(), 1) << records.at(1).description.toStdString();
+                        if (!good.at(k).frame && WellFormed(row.answer))
+                            EXPECT_NE(records.first().number, 20098)
+                                << records.first().description.toStdString();
+                    }
                     // The good answer again, so the next row starts from what the module said.
                     if (after != before || storedChanged) {
                         Arm();
@@ -440,6 +462,7 @@ protected:
 
 private:
     int m_hostileAt = -1;
+    QList<testsupport::ShownError> m_firstShown;
     QString m_hostile;
     std::optional<QString> m_next;
 };
