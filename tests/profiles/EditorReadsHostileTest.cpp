@@ -440,9 +440,10 @@ protected:
                     // One record says it, and an answer that is XML is not said to be none.
                     if (windows == 1 && !records.isEmpty()) {
                         EXPECT_EQ(records.size(), 1) << records.at(1).description.toStdString();
-                        if (!good.at(k).frame && WellFormed(row.answer))
+                        if (!good.at(k).frame && WellFormed(row.answer)) {
                             EXPECT_NE(records.first().number, 20098)
                                 << records.first().description.toStdString();
+                        }
                     }
                     // The good answer again, so the next row starts from what the module said.
                     if (after != before || storedChanged) {
