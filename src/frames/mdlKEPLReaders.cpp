@@ -91,9 +91,11 @@ void logExchange(QObject* window, const QString& command, const FrameExchange& e
         AppendCommandLog(editor->CommandLogBox(), command, exchange.request, exchange.answer, errorText);
 }
 
+// A damaged frame (a digit dropped or not hexadecimal) is refused whole: none of it is shown.
 bool accepted(const QString& errorText, const QString& answer, const QString& code)
 {
-    return errorText.trimmed().isEmpty() && answer.startsWith(code);
+    return errorText.trimmed().isEmpty() && answer.startsWith(code) && answer.size() % 2 == 0 &&
+           mdlFunctions::IsHexString(answer);
 }
 
 // Sends the request; a failing call leaves its failure in err.
@@ -257,6 +259,9 @@ bool readHistory(clsRivlo& reader, const std::shared_ptr<colFields>& fields, QSt
     const QString word = mdlFunctionsStrings::PadLeft(
         mdlConversionFunctions::ConvertBase(answer.mid(kHistoryWordAt, 4), 16, 2), 16, QStringLiteral("0"));
     const int n = mdlConversionFunctions::ConvertBase(word.right(2), 2, 10).toInt() + 1;
+    // The answer holds exactly the inputs its word counts: a cut or padded one would show
+    // another frame's bytes as indexes and date.
+    if (answer.size() != kHistoryIndexesAt + (kEntryChars + kHistoryValuesChars) * n) return false;
     std::array<QStringList, kInputs> values;
     for (int k = 0; k < n && k < kInputs; ++k) {
         const QString current = answer.mid(kHistoryIndexesAt + kEntryChars * k, kEntryChars);

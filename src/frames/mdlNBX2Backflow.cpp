@@ -37,20 +37,22 @@ constexpr double kMonthlyDivisor = 9.1;
 constexpr int kCurrentMonthDigit = 15;
 constexpr int kMonths = 13;
 
-// The common start: the list emptied, the parameters read and checked, the records read. False
-// when a check stopped the reader (its message shown) or an error was trapped.
+// The common start: the parameters read and checked, the records read, then the list emptied.
+// False when a read failed (the list as it was, the failure the caller's to say), a check stopped
+// the reader (the list emptied, its message shown) or an error was trapped.
 bool startReader(clsRivlo& reader, const QString& records, std::shared_ptr<colFields>& fields,
                  QString& errorText, QObject* window, EditionList*& list, vb::Err& err)
 {
     EditionProfileEditor* editor = EditorOf(window, err);
     list = ListOf(editor, EditionListKind::Backflow, err);
     if (!list) return false;
-    list->ClearItems();
-    list->ClearColumnHeaders();
-    RunCommand(reader, QStringLiteral("GetReverseLeakParams"), fields, errorText, editor->Window());
+    if (!RunCommand(reader, QStringLiteral("GetReverseLeakParams"), fields, errorText, editor->Window()))
+        return false;
     double sensors = 0;
     if (!NormalNumber(reader.Fields(), QStringLiteral("BackflowSensorsType"), sensors, err)) return false;
     if (sensors < kFirstSensingType) {
+        list->ClearItems();
+        list->ClearColumnHeaders();
         ShowMessage(mdlResources::GetResString(kNoBackflowSensing));
         return false;
     }
@@ -58,10 +60,14 @@ bool startReader(clsRivlo& reader, const QString& records, std::shared_ptr<colFi
     bool backflow = false;
     if (!detected || !vb::CBool(detected->NormalValue(&err), backflow, &err)) return false;
     if (!backflow) {
+        list->ClearItems();
+        list->ClearColumnHeaders();
         ShowMessage(mdlResources::GetResString(kNoBackflow));
         return false;
     }
-    RunCommand(reader, records, fields, errorText, editor->Window());
+    if (!RunCommand(reader, records, fields, errorText, editor->Window())) return false;
+    list->ClearItems();
+    list->ClearColumnHeaders();
     return true;
 }
 

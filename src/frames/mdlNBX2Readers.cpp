@@ -75,8 +75,9 @@ bool readDataLog(clsRivlo& reader, std::shared_ptr<colFields>& fields, QString& 
     bool done = RunCommand(reader, QStringLiteral("GetDatalogAB"), fields, errorText, engineWindow);
     if (done && reader.NbCounters() > 2)
         done = RunCommand(reader, QStringLiteral("GetDatalogCD"), fields, errorText, engineWindow);
+    // The failure is said once, by the read that asked: the engine's reason in errorText.
     if (!done) {
-        ShowMessage(kReadFailed);
+        if (errorText.isEmpty()) errorText = kReadFailed;
         return false;
     }
     const FieldRef table = RequiredField(reader.Fields(), QStringLiteral("DatalogTable"), err);
@@ -174,11 +175,9 @@ bool readLeaks(clsRivlo& reader, std::shared_ptr<colFields>& fields, QString& er
     EditionProfileEditor* editor = EditorOf(window, err);
     EditionList* list = ListOf(editor, EditionListKind::LeakEvents, err);
     if (!list) return false;
-    if (!RunCommand(reader, QStringLiteral("GetLeakEvents"), fields, errorText, editor->Window())) {
-        list->ClearItems();
-        list->ClearColumnHeaders();
+    // A refused answer leaves the list as it was.
+    if (!RunCommand(reader, QStringLiteral("GetLeakEvents"), fields, errorText, editor->Window()))
         return false;
-    }
     const std::shared_ptr<colFields> own = reader.Fields();
     const FieldRef table = RequiredField(own, QStringLiteral("LeakEventTable"), err);
     const FieldRef entry = table && table->Properties

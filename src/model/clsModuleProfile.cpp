@@ -138,7 +138,8 @@ const QList<Route>& routes()
         {{QStringLiteral("DatalogPeriod"), QStringLiteral("WeeklyDatalog"), QStringLiteral("MonthlyDatalog")},
          &toDatalogSettings,
          {whole("DatalogStart", 23), whole("Unit", 255), whole("Coef", 255),
-          whole("TimeOfDatalogIf1PerMonthOrWeek", 23), whole("DayOfWeekOrMonth", 31)}},
+          // -1: a weekly schedule that names no day
+          whole("TimeOfDatalogIf1PerMonthOrWeek", 23), whole("DayOfWeekOrMonth", 31, -1)}},
         {{QStringLiteral("OperationModes")},
          &toOperationMode,
          // -1: the module says it does not know its count

@@ -166,6 +166,29 @@ vb::Err EditionProfileFrame::ReadFailure(const QString& command, const QString& 
                                  (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
 }
 
+std::function<void()> EditionProfileFrame::KeepBoundBoxes()
+{
+    QList<std::function<void()>> restore;
+    for (QWidget* control : findChildren<QWidget*>()) {
+        if (control->property(mdlScreenFunctions::kTagProperty).toString().isEmpty()) continue;
+        if (auto* edit = qobject_cast<QLineEdit*>(control))
+            restore.append([edit, text = edit->text()] { edit->setText(text); });
+        else if (auto* combo = qobject_cast<QComboBox*>(control))
+            restore.append([combo, index = combo->currentIndex(), text = combo->currentText()] {
+                combo->setCurrentIndex(index);
+                if (combo->isEditable()) combo->setEditText(text);
+            });
+        else if (auto* box = qobject_cast<QCheckBox*>(control))
+            restore.append([box, state = box->checkState()] { box->setCheckState(state); });
+        else if (auto* date = qobject_cast<QDateTimeEdit*>(control))
+            restore.append([date, shown = date->dateTime()] { date->setDateTime(shown); });
+    }
+    return [restore] {
+        for (const auto& put : restore)
+            put();
+    };
+}
+
 bool EditionProfileFrame::RunReportingFailure(const QString& command)
 {
     QString reason;

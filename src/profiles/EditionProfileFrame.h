@@ -26,6 +26,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -101,6 +102,9 @@ protected:
     // Run, and on failure a line break, the reason (or the command and text 20942 when the failure
     // has none) and a line break at the end of the results box.
     bool RunReportingFailure(const QString& command);
+    // What the bound controls show now, put back by the function returned: a read of several
+    // answers that fails part way leaves the boxes as they were, though the engine drew the first.
+    std::function<void()> KeepBoundBoxes();
     // Adds the text at the end of the results box's own text.
     void AppendToResults(const QString& text);
     void ReportFailure(const QString& command, const QString& reason);

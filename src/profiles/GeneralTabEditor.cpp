@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QPushButton>
+#include <QTextEdit>
 
 #include <utility>
 
@@ -68,6 +69,20 @@ void GeneralTabEditor::OperationModeRead(const QString&)
 void GeneralTabEditor::OperationModeWritten()
 {
     OperationModeUpdateInForm();
+}
+
+LogPageControls GeneralTabEditor::BuildLogPage(QWidget* page, const LogPageRow& row)
+{
+    LogPageControls built;
+    // Beside a count button the read takes the right half; alone it is narrower, at the left.
+    const bool counted = row.count != nullptr;
+    if (counted)
+        built.count = design::Button(page, QLatin1String(row.count), design::Id(20611), 120, 120, 3660, 375);
+    built.read = design::Button(page, QLatin1String(row.read), design::Id(row.readCaption),
+                                counted ? 3900 : 120, 120, counted ? 3660 : 2760, 375);
+    built.listing = design::RichText(page, QLatin1String(row.listing), 120, 600, 7440, 2880);
+    built.clear = design::Button(page, QLatin1String(row.clear), design::Id(20501), 120, 3540, 7440, 375);
+    return built;
 }
 
 void GeneralTabEditor::StoreAnswer(const QString& xml)

@@ -14,8 +14,33 @@ class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class QTextEdit;
 
 namespace profiles {
+
+// A log page of the Data logging tab: a read button (after the count button when there is one),
+// the listing under them and the clear button at the foot. Names and the read's caption id.
+struct LogPageRow
+{
+    const char* count; // nullptr: the page has no count button
+    const char* read;
+    qint32 readCaption;
+    const char* listing;
+    const char* clear;
+};
+
+// The extended-log page, the same in every editor that has one.
+inline constexpr LogPageRow kExtendedLogPage = {nullptr, "cmd_Get_Extended_Datalog", 20613,
+                                                "tbx_Get_Extended_Datalog", "cmd_ClearExtDatalog"};
+
+// The controls of a built log page; count is null when the row has none.
+struct LogPageControls
+{
+    QPushButton* count = nullptr;
+    QPushButton* read = nullptr;
+    QTextEdit* listing = nullptr;
+    QPushButton* clear = nullptr;
+};
 
 // The General tab's driver calls.
 enum class GeneralOperation {
@@ -81,6 +106,9 @@ protected:
     // A status read's answer, refused (ok false, with the error text) or not: its results-box
     // text, what the profile takes and what the controls show.
     virtual void ApplicationStatusRead(bool ok, const QString& xml, const QString& error, vb::Err& err) = 0;
+
+    // A log page built on its page from its row.
+    static LogPageControls BuildLogPage(QWidget* page, const LogPageRow& row);
 
     // The answer's dates to the module's profile, with the module's record.
     void StoreAnswer(const QString& xml);

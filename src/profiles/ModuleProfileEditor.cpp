@@ -139,22 +139,17 @@ void ModuleProfileEditor::BuildDataLogging(QWidget* page)
     QList<QWidget*> inner;
     SSTab4 = InnerTabs(page, QStringLiteral("SSTab4"), {20715, 20714, 20660}, inner);
 
-    QWidget* logged = inner.at(0);
-    cmd_Get_Datalog_Count = design::Button(logged, QStringLiteral("cmd_Get_Datalog_Count"), design::Id(20611),
-                                           120, 120, 3660, 375);
-    cmd_GET_LOGGED_TEMPERATURE = design::Button(logged, QStringLiteral("cmd_GET_LOGGED_TEMPERATURE"),
-                                                design::Id(20614), 3900, 120, 3660, 375);
-    tbxDatalogResults = design::RichText(logged, QStringLiteral("tbxDatalogResults"), 120, 600, 7440, 2880);
-    cmdClearResults =
-        design::Button(logged, QStringLiteral("cmdClearResults"), design::Id(20501), 120, 3540, 7440, 375);
-
-    QWidget* extended = inner.at(1);
-    cmd_Get_Extended_Datalog = design::Button(extended, QStringLiteral("cmd_Get_Extended_Datalog"),
-                                              design::Id(20613), 120, 120, 2760, 375);
-    tbx_Get_Extended_Datalog =
-        design::RichText(extended, QStringLiteral("tbx_Get_Extended_Datalog"), 120, 600, 7440, 2880);
-    cmd_ClearExtDatalog = design::Button(extended, QStringLiteral("cmd_ClearExtDatalog"), design::Id(20501),
-                                         120, 3540, 7440, 375);
+    const LogPageControls logged =
+        BuildLogPage(inner.at(0), {"cmd_Get_Datalog_Count", "cmd_GET_LOGGED_TEMPERATURE", 20614,
+                                   "tbxDatalogResults", "cmdClearResults"});
+    cmd_Get_Datalog_Count = logged.count;
+    cmd_GET_LOGGED_TEMPERATURE = logged.read;
+    tbxDatalogResults = logged.listing;
+    cmdClearResults = logged.clear;
+    const LogPageControls extended = BuildLogPage(inner.at(1), kExtendedLogPage);
+    cmd_Get_Extended_Datalog = extended.read;
+    tbx_Get_Extended_Datalog = extended.listing;
+    cmd_ClearExtDatalog = extended.clear;
 
     QWidget* parameters = inner.at(2);
     fraDataloggingParameters = design::Frame(parameters, QStringLiteral("fraDataloggingParameters"),

@@ -4,6 +4,7 @@
 
 #include "core/mdlFunctions.h"
 #include "core/mdlFunctionsPulseWeight.h"
+#include "core/mdlResources.h"
 #include "core/ui/mdlFunctionsScreen.h"
 #include "drivers/ProfileDriver.h"
 #include "frames/mdlXMLFunctions.h"
@@ -38,6 +39,34 @@
 namespace profiles {
 
 namespace {
+
+// The temperature module's malformed alarm-configuration answers by their numbers: not XML, no
+// element, an element without attributes. Only the first is said to be no XML (20098); a
+// well-formed answer that holds nothing is said to be invalid (20942).
+constexpr qint32 kAlarmAnswerNotXml = qint32(0x800403E8);
+constexpr qint32 kAlarmAnswerEmpty = qint32(0x800403E9);
+constexpr qint32 kAlarmAnswerBare = qint32(0x800403EA);
+constexpr qint32 kInvalidXmlText = 20098;
+constexpr qint32 kInvalidAnswerText = 20942;
+
+bool malformedAlarmAnswer(qint32 number, vb::Err& err)
+{
+    const bool notXml = number == kAlarmAnswerNotXml;
+    err = vb::makeErr(number, mdlResources::GetResString(notXml ? kInvalidXmlText : kInvalidAnswerText));
+    return false;
+}
+
+// The answer read whole. Another answer's root, or a value no section holds, is refused as any
+// read refuses it (20942): it must not show as the module's alarm configuration.
+bool readAlarmAnswer(const QString& xml, DriverAnswer& answer, vb::Err& err)
+{
+    if (!answer.Read(xml, {}, err))
+        return err.number == kInvalidXmlText ? malformedAlarmAnswer(kAlarmAnswerNotXml, err) : false;
+    if (answer.Root().isNull()) return malformedAlarmAnswer(kAlarmAnswerEmpty, err);
+    if (answer.Root().attributes().isEmpty()) return malformedAlarmAnswer(kAlarmAnswerBare, err);
+    return answer.Read(xml, {QStringLiteral("AlarmConfiguration")}, err) &&
+           answer.Check(clsModuleProfile::RulesOf(QStringLiteral("AlarmConfiguration")), err);
+}
 
 // An enabled/disabled pair side by side in its own frame.
 QList<QRadioButton*> enabledPair(QGroupBox* frame, const QString& name)
@@ -414,12 +443,8 @@ void ModuleProfileEditor::GetTemperatureAlarmConfig(vb::Err& err)
     if (err) return;
     if (!ok) return AppendResult(ResultForm::F1, xml, error);
     AppendResult(ResultForm::S4, xml);
-    // Not XML is 20098; an answer of another kind or without attributes is no alarm configuration.
     DriverAnswer answer;
-    if (!answer.Read(xml, {QStringLiteral("AlarmConfiguration")}, err) ||
-        !answer.RequireContent(false, err) ||
-        !answer.Check(clsModuleProfile::RulesOf(QStringLiteral("AlarmConfiguration")), err))
-        return;
+    if (!readAlarmAnswer(xml, answer, err)) return;
     qint64 hops = 0;
     if (!answer.Attribute(QStringLiteral("AlarmsHops")).isEmpty() &&
         !PositionOf(answer, QStringLiteral("AlarmsHops"), cbo_Alarm_Alarm_Config_Nb_Rep, 0, hops, err))

@@ -71,8 +71,9 @@ void ModuleProfileEditor::cmd_ActivateDatalogParams_Click()
         const bool ok = Call(Driver(), &Lorvane::ProfileDriver::GetOperatingMode, xml, error, err);
         if (err) return;
         if (!ok) return AppendResult(ResultForm::F2, xml, error);
+        // A refused answer is neither shown nor stored.
+        if (!TakeAnswer(xml, {QStringLiteral("OperationModes")}, true, err)) return;
         AppendResult(ResultForm::S1, xml);
-        Module()->Profile()->UpdateDates(xml, Module()->ModuleFinal());
         OperationModeUpdateInForm();
     });
 }

@@ -99,22 +99,16 @@ void frmDQXProfile::BuildDataLogging(QWidget* page)
     QList<QWidget*> inner;
     SSTab4 = InnerTabs(page, QStringLiteral("SSTab4"), {20715, 20714}, inner);
 
-    QWidget* logged = inner.at(0);
-    cmd_Get_Datalog_Count = design::Button(logged, QStringLiteral("cmd_Get_Datalog_Count"), design::Id(20611),
-                                           120, 120, 3660, 375);
-    cmd_GET_DATALOG =
-        design::Button(logged, QStringLiteral("cmd_GET_DATALOG"), design::Id(20610), 3900, 120, 3660, 375);
-    tbx_Get_Datalog = design::RichText(logged, QStringLiteral("tbx_Get_Datalog"), 120, 600, 7440, 2880);
-    cmd_ClearDatalog =
-        design::Button(logged, QStringLiteral("cmd_ClearDatalog"), design::Id(20501), 120, 3540, 7440, 375);
-
-    QWidget* extended = inner.at(1);
-    cmd_Get_Extended_Datalog = design::Button(extended, QStringLiteral("cmd_Get_Extended_Datalog"),
-                                              design::Id(20613), 120, 120, 2760, 375);
-    tbx_Get_Extended_Datalog =
-        design::RichText(extended, QStringLiteral("tbx_Get_Extended_Datalog"), 120, 600, 7440, 2880);
-    cmd_ClearExtDatalog = design::Button(extended, QStringLiteral("cmd_ClearExtDatalog"), design::Id(20501),
-                                         120, 3540, 7440, 375);
+    const LogPageControls logged = BuildLogPage(inner.at(0), {"cmd_Get_Datalog_Count", "cmd_GET_DATALOG",
+                                                              20610, "tbx_Get_Datalog", "cmd_ClearDatalog"});
+    cmd_Get_Datalog_Count = logged.count;
+    cmd_GET_DATALOG = logged.read;
+    tbx_Get_Datalog = logged.listing;
+    cmd_ClearDatalog = logged.clear;
+    const LogPageControls extended = BuildLogPage(inner.at(1), kExtendedLogPage);
+    cmd_Get_Extended_Datalog = extended.read;
+    tbx_Get_Extended_Datalog = extended.listing;
+    cmd_ClearExtDatalog = extended.clear;
     // Only the commands write the listings.
     for (QTextEdit* listing : {tbx_Get_Datalog, tbx_Get_Extended_Datalog}) {
         listing->setReadOnly(true);

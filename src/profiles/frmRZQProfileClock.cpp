@@ -27,6 +27,9 @@ namespace profiles {
 
 namespace {
 
+// A weekly answer's day that names none: the day list keeps what it shows.
+constexpr qint64 kNoWeekday = -1;
+
 const QList<int> kMinutesPerUnit = {1, 5, 15, 30};
 
 QString weekdayName(int number)
@@ -356,12 +359,12 @@ void frmRZQProfile::cmd_Get_Weekly_Datalog_Click()
         if (!answer.Read(xml, {QStringLiteral("WeeklyDatalog")}, err) ||
             !PositionOf(answer, QStringLiteral("TimeOfDatalogIf1PerMonthOrWeek"), cbo_DTLG_Param_DOAW_Hour, 0,
                         hour, err) ||
-            !answer.Whole(QStringLiteral("DayOfWeekOrMonth"), 0, 255, day, err) ||
+            !answer.Whole(QStringLiteral("DayOfWeekOrMonth"), kNoWeekday, 255, day, err) ||
             !TakeAnswer(xml, {QStringLiteral("WeeklyDatalog")}, false, err))
             return;
         cbo_DTLG_Param_DOAW_Hour->setCurrentIndex(int(hour));
-        // A day past Saturday reads as Sunday.
-        cbo_DTLG_Param_DOAW_Day->setEditText(weekdayName(day >= 7 ? 0 : qint16(day)));
+        // No day leaves the list as it was; a day past Saturday reads as Sunday.
+        if (day != kNoWeekday) cbo_DTLG_Param_DOAW_Day->setEditText(weekdayName(day >= 7 ? 0 : qint16(day)));
     });
 }
 

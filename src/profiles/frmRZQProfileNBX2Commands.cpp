@@ -138,10 +138,11 @@ void frmRZQProfileNBX2::WriteButton(const QString& handler, const QString& comma
 
 void frmRZQProfileNBX2::ReadOperatingMode()
 {
-    // Nothing is drawn from a mode that was not read.
+    // Nothing is drawn until both answers are taken: a refused profile leaves the mode's boxes too.
+    const std::function<void()> putBack = KeepBoundBoxes();
     if (!Run(QStringLiteral("GetOperationMode"))) return;
+    if (!RunReportingFailure(QStringLiteral("GetProfile"))) return putBack();
     if (RivloModule()->NbCountersOK()) ShowProfile();
-    RunReportingFailure(QStringLiteral("GetProfile"));
     ShowBackflowSettings(RivloModule()->GetProfile());
 }
 

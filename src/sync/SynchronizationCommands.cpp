@@ -189,9 +189,13 @@ bool ReadSynchronizationStatus(SynchronizationResults& results, clsXmlRadioComma
 {
     QString errorText, status;
     std::shared_ptr<FrameValueList> values;
+    // Only the status answer's own field counts: what an earlier answer (a link's) left in it is
+    // forgotten first.
+    const std::shared_ptr<colFields> fields = context.Fields();
+    if (const FieldRef field = fields ? fields->Item(kStatusField) : nullptr) field->setValue(QString());
     if (!Run(context, QStringLiteral("GetSynchronizationStatus"), errorText, nullptr, nullptr, values))
         return false;
-    if (!FieldText(context, kStatusField, false, status)) {
+    if (!FieldText(context, kStatusField, false, status) || status.isEmpty()) {
         err.raise(vb::errObjectNotSet);
         return false;
     }

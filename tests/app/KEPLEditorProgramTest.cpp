@@ -483,6 +483,9 @@ TEST_F(KEPLEditorProgramTest, PeriodTextsFollowTheCoefficientAndUnit)
         EXPECT_EQ(e->txt_DatalogPeriodRepresentation->text(), QStringLiteral("1 h 58 min."));
         e->cmb_SamplingPeriodCoef->setEditText(QStringLiteral("x"));
         EXPECT_EQ(e->txt_SamplingPeriodResult->text(), QString());
+        // A multiple over a coefficient that is no number gives no data-log period, not a negative one.
+        e->txt_DatalogPeriodMultiple->setText(QStringLiteral("3"));
+        EXPECT_EQ(e->txt_DatalogPeriodRepresentation->text(), QString());
         e->cmb_SamplingPeriodCoef->setEditText(QStringLiteral("12"));
         e->cmb_SamplingPeriodUnit->setCurrentIndex(-1);
         EXPECT_EQ(e->txt_SamplingPeriodResult->text(), QString());

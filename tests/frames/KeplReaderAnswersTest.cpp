@@ -212,11 +212,15 @@ TEST_F(KeplReaderAnswers, IndexHistoryInputsValuesAndRefusedAnswers)
          HistoryAnswer("07", "0001", two),
          true,
          {"current||||", "4th||||", "8th||||", "12th||||", "16th||||", "20th||||"}},
-        {"56 characters: the labels only",
-         HistoryAnswer("01", "0001", QString()).left(56),
-         true,
-         {"current||||", "4th||||", "8th||||", "12th||||", "16th||||", "20th||||"}},
+        // A frame that does not hold exactly the inputs its word counts shows nothing of itself.
+        {"56 characters", HistoryAnswer("01", "0001", QString()).left(56), false, kUnchanged},
         {"55 characters", HistoryAnswer("01", "0001", QString()).left(55), false, kUnchanged},
+        {"one byte short", HistoryAnswer("01", "0001", two).chopped(2), false, kUnchanged},
+        {"one byte long", HistoryAnswer("01", "0001", two) + QStringLiteral("00"), false, kUnchanged},
+        {"a dropped digit", HistoryAnswer("01", "0001", two).remove(80, 1), false, kUnchanged},
+        {"a non-hex digit", HistoryAnswer("01", "0001", two).replace(80, 1, QStringLiteral("G")), false,
+         kUnchanged},
+        {"the frame twice", HistoryAnswer("01", "0001", two).repeated(2), false, kUnchanged},
         {"an answer beginning 84", QStringLiteral("84") + HistoryAnswer("01", "0001", two).mid(2), false,
          kUnchanged},
     };
@@ -285,6 +289,7 @@ TEST_F(KeplReaderAnswers, LeakEntriesByTheirFlagByte)
         {"147 characters", LeakAnswer({}).left(147), false, kUnchanged},
         {"149 characters", LeakAnswer({}) + "0", false, kUnchanged},
         {"an answer beginning 85", "85" + LeakAnswer({}).mid(2), false, kUnchanged},
+        {"a non-hex last digit", LeakAnswer({"0102B40F060B030E1E2D"}).chopped(1) + "G", false, kUnchanged},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

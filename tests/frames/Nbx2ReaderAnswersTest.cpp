@@ -79,12 +79,11 @@ TEST_F(Nbx2ReaderAnswers, DataLogWhoseSecondCommandFailsLeavesTheList)
     Inputs(4);
     modem.answer(QStringLiteral("A3") + Table(1) + Table(5));
     modem.answerError(QStringLiteral("no answer"));
-    testsupport::prompts().answerMsgBox(platform::vbOK);
     QString error;
     EXPECT_FALSE(mdlNBX2::GetDataLog(*reader, Working(*reader), error, &editor));
     EXPECT_EQ(Sent(), (QStringList{"23", "24"}));
-    EXPECT_EQ(testsupport::prompts().messages(),
-              QStringList{QStringLiteral("Data logging is not activated or error reading Data logging.")});
+    // The read that asked says the failure, once: the reader opens no box of its own.
+    EXPECT_TRUE(testsupport::prompts().messages().isEmpty());
     EXPECT_EQ(error, QStringLiteral("no answer"));
     EXPECT_EQ(Rows(EditionListKind::DataLog), kUnchanged);
     EXPECT_EQ(List(EditionListKind::DataLog).headers(), QStringList{QStringLiteral("old")});
@@ -125,17 +124,19 @@ TEST_F(Nbx2ReaderAnswers, LeakEventsOfErasedSlotsOrAFailingCommand)
               (QStringList{"Port", "Alarm", "Event", "Value", "Date"}));
     EXPECT_TRUE(List(EditionListKind::LeakEvents).rows.isEmpty());
 
-    // An entry with both types 0 shows no value; then a failing command empties the list.
+    // An entry with both types 0 shows no value; then a failing command leaves the list as it was.
     modem.answer(QStringLiteral("A6C002B40F060B030E1E2D") + QString(80, QLatin1Char('F')));
     ASSERT_TRUE(mdlNBX2::GetLeakEvents(*reader, Working(*reader), error, &editor));
     EXPECT_EQ(Rows(EditionListKind::LeakEvents),
               QStringList{QStringLiteral("D|Extreme leak|dissapear||") +
                           mdlKEPL::DateToDisplayText(mdlKEPL::HexToDate(QStringLiteral("0F060B030E1E2D")))});
+    const QStringList shown = Rows(EditionListKind::LeakEvents);
     modem.answerError(QStringLiteral("no answer"));
     EXPECT_FALSE(mdlNBX2::GetLeakEvents(*reader, Working(*reader), error, &editor));
     EXPECT_EQ(error, QStringLiteral("no answer"));
-    EXPECT_TRUE(List(EditionListKind::LeakEvents).rows.isEmpty());
-    EXPECT_TRUE(List(EditionListKind::LeakEvents).columns.isEmpty());
+    EXPECT_EQ(Rows(EditionListKind::LeakEvents), shown);
+    EXPECT_EQ(List(EditionListKind::LeakEvents).headers(),
+              (QStringList{"Port", "Alarm", "Event", "Value", "Date"}));
 }
 
 using Nbx2Backflow = EditionTest;
@@ -201,23 +202,21 @@ TEST_F(Nbx2Backflow, EventsByDurationsShowFiveColumns)
               QStringList{QStringLiteral("|64|5|6|") + mdlResources::GetResString(30240)});
 }
 
-TEST_F(Nbx2Backflow, AFailingParameterReadKeepsItsTextAndTheHeldValues)
+TEST_F(Nbx2Backflow, AFailingReadEndsTheReaderWithItsTextAndLeavesTheList)
 {
     testsupport::FakeFrameModem modem;
     auto reader = EditionReader(kNBX2);
     SetRaw(*reader, QStringLiteral("BackflowSensorsType"), QStringLiteral("02"));
     SetRaw(*reader, QStringLiteral("Status"), QStringLiteral("80"));
+    List(EditionListKind::Backflow).rows = {kUnchanged};
+    // The parameters' read fails: the records are not asked for, nor are the held values shown.
     modem.answerError(QStringLiteral("no answer"));
-    // The records command is not built over the text left; the engine shows it instead.
-    testsupport::prompts().answerMsgBox(platform::vbOK);
     QString error;
-    EXPECT_TRUE(mdlNBX2::GetReverseLeakByMonthlyFlag(*reader, Working(*reader), error, &editor));
+    EXPECT_FALSE(mdlNBX2::GetReverseLeakByMonthlyFlag(*reader, Working(*reader), error, &editor));
     EXPECT_EQ(error, QStringLiteral("no answer"));
     EXPECT_EQ(modem.exchanges().size(), 1);
-    EXPECT_EQ(testsupport::prompts().messages(), QStringList{QStringLiteral("no answer")});
-    // Flags never read: every month not detected.
-    ASSERT_EQ(List(EditionListKind::Backflow).rows.size(), 28);
-    EXPECT_EQ(List(EditionListKind::Backflow).rows.at(0).value(2), mdlResources::GetResString(20690));
+    EXPECT_TRUE(testsupport::prompts().messages().isEmpty());
+    EXPECT_EQ(List(EditionListKind::Backflow).rows, QList<QStringList>{kUnchanged});
 }
 
 } // namespace

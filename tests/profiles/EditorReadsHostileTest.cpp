@@ -1,7 +1,9 @@
-// Every read button of the eight profile editors against answers that do not hold what the read
-// takes. The field's own answer to each exchange of a read is taken first; then each exchange in
-// turn is answered by a hostile text made from it: empty, not XML (or not a frame), the root alone,
-// an RSSI answer, another root, 20 KB, 1 MB, and each value attribute given a value no field holds.
+// Every read button of the eight profile editors (a button is one when its press sends the module
+// a read, whatever its name) against answers that do not hold what the read takes. The field's own
+// answer to each exchange of a read is taken first; then each exchange in turn is answered by a
+// hostile text made from it: empty, not XML (or not a frame), the root alone, an RSSI answer,
+// another root, 20 KB, 1 MB, and each value attribute given a value no field holds; a frame also
+// one byte short or long, with a digit dropped or not hexadecimal, or twice.
 // Each row must give one error window naming the read, and leave the boxes, the stored record and
 // the thresholds as they were.
 #include "EditionEditorFixture.h"
@@ -19,7 +21,9 @@
 
 #include <QRegularExpression>
 #include <QTreeWidget>
+#include <QXmlStreamReader>
 
+#include <algorithm>
 #include <functional>
 
 namespace profilestest {
@@ -32,8 +36,18 @@ const QString kLogger = QStringLiteral("001E2A100005");   // data logger, two re
 struct Exchanged
 {
     bool frame = false;
+    QString request; // the driver operation's name, or the frame sent
     QString answer;
 };
+
+// A read asks the module for what it holds: a driver operation named for it, or a frame the
+// module answers with more than it was sent (a write's frame carries more than its acknowledgement).
+bool IsRead(const Exchanged& exchange)
+{
+    if (exchange.frame) return exchange.answer.size() > exchange.request.size();
+    static const QRegularExpression reading(QStringLiteral("^(Get|Read)"));
+    return reading.match(exchange.request).hasMatch();
+}
 
 // A hostile answer made from the exchange's own one.
 struct Hostile
@@ -70,6 +84,16 @@ QString withValue(const QString& answer, const QString& name, const QString& val
                            match.captured(1) + value + QLatin1Char('\''));
 }
 
+// Whether the answer is well-formed XML within the answer bound, only not what the read takes.
+bool WellFormed(const QString& answer)
+{
+    if (answer.isEmpty() || answer.contains(QLatin1String(" Pad='"))) return false;
+    QXmlStreamReader reader(answer);
+    while (!reader.atEnd())
+        reader.readNext();
+    return !reader.hasError();
+}
+
 QList<Hostile> XmlAnswers(const QString& good)
 {
     const qsizetype blank = good.indexOf(QLatin1Char(' '));
@@ -102,6 +126,11 @@ QList<Hostile> FrameAnswers(const QString& good)
         {QStringLiteral("an RSSI answer"), QStringLiteral("<RSSI Value='-72' />")},
         {QStringLiteral("wrong code"), QStringLiteral("FF") + good.mid(2)},
         {QStringLiteral("cut"), good.left(qMax<qsizetype>(4, good.size() / 2) & ~qsizetype(1))},
+        {QStringLiteral("one byte short"), good.left(good.size() - 2)},
+        {QStringLiteral("one byte long"), good + QStringLiteral("00")},
+        {QStringLiteral("a dropped digit"), good.left(good.size() - 1)},
+        {QStringLiteral("a non-hex digit"), good.left(good.size() - 1) + QLatin1Char('G')},
+        {QStringLiteral("the frame twice"), good + good},
         {QStringLiteral("20 KB"), good + QString(20 * 1024, u'0')},
         {QStringLiteral("1 MB"), good + QString(1024 * 1024, u'0')},
     };
@@ -125,12 +154,6 @@ const LeftOut kLeftOut[] = {
     {"frmPZQ05Profile", "cmd_GetBatteryLifeDate_Click", "BatteryLifeEndDetect=''", "no date: no end of life"},
     {"frmVQKProfile", "cmd_GetBatteryLifeDate_Click", "DeadBatteryDate=''", "no date: no end of life"},
     {"frmCQZProfile", "cmd_GetResistorSensor_Click", "", "the demo module refuses the read"},
-    // The frame engine shows its own message box or fills its list before the refusal.
-    {"frmRZQProfileNBX2", "cmd_GET_OPERATING_MODE_Click", "", "the engine draws the counts first"},
-    {"frmRZQProfileNBX2", "cmd_GET_LEAK_EVENTS_Click", "", "the engine fills the list first"},
-    {"frmRZQProfileNBX2", "cmd_GET_Datalog_Click", "", "the engine's message box"},
-    {"frmRZQProfileNBX2", "cmd_GET_BACKFLOW_Click", "", "the engine's message box"},
-    {"frmRZQProfileKEPL", "cmd_GET_Leaks_Click", "", "the engine's question on the mode"},
     // Reads the demo modules do not let this table reach.
     {"frmRZQProfileKEPL", "cmd_GET_Datalog_Click", "", "no exchange with the pulse profile"},
     {"frmRZQProfileKEPL", "cmd_GetPulseWeight_Click", "", "no exchange with the pulse profile"},
@@ -138,6 +161,16 @@ const LeftOut kLeftOut[] = {
     {"frmRZQProfileNBX2", "cmd_Get_Weekly_Datalog_Click", "", "read once, from the fields after"},
     {"frmRZQProfileNBX2", "cmd_Get_Monthly_Datalog_Click", "", "read once, from the fields after"},
 };
+
+// The handler a button runs: its own, but for the pulse meters' data-logging "Read", which runs the
+// operating-mode read.
+QString HandlerOf(const char* editor, const QPushButton& button)
+{
+    if (button.objectName() == QLatin1String("cmd_ActivateDatalogParams") &&
+        QLatin1String(editor).startsWith(QLatin1String("frmRZQProfile")))
+        return QStringLiteral("cmd_GET_OPERATING_MODE_Click");
+    return button.objectName() + QStringLiteral("_Click");
+}
 
 bool leftOut(const char* editor, const QString& handler, const QString& row)
 {
@@ -240,7 +273,7 @@ protected:
         m_next.reset();
         scripted->failWhen = [this](const drivers::DeviceRequest& request, QString& error) {
             const int index = int(exchanged.size());
-            exchanged.append({false, QString()});
+            exchanged.append({false, request.operation, QString()});
             if (index == m_hostileAt) {
                 m_next = m_hostile;
                 return false;
@@ -261,7 +294,7 @@ protected:
         scripted->modemWhen = [this](const drivers::ModemCall& call, QString& answer, QString& error) {
             if (!call.operation.startsWith(QLatin1String("RadioExchange"))) return false;
             const int index = int(exchanged.size());
-            exchanged.append({true, QString()});
+            exchanged.append({true, call.arguments.value(1).toString(), QString()});
             if (index == m_hostileAt) {
                 hostileGiven = true;
                 answer = m_hostile;
@@ -280,10 +313,13 @@ protected:
     }
 
     // The error windows and message boxes shown since the last call, the first one's procedure.
-    int Windows(QString& procedure)
+    int Windows(QString& procedure) { return Windows(procedure, m_firstShown); }
+    // The same, with the first error window's records.
+    int Windows(QString& procedure, QList<testsupport::ShownError>& first)
     {
         int windows = int(display.shown.size());
         procedure = display.records().value(0).procedure;
+        first = display.shown.value(0);
         for (const auto& prompt : testsupport::prompts().shown())
             if (prompt.kind == QLatin1String("MsgBox")) {
                 if (!windows) procedure = QStringLiteral("message: ") + prompt.text;
@@ -324,24 +360,44 @@ protected:
         Windows(procedure);
     }
 
+    // A button is a read when its name says so or when its press sends the module a read,
+    // whatever its name.
+    bool SendsRead(QWidget& window, QPushButton& button)
+    {
+        static const QRegularExpression readButton(QStringLiteral("^cmd_?(get|read)"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+        if (readButton.match(button.objectName()).hasMatch()) return true;
+        EnableUpTo(window, button);
+        Arm();
+        Click(&button);
+        Disarm();
+        QString procedure;
+        Windows(procedure);
+        const bool reads = std::any_of(exchanged.cbegin(), exchanged.cend(), IsRead);
+        return reads;
+    }
+    // A frame its mode left greyed is taken as the mode's read would leave it.
+    static void EnableUpTo(QWidget& window, QWidget& button)
+    {
+        for (QWidget* w = &button; w && w != &window; w = w->parentWidget())
+            w->setEnabled(true);
+    }
+
     // Each read button of the window against each hostile answer on each of its exchanges.
     void CheckEveryRead(const char* editor, const QString& address, const Opener& open)
     {
         OpenedEditor opened = open();
         QWidget& window = *opened.window;
-        static const QRegularExpression readButton(QStringLiteral("^cmd_?(get|read)"),
-                                                   QRegularExpression::CaseInsensitiveOption);
         QList<QPushButton*> reads;
         for (QPushButton* button : window.findChildren<QPushButton*>())
-            if (readButton.match(button->objectName()).hasMatch()) reads.append(button);
+            if (SendsRead(window, *button)) reads.append(button);
         ASSERT_FALSE(reads.isEmpty()) << editor;
+        auto* clear = window.findChild<QPushButton*>(QStringLiteral("cmd_CLEAR_DISPLAY_RESULTS"));
         for (QPushButton* button : reads) {
-            const QString handler = button->objectName() + QStringLiteral("_Click");
+            const QString handler = HandlerOf(editor, *button);
             SCOPED_TRACE(std::string(editor) + " " + handler.toStdString());
             PrepareFor(window, address, button->objectName());
-            // A frame its mode left greyed is taken as the mode's read would leave it.
-            for (QWidget* w = button; w && w != &window; w = w->parentWidget())
-                w->setEnabled(true);
+            EnableUpTo(window, *button);
             // The field's own answers, the window showing them.
             Arm();
             Click(button);
@@ -361,12 +417,16 @@ protected:
                         continue;
                     }
                     SCOPED_TRACE("exchange " + std::to_string(k + 1) + " / " + row.what.toStdString());
+                    // The results box is emptied as a user would, so the log of the large answers
+                    // does not pile up.
+                    if (clear) Click(clear);
                     const QStringList before = Shown(window), stored = StoredRow(address),
                                       thresholds = Thresholds(*opened.reader);
                     Arm(k, row.answer);
                     Click(button);
                     Disarm();
-                    const int windows = Windows(procedure);
+                    QList<testsupport::ShownError> records;
+                    const int windows = Windows(procedure, records);
                     // An exchange a read makes only while the profile lacks its answer (the
                     // leak reads' pulse weights) is not made again once the first pass gave it.
                     if (!hostileGiven) continue;
@@ -377,6 +437,14 @@ protected:
                     EXPECT_EQ(Outcome(handler, windows, procedure, after != before, storedChanged),
                               QStringLiteral("one clear error"));
                     EXPECT_EQ(after, before);
+                    // One record says it, and an answer that is XML is not said to be none.
+                    if (windows == 1 && !records.isEmpty()) {
+                        EXPECT_EQ(records.size(), 1) << records.at(1).description.toStdString();
+                        if (!good.at(k).frame && WellFormed(row.answer)) {
+                            EXPECT_NE(records.first().number, 20098)
+                                << records.first().description.toStdString();
+                        }
+                    }
                     // The good answer again, so the next row starts from what the module said.
                     if (after != before || storedChanged) {
                         Arm();
@@ -395,6 +463,7 @@ protected:
 
 private:
     int m_hostileAt = -1;
+    QList<testsupport::ShownError> m_firstShown;
     QString m_hostile;
     std::optional<QString> m_next;
 };

@@ -190,11 +190,14 @@ TEST_F(PulseMeterClock, AWeeklyAnswerNamesTheDayByItsNumber)
         const char* shownDay;
     } cases[] = {{"5", "0", "5", "Sunday"},
                  {"9", "9", "9", "Sunday"},
-                 // an hour the list lacks, or no day, is refused whole: the boxes stay
+                 // an hour the list lacks is refused whole: the boxes stay
                  {"25", "3", "9", "Sunday"},
                  {"x", "3", "9", "Sunday"},
-                 {"7", "-1", "9", "Sunday"},
-                 {"8", "6", "8", "Saturday"}};
+                 // no day (-1) leaves the day list as it was, a day below it is refused
+                 {"7", "-1", "7", "Sunday"},
+                 {"4", "-2", "7", "Sunday"},
+                 {"8", "6", "8", "Saturday"},
+                 {"3", "-1", "3", "Saturday"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.day);
         AnswerOnce(kChurch, QStringLiteral("<WeeklyDatalog TimeOfDatalogIf1PerMonthOrWeek='%1' "

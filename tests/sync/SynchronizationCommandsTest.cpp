@@ -2,8 +2,15 @@
 // interpretation into result lines.
 #include "sync/SynchronizationCommands.h"
 #include "core/mdlResources.h"
+#include "frames/FrameDescription.h"
+#include "frames/clsXmlRadioCommand.h"
 #include "model/clsConcentrateur.h"
+#include "model/clsModuleFinal.h"
+#include "model/colFields.h"
 #include "model/mdlFunctions.h"
+#include "support/FakeErrorDisplay.h"
+#include "support/FakeFrameModem.h"
+#include "support/TestEnvironment.h"
 #include "sync/SynchronizationWizardState.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +123,70 @@ TEST(SynchronizationStatusByte, BitZeroIsSynchronizedAndBitFiveDisconnected)
             SynchronizationCommands::InterpretSynchronizationStatus(quiet, QLatin1String(row.status), false),
             row.expected);
         EXPECT_TRUE(quiet.lines.isEmpty());
+    }
+}
+
+// A link's answer carries the status too; the status read after it takes only its own answer's.
+const char* const kStatusDescription = R"(<rivlo>
+<properties>
+  <command id='GetLink'><receive prefix='3004'/></command>
+  <command id='GetSynchronizationStatus'><receive prefix='3000'/></command>
+</properties>
+<responses>
+  <response command='3004' type='get' ack='B004'><rByte id='StatusSynchronization'/></response>
+  <response command='3000' type='get' ack='B000'>%1</response>
+</responses>
+<fields>
+  <byte id='Counters' accessPulse='1' usedBy='module' size='1' des='1' default='00'>
+    <bit offset='0' size='2'><compatibility><pulse id='NbCounters' field='numeric' des='1'/></compatibility></bit>
+  </byte>
+  <byte id='StatusSynchronization' accessPulse='1' usedBy='module' field='numeric' size='1' des='1' default='00'/>
+  <byte id='Level' accessPulse='1' usedBy='module' field='numeric' size='1' des='1' default='05'/>
+</fields>
+<Languages><English><des id='1' value='x'/></English></Languages>
+</rivlo>)";
+
+TEST(SynchronizationStatusRead, TakesTheStatusAnswersOwnFieldNotTheLinksBefore)
+{
+    const struct
+    {
+        const char* what;
+        const char* response;
+        const char* answer;
+        bool synchronized;
+        bool raised;
+    } rows[] = {
+        {"its own status", "<rByte id='StatusSynchronization'/>", "B00000", false, false},
+        {"an answer without the field", "<rByte id='Level'/>", "B00042", false, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        frames::ForgetFrameDescriptions();
+        testsupport::writeFile(
+            testsupport::programFolder() + QStringLiteral("/rivloKEPL.xml"),
+            QString::fromLatin1(kStatusDescription).arg(QLatin1String(row.response)).toUtf8());
+        testsupport::FakeErrorDisplay errors;
+        testsupport::FakeFrameModem modem;
+        clsXmlRadioCommand context;
+        auto module = std::make_shared<clsModuleFinal>();
+        module->setStrAdresseRadio(QStringLiteral("005000000001"));
+        context.setModuleFinal(module);
+        ASSERT_TRUE(context.InitFields());
+        // The link leaves the module synchronized in the fields.
+        modem.answer(QStringLiteral("B00401"));
+        QString errorText;
+        std::shared_ptr<FrameValueList> values;
+        ASSERT_TRUE(SynchronizationCommands::Run(context, QStringLiteral("GetLink"), errorText, nullptr,
+                                                 nullptr, values))
+            << errorText.toStdString();
+        ASSERT_EQ(context.Fields()->Item(QStringLiteral("StatusSynchronization"))->Value(),
+                  QStringLiteral("01"));
+        modem.answer(QLatin1String(row.answer));
+        Lines shown;
+        vb::Err err;
+        EXPECT_EQ(SynchronizationCommands::ReadSynchronizationStatus(shown, context, true, err),
+                  row.synchronized);
+        EXPECT_EQ(bool(err), row.raised);
     }
 }
 
