@@ -8,7 +8,7 @@
 #include "frames/FrameDescription.h"
 #include "frames/ModariFrameModem.h"
 #include "frames/PulseMeterFrameEngine.h"
-#include "grids/DataManagementFamilies.h"
+#include "mainwindow/DataManagementFamilies.h"
 #include "mainwindow/mdlScreenFunctionsMainWindow.h"
 #include "model/clsMateriel.h"
 #include "model/clsMdlOperationMode.h"
