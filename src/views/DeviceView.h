@@ -10,6 +10,7 @@
 #include "grids/DataManagementViews.h"
 #include "model/ActivityBar.h"
 #include "platform/OrderedDictionary.h"
+#include "radio/ReadingWindow.h"
 #include "views/DeviceProfileEditors.h"
 
 #include <QIcon>
@@ -45,7 +46,7 @@ public:
     void setValue(float v) override { QProgressBar::setValue(int(v)); }
 };
 
-class DeviceView : public QWidget, public DMView
+class DeviceView : public QWidget, public DMView, public ReadingWindow
 {
     Q_OBJECT
 public:
@@ -64,6 +65,8 @@ public:
     ~DeviceView() override;
 
     QWidget* Widget() const override { return const_cast<DeviceView*>(this); }
+    // What the reader reads for: the view itself.
+    QObject* BoundControls() override { return this; }
     bool Utilise() const { return m_utilise; }
     void setUtilise(bool value) override { m_utilise = value; }
     // The name, followed by " (address)" when the address box is not empty.

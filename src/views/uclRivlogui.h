@@ -28,6 +28,7 @@ public:
     void setRivlo(const std::shared_ptr<clsRivlo>& reader);
     // The panels bind the module as any view's: a reader that is no pulse meter binds none.
     void setFamilyObject(const std::shared_ptr<EndModuleReader>& reader) override;
+    PulseMeterView* PulseMeter() override { return this; }
     bool Poll() override;
     // Every counter whose box is ticked is hidden; true.
     bool HideSelectedCounters() override;
