@@ -24,7 +24,7 @@
 #include "platform/ui/GSlider.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/TabStrip.h"
-#include "pollserver/channel/PollChannel.h"
+#include "pollchannel/PollChannel.h"
 #include "pollserver/client/PollServerClient.h"
 #include "pollserver/client/RemoteObjectFactory.h"
 #include "pollserver/client/ServerProcess.h"
