@@ -7,7 +7,7 @@
 #include "model/mdlFunctions.h"
 #include "platform/InProcComponent.h"
 #include "platform/SystemLocale.h"
-#include "pollserver/channel/PollChannel.h"
+#include "pollchannel/PollChannel.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,5 @@
 #include "app/GraphWindowsForwarder.h"
 
-#include "app/DataManagementViewsForwarder.h"
 #include "grids/frmParametersDataManagement.h"
 #include "mainwindow/frmParameters.h"
 #include "views/RealTimeGraphShowMembers.h"
@@ -68,8 +67,7 @@ public:
     {
         auto polled = std::make_shared<PolledModules>();
         for (const DMObjectRef& module : modules)
-            if (const std::shared_ptr<clsDMObj> object =
-                    DataManagementViewsForwarder::MonitoringObject(module))
+            if (const auto object = std::dynamic_pointer_cast<clsDMObj>(module))
                 polled->Add(object, object->ColKey());
         m_window->setModules(polled);
     }

@@ -319,11 +319,6 @@ template <size_t N> ColumnPositions WithEquipement(const Recordset& rs, const ch
 
 } // namespace
 
-ColumnPositions EquipementColumns(const Recordset& rs)
-{
-    return ColumnPositions(rs, kEquipementNames, kEquipementColumns);
-}
-
 ColumnPositions ConcentrateurColumns(const Recordset& rs)
 {
     return WithEquipement(rs, kConcentrateurNames);

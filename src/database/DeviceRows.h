@@ -56,7 +56,6 @@ enum EquipementColumn : int {
 };
 
 // The positions of a recordset's columns for each kind of row.
-ColumnPositions EquipementColumns(const Recordset& rs);
 ColumnPositions ConcentrateurColumns(const Recordset& rs);
 ColumnPositions NodarraColumns(const Recordset& rs);
 ColumnPositions RepeteurColumns(const Recordset& rs);

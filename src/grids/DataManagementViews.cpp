@@ -23,13 +23,12 @@ public:
         notInstalled(err);
         return nullptr;
     }
-    std::unique_ptr<DMScroller> NewScroller(QWidget*, std::function<void()>, std::function<void()>,
-                                            vb::Err* err) override
+    DMScroller* NewScroller(QWidget*, std::function<void()>, std::function<void()>, vb::Err* err) override
     {
         notInstalled(err);
         return nullptr;
     }
-    std::unique_ptr<DMView> LoadView(mdlGlobalVars::PollFamily, QWidget*, vb::Err* err) override
+    DMView* LoadView(mdlGlobalVars::PollFamily, QWidget*, vb::Err* err) override
     {
         notInstalled(err);
         return nullptr;

@@ -1,9 +1,9 @@
 #pragma once
 // What the data-management panels use of the device views' folder: the monitoring object of each
 // module, the panel's collection of them, the device view instances and the scrolling container
-// that hosts them. The views' folder implements it and src/app installs it; tests may install
-// fakes. Until one is installed, DataManagementViewsOf() makes nothing and says so, and the
-// panels' build fails with that record.
+// that hosts them. The views' classes implement these interfaces themselves (clsDMObj, colDMObj,
+// DeviceView, uclScroller); src/app installs the factory that makes them. Until one is installed,
+// DataManagementViewsOf() makes nothing and says so, and the panels' build fails with that record.
 //
 // A panel is one end-module family, in the order of mdlGlobalVars::PollFamily (pulse meter, data
 // logger, 0-5 V, 4-20 mA, temperature, tank). Lengths are twips.
@@ -12,7 +12,9 @@
 #include "radio/mdlGlobalVars.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -37,6 +39,9 @@ public:
     // The index of its view instance in the panel's view array; "k" and that index.
     virtual qint32 controlIndex() const = 0;
     virtual QString ColKey() const = 0;
+    // The row of the panel table it was added to (mdlGlobalVars::PollFamily); -1 before.
+    virtual int PanelRow() const = 0;
+    virtual void setPanelRow(int row) = 0;
 
     // Its cell in the scroller's inner coordinates.
     virtual double Left() const = 0;
@@ -88,21 +93,22 @@ public:
     virtual int Count() const = 0;
 };
 
-// One loaded instance of a panel's device view, as the panels address it.
+// One loaded instance of a panel's device view, as the panels address it. The scroller owns it:
+// the panels keep it through a DMViewHandle.
 class DMView
 {
 public:
     virtual ~DMView();
-    // The view itself, placed and shown through its widget; null once it was deleted.
+    // The view itself, placed and shown through its widget.
     virtual QWidget* Widget() const = 0;
 
     virtual void setObjDM(const DMObjectRef& object) = 0;
     // The family's module property (Rivlo, Datrix, Presko, Calden, Vasko) and its read.
     virtual void setFamilyObject(const std::shared_ptr<EndModuleReader>& reader) = 0;
     virtual std::shared_ptr<EndModuleReader> FamilyObject() = 0;
-    // The paired meters' controls: with the counter flags (pulse meters), without (data loggers
-    // and temperature modules); the counter captions (pulse meters).
-    virtual void ShowPairedMateriels(const QString& visible, const QString& checked) = 0;
+    // The paired meters' controls: with the counter flags (pulse meters; false after the error
+    // window), without (data loggers and temperature modules); the counter captions (pulse meters).
+    virtual bool ShowPairedMateriels(const QString& visible, const QString& checked) = 0;
     virtual void ShowPairedMateriels() = 0;
     virtual void InitializeCountersNames() = 0;
     virtual void setAddress(const QString& address) = 0;
@@ -119,12 +125,12 @@ public:
     // Pulse meters; the other families have no counters ("" and nothing done).
     virtual QString CountersVisible() const = 0;
     virtual QString CountersChecked() const = 0;
-    virtual void HideSelectedCounters() = 0;
+    virtual bool HideSelectedCounters() = 0;
     // Reads the module now and shows what came back.
     virtual bool Poll() = 0;
 };
 
-// The scrolling container of one panel.
+// The scrolling container of one panel; its family frame owns it.
 class DMScroller
 {
 public:
@@ -137,18 +143,37 @@ public:
     virtual double TopPosition() const = 0;
 };
 
+// A view or scroller as the panels keep it: its widget belongs to its parent, so the handle
+// answers null once the widget is gone.
+template <typename Face> class WidgetHandle
+{
+public:
+    WidgetHandle() = default;
+    explicit WidgetHandle(Face* face) : m_face(face), m_widget(face ? face->Widget() : nullptr) {}
+    Face* get() const { return m_widget ? m_face : nullptr; }
+    Face* operator->() const { return get(); }
+    Face& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    Face* m_face = nullptr;
+    QPointer<QWidget> m_widget;
+};
+using DMViewHandle = WidgetHandle<DMView>;
+using DMScrollerHandle = WidgetHandle<DMScroller>;
+
 class DataManagementViews
 {
 public:
     virtual ~DataManagementViews();
     // A new empty panel collection; nothing, with err, when none can be made.
     virtual std::shared_ptr<DMObjectList> NewDMObjects(vb::Err* err) = 0;
-    // A scroller inside the frame, telling the callbacks of its rested scroll and of its resize.
-    virtual std::unique_ptr<DMScroller> NewScroller(QWidget* frame, std::function<void()> onScroll,
-                                                    std::function<void()> onResize, vb::Err* err) = 0;
-    // A new instance of the family's view inside the scroller, hidden.
-    virtual std::unique_ptr<DMView> LoadView(mdlGlobalVars::PollFamily family, QWidget* scroller,
-                                             vb::Err* err) = 0;
+    // A scroller inside the frame (which owns it), telling the callbacks of its rested scroll and
+    // of its resize.
+    virtual DMScroller* NewScroller(QWidget* frame, std::function<void()> onScroll,
+                                    std::function<void()> onResize, vb::Err* err) = 0;
+    // A new instance of the family's view inside the scroller (which owns it), hidden.
+    virtual DMView* LoadView(mdlGlobalVars::PollFamily family, QWidget* scroller, vb::Err* err) = 0;
 };
 using DataManagementViewsSeam = platform::Seam<DataManagementViews>;
 

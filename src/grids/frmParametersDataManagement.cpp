@@ -1,8 +1,8 @@
 #include "grids/frmParametersDataManagement.h"
 
 #include "core/ErrorDisplay.h"
-#include "grids/DataManagementFamilies.h"
 #include "mainwindow/ControlGeometry.h"
+#include "mainwindow/DataManagementFamilies.h"
 #include "mainwindow/frmParameters.h"
 #include "platform/VbTimer.h"
 #include "radio/EndModuleReader.h"
@@ -55,8 +55,8 @@ void frmParametersDataManagement::createPanels()
         if (!frame) continue;
         Panel& panel = m_panels[i];
         vb::Err err;
-        panel.scroller = DataManagementViewsOf().NewScroller(
-            frame, [this, i] { uclScroller_Scroll(i); }, [this, i] { uclScroller_Resize(i); }, &err);
+        panel.scroller = DMScrollerHandle(DataManagementViewsOf().NewScroller(
+            frame, [this, i] { uclScroller_Scroll(i); }, [this, i] { uclScroller_Resize(i); }, &err));
         if (!panel.scroller) {
             core::ShowRuntimeError(err, kWindow, QStringLiteral("CreatePanels"));
             return;
@@ -132,10 +132,8 @@ bool frmParametersDataManagement::eventFilter(QObject* watched, QEvent* event)
 
 DMView* frmParametersDataManagement::GetDMObjectControl(const DMObject& object) const
 {
-    const auto reader = object.LumoX();
-    if (!reader) return nullptr;
-    const int panel = dmfamilies::PanelOfReaderClass(reader->ClassName());
-    return panel < 0 ? nullptr : View(panel, object.controlIndex());
+    const int panel = object.PanelRow();
+    return panel < 0 || panel >= kPanels ? nullptr : View(panel, object.controlIndex());
 }
 
 DMView* frmParametersDataManagement::View(int panel, qint32 index) const

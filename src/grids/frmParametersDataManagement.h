@@ -64,7 +64,7 @@ public:
     bool AddPresko23ToGUI(const std::shared_ptr<clsModuleFinal>& module);
     bool AddCaldenToGUI(const std::shared_ptr<clsModuleFinal>& module);
     bool AddVaskoToGUI(const std::shared_ptr<clsModuleFinal>& module);
-    // The view loaded for the object (the family by its reader's class), or null.
+    // The view loaded for the object in the panel it was added to, or null.
     DMView* GetDMObjectControl(const DMObject& object) const;
 
     // --- Layout ---
@@ -156,9 +156,9 @@ private:
     struct Panel
     {
         std::shared_ptr<DMObjectList> objects;
-        std::unique_ptr<DMScroller> scroller;
+        DMScrollerHandle scroller;
         // By control index; null where no instance is loaded. Instance 0 always is.
-        std::vector<std::unique_ptr<DMView>> views;
+        std::vector<DMViewHandle> views;
         // The periodic poll.
         QList<DMObjectRef> pollList;
         bool realTimeGraph = false;

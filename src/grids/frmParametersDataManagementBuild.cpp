@@ -9,7 +9,7 @@
 #include "core/mdlPulseWeight.h"
 #include "core/mdlResources.h"
 #include "database/mdlDatabaseFunctionsNetwork.h"
-#include "grids/DataManagementFamilies.h"
+#include "mainwindow/DataManagementFamilies.h"
 #include "mainwindow/frmParameters.h"
 #include "model/CheminRepeteursSource.h"
 #include "model/ProgressDisplay.h"
@@ -170,7 +170,9 @@ bool frmParametersDataManagement::AddToGUI(int panel, const std::shared_ptr<clsM
         if (isPulseMeterPanel(panel) && !preparePulseWeights(*reader, module, err)) return failed();
     }
     if (!reader->InitializeCheminsRepeteur()) return false;
-    if (!m_panels[panel].objects->AddNew(reader, &err)) return failed();
+    const DMObjectRef object = m_panels[panel].objects->AddNew(reader, &err);
+    if (!object) return failed();
+    object->setPanelRow(panel);
     return true;
 }
 

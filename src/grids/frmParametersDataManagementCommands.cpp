@@ -6,7 +6,7 @@
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
-#include "grids/DataManagementFamilies.h"
+#include "mainwindow/DataManagementFamilies.h"
 #include "mainwindow/frmParameters.h"
 #include "model/clsModuleFinal.h"
 #include "model/colSensors.h"

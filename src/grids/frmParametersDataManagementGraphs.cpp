@@ -5,7 +5,7 @@
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
-#include "grids/DataManagementFamilies.h"
+#include "mainwindow/DataManagementFamilies.h"
 #include "mainwindow/frmParameters.h"
 #include "platform/Clock.h"
 #include "platform/Vb.h"
@@ -104,7 +104,7 @@ bool frmParametersDataManagement::CallShowGraph(QWidget* editor, bool wholeDay, 
             }
         }
     } else {
-        for (const std::unique_ptr<DMView>& view : p.views) {
+        for (const DMViewHandle& view : p.views) {
             if (!view) continue;
             const std::shared_ptr<EndModuleReader> module = view->FamilyObject();
             view->setSelected(module && module->address() == address);

@@ -5,8 +5,8 @@
 #include "grids/frmParametersDataManagement.h"
 
 #include "core/ErrorDisplay.h"
-#include "grids/DataManagementFamilies.h"
 #include "mainwindow/ControlGeometry.h"
+#include "mainwindow/DataManagementFamilies.h"
 #include "mainwindow/frmParameters.h"
 #include "model/colSensors.h"
 #include "radio/EndModuleReader.h"
@@ -159,12 +159,12 @@ DMView* frmParametersDataManagement::loadView(int panel, qint32 index, vb::Err& 
 {
     Panel& p = m_panels[panel];
     const dmfamilies::Family& family = dmfamilies::Panel(panel);
-    std::unique_ptr<DMView> view =
-        DataManagementViewsOf().LoadView(family.family, p.scroller ? p.scroller->Widget() : nullptr, &err);
+    DMViewHandle view(
+        DataManagementViewsOf().LoadView(family.family, p.scroller ? p.scroller->Widget() : nullptr, &err));
     if (!view) return nullptr;
     const size_t at = size_t(index);
     if (p.views.size() <= at) p.views.resize(at + 1);
-    p.views[at] = std::move(view);
+    p.views[at] = view;
     QWidget* widget = p.views[at]->Widget();
     widget->setObjectName(QLatin1String(family.viewArray));
     widget->setProperty("Index", index);
@@ -182,7 +182,7 @@ void frmParametersDataManagement::unloadView(int panel, qint32 index)
     const size_t at = size_t(index);
     if (at >= p.views.size() || !p.views[at]) return;
     delete p.views[at]->Widget();
-    p.views[at].reset();
+    p.views[at] = DMViewHandle();
     QList<QWidget*>& array = m_frm->*dmfamilies::Panel(panel).views;
     if (index < array.size()) array[index] = nullptr;
     // The arrays end with their last loaded instance.

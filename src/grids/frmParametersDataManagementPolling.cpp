@@ -9,7 +9,7 @@
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
-#include "grids/DataManagementFamilies.h"
+#include "mainwindow/DataManagementFamilies.h"
 #include "mainwindow/frmParameters.h"
 #include "model/ProgressDisplay.h"
 #include "platform/Clock.h"

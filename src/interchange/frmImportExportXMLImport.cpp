@@ -2,8 +2,8 @@
 #include "interchange/frmImportExportXML.h"
 
 #include "core/ErrorDisplay.h"
-#include "interchange/WindowInputBlock.h"
 #include "interchange/XmlImport.h"
+#include "platform/ui/WindowInputBlock.h"
 
 bool frmImportExportXML::CheckDocType(const QByteArray& bytes)
 {

@@ -23,9 +23,10 @@ void UpdateFromAnswer(clsModuleFinal& module, QString& text, const QString& xml,
                       std::initializer_list<AnswerCodec> codecs, const QString& strModule,
                       const QString& strProcedure)
 {
-    const QString model = mdlFunctions::GetModuleTypeName(module.strAdresseRadio());
+    const mdlFunctions::ModelFamily family =
+        mdlFunctions::ModelFamilyOf(mdlFunctions::GetTypeFromRadioAddress(module.strAdresseRadio()));
     for (const AnswerCodec& codec : codecs)
-        if (codec.models->contains(model)) {
+        if (family != mdlFunctions::ModelFamily::None && codec.family == family) {
             text = codec.frameFromXml(xml);
             break;
         }

@@ -3,7 +3,9 @@
 // changed its operating-mode or alarm-status text. The database layer implements it.
 #include "platform/Seam.h"
 
+#include "model/mdlFunctionsDeviceTypes.h"
 #include <QString>
+
 #include <QStringList>
 
 #include <initializer_list>
@@ -27,10 +29,11 @@ namespace ModuleFinalStore {
 bool Update(clsModuleFinal& module, colErreurs& errors, const QString& strModule,
             const QString& strProcedure);
 
-// The codec of a driver answer's XML into the frame text a record keeps, for the models it serves.
+// The codec of a driver answer's XML into the frame text a record keeps, for the model family it
+// serves (mdlFunctions::ModelFamilyOf).
 struct AnswerCodec
 {
-    const QStringList* models;
+    mdlFunctions::ModelFamily family;
     QString (*frameFromXml)(const QString& xml);
 };
 

@@ -17,19 +17,6 @@ const QString kTemplate = QStringLiteral(
     "<Status BatteryLife='' DetectedSensors='' HighLevelSensor1='' LowLevelSensor1='' HighLevelSensor2='' "
     "LowLevelSensor2='' ResetDetected='' />");
 
-// The model names whose status each codec encodes; unlike the operating mode, temperature and
-// sensor modules lay their status out differently.
-const QStringList kPulseMeterModels = {QStringLiteral("VyxFlowmeter"), QStringLiteral("Rivlo 4800"),
-                                       QStringLiteral("Rivlo"), QStringLiteral("Rivlo US"),
-                                       QStringLiteral("Rivlo Serial Interface")};
-const QStringList kTemperatureModels = {QStringLiteral("VyxThermeter"), QStringLiteral("Calden PT100"),
-                                        QStringLiteral("Calden PT1000"), QStringLiteral("Calden Dallas"),
-                                        QStringLiteral("Calden Dallas US")};
-const QStringList kSensorModels = {QStringLiteral("Presko 4-20 mA"), QStringLiteral("PreskoUS 4-20 mA"),
-                                   QStringLiteral("Presko 0-5 V"), QStringLiteral("PreskoUS 0-5V"),
-                                   QStringLiteral("Presko Ohm")};
-const QStringList kDataLoggerModels = {QStringLiteral("Datrix")};
-
 // The four inputs' empty texts: one list made for the program, each section given its own copy
 // (the list's entries are shared until the copy changes).
 std::shared_ptr<clsMdlApplicationStatus::ThresholdTexts> emptyThresholds()
@@ -83,10 +70,12 @@ void clsMdlApplicationStatus::UpdateDates(platform::XmlDocument answer,
     if (module)
         ModuleFinalStore::UpdateFromAnswer(
             *module, module->strAlarmStatus, m_document.Read().documentElement().xml(),
-            {{&kPulseMeterModels, &mdlFinalModules::Get_AppStatus_RZQ_FrameFromXML},
-             {&kTemperatureModels, &mdlFinalModules::Get_AppStatus_CQZ_FrameFromXML},
-             {&kSensorModels, &mdlFinalModules::Get_AppStatus_PZQ_FrameFromXML},
-             {&kDataLoggerModels, &mdlFinalModules::Get_AppStatus_DQX_FrameFromXML}},
+            // Unlike the operating mode, temperature and sensor modules lay their status out
+            // differently.
+            {{mdlFunctions::ModelFamily::PulseMeter, &mdlFinalModules::Get_AppStatus_RZQ_FrameFromXML},
+             {mdlFunctions::ModelFamily::Temperature, &mdlFinalModules::Get_AppStatus_CQZ_FrameFromXML},
+             {mdlFunctions::ModelFamily::Sensor, &mdlFinalModules::Get_AppStatus_PZQ_FrameFromXML},
+             {mdlFunctions::ModelFamily::DataLogger, &mdlFinalModules::Get_AppStatus_DQX_FrameFromXML}},
             kClass, QStringLiteral("UpdateDates"));
     m_blnIsUpdated = true;
 }

@@ -17,18 +17,6 @@ const QString kOperationModeTemplate = QStringLiteral(
     "<OperationModes Reserve='' DatalogLoop='' DatalogMode='' HighLevelDetect='' LowLevelDetect='' "
     "CumulLevelDetect='' />");
 
-// The model names whose operating mode each codec encodes; the sensor modules share the
-// temperature layout.
-const QStringList kOperationModePulseMeters = {QStringLiteral("VyxFlowmeter"), QStringLiteral("Rivlo 4800"),
-                                               QStringLiteral("Rivlo"), QStringLiteral("Rivlo US"),
-                                               QStringLiteral("Rivlo Serial Interface")};
-const QStringList kOperationModeTemperatureSensors = {
-    QStringLiteral("VyxThermeter"),   QStringLiteral("Calden PT100"),     QStringLiteral("Calden PT1000"),
-    QStringLiteral("Calden Dallas"),  QStringLiteral("Calden Dallas US"), QStringLiteral("Presko Ohm"),
-    QStringLiteral("Presko 4-20 mA"), QStringLiteral("PreskoUS 4-20 mA"), QStringLiteral("Presko 0-5 V"),
-    QStringLiteral("PreskoUS 0-5V")};
-const QStringList kOperationModeDataLoggers = {QStringLiteral("Datrix")};
-
 } // namespace
 
 clsMdlOperationMode::clsMdlOperationMode() : m_document(kOperationModeTemplate) {}
@@ -70,9 +58,11 @@ void clsMdlOperationMode::UpdateDates(platform::XmlDocument answer,
     if (module)
         ModuleFinalStore::UpdateFromAnswer(
             *module, module->strOperationMode, m_document.Read().documentElement().xml(),
-            {{&kOperationModePulseMeters, &mdlFinalModules::Get_OM_RZQ_FrameFromXML},
-             {&kOperationModeTemperatureSensors, &mdlFinalModules::Get_OM_CQZ_FrameFromXML},
-             {&kOperationModeDataLoggers, &mdlFinalModules::Get_OM_DQX_FrameFromXML}},
+            // The sensor modules share the temperature layout.
+            {{mdlFunctions::ModelFamily::PulseMeter, &mdlFinalModules::Get_OM_RZQ_FrameFromXML},
+             {mdlFunctions::ModelFamily::Temperature, &mdlFinalModules::Get_OM_CQZ_FrameFromXML},
+             {mdlFunctions::ModelFamily::Sensor, &mdlFinalModules::Get_OM_CQZ_FrameFromXML},
+             {mdlFunctions::ModelFamily::DataLogger, &mdlFinalModules::Get_OM_DQX_FrameFromXML}},
             kOperationModeClass, QStringLiteral("UpdateDates"));
     m_blnIsUpdated = true;
 }

@@ -22,37 +22,38 @@ struct DeviceType
     qint32 code;
     const char* name;
     quint8 roles;
+    ModelFamily family = ModelFamily::None;
 };
 
 // The names are compared exactly elsewhere (profile payloads, alarm messages): spacing and
 // underscores are part of them.
 constexpr DeviceType kDeviceTypes[] = {
-    {0x05, "VyxFlowmeter", kNoRole},
-    {0x06, "VyxThermeter", kNoRole},
+    {0x05, "VyxFlowmeter", kNoRole, ModelFamily::PulseMeter},
+    {0x06, "VyxThermeter", kNoRole, ModelFamily::Temperature},
     {0x12, "Modari_RS232", kNoRole},
     {0x14, "Teloma", kNoRole},
     {0x15, "Vocan", kNoRole},
-    {0x16, "Rivlo", kNoRole},
-    {0x19, "Calden Dallas", kNoRole},
+    {0x16, "Rivlo", kNoRole, ModelFamily::PulseMeter},
+    {0x19, "Calden Dallas", kNoRole, ModelFamily::Temperature},
     {0x1A, "Plakon_CP", kNoRole},
     {0x1B, "Modari_USB", kNoRole},
     {0x1C, "Nodarra", kNoRole},
-    {0x1E, "Datrix", kNoRole},
-    {0x22, "Presko 0-5 V", kNoRole},
-    {0x23, "Presko 4-20 mA", kNoRole},
-    {0x28, "Calden PT1000", kNoRole},
-    {0x29, "Calden PT100", kNoRole},
+    {0x1E, "Datrix", kNoRole, ModelFamily::DataLogger},
+    {0x22, "Presko 0-5 V", kNoRole, ModelFamily::Sensor},
+    {0x23, "Presko 4-20 mA", kNoRole, ModelFamily::Sensor},
+    {0x28, "Calden PT1000", kNoRole, ModelFamily::Temperature},
+    {0x29, "Calden PT100", kNoRole, ModelFamily::Temperature},
     {0x2E, "Plakon_RS232US", kNoRole},
     {0x2F, "Plakon_TTLUS", kNoRole},
-    {0x30, "Rivlo US", kNoRole},
+    {0x30, "Rivlo US", kNoRole, ModelFamily::PulseMeter},
     {0x31, "Modari_USBUS", kNoRole},
-    {0x33, "Calden Dallas US", kNoRole},
-    {0x34, "Rivlo 4800", kNoRole},
-    {0x36, "PreskoUS 4-20 mA", kNoRole},
-    {0x37, "PreskoUS 0-5V", kNoRole},
+    {0x33, "Calden Dallas US", kNoRole, ModelFamily::Temperature},
+    {0x34, "Rivlo 4800", kNoRole, ModelFamily::PulseMeter},
+    {0x36, "PreskoUS 4-20 mA", kNoRole, ModelFamily::Sensor},
+    {0x37, "PreskoUS 0-5V", kNoRole, ModelFamily::Sensor},
     {0x39, "Zentor", kNoRole},
-    {0x3A, "Presko Ohm", kNoRole},
-    {0x4B, "Rivlo Serial Interface", kNoRole},
+    {0x3A, "Presko Ohm", kNoRole, ModelFamily::Sensor},
+    {0x4B, "Rivlo Serial Interface", kNoRole, ModelFamily::PulseMeter},
     {0x50, "Rivlo QZV Halvern KEPL", kRelaysAsEndModule},
     {0x51, "Rivlo sQZV Halvern KEPL", kRelaysAsEndModule},
     {0x52, "Plakon_500mW_Halvern_KEPL", kNoRole},
@@ -148,6 +149,12 @@ bool PairableAsModule(qint32 code)
 bool PairableAsRepeater(qint32 code)
 {
     return hasRole(code, kPairableRepeater);
+}
+
+ModelFamily ModelFamilyOf(qint32 code)
+{
+    const DeviceType* type = deviceTypes().value(code);
+    return type ? type->family : ModelFamily::None;
 }
 
 } // namespace mdlFunctions

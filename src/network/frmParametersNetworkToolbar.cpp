@@ -103,43 +103,72 @@ frmParametersNetworkToolbar* frmParametersNetworkToolbar::Of(const frmParameters
 void frmParametersNetworkToolbar::tlbModeNetwork_ButtonClick(platform::ToolbarButton* button)
 {
     if (!button || !m_frm) return;
+    using Toolbar = frmParametersNetworkToolbar;
+    using Run = bool (*)(Toolbar&, const platform::TreeNode& active, colErreurs&);
+    // The toolbar's commands by button key: some need an active node or periodic polling stopped
+    // (refused with its box), most let window messages run first.
+    static const struct
+    {
+        const char* key;
+        Run run;
+        bool needsActive;
+        bool needsPollingStopped;
+        bool pumps;
+    } kCommands[] = {
+        {"cmdAffecRep",
+         [](Toolbar& t, const platform::TreeNode&, colErreurs& e) { return t.cmdAffecRepClick(e); }, false,
+         false, true},
+        {"cmdDesaffectEqp",
+         [](Toolbar& t, const platform::TreeNode&, colErreurs& e) { return t.cmdDesaffectEqpClick(e); },
+         false, false, true},
+        {"cmdRSSIConcentrateur",
+         [](Toolbar& t, const platform::TreeNode&, colErreurs& e) {
+             return t.cmdTestRSSIClick(true, true, e);
+         },
+         true, false, true},
+        {"cmdRSSIEquipement",
+         [](Toolbar& t, const platform::TreeNode& active, colErreurs& e) {
+             const QString tag = active.Tag();
+             return t.cmdTestRSSIClick(
+                 tag == QLatin1String(kTagNodarra),
+                 tag != QLatin1String(kTagConcentrateur) && tag != QLatin1String(kTagNodarra), e);
+         },
+         true, false, true},
+        {"cmdEditEquipement",
+         [](Toolbar& t, const platform::TreeNode&, colErreurs& e) { return t.cmdEditEquipementClick(e); },
+         false, false, true},
+        // The port window shows no error list of its own.
+        {"cmdOpenCom",
+         [](Toolbar& t, const platform::TreeNode&, colErreurs&) {
+             t.portWindow();
+             return true;
+         },
+         false, true, false},
+        {"cmdImportExport",
+         [](Toolbar& t, const platform::TreeNode&, colErreurs& e) {
+             return OperationsOf().OpenImportExport(t.m_frm, 0, e);
+         },
+         false, true, true},
+        {"cmdApereEquipements",
+         [](Toolbar& t, const platform::TreeNode&, colErreurs& e) { return t.cmdApereEquipement(e); }, false,
+         false, true},
+        {"cmdSDPActivation",
+         [](Toolbar& t, const platform::TreeNode&, colErreurs& e) {
+             return OperationsOf().SDPActivation(t.m_frm, e);
+         },
+         false, false, false},
+    };
     colErreurs errors;
     const QString key = button->Key();
-    const platform::TreeNode active = ActiveNodeOf(m_frm);
     bool done = true;
-    if (key == QLatin1String("cmdAffecRep")) {
-        pumpMessages();
-        done = cmdAffecRepClick(errors);
-    } else if (key == QLatin1String("cmdDesaffectEqp")) {
-        pumpMessages();
-        done = cmdDesaffectEqpClick(errors);
-    } else if (key == QLatin1String("cmdRSSIConcentrateur")) {
-        if (!active) return;
-        pumpMessages();
-        done = cmdTestRSSIClick(true, true, errors);
-    } else if (key == QLatin1String("cmdRSSIEquipement")) {
-        if (!active) return;
-        const QString tag = active.Tag();
-        pumpMessages();
-        done = cmdTestRSSIClick(tag == QLatin1String(kTagNodarra),
-                                tag != QLatin1String(kTagConcentrateur) && tag != QLatin1String(kTagNodarra),
-                                errors);
-    } else if (key == QLatin1String("cmdEditEquipement")) {
-        pumpMessages();
-        done = cmdEditEquipementClick(errors);
-    } else if (key == QLatin1String("cmdOpenCom")) {
-        if (!mdlGlobalVars::IsPeriodicPollingStopped(true)) return;
-        portWindow();
-        return;
-    } else if (key == QLatin1String("cmdImportExport")) {
-        if (!mdlGlobalVars::IsPeriodicPollingStopped(true)) return;
-        pumpMessages();
-        done = OperationsOf().OpenImportExport(m_frm, 0, errors);
-    } else if (key == QLatin1String("cmdApereEquipements")) {
-        pumpMessages();
-        done = cmdApereEquipement(errors);
-    } else if (key == QLatin1String("cmdSDPActivation")) {
-        done = OperationsOf().SDPActivation(m_frm, errors);
+    const auto command = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                      [&key](const auto& c) { return key == QLatin1String(c.key); });
+    if (command != std::end(kCommands)) {
+        const platform::TreeNode active = ActiveNodeOf(m_frm);
+        if (command->needsActive && !active) return;
+        if (command->needsPollingStopped && !mdlGlobalVars::IsPeriodicPollingStopped(true)) return;
+        if (command->pumps) pumpMessages();
+        done = command->run(*this, active, errors);
     } else {
         const auto found =
             std::find_if(std::begin(kSynchronizations), std::end(kSynchronizations),

@@ -17,6 +17,7 @@
 #include <memory>
 
 class ActivityBar;
+class ReadingWindow;
 class PollMaster;
 class clsMdlApplicationStatus;
 class clsModuleFinal;
@@ -63,10 +64,10 @@ public:
     const QString& CheminRepeteurs() const { return m_cheminRepeteurs; }
     void setCheminRepeteurs(const QString& text) { m_cheminRepeteurs = text; }
 
-    // The window is the caller's device view or window (only the pulse-meter reader uses it); the
-    // bar may be absent.
+    // The window is the caller's device view (only the pulse-meter reader uses it); the bar may
+    // be absent.
     virtual QString ReadDataFromEquipement(ActivityBar* bar, bool asynchronous,
-                                           QObject* window = nullptr) = 0;
+                                           ReadingWindow* window = nullptr) = 0;
     // Rebuilds the repeater path text from the module's stored path; false when no path holds it.
     bool InitializeCheminsRepeteur();
     // The module's stored results between the two dates (both inclusive), of that list kind (0:

@@ -47,7 +47,7 @@ FamilyReader::FamilyReader(const FamilyReaderRow& row)
 {
 }
 
-QString FamilyReader::ReadDataFromEquipement(ActivityBar* bar, bool asynchronous, QObject*)
+QString FamilyReader::ReadDataFromEquipement(ActivityBar* bar, bool asynchronous, ReadingWindow*)
 {
     QString result;
     vb::Err err;

@@ -34,7 +34,8 @@ bool ReadSensorValue(const QString& address, const QString& path, QString& xml, 
 class FamilyReader : public EndModuleReader
 {
 public:
-    QString ReadDataFromEquipement(ActivityBar* bar, bool asynchronous, QObject* window = nullptr) override;
+    QString ReadDataFromEquipement(ActivityBar* bar, bool asynchronous,
+                                   ReadingWindow* window = nullptr) override;
 
 protected:
     explicit FamilyReader(const FamilyReaderRow& row);

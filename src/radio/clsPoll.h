@@ -1,7 +1,7 @@
 #pragma once
 // The polling server's request object for one registered module, as the readers hold it: what it
 // was registered with, and the two events by which the server reports each poll.
-#include "pollserver/channel/PollModuleTypes.h"
+#include "pollchannel/PollModuleTypes.h"
 
 #include <QObject>
 #include <QString>

@@ -24,6 +24,7 @@
 #include "platform/Vb.h"
 #include "radio/PulseMeterView.h"
 #include "radio/ReaderAnswerParsers.h"
+#include "radio/ReadingWindow.h"
 #include "radio/clsLorvane.h"
 #include "radio/clsPoll.h"
 #include "radio/mdlVyxCom.h"
@@ -31,6 +32,7 @@
 #include <optional>
 
 PulseMeterView::~PulseMeterView() = default;
+ReadingWindow::~ReadingWindow() = default;
 
 namespace {
 
@@ -139,6 +141,11 @@ bool hasRawValue(const colFields& fields, const QString& id)
 
 clsRivlo::clsRivlo() : EndModuleReader(QStringLiteral("clsRivlo"), mdlGlobalVars::PollFamily::Rivlo, true) {}
 
+QObject* clsRivlo::boundControls(ReadingWindow* window)
+{
+    return window ? window->BoundControls() : nullptr;
+}
+
 clsRivlo::~clsRivlo() = default;
 
 bool clsRivlo::isKEPL() const
@@ -205,7 +212,7 @@ bool clsRivlo::PulseWeightsOK() const
     return first && first->Unit != kUnreadUnit;
 }
 
-QString clsRivlo::ReadDataFromEquipement(ActivityBar* indicator, bool asynchronous, QObject* window)
+QString clsRivlo::ReadDataFromEquipement(ActivityBar* indicator, bool asynchronous, ReadingWindow* window)
 {
     QString result;
     vb::Err err;
@@ -213,7 +220,8 @@ QString clsRivlo::ReadDataFromEquipement(ActivityBar* indicator, bool asynchrono
     return result;
 }
 
-bool clsRivlo::read(ActivityBar* indicator, bool asynchronous, QObject* window, QString& result, vb::Err& err)
+bool clsRivlo::read(ActivityBar* indicator, bool asynchronous, ReadingWindow* window, QString& result,
+                    vb::Err& err)
 {
     reset(indicator);
     if (!advance(indicator, 5, err)) return false;
@@ -242,7 +250,7 @@ bool clsRivlo::read(ActivityBar* indicator, bool asynchronous, QObject* window, 
             return true;
         }
         n = NbCounters();
-        if (auto* view = dynamic_cast<PulseMeterView*>(window))
+        if (PulseMeterView* view = window ? window->PulseMeter() : nullptr)
             for (int i = n; i < kCounterControls; ++i)
                 view->HideCounter(i);
         if (!ReadPulseWeightFromModule(error, window) && !asynchronous) {
@@ -262,7 +270,7 @@ bool clsRivlo::read(ActivityBar* indicator, bool asynchronous, QObject* window, 
     bool success = false;
     error.clear();
     if (SupportsTraming()) {
-        success = Execute(n >= 3 && isNBX2() ? kGetGlobalIndex : kGetIndex, error, window);
+        success = Execute(n >= 3 && isNBX2() ? kGetGlobalIndex : kGetIndex, error, boundControls(window));
     } else {
         const auto flow = driver(err);
         if (!flow) return false;
@@ -302,10 +310,10 @@ bool clsRivlo::registerRead(quint8 n, QString& error, QString& result, vb::Err& 
     return true;
 }
 
-bool clsRivlo::ReadNbCountersFromModule(QString& strError, QObject* window)
+bool clsRivlo::ReadNbCountersFromModule(QString& strError, ReadingWindow* window)
 {
-    if (isKEPL()) return Execute(QStringLiteral("GetProfile"), strError, window);
-    if (isNBX2()) return Execute(QStringLiteral("GetOperationMode"), strError, window);
+    if (isKEPL()) return Execute(QStringLiteral("GetProfile"), strError, boundControls(window));
+    if (isNBX2()) return Execute(QStringLiteral("GetOperationMode"), strError, boundControls(window));
     const auto profile = Profile();
     if (!profile || !profile->OperationMode()) {
         ShowReadFailure(vb::makeErr(vb::errObjectNotSet), QStringLiteral("ReadNbCountersFromModule"));
@@ -327,7 +335,7 @@ bool clsRivlo::ReadNbCountersFromModule(QString& strError, QObject* window)
     return updated;
 }
 
-bool clsRivlo::ReadPulseWeightFromModule(QString& strError, QObject* window)
+bool clsRivlo::ReadPulseWeightFromModule(QString& strError, ReadingWindow* window)
 {
     if (!NbCountersOK()) return false;
     const quint8 n = NbCounters();
@@ -335,9 +343,9 @@ bool clsRivlo::ReadPulseWeightFromModule(QString& strError, QObject* window)
     // The caller judges an edition's weights by PulseWeightsOK; a failed command leaves its text.
     if (isKEPLPulse() || isNBX2())
         Execute(n > 2 ? QStringLiteral("GetFourInputsPulseWeight") : QStringLiteral("GetPulseWeight"),
-                strError, window);
+                strError, boundControls(window));
     else if (isKEPLEncoder())
-        Execute(QStringLiteral("GetEncoderUnits"), strError, window);
+        Execute(QStringLiteral("GetEncoderUnits"), strError, boundControls(window));
     else
         return false;
     return true;

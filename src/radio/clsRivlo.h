@@ -27,17 +27,17 @@ public:
     // Reads the pulse weights of the inputs; false with strError filled (or after message 20839
     // for a unit the program does not use). Nothing is sent while the inputs are unknown. An
     // edition's read is true once its command ran; PulseWeightsOK then says what it gave.
-    bool ReadPulseWeightFromModule(QString& strError, QObject* window = nullptr);
+    bool ReadPulseWeightFromModule(QString& strError, ReadingWindow* window = nullptr);
     // Reads the indexes: a plain or NBX2 module reads its inputs while they are not known and its
     // pulse weights every time, then two indexes or four by the number of inputs (GetIndex or
     // GetGlobalIndex; a KEPL module always "GetIndex"). Asynchronously the polling server gets the
     // module type 1 or 2, or for an edition the request frame as a raw-frame poll (type 0).
     QString ReadDataFromEquipement(ActivityBar* indicator, bool asynchronous,
-                                   QObject* window = nullptr) override;
+                                   ReadingWindow* window = nullptr) override;
     // Writes the indexes in values (item 1 input A): a plain module through the driver's index
     // request, an edition with "SetIndex" and the mask of the items that are not -1. Empty on
     // success, the sensor list then holding the values written; otherwise the failure's text.
-    QString WriteIndexes(ActivityBar* indicator, const QVariantList& values, QObject* window = nullptr);
+    QString WriteIndexes(ActivityBar* indicator, const QVariantList& values, ReadingWindow* window = nullptr);
 
     // Stored results; the index readings are scaled by the pulse weight of their input.
     std::shared_ptr<colSensors> LoadResults(const QDateTime& from, const QDateTime& to,
@@ -119,9 +119,10 @@ protected:
 
 private:
     // clsRivlo.cpp
-    bool read(ActivityBar* indicator, bool asynchronous, QObject* window, QString& result, vb::Err& err);
+    bool read(ActivityBar* indicator, bool asynchronous, ReadingWindow* window, QString& result,
+              vb::Err& err);
     bool registerRead(quint8 n, QString& error, QString& result, vb::Err& err);
-    bool ReadNbCountersFromModule(QString& strError, QObject* window);
+    bool ReadNbCountersFromModule(QString& strError, ReadingWindow* window);
     bool readPlainPulseWeights(quint8 n, QString& strError);
     // The sensor list from an index answer (a plain module's) or from the field "Index" (an
     // edition's); false with err on a plain answer that is no XML.
@@ -137,13 +138,16 @@ private:
     void showFailure(const vb::Err& err, const QString& procedure) const;
 
     // clsRivloIndexes.cpp
-    bool writeIndexes(ActivityBar* indicator, QVariantList values, QObject* window, QString& result,
+    bool writeIndexes(ActivityBar* indicator, QVariantList values, ReadingWindow* window, QString& result,
                       vb::Err& err);
     QString plainRequest(const QVariantList& values, quint8 n) const;
     bool writePlainIndexes(QString request, QVariantList& values, bool& success, QString& error,
                            vb::Err& err);
-    bool writeEditionIndexes(const QVariantList& values, QObject* window, bool& success, QString& error,
+    bool writeEditionIndexes(const QVariantList& values, ReadingWindow* window, bool& success, QString& error,
                              vb::Err& err);
+
+    // The window whose bound controls the frame commands use; none without a window.
+    static QObject* boundControls(ReadingWindow* window);
 
     QString m_configXmlPath;
     std::shared_ptr<colFields> m_fields;

@@ -89,7 +89,7 @@ void addSensor(colSensors& sensors, const char* name, const QString& value)
 
 } // namespace
 
-QString clsRivlo::WriteIndexes(ActivityBar* indicator, const QVariantList& values, QObject* window)
+QString clsRivlo::WriteIndexes(ActivityBar* indicator, const QVariantList& values, ReadingWindow* window)
 {
     QString result;
     vb::Err err;
@@ -97,8 +97,8 @@ QString clsRivlo::WriteIndexes(ActivityBar* indicator, const QVariantList& value
     return result;
 }
 
-bool clsRivlo::writeIndexes(ActivityBar* indicator, QVariantList values, QObject* window, QString& result,
-                            vb::Err& err)
+bool clsRivlo::writeIndexes(ActivityBar* indicator, QVariantList values, ReadingWindow* window,
+                            QString& result, vb::Err& err)
 {
     if (indicator) indicator->setValue(indicator->Min());
     if (!advance(indicator, 5, err)) return false;
@@ -181,13 +181,13 @@ bool clsRivlo::writePlainIndexes(QString request, QVariantList& values, bool& su
     return true;
 }
 
-bool clsRivlo::writeEditionIndexes(const QVariantList& values, QObject* window, bool& success, QString& error,
-                                   vb::Err& err)
+bool clsRivlo::writeEditionIndexes(const QVariantList& values, ReadingWindow* window, bool& success,
+                                   QString& error, vb::Err& err)
 {
     QString mask;
     if (!indexMask(values, mask, err)) return false;
     platform::OrderedDictionary parameters;
     if (!parameters.Add(QStringLiteral("IndexMask"), mask, &err)) return false;
-    success = Execute(QStringLiteral("SetIndex"), error, window, &parameters);
+    success = Execute(QStringLiteral("SetIndex"), error, boundControls(window), &parameters);
     return true;
 }

@@ -187,10 +187,10 @@ void DeviceView::setSelected(bool value)
     m_applyingSelection = false;
 }
 
-void DeviceView::setObjDM(const std::shared_ptr<clsDMObj>& object)
+void DeviceView::setObjDM(const DMObjectRef& object)
 {
     if (m_objDM) disconnect(m_objDM.get(), nullptr, this, nullptr);
-    m_objDM = object;
+    m_objDM = std::dynamic_pointer_cast<clsDMObj>(object);
     if (m_objDM) connect(m_objDM.get(), &clsDMObj::GotPollResult, this, [this] { OnGotPollResult(); });
 }
 

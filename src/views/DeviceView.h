@@ -5,9 +5,12 @@
 // lives in its monitoring object and its reader; the view shows what it is told.
 //
 // Each family's view (uclPresko05gui, uclPresko420gui, uclVaskogui, uclCaldengui, uclDatrixgui,
-// uclRivlogui) adds its value display and the points where it differs.
+// uclRivlogui) adds its value display and the points where it differs. A view is the
+// data-management panels' DMView; the members only some families have do nothing here.
+#include "grids/DataManagementViews.h"
 #include "model/ActivityBar.h"
 #include "platform/OrderedDictionary.h"
+#include "radio/ReadingWindow.h"
 #include "views/DeviceProfileEditors.h"
 
 #include <QIcon>
@@ -43,7 +46,7 @@ public:
     void setValue(float v) override { QProgressBar::setValue(int(v)); }
 };
 
-class DeviceView : public QWidget
+class DeviceView : public QWidget, public DMView, public ReadingWindow
 {
     Q_OBJECT
 public:
@@ -61,32 +64,45 @@ public:
 
     ~DeviceView() override;
 
+    QWidget* Widget() const override { return const_cast<DeviceView*>(this); }
+    // What the reader reads for: the view itself.
+    QObject* BoundControls() override { return this; }
     bool Utilise() const { return m_utilise; }
-    virtual void setUtilise(bool value) { m_utilise = value; }
+    void setUtilise(bool value) override { m_utilise = value; }
     // The name, followed by " (address)" when the address box is not empty.
-    void setCaption(const QString& name);
+    void setCaption(const QString& name) override;
     QString Caption() const;
     QString address() const;
-    void setAddress(const QString& text);
-    bool Selected() const { return m_selected; }
-    void setSelected(bool value);
-    virtual void setObjDM(const std::shared_ptr<clsDMObj>& object);
+    void setAddress(const QString& text) override;
+    bool Selected() const override { return m_selected; }
+    void setSelected(bool value) override;
+    // A monitoring object that is no clsDMObj binds none.
+    void setObjDM(const DMObjectRef& object) override;
     std::shared_ptr<clsDMObj> ObjDM() const { return m_objDM; }
     // The bound reader; an empty one of the family is made and kept when none is bound.
-    std::shared_ptr<EndModuleReader> FamilyObject();
-    void setFamilyObject(const std::shared_ptr<EndModuleReader>& reader);
+    std::shared_ptr<EndModuleReader> FamilyObject() override;
+    void setFamilyObject(const std::shared_ptr<EndModuleReader>& reader) override;
 
     // Reads the module now; true when the values were read, stored and shown.
-    virtual bool Poll();
-    void ShowResultsFromSensors(const std::shared_ptr<colSensors>& sensors);
+    bool Poll() override;
+    void ShowResultsFromSensors(const std::shared_ptr<colSensors>& sensors) override;
     // Shows what fits and scrolls the rest once to its end and back; the whole text is the tip.
-    void SetStatus(const QString& text);
+    void SetStatus(const QString& text) override;
     // The status as it shows now (the visible part while it scrolls).
-    QString GetStatus() const;
+    QString GetStatus() const override;
     QList<QWidget*> Controls() const;
     bool ReadOnly() const { return m_readOnly; }
-    void setReadOnly(bool value);
-    void ChangeLanguage();
+    void setReadOnly(bool value) override;
+    void ChangeLanguage() override;
+
+    // The paired meters and the counters: what the pulse meters (and, for the plain paired
+    // meters, the data loggers and temperature modules) show; nothing for the other families.
+    bool ShowPairedMateriels(const QString&, const QString&) override { return true; }
+    void ShowPairedMateriels() override {}
+    void InitializeCountersNames() override {}
+    QString CountersVisible() const override { return {}; }
+    QString CountersChecked() const override { return {}; }
+    bool HideSelectedCounters() override { return true; }
 
     // What the tests and the panels read of the tile.
     QCheckBox* NameBox() const { return m_chkName; }

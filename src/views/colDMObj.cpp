@@ -2,7 +2,7 @@
 
 #include <limits>
 
-std::shared_ptr<clsDMObj> colDMObj::AddNew(const std::shared_ptr<EndModuleReader>& reader, vb::Err* err)
+DMObjectRef colDMObj::AddNew(const std::shared_ptr<EndModuleReader>& reader, vb::Err* err)
 {
     if (m_nextIndex == std::numeric_limits<qint32>::max()) {
         if (err) err->raise(vb::errOverflow);
@@ -19,4 +19,12 @@ void colDMObj::Clear()
 {
     m_items = KeyedCollection<clsDMObj>(CollectionRules{KeyRule::ExactKey, true, true});
     m_nextIndex = 0;
+}
+
+QList<DMObjectRef> colDMObj::NewEnum() const
+{
+    QList<DMObjectRef> objects;
+    for (const std::shared_ptr<clsDMObj>& object : m_items.NewEnum())
+        objects.append(object);
+    return objects;
 }

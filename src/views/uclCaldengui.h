@@ -23,7 +23,8 @@ public:
     void setTemp2(double value);
     void setUtilise(bool value) override;
     // A thermometer and a label with the meter's reference for each paired input A and B.
-    void ShowPairedMateriels();
+    void ShowPairedMateriels() override;
+    using DeviceView::ShowPairedMateriels;
 
     platform::GSlider* Thermometer(int index) const { return m_thermometers[index]; }
     QLabel* TermLabel(int index) const { return m_labels[index]; }

@@ -33,7 +33,8 @@ public:
     bool setDEntry(const QString& text, vb::Err* err = nullptr) { return setEntry(3, text, err); }
     QString DEntry() const { return Entry(3); }
     // The toggles of the letters that have a paired meter: A-D inputs, E-H outputs.
-    void ShowPairedMateriels();
+    void ShowPairedMateriels() override;
+    using DeviceView::ShowPairedMateriels;
 
     // Element 0 the input of the letter, element 1 its output.
     platform::Toggle* Toggle(int letter, int element) const { return m_toggles[letter][element]; }

@@ -189,7 +189,7 @@ std::shared_ptr<clsRivlo> uclRivlogui::Rivlo()
 
 void uclRivlogui::setRivlo(const std::shared_ptr<clsRivlo>& reader)
 {
-    setFamilyObject(reader);
+    DeviceView::setFamilyObject(reader);
     m_write->setEnabled(true);
     if (reader && mdlFunctions::GetTypeFromRadioAddress(reader->address()) == kNoIndexWriting)
         m_write->setEnabled(false);
@@ -492,10 +492,15 @@ void uclRivlogui::OnUnitChanged(int i)
     m_odometer[i]->setToolTip(unit);
 }
 
-void uclRivlogui::setObjDM(const std::shared_ptr<clsDMObj>& object)
+void uclRivlogui::setFamilyObject(const std::shared_ptr<EndModuleReader>& reader)
+{
+    setRivlo(std::dynamic_pointer_cast<clsRivlo>(reader));
+}
+
+void uclRivlogui::setObjDM(const DMObjectRef& object)
 {
     DeviceView::setObjDM(object);
-    if (object) connect(object.get(), &clsDMObj::ShowCountersEvent, this, [this] { OnShowCounters(); });
+    if (ObjDM()) connect(ObjDM().get(), &clsDMObj::ShowCountersEvent, this, [this] { OnShowCounters(); });
 }
 
 void uclRivlogui::OnShowCounters()

@@ -26,16 +26,20 @@ public:
     // Binds the module; the write button is disabled for device type 103, and the bound controls
     // of an edition's module are prepared for its profile.
     void setRivlo(const std::shared_ptr<clsRivlo>& reader);
+    // The panels bind the module as any view's: a reader that is no pulse meter binds none.
+    void setFamilyObject(const std::shared_ptr<EndModuleReader>& reader) override;
+    PulseMeterView* PulseMeter() override { return this; }
     bool Poll() override;
     // Every counter whose box is ticked is hidden; true.
-    bool HideSelectedCounters();
+    bool HideSelectedCounters() override;
     // Shows the counters of the paired meters on A to D whose flag in visible is "1"; ticks the
     // boxes by checked. False after the error window, for a flag that is missing or no number.
-    bool ShowPairedMateriels(const QString& visible, const QString& checked);
-    QString CountersVisible() const;
-    QString CountersChecked() const;
+    bool ShowPairedMateriels(const QString& visible, const QString& checked) override;
+    using DeviceView::ShowPairedMateriels;
+    QString CountersVisible() const override;
+    QString CountersChecked() const override;
     // The counter captions "A - " and the meter's reference, scrolled when too long.
-    void InitializeCountersNames();
+    void InitializeCountersNames() override;
     void HideCounter(int index) override;
     // The indexes to write, one item per index box A to D: the number in a box that is itself
     // visible, else the marker of an input left alone ("4294967295" for a plain module, -1 for
@@ -50,7 +54,7 @@ public:
     // One step of the back-and-forth scrolling of a counter caption or of the status, visible
     // characters showing; true when a round is complete.
     bool MoveControlCaption(QWidget* control, qint32 visible);
-    void setObjDM(const std::shared_ptr<clsDMObj>& object) override;
+    void setObjDM(const DMObjectRef& object) override;
 
     QWidget* Counter(int i) const { return m_counter[i]; }
     QCheckBox* CounterBox(int i) const { return m_chk[i]; }

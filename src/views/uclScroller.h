@@ -6,7 +6,9 @@
 //
 // Lengths are twips in the container's inner coordinates. The scroll bar's range is always 0 to
 // 32767; the distance the contents can move is set by ScrollMax or, without it, worked out from
-// the contained controls.
+// the contained controls. It is the data-management panels' DMScroller.
+#include "grids/DataManagementViews.h"
+
 #include <QHash>
 #include <QWidget>
 
@@ -16,7 +18,7 @@ namespace platform {
 class VbTimer;
 }
 
-class uclScroller : public QWidget
+class uclScroller : public QWidget, public DMScroller
 {
     Q_OBJECT
 public:
@@ -25,16 +27,17 @@ public:
 
     // The bar along the right edge over the whole inner height, then the scroll range anew (the
     // position back at the top).
-    void Refresh();
+    void Refresh() override;
     // The usable inner width (the bar's left) and the inner height.
-    double ScaleWidth() const;
-    double ScaleHeight() const;
+    double ScaleWidth() const override;
+    double ScaleHeight() const override;
     // Kept only until the next range computation, which sets its own count.
     void setScrollStepsNr(qint16 steps) { m_steps = steps; }
     // The total height of the contents; takes effect at the next range computation.
-    void setScrollMax(qint32 height);
+    void setScrollMax(qint32 height) override;
     // How far the contents were moved: 0 at the top, negative after scrolling down.
-    double TopPosition() const { return m_topPosition; }
+    double TopPosition() const override { return m_topPosition; }
+    QWidget* Widget() const override { return const_cast<uclScroller*>(this); }
 
     // The controls the container moves (every child widget but the bar).
     QList<QWidget*> ContainedControls() const;

@@ -20,7 +20,7 @@
 #include "platform/PromptService.h"
 #include "platform/Vb.h"
 #include "platform/VbError.h"
-#include "pollserver/channel/PollChannel.h"
+#include "pollchannel/PollChannel.h"
 #include "radio/mdlGlobalVars.h"
 #include "radio/mdlVyxCom.h"
 

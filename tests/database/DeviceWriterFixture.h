@@ -4,6 +4,8 @@
 // must not write keeps its default), and snapshots of every table of the database.
 #include "WriterFixture.h"
 
+#include "database/mdlDatabaseFunctions.h"
+
 #include "model/clsFamilleConcentrateur.h"
 #include "model/clsFamilleNodarra.h"
 #include "model/clsFamilleRepeteur.h"
@@ -162,6 +164,31 @@ protected:
             paths->Insert(path);
         }
         return paths;
+    }
+
+    // The writers that fail part way: each case's trigger refuses one step of its table, run
+    // calls the writer of the case's kind (and checks what it leaves in the objects); the
+    // failure names the statement, every table is as before and no transaction is left open.
+    enum class Writer { Add, Update, Remove };
+    struct FailureCase
+    {
+        const char* trigger;
+        const char* event;
+        const char* table;
+        Writer writer;
+    };
+    template <typename Run> void ExpectFailuresWriteNothing(std::initializer_list<FailureCase> cases, Run run)
+    {
+        for (const FailureCase& c : cases) {
+            FailOn(QLatin1String(c.trigger), QLatin1String(c.event), QLatin1String(c.table));
+            const QStringList before = FullSnapshot();
+            colErreurs errors;
+            run(c, errors);
+            EXPECT_TRUE(HasProcedure(errors, QStringLiteral("ExecuteQueryString"))) << c.trigger;
+            EXPECT_EQ(FullSnapshot(), before) << c.trigger;
+            EXPECT_FALSE(mdlDatabaseFunctions::InTransaction()) << c.trigger;
+            Exec(QStringLiteral("DROP TRIGGER ") + QLatin1String(c.trigger));
+        }
     }
 };
 

@@ -264,25 +264,10 @@ TEST_F(HubWritersTest, RemovingARelayHubDeletesItsHopsEverywhereAndTheRowsThatNa
 
 TEST_F(HubWritersTest, AWriterThatFailsPartWayLeavesTheDatabaseAndTheObjectsAsTheyWere)
 {
-    enum class Writer { Add, Update, Remove };
-    struct Case
-    {
-        const char* trigger;
-        const char* event;
-        const char* table;
-        Writer writer;
-    };
     auto concentrator = StoredConcentrator(QStringLiteral("0A1400000009"));
     auto stored = Stored(0, QStringLiteral("0A1C00000009"), concentrator);
     concentrator->CheminsReseaux = PathsWithIds({3});
-    for (const Case& c : {Case{"no_hub_row", "BEFORE INSERT", "NODARRAS", Writer::Add},
-                          Case{"no_own_hop", "BEFORE INSERT", "CHEMIN_REPETEUR", Writer::Add},
-                          Case{"no_hub_update", "BEFORE UPDATE", "NODARRAS", Writer::Update},
-                          Case{"no_hop_delete", "BEFORE DELETE", "CHEMIN_REPETEUR", Writer::Remove},
-                          Case{"no_device_delete", "BEFORE DELETE", "EQUIPEMENTS", Writer::Remove}}) {
-        FailOn(QLatin1String(c.trigger), QLatin1String(c.event), QLatin1String(c.table));
-        const QStringList before = FullSnapshot();
-        colErreurs errors;
+    const auto run = [&](const FailureCase& c, colErreurs& errors) {
         switch (c.writer) {
         case Writer::Add: {
             auto fresh = NewHub(0, QStringLiteral("0A1C0000000A"));
@@ -303,11 +288,13 @@ TEST_F(HubWritersTest, AWriterThatFailsPartWayLeavesTheDatabaseAndTheObjectsAsTh
             EXPECT_FALSE(db::NodarraRemove(stored, errors)) << c.trigger;
             break;
         }
-        EXPECT_TRUE(HasProcedure(errors, QStringLiteral("ExecuteQueryString"))) << c.trigger;
-        EXPECT_EQ(FullSnapshot(), before) << c.trigger;
-        EXPECT_FALSE(db::InTransaction()) << c.trigger;
-        Exec(QStringLiteral("DROP TRIGGER ") + QLatin1String(c.trigger));
-    }
+    };
+    ExpectFailuresWriteNothing({{"no_hub_row", "BEFORE INSERT", "NODARRAS", Writer::Add},
+                                {"no_own_hop", "BEFORE INSERT", "CHEMIN_REPETEUR", Writer::Add},
+                                {"no_hub_update", "BEFORE UPDATE", "NODARRAS", Writer::Update},
+                                {"no_hop_delete", "BEFORE DELETE", "CHEMIN_REPETEUR", Writer::Remove},
+                                {"no_device_delete", "BEFORE DELETE", "EQUIPEMENTS", Writer::Remove}},
+                               run);
 }
 
 TEST_F(HubWritersTest, NoHubOrAMissingReferenceWritesNothing)

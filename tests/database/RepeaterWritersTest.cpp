@@ -232,26 +232,11 @@ TEST_F(RepeaterWritersTest, RemovingARelayDeletesItsHopsEverywhereItsOwnPathItsR
 
 TEST_F(RepeaterWritersTest, AWriterThatFailsPartWayLeavesTheDatabaseAndTheObjectsAsTheyWere)
 {
-    enum class Writer { Add, Update, Remove };
-    struct Case
-    {
-        const char* trigger;
-        const char* event;
-        const char* table;
-        Writer writer;
-    };
     auto concentrator = StoredConcentrator(QStringLiteral("0A140000000B"));
     auto stored = Stored(QStringLiteral("0A660000000B"), concentrator);
     AddHistory(stored->lngEquipementId, 1);
     concentrator->CheminsReseaux = PathsWithIds({3});
-    for (const Case& c : {Case{"no_repeater_row", "BEFORE INSERT", "REPETEURS", Writer::Add},
-                          Case{"no_own_path", "BEFORE INSERT", "CHEMIN_RESEAU", Writer::Add},
-                          Case{"no_repeater_update", "BEFORE UPDATE", "REPETEURS", Writer::Update},
-                          Case{"no_history_delete", "BEFORE DELETE", "HISTORIQUES", Writer::Remove},
-                          Case{"no_device_delete", "BEFORE DELETE", "EQUIPEMENTS", Writer::Remove}}) {
-        FailOn(QLatin1String(c.trigger), QLatin1String(c.event), QLatin1String(c.table));
-        const QStringList before = FullSnapshot();
-        colErreurs errors;
+    const auto run = [&](const FailureCase& c, colErreurs& errors) {
         switch (c.writer) {
         case Writer::Add: {
             auto fresh = NewRepeater(QStringLiteral("0A660000000C"));
@@ -271,11 +256,13 @@ TEST_F(RepeaterWritersTest, AWriterThatFailsPartWayLeavesTheDatabaseAndTheObject
             EXPECT_FALSE(db::RepeteurRemove(stored, errors)) << c.trigger;
             break;
         }
-        EXPECT_TRUE(HasProcedure(errors, QStringLiteral("ExecuteQueryString"))) << c.trigger;
-        EXPECT_EQ(FullSnapshot(), before) << c.trigger;
-        EXPECT_FALSE(db::InTransaction()) << c.trigger;
-        Exec(QStringLiteral("DROP TRIGGER ") + QLatin1String(c.trigger));
-    }
+    };
+    ExpectFailuresWriteNothing({{"no_repeater_row", "BEFORE INSERT", "REPETEURS", Writer::Add},
+                                {"no_own_path", "BEFORE INSERT", "CHEMIN_RESEAU", Writer::Add},
+                                {"no_repeater_update", "BEFORE UPDATE", "REPETEURS", Writer::Update},
+                                {"no_history_delete", "BEFORE DELETE", "HISTORIQUES", Writer::Remove},
+                                {"no_device_delete", "BEFORE DELETE", "EQUIPEMENTS", Writer::Remove}},
+                               run);
 }
 
 TEST_F(RepeaterWritersTest, TheHistoryRecordsAReplacedAddressUnderTheNextKey)

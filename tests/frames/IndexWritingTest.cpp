@@ -5,6 +5,7 @@
 #include "core/ui/mdlScreenFunctions.h"
 #include "model/colFields.h"
 #include "model/colSensors.h"
+#include "radio/ReadingWindow.h"
 #include "support/FakeActivityBar.h"
 
 #include <QLineEdit>
@@ -25,9 +26,11 @@ protected:
         return requests;
     }
     // A device view's four index boxes, bound to the sensor field "Index" by their group index.
-    struct View
+    // A window with bound index boxes, as the reader reads for it.
+    struct View : ReadingWindow
     {
         QWidget window;
+        QObject* BoundControls() override { return &window; }
         QLineEdit* boxes[4];
         explicit View(const QStringList& texts)
         {
@@ -152,7 +155,7 @@ TEST_F(IndexWriting, AnEditionWritesTheMaskedInputsWithSetIndexAndKeepsWhatItWro
     const QString heldC = Held(kNBX2, "IndexC");
     field->ClearModemCalls();
     editions.calls.clear();
-    EXPECT_EQ(reader->WriteIndexes(nullptr, {-1, 5, -1, 7}, &view.window), QString());
+    EXPECT_EQ(reader->WriteIndexes(nullptr, {-1, 5, -1, 7}, &view), QString());
     // The mask: B and D, 1010 in binary; the values of the view's boxes, the mask in front.
     EXPECT_EQ(Frames(),
               QStringList{QStringLiteral("220A") + "0000006F" + "00000005" + "0000014D" + "00000007"});
@@ -198,7 +201,7 @@ TEST_F(IndexWriting, AnNBX2ModuleWithOneOrTwoInputsSendsNoIndexForCAndD)
         ASSERT_TRUE(reader->ReadPulseWeightFromModule(error)) << error.toStdString();
         ASSERT_TRUE(reader->PulseWeightsOK());
         field->ClearModemCalls();
-        EXPECT_EQ(reader->WriteIndexes(nullptr, c.values, &view.window), QString());
+        EXPECT_EQ(reader->WriteIndexes(nullptr, c.values, &view), QString());
         EXPECT_EQ(Frames(), QStringList{c.frame});
         EXPECT_EQ(Held(*c.address, "IndexA"), QStringLiteral("5"));
     }

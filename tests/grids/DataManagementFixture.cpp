@@ -3,7 +3,7 @@
 #include "app/DataManagementViewsForwarder.h"
 #include "app/MainWindowOperationsForwarder.h"
 #include "database/mdlDatabaseFunctionsNetwork.h"
-#include "grids/DataManagementFamilies.h"
+#include "mainwindow/DataManagementFamilies.h"
 #include "mainwindow/mdlScreenFunctionsMainWindow.h"
 #include "model/ColCheminRepeteurs.h"
 #include "model/clsMateriel.h"

@@ -8,7 +8,7 @@
 #include "frames/FrameDescription.h"
 #include "frames/ModariFrameModem.h"
 #include "frames/PulseMeterFrameEngine.h"
-#include "grids/DataManagementFamilies.h"
+#include "mainwindow/DataManagementFamilies.h"
 #include "mainwindow/mdlScreenFunctionsMainWindow.h"
 #include "model/clsMateriel.h"
 #include "model/clsMdlOperationMode.h"
@@ -102,8 +102,8 @@ TEST_F(Panels, EveryPairedModuleIsInThePanelOfItsDeviceTypeCodeAndTheOthersInNon
 // The mode tabs as the user clicks them: 4 the data-management mode, 5 the tester.
 void ClickModeTab(frmParameters& frm, int tab)
 {
-    frm.tabModeChoice->SetSelectedItem(tab);
-    frm.tabModeChoice_Click();
+    platform::TabStrip* modes = frm.tabModeChoice;
+    QTest::mouseClick(modes, Qt::LeftButton, {}, modes->tabRect(tab - 1).center());
     QCoreApplication::processEvents();
 }
 
@@ -300,13 +300,14 @@ TEST_F(Panels, TheRebuildFiltersWithThePulseMeterBoxWhicheverBoxWasTyped)
     EXPECT_TRUE(names.contains(mdlResources::GetResString(20842)));
 }
 
-TEST_F(Panels, AViewIsFoundByItsReadersClassAndItsIndex)
+TEST_F(Panels, AViewIsFoundByItsObjectsPanelRowAndItsIndex)
 {
     Pair(kVasko);
     Pair(kCalden);
     ASSERT_TRUE(SwitchToDataManagement());
     const DMObjectRef tank = Object(kTank, kVasko);
     ASSERT_NE(tank, nullptr);
+    EXPECT_EQ(tank->PanelRow(), kTank);
     EXPECT_EQ(panels->GetDMObjectControl(*tank), panels->View(kTank, 0));
     EXPECT_NE(panels->GetDMObjectControl(*tank), nullptr);
     const DMObjectRef temperature = Object(kTemperature, kCalden);

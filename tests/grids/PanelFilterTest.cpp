@@ -3,7 +3,7 @@
 // name, radio address or a meter reference contains it, in any letter case.
 #include "DataManagementFixture.h"
 
-#include "grids/DataManagementFamilies.h"
+#include "mainwindow/DataManagementFamilies.h"
 
 #include <QLineEdit>
 #include <QTest>

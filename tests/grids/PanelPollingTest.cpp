@@ -5,8 +5,8 @@
 #include "DataManagementFixture.h"
 
 #include "core/mdlResources.h"
-#include "grids/DataManagementFamilies.h"
 #include "mainwindow/ControlGeometry.h"
+#include "mainwindow/DataManagementFamilies.h"
 #include "platform/VbTimer.h"
 #include "radio/clsLorvane.h"
 #include "radio/mdlVyxCom.h"

@@ -2,6 +2,7 @@
 #include "model/clsModuleFinal.h"
 #include "model/colMateriels.h"
 #include "model/mdlFunctions.h"
+#include "support/FakeActivityBar.h"
 #include "support/FakeErrorDisplay.h"
 #include "support/TestEnvironment.h"
 
@@ -54,23 +55,6 @@ TEST(RadioLevel, DisplayValueAndPercentAtTheLimitsOfEachRange)
     EXPECT_FLOAT_EQ(mdlFunctions::ScaleRSSIValue(30, kOlderFlowmeter, 80), 29.4f);
 }
 
-namespace {
-
-class FakeBar : public ActivityBar
-{
-public:
-    FakeBar(float min, float max, float value) : m_min(min), m_max(max), m_value(value) {}
-    float Min() const override { return m_min; }
-    float Max() const override { return m_max; }
-    float Value() const override { return m_value; }
-    void setValue(float value) override { m_value = value; }
-
-private:
-    float m_min, m_max, m_value;
-};
-
-} // namespace
-
 TEST(RadioLevel, ActivityMarkerStepsOnAndStartsAgainFromTheMinimum)
 {
     const struct
@@ -84,7 +68,7 @@ TEST(RadioLevel, ActivityMarkerStepsOnAndStartsAgainFromTheMinimum)
         {0, 200, 150, 25, 0}, {10, 100, 10, 20, 40}, // from the minimum on: 10 + (30 mod 100)
     };
     for (const auto& row : rows) {
-        FakeBar bar(row.min, row.max, row.value);
+        testsupport::FakeActivityBar bar(row.min, row.max, row.value);
         vb::Err err;
         EXPECT_TRUE(mdlFunctions::AdvanceActivityMarker(&bar, row.step, &err));
         EXPECT_FLOAT_EQ(bar.Value(), row.expected)
@@ -92,7 +76,7 @@ TEST(RadioLevel, ActivityMarkerStepsOnAndStartsAgainFromTheMinimum)
     }
     EXPECT_TRUE(mdlFunctions::AdvanceActivityMarker(nullptr, 15));
 
-    FakeBar empty(0, 0, 0);
+    testsupport::FakeActivityBar empty(0, 0, 0);
     vb::Err err;
     EXPECT_FALSE(mdlFunctions::AdvanceActivityMarker(&empty, 15, &err));
     EXPECT_EQ(err.number, 11);

@@ -1,8 +1,10 @@
 #include "platform/Registry.h"
+#include "platform/FileWriteLock.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
 #include <QLockFile>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -300,9 +302,12 @@ TEST(Registry, WriterWaitsForTheLockHeldByAnotherProcess)
     ASSERT_TRUE(lock.tryLock(0));
     std::thread writer(
         [] { Registry::SetString(HKCU, QStringLiteral("k"), QStringLiteral("mine"), QStringLiteral("1")); });
-    // While it holds the lock, the other process rewrites the file. A writer that ignored the lock
-    // would have written already and would lose its value now.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // The writer is seen waiting once it holds this process's turn of the writers: then even
+    // another file's lock cannot be taken.
+    const QString other = testsupport::tempDir() + QStringLiteral("/other.json");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !platform::FileWriteLock(other, 0).isLocked(); }, 10000));
+    // While it waits, the other process rewrites the file. A writer that ignored the lock would
+    // have written already and would lose its value now.
     testsupport::writeFile(
         Registry::rootFile(HKCU),
         R"({"keys": [{"name": "k", "values": [{"name": "theirs", "type": "REG_SZ", "data": "2"}]}]})");

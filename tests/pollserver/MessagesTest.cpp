@@ -1,6 +1,6 @@
 #include "support/QtPrinters.h"
 
-#include "pollserver/channel/PollMessage.h"
+#include "pollchannel/PollMessage.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "core/colErreurs.h"
 #include "platform/Registry.h"
-#include "pollserver/channel/PollChannel.h"
+#include "pollchannel/PollChannel.h"
 #include "pollserver/client/ServerProcess.h"
 #include "radio/mdlGlobalVars.h"
 

@@ -6,7 +6,7 @@
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "platform/Registry.h"
-#include "pollserver/channel/PollChannel.h"
+#include "pollchannel/PollChannel.h"
 #include "pollserver/client/ServerProcess.h"
 #include "radio/mdlGlobalVarsComponent.h"
 

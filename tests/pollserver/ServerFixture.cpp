@@ -1,7 +1,7 @@
 #include "ServerFixture.h"
 
-#include "pollserver/channel/PollChannel.h"
-#include "pollserver/channel/PollMessage.h"
+#include "pollchannel/PollChannel.h"
+#include "pollchannel/PollMessage.h"
 #include "pollserver/client/ServerProcess.h"
 #include "pollserver/server/mdlError.h"
 #include "radio/mdlGlobalVars.h"

@@ -2,7 +2,7 @@
 
 #include "platform/Registry.h"
 #include "platform/ui/QtPromptService.h"
-#include "pollserver/channel/PollChannel.h"
+#include "pollchannel/PollChannel.h"
 #include "pollserver/server/mdlMain.h"
 
 #include <QAbstractButton>

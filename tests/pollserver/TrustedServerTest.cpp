@@ -2,8 +2,8 @@
 
 #include "core/mdlLog.h"
 #include "core/mdlResources.h"
-#include "pollserver/channel/PollChannel.h"
-#include "pollserver/channel/PollMessage.h"
+#include "pollchannel/PollChannel.h"
+#include "pollchannel/PollMessage.h"
 #include "pollserver/client/ServerProcess.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,7 @@
 #include "ReaderFixture.h"
 
 #include "database/mdlDatabaseFunctionsResults.h"
+#include "model/DriverAnswer.h"
 #include "model/clsConcentrateur.h"
 #include "platform/SystemLocale.h"
 #include "radio/clsCalden.h"
@@ -12,7 +13,6 @@
 #include "support/FakeObjectFactory.h"
 #include "support/FakePollMaster.h"
 
-#include <QElapsedTimer>
 #include <QScopeGuard>
 
 #include <functional>
@@ -728,12 +728,13 @@ TEST_F(FamilyReaders, AnOversizedAnswerIsRefusedAtOnceAndNothingOfItIsKept)
             testsupport::FakePollMaster master;
             auto reader = Polled(k.kind, master);
             const QString answer = PaddedAnswer(k.kind, size.bytes, size.padding);
-            QElapsedTimer timer;
-            timer.start();
             emit reader->PollObject()->PollingEnd(reader->address(), answer);
-            EXPECT_LT(timer.elapsed(), 1000);
             ASSERT_EQ(master.results.size(), 1);
             EXPECT_TRUE(master.results.first().startsWith(Text(20098))) << qPrintable(master.results.first());
+            // Refused by its size, before any of it is parsed.
+            EXPECT_TRUE(master.results.first().contains(
+                QStringLiteral("(%1 > %2)").arg(answer.size()).arg(DriverAnswer::kMaxChars)))
+                << qPrintable(master.results.first());
             EXPECT_EQ(mdlGlobalVars::colPollErreurs(k.family).Count(), 1);
             EXPECT_EQ(reader->SensorList()->Count(), 0);
         }

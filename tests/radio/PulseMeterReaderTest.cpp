@@ -9,6 +9,7 @@
 #include "model/colMdlPulseWeight.h"
 #include "model/mdlKEPL.h"
 #include "radio/PulseMeterView.h"
+#include "radio/ReadingWindow.h"
 #include "radio/clsRivlo.h"
 #include "support/FakeActivityBar.h"
 #include "support/FakeObjectFactory.h"
@@ -26,12 +27,21 @@ using mdlGlobalVars::PollFamily;
 const QString kRivlo1 = QStringLiteral("00052A100007"); // one input
 
 // A pulse-meter device view: the counters it was told to hide.
-class CounterView : public QObject, public PulseMeterView
+class CounterView : public QObject, public PulseMeterView, public ReadingWindow
 {
 public:
     void HideCounter(int index) override { hidden.append(index); }
     bool SetInFormXMLValues() override { return true; }
+    QObject* BoundControls() override { return this; }
+    PulseMeterView* PulseMeter() override { return this; }
     QList<int> hidden;
+};
+
+// The view of another family.
+class OtherView : public QObject, public ReadingWindow
+{
+public:
+    QObject* BoundControls() override { return this; }
 };
 
 class PulseMeterReader : public ReaderTest
@@ -308,7 +318,7 @@ TEST_F(PulseMeterReader, TheDeviceViewHidesTheCountersOfInputsTheModuleLacks)
     auto reader = Reader(kRivlo2);
     EXPECT_EQ(reader->ReadDataFromEquipement(nullptr, false, &view), QString());
     EXPECT_EQ(view.hidden, (QList<int>{2, 3}));
-    QObject other;
+    OtherView other;
     EXPECT_EQ(reader->ReadDataFromEquipement(nullptr, false, &other), QString()) << "any other window";
 }
 

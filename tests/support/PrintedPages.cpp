@@ -46,6 +46,17 @@ QList<QImage> RenderedPages(const QString& pdf, const QString& name, int dpi)
     return pages;
 }
 
+QString PageText(const QString& pdf)
+{
+    QProcess read;
+    read.start(QStringLiteral("pdftotext"),
+               {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    const bool done =
+        read.waitForFinished(30000) && read.exitStatus() == QProcess::NormalExit && read.exitCode() == 0;
+    EXPECT_TRUE(done) << "pdftotext: " << read.readAllStandardError().toStdString();
+    return done ? QString::fromUtf8(read.readAllStandardOutput()) : QString();
+}
+
 int PixelsOf(const QImage& image, const QColor& colour, int tolerance)
 {
     int count = 0;

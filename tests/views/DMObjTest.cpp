@@ -66,7 +66,7 @@ TEST_F(DMObj, CollectionHandsOutGrowingIndexesKeyedByThemUntilCleared)
     EXPECT_EQ(third->ColKey(), "k2");
     EXPECT_EQ(objects.ItemAt(1), second);
     EXPECT_EQ(objects.Item(QStringLiteral("k2")), third);
-    EXPECT_EQ(objects.NewEnum(), (QList<std::shared_ptr<clsDMObj>>{second, third}));
+    EXPECT_EQ(objects.NewEnum(), (QList<DMObjectRef>{second, third}));
 
     objects.Clear();
     EXPECT_EQ(objects.Count(), 0);

@@ -134,6 +134,29 @@ TEST_F(GraphPrinting, EachWindowPrintsOnePageWithItsCurvesColours)
     EXPECT_EQ(testsupport::prompts().pendingAnswers(), 0);
 }
 
+TEST_F(GraphPrinting, ThePrintedPageCarriesTheCaptionAndTheAxesAsText)
+{
+    auto results = ResultsGraph();
+    const QString pdf = testsupport::tempDir() + QStringLiteral("/results-text.pdf");
+    testsupport::prompts().answerModal(testsupport::PrintToPdf(pdf));
+    Press(results->Toolbar1, QStringLiteral("cmdPrintLogGraph"));
+    QStringList lines;
+    for (const QString& line : testsupport::PageText(pdf).split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty()) lines.append(line.trimmed());
+    ASSERT_FALSE(lines.isEmpty());
+    // The header: the window's caption, the module, the period.
+    EXPECT_EQ(lines.first(), results->windowTitle());
+    EXPECT_TRUE(lines.contains(QStringLiteral("Pressure pump")))
+        << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("From: 7/5/2009 12:00 am To: 7/5/2009 11:59 pm")))
+        << lines.join(QLatin1Char('|')).toStdString();
+    // The value axis with its unit, and the time axis by six hours from the day's start.
+    for (const char* label :
+         {"1", "2", "3", "4", "V", "12:00 am", "7/5/2009", "06:00 am", "12:00 pm", "06:00 pm"})
+        EXPECT_TRUE(lines.contains(QLatin1String(label)))
+            << label << " in " << lines.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(GraphPrinting, ThePreviewShowsThePageAndThePageSetupHoldsForThePrint)
 {
     auto window = ResultsGraph();

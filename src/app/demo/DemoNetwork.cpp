@@ -22,7 +22,7 @@
 #include "frames/ModariFrameModem.h"
 #include "frames/PulseMeterEditions.h"
 #include "frames/PulseMeterFrameEngine.h"
-#include "grids/DataManagementFamilies.h"
+#include "mainwindow/DataManagementFamilies.h"
 #include "model/GlobalStateCoreGlobals.h"
 #include "model/clsCommune.h"
 #include "model/clsConcentrateur.h"

@@ -2,7 +2,7 @@
 
 #include "core/colErreurs.h"
 #include "core/mdlLog.h"
-#include "pollserver/channel/PollChannel.h"
+#include "pollchannel/PollChannel.h"
 #include "radio/mdlGlobalVars.h"
 
 #include <QDeadlineTimer>

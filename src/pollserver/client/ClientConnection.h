@@ -8,7 +8,7 @@
 // A server that says nothing for the silence bound while the main program waits for it (the
 // main program's own handling of a driver call or event never counts) is dead: it is ended and
 // the connection is lost the same way.
-#include "pollserver/channel/PollMessage.h"
+#include "pollchannel/PollMessage.h"
 #include "pollserver/client/DriverDispatch.h"
 #include "pollserver/client/ServerProcess.h"
 #include "radio/clsPoll.h"

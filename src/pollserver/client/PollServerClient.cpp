@@ -3,7 +3,7 @@
 #include "core/mdlLog.h"
 #include "core/mdlResources.h"
 #include "platform/Registry.h"
-#include "pollserver/channel/PollChannel.h"
+#include "pollchannel/PollChannel.h"
 #include "pollserver/client/ClientConnection.h"
 #include "pollserver/client/RemoteObjectFactory.h"
 #include "pollserver/client/ServerProcess.h"

@@ -1,6 +1,6 @@
 #include "pollserver/client/RemoteObjectFactory.h"
 
-#include "pollserver/channel/PollChannel.h"
+#include "pollchannel/PollChannel.h"
 #include "pollserver/client/ClientConnection.h"
 
 namespace pollclient {

@@ -1,7 +1,7 @@
 #include "pollserver/client/ServerProcess.h"
 
 #include "core/mdlLog.h"
-#include "pollserver/channel/PollChannel.h"
+#include "pollchannel/PollChannel.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,6 +1,6 @@
 #include "pollserver/server/FactoryChannel.h"
 
-#include "pollserver/channel/PollChannel.h"
+#include "pollchannel/PollChannel.h"
 #include "pollserver/server/RemoteObject.h"
 #include "pollserver/server/clsObjectFactory.h"
 #include "pollserver/server/mdlError.h"

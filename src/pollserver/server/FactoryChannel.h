@@ -5,7 +5,7 @@
 // events to the client, each waiting for its answer. A connection that closes, or a message that
 // cannot be read, ends the factory (after the pass in progress, which stops before its next
 // module); an unreadable message is logged first.
-#include "pollserver/channel/PollMessage.h"
+#include "pollchannel/PollMessage.h"
 #include "pollserver/server/clsPoll.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "pollserver/server/PollServer.h"
 
-#include "pollserver/channel/PollChannel.h"
+#include "pollchannel/PollChannel.h"
 #include "pollserver/server/FactoryThread.h"
 
 #include "pollserver/server/mdlError.h"

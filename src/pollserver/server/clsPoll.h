@@ -3,7 +3,7 @@
 // one radio request through the object handed to it, chosen by the module type, and reports the
 // outcome by one of its two events.
 #include "platform/VbError.h"
-#include "pollserver/channel/PollModuleTypes.h"
+#include "pollchannel/PollModuleTypes.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/PromptService.h"
 #include "platform/Registry.h"
-#include "pollserver/channel/PollChannel.h"
+#include "pollchannel/PollChannel.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

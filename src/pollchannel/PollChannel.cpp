@@ -1,4 +1,4 @@
-#include "pollserver/channel/PollChannel.h"
+#include "pollchannel/PollChannel.h"
 
 #include "platform/Registry.h"
 

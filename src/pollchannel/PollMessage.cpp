@@ -1,4 +1,4 @@
-#include "pollserver/channel/PollMessage.h"
+#include "pollchannel/PollMessage.h"
 
 #include <QDataStream>
 #include <QIODevice>

@@ -1,4 +1,4 @@
-#include "interchange/WindowInputBlock.h"
+#include "platform/ui/WindowInputBlock.h"
 
 #include <QApplication>
 #include <QEvent>
