@@ -1,5 +1,7 @@
 #include "drivers/FieldModuleTable.h"
 
+#include "platform/Vb.h"
+
 namespace drivers {
 
 namespace {
@@ -15,18 +17,13 @@ QString hexWord(qint32 value)
     return QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper();
 }
 
-QString hexByte(qint32 value)
-{
-    return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
-}
-
 } // namespace
 
 QString ModuleTableImage(const QList<NetworkTableEntry>& records)
 {
     QString body;
     for (const NetworkTableEntry& record : records)
-        body += record.index + hexByte(qint32(record.relays.size()) * kRelayCodeStep) + record.address +
+        body += record.index + vb::HexByte(qint32(record.relays.size()) * kRelayCodeStep) + record.address +
                 record.relays.join(QString());
     const qint32 endAddress = kHeaderBytes + qint32(body.size() / 2);
     return QStringLiteral("55") + QString(32, QLatin1Char('0')) + hexWord(qint32(records.size())) +

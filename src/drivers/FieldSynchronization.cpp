@@ -2,6 +2,7 @@
 
 #include "drivers/FieldDevice.h"
 #include "drivers/FieldOperations.h"
+#include "platform/Vb.h"
 
 #include <QStringList>
 
@@ -30,11 +31,6 @@ bool typeIn(const FieldDevice& device, const char* const* types, qsizetype count
     for (qsizetype i = 0; i < count; ++i)
         if (type == QLatin1String(types[i])) return true;
     return false;
-}
-
-QString hexByte(qint32 value)
-{
-    return QStringLiteral("%1").arg(value & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
 }
 
 QString statusOf(const FieldDevice& device, const QDateTime& now)
@@ -91,7 +87,7 @@ bool sdpInitialization(FieldDevice& device, const QString& arguments, const QDat
         answer += QStringLiteral("0300");
         return true;
     }
-    answer += QStringLiteral("01") + hexByte(qint32(refusal.size() / 2)) + refusal;
+    answer += QStringLiteral("01") + vb::HexByte((refusal.size() / 2) & 0xFF) + refusal;
     return true;
 }
 
@@ -113,7 +109,7 @@ QString linkAnswer(const FieldDevice& device, qint32 firstMinimum, qint32 second
 {
     const qint32 level = device.level / kLevelDivisor;
     linked = level >= firstMinimum && level >= secondMinimum;
-    return (linked ? kLinked : kLinkRefused) + hexByte(level) + hexByte(level);
+    return (linked ? kLinked : kLinkRefused) + vb::HexByte(level & 0xFF) + vb::HexByte(level & 0xFF);
 }
 
 bool slaveToMaster(FieldDevice& device, const QString& arguments, const QDateTime& now, QString& answer)

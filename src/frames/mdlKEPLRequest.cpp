@@ -1,7 +1,6 @@
 #include "frames/mdlKEPLRequest.h"
 
 #include "core/ErrorDisplay.h"
-#include "core/mdlConversionFunctions.h"
 #include "core/mdlFunctionsStrings.h"
 #include "core/mdlResources.h"
 #include "frames/FrameXml.h"
@@ -29,11 +28,6 @@ const QString kNewLine = QStringLiteral("\r\n");
 QString padded(const QString& text, int length)
 {
     return mdlFunctionsStrings::PadLeft(text, qint16(length), QStringLiteral("0"));
-}
-
-QString hexByte(qint64 value)
-{
-    return padded(mdlConversionFunctions::ConvertBase(QString::number(value), 10, 16), 2);
 }
 
 void report(const vb::Err& err, const char* procedure, bool* failed)
@@ -128,7 +122,7 @@ bool paramsPart(const platform::XmlNode& receive, const colFields* fields, qint1
         err.raise(vb::errOverflow);
         return false;
     }
-    part = hexByte(count);
+    part = vb::HexByte(count);
     for (const platform::XmlNode& child : params.childNodes()) {
         if (child.nodeType() != platform::XmlNodeType::Element) continue;
         const QString offset = child.getAttribute(QStringLiteral("offset"));
@@ -150,7 +144,7 @@ bool paramsPart(const platform::XmlNode& receive, const colFields* fields, qint1
             value = ApplyByteOrder(field->Value(&err), field->LsbFilter, address);
             if (err) return false;
         }
-        part += offset + hexByte(field->Size) + value;
+        part += offset + vb::HexByte(field->Size) + value;
     }
     return true;
 }

@@ -30,12 +30,6 @@ QString padded(const QString& text, int length)
     return mdlFunctionsStrings::PadLeft(text, qint16(length), QStringLiteral("0"));
 }
 
-// Two hexadecimal digits of a number, more when it needs them.
-QString hexByte(qint32 value)
-{
-    return padded(vb::Hex(value), 2);
-}
-
 // One part of a frame date; a part the text is too short for reads as 0.
 bool datePart(const QString& text, int position, qint32& value, vb::Err* err)
 {
@@ -230,12 +224,12 @@ QString DatePartsToFrame(const QString& strDay, const QString& strMonth, const Q
         return QString();
     // Qt counts Monday 1 to Sunday 7; the frame counts Sunday 0 to Saturday 6.
     const qint32 weekDay = dateSerial(year, month, day).dayOfWeek() % 7;
-    QString frame = hexByte(day) + hexByte(month) + hexByte(shortYear) + hexByte(weekDay) + hexByte(hour) +
-                    hexByte(minute);
+    QString frame = vb::HexByte(day) + vb::HexByte(month) + vb::HexByte(shortYear) + vb::HexByte(weekDay) +
+                    vb::HexByte(hour) + vb::HexByte(minute);
     if (!strSecond.isEmpty()) {
         qint32 second = 0;
         if (!toInt(strSecond, second, err)) return QString();
-        frame += hexByte(second);
+        frame += vb::HexByte(second);
     }
     return frame;
 }

@@ -3,6 +3,7 @@
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "core/ui/mdlScreenFunctions.h"
+#include "database/RepeteurWriters.h"
 #include "database/mdlDatabaseFunctionsNetwork.h"
 #include "mainwindow/frmParametersDesign.h"
 #include "network/PropertyWindow.h"

@@ -1129,6 +1129,11 @@ QString Hex(qint64 value)
     return QString::number(quint64(value), 16).toUpper();
 }
 
+QString HexByte(qint64 value)
+{
+    return Hex(value).rightJustified(2, QLatin1Char('0'));
+}
+
 bool HexValue(const QString& text, quint32& out)
 {
     // As after "&H": trailing blanks are allowed, leading ones are not.

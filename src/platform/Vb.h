@@ -53,6 +53,8 @@ double Val(const QString& text);
 // Hex: upper-case digits without leading zeros; a negative value down to the 32-bit minimum
 // is shown in 32-bit two's complement (Hex(-1) is "FFFFFFFF"), a lower one in 64 bits.
 QString Hex(qint64 value);
+// A frame's byte: Hex with a leading 0 to two digits at least ("0A", "FF", "100").
+QString HexByte(qint64 value);
 // Reads a hexadecimal text as "&H" would (an unsigned value up to 32 bits); false when empty,
 // not hex or beyond 8 significant digits.
 bool HexValue(const QString& text, quint32& out);

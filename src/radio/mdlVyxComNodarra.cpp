@@ -109,11 +109,6 @@ QString wrongAnswer(const QString& answer)
     return mdlResources::GetResString(kNodarraWrongAnswer) + shared::kCrLf + answer;
 }
 
-QString hexByte(quint32 value)
-{
-    return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
-}
-
 // The exchanges of one operation with the hub: each waits a little after its answer and advances
 // the progress window; the first failure is kept and ends the operation.
 class HubSession
@@ -268,9 +263,9 @@ QString scheduleFrame(const clsNodarraDB& hub, vb::Err& err)
         !vb::CByte(double(hub.sinLectureHeure), hour, &err) ||
         !vb::CByte(double(hub.sinLectureJour), day, &err) || !vb::CDate(hub.strStartLectureDate, start, &err))
         return QString();
-    return QStringLiteral("11041201") + hexByte(period) + QStringLiteral("1306") +
-           mdlKEPL::DateToFrame(start, false).left(12) + QStringLiteral("1401") + hexByte(hour) +
-           QStringLiteral("1501") + hexByte(day);
+    return QStringLiteral("11041201") + vb::HexByte(period) + QStringLiteral("1306") +
+           mdlKEPL::DateToFrame(start, false).left(12) + QStringLiteral("1401") + vb::HexByte(hour) +
+           QStringLiteral("1501") + vb::HexByte(day);
 }
 
 // The name's bytes in the ANSI code page, cut to the hub's 32 and filled up with blanks.

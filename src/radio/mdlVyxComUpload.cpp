@@ -95,11 +95,6 @@ struct Entry
     QString route;
 };
 
-QString hexByte(qint32 value)
-{
-    return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
-}
-
 qint32 relayCount(const Entry& entry)
 {
     return qint32(entry.route.size()) / kAddressDigits;
@@ -109,15 +104,15 @@ QString gatewayFrame(const QList<Entry>& entries)
 {
     QString body = QStringLiteral("1109010102");
     for (const Entry& e : entries)
-        body += e.index + hexByte(relayCount(e) * 0x40) + e.address + e.route;
-    return QStringLiteral("60") + hexByte(qint32(body.size()) / 2 + 2) + body;
+        body += e.index + vb::HexByte(relayCount(e) * 0x40) + e.address + e.route;
+    return QStringLiteral("60") + vb::HexByte(qint32(body.size()) / 2 + 2) + body;
 }
 
 QString hubFrame(const QList<Entry>& entries)
 {
     QString frame = entries.size() == 2 ? QStringLiteral("2602") : QStringLiteral("2601");
     for (const Entry& e : entries)
-        frame += e.index + e.address + QStringLiteral("80") + hexByte(relayCount(e)) +
+        frame += e.index + e.address + QStringLiteral("80") + vb::HexByte(relayCount(e)) +
                  mdlFunctionsStrings::PadRight(e.route, kMaxRelays * kAddressDigits, QStringLiteral("0"));
     return frame;
 }

@@ -90,15 +90,15 @@ TEST_P(ProgramRunTest, StartsOnThePreparedFolderAndEndsOnTheRequestToEnd)
     EXPECT_EQ(testsupport::readFile(runSettingsFile()), settings);
 }
 
-// What the build tool runs for the program's target: every file it writes is named there.
-TEST(ProgramRunTest, TheProgramsTargetBuildsEveryFileTheRunScriptLaysOut)
+// What the build tool runs for the run script's target: every file it writes is named there.
+TEST(ProgramRunTest, TheRunFolderTargetBuildsEveryFileTheRunScriptLaysOut)
 {
     if (QLatin1String(ORVALIS_GENERATOR) != QLatin1String("Ninja"))
         GTEST_SKIP() << "the build graph is read from Ninja";
     QProcess ninja;
     ninja.start(QStringLiteral(ORVALIS_MAKE_PROGRAM),
                 {QStringLiteral("-C"), QStringLiteral(ORVALIS_BUILD_DIR), QStringLiteral("-t"),
-                 QStringLiteral("commands"), QStringLiteral("OrvalisMonitor4.5.3")});
+                 QStringLiteral("commands"), QStringLiteral("run_folder")});
     ASSERT_TRUE(ninja.waitForFinished(kProgramBound));
     ASSERT_EQ(ninja.exitCode(), 0) << ninja.readAllStandardError().toStdString();
     const QString commands = QString::fromLocal8Bit(ninja.readAllStandardOutput());
@@ -118,7 +118,7 @@ TEST(ProgramRunTest, TheProgramsTargetBuildsEveryFileTheRunScriptLaysOut)
     EXPECT_GT(files, 10);
     const QString demo =
         QDir(QStringLiteral(ORVALIS_BUILD_DIR)).relativeFilePath(QStringLiteral(ORVALIS_DEMO_DATABASE));
-    EXPECT_TRUE(commands.contains(demo)) << "the demo network is not built with the program";
+    EXPECT_TRUE(commands.contains(demo)) << "the demo network is not built for the run script";
     EXPECT_TRUE(helpPage) << "F1 opens the help page from the program folder";
 }
 

@@ -489,6 +489,13 @@ TEST(Vb, HexTextBothWays)
     };
     for (const auto& r : hexRows)
         EXPECT_EQ(vb::Hex(r.value), QString::fromLatin1(r.hex)) << r.value;
+    const struct
+    {
+        qint64 value;
+        const char* hex;
+    } byteRows[] = {{0, "00"}, {10, "0A"}, {255, "FF"}, {256, "100"}, {0x12345, "12345"}};
+    for (const auto& r : byteRows)
+        EXPECT_EQ(vb::HexByte(r.value), QString::fromLatin1(r.hex)) << r.value;
 
     const struct
     {
