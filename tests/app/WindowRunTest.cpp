@@ -174,10 +174,11 @@ QList<Window> visibleWindows(const QString& xdotool, const QProcessEnvironment& 
     return windows;
 }
 
-// The error window's titles: " Error", or " 3 Errors..." for several.
+// The error window's titles: "Error", or "3 errors..." for several.
 bool isErrorWindow(const QString& title)
 {
-    static const QRegularExpression error(QStringLiteral("^(Error|\\d+ Errors\\.\\.\\.)$"));
+    static const QRegularExpression error(QStringLiteral("^(Error|\\d+ errors\\.\\.\\.)$"),
+                                          QRegularExpression::CaseInsensitiveOption);
     return error.match(title.trimmed()).hasMatch();
 }
 
