@@ -290,7 +290,10 @@ std::shared_ptr<clsResultList> clsAlarme::GetResultList()
 bool clsAlarme::SaveToDB(const std::shared_ptr<clsResultList>& list)
 {
     if (!list) return false;
-    mdlDatabaseFunctions::SaveResultListAndResultsToDB(*list);
+    // The modem may hand out an alarm already stored (a second start on the same field, a second
+    // program on the same database): it is kept once.
+    if (!mdlDatabaseFunctions::IsResultListStored(*list))
+        mdlDatabaseFunctions::SaveResultListAndResultsToDB(*list);
     return true;
 }
 
