@@ -352,14 +352,17 @@ QImage pictureAfter(const QString& xdotool, const QProcessEnvironment& environme
     return settledPicture(xdotool, environment, id, now);
 }
 
-// Into the artifact folder, and into the README's folder when one is given.
-void savePicture(const QImage& picture, const QString& name)
+enum class Readme { Shows, DoesNotShow };
+
+// Into the artifact folder, and into the README's folder when one is given and the README shows
+// the picture.
+void savePicture(const QImage& picture, const QString& name, Readme readme = Readme::Shows)
 {
     EXPECT_FALSE(isOneColour(picture)) << name.toStdString() << " shows one colour";
     EXPECT_TRUE(
         picture.save(testsupport::artifactFolder() + QLatin1Char('/') + name + QStringLiteral(".png")));
     const QString docs = qEnvironmentVariable("ORVALIS_SCREENSHOT_DIR");
-    if (!docs.isEmpty()) {
+    if (!docs.isEmpty() && readme == Readme::Shows) {
         QDir().mkpath(docs);
         EXPECT_TRUE(picture.save(docs + QLatin1Char('/') + name + QStringLiteral(".png")));
     }
@@ -662,7 +665,7 @@ TEST_F(WindowRunTest, UnderAWindowManagerTheMainWindowsFrameFillsTheWorkArea)
         EXPECT_TRUE(fills(frame, area, screen.slack))
             << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
             << " on the work area " << area.width() << "x" << area.height();
-        savePicture(screenPicture(environment), name);
+        savePicture(screenPicture(environment), name, Readme::DoesNotShow);
         for (const Window& window : visibleWindows(xdotool, environment))
             EXPECT_FALSE(isErrorWindow(window.title)) << window.title.toStdString();
         endOnRequest(started);
