@@ -6,6 +6,7 @@
 #include "core/mdlFunctions.h"
 #include "core/mdlResources.h"
 #include "database/DeviceReading.h"
+#include "database/Recordset.h"
 #include "database/WriterSupport.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "model/clsConcentrateur.h"
@@ -15,6 +16,9 @@
 #include "platform/Clock.h"
 #include "platform/PromptService.h"
 #include "platform/Vb.h"
+
+#include <QMap>
+#include <QStringList>
 
 DeviceReading::~DeviceReading() = default;
 
@@ -246,6 +250,56 @@ void SaveResultListAndResultsToDB(clsResultList& list)
         return;
     }
     FinishTransaction(StoreListRows(list), errors, procedure);
+}
+
+namespace {
+
+const QString kSameLists = QStringLiteral(
+    "SELECT LRS_ID, RES_TDL_ID, RES_TDV_ID, RES_SUFFIXE, RES_EST_TVL, RES_VALEUR FROM LISTES_DE_RESULTATS "
+    "LEFT JOIN RESULTATS ON RES_LRS_ID = LRS_ID WHERE LRS_TRES_ID = ? AND LRS_ID_EQUIPEMENT = ? AND "
+    "LRS_DATE_CRE = ? AND IFNULL(LRS_INDEX_MATERIEL, '') = IFNULL(?, '') ORDER BY LRS_ID");
+
+// A result as one comparable text; a list without results reads as none.
+QString ResultText(const QVariant& logged, const QVariant& code, const QVariant& suffix,
+                   const QVariant& noValue, const QVariant& value)
+{
+    if (logged.isNull()) return QString();
+    return QStringList{QString::number(logged.toInt()), QString::number(code.toInt()), suffix.toString(),
+                       QString::number(noValue.toInt()), value.toString()}
+        .join(QChar(0x1f));
+}
+
+} // namespace
+
+bool IsResultListStored(const clsResultList& list)
+{
+    QStringList wanted;
+    if (list.Results)
+        for (const std::shared_ptr<clsResult>& result : list.Results->values())
+            wanted.append(ResultText(result->RES_TDL_ID, result->RES_TDV_ID, result->RES_SUFFIXE,
+                                     result->RES_EST_TVL, result->RES_VALEUR));
+    wanted.sort();
+    ParameterList p;
+    p.Integer(QStringLiteral("LRS_TRES_ID"), list.LRS_TRES_ID)
+        .Integer(QStringLiteral("LRS_ID_EQUIPEMENT"), list.LRS_ID_EQUIPEMENT)
+        .Date(QStringLiteral("LRS_DATE_CRE"), vb::FormatGeneralDate(list.LRS_DATE_CRE))
+        .Text(QStringLiteral("LRS_INDEX_MATERIEL"), list.LRS_INDEX_MATERIEL);
+    if (!p.ok()) return false;
+    colErreurs errors;
+    Recordset rs;
+    if (!ExecuteQueryString(kSameLists, errors, &rs, p.parameters())) return false;
+    // Each stored list's results, gathered by list.
+    QMap<qint32, QStringList> stored;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList& results = stored[rs.Fields(0).toInt()];
+        const QString text = ResultText(rs.Fields(1), rs.Fields(2), rs.Fields(3), rs.Fields(4), rs.Fields(5));
+        if (!text.isNull()) results.append(text);
+    }
+    for (QStringList& results : stored) {
+        results.sort();
+        if (results == wanted) return true;
+    }
+    return false;
 }
 
 bool SaveResultListToDB(clsResultList& list)

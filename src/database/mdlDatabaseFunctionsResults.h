@@ -27,6 +27,10 @@ namespace mdlDatabaseFunctions {
 [[nodiscard]] bool SaveDeviceResultsToDB(const DeviceReading* device, colErreurs* valueErrors = nullptr);
 // The list row, then each of its results, in one transaction; failures are shown here.
 void SaveResultListAndResultsToDB(clsResultList& list);
+// True when a list of the same kind, module, input and date is stored with the same results: an
+// alarm the modem hands out again. False when none is, and when that cannot be read (the caller
+// then stores, as it would have).
+bool IsResultListStored(const clsResultList& list);
 // Inserts the list row and sets the list's LRS_ID to the new key.
 [[nodiscard]] bool SaveResultListToDB(clsResultList& list);
 [[nodiscard]] bool SaveResultToDB(const clsResult& result);

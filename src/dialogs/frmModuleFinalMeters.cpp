@@ -42,6 +42,7 @@ constexpr qint32 kTextUsePulseProfile = 30228;
 constexpr qint32 kTextMoreThanTwo = 30229;
 constexpr qint32 kTextEncoderTwoDevices = 30006;
 constexpr qint32 kTextReferenceExists = 20927;
+constexpr qint32 kTextOfMeter = 41301;
 constexpr qint32 kTextConfirmation = 3001;
 
 constexpr int kRows = 8;
@@ -161,7 +162,13 @@ bool frmModuleFinal::DisplayRowEquipement(const std::shared_ptr<clsFamilleModFin
         const int row = meter->Index.isEmpty() ? position - 1 : rowOf(meter->Index);
         if (row < 0 || row >= kRows || !meter->Statut || meter->Statut->Identifiant < 1 ||
             meter->Statut->Identifiant > cbxStatus.at(row)->count()) {
-            errors.AddRuntime(vb::makeErr(vb::errSubscript), kWindow, procedure);
+            // The meter is named: the user finds it by its reference and its input.
+            vb::Err err = vb::makeErr(vb::errSubscript);
+            err.description +=
+                QLatin1Char(' ') + mdlResources::GetResString(kTextOfMeter)
+                                       .replace(QStringLiteral("%reference%"), meter->Reference)
+                                       .replace(QStringLiteral("%index%"), meter->Index);
+            errors.AddRuntime(err, kWindow, procedure);
             return false;
         }
         txtReference.at(row)->setText(meter->Reference);

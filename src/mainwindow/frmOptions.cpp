@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 
 #include <memory>
@@ -385,6 +386,21 @@ void loadChoice(const Setting& setting, QComboBox* list)
     if (setting.writtenAtLoad) write(setting, list->currentText());
 }
 
+// The list's own form of a stored number: the start-up writes its defaults as decimal text ("6"),
+// a list shows two hexadecimal digits ("06"). A text of anything but digits (a sign, a blank) is
+// no number of the list and selects nothing.
+QString listFormOf(const Setting& setting, const QString& stored)
+{
+    static const QRegularExpression hexDigits(QStringLiteral("^[0-9A-Fa-f]{1,4}$"));
+    static const QRegularExpression decimalDigits(QStringLiteral("^[0-9]{1,4}$"));
+    if (setting.kind == Kind::HexList) {
+        qint16 value = 0;
+        return hexDigits.match(stored).hasMatch() && readHex(stored, value) ? hexItem(value).toUpper()
+                                                                            : stored;
+    }
+    return decimalDigits.match(stored).hasMatch() ? QString::number(stored.toInt()) : stored;
+}
+
 void loadListItem(const Setting& setting, QComboBox* list)
 {
     const QString stored = read(setting);
@@ -393,7 +409,7 @@ void loadListItem(const Setting& setting, QComboBox* list)
         write(setting, fallbackOf(setting));
         return;
     }
-    SelectListItem(list, stored);
+    SelectListItem(list, listFormOf(setting, stored));
 }
 
 // The stored Boolean goes to the global setting first; a text that is none keeps the setting.
@@ -810,10 +826,14 @@ void frmOptions::UpdateStepsLabel(int group)
         if (tries >= 2) steps[1] = hexItem(quality + step);
         if (tries == 3) steps[2] = hexItem(quality);
     }
-    (group == 1 ? lblFSteps : lblUSteps)
-        ->setText(mdlResources::GetResString(
-            kTextSteps, {QStringLiteral("%1%"), QStringLiteral("%2%"), QStringLiteral("%3%")},
-            {steps[0], steps[1], steps[2]}));
+    // A try the maximum does not reach has no value: it shows "-", not a hexadecimal "0x-".
+    QString caption = mdlResources::GetResString(kTextSteps);
+    for (int i = 0; i < 3; ++i) {
+        const QString name = QStringLiteral("%%1%").arg(i + 1);
+        if (steps[i] == QLatin1String("-")) caption.replace(QStringLiteral("0x") + name, steps[i]);
+        caption.replace(name, steps[i]);
+    }
+    (group == 1 ? lblFSteps : lblUSteps)->setText(caption);
 }
 
 // The two minimum radio levels become 16-bit settings that the next start reads back: a text that

@@ -28,6 +28,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLayout>
@@ -51,6 +52,42 @@ void selectIndex(const frmParameters* frm, const char* name, int index)
     if (auto* list = qobject_cast<QComboBox*>(frm->Control(QString::fromLatin1(name))))
         list->setCurrentIndex(index);
 }
+
+// The work area's right and bottom edges bound the whole window, its frame included; its left and
+// top are not used. False without a screen: the window keeps its designed size.
+bool fitToWorkArea(QWidget* window)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return false;
+    const QRect area = screen->availableGeometry();
+    const QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    window->move(0, 0);
+    window->resize(area.x() + area.width() - frame.left() - frame.right(),
+                   area.y() + area.height() - frame.top() - frame.bottom());
+    return true;
+}
+
+// A window manager puts its frame around the window only when it shows it, so the frame is not
+// known before: at the first exposure the window is fitted again with its frame, once.
+class FrameFit : public QObject
+{
+public:
+    explicit FrameFit(QWidget* window) : QObject(window), m_window(window) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (event->type() != QEvent::Expose || !window || !window->isExposed()) return false;
+        window->removeEventFilter(this);
+        // Without a frame the size set before the showing stands.
+        if (!window->frameMargins().isNull()) fitToWorkArea(m_window);
+        deleteLater();
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
 
 } // namespace
 
@@ -88,19 +125,15 @@ void frmParameters::SetLanguageMenuChecks()
 
 void frmParameters::sizeToWorkArea()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect area = screen->availableGeometry();
-    // The work area's right and bottom edges bound the whole window, its frame included; its left
-    // and top are not used. The native window is made first, so that its frame is known.
-    winId();
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    move(0, 0);
-    resize(area.x() + area.width() - frame.left() - frame.right(),
-           area.y() + area.height() - frame.top() - frame.bottom());
+    if (!fitToWorkArea(this)) return;
     // The client area takes the new size now, before the window shows: the first layout pass
     // reads it.
     if (layout()) layout()->activate();
+    // The native window is made only now, at the size set: under a window manager a resize of a
+    // native window not shown yet came back as its first size (640 x 480). Its frame is fitted
+    // once it shows.
+    winId();
+    if (QWindow* window = windowHandle()) window->installEventFilter(new FrameFit(this));
 }
 
 bool frmParameters::InitImagesList(colErreurs& errors)

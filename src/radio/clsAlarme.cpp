@@ -28,6 +28,7 @@ const QString kUnknownModule = QStringLiteral("Unknown Module");
 
 constexpr qint32 kUnknownEndPoint = vb::vbObjectError + 1;
 constexpr qint32 kTextUnknownEndPoint = 20063;
+constexpr qint32 kTextOfAddress = 41300;
 constexpr qint32 kTextAddress = 20023;
 constexpr qint32 kTextDate = 20024;
 constexpr qint32 kTextDay = 20025;
@@ -246,9 +247,13 @@ bool clsAlarme::Init(const std::shared_ptr<const Lorvane::ModariAlarm>& alarm)
         break;
     }
     if (m_module && m_typeCode != 0) return true;
+    // The address the alarm came from is what the user can look for.
+    QString description = mdlResources::GetResString(kTextUnknownEndPoint);
+    if (!alarm->RadioAddress().isEmpty())
+        description += QLatin1Char(' ') + mdlResources::GetResString(kTextOfAddress)
+                                              .replace(QStringLiteral("%address%"), alarm->RadioAddress());
     colErreurs errors;
-    errors.Add(kUnknownEndPoint, mdlResources::GetResString(kTextUnknownEndPoint), kModule, procedure,
-               NowText());
+    errors.Add(kUnknownEndPoint, description, kModule, procedure, NowText());
     core::ShowErrors(errors);
     return false;
 }
@@ -285,7 +290,10 @@ std::shared_ptr<clsResultList> clsAlarme::GetResultList()
 bool clsAlarme::SaveToDB(const std::shared_ptr<clsResultList>& list)
 {
     if (!list) return false;
-    mdlDatabaseFunctions::SaveResultListAndResultsToDB(*list);
+    // The modem may hand out an alarm already stored (a second start on the same field, a second
+    // program on the same database): it is kept once.
+    if (!mdlDatabaseFunctions::IsResultListStored(*list))
+        mdlDatabaseFunctions::SaveResultListAndResultsToDB(*list);
     return true;
 }
 

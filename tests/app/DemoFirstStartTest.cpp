@@ -16,6 +16,7 @@
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
 #include "database/mdlDatabaseFunctions.h"
+#include "drivers/RadioField.h"
 #include "grids/frmParametersDataManagement.h"
 #include "mainwindow/DataManagementFamilies.h"
 #include "mainwindow/frmParameters.h"
@@ -40,6 +41,7 @@
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
@@ -169,6 +171,54 @@ TEST_F(DemoFirstStartTest, ShowsNoErrorAndTheFieldsAlarmsAsAlarmWindows)
         for (const auto& module : mdlFunctions::AllModulesFinaux()->NewEnum())
             stored = stored || module->strAdresseRadio() == QLatin1String(address);
         EXPECT_TRUE(stored) << address;
+    }
+}
+
+// A later start on the same database (a second program, or the same one started again) meets the
+// field's pending alarms again: each is shown again and acknowledged, and is stored once.
+TEST_F(DemoFirstStartTest, AnAlarmHandedOutAgainByALaterStartIsStoredOnce)
+{
+    const auto storedAlarms = [] {
+        return apptest::scalar(
+                   QStringLiteral("SELECT COUNT(*) FROM LISTES_DE_RESULTATS WHERE LRS_TRES_ID = 5"))
+            .toInt();
+    };
+    int firstRunStored = 0;
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        // The field loaded anew, as a program's own field is at its start.
+        std::shared_ptr<drivers::RadioField> fresh = testsupport::installDemoField();
+        QString problem;
+        ASSERT_TRUE(fresh->Load(problem)) << problem.toStdString();
+        ASSERT_EQ(fresh->PendingAlarms().size(), 4);
+        if (run == 1)
+            installSeams();
+        else
+            restart();
+        testsupport::prompts().clear();
+        testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
+        mdlMain::Main();
+        QPointer<frmParameters> frm = mdlMain::MainWindow();
+        ASSERT_TRUE(frm) << "the start-up ended";
+        for (int tick = 0; tick < 10 && !fresh->PendingAlarms().isEmpty(); ++tick) {
+            testsupport::clock().advance(frm->tmrAlarme->Interval());
+            QApplication::processEvents();
+        }
+        ASSERT_TRUE(fresh->PendingAlarms().isEmpty());
+        EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
+        int windows = 0;
+        for (const testsupport::ShownPrompt& prompt : testsupport::prompts().shown())
+            if (prompt.title == mdlResources::GetResString(kTextEvent)) ++windows;
+        EXPECT_EQ(windows, 4) << "each alarm is shown";
+        EXPECT_EQ(fresh->Acknowledgements().size(), 4) << "and acknowledged";
+        if (run == 1) {
+            firstRunStored = storedAlarms();
+            EXPECT_GT(firstRunStored, 0);
+        } else {
+            EXPECT_EQ(storedAlarms(), firstRunStored) << "stored again";
+        }
+        frm->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

@@ -11,11 +11,14 @@
 #include "database/mdlDatabaseFunctions.h"
 #include "mainwindow/frmParameters.h"
 #include "model/mdlCollectionsFunctions.h"
+#include "model/mdlFunctions.h"
 #include "platform/SystemLocale.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/TreeView.h"
 
 #include <QApplication>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -103,6 +106,20 @@ protected:
         }
     }
 
+    // What the lists beside the tree show for the active node.
+    QStringList ShownForTheActiveNode() const
+    {
+        QStringList texts;
+        for (const platform::FlexGrid* grid :
+             {frm->msgInfoEquipement, frm->msgFlowMetersAffectes, frm->msgRepeteursAffectes}) {
+            for (int row = 0; row < grid->Rows(); ++row)
+                for (int col = 0; col < grid->Cols(); ++col)
+                    texts.append(grid->TextMatrix(row, col));
+            texts.append(QStringLiteral("|"));
+        }
+        return texts;
+    }
+
     frmParameters* frm = nullptr;
 };
 
@@ -125,6 +142,41 @@ TEST_F(DemoTreeProgramTest, EveryDeviceHasANodeUnderARootThatHoldsItsPath)
         if (holders.isEmpty()) holders.insert(0); // on no path: "Unassigned"
         EXPECT_TRUE(holders.contains(rootId)) << "under " << root.Text().toStdString();
     }
+    EXPECT_TRUE(display->shown.isEmpty());
+}
+
+// Up and Down make the node they reach the active node, with what a click on it shows: the
+// node-click handler runs once for each change, and not for a key that leaves the node in place.
+TEST_F(DemoTreeProgramTest, ANodeReachedByTheKeyboardBecomesTheActiveNodeAsAClickedOne)
+{
+    ClickAndOpen(Tree().topLevelItem(1)); // the first gateway, opened
+    Tree().setCurrentItem(Tree().topLevelItem(0));
+    Tree().setFocus();
+    QSignalSpy clicks(&Tree(), &platform::TreeView::NodeClick);
+    QTest::keyClick(&Tree(), Qt::Key_Up); // the top: nothing changes
+    EXPECT_EQ(clicks.count(), 0);
+    QStringList before;
+    for (int step = 0; step < 5; ++step) {
+        clicks.clear();
+        QTest::keyClick(&Tree(), Qt::Key_Down);
+        QTreeWidgetItem* reached = Tree().currentItem();
+        ASSERT_NE(reached, nullptr);
+        SCOPED_TRACE(reached->text(0).toStdString());
+        EXPECT_EQ(clicks.count(), 1);
+        EXPECT_EQ(mdlFunctions::ActiveNode(), reached);
+        const QStringList shown = ShownForTheActiveNode();
+        EXPECT_NE(shown, before) << "the lists stayed on the last node";
+        before = shown;
+        // A click on the node reached shows the same.
+        QTest::mouseClick(Tree().viewport(), Qt::LeftButton, Qt::NoModifier,
+                          Tree().visualItemRect(reached).center());
+        EXPECT_EQ(ShownForTheActiveNode(), shown);
+    }
+    // Back up: one handler run a key.
+    clicks.clear();
+    QTest::keyClick(&Tree(), Qt::Key_Up);
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(mdlFunctions::ActiveNode(), Tree().currentItem());
     EXPECT_TRUE(display->shown.isEmpty());
 }
 

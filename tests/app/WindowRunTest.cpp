@@ -7,7 +7,9 @@
 // folder, and to ORVALIS_SCREENSHOT_DIR when set (scripts/screenshots: the README's). The
 // desktop's request to end (SIGTERM) then ends it normally and its shut-down writes the language
 // id; the reading the query stored is the index the field gave at its instant. The delivered
-// database starts so too, with no error window and no alarm window.
+// database starts so too, with no error window and no alarm window. Under a window manager
+// (openbox, started and stopped by the test) the main window's frame fills the work area at three
+// screen sizes and at a scale factor of 1.5.
 #include "ProgramRun.h"
 
 #include "support/TestArtifacts.h"
@@ -22,6 +24,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSize>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -68,11 +71,12 @@ public:
     }
 
     // The server writes the number of the display it found free once it listens on it.
-    bool Start(const QString& server, QString& error)
+    bool Start(const QString& server, QString& error, const QSize& size = QSize(1280, 1024))
     {
-        m_server.start(server, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        const QString screen = QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height());
+        m_server.start(server,
+                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                        QStringLiteral("0"), screen, QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         const QDeadlineTimer deadline(kProgramBound);
         QByteArray out;
         while (!out.contains('\n') && !deadline.hasExpired() && m_server.state() != QProcess::NotRunning) {
@@ -94,6 +98,26 @@ public:
 
 private:
     QProcess m_server;
+};
+
+// A window manager on the display, ended with the object: openbox, with its own settings and
+// none of the user's.
+class WindowManager
+{
+public:
+    ~WindowManager()
+    {
+        if (m_manager.state() == QProcess::NotRunning) return;
+        m_manager.terminate();
+        if (!m_manager.waitForFinished(kProgramBound)) m_manager.kill();
+        m_manager.waitForFinished(kProgramBound);
+    }
+
+    // Started, and running once the display names it as its window manager.
+    bool Start(const QString& manager, const QProcessEnvironment& environment, QString& error);
+
+private:
+    QProcess m_manager;
 };
 
 QProcessEnvironment onDisplay(QProcessEnvironment environment, const QString& display)
@@ -118,6 +142,33 @@ int runHelper(const QString& program, const QStringList& arguments, const QProce
     if (errorOutput) *errorOutput = helper.readAllStandardError();
     if (output) *output = helper.readAllStandardOutput();
     return ended && helper.exitStatus() == QProcess::NormalExit ? helper.exitCode() : -1;
+}
+
+bool WindowManager::Start(const QString& manager, const QProcessEnvironment& environment, QString& error)
+{
+    QProcessEnvironment own = environment;
+    own.insert(QStringLiteral("HOME"), testsupport::tempDir());
+    own.insert(QStringLiteral("XDG_CONFIG_HOME"), testsupport::tempDir() + QStringLiteral("/config"));
+    m_manager.setProcessEnvironment(own);
+    m_manager.start(manager, {});
+    if (!m_manager.waitForStarted(kProgramBound)) {
+        error = QStringLiteral("the window manager did not start");
+        return false;
+    }
+    const QDeadlineTimer deadline(kProgramBound);
+    QByteArray answer;
+    while (!deadline.hasExpired() && m_manager.state() == QProcess::Running) {
+        answer.clear();
+        if (runHelper(QStringLiteral("xprop"),
+                      {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}, environment,
+                      nullptr, &answer) == 0 &&
+            answer.contains("window id"))
+            return true;
+        m_manager.waitForFinished(100);
+    }
+    error = QStringLiteral("the window manager did not take the display: ") +
+            QString::fromLocal8Bit(m_manager.readAllStandardError());
+    return false;
 }
 
 // xdotool's search waits until a window of that title exists, then until it is mapped (the
@@ -174,16 +225,79 @@ QList<Window> visibleWindows(const QString& xdotool, const QProcessEnvironment& 
     return windows;
 }
 
-// The error window's titles: " Error", or " 3 Errors..." for several.
+// The error window's titles: "Error", or "3 errors..." for several.
 bool isErrorWindow(const QString& title)
 {
-    static const QRegularExpression error(QStringLiteral("^(Error|\\d+ Errors\\.\\.\\.)$"));
+    static const QRegularExpression error(QStringLiteral("^(Error|\\d+ errors\\.\\.\\.)$"),
+                                          QRegularExpression::CaseInsensitiveOption);
     return error.match(title.trimmed()).hasMatch();
 }
 
 int xdo(const QString& xdotool, const QProcessEnvironment& environment, const QStringList& arguments)
 {
     return runHelper(xdotool, arguments, environment);
+}
+
+// The whole screen, as the display shows it.
+QImage screenPicture(const QProcessEnvironment& environment)
+{
+    const QString file = testsupport::tempDir() + QStringLiteral("/screen.png");
+    QFile::remove(file);
+    runHelper(QStringLiteral(ORVALIS_SCREENGRAB), {file}, environment);
+    return QImage(file);
+}
+
+// The numbers after the "=" of an xprop answer ("NAME(CARDINAL) = 1, 1, 20, 5").
+QList<int> propertyNumbers(const QByteArray& answer)
+{
+    QList<int> numbers;
+    const qsizetype equals = answer.indexOf('=');
+    if (equals < 0) return numbers;
+    for (const QByteArray& part : answer.mid(equals + 1).split(','))
+        numbers.append(part.trimmed().toInt());
+    return numbers;
+}
+
+// The work area the window manager gives (its first desktop's); empty when it gives none.
+QRect workArea(const QProcessEnvironment& environment)
+{
+    QByteArray answer;
+    runHelper(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")},
+              environment, nullptr, &answer);
+    const QList<int> numbers = propertyNumbers(answer);
+    return numbers.size() >= 4 ? QRect(numbers[0], numbers[1], numbers[2], numbers[3]) : QRect();
+}
+
+// The window's frame, title bar included: its client area where xwininfo places it, grown by the
+// frame the window manager says it drew around it (left, right, top, bottom). Empty when either
+// cannot be had.
+QRect frameOf(const QProcessEnvironment& environment, const QString& id)
+{
+    QByteArray info;
+    QByteArray extents;
+    if (runHelper(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id}, environment, nullptr, &info) !=
+            0 ||
+        runHelper(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")},
+                  environment, nullptr, &extents) != 0)
+        return QRect();
+    QHash<QByteArray, int> values;
+    for (const QByteArray& line : info.split('\n')) {
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0) values.insert(line.left(colon).trimmed(), line.mid(colon + 1).trimmed().toInt());
+    }
+    const QList<int> frame = propertyNumbers(extents);
+    if (frame.size() != 4 || !values.contains("Width")) return QRect();
+    const QRect client(values.value("Absolute upper-left X"), values.value("Absolute upper-left Y"),
+                       values.value("Width"), values.value("Height"));
+    return client.adjusted(-frame[0], -frame[2], frame[1], frame[3]);
+}
+
+// Each edge of the frame on the work area's, within the pixels a scaled size may round to.
+bool fills(const QRect& frame, const QRect& area, int slack)
+{
+    return frame.isValid() && qAbs(frame.left() - area.left()) <= slack &&
+           qAbs(frame.top() - area.top()) <= slack && qAbs(frame.right() - area.right()) <= slack &&
+           qAbs(frame.bottom() - area.bottom()) <= slack;
 }
 
 // The screen cut to the window, or the whole screen when its place cannot be had.
@@ -238,14 +352,17 @@ QImage pictureAfter(const QString& xdotool, const QProcessEnvironment& environme
     return settledPicture(xdotool, environment, id, now);
 }
 
-// Into the artifact folder, and into the README's folder when one is given.
-void savePicture(const QImage& picture, const QString& name)
+enum class Readme { Shows, DoesNotShow };
+
+// Into the artifact folder, and into the README's folder when one is given and the README shows
+// the picture.
+void savePicture(const QImage& picture, const QString& name, Readme readme = Readme::Shows)
 {
     EXPECT_FALSE(isOneColour(picture)) << name.toStdString() << " shows one colour";
     EXPECT_TRUE(
         picture.save(testsupport::artifactFolder() + QLatin1Char('/') + name + QStringLiteral(".png")));
     const QString docs = qEnvironmentVariable("ORVALIS_SCREENSHOT_DIR");
-    if (!docs.isEmpty()) {
+    if (!docs.isEmpty() && readme == Readme::Shows) {
         QDir().mkpath(docs);
         EXPECT_TRUE(picture.save(docs + QLatin1Char('/') + name + QStringLiteral(".png")));
     }
@@ -477,6 +594,83 @@ TEST_F(WindowRunTest, ANewcomerStartsTheDeliveredDatabaseWithoutAnErrorWindow)
             savePicture(windowPicture(xdotool, environment, window.id),
                         QStringLiteral("delivered-first-start"));
     endOnRequest(program);
+}
+
+// Under a window manager, which draws its frame around the window only once it shows it, the main
+// window's frame, title bar included, fills the work area at each screen size, and at a scale
+// factor of 1.5 within the pixel that a scaled size rounds to. The delivered database starts
+// without alarm windows.
+TEST_F(WindowRunTest, UnderAWindowManagerTheMainWindowsFrameFillsTheWorkArea)
+{
+    const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (server.isEmpty()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+    xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    const QString manager = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    ASSERT_FALSE(xdotool.isEmpty()) << "xdotool is not installed (scripts/setup)";
+    ASSERT_FALSE(manager.isEmpty()) << "openbox is not installed (scripts/setup)";
+    for (const char* tool : {"xwininfo", "xprop"})
+        ASSERT_FALSE(QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+            << tool << " is not installed (scripts/setup)";
+    ASSERT_TRUE(apptest::prepareRunFolder(true));
+    struct Screen
+    {
+        QSize size;
+        const char* scale; // QT_SCALE_FACTOR; none when empty
+        int slack;         // the pixels an edge may lie off
+    };
+    const Screen screens[] = {
+        {{1600, 1000}, "", 0},
+        {{1280, 800}, "", 0},
+        {{1024, 768}, "", 0},
+        {{1600, 1000}, "1.5", 2},
+    };
+    for (const Screen& screen : screens) {
+        const QString name =
+            QStringLiteral("work-area-%1x%2%3")
+                .arg(screen.size.width())
+                .arg(screen.size.height())
+                .arg(*screen.scale ? QStringLiteral("-scale-") + QLatin1String(screen.scale) : QString());
+        SCOPED_TRACE(name.toStdString());
+        VirtualDisplay display;
+        QString error;
+        ASSERT_TRUE(display.Start(server, error, screen.size)) << error.toStdString();
+        QProcessEnvironment environment = onDisplay(apptest::runEnvironment(), display.name);
+        environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
+        if (*screen.scale) environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QLatin1String(screen.scale));
+        WindowManager windowManager;
+        ASSERT_TRUE(windowManager.Start(manager, environment, error)) << error.toStdString();
+        const QRect area = workArea(environment);
+        ASSERT_TRUE(area.isValid());
+
+        QProcess started;
+        started.setProcessEnvironment(environment);
+        started.start(apptest::programPath(), {});
+        ASSERT_TRUE(started.waitForStarted(kProgramBound));
+        QByteArray searchErrors;
+        ASSERT_TRUE(waitForMainWindow(xdotool, environment, started, searchErrors))
+            << "no main window: " << searchErrors.toStdString()
+            << started.readAllStandardError().toStdString();
+        QString main;
+        for (const Window& window : visibleWindows(xdotool, environment))
+            if (window.title == QLatin1String("Default Sector - Orvalis Monitor")) main = window.id;
+        ASSERT_FALSE(main.isEmpty());
+        // The frame is fitted once the window manager has framed the window: until then it may
+        // still have its first size.
+        QRect frame = frameOf(environment, main);
+        const QDeadlineTimer deadline(kSettleBound);
+        while (!fills(frame, area, screen.slack) && !deadline.hasExpired()) {
+            QThread::msleep(100);
+            frame = frameOf(environment, main);
+        }
+        EXPECT_TRUE(fills(frame, area, screen.slack))
+            << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
+            << " on the work area " << area.width() << "x" << area.height();
+        savePicture(screenPicture(environment), name, Readme::DoesNotShow);
+        for (const Window& window : visibleWindows(xdotool, environment))
+            EXPECT_FALSE(isErrorWindow(window.title)) << window.title.toStdString();
+        endOnRequest(started);
+        if (HasFatalFailure()) return;
+    }
 }
 
 } // namespace

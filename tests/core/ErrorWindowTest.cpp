@@ -72,7 +72,7 @@ TEST_F(ErrorWindowTest, OneRecordShowsItsDescriptionAndOneDetailBlock)
     bool checked = false;
     expectErrorWindow([&](frmDisplayErrors& frm) {
         checked = true;
-        EXPECT_EQ(frm.windowTitle(), QStringLiteral(" Error"));
+        EXPECT_EQ(frm.windowTitle(), QStringLiteral("Error"));
         EXPECT_EQ(frm.lblErrors->text(), QStringLiteral("Type mismatch"));
         EXPECT_EQ(frm.cmdCancel->text(), QStringLiteral("Quit"));
         EXPECT_TRUE(frm.cmdCancel->isDefault());
@@ -116,7 +116,7 @@ TEST_F(ErrorWindowTest, ThreeRecordsShowTheCountAndThreeBlocksTwoEmptyLinesApart
                     QStringLiteral("\nMessage:") + QLatin1String(r.description) + QLatin1Char('\n');
     }
     expectErrorWindow([&](frmDisplayErrors& frm) {
-        EXPECT_EQ(frm.windowTitle(), QStringLiteral(" 3 errors..."));
+        EXPECT_EQ(frm.windowTitle(), QStringLiteral("3 errors..."));
         EXPECT_EQ(frm.lblErrors->text(), QStringLiteral("The database is not open"));
         EXPECT_EQ(frm.txtDetails->toPlainText(), expected);
     });
@@ -219,7 +219,7 @@ TEST_F(ErrorWindowTest, FrenchTextsAreUsedAsTheModuleGivesThem)
     errors.Add(6, QStringLiteral("Dépassement"), QStringLiteral("mdlTime"), QStringLiteral("NextTimeStep"),
                kWhen);
     expectErrorWindow([](frmDisplayErrors& frm) {
-        EXPECT_EQ(frm.windowTitle(), QStringLiteral(" 2 erreurs..."));
+        EXPECT_EQ(frm.windowTitle(), QStringLiteral("2 erreurs..."));
         EXPECT_EQ(frm.cmdCancel->text(), QStringLiteral("Quitter"));
         EXPECT_EQ(frm.CmdDetails->text(), QStringLiteral("Détails >>"));
         const QStringList lines = detailLines(frm);
@@ -252,7 +252,7 @@ TEST(ErrorWindowWithoutTextModule, OpensWithEmptyCaptionsAfterOneMessagePerLooku
         auto* frm = qobject_cast<frmDisplayErrors*>(window);
         opened = frm != nullptr;
         if (!frm) return 0;
-        EXPECT_EQ(frm->windowTitle(), QStringLiteral(" "));
+        EXPECT_EQ(frm->windowTitle(), QString());
         EXPECT_EQ(frm->cmdCancel->text(), QString());
         EXPECT_EQ(frm->CmdDetails->text(), QString());
         EXPECT_EQ(frm->lblErrors->text(), QStringLiteral("File not found"));

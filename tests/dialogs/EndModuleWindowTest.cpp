@@ -283,6 +283,16 @@ TEST_F(EndModuleWindow, AnAddressOfAFamilyWithFewerRowsThanAMeterIsRefusedOncePe
     EXPECT_EQ(Shown(), QStringList({refusal, refusal}));
 }
 
+// A stored meter on an input no row has (beyond H) keeps the window from opening; the record
+// names the meter by its reference and its input.
+TEST_F(EndModuleWindow, AMeterOnAnInputBeyondTheRowsIsNamedInTheRecord)
+{
+    AddMeter(kUnassigned, kSpareA, QStringLiteral("J"), QStringLiteral("F-J"));
+    EXPECT_FALSE(OpenModule(kUnassigned, kSpareA, [](frmModuleFinal&) {}));
+    EXPECT_EQ(Shown(), QStringList({QStringLiteral("9 Subscript out of range (device F-J on input J) "
+                                                   "(DisplayRowEquipement)")}));
+}
+
 TEST_F(EndModuleWindow, AChangedAddressInUseIsRefusedAndAFreeOneLeavesItsHistory)
 {
     const qint32 id = Id(kSpareA);

@@ -35,7 +35,7 @@ namespace {
 
 constexpr int kInterval = 233;
 constexpr qint32 kUnknownEndPointNumber = -2147221503;
-const QString kUnknownEndPoint = QStringLiteral("Unknown end-point type!");
+const QString kUnknownEndPoint = QStringLiteral("Unknown end-point type! (radio address %1)");
 const QString kEmptyAlarm = QStringLiteral("The alarm returned an empty object");
 const QString kStopDetection = QStringLiteral("Do you want to stop alarm detection?");
 
@@ -360,7 +360,7 @@ TEST_F(AlarmTimer, AnAlarmOfNoModuleOnAPathShowsOnlyUnknownEndPointType)
         EXPECT_TRUE(field->PendingAlarms().isEmpty());
         ASSERT_EQ(errorWindow.records().size(), 1);
         EXPECT_EQ(errorWindow.records().first().number, kUnknownEndPointNumber);
-        EXPECT_EQ(errorWindow.records().first().description, kUnknownEndPoint);
+        EXPECT_EQ(errorWindow.records().first().description, kUnknownEndPoint.arg(c.address));
         EXPECT_EQ(errorWindow.records().first().module, QStringLiteral("clsAlarme"));
         EXPECT_TRUE(testsupport::prompts().shown().isEmpty());
         EXPECT_TRUE(StoredLists().isEmpty());

@@ -181,12 +181,51 @@ TEST_P(StepsLabelTest, ShowsOneValueATry)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StepsLabelTest,
-                         ::testing::Values(Steps{"06", "05", "2", "Steps: 0x10 / 0x0B / 0x-"},
+                         ::testing::Values(Steps{"06", "05", "2", "Steps: 0x10 / 0x0B / -"},
                                            Steps{"06", "05", "3", "Steps: 0x10 / 0x0B / 0x06"},
                                            Steps{"20", "15", "3", "Steps: 0x4A / 0x35 / 0x20"},
-                                           Steps{"05", "01", "1", "Steps: 0x07 / 0x- / 0x-"},
+                                           Steps{"05", "01", "1", "Steps: 0x07 / - / -"},
+                                           // The start-up's decimal text is shown in the lists' form.
+                                           Steps{"6", "5", "3", "Steps: 0x10 / 0x0B / 0x06"},
+                                           Steps{"1a", "a", "2", "Steps: 0x2E / 0x24 / -"},
                                            // A stored value that is no item leaves its list empty.
-                                           Steps{"6", "05", "3", "Steps: 0x- / 0x- / 0x-"}));
+                                           Steps{"06", "-5", "3", "Steps: - / - / -"},
+                                           Steps{"21", "05", "3", "Steps: - / - / -"},
+                                           Steps{"06", " 5", "3", "Steps: - / - / -"}));
+
+// The values the start-up stores (decimal text) show in the boxes; the user then chooses with
+// the keyboard, and OK stores the lists' two digits.
+TEST_F(OptionsWindowTest, TheStartUpsValuesShowInTheBoxesAndAKeyedChoiceIsStored)
+{
+    frmParameters frm;
+    vb::Err err;
+    ASSERT_TRUE(startupsettings::ReadAll(&frm, &err)) << err.description.toStdString();
+    ASSERT_EQ(stored("FMinQoS", kSdp), QStringLiteral("6"));
+    ASSERT_EQ(stored("FRssiStep", kSdp), QStringLiteral("5"));
+    open([](frmOptions& window) {
+        const QList<QPair<QComboBox*, const char*>> shown = {
+            {window.cbxFMinQoS, "06"}, {window.cbxFMaxTry, "2"},      {window.cbxFRssiStep, "05"},
+            {window.cbxUMinQoS, "06"}, {window.cbxUMaxTry, "2"},      {window.cbxURssiStep, "05"},
+            {window.cbxMaxHop, "3"},   {window.cbxInitialLevel, "1"}, {window.cbxMaxRoutedDevices, "8"}};
+        for (const auto& [list, text] : shown)
+            EXPECT_EQ(list->currentText(), QLatin1String(text)) << list->objectName().toStdString();
+        EXPECT_EQ(window.lblFSteps->text(), QStringLiteral("Steps: 0x10 / 0x0B / -"));
+        reveal(window.cbxFRssiStep);
+        window.cbxFRssiStep->setFocus();
+        QTest::keyClick(window.cbxFRssiStep, Qt::Key_Down);
+        EXPECT_EQ(window.cbxFRssiStep->currentText(), QStringLiteral("06"));
+        window.cbxUMinQoS->setFocus();
+        QTest::keyClick(window.cbxUMinQoS, Qt::Key_End);
+        EXPECT_EQ(window.cbxUMinQoS->currentText(), QStringLiteral("20"));
+        EXPECT_EQ(window.lblFSteps->text(), QStringLiteral("Steps: 0x12 / 0x0C / -"));
+        EXPECT_TRUE(pressOK(window));
+    });
+    EXPECT_EQ(stored("FMinQoS", kSdp), QStringLiteral("06"));
+    EXPECT_EQ(stored("FRssiStep", kSdp), QStringLiteral("06"));
+    EXPECT_EQ(stored("UMinQoS", kSdp), QStringLiteral("20"));
+    EXPECT_EQ(mdlFunctions::FRssiStep(), 6);
+    EXPECT_EQ(mdlFunctions::UMinQoS(), 32);
+}
 
 TEST_F(OptionsWindowTest, AMissingFirstQualityIsSelectedWrittenAndCounted)
 {

@@ -350,6 +350,39 @@ TEST_F(TreeViewShown, AUsersClickReportsPositionsInTwipsAndTheNode)
     save(form, "clicked");
 }
 
+// A key that moves to another node clicks it, once; one that leaves the node where it is (or
+// only opens it) clicks nothing; setting the selection in code clicks nothing either.
+TEST_F(TreeViewShown, AKeyThatReachesAnotherNodeClicksItOnce)
+{
+    QStringList log;
+    QObject::connect(tree, &TreeView::NodeClick, [&log](const TreeNode& n) { log << n.Key(); });
+    tree->SetSelectedItem(tree->Node("Unassigned"));
+    EXPECT_TRUE(log.isEmpty());
+    tree->setFocus();
+    struct KeyCase
+    {
+        Qt::Key key;
+        QStringList clicked;
+    };
+    const KeyCase keys[] = {
+        {Qt::Key_Up, {}},
+        {Qt::Key_Down, {"Concentrator"}},
+        {Qt::Key_Right, {}}, // opens it
+        {Qt::Key_Right, {"Repeater 1"}},
+        {Qt::Key_Down, {"Repeater 2"}},
+        {Qt::Key_Left, {"Concentrator"}},
+        {Qt::Key_End, {"Repeater 12"}},
+        {Qt::Key_Home, {"Unassigned"}},
+    };
+    for (const KeyCase& c : keys) {
+        SCOPED_TRACE(int(c.key));
+        log.clear();
+        QTest::keyClick(tree, c.key);
+        EXPECT_EQ(log, c.clicked);
+    }
+    EXPECT_EQ(tree->SelectedItem().Key(), QStringLiteral("Unassigned"));
+}
+
 TEST_F(TreeViewShown, ABeforeEditHandlerThatCancelsKeepsEveryLabel)
 {
     bool refuse = true;

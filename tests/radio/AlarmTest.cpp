@@ -34,7 +34,12 @@ const QString kMeterQuay = QStringLiteral("00672A100014");    // Rivlo under the
 const QString kGsmNorth = QStringLiteral("+33611111111");
 const QString kGsmSouth = QStringLiteral("+33622222222");
 const QDateTime kWhen(QDate(2009, 7, 9), QTime(10, 0)); // a Thursday
-const QString kUnknownEndPoint = QStringLiteral("Unknown end-point type!");
+// The refusal names the address the alarm came from, when it has one.
+QString unknownEndPoint(const QString& address)
+{
+    const QString text = QStringLiteral("Unknown end-point type!");
+    return address.isEmpty() ? text : text + QStringLiteral(" (radio address %1)").arg(address);
+}
 constexpr qint32 kUnknownEndPointNumber = -2147221503;
 
 // A result as the decoding gives it; kDate stands for the alarm's date text.
@@ -331,7 +336,7 @@ TEST_F(AlarmTest, InitFindsTheModuleWhateverTheLetterCaseAndRefusesAnyOtherAddre
         ASSERT_EQ(display.shown.first().size(), 1);
         const testsupport::ShownError& record = display.shown.first().first();
         EXPECT_EQ(record.number, kUnknownEndPointNumber);
-        EXPECT_EQ(record.description, kUnknownEndPoint);
+        EXPECT_EQ(record.description, unknownEndPoint(address));
         EXPECT_EQ(record.module, QStringLiteral("clsAlarme"));
         EXPECT_EQ(record.procedure, QStringLiteral("Init"));
     }
@@ -531,7 +536,7 @@ TEST_F(AlarmTest, AnAlarmFromTheFieldIsMatchedStoredAcknowledgedAndNotHandedOutA
         if (!c.known) {
             ASSERT_EQ(display.records().size(), 1);
             EXPECT_EQ(display.records().first().number, kUnknownEndPointNumber);
-            EXPECT_EQ(display.records().first().description, kUnknownEndPoint);
+            EXPECT_EQ(display.records().first().description, unknownEndPoint(c.address));
             EXPECT_EQ(Lists(), listsBefore);
             EXPECT_TRUE(link->acknowledgements.isEmpty());
             continue;

@@ -94,11 +94,12 @@ void frmDisplayErrors::OpenWindow(colErreurs& errors)
 bool frmDisplayErrors::fill(colErreurs& errors)
 {
     const int count = errors.Count();
+    // No leading blank: a title bar here sets its text apart from the icon itself.
     if (count == 1)
-        setWindowTitle(QLatin1Char(' ') + mdlResources::GetResString(kTextError));
+        setWindowTitle(mdlResources::GetResString(kTextError));
     else
-        setWindowTitle(QLatin1Char(' ') + QString::number(count) + QLatin1Char(' ') +
-                       mdlResources::GetResString(kTextErrors) + QStringLiteral("..."));
+        setWindowTitle(QString::number(count) + QLatin1Char(' ') + mdlResources::GetResString(kTextErrors) +
+                       QStringLiteral("..."));
 
     cmdCancel->setText(mdlResources::GetResString(kTextQuit));
     cmdCancel->setDefault(true);

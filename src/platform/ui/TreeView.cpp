@@ -5,6 +5,7 @@
 #include "platform/ui/VbMouse.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -291,6 +292,16 @@ bool TreeView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
         if (cancel) return false;
     }
     return QTreeWidget::edit(index, trigger, event);
+}
+
+// A node reached by the keyboard is clicked as one under the pointer is: once per change, and
+// not for a key that leaves the current node where it was.
+void TreeView::keyPressEvent(QKeyEvent* event)
+{
+    const QTreeWidgetItem* before = currentItem();
+    QTreeWidget::keyPressEvent(event);
+    QTreeWidgetItem* now = currentItem();
+    if (now && now != before) emit NodeClick(nodeOf(now));
 }
 
 void TreeView::mousePressEvent(QMouseEvent* event)
