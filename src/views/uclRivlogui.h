@@ -26,7 +26,6 @@ public:
     // Binds the module; the write button is disabled for device type 103, and the bound controls
     // of an edition's module are prepared for its profile.
     void setRivlo(const std::shared_ptr<clsRivlo>& reader);
-    bool Poll() override;
     // Every counter whose box is ticked is hidden; true.
     bool HideSelectedCounters();
     // Shows the counters of the paired meters on A to D whose flag in visible is "1"; ticks the
@@ -64,6 +63,11 @@ public:
 
 protected:
     void CreateValueControls(QWidget* area) override;
+    // The index boxes at "0" and the pulse-meter command "GetIndex" before a read.
+    void BeforeRead() override;
+    // A plain module's values from its sensors; an edition's fields, which fill the bound controls
+    // (a read of the view's own has filled them already), then the counters above its inputs hidden.
+    void ShowStoredReading(const std::shared_ptr<colSensors>& sensors, bool throughServer) override;
     std::shared_ptr<EndModuleReader> NewFamilyObject() const override;
     void ShowValues(const colSensors& sensors) override;
     void ShowNoSensors() override { ShowNoSensorsBox(); }
@@ -77,6 +81,7 @@ protected:
 
 private:
     void HideUnusedCounters(int inputs);
+    void ShowFields(clsRivlo& reader);
     // The weight of input i (0 based) when the module has one.
     bool PulseWeightOf(int i, double& weight);
     void OnIndexChanged(int i);
