@@ -1,6 +1,7 @@
 #include "core/ErrorDisplay.h"
 
 #include "core/colErreurs.h"
+#include "platform/PromptService.h"
 
 #include <cstdio>
 
@@ -10,6 +11,11 @@ namespace core {
 
 bool ShowErrors(colErreurs& errors)
 {
+    // the error window is modal: inside a socket handler it waits for the handler's end
+    if (platform::InHandler() && ErrorDisplaySeam::get()) {
+        platform::WhenNoHandler([kept = errors]() mutable { ShowErrors(kept); });
+        return true;
+    }
     if (ErrorDisplay* display = ErrorDisplaySeam::get()) {
         display->DisplayErrors(errors);
         return true;

@@ -87,8 +87,6 @@ public:
     void DMObjectsPollAction(const QString& key);
     // Reads the selected modules now, one after the other.
     void DMObjectsPollModules(const std::shared_ptr<DMObjectList>& collection);
-    // The next interval of the timer: at most 60000 ms, the rest kept in remaining.
-    static void ArmPollTimer(platform::VbTimer& timer, qint32& remaining);
     void SetRZQPollingState(bool polling) { SetPollingState(0, polling); }
     void SetDQXPollingState(bool polling) { SetPollingState(1, polling); }
     void SetPZ05PollingState(bool polling) { SetPollingState(2, polling); }
@@ -167,6 +165,8 @@ private:
         qint32 remaining = 0;
         // A new polling server is being made for a lost one.
         bool renewing = false;
+        // A completed period's pass waits for the radio.
+        bool passWaiting = false;
     };
 
     explicit frmParametersDataManagement(frmParameters* frm);
@@ -193,6 +193,13 @@ private:
     void backToIdle(int panel, const std::shared_ptr<DMObjectList>& collection);
     void watchPassLoss(int panel, clsObjectFactory& factory);
     void passLost(int panel);
+    // The panel's timer counts a whole period from now.
+    void armPeriod(int panel);
+    void startPass(int panel);
+    void queueWaitingPass();
+    void startWaitingPass();
+    void stopWaiting(int panel);
+    void periodWithoutPass(int panel);
     // The lost factory replaced and the poll list registered again; null once the panel has
     // stopped because no server could be made.
     std::shared_ptr<clsObjectFactory> renewFactory(int panel);
@@ -214,4 +221,7 @@ private:
 
     QPointer<frmParameters> m_frm;
     std::array<Panel, kPanels> m_panels;
+    // The panels whose pass waits for the radio, in the order their periods ended.
+    QList<int> m_waiting;
+    bool m_startingPass = false;
 };

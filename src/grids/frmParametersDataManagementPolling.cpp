@@ -7,6 +7,7 @@
 #include "grids/frmParametersDataManagement.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/clsErreur.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "mainwindow/DataManagementFamilies.h"
@@ -37,9 +38,9 @@ constexpr qint32 kNotConnected = 20070;
 constexpr qint32 kNoneSelected = 20047;
 constexpr qint32 kErrorTitle = 9000;
 constexpr qint32 kPreparing = 20932;
-constexpr qint32 kLongestInterval = 60000;
 constexpr qint32 kPassLost = 2188;
 constexpr qint32 kNoNewServer = 2189;
+constexpr qint32 kPeriodWithoutPass = 41104;
 constexpr qint32 kHourglass = 11;
 constexpr qint32 kDefaultPointer = 0;
 // The seconds of the unit list's items "s", "min" and "h".
@@ -72,16 +73,16 @@ void stopTimer(platform::VbTimer* timer)
 
 } // namespace
 
-void frmParametersDataManagement::ArmPollTimer(platform::VbTimer& timer, qint32& remaining)
+// A period starts as a completed one goes on: the countdown's own step with nothing left.
+void frmParametersDataManagement::armPeriod(int panel)
 {
-    if (remaining <= kLongestInterval) {
-        timer.setInterval(remaining);
-        remaining = 0;
-    } else {
-        timer.setInterval(kLongestInterval);
-        remaining -= kLongestInterval;
-    }
-    timer.setEnabled(true);
+    Panel& p = m_panels[panel];
+    platform::VbTimer* timer = m_frm->*dmfamilies::Panel(panel).timer;
+    if (!timer) return;
+    qint32 period = Period(panel);
+    p.remaining = 0;
+    mdlTime::NextTimeStep(*timer, p.remaining, period);
+    timer->setEnabled(true);
 }
 
 qint32 frmParametersDataManagement::Period(int panel) const
@@ -164,8 +165,7 @@ void frmParametersDataManagement::startPolling(int panel, const std::shared_ptr<
     SetAsyncObjects(p.pollList);
     SetDMObjectsReadOnly(collection, true);
     p.pollStart = platform::clock().Now();
-    p.remaining = Period(panel);
-    if (platform::VbTimer* timer = m_frm->*family.timer) ArmPollTimer(*timer, p.remaining);
+    armPeriod(panel);
     SetPollingState(panel, true);
 }
 
@@ -173,8 +173,51 @@ void frmParametersDataManagement::watchPassLoss(int panel, clsObjectFactory& fac
 {
     const QPointer<frmParametersDataManagement> self(this);
     factory.setPassLostHandler([self, panel] {
-        if (self) self->passLost(panel);
+        if (!self) return;
+        self->passLost(panel);
+        self->queueWaitingPass();
     });
+    factory.setPassEndedHandler([self] {
+        if (self) self->queueWaitingPass();
+    });
+}
+
+// The radio is free once the channel's handler has returned: the next waiting pass starts then.
+void frmParametersDataManagement::queueWaitingPass()
+{
+    QMetaObject::invokeMethod(this, &frmParametersDataManagement::startWaitingPass, Qt::QueuedConnection);
+}
+
+// One pass at a time, the panel that waits longest first.
+void frmParametersDataManagement::startWaitingPass()
+{
+    if (m_startingPass || m_waiting.isEmpty() || mdlGlobalVars::IsPollingRunning() ||
+        mdlGlobalVars::blnRadioBusy())
+        return;
+    const int panel = m_waiting.takeFirst();
+    m_panels[panel].passWaiting = false;
+    // a new server for a lost one is made with the event loop running: no other pass meanwhile
+    m_startingPass = true;
+    startPass(panel);
+    m_startingPass = false;
+}
+
+void frmParametersDataManagement::stopWaiting(int panel)
+{
+    m_panels[panel].passWaiting = false;
+    m_waiting.removeAll(panel);
+}
+
+// A period ended while the pass of the one before still waited for the radio: the panel's
+// modules say why they were not read.
+void frmParametersDataManagement::periodWithoutPass(int panel)
+{
+    const dmfamilies::Family& family = dmfamilies::Panel(panel);
+    const QString text = mdlResources::GetResString(kPeriodWithoutPass);
+    mdlGlobalVars::colPollErreurs(family.family)
+        .AddBusiness(text, kWindow, QStringLiteral("DMObjectsPollAction"));
+    for (const DMObjectRef& object : m_panels[panel].pollList)
+        if (PollMaster* master = object->Master()) master->GetPollResult(text);
 }
 
 // Every module of the pass hears of the loss once, as of a failed poll; the run's record is the
@@ -202,11 +245,18 @@ std::shared_ptr<clsObjectFactory> frmParametersDataManagement::renewFactory(int 
     if (mdlGlobalVars::objPollFactory(family.family) != lost) return nullptr;
     if (!renewed) {
         if (!err) err.raise(vb::errCannotCreateObject);
-        // one window: the run's records and why polling ends
-        mdlGlobalVars::colPollErreurs(family.family)
-            .Add(err.number,
-                 mdlResources::GetResString(kNoNewServer, {QStringLiteral("%Reason%")}, {err.description}),
-                 kWindow, QStringLiteral("DMObjectsPollAction"), NowText());
+        // one window: why polling ends first, then the run's records; the views say it too
+        const QString why =
+            mdlResources::GetResString(kNoNewServer, {QStringLiteral("%Reason%")}, {err.description});
+        colErreurs records;
+        records.Add(err.number, why, kWindow, QStringLiteral("DMObjectsPollAction"), NowText());
+        for (const auto& record : mdlGlobalVars::colPollErreurs(family.family).NewEnum())
+            records.Add(record->lNumErreur(), record->szDescription(), record->szModule(),
+                        record->szFonction(), record->szDateHeure(), record->bErreurDatabase(),
+                        record->szNumErreurOracle());
+        std::swap(records, mdlGlobalVars::colPollErreurs(family.family));
+        for (const DMObjectRef& object : p.pollList)
+            if (PollMaster* master = object->Master()) master->GetPollResult(why);
         DMObjectsStopPolling(QLatin1String(family.typeKey));
         return nullptr;
     }
@@ -221,6 +271,7 @@ void frmParametersDataManagement::backToIdle(int panel, const std::shared_ptr<DM
 {
     const dmfamilies::Family& family = dmfamilies::Panel(panel);
     Panel& p = m_panels[panel];
+    stopWaiting(panel);
     ReleasePollObjects(p.pollList);
     p.pollList.clear();
     SetDMObjectsReadOnly(collection, false);
@@ -237,6 +288,7 @@ void frmParametersDataManagement::DMObjectsStopPolling(const QString& key)
     const dmfamilies::Family& family = dmfamilies::Panel(panel);
     Panel& p = m_panels[panel];
     stopTimer(m_frm->*family.timer);
+    stopWaiting(panel);
     SetPollingState(panel, false);
     SetDMObjectsReadOnly(p.objects, false);
     ReleasePollObjects(p.pollList);
@@ -251,28 +303,44 @@ void frmParametersDataManagement::DMObjectsStopPolling(const QString& key)
     if (taken.Count() > 0) core::ShowErrors(taken);
 }
 
+// The countdown runs whatever the radio does. A completed period's pass waits, once, while another
+// pass holds the radio (from its asking to its end) or a radio command runs; it starts when the
+// radio is free, and the panel's period goes on from there.
 void frmParametersDataManagement::DMObjectsPollAction(const QString& key)
 {
-    // The radio serves one user at a time: the tick is lost, the countdown left as it is.
-    if (mdlGlobalVars::IsPollingRunning() || mdlGlobalVars::blnRadioBusy()) return;
     const int panel = dmfamilies::PanelOfKey(key);
     if (panel >= 0) {
-        const dmfamilies::Family& family = dmfamilies::Panel(panel);
         Panel& p = m_panels[panel];
-        platform::VbTimer* timer = m_frm->*family.timer;
+        platform::VbTimer* timer = m_frm->*dmfamilies::Panel(panel).timer;
         qint32 period = Period(panel);
-        if (!timer || mdlTime::NextTimeStep(*timer, p.remaining, period)) return;
-        std::shared_ptr<clsObjectFactory> factory = mdlGlobalVars::objPollFactory(family.family);
-        if (!factory) return showFailure(vb::makeErr(vb::errObjectNotSet), "DMObjectsPollAction");
-        if (factory->IsLost() && !(factory = renewFactory(panel))) return;
-        clsLorvane& holder = gLorvane();
-        const std::shared_ptr<Lorvane::FamilyDriver> driver = holder.Driver(family.driver);
-        const std::shared_ptr<Lorvane::Modari> modem = family.passesModem ? holder.Port() : nullptr;
-        factory->StartPoll(driver.get(), modem.get());
-        if (p.realTimeGraph && p.graphWindow)
-            p.graphWindow->UpdateRealTimeGraph(p.pollStart, platform::clock().Now());
+        if (timer && !mdlTime::NextTimeStep(*timer, p.remaining, period)) {
+            if (p.passWaiting)
+                periodWithoutPass(panel);
+            else {
+                p.passWaiting = true;
+                m_waiting.append(panel);
+            }
+        }
+        // also a radio command's end, which says nothing, is seen here
+        startWaitingPass();
     }
     QCoreApplication::processEvents();
+}
+
+void frmParametersDataManagement::startPass(int panel)
+{
+    const dmfamilies::Family& family = dmfamilies::Panel(panel);
+    Panel& p = m_panels[panel];
+    std::shared_ptr<clsObjectFactory> factory = mdlGlobalVars::objPollFactory(family.family);
+    if (!factory) return showFailure(vb::makeErr(vb::errObjectNotSet), "DMObjectsPollAction");
+    if (factory->IsLost() && !(factory = renewFactory(panel))) return;
+    clsLorvane& holder = gLorvane();
+    const std::shared_ptr<Lorvane::FamilyDriver> driver = holder.Driver(family.driver);
+    const std::shared_ptr<Lorvane::Modari> modem = family.passesModem ? holder.Port() : nullptr;
+    factory->StartPoll(driver.get(), modem.get());
+    armPeriod(panel);
+    if (p.realTimeGraph && p.graphWindow)
+        p.graphWindow->UpdateRealTimeGraph(p.pollStart, platform::clock().Now());
 }
 
 void frmParametersDataManagement::DMObjectsPollModules(const std::shared_ptr<DMObjectList>& collection)

@@ -2,7 +2,11 @@
 
 #include "platform/Seam.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
+
 #include <cstdio>
+#include <vector>
 
 namespace platform {
 
@@ -15,6 +19,20 @@ void report(const char* kind, const QString& text)
     std::fprintf(stderr, "no prompt service installed: %s: %s\n", kind, qUtf8Printable(text));
 }
 
+int cancellingAnswer(int style)
+{
+    switch (style & 7) {
+    case vbOKOnly:
+        return vbOK;
+    case vbYesNo:
+        return vbNo;
+    case vbAbortRetryIgnore:
+        return vbAbort;
+    default:
+        return vbCancel;
+    }
+}
+
 // Used until the application or a test installs its own service.
 class NoPromptService : public PromptService
 {
@@ -22,16 +40,7 @@ public:
     int MsgBox(const QString& prompt, int style, const QString&) override
     {
         report("message", prompt);
-        switch (style & 7) {
-        case vbOKOnly:
-            return vbOK;
-        case vbYesNo:
-            return vbNo;
-        case vbAbortRetryIgnore:
-            return vbAbort;
-        default:
-            return vbCancel;
-        }
+        return cancellingAnswer(style);
     }
     bool InputBox(const QString& prompt, const QString&, const QString&, QString& answer) override
     {
@@ -66,6 +75,79 @@ public:
 NoPromptService g_none;
 PromptService* g_service = &g_none;
 
+struct Handlers
+{
+    int depth = 0;
+    bool posted = false;
+    std::vector<std::function<void()>> waiting;
+};
+
+Handlers& handlers()
+{
+    static Handlers state;
+    return state;
+}
+
+void showWaiting()
+{
+    Handlers& h = handlers();
+    h.posted = false;
+    // a handler began meanwhile: its end posts the rest
+    if (h.depth > 0) return;
+    std::vector<std::function<void()>> shown;
+    shown.swap(h.waiting);
+    for (const std::function<void()>& show : shown)
+        show();
+}
+
+void refused(const char* kind, const QString& text)
+{
+    std::fprintf(stderr, "inside a socket handler, answered at once: %s: %s\n", kind, qUtf8Printable(text));
+}
+
+// What a handler asks for: boxes wait for its end, questions get their cancelling answer now.
+class HandlerPrompts : public PromptService
+{
+public:
+    int MsgBox(const QString& prompt, int style, const QString& title) override
+    {
+        WhenNoHandler([prompt, style, title] { g_service->MsgBox(prompt, style, title); });
+        if ((style & 7) != vbOKOnly) refused("question", prompt);
+        return cancellingAnswer(style);
+    }
+    bool InputBox(const QString& prompt, const QString&, const QString&, QString& answer) override
+    {
+        refused("input", prompt);
+        answer.clear();
+        return false;
+    }
+    bool GetOpenFileName(const FileDialogRequest& r, QString&) override
+    {
+        refused("open file", r.title);
+        return false;
+    }
+    bool GetSaveFileName(const FileDialogRequest& r, QString&) override
+    {
+        refused("save file", r.title);
+        return false;
+    }
+    bool ChooseColor(quint32, quint32&) override
+    {
+        refused("colour", QString());
+        return false;
+    }
+    void SetClipboardText(const QString& text) override { g_service->SetClipboardText(text); }
+    QString ClipboardText() override { return g_service->ClipboardText(); }
+    // The window may not outlive its caller: it is not kept for later.
+    int ShowModal(QWidget*) override
+    {
+        refused("modal window", QString());
+        return 0;
+    }
+};
+
+HandlerPrompts g_inHandler;
+
 // The default answers nothing: the service counts as installed only once someone set one.
 bool installed()
 {
@@ -77,7 +159,39 @@ const bool g_declared = declareSeam(typeid(PromptService), &installed);
 
 PromptService& prompts()
 {
-    return *g_service;
+    return InHandler() ? static_cast<PromptService&>(g_inHandler) : *g_service;
+}
+
+HandlerScope::HandlerScope()
+{
+    ++handlers().depth;
+}
+
+HandlerScope::~HandlerScope()
+{
+    Handlers& h = handlers();
+    if (--h.depth > 0 || h.waiting.empty() || h.posted) return;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) {
+        showWaiting();
+        return;
+    }
+    h.posted = true;
+    QMetaObject::invokeMethod(app, &showWaiting, Qt::QueuedConnection);
+}
+
+bool InHandler()
+{
+    return handlers().depth > 0;
+}
+
+void WhenNoHandler(std::function<void()> show)
+{
+    if (!InHandler()) {
+        show();
+        return;
+    }
+    handlers().waiting.push_back(std::move(show));
 }
 
 void setPromptService(PromptService* service)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 
 namespace platform {
@@ -61,9 +63,28 @@ public:
     virtual int ShowModal(QWidget* window) = 0;
 };
 
+// The installed service; while a handler runs (HandlerScope), one that queues what it can show
+// later and answers the rest at once with its cancelling answer.
 PromptService& prompts();
 // Installs a service (not owned); nullptr restores the default, which answers nothing: every
 // prompt is written to standard error and gets the cancelling answer.
 void setPromptService(PromptService* service);
+
+// Marks a socket or channel handler running. Nothing may wait for the user or pump the event loop
+// under it: a modal box's nested loop lets the socket be closed and freed under the handler. While
+// one runs, message boxes and error lists are kept and shown, in order, once the outermost handler
+// has returned (queued on the event loop); a question, an input or a file dialog cannot wait for
+// its answer and gets the cancelling one at once, with a line on standard error.
+class HandlerScope
+{
+public:
+    HandlerScope();
+    ~HandlerScope();
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+};
+bool InHandler();
+// Runs show now, or once the outermost handler has returned.
+void WhenNoHandler(std::function<void()> show);
 
 } // namespace platform

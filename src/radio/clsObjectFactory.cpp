@@ -10,6 +10,12 @@ void clsObjectFactory::NotifyPassLost() const
     if (handler) handler();
 }
 
+void clsObjectFactory::NotifyPassEnded() const
+{
+    const std::function<void()> handler = m_passEnded;
+    if (handler) handler();
+}
+
 std::shared_ptr<clsObjectFactory> CreateObjectFactory(vb::Err* err)
 {
     if (ObjectFactoryCreator* creator = ObjectFactoryCreatorSeam::get())

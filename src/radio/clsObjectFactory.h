@@ -27,6 +27,8 @@ public:
     // Starts one pass with these driver objects (the modem only for modem-type modules); ignored
     // while a pass runs.
     virtual void StartPoll(Lorvane::FamilyDriver* objLorvane, Lorvane::Modari* objModari = nullptr) = 0;
+    // True from StartPoll until that pass has ended: a pass asked for holds the radio as a running
+    // one does.
     virtual bool Polling() const = 0;
     virtual void setStopPolling(bool stop) = 0;
     // The server is gone: every later call fails, and only a new factory polls again.
@@ -35,12 +37,17 @@ public:
     // Called once, on the user-interface thread, when the server is lost while a pass was asked or
     // running, after the lost pass's record. The handler must not release the factory.
     void setPassLostHandler(std::function<void()> handler) { m_passLost = std::move(handler); }
+    // Called on the user-interface thread, inside the channel's handler, when a pass has ended:
+    // the handler may only queue what it does.
+    void setPassEndedHandler(std::function<void()> handler) { m_passEnded = std::move(handler); }
 
 protected:
     void NotifyPassLost() const;
+    void NotifyPassEnded() const;
 
 private:
     std::function<void()> m_passLost;
+    std::function<void()> m_passEnded;
 };
 
 class ObjectFactoryCreator

@@ -7,6 +7,8 @@
 #include "platform/ProgramFolder.h"
 #include "radio/clsObjectFactory.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace mdlGlobalVars {
@@ -17,6 +19,9 @@ const QString kModule = QStringLiteral("mdlGlobalVars");
 const QString kServerProgram = QStringLiteral("PollHost2.1");
 constexpr qint32 kTextServerMissing = 20938;
 constexpr qint32 kTextRegistrationFailed = 20939;
+constexpr qint32 kTextNotExecutable = 41101;
+constexpr qint32 kTextNotAProgram = 41102;
+constexpr qint32 kTextNotRun = 41103;
 constexpr qint32 kShowDefault = 10;
 // A shell result up to this one is a failure.
 constexpr qint32 kShellFailureLimit = 32;
@@ -33,10 +38,26 @@ bool CreateFactoryOnce(vb::Err& err)
     return poll || !err;
 }
 
-void AddFailure(colErreurs& errors, qint32 text)
+// The record names the file looked for and, for a refused registration, what is wrong with it.
+void AddFailure(colErreurs& errors, qint32 text, const QString& program, qint32 reason = 0)
 {
-    errors.Add(1, mdlResources::GetResString(text), kModule, QStringLiteral("RegisterPollingComponent"),
-               NowText());
+    errors.Add(1,
+               mdlResources::GetResString(text, {QStringLiteral("%param%"), QStringLiteral("%Reason%")},
+                                          {QDir::toNativeSeparators(program),
+                                           reason ? mdlResources::GetResString(reason) : QString()}),
+               kModule, QStringLiteral("RegisterPollingComponent"), NowText());
+}
+
+// A program the system can start: an executable of this system's format, or a script.
+bool IsProgramFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = file.read(4);
+    return head == QByteArray("\x7f"
+                              "ELF",
+                              4) ||
+           head.startsWith("#!");
 }
 
 } // namespace
@@ -60,8 +81,18 @@ bool CheckPollingComponent(qint32 windowHandle, colErreurs& errors)
 bool RegisterPollingComponent(qint32 windowHandle, colErreurs& errors)
 {
     const QString program = platform::programFile(kServerProgram);
-    if (!QFileInfo(program).isFile()) {
-        AddFailure(errors, kTextServerMissing);
+    const QFileInfo file(program);
+    if (!file.isFile()) {
+        AddFailure(errors, kTextServerMissing, program);
+        return false;
+    }
+    // Neither can run its registration: the shell would open such a file as a document.
+    if (!file.isExecutable()) {
+        AddFailure(errors, kTextRegistrationFailed, program, kTextNotExecutable);
+        return false;
+    }
+    if (!IsProgramFile(program)) {
+        AddFailure(errors, kTextRegistrationFailed, program, kTextNotAProgram);
         return false;
     }
     ShellRequest request;
@@ -73,7 +104,7 @@ bool RegisterPollingComponent(qint32 windowHandle, colErreurs& errors)
     request.owner = windowHandle;
     ShellOpener* shell = ShellOpenerSeam::get();
     if (!shell || shell->Execute(request) <= kShellFailureLimit) {
-        AddFailure(errors, kTextRegistrationFailed);
+        AddFailure(errors, kTextRegistrationFailed, program, kTextNotRun);
         return false;
     }
     platform::clock().Sleep(kRegistrationWait);

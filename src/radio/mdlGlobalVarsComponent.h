@@ -11,7 +11,8 @@ namespace mdlGlobalVars {
 // with 429 the server is registered and creation tried once more. False with a record otherwise.
 bool CheckPollingComponent(qint32 windowHandle, colErreurs& errors);
 // Has the shell run the server program of the program folder with "/regserver", then gives it
-// 5000 ms to register. Records 20938 (program missing) or 20939 (the shell refused), number 1.
+// 5000 ms to register. Records 20938 (program missing) or 20939 (not executable, not a program,
+// or the shell refused), number 1, each naming the file and what is wrong with it.
 bool RegisterPollingComponent(qint32 windowHandle, colErreurs& errors);
 
 } // namespace mdlGlobalVars

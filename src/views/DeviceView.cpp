@@ -220,6 +220,7 @@ bool DeviceView::Poll()
         }
     } restore{this};
 
+    BeforeRead();
     const std::shared_ptr<EndModuleReader> reader = FamilyObject();
     const QString error = reader->ReadDataFromEquipement(m_progress, false, this);
     if (!error.isEmpty()) {
@@ -227,16 +228,32 @@ bool DeviceView::Poll()
         return false;
     }
     if (!mdlDatabaseFunctions::SaveDeviceResultsToDB(reader.get())) return false;
-    const int statuses = m_statusCount;
-    ShowResultsFromSensors(reader->SensorList());
-    // A warning about the values (or "No sensors detected") is not covered by the time of the read.
-    if (m_statusCount == statuses) SetLastReadingStatus();
+    ShowReading(reader->SensorList(), LastReadingText(), false);
     return true;
+}
+
+void DeviceView::ShowReading(const std::shared_ptr<colSensors>& sensors, const QString& status,
+                             bool throughServer)
+{
+    const int statuses = m_statusCount;
+    ShowStoredReading(sensors, throughServer);
+    // A warning about the values (or "No sensors detected") is not covered by the time of the read.
+    if (m_statusCount == statuses) SetStatus(status);
+}
+
+void DeviceView::ShowStoredReading(const std::shared_ptr<colSensors>& sensors, bool)
+{
+    ShowResultsFromSensors(sensors);
+}
+
+QString DeviceView::LastReadingText()
+{
+    return mdlResources::GetResString(kLastReadingAt) + vb::FormatGeneralDate(platform::clock().Now());
 }
 
 void DeviceView::SetLastReadingStatus()
 {
-    SetStatus(mdlResources::GetResString(kLastReadingAt) + vb::FormatGeneralDate(platform::clock().Now()));
+    SetStatus(LastReadingText());
 }
 
 QWidget* DeviceView::AddressLabel() const
@@ -288,8 +305,8 @@ void DeviceView::SetStatus(const QString& text)
         m_status->setProperty(mdlScreenFunctions::kTagProperty, QString());
     }
     m_status->setToolTip(text);
-    // Reads are long and synchronous: the text is painted now.
-    QCoreApplication::processEvents();
+    // Reads are long and synchronous: the text is painted now; a socket's handler may not pump.
+    if (!platform::InHandler()) QCoreApplication::processEvents();
 }
 
 QString DeviceView::GetStatus() const
@@ -380,15 +397,17 @@ bool DeviceView::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+// The polling server's answer, once stored, shows as a read of the view's own shows it; a failed
+// poll shows its text alone, as a failed read does.
 void DeviceView::OnGotPollResult()
 {
     if (!m_objDM || !m_objDM->Polled()) return;
-    const int statuses = m_statusCount;
     const QString message = m_objDM->PollMessage();
-    if (m_objDM->Sensors()) ShowResultsFromSensors(m_objDM->Sensors());
-    // As after a read of the view's own: the values' warning stays; an error text is shown.
-    if (m_statusCount == statuses || !message.startsWith(mdlResources::GetResString(kLastReadingAt)))
+    if (m_objDM->Sensors() && message.startsWith(mdlResources::GetResString(kLastReadingAt)))
+        ShowReading(m_objDM->Sensors(), message, true);
+    else
         SetStatus(message);
+    m_objDM->setPolled(false);
 }
 
 void DeviceView::OnProfileClick()

@@ -83,7 +83,8 @@ public:
     std::shared_ptr<EndModuleReader> FamilyObject() override;
     void setFamilyObject(const std::shared_ptr<EndModuleReader>& reader) override;
 
-    // Reads the module now; true when the values were read, stored and shown.
+    // Reads the module now; true when the values were read, stored and shown. A poll result of
+    // the polling server is shown the same way (ShowStoredReading).
     bool Poll() override;
     void ShowResultsFromSensors(const std::shared_ptr<colSensors>& sensors) override;
     // Shows what fits and scrolls the rest once to its end and back; the whole text is the tip.
@@ -122,6 +123,11 @@ protected:
     // Builds the controls, then translates; the family's own controls are made in between.
     void Initialize();
     virtual void CreateValueControls(QWidget* area) = 0;
+    // What the family sets before a read of the view's own.
+    virtual void BeforeRead() {}
+    // Shows a reading once it is stored, from the view's own read or, throughServer, from the
+    // polling server's answer (the reader had no window then): the values of the sensors.
+    virtual void ShowStoredReading(const std::shared_ptr<colSensors>& sensors, bool throughServer);
     virtual std::shared_ptr<EndModuleReader> NewFamilyObject() const = 0;
     // The values of a list with sensors.
     virtual void ShowValues(const colSensors& sensors) = 0;
@@ -142,6 +148,7 @@ protected:
     void StartScrolling();
     // The status of a read that ended well: "Last reading at:" and the time.
     void SetLastReadingStatus();
+    static QString LastReadingText();
     QWidget* AddressLabel() const;
     QWidget* AddressBox() const;
     // The style's standard icon, made once per style for every view: the style reads its images
@@ -159,6 +166,8 @@ private:
     void FrameClick();
     void OnLabelsTimer();
     void OnGotPollResult();
+    // The stored reading shown, then the status unless the values set their own (a warning).
+    void ShowReading(const std::shared_ptr<colSensors>& sensors, const QString& status, bool throughServer);
     void OnProfileClick();
 
     Design m_design;

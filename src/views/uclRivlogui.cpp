@@ -245,37 +245,34 @@ void uclRivlogui::WriteIndexes()
     bar->hide();
 }
 
-bool uclRivlogui::Poll()
+void uclRivlogui::BeforeRead()
 {
-    setCursor(Qt::WaitCursor);
-    ProgressBar()->show();
-    struct Restore
-    {
-        uclRivlogui* view;
-        ~Restore()
-        {
-            view->ProgressBar()->hide();
-            view->unsetCursor();
-        }
-    } restore{this};
-
     for (QLineEdit* box : m_index)
         box->setText(QStringLiteral("0"));
     mdlPulseWeight::strPulseMeterCommand = QStringLiteral("GetIndex");
+}
+
+void uclRivlogui::ShowStoredReading(const std::shared_ptr<colSensors>& sensors, bool throughServer)
+{
     const std::shared_ptr<clsRivlo> reader = Rivlo();
-    const QString error = reader->ReadDataFromEquipement(ProgressBar(), false, this);
-    if (!error.isEmpty()) {
-        SetStatus(error);
-        return false;
-    }
-    if (!mdlDatabaseFunctions::SaveDeviceResultsToDB(reader.get())) return false;
-    if (!reader->SupportsTraming()) ShowResultsFromSensors(reader->SensorList());
-    SetLastReadingStatus();
+    if (!reader->SupportsTraming())
+        ShowResultsFromSensors(sensors);
+    else if (throughServer)
+        ShowFields(*reader);
     const auto profile = reader->Profile();
     const auto mode = profile ? profile->OperationMode() : nullptr;
     if (reader->SupportsTraming() ? reader->NbCountersOK() : (mode && mode->isUpdated()))
         HideUnusedCounters(reader->NbCounters());
-    return true;
+}
+
+// What the frame engine does for the window of a command: the fields into the bound controls.
+void uclRivlogui::ShowFields(clsRivlo& reader)
+{
+    vb::Err err;
+    FrameEngine* engine = frameEngine::Installed(err);
+    const QString profile = engine ? reader.GetModuleProfile(&err) : QString();
+    if (err) return ShowFailure(err.number, QStringLiteral("ShowResultsFromSensors"));
+    engine->UpdateFormFromFieldsCollection(this, reader.Fields(), profile);
 }
 
 void uclRivlogui::HideUnusedCounters(int inputs)
@@ -405,13 +402,13 @@ void uclRivlogui::ShowValues(const colSensors& sensors)
     for (const SensorRef& sensor : sensors.NewEnum()) {
         const int i = sensor->Name.size() == 1 ? kLetters.indexOf(sensor->Name) : -1;
         if (i < 0 || m_counter[i]->isHidden()) continue;
+        // An input whose weight is not known (an encoder's before its units are read) shows its
+        // index alone, as the index box of a read does.
         double weight = 0;
-        if (!PulseWeightOf(i, weight)) {
-            ShowFailure(vb::errSubscript, QStringLiteral("ShowResultsFromSensors"));
-            return;
+        if (PulseWeightOf(i, weight)) {
+            m_odometer[i]->SetValue(mdlFunctions::GetVolumeFromIndex(vb::Val(sensor->Value), weight, 0));
+            m_weight[i]->setText(pulseWeightText(weight));
         }
-        m_odometer[i]->SetValue(mdlFunctions::GetVolumeFromIndex(vb::Val(sensor->Value), weight, 0));
-        m_weight[i]->setText(pulseWeightText(weight));
         m_index[i]->setText(sensor->Value);
     }
 }

@@ -29,7 +29,6 @@ public:
     // The panels bind the module as any view's: a reader that is no pulse meter binds none.
     void setFamilyObject(const std::shared_ptr<EndModuleReader>& reader) override;
     PulseMeterView* PulseMeter() override { return this; }
-    bool Poll() override;
     // Every counter whose box is ticked is hidden; true.
     bool HideSelectedCounters() override;
     // Shows the counters of the paired meters on A to D whose flag in visible is "1"; ticks the
@@ -68,6 +67,11 @@ public:
 
 protected:
     void CreateValueControls(QWidget* area) override;
+    // The index boxes at "0" and the pulse-meter command "GetIndex" before a read.
+    void BeforeRead() override;
+    // A plain module's values from its sensors; an edition's fields, which fill the bound controls
+    // (a read of the view's own has filled them already), then the counters above its inputs hidden.
+    void ShowStoredReading(const std::shared_ptr<colSensors>& sensors, bool throughServer) override;
     std::shared_ptr<EndModuleReader> NewFamilyObject() const override;
     void ShowValues(const colSensors& sensors) override;
     void ShowNoSensors() override { ShowNoSensorsBox(); }
@@ -81,6 +85,7 @@ protected:
 
 private:
     void HideUnusedCounters(int inputs);
+    void ShowFields(clsRivlo& reader);
     // The weight of input i (0 based) when the module has one.
     bool PulseWeightOf(int i, double& weight);
     void OnIndexChanged(int i);

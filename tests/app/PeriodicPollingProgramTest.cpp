@@ -9,6 +9,7 @@
 #include "support/TestArtifacts.h"
 #include "support/TestEnvironment.h"
 
+#include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
@@ -19,8 +20,12 @@
 #include "mainwindow/DataManagementFamilies.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlMainStartup.h"
+#include "model/clsSensor.h"
+#include "model/colSensors.h"
+#include "platform/PromptService.h"
 #include "platform/Registry.h"
 #include "platform/Vb.h"
+#include "platform/VbTimer.h"
 #include "platform/ui/GSlider.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/TabStrip.h"
@@ -30,8 +35,18 @@
 #include "pollserver/client/ServerProcess.h"
 #include "radio/EndModuleReader.h"
 #include "radio/clsPoll.h"
+#include "radio/clsRivlo.h"
 #include "radio/mdlGlobalVars.h"
+#include "views/DeviceView.h"
 #include "views/uclCaldengui.h"
+#include "views/uclRivlogui.h"
+#include "views/uclScroller.h"
+
+#include <QGroupBox>
+#include <QHash>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSet>
 
 #include <QApplication>
 #include <QComboBox>
@@ -42,6 +57,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 
 namespace {
@@ -98,7 +114,8 @@ protected:
     void TearDown() override
     {
         // A run cut short by a failure gives its factory back, which ends the server.
-        mdlGlobalVars::objPollFactory(mdlGlobalVars::PollFamily::Calden).reset();
+        for (int family = 0; family < dmfamilies::kPanelCount; ++family)
+            mdlGlobalVars::objPollFactory(dmfamilies::Panel(family).family).reset();
         EXPECT_TRUE(WaitUntil([] { return pollclient::RunningServers() == 0; })) << "a server left running";
         AppFixture::TearDown();
     }
@@ -228,6 +245,90 @@ protected:
     }
     static colErreurs& Records() { return mdlGlobalVars::colPollErreurs(mdlGlobalVars::PollFamily::Calden); }
 
+    // --- Every panel ---
+    // The family's tab of the panels' strip clicked.
+    void ShowPanel(int family)
+    {
+        const QString frame = (frm->*dmfamilies::Panel(family).frame)->objectName();
+        platform::TabStrip* families = frm->tabModuleFinal;
+        for (int i = 1; i <= families->TabCount(); ++i)
+            if (families->TabKey(i) == frame)
+                QTest::mouseClick(families, Qt::LeftButton, {}, families->tabRect(i - 1).center());
+        QApplication::processEvents();
+        ASSERT_TRUE((frm->*dmfamilies::Panel(family).frame)->isVisible()) << frame.toStdString();
+    }
+    // Every module of the panel selected, a period of one second, polling started.
+    void StartWholePanel(int family)
+    {
+        const dmfamilies::Family& f = dmfamilies::Panel(family);
+        ShowPanel(family);
+        Click(f.selectAll);
+        ChooseFirst(f.periodCombo);
+        ChooseFirst(f.unitCombo);
+        Click(f.startPoll);
+    }
+    static std::shared_ptr<pollclient::RemoteObjectFactory> FactoryOf(int family)
+    {
+        return std::dynamic_pointer_cast<pollclient::RemoteObjectFactory>(
+            mdlGlobalVars::objPollFactory(dmfamilies::Panel(family).family));
+    }
+    // The readings the module has stored at that instant.
+    static int StoredAt(const QString& address, const QDateTime& instant)
+    {
+        return apptest::scalar(
+                   QStringLiteral("SELECT COUNT(*) FROM RESULTATS INNER JOIN LISTES_DE_RESULTATS ON "
+                                  "RES_LRS_ID = LRS_ID INNER JOIN EQUIPEMENTS ON LRS_ID_EQUIPEMENT = "
+                                  "EQP_ID WHERE EQP_ADRESSE_RADIO = '%1' AND LRS_DATE_CRE = '%2'")
+                       .arg(address, instant.toString(kStoredForm)))
+            .toInt();
+    }
+    // A module the field answers without sensors (Spare input) stores nothing and says so.
+    static bool HasReadings(const DMObjectRef& object)
+    {
+        const auto sensors = object->LumoX()->SensorList();
+        return sensors && sensors->Count() > 0;
+    }
+    // The message boxes shown but the alarm timer's, which fetches the field's pending alarms
+    // whenever no pass holds the radio.
+    static QStringList PollingBoxes(int from = 0)
+    {
+        QStringList boxes;
+        const QString alarm = mdlResources::GetResString(20029);
+        for (int i = from; i < testsupport::prompts().shown().size(); ++i)
+            if (!testsupport::prompts().shown()[i].text.startsWith(alarm))
+                boxes.append(testsupport::prompts().shown()[i].text);
+        return boxes;
+    }
+    DeviceView* ViewOf(int family, const DMObjectRef& object) const
+    {
+        if (!object->HasControl()) return nullptr;
+        DMView* view = panels->View(family, object->controlIndex());
+        return view ? qobject_cast<DeviceView*>(view->Widget()) : nullptr;
+    }
+    // What the module's view shows of the last pass: its status, and a pulse meter's indexes those
+    // of its last reading; a module whose view is not loaded keeps the same for it.
+    void ExpectShown(int family, const DMObjectRef& object, const QString& status)
+    {
+        const std::string name = object->AdresseRadio().toStdString();
+        DeviceView* view = ViewOf(family, object);
+        if (!view) {
+            EXPECT_EQ(object->PollMessage(), status) << name;
+            EXPECT_TRUE(object->Polled()) << name << ": kept for its view";
+            return;
+        }
+        const QString none = mdlResources::GetResString(20046);
+        EXPECT_EQ(view->GetStatus(), HasReadings(object) ? status : none) << name;
+        auto* meter = qobject_cast<uclRivlogui*>(view);
+        if (!meter) return;
+        const auto sensors = object->LumoX()->SensorList();
+        ASSERT_TRUE(sensors && sensors->Count() > 0) << name;
+        for (const auto& sensor : sensors->NewEnum()) {
+            const int input = QStringLiteral("ABCD").indexOf(sensor->Name);
+            if (input < 0 || meter->Counter(input)->isHidden()) continue;
+            EXPECT_EQ(meter->IndexBox(input)->text(), sensor->Value) << name << " " << input;
+        }
+    }
+
     QList<QDateTime> passes;
     frmParameters* frm = nullptr;
     frmParametersDataManagement* panels = nullptr;
@@ -337,10 +438,12 @@ TEST_F(PeriodicPollingProgramTest, AServerKilledInAPassIsSaidOnceAndTheNextPerio
         EXPECT_NE(object->PollMessage(), loss) << object->AdresseRadio().toStdString();
     EXPECT_EQ(Records().Count(), 1) << "the loss is recorded once";
 
+    // At the stop, the lost pass in the program's words: no vanished server's error.
     Click("btnCQZ_StopPoll");
     ASSERT_EQ(display->shown.size(), 1);
     ASSERT_EQ(display->records().size(), 1);
-    EXPECT_EQ(display->records().value(0).number, pollchannel::kErrLostConnection);
+    EXPECT_NE(display->records().value(0).number, pollchannel::kErrLostConnection);
+    EXPECT_EQ(display->records().value(0).description, mdlResources::GetResString(41100));
     ExpectIdle();
 }
 
@@ -363,18 +466,23 @@ TEST_F(PeriodicPollingProgramTest, AServerLostWhenNoNewOneCanBeStartedStopsThePa
     EXPECT_TRUE(platform::Registry::SetString(platform::RegRoot::HKEY_LOCAL_MACHINE, pollchannel::ClassKey(),
                                               QLatin1String(pollchannel::kServerValue), registered));
 
-    // One window: the lost pass, then why polling ended and what to do.
+    // One window: why polling ended and what to do first, then the lost pass.
     ASSERT_EQ(display->shown.size(), 1);
     const QList<testsupport::ShownError> records = display->records();
     ASSERT_EQ(records.size(), 2) << display->descriptions().value(0).join("; ").toStdString();
-    EXPECT_EQ(records.value(0).number, pollchannel::kErrLostConnection);
-    const QString stop = records.value(1).description;
+    EXPECT_EQ(records.value(1).description, mdlResources::GetResString(41100));
+    const QString stop = records.value(0).description;
     EXPECT_TRUE(stop.startsWith(mdlResources::GetResString(2189).section(QStringLiteral("%Reason%"), 0, 0)))
         << stop.toStdString();
     EXPECT_TRUE(stop.contains(missing)) << stop.toStdString();
     EXPECT_TRUE(stop.contains(QStringLiteral("Install the program again"))) << stop.toStdString();
     EXPECT_EQ(Records().Count(), 0);
     ExpectIdle();
+    // The views no longer say that a new server polls the next period.
+    for (const QString& address : {kColdRoom, kBoilerRoom, kSilent}) {
+        const QString shown = View(address)->GetStatus();
+        EXPECT_TRUE(!shown.isEmpty() && stop.startsWith(shown)) << shown.toStdString();
+    }
     testsupport::saveArtifact(frm, QStringLiteral("PeriodicPolling-noNewServer"));
 
     // The panel starts again as before once the server is back.
@@ -387,5 +495,211 @@ TEST_F(PeriodicPollingProgramTest, AServerLostWhenNoNewOneCanBeStartedStopsThePa
     Click("btnCQZ_StopPoll");
     EXPECT_TRUE(display->shown.isEmpty());
 }
+
+// Panel after panel, every module of the demo network (plain, KEPL pulse and encoder, NBX2 pulse
+// meters among them) polled for three periods: nothing opens a window, every module stores a
+// reading at each pass and shows it as a query of its own would.
+TEST_F(PeriodicPollingProgramTest, EveryModuleOfEveryPanelIsPolledStoredAndShownWithoutAWindow)
+{
+    constexpr int kPeriods = 3;
+    for (int family = 0; family < dmfamilies::kPanelCount; ++family) {
+        SCOPED_TRACE(dmfamilies::Panel(family).typeKey);
+        display->shown.clear();
+        testsupport::prompts().clear();
+        StartWholePanel(family);
+        ASSERT_TRUE(FactoryOf(family));
+        const QList<DMObjectRef> polled = panels->PollList(family);
+        ASSERT_EQ(polled.size(), panels->Objects(family)->Count()) << "every module registered";
+        auto* scroller = qobject_cast<uclScroller*>(panels->Scroller(family)->Widget());
+        ASSERT_NE(scroller, nullptr);
+        // Each module's view is in the window at one pass at least: the panel is scrolled to the
+        // next module not seen yet before each period.
+        QSet<QString> seen;
+        for (int period = 1; period <= kPeriods || seen.size() < polled.size(); ++period) {
+            ASSERT_LE(period, kPeriods + polled.size()) << "a module's view never came into the window";
+            for (const DMObjectRef& object : polled)
+                if (!seen.contains(object->AdresseRadio())) {
+                    // a band's top is counted from the window's
+                    QScrollBar* bar = scroller->vscScroller();
+                    bar->setValue(bar->value() +
+                                  int(std::lround((object->Top() - 300) / scroller->TwipsPerUnit())));
+                    // the scroller's rest ends: the views of its window are loaded
+                    scroller->findChild<platform::VbTimer*>(QStringLiteral("tmrScroll"))->Tick();
+                    QApplication::processEvents();
+                    break;
+                }
+            testsupport::clock().advance(1000);
+            const QDateTime pass = testsupport::clock().Now();
+            ASSERT_TRUE(WaitUntil([&] {
+                return FactoryOf(family) && FactoryOf(family)->PassesEnded() == period;
+            })) << "pass "
+                << period;
+            QApplication::processEvents();
+            const QString status = mdlResources::GetResString(20086) + vb::FormatGeneralDate(pass);
+            for (const DMObjectRef& object : polled) {
+                EXPECT_GE(StoredAt(object->AdresseRadio(), pass), HasReadings(object) ? 1 : 0)
+                    << object->AdresseRadio().toStdString() << " at pass " << period;
+                if (!ViewOf(family, object)) continue;
+                ExpectShown(family, object, status);
+                seen.insert(object->AdresseRadio());
+            }
+        }
+        const QStringList boxes = PollingBoxes();
+        EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join("; ").toStdString();
+        testsupport::saveArtifact(frm, QStringLiteral("PeriodicPolling-everyModule-%1").arg(family));
+        Click(dmfamilies::Panel(family).stopPoll);
+        EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
+        ASSERT_TRUE(WaitUntil([] { return pollclient::RunningServers() == 0; }));
+    }
+}
+
+// A window asked for while a poll result is handled (an error list and a message box, as a
+// failing view would) waits until the channel's handler has returned: the connection stays, the
+// pass goes on, the windows show after it, and the next periods poll as before.
+TEST_F(PeriodicPollingProgramTest, AWindowRaisedWhileAPollResultIsHandledShowsAfterTheHandler)
+{
+    StartThreeModules();
+    ASSERT_TRUE(Factory());
+    const DMObjectRef first = panels->PollList(panel).first();
+    int shownInside = -1;
+    QStringList boxesInside{QStringLiteral("<not raised>")};
+    bool raised = false;
+    const QMetaObject::Connection hook =
+        QObject::connect(first->LumoX()->PollObject().get(), &clsPoll::PollingEnd, [&] {
+            if (raised) return;
+            raised = true;
+            const int before = testsupport::prompts().shown().size();
+            core::ShowRuntimeError(vb::makeErr(vb::errSubscript), QStringLiteral("uclCaldengui"),
+                                   QStringLiteral("ShowResultsFromSensors"));
+            EXPECT_EQ(platform::prompts().MsgBox(QStringLiteral("raised in the handler"),
+                                                 platform::vbExclamation, QStringLiteral("test")),
+                      platform::vbOK);
+            shownInside = display->shown.size();
+            boxesInside = PollingBoxes(before);
+        });
+    ASSERT_TRUE(Period(1));
+    QObject::disconnect(hook);
+    ASSERT_TRUE(raised);
+    EXPECT_EQ(shownInside, 0) << "the error window opened inside the channel's handler";
+    EXPECT_TRUE(boxesInside.isEmpty()) << "the message box opened inside the channel's handler";
+    ASSERT_TRUE(WaitUntil([&] { return !display->shown.isEmpty() && !PollingBoxes().isEmpty(); }));
+    ASSERT_EQ(display->shown.size(), 1);
+    EXPECT_EQ(display->records().value(0).number, vb::errSubscript);
+    EXPECT_EQ(PollingBoxes(), QStringList{QStringLiteral("raised in the handler")});
+
+    // The channel and the polling survive.
+    EXPECT_FALSE(Factory()->IsLost());
+    EXPECT_EQ(Records().Count(), 0);
+    ASSERT_TRUE(Period(2));
+    ASSERT_TRUE(Period(3));
+    ExpectStored(passes);
+    Click("btnCQZ_StopPoll");
+}
+
+// Every reading the module has stored.
+int StoredCount(const QString& address)
+{
+    return apptest::scalar(QStringLiteral("SELECT COUNT(*) FROM RESULTATS INNER JOIN LISTES_DE_RESULTATS ON "
+                                          "RES_LRS_ID = LRS_ID INNER JOIN EQUIPEMENTS ON LRS_ID_EQUIPEMENT = "
+                                          "EQP_ID WHERE EQP_ADRESSE_RADIO = '%1'")
+                               .arg(address))
+        .toInt();
+}
+
+struct StartTimes
+{
+    const char* name;
+    int apart; // milliseconds between two panels' starts
+};
+
+class SixPanelsProgramTest : public PeriodicPollingProgramTest,
+                             public ::testing::WithParamInterface<StartTimes>
+{
+protected:
+    static bool AnyPolling()
+    {
+        for (int family = 0; family < dmfamilies::kPanelCount; ++family)
+            if (FactoryOf(family) && FactoryOf(family)->Polling()) return true;
+        return false;
+    }
+    // Until no pass is asked for or runs, the waiting ones (started from the event loop) included.
+    static bool Settle()
+    {
+        do {
+            if (!WaitUntil([] { return !AnyPolling(); })) return false;
+            QApplication::processEvents();
+        } while (AnyPolling());
+        return true;
+    }
+};
+
+// Six panels of six families at one period of a second, started together or apart: over several
+// periods each panel passes once a period and stores its modules' readings, no pass of one family
+// runs while another's is asked for or runs (every module's answer comes with its own factory
+// alone polling), and every panel's timer and the alarm timer keep counting.
+TEST_P(SixPanelsProgramTest, EachPanelIsReadOnceAPeriodOnePassAtATime)
+{
+    constexpr int kPeriods = 4;
+    QList<QMetaObject::Connection> hooks;
+    QStringList overlaps;
+    for (int family = 0; family < dmfamilies::kPanelCount; ++family) {
+        StartWholePanel(family);
+        ASSERT_TRUE(FactoryOf(family)) << family;
+        for (const DMObjectRef& object : panels->PollList(family)) {
+            const auto check = [&overlaps, family, address = object->AdresseRadio()] {
+                for (int other = 0; other < dmfamilies::kPanelCount; ++other)
+                    if (FactoryOf(other) && FactoryOf(other)->Polling() != (other == family))
+                        overlaps.append(address + QStringLiteral(" answered while panel %1 %2")
+                                                      .arg(other)
+                                                      .arg(other == family ? "did not poll" : "polled"));
+            };
+            const auto poll = object->LumoX()->PollObject();
+            hooks.append(QObject::connect(poll.get(), &clsPoll::PollingEnd, check));
+            hooks.append(QObject::connect(poll.get(), &clsPoll::PollingError, check));
+        }
+        if (GetParam().apart > 0) testsupport::clock().advance(GetParam().apart);
+    }
+    display->shown.clear();
+    QHash<QString, int> stored;
+    for (int family = 0; family < dmfamilies::kPanelCount; ++family)
+        for (const DMObjectRef& object : panels->PollList(family))
+            stored[object->AdresseRadio()] = StoredCount(object->AdresseRadio());
+    for (int period = 1; period <= kPeriods; ++period) {
+        SCOPED_TRACE(period);
+        // the period in steps, each panel's tick falling in its own
+        for (int step = 0; step < 5; ++step) {
+            testsupport::clock().advance(200);
+            ASSERT_TRUE(Settle());
+        }
+        for (int family = 0; family < dmfamilies::kPanelCount; ++family) {
+            SCOPED_TRACE(dmfamilies::Panel(family).typeKey);
+            EXPECT_EQ(FactoryOf(family)->PassesEnded(), period) << "one pass a period";
+            for (const DMObjectRef& object : panels->PollList(family))
+                if (HasReadings(object)) {
+                    const int now = StoredCount(object->AdresseRadio());
+                    EXPECT_GT(now, stored[object->AdresseRadio()]) << object->AdresseRadio().toStdString();
+                    stored[object->AdresseRadio()] = now;
+                }
+            EXPECT_TRUE((frm->*dmfamilies::Panel(family).timer)->IsCounting());
+        }
+        EXPECT_TRUE(frm->tmrAlarme->IsCounting()) << "the window's alarm timer";
+    }
+    for (const QMetaObject::Connection& hook : hooks)
+        QObject::disconnect(hook);
+    EXPECT_TRUE(overlaps.isEmpty()) << overlaps.mid(0, 5).join("; ").toStdString();
+    EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
+    for (int family = 0; family < dmfamilies::kPanelCount; ++family) {
+        ShowPanel(family);
+        Click(dmfamilies::Panel(family).stopPoll);
+    }
+    EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, SixPanelsProgramTest,
+                         ::testing::Values(StartTimes{"Together", 0}, StartTimes{"Apart", 150}),
+                         [](const ::testing::TestParamInfo<StartTimes>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -340,6 +340,8 @@ enum class Server {
     Registered,
     Unregistered, // there, but not registered, and the shell refuses to run its registration
     Missing,
+    NotExecutable, // a copy without its execute permission
+    NotAProgram,   // a file with the permission that holds no program
 };
 
 struct Failure
@@ -350,6 +352,7 @@ struct Failure
     bool blockIconFile;    // the icons' temporary file cannot be written
     const char* procedure; // of the one record shown
     qint32 text;           // the record's text, 0: the run-time error's own
+    qint32 reason = 0;     // the text of what is wrong with the server program
 };
 
 class StartupFailureTest : public StartupTest, public ::testing::WithParamInterface<Failure>
@@ -357,10 +360,26 @@ class StartupFailureTest : public StartupTest, public ::testing::WithParamInterf
 protected:
     void SetUp() override
     {
-        withServer = GetParam().server != Server::Missing;
+        withServer = GetParam().server == Server::Registered || GetParam().server == Server::Unregistered;
         serverRegistered = GetParam().server == Server::Registered;
         StartupTest::SetUp();
+        if (HasFatalFailure()) return;
+        const QString program = ServerProgram();
+        if (GetParam().server == Server::NotExecutable) {
+            ASSERT_TRUE(
+                QFile::copy(testsupport::buildProgramDir() + QStringLiteral("/PollHost2.1"), program));
+            ASSERT_TRUE(QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        }
+        if (GetParam().server == Server::NotAProgram) {
+            QFile file(program);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("not a program\n");
+            file.close();
+            ASSERT_TRUE(QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                           QFileDevice::ExeOwner));
+        }
     }
+    static QString ServerProgram() { return testsupport::programFolder() + QStringLiteral("/PollHost2.1"); }
 };
 
 TEST_P(StartupFailureTest, ShowsOneErrorWindowAndEnds)
@@ -380,8 +399,14 @@ TEST_P(StartupFailureTest, ShowsOneErrorWindowAndEnds)
     ASSERT_EQ(display->shown[0].size(), 1);
     EXPECT_EQ(display->shown[0][0].procedure, QString::fromLatin1(row.procedure))
         << display->shown[0][0].description.toStdString();
+    // The record names the file looked for, and what is wrong with it.
     if (row.text != 0) {
-        EXPECT_EQ(display->shown[0][0].description, mdlResources::GetResString(row.text));
+        EXPECT_EQ(display->shown[0][0].description,
+                  mdlResources::GetResString(
+                      row.text, {QStringLiteral("%param%"), QStringLiteral("%Reason%")},
+                      {ServerProgram(), row.reason ? mdlResources::GetResString(row.reason) : QString()}));
+        EXPECT_TRUE(display->shown[0][0].description.contains(ServerProgram()))
+            << display->shown[0][0].description.toStdString();
     }
     EXPECT_EQ(shell.requests.size(), row.server == Server::Unregistered ? 1 : 0);
     EXPECT_EQ(mdlMain::MainWindow(), nullptr) << "the main window is still loaded";
@@ -397,7 +422,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Failure{"NoPollingServer", Server::Missing, false, false, "RegisterPollingComponent",
                               20938},
                       Failure{"PollingServerNotRegistered", Server::Unregistered, false, false,
-                              "RegisterPollingComponent", 20939},
+                              "RegisterPollingComponent", 20939, 41103},
+                      Failure{"PollingServerNotExecutable", Server::NotExecutable, false, false,
+                              "RegisterPollingComponent", 20939, 41101},
+                      Failure{"PollingServerNotAProgram", Server::NotAProgram, false, false,
+                              "RegisterPollingComponent", 20939, 41102},
                       Failure{"NoButtonImages", Server::Registered, false, true, "InitImagesList", 0}),
     [](const ::testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
 

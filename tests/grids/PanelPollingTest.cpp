@@ -249,29 +249,70 @@ TEST_F(Polling, EachTimerStartsAPassOfItsOwnFamilyWithItsDriver)
     }
 }
 
-TEST_F(Polling, ATickDuringAnotherPassOrWhileTheRadioIsBusyIsLost)
+TEST_F(Polling, APassDueDuringAnotherPassRunsOnceAtItsEndAndThePeriodGoesOnFromThere)
 {
+    ChoosePeriod(kPulse, QStringLiteral("30"), QStringLiteral("s"));
     Tick(kPulse, kRivlo4);
-    Start(kPulse); // 5 minutes
+    Start(kPulse);
+    Tick(kTank, kVasko);
+    Start(kTank); // 5 minutes
+    FactoryOf(kTank)->polling = true;
+
+    testsupport::clock().advance(30000);
+    EXPECT_EQ(Passes(kPulse), 0) << "the tank's pass holds the radio";
+    // A whole period more without the radio: still one pass waiting, and the module says why.
+    testsupport::clock().advance(30000);
+    EXPECT_EQ(Passes(kPulse), 0);
+    const QString why = mdlResources::GetResString(41104);
+    EXPECT_FALSE(why.isEmpty());
+    EXPECT_EQ(Object(kPulse, kRivlo4)->PollMessage(), why);
+    EXPECT_TRUE(errorDisplay.shown.isEmpty()) << "nothing shown while polling";
+
+    FactoryOf(kTank)->EndPass();
+    EXPECT_EQ(Passes(kPulse), 0) << "not inside the channel's handler";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Passes(kPulse), 1) << "once, at the end of the tank's pass";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Passes(kPulse), 1);
+    // The period counts from the pass.
+    testsupport::clock().advance(29999);
+    EXPECT_EQ(Passes(kPulse), 1);
+    testsupport::clock().advance(1);
+    EXPECT_EQ(Passes(kPulse), 2);
+
+    Stop(kPulse);
+    ASSERT_EQ(errorDisplay.shown.size(), 1);
+    ASSERT_EQ(errorDisplay.shown[0].size(), 1) << "the period without a pass";
+    EXPECT_EQ(errorDisplay.shown[0][0].description, why);
+    Stop(kTank);
+}
+
+TEST_F(Polling, APassDueWhileTheRadioIsBusyRunsAtTheNextTickOfAnyPanel)
+{
+    ChoosePeriod(kPulse, QStringLiteral("30"), QStringLiteral("s"));
+    Tick(kPulse, kRivlo4);
+    Start(kPulse);
     Tick(kTank, kVasko);
     Start(kTank);
-    ASSERT_EQ(panels->Remaining(kPulse), 240000);
-
-    FactoryOf(kTank)->polling = true;
-    testsupport::clock().advance(60000);
-    EXPECT_EQ(panels->Remaining(kPulse), 240000) << "the countdown did not move";
-    FactoryOf(kTank)->polling = false;
+    ASSERT_EQ(panels->Remaining(kTank), 240000);
 
     mdlGlobalVars::blnRadioBusy() = true;
-    testsupport::clock().advance(60000);
-    EXPECT_EQ(panels->Remaining(kPulse), 240000);
-    mdlGlobalVars::blnRadioBusy() = false;
-
-    for (int tick = 0; tick < 4; ++tick)
-        testsupport::clock().advance(60000);
+    testsupport::clock().advance(30000);
     EXPECT_EQ(Passes(kPulse), 0);
-    testsupport::clock().advance(60000);
-    EXPECT_EQ(Passes(kPulse), 1) << "five minutes after the two lost ticks";
+    mdlGlobalVars::blnRadioBusy() = false;
+    testsupport::clock().advance(30000);
+    EXPECT_EQ(Passes(kPulse), 1);
+    EXPECT_EQ(panels->Remaining(kTank), 180000) << "the countdown runs whatever the radio does";
+
+    // A stopped panel's waiting pass is forgotten.
+    FactoryOf(kTank)->polling = true;
+    testsupport::clock().advance(30000);
+    const auto pulse = FactoryOf(kPulse);
+    Stop(kPulse);
+    FactoryOf(kTank)->EndPass();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pulse->passes.size(), 1);
+    Stop(kTank);
 }
 
 TEST_F(Polling, APollErrorWithoutTextIsShownInTheModuleAndOnceAtStop)
@@ -414,6 +455,7 @@ TEST_F(Polling, AServerLostWhenNoNewOneCanBeMadeStopsThePanelWithOneMessage)
     EXPECT_TRUE(record.description.startsWith(text.left(text.indexOf(QStringLiteral("%Reason%")))))
         << record.description.toStdString();
     EXPECT_FALSE(record.description.contains(QStringLiteral("%Reason%")));
+    EXPECT_EQ(Object(kTemperature, kCalden)->PollMessage(), record.description) << "the view says it too";
     EXPECT_EQ(StateButtons(kTemperature), kIdle);
     EXPECT_TRUE(PeriodControlsEnabled(kTemperature));
     EXPECT_TRUE(panels->PollList(kTemperature).isEmpty());
@@ -475,20 +517,24 @@ TEST_F(Polling, PreparingTheModulesMakesARefusedOneEditableAgainAndVisitsEveryOt
     EXPECT_TRUE(progress.treatments.last()->ended);
 }
 
-TEST_F(Polling, ArmingTheTimerKeepsWhatIsBeyondAMinute)
+TEST_F(Polling, StartArmsTheTimerAsACompletedPeriodDoesKeepingWhatIsBeyondAMinute)
 {
     const struct
     {
-        qint32 remaining, interval, left;
-    } cases[] = {{1000, 1000, 0}, {60000, 60000, 0}, {60001, 60000, 1}, {7200000, 60000, 7140000}};
+        const char* count;
+        const char* unit;
+        qint32 interval, left;
+    } cases[] = {
+        {"1", "s", 1000, 0}, {"1", "min", 60000, 0}, {"2", "min", 60000, 60000}, {"2", "h", 60000, 7140000}};
     for (const auto& c : cases) {
-        platform::VbTimer timer;
-        timer.setEnabled(false);
-        qint32 remaining = c.remaining;
-        frmParametersDataManagement::ArmPollTimer(timer, remaining);
-        EXPECT_EQ(timer.Interval(), c.interval) << c.remaining;
-        EXPECT_EQ(remaining, c.left) << c.remaining;
-        EXPECT_TRUE(timer.Enabled());
+        SCOPED_TRACE(std::string(c.count) + " " + c.unit);
+        ChoosePeriod(kTank, QLatin1String(c.count), QLatin1String(c.unit));
+        Tick(kTank, kVasko);
+        Start(kTank);
+        EXPECT_EQ(Timer(kTank)->Interval(), c.interval);
+        EXPECT_EQ(panels->Remaining(kTank), c.left);
+        EXPECT_TRUE(Timer(kTank)->Enabled());
+        Stop(kTank);
     }
 }
 

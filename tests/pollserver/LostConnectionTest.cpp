@@ -3,6 +3,7 @@
 #include "core/clsErreur.h"
 #include "core/colErreurs.h"
 #include "core/mdlLog.h"
+#include "core/mdlResources.h"
 #include "pollchannel/PollChannel.h"
 #include "pollchannel/PollMessage.h"
 #include "pollserver/client/ClientConnection.h"
@@ -126,9 +127,9 @@ protected:
         const auto records = Records();
         ASSERT_EQ(records.size(), count);
         for (const auto& record : records) {
-            EXPECT_EQ(record->lNumErreur(), 462);
-            EXPECT_EQ(record->szDescription(),
-                      QStringLiteral("The remote server machine does not exist or is unavailable"));
+            // the program's words, not the vanished server's error
+            EXPECT_EQ(record->lNumErreur(), 0);
+            EXPECT_EQ(record->szDescription(), mdlResources::GetResString(41100));
             EXPECT_EQ(record->szModule(), QStringLiteral("clsObjectFactory"));
             EXPECT_EQ(record->szFonction(), QStringLiteral("StartPoll"));
         }

@@ -11,6 +11,7 @@
 #include "radio/mdlGlobalVarsComponent.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -75,30 +76,90 @@ TEST_F(PollingComponent, AnUnregisteredServerIsRegisteredOnceThenCreated)
     EXPECT_TRUE(WaitForServersToEnd());
 }
 
-TEST_F(PollingComponent, AMissingServerProgramIsOneRecord20938)
+TEST_F(PollingComponent, AMissingServerProgramIsOneRecord20938NamingTheFile)
 {
     ASSERT_TRUE(QFile::remove(ServerProgramPath()));
     EXPECT_FALSE(mdlGlobalVars::CheckPollingComponent(kWindow, errors));
-    ExpectOneRecord(1, mdlResources::GetResString(20938), "RegisterPollingComponent");
-    EXPECT_EQ(errors.Item(1)->szDescription(), QStringLiteral("PollSrv.exe file is missing!"));
+    ExpectOneRecord(1, QStringLiteral("The polling server program %1 is missing!").arg(ServerProgramPath()),
+                    "RegisterPollingComponent");
     EXPECT_TRUE(shell.requests.isEmpty());
 }
 
-TEST_F(PollingComponent, ARefusedRegistrationIsOneRecord20939)
+// The file is there but cannot be run (its execute permission, its contents) or the shell refuses
+// to run it: one record 20939 naming the file and what is wrong with it, in both languages.
+TEST_F(PollingComponent, AServerProgramThatCannotBeRunIsOneRecord20939SayingWhy)
 {
-    shell.result = 2;
-    EXPECT_FALSE(mdlGlobalVars::CheckPollingComponent(kWindow, errors));
-    ExpectOneRecord(1, QStringLiteral("Error while trying to register PollSrv.exe"),
-                    "RegisterPollingComponent");
-    EXPECT_EQ(shell.requests.size(), 1);
-    EXPECT_EQ(testsupport::clock().sleptMilliseconds(), 0);
+    const struct
+    {
+        const char* name;
+        QByteArray contents; // empty: the built server
+        bool executable;
+        qint32 shellResult;
+        const char* english;
+        const char* french;
+        bool shellAsked;
+    } cases[] = {
+        {"not executable",
+         {},
+         false,
+         42,
+         "the file is not executable (its execute permission is not set)",
+         "le fichier n'est pas exécutable (son droit d'exécution n'est pas accordé)",
+         false},
+        {"not a program", "just some text\n", true, 42, "the file is not a program this system can run",
+         "le fichier n'est pas un programme que ce système peut exécuter", false},
+        {"refused by the shell",
+         {},
+         true,
+         2,
+         "the system could not run it",
+         "le système n'a pas pu l'exécuter",
+         true},
+    };
+    const QString path = ServerProgramPath();
+    const QString built = QFileInfo(path).symLinkTarget();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // a file of its own in place of the link to the build's server
+        QFile::remove(path);
+        if (c.contents.isEmpty()) {
+            ASSERT_TRUE(QFile::copy(built, path));
+        } else {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.contents);
+        }
+        QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        if (c.executable) permissions |= QFileDevice::ExeOwner;
+        ASSERT_TRUE(QFile::setPermissions(path, permissions));
+        for (const bool french : {false, true}) {
+            mdlResources::lngLanguageID = french ? 1036 : 1033;
+            errors.RemoveAll();
+            shell.requests.clear();
+            shell.result = c.shellResult;
+            EXPECT_FALSE(mdlGlobalVars::CheckPollingComponent(kWindow, errors));
+            const QString expected =
+                french
+                    ? QStringLiteral(
+                          "Erreur lors de l'enregistrement du programme du serveur d'interrogation %1 : %2")
+                          .arg(path, QString::fromUtf8(c.french))
+                    : QStringLiteral("Error while trying to register the polling server program %1: %2")
+                          .arg(path, QLatin1String(c.english));
+            ExpectOneRecord(1, expected, "RegisterPollingComponent");
+            EXPECT_EQ(shell.requests.size(), c.shellAsked ? 1 : 0);
+        }
+        mdlResources::lngLanguageID = 1033;
+    }
 }
 
 TEST_F(PollingComponent, WithoutAShellTheRegistrationIsRefused)
 {
     testsupport::InstalledSeam<ShellOpener> none(nullptr);
     EXPECT_FALSE(mdlGlobalVars::CheckPollingComponent(kWindow, errors));
-    ExpectOneRecord(1, QStringLiteral("Error while trying to register PollSrv.exe"),
+    ExpectOneRecord(1,
+                    QStringLiteral("Error while trying to register the polling server program %1: the system "
+                                   "could not run it")
+                        .arg(ServerProgramPath()),
                     "RegisterPollingComponent");
 }
 

@@ -46,6 +46,12 @@ public:
     }
     void setStopPolling(bool stop) override { stopPolling = stop; }
     bool IsLost() const override { return lost; }
+    // The pass that polling stood for ends, as the client side tells it.
+    void EndPass()
+    {
+        polling = false;
+        NotifyPassEnded();
+    }
     // The server gone in a pass, as the client side tells it.
     void LoseInAPass()
     {

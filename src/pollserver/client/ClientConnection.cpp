@@ -2,6 +2,8 @@
 
 #include "core/colErreurs.h"
 #include "core/mdlLog.h"
+#include "core/mdlResources.h"
+#include "platform/PromptService.h"
 #include "pollchannel/PollChannel.h"
 #include "radio/mdlGlobalVars.h"
 
@@ -19,6 +21,7 @@ namespace {
 constexpr int kCreationWait = 30000;
 
 const QString kModule = QStringLiteral("clsObjectFactory");
+constexpr qint32 kTextPassLost = 41100;
 
 int& silenceBound()
 {
@@ -115,6 +118,7 @@ bool ClientConnection::Open(const QString& socketName, const TrustedServer& serv
     }
     connect(m_socket, &QLocalSocket::readyRead, this, &ClientConnection::pump);
     connect(m_socket, &QLocalSocket::disconnected, this, [this] {
+        const platform::HandlerScope handler;
         pump();
         lose(m_reader.HasPartial() ? QStringLiteral("a message cut short by the end of the connection")
                                    : QString());
@@ -179,7 +183,7 @@ void ClientConnection::StartPoll(Lorvane::FamilyDriver* objLorvane, Lorvane::Mod
 bool ClientConnection::Polling()
 {
     checkSilence();
-    return m_polling;
+    return m_polling || m_passAsked;
 }
 
 void ClientConnection::SetStopPolling(bool stop)
@@ -220,6 +224,8 @@ bool ClientConnection::send(const Message& message)
 // Messages arriving while one is handled (its handler may pump the event loop) wait their turn.
 void ClientConnection::pump()
 {
+    // what the events' handlers show waits until this handler has returned
+    const platform::HandlerScope handler;
     if (m_lost) return;
     const QByteArray bytes = m_socket->readAll();
     if (!bytes.isEmpty()) heard();
@@ -242,6 +248,7 @@ void ClientConnection::dispatch(const Message& message)
         m_polling = false;
         m_passAsked = false;
         ++m_passesEnded;
+        emit PassEnded();
         break;
     case MessageKind::DriverCall:
         driverCall(message);
@@ -323,6 +330,7 @@ void ClientConnection::heard()
 // itself handles the server's request.
 void ClientConnection::checkSilence()
 {
+    const platform::HandlerScope handler;
     if (m_lost || m_busy > 0 || !(m_polling || m_passAsked || m_released) || !m_quiet.isValid()) return;
     const qint64 quiet = m_quiet.elapsed();
     if (quiet < PassSilenceBound()) {
@@ -359,15 +367,17 @@ void ClientConnection::lose(const QString& problem)
     }
 }
 
-// The record goes to the poll error list of the family whose slot holds the factory; a factory of
-// no family has only the log.
+// The record goes to the poll error list of the family whose slot holds the factory, in the
+// program's words (the pass is lost, whatever the server's end was called); a factory of no family
+// has only the log.
 void ClientConnection::record(const QString& procedure) const
 {
     using mdlGlobalVars::PollFamily;
     for (int family = 0; family < mdlGlobalVars::kPollFamilyCount; ++family) {
         const PollFamily slot = PollFamily(family);
         if (m_owner && mdlGlobalVars::objPollFactory(slot).get() == m_owner) {
-            mdlGlobalVars::colPollErreurs(slot).AddRuntime(lostConnection(), kModule, procedure);
+            mdlGlobalVars::colPollErreurs(slot).AddBusiness(mdlResources::GetResString(kTextPassLost),
+                                                            kModule, procedure);
             return;
         }
     }

@@ -1,8 +1,8 @@
 #pragma once
 // The main program's end of one factory's connection, on the user-interface thread. Calls go out
 // as one-way messages; the server's driver calls are made here and answered, its events are raised
-// on the module's clsPoll and acknowledged once the handler has returned, and Polling follows the
-// server's pass-started and pass-ended messages. When the connection is lost (the server gone, or
+// on the module's clsPoll and acknowledged once the handler has returned, and Polling holds from
+// the StartPoll sent to the server's pass-ended message. When the connection is lost (the server gone, or
 // a message that cannot be read, which is logged), Polling reads False, the pass that was asked
 // for fails with an error record in the family's poll error list, and every later call fails.
 // A server that says nothing for the silence bound while the main program waits for it (the
@@ -54,7 +54,9 @@ public:
                                        const QString& strCheminRepeteurs, const QString& strCommandFrame,
                                        vb::Err* err);
     void StartPoll(Lorvane::FamilyDriver* objLorvane, Lorvane::Modari* objModari);
-    // False too once the server has been silent for longer than the bound (the pass is lost).
+    // True from the StartPoll sent until the server's pass has ended: a pass asked for and not yet
+    // begun holds the radio too. False once the server has been silent for longer than the bound
+    // (the pass is lost).
     bool Polling();
     void SetStopPolling(bool stop);
     // The factory's last reference is gone: the server is told; this object answers what the
@@ -70,6 +72,8 @@ public:
 signals:
     // The connection was lost with a pass asked or running; its record is in the poll error list.
     void PassLost();
+    // The server ended a pass.
+    void PassEnded();
 
 private:
     bool send(const pollchannel::Message& message);

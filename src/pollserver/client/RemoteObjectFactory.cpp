@@ -9,11 +9,16 @@ RemoteObjectFactory::RemoteObjectFactory(ClientConnection* connection) : m_conne
 {
     m_connection->setOwner(this);
     QObject::connect(m_connection, &ClientConnection::PassLost, m_connection, [this] { NotifyPassLost(); });
+    QObject::connect(m_connection, &ClientConnection::PassEnded, m_connection, [this] { NotifyPassEnded(); });
 }
 
+// The connection outlives the factory until the server has closed it: it tells this one nothing more.
 RemoteObjectFactory::~RemoteObjectFactory()
 {
-    if (m_connection) m_connection->Release();
+    if (!m_connection) return;
+    QObject::disconnect(m_connection, &ClientConnection::PassLost, nullptr, nullptr);
+    QObject::disconnect(m_connection, &ClientConnection::PassEnded, nullptr, nullptr);
+    m_connection->Release();
 }
 
 std::shared_ptr<clsPoll> RemoteObjectFactory::SetModule(asyncModuleType moduleType,
