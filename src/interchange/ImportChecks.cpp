@@ -1,10 +1,10 @@
 #include "interchange/ImportChecks.h"
 
 #include "core/colErreurs.h"
-#include "database/BulkOperations.h"
 #include "database/ColumnKinds.h"
 #include "database/Command.h"
 #include "database/Recordset.h"
+#include "database/XmlRowBinder.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "platform/Vb.h"
 

@@ -10,8 +10,9 @@
 
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
-#include "database/BulkOperations.h"
+#include "database/InterchangeEmptying.h"
 #include "database/InterchangeTables.h"
+#include "database/XmlRowBinder.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "database/mdlDatabaseFunctionsAccessLevels.h"
 #include "database/mdlDatabaseFunctionsEncoderMeters.h"

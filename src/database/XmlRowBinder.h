@@ -1,6 +1,5 @@
 #pragma once
-// The operations that change the database wholesale: emptying it before an XML import, inserting
-// the rows of one table node of an interchange document, and running a user's SQL script file.
+// The rows of an interchange table bound to their columns and inserted, one at a time.
 #include "database/ColumnKinds.h"
 #include "platform/VbError.h"
 
@@ -17,11 +16,6 @@ class XmlNode;
 }
 
 namespace mdlDatabaseFunctions {
-
-// Empties every table but TYPES_ENCODER, referring tables first, in one transaction: a statement
-// that fails is recorded, the others still run, and then nothing is emptied. Within a transaction
-// the caller holds, the emptying joins it and the caller commits or rolls back.
-bool DeleteAllTablesContent(colErreurs& errors);
 
 // Inserts each row element of the table node with the INSERT text, binding the row's attribute
 // columns, then its child-element columns (or, with an empty child list, the row's own text),
@@ -53,13 +47,6 @@ private:
     struct State;
     std::unique_ptr<State> d;
 };
-
-// Asks for a script file and runs its lines, one statement a line, in one transaction; a line
-// that begins with "//" or "#", or holds only blanks, is skipped. A script with a line that
-// begins, commits, rolls back or saves a transaction, or attaches or detaches a database, is
-// refused before anything runs. The first line that fails undoes them all. Failures are shown
-// here; true when every line ran and was committed.
-bool ImportSQLFile();
 
 // The value of the row's attribute of that name (letter case ignored); "NULL" and a missing
 // attribute give an empty text, which MTS_TEN_ID and MTS_EUD_ID turn into "-1".
