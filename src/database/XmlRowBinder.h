@@ -13,7 +13,8 @@ class colErreurs;
 
 namespace platform {
 class XmlNode;
-}
+struct XmlRow;
+} // namespace platform
 
 namespace mdlDatabaseFunctions {
 
@@ -29,8 +30,9 @@ bool InsertXMLDomNodeIntoDatabase(ProgressTreatment* progress, const QString& in
                                   const platform::XmlNode& tableNode, const clsXMLElement* element,
                                   colErreurs& errors);
 
-// The rows of one table inserted one at a time, each as InsertXMLDomNodeIntoDatabase inserts it:
-// for an import that reads its file as a stream rather than as a tree.
+// The rows of one table inserted one at a time, as the row reader gives them, through one INSERT
+// whose columns' kinds and rules are read once: the import's path. InsertXMLDomNodeIntoDatabase
+// and the three readers of a value below go through it too, for a table held as a tree.
 class XmlRowInserter
 {
 public:
@@ -40,7 +42,7 @@ public:
     bool Prepare(const QString& insertSql, const clsXMLElement* element, colErreurs& errors);
     // One row; false, recorded, when it failed. A failure other than a value its column cannot
     // take stops the table: every later row then fails without a record.
-    bool Insert(const platform::XmlNode& row, colErreurs& errors);
+    bool Insert(const platform::XmlRow& row, colErreurs& errors);
     bool Stopped() const;
 
 private:
