@@ -2,10 +2,10 @@
 
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
-#include "database/BulkOperations.h"
 #include "database/ColumnKinds.h"
 #include "database/Command.h"
 #include "database/Recordset.h"
+#include "database/XmlRowBinder.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "model/mdlKEPL.h"
 #include "platform/Vb.h"

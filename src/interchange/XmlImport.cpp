@@ -10,8 +10,9 @@
 
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
-#include "database/BulkOperations.h"
+#include "database/InterchangeEmptying.h"
 #include "database/InterchangeTables.h"
+#include "database/XmlRowBinder.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "database/mdlDatabaseFunctionsAccessLevels.h"
 #include "database/mdlDatabaseFunctionsEncoderMeters.h"
@@ -24,6 +25,7 @@
 #include "platform/VbError.h"
 #include "platform/WholeFile.h"
 #include "platform/XmlDom.h"
+#include "platform/XmlTableReader.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -50,6 +52,10 @@ constexpr qint32 kTextRefusedAtRow = 10027;    // "Line %Line%, %Row%: %Reason%"
 constexpr qint32 kTextRefusedAtLine = 10028;   // "Line %Line%: %Reason%"
 constexpr qint32 kTextUtf8UnderLatin1 = 10029; // "... line %Line% holds UTF-8 text ..."
 constexpr qint32 kTextUnreadEncoding = 10030;  // "The file is encoded in %Encoding% ..."
+constexpr qint32 kTextFileAccess = 41505;      // "Path/File access error '%Path%': %Reason%"
+constexpr qint32 kTextEntities = 41506;
+constexpr qint32 kTextSubsetDeclarations = 41507;
+constexpr qint32 kTextTablesApart = 41508;
 constexpr int kFileAccessError = 75;
 // The first of the parser's validity error numbers: a file that does not match the DTD.
 constexpr int kValidityError = 500;
@@ -302,11 +308,11 @@ struct PassedOverCounts
     }
 };
 
-int NextValuesOf(const platform::XmlNode& row)
+int NextValuesOf(const platform::XmlRow& row)
 {
     int values = 0;
-    for (platform::XmlNode child = row.firstChild(); child; child = child.nextSibling())
-        if (child.nodeName() == QLatin1String("EQP_NEXT") && !child.text().isEmpty()) ++values;
+    for (const platform::XmlRowField& child : row.children)
+        if (child.name == QLatin1String("EQP_NEXT") && !child.text.isEmpty()) ++values;
     return values;
 }
 
@@ -445,8 +451,10 @@ bool XmlImport::CheckFile(const QString& path)
     if (path.isEmpty() || !QFileInfo(path).isFile()) return InvalidPath();
     const platform::FileReadResult read = platform::readWholeFile(path, platform::xmlFileBound(), m_read);
     if (!read.ok())
-        return Record(kFileAccessError, QStringLiteral("Path/File access error '") + path +
-                                            QStringLiteral("': ") + read.reason);
+        return Record(kFileAccessError,
+                      mdlResources::GetResString(kTextFileAccess,
+                                                 {QStringLiteral("%Path%"), QStringLiteral("%Reason%")},
+                                                 {path, read.reason}));
     if (!InstallDtd() || !Decode()) return false;
     const QByteArray& text = Text();
     m_rewritten = !NamesThisDtd(text);
@@ -475,12 +483,10 @@ bool XmlImport::CheckFile(const QString& path)
     if (error.errorCode == 0) return FindRanges();
     switch (reader.refusal()) {
     case platform::XmlStreamRefusal::Entities:
-        return Record(kValidityError, QStringLiteral("The file declares or references entities, which an "
-                                                     "interchange file never holds."));
+        return Record(kValidityError, mdlResources::GetResString(kTextEntities));
     case platform::XmlStreamRefusal::SubsetDeclarations:
         // Declarations there would change what the installation's DTD admits (an attribute's default).
-        return Record(kValidityError, QStringLiteral("The document type of the file declares elements, "
-                                                     "attributes or entities of its own."));
+        return Record(kValidityError, mdlResources::GetResString(kTextSubsetDeclarations));
     case platform::XmlStreamRefusal::None:
         break;
     }
@@ -494,8 +500,7 @@ bool XmlImport::FindRanges()
     bool same = FindTables(Text(), m_restFrom, ranges) && ranges.size() == m_tables.size();
     for (size_t i = 0; same && i < ranges.size(); ++i)
         same = ranges[i].name == m_tables[i].first && ranges[i].end > ranges[i].start;
-    if (!same)
-        return Record(kValidityError, QStringLiteral("The tables of the file could not be told apart."));
+    if (!same) return Record(kValidityError, mdlResources::GetResString(kTextTablesApart));
     m_ranges.clear();
     for (const TableRange& range : ranges)
         m_ranges.push_back({range.start, range.end});
@@ -544,18 +549,18 @@ bool XmlImport::Fill()
             continue;
         }
         progress->InitPrgBar(m_tables[index].second);
-        platform::XmlTableReader reader(false);
-        bool opened = reader.open(head, text, m_ranges[index].first, platform::XmlStreamDecoding(m_decoding),
-                                  m_ranges[index].second, "</QUELLIS>");
-        while (opened && reader.next()) {
-            if (reader.level() != 2) continue;
-            const platform::XmlNode row = reader.row();
-            progress->IncTreatment();
-            if (tableElement == QLatin1String("EQUIPEMENTS")) nextValues += NextValuesOf(row);
-            if (inserter.Stopped()) continue;
-            if (!inserter.Insert(row, m_errors)) result = false;
-        }
-        if (reader.parseError().errorCode != 0) {
+        // Each row's values go from the parser to the table's one statement; no tree is made.
+        const bool devices = tableElement == QLatin1String("EQUIPEMENTS");
+        platform::XmlRowReader reader;
+        const bool read =
+            reader.read(head, text, m_ranges[index].first, m_ranges[index].second, "</QUELLIS>",
+                        platform::XmlStreamDecoding(m_decoding), [&](const platform::XmlRow& row) {
+                            progress->IncTreatment();
+                            if (devices) nextValues += NextValuesOf(row);
+                            if (inserter.Stopped()) return;
+                            if (!inserter.Insert(row, m_errors)) result = false;
+                        });
+        if (!read) {
             Record(reader.parseError().errorCode, Where(reader.parseError()));
             result = false;
         }

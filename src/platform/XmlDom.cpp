@@ -1,6 +1,7 @@
 #include "platform/XmlDom.h"
 
 #include "platform/AnsiText.h"
+#include "platform/LibxmlSupport.h"
 #include "platform/WholeFile.h"
 
 #include <QByteArray>
@@ -29,6 +30,14 @@ namespace platform {
 
 namespace {
 
+using libxml::CapturedError;
+using libxml::declaresGeneralEntity;
+using libxml::ErrorScope;
+using libxml::ErrorSink;
+using libxml::initialiseLibxml;
+using libxml::refusedEntityReason;
+using libxml::subsetDeclares;
+
 const xmlChar* X(const char* s)
 {
     return reinterpret_cast<const xmlChar*>(s);
@@ -45,108 +54,6 @@ QByteArray B(const xmlChar* s)
 {
     return s ? QByteArray(reinterpret_cast<const char*>(s)) : QByteArray();
 }
-
-void initialiseLibxml()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        xmlInitParser();
-        // The program never reads anything from the network, whatever a document or DTD names.
-        xmlSetExternalEntityLoader(xmlNoNetExternalEntityLoader);
-    });
-}
-
-// --- Error capture: libxml2 reports through thread-global handlers; they are pointed at a sink for
-// the duration of one call so nothing reaches stderr.
-
-// The row an element is in (the element two levels under the document element that holds it), as
-// its name and its first attribute; above the rows, the element's own name.
-QString rowKeyOf(const xmlNode* n)
-{
-    if (!n || n->type != XML_ELEMENT_NODE) return {};
-    const xmlNode* row = n;
-    for (const xmlNode* up = n; up && up->type == XML_ELEMENT_NODE; up = up->parent) {
-        const xmlNode* table = up->parent;
-        const xmlNode* root = table ? table->parent : nullptr;
-        if (root && root->type == XML_ELEMENT_NODE && root->parent &&
-            root->parent->type == XML_DOCUMENT_NODE) {
-            row = up;
-            break;
-        }
-    }
-    QString key = QString::fromUtf8(reinterpret_cast<const char*>(row->name));
-    const xmlAttr* first = row->properties;
-    if (first && first->children && first->children->type == XML_TEXT_NODE)
-        key += QStringLiteral(" %1=\"%2\"")
-                   .arg(QString::fromUtf8(reinterpret_cast<const char*>(first->name)),
-                        QString::fromUtf8(reinterpret_cast<const char*>(first->children->content)));
-    return key;
-}
-
-struct CapturedError
-{
-    bool set = false;
-    int code = 0;
-    int line = 0;
-    int column = 0;
-    QString message;
-    QString node;
-
-    void take(const xmlError* e)
-    {
-        if (set) return;
-        set = true;
-        code = e->code;
-        line = e->line;
-        column = e->int2;
-        message = QString::fromUtf8(e->message ? e->message : "").trimmed();
-        // Only a validity error names its node; a parser's error names its parser.
-        if (e->domain == XML_FROM_VALID) node = rowKeyOf(static_cast<const xmlNode*>(e->node));
-    }
-};
-
-struct ErrorSink
-{
-    CapturedError fatal;      // the first well-formedness error
-    CapturedError error;      // the first error of any kind
-    CapturedError namespaces; // the first namespace error
-};
-
-void collectError(void* context, xmlErrorPtr e)
-{
-    auto* sink = static_cast<ErrorSink*>(context);
-    if (!sink || !e || e->level < XML_ERR_ERROR) return;
-    sink->error.take(e);
-    if (e->level == XML_ERR_FATAL) sink->fatal.take(e);
-    if (e->domain == XML_FROM_NAMESPACE) sink->namespaces.take(e);
-}
-
-void discardGenericError(void*, const char*, ...) {}
-
-class ErrorScope
-{
-public:
-    explicit ErrorScope(ErrorSink* sink)
-        : m_structured(xmlStructuredError), m_structuredContext(xmlStructuredErrorContext),
-          m_generic(xmlGenericError), m_genericContext(xmlGenericErrorContext)
-    {
-        xmlSetStructuredErrorFunc(sink, collectError);
-        xmlSetGenericErrorFunc(nullptr, discardGenericError);
-    }
-    ~ErrorScope()
-    {
-        xmlSetStructuredErrorFunc(m_structuredContext, m_structured);
-        xmlSetGenericErrorFunc(m_genericContext, m_generic);
-    }
-    ErrorScope(const ErrorScope&) = delete;
-    ErrorScope& operator=(const ErrorScope&) = delete;
-
-private:
-    xmlStructuredErrorFunc m_structured;
-    void* m_structuredContext;
-    xmlGenericErrorFunc m_generic;
-    void* m_genericContext;
-};
 
 // --- Node kinds
 
@@ -664,23 +571,6 @@ namespace {
 
 // --- Entities
 
-void findGeneralEntity(void* payload, void* data, const xmlChar*)
-{
-    const auto* entity = static_cast<const xmlEntity*>(payload);
-    if (entity && (entity->etype == XML_INTERNAL_GENERAL_ENTITY ||
-                   entity->etype == XML_EXTERNAL_GENERAL_PARSED_ENTITY ||
-                   entity->etype == XML_EXTERNAL_GENERAL_UNPARSED_ENTITY))
-        *static_cast<bool*>(data) = true;
-}
-
-bool declaresGeneralEntity(xmlDtdPtr dtd)
-{
-    bool found = false;
-    if (dtd && dtd->entities)
-        xmlHashScan(static_cast<xmlHashTablePtr>(dtd->entities), findGeneralEntity, &found);
-    return found;
-}
-
 // The next node of a pre-order walk of top's subtree (elements and the document only: an entity
 // reference's children are the entity's own nodes). A loop, not a recursion: trees built through
 // the DOM nest without limit.
@@ -879,12 +769,6 @@ void entityDeclUnlessGeneral(void* ctx, const xmlChar* name, int type, const xml
 void refuseUnparsedEntityDecl(void* ctx, const xmlChar* name, const xmlChar*, const xmlChar*, const xmlChar*)
 {
     refuseEntity(ctx, name);
-}
-
-QString refusedEntityReason(const char* what, const QString& name)
-{
-    return QStringLiteral("The document %1 the general entity '%2'; entities are not allowed here.")
-        .arg(QLatin1String(what), name);
 }
 
 QString expansionReason()
@@ -1921,23 +1805,6 @@ bool XmlDocument::usesGeneralEntities() const
     return firstEntityReference(asNode(d->doc)) != nullptr;
 }
 
-namespace {
-
-bool subsetDeclares(xmlDtdPtr subset)
-{
-    if (!subset) return false;
-    for (xmlNodePtr n = subset->children; n; n = n->next)
-        if (n->type == XML_ELEMENT_DECL || n->type == XML_ATTRIBUTE_DECL || n->type == XML_ENTITY_DECL)
-            return true;
-    // Parameter entities and notations are kept in tables only.
-    for (void* table :
-         {subset->elements, subset->attributes, subset->entities, subset->pentities, subset->notations})
-        if (table && xmlHashSize(static_cast<xmlHashTablePtr>(table)) > 0) return true;
-    return false;
-}
-
-} // namespace
-
 bool XmlDocument::hasInternalSubsetDeclarations() const
 {
     return d && d->doc && subsetDeclares(d->doc->intSubset);
@@ -2006,223 +1873,6 @@ bool utf16ToUtf8(const QByteArray& bytes, QByteArray& out)
     if (decoder.hasError()) return false;
     out = text.toUtf8();
     return true;
-}
-
-// --- The table reader
-
-namespace {
-
-void keep(const CapturedError& e, XmlParseError& error)
-{
-    error.errorCode = e.code != 0 ? e.code : XML_ERR_INTERNAL_ERROR;
-    error.reason = e.message;
-    error.line = e.line;
-    error.linepos = e.column;
-    error.node = e.node;
-}
-
-} // namespace
-
-struct XmlTableReader::Source
-{
-    QByteArray head;
-    qsizetype headAt = 0;
-    const char* rest = nullptr;
-    qsizetype restLeft = 0;
-    QByteArray tail;
-    qsizetype tailAt = 0;
-    bool decode1252 = false; // decoded here, the parser reading UTF-8
-
-    // Up to size bytes of head, rest and tail in turn, as the parser reads them.
-    int read(char* out, int size)
-    {
-        const qsizetype most = decode1252 ? size / 3 : size;
-        if (headAt < head.size()) return part(head.constData(), head.size(), headAt, most, out);
-        if (restLeft > 0) {
-            const qsizetype n = qMin(restLeft, most);
-            const int written = int(copy(rest, n, out));
-            rest += n;
-            restLeft -= n;
-            return written;
-        }
-        return part(tail.constData(), tail.size(), tailAt, most, out);
-    }
-    int part(const char* bytes, qsizetype size, qsizetype& at, qsizetype most, char* out) const
-    {
-        const qsizetype n = qMin(size - at, most);
-        const int written = int(copy(bytes + at, n, out));
-        at += n;
-        return written;
-    }
-    qsizetype copy(const char* from, qsizetype n, char* out) const
-    {
-        if (!decode1252) {
-            memcpy(out, from, size_t(n));
-            return n;
-        }
-        // The bytes were checked before: each byte the code page defines.
-        return windows1252ToUtf8(from, n, out);
-    }
-};
-
-XmlTableReader::XmlTableReader(bool validate) : m_validate(validate)
-{
-    initialiseLibxml();
-}
-
-XmlTableReader::~XmlTableReader()
-{
-    ErrorSink ignored;
-    ErrorScope scope(&ignored);
-    if (m_reader) xmlFreeTextReader(static_cast<xmlTextReaderPtr>(m_reader));
-    m_rows.reset();
-}
-
-bool XmlTableReader::open(const QByteArray& head, const QByteArray& bytes, qsizetype restFrom,
-                          XmlStreamDecoding decoding, qsizetype restTo, const QByteArray& tail)
-{
-    if (restTo < 0 || restTo > bytes.size()) restTo = bytes.size();
-    m_source = std::make_unique<Source>();
-    m_source->head = head;
-    m_source->rest = bytes.constData() + restFrom;
-    m_source->restLeft = qMax<qsizetype>(0, restTo - restFrom);
-    m_source->tail = tail;
-    // No entity substitution and no network; validating, the DTD the document type names is read
-    // from its local file and applied while reading.
-    int options = XML_PARSE_NONET;
-    if (m_validate) options |= XML_PARSE_DTDLOAD | XML_PARSE_DTDVALID;
-    const char* encoding = nullptr;
-    if (decoding == XmlStreamDecoding::Utf8) {
-        encoding = "UTF-8";
-    } else if (decoding == XmlStreamDecoding::Windows1252) {
-        // Decoded here when every byte is defined: the parser's converter is the slower one, and
-        // it alone should report the byte it cannot read.
-        QByteArray probe(qMax<qsizetype>(qMax(head.size(), tail.size()), 64 * 1024) * 3, Qt::Uninitialized);
-        bool defined = windows1252ToUtf8(head.constData(), head.size(), probe.data()) >= 0 &&
-                       windows1252ToUtf8(tail.constData(), tail.size(), probe.data()) >= 0;
-        for (qsizetype at = restFrom; defined && at < restTo; at += 64 * 1024) {
-            const qsizetype n = qMin<qsizetype>(64 * 1024, restTo - at);
-            defined = windows1252ToUtf8(bytes.constData() + at, n, probe.data()) >= 0;
-        }
-        m_source->decode1252 = defined;
-        encoding = defined ? "UTF-8" : "windows-1252";
-    }
-    if (encoding) options |= XML_PARSE_IGNORE_ENC;
-    auto read = [](void* context, char* buffer, int size) {
-        return static_cast<Source*>(context)->read(buffer, size);
-    };
-    ErrorSink ignored;
-    ErrorScope scope(&ignored);
-    m_reader = xmlReaderForIO(read, nullptr, m_source.get(), nullptr, encoding, options);
-    if (!m_reader) return fail(XML_ERR_NO_MEMORY, QStringLiteral("The document could not be read."), 0);
-    return true;
-}
-
-QString XmlTableReader::name() const
-{
-    if (!m_reader) return {};
-    return Q(xmlTextReaderConstName(static_cast<xmlTextReaderPtr>(m_reader)));
-}
-
-bool XmlTableReader::fail(int code, const QString& reason, int line)
-{
-    m_error.errorCode = code;
-    m_error.reason = reason;
-    m_error.line = line;
-    m_level = 0;
-    return false;
-}
-
-// At the first element: the document type has been read whole, and no content yet.
-bool XmlTableReader::checkPrologue()
-{
-    m_checked = true;
-    const xmlNodePtr node = xmlTextReaderCurrentNode(static_cast<xmlTextReaderPtr>(m_reader));
-    const xmlDocPtr doc = node ? node->doc : nullptr;
-    if (!doc) return true;
-    const int line = xmlTextReaderGetParserLineNumber(static_cast<xmlTextReaderPtr>(m_reader));
-    if (declaresGeneralEntity(doc->intSubset) || declaresGeneralEntity(doc->extSubset)) {
-        m_refusal = XmlStreamRefusal::Entities;
-        return fail(XML_ERR_ENTITY_PROCESSING, QStringLiteral("The document declares a general entity."),
-                    line);
-    }
-    if (subsetDeclares(doc->intSubset)) {
-        m_refusal = XmlStreamRefusal::SubsetDeclarations;
-        return fail(XML_ERR_ENTITY_PROCESSING, QStringLiteral("The document type declares of its own."),
-                    line);
-    }
-    return true;
-}
-
-bool XmlTableReader::next()
-{
-    if (!m_reader || m_error.errorCode != 0) return false;
-    auto* reader = static_cast<xmlTextReaderPtr>(m_reader);
-    if (m_rows) ++m_rows->generation;
-    m_row = nullptr;
-    ErrorSink sink;
-    ErrorScope scope(&sink);
-    // Never xmlTextReaderNext: past an expanded subtree it steps to the sibling without freeing
-    // the subtree, and a table's rows would then stay until the table ends. Reading on through the
-    // row's nodes, already made, frees each row as the next one comes.
-    m_expanded = false;
-    int rc = xmlTextReaderRead(reader);
-    for (; rc == 1; rc = xmlTextReaderRead(reader)) {
-        if (sink.fatal.set) break;
-        if (sink.error.set && m_invalid.errorCode == 0) keep(sink.error, m_invalid);
-        const int type = xmlTextReaderNodeType(reader);
-        if (type == XML_READER_TYPE_ENTITY_REFERENCE) {
-            m_refusal = XmlStreamRefusal::Entities;
-            return fail(XML_ERR_ENTITY_PROCESSING, refusedEntityReason("references", name()),
-                        xmlTextReaderGetParserLineNumber(reader));
-        }
-        if (type != XML_READER_TYPE_ELEMENT) continue;
-        if (!m_checked && !checkPrologue()) return false;
-        const int depth = xmlTextReaderDepth(reader);
-        if (depth == 1 || depth == 2) {
-            m_level = depth;
-            return true;
-        }
-    }
-    // Not well-formed comes first, as a parser reading the whole document first would say.
-    if (sink.fatal.set || (rc < 0 && sink.error.set)) {
-        const CapturedError& e = sink.fatal.set ? sink.fatal : sink.error;
-        if (e.code == XML_WAR_UNDECLARED_ENTITY || e.code == XML_ERR_UNDECLARED_ENTITY)
-            m_refusal = XmlStreamRefusal::Entities;
-        keep(e, m_error);
-        m_level = 0;
-        return false;
-    }
-    if (sink.error.set && m_invalid.errorCode == 0) keep(sink.error, m_invalid);
-    if (m_invalid.errorCode != 0) {
-        m_error = m_invalid;
-        m_level = 0;
-        return false;
-    }
-    if (rc < 0) return fail(XML_ERR_INTERNAL_ERROR, QStringLiteral("The document could not be parsed."), 0);
-    m_level = 0;
-    return false;
-}
-
-XmlNode XmlTableReader::row()
-{
-    if (m_level != 2 || !m_reader) return {};
-    if (!m_expanded) {
-        ErrorSink sink;
-        ErrorScope scope(&sink);
-        const xmlNodePtr n = xmlTextReaderExpand(static_cast<xmlTextReaderPtr>(m_reader));
-        if (!n) {
-            fail(sink.error.set ? sink.error.code : XML_ERR_INTERNAL_ERROR,
-                 sink.error.set ? sink.error.message : QStringLiteral("The document could not be parsed."),
-                 sink.error.line);
-            return {};
-        }
-        m_expanded = true;
-        if (!m_rows) m_rows = std::make_unique<XmlDocumentData>(n->doc);
-        m_rows->dropBlankText(n, false);
-        m_row = n;
-    }
-    return m_rows->handle(static_cast<xmlNodePtr>(m_row));
 }
 
 } // namespace platform

@@ -3,10 +3,11 @@
 // writer that fails halfway leaves nothing and a writer that succeeds says so.
 #include "DeviceWriterFixture.h"
 
-#include "database/BulkOperations.h"
 #include "database/ConcentrateurWriters.h"
+#include "database/InterchangeEmptying.h"
 #include "database/ModuleFinalWriters.h"
 #include "database/RepeteurWriters.h"
+#include "database/SqlScriptFile.h"
 
 #include <QFile>
 

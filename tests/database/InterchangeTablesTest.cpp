@@ -3,8 +3,8 @@
 // results, which it never holds.
 #include "DeviceWriterFixture.h"
 
-#include "database/BulkOperations.h"
 #include "database/ConcentrateurWriters.h"
+#include "database/XmlRowBinder.h"
 #include "model/clsXMLElement.h"
 #include "platform/XmlDom.h"
 

@@ -1,27 +1,21 @@
-#include "database/BulkOperations.h"
+#include "database/XmlRowBinder.h"
 
-#include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
 #include "core/mdlFunctions.h"
-#include "core/mdlMain.h"
 #include "core/mdlResources.h"
 #include "database/ColumnKinds.h"
 #include "database/DateTextColumns.h"
 #include "database/InterchangeTables.h"
-#include "database/JetSql.h"
 #include "database/Recordset.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "model/ProgressDisplay.h"
 #include "model/clsXMLElement.h"
-#include "platform/AnsiText.h"
-#include "platform/ProgramFolder.h"
-#include "platform/PromptService.h"
 #include "platform/SystemLocale.h"
 #include "platform/Vb.h"
 #include "platform/XmlDom.h"
+#include "platform/XmlTableReader.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -34,6 +28,11 @@ namespace {
 
 const QString kModule = QStringLiteral("mdlDatabaseFunctions");
 constexpr qint32 kTextInvalidDomNode = 2016;
+constexpr qint32 kTextNotWhole = 41500;
+constexpr qint32 kTextNotNumber = 41501;
+constexpr qint32 kTextNotDayFirstDate = 41502;
+constexpr qint32 kTextRefusedValue = 41503; // "Table %Table%, row %Row%, column %Column%, ..."
+constexpr qint32 kTextARow = 41504;
 
 void Record(colErreurs& errors, const vb::Err& err, const QString& procedure)
 {
@@ -155,13 +154,13 @@ bool FitsColumn(const QString& value, ColumnKind kind, vb::Err& err)
     if (kind == ColumnKind::Integer) {
         qint32 number = 0;
         if (vb::CLng(QVariant(value), number, nullptr)) return true;
-        err.raise(vb::errOverflow, QStringLiteral("not a whole number from -2147483648 to 2147483647"));
+        err.raise(vb::errOverflow, mdlResources::GetResString(kTextNotWhole));
         return false;
     }
     if (kind == ColumnKind::Real) {
         double number = 0;
         if (vb::CDbl(QVariant(value), number, nullptr)) return true;
-        err.raise(vb::errTypeMismatch, QStringLiteral("not a number"));
+        err.raise(vb::errTypeMismatch, mdlResources::GetResString(kTextNotNumber));
         return false;
     }
     return true;
@@ -180,24 +179,11 @@ QString ReadText(const QString& text, ColumnKind kind)
     return IsReadKind(kind) ? text.trimmed() : text;
 }
 
-// A row's attributes or children with their names, read once for all of the row's columns.
-struct NamedNode
-{
-    QString name;
-    platform::XmlNode node;
-};
-
-QList<NamedNode> Named(const QList<platform::XmlNode>& nodes)
-{
-    QList<NamedNode> named;
-    named.reserve(nodes.size());
-    for (const platform::XmlNode& node : nodes)
-        named.append({node.nodeName(), node});
-    return named;
-}
+// A row's attribute or child with its name and text, as the reader gave it.
+using NamedNode = platform::XmlRowField;
 
 // The first node of that name, whatever its case; null when there is none.
-const NamedNode* FirstNamed(const QList<NamedNode>& nodes, const QString& name)
+const NamedNode* FirstNamed(const std::vector<NamedNode>& nodes, const QString& name)
 {
     // Names equal but for case have the same length: the others are passed over at once.
     for (const NamedNode& node : nodes)
@@ -213,7 +199,7 @@ bool IsMinusOneAttribute(const QString& columnName)
 
 QString AttributeValue(const NamedNode* attribute, bool minusOneWhenEmpty)
 {
-    QString value = attribute ? attribute->node.nodeValue() : QString();
+    QString value = attribute ? attribute->text : QString();
     if (value == QLatin1String("NULL")) value.clear();
     if (value.isEmpty() && minusOneWhenEmpty) value = QStringLiteral("-1");
     return value;
@@ -228,7 +214,7 @@ bool NumberText(const QString& text, const QString& separator, QString& value, v
     readable.replace(QLatin1Char('.'), separator);
     readable.replace(QLatin1Char(','), separator);
     if (!vb::IsNumeric(readable)) {
-        err->raise(vb::errTypeMismatch, QStringLiteral("not a number"));
+        err->raise(vb::errTypeMismatch, mdlResources::GetResString(kTextNotNumber));
         return false;
     }
     value = text;
@@ -259,9 +245,7 @@ bool DateValue(const QString& text, QString& value, QDateTime* date, vb::Err* er
         return true;
     }
     // A month-first date is no date to the interchange: the form it expects is said.
-    err->raise(
-        vb::errTypeMismatch,
-        QStringLiteral("not a date of the form day/month/year hours:minutes:seconds (05/03/2008 14:07:09)"));
+    err->raise(vb::errTypeMismatch, mdlResources::GetResString(kTextNotDayFirstDate));
     return false;
 }
 
@@ -283,33 +267,9 @@ bool KindValue(const QString& text, ColumnKind kind, const QString& separator, Q
     }
 }
 
-bool NodeValueToDbString(const platform::XmlNode& node, const QString& name, ColumnKind kind, QString& value,
-                         vb::Err* err)
-{
-    const QString text = ReadText(node.text(), kind);
-    if (text.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) {
-        value.clear();
-        return true;
-    }
-    // A date kept in a text column is stored in one form; its order is never guessed.
-    if (DateTextColumns::IsDateTextColumn(name))
-        return DateTextColumns::FromInterchange(name, text, value, err);
-    const bool number = kind == ColumnKind::Integer || kind == ColumnKind::Real;
-    return KindValue(text, kind, number ? mdlFunctions::GetDecimalSeparator() : QString(), value, err);
-}
-
 bool IsMinusOneChild(const QString& columnName)
 {
     return columnName == QLatin1String("NQZ_TPR_ID") || columnName == QLatin1String("NQZ_TCD_ID");
-}
-
-bool ChildValue(const QString& columnName, const NamedNode* child, ColumnKind kind, QString& value,
-                vb::Err* err)
-{
-    value.clear();
-    if (child && !NodeValueToDbString(child->node, child->name, kind, value, err)) return false;
-    if (value.isEmpty() && IsMinusOneChild(columnName)) value = QStringLiteral("-1");
-    return true;
 }
 
 // One column of the INSERT as every row fills it, read once for the table.
@@ -429,8 +389,48 @@ void SetValue(CommandParameter& parameter, const PlannedColumn& column, const QS
         parameter.Value = value;
 }
 
-// The rows of one table: the columns' kinds and rules, the locale's decimal separator and the
-// numbers already rewritten are read once for all its rows.
+// The one conversion of a value's text for its column, with the locale's decimal separator, the
+// number texts already read and whether dates read back, found once for all the values read.
+class ValueReader
+{
+public:
+    ValueReader() : m_separator(mdlFunctions::GetDecimalSeparator()) {}
+    // The text of the node of that name made ready for its column: "NULL" in any case gives an
+    // empty text; a date text column takes it as DateTextColumns::FromInterchange gives it; a
+    // number column a number, one with a decimal point or comma rewritten with the locale's
+    // separator; a date and time column a day-first date rewritten in the general date format
+    // (with bindDates, left in date when such dates read back); any other as written. fitted
+    // tells that the value is known to fit its column.
+    bool Read(const PlannedColumn& column, const QString& name, const QString& raw, bool bindDates,
+              QString& value, bool& fitted, QDateTime& date, vb::Err& err);
+
+private:
+    bool DatesReadBack();
+    bool NumberValue(const QString& text, ColumnKind kind, QString& value, bool& fitted, vb::Err& err);
+    QHash<QString, QString>& Numbers(ColumnKind kind) { return m_numbers[kind == ColumnKind::Real ? 1 : 0]; }
+
+    QString m_separator;
+    // The number texts already read, with the value they bind (per integer and real column).
+    QHash<QString, QString> m_numbers[2];
+    int m_datesReadBack = -1; // not tried yet
+};
+
+bool ValueReader::Read(const PlannedColumn& column, const QString& name, const QString& raw, bool bindDates,
+                       QString& value, bool& fitted, QDateTime& date, vb::Err& err)
+{
+    value.clear();
+    const QString text = ReadText(raw, column.kind);
+    if (text.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) return true;
+    // A date kept in a text column is stored in one form; its order is never guessed.
+    if (column.dateText) return DateTextColumns::FromInterchange(name, text, value, &err);
+    if (!text.isEmpty() && (column.kind == ColumnKind::Integer || column.kind == ColumnKind::Real))
+        return NumberValue(text, column.kind, value, fitted, err);
+    return KindValue(text, column.kind, m_separator, value, &err,
+                     bindDates && column.kind == ColumnKind::DateTime && DatesReadBack() ? &date : nullptr);
+}
+
+// The rows of one table: the columns' kinds and rules and the value reader are made once for
+// all its rows.
 class RowBinder
 {
 public:
@@ -439,19 +439,16 @@ public:
     // A row: its attribute columns, then its child columns or its own text, each rewritten by the
     // kind of its column. A value that cannot be read leaves its column and text in failedColumn
     // and failedText.
-    bool Bind(Command& command, const platform::XmlNode& row, QString& failedColumn, QString& failedText,
+    bool Bind(Command& command, const platform::XmlRow& row, QString& failedColumn, QString& failedText,
               vb::Err& err);
 
 private:
-    bool BindOwnText(Command& command, const platform::XmlNode& row, QString& failedColumn,
+    bool BindOwnText(Command& command, const platform::XmlRow& row, QString& failedColumn,
                      QString& failedText, vb::Err& err);
-    void FindAttributes(const platform::XmlNode& row);
-    void FindChildren(const platform::XmlNode& row);
+    void FindAttributes(const platform::XmlRow& row);
+    void FindChildren(const platform::XmlRow& row);
     bool ChildValue(const PlannedColumn& column, int index, QString& value, bool& fitted, QDateTime& date,
                     vb::Err& err);
-    bool DatesReadBack();
-    bool NumberValue(const QString& text, ColumnKind kind, QString& value, bool& fitted, vb::Err& err);
-    QHash<QString, QString>& Numbers(ColumnKind kind) { return m_numbers[kind == ColumnKind::Real ? 1 : 0]; }
 
     QList<PlannedColumn> m_attributes;
     QList<PlannedColumn> m_children;
@@ -464,10 +461,7 @@ private:
     std::vector<char> m_set;
     std::vector<NamedNode> m_foundChildren;
     std::vector<char> m_setChildren;
-    QString m_separator;
-    // The number texts already read, with the value they bind (per integer and real column).
-    QHash<QString, QString> m_numbers[2];
-    int m_datesReadBack = -1; // not tried yet
+    ValueReader m_values;
 };
 
 RowBinder::RowBinder(const clsXMLElement& element, const QHash<QString, ColumnKind>& kinds)
@@ -494,25 +488,24 @@ RowBinder::RowBinder(const clsXMLElement& element, const QHash<QString, ColumnKi
     m_ownKind = kinds.value(m_rowElement.toUpper(), ColumnKind::Unknown);
     m_attributeFinder.Build(m_attributes);
     m_childFinder.Build(m_children);
-    m_separator = mdlFunctions::GetDecimalSeparator();
 }
 
-void RowBinder::FindAttributes(const platform::XmlNode& row)
+void RowBinder::FindAttributes(const platform::XmlRow& row)
 {
     m_attributeFinder.Clear(m_found, m_set);
     int left = int(m_attributes.size());
     if (left == 0) return;
-    for (const platform::XmlNode& attribute : row.attributes())
-        if (!m_attributeFinder.Offer({attribute.nodeName(), attribute}, m_found, m_set, left)) return;
+    for (const NamedNode& attribute : row.attributes)
+        if (!m_attributeFinder.Offer(attribute, m_found, m_set, left)) return;
 }
 
-void RowBinder::FindChildren(const platform::XmlNode& row)
+void RowBinder::FindChildren(const platform::XmlRow& row)
 {
     m_childFinder.Clear(m_foundChildren, m_setChildren);
     int left = int(m_children.size());
     int next = 0;
-    for (platform::XmlNode child = row.firstChild(); child && left > 0; child = child.nextSibling()) {
-        const NamedNode named{child.nodeName(), child};
+    for (auto child = row.children.begin(); child != row.children.end() && left > 0; ++child) {
+        const NamedNode& named = *child;
         if (m_childFinder.OfferAt(next, named, m_foundChildren, m_setChildren, left))
             ++next;
         else
@@ -520,7 +513,7 @@ void RowBinder::FindChildren(const platform::XmlNode& row)
     }
 }
 
-bool RowBinder::Bind(Command& command, const platform::XmlNode& row, QString& failedColumn,
+bool RowBinder::Bind(Command& command, const platform::XmlRow& row, QString& failedColumn,
                      QString& failedText, vb::Err& err)
 {
     if (m_hasChildren && m_children.isEmpty())
@@ -552,7 +545,7 @@ bool RowBinder::Bind(Command& command, const platform::XmlNode& row, QString& fa
         date = QDateTime();
         if (!ChildValue(column, i, value, fitted, date, err)) {
             failedColumn = column.name;
-            if (m_setChildren[i]) failedText = m_foundChildren[i].node.text();
+            if (m_setChildren[i]) failedText = m_foundChildren[i].text;
             return false;
         }
         if (!fitted && !fits(column, value)) return false;
@@ -561,7 +554,7 @@ bool RowBinder::Bind(Command& command, const platform::XmlNode& row, QString& fa
     return true;
 }
 
-bool RowBinder::BindOwnText(Command& command, const platform::XmlNode& row, QString& failedColumn,
+bool RowBinder::BindOwnText(Command& command, const platform::XmlRow& row, QString& failedColumn,
                             QString& failedText, vb::Err& err)
 {
     ClearCommandParameters(command);
@@ -578,40 +571,32 @@ bool RowBinder::BindOwnText(Command& command, const platform::XmlNode& row, QStr
         command.Parameters.append(CommandParameter());
         SetValue(command.Parameters.last(), column, value);
     }
-    QString value;
-    if (!XMLNodeValueToDbString(row, m_ownKind, value, &err)) {
-        failedColumn = m_rowElement;
-        failedText = row.text();
-        return false;
-    }
     PlannedColumn own;
     own.name = m_rowElement;
+    own.kind = m_ownKind;
+    own.dateText = DateTextColumns::IsDateTextColumn(row.name);
+    QString value;
+    bool fitted = false;
+    QDateTime date;
+    if (!m_values.Read(own, row.name, row.text, false, value, fitted, date, err)) {
+        failedColumn = m_rowElement;
+        failedText = row.text;
+        return false;
+    }
     command.Parameters.append(CommandParameter());
     SetValue(command.Parameters.last(), own, value);
     return true;
 }
 
-// The child's text made ready for its column, as NodeValueToDbString makes it, with the column's
-// rules read once; fitted tells that the value is known to fit its column.
+// The child's text made ready for its column; a missing child gives an empty text, or "-1"
+// where an empty value stands for "none".
 bool RowBinder::ChildValue(const PlannedColumn& column, int index, QString& value, bool& fitted,
                            QDateTime& date, vb::Err& err)
 {
     value.clear();
     if (m_setChildren[index]) {
         const NamedNode& child = m_foundChildren[index];
-        const QString text = ReadText(child.node.text(), column.kind);
-        if (text.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) {
-            value.clear();
-        } else if (column.dateText) {
-            // A date kept in a text column is stored in one form; its order is never guessed.
-            if (!DateTextColumns::FromInterchange(child.name, text, value, &err)) return false;
-        } else if (!text.isEmpty() &&
-                   (column.kind == ColumnKind::Integer || column.kind == ColumnKind::Real)) {
-            if (!NumberValue(text, column.kind, value, fitted, err)) return false;
-        } else if (!KindValue(text, column.kind, m_separator, value, &err,
-                              column.kind == ColumnKind::DateTime && DatesReadBack() ? &date : nullptr)) {
-            return false;
-        }
+        if (!m_values.Read(column, child.name, child.text, true, value, fitted, date, err)) return false;
     }
     if (value.isEmpty() && column.minusOneWhenEmpty) value = QStringLiteral("-1");
     return true;
@@ -621,7 +606,7 @@ bool RowBinder::ChildValue(const PlannedColumn& column, int index, QString& valu
 // time, tried on the extremes of every field (days and months that could change places, years
 // that two digits would shift, hours on both sides of noon and midnight, no time at all): only
 // then can a date be bound as it was read instead of as that text.
-bool RowBinder::DatesReadBack()
+bool ValueReader::DatesReadBack()
 {
     if (m_datesReadBack >= 0) return m_datesReadBack != 0;
     const int probes[][6] = {
@@ -642,7 +627,8 @@ bool RowBinder::DatesReadBack()
 }
 
 // A number column's text: a plain whole number as it is, any other read once for the table.
-bool RowBinder::NumberValue(const QString& text, ColumnKind kind, QString& value, bool& fitted, vb::Err& err)
+bool ValueReader::NumberValue(const QString& text, ColumnKind kind, QString& value, bool& fitted,
+                              vb::Err& err)
 {
     if (IsPlainWhole(text)) {
         value = text;
@@ -665,80 +651,36 @@ bool RowBinder::NumberValue(const QString& text, ColumnKind kind, QString& value
     return true;
 }
 
-// One statement a line; how the line ends (CR LF, LF or CR) does not matter.
-QStringList ScriptLines(const QString& text)
+// A row of a tree as the row reader gives it: its attributes, its element children with the
+// texts of their subtrees and its own text.
+platform::XmlRow RowOf(const platform::XmlNode& row)
 {
-    QString normalised = text;
-    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList lines = normalised.split(QLatin1Char('\n'));
-    // A final line end closes the last line; it opens no empty one.
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    return lines;
+    platform::XmlRow read;
+    read.name = row.nodeName();
+    for (const platform::XmlNode& attribute : row.attributes())
+        read.attributes.push_back({attribute.nodeName(), attribute.nodeValue()});
+    for (platform::XmlNode child = row.firstChild(); child; child = child.nextSibling())
+        if (child.nodeType() == platform::XmlNodeType::Element)
+            read.children.push_back({child.nodeName(), child.text()});
+    read.text = row.text();
+    return read;
 }
 
-// The tests apply to the line as read: a marker after leading blanks makes no comment.
-bool IsSkippedLine(const QString& line)
+// One value of the node of that name read as the binder reads it, for a column of that kind.
+bool ReadValue(const QString& name, const QString& text, ColumnKind kind, QString& value, vb::Err* err)
 {
-    return line.startsWith(QLatin1String("//")) || line.startsWith(QLatin1Char('#')) ||
-           line.trimmed().isEmpty();
-}
-
-// Statements that would end the script's one transaction, start another one beside it or reach
-// another database file.
-const char* const kRefusedScriptKeywords[] = {"BEGIN",     "COMMIT",  "END",    "ROLLBACK",
-                                              "SAVEPOINT", "RELEASE", "ATTACH", "DETACH"};
-
-bool IsRefusedScriptLine(const QString& line)
-{
-    const QString keyword = JetSql::LeadingKeyword(line);
-    for (const char* refused : kRefusedScriptKeywords)
-        if (keyword == QLatin1String(refused)) return true;
-    return false;
-}
-
-// The whole script is read before anything runs: one refused line refuses it all.
-bool CheckScriptLines(const QStringList& lines, vb::Err& err)
-{
-    for (int i = 0; i < lines.size(); ++i) {
-        if (IsSkippedLine(lines.at(i)) || !IsRefusedScriptLine(lines.at(i))) continue;
-        err.raise(
-            vb::errInvalidCall,
-            QStringLiteral("A script may not begin, commit, roll back or save a transaction, nor attach "
-                           "or detach a database (line %1: %2)")
-                .arg(i + 1)
-                .arg(lines.at(i).trimmed()));
-        return false;
-    }
-    return true;
+    PlannedColumn column;
+    column.name = name;
+    column.kind = kind;
+    column.dateText = DateTextColumns::IsDateTextColumn(name);
+    ValueReader reader;
+    bool fitted = false;
+    QDateTime date;
+    vb::Err ignored;
+    return reader.Read(column, name, text, false, value, fitted, date, err ? *err : ignored);
 }
 
 } // namespace
-
-bool DeleteAllTablesContent(colErreurs& errors)
-{
-    // A transaction the caller holds stays the caller's: it commits the emptying with the rest of
-    // its work, or undoes it all.
-    const bool ownTransaction = !InTransaction();
-    if (ownTransaction && !BeginTransaction(errors)) return false;
-    const bool inTransaction = InTransaction();
-    bool result = true;
-    for (const QString& table : InterchangeTables::EmptiedTables()) {
-        if (ExecuteQueryString(QStringLiteral("DELETE * FROM ") + table, errors)) continue;
-        result = false;
-        // Once the engine has ended the transaction, each further statement would stand alone.
-        if (inTransaction && !InTransaction()) break;
-    }
-    if (!ownTransaction) return result;
-    if (!result) {
-        RollBackTransaction(errors);
-        return false;
-    }
-    if (CommitTransaction(errors)) return true;
-    // The transaction that could not be committed must not stay open behind the caller.
-    RollBackTransaction(errors);
-    return false;
-}
 
 struct XmlRowInserter::State
 {
@@ -782,7 +724,7 @@ bool XmlRowInserter::Prepare(const QString& insertSql, const clsXMLElement* elem
     return true;
 }
 
-bool XmlRowInserter::Insert(const platform::XmlNode& row, colErreurs& errors)
+bool XmlRowInserter::Insert(const platform::XmlRow& row, colErreurs& errors)
 {
     if (!d || d->stopped) return false;
     const QString procedure = QStringLiteral("InsertXMLDomNodeIntoDatabase");
@@ -797,8 +739,10 @@ bool XmlRowInserter::Insert(const platform::XmlNode& row, colErreurs& errors)
             d->stopped = true;
             return false;
         }
-        const QString text = RefusedValueText(d->table, d->keyName, GetXMLAttributeValue(d->keyName, row),
-                                              failedColumn, failedText, err.description);
+        const QString text = RefusedValueText(
+            d->table, d->keyName,
+            AttributeValue(FirstNamed(row.attributes, d->keyName), IsMinusOneAttribute(d->keyName)),
+            failedColumn, failedText, err.description);
         err.raise(err.number, text);
         Record(errors, err, procedure);
         return false;
@@ -838,82 +782,44 @@ bool InsertXMLDomNodeIntoDatabase(ProgressTreatment* progress, const QString& in
     for (platform::XmlNode row = tableNode.firstChild(); row; row = row.nextSibling()) {
         if (!isRow(row)) continue;
         if (progress) progress->IncTreatment();
-        if (inserter.Insert(row, errors)) continue;
+        if (inserter.Insert(RowOf(row), errors)) continue;
         if (inserter.Stopped()) return false;
         result = false;
     }
     return result;
 }
 
-bool ImportSQLFile()
-{
-    const QString procedure = QStringLiteral("ImportSQLFile");
-    colErreurs errors;
-    auto fail = [&](const vb::Err& err) {
-        if (err.isSet()) Record(errors, err, procedure);
-        core::ShowErrors(errors);
-        return false;
-    };
-
-    QString path;
-    if (!platform::prompts().InputBox(QStringLiteral("Introduce SQL Path:"), mdlMain::GetAppTitle(),
-                                      QString(), path))
-        path.clear();
-    vb::Err err;
-    if (path.isEmpty()) {
-        err.raise(vb::errInvalidCall);
-        return fail(err);
-    }
-    const QString nativePath = QFileInfo(platform::nativePath(path)).absoluteFilePath();
-    QString text;
-    if (!QFileInfo(nativePath).isFile() ||
-        !platform::readAnsiFile(nativePath, text, platform::ansiCodePage())) {
-        err.raise(vb::errFileNotFound, vb::errorDescription(vb::errFileNotFound) + QStringLiteral(" '") +
-                                           path + QLatin1Char('\''));
-        return fail(err);
-    }
-
-    const QStringList lines = ScriptLines(text);
-    if (!CheckScriptLines(lines, err)) return fail(err);
-    // A script whose transaction could not begin has run nothing: that is no success.
-    if (!BeginTransaction(errors)) return fail(err);
-    for (const QString& line : lines) {
-        if (IsSkippedLine(line)) continue;
-        if (!ExecuteQueryString(line, errors)) {
-            RollBackTransaction(errors);
-            return fail(err);
-        }
-    }
-    // Nor is one whose changes could not be committed.
-    if (!CommitTransaction(errors)) {
-        RollBackTransaction(errors);
-        return fail(err);
-    }
-    return true;
-}
-
 QString GetXMLAttributeValue(const QString& columnName, const platform::XmlNode& row)
 {
-    return AttributeValue(FirstNamed(Named(row.attributes()), columnName), IsMinusOneAttribute(columnName));
+    return AttributeValue(FirstNamed(RowOf(row).attributes, columnName), IsMinusOneAttribute(columnName));
 }
 
 bool GetXMLChildValue(const QString& columnName, const platform::XmlNode& row, ColumnKind kind,
                       QString& value, vb::Err* err)
 {
-    return ChildValue(columnName, FirstNamed(Named(row.childNodes()), columnName), kind, value, err);
+    const platform::XmlRow read = RowOf(row);
+    value.clear();
+    if (const NamedNode* child = FirstNamed(read.children, columnName))
+        if (!ReadValue(child->name, child->text, kind, value, err)) return false;
+    if (value.isEmpty() && IsMinusOneChild(columnName)) value = QStringLiteral("-1");
+    return true;
 }
 
 bool XMLNodeValueToDbString(const platform::XmlNode& node, ColumnKind kind, QString& value, vb::Err* err)
 {
-    return NodeValueToDbString(node, node.nodeName(), kind, value, err);
+    return ReadValue(node.nodeName(), node.text(), kind, value, err);
 }
 
 QString RefusedValueText(const QString& table, const QString& keyColumn, const QString& key,
                          const QString& column, const QString& value, const QString& reason)
 {
-    QString row = keyColumn.isEmpty() ? QStringLiteral("a row") : keyColumn + QLatin1Char(' ') + key;
-    return QStringLiteral("Table %1, row %2, column %3, value \"%4\": %5")
-        .arg(table, row, column, value, reason);
+    const QString row =
+        keyColumn.isEmpty() ? mdlResources::GetResString(kTextARow) : keyColumn + QLatin1Char(' ') + key;
+    return mdlResources::GetResString(kTextRefusedValue,
+                                      {QStringLiteral("%Table%"), QStringLiteral("%Row%"),
+                                       QStringLiteral("%Column%"), QStringLiteral("%Value%"),
+                                       QStringLiteral("%Reason%")},
+                                      {table, row, column, value, reason});
 }
 
 } // namespace mdlDatabaseFunctions

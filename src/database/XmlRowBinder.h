@@ -1,6 +1,5 @@
 #pragma once
-// The operations that change the database wholesale: emptying it before an XML import, inserting
-// the rows of one table node of an interchange document, and running a user's SQL script file.
+// The rows of an interchange table bound to their columns and inserted, one at a time.
 #include "database/ColumnKinds.h"
 #include "platform/VbError.h"
 
@@ -14,14 +13,10 @@ class colErreurs;
 
 namespace platform {
 class XmlNode;
-}
+struct XmlRow;
+} // namespace platform
 
 namespace mdlDatabaseFunctions {
-
-// Empties every table but TYPES_ENCODER, referring tables first, in one transaction: a statement
-// that fails is recorded, the others still run, and then nothing is emptied. Within a transaction
-// the caller holds, the emptying joins it and the caller commits or rolls back.
-bool DeleteAllTablesContent(colErreurs& errors);
 
 // Inserts each row element of the table node with the INSERT text, binding the row's attribute
 // columns, then its child-element columns (or, with an empty child list, the row's own text),
@@ -35,8 +30,9 @@ bool InsertXMLDomNodeIntoDatabase(ProgressTreatment* progress, const QString& in
                                   const platform::XmlNode& tableNode, const clsXMLElement* element,
                                   colErreurs& errors);
 
-// The rows of one table inserted one at a time, each as InsertXMLDomNodeIntoDatabase inserts it:
-// for an import that reads its file as a stream rather than as a tree.
+// The rows of one table inserted one at a time, as the row reader gives them, through one INSERT
+// whose columns' kinds and rules are read once: the import's path. InsertXMLDomNodeIntoDatabase
+// and the three readers of a value below go through it too, for a table held as a tree.
 class XmlRowInserter
 {
 public:
@@ -46,20 +42,13 @@ public:
     bool Prepare(const QString& insertSql, const clsXMLElement* element, colErreurs& errors);
     // One row; false, recorded, when it failed. A failure other than a value its column cannot
     // take stops the table: every later row then fails without a record.
-    bool Insert(const platform::XmlNode& row, colErreurs& errors);
+    bool Insert(const platform::XmlRow& row, colErreurs& errors);
     bool Stopped() const;
 
 private:
     struct State;
     std::unique_ptr<State> d;
 };
-
-// Asks for a script file and runs its lines, one statement a line, in one transaction; a line
-// that begins with "//" or "#", or holds only blanks, is skipped. A script with a line that
-// begins, commits, rolls back or saves a transaction, or attaches or detaches a database, is
-// refused before anything runs. The first line that fails undoes them all. Failures are shown
-// here; true when every line ran and was committed.
-bool ImportSQLFile();
 
 // The value of the row's attribute of that name (letter case ignored); "NULL" and a missing
 // attribute give an empty text, which MTS_TEN_ID and MTS_EUD_ID turn into "-1".

@@ -1,131 +1,15 @@
-#include "DeviceWriterFixture.h"
+// Interchange rows bound to their columns, each value by its column's kind, and inserted.
+#include "TableFillFixture.h"
 
-#include "core/mdlMain.h"
-#include "database/BulkOperations.h"
-#include "model/clsXMLElement.h"
+#include "database/XmlRowBinder.h"
 #include "platform/SystemLocale.h"
 #include "platform/XmlDom.h"
-#include "support/FakeProgressDisplay.h"
 
 namespace db = mdlDatabaseFunctions;
 
-namespace {
+using dbtest::TableFillTest;
 
-class BulkOperationsTest : public dbtest::DeviceWriterTest
-{
-protected:
-    // A statement on a connection of its own, as another program would run it.
-    void OnTheSide(const QString& sql)
-    {
-        {
-            QSqlDatabase side = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("side"));
-            side.setDatabaseName(path);
-            ASSERT_TRUE(side.open());
-            QSqlQuery q(side);
-            EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("side"));
-    }
-
-    static std::shared_ptr<clsXMLElement> Element(const QString& row, const QStringList& attributes,
-                                                  const QStringList* elements)
-    {
-        auto e = std::make_shared<clsXMLElement>();
-        e->strRowElementName = row;
-        e->colAttributes = std::make_shared<XmlNameList>();
-        for (const QString& name : attributes)
-            e->colAttributes->Add(name, name);
-        if (elements) {
-            e->colElements = std::make_shared<XmlNameList>();
-            for (const QString& name : *elements)
-                e->colElements->Add(name, name);
-        }
-        return e;
-    }
-
-    QString Script(const QByteArray& content)
-    {
-        return testsupport::writeFile(testsupport::tempDir() + QStringLiteral("/script.sql"), content);
-    }
-
-    QStringList Civilities()
-    {
-        QStringList out;
-        for (Recordset rs = Query(QStringLiteral("SELECT CIV_LIBELLE FROM CIVILITES ORDER BY CIV_ID"));
-             !rs.Eof(); rs.MoveNext())
-            out.append(rs.Fields(0).toString());
-        return out;
-    }
-
-    testsupport::FakeProgressTreatment progress;
-};
-
-} // namespace
-
-TEST_F(BulkOperationsTest, EmptyingClearsEveryTableButTheEncoderTypesAndCommits)
-{
-    QStringList tables;
-    for (Recordset rs =
-             Query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE "
-                                  "'sqlite%'"));
-         !rs.Eof(); rs.MoveNext())
-        tables.append(rs.Fields(0).toString());
-    ASSERT_EQ(tables.size(), 33);
-    for (const QString& table : tables)
-        if (Count(table) == 0)
-            Exec(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" DEFAULT VALUES"));
-    const qint32 encoderTypes = Count(QStringLiteral("TYPES_ENCODER"));
-
-    colErreurs errors;
-    ASSERT_TRUE(db::DeleteAllTablesContent(errors)) << errors.GetString().toStdString();
-    EXPECT_EQ(errors.Count(), 0);
-    EXPECT_FALSE(db::InTransaction());
-    for (const QString& table : tables)
-        EXPECT_EQ(Count(table), table == QLatin1String("TYPES_ENCODER") ? encoderTypes : 0)
-            << table.toStdString();
-
-    // An empty database empties as well.
-    EXPECT_TRUE(db::DeleteAllTablesContent(errors));
-    EXPECT_EQ(errors.Count(), 0);
-}
-
-TEST_F(BulkOperationsTest, OneFailingDeleteLetsTheOthersRunThenUndoesThemAll)
-{
-    OnTheSide(QStringLiteral("DROP TABLE CIVILITES"));
-    const QStringList before = FullSnapshot();
-    ASSERT_GT(before.size(), 50);
-    colErreurs errors;
-    EXPECT_FALSE(db::DeleteAllTablesContent(errors));
-    ASSERT_EQ(errors.Count(), 1) << errors.GetString().toStdString();
-    EXPECT_EQ(errors.Item(1)->szFonction(), QStringLiteral("ExecuteQueryString"));
-    EXPECT_EQ(FullSnapshot(), before);
-    EXPECT_FALSE(db::InTransaction());
-    EXPECT_TRUE(display.shown.isEmpty()) << "the caller shows the statements' failures";
-}
-
-TEST_F(BulkOperationsTest, WithinTheCallersTransactionTheEmptyingIsTheCallersToCommitOrUndo)
-{
-    const QStringList before = FullSnapshot();
-    colErreurs errors;
-    ASSERT_TRUE(db::BeginTransaction(errors));
-    ASSERT_TRUE(db::DeleteAllTablesContent(errors)) << errors.GetString().toStdString();
-    EXPECT_TRUE(db::InTransaction());
-    EXPECT_EQ(Count(QStringLiteral("CIVILITES")), 0);
-    ASSERT_TRUE(db::RollBackTransaction(errors));
-    EXPECT_EQ(FullSnapshot(), before);
-
-    // A failing statement leaves the transaction open too, with the other tables emptied in it.
-    OnTheSide(QStringLiteral("DROP TABLE CIVILITES"));
-    const QStringList withoutCivilities = FullSnapshot();
-    ASSERT_TRUE(db::BeginTransaction(errors));
-    EXPECT_FALSE(db::DeleteAllTablesContent(errors));
-    EXPECT_TRUE(db::InTransaction());
-    EXPECT_EQ(Count(QStringLiteral("COMMUNES")), 0);
-    ASSERT_TRUE(db::RollBackTransaction(errors));
-    EXPECT_EQ(FullSnapshot(), withoutCivilities);
-}
-
-TEST_F(BulkOperationsTest, NodeValuesAreRewrittenByTheKindOfTheirColumnOnly)
+TEST_F(TableFillTest, NodeValuesAreRewrittenByTheKindOfTheirColumnOnly)
 {
     constexpr ColumnKind N = ColumnKind::Real;
     constexpr ColumnKind I = ColumnKind::Integer;
@@ -198,7 +82,7 @@ TEST_F(BulkOperationsTest, NodeValuesAreRewrittenByTheKindOfTheirColumnOnly)
 
 // A date kept in a text column goes in the stored date form under any locale; a text both orders
 // read as two dates, or neither as one, is refused naming the column and the text.
-TEST_F(BulkOperationsTest, ADateInATextColumnIsStoredInOneFormAndAnAmbiguousOneIsRefusedByName)
+TEST_F(TableFillTest, ADateInATextColumnIsStoredInOneFormAndAnAmbiguousOneIsRefusedByName)
 {
     struct Case
     {
@@ -253,7 +137,7 @@ TEST_F(BulkOperationsTest, ADateInATextColumnIsStoredInOneFormAndAnAmbiguousOneI
     }
 }
 
-TEST_F(BulkOperationsTest, AttributesAndChildrenAreFoundWithoutLetterCaseAndMissingOnesGiveTheirDefaults)
+TEST_F(TableFillTest, AttributesAndChildrenAreFoundWithoutLetterCaseAndMissingOnesGiveTheirDefaults)
 {
     platform::XmlDocument doc;
     ASSERT_TRUE(doc.loadXML(
@@ -281,7 +165,7 @@ TEST_F(BulkOperationsTest, AttributesAndChildrenAreFoundWithoutLetterCaseAndMiss
     }
 }
 
-TEST_F(BulkOperationsTest, ATableNodeBecomesRowsWithAttributesThenChildrenBoundAsText)
+TEST_F(TableFillTest, ATableNodeBecomesRowsWithAttributesThenChildrenBoundAsText)
 {
     platform::XmlDocument doc;
     ASSERT_TRUE(doc.loadXML(
@@ -323,7 +207,7 @@ TEST_F(BulkOperationsTest, ATableNodeBecomesRowsWithAttributesThenChildrenBoundA
     EXPECT_EQ(Civilities(), (QStringList{QStringLiteral("Dr"), QString()}));
 }
 
-TEST_F(BulkOperationsTest, ARowThatFailsIsRecordedAndTheNextRowsAreStillInserted)
+TEST_F(TableFillTest, ARowThatFailsIsRecordedAndTheNextRowsAreStillInserted)
 {
     platform::XmlDocument doc;
     ASSERT_TRUE(doc.loadXML(
@@ -341,7 +225,7 @@ TEST_F(BulkOperationsTest, ARowThatFailsIsRecordedAndTheNextRowsAreStillInserted
     EXPECT_EQ(progress.shown().steps, 3);
 }
 
-TEST_F(BulkOperationsTest, AMissingNodeOrDescriptionIsRefusedAndANodeWithoutRowsInsertsNothing)
+TEST_F(TableFillTest, AMissingNodeOrDescriptionIsRefusedAndANodeWithoutRowsInsertsNothing)
 {
     platform::XmlDocument doc;
     ASSERT_TRUE(doc.loadXML(QStringLiteral("<T/>")));
@@ -364,7 +248,7 @@ TEST_F(BulkOperationsTest, AMissingNodeOrDescriptionIsRefusedAndANodeWithoutRows
     EXPECT_EQ(Count(QStringLiteral("CIVILITES")), 0);
 }
 
-TEST_F(BulkOperationsTest, AnInsertNamingNoTableOrColumnOfTheSchemaRunsNothing)
+TEST_F(TableFillTest, AnInsertNamingNoTableOrColumnOfTheSchemaRunsNothing)
 {
     platform::XmlDocument doc;
     ASSERT_TRUE(doc.loadXML(QStringLiteral("<T><R A=\"1\"/><R A=\"2\"/></T>")));
@@ -401,7 +285,7 @@ TEST_F(BulkOperationsTest, AnInsertNamingNoTableOrColumnOfTheSchemaRunsNothing)
 }
 
 // The row counters were 16-bit: a table of more than 32767 rows ended in an overflow.
-TEST_F(BulkOperationsTest, ATableOfMoreThan32767RowsIsInsertedWhole)
+TEST_F(TableFillTest, ATableOfMoreThan32767RowsIsInsertedWhole)
 {
     constexpr int kRows = 33000;
     QString xml = QStringLiteral("<HISTORIQUES>");
@@ -426,116 +310,4 @@ TEST_F(BulkOperationsTest, ATableOfMoreThan32767RowsIsInsertedWhole)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT MAX(HIS_ID) FROM HISTORIQUES")), QVariant(kRows));
     EXPECT_EQ(progress.shown().ranges, QList<qint32>{kRows});
     EXPECT_EQ(progress.shown().steps, kRows);
-}
-
-TEST_F(BulkOperationsTest, AScriptRunsItsLinesInOneTransactionAndTheFirstFailureUndoesThemAll)
-{
-    struct Case
-    {
-        const char* what;
-        QByteArray script;
-        bool result;
-        QStringList civilities;
-    };
-    const QList<Case> cases = {
-        {"third line fails",
-         "INSERT INTO CIVILITES (CIV_ID, CIV_LIBELLE) VALUES (1, 'M.')\r\n"
-         "INSERT INTO CIVILITES (CIV_ID, CIV_LIBELLE) VALUES (2, 'Mme')\r\n"
-         "INSERT INTO NO_SUCH_TABLE VALUES (1)\r\n"
-         "INSERT INTO CIVILITES (CIV_ID, CIV_LIBELLE) VALUES (3, 'never')\r\n",
-         false,
-         {}},
-        {"comments and blank lines only", "// a comment\n# another\n\n   \n//\n", true, {}},
-        {"statements between comments, any line end",
-         "// set up\nINSERT INTO CIVILITES (CIV_ID, CIV_LIBELLE) VALUES (1, 'M.')\r# two\r"
-         "INSERT INTO CIVILITES (CIV_ID, CIV_LIBELLE) VALUES (2, 'Mme # not a comment')",
-         true,
-         {QStringLiteral("M."), QStringLiteral("Mme # not a comment")}},
-        {"a marker after blanks is no comment",
-         "INSERT INTO CIVILITES (CIV_ID, CIV_LIBELLE) VALUES (1, 'M.')\n  // indented\n",
-         false,
-         {}},
-        {"two statements on one line",
-         "INSERT INTO CIVILITES (CIV_ID, CIV_LIBELLE) VALUES (1, 'M.'); DELETE FROM SECTEURS\n",
-         false,
-         {}},
-        {"ANSI text",
-         "INSERT INTO CIVILITES (CIV_ID, CIV_LIBELLE) VALUES (1, 'Mlle \xE9')\n",
-         true,
-         {QStringLiteral("Mlle é")}},
-    };
-    const QStringList sectors = FullSnapshot().filter(QStringLiteral("SECTEURS:"));
-    for (const Case& c : cases) {
-        Exec(QStringLiteral("DELETE FROM CIVILITES"));
-        display.shown.clear();
-        testsupport::prompts().answerInput(Script(c.script));
-        EXPECT_EQ(db::ImportSQLFile(), c.result) << c.what;
-        EXPECT_EQ(Civilities(), c.civilities) << c.what;
-        EXPECT_FALSE(db::InTransaction()) << c.what;
-        if (c.result) {
-            EXPECT_TRUE(display.shown.isEmpty()) << c.what;
-        } else {
-            ASSERT_EQ(display.shown.size(), 1) << c.what;
-            EXPECT_EQ(display.shown.at(0).size(), 1) << c.what;
-        }
-    }
-    EXPECT_EQ(FullSnapshot().filter(QStringLiteral("SECTEURS:")), sectors);
-    const auto& asked = testsupport::prompts().shown().last();
-    EXPECT_EQ(asked.text, QStringLiteral("Introduce SQL Path:"));
-    EXPECT_EQ(asked.title, mdlMain::GetAppTitle());
-}
-
-TEST_F(BulkOperationsTest, AScriptThatCannotBeHadIsShownAsAFailure)
-{
-    struct Case
-    {
-        const char* what;
-        bool ok;
-        QString answer;
-        int number;
-    };
-    for (const Case& c : {Case{"cancelled", false, QString(), vb::errInvalidCall},
-                          Case{"empty answer", true, QString(), vb::errInvalidCall},
-                          Case{"missing file", true, testsupport::tempDir() + QStringLiteral("/none.sql"),
-                               vb::errFileNotFound}}) {
-        display.shown.clear();
-        testsupport::prompts().answerInput(c.answer, c.ok);
-        EXPECT_FALSE(db::ImportSQLFile()) << c.what;
-        ASSERT_EQ(display.shown.size(), 1) << c.what;
-        ASSERT_EQ(display.shown.at(0).size(), 1) << c.what;
-        EXPECT_TRUE(display.shown.at(0).at(0).description.startsWith(vb::errorDescription(c.number)))
-            << c.what;
-    }
-}
-
-// The script used to report success when its transaction could not begin, though nothing ran.
-TEST_F(BulkOperationsTest, AScriptWhoseTransactionCannotBeginOrCommitIsAFailure)
-{
-    const QString script = Script("INSERT INTO CIVILITES (CIV_ID, CIV_LIBELLE) VALUES (1, 'M.')\n");
-    colErreurs errors;
-    ASSERT_TRUE(db::CloseDatabaseConnection(errors));
-    testsupport::prompts().answerInput(script);
-    EXPECT_FALSE(db::ImportSQLFile());
-    ASSERT_EQ(display.shown.size(), 1);
-    ASSERT_TRUE(Open());
-
-    // Another program reading the file keeps the commit from taking its lock.
-    display.shown.clear();
-    QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
-    reader.setDatabaseName(path);
-    ASSERT_TRUE(reader.open());
-    {
-        QSqlQuery q(reader);
-        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")));
-        ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM CIVILITES")) && q.next());
-        testsupport::prompts().answerInput(script);
-        EXPECT_FALSE(db::ImportSQLFile());
-        EXPECT_FALSE(db::InTransaction());
-        ASSERT_EQ(display.shown.size(), 1);
-        ASSERT_TRUE(q.exec(QStringLiteral("COMMIT")));
-    }
-    reader.close();
-    reader = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("reader"));
-    EXPECT_EQ(Count(QStringLiteral("CIVILITES")), 0);
 }
