@@ -1,7 +1,7 @@
 #include "database/DatabaseConnection.h"
 
 #include "core/mdlResources.h"
-#include "database/BulkOperations.h"
+#include "database/XmlRowBinder.h"
 #include "database/ColumnKinds.h"
 #include "database/JetSql.h"
 #include "database/Recordset.h"
