@@ -130,10 +130,16 @@ void frmParameters::sizeToWorkArea()
     // reads it.
     if (layout()) layout()->activate();
     // The native window is made only now, at the size set: under a window manager a resize of a
-    // native window not shown yet came back as its first size (640 x 480). Its frame is fitted
-    // once it shows.
+    // native window not shown yet came back as its first size (640 x 480).
     winId();
-    if (QWindow* window = windowHandle()) window->installEventFilter(new FrameFit(this));
+    QWindow* window = windowHandle();
+    if (!window) return;
+    // A platform that knows the frame from the making of the window fits it at once; a window
+    // manager frames the window only when it shows it.
+    if (!window->frameMargins().isNull())
+        fitToWorkArea(this);
+    else
+        window->installEventFilter(new FrameFit(this));
 }
 
 bool frmParameters::InitImagesList(colErreurs& errors)

@@ -113,7 +113,8 @@ public:
         m_manager.waitForFinished(kProgramBound);
     }
 
-    // Started, and running once the display names it as its window manager.
+    // Started, and running once the display names it as its window manager and has its work
+    // area.
     bool Start(const QString& manager, const QProcessEnvironment& environment, QString& error);
 
 private:
@@ -159,10 +160,12 @@ bool WindowManager::Start(const QString& manager, const QProcessEnvironment& env
     QByteArray answer;
     while (!deadline.hasExpired() && m_manager.state() == QProcess::Running) {
         answer.clear();
+        // The manager names itself first and sets the work area after.
         if (runHelper(QStringLiteral("xprop"),
-                      {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}, environment,
-                      nullptr, &answer) == 0 &&
-            answer.contains("window id"))
+                      {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK"),
+                       QStringLiteral("_NET_WORKAREA")},
+                      environment, nullptr, &answer) == 0 &&
+            answer.contains("window id") && answer.contains("_NET_WORKAREA(CARDINAL)"))
             return true;
         m_manager.waitForFinished(100);
     }

@@ -282,6 +282,62 @@ TEST_F(ResultStore, AnAlarmListKeepsItsOwnResultColumns)
     EXPECT_TRUE(vb::IsNull(Scalar(QStringLiteral("SELECT LRS_INDEX_MATERIEL FROM LISTES_DE_RESULTATS"))));
 }
 
+// An alarm list is stored already only when a list of the same kind, module, input and date holds
+// the same results; any difference makes it another list.
+TEST_F(ResultStore, AListIsStoredAlreadyOnlyWithTheSameKeyAndResults)
+{
+    const auto alarmList = [&](const QString& input, const QDateTime& when, const QStringList& values) {
+        auto list = std::make_shared<clsResultList>();
+        list->LRS_TRES_ID = 5;
+        list->LRS_ID_EQUIPEMENT = module->lngEquipementId;
+        list->LRS_INDEX_MATERIEL = input;
+        list->LRS_DATE_CRE = when;
+        qint16 code = 7;
+        for (const QString& value : values) {
+            auto result = std::make_shared<clsResult>();
+            result->RES_TDV_ID = code++;
+            result->RES_SUFFIXE = vb::FormatGeneralDate(when);
+            result->RES_VALEUR = value;
+            list->Results->Add(result);
+        }
+        return list;
+    };
+    const QDateTime when = At(2011, 1, 2, 3, 4);
+    const auto stored = alarmList(QStringLiteral("A"), when, {QStringLiteral("12"), QStringLiteral("13")});
+    EXPECT_FALSE(db::IsResultListStored(*stored)) << "nothing is stored yet";
+    db::SaveResultListAndResultsToDB(*stored);
+    ASSERT_GT(stored->LRS_ID, 0);
+    db::SaveResultListAndResultsToDB(*alarmList(QStringLiteral("B"), when, {}));
+    struct Case
+    {
+        const char* what;
+        std::shared_ptr<clsResultList> list;
+        bool already;
+    };
+    const Case cases[] = {
+        {"the same", alarmList(QStringLiteral("A"), when, {QStringLiteral("12"), QStringLiteral("13")}),
+         true},
+        {"another input", alarmList(QStringLiteral("C"), when, {QStringLiteral("12"), QStringLiteral("13")}),
+         false},
+        {"another date",
+         alarmList(QStringLiteral("A"), when.addSecs(60), {QStringLiteral("12"), QStringLiteral("13")}),
+         false},
+        {"another value", alarmList(QStringLiteral("A"), when, {QStringLiteral("12"), QStringLiteral("14")}),
+         false},
+        {"one result less", alarmList(QStringLiteral("A"), when, {QStringLiteral("12")}), false},
+        {"a list without results, stored", alarmList(QStringLiteral("B"), when, {}), true},
+        {"without results where one has them", alarmList(QStringLiteral("A"), when, {}), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(db::IsResultListStored(*c.list), c.already);
+    }
+    auto reading = alarmList(QStringLiteral("A"), when, {QStringLiteral("12"), QStringLiteral("13")});
+    reading->LRS_TRES_ID = 3;
+    EXPECT_FALSE(db::IsResultListStored(*reading)) << "another kind";
+    EXPECT_TRUE(display.shown.isEmpty());
+}
+
 TEST_F(ResultStore, NewListWithoutModuleShowsItsMessage)
 {
     EXPECT_FALSE(db::NewDeviceResultList(nullptr, QStringLiteral("A")));
