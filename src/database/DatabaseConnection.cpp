@@ -1,11 +1,11 @@
 #include "database/DatabaseConnection.h"
 
 #include "core/mdlResources.h"
-#include "database/XmlRowBinder.h"
 #include "database/ColumnKinds.h"
 #include "database/JetSql.h"
 #include "database/Recordset.h"
 #include "database/SqliteStatement.h"
+#include "database/XmlRowBinder.h"
 #include "platform/WholeFile.h"
 
 #include <QFile>
