@@ -83,7 +83,8 @@ public:
     // --- Polling ---
     void DMObjectsStartPolling(const std::shared_ptr<DMObjectList>& collection, const QString& key);
     void DMObjectsStopPolling(const QString& key);
-    // One tick of the panel's timer.
+    // One tick of the panel's timer: the countdown, and the pass of a completed period, which
+    // waits while another pass or a radio command holds the radio.
     void DMObjectsPollAction(const QString& key);
     // Reads the selected modules now, one after the other.
     void DMObjectsPollModules(const std::shared_ptr<DMObjectList>& collection);

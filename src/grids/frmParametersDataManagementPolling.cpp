@@ -1,9 +1,10 @@
 // frmParametersDataManagement: the manual poll of a panel's selected modules, and its periodic
 // poll through the polling server: start (the family's factory made and the modules registered),
 // the ticks that count the period down in steps of at most a minute and start one pass when it
-// is complete, and stop (the factory released and the run's poll errors shown). A server lost in
-// a pass is said at once in the panel's views; the next due pass makes a new one, and when none
-// can be made the panel stops with one message.
+// is complete, and stop (the factory released and the run's poll errors shown). One pass at a
+// time: a pass that falls due while another holds the radio waits for it, once, and its panel's
+// period counts from its start. A server lost in a pass is said at once in the panel's views; the
+// next due pass makes a new one, and when none can be made the panel stops with one message.
 #include "grids/frmParametersDataManagement.h"
 
 #include "core/ErrorDisplay.h"

@@ -111,8 +111,11 @@ class HandlerPrompts : public PromptService
 public:
     int MsgBox(const QString& prompt, int style, const QString& title) override
     {
-        WhenNoHandler([prompt, style, title] { g_service->MsgBox(prompt, style, title); });
-        if ((style & 7) != vbOKOnly) refused("question", prompt);
+        // a question shown later could answer nothing
+        if ((style & 7) != vbOKOnly)
+            refused("question", prompt);
+        else
+            WhenNoHandler([prompt, style, title] { g_service->MsgBox(prompt, style, title); });
         return cancellingAnswer(style);
     }
     bool InputBox(const QString& prompt, const QString&, const QString&, QString& answer) override
