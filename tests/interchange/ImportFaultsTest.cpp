@@ -337,8 +337,12 @@ TEST_F(ImportFaults, AMeterOnAnInputInUseOrOnOneItsModuleLacksIsRefusedByItsRow)
             mdlResources::lngLanguageID = 1033;
             ASSERT_EQ(display.shown.size(), 1);
             const QString shown = ShownDescriptions().join('\n');
-            for (const QString& name : c.named)
+            for (QString name : c.named) {
+                // The French text quotes the value in guillemets.
+                if (language == 1036 && name.startsWith(QLatin1Char('"')))
+                    name = QStringLiteral("« %1 »").arg(name.mid(1, name.size() - 2));
                 EXPECT_TRUE(shown.contains(name)) << name.toStdString() << " not in: " << shown.toStdString();
+            }
             const QString& reason = language == 1033 ? c.english : c.french;
             EXPECT_TRUE(shown.contains(reason)) << reason.toStdString() << " not in: " << shown.toStdString();
             EXPECT_FALSE(shown.contains(QStringLiteral("UNIQUE constraint"))) << shown.toStdString();
