@@ -288,6 +288,7 @@ TEST_F(DataLoggerEditor, TheEndOfBatteryLifeDateSaysTheChargeIsGoodUnlessTheExch
         testsupport::prompts().clear();
         testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
         auto window = OpenLogger();
+        // A box that only shows (read-only or a label): a marker set, as no typing reaches it.
         window->txt_GetBatteryLifeDate->setText(QStringLiteral("before"));
         row.apply();
         Click(window->cmd_GetBatteryLifeDate);
