@@ -93,5 +93,6 @@ void frmRepeaterMode::SendRepeaterMode()
     values.Add(kModeKey, OptionRepeaterMode.at(0)->isChecked() ? k25mW : k500mW);
     QString errorText;
     std::shared_ptr<FrameValueList> results;
-    command.Execute(kCommand, errorText, this, &values, results, QString(), QString());
+    // Its failures are the engine's to show; the window closes whatever the result.
+    static_cast<void>(command.Execute(kCommand, errorText, this, &values, results, QString(), QString()));
 }

@@ -44,9 +44,10 @@ public:
     // a set command: with a form its values come from the form's bound controls. "SetSyncDate" and
     // "ZentorSynchronize" name their answer by one request byte, every other command by two; only
     // "ZentorSynchronize" uses the override address and path.
-    bool Execute(const QString& commandName, QString& errorText, QWidget* form,
-                 const platform::OrderedDictionary* parameters, std::shared_ptr<FrameValueList>& values,
-                 const QString& overrideAddress, const QString& overridePath);
+    [[nodiscard]] bool Execute(const QString& commandName, QString& errorText, QWidget* form,
+                               const platform::OrderedDictionary* parameters,
+                               std::shared_ptr<FrameValueList>& values, const QString& overrideAddress,
+                               const QString& overridePath);
 
 private:
     std::shared_ptr<clsDevice> m_moduleFinal;

@@ -128,9 +128,12 @@ void GeneralTabEditor::cmd_GET_OPERATING_MODE_Click()
 {
     Trap(QStringLiteral("cmd_GET_OPERATING_MODE_Click"), [this](vb::Err& err) {
         QString xml;
-        if (!Exchange(GeneralOperation::GetOperatingMode, xml, err)) return;
+        // A refused answer is not shown in the results box either.
+        if (!Exchange(GeneralOperation::GetOperatingMode, xml, err) ||
+            !TakeAnswer(xml, {QStringLiteral("OperationModes")}, true, err))
+            return;
         AppendResult(ResultForm::S2, xml);
-        if (TakeAnswer(xml, {QStringLiteral("OperationModes")}, true, err)) OperationModeRead(xml);
+        OperationModeRead(xml);
     });
 }
 

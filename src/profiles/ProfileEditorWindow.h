@@ -97,9 +97,10 @@ protected:
     // longer than the answer bound.
     // The operation may be declared by a base of the driver's class.
     template <typename Driver, typename Declaring>
-    bool Call(const std::shared_ptr<Driver>& driver,
-              bool (Declaring::*operation)(const QString&, const QString&, QString&, QString&, bool&),
-              QString& xml, QString& error, vb::Err& err)
+    [[nodiscard]] bool Call(const std::shared_ptr<Driver>& driver,
+                            bool (Declaring::*operation)(const QString&, const QString&, QString&, QString&,
+                                                         bool&),
+                            QString& xml, QString& error, vb::Err& err)
     {
         if (!driver || !m_module) {
             err.raise(vb::errObjectNotSet);
@@ -109,14 +110,15 @@ protected:
         const bool ok = ((*driver).*operation)(Address(), Path(), xml, error, success);
         // Over the answer bound, nothing of it is read nor shown.
         if (!DriverAnswer::WithinBound(xml, err)) xml.clear();
-        return ok && !err;
+        return ok && success && !err;
     }
     // A read's answer handed to the module's profile only whole: its root one of roots and every
     // value one its section can hold. False with err, nothing shown, stored nor recorded,
     // otherwise. With the record, the sections that mirror a column of it store it.
-    bool TakeAnswer(const QString& xml, const QStringList& roots, bool withRecord, vb::Err& err);
+    [[nodiscard]] bool TakeAnswer(const QString& xml, const QStringList& roots, bool withRecord,
+                                  vb::Err& err);
     // A read's answer that no section keeps, checked whole before anything of it is shown.
-    static bool CheckAnswer(const QString& xml, const AnswerShape& shape, vb::Err& err)
+    [[nodiscard]] static bool CheckAnswer(const QString& xml, const AnswerShape& shape, vb::Err& err)
     {
         DriverAnswer answer;
         return answer.ReadWhole(xml, shape, err);

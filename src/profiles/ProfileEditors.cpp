@@ -103,21 +103,6 @@ frmCQZProfile* ProfileEditors::TemperatureEditor() const
     return qobject_cast<frmCQZProfile*>(KeptEditor(ProfileEditorKind::Calden));
 }
 
-frmPZQ05Profile* ProfileEditors::Presko05Editor() const
-{
-    return qobject_cast<frmPZQ05Profile*>(KeptEditor(ProfileEditorKind::Presko05));
-}
-
-frmPZQ420Profile* ProfileEditors::Presko420Editor() const
-{
-    return qobject_cast<frmPZQ420Profile*>(KeptEditor(ProfileEditorKind::Presko420));
-}
-
-frmVQKProfile* ProfileEditors::TankEditor() const
-{
-    return qobject_cast<frmVQKProfile*>(KeptEditor(ProfileEditorKind::Vasko));
-}
-
 frmDQXProfile* ProfileEditors::DataLoggerEditor() const
 {
     return qobject_cast<frmDQXProfile*>(KeptEditor(ProfileEditorKind::Datrix));

@@ -13,9 +13,6 @@ namespace profiles {
 
 class ProfileEditorWindow;
 class frmCQZProfile;
-class frmPZQ05Profile;
-class frmPZQ420Profile;
-class frmVQKProfile;
 class frmDQXProfile;
 
 // How long an opened editor window lives.
@@ -34,9 +31,6 @@ public:
     // The window of that kind opened last and kept, or nothing.
     ProfileEditorWindow* KeptEditor(ProfileEditorKind kind) const;
     frmCQZProfile* TemperatureEditor() const;
-    frmPZQ05Profile* Presko05Editor() const;
-    frmPZQ420Profile* Presko420Editor() const;
-    frmVQKProfile* TankEditor() const;
     frmDQXProfile* DataLoggerEditor() const;
 
     // Deletes every kept window.

@@ -11,6 +11,7 @@
 #include "profiles/HintPicture.h"
 #include "profiles/ProfileLists.h"
 #include "profiles/ProfileText.h"
+#include "profiles/TriStateCheckBox.h"
 #include "radio/clsLorvane.h"
 #include "radio/clsRivlo.h"
 
@@ -286,6 +287,24 @@ QString WholeNumberText(const QString& text)
     }
     if (digits == text) return text;
     return digits.remove(QLatin1Char('.')).remove(QLatin1Char(','));
+}
+
+void PulseMeterProfileFrame::BuildAlarmFlags(QWidget* page, int top, int step, int width)
+{
+    const struct
+    {
+        TriStateCheckBox** box;
+        const char* name;
+        qint32 caption;
+    } flags[] = {{&chkAlarmWireCutAndReedFault, "chkAlarmWireCutAndReedFault", 20536},
+                 {&chkAlarmBatteryLife, "chkAlarmBatteryLife", 20521},
+                 {&chkAlarmLowleak, "chkAlarmLowleak", 20525},
+                 {&chkAlarmHighleak, "chkAlarmHighleak", 20524},
+                 {&chkAlarmReverseLeak, "chkAlarmReverseLeak", 20534}};
+    for (const auto& flag : flags) {
+        *flag.box = FlagBox(page, flag.name, design::Id(flag.caption), 120, top, width);
+        top += step;
+    }
 }
 
 } // namespace profiles

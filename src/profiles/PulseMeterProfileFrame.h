@@ -18,6 +18,8 @@ class clsRivlo;
 
 namespace profiles {
 
+class TriStateCheckBox;
+
 // Where the threshold page keeps its time between measurements.
 enum class ThresholdInterval {
     PerKind, // txt_LLS_TBM and txt_HLS_TBM, each in its kind's frame
@@ -84,6 +86,10 @@ public:
     // On the data-logging "Parameters" page, when the edition has it.
     QPushButton* cmd_ActivateDatalogParams = nullptr;
 
+    // The alarm configuration's five flags, the same in every edition.
+    TriStateCheckBox *chkAlarmWireCutAndReedFault = nullptr, *chkAlarmBatteryLife = nullptr,
+                     *chkAlarmLowleak = nullptr, *chkAlarmHighleak = nullptr, *chkAlarmReverseLeak = nullptr;
+
 protected:
     explicit PulseMeterProfileFrame(const PulseMeterEdition& edition, QWidget* parent);
 
@@ -94,6 +100,8 @@ protected:
     void FillRepeaterCounts();
     // What the Parameters page's Read button runs.
     virtual void ActivateDatalogParams() {}
+    // The five alarm flags on their page, one under the other from top, step apart.
+    void BuildAlarmFlags(QWidget* page, int top, int step, int width);
 
     const PulseMeterEdition& Edition() const { return m_edition; }
 

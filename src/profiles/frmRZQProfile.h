@@ -75,8 +75,6 @@ public:
         *cmd_Set_Weekly_Datalog, *cmd_Get_Monthly_Datalog, *cmd_Set_Monthly_Datalog;
 
     // --- Alarm configuration, event table, battery ---
-    TriStateCheckBox *chkAlarmWireCutAndReedFault, *chkAlarmBatteryLife, *chkAlarmLowleak, *chkAlarmHighleak,
-        *chkAlarmReverseLeak;
     QLineEdit *tbxNbCall, *tbxNbLag;
     QPushButton *cmd_GET_ALARM_CONFIG, *cmd_SET_ALARM_CONFIG;
     QPushButton *cmd_GET_LEVEL_OVERFLOW, *cmd_CLEAR_TXT_Alarms_Events_DSP_events;

@@ -34,20 +34,11 @@ bool isRadioAddress(const QString& text)
     return text.size() == 12 && mdlFunctions::IsHexRadioAddress(text);
 }
 
-TriStateCheckBox* alarmBox(QWidget* page, const char* name, int caption, int top)
-{
-    return FlagBox(page, name, design::Id(caption), 120, top, 3600 + PulseMeterProfileFrame::kPageExtra);
-}
-
 } // namespace
 
 void frmRZQProfile::BuildAlarmConfiguration(QWidget* page)
 {
-    chkAlarmWireCutAndReedFault = alarmBox(page, "chkAlarmWireCutAndReedFault", 20536, 180);
-    chkAlarmBatteryLife = alarmBox(page, "chkAlarmBatteryLife", 20521, 540);
-    chkAlarmLowleak = alarmBox(page, "chkAlarmLowleak", 20525, 900);
-    chkAlarmHighleak = alarmBox(page, "chkAlarmHighleak", 20524, 1260);
-    chkAlarmReverseLeak = alarmBox(page, "chkAlarmReverseLeak", 20534, 1620);
+    BuildAlarmFlags(page, 180, 360, 3600 + kPageExtra);
     design::Label(page, QStringLiteral("lblNbCall"), design::Id(20682), 120, 2160, 1800, design::kLabelHeight,
                   false);
     tbxNbCall = design::TextBox(page, QStringLiteral("tbxNbCall"), 2040, 2130, 900);

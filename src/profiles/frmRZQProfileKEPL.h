@@ -105,8 +105,7 @@ public:
     QList<QLineEdit*> tbxPW; // (0) to (3) beside the lower thresholds, (4) to (7) the upper ones
     QLabel *Image1, *Image2, *Image7, *Image8;
     QPushButton *cmd_GET_Leaks, *cmd_SET_Leaks;
-    profiles::TriStateCheckBox *chkValveDefault, *chkAlarmWireCutAndReedFault, *chkAlarmReverseLeak,
-        *chkAlarmBatteryLife, *chkAlarmLowleak, *chkAlarmHighleak;
+    profiles::TriStateCheckBox* chkValveDefault;
     QLineEdit *tbxNbCall, *tbxNbLag;
     QPushButton *cmd_GET_ALARM_CONFIG, *cmd_SET_ALARM_CONFIG;
     QTextEdit* txt_Alarms_Events_DSP_events;

@@ -90,12 +90,7 @@ void frmRZQProfileKEPL::BuildAlarmConfiguration(QWidget* page)
     rename(this, "lbltxt_Alarm_Alarm_Config_REP2", "Label38");
     rename(this, "lbltxt_Alarm_Alarm_Config_REP3", "Label40");
     rename(this, "lbltxt_Alarm_Alarm_Config_TARGET", "Label31");
-    chkAlarmWireCutAndReedFault =
-        FlagBox(page, "chkAlarmWireCutAndReedFault", design::Id(20536), 120, 120, 3900);
-    chkAlarmBatteryLife = FlagBox(page, "chkAlarmBatteryLife", design::Id(20521), 120, 450, 3900);
-    chkAlarmLowleak = FlagBox(page, "chkAlarmLowleak", design::Id(20525), 120, 780, 3900);
-    chkAlarmHighleak = FlagBox(page, "chkAlarmHighleak", design::Id(20524), 120, 1110, 3900);
-    chkAlarmReverseLeak = FlagBox(page, "chkAlarmReverseLeak", design::Id(20534), 120, 1440, 3900);
+    BuildAlarmFlags(page, 120, 330, 3900);
     chkValveDefault = FlagBox(page, "chkValveDefault", design::Id(30049), 120, 1770, 3900);
     design::Label(page, QStringLiteral("lblNbCall"), design::Id(20682), 120, 2250, 1200, design::kLabelHeight,
                   false);

@@ -293,12 +293,7 @@ void frmRZQProfileNBX2::BuildAlarms()
     cmd_SET_Leaks = button(thresholds, "cmd_SET_Leaks", 20748, kSetLeft);
 
     QWidget* configuration = alarmPages.at(1);
-    chkAlarmWireCutAndReedFault =
-        FlagBox(configuration, "chkAlarmWireCutAndReedFault", design::Id(20536), 120, 180, 5100);
-    chkAlarmBatteryLife = FlagBox(configuration, "chkAlarmBatteryLife", design::Id(20521), 120, 540, 5100);
-    chkAlarmLowleak = FlagBox(configuration, "chkAlarmLowleak", design::Id(20525), 120, 900, 5100);
-    chkAlarmHighleak = FlagBox(configuration, "chkAlarmHighleak", design::Id(20524), 120, 1260, 5100);
-    chkAlarmReverseLeak = FlagBox(configuration, "chkAlarmReverseLeak", design::Id(20534), 120, 1620, 5100);
+    BuildAlarmFlags(configuration, 180, 360, 5100);
     design::Label(configuration, QStringLiteral("lbltbxNbCall"), design::Id(20682), 120, 2130, 2400,
                   design::kLabelHeight, false);
     tbxNbCall = design::TextBox(configuration, QStringLiteral("tbxNbCall"), 2640, 2100, 900);

@@ -80,8 +80,6 @@ public:
 
     // --- Alarms (the threshold boxes are the frame's) ---
     QPushButton *cmd_GET_Leaks, *cmd_SET_Leaks;
-    TriStateCheckBox *chkAlarmWireCutAndReedFault, *chkAlarmBatteryLife, *chkAlarmLowleak, *chkAlarmHighleak,
-        *chkAlarmReverseLeak;
     QLineEdit *tbxNbCall, *tbxNbLag;
     QPushButton *cmd_GET_ALARM_CONFIG, *cmd_SET_ALARM_CONFIG;
     QTreeWidget* lstvwLeakEvents;

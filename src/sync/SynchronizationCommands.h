@@ -30,9 +30,10 @@ std::unique_ptr<platform::OrderedDictionary> BuildCommandParameters(const QStrin
 // results not tested); nothing for a record that is no device.
 std::unique_ptr<clsXmlRadioCommand> PrepareCommand(const ObjectRef& device);
 // Runs the command; results is created when null.
-bool Run(clsXmlRadioCommand& context, const QString& commandName, QString& errorText, QWidget* window,
-         const platform::OrderedDictionary* parameters, std::shared_ptr<FrameValueList>& results,
-         const QString& targetAddress = QString(), const QString& targetRoute = QString());
+[[nodiscard]] bool Run(clsXmlRadioCommand& context, const QString& commandName, QString& errorText,
+                       QWidget* window, const platform::OrderedDictionary* parameters,
+                       std::shared_ptr<FrameValueList>& results, const QString& targetAddress = QString(),
+                       const QString& targetRoute = QString());
 // The raw value (NormalValue when normal) of an answer field as text; false when the field is missing
 // or does not read.
 bool FieldText(const clsXmlRadioCommand& context, const QString& name, bool normal, QString& text);

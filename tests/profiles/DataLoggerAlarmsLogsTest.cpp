@@ -34,6 +34,7 @@ TEST_F(DataLoggerAlarmsLogs, TheRepeaterCountEnablesItsFieldsAndFillsTheEmptyOne
     EXPECT_EQ(Enabled(*window), QList<bool>({false, false, false}));
     EXPECT_EQ(window->txt_Alarm_Alarm_Config_REP2->text(), kZeros);
     // The count disables the box, which takes no typed text: its text is put there as a read would.
+    // A route box the repeater count may leave disabled: set, as no typing reaches it.
     window->txt_Alarm_Alarm_Config_REP3->setText(QStringLiteral("abc"));
     struct Row
     {

@@ -149,11 +149,12 @@ TEST_F(DataLoggerBadAnswers, EachEndsInOneRecordUnderItsCommandAndChangesNothing
         testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
         auto window = OpenLogger();
         testsupport::retype(window->txt_Alarm_Alarm_Config_TARGET, QStringLiteral("before"));
+        // A marker longer than the box lets a user type: set.
         window->tbxStabilityDurationInput.at(0)->setText(QStringLiteral("before"));
         window->tbx_Get_Datalog->setPlainText(QStringLiteral("before"));
         window->tbx_Get_Extended_Datalog->setPlainText(QStringLiteral("before"));
         for (QLineEdit* box : window->tbxImpulseDurationOutput)
-            box->setText(QStringLiteral("1"));
+            Type(box, QStringLiteral("1"));
         window->tbxImpulseDurationOutput.at(0)->setText(row.typed.isEmpty() ? QStringLiteral("before")
                                                                             : row.typed);
         if (!row.answer.isNull()) AnswerOnce(kValveLogger, row.answer);

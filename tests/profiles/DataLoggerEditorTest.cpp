@@ -174,12 +174,14 @@ TEST_F(DataLoggerEditor, OperatingModeRoundTripsWithTheModuleItsProfileAndItsRec
     EXPECT_EQ(reader->ModuleFinal()->strOperationMode, QStringLiteral("00001101"));
     EXPECT_TRUE(display.records().isEmpty());
 
-    // An answer of another root is shown and changes nothing.
+    // An answer of another root is refused: one record, nothing shown (the results box too),
+    // nothing changed.
     Set(window->chkSendAlarm, false);
     AnswerOnce(kValveLogger, QStringLiteral("<Status BatteryLife='True' />"));
     const QString before = window->ResultsText();
     Click(window->cmd_GET_OPERATING_MODE);
-    EXPECT_EQ(window->ResultsText(), before + QStringLiteral("\r\n<Status BatteryLife='True' />\r\n"));
+    EXPECT_EQ(window->ResultsText(), before);
+    EXPECT_EQ(display.records().size(), 1);
     EXPECT_EQ(window->chkSendAlarm->Value(), Qt::Unchecked);
     EXPECT_TRUE(reader->Profile()->OperationMode()->SendAlarm());
     // Nor does it on a module whose profile never held an operating mode.
@@ -286,6 +288,7 @@ TEST_F(DataLoggerEditor, TheEndOfBatteryLifeDateSaysTheChargeIsGoodUnlessTheExch
         testsupport::prompts().clear();
         testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
         auto window = OpenLogger();
+        // A box that only shows (read-only or a label): a marker set, as no typing reaches it.
         window->txt_GetBatteryLifeDate->setText(QStringLiteral("before"));
         row.apply();
         Click(window->cmd_GetBatteryLifeDate);

@@ -35,6 +35,8 @@ void SetAllFlags(const Window& w)
 
 void TypeDurations(const QList<QLineEdit*>& boxes, const QStringList& texts)
 {
+    // Some texts are ones the box's own limits stop at the keyboard: set, so that the write's
+    // checks see them.
     for (int k = 0; k < 4; ++k)
         boxes.at(k)->setText(texts.at(k));
 }

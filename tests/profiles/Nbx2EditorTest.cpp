@@ -189,12 +189,12 @@ TEST_F(Nbx2Editor, WritesRoundTripWithTheModule)
 {
     auto window = OpenNbx2(kDune);
     // Leak thresholds.
-    window->txt_HLS_TBM->setText(QStringLiteral("15"));
+    Type(window->txt_HLS_TBM, QStringLiteral("15"));
     for (int i = 0; i < 4; ++i) {
-        window->txt_HLS_Value.at(i)->setText(QString::number(1000 + i));
-        window->txt_HLS_Time.at(i)->setText(QStringLiteral("4"));
-        window->txt_LLS_Value.at(i)->setText(QString::number(20 + i));
-        window->txt_LLS_Time.at(i)->setText(QStringLiteral("6"));
+        Type(window->txt_HLS_Value.at(i), QString::number(1000 + i));
+        Type(window->txt_HLS_Time.at(i), QStringLiteral("4"));
+        Type(window->txt_LLS_Value.at(i), QString::number(20 + i));
+        Type(window->txt_LLS_Time.at(i), QStringLiteral("6"));
     }
     window->cmd_SET_Leaks->click();
     EXPECT_FALSE(Messages().contains(Text(20048)));
@@ -203,7 +203,7 @@ TEST_F(Nbx2Editor, WritesRoundTripWithTheModule)
     EXPECT_EQ(Held(kDune, "LowLeakB"), QStringLiteral("15"));
     EXPECT_EQ(Held(kDune, "TimeBetweenMeasures"), QStringLiteral("0F"));
     for (QLineEdit* box : window->txt_HLS_Value)
-        box->setText(QStringLiteral("1"));
+        Type(box, QStringLiteral("1"));
     window->cmd_GET_Leaks->click();
     EXPECT_EQ(window->txt_HLS_Value.at(0)->text(), QStringLiteral("1000"));
     EXPECT_EQ(window->txt_LLS_Value.at(1)->text(), QStringLiteral("21"));
@@ -393,12 +393,16 @@ TEST_F(Nbx2Editor, BadInputSendsNothing)
          "XYZ",
          {Text(20044).replace("%nr%", "2"), Text(20048)}},
     };
+    // A route box the repeater count may leave disabled: set, as no typing reaches it.
     window->txt_Alarm_Alarm_Config_TARGET->setText(valid);
+    // A route box the repeater count may leave disabled: set, as no typing reaches it.
     window->txt_Alarm_Alarm_Config_REP3->setText(valid);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         window->cbo_Alarm_Alarm_Config_Nb_Rep->setEditText(QString::fromLatin1(c.count));
+        // A route box the repeater count may leave disabled: set, as no typing reaches it.
         window->txt_Alarm_Alarm_Config_REP1->setText(QString::fromLatin1(c.rep1));
+        // A route box the repeater count may leave disabled: set, as no typing reaches it.
         window->txt_Alarm_Alarm_Config_REP2->setText(QString::fromLatin1(c.rep2));
         Messages();
         field->ClearModemCalls();
@@ -407,7 +411,9 @@ TEST_F(Nbx2Editor, BadInputSendsNothing)
         EXPECT_TRUE(field->ModemCalls().isEmpty());
     }
     // A greyed box blocks the write.
+    // A route box the repeater count may leave disabled: set, as no typing reaches it.
     window->txt_Alarm_Alarm_Config_REP1->setText(valid);
+    // A route box the repeater count may leave disabled: set, as no typing reaches it.
     window->txt_Alarm_Alarm_Config_REP2->setText(valid);
     window->chkAlarmLowleak->setCheckState(Qt::PartiallyChecked);
     field->ClearModemCalls();
@@ -417,14 +423,14 @@ TEST_F(Nbx2Editor, BadInputSendsNothing)
 
     // The time between measurements: 0 passes the first test and fails the last, 2.5 is no whole.
     for (int i = 0; i < 4; ++i) {
-        window->txt_HLS_Value.at(i)->setText(QStringLiteral("100"));
-        window->txt_HLS_Time.at(i)->setText(QStringLiteral("2"));
-        window->txt_LLS_Value.at(i)->setText(QStringLiteral("10"));
-        window->txt_LLS_Time.at(i)->setText(QStringLiteral("2"));
+        Type(window->txt_HLS_Value.at(i), QStringLiteral("100"));
+        Type(window->txt_HLS_Time.at(i), QStringLiteral("2"));
+        Type(window->txt_LLS_Value.at(i), QStringLiteral("10"));
+        Type(window->txt_LLS_Time.at(i), QStringLiteral("2"));
     }
     for (const char* tbm : {"0", "2.5", "256", ""}) {
         SCOPED_TRACE(tbm);
-        window->txt_HLS_TBM->setText(QString::fromLatin1(tbm));
+        Type(window->txt_HLS_TBM, QString::fromLatin1(tbm));
         field->ClearModemCalls();
         window->cmd_SET_Leaks->click();
         EXPECT_EQ(Messages(), QStringList{Text(20048)});
@@ -451,7 +457,7 @@ TEST_F(Nbx2Editor, AMonthlyReadSelectsTheFirstDayWhenTheTextIsEmptyAndAFailedOne
 TEST_F(Nbx2Editor, AModuleOutOfRangeLeavesTheBoundControlsAsTheyWere)
 {
     auto window = OpenNbx2(kHarbour);
-    window->txt_HLS_Value.at(0)->setText(QStringLiteral("77"));
+    Type(window->txt_HLS_Value.at(0), QStringLiteral("77"));
     ASSERT_TRUE(field->SetSilent(kHarbour, true));
     window->cmd_GET_Leaks->click();
     EXPECT_EQ(window->txt_HLS_Value.at(0)->text(), QStringLiteral("77"));

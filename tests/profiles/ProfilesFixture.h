@@ -10,6 +10,7 @@
 #include "profiles/frmCQZProfile.h"
 #include "radio/clsCalden.h"
 #include "support/TestArtifacts.h"
+#include "support/UserInput.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -87,10 +88,13 @@ protected:
         box->setEditText(text);
         Leave(box);
     }
+    // Clicked into, its text replaced key by key, then Tab; outside an active window the focus
+    // leaves it as the Tab would make it.
     static void Type(QLineEdit* box, const QString& text)
     {
-        box->setText(text);
-        Leave(box);
+        testsupport::retype(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+        if (!box->window()->isActiveWindow()) Leave(box);
     }
     static void Leave(QWidget* widget)
     {

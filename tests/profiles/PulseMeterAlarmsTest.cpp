@@ -35,10 +35,10 @@ TEST_F(PulseMeterAlarms, TheAlarmConfigurationIsReadChangedWrittenAndFoundInTheF
     Tick(window->chkAlarmLowleak, true);
     Tick(window->chkAlarmReverseLeak, true);
     window->cbo_Alarm_Alarm_Config_Nb_Rep->setCurrentIndex(2);
-    window->txt_Alarm_Alarm_Config_REP1->setText(QStringLiteral("00153C000301"));
-    window->txt_Alarm_Alarm_Config_REP2->setText(QStringLiteral("00563C000302"));
-    window->txt_Alarm_Alarm_Config_TARGET->setText(QStringLiteral("001B2A0C4D5E"));
-    window->tbxNbLag->setText(QStringLiteral("20"));
+    Type(window->txt_Alarm_Alarm_Config_REP1, QStringLiteral("00153C000301"));
+    Type(window->txt_Alarm_Alarm_Config_REP2, QStringLiteral("00563C000302"));
+    Type(window->txt_Alarm_Alarm_Config_TARGET, QStringLiteral("001B2A0C4D5E"));
+    Type(window->tbxNbLag, QStringLiteral("20"));
     scripted->requests.clear();
     Click(window->cmd_SET_ALARM_CONFIG);
     EXPECT_EQ(Sent(), QStringList({"SetAlarmConfig <AlarmConfiguration AlarmWireCutAndReedFault='False' "
@@ -68,22 +68,22 @@ TEST_F(PulseMeterAlarms, ARepeaterTheCountNeedsMustBeAnAddress)
     auto window = OpenEditor(kChurch);
     Click(window->cmd_GET_ALARM_CONFIG);
     window->cbo_Alarm_Alarm_Config_Nb_Rep->setCurrentIndex(2);
-    window->txt_Alarm_Alarm_Config_REP1->setText(QStringLiteral("00153C00030"));
+    Type(window->txt_Alarm_Alarm_Config_REP1, QStringLiteral("00153C00030"));
     scripted->requests.clear();
     Messages();
     Click(window->cmd_SET_ALARM_CONFIG);
     EXPECT_EQ(Messages(), QStringList({QStringLiteral("Invalid repeater#1 address!"), Text(20048)}));
     // Every box must hold an address, whatever the count.
     window->cbo_Alarm_Alarm_Config_Nb_Rep->setCurrentIndex(0);
-    window->txt_Alarm_Alarm_Config_REP1->setText(QString());
-    window->txt_Alarm_Alarm_Config_REP3->setText(QStringLiteral("00153C00030G"));
+    Type(window->txt_Alarm_Alarm_Config_REP1, QString());
+    Type(window->txt_Alarm_Alarm_Config_REP3, QStringLiteral("00153C00030G"));
     Click(window->cmd_SET_ALARM_CONFIG);
     EXPECT_EQ(Messages(), QStringList({Text(20048)}));
     // A target that is none, with repeaters on the route.
-    window->txt_Alarm_Alarm_Config_REP3->setText(QStringLiteral("000000000000"));
+    Type(window->txt_Alarm_Alarm_Config_REP3, QStringLiteral("000000000000"));
     window->cbo_Alarm_Alarm_Config_Nb_Rep->setCurrentIndex(1);
-    window->txt_Alarm_Alarm_Config_REP1->setText(QStringLiteral("00153C000301"));
-    window->txt_Alarm_Alarm_Config_TARGET->setText(QStringLiteral("nowhere"));
+    Type(window->txt_Alarm_Alarm_Config_REP1, QStringLiteral("00153C000301"));
+    Type(window->txt_Alarm_Alarm_Config_TARGET, QStringLiteral("nowhere"));
     Click(window->cmd_SET_ALARM_CONFIG);
     EXPECT_EQ(Messages(), QStringList({Text(20051), Text(20048)}));
     EXPECT_TRUE(Operations().isEmpty());
@@ -92,7 +92,7 @@ TEST_F(PulseMeterAlarms, ARepeaterTheCountNeedsMustBeAnAddress)
 TEST_F(PulseMeterAlarms, ARepeaterCountTheProfileCannotShowStopsTheDisplayThere)
 {
     auto window = OpenEditor(kChurch);
-    window->txt_Alarm_Alarm_Config_TARGET->setText(QStringLiteral("before"));
+    Type(window->txt_Alarm_Alarm_Config_TARGET, QStringLiteral("before"));
     AnswerOnce(kChurch,
                QStringLiteral("<AlarmConfiguration AlarmsHops='5' DestinationForHops='001B2A0C4D5E' />"));
     Click(window->cmd_GET_ALARM_CONFIG);
@@ -263,7 +263,7 @@ TEST_F(PulseMeterAlarms, AModuleOutOfRangeLeavesProfileMetersAndWindowAsTheyWere
         Click(read);
     // A module never written reads beyond times of 0, which no write takes.
     for (QLineEdit* time : window->txt_LLS_Time + window->txt_HLS_Time)
-        time->setText(QStringLiteral("3"));
+        Type(time, QStringLiteral("3"));
     ASSERT_TRUE(display.records().isEmpty());
     Messages();
     field->SetSilent(kChurch, true);

@@ -220,7 +220,7 @@ TEST_F(PulseMeterEditor, TheCaptionIsText20793WithTheModulesNameInBothLanguages)
 TEST_F(PulseMeterEditor, TheRepeaterCountEnablesItsBoxesAndFillsTheEmptyOnes)
 {
     auto window = OpenEditor(kChurch);
-    window->txt_Alarm_Alarm_Config_REP2->setText(QStringLiteral("00153C000301"));
+    Type(window->txt_Alarm_Alarm_Config_REP2, QStringLiteral("00153C000301"));
     struct Case
     {
         const char* count;
@@ -269,7 +269,7 @@ TEST_F(PulseMeterEditor, TheThresholdValueBoxesKeepWholeNumbersOnly)
         }
         // The plain editor's beyond-time boxes are not filtered; they hold three characters, the
         // value boxes five.
-        window->txt_HLS_Time.at(0)->setText(QString::fromLatin1(c.typed));
+        Type(window->txt_HLS_Time.at(0), QString::fromLatin1(c.typed));
         EXPECT_EQ(window->txt_HLS_Time.at(0)->text(), QString::fromLatin1(c.typed).left(3));
     }
 }

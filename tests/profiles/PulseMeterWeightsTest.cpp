@@ -70,6 +70,7 @@ TEST_F(PulseMeterWeights, AWeightTheModuleCannotHoldIsRefusedBeforeAnythingIsSen
     for (const Case& c : cases) {
         SCOPED_TRACE(c.coefficient);
         auto window = OpenEditor(kChurch);
+        // A box that only shows (read-only or a label): a marker set, as no typing reaches it.
         window->lblPW.at(0)->setText(QStringLiteral("before"));
         window->cbxUnitPulse.at(0)->setCurrentIndex(c.unit);
         window->cmbCoefPulse.at(0)->setEditText(QString::fromLatin1(c.coefficient));
@@ -85,6 +86,7 @@ TEST_F(PulseMeterWeights, AWeightTheModuleCannotHoldIsRefusedBeforeAnythingIsSen
     }
     // A coefficient of blanks leaves the label as it was; one that is no number is the handler's error.
     auto window = OpenEditor(kChurch);
+    // A box that only shows (read-only or a label): a marker set, as no typing reaches it.
     window->lblPW.at(1)->setText(QStringLiteral("kept"));
     window->cmbCoefPulse.at(1)->setEditText(QStringLiteral("  "));
     Leave(window->cmbCoefPulse.at(1));

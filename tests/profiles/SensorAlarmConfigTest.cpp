@@ -98,6 +98,7 @@ TEST_F(SensorAlarmConfig, EachFaultyValueGivesItsMessagesAndNothingIsSent)
          [](auto* w) {
              w->cbo_Alarm_Alarm_Config_Nb_Rep->setEditText(QStringLiteral("2"));
              // The count disables the box, which takes no typed text: its text is put there as a read would.
+             // A route box the repeater count may leave disabled: set, as no typing reaches it.
              w->txt_Alarm_Alarm_Config_REP3->setText(QStringLiteral("xyz"));
          },
          {kM1},

@@ -86,7 +86,7 @@ TEST_F(SensorBadAnswers, EachBadAnswerEndsAsItsHandlerSays)
         ReadMode(window.get(), row.address, 1);
         window->chkSensorFault->setValue(Qt::Checked);
         Choose(window->Option6, 0);
-        window->txt_Alarm_Alarm_Config_REP1->setText(QStringLiteral("keep"));
+        Type(window->txt_Alarm_Alarm_Config_REP1, QStringLiteral("keep"));
         const QString heldMode = field->Held(row.address, QStringLiteral("OperationModes.DatalogMode"));
         display.shown.clear();
         AnswerOnce(row.address, row.answer);

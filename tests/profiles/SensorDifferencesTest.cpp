@@ -67,8 +67,8 @@ TEST_F(SensorDifferences, EachFamilySetsThresholdsWithinItsOwnBounds)
         auto window = OpenKind(row.kind, row.address, &reader);
         testsupport::prompts().clear();
         Type(window->txt_LLS, QString::fromLatin1(row.value));
-        window->txt_LLS_BeyondTime->setText(QString::fromLatin1(row.beyond));
-        window->txt_LLS_TimeBetweenMeasures->setText(QStringLiteral("15"));
+        Type(window->txt_LLS_BeyondTime, QString::fromLatin1(row.beyond));
+        Type(window->txt_LLS_TimeBetweenMeasures, QStringLiteral("15"));
         Click(window->cmd_SET_LOW_LEVEL_SENSOR);
         EXPECT_EQ(Sent().size(), row.sent ? 1 : 0) << row.value;
         EXPECT_EQ(testsupport::prompts().messages(), row.sent ? QStringList() : QStringList({kParameters}))
@@ -177,6 +177,7 @@ TEST_F(SensorDifferences, TheBatteryCounterIsCutOnTheSensorsAndLookedUpOnTheTank
     for (const Row& row : rows) {
         SCOPED_TRACE(row.answer.toStdString());
         auto window = OpenKind(row.kind, row.address);
+        // A box that only shows (read-only or a label): a marker set, as no typing reaches it.
         window->txt_GetBatteryLifeCounter->setText(QStringLiteral("before"));
         if (!row.answer.isEmpty()) AnswerOnce(row.address, row.answer);
         Click(window->cmd_GetBatteryLifeCounter);

@@ -106,10 +106,10 @@ TEST_F(SensorEditors, EveryPageRoundTripsThroughTheFamilysOwnDriver)
         Choose(window->optEndBatLifAlarmActivated, 0);
         window->chkAlarmSensorFault->click();
         window->cbo_Alarm_Alarm_Config_Nb_Rep->setCurrentIndex(1);
-        window->txt_Alarm_Alarm_Config_REP1->setText(QStringLiteral("0A1B2C3D4E5F"));
-        window->txt_Alarm_Alarm_Config_TARGET->setText(QStringLiteral("00112233AABB"));
-        window->txt_Alarm_Alarm_Config_Arm_Repetition->setText(QStringLiteral("3"));
-        window->txt_Alarm_Alarm_Config_Delay_Between_Repetition->setText(QStringLiteral("10"));
+        Type(window->txt_Alarm_Alarm_Config_REP1, QStringLiteral("0A1B2C3D4E5F"));
+        Type(window->txt_Alarm_Alarm_Config_TARGET, QStringLiteral("00112233AABB"));
+        Type(window->txt_Alarm_Alarm_Config_Arm_Repetition, QStringLiteral("3"));
+        Type(window->txt_Alarm_Alarm_Config_Delay_Between_Repetition, QStringLiteral("10"));
         Click(window->cmd_SET_ALARM_CONFIG);
         window->txt_Alarm_Alarm_Config_TARGET->clear();
         Click(window->cmd_GET_ALARM_CONFIG);

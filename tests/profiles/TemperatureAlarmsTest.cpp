@@ -132,7 +132,9 @@ TEST_F(AlarmSet, CountZeroSendsNoRouteAndAsksNothing)
 {
     window->cbo_Alarm_Alarm_Config_Nb_Rep->setEditText(QStringLiteral("0"));
     // The count disables the boxes, which take no typed text: their texts are put there as a read would.
+    // A route box the repeater count may leave disabled: set, as no typing reaches it.
     window->txt_Alarm_Alarm_Config_REP1->setText(QStringLiteral("12345"));
+    // A route box the repeater count may leave disabled: set, as no typing reaches it.
     window->txt_Alarm_Alarm_Config_TARGET->setText(QStringLiteral("nothing"));
     Click(window->cmd_SET_ALARM_CONFIG);
     EXPECT_TRUE(testsupport::prompts().messages().isEmpty());
@@ -154,6 +156,7 @@ TEST_F(AlarmSet, ARouteTheCountNeedsIsCheckedAndTheAnswerReadBack)
     testsupport::retype(window->txt_Alarm_Alarm_Config_REP1, QStringLiteral("00563c000302"));
     testsupport::retype(window->txt_Alarm_Alarm_Config_REP2, QStringLiteral("00613C00030"));
     // The count disables the box, which takes no typed text: its text is put there as a read would.
+    // A route box the repeater count may leave disabled: set, as no typing reaches it.
     window->txt_Alarm_Alarm_Config_REP3->setText(QStringLiteral("bad"));
     testsupport::retype(window->txt_Alarm_Alarm_Config_TARGET, QStringLiteral("001B2A0C4D5E"));
     Click(window->cmd_SET_ALARM_CONFIG);
@@ -251,6 +254,7 @@ TEST_F(TemperatureAlarms, TheEventTableAndTheBatteryReads)
     EXPECT_TRUE(oven->ResultsText().endsWith(QStringLiteral("' />\r\n")));
     EXPECT_TRUE(testsupport::prompts().messages().isEmpty());
     auto cellar = Open(kCellar);
+    // A box that only shows (read-only or a label): a marker set, as no typing reaches it.
     cellar->txt_GetBatteryLifeDate->setText(QStringLiteral("before"));
     Click(cellar->cmd_GetBatteryLifeDate);
     EXPECT_EQ(cellar->txt_GetBatteryLifeDate->text(), QStringLiteral("Date not initialized"));
@@ -260,6 +264,7 @@ TEST_F(TemperatureAlarms, TheEventTableAndTheBatteryReads)
     testsupport::prompts().clear();
     testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
     field->SetSilent(kOven, true);
+    // A box that only shows (read-only or a label): a marker set, as no typing reaches it.
     oven->txt_GetBatteryLifeDate->setText(QStringLiteral("before"));
     Click(oven->cmd_GetBatteryLifeDate);
     EXPECT_EQ(oven->txt_GetBatteryLifeDate->text(), QStringLiteral("Date not initialized"));

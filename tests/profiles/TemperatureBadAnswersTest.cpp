@@ -31,7 +31,8 @@ TEST_F(TemperatureBadAnswers, EachShowsItsRecordAndStopsWhereItFails)
          &Window::cmd_GET_OPERATING_MODE,
          "<OperationModes",
          {"cmd_GET_OPERATING_MODE_Click: 20098"},
-         "\r\n<OperationModes\r\n",
+         // a refused answer is not shown, in the results box either
+         "",
          [this](Window& w) {
              // Refused by the read itself: no box is drawn, the section never answered.
              EXPECT_EQ(Chosen(w.Option1), -1);

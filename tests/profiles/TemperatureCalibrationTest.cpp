@@ -63,9 +63,11 @@ TEST_F(TemperatureCalibration, TheRowsAreLabelledAgainOnATabSwitchOrAClickIntoAF
 {
     auto window = Open(kOven);
     Click(window->cmdGetSpecificParameter);
+    // A box that only shows (read-only or a label): a marker set, as no typing reaches it.
     window->Label63->setText(QStringLiteral("old"));
     window->SSTab1->setCurrentIndex(3);
     EXPECT_EQ(window->Label63->text(), QStringLiteral("Low resistance value:"));
+    // A box that only shows (read-only or a label): a marker set, as no typing reaches it.
     window->Label66->setText(QStringLiteral("old"));
     Enter(window->txtSpecificParamS2B);
     EXPECT_EQ(window->Label66->text(), QStringLiteral("Sensor 2 - Coefficient:"));
@@ -86,6 +88,7 @@ TEST_F(TemperatureCalibration, AModuleOfAnotherTypeOnlyClearsTheFields)
 {
     auto window = Open(kBoiler);
     window->txtSpecificParamS1A->setText(QStringLiteral("left"));
+    // A box that only shows (read-only or a label): a marker set, as no typing reaches it.
     window->Label63->setText(QStringLiteral("as designed"));
     Click(window->cmdGetSpecificParameter);
     EXPECT_EQ(Fields(*window), QStringList({"", "", "", ""}));
