@@ -23,6 +23,7 @@
 
 #include <climits>
 #include <cstring>
+#include <iconv.h>
 #include <mutex>
 #include <utility>
 
@@ -302,16 +303,25 @@ QByteArray declarationData(const QByteArray& raw)
     return data;
 }
 
+// The names of ISO-8859-1, upper-cased: the one list both the reading and the writing go by.
+bool isLatin1Name(const QByteArray& name)
+{
+    return name == "ISO-8859-1" || name == "ISO_8859-1" || name == "ISO8859-1" || name == "LATIN1" ||
+           name == "LATIN-1" || name == "L1";
+}
+
+// The encoding the declaration at the head of the raw input names, upper-cased; empty when none.
+QByteArray declaredEncoding(const QByteArray& raw)
+{
+    for (const auto& pair : pseudoAttributes(declarationData(raw)))
+        if (pair.first == "encoding") return pair.second.trimmed().toUpper();
+    return {};
+}
+
 // Whether the declaration at the head of the raw input names ISO-8859-1 (by any of its names).
 bool declaresLatin1(const QByteArray& raw)
 {
-    for (const auto& pair : pseudoAttributes(declarationData(raw))) {
-        if (pair.first != "encoding") continue;
-        const QByteArray name = pair.second.trimmed().toUpper();
-        return name == "ISO-8859-1" || name == "ISO_8859-1" || name == "ISO8859-1" || name == "LATIN1" ||
-               name == "LATIN-1" || name == "L1";
-    }
-    return false;
+    return isLatin1Name(declaredEncoding(raw));
 }
 
 // The run of ASCII bytes from p appended as it is; where it ends.
@@ -505,11 +515,6 @@ void writeNode(QByteArray& out, xmlNodePtr n)
 }
 
 // --- Encoding: characters the target cannot hold become character references.
-
-bool isLatin1Name(const QByteArray& name)
-{
-    return name == "ISO-8859-1" || name == "ISO8859-1" || name == "ISO_8859-1" || name == "LATIN1";
-}
 
 // Latin-1 without the converter: what iconv gives for well-formed UTF-8, a character above U+00FF
 // as its reference. False, with out left partly written, at the first malformed sequence.
@@ -1849,6 +1854,43 @@ void XmlMarkupWriter::textElement(const QByteArray& name, const QString& text)
 bool xmlDeclaresLatin1(const QByteArray& bytes)
 {
     return declaresLatin1(bytes);
+}
+
+QByteArray xmlDeclaredEncoding(const QByteArray& bytes)
+{
+    return declaredEncoding(bytes);
+}
+
+bool encodedToUtf8(const QByteArray& bytes, const QByteArray& encoding, QByteArray& out, qsizetype& failedAt)
+{
+    failedAt = -1;
+    out.clear();
+    const iconv_t cd = iconv_open("UTF-8", encoding.constData());
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    out.resize(bytes.size() + bytes.size() / 2 + 16);
+    char* in = const_cast<char*>(bytes.constData()); // iconv only reads its input
+    size_t inLeft = size_t(bytes.size());
+    qsizetype written = 0;
+    bool ok = true;
+    // All of the input, then what a shifting encoding still holds.
+    for (int pass = 0; ok && pass < 2;) {
+        char* to = out.data() + written;
+        size_t outLeft = size_t(out.size() - written);
+        const bool done = pass == 0 ? iconv(cd, &in, &inLeft, &to, &outLeft) != size_t(-1)
+                                    : iconv(cd, nullptr, nullptr, &to, &outLeft) != size_t(-1);
+        const int error = errno;
+        written = to - out.constData();
+        if (!done && error == E2BIG) {
+            out.resize(out.size() * 2);
+            continue;
+        }
+        ok = done;
+        ++pass;
+    }
+    if (!ok) failedAt = in - bytes.constData();
+    iconv_close(cd);
+    out.resize(ok ? written : 0);
+    return ok;
 }
 
 ByteOrderMark byteOrderMark(const QByteArray& bytes)

@@ -199,6 +199,11 @@ private:
 
 // Whether the XML declaration at the head of the bytes names ISO-8859-1 (by any of its names).
 bool xmlDeclaresLatin1(const QByteArray& bytes);
+// The encoding the XML declaration at the head of the bytes names, upper-cased; empty when none.
+QByteArray xmlDeclaredEncoding(const QByteArray& bytes);
+// The bytes in that encoding as UTF-8; false when the encoding is unknown or a byte is not of it
+// (failedAt: where, -1 for an unknown encoding).
+bool encodedToUtf8(const QByteArray& bytes, const QByteArray& encoding, QByteArray& out, qsizetype& failedAt);
 
 // The byte-order mark at the head of the bytes; it decides the encoding before any declaration.
 enum class ByteOrderMark { None, Utf8, Utf16LE, Utf16BE, Utf32LE, Utf32BE };
