@@ -673,8 +673,6 @@ private:
     QSet<xmlEntityPtr> m_open;
 };
 
-void silentValidity(void*, const char*, ...) {}
-
 // --- Copies. libxml2's own copy recurses once per level; these loop, so that a tree of any
 // depth can be cloned.
 
@@ -1736,71 +1734,6 @@ XmlNode XmlDocument::insertBefore(const XmlNode& child, const XmlNode& reference
 {
     if (!d) d = std::make_unique<XmlDocumentData>();
     return d->documentHandle().insertBefore(child, reference);
-}
-
-bool XmlDocument::validateAgainstDtd(const QString& dtdPath, QString& message) const
-{
-    message.clear();
-    if (!d) return false;
-    QFile file(dtdPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        message = file.errorString();
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError || bytes.size() > INT_MAX) {
-        message = file.errorString();
-        return false;
-    }
-    return validateAgainstDtdText(bytes, message);
-}
-
-bool XmlDocument::validateAgainstDtdText(const QByteArray& bytes, QString& message) const
-{
-    message.clear();
-    if (!d || bytes.size() > INT_MAX) return false;
-    ErrorSink dtdSink;
-    xmlDtdPtr dtd = nullptr;
-    {
-        ErrorScope scope(&dtdSink);
-        // Read from memory: libxml2 never opens the path itself, so no URL form of it is tried.
-        xmlParserInputBufferPtr input =
-            xmlParserInputBufferCreateMem(bytes.constData(), int(bytes.size()), XML_CHAR_ENCODING_NONE);
-        if (input) dtd = xmlIOParseDTD(nullptr, input, XML_CHAR_ENCODING_NONE);
-    }
-    if (!dtd) {
-        message = dtdSink.error.set ? dtdSink.error.message : QStringLiteral("The DTD could not be read.");
-        return false;
-    }
-
-    ErrorSink sink;
-    bool valid = false;
-    {
-        ErrorScope scope(&sink);
-        xmlValidCtxtPtr context = xmlNewValidCtxt();
-        if (context) {
-            context->error = silentValidity;
-            context->warning = silentValidity;
-            context->userData = nullptr;
-            valid = xmlValidateDtd(context, d->doc, dtd) == 1;
-            xmlFreeValidCtxt(context);
-        }
-    }
-    xmlFreeDtd(dtd);
-    if (!valid) {
-        message =
-            sink.error.set ? sink.error.message : QStringLiteral("The document does not match the DTD.");
-        return false;
-    }
-    // Validating against a separate DTD skips the document type's name: the root must bear it.
-    xmlNodePtr root = xmlDocGetRootElement(d->doc);
-    if (d->doc->intSubset && d->doc->intSubset->name && root &&
-        qualifiedName(root) != B(d->doc->intSubset->name)) {
-        message = QStringLiteral("root and DTD name do not match '%1' and '%2'")
-                      .arg(QString::fromUtf8(qualifiedName(root)), Q(d->doc->intSubset->name));
-        return false;
-    }
-    return true;
 }
 
 bool XmlDocument::usesGeneralEntities() const

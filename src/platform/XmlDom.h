@@ -157,10 +157,6 @@ public:
     XmlNode appendChild(const XmlNode& child);
     XmlNode insertBefore(const XmlNode& child, const XmlNode& reference);
 
-    // Validates against the DTD file at dtdPath; message holds the first validity error.
-    bool validateAgainstDtd(const QString& dtdPath, QString& message) const;
-    // The same against the DTD's text.
-    bool validateAgainstDtdText(const QByteArray& dtd, QString& message) const;
     // True when the document declares or references a general entity (only a document loaded
     // with entities allowed can).
     bool usesGeneralEntities() const;
