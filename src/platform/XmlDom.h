@@ -9,6 +9,8 @@
 // one then fails to load. An allowed document whose entity references would expand to more
 // than kMaxEntityExpansionBytes of text fails to load too, so that no text(), nodeValue() or
 // getAttribute() can grow without bound.
+#include "platform/XmlEncoding.h"
+
 #include <QList>
 #include <QString>
 
@@ -168,11 +170,6 @@ private:
     std::unique_ptr<XmlDocumentData> d;
 };
 
-// The encoder of the program's XML writers: UTF-8 text in the named encoding (UTF-8 when the name is empty),
-// a character that the encoding cannot hold written as a character reference ("&#8364;"). False for an
-// encoding the platform does not know.
-bool encodeXmlText(const QByteArray& utf8, const QByteArray& encoding, QByteArray& out);
-
 // Markup written element by element, as UTF-8 and with the escapes of the document's own
 // serialiser, for a document written while it is read rather than built whole first. The caller
 // takes the markup written so far from utf8() and clears it as it goes.
@@ -197,9 +194,6 @@ private:
 bool xmlDeclaresLatin1(const QByteArray& bytes);
 // The encoding the XML declaration at the head of the bytes names, upper-cased; empty when none.
 QByteArray xmlDeclaredEncoding(const QByteArray& bytes);
-// The bytes in that encoding as UTF-8; false when the encoding is unknown or a byte is not of it
-// (failedAt: where, -1 for an unknown encoding).
-bool encodedToUtf8(const QByteArray& bytes, const QByteArray& encoding, QByteArray& out, qsizetype& failedAt);
 
 // The byte-order mark at the head of the bytes; it decides the encoding before any declaration.
 enum class ByteOrderMark { None, Utf8, Utf16LE, Utf16BE, Utf32LE, Utf32BE };
