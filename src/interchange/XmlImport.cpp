@@ -35,6 +35,7 @@
 #include <QSet>
 #include <QStringDecoder>
 
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -56,7 +57,16 @@ constexpr qint32 kTextFileAccess = 41505;      // "Path/File access error '%Path
 constexpr qint32 kTextEntities = 41506;
 constexpr qint32 kTextSubsetDeclarations = 41507;
 constexpr qint32 kTextTablesApart = 41508;
+constexpr qint32 kTextEmptyFile = 41509;
+constexpr qint32 kTextNoDocumentElement = 41510; // "The file ends at line %Line% before ..."
+constexpr qint32 kTextByteOutsideEncoding = 41511;
+constexpr qint32 kTextUnmarkedWide = 41512;
+constexpr qint32 kTextTooLong = 41513;
+constexpr qint32 kTextDiskFull = 41514;
+constexpr qint32 kTextHeldByReader = 41515;
 constexpr int kFileAccessError = 75;
+// The longest text, comment or attribute value the parser takes without its huge option.
+constexpr int kParserTextLimit = 10000000;
 // The first of the parser's validity error numbers: a file that does not match the DTD.
 constexpr int kValidityError = 500;
 
@@ -111,7 +121,14 @@ bool FindDocType(const QByteArray& bytes, qsizetype from, qsizetype& start, qsiz
             qsizetype subsetStart = -1;
             for (qsizetype i = pos + kDocTypeOpen.size(); i < bytes.size(); ++i) {
                 const char d = bytes.at(i);
-                if (quote) {
+                // In the internal subset, a comment or a processing instruction may hold a lone quote.
+                const bool inSubset = subsetStart >= 0 && !quote;
+                if (inSubset && (bytes.mid(i, 4) == "<!--" || bytes.mid(i, 2) == "<?")) {
+                    const qsizetype markupEnd =
+                        bytes.at(i + 1) == '!' ? EndOf(bytes, i + 4, "-->") : EndOf(bytes, i + 2, "?>");
+                    if (markupEnd < 0) return false;
+                    i = markupEnd - 1;
+                } else if (quote) {
                     if (d == quote) quote = 0;
                 } else if (d == '"' || d == '\'') {
                     quote = d;
@@ -316,6 +333,84 @@ int NextValuesOf(const platform::XmlRow& row)
     return values;
 }
 
+// The line of the byte at that offset.
+int LineAt(const QByteArray& bytes, qsizetype at)
+{
+    return int(QByteArray::fromRawData(bytes.constData(), qMin(at, bytes.size())).count('\n')) + 1;
+}
+
+// UTF-16 or UTF-32 without its byte-order mark, told by the zero bytes of the first character
+// ("<"); null for any other file.
+const char* UnmarkedWideEncoding(const QByteArray& bytes)
+{
+    if (bytes.startsWith(QByteArray("<\0\0\0", 4))) return "UTF-32 LE";
+    if (bytes.startsWith(QByteArray("\0\0\0<", 4))) return "UTF-32 BE";
+    if (bytes.startsWith(QByteArray("<\0", 2))) return "UTF-16 LE";
+    if (bytes.startsWith(QByteArray("\0<", 2))) return "UTF-16 BE";
+    return nullptr;
+}
+
+bool IsAsciiName(const QByteArray& name)
+{
+    return name == "US-ASCII" || name == "ASCII" || name == "US_ASCII" || name == "ANSI_X3.4-1968";
+}
+
+// Encodings whose bytes below 0x80 do not always stand for ASCII characters (shifting encodings,
+// and multi-byte ones whose second bytes can be brackets): their text could spell markup, so that
+// they are read as UTF-8 made from them.
+bool SpellsMarkupInText(const QByteArray& name)
+{
+    static const char* const kNames[] = {"SHIFT_JIS", "SHIFT-JIS",  "SJIS",      "CP932", "WINDOWS-31J",
+                                         "BIG5",      "BIG5-HKSCS", "CP950",     "GBK",   "CP936",
+                                         "GB18030",   "UTF-7",      "HZ-GB-2312"};
+    if (name.startsWith("ISO-2022-")) return true;
+    for (const char* known : kNames)
+        if (name == known) return true;
+    return false;
+}
+
+QString ByteText(uchar byte)
+{
+    return QStringLiteral("0x%1")
+        .arg(uint(byte), 2, 16, QLatin1Char('0'))
+        .toUpper()
+        .replace(QLatin1String("0X"), QLatin1String("0x"));
+}
+
+// Whether the text from "from" on holds nothing but blanks, comments, processing instructions
+// and a document type: no element at all.
+bool NothingButProlog(const QByteArray& text, qsizetype from)
+{
+    qsizetype pos = from;
+    while (pos >= 0 && pos < text.size()) {
+        const char c = text.at(pos);
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            ++pos;
+        } else if (text.mid(pos, 4) == "<!--") {
+            pos = EndOf(text, pos + 4, "-->");
+        } else if (text.mid(pos, 2) == "<?") {
+            pos = EndOf(text, pos + 2, "?>");
+        } else if (text.mid(pos, kDocTypeOpen.size()) == kDocTypeOpen) {
+            qsizetype start = -1;
+            qsizetype end = -1;
+            QByteArray subset;
+            pos = FindDocType(text, pos, start, end, subset) ? end : -1;
+        } else {
+            return false;
+        }
+    }
+    return pos >= 0;
+}
+
+// The parser's own words for a text, comment or attribute value past its bound.
+bool IsLengthBound(const QString& reason)
+{
+    return reason.contains(QLatin1String("Huge input lookup"), Qt::CaseInsensitive) ||
+           reason.contains(QLatin1String("huge text node"), Qt::CaseInsensitive) ||
+           reason.contains(QLatin1String("too long"), Qt::CaseInsensitive) ||
+           reason.contains(QLatin1String("too big"), Qt::CaseInsensitive);
+}
+
 } // namespace
 
 XmlImport::XmlImport(colErreurs& errors) : m_errors(errors) {}
@@ -351,12 +446,36 @@ bool XmlImport::Run(const QString& path)
         m_errors.AddRuntime(err, kWindow, kProcedure);
         return false;
     }
+    const int recordsBefore = m_errors.Count();
     if (mdlFunctions::CopyFile(m_database + QStringLiteral(".mdb"), m_database + QStringLiteral(".bak"),
                                m_errors) &&
         Fill() && mdlDatabaseFunctions::CommitTransaction(m_errors))
         return true;
     Undo();
+    NameEngineCause(recordsBefore);
     return false;
+}
+
+// The engine's bare words for a full disk or a reader holding the database are followed by what
+// they mean for this import: which database, which folder, and that nothing was imported.
+void XmlImport::NameEngineCause(int recordsBefore)
+{
+    bool full = false;
+    bool locked = false;
+    for (int i = recordsBefore + 1; i <= m_errors.Count(); ++i) {
+        const QString text = m_errors.Item(i)->szDescription();
+        full = full || text.contains(QLatin1String("database or disk is full")) ||
+               text.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)));
+        locked = locked || text.contains(QLatin1String("database is locked"));
+    }
+    const QString file = QFileInfo(m_database + QStringLiteral(".mdb")).absoluteFilePath();
+    if (full)
+        Record(kValidityError, mdlResources::GetResString(
+                                   kTextDiskFull, {QStringLiteral("%Database%"), QStringLiteral("%Folder%")},
+                                   {file, QFileInfo(file).absolutePath()}));
+    else if (locked)
+        Record(kValidityError,
+               mdlResources::GetResString(kTextHeldByReader, {QStringLiteral("%Database%")}, {file}));
 }
 
 // The rollback undoes this import's writes. When the engine refuses it, the connection is closed:
@@ -415,6 +534,27 @@ bool XmlImport::Decode()
     case ByteOrderMark::None:
         break;
     }
+    if (const char* wide = UnmarkedWideEncoding(m_read))
+        return Record(kValidityError,
+                      mdlResources::GetResString(kTextUnmarkedWide, {QStringLiteral("%Encoding%")},
+                                                 {QLatin1String(wide)}));
+    const QByteArray declared = platform::xmlDeclaredEncoding(m_read);
+    if (IsAsciiName(declared)) {
+        for (qsizetype i = 0; i < m_read.size(); ++i)
+            if (uchar(m_read.at(i)) >= 0x80) return ByteOutsideEncoding(declared, i);
+    }
+    if (SpellsMarkupInText(declared)) {
+        qsizetype failedAt = -1;
+        if (!platform::encodedToUtf8(m_read, declared, m_decoded, failedAt)) {
+            if (failedAt < 0)
+                return Record(kValidityError,
+                              mdlResources::GetResString(kTextUnreadEncoding, {QStringLiteral("%Encoding%")},
+                                                         {QString::fromLatin1(declared)}));
+            return ByteOutsideEncoding(declared, failedAt);
+        }
+        m_decoding = int(platform::XmlStreamDecoding::Utf8);
+        return true;
+    }
     if (!platform::xmlDeclaresLatin1(m_read)) {
         m_decoding = int(platform::XmlStreamDecoding::AsDeclared);
         return true;
@@ -425,6 +565,16 @@ bool XmlImport::Decode()
                                                  {QString::number(line)}));
     m_decoding = int(platform::XmlStreamDecoding::Windows1252);
     return true;
+}
+
+bool XmlImport::ByteOutsideEncoding(const QByteArray& encoding, qsizetype at)
+{
+    const uchar byte = at < m_read.size() ? uchar(m_read.at(at)) : 0;
+    return Record(kValidityError,
+                  mdlResources::GetResString(
+                      kTextByteOutsideEncoding,
+                      {QStringLiteral("%Encoding%"), QStringLiteral("%Line%"), QStringLiteral("%Byte%")},
+                      {QString::fromLatin1(encoding), QString::number(LineAt(m_read, at)), ByteText(byte)}));
 }
 
 // Names the line of the user's file, and the row, where the reading failed.
@@ -455,6 +605,7 @@ bool XmlImport::CheckFile(const QString& path)
                       mdlResources::GetResString(kTextFileAccess,
                                                  {QStringLiteral("%Path%"), QStringLiteral("%Reason%")},
                                                  {path, read.reason}));
+    if (m_read.trimmed().isEmpty()) return Record(kValidityError, mdlResources::GetResString(kTextEmptyFile));
     if (!InstallDtd() || !Decode()) return false;
     const QByteArray& text = Text();
     m_rewritten = !NamesThisDtd(text);
@@ -469,6 +620,15 @@ bool XmlImport::CheckFile(const QString& path)
         m_restFrom = begin;
     }
 
+    if (NothingButProlog(text, m_restFrom)) {
+        // The line of the file's last character that is not a blank.
+        qsizetype last = text.size() - 1;
+        while (last > 0 && std::strchr(" \t\r\n", text.at(last)))
+            --last;
+        return Record(kValidityError,
+                      mdlResources::GetResString(kTextNoDocumentElement, {QStringLiteral("%Line%")},
+                                                 {QString::number(LineAt(text, last))}));
+    }
     // The tables in the file's order with their rows, for the second reading.
     platform::XmlTableReader reader(true);
     m_tables.clear();
@@ -490,6 +650,12 @@ bool XmlImport::CheckFile(const QString& path)
     case platform::XmlStreamRefusal::None:
         break;
     }
+    if (IsLengthBound(error.reason))
+        return Record(error.errorCode,
+                      mdlResources::GetResString(kTextTooLong,
+                                                 {QStringLiteral("%Line%"), QStringLiteral("%Limit%")},
+                                                 {QString::number(qMax(1, error.line - m_lineShift)),
+                                                  QString::number(kParserTextLimit)}));
     return Record(error.errorCode, Where(error));
 }
 
@@ -598,11 +764,16 @@ void XmlImport::WriteBackDocType(const QString& path) const
     // The file as it is read: its mark, the new prolog, the rest; a UTF-16 file in its own encoding.
     // The rest is written from the bytes read, not copied: it may be hundreds of megabytes.
     const platform::ByteOrderMark mark = platform::byteOrderMark(m_read);
-    const QByteArray& text = Text();
+    const bool utf16 = mark == platform::ByteOrderMark::Utf16LE || mark == platform::ByteOrderMark::Utf16BE;
+    // A file read as UTF-8 made from its own encoding keeps its bytes after a prolog that was
+    // ASCII in both; another is left as it was, and is read the same way again.
+    const bool transcoded = !utf16 && !m_decoded.isEmpty();
+    if (transcoded && m_read.left(m_restFrom) != m_decoded.left(m_restFrom)) return;
+    const QByteArray& text = transcoded ? m_read : Text();
     const QByteArray rest = QByteArray::fromRawData(text.constData() + m_restFrom, text.size() - m_restFrom);
     QByteArray head;
     QByteArray encodedRest;
-    if (mark == platform::ByteOrderMark::Utf16LE || mark == platform::ByteOrderMark::Utf16BE) {
+    if (utf16) {
         QStringEncoder encoder(mark == platform::ByteOrderMark::Utf16LE ? QStringConverter::Utf16LE
                                                                         : QStringConverter::Utf16BE,
                                QStringConverter::Flag::WriteBom);

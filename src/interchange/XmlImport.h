@@ -40,12 +40,16 @@ private:
     bool InvalidPath();
     bool InstallDtd();
     bool Decode();
+    // The refusal of a byte that is not of the declared encoding, with its line.
+    bool ByteOutsideEncoding(const QByteArray& encoding, qsizetype at);
+    // After a failed fill or commit: what the engine's words for a full disk or a held lock mean.
+    void NameEngineCause(int recordsBefore);
     bool CheckFile(const QString& path);
     bool FindRanges();
     bool Fill();
     QString PassedOver(int nextValues) const;
     void Undo();
-    // The text the parser reads after the prolog: the file's bytes, or a UTF-16 file's as UTF-8.
+    // The text the parser reads after the prolog: the file's bytes, or m_decoded.
     const QByteArray& Text() const;
     // The refusal with the line of the user's file and the row where the reading failed.
     QString Where(const platform::XmlParseError& error) const;
@@ -53,7 +57,7 @@ private:
     colErreurs& m_errors;
     QString m_database;
     QByteArray m_read;    // the file as read
-    QByteArray m_decoded; // a UTF-16 file as UTF-8; empty for any other
+    QByteArray m_decoded; // a UTF-16 file, or one whose text could spell markup, as UTF-8; else empty
     QByteArray m_head;    // the prolog the parser reads, with the installation's document type
     qsizetype m_restFrom = 0;
     int m_lineShift = 0;      // the lines the new prolog has more than the file's

@@ -3,6 +3,7 @@
 #include "platform/AnsiText.h"
 #include "platform/LibxmlSupport.h"
 #include "platform/WholeFile.h"
+#include "platform/XmlEncoding.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -302,26 +303,18 @@ QByteArray declarationData(const QByteArray& raw)
     return data;
 }
 
+// The encoding the declaration at the head of the raw input names, upper-cased; empty when none.
+QByteArray declaredEncoding(const QByteArray& raw)
+{
+    for (const auto& pair : pseudoAttributes(declarationData(raw)))
+        if (pair.first == "encoding") return pair.second.trimmed().toUpper();
+    return {};
+}
+
 // Whether the declaration at the head of the raw input names ISO-8859-1 (by any of its names).
 bool declaresLatin1(const QByteArray& raw)
 {
-    for (const auto& pair : pseudoAttributes(declarationData(raw))) {
-        if (pair.first != "encoding") continue;
-        const QByteArray name = pair.second.trimmed().toUpper();
-        return name == "ISO-8859-1" || name == "ISO_8859-1" || name == "ISO8859-1" || name == "LATIN1" ||
-               name == "LATIN-1" || name == "L1";
-    }
-    return false;
-}
-
-// The run of ASCII bytes from p appended as it is; where it ends.
-const char* appendAscii(const char* p, const char* end, QByteArray& out)
-{
-    const char* run = p;
-    while (p < end && uchar(*p) < 0x80)
-        ++p;
-    out.append(run, p - run);
-    return p;
+    return isLatin1EncodingName(declaredEncoding(raw));
 }
 
 // Windows-1252 text as UTF-8 without the converter; false at a byte the code page leaves
@@ -504,68 +497,7 @@ void writeNode(QByteArray& out, xmlNodePtr n)
     }
 }
 
-// --- Encoding: characters the target cannot hold become character references.
-
-bool isLatin1Name(const QByteArray& name)
-{
-    return name == "ISO-8859-1" || name == "ISO8859-1" || name == "ISO_8859-1" || name == "LATIN1";
-}
-
-// Latin-1 without the converter: what iconv gives for well-formed UTF-8, a character above U+00FF
-// as its reference. False, with out left partly written, at the first malformed sequence.
-bool latin1Append(const QByteArray& utf8, QByteArray& out)
-{
-    const char* p = utf8.constData();
-    const char* const end = p + utf8.size();
-    while (p < end) {
-        p = appendAscii(p, end, out);
-        if (p == end) break;
-        const int length = utf8SequenceLength(uchar(*p));
-        if (length == 1 || end - p < length) return false;
-        for (int i = 1; i < length; ++i)
-            if ((uchar(p[i]) & 0xC0) != 0x80) return false;
-        const uint cp = decodeUtf8(p, length);
-        // Overlong forms, surrogates and values beyond Unicode are malformed.
-        const uint least[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (cp < least[length] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return false;
-        if (cp <= 0xFF)
-            out.append(char(cp));
-        else
-            out += "&#" + QByteArray::number(cp) + ';';
-        p += length;
-    }
-    return true;
-}
-
 } // namespace
-
-bool encodeXmlText(const QByteArray& utf8, const QByteArray& encoding, QByteArray& out)
-{
-    const QByteArray name = encoding.trimmed().toUpper();
-    if (name.isEmpty() || name == "UTF-8" || name == "UTF8") {
-        out = utf8;
-        return true;
-    }
-    if (name == "UTF-16" || name == "UTF16" || name == "UCS-2") {
-        // Little-endian with a byte-order mark, as the platform's own writers do.
-        const QString text = QString::fromUtf8(utf8);
-        out = QByteArray("\xFF\xFE", 2);
-        for (QChar c : text) {
-            out.append(char(c.unicode() & 0xFF));
-            out.append(char(c.unicode() >> 8));
-        }
-        return true;
-    }
-    if (isLatin1Name(name)) {
-        out.clear();
-        out.reserve(utf8.size());
-        if (latin1Append(utf8, out)) return true;
-    }
-    out.clear();
-    // The encoded text is about as long as the UTF-8 one: one allocation, not one per chunk.
-    out.reserve(utf8.size());
-    return utf8ToEncodingWithReferences(utf8, name, out);
-}
 
 namespace {
 
@@ -667,8 +599,6 @@ private:
     QHash<xmlEntityPtr, qint64> m_sizes;
     QSet<xmlEntityPtr> m_open;
 };
-
-void silentValidity(void*, const char*, ...) {}
 
 // --- Copies. libxml2's own copy recurses once per level; these loop, so that a tree of any
 // depth can be cloned.
@@ -1733,71 +1663,6 @@ XmlNode XmlDocument::insertBefore(const XmlNode& child, const XmlNode& reference
     return d->documentHandle().insertBefore(child, reference);
 }
 
-bool XmlDocument::validateAgainstDtd(const QString& dtdPath, QString& message) const
-{
-    message.clear();
-    if (!d) return false;
-    QFile file(dtdPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        message = file.errorString();
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError || bytes.size() > INT_MAX) {
-        message = file.errorString();
-        return false;
-    }
-    return validateAgainstDtdText(bytes, message);
-}
-
-bool XmlDocument::validateAgainstDtdText(const QByteArray& bytes, QString& message) const
-{
-    message.clear();
-    if (!d || bytes.size() > INT_MAX) return false;
-    ErrorSink dtdSink;
-    xmlDtdPtr dtd = nullptr;
-    {
-        ErrorScope scope(&dtdSink);
-        // Read from memory: libxml2 never opens the path itself, so no URL form of it is tried.
-        xmlParserInputBufferPtr input =
-            xmlParserInputBufferCreateMem(bytes.constData(), int(bytes.size()), XML_CHAR_ENCODING_NONE);
-        if (input) dtd = xmlIOParseDTD(nullptr, input, XML_CHAR_ENCODING_NONE);
-    }
-    if (!dtd) {
-        message = dtdSink.error.set ? dtdSink.error.message : QStringLiteral("The DTD could not be read.");
-        return false;
-    }
-
-    ErrorSink sink;
-    bool valid = false;
-    {
-        ErrorScope scope(&sink);
-        xmlValidCtxtPtr context = xmlNewValidCtxt();
-        if (context) {
-            context->error = silentValidity;
-            context->warning = silentValidity;
-            context->userData = nullptr;
-            valid = xmlValidateDtd(context, d->doc, dtd) == 1;
-            xmlFreeValidCtxt(context);
-        }
-    }
-    xmlFreeDtd(dtd);
-    if (!valid) {
-        message =
-            sink.error.set ? sink.error.message : QStringLiteral("The document does not match the DTD.");
-        return false;
-    }
-    // Validating against a separate DTD skips the document type's name: the root must bear it.
-    xmlNodePtr root = xmlDocGetRootElement(d->doc);
-    if (d->doc->intSubset && d->doc->intSubset->name && root &&
-        qualifiedName(root) != B(d->doc->intSubset->name)) {
-        message = QStringLiteral("root and DTD name do not match '%1' and '%2'")
-                      .arg(QString::fromUtf8(qualifiedName(root)), Q(d->doc->intSubset->name));
-        return false;
-    }
-    return true;
-}
-
 bool XmlDocument::usesGeneralEntities() const
 {
     if (!d || !d->doc) return false;
@@ -1849,6 +1714,11 @@ void XmlMarkupWriter::textElement(const QByteArray& name, const QString& text)
 bool xmlDeclaresLatin1(const QByteArray& bytes)
 {
     return declaresLatin1(bytes);
+}
+
+QByteArray xmlDeclaredEncoding(const QByteArray& bytes)
+{
+    return declaredEncoding(bytes);
 }
 
 ByteOrderMark byteOrderMark(const QByteArray& bytes)

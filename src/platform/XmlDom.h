@@ -9,6 +9,8 @@
 // one then fails to load. An allowed document whose entity references would expand to more
 // than kMaxEntityExpansionBytes of text fails to load too, so that no text(), nodeValue() or
 // getAttribute() can grow without bound.
+#include "platform/XmlEncoding.h"
+
 #include <QList>
 #include <QString>
 
@@ -157,10 +159,6 @@ public:
     XmlNode appendChild(const XmlNode& child);
     XmlNode insertBefore(const XmlNode& child, const XmlNode& reference);
 
-    // Validates against the DTD file at dtdPath; message holds the first validity error.
-    bool validateAgainstDtd(const QString& dtdPath, QString& message) const;
-    // The same against the DTD's text.
-    bool validateAgainstDtdText(const QByteArray& dtd, QString& message) const;
     // True when the document declares or references a general entity (only a document loaded
     // with entities allowed can).
     bool usesGeneralEntities() const;
@@ -171,11 +169,6 @@ public:
 private:
     std::unique_ptr<XmlDocumentData> d;
 };
-
-// The encoder of the program's XML writers: UTF-8 text in the named encoding (UTF-8 when the name is empty),
-// a character that the encoding cannot hold written as a character reference ("&#8364;"). False for an
-// encoding the platform does not know.
-bool encodeXmlText(const QByteArray& utf8, const QByteArray& encoding, QByteArray& out);
 
 // Markup written element by element, as UTF-8 and with the escapes of the document's own
 // serialiser, for a document written while it is read rather than built whole first. The caller
@@ -199,6 +192,8 @@ private:
 
 // Whether the XML declaration at the head of the bytes names ISO-8859-1 (by any of its names).
 bool xmlDeclaresLatin1(const QByteArray& bytes);
+// The encoding the XML declaration at the head of the bytes names, upper-cased; empty when none.
+QByteArray xmlDeclaredEncoding(const QByteArray& bytes);
 
 // The byte-order mark at the head of the bytes; it decides the encoding before any declaration.
 enum class ByteOrderMark { None, Utf8, Utf16LE, Utf16BE, Utf32LE, Utf32BE };

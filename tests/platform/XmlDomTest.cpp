@@ -1,4 +1,5 @@
 #include "platform/XmlDom.h"
+#include "platform/XmlTableReader.h"
 #include "support/TestEnvironment.h"
 #include "support/UnreadableFiles.h"
 
@@ -6,6 +7,7 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QStringEncoder>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 #include <libxml/xmlerror.h>
@@ -857,12 +859,26 @@ struct DtdCase
     const char* messagePart;
 };
 
-TEST(XmlDom, ValidatesAgainstADtdFile)
+// The document read as the import's first reading reads it: validated against the DTD its document
+// type names (the head read before it, as the import puts that document type into the prolog).
+platform::XmlParseError validated(const QByteArray& document, const QByteArray& head = QByteArray())
+{
+    platform::XmlTableReader reader(true);
+    EXPECT_TRUE(reader.open(head, document, 0, platform::XmlStreamDecoding::AsDeclared));
+    while (reader.next()) {
+    }
+    return reader.parseError();
+}
+
+QByteArray docTypeNaming(const QString& dtd)
+{
+    return "<!DOCTYPE QUELLIS SYSTEM \"" + QUrl::fromLocalFile(dtd).toEncoded() + "\">\r\n";
+}
+
+TEST(XmlDom, TheImportsReadingValidatesAgainstTheDtdItsDocumentTypeNames)
 {
     const QString dtd = testsupport::writeFile(testsupport::tempDir() + "/Installed Folder/app.dtd", kDtd);
-    const QString head =
-        QStringLiteral("<?xml version='1.0' encoding='ISO-8859-1'?>\r\n<!DOCTYPE QUELLIS SYSTEM \"") + dtd +
-        "\">\r\n";
+    const QByteArray head = "<?xml version='1.0' encoding='ISO-8859-1'?>\r\n" + docTypeNaming(dtd);
     const std::vector<DtdCase> cases = {
         {"<QUELLIS><SECTEURS><SECTEUR SCT_ID=\"1\"><SCT_NOM>n</SCT_NOM></SECTEUR></SECTEURS></QUELLIS>", true,
          ""},
@@ -877,28 +893,28 @@ TEST(XmlDom, ValidatesAgainstADtdFile)
         {"<SECTEURS><SECTEUR SCT_ID=\"1\"/></SECTEURS>", false, "root and DTD name do not match"},
     };
     for (const DtdCase& c : cases) {
-        XmlDocument doc = loaded(head + QString::fromUtf8(c.source));
-        QString message = QStringLiteral("stale");
-        EXPECT_EQ(doc.validateAgainstDtd(dtd, message), c.valid) << c.source;
+        const platform::XmlParseError error = validated(head + c.source);
+        EXPECT_EQ(error.errorCode == 0, c.valid) << c.source;
         if (c.valid)
-            EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+            EXPECT_TRUE(error.reason.isEmpty()) << error.reason.toStdString();
         else
-            EXPECT_TRUE(message.contains(QString::fromUtf8(c.messagePart))) << message.toStdString();
+            EXPECT_TRUE(error.reason.contains(QString::fromUtf8(c.messagePart)))
+                << error.reason.toStdString();
     }
 
-    // Without a document type line the content alone is checked.
-    XmlDocument bare =
-        loaded(QStringLiteral("<QUELLIS><SECTEURS><SECTEUR SCT_ID=\"1\"/></SECTEURS></QUELLIS>"));
-    QString message;
-    EXPECT_TRUE(bare.validateAgainstDtd(dtd, message)) << message.toStdString();
+    // Without a document type line of its own, the document type put before it decides.
+    const QByteArray bare = "<QUELLIS><SECTEURS><SECTEUR SCT_ID=\"1\"/></SECTEURS></QUELLIS>";
+    const platform::XmlParseError error = validated(bare, docTypeNaming(dtd));
+    EXPECT_EQ(error.errorCode, 0) << error.reason.toStdString();
 
-    // A DTD that cannot be read or parsed fails with a message.
-    EXPECT_FALSE(bare.validateAgainstDtd(testsupport::tempDir() + "/missing.dtd", message));
-    EXPECT_FALSE(message.isEmpty());
+    // A DTD that cannot be read or parsed fails with a reason.
     const QString broken =
         testsupport::writeFile(testsupport::tempDir() + "/broken.dtd", "<!ELEMENT QUELLIS (");
-    EXPECT_FALSE(bare.validateAgainstDtd(broken, message));
-    EXPECT_FALSE(message.isEmpty());
+    for (const QString& unusable : {testsupport::tempDir() + "/missing.dtd", broken}) {
+        const platform::XmlParseError refused = validated(bare, docTypeNaming(unusable));
+        EXPECT_NE(refused.errorCode, 0) << unusable.toStdString();
+        EXPECT_FALSE(refused.reason.isEmpty()) << unusable.toStdString();
+    }
 }
 
 TEST(XmlDom, LoadingNeverReadsTheNamedDtd)
@@ -910,8 +926,9 @@ TEST(XmlDom, LoadingNeverReadsTheNamedDtd)
     XmlDocument doc;
     ASSERT_TRUE(doc.load(path));
     EXPECT_FALSE(doc.documentElement().hasAttribute(QStringLiteral("d")));
-    QString message;
-    EXPECT_TRUE(doc.validateAgainstDtd(dtd, message)) << message.toStdString();
+    // The named DTD is sound: the reading that validates reads it.
+    const platform::XmlParseError error = validated(testsupport::readFile(path));
+    EXPECT_EQ(error.errorCode, 0) << error.reason.toStdString();
     EXPECT_FALSE(doc.documentElement().hasAttribute(QStringLiteral("d")));
 }
 
@@ -1249,10 +1266,9 @@ TEST(XmlDom, LibxmlNeverWritesToStderr)
                                         "<?xml version=\"1.0\" encoding=\"X-NO\"?><a/>"));
         const QString dtd = testsupport::writeFile(testsupport::tempDir() + "/v.dtd", "<!ELEMENT b EMPTY>");
         doc.loadXML(QStringLiteral("<a><c/></a>"));
-        QString message;
-        doc.validateAgainstDtd(dtd, message);
-        doc.validateAgainstDtd(testsupport::writeFile(testsupport::tempDir() + "/bad.dtd", "<!ELEMENT"),
-                               message);
+        validated("<a><c/></a>", "<!DOCTYPE a SYSTEM \"" + QUrl::fromLocalFile(dtd).toEncoded() + "\">");
+        const QString bad = testsupport::writeFile(testsupport::tempDir() + "/bad.dtd", "<!ELEMENT");
+        validated("<a><c/></a>", "<!DOCTYPE a SYSTEM \"" + QUrl::fromLocalFile(bad).toEncoded() + "\">");
     }
     fflush(stderr);
     dup2(saved, STDERR_FILENO);

@@ -1,0 +1,221 @@
+// The import's refusals that name their cause, in English and in French, each leaving the
+// database as it was; and two valid files that only the reader's own reading takes.
+#include "InterchangeFixture.h"
+
+#include "core/mdlResources.h"
+#include "database/mdlDatabaseFunctions.h"
+#include "interchange/mdlImportExportXML.h"
+#include "platform/AnsiText.h"
+#include "platform/XmlDom.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringEncoder>
+
+namespace ietest {
+namespace {
+
+constexpr qint32 kEnglish = 1033;
+constexpr qint32 kFrench = 1036;
+
+class ImportRefusals : public InterchangeTest
+{
+protected:
+    QByteArray Exported(const QString& name, const QString& encoding = QStringLiteral("ISO-8859-1"))
+    {
+        ExportTo(File(name), encoding);
+        return testsupport::readFile(File(name));
+    }
+    QString Write(const QString& name, const QByteArray& bytes)
+    {
+        return testsupport::writeFile(File(name), bytes);
+    }
+    // The refusal shown for the file, in the language given; the database is left as it was.
+    QString Refusal(const QString& file, qint32 language)
+    {
+        mdlResources::lngLanguageID = language;
+        display.shown.clear();
+        const QByteArray before = DatabaseBytes();
+        const bool imported = ImportFrom(file);
+        mdlResources::lngLanguageID = kEnglish;
+        EXPECT_FALSE(imported);
+        EXPECT_TRUE(DatabaseBytes() == before);
+        return ShownDescriptions().join('\n');
+    }
+};
+
+// The text whose ISO-2022-JP bytes spell "</COMMUNES>" and one more letter.
+QString SpellingAClosingTag()
+{
+    QByteArray utf8;
+    qsizetype failedAt = -1;
+    EXPECT_TRUE(platform::encodedToUtf8("\x1b$B</COMMUNES>X\x1b(B", "ISO-2022-JP", utf8, failedAt));
+    return QString::fromUtf8(utf8);
+}
+
+TEST_F(ImportRefusals, EachRefusalSaysWhatIsWrongAndWhereInEnglishAndFrenchAndChangesNothing)
+{
+    const qint32 id = AddRepeater(QStringLiteral("0A15000000F5"), QStringLiteral("Rue de l'Église"));
+    const QByteArray latin1 = Exported(QStringLiteral("latin1.xml"));
+    QByteArray ascii = latin1;
+    ascii.replace("encoding='ISO-8859-1'", "encoding='US-ASCII'");
+    qsizetype accent = 0;
+    while (accent < ascii.size() && uchar(ascii.at(accent)) < 0x80)
+        ++accent;
+    ASSERT_LT(accent, ascii.size());
+    const int accentLine = int(ascii.left(accent).count('\n')) + 1;
+    const QString accentByte =
+        QStringLiteral("0x%1").arg(uint(uchar(ascii.at(accent))), 2, 16).toUpper().replace("0X", "0x");
+    const QByteArray firstLine = latin1.left(latin1.indexOf("\r\n") + 2);
+    auto unmarked = [&](QStringConverter::Encoding encoding) {
+        QStringEncoder encoder(encoding);
+        return QByteArray(encoder.encode(QString::fromLatin1(latin1).replace("ISO-8859-1", "UTF-16")));
+    };
+    QByteArray utf32be;
+    for (const char c : QByteArray("<?xml version=\"1.0\" encoding=\"UTF-32\"?><QUELLIS/>"))
+        utf32be += QByteArray(3, '\0') + c;
+    // Past the parser's bound of ten million characters for one text, comment or value.
+    const QByteArray longRun(10 * 1000 * 1000 + 10, 'x');
+    QByteArray longComment = latin1;
+    longComment.replace("<SECTEURS>", "<!--" + longRun + "--><SECTEURS>");
+    const int commentLine = int(latin1.left(latin1.indexOf("<SECTEURS>")).count('\n')) + 1;
+    QByteArray longAttribute = latin1;
+    const qsizetype rowAt = longAttribute.indexOf("<EQUIPEMENT EQP_ID=\"");
+    longAttribute.insert(longAttribute.indexOf('"', rowAt + 20) + 1, " EQP_NOM_LONG=\"" + longRun + '"');
+
+    const struct
+    {
+        const char* label;
+        QString file;
+        QString english;
+        QString french;
+    } cases[] = {
+        {"US-ASCII declared over accented bytes", Write("ascii.xml", ascii),
+         QStringLiteral("The file declares the encoding US-ASCII, but its line %1 holds the byte %2")
+             .arg(accentLine)
+             .arg(accentByte),
+         QStringLiteral("Le fichier déclare l'encodage US-ASCII, mais sa ligne %1 contient l'octet %2")
+             .arg(accentLine)
+             .arg(accentByte)},
+        {"an empty file", Write("empty.xml", QByteArray()), QStringLiteral("The file is empty"),
+         QStringLiteral("Le fichier est vide")},
+        {"a file of only its first line", Write("first.xml", firstLine),
+         QStringLiteral("The file ends at line 1 before its element QUELLIS"),
+         QStringLiteral("Le fichier se termine à la ligne 1 avant son élément QUELLIS")},
+        {"UTF-16 LE without its mark", Write("utf16le.xml", unmarked(QStringConverter::Utf16LE)),
+         QStringLiteral("encoded in UTF-16 LE without a byte-order mark"),
+         QStringLiteral("encodé en UTF-16 LE sans marque d'ordre des octets")},
+        {"UTF-16 BE without its mark", Write("utf16be.xml", unmarked(QStringConverter::Utf16BE)),
+         QStringLiteral("encoded in UTF-16 BE without a byte-order mark"),
+         QStringLiteral("encodé en UTF-16 BE sans marque d'ordre des octets")},
+        {"UTF-32 BE without its mark", Write("utf32be.xml", utf32be),
+         QStringLiteral("encoded in UTF-32 BE without a byte-order mark"),
+         QStringLiteral("encodé en UTF-32 BE sans marque d'ordre des octets")},
+        {"a comment of ten million characters", Write("comment.xml", longComment),
+         QStringLiteral(
+             "Line %1: a comment, a text or an attribute value there is longer than the import reads")
+             .arg(commentLine),
+         QStringLiteral("Ligne %1 : un commentaire, un texte ou une valeur d'attribut y est plus long")
+             .arg(commentLine)},
+        {"an attribute value of ten million characters", Write("attribute.xml", longAttribute),
+         QStringLiteral("is longer than the import reads (10000000 characters)"),
+         QStringLiteral("plus long que ce que l'import lit (10000000 caractères)")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString english = Refusal(c.file, kEnglish);
+        EXPECT_TRUE(english.contains(c.english)) << english.toStdString();
+        const QString french = Refusal(c.file, kFrench);
+        EXPECT_TRUE(french.contains(c.french)) << french.toStdString();
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT EQP_NOM FROM EQUIPEMENTS WHERE EQP_ID = %1").arg(id)),
+              QVariant(QStringLiteral("Rue de l'Église")));
+}
+
+TEST_F(ImportRefusals, AFullDiskAndAReaderHoldingTheDatabaseAreNamedWithTheDatabaseAndChangeNothing)
+{
+    AddLabelledNetwork();
+    QByteArray bytes = Exported(QStringLiteral("network.xml"));
+    const QString file = Write(QStringLiteral("network.xml"), bytes);
+    // A label of eight megabytes: more than the database holds now.
+    const qsizetype label = bytes.indexOf("<COM_LIBELLE>") + 13;
+    ASSERT_GE(label, 13);
+    bytes.insert(label, QByteArray(8 * 1024 * 1024, 'x'));
+    const QString large = Write(QStringLiteral("large.xml"), bytes);
+    const QString database = QFileInfo(path).absoluteFilePath();
+    const QString folder = QFileInfo(database).absolutePath();
+
+    // The engine refuses every page past the ones the database has now: the disk is full.
+    const QVariant pages = Scalar(QStringLiteral("PRAGMA page_count"));
+    colErreurs errors;
+    ASSERT_TRUE(mdlDatabaseFunctions::ExecuteQueryString(
+        QStringLiteral("PRAGMA max_page_count = %1").arg(pages.toInt()), errors));
+    for (const qint32 language : {kEnglish, kFrench}) {
+        const QString shown = Refusal(large, language);
+        const QString expected =
+            language == kEnglish
+                ? QStringLiteral("The database %1 could not be written: the disk of its folder %2 is full.")
+                : QStringLiteral("La base de données %1 n'a pas pu être écrite : le disque de son dossier %2 "
+                                 "est plein.");
+        EXPECT_TRUE(shown.contains(expected.arg(database, folder))) << shown.toStdString();
+    }
+    ASSERT_TRUE(mdlDatabaseFunctions::ExecuteQueryString(QStringLiteral("PRAGMA max_page_count = 1073741823"),
+                                                         errors));
+
+    // Another program's read transaction keeps the import from committing.
+    {
+        QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
+        reader.setDatabaseName(path);
+        ASSERT_TRUE(reader.open());
+        QSqlQuery q(reader);
+        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")));
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM EQUIPEMENTS")) && q.next());
+        for (const qint32 language : {kEnglish, kFrench}) {
+            const QString shown = Refusal(file, language);
+            const QString expected =
+                language == kEnglish
+                    ? QStringLiteral("The database %1 is in use by another program")
+                    : QStringLiteral("La base de données %1 est utilisée par un autre programme");
+            EXPECT_TRUE(shown.contains(expected.arg(database))) << shown.toStdString();
+        }
+        q.finish();
+        EXPECT_TRUE(q.exec(QStringLiteral("ROLLBACK")));
+        reader.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("reader"));
+    EXPECT_TRUE(ImportFrom(file)) << ShownDescriptions().join('\n').toStdString();
+}
+
+TEST_F(ImportRefusals, ALoneQuoteInAnInstructionOfTheSubsetAndTextSpellingTagsInIso2022JpImport)
+{
+    const QString spelled = SpellingAClosingTag();
+    ASSERT_FALSE(spelled.isEmpty());
+    const qint32 id = AddRepeater(QStringLiteral("0A15000000F6"), spelled);
+    const QByteArray utf8 = Exported(QStringLiteral("utf8.xml"), QStringLiteral("UTF-8"));
+    QByteArray jis;
+    ASSERT_TRUE(platform::utf8ToEncodingWithReferences(
+        QByteArray(utf8).replace("encoding='UTF-8'", "encoding='ISO-2022-JP'"), "ISO-2022-JP", jis));
+    ASSERT_TRUE(jis.contains("</COMMUNES>X"));
+    const int lineEnd = utf8.indexOf("\r\n");
+    QByteArray quoted = utf8.left(lineEnd) + "\r\n<!DOCTYPE QUELLIS SYSTEM \"" +
+                        mdlImportExportXML::GetDtdUri().toLatin1() + "\" [<?note it's the subset's?>]>" +
+                        utf8.mid(lineEnd);
+    const struct
+    {
+        const char* label;
+        QByteArray bytes;
+    } cases[] = {{"ISO-2022-JP text whose bytes spell a closing tag", jis},
+                 {"a processing instruction of the subset with a lone quote", quoted}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Exec(QStringLiteral("UPDATE EQUIPEMENTS SET EQP_NOM = 'changed' WHERE EQP_ID = %1").arg(id));
+        ASSERT_TRUE(ImportFrom(Write(QStringLiteral("valid.xml"), c.bytes)))
+            << ShownDescriptions().join('\n').toStdString();
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT EQP_NOM FROM EQUIPEMENTS WHERE EQP_ID = %1").arg(id)),
+                  QVariant(spelled));
+    }
+}
+
+} // namespace
+} // namespace ietest
