@@ -3,7 +3,8 @@
 // (every collection, then the paths of every concentrator, every root hub and the pseudo parent,
 // without windows); then the main window's ClearMemory followed by ReloadMemory; then RemoveAll on
 // collections of 10,000 and 100,000 items (plain records, and paths with a hop each); last, the
-// resident size after 1 and after 50 ClearMemory + ReloadMemory cycles on one program.
+// resident size and the live heap after 1, 50 and 200 ClearMemory + ReloadMemory cycles on one
+// program.
 //
 //   bench_startup DATABASE [benchmark options]
 //
@@ -55,6 +56,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <malloc.h>
 #include <type_traits>
 #include <unistd.h>
 #include <vector>
@@ -243,15 +247,70 @@ double ResidentMb()
     return double(pages.at(1).toLongLong()) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// The resident size after one ClearMemory + ReloadMemory and after 50 on one program: what a
-// cycle keeps (a record no collection holds any more) shows as their difference.
-bool MeasureResidentOverCycles()
+// One of the kernel's resident counts of this process (RssAnon: its own pages, RssFile: the mapped
+// files' pages, which the kernel drops and reads again as memory runs short), in MB.
+double StatusMb(const char* name)
 {
-    constexpr int kCycles = 50;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(name))
+            return line.mid(qsizetype(std::strlen(name))).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+// The resident size beside the allocator's figures: the live heap (the blocks the program holds)
+// and what the allocator holds from the system for it, in every arena; their gap is free space
+// the allocator keeps.
+struct MemoryFigures
+{
+    double residentMb = -1;
+    double liveMb = -1;
+    double heldMb = -1;
+    int arenas = 0;
+    double trimmedMb = -1; // resident once the allocator has returned its free pages
+    double anonMb = -1;
+    double fileMb = -1;
+};
+
+// The allocator's arenas: one per thread that found the others busy, each keeping its own free space.
+int Arenas()
+{
+    char* text = nullptr;
+    size_t size = 0;
+    FILE* stream = open_memstream(&text, &size);
+    if (!stream) return 0;
+    malloc_info(0, stream);
+    std::fclose(stream);
+    const int arenas = QByteArray(text, qsizetype(size)).count("<heap nr=");
+    std::free(text);
+    return arenas;
+}
+
+MemoryFigures Memory()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    constexpr double kMb = 1024.0 * 1024.0;
+    MemoryFigures figures{ResidentMb(), double(heap.uordblks + heap.hblkhd) / kMb,
+                          double(heap.arena + heap.hblkhd) / kMb, Arenas()};
+    figures.anonMb = StatusMb("RssAnon:");
+    figures.fileMb = StatusMb("RssFile:");
+    malloc_trim(0);
+    figures.trimmedMb = ResidentMb();
+    return figures;
+}
+
+// The memory after 1, 50 and 200 ClearMemory + ReloadMemory cycles on one program: what a cycle
+// keeps (a record no collection holds any more) shows as the growth of the live heap between them.
+// Their lines go to `lines`, printed last.
+bool MeasureResidentOverCycles(QString& lines)
+{
+    constexpr int kCheckpoints[] = {1, 50, 200};
     if (StartProgram() < 0) return Fail(QStringLiteral("the start-up failed"));
     frmParameters* frm = mdlMain::MainWindow();
-    double afterFirst = -1;
-    for (int cycle = 1; cycle <= kCycles; ++cycle) {
+    MemoryFigures figures[std::size(kCheckpoints)];
+    size_t next = 0;
+    for (int cycle = 1; next < std::size(kCheckpoints); ++cycle) {
         colErreurs errors;
         const bool reloaded = frm->ClearMemory(errors) && frm->ReloadMemory(errors);
         // What the event loop does once the command has returned: the progress windows the reload
@@ -263,16 +322,28 @@ bool MeasureResidentOverCycles()
             EndProgram();
             return Fail(QStringLiteral("the reload failed: ") + problems.left(2000));
         }
-        if (cycle == 1) afterFirst = ResidentMb();
+        if (cycle == kCheckpoints[next]) figures[next++] = Memory();
     }
-    const double afterLast = ResidentMb();
     EndProgram();
-    std::printf(
-        "resident after 1 ClearMemory + ReloadMemory: %.1f MB, after %d: %.1f MB, difference: %.1f MB "
-        "(aim: under 1)\n",
-        afterFirst, kCycles, afterLast, afterLast - afterFirst);
-    std::fflush(stdout);
-    return afterFirst > 0 && afterLast > 0;
+    for (size_t k = 0; k < std::size(kCheckpoints); ++k) {
+        const MemoryFigures& f = figures[k];
+        lines += QString::asprintf("memory after %d ClearMemory + ReloadMemory: resident %.1f MB (own pages "
+                                   "%.1f, mapped files %.1f; "
+                                   "%.1f once the allocator returns its free pages), live heap %.1f MB, "
+                                   "allocator holds %.1f MB in %d "
+                                   "arenas",
+                                   kCheckpoints[k], f.residentMb, f.anonMb, f.fileMb, f.trimmedMb, f.liveMb,
+                                   f.heldMb, f.arenas);
+        if (k > 0)
+            lines += QString::asprintf(
+                "; since %d: resident %+.1f MB, once returned %+.1f MB, live heap %+.1f MB (aim: under 5)",
+                kCheckpoints[k - 1], f.residentMb - figures[k - 1].residentMb,
+                f.trimmedMb - figures[k - 1].trimmedMb, f.liveMb - figures[k - 1].liveMb);
+        lines += QLatin1Char('\n');
+    }
+    for (const MemoryFigures& f : figures)
+        if (f.residentMb <= 0) return false;
+    return true;
 }
 
 // Records kept only by the collection, and paths holding a hop and an end module each: the paths'
@@ -377,7 +448,8 @@ int main(int argc, char** argv)
                     ->Arg(size);
             }
             benchsupport::RunBenchmarks();
-            if (!MeasureResidentOverCycles()) env.failed = true;
+            QString memory;
+            if (!MeasureResidentOverCycles(memory)) env.failed = true;
 
             const double startup = Median(env.startupMs);
             const double bare = Median(env.bareMs);
@@ -397,6 +469,7 @@ int main(int argc, char** argv)
                         "RemoveAll of %s: 10,000: %.2f ms, 100,000: %.2f ms, ratio: %.1f (target 12)\n",
                         kinds[kind], small, large, large / small);
             }
+            std::fputs(qPrintable(memory), stdout);
             mdlMain::ResetState();
             frmApropos::UnloadInstance();
             colErreurs errors;
