@@ -209,11 +209,21 @@ void frmParametersDataManagement::ResetControlArray(int panel)
     Panel& p = m_panels[panel];
     for (qint32 index = qint32(p.views.size()) - 1; index >= 1; --index)
         unloadView(panel, index);
-    if (DMView* first = View(panel, 0)) {
-        first->Widget()->setVisible(false);
-        first->setUtilise(false);
-        first->ChangeLanguage();
+    // Instance 0 goes back to its design-time state: a new one takes its place, so that no value
+    // of the module it showed stays for the module bound next (whose view shows only what it is
+    // told).
+    if (!View(panel, 0)) return;
+    unloadView(panel, 0);
+    vb::Err err;
+    DMView* first = loadView(panel, 0, err);
+    if (!first) {
+        core::ShowRuntimeError(err ? err : vb::makeErr(vb::errObjectNotSet), kWindow,
+                               QStringLiteral("ResetControlArray"));
+        return;
     }
+    first->Widget()->setVisible(false);
+    first->setUtilise(false);
+    first->ChangeLanguage();
 }
 
 void frmParametersDataManagement::UnloadDataManagement()

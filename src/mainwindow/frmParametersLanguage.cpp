@@ -222,6 +222,8 @@ bool changeLanguageSteps(frmParameters* frm, colErreurs& errors, vb::Err& err)
     if (!renameUnassignedRoot(frm, err)) return false;
     OperationsOf().TreeViewActiveNode(frm->treEquipements->SelectedItem(), errors);
     translateViews(frm, errors);
+    // The texts' widths place the network page's title and the panels' commands.
+    frm->Form_Resize();
 
     if (isDataManagementShown(frm))
         OperationsOf().ReloadDataManagement(frm, errors);

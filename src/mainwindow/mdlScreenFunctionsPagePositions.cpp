@@ -14,9 +14,13 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace pagepositions {
 
@@ -67,6 +71,53 @@ void filteredList(LayoutPass& pass, QWidget* frame, QWidget* panel, QWidget* too
     pass.Row(combo, {L([=] { return Left(title); }), T([=] { return Top(title) + Height(title) + 30; }),
                      W([=] { return Width(title); })});
     listGrid(pass, grid, panel, frame);
+}
+
+// The commands right of a family frame's two groups: the poll-now key over two columns of the
+// others, as designed; where the frame is too narrow for two columns that each hold their widest
+// caption, one column of all of them, as wide as the room.
+constexpr float kCommandsLeft = 6720;
+constexpr float kCommandWidth = 2900;
+constexpr float kCommandGap = 60;
+constexpr float kCommandRow = 420;
+constexpr float kCommandsTop = 200;
+constexpr float kFrameMargin = 120;
+// Between the lowest control above a scroller and the scroller.
+constexpr float kScrollerGap = 100;
+const char* const kDesignedTop = "DesignedTop";
+
+float hintWidth(const QWidget* key)
+{
+    return float(key->sizeHint().width() * tpp);
+}
+
+// The frame's own keys (the groups hold theirs), in the order they were made; the bottom of the
+// lowest one.
+float commandKeys(LayoutPass& pass, QWidget* frame)
+{
+    const QList<QPushButton*> keys = frame->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
+    if (keys.isEmpty()) return 0;
+    const float room = Width(frame) - kFrameMargin - kCommandsLeft;
+    float widest = 0;
+    for (const QPushButton* key : keys.mid(1))
+        widest = std::max(widest, hintWidth(key));
+    const float column = std::min(kCommandWidth, (room - kCommandGap) / 2);
+    const bool twoColumns = column >= widest && 2 * column + kCommandGap >= hintWidth(keys.first());
+    float bottom = 0;
+    for (int i = 0; i < keys.size(); ++i) {
+        QPushButton* key = keys.at(i);
+        float left = kCommandsLeft;
+        float top = kCommandsTop + float(i) * kCommandRow;
+        float width = std::max(0.0f, std::min(room, 2 * kCommandWidth + kCommandGap));
+        if (twoColumns) {
+            top = kCommandsTop + float((i + 1) / 2) * kCommandRow;
+            width = i == 0 ? 2 * column + kCommandGap : column;
+            if (i > 0 && i % 2 == 0) left += column + kCommandGap;
+        }
+        pass.Move(key, left, top, width, Height(key));
+        bottom = std::max(bottom, top + Height(key));
+    }
+    return bottom;
 }
 
 } // namespace
@@ -152,18 +203,29 @@ void DataPage(LayoutPass& pass, frmParameters* frm)
     QWidget* tab = frm->tabModuleFinal;
     pass.Row(tab, {L([] { return 100; }), T([] { return 250; }), W([=] { return Width(mode) - 200; }),
                    H([=] { return Height(mode) - 250 - 100; })});
+    QHash<const QWidget*, float> commandsBottom;
     for (QGroupBox* family : {frm->fraRivlo, frm->fraCalden, frm->fraPresko05, frm->fraPresko420,
                               frm->fraVasko, frm->fraDatrix}) {
         pass.Row(family, {L([=] { return Left(tab) + 100; }), T([=] { return Top(tab) + 380; }),
                           W([=] { return Width(tab) - 200; }), H([=] { return Height(tab) - 430; })});
         pass.Apply(family, [](QWidget* c) { design::SetBorderless(static_cast<QGroupBox*>(c), true); });
+        if (pass.Running()) commandsBottom.insert(family, commandKeys(pass, family));
     }
     // Every family frame has the pulse-meter frame's size: each scroller keeps its designed left
-    // and top and fills its frame to 120 twips from the right and 500 from the bottom.
+    // and its designed top unless the commands reach lower, and fills its frame to 120 twips from
+    // the right and 500 from the bottom.
     const QWidget* pulse = frm->fraRivlo;
-    for (QWidget* scroller : frm->uclScroller)
-        pass.Move(scroller, Left(scroller), Top(scroller), Width(pulse) - Left(scroller) - 120,
-                  Height(pulse) - Top(scroller) - 500);
+    for (QWidget* scroller : frm->uclScroller) {
+        float top = Top(scroller);
+        if (scroller) {
+            if (!scroller->property(kDesignedTop).isValid()) scroller->setProperty(kDesignedTop, top);
+            top = scroller->property(kDesignedTop).toFloat();
+            if (commandsBottom.contains(scroller->parentWidget()))
+                top = std::max(top, commandsBottom.value(scroller->parentWidget()) + kScrollerGap);
+        }
+        pass.Move(scroller, Left(scroller), top, Width(pulse) - Left(scroller) - 120,
+                  Height(pulse) - top - 500);
+    }
 }
 
 void TesterPage(LayoutPass& pass, frmParameters* frm)

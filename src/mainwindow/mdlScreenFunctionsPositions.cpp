@@ -17,6 +17,10 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
 
 namespace mdlScreenFunctions {
 
@@ -30,6 +34,32 @@ using namespace layout;
 
 constexpr qint32 kMinVerticalBar = 500;
 constexpr qint32 kMinHorizontalBar = 2000;
+
+// The width its text needs, in twips.
+float textWidth(const QWidget* control)
+{
+    return control ? float(control->sizeHint().width() * twips::kTwipsPerPixel) : 0;
+}
+
+// The width a combo needs to show its longest item whole.
+float comboWidth(const QComboBox* combo)
+{
+    if (!combo) return 0;
+    int longest = 0;
+    for (int i = 0; i < combo->count(); ++i)
+        longest = std::max(longest, combo->fontMetrics().horizontalAdvance(combo->itemText(i)));
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    const QSize contents(longest, combo->fontMetrics().height());
+    return float(combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, combo).width() *
+                 twips::kTwipsPerPixel);
+}
+
+// A width up to room, never negative.
+float within(float width, float room)
+{
+    return std::max(0.0f, std::min(width, room));
+}
 
 void windowFrame(LayoutPass& pass, frmParameters* frm)
 {
@@ -76,15 +106,29 @@ void networkPage(LayoutPass& pass, frmParameters* frm, float pv, float ph)
                         H([=] { return Height(tree); })});
 
     // The list title is centred on the device-type combo (a 250-twip line), which is right-aligned
-    // and as wide as the title, with its label 100 twips left of it.
+    // and as wide as the title, with its label 100 twips left of it; the title and the label are
+    // as wide as their texts. Where the row cannot hold the three, the combo narrows down to what
+    // its items need; where it cannot hold them then, the label and the combo take the line below.
     QWidget* title = frm->lblModeNetworkLabel1;
-    QWidget* combo = frm->cmbEquipmentType;
-    pass.Row(title, {L([=] { return Left(splitter) + Width(splitter) + 30; }),
-                     T([=] { return Top(splitter) + (Height(combo) - 250) / 2; })});
-    pass.Row(combo, {W([=] { return Width(title); }), L([=] { return Width(frame) - Width(combo) - 100; }),
-                     T([=] { return Top(splitter); })});
+    QComboBox* combo = frm->cmbEquipmentType;
     QWidget* label = frm->lblEquipmentType;
-    pass.Row(label, {L([=] { return Left(combo) - Width(label) - 100; }), T([=] { return Top(title); })});
+    const auto right = [=] { return Width(frame) - 100; };
+    pass.Row(title, {L([=] { return Left(splitter) + Width(splitter) + 30; }),
+                     T([=] { return Top(splitter) + (Height(combo) - 250) / 2; }),
+                     W([=] { return within(textWidth(title), right() - Left(title)); })});
+    pass.Row(label, {W([=] { return textWidth(label); })});
+    const auto besideTitle = [=] {
+        return right() - (Left(title) + Width(title) + 100) - Width(label) - 100;
+    };
+    const bool oneLine = besideTitle() >= comboWidth(combo);
+    pass.Row(combo, {W([=] {
+                         return oneLine ? std::min(Width(title), besideTitle())
+                                        : within(Width(title), right() - Left(title) - Width(label) - 100);
+                     }),
+                     L([=] { return right() - Width(combo); }),
+                     T([=] { return Top(splitter) + (oneLine ? 0 : Height(combo) + 30); })});
+    pass.Row(label, {L([=] { return Left(combo) - Width(label) - 100; }),
+                     T([=] { return Top(title) + Top(combo) - Top(splitter); })});
 
     // The three lists lie on top of each other; the height comes before the width.
     QWidget* list = frm->msgRepeteursAffectes;

@@ -11,6 +11,7 @@
 
 #include "core/colErreurs.h"
 #include "core/mdlDate.h"
+#include "core/mdlResources.h"
 #include "database/Recordset.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "dialogs/frmModuleFinal.h"
@@ -33,7 +34,9 @@
 #include "platform/Vb.h"
 #include "platform/ui/ImageCombo.h"
 #include "platform/ui/ImageList.h"
+#include "platform/ui/Odometer.h"
 #include "platform/ui/TabStrip.h"
+#include "views/uclRivlogui.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -62,6 +65,7 @@ const QString kEarlyStored = QStringLiteral("2026-12-05 09:10:11");
 const QString kLateStored = QStringLiteral("2026-12-17 14:51:30");
 constexpr int kNetworkTab = 1;
 constexpr int kDataManagementTab = 4;
+constexpr int kPulsePanel = 0;
 
 struct Locale
 {
@@ -471,6 +475,67 @@ TEST_F(ImportAndDeviceViews, AfterAnImportTheDeviceViewsShowTheImportedNetworkOn
     chooseMode(kDataManagementTab);
     EXPECT_EQ(shownDevices(), expected);
     testsupport::saveArtifact(frm, QStringLiteral("DataManagementAfterImport"));
+}
+
+// The user reads the first pulse meter's last records, then imports a file: the import removes
+// the stored results, and the views show none afterwards: no index of the network it replaced,
+// neither at once nor beside "No results to display." once the records are asked for again.
+TEST_F(ImportAndDeviceViews, AfterAnImportThatRemovedTheResultsNoViewShowsAnOldIndex)
+{
+    frmParameters* frm = startOnDemoNetwork();
+    ASSERT_NE(frm, nullptr);
+    platform::TabStrip* modes = frm->tabModeChoice;
+    QTest::mouseClick(modes, Qt::LeftButton, {}, modes->tabRect(kDataManagementTab - 1).center());
+    QApplication::processEvents();
+    frmParametersDataManagement* panels = frmParametersDataManagement::Of(frm);
+    ASSERT_NE(panels, nullptr);
+    const auto click = [frm](const char* name) {
+        auto* button = qobject_cast<QPushButton*>(frm->Control(QLatin1String(name)));
+        ASSERT_NE(button, nullptr) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    // What a view shows before anything was read.
+    const uclRivlogui fresh;
+    const auto expectNothingRead = [&](const char* when) {
+        SCOPED_TRACE(when);
+        int views = 0;
+        for (int index = 0; index < panels->LoadedViewCount(kPulsePanel); ++index) {
+            DMView* loaded = panels->View(kPulsePanel, index);
+            auto* view = loaded ? qobject_cast<uclRivlogui*>(loaded->Widget()) : nullptr;
+            if (!view || view->isHidden()) continue;
+            ++views;
+            for (int i = 0; i < uclRivlogui::kCounters; ++i) {
+                EXPECT_EQ(view->IndexBox(i)->text(), fresh.IndexBox(i)->text())
+                    << view->Caption().toStdString();
+                EXPECT_EQ(view->OdometerAt(i)->Value(), fresh.OdometerAt(i)->Value())
+                    << view->Caption().toStdString();
+            }
+        }
+        EXPECT_GT(views, 0);
+    };
+    click("btnRZQ_SelectAll");
+    click("btnRZQ_ShowLastRecords");
+    auto* first = qobject_cast<uclRivlogui*>(panels->View(kPulsePanel, 0)->Widget());
+    ASSERT_NE(first, nullptr);
+    const QString oldIndex = first->IndexBox(0)->text();
+    ASSERT_NE(oldIndex, fresh.IndexBox(0)->text()) << "the demo network's last reading is shown";
+    const QString path = testsupport::tempDir() + QStringLiteral("/network.xml");
+    Export(path);
+
+    Import(path);
+    EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
+    ASSERT_EQ(apptest::scalar(QStringLiteral("SELECT COUNT(*) FROM RESULTATS")), QStringLiteral("0"));
+    expectNothingRead("after the import");
+    testsupport::saveArtifact(frm, QStringLiteral("DataManagementAfterImportWithoutResults"));
+
+    click("btnRZQ_SelectAll");
+    click("btnRZQ_ShowLastRecords");
+    first = qobject_cast<uclRivlogui*>(panels->View(kPulsePanel, 0)->Widget());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetStatus(), mdlResources::GetResString(20931));
+    expectNothingRead("after the last records were asked for");
+    EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTextEdit>
 
 namespace mainwindowtest {
@@ -188,10 +189,43 @@ TEST_F(Layout, TheScrollersThatExistFillTheirFamilyFrame)
     scroller->setObjectName(QStringLiteral("uclScroller"));
     controlgeometry::Move(scroller, 120, 1900, 10, 10);
     frm->uclScroller.append(scroller);
-    ShowWithClientArea(9600, 7200);
+    ShowWithClientArea(19200, 7200);
     colErreurs errors;
     ASSERT_TRUE(Pass(5000, 4000, errors));
-    EXPECT_EQ(PlaceOf(scroller), (Place{120, 1900, 8700 - 120 - 120, 5770 - 1900 - 500}));
+    EXPECT_EQ(PlaceOf(scroller), (Place{120, 1900, 18300 - 120 - 120, 5770 - 1900 - 500}));
+}
+
+// Two columns of commands right of the groups where each holds its widest caption, the poll-now
+// key over both; one column of them where the frame is too narrow, with the scroller below them,
+// and back at the designed places once the frame is wide again.
+TEST_F(Layout, TheCommandsOfANarrowFamilyFrameTakeOneColumnAndTheScrollerGoesBelowThem)
+{
+    auto* scroller = new QWidget(frm->fraCalden);
+    scroller->setObjectName(QStringLiteral("uclScroller"));
+    controlgeometry::Move(scroller, 120, 2300, 10, 10);
+    frm->uclScroller.append(scroller);
+    const QList<QPushButton*> keys = frm->fraCalden->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(keys.size(), 5);
+    colErreurs errors;
+    for (const int width : {19200, 9600, 19200}) {
+        SCOPED_TRACE(width);
+        ShowWithClientArea(width, 7200);
+        ASSERT_TRUE(Pass(5000, 4000, errors));
+        const float frame = PlaceOf(frm->fraCalden).width;
+        if (width > 9600) {
+            EXPECT_EQ(PlaceOf(keys.at(0)), (Place{6720, 200, 5860, 375}));
+            EXPECT_EQ(PlaceOf(keys.at(1)), (Place{6720, 620, 2900, 375}));
+            EXPECT_EQ(PlaceOf(keys.at(2)), (Place{9680, 620, 2900, 375}));
+            EXPECT_EQ(PlaceOf(keys.at(4)), (Place{9680, 1040, 2900, 375}));
+            EXPECT_EQ(PlaceOf(scroller).top, 2300);
+            continue;
+        }
+        for (int i = 0; i < keys.size(); ++i)
+            EXPECT_EQ(PlaceOf(keys.at(i)), (Place{6720, 200 + 420.0f * i, frame - 120 - 6720, 375})) << i;
+        EXPECT_EQ(PlaceOf(scroller).top, 200 + 420 * 4 + 375 + 100);
+        EXPECT_EQ(PlaceOf(scroller).height, 5770 - PlaceOf(scroller).top - 500);
+    }
+    EXPECT_EQ(errors.Count(), 0);
 }
 
 TEST_F(Layout, AWindowTooSmallForTheMarginsStopsThePassSilentlyAndLeavesTheRestAsItWas)
