@@ -8,6 +8,7 @@
 #include "core/mdlResources.h"
 #include "drivers/Rivlo.h"
 #include "model/ActivityBar.h"
+#include "model/DriverAnswer.h"
 #include "model/FieldValue.h"
 #include "model/clsMdlApplicationStatus.h"
 #include "model/clsMdlOperationMode.h"
@@ -62,15 +63,6 @@ const char* const kInputs[] = {"A", "B", "C", "D"};
 QString text(qint32 id)
 {
     return mdlResources::GetResString(id);
-}
-
-// An answer over the answer bound is not read: its refusal becomes the error text.
-bool withinBound(const QString& answer, QString& error)
-{
-    vb::Err err;
-    if (DriverAnswer::WithinBound(answer, err)) return true;
-    error = err.description;
-    return false;
 }
 
 void reset(ActivityBar* bar)
@@ -135,6 +127,35 @@ bool hasRawValue(const colFields& fields, const QString& id)
     const FieldRef field = fields.Item(id);
     vb::Err lenient;
     return field && !field->Value(&lenient).isEmpty() && !lenient;
+}
+
+// A plain module's answer is read before it reaches the profile: its root must be the one its
+// request answers with and it must hold what the read takes, or its refusal is the error text and
+// the profile keeps what it held. One answer gives one text and no record of its own.
+bool refused(const vb::Err& err, QString& error)
+{
+    error = err ? err.description : text(kInvalidXml);
+    return false;
+}
+
+bool storePlainAnswer(clsModuleProfile& profile, const std::shared_ptr<clsModuleFinal>& module,
+                      const QString& answer, const DriverAnswer& checked, QString& error)
+{
+    vb::Err err;
+    if (!checked.RequireContent(true, err) || !profile.UpdateDates(answer, module, err))
+        return refused(err, error);
+    return true;
+}
+
+// The pulse-weight answer holds one element of two attributes (value, unit) per input read.
+bool holdsWeights(const DriverAnswer& checked, quint8 n, vb::Err& err)
+{
+    int inputs = 0;
+    for (const platform::XmlNode& input : checked.Root().childNodes())
+        if (input.nodeType() == platform::XmlNodeType::Element && input.attributes().size() >= 2) ++inputs;
+    if (inputs >= n) return true;
+    err = DriverAnswer::Refusal(QStringLiteral(" <%1>").arg(checked.Root().nodeName()));
+    return false;
 }
 
 } // namespace
@@ -328,8 +349,13 @@ bool clsRivlo::ReadNbCountersFromModule(QString& strError, ReadingWindow* window
     QString answer;
     bool success = false;
     flow->GetOperationMode(address(), CheminRepeteurs(), answer, strError, success);
-    if (!success || !withinBound(answer, strError)) return false;
-    profile->UpdateDates(answer, ModuleFinal());
+    if (!success) return false;
+    vb::Err refusal;
+    DriverAnswer checked;
+    if (!checked.Read(answer, {QStringLiteral("OperationModes")}, refusal) ||
+        !checked.Require({QStringLiteral("NbCounters")}, refusal))
+        return refused(refusal, strError);
+    if (!storePlainAnswer(*profile, ModuleFinal(), answer, checked, strError)) return false;
     const bool updated = profile->OperationMode()->isUpdated();
     if (!updated && strError.isEmpty()) strError = text(kInvalidXml);
     return updated;
@@ -370,8 +396,15 @@ bool clsRivlo::readPlainPulseWeights(quint8 n, QString& strError)
         flow->GetFourInputsPulseWeight(address(), CheminRepeteurs(), answer, strError, success);
     else
         flow->GetPulseWeight(address(), CheminRepeteurs(), answer, strError, success);
-    if (!success || !withinBound(answer, strError)) return false;
-    profile->UpdateDates(answer, ModuleFinal());
+    if (!success) return false;
+    vb::Err refusal;
+    DriverAnswer checked;
+    if (!checked.Read(answer,
+                      {n > 2 ? QStringLiteral("FourInputsPulseWeight") : QStringLiteral("PulseWeight")},
+                      refusal) ||
+        !holdsWeights(checked, n, refusal))
+        return refused(refusal, strError);
+    if (!storePlainAnswer(*profile, ModuleFinal(), answer, checked, strError)) return false;
     if (!profile->PulseWeight()->isUpdated()) {
         if (strError.isEmpty()) strError = text(kInvalidXml);
         return false;

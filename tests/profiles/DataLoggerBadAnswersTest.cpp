@@ -155,6 +155,7 @@ TEST_F(DataLoggerBadAnswers, EachEndsInOneRecordUnderItsCommandAndChangesNothing
         window->tbx_Get_Extended_Datalog->setPlainText(QStringLiteral("before"));
         for (QLineEdit* box : window->tbxImpulseDurationOutput)
             Type(box, QStringLiteral("1"));
+        // The marker, or a value beyond what the box's length lets a user type: set.
         window->tbxImpulseDurationOutput.at(0)->setText(row.typed.isEmpty() ? QStringLiteral("before")
                                                                             : row.typed);
         if (!row.answer.isNull()) AnswerOnce(kValveLogger, row.answer);

@@ -169,7 +169,7 @@ TEST_F(EditionBinding, TheChecksOfAWriteStopAtTheFirstThatFailsWithTheGeneralMes
         if (c.control == list)
             list->setEditText(QString::fromLatin1(c.text));
         else
-            box->setText(QString::fromLatin1(c.text));
+            testsupport::retype(box, QString::fromLatin1(c.text));
         testsupport::prompts().clear();
         EXPECT_EQ(window.ChecksPass({{c.kind, c.control, 1, 255}}), c.passes);
         const QStringList messages = Messages();

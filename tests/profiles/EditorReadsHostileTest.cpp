@@ -153,13 +153,17 @@ const LeftOut kLeftOut[] = {
     {"frmCQZProfile", "cmdGetSpecificParameter_Click", "Parameter", "an empty parameter is shown empty"},
     {"frmPZQ05Profile", "cmd_GetBatteryLifeDate_Click", "BatteryLifeEndDetect=''", "no date: no end of life"},
     {"frmVQKProfile", "cmd_GetBatteryLifeDate_Click", "DeadBatteryDate=''", "no date: no end of life"},
-    {"frmCQZProfile", "cmd_GetResistorSensor_Click", "", "the demo module refuses the read"},
+    // The demo module answers it, but the answer goes to the results box alone.
+    {"frmCQZProfile", "cmd_GetResistorSensor_Click", "", "its answer is only logged: nothing to refuse"},
     // Reads the demo modules do not let this table reach.
-    {"frmRZQProfileKEPL", "cmd_GET_Datalog_Click", "", "no exchange with the pulse profile"},
-    {"frmRZQProfileKEPL", "cmd_GetPulseWeight_Click", "", "no exchange with the pulse profile"},
-    {"frmRZQProfileNBX2", "cmd_Get_Datalog_Period_Click", "", "read once, from the fields after"},
-    {"frmRZQProfileNBX2", "cmd_Get_Weekly_Datalog_Click", "", "read once, from the fields after"},
-    {"frmRZQProfileNBX2", "cmd_Get_Monthly_Datalog_Click", "", "read once, from the fields after"},
+    {"frmRZQProfileKEPL", "cmd_GET_Datalog_Click", "", "no exchange with the pulse profile: nothing sent"},
+    {"frmRZQProfileKEPL", "cmd_GetPulseWeight_Click", "", "no exchange with the pulse profile: nothing sent"},
+    {"frmRZQProfileNBX2", "cmd_Get_Datalog_Period_Click", "",
+     "read once, from the fields after: no row reaches it"},
+    {"frmRZQProfileNBX2", "cmd_Get_Weekly_Datalog_Click", "",
+     "read once, from the fields after: no row reaches it"},
+    {"frmRZQProfileNBX2", "cmd_Get_Monthly_Datalog_Click", "",
+     "read once, from the fields after: no row reaches it"},
 };
 
 // The handler a button runs: its own, but for the pulse meters' data-logging "Read", which runs the

@@ -238,7 +238,11 @@ TEST_F(Nbx2Editor, EachWriteRoundTripsWithTheModuleAndIsLogged)
     window->cbo_Alarm_Alarm_Config_Nb_Rep->setEditText(QStringLiteral("0"));
     for (QLineEdit* box : {window->txt_Alarm_Alarm_Config_REP1, window->txt_Alarm_Alarm_Config_REP2,
                            window->txt_Alarm_Alarm_Config_REP3, window->txt_Alarm_Alarm_Config_TARGET})
-        box->setText(relay);
+        if (box->isEnabled())
+            testsupport::retype(box, relay);
+        else
+            box->setText(relay); // a route box the count of 0 greys: no typing reaches it
+
     window->cmd_GET_APPLICATIVE_STATUS->click();
     window->cmd_Get_Datalog_Period->click();
     Messages();

@@ -6,6 +6,7 @@
 #include "profiles/ProfileText.h"
 #include "profiles/TriStateCheckBox.h"
 #include "support/TestEnvironment.h"
+#include "support/UserInput.h"
 
 #include <QLineEdit>
 
@@ -76,7 +77,7 @@ TEST(ProfilePieces, TheRepeaterCountRuleInBothForms)
     };
     for (const Row& row : rows) {
         QLineEdit boxes[3];
-        boxes[0].setText(mine);
+        testsupport::retype(&boxes[0], mine);
         boxes[1].setEnabled(false);
         vb::Err err;
         profiles::ApplyRepeaterCount(QString::fromLatin1(row.count), {&boxes[0], &boxes[1], &boxes[2]},

@@ -263,8 +263,9 @@ TEST_F(PulseMeterEditor, TheThresholdValueBoxesKeepWholeNumbersOnly)
         platform::pinLocale(QString::fromLatin1(c.locale));
         auto window = OpenEditor(kPlant);
         for (QLineEdit* box : {window->txt_HLS_Value.at(1), window->txt_LLS_Value.at(3)}) {
-            box->setText(QStringLiteral("7"));
-            box->setText(QString::fromLatin1(c.typed));
+            // Pasted whole over the box's text, as a user pastes: the filter judges what arrives.
+            Type(box, QStringLiteral("7"));
+            testsupport::paste(box, QString::fromLatin1(c.typed));
             EXPECT_EQ(box->text(), QString::fromLatin1(c.shown));
         }
         // The plain editor's beyond-time boxes are not filtered; they hold three characters, the

@@ -11,6 +11,7 @@
 #include "radio/clsLorvane.h"
 
 #include "support/TestArtifacts.h"
+#include "support/UserInput.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -38,13 +39,23 @@ Frame FrameOf(profiles::frmRZQProfile& window, bool high)
             window.cmd_SET_LOW_LEVEL_SENSOR};
 }
 
+// Pasted whole as a user pastes (typed key by key, a leading "-" is filtered away before its digits
+// arrive); a box the count of inputs greys takes its text set, as no typing reaches it.
+void Enter(QLineEdit* box, const QString& text)
+{
+    if (box->isEnabled())
+        testsupport::paste(box, text);
+    else
+        box->setText(text);
+}
+
 void Fill(const Frame& frame, const QStringList& values, const QStringList& times, const QString& interval)
 {
     for (int i = 0; i < values.size(); ++i) {
-        frame.values.at(i)->setText(values.at(i));
-        frame.times.at(i)->setText(times.at(i));
+        Enter(frame.values.at(i), values.at(i));
+        Enter(frame.times.at(i), times.at(i));
     }
-    frame.interval->setText(interval);
+    Enter(frame.interval, interval);
 }
 
 class PulseMeterThresholdsTest : public PulseMeterTest

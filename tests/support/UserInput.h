@@ -14,5 +14,8 @@ namespace testsupport {
 void clickCell(platform::FlexGrid* grid, int row, int col, bool twice = false);
 // A click into the field, its text selected and deleted, then the new text typed key by key.
 void retype(QLineEdit* field, const QString& text);
+// A click into the field, its text selected, then the text pasted over it with Ctrl+V: a filter that
+// judges the whole text sees it arrive at once, as a user's paste makes it.
+void paste(QLineEdit* field, const QString& text);
 
 } // namespace testsupport
