@@ -11,6 +11,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace platform {
 
@@ -176,6 +177,42 @@ QByteArray toCodePage(const QString& text, int codePage)
     return out;
 }
 
+namespace {
+
+// The length of the run of ASCII bytes that begins at in, read eight bytes at a time: such a run
+// is most of an interchange file, and copies as it is.
+qsizetype asciiRun(const char* in, const char* end)
+{
+    const char* const start = in;
+    constexpr quint64 kHighBits = 0x8080808080808080ULL;
+    while (end - in >= 8) {
+        quint64 word;
+        std::memcpy(&word, in, sizeof word);
+        if (word & kHighBits) break;
+        in += 8;
+    }
+    while (in < end && uchar(*in) < 0x80)
+        ++in;
+    return in - start;
+}
+
+bool isUndefinedIn1252(uchar c)
+{
+    return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+}
+
+} // namespace
+
+bool windows1252Defines(const char* in, qsizetype size)
+{
+    const char* const end = in + size;
+    while (in < end) {
+        in += asciiRun(in, end);
+        if (in < end && isUndefinedIn1252(uchar(*in++))) return false;
+    }
+    return true;
+}
+
 qsizetype windows1252ToUtf8(const char* in, qsizetype size, char* out)
 {
     // 0x80 to 0x9F; 0 where the code page defines nothing.
@@ -186,11 +223,12 @@ qsizetype windows1252ToUtf8(const char* in, qsizetype size, char* out)
     char* const start = out;
     const char* const end = in + size;
     while (in < end) {
+        const qsizetype run = asciiRun(in, end);
+        std::memcpy(out, in, size_t(run));
+        in += run;
+        out += run;
+        if (in == end) break;
         const uchar c = uchar(*in++);
-        if (c < 0x80) {
-            *out++ = char(c);
-            continue;
-        }
         const char16_t u = c < 0xA0 ? kHigh[c - 0x80] : char16_t(c);
         if (u == 0) return -1;
         if (u < 0x800) {

@@ -20,6 +20,8 @@ QByteArray codePageName(int codePage);
 // converter: the bytes written, or -1 at a byte the code page leaves undefined (0x81, 0x8D, 0x8F,
 // 0x90, 0x9D).
 qsizetype windows1252ToUtf8(const char* in, qsizetype size, char* out);
+// Whether the code page defines every one of the bytes, read without writing them out.
+bool windows1252Defines(const char* in, qsizetype size);
 
 // The length of the UTF-8 sequence that begins with the byte (1 for a byte that begins none), and
 // the code point of a whole sequence of that length.

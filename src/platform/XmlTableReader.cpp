@@ -54,15 +54,9 @@ struct XmlByteSource
         if (decoding != XmlStreamDecoding::Windows1252) return nullptr;
         // Decoded here when every byte is defined: the parser's converter is the slower one, and
         // it alone should report the byte it cannot read.
-        QByteArray probe(qMax<qsizetype>(qMax(head.size(), tail.size()), 64 * 1024) * 3, Qt::Uninitialized);
-        bool defined = windows1252ToUtf8(head.constData(), head.size(), probe.data()) >= 0 &&
-                       windows1252ToUtf8(tail.constData(), tail.size(), probe.data()) >= 0;
-        for (qsizetype at = restFrom; defined && at < restTo; at += 64 * 1024) {
-            const qsizetype n = qMin<qsizetype>(64 * 1024, restTo - at);
-            defined = windows1252ToUtf8(bytes.constData() + at, n, probe.data()) >= 0;
-        }
-        decode1252 = defined;
-        return defined ? "UTF-8" : "windows-1252";
+        decode1252 = windows1252Defines(head.constData(), head.size()) &&
+                     windows1252Defines(tail.constData(), tail.size()) && windows1252Defines(rest, restLeft);
+        return decode1252 ? "UTF-8" : "windows-1252";
     }
     static int readInto(void* context, char* buffer, int size)
     {

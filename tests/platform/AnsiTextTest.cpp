@@ -66,6 +66,34 @@ TEST(AnsiText, SameByteReadsDifferentlyByCodePage)
     EXPECT_EQ(fromCodePage(bytes, 1251), QString::fromUtf8("Жй"));
 }
 
+// Every byte at every place of a run of plain ASCII, on both sides of the eight bytes read at once:
+// the direct decoder gives what the converter gives, and refuses the five bytes the code page leaves
+// undefined, as the check without output does.
+TEST(AnsiText, DirectWindows1252DecodingMatchesTheConverter)
+{
+    const QByteArray undefined("\x81\x8D\x8F\x90\x9D");
+    for (int byte = 0; byte < 256; ++byte) {
+        for (int at = 0; at < 19; ++at) {
+            QByteArray bytes(19, 'x');
+            bytes[at] = char(byte);
+            bytes.append("\xE9tude\x80");
+            QByteArray out(bytes.size() * 3, Qt::Uninitialized);
+            const qsizetype written =
+                platform::windows1252ToUtf8(bytes.constData(), bytes.size(), out.data());
+            const bool defined = !undefined.contains(char(byte));
+            SCOPED_TRACE(testing::Message() << "byte " << byte << " at " << at);
+            EXPECT_EQ(platform::windows1252Defines(bytes.constData(), bytes.size()), defined);
+            if (!defined) {
+                EXPECT_EQ(written, -1);
+                continue;
+            }
+            ASSERT_GE(written, 0);
+            EXPECT_EQ(out.left(written), fromCodePage(bytes, 1252).toUtf8());
+        }
+    }
+    EXPECT_TRUE(platform::windows1252Defines(nullptr, 0));
+}
+
 TEST(AnsiText, UndefinedSingleBytesSurviveARoundTrip)
 {
     // 0x81 has no character in windows-1252: it reads as U+0081 and writes back as 0x81.
