@@ -10,7 +10,7 @@ namespace mdlFinalModules {
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlFinalModules");
+const QString kMdlFinalModulesModule = QStringLiteral("mdlFinalModules");
 
 enum class Kind {
     Flag,        // one bit, "True"/"False"
@@ -140,7 +140,7 @@ QString bitsToXml(const Layout& layout, const QString& bits, const QString& proc
             bool flag = false;
             vb::Err err;
             if (!vb::CBool(chunk, flag, &err)) {
-                core::ShowRuntimeError(err, kModule, procedure);
+                core::ShowRuntimeError(err, kMdlFinalModulesModule, procedure);
                 return QString();
             }
             xml += QStringLiteral(" %1='%2'").arg(name, vb::BoolText(flag));
@@ -184,7 +184,7 @@ QString xmlToBits(const Layout& layout, const QString& xml, const QString& proce
             bool flag = false;
             vb::Err err;
             if (!vb::CBool(value, flag, &err)) {
-                core::ShowRuntimeError(err, kModule, procedure);
+                core::ShowRuntimeError(err, kMdlFinalModulesModule, procedure);
                 return QString();
             }
             bits += flag ? QLatin1Char('1') : QLatin1Char('0');

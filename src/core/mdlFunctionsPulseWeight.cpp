@@ -11,13 +11,13 @@ namespace mdlFunctions {
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlFunctions");
+const QString kMdlFunctionsModule = QStringLiteral("mdlFunctions");
 
 // A product that leaves the Double range is the run time's overflow: shown, and the result is 0.
 double checked(double value, const char* procedure)
 {
     if (std::isfinite(value)) return value;
-    core::ShowRuntimeError(vb::makeErr(vb::errOverflow), kModule, QLatin1String(procedure));
+    core::ShowRuntimeError(vb::makeErr(vb::errOverflow), kMdlFunctionsModule, QLatin1String(procedure));
     return 0;
 }
 
@@ -59,7 +59,7 @@ bool CheckValueLimits(const QString& strValue, double dblMin, double dblMax, boo
     double value = 0;
     vb::Err err;
     if (!ToDouble(copy, false, value, &err)) {
-        core::ShowRuntimeError(err, kModule, QStringLiteral("CheckValueLimits"));
+        core::ShowRuntimeError(err, kMdlFunctionsModule, QStringLiteral("CheckValueLimits"));
         return false;
     }
     if (value > dblMax) {

@@ -13,7 +13,7 @@ namespace mdlFunctions {
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlFunctions");
+const QString kMdlFunctionsTextModule = QStringLiteral("mdlFunctions");
 
 bool isHexDigit(QChar c)
 {
@@ -59,7 +59,7 @@ QString ConvertHexaToText(const QString& strHexa, bool blnBlankWhenPadding)
         // Each code is its own character of the code page, as a device stores it byte by byte.
         const QString character = platform::fromCodePage(QByteArray(1, char(readHexPair(pair))), codePage);
         if (character.isEmpty()) {
-            core::ShowRuntimeError(vb::makeErr(vb::errInvalidCall), kModule,
+            core::ShowRuntimeError(vb::makeErr(vb::errInvalidCall), kMdlFunctionsTextModule,
                                    QStringLiteral("ConvertHexaToText"));
             return text;
         }
@@ -73,7 +73,8 @@ QString ConvertTextToHexa(const QString& strText, bool blnAppendCR)
 {
     const QByteArray codes = platform::toCodePage(strText, platform::ansiCodePage());
     if (codes.isEmpty() && !strText.isEmpty()) {
-        core::ShowRuntimeError(vb::makeErr(vb::errInvalidCall), kModule, QStringLiteral("ConvertTextToHexa"));
+        core::ShowRuntimeError(vb::makeErr(vb::errInvalidCall), kMdlFunctionsTextModule,
+                               QStringLiteral("ConvertTextToHexa"));
         return QString();
     }
     QString hexa = QString::fromLatin1(codes.toHex().toUpper());
@@ -98,7 +99,8 @@ QString FormatIPAddress(const QString& strAddress)
     if (accepted) return parts.join(QLatin1Char('.'));
 
     const QString text = mdlResources::GetResString(20852, {QStringLiteral("%ipText%")}, {strAddress});
-    core::ShowRuntimeError(vb::makeErr(666, text), kModule, QStringLiteral("FormatIPAddress"));
+    core::ShowRuntimeError(vb::makeErr(666, text), kMdlFunctionsTextModule,
+                           QStringLiteral("FormatIPAddress"));
     return QStringLiteral("127.000.000.001");
 }
 

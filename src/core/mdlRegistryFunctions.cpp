@@ -16,7 +16,7 @@ namespace mdlRegistryFunctions {
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlRegistryFunction");
+const QString kMdlRegistryFunctionModule = QStringLiteral("mdlRegistryFunction");
 const QString kDataSourcesKey = QStringLiteral("SOFTWARE\\ODBC\\ODBC.INI\\ODBC Data Sources");
 const QString kDataSourceRoot = QStringLiteral("SOFTWARE\\ODBC\\ODBC.INI\\");
 const QString kDriverName = QStringLiteral("Microsoft Access Driver (*.mdb)");
@@ -89,7 +89,7 @@ bool CheckDataSource(const QString& dataSourceName, colErreurs& errors)
             mdlMain::GetInstallFolder() + QStringLiteral("\\Database\\") + mdlMain::GetDataSourceName(true));
         return WriteDataSource(dataSourceName, databasePath, errors);
     } catch (...) {
-        errors.AddRuntime(OutOfMemory(), kModule, QStringLiteral("CheckDataSource"));
+        errors.AddRuntime(OutOfMemory(), kMdlRegistryFunctionModule, QStringLiteral("CheckDataSource"));
     }
     return false;
 }
@@ -126,7 +126,7 @@ bool WriteDataSource(const QString& dataSourceName, const QString& databasePath,
         Registry::SetString(hklm, jet, QStringLiteral("UserCommitSync"), QStringLiteral("Yes"));
         return true;
     } catch (...) {
-        errors.AddRuntime(OutOfMemory(), kModule, QStringLiteral("WriteDataSource"));
+        errors.AddRuntime(OutOfMemory(), kMdlRegistryFunctionModule, QStringLiteral("WriteDataSource"));
     }
     return false;
 }

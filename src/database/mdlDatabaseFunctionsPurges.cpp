@@ -16,7 +16,7 @@ namespace {
 
 const QString kPurgesModule = QStringLiteral("mdlDatabaseFunctions");
 
-bool Fail(colErreurs& errors)
+bool MdlDatabaseFunctionsPurgesFail(colErreurs& errors)
 {
     core::ShowErrors(errors);
     return false;
@@ -25,7 +25,7 @@ bool Fail(colErreurs& errors)
 bool FailNoConcentrator(colErreurs& errors, const QString& procedure)
 {
     errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), kPurgesModule, procedure);
-    return Fail(errors);
+    return MdlDatabaseFunctionsPurgesFail(errors);
 }
 
 // Removes the paths in their order; the first failure stops with the earlier ones removed.
@@ -43,9 +43,9 @@ bool DeleteAllCheminsReseau(const std::shared_ptr<clsConcentrateur>& concentrato
 {
     const QString procedure = QStringLiteral("DeleteAllCheminsReseau");
     if (!concentrator) return FailNoConcentrator(errors, procedure);
-    if (!GetAllCheminsReseaux(concentrator, errors)) return Fail(errors);
+    if (!GetAllCheminsReseaux(concentrator, errors)) return MdlDatabaseFunctionsPurgesFail(errors);
     if (concentrator->CheminsReseaux && !RemoveEach(*concentrator->CheminsReseaux, errors))
-        return Fail(errors);
+        return MdlDatabaseFunctionsPurgesFail(errors);
     return true;
 }
 
@@ -55,10 +55,10 @@ bool DeleteCheminsReseaux(const std::shared_ptr<clsConcentrateur>& concentrator)
     colErreurs errors;
     if (!concentrator) return FailNoConcentrator(errors, procedure);
     if (concentrator->CheminsReseaux) {
-        if (!RemoveEach(*concentrator->CheminsReseaux, errors)) return Fail(errors);
+        if (!RemoveEach(*concentrator->CheminsReseaux, errors)) return MdlDatabaseFunctionsPurgesFail(errors);
         concentrator->CheminsReseaux->RemoveAll();
     }
-    if (!ReloadMemory(errors, procedure)) return Fail(errors);
+    if (!ReloadMemory(errors, procedure)) return MdlDatabaseFunctionsPurgesFail(errors);
     return true;
 }
 
@@ -67,7 +67,7 @@ bool AddModariToDb(const std::shared_ptr<clsConcentrateur>& concentrator, qint32
     const QString procedure = QStringLiteral("AddModariToDb");
     colErreurs errors;
     if (!concentrator) return FailNoConcentrator(errors, procedure);
-    if (!ConcentrateursAddNew(concentrator, errors, familyId)) return Fail(errors);
+    if (!ConcentrateursAddNew(concentrator, errors, familyId)) return MdlDatabaseFunctionsPurgesFail(errors);
     if (!ReloadMemory(errors, procedure)) core::ShowErrors(errors);
     return true;
 }

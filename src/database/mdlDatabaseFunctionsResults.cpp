@@ -59,7 +59,7 @@ bool IsChannel(const QString& name)
            name == QLatin1String("D");
 }
 
-void ShowCritical(qint32 text, const QString& detail = QString())
+void MdlDatabaseFunctionsResultsShowCritical(qint32 text, const QString& detail = QString())
 {
     QString prompt = mdlResources::GetResString(text);
     if (!detail.isNull()) prompt += QLatin1Char(' ') + detail;
@@ -92,7 +92,7 @@ std::shared_ptr<clsResult> NewReadingResult(const QString& value)
     return result;
 }
 
-void AddRecord(colErreurs& errors, qint32 text, const QString& procedure)
+void MdlDatabaseFunctionsResultsAddRecord(colErreurs& errors, qint32 text, const QString& procedure)
 {
     errors.Add(0, mdlResources::GetResString(text), kResultsModule, procedure, NowText());
 }
@@ -131,14 +131,14 @@ bool FinishTransaction(bool stored, colErreurs& errors, const QString& procedure
 {
     if (stored) {
         if (CommitTransaction(errors)) return true;
-        AddRecord(errors, kTextCommitFailed, procedure);
+        MdlDatabaseFunctionsResultsAddRecord(errors, kTextCommitFailed, procedure);
         core::ShowErrors(errors);
         return false;
     }
-    AddRecord(errors, kTextSaveListFailed, procedure);
+    MdlDatabaseFunctionsResultsAddRecord(errors, kTextSaveListFailed, procedure);
     core::ShowErrors(errors);
     if (!RollBackTransaction(errors)) {
-        AddRecord(errors, kTextRollbackFailed, procedure);
+        MdlDatabaseFunctionsResultsAddRecord(errors, kTextRollbackFailed, procedure);
         core::ShowErrors(errors);
     }
     return false;
@@ -174,7 +174,8 @@ std::shared_ptr<clsResultList> NewDeviceResultList(const std::shared_ptr<clsModu
                                                    const QString& channel)
 {
     if (!module) {
-        ShowCritical(kTextCreatingListFailed, vb::makeErr(vb::errObjectNotSet).description);
+        MdlDatabaseFunctionsResultsShowCritical(kTextCreatingListFailed,
+                                                vb::makeErr(vb::errObjectNotSet).description);
         return nullptr;
     }
     auto list = std::make_shared<clsResultList>();
@@ -195,7 +196,7 @@ bool SaveDeviceResultsToDB(const DeviceReading* device, colErreurs* valueErrors)
     const QString kind = device ? GetObjectTypeName(*device).toLower() : QString();
     if (!kReaders.contains(kind)) {
         err = vb::makeErr(device ? vb::errNoSuchMember : vb::errObjectNotSet);
-        ShowCritical(kTextSavingFailed, err.description);
+        MdlDatabaseFunctionsResultsShowCritical(kTextSavingFailed, err.description);
         return false;
     }
     const std::shared_ptr<colSensors> sensors = device->SensorList();
@@ -220,7 +221,8 @@ bool SaveDeviceResultsToDB(const DeviceReading* device, colErreurs* valueErrors)
         if (!IsChannel(sensor->Name)) continue;
         const std::shared_ptr<clsResultList> list = NewDeviceResultList(module, sensor->Name);
         if (!list) {
-            ShowCritical(kTextSavingFailed, vb::makeErr(vb::errObjectNotSet).description);
+            MdlDatabaseFunctionsResultsShowCritical(kTextSavingFailed,
+                                                    vb::makeErr(vb::errObjectNotSet).description);
             return false;
         }
         list->Results->Add(NewReadingResult(value), sensor->Name);
@@ -231,7 +233,7 @@ bool SaveDeviceResultsToDB(const DeviceReading* device, colErreurs* valueErrors)
     colErreurs errors;
     if (!BeginTransaction(errors)) {
         core::ShowErrors(errors);
-        ShowCritical(kTextSaveListFailed);
+        MdlDatabaseFunctionsResultsShowCritical(kTextSaveListFailed);
         return false;
     }
     bool stored = true;
@@ -246,7 +248,7 @@ void SaveResultListAndResultsToDB(clsResultList& list)
     colErreurs errors;
     if (!BeginTransaction(errors)) {
         core::ShowErrors(errors);
-        ShowCritical(kTextSaveListFailed);
+        MdlDatabaseFunctionsResultsShowCritical(kTextSaveListFailed);
         return;
     }
     FinishTransaction(StoreListRows(list), errors, procedure);

@@ -27,7 +27,7 @@ using namespace detail;
 
 namespace {
 
-constexpr qint32 kTextError = 9000;
+constexpr qint32 kMdlFinalModules2OverwriteTextError = 9000;
 constexpr qint32 kTextWarning = 20089;
 constexpr qint32 kTextReadConcentratorFailed = 2108; // "Error reading Concentrator"
 constexpr qint32 kTextReadEndPointFailed = 2110;     // "Error reading data for end-point"
@@ -93,10 +93,10 @@ bool OverwriteEntityToNetwork(const QString& strRadioAddress, const RouteArray& 
 
     const qint32 relays = RelayCount(arrRoute);
     if (AddedEntities().Exists(strRadioAddress)) {
-        platform::prompts().MsgBox(mdlResources::GetResString(kTextLevelConflict) + strRadioAddress +
-                                       mdlResources::GetResString(kTextLevelConflictTail) +
-                                       QString::number(relays + 1),
-                                   platform::vbCritical, mdlResources::GetResString(kTextError));
+        platform::prompts().MsgBox(
+            mdlResources::GetResString(kTextLevelConflict) + strRadioAddress +
+                mdlResources::GetResString(kTextLevelConflictTail) + QString::number(relays + 1),
+            platform::vbCritical, mdlResources::GetResString(kMdlFinalModules2OverwriteTextError));
         return false;
     }
 

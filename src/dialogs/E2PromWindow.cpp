@@ -30,22 +30,23 @@ constexpr qint32 kTextSave = 111;
 constexpr int kAddressLength = 4;
 
 // Design, twips.
-constexpr int kMargin = 120;
-constexpr int kLabelWidth = 2520;
-constexpr int kFieldLeft = kMargin + kLabelWidth + 60;
+constexpr int kE2PromWindowMargin = 120;
+constexpr int kE2PromWindowLabelWidth = 2520;
+constexpr int kFieldLeft = kE2PromWindowMargin + kE2PromWindowLabelWidth + 60;
 constexpr int kFieldWidth = 1095;
-constexpr int kRowHeight = 420;
-constexpr int kButtonSize = 510;
+constexpr int kE2PromWindowRowHeight = 420;
+constexpr int kE2PromWindowButtonSize = 510;
 constexpr int kButtonsLeft = 4320;
 constexpr int kTextTop = 1500;
-constexpr int kWidth = 6600;
+constexpr int kE2PromWindowWidth = 6600;
 constexpr int kTextHeight = 3600;
 
-QLabel* label(QWidget* parent, const char* name, int row)
+QLabel* e2PromWindowLabel(QWidget* parent, const char* name, int row)
 {
     auto* control = new QLabel(parent);
     control->setObjectName(QLatin1String(name));
-    twips::Move(control, kMargin, kMargin + 30 + row * kRowHeight, kLabelWidth, 255);
+    twips::Move(control, kE2PromWindowMargin, kE2PromWindowMargin + 30 + row * kE2PromWindowRowHeight,
+                kE2PromWindowLabelWidth, 255);
     return control;
 }
 
@@ -54,7 +55,8 @@ QPushButton* button(QWidget* parent, const char* name, int position)
     auto* control = new QPushButton(parent);
     control->setObjectName(QLatin1String(name));
     control->setAutoDefault(false);
-    twips::Move(control, kButtonsLeft + position * (kButtonSize + 60), kMargin, kButtonSize, kButtonSize);
+    twips::Move(control, kButtonsLeft + position * (kE2PromWindowButtonSize + 60), kE2PromWindowMargin,
+                kE2PromWindowButtonSize, kE2PromWindowButtonSize);
     return control;
 }
 
@@ -65,17 +67,17 @@ E2PromWindow::E2PromWindow(const QString& name, const Texts& texts, QWidget* par
 {
     setObjectName(name);
 
-    lblAdresseDepart = label(this, "lblAdresseDepart", 0);
+    lblAdresseDepart = e2PromWindowLabel(this, "lblAdresseDepart", 0);
     txtAdresseDepart = new QLineEdit(this);
     txtAdresseDepart->setObjectName(QStringLiteral("txtAdresseDepart"));
     txtAdresseDepart->setMaxLength(kAddressLength);
-    twips::Move(txtAdresseDepart, kFieldLeft, kMargin, kFieldWidth, 315);
+    twips::Move(txtAdresseDepart, kFieldLeft, kE2PromWindowMargin, kFieldWidth, 315);
     ControlEventFilter::Install(txtAdresseDepart, [this](qint16& key) { txtAdresseDepart_KeyPress(key); });
 
-    lblNumE2PROM = label(this, "lblNumE2PROM", 1);
+    lblNumE2PROM = e2PromWindowLabel(this, "lblNumE2PROM", 1);
     imgcboNumE2PROM = new platform::ImageCombo(this);
     imgcboNumE2PROM->setObjectName(QStringLiteral("imgcboNumE2PROM"));
-    twips::Move(imgcboNumE2PROM, kFieldLeft, kMargin + kRowHeight, kFieldWidth, 315);
+    twips::Move(imgcboNumE2PROM, kFieldLeft, kE2PromWindowMargin + kE2PromWindowRowHeight, kFieldWidth, 315);
 
     cmdExecuter = button(this, "cmdExecuter", 0);
     cmdEffacer = button(this, "cmdEffacer", 1);
@@ -92,9 +94,10 @@ E2PromWindow::E2PromWindow(const QString& name, const Texts& texts, QWidget* par
     rtfControl->setLineWrapMode(QTextEdit::NoWrap);
     const QFont font = platform::designedFont(QLatin1String(platform::kDesignedFixedFace), 9);
     rtfControl->setFont(font);
-    twips::Move(rtfControl, kMargin, kTextTop, kWidth - 2 * kMargin, kTextHeight);
+    twips::Move(rtfControl, kE2PromWindowMargin, kTextTop, kE2PromWindowWidth - 2 * kE2PromWindowMargin,
+                kTextHeight);
 
-    twips::SetClientSize(this, kWidth, kTextTop + kTextHeight + kMargin);
+    twips::SetClientSize(this, kE2PromWindowWidth, kTextTop + kTextHeight + kE2PromWindowMargin);
 }
 
 E2PromWindow::~E2PromWindow() = default;

@@ -23,7 +23,7 @@
 
 namespace {
 
-const QString kWindow = QStringLiteral("frmConcentrateur");
+const QString kFrmConcentrateurWindow = QStringLiteral("frmConcentrateur");
 
 // The layout, in twips: a label on the left of each entry, the entries on the right.
 constexpr float kPageLeft = 120;
@@ -33,10 +33,10 @@ constexpr float kPageHeight = 4920;
 constexpr float kLabelLeft = 120;
 constexpr float kLabelWidth = 2400;
 constexpr float kEntryLeft = 2640;
-constexpr float kEntryWidth = 5040;
+constexpr float kFrmConcentrateurEntryWidth = 5040;
 constexpr float kRowHeight = propertywindow::kRowHeight;
 
-const propertywindow::Columns kColumns{kLabelLeft, kEntryLeft, kEntryWidth};
+const propertywindow::Columns kColumns{kLabelLeft, kEntryLeft, kFrmConcentrateurEntryWidth};
 const propertywindow::Area kPage{kPageLeft, kPageTop, kPageWidth, kPageHeight};
 
 QLabel* label(QWidget* frame, const char* name, int captionId, float left, float top, float width)
@@ -67,7 +67,8 @@ void hideCharacters(QLineEdit* box)
 
 } // namespace
 
-frmConcentrateur::frmConcentrateur(QWidget* parent) : PropertyWindowBase(kWindow, parent, kColumns)
+frmConcentrateur::frmConcentrateur(QWidget* parent)
+    : PropertyWindowBase(kFrmConcentrateurWindow, parent, kColumns)
 {
     build();
 }
@@ -140,7 +141,7 @@ void frmConcentrateur::buildPhones()
     for (int i = 0; i < 8; ++i) {
         label(frame, "lblNumTel", 325 + i, kLabelLeft, propertywindow::RowTop(2 + i), kLabelWidth);
         txtNumTel.append(design::TextBox(frame, QStringLiteral("txtNumTel"), kEntryLeft,
-                                         propertywindow::RowTop(2 + i), kEntryWidth));
+                                         propertywindow::RowTop(2 + i), kFrmConcentrateurEntryWidth));
     }
     lblFormatSaisie = design::Label(frame, QStringLiteral("lblFormatSaisie"), design::Id(309), kLabelLeft,
                                     propertywindow::RowTop(10) + 60, kPageWidth - 240, 700, false);

@@ -42,9 +42,9 @@
 
 namespace {
 
-const QString kWindow = QStringLiteral("frmConcentrateur");
+const QString kFrmConcentrateurEditWindow = QStringLiteral("frmConcentrateur");
 
-constexpr qint32 kTextAddressInUse = 2012;
+constexpr qint32 kFrmConcentrateurEditTextAddressInUse = 2012;
 constexpr qint32 kTextCheckParameters = 20048;
 constexpr qint32 kTextChangeStatus = 3010;
 constexpr qint32 kTextConfirmation = 3001;
@@ -138,7 +138,7 @@ bool frmConcentrateur::InitControls(colErreurs& errors)
         !propertywindow::Fill(imgcboFamilleHardware, mdlFunctions::FamillesConcentrateur(),
                               &clsFamilleConcentrateur::lngFamilleID,
                               &clsFamilleConcentrateur::strFamilleLibelle, err)) {
-        errors.AddRuntime(err, kWindow, QStringLiteral("InitControls"));
+        errors.AddRuntime(err, kFrmConcentrateurEditWindow, QStringLiteral("InitControls"));
         return false;
     }
     // The family follows from the radio address alone.
@@ -147,7 +147,7 @@ bool frmConcentrateur::InitControls(colErreurs& errors)
     for (qint16 n = 0; n < kClientNumbers; ++n)
         if (!imgcboNumClient->AddItem(0, mdlCollectionsFunctions::MakeCollectionKey(n), QString::number(n),
                                       QString(), &err)) {
-            errors.AddRuntime(err, kWindow, QStringLiteral("InitControls"));
+            errors.AddRuntime(err, kFrmConcentrateurEditWindow, QStringLiteral("InitControls"));
             return false;
         }
     imgcboNumClient->setCurrentIndex(-1);
@@ -283,8 +283,8 @@ void frmConcentrateur::cmdValid_Click()
         return;
     }
     if (inUse) {
-        platform::prompts().MsgBox(mdlResources::GetResString(kTextAddressInUse), platform::vbExclamation,
-                                   mdlResources::GetResString(kTextError));
+        platform::prompts().MsgBox(mdlResources::GetResString(kFrmConcentrateurEditTextAddressInUse),
+                                   platform::vbExclamation, mdlResources::GetResString(kTextError));
         return;
     }
     // Written before the copy: an OK refused by the copy keeps its history row.

@@ -21,11 +21,11 @@ const QString kModule = QStringLiteral("frmDisplayValues");
 
 constexpr qint32 kTextCounters = 114;
 constexpr qint32 kTextParameters = 115;
-constexpr qint32 kTextSave = 112;
+constexpr qint32 kFrmDisplayValuesTextSave = 112;
 constexpr qint32 kTextQuit = 113;
 
 constexpr int kWidth = 9000;
-constexpr int kTextHeight = 5400;
+constexpr int kFrmDisplayValuesTextHeight = 5400;
 constexpr int kButtonSize = 510;
 constexpr int kMargin = 120;
 
@@ -64,9 +64,9 @@ frmDisplayValues::frmDisplayValues(QWidget* parent) : QDialog(parent, platform::
     const QFont font = platform::designedFont(QLatin1String(platform::kDesignedFixedFace), 9);
     rtfDisplay->setFont(font);
     const int top = 2 * kMargin + kButtonSize + 2 * 60;
-    twips::Move(rtfDisplay, kMargin, top, kWidth - 2 * kMargin, kTextHeight);
+    twips::Move(rtfDisplay, kMargin, top, kWidth - 2 * kMargin, kFrmDisplayValuesTextHeight);
 
-    twips::SetClientSize(this, kWidth, top + kTextHeight + kMargin);
+    twips::SetClientSize(this, kWidth, top + kFrmDisplayValuesTextHeight + kMargin);
 }
 
 frmDisplayValues::~frmDisplayValues() = default;
@@ -89,7 +89,7 @@ bool frmDisplayValues::OpenWindow(bool kind, colErreurs& errors)
 bool frmDisplayValues::InitControls(colErreurs&)
 {
     setWindowTitle(mdlResources::GetResString(m_kind ? kTextCounters : kTextParameters));
-    cmdSave->setToolTip(mdlResources::GetResString(kTextSave));
+    cmdSave->setToolTip(mdlResources::GetResString(kFrmDisplayValuesTextSave));
     cmdSave->setDefault(true);
     cmdQuit->setToolTip(mdlResources::GetResString(kTextQuit));
     dialogs::SetBoxText(rtfDisplay, m_text);

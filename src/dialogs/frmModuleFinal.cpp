@@ -18,20 +18,22 @@
 
 namespace {
 
-const QString kWindow = QStringLiteral("frmModuleFinal");
+const QString kFrmModuleFinalWindow = QStringLiteral("frmModuleFinal");
 
 // The layout, in twips.
-constexpr float kPageLeft = 120;
-constexpr float kPageTop = 900;
-constexpr float kPageWidth = 8760;
-constexpr float kPageHeight = 4980;
-constexpr float kLabelLeft = 120;
-constexpr float kLabelWidth = 2500;
-constexpr float kEntryLeft = 2740;
+constexpr float kFrmModuleFinalPageLeft = 120;
+constexpr float kFrmModuleFinalPageTop = 900;
+constexpr float kFrmModuleFinalPageWidth = 8760;
+constexpr float kFrmModuleFinalPageHeight = 4980;
+constexpr float kFrmModuleFinalLabelLeft = 120;
+constexpr float kFrmModuleFinalLabelWidth = 2500;
+constexpr float kFrmModuleFinalEntryLeft = 2740;
 constexpr float kEntryWidth = 5160;
 constexpr float kMeterHeight = 1170;
-const propertywindow::Columns kColumns{kLabelLeft, kEntryLeft, kEntryWidth};
-const propertywindow::Area kPage{kPageLeft, kPageTop, kPageWidth, kPageHeight};
+const propertywindow::Columns kFrmModuleFinalColumns{kFrmModuleFinalLabelLeft, kFrmModuleFinalEntryLeft,
+                                                     kEntryWidth};
+const propertywindow::Area kFrmModuleFinalPage{kFrmModuleFinalPageLeft, kFrmModuleFinalPageTop,
+                                               kFrmModuleFinalPageWidth, kFrmModuleFinalPageHeight};
 
 QComboBox* list(QWidget* container, const char* name, float left, float top, float width)
 {
@@ -42,7 +44,8 @@ QComboBox* list(QWidget* container, const char* name, float left, float top, flo
 
 } // namespace
 
-frmModuleFinal::frmModuleFinal(QWidget* parent) : PropertyWindowBase(kWindow, parent, kColumns)
+frmModuleFinal::frmModuleFinal(QWidget* parent)
+    : PropertyWindowBase(kFrmModuleFinalWindow, parent, kFrmModuleFinalColumns)
 {
     build();
     Form_Load();
@@ -52,8 +55,8 @@ frmModuleFinal::~frmModuleFinal() = default;
 
 void frmModuleFinal::build()
 {
-    lblFlowMeter = Heading("lblFlowMeter", 306, kPageWidth);
-    Tabs(540, kPageWidth,
+    lblFlowMeter = Heading("lblFlowMeter", 306, kFrmModuleFinalPageWidth);
+    Tabs(540, kFrmModuleFinalPageWidth,
          {{"fraInfoEquipement", 503},
           {"fraAdresseEquipement", 504},
           {"fraFlowMeterValues", 505},
@@ -63,44 +66,46 @@ void frmModuleFinal::build()
     buildValues();
     buildMeters();
 
-    const float datesTop = kPageTop + kPageHeight + 120;
+    const float datesTop = kFrmModuleFinalPageTop + kFrmModuleFinalPageHeight + 120;
     const char* const labels[] = {"lblDateCreation", "lblDateModification", "lblDateDerniereConfig"};
     const char* const values[] = {"lblDateCreationVal", "lblDateModificationVal", "lblDateDerniereConfigVal"};
     QLabel** shown[] = {&lblDateCreationVal, &lblDateModificationVal, &lblDateDerniereConfigVal};
     for (int i = 0; i < 3; ++i) {
         const float top = datesTop + i * propertywindow::kRowHeight;
-        propertywindow::Caption(this, labels[i], 336 + i, kLabelLeft, top, kLabelWidth);
-        *shown[i] = propertywindow::ValueLabel(this, values[i], kEntryLeft, top, 2400);
+        propertywindow::Caption(this, labels[i], 336 + i, kFrmModuleFinalLabelLeft, top,
+                                kFrmModuleFinalLabelWidth);
+        *shown[i] = propertywindow::ValueLabel(this, values[i], kFrmModuleFinalEntryLeft, top, 2400);
     }
     OkCancel(6180, datesTop + 60);
 
-    twips::SetClientSize(this, int(kPageLeft * 2 + kPageWidth),
+    twips::SetClientSize(this, int(kFrmModuleFinalPageLeft * 2 + kFrmModuleFinalPageWidth),
                          int(datesTop + 3 * propertywindow::kRowHeight + 120));
     twips::CentreOnScreen(this);
 }
 
 void frmModuleFinal::buildInformation()
 {
-    QGroupBox* frame = fraInfoEquipement = Page("fraInfoEquipement", kPage);
-    RadioAddress(frame, 120, kPageWidth - 240, {1400, 1640, 4160, 5120});
-    chkUpdateHisto = propertywindow::CheckBox(frame, "chkUpdateHisto", 10103, kLabelLeft, 1380, 3000);
+    QGroupBox* frame = fraInfoEquipement = Page("fraInfoEquipement", kFrmModuleFinalPage);
+    RadioAddress(frame, 120, kFrmModuleFinalPageWidth - 240, {1400, 1640, 4160, 5120});
+    chkUpdateHisto =
+        propertywindow::CheckBox(frame, "chkUpdateHisto", 10103, kFrmModuleFinalLabelLeft, 1380, 3000);
 
     txtNom = Entry(frame, "lblNom", 361, "txtNom", 4, 50);
     txtCommentaire = Entry(frame, "lblCommentaire", 373, "txtCommentaire", 5, 100);
     ImgcboStatut = Choice(frame, "lblStatut", 385, "ImgcboStatut", 6);
-    lblModuleType = propertywindow::Caption(frame, "lblModuleType", 354, kLabelLeft,
-                                            propertywindow::RowTop(7), kLabelWidth);
-    tbxModuleType = design::TextBox(frame, QStringLiteral("tbxModuleType"), kEntryLeft,
+    lblModuleType = propertywindow::Caption(frame, "lblModuleType", 354, kFrmModuleFinalLabelLeft,
+                                            propertywindow::RowTop(7), kFrmModuleFinalLabelWidth);
+    tbxModuleType = design::TextBox(frame, QStringLiteral("tbxModuleType"), kFrmModuleFinalEntryLeft,
                                     propertywindow::RowTop(7), kEntryWidth - 720);
-    lblFamiID = propertywindow::ValueLabel(frame, "lblFamiID", kEntryLeft + kEntryWidth - 600,
+    lblFamiID = propertywindow::ValueLabel(frame, "lblFamiID", kFrmModuleFinalEntryLeft + kEntryWidth - 600,
                                            propertywindow::RowTop(7), 600);
     txtModeReleve = Entry(frame, "lblModeReleve", 386, "txtModeReleve", 8, 0);
-    chbx_Apere =
-        propertywindow::CheckBox(frame, "chbx_Apere", 391, kLabelLeft, propertywindow::RowTop(9), 2500);
+    chbx_Apere = propertywindow::CheckBox(frame, "chbx_Apere", 391, kFrmModuleFinalLabelLeft,
+                                          propertywindow::RowTop(9), 2500);
     propertywindow::Caption(frame, "lblDateAperage", 394, 2740, propertywindow::RowTop(9), 2500);
     txtDateAperage =
         design::TextBox(frame, QStringLiteral("txtDateAperage"), 5300, propertywindow::RowTop(9), 2600);
-    chbx_SDPUpdated = propertywindow::CheckBox(frame, "chbx_SDPUpdated", 2129, kLabelLeft,
+    chbx_SDPUpdated = propertywindow::CheckBox(frame, "chbx_SDPUpdated", 2129, kFrmModuleFinalLabelLeft,
                                                propertywindow::RowTop(10), 4000);
     for (QWidget* shownOnly : std::initializer_list<QWidget*>{tbxModuleType, txtModeReleve, chbx_Apere,
                                                               txtDateAperage, chbx_SDPUpdated})
@@ -109,7 +114,7 @@ void frmModuleFinal::buildInformation()
 
 void frmModuleFinal::buildAddress()
 {
-    QGroupBox* frame = fraAdresseEquipement = Page("fraAdresseEquipement", kPage);
+    QGroupBox* frame = fraAdresseEquipement = Page("fraAdresseEquipement", kFrmModuleFinalPage);
     txtNumVoie = Entry(frame, "lblNumVoie", 369, "txtNumVoie", 0, 10);
     txtAdresse = Entry(frame, "lblAdresse", 370, "txtAdresse", 1, 100);
     txtCodePostal = Entry(frame, "lblCodePostal", 371, "txtCodePostal", 2, 10);
@@ -125,21 +130,21 @@ void frmModuleFinal::buildAddress()
 
 void frmModuleFinal::buildValues()
 {
-    QGroupBox* frame = fraFlowMeterValues = Page("fraFlowMeterValues", kPage);
+    QGroupBox* frame = fraFlowMeterValues = Page("fraFlowMeterValues", kFrmModuleFinalPage);
     txtCoordonneeGPSX = Entry(frame, "lblCoordonneeGPSX", 512, "txtCoordonneeGPSX", 0, 14);
     txtCoordonneeGPSY = Entry(frame, "lblCoordonneeGPSY", 513, "txtCoordonneeGPSY", 1, 14);
     imgcboTournees = Choice(frame, "lblTournees", 514, "imgcboTournees", 2);
     txtCreateur = Entry(frame, "lblCreateur", 515, "txtCreateur", 3, 0);
     txtModificateur = Entry(frame, "lblModificateur", 516, "txtModificateur", 4, 0);
     // The long caption wraps over two rows; the device id comes after it.
-    QLabel* upToDate = propertywindow::Caption(frame, "lblEquipementAJour", 382, kLabelLeft,
-                                               propertywindow::RowTop(5), kLabelWidth);
+    QLabel* upToDate = propertywindow::Caption(frame, "lblEquipementAJour", 382, kFrmModuleFinalLabelLeft,
+                                               propertywindow::RowTop(5), kFrmModuleFinalLabelWidth);
     upToDate->setWordWrap(true);
     upToDate->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    twips::Move(upToDate, twips::Left(upToDate), twips::Top(upToDate), int(kLabelWidth),
+    twips::Move(upToDate, twips::Left(upToDate), twips::Top(upToDate), int(kFrmModuleFinalLabelWidth),
                 int(propertywindow::kRowHeight + design::kLabelHeight));
-    txtEquipementAJour = design::TextBox(frame, QStringLiteral("txtEquipementAJour"), kEntryLeft,
-                                         propertywindow::RowTop(5), kEntryWidth);
+    txtEquipementAJour = design::TextBox(frame, QStringLiteral("txtEquipementAJour"),
+                                         kFrmModuleFinalEntryLeft, propertywindow::RowTop(5), kEntryWidth);
     txtEquipementAJour->setMaxLength(10);
     txtIdEquipement = Entry(frame, "lblIdEquipement", 384, "txtIdEquipement", 7, 4);
     // Shown only; OK copies the last two back as they are.
@@ -149,11 +154,11 @@ void frmModuleFinal::buildValues()
 
 void frmModuleFinal::buildMeters()
 {
-    QGroupBox* frame = fraMateriels = Page("fraMateriels", kPage);
+    QGroupBox* frame = fraMateriels = Page("fraMateriels", kFrmModuleFinalPage);
     for (int i = 0; i < 8; ++i) {
         const float top = 120 + (i % 4) * (kMeterHeight + 30);
         QGroupBox* row = design::Frame(frame, QStringLiteral("fraMateriel"), QString(), 120, top,
-                                       kPageWidth - 240, kMeterHeight);
+                                       kFrmModuleFinalPageWidth - 240, kMeterHeight);
         fraMateriel.append(row);
         // The output rows stand where the input rows do; the devices tab opens on the inputs.
         row->setVisible(i < 4);

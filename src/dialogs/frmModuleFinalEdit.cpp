@@ -55,8 +55,8 @@ const QString kWindow = QStringLiteral("frmModuleFinal");
 const QString kInputs = QStringLiteral("fraMateriels");
 const QString kOutputs = QStringLiteral("fraMaterielsOutputs");
 
-constexpr qint32 kTextInvalidAddress = 2020;
-constexpr qint32 kTextNameRequired = 2023;
+constexpr qint32 kFrmModuleFinalEditTextInvalidAddress = 2020;
+constexpr qint32 kFrmModuleFinalEditTextNameRequired = 2023;
 constexpr qint32 kTextAddressInUse = 2012;
 constexpr qint32 kTextInvalidFamily = 2027;
 constexpr qint32 kTextFamilyTooSmall = 2028;
@@ -302,8 +302,8 @@ bool frmModuleFinal::CheckMandatoryFields(bool& valid, colErreurs& errors)
         colErreurs shown;
         if (!TabStripActiveTab(kInputs, shown)) propertywindow::ShowErrors(shown);
     };
-    if (lblAdresseRadioHexaValue->text().isEmpty()) return refuse(kTextInvalidAddress);
-    if (txtNom->text().isEmpty()) return refuse(kTextNameRequired);
+    if (lblAdresseRadioHexaValue->text().isEmpty()) return refuse(kFrmModuleFinalEditTextInvalidAddress);
+    if (txtNom->text().isEmpty()) return refuse(kFrmModuleFinalEditTextNameRequired);
     // The site, town, status and round that the stored rows name (captions "Site", "City",
     // "Status", "Round").
     const clsModuleFinal& m = *ModuleFinal;

@@ -48,10 +48,10 @@
 
 namespace {
 
-const QString kWindow = QStringLiteral("frmNodarra");
+const QString kFrmNodarraWindow = QStringLiteral("frmNodarra");
 constexpr qint32 kKindHub = 4;
 constexpr qint32 kTypeHub = 4;
-constexpr quint8 kRoot = 1;
+constexpr quint8 kFrmNodarraRoot = 1;
 
 // The layout, in twips: the tabs' frames lie on top of each other under the tab strip.
 constexpr float kFrameLeft = 120;
@@ -72,7 +72,8 @@ float rowTop(int row)
 
 } // namespace
 
-frmNodarra::frmNodarra(frmParameters* owner) : PropertyWindowBase(kWindow, nullptr, kColumns), m_owner(owner)
+frmNodarra::frmNodarra(frmParameters* owner)
+    : PropertyWindowBase(kFrmNodarraWindow, nullptr, kColumns), m_owner(owner)
 {
     build();
 }
@@ -227,7 +228,7 @@ bool frmNodarra::InitControls(colErreurs& errors)
               err) ||
         !Fill(imgcboTournees, mdlFunctions::Tournees(), &clsTournee::lngTrnId, &clsTournee::strTrnLibelle,
               err)) {
-        errors.AddRuntime(err, kWindow, QStringLiteral("InitControls"));
+        errors.AddRuntime(err, kFrmNodarraWindow, QStringLiteral("InitControls"));
         return false;
     }
     lblFamiID->clear();
@@ -265,7 +266,7 @@ bool frmNodarra::InitFormContain(colErreurs& errors)
     for (const auto& [box, value] : first)
         mdlScreenFunctions::DisplayChamp(box, value, errors);
 
-    chkRole->setChecked(h.intRole == kRoot);
+    chkRole->setChecked(h.intRole == kFrmNodarraRoot);
     EnableRole();
     m_openRole = h.intRole;
 

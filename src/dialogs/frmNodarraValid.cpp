@@ -42,7 +42,7 @@
 
 namespace {
 
-const QString kWindow = QStringLiteral("frmNodarra");
+const QString kFrmNodarraValidWindow = QStringLiteral("frmNodarra");
 const QString kValidProcedure = QStringLiteral("cmdValid_Click");
 
 constexpr qint32 kTextInvalidObject = 2000;
@@ -94,7 +94,7 @@ bool frmNodarra::CheckGPS(colErreurs& errors)
         errors.Add(kTextInvalidParameter,
                    mdlResources::GetResString(kTextInvalidParameter, {QStringLiteral("%param%")},
                                               {QString::fromLatin1(name)}),
-                   kWindow, QStringLiteral("UpdateClassValues"), NowText());
+                   kFrmNodarraValidWindow, QStringLiteral("UpdateClassValues"), NowText());
         return false;
     }
     return true;
@@ -153,8 +153,8 @@ void frmNodarra::cmdValid_Click()
     bool inUse = true;
     if (!AddressInUse(m_hub->strAdresseRadio(), inUse, errors)) return propertywindow::ShowErrors(errors);
     if (inUse) {
-        errors.Add(kTextAddressInUse, mdlResources::GetResString(kTextAddressInUse), kWindow, kValidProcedure,
-                   NowText());
+        errors.Add(kTextAddressInUse, mdlResources::GetResString(kTextAddressInUse), kFrmNodarraValidWindow,
+                   kValidProcedure, NowText());
         return propertywindow::ShowErrors(errors);
     }
     // Tested before the history row, so that a refused coordinate writes none.
@@ -197,7 +197,8 @@ void frmNodarra::ResetRelayPath()
         tree ? tree->Node(mdlCollectionsFunctions::MakeCollectionKey(id)) : platform::TreeNode();
     // Without its node the hub's branch is unknown: nothing can be reset.
     if (!node) {
-        errors.AddBusiness(mdlResources::GetResString(kTextInvalidObject), kWindow, kValidProcedure);
+        errors.AddBusiness(mdlResources::GetResString(kTextInvalidObject), kFrmNodarraValidWindow,
+                           kValidProcedure);
         return propertywindow::ShowErrors(errors);
     }
     const ObjectRef root = mdlTreeViewFonctions::OwningRootOfNode(node);

@@ -22,9 +22,9 @@ namespace {
 
 const QString kModule = QStringLiteral("frmParameters");
 
-constexpr qint32 kTextConfirmation = 3001;
+constexpr qint32 kFrmParametersConcentrateursEditTextConfirmation = 3001;
 constexpr qint32 kTextConfirmDelete = 3002;
-constexpr qint32 kTextInvalidObject = 2000;
+constexpr qint32 kFrmParametersConcentrateursEditTextInvalidObject = 2000;
 
 constexpr qint32 kHourglass = 11;
 constexpr qint32 kDefaultPointer = 0;
@@ -32,7 +32,7 @@ constexpr qint32 kDefaultPointer = 0;
 void showInvalidObject()
 {
     colErreurs errors;
-    errors.Add(0, mdlResources::GetResString(kTextInvalidObject), kModule,
+    errors.Add(0, mdlResources::GetResString(kFrmParametersConcentrateursEditTextInvalidObject), kModule,
                QStringLiteral("gMyFrmConcentrateur_evtCloseWindow"), NowText());
     core::ShowErrors(errors);
 }
@@ -61,9 +61,11 @@ bool frmParametersConcentrateurs::cmdDelConcentrateurClick(colErreurs& errors)
     if (!OperationsOf().FlexGridGetSelectedConcentrateurs(m_frm->msgConcentrateurs, selection, errors)) {
         result = false;
     } else if (selection.Count() > 0 &&
-               platform::prompts().MsgBox(mdlResources::GetResString(kTextConfirmDelete),
-                                          platform::vbOKCancel | platform::vbQuestion,
-                                          mdlResources::GetResString(kTextConfirmation)) == platform::vbOK) {
+               platform::prompts().MsgBox(
+                   mdlResources::GetResString(kTextConfirmDelete),
+                   platform::vbOKCancel | platform::vbQuestion,
+                   mdlResources::GetResString(kFrmParametersConcentrateursEditTextConfirmation)) ==
+                   platform::vbOK) {
         SetMousePointer(kHourglass);
         for (const auto& concentrator : selection.NewEnum()) {
             // A concentrator that still heads a path is refused (text 2006) and stays.

@@ -24,7 +24,7 @@ namespace frmParametersDownload {
 
 namespace {
 
-const QString kModule = QStringLiteral("frmParameters");
+const QString kFrmParametersModule = QStringLiteral("frmParameters");
 
 constexpr qint32 kTextError = 9000;
 constexpr qint32 kTextPortClosed = 11001;
@@ -167,7 +167,7 @@ void SaveDWDFrame(const QString& frame, const QString& concentratorAddress, frmP
         vb::Err err;
         const qint32 count = GetDWDFrameField35(frame, &err);
         if (err) {
-            errors.AddRuntime(err, kModule, QStringLiteral("SaveDWDFrame"));
+            errors.AddRuntime(err, kFrmParametersModule, QStringLiteral("SaveDWDFrame"));
             mdlFunctions::RestoreDatabase(databaseName());
             return;
         }
@@ -209,7 +209,7 @@ void DownloadConcentratorDB(const std::shared_ptr<clsConcentrateur>& concentrato
     if (!vb::HexValue(endAddress, last)) err.raise(vb::errTypeMismatch);
     const QString name = err ? QString() : mdlDatabaseFunctions::GetDatabaseName(&err);
     if (err) {
-        errors.AddRuntime(err, kModule, QStringLiteral("DownloadConcentratorDB"));
+        errors.AddRuntime(err, kFrmParametersModule, QStringLiteral("DownloadConcentratorDB"));
         return;
     }
     start = kTableStart;
@@ -244,7 +244,7 @@ bool frmParametersConcentrateurs::cmdDownloadBDModulesClick(colErreurs& errors)
         if (m_frm &&
             OperationsOf().FlexGridGetSelectedConcentrateurs(m_frm->msgConcentrateurs, selection, errors)) {
             if (selection.Count() == 0) {
-                errors.Add(0, mdlResources::GetResString(kTextNoneSelected), kModule,
+                errors.Add(0, mdlResources::GetResString(kTextNoneSelected), kFrmParametersModule,
                            QStringLiteral("cmdDownloadBDModulesClick"), NowText());
                 core::ShowErrors(errors);
             } else {

@@ -44,7 +44,7 @@ const struct
     {"cmdUpdateNQZDateTime", &frmParametersNodarras::cmdUpdateNQZDateTimeClick, false},
 };
 
-const char* const kObjectName = "frmParametersNodarras";
+const char* const kFrmParametersNodarrasObjectName = "frmParametersNodarras";
 
 // The refill rules of the hub list (those of every device list), and whether the paths gathered
 // for "All concentrators" are listed as a real parent's (every hub of theirs), else as those of
@@ -70,7 +70,7 @@ const char* const kProcedures[] = {"cmbHubsConcentrateursList_Click", "cmdDelNod
 frmParametersNodarras::frmParametersNodarras(frmParameters* frm)
     : QObject(frm), m_frm(frm), m_frmNodarra(std::make_unique<frmNodarra>(frm))
 {
-    setObjectName(QLatin1String(kObjectName));
+    setObjectName(QLatin1String(kFrmParametersNodarrasObjectName));
     connect(m_frmNodarra.get(), &frmNodarra::evtCloseWindow, this,
             &frmParametersNodarras::gMyFrmNodarra_evtCloseWindow);
 }
@@ -80,8 +80,8 @@ frmParametersNodarras::~frmParametersNodarras() = default;
 frmParametersNodarras* frmParametersNodarras::Attach(frmParameters* frm)
 {
     if (!frm) return nullptr;
-    auto* panel =
-        frm->findChild<frmParametersNodarras*>(QLatin1String(kObjectName), Qt::FindDirectChildrenOnly);
+    auto* panel = frm->findChild<frmParametersNodarras*>(QLatin1String(kFrmParametersNodarrasObjectName),
+                                                         Qt::FindDirectChildrenOnly);
     return panel ? panel : new frmParametersNodarras(frm);
 }
 

@@ -21,7 +21,7 @@ constexpr qint32 kTextByteCount = 603;
 constexpr qint32 kTextCountLabel = 5018;
 constexpr qint32 kTextWholeValue = 5019;
 constexpr qint32 kTextValueNeeded = 20074;
-constexpr qint32 kTextError = 9000;
+constexpr qint32 kFrmReadE2PromTextError = 9000;
 
 constexpr qint32 kBytesPerLine = 8;
 const QString kCrLf = QStringLiteral("\r\n");
@@ -93,5 +93,5 @@ void frmReadE2Prom::ShowRecords(colErreurs& errors)
 {
     for (const auto& record : errors.NewEnum())
         platform::prompts().MsgBox(record->szDescription(), platform::vbExclamation,
-                                   mdlResources::GetResString(kTextError));
+                                   mdlResources::GetResString(kFrmReadE2PromTextError));
 }

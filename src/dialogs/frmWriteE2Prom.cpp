@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr qint32 kTextCaption = 707;
-constexpr qint32 kTextStartAddress = 701;
-constexpr qint32 kTextE2PromNumber = 702;
+constexpr qint32 kFrmWriteE2PromTextCaption = 707;
+constexpr qint32 kFrmWriteE2PromTextStartAddress = 701;
+constexpr qint32 kFrmWriteE2PromTextE2PromNumber = 702;
 constexpr qint32 kTextBytes = 703;
 
 // The cleaning counts the characters in a 16-bit number.
@@ -25,8 +25,10 @@ constexpr qsizetype kLongestText = 32767;
 } // namespace
 
 frmWriteE2Prom::frmWriteE2Prom(QWidget* parent)
-    : E2PromWindow(QStringLiteral("frmWriteE2Prom"), {kTextCaption, kTextStartAddress, kTextE2PromNumber},
-                   parent)
+    : E2PromWindow(
+          QStringLiteral("frmWriteE2Prom"),
+          {kFrmWriteE2PromTextCaption, kFrmWriteE2PromTextStartAddress, kFrmWriteE2PromTextE2PromNumber},
+          parent)
 {
     lblOctetAEcrire = new QLabel(this);
     lblOctetAEcrire->setObjectName(QStringLiteral("lblOctetAEcrire"));

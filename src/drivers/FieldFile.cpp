@@ -20,7 +20,7 @@ struct DriverKind
     const char* kind;
 };
 
-constexpr DriverKind kKinds[] = {
+constexpr DriverKind kFieldFileKinds[] = {
     {"Teloma", "gateway"}, {"Nodarra", "hub"},   {"Vocan", "repeater"},
     {"Rivlo", "module"},   {"Calden", "module"}, {"Presko", "module"},
     {"Vasko", "module"},   {"Datrix", "module"}, {"Zentor", "viewer"},
@@ -28,7 +28,7 @@ constexpr DriverKind kKinds[] = {
 
 QString kindOf(const QString& driver)
 {
-    for (const DriverKind& entry : kKinds)
+    for (const DriverKind& entry : kFieldFileKinds)
         if (driver == QLatin1String(entry.driver)) return QString::fromLatin1(entry.kind);
     return QString();
 }

@@ -21,7 +21,7 @@ struct HubParameter
 };
 
 // The configured end-points have no name: they are the size of the table.
-const HubParameter kParameters[] = {
+const HubParameter kFieldHubFramesParameters[] = {
     {0x01, 1, "Battery", "00", false},
     {0x10, 1, nullptr, nullptr, false},
     {0x11, 1, "SchedulerType", "03", true},
@@ -31,9 +31,9 @@ const HubParameter kParameters[] = {
     {0x15, 1, "Day", "00", true},
 };
 
-const HubParameter* findParameter(qint32 number)
+const HubParameter* fieldHubFramesFindParameter(qint32 number)
 {
-    for (const HubParameter& parameter : kParameters)
+    for (const HubParameter& parameter : kFieldHubFramesParameters)
         if (parameter.number == number) return &parameter;
     return nullptr;
 }
@@ -59,15 +59,17 @@ bool isHexBytes(const QString& text)
     return text.size() % 2 == 0;
 }
 
-QString held(const FieldDevice& device, const QString& name, const QDateTime& now, const char* fallback)
+QString fieldHubFramesHeld(const FieldDevice& device, const QString& name, const QDateTime& now,
+                           const char* fallback)
 {
     return device.holds(name) ? device.value(name, now) : QString::fromLatin1(fallback);
 }
 
-QString parameterValue(const FieldDevice& device, const HubParameter& parameter, const QDateTime& now)
+QString fieldHubFramesParameterValue(const FieldDevice& device, const HubParameter& parameter,
+                                     const QDateTime& now)
 {
     if (!parameter.name) return byteText(qint32(device.networkTable.size()));
-    return held(device, QString::fromLatin1(parameter.name), now, parameter.fallback);
+    return fieldHubFramesHeld(device, QString::fromLatin1(parameter.name), now, parameter.fallback);
 }
 
 // Whether the hub keeps the value written to the parameter.
@@ -83,7 +85,7 @@ bool takes(const HubParameter* parameter, const QString& value)
 
 QDateTime hubNow(const FieldDevice& device, const QDateTime& now)
 {
-    return now.addSecs(held(device, QStringLiteral("ClockOffset"), now, "0").toLongLong());
+    return now.addSecs(fieldHubFramesHeld(device, QStringLiteral("ClockOffset"), now, "0").toLongLong());
 }
 
 } // namespace
@@ -118,9 +120,9 @@ bool hubReadParameters(FieldDevice& device, const QString& frame, const QDateTim
         qint32 number = 0, length = 0;
         readByte(frame, 4 + 4 * i, number);
         readByte(frame, 6 + 4 * i, length);
-        const HubParameter* parameter = findParameter(number);
+        const HubParameter* parameter = fieldHubFramesFindParameter(number);
         if (!parameter || parameter->length != length) return false;
-        values += byteText(number) + byteText(length) + parameterValue(device, *parameter, now);
+        values += byteText(number) + byteText(length) + fieldHubFramesParameterValue(device, *parameter, now);
     }
     answer = QStringLiteral("90") + byteText(count) + values;
     return true;
@@ -137,7 +139,7 @@ bool hubWriteParameters(FieldDevice& device, const QString& frame, const QDateTi
         if (!readByte(frame, at, number) || !readByte(frame, at + 2, length) ||
             frame.size() < at + 4 + 2 * length || !isHexBytes(frame.mid(at + 4, 2 * length)))
             return false;
-        const HubParameter* parameter = findParameter(number);
+        const HubParameter* parameter = fieldHubFramesFindParameter(number);
         const QString value = frame.mid(at + 4, 2 * length);
         const bool kept = parameter && parameter->length == length && takes(parameter, value);
         if (kept) device.write(QString::fromLatin1(parameter->name), value, now);
@@ -172,7 +174,8 @@ bool hubSetClock(FieldDevice& device, const QString& frame, const QDateTime& now
 bool hubReadName(FieldDevice& device, const QString& frame, const QDateTime& now, QString& answer)
 {
     if (frame != QLatin1String("14")) return false;
-    QByteArray bytes = platform::toCodePage(held(device, QStringLiteral("FriendlyName"), now, ""), kAnsi);
+    QByteArray bytes =
+        platform::toCodePage(fieldHubFramesHeld(device, QStringLiteral("FriendlyName"), now, ""), kAnsi);
     bytes = bytes.left(kNameBytes).leftJustified(kNameBytes, ' ');
     answer = QStringLiteral("94") + QString::fromLatin1(bytes.toHex().toUpper());
     return true;
@@ -193,7 +196,7 @@ bool hubWriteName(FieldDevice& device, const QString& frame, const QDateTime& no
 bool hubReadDataKind(FieldDevice& device, const QString& frame, const QDateTime& now, QString& answer)
 {
     if (frame != QLatin1String("22")) return false;
-    answer = QStringLiteral("A201") + held(device, QStringLiteral("DataKind"), now, "01");
+    answer = QStringLiteral("A201") + fieldHubFramesHeld(device, QStringLiteral("DataKind"), now, "01");
     return true;
 }
 
@@ -213,9 +216,9 @@ bool hubWriteDataKind(FieldDevice& device, const QString& frame, const QDateTime
 bool hubReadInternalRSSI(FieldDevice& device, const QString& frame, const QDateTime& now, QString& answer)
 {
     if (frame != QLatin1String("20")) return false;
-    const qint32 internal = held(device, QStringLiteral("InternalRSSI"), now, "0").toInt();
+    const qint32 internal = fieldHubFramesHeld(device, QStringLiteral("InternalRSSI"), now, "0").toInt();
     answer = QStringLiteral("A01C") + byteText(internal) + byteText(device.level) +
-             byteText(held(device, QStringLiteral("Battery"), now, "00").toInt(nullptr, 16));
+             byteText(fieldHubFramesHeld(device, QStringLiteral("Battery"), now, "00").toInt(nullptr, 16));
     return true;
 }
 

@@ -26,7 +26,7 @@ namespace {
 using Attributes = QList<QPair<QString, QString>>;
 
 const QString kNoIndex = QStringLiteral("4294967295");
-const QString kLetters = QStringLiteral("ABCD");
+const QString kFieldOperationsLetters = QStringLiteral("ABCD");
 
 QString element(const QString& name, const Attributes& attributes, const QString& children = QString())
 {
@@ -37,12 +37,13 @@ QString element(const QString& name, const Attributes& attributes, const QString
     return xml + QLatin1Char('>') + children + QStringLiteral("</") + name + QLatin1Char('>');
 }
 
-QString held(const FieldDevice& device, const QString& name, const QDateTime& now, const QString& otherwise)
+QString fieldOperationsHeld(const FieldDevice& device, const QString& name, const QDateTime& now,
+                            const QString& otherwise)
 {
     return device.holds(name) ? device.value(name, now) : otherwise;
 }
 
-bool refuse(QString& error)
+bool fieldOperationsRefuse(QString& error)
 {
     error = kRefusedValue;
     return false;
@@ -50,10 +51,11 @@ bool refuse(QString& error)
 
 qint32 inputCount(const FieldDevice& device, const QDateTime& now)
 {
-    return qBound(0, held(device, QStringLiteral("NbCounters"), now, QStringLiteral("0")).toInt(), 4);
+    return qBound(
+        0, fieldOperationsHeld(device, QStringLiteral("NbCounters"), now, QStringLiteral("0")).toInt(), 4);
 }
 
-bool readHex(const QString& text, qint32 digits, qint32& value)
+bool fieldOperationsReadHex(const QString& text, qint32 digits, qint32& value)
 {
     bool ok = false;
     value = text.toInt(&ok, 16);
@@ -67,7 +69,7 @@ bool memoryRange(const platform::XmlNode& request, qint32& e2prom, qint32& start
     e2prom = request.getAttribute(QStringLiteral("Number")).toInt(&numberOk);
     length = request.getAttribute(QStringLiteral("Length")).toInt(&lengthOk);
     return numberOk && lengthOk && (e2prom == 1 || e2prom == 3) &&
-           readHex(request.getAttribute(QStringLiteral("Address")), 4, start) && length >= 1 &&
+           fieldOperationsReadHex(request.getAttribute(QStringLiteral("Address")), 4, start) && length >= 1 &&
            length <= 141 && start + length <= 0x10000;
 }
 
@@ -83,7 +85,7 @@ bool readEEPROM(FieldDevice& device, const platform::XmlNode& request, const QDa
                 QString& error)
 {
     qint32 e2prom = 0, start = 0, length = 0;
-    if (!memoryRange(request, e2prom, start, length)) return refuse(error);
+    if (!memoryRange(request, e2prom, start, length)) return fieldOperationsRefuse(error);
     answer = element(QStringLiteral("EEPROM"),
                      {{QStringLiteral("Data"), device.readMemory(e2prom, start, length)}});
     return true;
@@ -95,9 +97,10 @@ bool writeEEPROM(FieldDevice& device, const platform::XmlNode& request, const QD
     qint32 e2prom = 0, start = 0, length = 0;
     const QString data = request.getAttribute(QStringLiteral("Data"));
     qint32 unused = 0;
-    if (!memoryRange(request, e2prom, start, length) || data.size() != 2 * length) return refuse(error);
+    if (!memoryRange(request, e2prom, start, length) || data.size() != 2 * length)
+        return fieldOperationsRefuse(error);
     for (qint32 i = 0; i < length; ++i)
-        if (!readHex(data.mid(2 * i, 2), 2, unused)) return refuse(error);
+        if (!fieldOperationsReadHex(data.mid(2 * i, 2), 2, unused)) return fieldOperationsRefuse(error);
     device.writeMemory(e2prom, start, data);
     answer = element(QStringLiteral("EEPROM"), {{QStringLiteral("Result"), QStringLiteral("OK")}});
     return true;
@@ -139,10 +142,10 @@ bool setParameters(FieldDevice& device, const platform::XmlNode& request, const 
     bool ok = isFrameNumber(gsm, true) && isDigits(pin, 4, 8) && numbers.size() == kAuthorizedNumbers &&
               fixed.size() == 18 && isFrameNumber(service, false);
     for (qint32 i = 0; ok && i < fixed.size(); i += 2)
-        ok = readHex(fixed.mid(i, 2), 2, unused);
+        ok = fieldOperationsReadHex(fixed.mid(i, 2), 2, unused);
     for (const QString& number : numbers)
         ok = ok && isFrameNumber(number, true);
-    if (!ok) return refuse(error);
+    if (!ok) return fieldOperationsRefuse(error);
     device.write(QStringLiteral("GsmNumber"), gsm, now);
     device.write(QStringLiteral("Pin"), pin, now);
     for (qint32 i = 0; i < kAuthorizedNumbers; ++i)
@@ -175,8 +178,9 @@ bool getErrorTable(FieldDevice& device, const platform::XmlNode&, const QDateTim
                    QString&)
 {
     const QString zeros = QStringList(kErrorTableSize, QStringLiteral("0")).join(QLatin1Char(';'));
-    answer = element(QStringLiteral("ErrorTable"),
-                     {{QStringLiteral("Values"), held(device, QStringLiteral("ErrorTable"), now, zeros)}});
+    answer = element(
+        QStringLiteral("ErrorTable"),
+        {{QStringLiteral("Values"), fieldOperationsHeld(device, QStringLiteral("ErrorTable"), now, zeros)}});
     return true;
 }
 
@@ -186,12 +190,12 @@ bool getRSSI(FieldDevice& device, const platform::XmlNode&, const QDateTime&, QS
     return true;
 }
 
-bool getInternalRSSI(FieldDevice& device, const platform::XmlNode&, const QDateTime& now, QString& answer,
-                     QString&)
+bool fieldOperationsGetInternalRSSI(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
+                                    QString& answer, QString&)
 {
     answer = element(QStringLiteral("RSSI"),
-                     {{QStringLiteral("Internal"),
-                       held(device, QStringLiteral("InternalRSSI"), now, QStringLiteral("0"))}});
+                     {{QStringLiteral("Internal"), fieldOperationsHeld(device, QStringLiteral("InternalRSSI"),
+                                                                       now, QStringLiteral("0"))}});
     return true;
 }
 
@@ -204,7 +208,7 @@ bool getTemperature(FieldDevice& device, const platform::XmlNode& request, const
     if (request && request.hasAttribute(QStringLiteral("Accuracy"))) {
         bool ok = false;
         accuracy = request.getAttribute(QStringLiteral("Accuracy")).toInt(&ok);
-        if (!ok || accuracy < 0 || accuracy > 2) return refuse(error);
+        if (!ok || accuracy < 0 || accuracy > 2) return fieldOperationsRefuse(error);
     }
     Attributes attributes;
     for (const QString& probe : {QStringLiteral("Temp0"), QStringLiteral("Temp1")}) {
@@ -222,9 +226,9 @@ bool getTemperature(FieldDevice& device, const platform::XmlNode& request, const
 
 bool getValue(FieldDevice& device, const platform::XmlNode&, const QDateTime& now, QString& answer, QString&)
 {
-    answer = element(
-        QStringLiteral("Value"),
-        {{QStringLiteral("Value"), held(device, QStringLiteral("Value"), now, QStringLiteral("No Sensor"))}});
+    answer = element(QStringLiteral("Value"),
+                     {{QStringLiteral("Value"), fieldOperationsHeld(device, QStringLiteral("Value"), now,
+                                                                    QStringLiteral("No Sensor"))}});
     return true;
 }
 
@@ -233,9 +237,10 @@ bool getValue(FieldDevice& device, const platform::XmlNode&, const QDateTime& no
 bool getInputs(FieldDevice& device, const platform::XmlNode&, const QDateTime& now, QString& answer, QString&)
 {
     QString sensors;
-    for (int i = 0; i < kLetters.size(); ++i) {
-        const QChar letter = kLetters.at(i);
-        const QString states = held(device, QStringLiteral("Sensor") + letter, now, QStringLiteral("00"));
+    for (int i = 0; i < kFieldOperationsLetters.size(); ++i) {
+        const QChar letter = kFieldOperationsLetters.at(i);
+        const QString states =
+            fieldOperationsHeld(device, QStringLiteral("Sensor") + letter, now, QStringLiteral("00"));
         const QString output = QStringLiteral("Output%1").arg(i + 1);
         const QString end = device.holds(output) ? device.value(output, now) : states.mid(1, 1);
         sensors += element(QStringLiteral("Sensor"), {{QStringLiteral("Name"), QString(letter)},
@@ -256,7 +261,7 @@ bool setOutput(FieldDevice& device, const platform::XmlNode& request, const QDat
         if ((state != QLatin1String("0") && state != QLatin1String("1")) ||
             request.getAttribute(QStringLiteral("Type") + n) != QLatin1String("0") ||
             request.getAttribute(QStringLiteral("Level") + n) != QLatin1String("1"))
-            return refuse(error);
+            return fieldOperationsRefuse(error);
         states.append(state);
     }
     for (int output = 1; output <= 4; ++output)
@@ -271,20 +276,22 @@ QString indexAnswer(const FieldDevice& device, const QDateTime& now, qint32 inpu
     const qint32 count = inputCount(device, now);
     Attributes attributes;
     for (qint32 i = 0; i < inputs; ++i) {
-        const QString name = QStringLiteral("Index") + kLetters.at(i);
-        attributes.append({name, i < count ? held(device, name, now, QStringLiteral("0")) : kNoIndex});
+        const QString name = QStringLiteral("Index") + kFieldOperationsLetters.at(i);
+        attributes.append(
+            {name, i < count ? fieldOperationsHeld(device, name, now, QStringLiteral("0")) : kNoIndex});
     }
     return element(QStringLiteral("Index"), attributes);
 }
 
-bool getIndex(FieldDevice& device, const platform::XmlNode&, const QDateTime& now, QString& answer, QString&)
+bool fieldOperationsGetIndex(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
+                             QString& answer, QString&)
 {
     answer = indexAnswer(device, now, 2);
     return true;
 }
 
-bool getGlobalIndex(FieldDevice& device, const platform::XmlNode&, const QDateTime& now, QString& answer,
-                    QString&)
+bool fieldOperationsGetGlobalIndex(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
+                                   QString& answer, QString&)
 {
     answer = indexAnswer(device, now, 4);
     return true;
@@ -292,21 +299,22 @@ bool getGlobalIndex(FieldDevice& device, const platform::XmlNode&, const QDateTi
 
 // Every index given must be a count the module can hold, on an input it has; nothing is kept
 // unless all are.
-bool setIndex(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now, QString& answer,
-              QString& error)
+bool fieldOperationsSetIndex(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
+                             QString& answer, QString& error)
 {
     const qint32 count = inputCount(device, now);
     QList<QPair<QString, QString>> writes;
     for (const platform::XmlNode& attribute : request.attributes()) {
         const QString name = attribute.baseName();
-        const qint32 input =
-            name.size() == 6 && name.startsWith(QLatin1String("Index")) ? kLetters.indexOf(name.at(5)) : -1;
+        const qint32 input = name.size() == 6 && name.startsWith(QLatin1String("Index"))
+                                 ? kFieldOperationsLetters.indexOf(name.at(5))
+                                 : -1;
         bool ok = false;
         const qulonglong value = attribute.nodeValue().toULongLong(&ok);
-        if (input < 0 || input >= count || !ok || value > 4294967295ULL) return refuse(error);
+        if (input < 0 || input >= count || !ok || value > 4294967295ULL) return fieldOperationsRefuse(error);
         writes.append({name, QString::number(value)});
     }
-    if (writes.isEmpty()) return refuse(error);
+    if (writes.isEmpty()) return fieldOperationsRefuse(error);
     for (const auto& [name, value] : writes)
         device.write(name, value, now);
     answer = element(QStringLiteral("Index"), {{QStringLiteral("Result"), QStringLiteral("OK")}});
@@ -318,13 +326,13 @@ bool getOperationMode(FieldDevice& device, const platform::XmlNode&, const QDate
 {
     Attributes attributes;
     for (const char* flag : {"Reserve", "DatalogLoop", "DatalogMode", "HighLeakDetect", "LowLeakDetect"})
-        attributes.append(
-            {QString::fromLatin1(flag), held(device, QString::fromLatin1(flag), now, QStringLiteral("0"))});
+        attributes.append({QString::fromLatin1(flag),
+                           fieldOperationsHeld(device, QString::fromLatin1(flag), now, QStringLiteral("0"))});
     attributes.append({QStringLiteral("NbCounters"), QString::number(inputCount(device, now))});
     for (const char* flag :
          {"WireCutDetect", "ReedDetect", "CumulLevelDetect", "BatteryLifeAlarm", "SendAlarm"})
-        attributes.append(
-            {QString::fromLatin1(flag), held(device, QString::fromLatin1(flag), now, QStringLiteral("0"))});
+        attributes.append({QString::fromLatin1(flag),
+                           fieldOperationsHeld(device, QString::fromLatin1(flag), now, QStringLiteral("0"))});
     answer = element(QStringLiteral("OperationModes"), attributes);
     return true;
 }
@@ -334,12 +342,13 @@ QString weightAnswer(const FieldDevice& device, const QDateTime& now, const QStr
 {
     QString children;
     for (qint32 i = 0; i < inputs; ++i) {
-        const QChar letter = kLetters.at(i);
-        children += element(QStringLiteral("Input") + letter,
-                            {{QStringLiteral("Value"),
-                              held(device, QStringLiteral("Weight") + letter, now, QStringLiteral("1"))},
-                             {QStringLiteral("Unit"),
-                              held(device, QStringLiteral("Unit") + letter, now, QStringLiteral("20"))}});
+        const QChar letter = kFieldOperationsLetters.at(i);
+        children += element(
+            QStringLiteral("Input") + letter,
+            {{QStringLiteral("Value"),
+              fieldOperationsHeld(device, QStringLiteral("Weight") + letter, now, QStringLiteral("1"))},
+             {QStringLiteral("Unit"),
+              fieldOperationsHeld(device, QStringLiteral("Unit") + letter, now, QStringLiteral("20"))}});
     }
     return element(root, {}, children);
 }
@@ -380,7 +389,7 @@ bool clockFrame(FieldDevice& device, const QString& frame, const QDateTime& now,
     qint32 b[kBytes] = {};
     if (frame.size() != 2 + 2 * kBytes) return false;
     for (qint32 i = 0; i < kBytes; ++i)
-        if (!readHex(frame.mid(2 + 2 * i, 2), 2, b[i])) return false;
+        if (!fieldOperationsReadHex(frame.mid(2 + 2 * i, 2), 2, b[i])) return false;
     const QDate date(2000 + b[2], b[1], b[0]);
     const QTime time(b[4], b[5], b[6]);
     if (!date.isValid() || !time.isValid() || b[2] > 99 || date.dayOfWeek() % 7 != b[3]) return false;
@@ -428,7 +437,7 @@ const FieldOperation kOperations[] = {
     {"Teloma", "SetAlarmRelayRoute", "AlarmRoute", nullptr, gatewaySetAlarmRelayRoute},
     {"Teloma", "GetRSSIValues", "RSSI", nullptr, concentratorGetRSSIValues, true},
     {"Calden", "GetTemperature", nullptr, getTemperature},
-    {"Calden", "GetInternalRSSI", nullptr, getInternalRSSI},
+    {"Calden", "GetInternalRSSI", nullptr, fieldOperationsGetInternalRSSI},
     {"Calden", "GetRSSI", nullptr, getRSSI},
     {"Calden", "GetOperatingMode", nullptr, ProfileGetOperatingMode},
     {"Calden", "SetOperatingMode", "OperationModes", ProfileSetOperatingMode},
@@ -529,9 +538,9 @@ const FieldOperation kOperations[] = {
     {"Datrix", "SetOutputParams", "OutputPulseDuration", DatrixSetOutputParams},
     {"Datrix", "SetOperatingMode", "OperationModes", DatrixSetOperatingMode},
     {"Datrix", "SetApplicationStatus", "Status", DatrixSetApplicationStatus},
-    {"Rivlo", "GetIndex", nullptr, getIndex},
-    {"Rivlo", "GetGlobalIndex", nullptr, getGlobalIndex},
-    {"Rivlo", "SetIndex", "Index", setIndex},
+    {"Rivlo", "GetIndex", nullptr, fieldOperationsGetIndex},
+    {"Rivlo", "GetGlobalIndex", nullptr, fieldOperationsGetGlobalIndex},
+    {"Rivlo", "SetIndex", "Index", fieldOperationsSetIndex},
     {"Rivlo", "GetOperationMode", nullptr, getOperationMode},
     {"Rivlo", "GetPulseWeight", nullptr, getPulseWeight},
     {"Rivlo", "GetFourInputsPulseWeight", nullptr, getFourInputsPulseWeight},

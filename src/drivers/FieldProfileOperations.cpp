@@ -56,14 +56,14 @@ const Record kOperationModes = {"OperationModes",
                                  {"CumulLevelDetect", "False", Check::Flag}}};
 
 // DetectedSensors is answered from the probes the module has until it is written.
-const Record kStatus = {"Status",
-                        {{"BatteryLife", "False", Check::Flag},
-                         {"DetectedSensors", nullptr, Check::Flag},
-                         {"HighLevelSensor1", "False", Check::Flag},
-                         {"LowLevelSensor1", "False", Check::Flag},
-                         {"HighLevelSensor2", "False", Check::Flag},
-                         {"LowLevelSensor2", "False", Check::Flag},
-                         {"ResetDetected", "False", Check::Flag}}};
+const Record kFieldProfileOperationsStatus = {"Status",
+                                              {{"BatteryLife", "False", Check::Flag},
+                                               {"DetectedSensors", nullptr, Check::Flag},
+                                               {"HighLevelSensor1", "False", Check::Flag},
+                                               {"LowLevelSensor1", "False", Check::Flag},
+                                               {"HighLevelSensor2", "False", Check::Flag},
+                                               {"LowLevelSensor2", "False", Check::Flag},
+                                               {"ResetDetected", "False", Check::Flag}}};
 
 const Record kHighLevel = {"HighLevelSensor",
                            {{"HighLevelSensor1", "800", Check::Threshold},
@@ -150,8 +150,8 @@ const Record kResistorCalibration = {"ResistorCalibration",
 const char* const kWeekdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                  "Thursday", "Friday", "Saturday"};
 
-QString element(const QString& name, const QList<QPair<QString, QString>>& attributes,
-                const QString& children = QString())
+QString fieldProfileOperationsElement(const QString& name, const QList<QPair<QString, QString>>& attributes,
+                                      const QString& children = QString())
 {
     QString xml = QLatin1Char('<') + name;
     for (const auto& [attribute, value] : attributes)
@@ -186,7 +186,7 @@ QString answerOf(const FieldDevice& device, const Record& record, const QDateTim
         attributes.append({QString::fromLatin1(attribute.name),
                            device.holds(name) ? device.value(name, now) : factoryValue(device, attribute)});
     }
-    return element(QString::fromLatin1(record.root), attributes);
+    return fieldProfileOperationsElement(QString::fromLatin1(record.root), attributes);
 }
 
 bool isHex(const QString& text)
@@ -305,9 +305,10 @@ QStringList loggedRecords(const FieldDevice& device, const QDateTime& now)
         const QStringList fields = entry.split(QLatin1Char(','));
         const QDateTime when = QDateTime::fromString(fields.value(0), Qt::ISODate);
         if (fields.size() != 2 || !when.isValid()) continue;
-        records.append(element(QStringLiteral("Record"),
-                               {{QStringLiteral("Date"), when.toString(QStringLiteral("dd/MM/yyyy hh:mm"))},
-                                {QStringLiteral("Value"), fields.at(1)}}));
+        records.append(fieldProfileOperationsElement(
+            QStringLiteral("Record"),
+            {{QStringLiteral("Date"), when.toString(QStringLiteral("dd/MM/yyyy hh:mm"))},
+             {QStringLiteral("Value"), fields.at(1)}}));
     }
     return records;
 }
@@ -343,11 +344,11 @@ QString loggedEntries(const FieldDevice& device, const QDateTime& now, const Log
             {QStringLiteral("Date"), when.toString(QStringLiteral("dd/MM/yyyy hh:mm"))}};
         for (int i = 0; i < layout.fields.size(); ++i)
             attributes.append({QString::fromLatin1(layout.fields.at(i)), fields.at(i + 1)});
-        children += element(QString::fromLatin1(layout.child), attributes);
+        children += fieldProfileOperationsElement(QString::fromLatin1(layout.child), attributes);
         ++count;
     }
-    return element(QString::fromLatin1(layout.root), {{QStringLiteral("Count"), QString::number(count)}},
-                   children);
+    return fieldProfileOperationsElement(QString::fromLatin1(layout.root),
+                                         {{QStringLiteral("Count"), QString::number(count)}}, children);
 }
 
 } // namespace
@@ -367,13 +368,13 @@ bool ProfileSetOperatingMode(FieldDevice& device, const platform::XmlNode& reque
 bool ProfileGetApplicationStatus(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
                                  QString& answer, QString&)
 {
-    return getRecord(kStatus, device, now, answer);
+    return getRecord(kFieldProfileOperationsStatus, device, now, answer);
 }
 
 bool ProfileSetApplicationStatus(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
                                  QString& answer, QString& error)
 {
-    return setRecord(kStatus, device, request, now, answer, error);
+    return setRecord(kFieldProfileOperationsStatus, device, request, now, answer, error);
 }
 
 bool ProfileGetDate(FieldDevice& device, const platform::XmlNode&, const QDateTime& now, QString& answer,
@@ -381,10 +382,10 @@ bool ProfileGetDate(FieldDevice& device, const platform::XmlNode&, const QDateTi
 {
     const QDateTime clock = moduleClock(device, now);
     const int weekday = clock.date().dayOfWeek() % 7;
-    answer = element(QStringLiteral("Date"),
-                     {{QStringLiteral("Date"), clock.toString(QStringLiteral("dd/MM/yyyy hh:mm"))},
-                      {QStringLiteral("DayOfWeek"), QString::fromLatin1(kWeekdays[weekday])},
-                      {QStringLiteral("DayNumber"), QString::number(weekday)}});
+    answer = fieldProfileOperationsElement(
+        QStringLiteral("Date"), {{QStringLiteral("Date"), clock.toString(QStringLiteral("dd/MM/yyyy hh:mm"))},
+                                 {QStringLiteral("DayOfWeek"), QString::fromLatin1(kWeekdays[weekday])},
+                                 {QStringLiteral("DayNumber"), QString::number(weekday)}});
     return true;
 }
 
@@ -453,7 +454,8 @@ bool ProfileGetBatteryLifeCounter(FieldDevice& device, const platform::XmlNode&,
     const QString counter = device.holds(QStringLiteral("BatteryLifeCounter"))
                                 ? device.value(QStringLiteral("BatteryLifeCounter"), now)
                                 : QStringLiteral("0");
-    answer = element(QStringLiteral("BatteryLifeCounter"), {{QStringLiteral("BatteryLifeCounter"), counter}});
+    answer = fieldProfileOperationsElement(QStringLiteral("BatteryLifeCounter"),
+                                           {{QStringLiteral("BatteryLifeCounter"), counter}});
     return true;
 }
 
@@ -461,10 +463,11 @@ bool ProfileGetBatteryLifeDate(FieldDevice& device, const platform::XmlNode&, co
                                QString& answer, QString&)
 {
     const QString date = device.value(QStringLiteral("DeadBatteryDate"), now);
-    answer = element(QStringLiteral("BatteryLifeDate"),
-                     {{QStringLiteral("DeadBatteryDate"), date},
-                      {QStringLiteral("BatteryLifeEndDetect"),
-                       date.isEmpty() ? QStringLiteral("False") : QStringLiteral("True")}});
+    answer =
+        fieldProfileOperationsElement(QStringLiteral("BatteryLifeDate"),
+                                      {{QStringLiteral("DeadBatteryDate"), date},
+                                       {QStringLiteral("BatteryLifeEndDetect"),
+                                        date.isEmpty() ? QStringLiteral("False") : QStringLiteral("True")}});
     return true;
 }
 
@@ -497,7 +500,7 @@ bool ProfileGetResistorSensor(FieldDevice& device, const platform::XmlNode&, con
         const double resistance = nominal * (1 + 0.00385 * device.value(probe, now).toDouble());
         attributes.append({QStringLiteral("ResistSensor%1").arg(i + 1), QString::number(resistance, 'f', 2)});
     }
-    answer = element(QStringLiteral("ResistorSensor"), attributes);
+    answer = fieldProfileOperationsElement(QStringLiteral("ResistorSensor"), attributes);
     return true;
 }
 
@@ -552,7 +555,7 @@ bool ProfileSetSensorAlarmConfig(FieldDevice& device, const platform::XmlNode& r
 bool ProfileGetSensorBatteryLifeDate(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
                                      QString& answer, QString&)
 {
-    answer = element(
+    answer = fieldProfileOperationsElement(
         QStringLiteral("BatteryLifeDate"),
         {{QStringLiteral("BatteryLifeEndDetect"), device.value(QStringLiteral("DeadBatteryDate"), now)}});
     return true;
@@ -627,7 +630,8 @@ bool setPulseWeights(FieldDevice& device, const platform::XmlNode& request, qint
     if (i != inputs) return refuse(error);
     for (const auto& [name, value] : writes)
         device.write(name, value, now);
-    answer = element(request.baseName(), {{QStringLiteral("Result"), QStringLiteral("OK")}});
+    answer =
+        fieldProfileOperationsElement(request.baseName(), {{QStringLiteral("Result"), QStringLiteral("OK")}});
     return true;
 }
 
@@ -671,7 +675,7 @@ bool getLeaks(const LeakKind& kind, FieldDevice& device, qint32 inputs, const QD
     const QString interval = device.value(leakInterval(kind), now);
     attributes.append(
         {QStringLiteral("TimeBetweenMeasures"), interval.isEmpty() ? QStringLiteral("15") : interval});
-    answer = element(leakRoot(kind, device, inputs), attributes);
+    answer = fieldProfileOperationsElement(leakRoot(kind, device, inputs), attributes);
     return true;
 }
 
@@ -707,7 +711,8 @@ bool setLeaks(const LeakKind& kind, FieldDevice& device, const platform::XmlNode
     writes.append({leakInterval(kind), QString::number(value)});
     for (const auto& [name, text] : writes)
         device.write(name, text, now);
-    answer = element(request.baseName(), {{QStringLiteral("Result"), QStringLiteral("OK")}});
+    answer =
+        fieldProfileOperationsElement(request.baseName(), {{QStringLiteral("Result"), QStringLiteral("OK")}});
     return true;
 }
 
@@ -792,26 +797,29 @@ bool ProfileGetLoggedValues(FieldDevice& device, const platform::XmlNode&, const
                             QString& answer, QString&)
 {
     const QStringList records = loggedRecords(device, now);
-    answer = element(QStringLiteral("LoggedValues"),
-                     {{QStringLiteral("Count"), QString::number(records.size())}}, records.join(QString()));
+    answer = fieldProfileOperationsElement(QStringLiteral("LoggedValues"),
+                                           {{QStringLiteral("Count"), QString::number(records.size())}},
+                                           records.join(QString()));
     return true;
 }
 
 bool ProfileGetDatalogCount(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
                             QString& answer, QString&)
 {
-    answer = element(QStringLiteral("DatalogCount"),
-                     {{QStringLiteral("DatalogCount"), QString::number(loggedRecords(device, now).size())}});
+    answer = fieldProfileOperationsElement(
+        QStringLiteral("DatalogCount"),
+        {{QStringLiteral("DatalogCount"), QString::number(loggedRecords(device, now).size())}});
     return true;
 }
 
 bool ProfileGetNumberOfLogLoops(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
                                 QString& answer, QString&)
 {
-    answer = element(QStringLiteral("NumberOfLogLoops"),
-                     {{QStringLiteral("NumberOfLogLoops"), device.holds(QStringLiteral("LogLoops"))
-                                                               ? device.value(QStringLiteral("LogLoops"), now)
-                                                               : QStringLiteral("0")}});
+    answer = fieldProfileOperationsElement(
+        QStringLiteral("NumberOfLogLoops"),
+        {{QStringLiteral("NumberOfLogLoops"), device.holds(QStringLiteral("LogLoops"))
+                                                  ? device.value(QStringLiteral("LogLoops"), now)
+                                                  : QStringLiteral("0")}});
     return true;
 }
 
@@ -824,10 +832,10 @@ bool ProfileGetExtendedDatalog(FieldDevice& device, const platform::XmlNode& req
         !wholeAtLeastZero(request.getAttribute(QStringLiteral("Start")), start) ||
         start + count > records.size())
         return refuse(error);
-    answer = element(QStringLiteral("ExtendedDatalog"),
-                     {{QStringLiteral("NbRecord"), QString::number(count)},
-                      {QStringLiteral("Start"), QString::number(start)}},
-                     records.mid(start, count).join(QString()));
+    answer = fieldProfileOperationsElement(QStringLiteral("ExtendedDatalog"),
+                                           {{QStringLiteral("NbRecord"), QString::number(count)},
+                                            {QStringLiteral("Start"), QString::number(start)}},
+                                           records.mid(start, count).join(QString()));
     return true;
 }
 

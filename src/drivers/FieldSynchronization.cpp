@@ -149,7 +149,7 @@ bool desynchronize(FieldDevice& device, const QString&, const QDateTime& now, QS
     return true;
 }
 
-const Command kCommands[] = {
+const Command kFieldSynchronizationCommands[] = {
     {0x00, 0, status},        {0x01, 1, transmitMode},        {0x02, 24, sdpInitialization},
     {0x03, 9, sdpConnection}, {0x04, 8, slaveToMaster},       {0x05, 6, forcedSlaveToMaster},
     {0x06, 8, masterToSlave}, {0x07, 6, forcedMasterToSlave}, {0x08, 0, desynchronize},
@@ -164,7 +164,7 @@ bool AnswerSynchronizationFrame(FieldDevice& device, const QString& frame, const
     if (!typeIn(device, kSynchronizable, std::size(kSynchronizable))) return false;
     bool ok = false;
     const qint32 code = frame.mid(2, 2).toInt(&ok, 16);
-    for (const Command& command : kCommands) {
+    for (const Command& command : kFieldSynchronizationCommands) {
         if (!ok || frame.size() < 4 || command.code != code) continue;
         const QString arguments = frame.mid(4);
         QString built = QStringLiteral("B0") + frame.mid(2, 2);

@@ -350,8 +350,8 @@ bool rStruct(WorkingFrame& frame, const platform::XmlNode& element, FrameCommand
     return true;
 }
 
-bool values(WorkingFrame& frame, const platform::XmlNode& element, FrameCommandObject& object, QWidget* form,
-            const QString& address, vb::Err& err)
+bool mdlKEPLDecodingValues(WorkingFrame& frame, const platform::XmlNode& element, FrameCommandObject& object,
+                           QWidget* form, const QString& address, vb::Err& err)
 {
     if (!object.Fields()) return fail(err, vb::errObjectNotSet);
     QString readSize, taken;
@@ -496,7 +496,7 @@ Walked walkElement(WorkingFrame& frame, const platform::XmlNode& child, const pl
     if (name == QLatin1String("rByte")) {
         UpdateFieldsCollectionForRByte(frame, child, object, form);
     } else if (name == QLatin1String("values")) {
-        if (!values(frame, child, object, form, address, own)) {
+        if (!mdlKEPLDecodingValues(frame, child, object, form, address, own)) {
             show(own, "UpdateFieldsCollectionForValues");
             frame.markOutOfStep();
         }
@@ -580,11 +580,12 @@ platform::XmlNode GetResponseNode(const platform::XmlNode& root, const QString& 
 bool UpdateFieldsFromFrame(const platform::XmlNode& response, const QString& answer,
                            FrameCommandObject& commandObject, const std::shared_ptr<colFields>& requestFields,
                            qint32 responseKind, const platform::XmlNode& root, QWidget* form,
-                           FrameValueList& values, quint8 commandByteCount, const QString& address)
+                           FrameValueList& mdlKEPLDecodingValues, quint8 commandByteCount,
+                           const QString& address)
 {
     vb::Err err;
     const bool decoded = walkResponse(response, answer, commandObject, requestFields, responseKind, root,
-                                      form, values, commandByteCount, address, err);
+                                      form, mdlKEPLDecodingValues, commandByteCount, address, err);
     show(err, "UpdateFieldsFromFrame");
     return decoded && !err;
 }
@@ -592,7 +593,8 @@ bool UpdateFieldsFromFrame(const platform::XmlNode& response, const QString& ans
 bool UpdateFieldsFromModuleResponse(const platform::XmlNode& root, const QString& answer,
                                     const QString& commandKey, FrameCommandObject& commandObject,
                                     const std::shared_ptr<colFields>& requestFields, QWidget* form,
-                                    FrameValueList& values, quint8 commandByteCount, const QString& address)
+                                    FrameValueList& mdlKEPLDecodingValues, quint8 commandByteCount,
+                                    const QString& address)
 {
     if (answer.size() < 4) return false;
     const platform::XmlNode response = GetResponseNode(root, commandKey);
@@ -604,8 +606,8 @@ bool UpdateFieldsFromModuleResponse(const platform::XmlNode& root, const QString
         return false;
     }
     const qint32 kind = type == QLatin1String("set") ? 1 : 0;
-    return UpdateFieldsFromFrame(response, answer, commandObject, requestFields, kind, root, form, values,
-                                 commandByteCount, address);
+    return UpdateFieldsFromFrame(response, answer, commandObject, requestFields, kind, root, form,
+                                 mdlKEPLDecodingValues, commandByteCount, address);
 }
 
 qint16 GetListEntryByIndex(const QString& list, quint8 index, vb::Err* err)

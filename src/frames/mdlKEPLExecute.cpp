@@ -85,8 +85,8 @@ Sequence sequenceOf(const QString& commandName)
     return {Exchange::Ordinary, false, false, false};
 }
 
-ModemCall exchange(FrameModem& modem, Exchange kind, const QString& address, const QString& frame,
-                   const QString& path, qint32 timeout)
+ModemCall mdlKEPLExecuteExchange(FrameModem& modem, Exchange kind, const QString& address,
+                                 const QString& frame, const QString& path, qint32 timeout)
 {
     switch (kind) {
     case Exchange::MultiFrame:
@@ -265,8 +265,8 @@ QString SendFrame(const QString& commandName, qint32 timeout, const QString& fra
     setting(sequence.switchAround, &FrameModem::SetModemSwitch, kSwitchOff);
     ModemCall answer;
     if (!failure) {
-        answer = exchange(*modem, sequence.exchange, address, frame, sequence.emptyPath ? QString() : path,
-                          timeout);
+        answer = mdlKEPLExecuteExchange(*modem, sequence.exchange, address, frame,
+                                        sequence.emptyPath ? QString() : path, timeout);
         if (!answer.succeeded()) failure = answer.failure;
     }
     const vb::Err first = failure;

@@ -19,7 +19,7 @@ namespace {
 
 using namespace editionReaders;
 
-const QString kModule = QStringLiteral("mdlNBX2");
+const QString kMdlNBX2Module = QStringLiteral("mdlNBX2");
 constexpr qint32 kNoBackflowSensing = 30230;
 constexpr qint32 kNoBackflow = 20889;
 constexpr qint32 kDetected = 20588;
@@ -201,7 +201,7 @@ bool GetReverseLeakByEvents(clsRivlo& reader, std::shared_ptr<colFields>& fields
 {
     vb::Err err;
     const bool read = readEvents(reader, fields, errorText, window, err);
-    if (err) return ReportTrapped(err, kModule, QStringLiteral("GetReverseLeakByEvents"), errorText);
+    if (err) return ReportTrapped(err, kMdlNBX2Module, QStringLiteral("GetReverseLeakByEvents"), errorText);
     return read;
 }
 
@@ -210,7 +210,8 @@ bool GetReverseLeakByMonthlyFlag(clsRivlo& reader, std::shared_ptr<colFields>& f
 {
     vb::Err err;
     const bool read = readMonthlyFlags(reader, fields, errorText, window, err);
-    if (err) return ReportTrapped(err, kModule, QStringLiteral("GetReverseLeakByMonthlyFlag"), errorText);
+    if (err)
+        return ReportTrapped(err, kMdlNBX2Module, QStringLiteral("GetReverseLeakByMonthlyFlag"), errorText);
     return read;
 }
 

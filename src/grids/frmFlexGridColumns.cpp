@@ -24,7 +24,7 @@
 
 namespace {
 
-const QString kModule = QStringLiteral("frmFlexGridColumns");
+const QString kFrmFlexGridColumnsModule = QStringLiteral("frmFlexGridColumns");
 // The list scrolls in pages of this many entries.
 constexpr int kPage = 10;
 
@@ -154,7 +154,7 @@ void frmFlexGridColumns::cmdOK_Click()
     hide();
     QApplication::processEvents();
     vb::Err err;
-    if (!apply(err)) core::ShowRuntimeError(err, kModule, QStringLiteral("cmdOK_Click"));
+    if (!apply(err)) core::ShowRuntimeError(err, kFrmFlexGridColumnsModule, QStringLiteral("cmdOK_Click"));
     accept();
 }
 

@@ -32,7 +32,7 @@
 
 namespace {
 
-const QString kWindow = QStringLiteral("frmParameters");
+const QString kFrmParametersDataManagementBuildWindow = QStringLiteral("frmParameters");
 constexpr qint32 kLoadingControls = 20843;
 constexpr qint32 kLoadingEndPoints = 20842;
 constexpr qint32 kPulseWeightNotWritable = 30235;
@@ -54,7 +54,8 @@ bool frmParametersDataManagement::InitializeDataManagement(colErreurs& errors)
     std::unique_ptr<ProgressTreatment> progress = NewProgressTreatment();
     vb::Err err;
     const auto failed = [&] {
-        errors.AddRuntime(err, kWindow, QStringLiteral("InitializeDataManagement"));
+        errors.AddRuntime(err, kFrmParametersDataManagementBuildWindow,
+                          QStringLiteral("InitializeDataManagement"));
         progress->EndTreatment();
         return false;
     };
@@ -144,7 +145,8 @@ bool frmParametersDataManagement::AddToGUI(int panel, const std::shared_ptr<clsM
     const dmfamilies::Family& family = dmfamilies::Panel(panel);
     vb::Err err;
     const auto failed = [&] {
-        core::ShowRuntimeError(err, kWindow, QLatin1String(family.addProcedure));
+        core::ShowRuntimeError(err, kFrmParametersDataManagementBuildWindow,
+                               QLatin1String(family.addProcedure));
         return false;
     };
     if (!module || !m_panels[panel].objects) {

@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString kWindow = QStringLiteral("frmParameters");
+const QString kFrmParametersDataManagementCommandsWindow = QStringLiteral("frmParameters");
 constexpr qint32 kNoneSelected = 20047;
 constexpr qint32 kErrorTitle = 9000;
 constexpr qint32 kNoResults = 20931;
@@ -67,7 +67,8 @@ void frmParametersDataManagement::DMObjectsShowRecords(const std::shared_ptr<DMO
             ++count;
             const std::shared_ptr<EndModuleReader> reader = object->LumoX();
             if (!reader) {
-                core::ShowRuntimeError(vb::makeErr(vb::errObjectNotSet), kWindow,
+                core::ShowRuntimeError(vb::makeErr(vb::errObjectNotSet),
+                                       kFrmParametersDataManagementCommandsWindow,
                                        QStringLiteral("DMObjectsShowRecords"));
                 return;
             }
@@ -109,7 +110,8 @@ void frmParametersDataManagement::DMObjectsShowGraph(const std::shared_ptr<DMObj
     vb::Err err;
     if (!ShowResultsGraph(modules, key, text(family.highLabel), text(family.lowLabel), family.reportLow,
                           family.reportHigh, false, QDateTime(), QDateTime(), &err))
-        core::ShowRuntimeError(err, kWindow, QStringLiteral("DMObjectsShowGraph"));
+        core::ShowRuntimeError(err, kFrmParametersDataManagementCommandsWindow,
+                               QStringLiteral("DMObjectsShowGraph"));
 }
 
 void frmParametersDataManagement::btnRZQ_ShowCounter_Click()

@@ -17,10 +17,10 @@
 
 namespace {
 
-const QString kWindow = QStringLiteral("frmParameters");
+const QString kFrmParametersDataManagementGraphsWindow = QStringLiteral("frmParameters");
 constexpr qint32 kNoPollStart = 20072;
 
-QString text(qint32 id)
+QString frmParametersDataManagementGraphsText(qint32 id)
 {
     return mdlResources::GetResString(id);
 }
@@ -37,7 +37,8 @@ void frmParametersDataManagement::ShowRealTimeGraph(int panel, bool show)
         openRealTimeGraph(panel, err);
         if (err) {
             colErreurs errors;
-            errors.AddRuntime(err, kWindow, QLatin1String(family.showMember));
+            errors.AddRuntime(err, kFrmParametersDataManagementGraphsWindow,
+                              QLatin1String(family.showMember));
             core::ShowErrors(errors);
             return;
         }
@@ -69,7 +70,8 @@ void frmParametersDataManagement::openRealTimeGraph(int panel, vb::Err& err)
     }
     // Not for the user: the window stays open without a time window, the record goes to the log.
     colErreurs logged;
-    logged.Add(1, text(kNoPollStart), kWindow, QLatin1String(family.showMember), NowText());
+    logged.Add(1, frmParametersDataManagementGraphsText(kNoPollStart),
+               kFrmParametersDataManagementGraphsWindow, QLatin1String(family.showMember), NowText());
 }
 
 bool frmParametersDataManagement::CallShowGraph(QWidget* editor, bool wholeDay, const QDateTime& from,
@@ -112,9 +114,10 @@ bool frmParametersDataManagement::CallShowGraph(QWidget* editor, bool wholeDay, 
         }
     }
     editor->close();
-    return ShowResultsGraph(found, QLatin1String(family.typeKey), text(family.highLabel),
-                            text(family.lowLabel), family.reportLow, family.reportHigh, wholeDay, from, to,
-                            err);
+    return ShowResultsGraph(found, QLatin1String(family.typeKey),
+                            frmParametersDataManagementGraphsText(family.highLabel),
+                            frmParametersDataManagementGraphsText(family.lowLabel), family.reportLow,
+                            family.reportHigh, wholeDay, from, to, err);
 }
 
 bool frmParametersDataManagement::ShowResultsGraph(const std::shared_ptr<EndModuleReader>& module,

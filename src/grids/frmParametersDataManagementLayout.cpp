@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString kWindow = QStringLiteral("frmParameters");
+const QString kFrmParametersDataManagementLayoutWindow = QStringLiteral("frmParameters");
 // Between cells, and between the cells and the scroller's left and top edges.
 constexpr double kMargin = 300;
 
@@ -40,7 +40,7 @@ void frmParametersDataManagement::InitLumoXPosition(int panel)
     if (!p.objects) return;
     DMView* first = View(panel, 0);
     if (!first || !first->Widget() || !p.scroller) {
-        core::ShowRuntimeError(vb::makeErr(vb::errObjectNotSet), kWindow,
+        core::ShowRuntimeError(vb::makeErr(vb::errObjectNotSet), kFrmParametersDataManagementLayoutWindow,
                                QStringLiteral("InitLumoXPosition"));
         return;
     }
@@ -109,7 +109,8 @@ void frmParametersDataManagement::MoveLumoXControls(int panel, double windowTop,
             view = index == 0 ? View(panel, 0) : loadView(panel, index, err);
             if (!view) {
                 if (!err) err.raise(vb::errObjectNotSet);
-                core::ShowRuntimeError(err, kWindow, QStringLiteral("MoveLumoXControls"));
+                core::ShowRuntimeError(err, kFrmParametersDataManagementLayoutWindow,
+                                       QStringLiteral("MoveLumoXControls"));
                 return;
             }
         }
@@ -217,8 +218,8 @@ void frmParametersDataManagement::ResetControlArray(int panel)
     vb::Err err;
     DMView* first = loadView(panel, 0, err);
     if (!first) {
-        core::ShowRuntimeError(err ? err : vb::makeErr(vb::errObjectNotSet), kWindow,
-                               QStringLiteral("ResetControlArray"));
+        core::ShowRuntimeError(err ? err : vb::makeErr(vb::errObjectNotSet),
+                               kFrmParametersDataManagementLayoutWindow, QStringLiteral("ResetControlArray"));
         return;
     }
     first->Widget()->setVisible(false);

@@ -36,8 +36,8 @@ namespace {
 
 const QString kWindow = QStringLiteral("frmParameters");
 constexpr qint32 kNotConnected = 20070;
-constexpr qint32 kNoneSelected = 20047;
-constexpr qint32 kErrorTitle = 9000;
+constexpr qint32 kFrmParametersDataManagementPollingNoneSelected = 20047;
+constexpr qint32 kFrmParametersDataManagementPollingErrorTitle = 9000;
 constexpr qint32 kPreparing = 20932;
 constexpr qint32 kPassLost = 2188;
 constexpr qint32 kNoNewServer = 2189;
@@ -56,8 +56,9 @@ void notConnected(const char* procedure)
 
 void noneSelected(int icon)
 {
-    platform::prompts().MsgBox(mdlResources::GetResString(kNoneSelected), icon,
-                               mdlResources::GetResString(kErrorTitle));
+    platform::prompts().MsgBox(mdlResources::GetResString(kFrmParametersDataManagementPollingNoneSelected),
+                               icon,
+                               mdlResources::GetResString(kFrmParametersDataManagementPollingErrorTitle));
 }
 
 void showFailure(const vb::Err& err, const char* procedure)

@@ -28,16 +28,16 @@ namespace mdlFunctions {
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlFunctions");
-constexpr int kIdCol = 2;
+const QString kMdlFunctionsModule = QStringLiteral("mdlFunctions");
+constexpr int kMdlFunctionsGridDoubleClickIdCol = 2;
 // A fitted column gets this much room beside its widest text.
 constexpr int kFitPadding = 100;
 // The share of a header cell, next to its left border, that belongs to the border.
 constexpr double kBorderShare = 0.1;
 
-bool fail(colErreurs& errors, const vb::Err& err, const char* procedure)
+bool mdlFunctionsGridDoubleClickFail(colErreurs& errors, const vb::Err& err, const char* procedure)
 {
-    errors.AddRuntime(err, kModule, QString::fromLatin1(procedure));
+    errors.AddRuntime(err, kMdlFunctionsModule, QString::fromLatin1(procedure));
     return false;
 }
 
@@ -105,8 +105,8 @@ ObjectRef deviceOfRow(const QString& gridName, const QString& key, vb::Err& err)
 bool noOpener(colErreurs& errors)
 {
     errors.AddRuntime(
-        vb::makeErr(vb::errObjectNotSet, QStringLiteral("No property window opener is installed")), kModule,
-        QStringLiteral("FlexGridEditRow"));
+        vb::makeErr(vb::errObjectNotSet, QStringLiteral("No property window opener is installed")),
+        kMdlFunctionsModule, QStringLiteral("FlexGridEditRow"));
     return false;
 }
 
@@ -151,12 +151,12 @@ bool dblClickOnColumns(platform::FlexGrid* grid, const clsFlexGrid& descriptor, 
     const int filter = grid->Rows() > 1 ? grid->RowHeight(1) : 0;
     if (GridMouseY() < header) {
         const qint16 col = FlexGridColAtX(grid, GridMouseX(), &err);
-        if (err) return fail(errors, err, "FlexGridDblClick");
+        if (err) return mdlFunctionsGridDoubleClickFail(errors, err, "FlexGridDblClick");
         return FlexGridResizeCol(grid, columnToFit(grid, col), errors);
     }
     if (descriptor.HasFilterRow && header < GridMouseY() && GridMouseY() < header + filter) {
         const qint16 col = FlexGridColAtX(grid, GridMouseX(), &err);
-        if (err) return fail(errors, err, "FlexGridDblClick");
+        if (err) return mdlFunctionsGridDoubleClickFail(errors, err, "FlexGridDblClick");
         return FlexGridFilterColumn(grid, col, errors);
     }
     return true;
@@ -167,12 +167,13 @@ bool dblClickOnRowNumbers(platform::FlexGrid* grid, colErreurs& errors)
     vb::Err err;
     if (GridMouseY() > grid->RowHeight(0) + grid->RowHeight(1, &err) && !err) {
         const qint16 row = FlexGridRowAtY(grid, GridMouseY(), &err);
-        if (err) return fail(errors, err, "FlexGridDblClick");
+        if (err) return mdlFunctionsGridDoubleClickFail(errors, err, "FlexGridDblClick");
         return FlexGridEditRow(grid, row, errors);
     }
-    if (err) return fail(errors, err, "FlexGridDblClick");
+    if (err) return mdlFunctionsGridDoubleClickFail(errors, err, "FlexGridDblClick");
     // The top-left cell.
-    if (!frmFlexGridColumns::Display(grid, &err)) return fail(errors, err, "FlexGridDblClick");
+    if (!frmFlexGridColumns::Display(grid, &err))
+        return mdlFunctionsGridDoubleClickFail(errors, err, "FlexGridDblClick");
     return true;
 }
 
@@ -185,9 +186,9 @@ bool FlexGridDblClick(platform::FlexGrid* grid, colErreurs& errors)
         return true;
     vb::Err err;
     const auto descriptor = GridDescriptor::Of(grid, &err);
-    if (!descriptor) return fail(errors, err, "FlexGridDblClick");
+    if (!descriptor) return mdlFunctionsGridDoubleClickFail(errors, err, "FlexGridDblClick");
     const auto first = descriptor->colColumns->ItemAt(1, &err);
-    if (!first) return fail(errors, err, "FlexGridDblClick");
+    if (!first) return mdlFunctionsGridDoubleClickFail(errors, err, "FlexGridDblClick");
     const bool hasRowNumbers = first->blnIsSelectColumn;
     if (!hasRowNumbers || GridMouseX() > grid->ColWidth(1))
         return dblClickOnColumns(grid, *descriptor, errors);
@@ -196,18 +197,19 @@ bool FlexGridDblClick(platform::FlexGrid* grid, colErreurs& errors)
 
 bool FlexGridResizeCol(platform::FlexGrid* grid, int col, colErreurs& errors)
 {
-    if (!grid) return fail(errors, vb::makeErr(vb::errObjectNotSet), "FlexGridResizeCol");
+    if (!grid)
+        return mdlFunctionsGridDoubleClickFail(errors, vb::makeErr(vb::errObjectNotSet), "FlexGridResizeCol");
     vb::Err err;
     const GridHost::TextMeasure measure(grid->font());
     float widest = 0;
     for (int r = 0; r < grid->Rows(); ++r) {
         if (grid->RowHeight(r) <= 0) continue;
         const QString text = FlexGridGetCell(grid, r, col, &err);
-        if (err) return fail(errors, err, "FlexGridResizeCol");
+        if (err) return mdlFunctionsGridDoubleClickFail(errors, err, "FlexGridResizeCol");
         widest = qMax(widest, measure.Width(text));
     }
     if (!grid->SetColWidth(col, int(std::lrint(double(widest) + kFitPadding)), &err))
-        return fail(errors, err, "FlexGridResizeCol");
+        return mdlFunctionsGridDoubleClickFail(errors, err, "FlexGridResizeCol");
     return true;
 }
 
@@ -215,10 +217,10 @@ bool FlexGridEditRow(platform::FlexGrid* grid, int row, colErreurs& errors)
 {
     if (!grid) return true;
     vb::Err err;
-    const QString key = FlexGridGetCell(grid, row, kIdCol, &err);
-    if (err) return fail(errors, err, "FlexGridEditRow");
+    const QString key = FlexGridGetCell(grid, row, kMdlFunctionsGridDoubleClickIdCol, &err);
+    if (err) return mdlFunctionsGridDoubleClickFail(errors, err, "FlexGridEditRow");
     const ObjectRef device = deviceOfRow(grid->objectName(), key, err);
-    if (err) return fail(errors, err, "FlexGridEditRow");
+    if (err) return mdlFunctionsGridDoubleClickFail(errors, err, "FlexGridEditRow");
     if (!device) return true;
     return openPropertyWindow(device, errors);
 }

@@ -26,7 +26,7 @@ namespace mdlFunctions {
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlFunctions");
+const QString kMdlFunctionsGridReadersModule = QStringLiteral("mdlFunctions");
 constexpr qint32 kTextInvalidObject = 2000;
 constexpr int kMarkCol = 3;
 constexpr int kIdCol = 2;
@@ -40,9 +40,9 @@ constexpr qint32 kRepeaterSynchCodes[] = {0x50, 0x51, 0x56, 0x60,
                                           0x61, 0x65, 0x66, kTemporaryAddressTypeCode};
 constexpr qint32 kModuleSynchCodes[] = {0x50, 0x51, 0x60};
 
-bool fail(colErreurs& errors, const vb::Err& err, const char* procedure)
+bool mdlFunctionsGridReadersFail(colErreurs& errors, const vb::Err& err, const char* procedure)
 {
-    errors.AddRuntime(err, kModule, QString::fromLatin1(procedure));
+    errors.AddRuntime(err, kMdlFunctionsGridReadersModule, QString::fromLatin1(procedure));
     return false;
 }
 
@@ -137,7 +137,7 @@ bool FlexGridGetSelectedConcentrateurs(platform::FlexGrid* grid, colConcentrateu
         if (!concentrator && !err) err.raise(vb::errObjectNotSet);
         return !err && result.Insert(concentrator, &err);
     });
-    return ok ? true : fail(errors, err, "FlexGridGetSelectedConcentrateurs");
+    return ok ? true : mdlFunctionsGridReadersFail(errors, err, "FlexGridGetSelectedConcentrateurs");
 }
 
 bool FlexGridGetSelEquipements(platform::FlexGrid* grid, qint32 kind, SelectedEquipements& result,
@@ -162,7 +162,7 @@ bool FlexGridGetSelEquipements(platform::FlexGrid* grid, qint32 kind, SelectedEq
     default:
         break;
     }
-    return ok ? true : fail(errors, err, "FlexGridGetSelEquipements");
+    return ok ? true : mdlFunctionsGridReadersFail(errors, err, "FlexGridGetSelEquipements");
 }
 
 bool FlexGridGetSelModulesFinaux(platform::FlexGrid* grid, std::shared_ptr<colModulesFinaux>& result,
@@ -171,7 +171,7 @@ bool FlexGridGetSelModulesFinaux(platform::FlexGrid* grid, std::shared_ptr<colMo
     vb::Err err;
     return readMarked(grid, result, {ModulesFinaux()}, err)
                ? true
-               : fail(errors, err, "FlexGridGetSelModulesFinaux");
+               : mdlFunctionsGridReadersFail(errors, err, "FlexGridGetSelModulesFinaux");
 }
 
 bool FlexGridGetSelNodarras(platform::FlexGrid* grid, std::shared_ptr<colNodarrasBD>& result,
@@ -180,14 +180,16 @@ bool FlexGridGetSelNodarras(platform::FlexGrid* grid, std::shared_ptr<colNodarra
     vb::Err err;
     return readMarked(grid, result, {Nodarras(), NodarrasRep()}, err)
                ? true
-               : fail(errors, err, "FlexGridGetSelNodarras");
+               : mdlFunctionsGridReadersFail(errors, err, "FlexGridGetSelNodarras");
 }
 
 bool FlexGridGetSelRepeteurs(platform::FlexGrid* grid, std::shared_ptr<colRepeteurs>& result,
                              colErreurs& errors)
 {
     vb::Err err;
-    return readMarked(grid, result, {Repeteurs()}, err) ? true : fail(errors, err, "FlexGridGetSelRepeteurs");
+    return readMarked(grid, result, {Repeteurs()}, err)
+               ? true
+               : mdlFunctionsGridReadersFail(errors, err, "FlexGridGetSelRepeteurs");
 }
 
 bool FlexGridGetSelRepeteursSynch(platform::FlexGrid* grid, std::shared_ptr<SynchDevices>& result,
@@ -214,7 +216,7 @@ bool FlexGridGetLevelRepeteur(const ObjectRef& device, qint16& level, colErreurs
 {
     level = 0;
     if (!device) {
-        errors.AddBusiness(mdlResources::GetResString(kTextInvalidObject), kModule,
+        errors.AddBusiness(mdlResources::GetResString(kTextInvalidObject), kMdlFunctionsGridReadersModule,
                            QStringLiteral("FlexGridGetLevelRepeteur"));
         return false;
     }
@@ -226,12 +228,12 @@ bool FlexGridGetLevelRepeteur(const ObjectRef& device, qint16& level, colErreurs
     const auto second =
         descriptor ? descriptor->colColumns->Item(QStringLiteral("REPETEUR2"), &err) : nullptr;
     const auto first = second ? descriptor->colColumns->Item(QStringLiteral("REPETEUR1"), &err) : nullptr;
-    if (!first) return fail(errors, err, "FlexGridGetLevelRepeteur");
+    if (!first) return mdlFunctionsGridReadersFail(errors, err, "FlexGridGetLevelRepeteur");
     const double id = equipementIdOf(device);
     for (int r = kFirstDataRow; r < grid->Rows(); ++r) {
         double rowId = 0;
         if (!vb::CDbl(QVariant(grid->TextMatrix(r, kIdCol)), rowId, &err))
-            return fail(errors, err, "FlexGridGetLevelRepeteur");
+            return mdlFunctionsGridReadersFail(errors, err, "FlexGridGetLevelRepeteur");
         if (rowId != id) continue;
         if (!grid->TextMatrix(r, second->intPosColumn, &err).isEmpty())
             level = 4;
@@ -239,7 +241,7 @@ bool FlexGridGetLevelRepeteur(const ObjectRef& device, qint16& level, colErreurs
             level = 3;
         else
             level = 2;
-        if (err) return fail(errors, err, "FlexGridGetLevelRepeteur");
+        if (err) return mdlFunctionsGridReadersFail(errors, err, "FlexGridGetLevelRepeteur");
     }
     return true;
 }

@@ -17,16 +17,16 @@ namespace mdlFunctions {
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlFunctions");
-constexpr qint32 kTextInvalidObject = 2000;
+const QString kMdlFunctionsGridSelectionModule = QStringLiteral("mdlFunctions");
+constexpr qint32 kMdlFunctionsGridSelectionTextInvalidObject = 2000;
 // The first column that carries a row's mark, and the one the readers inspect.
 constexpr int kFirstMarkedCol = 2;
-constexpr int kIdCol = 2;
+constexpr int kMdlFunctionsGridSelectionIdCol = 2;
 constexpr int kRightCentre = 7;
 
 bool fail(colErreurs& errors, const vb::Err& err, const char* procedure)
 {
-    errors.AddRuntime(err, kModule, QString::fromLatin1(procedure));
+    errors.AddRuntime(err, kMdlFunctionsGridSelectionModule, QString::fromLatin1(procedure));
     return false;
 }
 
@@ -136,8 +136,8 @@ bool FlexGridClearBackColor(platform::FlexGrid* grid, colErreurs& errors)
 bool FlexGridSetForeColor(platform::FlexGrid* grid, int row, int col, quint32 colour, colErreurs& errors)
 {
     if (!grid) {
-        errors.AddBusiness(mdlResources::GetResString(kTextInvalidObject), kModule,
-                           QStringLiteral("FlexGridSetForeColor"));
+        errors.AddBusiness(mdlResources::GetResString(kMdlFunctionsGridSelectionTextInvalidObject),
+                           kMdlFunctionsGridSelectionModule, QStringLiteral("FlexGridSetForeColor"));
         return false;
     }
     const int savedRow = grid->Row();
@@ -174,7 +174,9 @@ bool FlexGridHasSelectedObjects(platform::FlexGrid* grid)
     grid->SetRow(savedRow);
     grid->SetCol(savedCol);
     grid->SetVisible(wasVisible);
-    if (err) core::ShowRuntimeError(err, kModule, QStringLiteral("FlexGridHasSelectedObjects"));
+    if (err)
+        core::ShowRuntimeError(err, kMdlFunctionsGridSelectionModule,
+                               QStringLiteral("FlexGridHasSelectedObjects"));
     return found;
 }
 
@@ -187,7 +189,7 @@ bool FlexGridSaveSelection(platform::FlexGrid* grid, vb::Err* err)
         grid->SetRow(r);
         if (grid->CellBackColor() == 0) continue;
         qint32 id = 0;
-        if (!vb::CLng(QVariant(grid->TextMatrix(r, kIdCol)), id, err)) return false;
+        if (!vb::CLng(QVariant(grid->TextMatrix(r, kMdlFunctionsGridSelectionIdCol)), id, err)) return false;
         if (r > 32767) {
             if (err) err->raise(vb::errOverflow);
             return false;

@@ -17,11 +17,11 @@ namespace mdlFunctions {
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlFunctions");
+const QString kMdlFunctionsGridSortFilterModule = QStringLiteral("mdlFunctions");
 constexpr qint32 kTextFilterBy = 116;
 const QString kNoPattern = QStringLiteral("...");
 constexpr int kFirstFilteredCol = 2;
-constexpr int kFirstDataRow = 2;
+constexpr int kMdlFunctionsGridSortFilterFirstDataRow = 2;
 
 struct SortKinds
 {
@@ -43,9 +43,9 @@ SortKinds sortKindsOf(qint32 dataType)
     return {dataType, platform::FlexGridModel::sortNone, platform::FlexGridModel::sortNone};
 }
 
-bool fail(colErreurs& errors, const vb::Err& err, const char* procedure)
+bool mdlFunctionsGridSortFilterFail(colErreurs& errors, const vb::Err& err, const char* procedure)
 {
-    errors.AddRuntime(err, kModule, QString::fromLatin1(procedure));
+    errors.AddRuntime(err, kMdlFunctionsGridSortFilterModule, QString::fromLatin1(procedure));
     return false;
 }
 
@@ -102,41 +102,47 @@ bool FlexGridSortColumn(platform::FlexGrid* grid, int col, colErreurs& errors)
     vb::Err err;
     const auto descriptor = GridDescriptor::Of(grid, &err);
     const auto column = descriptor ? describedColumn(*descriptor, col, err) : nullptr;
-    if (!column) return fail(errors, err, "FlexGridSortColumn");
+    if (!column) return mdlFunctionsGridSortFilterFail(errors, err, "FlexGridSortColumn");
     const SortKinds kinds = sortKindsOf(column->DataType);
     for (int c = 1; c < grid->Cols(); ++c)
         if (c != col) grid->SetColData(c, 0);
-    if (!grid->SetCol(col, &err)) return fail(errors, err, "FlexGridSortColumn");
+    if (!grid->SetCol(col, &err)) return mdlFunctionsGridSortFilterFail(errors, err, "FlexGridSortColumn");
     const int kind = grid->ColData(col) == kinds.ascending ? kinds.descending : kinds.ascending;
-    if (!grid->SetSort(kind, &err)) return fail(errors, err, "FlexGridSortColumn");
+    if (!grid->SetSort(kind, &err)) return mdlFunctionsGridSortFilterFail(errors, err, "FlexGridSortColumn");
     grid->SetColData(col, kind);
     return true;
 }
 
 bool FlexGridDoSortColumn(platform::FlexGrid* grid, colErreurs& errors)
 {
-    if (!grid) return fail(errors, vb::makeErr(vb::errObjectNotSet), "FlexGridDoSortColumn");
+    if (!grid)
+        return mdlFunctionsGridSortFilterFail(errors, vb::makeErr(vb::errObjectNotSet),
+                                              "FlexGridDoSortColumn");
     vb::Err err;
     for (int c = 1; c < grid->Cols(); ++c) {
         const qint32 kind = grid->ColData(c);
         if (kind == 0) continue;
         grid->SetCol(c);
-        if (!grid->SetSort(kind, &err)) return fail(errors, err, "FlexGridDoSortColumn");
+        if (!grid->SetSort(kind, &err))
+            return mdlFunctionsGridSortFilterFail(errors, err, "FlexGridDoSortColumn");
     }
     return true;
 }
 
 bool FlexGridFilterColumn(platform::FlexGrid* grid, int col, colErreurs& errors)
 {
-    if (!grid) return fail(errors, vb::makeErr(vb::errObjectNotSet), "FlexGridFilterColumn");
+    if (!grid)
+        return mdlFunctionsGridSortFilterFail(errors, vb::makeErr(vb::errObjectNotSet),
+                                              "FlexGridFilterColumn");
     const QString filterBy = mdlResources::GetResString(kTextFilterBy);
     vb::Err err;
     QString pattern;
     const QString cell = FlexGridGetCell(grid, 1, col, &err);
-    if (err || !patternOf(cell, filterBy, pattern, err)) return fail(errors, err, "FlexGridFilterColumn");
+    if (err || !patternOf(cell, filterBy, pattern, err))
+        return mdlFunctionsGridSortFilterFail(errors, err, "FlexGridFilterColumn");
     if (pattern == kNoPattern) pattern.clear();
     const QString header = FlexGridGetCell(grid, 0, col, &err);
-    if (err) return fail(errors, err, "FlexGridFilterColumn");
+    if (err) return mdlFunctionsGridSortFilterFail(errors, err, "FlexGridFilterColumn");
 
     bool confirmed = false;
     {
@@ -150,15 +156,18 @@ bool FlexGridFilterColumn(platform::FlexGrid* grid, int col, colErreurs& errors)
 
 bool FlexGridDoColumnFilter(platform::FlexGrid* grid, colErreurs& errors)
 {
-    if (!grid) return fail(errors, vb::makeErr(vb::errObjectNotSet), "FlexGridDoColumnFilter");
+    if (!grid)
+        return mdlFunctionsGridSortFilterFail(errors, vb::makeErr(vb::errObjectNotSet),
+                                              "FlexGridDoColumnFilter");
     vb::Err err;
     QStringList patterns;
     // The patterns are read before anything changes: a bad filter cell leaves every row as it was.
-    if (!columnPatterns(grid, patterns, err)) return fail(errors, err, "FlexGridDoColumnFilter");
+    if (!columnPatterns(grid, patterns, err))
+        return mdlFunctionsGridSortFilterFail(errors, err, "FlexGridDoColumnFilter");
     const bool wasVisible = grid->Visible();
     grid->SetVisible(false);
     const int shownHeight = grid->RowHeight(0);
-    for (int r = kFirstDataRow; r < grid->Rows(); ++r)
+    for (int r = kMdlFunctionsGridSortFilterFirstDataRow; r < grid->Rows(); ++r)
         grid->SetRowHeight(r, rowMatches(grid, r, patterns) ? shownHeight : 0);
     grid->SetVisible(wasVisible);
     return true;

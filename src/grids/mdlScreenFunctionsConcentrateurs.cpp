@@ -24,7 +24,7 @@ namespace mdlScreenFunctions {
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlScreenFunctions");
+const QString kMdlScreenFunctionsModule = QStringLiteral("mdlScreenFunctions");
 const QString kProcedure = QStringLiteral("DisplayAllConcentrateurs");
 const QString kNoConcentrator = QStringLiteral("NO_CONCENTRATOR");
 const QString kAllConcentrators = QStringLiteral("ALL_CONCENTRATORS");
@@ -41,7 +41,7 @@ struct Column
     QString (*text)(const Concentrator&);
 };
 
-const Column kColumns[] = {
+const Column kMdlScreenFunctionsConcentrateursColumns[] = {
     {"EQP_ID", [](const Concentrator& c) { return GridRowImage::IntegerText(c.lngEquipementId); }},
     {"EQP_NOM", [](const Concentrator& c) { return c.strNom; }},
     {"CCR_DESCRIPTION", [](const Concentrator& c) { return c.strDescription; }},
@@ -113,7 +113,7 @@ bool appendRow(platform::FlexGrid* grid, const GridColumnMap& columns, const Con
         return false;
     }
     if (!row.Set("STA_LIBELLE", concentrator.Statut->strStatutLibelle, err)) return false;
-    for (const Column& column : kColumns)
+    for (const Column& column : kMdlScreenFunctionsConcentrateursColumns)
         if (!row.Set(column.name, column.text(concentrator), err)) return false;
     grid->AddItem(row.Text());
     return true;
@@ -165,7 +165,7 @@ bool DisplayAllConcentrateurs(platform::FlexGrid* grid, const FilterCombos& comb
     if (fill(grid, combos, tree, refreshToolbar, result, errors, &err)) return result;
     if (grid) grid->setVisible(true);
     if (!err) err.raise(vb::errObjectNotSet);
-    errors.AddRuntime(err, kModule, kProcedure);
+    errors.AddRuntime(err, kMdlScreenFunctionsModule, kProcedure);
     return false;
 }
 

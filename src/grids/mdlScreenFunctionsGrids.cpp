@@ -21,7 +21,7 @@ namespace {
 
 const QString kModule = QStringLiteral("mdlScreenFunctions");
 
-constexpr qint32 kTextFilterBy = 116;
+constexpr qint32 kMdlScreenFunctionsGridsTextFilterBy = 116;
 constexpr qint32 kTextGridToolTip = 488;
 constexpr qint32 kTextInvalidGrid = 2004;
 constexpr qint32 kTextInvalidGridKey = 2005;
@@ -59,7 +59,7 @@ int wholeTwips(double twips)
 
 QString filterCellText()
 {
-    return mdlResources::GetResString(kTextFilterBy) + QStringLiteral("...");
+    return mdlResources::GetResString(kMdlScreenFunctionsGridsTextFilterBy) + QStringLiteral("...");
 }
 
 // The descriptor under the grid's name; a name the descriptors do not hold is error 5, an empty

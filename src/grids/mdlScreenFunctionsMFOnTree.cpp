@@ -34,8 +34,9 @@ bool passesThrough(const clsCheminReseau& path, const platform::TreeNode& node, 
 }
 
 // A failed conversion or colour only clears result; a failure stops the work (err).
-bool appendRow(platform::FlexGrid* grid, const GridColumnMap& columns, const std::shared_ptr<Module>& module,
-               const clsCheminReseau& path, bool& result, colErreurs& errors, vb::Err* err)
+bool mdlScreenFunctionsMFOnTreeAppendRow(platform::FlexGrid* grid, const GridColumnMap& columns,
+                                         const std::shared_ptr<Module>& module, const clsCheminReseau& path,
+                                         bool& result, colErreurs& errors, vb::Err* err)
 {
     if (!module->Statut) {
         err->raise(vb::errObjectNotSet);
@@ -79,7 +80,7 @@ devicelists::PathRows endModuleRows(platform::FlexGrid* grid, const GridColumnMa
                                                                 vb::Err* err) {
         const auto module = std::dynamic_pointer_cast<Module>(path.EquipementFinal());
         if (!module || !(everyPath || passesThrough(path, node, position))) return true;
-        return appendRow(grid, columns, module, path, result, errors, err);
+        return mdlScreenFunctionsMFOnTreeAppendRow(grid, columns, module, path, result, errors, err);
     };
 }
 

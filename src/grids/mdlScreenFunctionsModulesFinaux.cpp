@@ -14,13 +14,15 @@ namespace mdlScreenFunctions {
 
 namespace {
 
-constexpr qint32 kTextEndPoints = 6;
+constexpr qint32 kMdlScreenFunctionsModulesFinauxTextEndPoints = 6;
 
-using Module = clsModuleFinal;
+using MdlScreenFunctionsModulesFinauxModule = clsModuleFinal;
 
 // A module without status stops the work.
-bool appendRow(platform::FlexGrid* grid, const GridColumnMap& columns, const std::shared_ptr<Module>& module,
-               bool& result, colErreurs& errors, vb::Err* err)
+bool mdlScreenFunctionsModulesFinauxAppendRow(
+    platform::FlexGrid* grid, const GridColumnMap& columns,
+    const std::shared_ptr<MdlScreenFunctionsModulesFinauxModule>& module, bool& result, colErreurs& errors,
+    vb::Err* err)
 {
     if (!module->Statut) {
         err->raise(vb::errObjectNotSet);
@@ -43,16 +45,19 @@ std::vector<devicelists::RootStep> steps(const colCheminReseaux& paths)
 {
     std::vector<devicelists::RootStep> found;
     for (const auto& path : paths.NewEnum()) {
-        const auto module = std::dynamic_pointer_cast<Module>(path->EquipementFinal());
+        const auto module =
+            std::dynamic_pointer_cast<MdlScreenFunctionsModulesFinauxModule>(path->EquipementFinal());
         found.push_back([module](platform::FlexGrid* grid, const GridColumnMap& columns, bool& result,
                                  colErreurs& errors, vb::Err* err) {
-            return !module || appendRow(grid, columns, module, result, errors, err);
+            return !module ||
+                   mdlScreenFunctionsModulesFinauxAppendRow(grid, columns, module, result, errors, err);
         });
     }
     return found;
 }
 
-const devicelists::RootList kList{"DisplayAllModulesFinaux", kTextEndPoints, false, true, steps};
+const devicelists::RootList kList{"DisplayAllModulesFinaux", kMdlScreenFunctionsModulesFinauxTextEndPoints,
+                                  false, true, steps};
 
 } // namespace
 

@@ -22,12 +22,13 @@ namespace mdlScreenFunctions {
 namespace {
 
 const QString kModule = QStringLiteral("mdlScreenFunctions");
-constexpr int kRouteCells = 3;
-const char* const kRouteColumns[kRouteCells] = {"REPETEUR1", "REPETEUR2", "REPETEUR3"};
+constexpr int kMdlScreenFunctionsNQZOnTreeRouteCells = 3;
+const char* const kMdlScreenFunctionsNQZOnTreeRouteColumns[kMdlScreenFunctionsNQZOnTreeRouteCells] = {
+    "REPETEUR1", "REPETEUR2", "REPETEUR3"};
 
-using HubRef = std::shared_ptr<clsNodarraDB>;
+using MdlScreenFunctionsNQZOnTreeHubRef = std::shared_ptr<clsNodarraDB>;
 
-HubRef hubOf(const EquipementRef& equipment)
+MdlScreenFunctionsNQZOnTreeHubRef mdlScreenFunctionsNQZOnTreeHubOf(const EquipementRef& equipment)
 {
     return equipment ? equipment->OwnerHub() : nullptr;
 }
@@ -47,8 +48,9 @@ bool hubAtOrBefore(const QList<CheminRepeteurRef>& hops, int n, qint32 hubId)
     return false;
 }
 
-bool writeRow(platform::FlexGrid* grid, const HubRef& hub, const clsCheminReseau& path, float rssi,
-              const QString& rssiDate, colErreurs& errors, vb::Err* err)
+bool writeRow(platform::FlexGrid* grid, const MdlScreenFunctionsNQZOnTreeHubRef& hub,
+              const clsCheminReseau& path, float rssi, const QString& rssiDate, colErreurs& errors,
+              vb::Err* err)
 {
     const auto descriptor = GridDescriptor::Of(grid, err);
     if (!descriptor) return false;
@@ -69,12 +71,12 @@ bool writeRow(platform::FlexGrid* grid, const HubRef& hub, const clsCheminReseau
         return false;
     const QList<CheminRepeteurRef> hops =
         path.CheminRepeteurs ? path.CheminRepeteurs->NewEnum() : QList<CheminRepeteurRef>();
-    for (int n = 1; n <= kRouteCells; ++n) {
+    for (int n = 1; n <= kMdlScreenFunctionsNQZOnTreeRouteCells; ++n) {
         QString text;
         if (hops.size() >= n && !hubAtOrBefore(hops, n, hub->lngEquipementId()))
             if (const EquipementRef device = hops.at(n - 1)->objEquipement())
                 GridRowImage::AddressText(device->strAdresseRadio(), text, errors);
-        if (!row.Set(kRouteColumns[n - 1], text, err)) return false;
+        if (!row.Set(kMdlScreenFunctionsNQZOnTreeRouteColumns[n - 1], text, err)) return false;
     }
     float percent = 0;
     if (!RSSICells::Write(row, {rssi, hub->strAdresseRadio(), 0, rssiDate}, percent, err)) return false;
@@ -104,7 +106,8 @@ void listPath(platform::FlexGrid* grid, const clsCheminReseau& path, const platf
 {
     const QList<CheminRepeteurRef> hops =
         path.CheminRepeteurs ? path.CheminRepeteurs->NewEnum() : QList<CheminRepeteurRef>();
-    if (const HubRef end = hubOf(path.EquipementFinal())) {
+    if (const MdlScreenFunctionsNQZOnTreeHubRef end =
+            mdlScreenFunctionsNQZOnTreeHubOf(path.EquipementFinal())) {
         const bool listed = level == 1 || (path.CheminRepeteurs && hops.size() >= level - 1 &&
                                            isNode(hops.at(level - 2)->objEquipement(), node));
         if (listed) result = DisplayNQZInGrid(grid, end, path, path.sinRSSIMf, path.strDateRSSIMajMf, errors);
@@ -116,7 +119,7 @@ void listPath(platform::FlexGrid* grid, const clsCheminReseau& path, const platf
         ++hopLevel;
         const EquipementRef equipment = hop->objEquipement();
         if (!equipment) continue;
-        const HubRef relay = hubOf(equipment);
+        const MdlScreenFunctionsNQZOnTreeHubRef relay = mdlScreenFunctionsNQZOnTreeHubOf(equipment);
         const bool candidate = hopLevel > level && relay && (met || level == 1);
         if (hopLevel == level && isNode(equipment, node)) met = true;
         if (!candidate) continue;

@@ -30,7 +30,7 @@ namespace mdlScreenFunctions {
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlScreenFunctions");
+const QString kMdlScreenFunctionsModule = QStringLiteral("mdlScreenFunctions");
 constexpr qint16 kRootOnly = 1;
 
 using Hub = clsNodarraDB;
@@ -225,7 +225,7 @@ void recordFailure(platform::FlexGrid* grid, vb::Err& err, const QString& proced
 {
     if (grid) grid->setVisible(true);
     if (!err) err.raise(vb::errObjectNotSet);
-    errors.AddRuntime(err, kModule, procedure);
+    errors.AddRuntime(err, kMdlScreenFunctionsModule, procedure);
 }
 
 } // namespace

@@ -30,8 +30,8 @@ namespace mdlScreenFunctions {
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlScreenFunctions");
-const QString kProcedure = QStringLiteral("DisplayActiveNodeProperties");
+const QString kMdlScreenFunctionsNodePropertiesModule = QStringLiteral("mdlScreenFunctions");
+const QString kMdlScreenFunctionsNodePropertiesProcedure = QStringLiteral("DisplayActiveNodeProperties");
 constexpr qint32 kTextInvalidObject = 2000;
 constexpr qint32 kTextYes = 392;
 constexpr qint32 kTextNo = 393;
@@ -277,7 +277,9 @@ bool fixedRows(platform::FlexGrid* grid, const clsFlexGrid& descriptor, vb::Err*
 bool DisplayActiveNodeProperties(platform::FlexGrid* grid, const ObjectRef& device, colErreurs& errors)
 {
     if (!device) {
-        errors.AddBusiness(mdlResources::GetResString(kTextInvalidObject), kModule, kProcedure);
+        errors.AddBusiness(mdlResources::GetResString(kTextInvalidObject),
+                           kMdlScreenFunctionsNodePropertiesModule,
+                           kMdlScreenFunctionsNodePropertiesProcedure);
         return false;
     }
     vb::Err err;
@@ -292,7 +294,8 @@ bool DisplayActiveNodeProperties(platform::FlexGrid* grid, const ObjectRef& devi
         if (gathered) gathered = fixedRows(grid, *descriptor, &err);
     }
     if (!gathered) {
-        errors.AddRuntime(err, kModule, kProcedure);
+        errors.AddRuntime(err, kMdlScreenFunctionsNodePropertiesModule,
+                          kMdlScreenFunctionsNodePropertiesProcedure);
         return false;
     }
     for (const QString& line : lines.lines())

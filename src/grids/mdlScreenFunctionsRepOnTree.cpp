@@ -20,7 +20,7 @@ namespace mdlScreenFunctions {
 
 namespace {
 
-constexpr qint32 kTextRepeaters = 5;
+constexpr qint32 kMdlScreenFunctionsRepOnTreeTextRepeaters = 5;
 
 // The members a row shows of the relay: a repeater, or an end module that relays.
 struct Relay
@@ -171,8 +171,8 @@ devicelists::PathRows repeaterRows(platform::FlexGrid* grid, const GridColumnMap
     };
 }
 
-const devicelists::TreeNodeList kRepeaters{"DisplayRepOnTreeViewSelection", kTextRepeaters, false,
-                                           repeaterRows};
+const devicelists::TreeNodeList kRepeaters{"DisplayRepOnTreeViewSelection",
+                                           kMdlScreenFunctionsRepOnTreeTextRepeaters, false, repeaterRows};
 
 } // namespace
 

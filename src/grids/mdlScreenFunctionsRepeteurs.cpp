@@ -25,7 +25,7 @@ constexpr qint32 kTextRepeaters = 5;
 using Repeater = clsRepeteur;
 
 // The columns whose text needs no conversion that can fail.
-const devicelists::Column<Repeater> kColumns[] = {
+const devicelists::Column<Repeater> kMdlScreenFunctionsRepeteursColumns[] = {
     {"EQP_ID", [](const Repeater& r) { return GridRowImage::IntegerText(r.lngEquipementId); }},
     {"EQP_NOM", [](const Repeater& r) { return r.strNom; }},
     {"EQP_NUM_VOIE", [](const Repeater& r) { return r.strNumeroVoie; }},
@@ -68,8 +68,9 @@ colRepeteurs collect(const colCheminReseaux& paths)
 }
 
 // A repeater without status or family stops the work.
-bool appendRow(platform::FlexGrid* grid, const GridColumnMap& columns, const Repeater& repeater, bool& result,
-               colErreurs& errors, vb::Err* err)
+bool mdlScreenFunctionsRepeteursAppendRow(platform::FlexGrid* grid, const GridColumnMap& columns,
+                                          const Repeater& repeater, bool& result, colErreurs& errors,
+                                          vb::Err* err)
 {
     if (!repeater.Statut || !repeater.FamilleHardware) {
         err->raise(vb::errObjectNotSet);
@@ -82,31 +83,33 @@ bool appendRow(platform::FlexGrid* grid, const GridColumnMap& columns, const Rep
         !row.Set("STA_LIBELLE", repeater.Statut->strStatutLibelle, err) ||
         !row.Set("FMR_LIBELLE", repeater.FamilleHardware->strFamilleLibelle, err))
         return false;
-    if (!devicelists::SetColumns(row, kColumns, repeater, err)) return false;
+    if (!devicelists::SetColumns(row, kMdlScreenFunctionsRepeteursColumns, repeater, err)) return false;
     grid->AddItem(row.Text());
     return true;
 }
 
 // One step a repeater of the paths.
-std::vector<devicelists::RootStep> steps(const colCheminReseaux& paths)
+std::vector<devicelists::RootStep> mdlScreenFunctionsRepeteursSteps(const colCheminReseaux& paths)
 {
     std::vector<devicelists::RootStep> found;
     for (const auto& repeater : collect(paths).NewEnum())
         found.push_back([repeater](platform::FlexGrid* grid, const GridColumnMap& columns, bool& result,
                                    colErreurs& errors, vb::Err* err) {
-            return appendRow(grid, columns, *repeater, result, errors, err);
+            return mdlScreenFunctionsRepeteursAppendRow(grid, columns, *repeater, result, errors, err);
         });
     return found;
 }
 
-const devicelists::RootList kList{"DisplayAllRepeteurs", kTextRepeaters, true, false, steps};
+const devicelists::RootList kMdlScreenFunctionsRepeteursList{"DisplayAllRepeteurs", kTextRepeaters, true,
+                                                             false, mdlScreenFunctionsRepeteursSteps};
 
 } // namespace
 
 bool DisplayAllRepeteurs(platform::FlexGrid* grid, const std::shared_ptr<colCheminReseaux>& paths,
                          const ToolbarRefresh& refreshToolbar, colErreurs& errors)
 {
-    return devicelists::DisplayRootList(grid, paths, refreshToolbar, errors, kList);
+    return devicelists::DisplayRootList(grid, paths, refreshToolbar, errors,
+                                        kMdlScreenFunctionsRepeteursList);
 }
 
 } // namespace mdlScreenFunctions

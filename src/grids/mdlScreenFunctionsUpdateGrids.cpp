@@ -15,11 +15,11 @@ namespace mdlScreenFunctions {
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlScreenFunctions");
+const QString kMdlScreenFunctionsUpdateGridsModule = QStringLiteral("mdlScreenFunctions");
 const QString kProcedure = QStringLiteral("UpdateFlexGridsContent");
-constexpr qint32 kTextInvalidObject = 2000;
-constexpr qint32 kTextEndPoints = 10110;
-constexpr qint32 kTextRepeaters = 10111;
+constexpr qint32 kMdlScreenFunctionsUpdateGridsTextInvalidObject = 2000;
+constexpr qint32 kMdlScreenFunctionsUpdateGridsTextEndPoints = 10110;
+constexpr qint32 kMdlScreenFunctionsUpdateGridsTextRepeaters = 10111;
 constexpr qint32 kTextHubs = 10112;
 
 using TreeFiller = bool (*)(platform::FlexGrid*, const std::shared_ptr<colCheminReseaux>&,
@@ -47,7 +47,7 @@ bool showChosen(const NetworkPageGrids& page, bool& result, colErreurs& errors, 
         return false;
     }
     const QString type = page.cmbEquipmentType->currentText();
-    const QString endPoints = mdlResources::GetResString(kTextEndPoints);
+    const QString endPoints = mdlResources::GetResString(kMdlScreenFunctionsUpdateGridsTextEndPoints);
     const QString hubs = mdlResources::GetResString(kTextHubs);
     platform::FlexGrid* chosen = type == endPoints ? page.msgFlowMetersAffectes
                                  : type == hubs    ? page.msgNodarrasAffectes
@@ -57,7 +57,8 @@ bool showChosen(const NetworkPageGrids& page, bool& result, colErreurs& errors, 
     if (!mdlFunctions::FlexGridRestoreSelection(chosen, true, err)) return false;
     page.msgFlowMetersAffectes->setVisible(type == endPoints);
     page.msgNodarrasAffectes->setVisible(type == hubs);
-    page.msgRepeteursAffectes->setVisible(type == mdlResources::GetResString(kTextRepeaters));
+    page.msgRepeteursAffectes->setVisible(
+        type == mdlResources::GetResString(kMdlScreenFunctionsUpdateGridsTextRepeaters));
     return true;
 }
 
@@ -82,13 +83,14 @@ bool UpdateFlexGridsContent(const NetworkPageGrids& page, const ObjectRef& root,
                             const platform::TreeNode& node, colErreurs& errors)
 {
     if (!root) {
-        errors.AddBusiness(mdlResources::GetResString(kTextInvalidObject), kModule, kProcedure);
+        errors.AddBusiness(mdlResources::GetResString(kMdlScreenFunctionsUpdateGridsTextInvalidObject),
+                           kMdlScreenFunctionsUpdateGridsModule, kProcedure);
         return false;
     }
     vb::Err err;
     std::shared_ptr<colCheminReseaux> paths;
     if (!PathsOfRoot(root, paths, &err)) {
-        errors.AddRuntime(err, kModule, kProcedure);
+        errors.AddRuntime(err, kMdlScreenFunctionsUpdateGridsModule, kProcedure);
         return false;
     }
     for (const Assigned& assigned : kAssigned)
@@ -96,7 +98,7 @@ bool UpdateFlexGridsContent(const NetworkPageGrids& page, const ObjectRef& root,
     if (!DisplayActiveNodeProperties(page.msgInfoEquipement, device, errors)) return false;
     bool result = true;
     if (showChosen(page, result, errors, &err)) return result;
-    errors.AddRuntime(err, kModule, kProcedure);
+    errors.AddRuntime(err, kMdlScreenFunctionsUpdateGridsModule, kProcedure);
     return false;
 }
 

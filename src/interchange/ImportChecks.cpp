@@ -20,8 +20,8 @@ namespace ImportChecks {
 
 namespace {
 
-const QString kModule = QStringLiteral("frmImportExportXML");
-const QString kProcedure = QStringLiteral("ImportXMLData");
+const QString kFrmImportExportXMLModule = QStringLiteral("frmImportExportXML");
+const QString kImportChecksProcedure = QStringLiteral("ImportXMLData");
 
 constexpr qint32 kTextKeyRange = 41402;
 constexpr qint32 kTextValueRange = 41403;
@@ -37,13 +37,13 @@ QString Text(qint32 id)
 
 // The carried tables with the column that names a row in a message. Every name here is the
 // program's own: they are pasted into the checks' statements, never taken from the file.
-struct Table
+struct ImportChecksTable
 {
     const char* name;
     const char* key;
     qint64 lowestKey; // 0 for the lists whose row 0 stands for "none"; no key check when -1
 };
-const Table kTables[] = {
+const ImportChecksTable kTables[] = {
     {"TOURNEES", "TRN_ID", 1},
     {"TYPES_EQUIPEMENT", "TEQ_ID", 1},
     {"SECTEURS", "SCT_ID", 1},
@@ -199,29 +199,31 @@ public:
 
 private:
     // The first row the query gives (its key and the value) is refused with the reason.
-    bool NoRow(const QString& sql, const Table& table, const QString& column, const QString& reason);
-    bool CheckKeys(const Table& table);
-    bool CheckRanges(const Table& table);
+    bool NoRow(const QString& sql, const ImportChecksTable& table, const QString& column,
+               const QString& reason);
+    bool CheckKeys(const ImportChecksTable& table);
+    bool CheckRanges(const ImportChecksTable& table);
     bool CheckReference(const Reference& reference);
     bool CheckRadioAddresses();
     bool CheckHopDevices();
     bool CheckMeterInputs();
     // One refused value: the table's row, the column and the value, and why.
-    bool Refuse(const Table& table, const QString& key, const QString& column, const QString& value,
-                const QString& reason);
-    const Table& TableNamed(const char* name) const;
+    bool Refuse(const ImportChecksTable& table, const QString& key, const QString& column,
+                const QString& value, const QString& reason);
+    const ImportChecksTable& TableNamed(const char* name) const;
 
     colErreurs& m_errors;
 };
 
-const Table& Checker::TableNamed(const char* name) const
+const ImportChecksTable& Checker::TableNamed(const char* name) const
 {
-    for (const Table& table : kTables)
+    for (const ImportChecksTable& table : kTables)
         if (qstrcmp(table.name, name) == 0) return table;
     return kTables[0];
 }
 
-bool Checker::NoRow(const QString& sql, const Table& table, const QString& column, const QString& reason)
+bool Checker::NoRow(const QString& sql, const ImportChecksTable& table, const QString& column,
+                    const QString& reason)
 {
     Recordset rs;
     if (!mdlDatabaseFunctions::ExecuteQueryString(sql, m_errors, &rs)) return false;
@@ -229,17 +231,17 @@ bool Checker::NoRow(const QString& sql, const Table& table, const QString& colum
     return Refuse(table, vb::CStr(rs.Fields(0)), column, vb::CStr(rs.Fields(1)), reason);
 }
 
-bool Checker::Refuse(const Table& table, const QString& key, const QString& column, const QString& value,
-                     const QString& reason)
+bool Checker::Refuse(const ImportChecksTable& table, const QString& key, const QString& column,
+                     const QString& value, const QString& reason)
 {
     m_errors.Add(vb::errInvalidPropertyValue,
                  mdlDatabaseFunctions::RefusedValueText(QLatin1String(table.name), QLatin1String(table.key),
                                                         key, column, value, reason),
-                 kModule, kProcedure, NowText());
+                 kFrmImportExportXMLModule, kImportChecksProcedure, NowText());
     return false;
 }
 
-bool Checker::CheckKeys(const Table& table)
+bool Checker::CheckKeys(const ImportChecksTable& table)
 {
     if (table.lowestKey < 0) return true;
     const QString key = QLatin1String(table.key);
@@ -252,13 +254,13 @@ bool Checker::CheckKeys(const Table& table)
                                         {"High", QString::number(kMaxImportedKey)}}));
 }
 
-bool Checker::CheckRanges(const Table& table)
+bool Checker::CheckRanges(const ImportChecksTable& table)
 {
     Command command;
     vb::Err err;
     if (!mdlDatabaseFunctions::AddCommandParameter(command, QStringLiteral("name"), adChar, adParamInput,
                                                    QString::fromLatin1(table.name), &err)) {
-        m_errors.AddRuntime(err, kModule, kProcedure);
+        m_errors.AddRuntime(err, kFrmImportExportXMLModule, kImportChecksProcedure);
         return false;
     }
     Recordset info;
@@ -319,7 +321,7 @@ bool Checker::CheckRanges(const Table& table)
 
 bool Checker::CheckReference(const Reference& reference)
 {
-    const Table& table = TableNamed(reference.table);
+    const ImportChecksTable& table = TableNamed(reference.table);
     const QString column = QLatin1String(reference.column);
     return NoRow(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 IS NOT NULL AND %2 NOT IN (%4)")
                      .arg(QLatin1String(table.key), column, QLatin1String(table.name),
@@ -388,7 +390,7 @@ bool Checker::CheckMeterInputs()
 
 bool Checker::Run()
 {
-    for (const Table& table : kTables)
+    for (const ImportChecksTable& table : kTables)
         if (!CheckKeys(table) || !CheckRanges(table)) return false;
     for (const Reference& reference : kReferences)
         if (!CheckReference(reference)) return false;

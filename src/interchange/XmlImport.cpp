@@ -43,8 +43,8 @@ namespace {
 
 const QString kWindow = QStringLiteral("frmImportExportXML");
 const QString kProcedure = QStringLiteral("ImportXMLData");
-constexpr qint32 kTextInvalidPath = 5020;
-constexpr qint32 kTextImportXML = 10008;
+constexpr qint32 kXmlImportTextInvalidPath = 5020;
+constexpr qint32 kXmlImportTextImportXML = 10008;
 // "row" and "rows", "value" and "values": the one, then the many.
 constexpr qint32 kTextRow = 10021;
 constexpr qint32 kTextValue = 10023;
@@ -64,7 +64,7 @@ constexpr qint32 kTextUnmarkedWide = 41512;
 constexpr qint32 kTextTooLong = 41513;
 constexpr qint32 kTextDiskFull = 41514;
 constexpr qint32 kTextHeldByReader = 41515;
-constexpr int kFileAccessError = 75;
+constexpr int kXmlImportFileAccessError = 75;
 // The longest text, comment or attribute value the parser takes without its huge option.
 constexpr int kParserTextLimit = 10000000;
 // The first of the parser's validity error numbers: a file that does not match the DTD.
@@ -426,7 +426,7 @@ bool XmlImport::Record(int number, const QString& description)
 
 bool XmlImport::InvalidPath()
 {
-    m_errors.Add(0, mdlResources::GetResString(kTextInvalidPath), kWindow, kProcedure, NowText());
+    m_errors.Add(0, mdlResources::GetResString(kXmlImportTextInvalidPath), kWindow, kProcedure, NowText());
     return false;
 }
 
@@ -601,7 +601,7 @@ bool XmlImport::CheckFile(const QString& path)
     if (path.isEmpty() || !QFileInfo(path).isFile()) return InvalidPath();
     const platform::FileReadResult read = platform::readWholeFile(path, platform::xmlFileBound(), m_read);
     if (!read.ok())
-        return Record(kFileAccessError,
+        return Record(kXmlImportFileAccessError,
                       mdlResources::GetResString(kTextFileAccess,
                                                  {QStringLiteral("%Path%"), QStringLiteral("%Reason%")},
                                                  {path, read.reason}));
@@ -683,7 +683,7 @@ bool XmlImport::Fill()
     colXMLElements descriptors;
     if (!mdlImportExportXML::InitXMLElements(descriptors, m_errors)) return false;
     const std::unique_ptr<ProgressTreatment> progress = NewProgressTreatment();
-    const QString name = mdlResources::GetResString(kTextImportXML);
+    const QString name = mdlResources::GetResString(kXmlImportTextImportXML);
     progress->StartTreatment(name);
     // The declaration names the encoding the parser reads the table in.
     const QByteArray& text = Text();

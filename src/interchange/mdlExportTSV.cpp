@@ -22,8 +22,8 @@ namespace mdlExportTSV {
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlExportTSV");
-const QString kProcedure = QStringLiteral("WriteTSVData");
+const QString kMdlExportTSVModule = QStringLiteral("mdlExportTSV");
+const QString kMdlExportTSVProcedure = QStringLiteral("WriteTSVData");
 const QString kHeader = QStringLiteral("N\tDate\tReference\tRadio Address\tIndex\tValue");
 constexpr int kFileAccessError = 75;
 // The devices whose results are bit states: their value is written in binary.
@@ -129,7 +129,7 @@ bool WriteTSVData(const QString& path, colErreurs& errors)
     }
     if (!ok) file.cancelWriting();
     rs->Close();
-    if (!ok) errors.AddRuntime(err, kModule, kProcedure);
+    if (!ok) errors.AddRuntime(err, kMdlExportTSVModule, kMdlExportTSVProcedure);
     return ok;
 }
 

@@ -19,9 +19,9 @@ namespace mdlImportExportXML {
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlImportExportXML");
+const QString kMdlImportExportXMLModule = QStringLiteral("mdlImportExportXML");
 constexpr qint32 kTextInvalidPath = 5020;
-constexpr int kFileAccessError = 75; // "Path/File access error"
+constexpr int kMdlImportExportXMLElementsFileAccessError = 75; // "Path/File access error"
 
 QStringList Names(const char* list)
 {
@@ -69,7 +69,7 @@ bool InitXMLElements(colXMLElements& elements, colErreurs& errors)
                                                          QLatin1String(table.rowElement), &err);
         if (!element || !AddNames(*element->colAttributes, table.attributes, err) ||
             !AddNames(*element->colElements, table.children, err)) {
-            errors.AddRuntime(err, kModule, QStringLiteral("InitXMLElements"));
+            errors.AddRuntime(err, kMdlImportExportXMLModule, QStringLiteral("InitXMLElements"));
             return false;
         }
     }
@@ -90,13 +90,14 @@ bool WriteXMLDtd(const QString& path, colErreurs& errors)
 {
     const QString procedure = QStringLiteral("WriteXMLDtd");
     if (path.isEmpty()) {
-        errors.Add(0, mdlResources::GetResString(kTextInvalidPath), kModule, procedure, NowText());
+        errors.Add(0, mdlResources::GetResString(kTextInvalidPath), kMdlImportExportXMLModule, procedure,
+                   NowText());
         return false;
     }
     vb::Err err;
     QByteArray text;
     if (!XMLDtdText(text, err)) {
-        errors.AddRuntime(err, kModule, procedure);
+        errors.AddRuntime(err, kMdlImportExportXMLModule, procedure);
         return false;
     }
     // Written whole or not at all: an earlier DTD stays as it was when the disk is full.
@@ -108,9 +109,10 @@ bool WriteXMLDtd(const QString& path, colErreurs& errors)
         return true;
     if (reason.isEmpty()) reason = file.errorString();
     file.cancelWriting();
-    err.raise(kFileAccessError, vb::errorDescription(kFileAccessError) + QStringLiteral(" '") + path +
-                                    QStringLiteral("': ") + reason);
-    errors.AddRuntime(err, kModule, procedure);
+    err.raise(kMdlImportExportXMLElementsFileAccessError,
+              vb::errorDescription(kMdlImportExportXMLElementsFileAccessError) + QStringLiteral(" '") + path +
+                  QStringLiteral("': ") + reason);
+    errors.AddRuntime(err, kMdlImportExportXMLModule, procedure);
     return false;
 }
 

@@ -29,16 +29,16 @@ namespace mdlImportExportXML {
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlImportExportXML");
-const QString kProcedure = QStringLiteral("WriteXMLData");
+const QString kMdlImportExportXMLExportModule = QStringLiteral("mdlImportExportXML");
+const QString kMdlImportExportXMLExportProcedure = QStringLiteral("WriteXMLData");
 const QString kRoot = QStringLiteral("QUELLIS");
 const QString kMeterTable = QStringLiteral("MATERIELS");
-constexpr qint32 kTextExportXML = 10001;
-constexpr qint32 kTextInvalidPath = 5020;
+constexpr qint32 kMdlImportExportXMLExportTextExportXML = 10001;
+constexpr qint32 kMdlImportExportXMLExportTextInvalidPath = 5020;
 constexpr qint32 kTextNotOneSector = 41400;
 constexpr int kBadFileName = 52;
 constexpr int kPathNotFound = 76;
-constexpr int kFileAccessError = 75;
+constexpr int kMdlImportExportXMLExportFileAccessError = 75;
 
 // What a column's value becomes beside its plain text form.
 enum class Special { None, EmptyMinusOne, EncoderPulseWeight, DateText };
@@ -135,15 +135,16 @@ private:
     bool Write(const QByteArray& bytes, vb::Err& err);
     static bool EncodingError(const QString& encoding, vb::Err& err)
     {
-        err.raise(kFileAccessError,
+        err.raise(kMdlImportExportXMLExportFileAccessError,
                   QStringLiteral("The encoding '") + encoding + QStringLiteral("' cannot be written"));
         return false;
     }
     bool AccessError(QString reason, vb::Err& err)
     {
         if (reason.isEmpty()) reason = m_file.errorString();
-        err.raise(kFileAccessError, vb::errorDescription(kFileAccessError) + QStringLiteral(" '") +
-                                        m_file.fileName() + QStringLiteral("': ") + reason);
+        err.raise(kMdlImportExportXMLExportFileAccessError,
+                  vb::errorDescription(kMdlImportExportXMLExportFileAccessError) + QStringLiteral(" '") +
+                      m_file.fileName() + QStringLiteral("': ") + reason);
         return false;
     }
 
@@ -204,7 +205,7 @@ bool ExportFile::Commit(vb::Err& err)
     if (!Flush(true, err)) return false;
     // A file the import could not read again is never written.
     if (m_size > platform::xmlFileBound()) {
-        err.raise(kFileAccessError,
+        err.raise(kMdlImportExportXMLExportFileAccessError,
                   QStringLiteral("The network is too large to export: its file would hold %1 bytes, more "
                                  "than the %2 bytes an import reads. Nothing was written to '")
                           .arg(m_size)
@@ -225,7 +226,7 @@ public:
 private:
     bool Fail(const vb::Err& err)
     {
-        m_errors.AddRuntime(err, kModule, kProcedure);
+        m_errors.AddRuntime(err, kMdlImportExportXMLExportModule, kMdlImportExportXMLExportProcedure);
         return false;
     }
     bool TakeSnapshot();
@@ -249,7 +250,8 @@ private:
 bool Exporter::Run(const QString& path, const QString& encoding)
 {
     if (path.isEmpty()) {
-        m_errors.Add(0, mdlResources::GetResString(kTextInvalidPath), kModule, kProcedure, NowText());
+        m_errors.Add(0, mdlResources::GetResString(kMdlImportExportXMLExportTextInvalidPath),
+                     kMdlImportExportXMLExportModule, kMdlImportExportXMLExportProcedure, NowText());
         return false;
     }
     colXMLElements elements;
@@ -285,7 +287,7 @@ bool Exporter::OneSector()
     const QString count = vb::CStr(rs.Fields(0));
     if (count == QLatin1String("1")) return true;
     m_errors.Add(0, mdlResources::GetResString(kTextNotOneSector).replace(QStringLiteral("%Count%"), count),
-                 kModule, kProcedure, NowText());
+                 kMdlImportExportXMLExportModule, kMdlImportExportXMLExportProcedure, NowText());
     return false;
 }
 
@@ -295,7 +297,7 @@ bool Exporter::WriteTables(const colXMLElements& elements, bool& result, vb::Err
     const QByteArray root = kRoot.toLatin1();
     markup.startTag(root);
     markup.endStartTag(false);
-    const QString exportName = mdlResources::GetResString(kTextExportXML);
+    const QString exportName = mdlResources::GetResString(kMdlImportExportXMLExportTextExportXML);
     for (const colXMLElements::Ptr& element : elements.NewEnum()) {
         m_progress.ChangeTreatmentName(exportName + QStringLiteral(" ( Table : ") +
                                        element->strTableElementName + QStringLiteral(" )"));
@@ -387,7 +389,7 @@ bool Exporter::ExportRow(const Recordset& rs, const QByteArray& rowName, vb::Err
 bool WriteXMLData(const QString& path, colErreurs& errors, const QString& encoding)
 {
     const std::unique_ptr<ProgressTreatment> progress = NewProgressTreatment();
-    progress->StartTreatment(mdlResources::GetResString(kTextExportXML));
+    progress->StartTreatment(mdlResources::GetResString(kMdlImportExportXMLExportTextExportXML));
     const bool result = Exporter(errors, *progress).Run(path, encoding);
     progress->EndTreatment();
     return result;

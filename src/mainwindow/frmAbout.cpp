@@ -98,7 +98,7 @@ QPixmap productPicture()
     return picture;
 }
 
-QLabel* newLabel(QWidget* parent, const QString& name, int left, int top, int width, int height)
+QLabel* frmAboutNewLabel(QWidget* parent, const QString& name, int left, int top, int width, int height)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
@@ -133,20 +133,20 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent, platform::kFixedDialogFlag
 {
     setObjectName(QStringLiteral("frmAbout"));
 
-    picIcon = newLabel(this, QStringLiteral("picIcon"), 240, 240, 1920, 1920);
+    picIcon = frmAboutNewLabel(this, QStringLiteral("picIcon"), 240, 240, 1920, 1920);
     picIcon->setPixmap(productPicture());
-    lblTitle = newLabel(this, QStringLiteral("lblTitle"), 2400, 240, 3210, 480);
+    lblTitle = frmAboutNewLabel(this, QStringLiteral("lblTitle"), 2400, 240, 3210, 480);
     QFont title = lblTitle->font();
     title.setPointSizeF(title.pointSizeF() * 1.6);
     title.setBold(true);
     lblTitle->setFont(title);
-    lblVersion = newLabel(this, QStringLiteral("lblVersion"), 2400, 780, 3210, 255);
-    lblDescription = newLabel(this, QStringLiteral("lblDescription"), 2400, 1140, 3210, 900);
+    lblVersion = frmAboutNewLabel(this, QStringLiteral("lblVersion"), 2400, 780, 3210, 255);
+    lblDescription = frmAboutNewLabel(this, QStringLiteral("lblDescription"), 2400, 1140, 3210, 900);
     lblDescription->setWordWrap(true);
     // The etched separator: a grey line over a white one.
     newLine(this, QStringLiteral("linSeparator"), 2280, QColor(128, 128, 128));
     newLine(this, QStringLiteral("linSeparatorLight"), 2295, QColor(255, 255, 255));
-    lblDisclaimer = newLabel(this, QStringLiteral("lblDisclaimer"), 240, 2460, 3960, 900);
+    lblDisclaimer = frmAboutNewLabel(this, QStringLiteral("lblDisclaimer"), 240, 2460, 3960, 900);
     lblDisclaimer->setWordWrap(true);
 
     cmdOK = newButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"), 2460);

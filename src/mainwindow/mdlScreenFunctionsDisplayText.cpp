@@ -17,7 +17,7 @@ namespace mdlScreenFunctions {
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlScreenFunctions");
+const QString kMdlScreenFunctionsModule = QStringLiteral("mdlScreenFunctions");
 const QString kProcedure = QStringLiteral("InitControlDisplayText");
 
 // Item data of the tester lists: the modem's exchange method, the log-saving mode.
@@ -97,7 +97,7 @@ bool testerMenuAndTip(frmParameters* frm, vb::Err& err)
 bool InitControlDisplayText(frmParameters* frm, colErreurs& errors)
 {
     if (!frm) {
-        errors.Add(0, mdlResources::GetResString(2003), kModule, kProcedure, NowText());
+        errors.Add(0, mdlResources::GetResString(2003), kMdlScreenFunctionsModule, kProcedure, NowText());
         return false;
     }
     frm->setWindowTitle(mdlMain::GetAppTitle());
@@ -105,7 +105,7 @@ bool InitControlDisplayText(frmParameters* frm, colErreurs& errors)
     const bool done = emptyFrameCaptions(frm, err) && emptyTexts(frm, err) && statisticList(frm, err) &&
                       testerLists(frm, err) && testerMenuAndTip(frm, err);
     if (!done) {
-        errors.AddRuntime(err, kModule, kProcedure);
+        errors.AddRuntime(err, kMdlScreenFunctionsModule, kProcedure);
         return false;
     }
     return true;

@@ -32,7 +32,7 @@ using controlgeometry::Top;
 using controlgeometry::Width;
 using namespace layout;
 
-const float tpp = twips::kTwipsPerPixel;
+const float mdlScreenFunctionsPagePositionsTpp = twips::kTwipsPerPixel;
 
 void raise(QWidget* control)
 {
@@ -63,8 +63,10 @@ void filteredList(LayoutPass& pass, QWidget* frame, QWidget* panel, QWidget* too
              {L([=] { return Left(concentratorPanel); }), T([=] { return Top(concentratorPanel); }),
               W([=] { return Width(concentratorPanel); }), H([=] { return Height(concentratorPanel); })});
     const auto pw = [=] { return Width(concentratorPanel); };
-    pass.Row(toolbar, {L([=] { return Left(panel) + 100; }), T([=] { return Top(panel) + tpp; }),
-                       W([=] { return (pw() - 30 - 200) / 2; }), H([] { return 48 * tpp; })});
+    pass.Row(toolbar, {L([=] { return Left(panel) + 100; }),
+                       T([=] { return Top(panel) + mdlScreenFunctionsPagePositionsTpp; }),
+                       W([=] { return (pw() - 30 - 200) / 2; }),
+                       H([] { return 48 * mdlScreenFunctionsPagePositionsTpp; })});
     pass.Row(title, {L([=] { return Left(toolbar) + Width(toolbar) + 30; }), T([=] { return Top(toolbar); }),
                      W([=] { return pw() - Left(title); }), H([] { return 250; })});
     pass.Apply(title, raise);
@@ -88,7 +90,7 @@ const char* const kDesignedTop = "DesignedTop";
 
 float hintWidth(const QWidget* key)
 {
-    return float(key->sizeHint().width() * tpp);
+    return float(key->sizeHint().width() * mdlScreenFunctionsPagePositionsTpp);
 }
 
 // The frame's own keys (the groups hold theirs), in the order they were made; the bottom of the
@@ -132,11 +134,13 @@ void UpdatePage(LayoutPass& pass, frmParameters* frm)
     pass.Row(concentrators, {L([=] { return Left(tab) + 100; }), T([=] { return Top(tab) + 380; }),
                              W([=] { return Width(tab) - 200; }), H([=] { return Height(tab) - 430; })});
     QWidget* panel = frm->lblBackShapeButtonsConcentateurs;
-    pass.Row(panel, {L([] { return 100; }), T([] { return 250; }),
-                     W([=] { return Width(concentrators) - 200; }), H([] { return 7 * tpp + 740; })});
-    pass.Row(frm->tlbConcentrateurs,
-             {L([=] { return Left(panel) + 100; }), T([=] { return Top(panel) + tpp; }),
-              W([=] { return Width(panel) - 200; }), H([] { return 48 * tpp; })});
+    pass.Row(panel,
+             {L([] { return 100; }), T([] { return 250; }), W([=] { return Width(concentrators) - 200; }),
+              H([] { return 7 * mdlScreenFunctionsPagePositionsTpp + 740; })});
+    pass.Row(frm->tlbConcentrateurs, {L([=] { return Left(panel) + 100; }),
+                                      T([=] { return Top(panel) + mdlScreenFunctionsPagePositionsTpp; }),
+                                      W([=] { return Width(panel) - 200; }),
+                                      H([] { return 48 * mdlScreenFunctionsPagePositionsTpp; })});
     listGrid(pass, frm->msgConcentrateurs, panel, concentrators);
 
     filteredList(pass, frm->fraNodarras, frm->lblBackShapeButtonsNodarras, frm->tlbNodarras,
@@ -182,9 +186,10 @@ void StatisticsPage(LayoutPass& pass, frmParameters* frm)
     pass.Row(frm->txtParam1, {L([=] { return Left(paramTitle); }), T([=] { return Top(combo); }),
                               W([=] { return Width(combo); }), H([=] { return Height(combo); })});
     QWidget* toolbar = frm->tlbModeStatistics;
-    pass.Row(toolbar, {L([=] { return Left(paramTitle) + Width(paramTitle) + 30; }),
-                       T([=] { return Top(panel) + 3 * tpp; }), W([=] { return Width(title); }),
-                       H([] { return 48 * tpp; })});
+    pass.Row(toolbar,
+             {L([=] { return Left(paramTitle) + Width(paramTitle) + 30; }),
+              T([=] { return Top(panel) + 3 * mdlScreenFunctionsPagePositionsTpp; }),
+              W([=] { return Width(title); }), H([] { return 48 * mdlScreenFunctionsPagePositionsTpp; })});
     QWidget* result = frm->rtfQueryResult;
     pass.Row(result,
              {L([=] { return Left(panel); }), T([=] { return Top(panel) + Height(panel) + 60; }),

@@ -14,7 +14,7 @@ CheminRepeteursSource::~CheminRepeteursSource() = default;
 namespace mdlFinalModules {
 
 namespace {
-constexpr int kAddressLength = 12;
+constexpr int kMdlFinalModulesAddressLength = 12;
 }
 
 QString CheminRepeteurText(const ColCheminRepeteurs& hops, vb::Err* err)
@@ -33,7 +33,7 @@ QString CheminRepeteurText(const ColCheminRepeteurs& hops, vb::Err* err)
     if (s.isEmpty()) return QString();
     // The count is the length over the address length as a number, so addresses of another
     // length show in it instead of being rounded away.
-    return QStringLiteral("0") + vb::CStr(double(s.size()) / kAddressLength) + s;
+    return QStringLiteral("0") + vb::CStr(double(s.size()) / kMdlFinalModulesAddressLength) + s;
 }
 
 bool InitializeCheminsRepeteur(const ObjectRef& device, QString& text)

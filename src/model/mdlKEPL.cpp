@@ -21,7 +21,7 @@ namespace mdlKEPL {
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlKEPL");
+const QString kMdlKEPLModule = QStringLiteral("mdlKEPL");
 constexpr qint32 kDateNotInitialized = 30240;
 constexpr qint32 kUnknownNumericBase = 30080;
 
@@ -150,7 +150,7 @@ QVariant GetNormalValueFromFrame(const QString& strRaw, qint32 lngType, quint8 b
     vb::Err err;
     QVariant value = normalValue(strRaw, lngType, bytSize, intBase, lngItemType, err);
     if (err) {
-        core::ShowRuntimeError(err, kModule, QStringLiteral("GetNormalValueFromFrame"));
+        core::ShowRuntimeError(err, kMdlKEPLModule, QStringLiteral("GetNormalValueFromFrame"));
         return {};
     }
     return value;
@@ -279,7 +279,7 @@ std::shared_ptr<colFields> CloneFieldsCollection(const std::shared_ptr<colFields
         copy->Properties = source->Properties;
     }
     if (err) {
-        core::ShowRuntimeError(err, kModule, QStringLiteral("CloneFieldsCollection"));
+        core::ShowRuntimeError(err, kMdlKEPLModule, QStringLiteral("CloneFieldsCollection"));
         return nullptr;
     }
     return clone;

@@ -27,7 +27,7 @@ using namespace frmparameterslists;
 
 namespace {
 
-constexpr qint32 kTextConfirmation = 3001;
+constexpr qint32 kFrmParametersListsConfigurationTextConfirmation = 3001;
 constexpr qint32 kTextAddConfiguration = 3007;
 constexpr qint32 kTextDelConfiguration = 3008;
 constexpr qint32 kTextNoEndPoint = 20047;
@@ -108,8 +108,9 @@ bool frmParametersLists::configuration(bool adding, colErreurs& errors)
     }
     const QString question = mdlResources::GetResString(
         adding ? kTextAddConfiguration : kTextDelConfiguration, {QStringLiteral("%s")}, {selection->Count()});
-    if (platform::prompts().MsgBox(question, platform::vbOKCancel | platform::vbQuestion,
-                                   mdlResources::GetResString(kTextConfirmation)) != platform::vbOK)
+    if (platform::prompts().MsgBox(
+            question, platform::vbOKCancel | platform::vbQuestion,
+            mdlResources::GetResString(kFrmParametersListsConfigurationTextConfirmation)) != platform::vbOK)
         return true;
 
     const ObjectRef parent = RootOfKey(key);

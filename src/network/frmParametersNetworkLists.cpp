@@ -11,7 +11,7 @@ namespace frmParametersNetworkLists {
 
 namespace {
 
-const QString kModule = QStringLiteral("frmParameters");
+const QString kFrmParametersModule = QStringLiteral("frmParameters");
 
 constexpr qint32 kTextEndPoints = 10110;
 constexpr qint32 kTextRepeaters = 10111;
@@ -24,7 +24,8 @@ bool DisplayFlexGridOncmbEquipmentChange(const AssignedGrids& controls, const QS
 {
     if (!controls.cmbEquipmentType || !controls.msgFlowMetersAffectes || !controls.msgNodarrasAffectes ||
         !controls.msgRepeteursAffectes) {
-        errors.AddRuntime(vb::makeErr(91), kModule, QStringLiteral("DisplayFlexGridOncmbEquipmentChange"));
+        errors.AddRuntime(vb::makeErr(91), kFrmParametersModule,
+                          QStringLiteral("DisplayFlexGridOncmbEquipmentChange"));
         return false;
     }
     if (controls.cmbEquipmentType->currentText() != equipmentType)

@@ -41,9 +41,9 @@ using namespace networktoolbar;
 
 namespace {
 
-constexpr qint32 kTextEndPoints = 10110;
-constexpr qint32 kTextRepeaters = 10111;
-constexpr qint32 kTextNodarras = 10112;
+constexpr qint32 kFrmParametersNetworkToolbarPairingTextEndPoints = 10110;
+constexpr qint32 kFrmParametersNetworkToolbarPairingTextRepeaters = 10111;
+constexpr qint32 kFrmParametersNetworkToolbarPairingTextNodarras = 10112;
 constexpr qint32 kTextConfirmation = 3001;
 constexpr qint32 kTextConfirmPairing = 3011;
 constexpr qint32 kTextPairEndPoints = 4019;
@@ -121,11 +121,11 @@ bool frmParametersNetworkToolbar::cmdApereEquipement(colErreurs& errors)
     QList<ObjectRef> markedModules, markedRepeaters;
     // The readers' results are not looked at: a list that could not be read is no list.
     colErreurs ignored;
-    if (shown == mdlResources::GetResString(kTextEndPoints)) {
+    if (shown == mdlResources::GetResString(kFrmParametersNetworkToolbarPairingTextEndPoints)) {
         ReadMarked(m_frm->msgFlowMetersAffectes, kKindEndModule, markedModules, ignored);
-    } else if (shown == mdlResources::GetResString(kTextRepeaters)) {
+    } else if (shown == mdlResources::GetResString(kFrmParametersNetworkToolbarPairingTextRepeaters)) {
         ReadMarked(m_frm->msgRepeteursAffectes, kKindRepeater, markedRepeaters, ignored);
-    } else if (shown == mdlResources::GetResString(kTextNodarras)) {
+    } else if (shown == mdlResources::GetResString(kFrmParametersNetworkToolbarPairingTextNodarras)) {
         // Hubs are never paired.
         result = false;
     }

@@ -39,8 +39,8 @@ using namespace networktoolbar;
 
 namespace {
 
-constexpr qint32 kTextEndPoints = 10110;
-constexpr qint32 kTextNodarras = 10112;
+constexpr qint32 kFrmParametersNetworkToolbarRSSITextEndPoints = 10110;
+constexpr qint32 kFrmParametersNetworkToolbarRSSITextNodarras = 10112;
 constexpr qint32 kTextReadRSSI = 4010;
 constexpr qint32 kRoleRelay = 0;
 
@@ -96,9 +96,9 @@ bool frmParametersNetworkToolbar::cmdTestRSSIClick(bool blnFromRoot, bool blnFro
     std::shared_ptr<colCheminReseaux> paths;
     const QString shown = m_frm->cmbEquipmentType ? m_frm->cmbEquipmentType->currentText() : QString();
     QList<ObjectRef> modules, relays;
-    if (shown == mdlResources::GetResString(kTextEndPoints)) {
+    if (shown == mdlResources::GetResString(kFrmParametersNetworkToolbarRSSITextEndPoints)) {
         if (!ReadMarked(m_frm->msgFlowMetersAffectes, kKindEndModule, modules, errors)) result = false;
-    } else if (shown == mdlResources::GetResString(kTextNodarras)) {
+    } else if (shown == mdlResources::GetResString(kFrmParametersNetworkToolbarRSSITextNodarras)) {
         if (!ReadMarked(m_frm->msgNodarrasAffectes, kKindRelayHub, relays, errors)) result = false;
     } else {
         const bool modulesRead = ReadMarked(m_frm->msgRepeteursAffectes, kKindEndModule, modules, errors);

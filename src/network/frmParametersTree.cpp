@@ -23,7 +23,7 @@ using platform::TreeNode;
 
 namespace {
 
-const QString kWindow = QStringLiteral("frmParameters");
+const QString kFrmParametersTreeWindow = QStringLiteral("frmParameters");
 
 std::shared_ptr<clsConcentrateur> ConcentratorOrUnassigned(const QString& key)
 {
@@ -108,7 +108,7 @@ bool frmParametersTree::NodeClick(const TreeNode& node, colErreurs& errors)
 {
     platform::TreeView* tree = m_frm ? m_frm->treEquipements : nullptr;
     if (!tree) {
-        errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), kWindow,
+        errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), kFrmParametersTreeWindow,
                           QStringLiteral("treEquipements_NodeClick"));
         showErrors(errors);
         return false;
@@ -155,7 +155,8 @@ bool frmParametersTree::TreeViewExpandNode(const TreeNode& node, colErreurs& err
 {
     platform::TreeView* tree = m_frm ? m_frm->treEquipements : nullptr;
     if (!tree || !node) {
-        errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), kWindow, QStringLiteral("TreeViewExpandNode"));
+        errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), kFrmParametersTreeWindow,
+                          QStringLiteral("TreeViewExpandNode"));
         return false;
     }
     const qint16 level = tvf::TreeViewGetNodeLevel(node, true);

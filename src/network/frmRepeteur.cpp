@@ -60,12 +60,12 @@ const QString kAddress = QStringLiteral("fraAdresseEquipement");
 const QString kValues = QStringLiteral("fraRepeteurValues");
 
 constexpr qint32 kTextInvalidObject = 2000;
-constexpr qint32 kTextInvalidAddress = 2020;
+constexpr qint32 kFrmRepeteurTextInvalidAddress = 2020;
 constexpr qint32 kTextAddressInUse = 2012;
 constexpr qint32 kTextCheckParameters = 20048;
 constexpr qint32 kTextError = 9000;
 
-constexpr qint32 kKindRepeater = 3;
+constexpr qint32 kFrmRepeteurKindRepeater = 3;
 constexpr qint32 kTypeRepeater = 3;
 constexpr qint32 kStatusMaintenance = 2;
 
@@ -273,13 +273,13 @@ bool frmRepeteur::InitFormContain(colErreurs& errors)
 void frmRepeteur::cmdEditAdressRadio_Click()
 {
     QString newAddress;
-    if (!AskRadioAddress(kKindRepeater, newAddress)) return;
+    if (!AskRadioAddress(kFrmRepeteurKindRepeater, newAddress)) return;
     colErreurs errors;
     lblAdresseRadioHexaValue->setText(newAddress);
     QString checksum;
     FamilleHardwareRef family;
     if (!mdlAdressRadioFunctions::GetCRCAdressRadio(newAddress, 1, checksum, errors) ||
-        !mdlAdressRadioFunctions::GetFamilleHardware(newAddress, kKindRepeater, family, errors)) {
+        !mdlAdressRadioFunctions::GetFamilleHardware(newAddress, kFrmRepeteurKindRepeater, family, errors)) {
         frmparameterslists::Show(errors);
         return;
     }
@@ -304,7 +304,7 @@ bool frmRepeteur::CheckMandatoryFields(colErreurs&)
                                                {imgcboTournees, bool(r.Tournee), 514}}))
         return false;
     if (imgcboFamilleHardware->SelectedItem() == 0) {
-        refuse(kTextInvalidAddress);
+        refuse(kFrmRepeteurTextInvalidAddress);
         return false;
     }
     return true;

@@ -22,7 +22,7 @@
 
 namespace {
 
-const QString kWindow = QStringLiteral("frmUpdateAdressRadio");
+const QString kFrmUpdateAdressRadioWindow = QStringLiteral("frmUpdateAdressRadio");
 
 constexpr qint32 kTextTitle = 10100;
 constexpr qint32 kTextOK = 10101;
@@ -32,7 +32,7 @@ constexpr qint32 kTextDecimal = 381;
 constexpr qint32 kTextInvalidAddress = 2020;
 constexpr qint32 kTextModari = 20077;
 constexpr qint32 kTextNoFamily = 2024;
-constexpr qint32 kTextError = 9000;
+constexpr qint32 kFrmUpdateAdressRadioTextError = 9000;
 
 constexpr qint16 kCtrlC = 3;
 constexpr qint16 kBackspace = 8;
@@ -77,8 +77,8 @@ void installKeyPress(QLineEdit* box, std::function<void(qint16&)> handler)
 
 bool invalidAddress(colErreurs& errors)
 {
-    errors.Add(kTextInvalidAddress, mdlResources::GetResString(kTextInvalidAddress), kWindow,
-               QStringLiteral("cmdOk_Click"), NowText());
+    errors.Add(kTextInvalidAddress, mdlResources::GetResString(kTextInvalidAddress),
+               kFrmUpdateAdressRadioWindow, QStringLiteral("cmdOk_Click"), NowText());
     return false;
 }
 
@@ -86,7 +86,7 @@ bool invalidAddress(colErreurs& errors)
 
 frmUpdateAdressRadio::frmUpdateAdressRadio(QWidget* parent) : QDialog(parent, platform::kFixedDialogFlags)
 {
-    setObjectName(kWindow);
+    setObjectName(kFrmUpdateAdressRadioWindow);
     setWindowTitle(design::Id(kTextTitle));
     lblTitle =
         design::Label(this, QStringLiteral("lblTitle"), design::Id(kTextTitle), 120, 120, 4560, 300, false);
@@ -281,7 +281,7 @@ void frmUpdateAdressRadio::cmdOK_Click()
     m_changed = true;
     if (mdlAdressRadioFunctions::isModari(m_newAddress)) {
         platform::prompts().MsgBox(mdlResources::GetResString(kTextModari), platform::vbCritical,
-                                   mdlResources::GetResString(kTextError));
+                                   mdlResources::GetResString(kFrmUpdateAdressRadioTextError));
         // Even the address the editor opened with counts as new at the next OK.
         m_newAddress.clear();
         m_initialHexa.clear();

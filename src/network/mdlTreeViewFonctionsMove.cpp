@@ -45,7 +45,7 @@ namespace db = mdlDatabaseFunctions;
 
 namespace {
 
-bool IsUnassignedKey(const QString& key)
+bool MdlTreeViewFonctionsMoveIsUnassignedKey(const QString& key)
 {
     return key == mdlCollectionsFunctions::MakeCollectionKey(0);
 }
@@ -89,7 +89,7 @@ bool Allowed(const TreeNode& source, const TreeNode& target)
     if (sourceTag == QLatin1String(kTagNodarra)) return bool(parent);
     if (IsZentorTag(sourceTag)) return false;
     if (IsZentorTag(targetTag)) return false;
-    if (IsUnassignedKey(TreeViewGetNodarraNode(target).Key())) return true;
+    if (MdlTreeViewFonctionsMoveIsUnassignedKey(TreeViewGetNodarraNode(target).Key())) return true;
     const qint32 deepest = TreeViewGetMaxNodeLevel(source) - TreeViewGetNodeLevel(source, true) +
                            TreeViewGetNodeLevel(target, true);
     return deepest < kMaxMovedLevel;

@@ -25,7 +25,7 @@ namespace profiles {
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
+const QString kEditionProfileFrameCRLF = QStringLiteral("\r\n");
 const QString kResultsBox = QStringLiteral("txt_DSP_RESULTS");
 constexpr qint32 kInvalidRepeater = 20044;
 constexpr qint32 kInvalidTarget = 20051;
@@ -61,7 +61,7 @@ bool isListItem(const QWidget* control)
     return false;
 }
 
-bool isRadioAddress(const QString& text)
+bool editionProfileFrameIsRadioAddress(const QString& text)
 {
     return text.size() == kAddressLength && mdlFunctions::IsHexRadioAddress(text);
 }
@@ -201,7 +201,7 @@ void EditionProfileFrame::ReportFailure(const QString& command, const QString& r
 {
     // A failure without a text of its own still says which read failed.
     const QString said = reason.isEmpty() ? command + QStringLiteral(": ") + Text(kInvalidAnswer) : reason;
-    AppendToResults(kCRLF + said + kCRLF);
+    AppendToResults(kEditionProfileFrameCRLF + said + kEditionProfileFrameCRLF);
 }
 
 void EditionProfileFrame::AppendToResults(const QString& text)
@@ -237,14 +237,14 @@ bool EditionProfileFrame::CheckPasses(const WriteCheck& check) const
         return box && box->checkState() != Qt::PartiallyChecked;
     }
     case CheckKind::RepeaterAddress:
-        if (isRadioAddress(text)) return true;
+        if (editionProfileFrameIsRadioAddress(text)) return true;
         if (RouteRepeaterCount() >= int(check.minimum))
             platform::prompts().MsgBox(
                 Text(kInvalidRepeater, {QStringLiteral("%nr%")}, {QString::number(int(check.minimum))}),
                 platform::vbCritical, mdlMain::GetAppTitle());
         return false;
     case CheckKind::TargetAddress:
-        if (isRadioAddress(text)) return true;
+        if (editionProfileFrameIsRadioAddress(text)) return true;
         if (RouteRepeaterCount() >= 1)
             platform::prompts().MsgBox(Text(kInvalidTarget), platform::vbInformation, mdlMain::GetAppTitle());
         return false;

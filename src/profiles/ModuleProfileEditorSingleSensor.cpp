@@ -28,15 +28,15 @@ namespace profiles {
 
 namespace {
 
-const QString kFalse = QStringLiteral("False");
-const QString kTrue = QStringLiteral("True");
+const QString kModuleProfileEditorSingleSensorFalse = QStringLiteral("False");
+const QString kModuleProfileEditorSingleSensorTrue = QStringLiteral("True");
 
 QString attributeText(const QString& name, const QString& value)
 {
     return QLatin1Char(' ') + name + QStringLiteral("=\"") + value + QLatin1Char('"');
 }
 
-bool isRadioAddress(const QString& text)
+bool moduleProfileEditorSingleSensorIsRadioAddress(const QString& text)
 {
     return text.size() == 12 && mdlFunctions::IsHexRadioAddress(text);
 }
@@ -52,8 +52,8 @@ bool digitsOnly(const QString& text)
 
 void ModuleProfileEditor::SelectFlag(const QList<QRadioButton*>& group, const QString& value, int falseIndex)
 {
-    if (value == kFalse) Select(group, falseIndex);
-    if (value == kTrue) Select(group, 1 - falseIndex);
+    if (value == kModuleProfileEditorSingleSensorFalse) Select(group, falseIndex);
+    if (value == kModuleProfileEditorSingleSensorTrue) Select(group, 1 - falseIndex);
 }
 
 // --- Application status ---
@@ -72,7 +72,9 @@ QString ModuleProfileEditor::SensorStatusRequest() const
 {
     auto flag = [](const QList<QRadioButton*>& group) {
         const int index = SelectedIndex(group);
-        return index == 0 ? kFalse : index == 1 ? kTrue : QString();
+        return index == 0   ? kModuleProfileEditorSingleSensorFalse
+               : index == 1 ? kModuleProfileEditorSingleSensorTrue
+                            : QString();
     };
     const std::pair<const char*, QString> values[] = {{"BatteryLife", flag(Option6)},
                                                       {"SensorFault", chkSensorFault->Flag()},
@@ -210,7 +212,9 @@ void ModuleProfileEditor::SetSensorAlarmConfig(vb::Err& err)
 {
     auto flag = [](const QList<QRadioButton*>& group) {
         const int index = SelectedIndex(group);
-        return index == 0 ? kTrue : index == 1 ? kFalse : QString();
+        return index == 0   ? kModuleProfileEditorSingleSensorTrue
+               : index == 1 ? kModuleProfileEditorSingleSensorFalse
+                            : QString();
     };
     QList<std::pair<QString, QString>> values = {
         {QStringLiteral("AlarmLowLevelSensor1"), flag(Option13)},
@@ -228,16 +232,17 @@ void ModuleProfileEditor::SetSensorAlarmConfig(vb::Err& err)
                                                             {"ThirdHop", txt_Alarm_Alarm_Config_REP3}};
     for (int k = 1; k <= 3; ++k) {
         const QString text = repeaters[k - 1].second->text();
-        const bool valid = isRadioAddress(text);
+        const bool valid = moduleProfileEditorSingleSensorIsRadioAddress(text);
         if (!valid && n >= k)
             platform::prompts().MsgBox(Text(20044, {QStringLiteral("%nr%")}, {k}), platform::vbCritical,
                                        QString());
         values.append({QString::fromLatin1(repeaters[k - 1].first), valid ? text : QString()});
     }
     const QString target = txt_Alarm_Alarm_Config_TARGET->text();
-    if (!isRadioAddress(target) && n >= 1)
+    if (!moduleProfileEditorSingleSensorIsRadioAddress(target) && n >= 1)
         platform::prompts().MsgBox(Text(20051), platform::vbInformation, QString());
-    values.append({QStringLiteral("DestinationForHops"), isRadioAddress(target) ? target : QString()});
+    values.append({QStringLiteral("DestinationForHops"),
+                   moduleProfileEditorSingleSensorIsRadioAddress(target) ? target : QString()});
     QString count;
     if (!SensorAlarmCount(txt_Alarm_Alarm_Config_Arm_Repetition, lbl_Alarm_Alarm_Config_Arm_Repetition,
                           count))

@@ -6,7 +6,7 @@ namespace profiles {
 
 namespace {
 
-constexpr int kRowGap = 50;
+constexpr int kTOUBucketsRowGap = 50;
 constexpr int kFrameBase = 1000;
 constexpr int kFewestBuckets = 2;
 constexpr int kActivationCharacter = 5; // the sixth
@@ -21,7 +21,7 @@ int TOUBucketRowsShown(int position)
 int TOUBucketFrameHeight(int pickerHeight, int position)
 {
     if (position < 0) return kFrameBase;
-    return (pickerHeight + kRowGap) * (position + 1) + kFrameBase;
+    return (pickerHeight + kTOUBucketsRowGap) * (position + 1) + kFrameBase;
 }
 
 int TOUBucketCountPosition(qint32 count)

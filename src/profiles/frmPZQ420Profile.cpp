@@ -8,24 +8,25 @@ namespace profiles {
 
 namespace {
 
-std::shared_ptr<Lorvane::ProfileDriver> driver()
+std::shared_ptr<Lorvane::ProfileDriver> frmPZQ420ProfileDriver()
 {
     return gLorvane().Sense();
 }
 
-const ModuleEditorFamily kFamily = {
-    {"frmPZQ420Profile", "tstrpCQZProLog", "Presko420Module", "Presko420", 20800, &driver}, // window
-    1,                                                                                      // sensors
-    "fraPZEProfile",                                                                        // profilePage
-    7950,                                                                                   // clientWidth
-    7935,                                                                                   // clientHeight
-    DateReading::DateInLocale,                                                              // dateReading
-    4,                                                                                      // setLow
-    20,                                                                                     // setHigh
-    "4",                                                                                    // readLow
-    "20",                                                                                   // readHigh
-    5,                                                                                      // valueLength
-    RouteRule::AnyCount,                                                                    // routeRule
+const ModuleEditorFamily kFrmPZQ420ProfileFamily = {
+    {"frmPZQ420Profile", "tstrpCQZProLog", "Presko420Module", "Presko420", 20800,
+     &frmPZQ420ProfileDriver},       // window
+    1,                               // sensors
+    "fraPZEProfile",                 // profilePage
+    7950,                            // clientWidth
+    7935,                            // clientHeight
+    DateReading::DateInLocale,       // dateReading
+    4,                               // setLow
+    20,                              // setHigh
+    "4",                             // readLow
+    "20",                            // readHigh
+    5,                               // valueLength
+    RouteRule::AnyCount,             // routeRule
     false,                           // counterByAttribute
     "BatteryLifeEndDetect",          // batteryDateAttribute
     true,                            // schedulesToProfile
@@ -36,7 +37,7 @@ const ModuleEditorFamily kFamily = {
 
 } // namespace
 
-frmPZQ420Profile::frmPZQ420Profile(QWidget* parent) : ModuleProfileEditor(kFamily, parent) {}
+frmPZQ420Profile::frmPZQ420Profile(QWidget* parent) : ModuleProfileEditor(kFrmPZQ420ProfileFamily, parent) {}
 
 frmPZQ420Profile::~frmPZQ420Profile() = default;
 

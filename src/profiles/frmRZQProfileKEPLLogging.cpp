@@ -26,12 +26,12 @@ using namespace kepldesign;
 
 namespace {
 
-constexpr qint32 kNoDate = 30240;
+constexpr qint32 kFrmRZQProfileKEPLLoggingNoDate = 30240;
 
 QLabel* noDateLabel(QWidget* container, const char* name, int left, int top)
 {
-    return design::Label(container, QString::fromLatin1(name), design::Id(kNoDate), left, top, 2400,
-                         design::kLabelHeight, false);
+    return design::Label(container, QString::fromLatin1(name), design::Id(kFrmRZQProfileKEPLLoggingNoDate),
+                         left, top, 2400, design::kLabelHeight, false);
 }
 
 } // namespace

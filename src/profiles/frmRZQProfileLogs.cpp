@@ -15,7 +15,7 @@ namespace profiles {
 namespace {
 
 // What the driver says of a module whose logging has not started.
-const QString kNotStarted = QStringLiteral("invalid parameter value : Date");
+const QString kFrmRZQProfileLogsNotStarted = QStringLiteral("invalid parameter value : Date");
 
 } // namespace
 
@@ -61,7 +61,9 @@ void frmRZQProfile::ReadLog(const QString& procedure, bool extended)
         const bool ok = extended ? Call(Flow(), &Lorvane::Rivlo::GetExtendedIndex, xml, error, err)
                                  : Call(Flow(), &Lorvane::Rivlo::GetDataLog, xml, error, err);
         if (err) return;
-        if (!ok) return AppendResult(ResultForm::F2, xml, error == kNotStarted ? Text(30252) : error);
+        if (!ok)
+            return AppendResult(ResultForm::F2, xml,
+                                error == kFrmRZQProfileLogsNotStarted ? Text(30252) : error);
         // A log is shown only whole: each entry's date, input and index.
         static const QList<AnswerRule> kEntries = {
             {QStringLiteral("Count"), AnswerRule::Whole, 0, 2147483647.0, {}, false},

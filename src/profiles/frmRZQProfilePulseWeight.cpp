@@ -40,7 +40,7 @@ const QString kTemplate =
     QStringLiteral("<PulseWeight><InputA Value='av' Unit='au' /><InputB Value='bv' "
                    "Unit='bu' /><InputC Value='cv' Unit='cu' /><InputD Value='dv' Unit='du' "
                    "/></PulseWeight>");
-const QString kLetters = QStringLiteral("abcd");
+const QString kFrmRZQProfilePulseWeightLetters = QStringLiteral("abcd");
 
 int unitCode(const QComboBox* units)
 {
@@ -225,8 +225,10 @@ void frmRZQProfile::cmd_SetPulseWeight_Click()
                     valid = false;
                     continue;
                 }
-                xml.replace(QStringLiteral("'%1v'").arg(kLetters.at(i)), QStringLiteral("'%1'").arg(value));
-                xml.replace(QStringLiteral("'%1u'").arg(kLetters.at(i)), QStringLiteral("'%1'").arg(unit));
+                xml.replace(QStringLiteral("'%1v'").arg(kFrmRZQProfilePulseWeightLetters.at(i)),
+                            QStringLiteral("'%1'").arg(value));
+                xml.replace(QStringLiteral("'%1u'").arg(kFrmRZQProfilePulseWeightLetters.at(i)),
+                            QStringLiteral("'%1'").arg(unit));
             }
         };
         if (!zeroChecks(0, 1) || err) return;

@@ -19,7 +19,7 @@
 namespace {
 
 constexpr qint32 kPollErrorNumber = 123;
-constexpr qint32 kUnableToRead = 20085;
+constexpr qint32 kEndModuleReaderUnableToRead = 20085;
 const QString kSeparator = QStringLiteral(" - ");
 
 } // namespace
@@ -172,7 +172,8 @@ void EndModuleReader::NotifyPollMaster(const QString& error) const
 
 void EndModuleReader::m_objPoll_PollingError(const QString&, const QString& strErrorValue)
 {
-    const QString error = strErrorValue.isEmpty() ? mdlResources::GetResString(kUnableToRead) : strErrorValue;
+    const QString error =
+        strErrorValue.isEmpty() ? mdlResources::GetResString(kEndModuleReaderUnableToRead) : strErrorValue;
     NotifyPollMaster(error);
     AddPollError(error, QStringLiteral("m_objPoll_PollingError"));
 }

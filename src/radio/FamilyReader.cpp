@@ -13,29 +13,29 @@
 
 namespace {
 
-constexpr qint32 kNameMissing = 20084;
-constexpr qint32 kNotConnected = 20070;
-constexpr qint32 kUnableToRead = 20085;
+constexpr qint32 kFamilyReaderNameMissing = 20084;
+constexpr qint32 kFamilyReaderNotConnected = 20070;
+constexpr qint32 kFamilyReaderUnableToRead = 20085;
 constexpr qint32 kErrorWord = 9000;
 constexpr qint32 kInProcedure = 20066;
 const QString kProcedure = QStringLiteral("ReadDataFromEquipement");
 
-QString text(qint32 id)
+QString familyReaderText(qint32 id)
 {
     return mdlResources::GetResString(id);
 }
 
-void reset(ActivityBar* bar)
+void familyReaderReset(ActivityBar* bar)
 {
     if (bar) bar->setValue(bar->Min());
 }
 
-void fill(ActivityBar* bar)
+void familyReaderFill(ActivityBar* bar)
 {
     if (bar) bar->setValue(bar->Max());
 }
 
-bool advance(ActivityBar* bar, qint16 step, vb::Err& err)
+bool familyReaderAdvance(ActivityBar* bar, qint16 step, vb::Err& err)
 {
     return step == 0 || mdlFunctions::AdvanceActivityMarker(bar, step, &err);
 }
@@ -57,23 +57,23 @@ QString FamilyReader::ReadDataFromEquipement(ActivityBar* bar, bool asynchronous
 
 bool FamilyReader::read(ActivityBar* bar, bool asynchronous, QString& result, vb::Err& err)
 {
-    if (m_row.resetBeforeNameCheck) reset(bar);
-    if (!advance(bar, m_row.beforeNameCheck, err)) return false;
+    if (m_row.resetBeforeNameCheck) familyReaderReset(bar);
+    if (!familyReaderAdvance(bar, m_row.beforeNameCheck, err)) return false;
     // The name check comes first: a module without address or name fails so even with the port
     // closed.
     if (address().isEmpty() || Name().isEmpty()) {
-        result = text(kNameMissing);
+        result = familyReaderText(kFamilyReaderNameMissing);
         if (asynchronous) AddPollError(result, kProcedure);
         return true;
     }
-    if (!advance(bar, m_row.afterNameCheck, err)) return false;
+    if (!familyReaderAdvance(bar, m_row.afterNameCheck, err)) return false;
     if (!mdlVyxCom::IsComOpen()) {
-        result = text(kNotConnected);
+        result = familyReaderText(kFamilyReaderNotConnected);
         if (asynchronous) AddPollError(result, kProcedure);
         return true;
     }
-    reset(bar);
-    if (!advance(bar, 5, err)) return false;
+    familyReaderReset(bar);
+    if (!familyReaderAdvance(bar, 5, err)) return false;
 
     if (asynchronous) {
         if (!RegisterWithPollingServer(m_row.moduleType, QString(), err)) return false;
@@ -88,13 +88,13 @@ bool FamilyReader::read(ActivityBar* bar, bool asynchronous, QString& result, vb
         err.raise(vb::errObjectNotSet);
         return false;
     }
-    if (!advance(bar, m_row.afterExchange, err)) return false;
+    if (!familyReaderAdvance(bar, m_row.afterExchange, err)) return false;
     if (!success) {
-        result = text(kUnableToRead) + QLatin1Char(' ') + error;
+        result = familyReaderText(kFamilyReaderUnableToRead) + QLatin1Char(' ') + error;
         return true;
     }
     if (!m_row.parse(answer, bar, sensorSlot(), err)) return false;
-    if (m_row.fillAfterParse) fill(bar);
+    if (m_row.fillAfterParse) familyReaderFill(bar);
     return true;
 }
 
@@ -107,7 +107,7 @@ void FamilyReader::reportFailure(const vb::Err& err) const
     const QString where = mdlResources::GetResString(
         kInProcedure, {QStringLiteral("%procName%"), QStringLiteral("%moduleName%")},
         {kProcedure, QStringLiteral("Class Module ") + ClassName()});
-    platform::prompts().MsgBox(text(kErrorWord) + QLatin1Char(' ') + QString::number(err.number) +
+    platform::prompts().MsgBox(familyReaderText(kErrorWord) + QLatin1Char(' ') + QString::number(err.number) +
                                    QStringLiteral(" (") + err.description + QStringLiteral(") ") + where,
                                platform::vbOKOnly, mdlMain::GetAppTitle());
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-bool read(const QString& address, const QString& path, QString& xml, QString& error, bool& success)
+bool clsDatrixRead(const QString& address, const QString& path, QString& xml, QString& error, bool& success)
 {
     const auto driver = gLorvane().Log();
     if (!driver) return false;
@@ -16,19 +16,19 @@ bool read(const QString& address, const QString& path, QString& xml, QString& er
     return true;
 }
 
-const FamilyReaderRow kRow = {"clsDatrix",
-                              mdlGlobalVars::PollFamily::Datrix,
-                              asyncDatrix,
-                              read,
-                              "",
-                              ReaderAnswerParsers::ParseDataLoggerAnswer,
-                              /*withThresholds*/ false,
-                              /*resetBeforeNameCheck*/ false,
-                              /*beforeNameCheck*/ 5,
-                              /*afterNameCheck*/ 5,
-                              /*afterExchange*/ 0,
-                              /*fillAfterParse*/ true,
-                              /*failureInMessageBox*/ false};
+const FamilyReaderRow kClsDatrixRow = {"clsDatrix",
+                                       mdlGlobalVars::PollFamily::Datrix,
+                                       asyncDatrix,
+                                       clsDatrixRead,
+                                       "",
+                                       ReaderAnswerParsers::ParseDataLoggerAnswer,
+                                       /*withThresholds*/ false,
+                                       /*resetBeforeNameCheck*/ false,
+                                       /*beforeNameCheck*/ 5,
+                                       /*afterNameCheck*/ 5,
+                                       /*afterExchange*/ 0,
+                                       /*fillAfterParse*/ true,
+                                       /*failureInMessageBox*/ false};
 
 // Every output goes out with type 0 and level 1; only its state varies.
 QString output(int number, qint32 state)
@@ -40,7 +40,7 @@ QString output(int number, qint32 state)
 
 } // namespace
 
-clsDatrix::clsDatrix() : FamilyReader(kRow) {}
+clsDatrix::clsDatrix() : FamilyReader(kClsDatrixRow) {}
 
 QString clsDatrix::OutputRequest(qint32 output1, qint32 output2, qint32 output3, qint32 output4)
 {

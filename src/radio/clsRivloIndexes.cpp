@@ -16,21 +16,21 @@ namespace {
 
 constexpr qint32 kIncorrectDevices = 20834;
 constexpr qint32 kCannotReadInputs = 20841;
-constexpr qint32 kNotResponding = 20022;
-const QString kProcedure = QStringLiteral("WriteIndexes");
+constexpr qint32 kClsRivloIndexesNotResponding = 20022;
+const QString kClsRivloIndexesProcedure = QStringLiteral("WriteIndexes");
 // The one refusal after which the module is written again without inputs C and D.
 const QString kRefusedValue = QStringLiteral("invalid parameter value : ");
 const QString kWithoutCD = QStringLiteral("IndexC='0' IndexD='0' />");
 // What the device view passes for a hidden box of an edition's module.
 constexpr double kNotWritten = -1;
-const char* const kInputs[] = {"A", "B", "C", "D"};
+const char* const kClsRivloIndexesInputs[] = {"A", "B", "C", "D"};
 
-QString text(qint32 id)
+QString clsRivloIndexesText(qint32 id)
 {
     return mdlResources::GetResString(id);
 }
 
-bool advance(ActivityBar* bar, qint16 step, vb::Err& err)
+bool clsRivloIndexesAdvance(ActivityBar* bar, qint16 step, vb::Err& err)
 {
     return mdlFunctions::AdvanceActivityMarker(bar, step, &err);
 }
@@ -56,8 +56,8 @@ QString indexRequest(const QString (&values)[4], quint8 n)
     QString request = QStringLiteral("<Index");
     const int written = n == 0 ? 0 : n > 2 ? 4 : 2;
     for (int i = 0; i < written; ++i)
-        request += QStringLiteral(" Index") + QLatin1String(kInputs[i]) + QStringLiteral("='") +
-                   attributeText(values[i]) + QLatin1Char('\'');
+        request += QStringLiteral(" Index") + QLatin1String(kClsRivloIndexesInputs[i]) +
+                   QStringLiteral("='") + attributeText(values[i]) + QLatin1Char('\'');
     return request + QStringLiteral(" />");
 }
 
@@ -80,7 +80,7 @@ bool indexMask(const QVariantList& values, QString& mask, vb::Err& err)
     return true;
 }
 
-void addSensor(colSensors& sensors, const char* name, const QString& value)
+void clsRivloIndexesAddSensor(colSensors& sensors, const char* name, const QString& value)
 {
     auto sensor = std::make_shared<clsSensor>();
     sensor->NameValue(QLatin1String(name), value);
@@ -93,7 +93,8 @@ QString clsRivlo::WriteIndexes(ActivityBar* indicator, const QVariantList& value
 {
     QString result;
     vb::Err err;
-    if (!writeIndexes(indicator, values, window, result, err)) ShowReadFailure(err, kProcedure);
+    if (!writeIndexes(indicator, values, window, result, err))
+        ShowReadFailure(err, kClsRivloIndexesProcedure);
     return result;
 }
 
@@ -101,47 +102,47 @@ bool clsRivlo::writeIndexes(ActivityBar* indicator, QVariantList values, Reading
                             QString& result, vb::Err& err)
 {
     if (indicator) indicator->setValue(indicator->Min());
-    if (!advance(indicator, 5, err)) return false;
+    if (!clsRivloIndexesAdvance(indicator, 5, err)) return false;
     QString error;
     if ((!NbCountersOK() && !ReadNbCountersFromModule(error, window)) ||
         (!PulseWeightsOK() && !ReadPulseWeightFromModule(error, window))) {
-        if (!advance(indicator, 20, err)) return false;
-        result = text(kCannotReadInputs);
+        if (!clsRivloIndexesAdvance(indicator, 20, err)) return false;
+        result = clsRivloIndexesText(kCannotReadInputs);
         return true;
     }
-    if (!advance(indicator, 20, err)) return false;
+    if (!clsRivloIndexesAdvance(indicator, 20, err)) return false;
     const bool edition = SupportsTraming();
     QString request;
     if (!edition) {
         const quint8 n = NbCounters();
         request = plainRequest(values, n);
-        if (!advance(indicator, 10, err)) return false;
+        if (!clsRivloIndexesAdvance(indicator, 10, err)) return false;
         if (n == 0) {
-            result = text(kIncorrectDevices);
+            result = clsRivloIndexesText(kIncorrectDevices);
             return true;
         }
     }
-    if (!advance(indicator, 25, err)) return false;
+    if (!clsRivloIndexesAdvance(indicator, 25, err)) return false;
     bool success = false;
     if (edition ? !writeEditionIndexes(values, window, success, error, err)
                 : !writePlainIndexes(request, values, success, error, err))
         return false;
     if (!success) {
         // A write that failed without a word of its own must not read as done.
-        result = error.isEmpty() ? text(kNotResponding) : error;
+        result = error.isEmpty() ? clsRivloIndexesText(kClsRivloIndexesNotResponding) : error;
         return true;
     }
 
     // The sensors hold what was written: the module is not read back.
-    if (!advance(indicator, 20, err)) return false;
+    if (!clsRivloIndexesAdvance(indicator, 20, err)) return false;
     sensorSlot() = std::make_shared<colSensors>();
     if (values.size() < 2) {
-        result = text(kIncorrectDevices);
+        result = clsRivloIndexesText(kIncorrectDevices);
         return true;
     }
     const int sensors = values.size() == 4 ? 4 : 2;
     for (int i = 0; i < sensors; ++i)
-        addSensor(*sensorSlot(), kInputs[i], itemText(values, i + 1));
+        clsRivloIndexesAddSensor(*sensorSlot(), kClsRivloIndexesInputs[i], itemText(values, i + 1));
     if (indicator) indicator->setValue(indicator->Max());
     return true;
 }

@@ -26,7 +26,7 @@ namespace mdlFunctions {
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlFunctions");
+const QString kMdlFunctionsModule = QStringLiteral("mdlFunctions");
 
 constexpr qint32 kTextRadioAddressLength = 2011;
 constexpr qint32 kTextError = 9000;
@@ -90,7 +90,7 @@ void showCritical(const QString& text)
 
 void failRuntime(const vb::Err& err, const QString& procedure)
 {
-    core::ShowRuntimeError(err, kModule, procedure);
+    core::ShowRuntimeError(err, kMdlFunctionsModule, procedure);
 }
 
 bool isRegistered(const colConcentrateurs& concentrators, const QString& address)

@@ -15,7 +15,7 @@ namespace mdlGlobalVars {
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlGlobalVars");
+const QString kMdlGlobalVarsModule = QStringLiteral("mdlGlobalVars");
 const QString kServerProgram = QStringLiteral("PollHost2.1");
 constexpr qint32 kTextServerMissing = 20938;
 constexpr qint32 kTextRegistrationFailed = 20939;
@@ -45,7 +45,7 @@ void AddFailure(colErreurs& errors, qint32 text, const QString& program, qint32 
                mdlResources::GetResString(text, {QStringLiteral("%param%"), QStringLiteral("%Reason%")},
                                           {QDir::toNativeSeparators(program),
                                            reason ? mdlResources::GetResString(reason) : QString()}),
-               kModule, QStringLiteral("RegisterPollingComponent"), NowText());
+               kMdlGlobalVarsModule, QStringLiteral("RegisterPollingComponent"), NowText());
 }
 
 // A program the system can start: an executable of this system's format, or a script.
@@ -69,7 +69,7 @@ bool CheckPollingComponent(qint32 windowHandle, colErreurs& errors)
         vb::Err err;
         if (CreateFactoryOnce(err)) return true;
         if (err.number != vb::errCannotCreateObject || registrationTried) {
-            errors.AddRuntime(err, kModule, QStringLiteral("CheckPollingComponent"));
+            errors.AddRuntime(err, kMdlGlobalVarsModule, QStringLiteral("CheckPollingComponent"));
             return false;
         }
         registrationTried = true;

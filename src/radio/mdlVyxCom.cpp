@@ -15,7 +15,7 @@ namespace mdlVyxCom {
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlVyxCom");
+const QString kMdlVyxComModule = QStringLiteral("mdlVyxCom");
 const QString kSection = QStringLiteral("Settings");
 
 bool g_comOpen = false;
@@ -61,7 +61,8 @@ bool OpenCom(qint32 port, QString& message, qint32 retries, qint32 callInterval,
     if (port >= 1) {
         if (gLorvane().InitPort(port, message)) {
             if (!setUpGatewayLink(retries, callInterval, log)) {
-                errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), kModule, QStringLiteral("OpenCom"));
+                errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), kMdlVyxComModule,
+                                  QStringLiteral("OpenCom"));
                 core::ShowErrors(errors);
                 mainWindowPort::SetMousePointer(mainWindowPort::vbDefault);
                 return false;

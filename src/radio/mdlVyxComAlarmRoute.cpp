@@ -20,7 +20,7 @@ namespace mdlVyxCom {
 
 namespace {
 
-constexpr qint32 kTextError = 9000;
+constexpr qint32 kMdlVyxComAlarmRouteTextError = 9000;
 constexpr qint32 kTries = 2;
 constexpr qint32 kPauseAfterRefusal = 5000;
 constexpr qint32 kPauseAfterCall = 1000;
@@ -92,7 +92,8 @@ bool sendCall(const QString& concentrator, const clsEquipementsGroup& group, int
     }
     pauseFor(kPauseAfterCall);
     if (!accepted) {
-        platform::prompts().MsgBox(error, platform::vbCritical, mdlResources::GetResString(kTextError));
+        platform::prompts().MsgBox(error, platform::vbCritical,
+                                   mdlResources::GetResString(kMdlVyxComAlarmRouteTextError));
         return true;
     }
     const QStringList split = answers.split(QLatin1Char(','));

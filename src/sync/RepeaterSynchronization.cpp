@@ -32,7 +32,7 @@ namespace RepeaterSynchronization {
 
 namespace {
 
-const QString kWindow = QStringLiteral("frmSynchronizationWizard");
+const QString kRepeaterSynchronizationWindow = QStringLiteral("frmSynchronizationWizard");
 const QString kStatusField = QStringLiteral("StatusSynchronization");
 const QString kSlaveToMasterLevel = QStringLiteral("RealRSSISlaveToMaster");
 const QString kMasterToSlaveLevel = QStringLiteral("RealRSSIMasterToSlave");
@@ -415,7 +415,7 @@ void DeviceRun::endPath(bool failed)
     m_wizard.FillProgress();
     if (!failed) return;
     colErreurs errors;
-    errors.AddRuntime(m_failure, kWindow, QStringLiteral("SynchronizeRepeater"));
+    errors.AddRuntime(m_failure, kRepeaterSynchronizationWindow, QStringLiteral("SynchronizeRepeater"));
     core::ShowErrors(errors);
 }
 

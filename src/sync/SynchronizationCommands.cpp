@@ -24,7 +24,7 @@ constexpr qint32 kSynchronized = 30218;
 constexpr qint32 kConnectedToMaster = 30219;
 constexpr qint32 kDisconnectedFromMaster = 30220;
 constexpr qint32 kCheckAlivePeriod = 720;
-const QString kStatusField = QStringLiteral("StatusSynchronization");
+const QString kSynchronizationCommandsStatusField = QStringLiteral("StatusSynchronization");
 
 QString hex(qint32 value)
 {
@@ -192,10 +192,11 @@ bool ReadSynchronizationStatus(SynchronizationResults& results, clsXmlRadioComma
     // Only the status answer's own field counts: what an earlier answer (a link's) left in it is
     // forgotten first.
     const std::shared_ptr<colFields> fields = context.Fields();
-    if (const FieldRef field = fields ? fields->Item(kStatusField) : nullptr) field->setValue(QString());
+    if (const FieldRef field = fields ? fields->Item(kSynchronizationCommandsStatusField) : nullptr)
+        field->setValue(QString());
     if (!Run(context, QStringLiteral("GetSynchronizationStatus"), errorText, nullptr, nullptr, values))
         return false;
-    if (!FieldText(context, kStatusField, false, status) || status.isEmpty()) {
+    if (!FieldText(context, kSynchronizationCommandsStatusField, false, status) || status.isEmpty()) {
         err.raise(vb::errObjectNotSet);
         return false;
     }

@@ -103,8 +103,8 @@ constexpr int kFirstRowTop = 1260;
 constexpr int kRowStep = 375;
 constexpr int kClientWidth = 2 * kMargin + 2 * kColumnWidth - 240;
 constexpr int kClassFieldWidth = 2700;
-constexpr int kButtonWidth = 1215;
-constexpr int kButtonHeight = 375;
+constexpr int kFrmSDPConfigurationButtonWidth = 1215;
+constexpr int kFrmSDPConfigurationButtonHeight = 375;
 
 QString text(qint32 id)
 {
@@ -212,15 +212,17 @@ void frmSDPConfiguration::Build()
     const int bottom = kFirstRowTop + (kFields[kFieldCount - 1].row + 2) * kRowStep + 180;
     cmdSetSDPInitialisation =
         design::Button(this, QStringLiteral("cmdSetSDPInitialisation"), design::Id(kTextOk),
-                       kClientWidth - kMargin - kButtonWidth, bottom, kButtonWidth, kButtonHeight);
+                       kClientWidth - kMargin - kFrmSDPConfigurationButtonWidth, bottom,
+                       kFrmSDPConfigurationButtonWidth, kFrmSDPConfigurationButtonHeight);
     pbProgressBar1 = new ViewProgressBar(this);
     pbProgressBar1->setObjectName(QStringLiteral("pbProgressBar1"));
     pbProgressBar1->setTextVisible(false);
-    twips::Move(pbProgressBar1, kMargin, bottom + 45, kClientWidth - 3 * kMargin - kButtonWidth, 285);
+    twips::Move(pbProgressBar1, kMargin, bottom + 45,
+                kClientWidth - 3 * kMargin - kFrmSDPConfigurationButtonWidth, 285);
     pbProgressBar1->hide();
     connect(cmdSetSDPInitialisation, &QPushButton::clicked, this,
             [this] { cmdSetSDPInitialisation_Click(); });
-    twips::SetClientSize(this, kClientWidth, bottom + kButtonHeight + kMargin);
+    twips::SetClientSize(this, kClientWidth, bottom + kFrmSDPConfigurationButtonHeight + kMargin);
 }
 
 frmSDPConfiguration::Look frmSDPConfiguration::LookOf(const QLineEdit* field)

@@ -43,7 +43,7 @@ constexpr qint32 kTextApplying = 2195; // "Saving the selected events in the dat
 constexpr qint32 kTextReloadFailed = 2017;
 constexpr qint32 kTextExported = 2116;
 constexpr qint32 kTextCannotCreate = 2138;
-constexpr qint32 kTextError = 9000;
+constexpr qint32 kFrmSDPRoutingMonitorTextError = 9000;
 constexpr qint32 kTextTxtFilter = 20013;
 constexpr qint32 kTextSuccess = 20050;
 constexpr qint32 kTextFailure = 11034;
@@ -58,7 +58,7 @@ constexpr qint32 kHeaders[] = {2131, 2137, 2115, 2135, 2125, 2134, 2127,
 static_assert(std::size(kHeaders) == frmSDPRoutingMonitor::kColumns, "one header a column");
 
 // The window's design, in twips.
-constexpr int kMargin = 120;
+constexpr int kFrmSDPRoutingMonitorMargin = 120;
 constexpr int kGridTop = 120;
 constexpr int kBarHeight = 900;
 constexpr int kButtonWidth = 1335;
@@ -124,16 +124,16 @@ void frmSDPRoutingMonitor::buildControls()
     ImageList1->Add(QString(), checkBox(false));
     ImageList1->Add(QString(), checkBox(true));
 
-    msfgRoutingMonitor =
-        design::Grid(this, QStringLiteral("msfgRoutingMonitor"), kMargin, kGridTop, 11000, 4200);
+    msfgRoutingMonitor = design::Grid(this, QStringLiteral("msfgRoutingMonitor"), kFrmSDPRoutingMonitorMargin,
+                                      kGridTop, 11000, 4200);
     msfgRoutingMonitor->SetFixedCols(0);
     msfgRoutingMonitor->SetCols(kColumns);
     msfgRoutingMonitor->SetRows(1);
     connect(msfgRoutingMonitor, &platform::FlexGrid::Click, this,
             &frmSDPRoutingMonitor::msfgRoutingMonitor_Click);
 
-    frmToolBar =
-        design::Frame(this, QStringLiteral("frmToolBar"), QString(), kMargin, 4400, 11000, kBarHeight);
+    frmToolBar = design::Frame(this, QStringLiteral("frmToolBar"), QString(), kFrmSDPRoutingMonitorMargin,
+                               4400, 11000, kBarHeight);
     Frame1 =
         design::Frame(frmToolBar, QStringLiteral("Frame1"), QStringLiteral("SDP Search"), 120, 60, 4200, 780);
     tbxAddress = design::TextBox(Frame1, QStringLiteral("tbxAddress"), 120, 330, 2700);
@@ -343,7 +343,8 @@ void frmSDPRoutingMonitor::ExportTXT(const QString& fileName, bool& success)
     }
     if (!platform::writeAnsiFile(fileName, text)) {
         platform::prompts().MsgBox(mdlResources::GetResString(kTextCannotCreate) + fileName,
-                                   platform::vbCritical, mdlResources::GetResString(kTextError));
+                                   platform::vbCritical,
+                                   mdlResources::GetResString(kFrmSDPRoutingMonitorTextError));
         success = false;
         return;
     }
@@ -414,14 +415,14 @@ void frmSDPRoutingMonitor::resizeEvent(QResizeEvent* event)
 // its buttons at its right end.
 void frmSDPRoutingMonitor::layoutControls()
 {
-    const int width = std::max(twips::FromPixels(this->width()) - 2 * kMargin, 6000);
+    const int width = std::max(twips::FromPixels(this->width()) - 2 * kFrmSDPRoutingMonitorMargin, 6000);
     const int height = twips::FromPixels(this->height());
-    const int barTop = std::max(height - kBarHeight - kMargin, kGridTop + 1200);
-    twips::Move(msfgRoutingMonitor, kMargin, kGridTop, width, barTop - kGridTop);
-    twips::Move(frmToolBar, kMargin, barTop, width, kBarHeight);
-    int left = width - 3 * (kButtonWidth + kMargin);
+    const int barTop = std::max(height - kBarHeight - kFrmSDPRoutingMonitorMargin, kGridTop + 1200);
+    twips::Move(msfgRoutingMonitor, kFrmSDPRoutingMonitorMargin, kGridTop, width, barTop - kGridTop);
+    twips::Move(frmToolBar, kFrmSDPRoutingMonitorMargin, barTop, width, kBarHeight);
+    int left = width - 3 * (kButtonWidth + kFrmSDPRoutingMonitorMargin);
     for (QPushButton* button : {cmdValidate, cmdExportTXT, cmdCancel}) {
         twips::Move(button, left, 360, kButtonWidth, kButtonHeight);
-        left += kButtonWidth + kMargin;
+        left += kButtonWidth + kFrmSDPRoutingMonitorMargin;
     }
 }

@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString kWindow = QStringLiteral("frmSDPSearch");
+const QString kFrmSDPSearchWindow = QStringLiteral("frmSDPSearch");
 constexpr qint32 kCheckParameters = 20048;
 constexpr qint32 kErrorTitle = 9000;
 constexpr qint32 kSuccess = 20050;
@@ -30,7 +30,7 @@ constexpr int kAddressLength = 12;
 
 frmSDPSearch::frmSDPSearch(QWidget* parent) : QDialog(parent, platform::kFixedDialogFlags)
 {
-    setObjectName(kWindow);
+    setObjectName(kFrmSDPSearchWindow);
     setWindowTitle(QStringLiteral("Recherche SDP"));
     lblTerminalDeviceAddress =
         design::Label(this, QStringLiteral("lblTerminalDeviceAddress"),
@@ -80,7 +80,8 @@ bool frmSDPSearch::search()
     }
     const std::shared_ptr<Lorvane::Modari> modem = gLorvane().Port();
     if (!modem) {
-        core::ShowRuntimeError(vb::makeErr(vb::errObjectNotSet), kWindow, QStringLiteral("cmdSearch_Click"));
+        core::ShowRuntimeError(vb::makeErr(vb::errObjectNotSet), kFrmSDPSearchWindow,
+                               QStringLiteral("cmdSearch_Click"));
         return false;
     }
     QString error;

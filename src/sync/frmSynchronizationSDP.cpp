@@ -24,7 +24,7 @@
 
 namespace {
 
-const QString kWindow = QStringLiteral("frmSynchronizationSDP");
+const QString kFrmSynchronizationSDPWindow = QStringLiteral("frmSynchronizationSDP");
 constexpr qint32 kWaitText = 30201;
 constexpr qint32 kPairedText = 30202;
 constexpr qint32 kFailedText = 30203;
@@ -39,7 +39,7 @@ constexpr quint32 kRed = 0x0000FF;
 
 frmSynchronizationSDP::frmSynchronizationSDP(QWidget* parent) : QDialog(parent, platform::kFixedDialogFlags)
 {
-    setObjectName(kWindow);
+    setObjectName(kFrmSynchronizationSDPWindow);
     setWindowTitle(design::Id(30204));
     lblCaption = design::Label(this, QStringLiteral("lblCaption"), QString(), 120, 120, 5160,
                                design::kLabelHeight, false);

@@ -21,7 +21,7 @@ const QString kSDPError = QStringLiteral("Lorvane.SDPError");
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlSDP");
+const QString kMdlSDPModule = QStringLiteral("mdlSDP");
 
 using Event = Lorvane::ModariSDPEvent;
 
@@ -133,7 +133,7 @@ std::shared_ptr<clsValueObject> GetSDPEventData(bool& blnMoreEvents)
     radioBusy = false;
     if (err) {
         colErreurs errors;
-        errors.AddRuntime(err, kModule, QStringLiteral("GetSDPEventData"));
+        errors.AddRuntime(err, kMdlSDPModule, QStringLiteral("GetSDPEventData"));
         core::ShowErrors(errors);
         return nullptr;
     }

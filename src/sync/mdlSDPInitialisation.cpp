@@ -16,7 +16,7 @@ namespace mdlSDP {
 namespace {
 
 constexpr qint32 kTextInitialisationFailed = 2145;
-constexpr qint32 kTextError = 9000;
+constexpr qint32 kMdlSDPInitialisationTextError = 9000;
 // What the modem is told before its own parameters are written.
 constexpr qint32 kSDPOptionBeforeParameters = 10;
 
@@ -57,7 +57,8 @@ bool SDPInitialisation()
                                 error))
         return true;
     platform::prompts().MsgBox(mdlResources::GetResString(kTextInitialisationFailed) + error,
-                               platform::vbCritical, mdlResources::GetResString(kTextError));
+                               platform::vbCritical,
+                               mdlResources::GetResString(kMdlSDPInitialisationTextError));
     return false;
 }
 

@@ -86,7 +86,7 @@ struct FamilyRow
     ThresholdRef (*low)(EndModuleReader&);
 };
 
-const FamilyRow kFamilies[] = {
+const FamilyRow kGraphMachineryFamilies[] = {
     {PollFamily::Rivlo, kPulseInputs, true, false, "M\u00B3", highOf<clsRivlo>, lowOf<clsRivlo>},
     {PollFamily::Calden, 2, true, false, "\u00B0C", highOf<clsCalden>, lowOf<clsCalden>},
     {PollFamily::Presko05, 1, false, false, "V", highOf<clsPresko05>, lowOf<clsPresko05>},
@@ -98,7 +98,7 @@ const FamilyRow kFamilies[] = {
 // The row of the reader's family (each family has its one reader class); null for none.
 const FamilyRow* rowOf(const EndModuleReader& reader)
 {
-    for (const FamilyRow& row : kFamilies)
+    for (const FamilyRow& row : kGraphMachineryFamilies)
         if (row.family == reader.Family()) return &row;
     return nullptr;
 }

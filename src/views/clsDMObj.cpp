@@ -18,7 +18,7 @@
 namespace {
 
 const QString kModule = QStringLiteral("clsDMObj");
-constexpr qint32 kLastReadingAt = 20086;
+constexpr qint32 kClsDMObjLastReadingAt = 20086;
 // Above a band's top the view is loaded that much early, so scrolling up shows no empty band.
 constexpr double kMarginAbove = 300;
 
@@ -133,7 +133,7 @@ bool clsDMObj::StoreReadings(bool background)
     }
     m_sensors = m_reader->SensorList();
     m_pollMessage =
-        mdlResources::GetResString(kLastReadingAt) + vb::FormatGeneralDate(platform::clock().Now());
+        mdlResources::GetResString(kClsDMObjLastReadingAt) + vb::FormatGeneralDate(platform::clock().Now());
     m_polled = true;
     return true;
 }

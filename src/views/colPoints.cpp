@@ -4,7 +4,7 @@
 
 namespace {
 
-const QString kModule = QStringLiteral("colPoints");
+const QString kColPointsModule = QStringLiteral("colPoints");
 
 } // namespace
 
@@ -12,7 +12,7 @@ PointRef colPoints::Insert(const PointRef& point)
 {
     vb::Err err;
     if (!m_points.Add(point, QString(), 0, &err))
-        core::ShowRuntimeError(err, kModule, QStringLiteral("Insert"));
+        core::ShowRuntimeError(err, kColPointsModule, QStringLiteral("Insert"));
     return nullptr;
 }
 
@@ -21,7 +21,7 @@ PointRef colPoints::Item(int position) const
     vb::Err err;
     PointRef point;
     if (!m_points.ItemChecked(position, point, &err)) {
-        core::ShowRuntimeError(err, kModule, QStringLiteral("Item"));
+        core::ShowRuntimeError(err, kColPointsModule, QStringLiteral("Item"));
         return nullptr;
     }
     return point;

@@ -31,7 +31,7 @@ constexpr qint32 kTextNotInitialized = 20069;
 // The design (twips): the client area, the toolbar, the period rows and the graph area below them.
 constexpr int kClientWidth = 15360;
 constexpr int kClientHeight = 11520;
-constexpr int kToolbarHeight = 390;
+constexpr int kFrmGraphToolbarHeight = 390;
 constexpr int kFirstRow = 480;
 constexpr int kSecondRow = 900;
 constexpr int kGraphTop = 1440;
@@ -145,7 +145,7 @@ void frmGraph::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     const int width = twips::FromPixels(event->size().width());
     const int height = twips::FromPixels(event->size().height());
-    twips::Move(Toolbar1, 0, 0, width, kToolbarHeight);
+    twips::Move(Toolbar1, 0, 0, width, kFrmGraphToolbarHeight);
     m_controls.Arrange(kMargin, kGraphTop, width - 2 * kMargin, qMax(kMargin, height - kGraphTop - kMargin));
 }
 

@@ -20,16 +20,16 @@ namespace {
 
 using mdlGlobalVars::PollFamily;
 
-const QString kWindowName = QStringLiteral("frmRealTimeGraph");
-constexpr qint32 kTextNotInitialized = 20069;
-constexpr int kClientWidth = 15360;
-constexpr int kClientHeight = 11520;
-constexpr int kMargin = 120;
+const QString kFrmRealTimeGraphWindowName = QStringLiteral("frmRealTimeGraph");
+constexpr qint32 kFrmRealTimeGraphTextNotInitialized = 20069;
+constexpr int kFrmRealTimeGraphClientWidth = 15360;
+constexpr int kFrmRealTimeGraphClientHeight = 11520;
+constexpr int kFrmRealTimeGraphMargin = 120;
 constexpr int kToolbarHeight = 390;
 
 // What the class of the first module's reader gives the window, and the show operation its
 // closing step calls. The data logger's value axis has no caption.
-struct FamilyRow
+struct FrmRealTimeGraphFamilyRow
 {
     PollFamily family;
     qint32 typeName;
@@ -39,7 +39,7 @@ struct FamilyRow
     void (RealTimeGraphShowMembers::*show)(bool);
 };
 
-const FamilyRow kFamilies[] = {
+const FrmRealTimeGraphFamilyRow kFamilies[] = {
     {PollFamily::Rivlo, 12002, 20624, 20654, true, &RealTimeGraphShowMembers::ShowRZQRealTimeGraph},
     {PollFamily::Datrix, 12006, 20017, 20018, false, &RealTimeGraphShowMembers::ShowDQXRealTimeGraph},
     {PollFamily::Presko05, 12004, 20625, 20655, true, &RealTimeGraphShowMembers::ShowPZQ05RealTimeGraph},
@@ -48,9 +48,9 @@ const FamilyRow kFamilies[] = {
     {PollFamily::Vasko, 12005, 20625, 20655, true, &RealTimeGraphShowMembers::ShowVQARealTimeGraph},
 };
 
-const FamilyRow* rowOf(const EndModuleReader& reader)
+const FrmRealTimeGraphFamilyRow* frmRealTimeGraphRowOf(const EndModuleReader& reader)
 {
-    for (const FamilyRow& row : kFamilies)
+    for (const FrmRealTimeGraphFamilyRow& row : kFamilies)
         if (row.family == reader.Family()) return &row;
     return nullptr;
 }
@@ -77,17 +77,17 @@ bool firstReader(const std::shared_ptr<PolledModules>& modules, std::shared_ptr<
 
 frmRealTimeGraph::frmRealTimeGraph(QWidget* parent) : GraphWindow(parent, Qt::Window)
 {
-    setObjectName(kWindowName);
+    setObjectName(kFrmRealTimeGraphWindowName);
     setWindowTitle(QStringLiteral("20721"));
     tlbPrint = new platform::Toolbar(this);
     tlbPrint->setObjectName(QStringLiteral("tlbPrint"));
     m_controls = GraphControls::Design(this);
     grpGraphic = m_controls.grpGraphic;
     fraLegends = m_controls.fraLegends;
-    m_graph = new GraphMachinery(kWindowName, m_controls);
+    m_graph = new GraphMachinery(kFrmRealTimeGraphWindowName, m_controls);
     m_print = new GraphPrint(this, *m_graph);
     m_print->AddButtons(*tlbPrint);
-    twips::SetClientSize(this, kClientWidth, kClientHeight);
+    twips::SetClientSize(this, kFrmRealTimeGraphClientWidth, kFrmRealTimeGraphClientHeight);
 }
 
 frmRealTimeGraph::~frmRealTimeGraph() = default;
@@ -111,8 +111,9 @@ void frmRealTimeGraph::resizeEvent(QResizeEvent* event)
     const int width = twips::FromPixels(event->size().width());
     const int height = twips::FromPixels(event->size().height());
     twips::Move(tlbPrint, 0, 0, width, kToolbarHeight);
-    const int top = kToolbarHeight + kMargin;
-    m_controls.Arrange(kMargin, top, width - 2 * kMargin, qMax(kMargin, height - top - kMargin));
+    const int top = kToolbarHeight + kFrmRealTimeGraphMargin;
+    m_controls.Arrange(kFrmRealTimeGraphMargin, top, width - 2 * kFrmRealTimeGraphMargin,
+                       qMax(kFrmRealTimeGraphMargin, height - top - kFrmRealTimeGraphMargin));
 }
 
 void frmRealTimeGraph::Show()
@@ -126,17 +127,18 @@ void frmRealTimeGraph::Load()
     mdlScreenFunctions::TranslateForm(this, m_dicCaptions, m_dicToolTips);
     m_graph->ResetLegend();
     vb::Err err;
-    if (!LoadInterface(err)) core::ShowRuntimeError(err, kWindowName, QStringLiteral("LoadInterface"));
+    if (!LoadInterface(err))
+        core::ShowRuntimeError(err, kFrmRealTimeGraphWindowName, QStringLiteral("LoadInterface"));
     if (!m_readers) {
         colErreurs errors;
-        errors.Add(1, mdlResources::GetResString(kTextNotInitialized), kWindowName, QStringLiteral("Load"),
-                   NowText());
+        errors.Add(1, mdlResources::GetResString(kFrmRealTimeGraphTextNotInitialized),
+                   kFrmRealTimeGraphWindowName, QStringLiteral("Load"), NowText());
         core::ShowErrors(errors);
         return;
     }
     err.clear();
     if (!m_graph->SetUpTraces(err)) {
-        core::ShowRuntimeError(err, kWindowName, QStringLiteral("Form_Load"));
+        core::ShowRuntimeError(err, kFrmRealTimeGraphWindowName, QStringLiteral("Form_Load"));
         return;
     }
     m_graph->UpdateLimits();
@@ -149,7 +151,7 @@ bool frmRealTimeGraph::LoadInterface(vb::Err& err)
 {
     std::shared_ptr<EndModuleReader> first;
     if (!firstReader(m_modules, first, err)) return false;
-    if (const FamilyRow* row = rowOf(*first)) {
+    if (const FrmRealTimeGraphFamilyRow* row = frmRealTimeGraphRowOf(*first)) {
         QString unit;
         if (row->axisCaption && !GraphMachinery::FamilyUnit(*first, unit, err) && err) return false;
         m_unit = unit;
@@ -232,5 +234,6 @@ void frmRealTimeGraph::ClosingStep()
     vb::Err err;
     // A window without polled modules belongs to no panel: it tells nobody.
     if (!m_showMembers || !firstReader(m_modules, first, err)) return;
-    if (const FamilyRow* row = rowOf(*first)) (m_showMembers->*row->show)(false);
+    if (const FrmRealTimeGraphFamilyRow* row = frmRealTimeGraphRowOf(*first))
+        (m_showMembers->*row->show)(false);
 }

@@ -25,11 +25,12 @@ const QString kInputs = QStringLiteral("ABCD");
 const QString kOutputs = QStringLiteral("EFGH");
 const char* const kArrays[] = {"tglA", "tglB", "tglC", "tglD"};
 // The four columns of the letters and their toggles, in twips from the left of the values.
-const int kColumns[] = {300, 1200, 2100, 3000};
+const int kUclDatrixguiColumns[] = {300, 1200, 2100, 3000};
 
 // Larger than the designed 3360 by 3120 twips: the address row, the buttons and the status line
 // take their own rows around the toggles, and each toggle shows its caption beside the switch.
-const DeviceView::Design kDesign{"uclDatrixgui", "fraDatrix", "cmdProfile_Click", 3960, 3420, 40, 80, false};
+const DeviceView::Design kUclDatrixguiDesign{
+    "uclDatrixgui", "fraDatrix", "cmdProfile_Click", 3960, 3420, 40, 80, false};
 
 bool digitState(QChar c, bool& state)
 {
@@ -40,7 +41,7 @@ bool digitState(QChar c, bool& state)
 
 } // namespace
 
-uclDatrixgui::uclDatrixgui(QWidget* parent) : DeviceView(kDesign, parent)
+uclDatrixgui::uclDatrixgui(QWidget* parent) : DeviceView(kUclDatrixguiDesign, parent)
 {
     Initialize();
     StatusBar()->setProperty(mdlScreenFunctions::kTagProperty, QString());
@@ -65,7 +66,7 @@ void uclDatrixgui::CreateValueControls(QWidget* area)
             auto* label = new QLabel(name, area);
             label->setObjectName(QStringLiteral("Label") + name);
             label->setAlignment(Qt::AlignCenter);
-            twips::Move(label, kColumns[letter], rows[element], 375, 240);
+            twips::Move(label, kUclDatrixguiColumns[letter], rows[element], 375, 240);
             auto* toggle = new platform::Toggle(area);
             toggle->setObjectName(QLatin1String(kArrays[letter]));
             toggle->SetIndex(element);
@@ -73,7 +74,8 @@ void uclDatrixgui::CreateValueControls(QWidget* area)
             toggle->SetOnCaption(QStringLiteral("On"));
             // Centred under the letter, wide enough for its caption.
             const int width = twips::FromPixels(toggle->sizeHint().width());
-            twips::Move(toggle, kColumns[letter] + 187 - width / 2, rows[element] + 240, width, 375);
+            twips::Move(toggle, kUclDatrixguiColumns[letter] + 187 - width / 2, rows[element] + 240, width,
+                        375);
             connect(toggle, &platform::Toggle::MouseDown, this,
                     [this, letter](int index, int, int, float, float) { OnMouseDown(letter, index); });
             connect(toggle, &platform::Toggle::MouseUp, this,

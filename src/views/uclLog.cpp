@@ -31,9 +31,9 @@ namespace {
 
 using mdlGlobalVars::PollFamily;
 
-const QString kModule = QStringLiteral("uclLog");
+const QString kUclLogModule = QStringLiteral("uclLog");
 const QString kInputOutput = QStringLiteral(" (I/O)");
-const QString kLetters = QStringLiteral("ABCDEFGH");
+const QString kUclLogLetters = QStringLiteral("ABCDEFGH");
 constexpr qint32 kTextDateAndTime = 20580;
 constexpr qint32 kTextDeviceName = 253;
 constexpr qint32 kTextValues = 241;
@@ -210,7 +210,7 @@ void uclLog::CombineDateAndTime()
 void uclLog::Refresh()
 {
     vb::Err err;
-    if (!reload(err)) core::ShowRuntimeError(err, kModule, QStringLiteral("Refresh"));
+    if (!reload(err)) core::ShowRuntimeError(err, kUclLogModule, QStringLiteral("Refresh"));
 }
 
 bool uclLog::reload(vb::Err& err)
@@ -241,7 +241,7 @@ bool uclLog::reload(vb::Err& err)
     const auto weights = rivlo ? rivlo->PulseWeights() : nullptr;
     QList<QTreeWidgetItem*> rows;
     QHash<QString, QString> times; // the shown time of each date text
-    for (const QChar c : kLetters) {
+    for (const QChar c : kUclLogLetters) {
         const QString letter(c);
         const auto meter = module->Materiels ? module->Materiels->Item(letter) : nullptr;
         if (!meter) continue;

@@ -14,12 +14,12 @@ const QString kAboveRange = QStringLiteral("+ 5.0 Volts");
 constexpr qint32 kVoltageHigh = 20064;
 constexpr qint32 kMayDamage = 20065;
 
-const DeviceView::Design kDesign{
+const DeviceView::Design kUclPresko05guiDesign{
     "uclPresko05gui", "fraPresko05", "cmdProfile_Click", 4320, 3720, 40, 80, true};
 
 } // namespace
 
-uclPresko05gui::uclPresko05gui(QWidget* parent) : DeviceView(kDesign, parent)
+uclPresko05gui::uclPresko05gui(QWidget* parent) : DeviceView(kUclPresko05guiDesign, parent)
 {
     Initialize();
 }

@@ -16,12 +16,12 @@ struct RangeMark
 };
 const RangeMark kRangeMarks[] = {{"+ 20.2 mA", 20036}, {"- 3.8 mA", 20037}};
 
-const DeviceView::Design kDesign{
+const DeviceView::Design kUclPresko420guiDesign{
     "uclPresko420gui", "fraPresko420", "cmdProfile_Click", 4320, 3720, 40, 80, true};
 
 } // namespace
 
-uclPresko420gui::uclPresko420gui(QWidget* parent) : DeviceView(kDesign, parent)
+uclPresko420gui::uclPresko420gui(QWidget* parent) : DeviceView(kUclPresko420guiDesign, parent)
 {
     Initialize();
 }

@@ -60,7 +60,7 @@ constexpr qint16 kBeforeWriteStep = 15;
 constexpr int kKEPLPulseDecimals = 4;
 constexpr int kEncoderDecimals = 3;
 constexpr int kEncoderWeightExponent = 6;
-const QString kModule = QStringLiteral("uclRivlogui");
+const QString kUclRivloguiModule = QStringLiteral("uclRivlogui");
 
 // The frame-engine bindings of the counters' controls; "#" stands for the input's letter.
 const char* const kUnitTag = "<id pulse=\"Unit#\" encoder=\"Unit#\" forceVisibility=\"1\" />";
@@ -87,8 +87,8 @@ void bind(QWidget* control, const char* tag, QChar letter, int index)
     control->setProperty("Index", index);
 }
 
-const DeviceView::Design kDesign{"uclRivlogui", "fraRZWgui", "btnRZWProfile_Click", 5040, 3900, 40, 80,
-                                 false};
+const DeviceView::Design kUclRivloguiDesign{
+    "uclRivlogui", "fraRZWgui", "btnRZWProfile_Click", 5040, 3900, 40, 80, false};
 
 QString pulseWeightText(double weight)
 {
@@ -97,7 +97,7 @@ QString pulseWeightText(double weight)
 
 } // namespace
 
-uclRivlogui::uclRivlogui(QWidget* parent) : DeviceView(kDesign, parent)
+uclRivlogui::uclRivlogui(QWidget* parent) : DeviceView(kUclRivloguiDesign, parent)
 {
     Initialize();
     // No address box: the caption carries the address. The counters take the rows below the name.

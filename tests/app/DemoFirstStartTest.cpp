@@ -59,7 +59,7 @@ constexpr int kPanels = 6;
 constexpr qint64 kHour = 3600 * 1000;
 // The days of readings the demo network stores before its end.
 constexpr int kStoredDays = 4;
-const QString kStoredForm = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+const QString kDemoFirstStartTestStoredForm = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 class DemoFirstStartTest : public apptest::AppFixture
 {
@@ -107,7 +107,7 @@ protected:
             QStringLiteral("SELECT RES_VALEUR FROM RESULTATS INNER JOIN LISTES_DE_RESULTATS ON RES_LRS_ID = "
                            "LRS_ID INNER JOIN EQUIPEMENTS ON LRS_ID_EQUIPEMENT = EQP_ID WHERE "
                            "EQP_ADRESSE_RADIO = '%1' AND LRS_INDEX_MATERIEL = '%2' AND LRS_DATE_CRE = '%3'")
-                .arg(address, QLatin1String(channel), instant.toString(kStoredForm)));
+                .arg(address, QLatin1String(channel), instant.toString(kDemoFirstStartTestStoredForm)));
     }
     // The program started, Data Management shown with the pulse meters' devices and the first one
     // ticked: its view, or null when a step failed.

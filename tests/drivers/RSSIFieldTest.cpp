@@ -12,11 +12,11 @@ namespace {
 const QString kSouth = QStringLiteral("00143A000102");
 const QString kRootHub = QStringLiteral("001C3B000201");
 const QString kRelayHub = QStringLiteral("00553B000202");
-const QString kSchool = QStringLiteral("00052A100007");  // North, direct, level 196
-const QString kPlant = QStringLiteral("00302A100009");   // North, behind Bridge, level 170
-const QString kCellar = QStringLiteral("00282A10000B");  // North, behind Bridge, level 161
-const QString kHarbour = QStringLiteral("00602A100013"); // root hub, direct, level 173
-const QString kQuay = QStringLiteral("00672A100014");    // root hub, behind the relay hub, level 159
+const QString kSchool = QStringLiteral("00052A100007");              // North, direct, level 196
+const QString kPlant = QStringLiteral("00302A100009");               // North, behind Bridge, level 170
+const QString kRSSIFieldTestCellar = QStringLiteral("00282A10000B"); // North, behind Bridge, level 161
+const QString kHarbour = QStringLiteral("00602A100013");             // root hub, direct, level 173
+const QString kQuay = QStringLiteral("00672A100014"); // root hub, behind the relay hub, level 159
 
 class ConcentratorLevels : public FieldTest
 {
@@ -42,10 +42,10 @@ TEST_F(ConcentratorLevels, EachDeviceAskedGetsTheLevelItWasHeardWith)
         const char* values;
     } cases[] = {
         {"a gateway's module direct", kGateway, {kSchool}, QString(), "C4"},
-        {"two modules behind their relay", kGateway, {kPlant, kCellar}, kRepeater2, "AA,A1"},
+        {"two modules behind their relay", kGateway, {kPlant, kRSSIFieldTestCellar}, kRepeater2, "AA,A1"},
         {"a module on another route between them",
          kGateway,
-         {kPlant, kSchool, kCellar},
+         {kPlant, kSchool, kRSSIFieldTestCellar},
          kRepeater2,
          "AA,FF,A1"},
         {"the relay itself", kGateway, {kRepeater2}, QString(), "AB"},
@@ -74,7 +74,7 @@ TEST_F(ConcentratorLevels, TheLevelAConcentratorLastHeardStaysApartFromTheLiveOn
     ASSERT_TRUE(field->SetHeardLevel(kRootHub, kHarbour, 0x70));
     EXPECT_FALSE(field->SetHeardLevel(kRepeater1, kSchool, 0x80)) << "a repeater keeps no levels";
     EXPECT_FALSE(field->SetHeardLevel(kGateway, kSchool, 256));
-    ASSERT_TRUE(field->SetLevel(kCellar, 0x20));
+    ASSERT_TRUE(field->SetLevel(kRSSIFieldTestCellar, 0x20));
     EXPECT_EQ(field->LevelOf(kSchool), 196) << "the live level stays";
     EXPECT_EQ(field->HeardLevelOf(kGateway, kSchool), 0x80);
     EXPECT_EQ(field->HeardLevelOf(kGateway, kPlant), 170) << "none held: the live level";
@@ -82,8 +82,8 @@ TEST_F(ConcentratorLevels, TheLevelAConcentratorLastHeardStaysApartFromTheLiveOn
     bool ok = false;
     EXPECT_TRUE(cell->GetRSSIValues(kGateway, kSchool, QString(), values, error, ok));
     EXPECT_EQ(values, QStringLiteral("80"));
-    EXPECT_TRUE(
-        cell->GetRSSIValues(kGateway, kPlant + QLatin1Char(',') + kCellar, kRepeater2, values, error, ok));
+    EXPECT_TRUE(cell->GetRSSIValues(kGateway, kPlant + QLatin1Char(',') + kRSSIFieldTestCellar, kRepeater2,
+                                    values, error, ok));
     EXPECT_EQ(values, QStringLiteral("AA,20"));
     EXPECT_TRUE(cell->GetRSSIValues(kRootHub, kHarbour, QString(), values, error, ok));
     EXPECT_EQ(values, QStringLiteral("70"));

@@ -10,8 +10,8 @@ const QString kPlaza = QStringLiteral("00563C000310");   // synchronized in the 
 const QString kArcade = QStringLiteral("00653C000311");  // behind Plaza, level 190 (23 of 32)
 const QString kOrchard = QStringLiteral("00663C000313"); // level 48 (6 of 32)
 const QString kMeter = QStringLiteral("00602A100030");   // a relaying NBX2 end module
-const QString kRefused = QStringLiteral("invalid parameter value : ");
-const QString kSilent = QStringLiteral("radio communication error");
+const QString kSynchronizationFieldTestRefused = QStringLiteral("invalid parameter value : ");
+const QString kSynchronizationFieldTestSilent = QStringLiteral("radio communication error");
 
 class SynchronizationField : public FieldTest
 {
@@ -49,9 +49,9 @@ TEST_F(SynchronizationField, EachCommandIsAnsweredAndKept)
         {"a link reaching the minimums", kArcade, "3004 00563C000310 07 07", "B004001717", {}, "01"},
         {"a slave linked to its master", kPlaza, "3006 00653C000311 07 07", "B006001919", {}, "01"},
         {"the transmit mode of a type 0x66", kOrchard, "3001 03", "B00100", {}, "01"},
-        {"no transmit mode for a type 0x56", kPlaza, "3001 03", {}, kSilent, "01"},
+        {"no transmit mode for a type 0x56", kPlaza, "3001 03", {}, kSynchronizationFieldTestSilent, "01"},
         {"the SDP connection", kMeter, "3003 00543A0001030000 08", "B00300", {}, "01"},
-        {"a frame of the wrong length", kMeter, "3003 00", {}, kRefused, "01"},
+        {"a frame of the wrong length", kMeter, "3003 00", {}, kSynchronizationFieldTestRefused, "01"},
         {"desynchronized", kOrchard, "3008", "B00800", {}, "00"},
     };
     for (const auto& row : rows) {
@@ -84,7 +84,7 @@ TEST_F(SynchronizationField, TheCascadeFreesTheDevicesBehindAndAFrameAlongAPathG
     ASSERT_EQ(Direct(kArcade, QStringLiteral("3005 00563C000310"), error), QStringLiteral("B00500"));
     ASSERT_EQ(Direct(kOrchard, QStringLiteral("3005 00653C000311"), error), QStringLiteral("B00500"));
     EXPECT_EQ(Direct(kArcade, QStringLiteral("3000"), error, QStringLiteral("01") + kPlaza), QString());
-    EXPECT_EQ(error, kSilent);
+    EXPECT_EQ(error, kSynchronizationFieldTestSilent);
     EXPECT_EQ(Direct(kPlaza, QStringLiteral("3009"), error), QStringLiteral("B00900"));
     for (const QString& device : {kPlaza, kArcade, kOrchard})
         EXPECT_EQ(Held(device, "StatusSynchronization"), QStringLiteral("00")) << device.toStdString();
@@ -99,7 +99,7 @@ TEST_F(SynchronizationField, AViewerAnswersAlongItsRoute)
     EXPECT_EQ(
         modem->RadioExchange(QStringLiteral("00392A100031"), QStringLiteral("32"), QString(), 5000, error),
         QString());
-    EXPECT_EQ(error, kSilent);
+    EXPECT_EQ(error, kSynchronizationFieldTestSilent);
     EXPECT_EQ(
         modem->RadioExchange(QStringLiteral("00392A100032"), QStringLiteral("32"), QString(), 5000, error),
         QStringLiteral("B200"));

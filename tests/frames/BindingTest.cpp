@@ -28,7 +28,7 @@
 namespace frametest {
 namespace {
 
-const QString kDescription = QStringLiteral(R"(<rivlo>
+const QString kBindingTestDescription = QStringLiteral(R"(<rivlo>
 <fields>
   <byte id='Level' accessPulse='1' usedBy='module' field='numeric' size='1' des='1' param='0A' default='05'/>
   <byte id='Gate' accessPulse='1' usedBy='module' field='numeric' size='1' des='x' default='10'/>
@@ -67,8 +67,8 @@ protected:
     void SetUp() override
     {
         FramesTest::SetUp();
-        ASSERT_TRUE(module.load(writeDescription(kDescription)));
-        reader = readerOf(module.m_address, QStringLiteral("01"), kDescription);
+        ASSERT_TRUE(module.load(writeDescription(kBindingTestDescription)));
+        reader = readerOf(module.m_address, QStringLiteral("01"), kBindingTestDescription);
         form.setObjectName(QStringLiteral("frmStandIn"));
         form.setProperty("LogControlName", QStringLiteral("txtLog"));
     }

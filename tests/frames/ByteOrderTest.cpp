@@ -40,7 +40,7 @@ void PrintTo(const ByteOrderCase& row, std::ostream* out)
     *out << row.name;
 }
 
-QString description(const ByteOrderCase& row)
+QString byteOrderTestDescription(const ByteOrderCase& row)
 {
     return QStringLiteral(
                "<rivlo><properties><c id='SetA'><receive prefix='12'><params><param "
@@ -69,7 +69,7 @@ TEST_P(ByteOrder, SwapsOnlyFourDigitsForListedModules)
     const QString address = QString::fromLatin1(row.address);
     const QString value = QString::fromLatin1(row.value);
     TestModule module;
-    ASSERT_TRUE(module.load(writeDescription(description(row))));
+    ASSERT_TRUE(module.load(writeDescription(byteOrderTestDescription(row))));
     module.m_address = address;
     const FrameDescriptionRef file = frames::LoadFrameDescription(module.m_configPath);
     const FieldRef field = module.m_fields->Item(QStringLiteral("A"));

@@ -28,7 +28,7 @@
 namespace ietest {
 namespace {
 
-namespace xml = mdlImportExportXML;
+namespace importExportWindowTestXml = mdlImportExportXML;
 
 const QString kSettings = QStringLiteral("Settings");
 
@@ -148,7 +148,7 @@ TEST_F(ImportExportWindow, AfterASuccessfulImportTheModelHoldsTheImportedNetwork
     const QString file = File(QStringLiteral("network.xml"));
     ExportTo(file);
     ASSERT_NO_FATAL_FAILURE(FreshInstallation());
-    xml::SetLastExportDate(QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5)));
+    importExportWindowTestXml::SetLastExportDate(QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5)));
     testsupport::clock().advance(3600 * 1000);
     QStringList order;
     reload.clearAction = [&](colErreurs&) {
@@ -175,7 +175,7 @@ TEST_F(ImportExportWindow, AfterASuccessfulImportTheModelHoldsTheImportedNetwork
     EXPECT_TRUE(found) << "the imported gateway is in the model";
     EXPECT_EQ(Setting(QStringLiteral("Last Import Date")), Now());
     EXPECT_EQ(Setting(QStringLiteral("Last Export Date")), mdlDate::DateToKey(mdlDate::ZeroDate()));
-    EXPECT_EQ(xml::LastExportDate(), QString());
+    EXPECT_EQ(importExportWindowTestXml::LastExportDate(), QString());
     EXPECT_TRUE(operations.calls.contains(QStringLiteral("DisplayImportExportDates")));
     EXPECT_EQ(closed.count(), 1);
     // The device views of the old network are gone, and the panels are built anew before use.
@@ -316,8 +316,8 @@ TEST_F(ImportExportWindow, AFailedImportAddsItsRecordAfterTheListIsShownAndKeeps
 {
     const QDateTime imported(QDate(2020, 1, 2), QTime(3, 4, 5));
     const QDateTime exported(QDate(2021, 6, 7), QTime(8, 9, 10));
-    xml::SetLastImportDate(imported);
-    xml::SetLastExportDate(exported);
+    importExportWindowTestXml::SetLastImportDate(imported);
+    importExportWindowTestXml::SetLastExportDate(exported);
     testsupport::clock().advance(3600 * 1000);
     frmImportExportXML& window = Opened();
     QSignalSpy closed(&window, &frmImportExportXML::evtCloseWindow);
@@ -329,7 +329,7 @@ TEST_F(ImportExportWindow, AFailedImportAddsItsRecordAfterTheListIsShownAndKeeps
     EXPECT_EQ(reload.clears, 0);
     EXPECT_EQ(Setting(QStringLiteral("Last Import Date")), mdlDate::DateToKey(imported));
     EXPECT_EQ(Setting(QStringLiteral("Last Export Date")), mdlDate::DateToKey(exported));
-    EXPECT_EQ(xml::LastExportDate(), mdlDate::FormatDateByLanguage(exported));
+    EXPECT_EQ(importExportWindowTestXml::LastExportDate(), mdlDate::FormatDateByLanguage(exported));
     EXPECT_FALSE(operations.calls.contains(QStringLiteral("DisplayImportExportDates")));
     EXPECT_EQ(closed.count(), 1);
 }

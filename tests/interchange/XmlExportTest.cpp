@@ -9,7 +9,7 @@
 namespace ietest {
 namespace {
 
-namespace xml = mdlImportExportXML;
+namespace xmlExportTestXml = mdlImportExportXML;
 
 // Families 17 and 18 of the delivered database carry the family bytes 50 and 51 (encoder meters).
 constexpr qint32 kEncoderFamily = 17;
@@ -171,7 +171,7 @@ TEST_F(XmlExport, ATableThatCannotBeReadIsLeftOutAndTheResultIsFalse)
     SideStatement(QStringLiteral("DROP TABLE CIVILITES"));
     const QString file = File(QStringLiteral("partial.xml"));
     colErreurs errors;
-    EXPECT_FALSE(xml::WriteXMLData(file, errors, QStringLiteral("ISO-8859-1")));
+    EXPECT_FALSE(xmlExportTestXml::WriteXMLData(file, errors, QStringLiteral("ISO-8859-1")));
     ASSERT_GE(errors.Count(), 1);
     const QByteArray bytes = testsupport::readFile(file);
     EXPECT_FALSE(bytes.contains("CIVILITES"));
@@ -197,7 +197,7 @@ TEST_F(XmlExport, PathsThatNameNoFileRecordWriteXMLDataAndWriteNothing)
         SCOPED_TRACE(c.label);
         progress.treatments.clear();
         colErreurs errors;
-        EXPECT_FALSE(xml::WriteXMLData(c.path, errors, QStringLiteral("ISO-8859-1")));
+        EXPECT_FALSE(xmlExportTestXml::WriteXMLData(c.path, errors, QStringLiteral("ISO-8859-1")));
         ASSERT_EQ(errors.Count(), 1) << errors.GetString().toStdString();
         EXPECT_EQ(errors.Item(1)->lNumErreur(), c.number);
         EXPECT_EQ(errors.Item(1)->szModule(), QStringLiteral("mdlImportExportXML"));
@@ -219,7 +219,7 @@ TEST_F(XmlExport, APathNamingAFolderIsRecordedAndTheFolderStays)
     const QString folder = File(QStringLiteral("folder.xml"));
     ASSERT_TRUE(QDir().mkpath(folder));
     colErreurs errors;
-    EXPECT_FALSE(xml::WriteXMLData(folder, errors, QStringLiteral("ISO-8859-1")));
+    EXPECT_FALSE(xmlExportTestXml::WriteXMLData(folder, errors, QStringLiteral("ISO-8859-1")));
     ASSERT_EQ(errors.Count(), 1);
     EXPECT_EQ(errors.Item(1)->lNumErreur(), 75);
     EXPECT_EQ(errors.Item(1)->szFonction(), QStringLiteral("WriteXMLData"));
@@ -259,7 +259,7 @@ TEST_F(XmlExport, ADatabaseWithoutExactlyOneSectorIsSaidAtOnceAndNothingIsWritte
         mdlResources::lngLanguageID = c.language;
         progress.treatments.clear();
         colErreurs errors;
-        EXPECT_FALSE(xml::WriteXMLData(file, errors, QStringLiteral("ISO-8859-1")));
+        EXPECT_FALSE(xmlExportTestXml::WriteXMLData(file, errors, QStringLiteral("ISO-8859-1")));
         mdlResources::lngLanguageID = 1033;
         ASSERT_EQ(errors.Count(), 1) << errors.GetString().toStdString();
         EXPECT_EQ(errors.Item(1)->szDescription(), c.said);

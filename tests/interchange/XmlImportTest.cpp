@@ -24,7 +24,7 @@ namespace {
 
 namespace xml = mdlImportExportXML;
 
-constexpr qint32 kEncoderFamily = 17; // its family byte is 50
+constexpr qint32 kXmlImportTestEncoderFamily = 17; // its family byte is 50
 
 QByteArray DocTypeLine()
 {
@@ -77,7 +77,7 @@ TEST_F(XmlImport, TheImportEmptiesTheResultsCorrectsEncoderWeightsAndAccessLevel
     const qint32 encoder = AddModule(QStringLiteral("00052A100011"), QStringLiteral("encoder"));
     Exec(QStringLiteral(
              "UPDATE MODULES_FINAUX SET MFX_FMF_ID = ?, MFX_ACCESS_LEVEL_ID = NULL WHERE MFX_EQP_ID = ?"),
-         {Param(adInteger, kEncoderFamily), Param(adInteger, encoder)});
+         {Param(adInteger, kXmlImportTestEncoderFamily), Param(adInteger, encoder)});
     Exec(QStringLiteral(
              "INSERT INTO MATERIELS (MTS_MFX_EQP_ID, MTS_INDEX, MTS_REF, MTS_POIDS_IMPULSION) VALUES "
              "(?, 'A', 'R', 0.5)"),

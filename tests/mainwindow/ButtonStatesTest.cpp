@@ -34,7 +34,7 @@
 namespace mainwindowtest {
 namespace {
 
-QString key(qint32 id)
+QString buttonStatesTestKey(qint32 id)
 {
     return mdlCollectionsFunctions::MakeCollectionKey(id);
 }
@@ -43,16 +43,16 @@ QString key(qint32 id)
 // at the top; a synchronizable repeater (type 0x61) below the gateway with an end module of type
 // 0x50 and its hand-held viewer behind it; a hub ending a path with a pulse meter; a repeater of
 // type 0x65 in "Unassigned".
-const QString kUnassigned = key(0);
-const QString kModem = key(9301);
-const QString kGateway = key(9302);
-const QString kBox = key(9303);
-const QString kRepeater = key(9001);
-const QString kUnassignedRepeater = key(9003);
-const QString kModule = key(9101);
-const QString kViewer = key(9101) + QStringLiteral("001D39000001");
-const QString kHub = key(9201);
-const QString kHubModule = key(9102);
+const QString kUnassigned = buttonStatesTestKey(0);
+const QString kModem = buttonStatesTestKey(9301);
+const QString kGateway = buttonStatesTestKey(9302);
+const QString kBox = buttonStatesTestKey(9303);
+const QString kRepeater = buttonStatesTestKey(9001);
+const QString kUnassignedRepeater = buttonStatesTestKey(9003);
+const QString kModule = buttonStatesTestKey(9101);
+const QString kViewer = buttonStatesTestKey(9101) + QStringLiteral("001D39000001");
+const QString kHub = buttonStatesTestKey(9201);
+const QString kHubModule = buttonStatesTestKey(9102);
 
 const QString kModemAddress = QStringLiteral("001B2A0C4D5E");
 const QString kGatewayAddress = QStringLiteral("00143A000101");
@@ -218,10 +218,10 @@ protected:
 
 // --- Network toolbar ---
 
-const char* const kNetworkKeys[] = {"cmdAffecRep",          "cmdDesaffectEqp",      "cmdApereEquipements",
-                                    "cmdEditEquipement",    "cmdRSSIConcentrateur", "cmdRSSIEquipement",
-                                    "cmdManualSynchronize", "cmdSynchronizeStatus", "cmdDesynchronizeOnly",
-                                    "cmdSDPActivation",     "cmdSynchronize",       "cmdDesynchronize"};
+const char* const kButtonStatesTestNetworkKeys[] = {
+    "cmdAffecRep",          "cmdDesaffectEqp",   "cmdApereEquipements",  "cmdEditEquipement",
+    "cmdRSSIConcentrateur", "cmdRSSIEquipement", "cmdManualSynchronize", "cmdSynchronizeStatus",
+    "cmdDesynchronizeOnly", "cmdSDPActivation",  "cmdSynchronize",       "cmdDesynchronize"};
 constexpr int K = -1; // keeps its state
 
 enum class Grid { None, Repeaters, Modules };
@@ -234,7 +234,7 @@ struct NetworkCase
     Grid typeGrid;
     bool marked;
     QStringList synchronizable; // what the synchronization readers find among the marked rows
-    int expected[12];           // in the order of kNetworkKeys: 1 enabled, 0 disabled, K kept
+    int expected[12];           // in the order of kButtonStatesTestNetworkKeys: 1 enabled, 0 disabled, K kept
 };
 
 const NetworkCase kNetworkCases[] = {
@@ -342,8 +342,8 @@ TEST_F(ButtonStates, TheNetworkToolbarFollowsEverySituation)
             const QMap<QString, bool> shown = Enabled(frm->tlbModeNetwork);
             for (int i = 0; i < 12; ++i) {
                 const bool expected = c.expected[i] == K ? before : c.expected[i] == 1;
-                EXPECT_EQ(shown.value(QString::fromLatin1(kNetworkKeys[i])), expected)
-                    << kNetworkKeys[i] << " from " << (before ? "enabled" : "disabled");
+                EXPECT_EQ(shown.value(QString::fromLatin1(kButtonStatesTestNetworkKeys[i])), expected)
+                    << kButtonStatesTestNetworkKeys[i] << " from " << (before ? "enabled" : "disabled");
             }
             // Never touched: import and export, the port button.
             EXPECT_EQ(shown.value(QStringLiteral("cmdImportExport")), before);

@@ -32,7 +32,7 @@ static void PrintTo(const XmlNode& node, std::ostream* os)
 namespace {
 
 // The node reached from the document by child positions.
-XmlNode at(const XmlDocument& doc, std::vector<int> path)
+XmlNode xmlDomTestAt(const XmlDocument& doc, std::vector<int> path)
 {
     XmlNode node = doc.childNodes().value(path.front());
     for (size_t i = 1; i < path.size(); ++i)
@@ -245,7 +245,7 @@ TEST_P(XmlNames, NamesKindsAndAttributeCollections)
 {
     const NameCase& c = GetParam();
     XmlDocument doc = loaded(QString::fromUtf8(c.source));
-    const XmlNode node = at(doc, c.path);
+    const XmlNode node = xmlDomTestAt(doc, c.path);
     ASSERT_FALSE(node.isNull());
     EXPECT_EQ(node.nodeName(), QString::fromUtf8(c.nodeName));
     EXPECT_EQ(node.baseName(), QString::fromUtf8(c.baseName));
@@ -440,7 +440,7 @@ TEST_P(XmlXPath, SelectsFromTheContextNode)
         nodes = doc.selectNodes(expression);
         single = doc.selectSingleNode(expression);
     } else {
-        const XmlNode context = at(doc, c.context);
+        const XmlNode context = xmlDomTestAt(doc, c.context);
         ASSERT_FALSE(context.isNull());
         nodes = context.selectNodes(expression);
         single = context.selectSingleNode(expression);

@@ -15,13 +15,13 @@ namespace profilestest {
 namespace {
 
 using DataLoggerAlarmsLogs = DataLoggerTest;
-using Window = profiles::frmDQXProfile;
+using DataLoggerAlarmsLogsTestWindow = profiles::frmDQXProfile;
 
 const QString kParameters = QStringLiteral("Please make sure that each parameter is specified correctly.");
 const QString kZeros = QStringLiteral("000000000000");
 const QString kModem = QStringLiteral("001B2A0C4D5E");
 
-QList<bool> Enabled(const Window& w)
+QList<bool> Enabled(const DataLoggerAlarmsLogsTestWindow& w)
 {
     return {w.txt_Alarm_Alarm_Config_REP1->isEnabled(), w.txt_Alarm_Alarm_Config_REP2->isEnabled(),
             w.txt_Alarm_Alarm_Config_REP3->isEnabled()};

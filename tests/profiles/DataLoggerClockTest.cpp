@@ -8,7 +8,8 @@ namespace {
 
 using DataLoggerClock = DataLoggerTest;
 
-const QString kParameters = QStringLiteral("Please make sure that each parameter is specified correctly.");
+const QString kDataLoggerClockTestParameters =
+    QStringLiteral("Please make sure that each parameter is specified correctly.");
 
 TEST_F(DataLoggerClock, SetNowPutsPlainNumbersThatTheSetSendsInTwoDigitsAndTheModuleKeeps)
 {
@@ -69,7 +70,7 @@ TEST_F(DataLoggerClock, TheSetRefusesWhatIsUnspecifiedOrNotADate)
         window->cbo_Gen_Dat_Tim_DOW->setEditText(row.weekday);
         Click(window->cmd_SET_DATE);
         if (row.sent.isEmpty()) {
-            EXPECT_EQ(testsupport::prompts().messages(), QStringList({kParameters}));
+            EXPECT_EQ(testsupport::prompts().messages(), QStringList({kDataLoggerClockTestParameters}));
             EXPECT_TRUE(Sent().isEmpty());
             EXPECT_TRUE(window->ResultsText().isEmpty());
         } else {

@@ -19,7 +19,7 @@ namespace profilestest {
 namespace {
 
 using DataLoggerEditor = DataLoggerTest;
-using Window = profiles::frmDQXProfile;
+using DataLoggerEditorTestWindow = profiles::frmDQXProfile;
 
 const QString kOperationModes =
     QStringLiteral("<OperationModes BatteryLifeAlarm='False' PeriodicalEmission='False' "
@@ -88,7 +88,7 @@ TEST_F(DataLoggerEditor, TheCaptionPutsTheModulesNameForTheFamilyWordInEitherLan
 
 TEST_F(DataLoggerEditor, WithoutAModuleTheWindowStaysUnloaded)
 {
-    Window window;
+    DataLoggerEditorTestWindow window;
     EXPECT_FALSE(window.IsLoaded());
     EXPECT_EQ(window.cbo_Alarm_Alarm_Config_Nb_Rep->count(), 0);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("20795"));
@@ -110,7 +110,7 @@ TEST_F(DataLoggerEditor, TheOpenerMakesANewWindowForEachClick)
     QString caption, results;
     bool graphHidden = false;
     testsupport::prompts().answerModal([&](QWidget* shown) {
-        auto* window = static_cast<Window*>(shown);
+        auto* window = static_cast<DataLoggerEditorTestWindow*>(shown);
         caption = window->windowTitle();
         graphHidden = !window->LogPage()->btnShowGraph->isVisibleTo(window->LogPage());
         Click(window->cmd_GET_OPERATING_MODE);
@@ -121,12 +121,12 @@ TEST_F(DataLoggerEditor, TheOpenerMakesANewWindowForEachClick)
     EXPECT_EQ(caption, QStringLiteral("Valve logger profile"));
     EXPECT_TRUE(graphHidden);
     EXPECT_EQ(results, QStringLiteral("\r\n") + kOperationModes + QStringLiteral("\r\n"));
-    QPointer<Window> first = editors.DataLoggerEditor();
+    QPointer<DataLoggerEditorTestWindow> first = editors.DataLoggerEditor();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->DatrixModule(), reader);
 
     testsupport::prompts().answerModal([&](QWidget* shown) {
-        results = static_cast<Window*>(shown)->ResultsText();
+        results = static_cast<DataLoggerEditorTestWindow*>(shown)->ResultsText();
         return 0;
     });
     EXPECT_TRUE(OpenDeviceProfileEditor(ProfileEditorKind::Datrix, reader, nullptr));
@@ -308,16 +308,20 @@ TEST_F(DataLoggerEditor, EachTabAndPageAsShown)
     struct Page
     {
         int main;
-        platform::TabbedDialog* Window::*inner;
+        platform::TabbedDialog* DataLoggerEditorTestWindow::*inner;
         int index;
         const char* name;
     };
     const Page pages[] = {
-        {0, &Window::SSTab2, 0, "operating-mode"}, {0, &Window::SSTab2, 1, "status"},
-        {0, &Window::SSTab2, 2, "clock"},          {1, &Window::SSTab4, 0, "datalog"},
-        {1, &Window::SSTab4, 1, "extended-log"},   {2, &Window::SSTabIOParams, 0, "inputs"},
-        {2, &Window::SSTabIOParams, 1, "outputs"}, {2, &Window::SSTab3, 1, "alarm-configuration"},
-        {2, &Window::SSTab3, 2, "battery"},
+        {0, &DataLoggerEditorTestWindow::SSTab2, 0, "operating-mode"},
+        {0, &DataLoggerEditorTestWindow::SSTab2, 1, "status"},
+        {0, &DataLoggerEditorTestWindow::SSTab2, 2, "clock"},
+        {1, &DataLoggerEditorTestWindow::SSTab4, 0, "datalog"},
+        {1, &DataLoggerEditorTestWindow::SSTab4, 1, "extended-log"},
+        {2, &DataLoggerEditorTestWindow::SSTabIOParams, 0, "inputs"},
+        {2, &DataLoggerEditorTestWindow::SSTabIOParams, 1, "outputs"},
+        {2, &DataLoggerEditorTestWindow::SSTab3, 1, "alarm-configuration"},
+        {2, &DataLoggerEditorTestWindow::SSTab3, 2, "battery"},
     };
     Click(window->cmd_GET_DATALOG);
     Click(window->cmd_GetInputParameters);
@@ -325,7 +329,7 @@ TEST_F(DataLoggerEditor, EachTabAndPageAsShown)
     Click(window->cmd_GET_ALARM_CONFIG);
     for (const Page& page : pages) {
         window->SSTab1->setCurrentIndex(page.main);
-        window->SSTab3->setCurrentIndex(page.inner == &Window::SSTab3 ? page.index : 0);
+        window->SSTab3->setCurrentIndex(page.inner == &DataLoggerEditorTestWindow::SSTab3 ? page.index : 0);
         ((*window).*page.inner)->setCurrentIndex(page.index);
         EXPECT_TRUE(testsupport::saveArtifact(window.get(), QStringLiteral("datalogger-editor-") +
                                                                 QString::fromLatin1(page.name)));

@@ -14,7 +14,8 @@ namespace {
 
 using SensorDifferences = SensorEditorTest;
 
-const QString kParameters = QStringLiteral("Please make sure that each parameter is specified correctly.");
+const QString kSensorDifferencesTestParameters =
+    QStringLiteral("Please make sure that each parameter is specified correctly.");
 
 TEST_F(SensorDifferences, TheStatusIsReadByAttributeName)
 {
@@ -23,7 +24,7 @@ TEST_F(SensorDifferences, TheStatusIsReadByAttributeName)
         testsupport::prompts().clear();
         auto window = OpenKind(row.kind, row.address);
         Click(window->cmd_SET_APPLICATIVE_STATUS);
-        EXPECT_EQ(testsupport::prompts().messages(), QStringList({kParameters}));
+        EXPECT_EQ(testsupport::prompts().messages(), QStringList({kSensorDifferencesTestParameters}));
         Choose(window->Option8, 1);
         AnswerOnce(row.address,
                    QStringLiteral("<Status ResetDetected=\"True\" BatteryLife=\"False\" SensorFault=\"true\" "
@@ -71,7 +72,8 @@ TEST_F(SensorDifferences, EachFamilySetsThresholdsWithinItsOwnBounds)
         Type(window->txt_LLS_TimeBetweenMeasures, QStringLiteral("15"));
         Click(window->cmd_SET_LOW_LEVEL_SENSOR);
         EXPECT_EQ(Sent().size(), row.sent ? 1 : 0) << row.value;
-        EXPECT_EQ(testsupport::prompts().messages(), row.sent ? QStringList() : QStringList({kParameters}))
+        EXPECT_EQ(testsupport::prompts().messages(),
+                  row.sent ? QStringList() : QStringList({kSensorDifferencesTestParameters}))
             << row.value;
         if (!row.sent) continue;
         EXPECT_EQ(scripted->requests.first().request,

@@ -11,7 +11,7 @@ namespace {
 const QString kRadioError = QStringLiteral("radio communication error");
 const QString kSchool = QStringLiteral("00052A100007");
 const QString kPlant = QStringLiteral("00302A100009");
-const QString kCellar = QStringLiteral("00282A10000B");
+const QString kAlarmRelayRouteTestCellar = QStringLiteral("00282A10000B");
 const QString kOven = QStringLiteral("00292A10000C");
 const QString kLogger = QStringLiteral("001E2A100005");
 
@@ -71,7 +71,7 @@ TEST_F(AlarmRelayRoute, TheGatewaysDevicesArePairedGroupByGroup)
 {
     const auto school = Module(kSchool, 1);
     const auto plant = Module(kPlant, 2);
-    const auto cellar = Module(kCellar, 3);
+    const auto cellar = Module(kAlarmRelayRouteTestCellar, 3);
     const auto oven = Module(kOven, 4);
     const auto bridge = Repeater(kBridge, 5);
     const auto tower = Repeater(kTower, 6);
@@ -81,7 +81,7 @@ TEST_F(AlarmRelayRoute, TheGatewaysDevicesArePairedGroupByGroup)
     EXPECT_TRUE(Pair({Path(school), Path(plant, {bridge}), Path(nullptr, {bridge}),
                       Path(oven, {bridge, tower}), Path(cellar, {bridge})}));
     EXPECT_EQ(Calls(), QStringList({kSchool + "," + kBridge + "||FF,FF",
-                                    kPlant + "," + kCellar + "|" + kBridge + "|FF,FF",
+                                    kPlant + "," + kAlarmRelayRouteTestCellar + "|" + kBridge + "|FF,FF",
                                     kOven + "|" + kBridge + kTower + "|FF"}));
     for (const auto& module : {school, plant, cellar})
         EXPECT_EQ(StateOf(*module), QStringLiteral("paired dated changed"))

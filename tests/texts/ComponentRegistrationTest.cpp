@@ -18,7 +18,7 @@ namespace {
 using platform::RegRoot;
 namespace InProc = platform::InProcComponent;
 
-const QString kEnglishProgID = QStringLiteral("ZRMEnglish453.clsResourcesEnglish");
+const QString kComponentRegistrationTestEnglishProgID = QStringLiteral("ZRMEnglish453.clsResourcesEnglish");
 const QString kFrenchProgID = QStringLiteral("ZRMFrench453.clsResourcesFrench");
 
 QString registeredServer(const QString& progID)
@@ -55,8 +55,9 @@ int runRegsvr(const QStringList& arguments)
 
 TEST(ComponentRegistration, RegisterWritesTheClassEntryAndUnregisterRemovesIt)
 {
-    for (const auto& [path, progID] : {std::pair{testsupport::englishModulePath(), kEnglishProgID},
-                                       std::pair{testsupport::frenchModulePath(), kFrenchProgID}}) {
+    for (const auto& [path, progID] :
+         {std::pair{testsupport::englishModulePath(), kComponentRegistrationTestEnglishProgID},
+          std::pair{testsupport::frenchModulePath(), kFrenchProgID}}) {
         EXPECT_EQ(creationError(progID), 429) << "not registered yet";
         vb::Err err;
         ASSERT_TRUE(InProc::RegisterServer(path, false, &err)) << err.description.toStdString();

@@ -20,7 +20,7 @@ namespace {
 using platform::InProcComponent::CreateObject;
 
 const QString kEnglishProgID = QStringLiteral("ZRMEnglish453.clsResourcesEnglish");
-const QString kFrenchProgID = QStringLiteral("ZRMFrench453.clsResourcesFrench");
+const QString kLanguageModuleTestFrenchProgID = QStringLiteral("ZRMFrench453.clsResourcesFrench");
 const QString kMarker = QStringLiteral("##########");
 constexpr qint32 kLastId = 31000; // beyond the last id of either table
 
@@ -64,7 +64,7 @@ protected:
     {
         ASSERT_TRUE(testsupport::registerLanguageModules());
         english = create(kEnglishProgID);
-        french = create(kFrenchProgID);
+        french = create(kLanguageModuleTestFrenchProgID);
         ASSERT_TRUE(english && french);
     }
     std::unique_ptr<clsResources> english;

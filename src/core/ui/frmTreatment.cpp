@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 namespace {
-constexpr twips::Border kBorder = twips::Border::FixedToolWindow;
+constexpr twips::Border kFrmTreatmentBorder = twips::Border::FixedToolWindow;
 }
 
 frmTreatment::frmTreatment(QWidget* parent)
@@ -43,12 +43,12 @@ frmTreatment::~frmTreatment() = default;
 
 int frmTreatment::FormHeight() const
 {
-    return twips::FormHeight(this, kBorder);
+    return twips::FormHeight(this, kFrmTreatmentBorder);
 }
 
 void frmTreatment::SetFormHeight(int height)
 {
-    twips::SetFormHeight(this, kBorder, height);
+    twips::SetFormHeight(this, kFrmTreatmentBorder, height);
 }
 
 // The operation that offered stopping tests the request between its steps; the window stays.

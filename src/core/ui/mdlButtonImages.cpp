@@ -19,7 +19,7 @@ namespace {
 
 constexpr qint32 kTextInitializeButtonImages = 4007;
 constexpr int kFileAccessError = 75;
-constexpr int kInvalidPicture = 481;
+constexpr int kMdlButtonImagesInvalidPicture = 481;
 
 bool writeFile(const QString& path, const QByteArray& bytes, vb::Err& err)
 {
@@ -38,7 +38,7 @@ bool loadPicture(const QString& path, QPixmap& picture, vb::Err& err)
     reader.setDecideFormatFromContent(true);
     const QImage image = reader.read();
     if (image.isNull()) {
-        err.raise(kInvalidPicture, QStringLiteral("Invalid picture"));
+        err.raise(kMdlButtonImagesInvalidPicture, QStringLiteral("Invalid picture"));
         return false;
     }
     picture = QPixmap::fromImage(image);

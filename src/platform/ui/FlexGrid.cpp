@@ -61,7 +61,7 @@ Qt::Alignment alignmentFlags(int alignment, const QString& text)
     return (numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
 }
 
-bool fail(vb::Err* err, int number)
+bool flexGridFail(vb::Err* err, int number)
 {
     if (err) err->raise(number);
     return false;
@@ -143,28 +143,28 @@ bool FlexGrid::SetFixedCols(int count, vb::Err* err)
 
 bool FlexGrid::SetRow(int row, vb::Err* err)
 {
-    if (!m_model->IsRow(row)) return fail(err, vb::errInvalidPropertyIndex);
+    if (!m_model->IsRow(row)) return flexGridFail(err, vb::errInvalidPropertyIndex);
     m_row = m_rowSel = row;
     return true;
 }
 
 bool FlexGrid::SetCol(int col, vb::Err* err)
 {
-    if (!m_model->IsCol(col)) return fail(err, vb::errInvalidPropertyIndex);
+    if (!m_model->IsCol(col)) return flexGridFail(err, vb::errInvalidPropertyIndex);
     m_col = m_colSel = col;
     return true;
 }
 
 bool FlexGrid::SetRowSel(int row, vb::Err* err)
 {
-    if (!m_model->IsRow(row)) return fail(err, vb::errInvalidPropertyIndex);
+    if (!m_model->IsRow(row)) return flexGridFail(err, vb::errInvalidPropertyIndex);
     m_rowSel = row;
     return true;
 }
 
 bool FlexGrid::SetColSel(int col, vb::Err* err)
 {
-    if (!m_model->IsCol(col)) return fail(err, vb::errInvalidPropertyIndex);
+    if (!m_model->IsCol(col)) return flexGridFail(err, vb::errInvalidPropertyIndex);
     m_colSel = col;
     return true;
 }
@@ -220,7 +220,7 @@ int FlexGrid::LeftCol() const
 
 bool FlexGrid::SetTopRow(int row, vb::Err* err)
 {
-    if (!m_model->IsRow(row)) return fail(err, vb::errInvalidPropertyIndex);
+    if (!m_model->IsRow(row)) return flexGridFail(err, vb::errInvalidPropertyIndex);
     m_topRow = row;
     layoutChanged();
     return true;
@@ -228,7 +228,7 @@ bool FlexGrid::SetTopRow(int row, vb::Err* err)
 
 bool FlexGrid::SetLeftCol(int col, vb::Err* err)
 {
-    if (!m_model->IsCol(col)) return fail(err, vb::errInvalidPropertyIndex);
+    if (!m_model->IsCol(col)) return flexGridFail(err, vb::errInvalidPropertyIndex);
     m_leftCol = col;
     layoutChanged();
     return true;
@@ -276,14 +276,14 @@ const QList<FlexGrid::Band>& FlexGrid::shownCols() const
 
 bool FlexGrid::RowIsVisible(int row, vb::Err* err) const
 {
-    if (!m_model->IsRow(row)) return fail(err, vb::errInvalidPropertyIndex);
+    if (!m_model->IsRow(row)) return flexGridFail(err, vb::errInvalidPropertyIndex);
     const QList<Band> bands = shownRows();
     return std::any_of(bands.begin(), bands.end(), [row](const Band& b) { return b.index == row; });
 }
 
 bool FlexGrid::ColIsVisible(int col, vb::Err* err) const
 {
-    if (!m_model->IsCol(col)) return fail(err, vb::errInvalidPropertyIndex);
+    if (!m_model->IsCol(col)) return flexGridFail(err, vb::errInvalidPropertyIndex);
     const QList<Band> bands = shownCols();
     return std::any_of(bands.begin(), bands.end(), [col](const Band& b) { return b.index == col; });
 }
