@@ -22,15 +22,6 @@ constexpr qint32 kFrench = 1036;
 class ImportRefusals : public InterchangeTest
 {
 protected:
-    QByteArray Exported(const QString& name, const QString& encoding = QStringLiteral("ISO-8859-1"))
-    {
-        ExportTo(File(name), encoding);
-        return testsupport::readFile(File(name));
-    }
-    QString Write(const QString& name, const QByteArray& bytes)
-    {
-        return testsupport::writeFile(File(name), bytes);
-    }
     // The refusal shown for the file, in the language given; the database is left as it was.
     QString Refusal(const QString& file, qint32 language)
     {

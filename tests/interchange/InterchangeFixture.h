@@ -41,6 +41,16 @@ protected:
     void FreshInstallation();
 
     QString File(const QString& name) const;
+    // The current database exported to the file of that name; the file's bytes.
+    QByteArray Exported(const QString& name, const QString& encoding = QStringLiteral("ISO-8859-1"))
+    {
+        ExportTo(File(name), encoding);
+        return testsupport::readFile(File(name));
+    }
+    QString Write(const QString& name, const QByteArray& bytes)
+    {
+        return testsupport::writeFile(File(name), bytes);
+    }
     // The descriptions of every record shown, in order.
     QStringList ShownDescriptions() const;
     QByteArray DatabaseBytes() const { return testsupport::readFile(path); }

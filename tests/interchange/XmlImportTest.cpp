@@ -34,16 +34,6 @@ QByteArray DocTypeLine()
 class XmlImport : public InterchangeTest
 {
 protected:
-    // The current database exported; the file's bytes.
-    QByteArray Exported(const QString& name, const QString& encoding = QStringLiteral("ISO-8859-1"))
-    {
-        ExportTo(File(name), encoding);
-        return testsupport::readFile(File(name));
-    }
-    QString Write(const QString& name, const QByteArray& bytes)
-    {
-        return testsupport::writeFile(File(name), bytes);
-    }
     QString BackupPath() const { return path.left(path.size() - 4) + QStringLiteral(".bak"); }
     QVariant Value(const QString& sql) { return Scalar(sql); }
 };
