@@ -1,5 +1,6 @@
 #include "ReaderFixture.h"
 
+#include "model/colMdlPulseWeight.h"
 #include "radio/clsDatrix.h"
 #include "radio/clsRivlo.h"
 
