@@ -53,11 +53,6 @@ protected:
         InterchangeTest::TearDown();
     }
 
-    QByteArray Exported(const QString& name)
-    {
-        ExportTo(File(name));
-        return testsupport::readFile(File(name));
-    }
     // The current export changed through its DOM, written as UTF-8.
     QByteArray Changed(const std::function<void(platform::XmlDocument&)>& change)
     {
