@@ -54,6 +54,7 @@ constexpr int kRefreshY = 70;
 constexpr int kStoredDays = 4;
 // How long a window may take to settle after a key or a click before its picture is taken anyway.
 constexpr int kSettleBound = 10000;
+constexpr int kManagerAttempts = 3;
 // The first pulse meter of the demo network, as its panel lists it.
 const QString kFirstPulseMeter = QStringLiteral("00162A100001");
 const QString kStoredForm = QStringLiteral("yyyy-MM-dd HH:mm:ss");
@@ -118,6 +119,8 @@ public:
     bool Start(const QString& manager, const QProcessEnvironment& environment, QString& error);
 
 private:
+    bool TakesDisplay(const QString& manager, const QProcessEnvironment& environment, QString& error);
+
     QProcess m_manager;
 };
 
@@ -151,6 +154,18 @@ bool WindowManager::Start(const QString& manager, const QProcessEnvironment& env
     own.insert(QStringLiteral("HOME"), testsupport::tempDir());
     own.insert(QStringLiteral("XDG_CONFIG_HOME"), testsupport::tempDir() + QStringLiteral("/config"));
     m_manager.setProcessEnvironment(own);
+    // A manager started on a display that has only just opened may end at once, saying nothing: it
+    // is started again, a few times.
+    for (int attempt = 0; attempt < kManagerAttempts; ++attempt) {
+        if (TakesDisplay(manager, environment, error)) return true;
+        if (m_manager.state() != QProcess::NotRunning) return false;
+    }
+    return false;
+}
+
+bool WindowManager::TakesDisplay(const QString& manager, const QProcessEnvironment& environment,
+                                 QString& error)
+{
     m_manager.start(manager, {});
     if (!m_manager.waitForStarted(kProgramBound)) {
         error = QStringLiteral("the window manager did not start");
@@ -169,7 +184,12 @@ bool WindowManager::Start(const QString& manager, const QProcessEnvironment& env
             return true;
         m_manager.waitForFinished(100);
     }
-    error = QStringLiteral("the window manager did not take the display: ") +
+    QString ended;
+    if (m_manager.state() == QProcess::NotRunning)
+        ended = m_manager.exitStatus() == QProcess::NormalExit
+                    ? QStringLiteral(" (it ended with code %1)").arg(m_manager.exitCode())
+                    : QStringLiteral(" (it crashed)");
+    error = QStringLiteral("the window manager did not take the display") + ended + QStringLiteral(": ") +
             QString::fromLocal8Bit(m_manager.readAllStandardError());
     return false;
 }
