@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <QMutex>
 #include <QStandardPaths>
 #include <QStringView>
 #include <QTemporaryFile>
@@ -135,6 +136,33 @@ void setList(QJsonObject& key, QLatin1String field, const QJsonArray& list)
         key.insert(field, list);
 }
 
+// The last root parsed, with the file and the bytes it was parsed from. The file is still read on
+// every call, but one read again unchanged (as by a reader polling a value while others write)
+// is not parsed and checked again: the tree depends on the bytes alone.
+struct ParsedRoot
+{
+    QString file;
+    QByteArray bytes;
+    QJsonObject tree;
+};
+
+QMutex parsedMutex;
+ParsedRoot lastParsed;
+
+bool parsedBefore(const QString& file, const QByteArray& bytes, QJsonObject& tree)
+{
+    const QMutexLocker locker(&parsedMutex);
+    if (lastParsed.file != file || lastParsed.bytes != bytes) return false;
+    tree = lastParsed.tree;
+    return true;
+}
+
+void rememberParsed(const QString& file, const QByteArray& bytes, const QJsonObject& tree)
+{
+    const QMutexLocker locker(&parsedMutex);
+    lastParsed = ParsedRoot{file, bytes, tree};
+}
+
 enum class FileState { Missing, Loaded, Broken };
 
 FileState load(const QString& file, QJsonObject& root)
@@ -147,11 +175,13 @@ FileState load(const QString& file, QJsonObject& root)
     if (!read.ok()) return FileState::Broken;
     // An empty file holds nothing that a write could destroy.
     if (bytes.trimmed().isEmpty()) return FileState::Missing;
+    if (parsedBefore(file, bytes, root)) return FileState::Loaded;
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject() || !validKey(doc.object(), true))
         return FileState::Broken;
     root = doc.object();
+    rememberParsed(file, bytes, root);
     return FileState::Loaded;
 }
 
