@@ -6,6 +6,9 @@
 
 #include <QList>
 #include <QSaveFile>
+#include <QStringView>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -13,30 +16,32 @@ namespace {
 
 const int kAnsi = 1252;
 
+// A line as views into the text it was read from (or into the text a write made for it): a file
+// of many lines is read and rewritten without a string of its own for each of them.
 struct Line
 {
     enum Kind { Other, Section, Entry };
-    QString raw;
+    QStringView raw;
     Kind kind = Other;
-    QString name;  // the section's or the key's name, trimmed
-    QString value; // an entry's value, trimmed, quotes still on
+    QStringView name;  // the section's or the key's name, trimmed
+    QStringView value; // an entry's value, trimmed, quotes still on
 };
 
-Line classify(const QString& raw)
+Line classify(QStringView raw)
 {
     Line line;
     line.raw = raw;
-    const QString t = raw.trimmed();
-    if (t.isEmpty() || t.startsWith(QLatin1Char(';'))) return line;
-    if (t.startsWith(QLatin1Char('['))) {
-        const qsizetype close = t.indexOf(QLatin1Char(']'));
+    const QStringView t = raw.trimmed();
+    if (t.isEmpty() || t.startsWith(u';')) return line;
+    if (t.startsWith(u'[')) {
+        const qsizetype close = t.indexOf(u']');
         if (close > 0) {
             line.kind = Line::Section;
             line.name = t.mid(1, close - 1).trimmed();
         }
         return line;
     }
-    const qsizetype eq = raw.indexOf(QLatin1Char('='));
+    const qsizetype eq = raw.indexOf(u'=');
     if (eq >= 0) {
         line.kind = Line::Entry;
         line.name = raw.left(eq).trimmed();
@@ -45,28 +50,55 @@ Line classify(const QString& raw)
     return line;
 }
 
-QList<Line> parse(const QString& text)
+// The lines of a text ended by CR LF, LF or CR alone; a break at the very end opens no last line.
+class LineReader
+{
+public:
+    explicit LineReader(QStringView text) : m_text(text) {}
+
+    bool next(QStringView& line)
+    {
+        const qsizetype n = m_text.size();
+        if (m_start >= n) return false;
+        // Each kind of break is searched for again only once passed: a file of LF lines is not
+        // scanned to its end for a CR at every line.
+        if (m_cr < m_start) m_cr = breakAfter(u'\r');
+        if (m_lf < m_start) m_lf = breakAfter(u'\n');
+        const qsizetype end = std::min(m_cr, m_lf);
+        line = m_text.mid(m_start, end - m_start);
+        m_start = end + (end == m_cr && end + 1 == m_lf ? 2 : 1);
+        return true;
+    }
+
+private:
+    qsizetype breakAfter(char16_t c) const
+    {
+        const qsizetype at = m_text.indexOf(QChar(c), m_start);
+        return at < 0 ? m_text.size() : at;
+    }
+
+    QStringView m_text;
+    qsizetype m_start = 0;
+    qsizetype m_cr = -1; // the next CR at or after m_start, or the text's size
+    qsizetype m_lf = -1;
+};
+
+QList<Line> parse(QStringView text)
 {
     QList<Line> lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
-        lines.append(classify(text.mid(start, i - start)));
-        if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n')) ++i;
-        start = i + 1;
-    }
-    if (start < n) lines.append(classify(text.mid(start)));
+    LineReader reader(text);
+    QStringView raw;
+    while (reader.next(raw))
+        lines.append(classify(raw));
     return lines;
 }
 
-bool sameName(const QString& a, const QString& b)
+bool sameName(QStringView a, QStringView b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-qsizetype findSection(const QList<Line>& lines, const QString& name)
+qsizetype findSection(const QList<Line>& lines, QStringView name)
 {
     for (qsizetype i = 0; i < lines.size(); ++i)
         if (lines[i].kind == Line::Section && sameName(lines[i].name, name)) return i;
@@ -82,7 +114,7 @@ qsizetype sectionEnd(const QList<Line>& lines, qsizetype header)
     return i;
 }
 
-qsizetype findEntry(const QList<Line>& lines, qsizetype header, const QString& key)
+qsizetype findEntry(const QList<Line>& lines, qsizetype header, QStringView key)
 {
     const qsizetype end = sectionEnd(lines, header);
     for (qsizetype i = header + 1; i < end; ++i)
@@ -90,12 +122,31 @@ qsizetype findEntry(const QList<Line>& lines, qsizetype header, const QString& k
     return -1;
 }
 
-QString unquoted(const QString& value)
+// The trimmed value of key in the first section of that name, read without keeping the lines;
+// false when the section or the key is missing.
+bool lookUp(QStringView text, QStringView section, QStringView key, QStringView& value)
+{
+    LineReader reader(text);
+    QStringView raw;
+    bool inSection = false;
+    while (reader.next(raw)) {
+        const Line line = classify(raw);
+        if (line.kind == Line::Section) {
+            if (inSection) return false; // a later section of the same name is not searched
+            inSection = sameName(line.name, section);
+        } else if (inSection && line.kind == Line::Entry && sameName(line.name, key)) {
+            value = line.value;
+            return true;
+        }
+    }
+    return false;
+}
+
+QStringView unquoted(QStringView value)
 {
     if (value.size() >= 2) {
         const QChar q = value.front();
-        if ((q == QLatin1Char('"') || q == QLatin1Char('\'')) && value.back() == q)
-            return value.mid(1, value.size() - 2);
+        if ((q == u'"' || q == u'\'') && value.back() == q) return value.mid(1, value.size() - 2);
     }
     return value;
 }
@@ -107,11 +158,11 @@ QString withoutTrailingBlanks(QString text)
     return text;
 }
 
-ProfileStringResult copied(const QString& text, int bufferSize)
+ProfileStringResult copied(QStringView text, int bufferSize)
 {
     ProfileStringResult r;
     if (bufferSize <= 0) return r;
-    r.text = text.left(bufferSize - 1);
+    r.text = text.left(bufferSize - 1).toString();
     r.length = static_cast<int>(r.text.size());
     return r;
 }
@@ -145,9 +196,15 @@ FileReadResult readText(const QString& path, QString& text)
 
 bool save(const QString& path, const QList<Line>& lines)
 {
-    QString text;
+    qsizetype size = 0;
     for (const Line& line : lines)
-        text += line.raw + QLatin1String("\r\n");
+        size += line.raw.size() + 2;
+    QString text;
+    text.reserve(size);
+    for (const Line& line : lines) {
+        text += line.raw;
+        text += QLatin1String("\r\n");
+    }
     const QByteArray bytes = toCodePage(text, kAnsi);
     QSaveFile file(path);
     // An atomic replace where the folder allows it; in place where only the file is writable.
@@ -173,12 +230,10 @@ ProfileStringResult GetPrivateProfileString(const QString& section, const QStrin
         if (read.status != FileReadStatus::Missing) r.error = read.reason;
         return r;
     }
-    const QList<Line> lines = parse(text);
-    const qsizetype header = findSection(lines, section.trimmed());
-    if (header < 0) return copied(fallback, bufferSize);
-    const qsizetype entry = findEntry(lines, header, key.trimmed());
-    if (entry < 0) return copied(fallback, bufferSize);
-    return copied(unquoted(lines[entry].value), bufferSize);
+    QStringView value;
+    if (!lookUp(text, QStringView(section).trimmed(), QStringView(key).trimmed(), value))
+        return copied(fallback, bufferSize);
+    return copied(unquoted(value), bufferSize);
 }
 
 bool WritePrivateProfileString(const QString& section, const QString& key, const QString& value,
@@ -211,15 +266,19 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
         lines.removeAt(entry);
         return save(path, lines);
     }
+    // The new lines' text lives here until the save: the lines only point into it.
     if (header < 0) {
-        lines.append(classify(QLatin1Char('[') + sectionName + QLatin1Char(']')));
-        lines.append(classify(keyName + QLatin1Char('=') + value));
+        const QString sectionLine = QLatin1Char('[') + sectionName + QLatin1Char(']');
+        const QString entryLine = keyName + QLatin1Char('=') + value;
+        lines.append(classify(sectionLine));
+        lines.append(classify(entryLine));
         return save(path, lines);
     }
     const qsizetype entry = findEntry(lines, header, keyName);
     if (entry >= 0) {
         // The key keeps the spelling it has in the file.
-        lines[entry] = classify(lines[entry].name + QLatin1Char('=') + value);
+        const QString entryLine = lines[entry].name.toString() + QLatin1Char('=') + value;
+        lines[entry] = classify(entryLine);
         return save(path, lines);
     }
     // After the section's last entry, so that comments heading the next section stay with it.
@@ -227,7 +286,8 @@ bool WritePrivateProfileString(const QString& section, const QString& key, const
     const qsizetype end = sectionEnd(lines, header);
     for (qsizetype i = header + 1; i < end; ++i)
         if (lines[i].kind == Line::Entry) at = i + 1;
-    lines.insert(at, classify(keyName + QLatin1Char('=') + value));
+    const QString entryLine = keyName + QLatin1Char('=') + value;
+    lines.insert(at, classify(entryLine));
     return save(path, lines);
 }
 

@@ -10,11 +10,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <QMutex>
 #include <QStandardPaths>
+#include <QStringView>
 #include <QTemporaryFile>
 
 #include <cstdio>
-#include <vector>
 
 namespace platform {
 namespace Registry {
@@ -34,21 +35,18 @@ const QLatin1String kSz("REG_SZ");
 const QLatin1String kExpandSz("REG_EXPAND_SZ");
 const QLatin1String kDword("REG_DWORD");
 
-struct Value
-{
-    QString name;
-    QString type; // kept as written, so a type this stand-in does not know survives a rewrite
-    QJsonValue data;
-};
+enum class ValueType { Sz, ExpandSz, Dword, Other };
 
-struct Key
+ValueType valueType(const QJsonValue& type)
 {
-    QString name;
-    std::vector<Value> values;
-    std::vector<Key> keys;
-};
+    const QString name = type.toString();
+    if (name == kSz) return ValueType::Sz;
+    if (name == kExpandSz) return ValueType::ExpandSz;
+    if (name == kDword) return ValueType::Dword;
+    return ValueType::Other;
+}
 
-bool sameName(const QString& a, const QString& b)
+bool sameName(QStringView a, QStringView b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
@@ -73,78 +71,103 @@ std::optional<QStringList> splitPath(const QString& path)
     return parts;
 }
 
-bool validData(const QString& type, const QJsonValue& data)
+bool validData(ValueType type, const QJsonValue& data)
 {
-    if (type == kSz || type == kExpandSz) return data.isString();
-    if (type == kDword) {
+    switch (type) {
+    case ValueType::Sz:
+    case ValueType::ExpandSz:
+        return data.isString();
+    case ValueType::Dword: {
         if (!data.isDouble()) return false;
         const double d = data.toDouble();
         return d >= 0 && d <= 4294967295.0 && d == static_cast<double>(static_cast<quint32>(d));
     }
+    case ValueType::Other:
+        break;
+    }
     return true;
 }
 
-bool parseKey(const QJsonObject& object, Key& key, bool isRoot)
+bool validValue(const QJsonValue& v)
+{
+    if (!v.isObject()) return false;
+    const QJsonObject o = v.toObject();
+    const QJsonValue type = o.value(kType);
+    return o.value(kName).isString() && type.isString() && validData(valueType(type), o.value(kData));
+}
+
+// Whether the tree below object has the shape every call relies on. Checked on the parsed
+// document itself: a file of many values is read without a copy of each of them.
+bool validKey(const QJsonObject& object, bool isRoot)
 {
     if (!isRoot) {
         const QJsonValue name = object.value(kName);
         if (!name.isString() || name.toString().isEmpty()) return false;
-        key.name = name.toString();
     }
     const QJsonValue values = object.value(kValues);
     if (!values.isUndefined()) {
         if (!values.isArray()) return false;
-        for (const QJsonValue& v : values.toArray()) {
-            if (!v.isObject()) return false;
-            const QJsonObject o = v.toObject();
-            if (!o.value(kName).isString() || !o.value(kType).isString()) return false;
-            Value value{o.value(kName).toString(), o.value(kType).toString(), o.value(kData)};
-            if (!validData(value.type, value.data)) return false;
-            key.values.push_back(value);
-        }
+        for (const QJsonValue& v : values.toArray())
+            if (!validValue(v)) return false;
     }
     const QJsonValue keys = object.value(kKeys);
     if (!keys.isUndefined()) {
         if (!keys.isArray()) return false;
-        for (const QJsonValue& k : keys.toArray()) {
-            if (!k.isObject()) return false;
-            Key child;
-            if (!parseKey(k.toObject(), child, false)) return false;
-            key.keys.push_back(std::move(child));
-        }
+        for (const QJsonValue& k : keys.toArray())
+            if (!k.isObject() || !validKey(k.toObject(), false)) return false;
     }
     return true;
 }
 
-QJsonObject toJson(const Key& key)
+// The index of the first object of the list whose name is name without letter case, or -1.
+qsizetype indexOfName(const QJsonArray& list, QStringView name)
 {
-    QJsonObject object;
-    if (!key.name.isEmpty()) object.insert(kName, key.name);
-    if (!key.values.empty()) {
-        QJsonArray values;
-        for (const Value& v : key.values) {
-            QJsonObject o;
-            o.insert(kName, v.name);
-            o.insert(kType, v.type);
-            if (!v.data.isUndefined()) o.insert(kData, v.data);
-            values.append(o);
-        }
-        object.insert(kValues, values);
-    }
-    if (!key.keys.empty()) {
-        QJsonArray keys;
-        for (const Key& k : key.keys)
-            keys.append(toJson(k));
-        object.insert(kKeys, keys);
-    }
-    return object;
+    for (qsizetype i = 0; i < list.size(); ++i)
+        if (sameName(list.at(i).toObject().value(kName).toString(), name)) return i;
+    return -1;
+}
+
+// A list written back into its key; an empty one is left out, as it was never written.
+void setList(QJsonObject& key, QLatin1String field, const QJsonArray& list)
+{
+    if (list.isEmpty())
+        key.remove(field);
+    else
+        key.insert(field, list);
+}
+
+// The last root parsed, with the file and the bytes it was parsed from. The file is still read on
+// every call, but one read again unchanged (as by a reader polling a value while others write)
+// is not parsed and checked again: the tree depends on the bytes alone.
+struct ParsedRoot
+{
+    QString file;
+    QByteArray bytes;
+    QJsonObject tree;
+};
+
+QMutex parsedMutex;
+ParsedRoot lastParsed;
+
+bool parsedBefore(const QString& file, const QByteArray& bytes, QJsonObject& tree)
+{
+    const QMutexLocker locker(&parsedMutex);
+    if (lastParsed.file != file || lastParsed.bytes != bytes) return false;
+    tree = lastParsed.tree;
+    return true;
+}
+
+void rememberParsed(const QString& file, const QByteArray& bytes, const QJsonObject& tree)
+{
+    const QMutexLocker locker(&parsedMutex);
+    lastParsed = ParsedRoot{file, bytes, tree};
 }
 
 enum class FileState { Missing, Loaded, Broken };
 
-FileState load(const QString& file, Key& root)
+FileState load(const QString& file, QJsonObject& root)
 {
-    root = Key();
+    root = QJsonObject();
     // Opened straight away, not looked for first: only "no such file" means the root is missing.
     QByteArray bytes;
     const FileReadResult read = readWholeFile(file, kMaxRootFileBytes, bytes);
@@ -152,55 +175,73 @@ FileState load(const QString& file, Key& root)
     if (!read.ok()) return FileState::Broken;
     // An empty file holds nothing that a write could destroy.
     if (bytes.trimmed().isEmpty()) return FileState::Missing;
+    if (parsedBefore(file, bytes, root)) return FileState::Loaded;
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject() || !parseKey(doc.object(), root, true)) {
-        root = Key();
+    if (error.error != QJsonParseError::NoError || !doc.isObject() || !validKey(doc.object(), true))
         return FileState::Broken;
-    }
+    root = doc.object();
+    rememberParsed(file, bytes, root);
     return FileState::Loaded;
 }
 
-Key readRoot(RegRoot root)
+QJsonObject readRoot(RegRoot root)
 {
-    Key key;
-    load(rootFile(root), key); // a broken file reads as an empty root
-    return key;
+    QJsonObject tree;
+    load(rootFile(root), tree); // a broken file reads as an empty root
+    return tree;
 }
 
-Key* child(Key& key, const QString& name)
+// Moves key down the path; false when a key on it is missing.
+bool descend(QJsonObject& key, const QStringList& parts)
 {
-    for (Key& k : key.keys)
-        if (sameName(k.name, name)) return &k;
-    return nullptr;
-}
-
-// K is Key or const Key.
-template <typename K> K* find(K& root, const QStringList& parts)
-{
-    K* key = &root;
     for (const QString& part : parts) {
-        K* next = nullptr;
-        for (K& k : key->keys) {
-            if (sameName(k.name, part)) {
-                next = &k;
-                break;
-            }
-        }
-        if (!next) return nullptr;
-        key = next;
+        const QJsonArray keys = key.value(kKeys).toArray();
+        const qsizetype i = indexOfName(keys, part);
+        if (i < 0) return false;
+        key = keys.at(i).toObject();
     }
-    return key;
-}
-
-Value* findValue(Key& key, const QString& name)
-{
-    for (Value& v : key.values)
-        if (sameName(v.name, name)) return &v;
-    return nullptr;
+    return true;
 }
 
 enum class Change { Failed, None, Made };
+
+// Applies edit to the key at parts[depth...] below key and writes the changed keys back up the
+// path; every other part of the tree stays the value it was parsed as.
+template <typename F> Change editKey(QJsonObject& key, const QStringList& parts, qsizetype depth, F& edit)
+{
+    if (depth == parts.size()) return edit(key);
+    QJsonArray keys = key.value(kKeys).toArray();
+    const qsizetype i = indexOfName(keys, parts[depth]);
+    if (i < 0) return Change::Failed;
+    QJsonObject child = keys.at(i).toObject();
+    const Change result = editKey(child, parts, depth + 1, edit);
+    if (result == Change::Made) {
+        keys.replace(i, child);
+        key.insert(kKeys, keys);
+    }
+    return result;
+}
+
+// Creates the keys of parts[depth...] below key that are missing.
+Change createPath(QJsonObject& key, const QStringList& parts, qsizetype depth)
+{
+    if (depth == parts.size()) return Change::None;
+    QJsonArray keys = key.value(kKeys).toArray();
+    const qsizetype i = indexOfName(keys, parts[depth]);
+    QJsonObject child;
+    if (i >= 0)
+        child = keys.at(i).toObject();
+    else
+        child.insert(kName, parts[depth]);
+    if (createPath(child, parts, depth + 1) == Change::None && i >= 0) return Change::None;
+    if (i >= 0)
+        keys.replace(i, child);
+    else
+        keys.append(child);
+    key.insert(kKeys, keys);
+    return Change::Made;
+}
 
 // Read-modify-write of one root under its lock; change edits the tree it is given.
 template <typename F> bool modify(RegRoot root, F change)
@@ -209,14 +250,13 @@ template <typename F> bool modify(RegRoot root, F change)
     const QString file = rootFile(root);
     const FileWriteLock lock(file);
     if (!lock.isLocked()) return false;
-    Key tree;
+    QJsonObject tree;
     if (load(file, tree) == FileState::Broken) return false;
     const Change result = change(tree);
     if (result == Change::Failed) return false;
     if (result == Change::None) return true;
-    QJsonObject object = toJson(tree);
-    object.insert(kRoot, rootName(root));
-    const QByteArray bytes = QJsonDocument(object).toJson(QJsonDocument::Indented);
+    tree.insert(kRoot, rootName(root));
+    const QByteArray bytes = QJsonDocument(tree).toJson(QJsonDocument::Indented);
     // Written beside the file and renamed over it: readers see the old or the new tree, never a
     // torn one. No fsync: settings are not worth a disk flush on every write.
     QTemporaryFile out(file + QLatin1String(".XXXXXX"));
@@ -227,6 +267,19 @@ template <typename F> bool modify(RegRoot root, F change)
         return false;
     out.setAutoRemove(false);
     return true;
+}
+
+// The names of one list of the key at path; empty for a missing key.
+QStringList names(RegRoot root, const QString& path, QLatin1String field)
+{
+    QStringList names;
+    const std::optional<QStringList> parts = splitPath(path);
+    if (!parts) return names;
+    QJsonObject key = readRoot(root);
+    if (!descend(key, *parts)) return names;
+    for (const QJsonValue& v : key.value(field).toArray())
+        names.append(v.toObject().value(kName).toString());
+    return names;
 }
 
 } // namespace
@@ -258,28 +311,15 @@ bool KeyExists(RegRoot root, const QString& path)
 {
     const std::optional<QStringList> parts = splitPath(path);
     if (!parts) return false;
-    const Key tree = readRoot(root);
-    return find(tree, *parts) != nullptr;
+    QJsonObject key = readRoot(root);
+    return descend(key, *parts);
 }
 
 bool CreateKey(RegRoot root, const QString& path)
 {
     const std::optional<QStringList> parts = splitPath(path);
     if (!parts) return false;
-    return modify(root, [&](Key& tree) {
-        Change result = Change::None;
-        Key* key = &tree;
-        for (const QString& part : *parts) {
-            Key* next = child(*key, part);
-            if (!next) {
-                key->keys.push_back(Key{part, {}, {}});
-                next = &key->keys.back();
-                result = Change::Made;
-            }
-            key = next;
-        }
-        return result;
-    });
+    return modify(root, [&](QJsonObject& tree) { return createPath(tree, *parts, 0); });
 }
 
 bool DeleteKey(RegRoot root, const QString& path)
@@ -288,51 +328,52 @@ bool DeleteKey(RegRoot root, const QString& path)
     if (!parts || parts->isEmpty()) return false; // a root cannot be deleted
     const QStringList above = parts->mid(0, parts->size() - 1);
     const QString name = parts->last();
-    return modify(root, [&](Key& tree) {
-        Key* parent = find(tree, above);
-        if (!parent) return Change::Failed;
-        for (auto it = parent->keys.begin(); it != parent->keys.end(); ++it) {
-            if (sameName(it->name, name)) {
-                parent->keys.erase(it);
-                return Change::Made;
-            }
-        }
-        return Change::Failed;
-    });
+    auto remove = [&](QJsonObject& parent) {
+        QJsonArray keys = parent.value(kKeys).toArray();
+        const qsizetype i = indexOfName(keys, name);
+        if (i < 0) return Change::Failed;
+        keys.removeAt(i);
+        setList(parent, kKeys, keys);
+        return Change::Made;
+    };
+    return modify(root, [&](QJsonObject& tree) { return editKey(tree, above, 0, remove); });
 }
 
 bool SetValue(RegRoot root, const QString& path, const QString& name, const RegValue& value)
 {
     const std::optional<QStringList> parts = splitPath(path);
     if (!parts) return false;
-    Value stored;
+    QLatin1String type = kSz;
+    QJsonValue data;
     switch (value.type) {
     case RegType::String:
-        stored.type = kSz;
-        stored.data = value.text;
+        data = value.text;
         break;
     case RegType::ExpandString:
-        stored.type = kExpandSz;
-        stored.data = value.text;
+        type = kExpandSz;
+        data = value.text;
         break;
     case RegType::Dword:
-        stored.type = kDword;
-        stored.data = static_cast<qint64>(value.dword);
+        type = kDword;
+        data = static_cast<qint64>(value.dword);
         break;
     }
-    return modify(root, [&](Key& tree) {
-        Key* key = find(tree, *parts);
-        if (!key) return Change::Failed;
-        if (Value* existing = findValue(*key, name)) {
-            // The name keeps the case it was first written with.
-            existing->type = stored.type;
-            existing->data = stored.data;
-        } else {
-            stored.name = name.isNull() ? QStringLiteral("") : name;
-            key->values.push_back(stored);
-        }
+    auto set = [&](QJsonObject& key) {
+        QJsonArray values = key.value(kValues).toArray();
+        const qsizetype i = indexOfName(values, name);
+        // The name keeps the case it was first written with.
+        QJsonObject stored = i >= 0 ? values.at(i).toObject()
+                                    : QJsonObject{{kName, name.isNull() ? QStringLiteral("") : name}};
+        stored.insert(kType, type);
+        stored.insert(kData, data);
+        if (i >= 0)
+            values.replace(i, stored);
+        else
+            values.append(stored);
+        key.insert(kValues, values);
         return Change::Made;
-    });
+    };
+    return modify(root, [&](QJsonObject& tree) { return editKey(tree, *parts, 0, set); });
 }
 
 bool SetString(RegRoot root, const QString& path, const QString& name, const QString& value)
@@ -355,19 +396,28 @@ std::optional<RegValue> QueryValue(RegRoot root, const QString& path, const QStr
 {
     const std::optional<QStringList> parts = splitPath(path);
     if (!parts) return std::nullopt;
-    Key tree = readRoot(root);
-    Key* key = find(tree, *parts);
-    if (!key) return std::nullopt;
-    const Value* v = findValue(*key, name);
-    if (!v) return std::nullopt;
+    QJsonObject key = readRoot(root);
+    if (!descend(key, *parts)) return std::nullopt;
+    const QJsonArray values = key.value(kValues).toArray();
+    const qsizetype i = indexOfName(values, name);
+    if (i < 0) return std::nullopt;
+    const QJsonObject v = values.at(i).toObject();
+    const QJsonValue data = v.value(kData);
     RegValue result;
-    if (v->type == kSz || v->type == kExpandSz) {
-        result.type = v->type == kSz ? RegType::String : RegType::ExpandString;
-        result.text = v->data.toString();
-    } else if (v->type == kDword) {
+    switch (valueType(v.value(kType))) {
+    case ValueType::Sz:
+        result.type = RegType::String;
+        result.text = data.toString();
+        break;
+    case ValueType::ExpandSz:
+        result.type = RegType::ExpandString;
+        result.text = data.toString();
+        break;
+    case ValueType::Dword:
         result.type = RegType::Dword;
-        result.dword = static_cast<quint32>(v->data.toDouble());
-    } else {
+        result.dword = static_cast<quint32>(data.toDouble());
+        break;
+    case ValueType::Other:
         return std::nullopt;
     }
     return result;
@@ -377,41 +427,25 @@ bool DeleteValue(RegRoot root, const QString& path, const QString& name)
 {
     const std::optional<QStringList> parts = splitPath(path);
     if (!parts) return false;
-    return modify(root, [&](Key& tree) {
-        Key* key = find(tree, *parts);
-        if (!key) return Change::Failed;
-        for (auto it = key->values.begin(); it != key->values.end(); ++it) {
-            if (sameName(it->name, name)) {
-                key->values.erase(it);
-                return Change::Made;
-            }
-        }
-        return Change::Failed;
-    });
+    auto remove = [&](QJsonObject& key) {
+        QJsonArray values = key.value(kValues).toArray();
+        const qsizetype i = indexOfName(values, name);
+        if (i < 0) return Change::Failed;
+        values.removeAt(i);
+        setList(key, kValues, values);
+        return Change::Made;
+    };
+    return modify(root, [&](QJsonObject& tree) { return editKey(tree, *parts, 0, remove); });
 }
 
 QStringList SubKeys(RegRoot root, const QString& path)
 {
-    QStringList names;
-    const std::optional<QStringList> parts = splitPath(path);
-    if (!parts) return names;
-    const Key tree = readRoot(root);
-    if (const Key* key = find(tree, *parts))
-        for (const Key& k : key->keys)
-            names.append(k.name);
-    return names;
+    return names(root, path, kKeys);
 }
 
 QStringList ValueNames(RegRoot root, const QString& path)
 {
-    QStringList names;
-    const std::optional<QStringList> parts = splitPath(path);
-    if (!parts) return names;
-    const Key tree = readRoot(root);
-    if (const Key* key = find(tree, *parts))
-        for (const Value& v : key->values)
-            names.append(v.name);
-    return names;
+    return names(root, path, kValues);
 }
 
 } // namespace Registry

@@ -78,6 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"line without equals sign", "[S]\nk\nk=2\n", "S", "k", "2"},
         ReadCase{"text after the section's bracket", "[S] ; c\nk=1\n", "S", "k", "1"},
         ReadCase{"carriage returns alone", "[S]\rk=1\rj=2", "S", "j", "2"},
+        ReadCase{"mixed line breaks", "[S]\n\r\r\nk=1\n\rj=2\r\n", "S", "j", "2"},
+        ReadCase{"a line break ends a value", "[S]\r\nk=1\rj=2\n", "S", "k", "1"},
         ReadCase{"windows-1252 text", "[S]\r\nk=\xE9\x80\x99\r\n", "S", "k", QString::fromUtf8("é€™")},
         ReadCase{"empty file", "", "S", "k", "DEF"}));
 
@@ -144,6 +146,15 @@ TEST(IniFile, WriteKeepsOtherLines)
     EXPECT_EQ(
         testsupport::readFile(iniPath()),
         QByteArray("; settings\r\n[A]\r\nx=1\r\ny=2\r\n\r\n; heading of B\r\n[B]\r\nKey=new\r\nz=\x81\r\n"));
+}
+
+TEST(IniFile, WriteEndsEveryLineWithCrLf)
+{
+    // LF then CR is two breaks, CR LF one; a break at the very end opens no empty last line.
+    testsupport::writeFile(iniPath(), "[A]\n\r\nx=1\r\r; end\n\r");
+    ASSERT_TRUE(
+        WritePrivateProfileString(QStringLiteral("A"), QStringLiteral("y"), QStringLiteral("2"), iniPath()));
+    EXPECT_EQ(testsupport::readFile(iniPath()), QByteArray("[A]\r\n\r\nx=1\r\ny=2\r\n\r\n; end\r\n\r\n"));
 }
 
 TEST(IniFile, WriteGoesToTheFirstOfDuplicateSections)

@@ -203,6 +203,103 @@ TEST(Registry, ValuesOfOtherTypesAreKeptButNotRead)
     EXPECT_EQ(Registry::ValueNames(HKCU, QStringLiteral("k")), (QStringList{"Blob", "s"}));
 }
 
+TEST(Registry, FileBytesOfATreeStayTheSame)
+{
+    // Other programs read these files: the bytes written for a tree are pinned, both for the
+    // parts read from the file and left alone and for the parts a write changed or added.
+    testsupport::writeFile(Registry::rootFile(HKCU),
+                           R"({"keys": [{"name": "Imported", "values": [
+        {"name": "Blob", "type": "REG_BINARY", "data": "00ff"},
+        {"name": "Count", "type": "REG_DWORD", "data": 7}]}]})");
+    const QString settings = QStringLiteral("Software\\Quellis\\Settings");
+    ASSERT_TRUE(Registry::CreateKey(HKCU, settings));
+    ASSERT_TRUE(Registry::CreateKey(HKCU, QStringLiteral("Software\\Other\\Child")));
+    ASSERT_TRUE(
+        Registry::SetString(HKCU, settings, QStringLiteral("Name"),
+                            QString::fromUtf8("\xC3\xA9t\xC3\xA9 \"q\" back\\slash\ttab \xE2\x82\xAC")));
+    ASSERT_TRUE(Registry::SetDword(HKCU, settings, QStringLiteral("Max"), 0xFFFFFFFFu));
+    ASSERT_TRUE(Registry::SetValue(HKCU, settings, QStringLiteral("Path"),
+                                   RegValue{RegType::ExpandString, QStringLiteral("%ProgramFiles%\\x"), 0}));
+    ASSERT_TRUE(Registry::SetString(HKCU, settings, QString(), QStringLiteral("default")));
+    ASSERT_TRUE(Registry::SetString(HKCU, QStringLiteral("software\\other"), QStringLiteral("gone"),
+                                    QStringLiteral("x")));
+    ASSERT_TRUE(Registry::DeleteValue(HKCU, QStringLiteral("Software\\Other"), QStringLiteral("GONE")));
+    ASSERT_TRUE(Registry::DeleteKey(HKCU, QStringLiteral("Software\\Other\\Child")));
+    ASSERT_TRUE(Registry::SetDword(HKCU, QStringLiteral("imported"), QStringLiteral("More"), 8));
+    ASSERT_TRUE(Registry::SetDword(HKCU, QString(), QStringLiteral("top"), 0));
+    EXPECT_EQ(testsupport::readFile(Registry::rootFile(HKCU)), QByteArray(R"({
+    "keys": [
+        {
+            "name": "Imported",
+            "values": [
+                {
+                    "data": "00ff",
+                    "name": "Blob",
+                    "type": "REG_BINARY"
+                },
+                {
+                    "data": 7,
+                    "name": "Count",
+                    "type": "REG_DWORD"
+                },
+                {
+                    "data": 8,
+                    "name": "More",
+                    "type": "REG_DWORD"
+                }
+            ]
+        },
+        {
+            "keys": [
+                {
+                    "keys": [
+                        {
+                            "name": "Settings",
+                            "values": [
+                                {
+                                    "data": "été \"q\" back\\slash\ttab €",
+                                    "name": "Name",
+                                    "type": "REG_SZ"
+                                },
+                                {
+                                    "data": 4294967295,
+                                    "name": "Max",
+                                    "type": "REG_DWORD"
+                                },
+                                {
+                                    "data": "%ProgramFiles%\\x",
+                                    "name": "Path",
+                                    "type": "REG_EXPAND_SZ"
+                                },
+                                {
+                                    "data": "default",
+                                    "name": "",
+                                    "type": "REG_SZ"
+                                }
+                            ]
+                        }
+                    ],
+                    "name": "Quellis"
+                },
+                {
+                    "name": "Other"
+                }
+            ],
+            "name": "Software"
+        }
+    ],
+    "root": "HKEY_CURRENT_USER",
+    "values": [
+        {
+            "data": 0,
+            "name": "top",
+            "type": "REG_DWORD"
+        }
+    ]
+}
+)"));
+}
+
 TEST(Registry, BrokenFileReadsEmptyAndIsNeverOverwritten)
 {
     const QByteArray broken[] = {
