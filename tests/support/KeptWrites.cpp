@@ -33,8 +33,8 @@ struct Entry
 };
 using Tree = QMap<QString, Entry>; // path inside the test's folder -> entry
 
-// What a kept run changed: the entries to lay, in path order (a folder before what it holds), a
-// file's bytes in the process's folder under the number given, and the paths to remove.
+// What a kept run changed: the entries to lay, in path order (a folder before what it holds), and
+// the paths to remove. A laid file's content is the path of its copy in the process's folder.
 struct Kept
 {
     Tree laid;
