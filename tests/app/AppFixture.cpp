@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 
+#include "support/KeptWrites.h"
 #include "support/RadioFieldSupport.h"
 #include "support/TestEnvironment.h"
 
@@ -13,14 +14,20 @@
 #include "database/Recordset.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "drivers/RadioField.h"
+#include "drivers/Teloma.h"
+#include "frames/ModariFrameModem.h"
+#include "frames/PulseMeterEditions.h"
+#include "frames/PulseMeterFrameEngine.h"
 #include "interchange/mdlImportExportXML.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlMainStartup.h"
 #include "model/mdlFunctions.h"
+#include "platform/Clock.h"
 #include "platform/PromptService.h"
 #include "platform/Vb.h"
 #include "platform/VbError.h"
 #include "pollchannel/PollChannel.h"
+#include "radio/clsLorvane.h"
 #include "radio/mdlGlobalVars.h"
 #include "radio/mdlVyxCom.h"
 
@@ -29,6 +36,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
 
 namespace apptest {
@@ -164,12 +172,55 @@ frmParameters* AppFixture::startOnDemoField(const std::function<void()>& more)
 void AppFixture::writeDemoNetwork()
 {
     ASSERT_TRUE(testsupport::installEditionFiles());
+    const QDateTime end = testsupport::clock().Now();
+    // Days of readings cost more than most tests that start from them: a test process writes the
+    // network once for each start it is asked for, and lays that database for the later tests.
+    const QStringList inputs = {QStringLiteral("demo network"), end.toString(Qt::ISODateWithMs),
+                                QString::number(end.offsetFromUtc()), QLocale().name(),
+                                qEnvironmentVariable("TZ")};
+    if (!testsupport::writeOnce(inputs, [end] { writeDemoNetworkNow(end); })) leaveAsTheWriterLeaves(end);
+    if (::testing::Test::HasFatalFailure()) return;
+    mdlDatabaseFunctions::ResetState();
+}
+
+void AppFixture::writeDemoNetworkNow(const QDateTime& end)
+{
     colErreurs errors;
     ASSERT_TRUE(mdlDatabaseFunctions::OpenDatabaseConnection(errors)) << errors.GetString().toStdString();
-    ASSERT_TRUE(demonetwork::WriteDemoNetwork(testsupport::clock().Now(), errors))
-        << errors.GetString().toStdString();
+    ASSERT_TRUE(demonetwork::WriteDemoNetwork(end, errors)) << errors.GetString().toStdString();
     ASSERT_TRUE(mdlDatabaseFunctions::CloseDatabaseConnection(errors));
-    mdlDatabaseFunctions::ResetState();
+}
+
+void AppFixture::leaveAsTheWriterLeaves(const QDateTime& end)
+{
+    frames::InstallFrameEngine();
+    frames::InstallModariFrameModem();
+    frames::InstallFrameEditions();
+    const std::shared_ptr<drivers::RadioField> demo = drivers::RadioField::Instance();
+    demo->SetFile(testsupport::fieldFilePath());
+    demo->SetLatency(0);
+    QString problem;
+    ASSERT_TRUE(demo->Load(problem)) << problem.toStdString();
+    // The writer's port: searched, the gateway link set as its opening sets it, then closed, on a
+    // clock of its own as the writer's, so that the test's clock moves no more than it did.
+    platform::ManualClock clock(end);
+    platform::Clock& testClock = platform::clock();
+    platform::setClock(&clock);
+    QString message;
+    const bool opened = gLorvane().InitPort(demo->ModemPort(), message);
+    const std::shared_ptr<Lorvane::Teloma> cell = gLorvane().Cell();
+    if (cell) {
+        cell->SetNbRetry(0);
+        cell->SetCallInterval(2000);
+        cell->SetLog(false);
+    }
+    mdlVyxCom::CloseCom();
+    platform::setClock(&testClock);
+    ASSERT_TRUE(opened) << message.toStdString();
+    ASSERT_NE(cell, nullptr);
+    mdlFunctions::ReleaseGlobalCollections();
+    colErreurs errors;
+    mdlDatabaseFunctions::CloseDatabaseConnection(errors);
 }
 
 frmParameters* AppFixture::startOnDemoNetwork()

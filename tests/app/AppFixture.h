@@ -5,6 +5,7 @@
 #include "support/FakeErrorDisplay.h"
 #include "support/FakeMainWindowOperations.h"
 
+#include <QDateTime>
 #include <QString>
 
 class frmParameters;
@@ -66,7 +67,9 @@ protected:
     frmParameters* startOnDemoField(const std::function<void()>& more = {});
     // The demo network as the build makes it written to the installed database: the field's
     // devices, a meter paired on every input, days of readings up to the clock's day; the edition
-    // files installed beside it.
+    // files installed beside it. A test process writes it once for each start (the clock's instant,
+    // the files of the test's folder) and lays the same files for the later tests, the process
+    // left as the writer leaves it.
     static void writeDemoNetwork();
     // The program started on the installed database, the field's alarm windows answered OK;
     // nullptr, with a failure, when the start-up does not end.
@@ -82,6 +85,13 @@ protected:
     bool withServer = true;
     // The server in the program folder registered (only when withServer).
     bool serverRegistered = true;
+
+private:
+    static void writeDemoNetworkNow(const QDateTime& end);
+    // What the writer leaves in the process beside its files: the frame services it installs, the
+    // process's field loaded from the installation's field file, the driver holder after the port
+    // was opened and closed, the model released and the connection closed.
+    static void leaveAsTheWriterLeaves(const QDateTime& end);
 };
 
 } // namespace apptest

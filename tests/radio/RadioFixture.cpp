@@ -1,5 +1,7 @@
 #include "RadioFixture.h"
 
+#include "support/KeptWrites.h"
+
 #include "core/mdlMain.h"
 #include "database/mdlCollectionsFunctionsLoading.h"
 #include "model/colFlexGrids.h"
@@ -10,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace radiotest {
@@ -63,13 +66,35 @@ bool RadioTest::LoadModel(colErreurs& errors)
 
 void RadioTest::OpenNetwork(bool withModem)
 {
+    // The rows are most of a radio test's set-up: a test process writes them once for each start
+    // and lays that database for the later tests, on the connection the writing leaves open. A
+    // connection held before goes first, as the writing's own opening would release it.
+    colErreurs errors;
+    mdlDatabaseFunctions::CloseDatabaseConnection(errors);
+    const QDateTime now = testsupport::clock().Now();
+    const QStringList inputs = {QStringLiteral("demo field rows"),
+                                QString::number(withModem),
+                                now.toString(Qt::ISODateWithMs),
+                                QString::number(now.offsetFromUtc()),
+                                QLocale().name(),
+                                qEnvironmentVariable("TZ"),
+                                QString::fromLatin1(testsupport::demoFieldText().toBase64())};
+    const bool wrote = testsupport::writeOnce(inputs, [this, withModem] { WriteNetwork(withModem); });
+    if (HasFatalFailure()) return;
+    if (!wrote) {
+        ASSERT_TRUE(Open());
+    }
+    ASSERT_TRUE(LoadModel(errors)) << errors.GetString().toStdString();
+}
+
+void RadioTest::WriteNetwork(bool withModem)
+{
     ASSERT_TRUE(Open());
     colErreurs errors;
     // One transaction for the whole field: the rows are written at once, not one by one to disk.
     ASSERT_TRUE(mdlDatabaseFunctions::BeginTransaction(errors)) << errors.GetString().toStdString();
     ASSERT_TRUE(testsupport::writeDemoFieldToDatabase(errors, withModem)) << errors.GetString().toStdString();
     ASSERT_TRUE(mdlDatabaseFunctions::CommitTransaction(errors)) << errors.GetString().toStdString();
-    ASSERT_TRUE(LoadModel(errors)) << errors.GetString().toStdString();
 }
 
 QString RadioTest::ConfigurationPath(const QString& file)

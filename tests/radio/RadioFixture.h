@@ -134,7 +134,10 @@ protected:
     // The field file laid in the installation folder, the holder on a recording link to it.
     void UseField(const QByteArray& text);
     // The demo field's devices in the database (the modem too, unless told), then the model loaded.
+    // A test process writes them once for each start and lays the same database for later tests.
     void OpenNetwork(bool withModem = true);
+    // The rows written on a new connection, left open.
+    void WriteNetwork(bool withModem);
     // The model loaded anew from the database, as the main window's reload does.
     bool LoadModel(colErreurs& errors);
 
