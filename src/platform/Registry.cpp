@@ -206,6 +206,17 @@ bool descend(QJsonObject& key, const QStringList& parts)
 
 enum class Change { Failed, None, Made };
 
+// Removes the entry of the key's list (its subkeys or its values) named name.
+Change removeNamed(QJsonObject& key, QLatin1String field, const QString& name)
+{
+    QJsonArray list = key.value(field).toArray();
+    const qsizetype i = indexOfName(list, name);
+    if (i < 0) return Change::Failed;
+    list.removeAt(i);
+    setList(key, field, list);
+    return Change::Made;
+}
+
 // Applies edit to the key at parts[depth...] below key and writes the changed keys back up the
 // path; every other part of the tree stays the value it was parsed as.
 template <typename F> Change editKey(QJsonObject& key, const QStringList& parts, qsizetype depth, F& edit)
@@ -328,14 +339,7 @@ bool DeleteKey(RegRoot root, const QString& path)
     if (!parts || parts->isEmpty()) return false; // a root cannot be deleted
     const QStringList above = parts->mid(0, parts->size() - 1);
     const QString name = parts->last();
-    auto remove = [&](QJsonObject& parent) {
-        QJsonArray keys = parent.value(kKeys).toArray();
-        const qsizetype i = indexOfName(keys, name);
-        if (i < 0) return Change::Failed;
-        keys.removeAt(i);
-        setList(parent, kKeys, keys);
-        return Change::Made;
-    };
+    auto remove = [&](QJsonObject& parent) { return removeNamed(parent, kKeys, name); };
     return modify(root, [&](QJsonObject& tree) { return editKey(tree, above, 0, remove); });
 }
 
@@ -427,14 +431,7 @@ bool DeleteValue(RegRoot root, const QString& path, const QString& name)
 {
     const std::optional<QStringList> parts = splitPath(path);
     if (!parts) return false;
-    auto remove = [&](QJsonObject& key) {
-        QJsonArray values = key.value(kValues).toArray();
-        const qsizetype i = indexOfName(values, name);
-        if (i < 0) return Change::Failed;
-        values.removeAt(i);
-        setList(key, kValues, values);
-        return Change::Made;
-    };
+    auto remove = [&](QJsonObject& key) { return removeNamed(key, kValues, name); };
     return modify(root, [&](QJsonObject& tree) { return editKey(tree, *parts, 0, remove); });
 }
 
