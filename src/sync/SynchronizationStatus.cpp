@@ -1,5 +1,6 @@
 #include "sync/SynchronizationStatus.h"
 
+#include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "core/ui/mdlScreenFunctions.h"

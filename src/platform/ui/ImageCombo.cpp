@@ -69,6 +69,11 @@ void ImageCombo::setImageList(ImageList* images)
     refreshIcons();
 }
 
+ImageList* ImageCombo::Images() const
+{
+    return m_images;
+}
+
 bool ImageCombo::AddItem(int position, const QString& key, const QString& text, const QString& image,
                          vb::Err* err)
 {

@@ -24,7 +24,7 @@ public:
     explicit ImageCombo(QWidget* parent = nullptr);
 
     void setImageList(ImageList* images);
-    ImageList* Images() const { return m_images; }
+    ImageList* Images() const;
 
     // Adds an item at a 1-based position (0 appends). A key already held is error 35602, a
     // position beyond the end error 35600: nothing is added.

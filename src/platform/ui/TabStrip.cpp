@@ -35,6 +35,11 @@ void TabStrip::setImageList(ImageList* images)
     refreshIcons();
 }
 
+ImageList* TabStrip::Images() const
+{
+    return m_images;
+}
+
 bool TabStrip::AddTab(int position, const QString& key, const QString& caption, const QString& image,
                       vb::Err* err)
 {

@@ -20,7 +20,7 @@ public:
 
     // The image list (not owned); the tab pictures follow when it changes.
     void setImageList(ImageList* images);
-    ImageList* Images() const { return m_images; }
+    ImageList* Images() const;
 
     // Adds a tab at a 1-based position (0 appends). A key already held is error 35602, a
     // position beyond the end error 35600: nothing is added.

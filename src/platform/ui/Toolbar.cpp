@@ -134,12 +134,22 @@ void Toolbar::setImageList(ImageList* images)
     refreshIcons();
 }
 
+ImageList* Toolbar::Images() const
+{
+    return m_images;
+}
+
 void Toolbar::setDisabledImageList(ImageList* images)
 {
     if (m_disabledImages) disconnect(m_disabledImages, nullptr, this, nullptr);
     m_disabledImages = images;
     if (images) connect(images, &ImageList::changed, this, &Toolbar::refreshIcons);
     refreshIcons();
+}
+
+ImageList* Toolbar::DisabledImages() const
+{
+    return m_disabledImages;
 }
 
 ToolbarButton* Toolbar::AddButton(int before, const QString& key, const QString& caption, ButtonStyle style,

@@ -72,9 +72,9 @@ public:
 
     // The image lists (not owned); the button pictures follow when either changes.
     void setImageList(ImageList* images);
-    ImageList* Images() const { return m_images; }
+    ImageList* Images() const;
     void setDisabledImageList(ImageList* images);
-    ImageList* DisabledImages() const { return m_disabledImages; }
+    ImageList* DisabledImages() const;
 
     // Adds a button, appended or before a 1-based position when before > 0, enabled and visible.
     // A key already held is error 35602, a position out of range error 35600: nothing is added.
