@@ -95,3 +95,9 @@ private:
 };
 
 } // namespace apptest
+
+// Demo field devices several program tests reach.
+const QString kColdRoom = QStringLiteral("00192A100002");
+const QString kHarbour = QStringLiteral("00602A100013");
+// The Data Management panel of the pulse meters.
+constexpr int kPulseMeterPanel = 0;

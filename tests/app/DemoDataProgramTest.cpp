@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -19,9 +20,7 @@
 
 namespace {
 
-const QString kColdRoom = QStringLiteral("00192A100002");
 const QString kEncoderPark = QStringLiteral("00512A10000F");
-constexpr int kPulseMeterPanel = 0;
 constexpr int kTemperaturePanel = 4;
 // The demo network's meter of a KEPL pulse input: 1 in the litre's unit id.
 constexpr int kLitre = 1000;

@@ -66,6 +66,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>

@@ -24,7 +24,6 @@
 
 namespace {
 
-const QString kHarbour = QStringLiteral("00602A100013");
 constexpr int kNbx2EditorProgramTestPulseMeterPanel = 0;
 
 using Nbx2EditorProgramTest = apptest::ProfileEditorProgramTest;

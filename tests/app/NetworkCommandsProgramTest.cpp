@@ -55,7 +55,6 @@
 namespace {
 
 const QString kRootHub = QStringLiteral("001C3B000201");
-const QString kHarbour = QStringLiteral("00602A100013");
 const QString kSpareRelayHub = QStringLiteral("00553B0002A0");
 const QString kWest = QStringLiteral("00563C0003A1"); // the relay moved
 const QString kEast = QStringLiteral("00563C0003A2"); // the relay shown once, at its own path's place

@@ -49,6 +49,7 @@
 #include <QSet>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QPushButton>
@@ -66,7 +67,6 @@ constexpr int kDataManagementTab = 4;
 const QString kStoredForm = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 // The first three modules of the temperature panel: Cold room and Boiler room answer, Cellar is
 // silent.
-const QString kColdRoom = QStringLiteral("00192A100002");
 const QString kBoilerRoom = QStringLiteral("00062A100008");
 const QString kSilent = QStringLiteral("00282A10000B");
 

@@ -17,9 +17,6 @@
 
 namespace {
 
-const QString kHarbour = QStringLiteral("00602A100013");
-const QString kColdRoom = QStringLiteral("00192A100002");
-constexpr int kPulseMeterPanel = 0;
 constexpr int kTemperaturePanel = 4;
 
 using ProfileReadAnswersProgramTest = apptest::ProfileEditorProgramTest;

@@ -45,7 +45,6 @@ namespace {
 
 const QString kChurch = QStringLiteral("00162A100001");
 const QString kPlant = QStringLiteral("00302A100009");
-constexpr int kPulseMeterPanel = 0;
 
 using PulseMeterEditorProgramTest = apptest::ProfileEditorProgramTest;
 

@@ -3,6 +3,8 @@
 // at the end of a desynchronization as at the end of a synchronization.
 #include "SynchronizationProgramFixture.h"
 
+#include <QProgressBar>
+
 namespace {
 
 using namespace synctest;

@@ -36,7 +36,6 @@
 
 namespace {
 
-const QString kColdRoom = QStringLiteral("00192A100002");
 constexpr int kTemperaturePanel = 4;
 
 using TemperatureEditorProgramTest = apptest::ProfileEditorProgramTest;

@@ -49,7 +49,7 @@ bool stopIsReachable(const frmTreatment& window)
     return window.rect().contains(window.cmdStop->geometry());
 }
 
-void releaseClosedWindows()
+void deleteClosedWindows()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -65,7 +65,7 @@ protected:
     }
     void TearDown() override
     {
-        releaseClosedWindows();
+        deleteClosedWindows();
         EXPECT_TRUE(shownTreatmentWindows().isEmpty()) << "every treatment closed its window";
         mdlStopRequest::StopRequested = false;
         mdlResources::ResetState();
@@ -88,7 +88,7 @@ TEST_F(ProgressDisplayTest, StartShowsTheNameWaitingForInitializationAndNoBar)
     QPointer<frmTreatment> closed = window;
     treatment.EndTreatment();
     EXPECT_TRUE(shownTreatmentWindows().isEmpty());
-    releaseClosedWindows();
+    deleteClosedWindows();
     EXPECT_TRUE(closed.isNull());
 }
 

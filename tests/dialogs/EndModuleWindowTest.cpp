@@ -34,8 +34,8 @@ namespace {
 
 const QString kNorthName = QStringLiteral("Gateway North");
 const QString kSouthName = QStringLiteral("Gateway South");
-const QString kSchool = QStringLiteral("Meter School"); // a pulse meter of 2 meters under Gateway North
-const QString kSpareA = QStringLiteral("Spare A");      // a pulse meter of 4 meters, unassigned
+const QString kSchoolName = QStringLiteral("Meter School"); // a pulse meter of 2 meters under Gateway North
+const QString kSpareA = QStringLiteral("Spare A");          // a pulse meter of 4 meters, unassigned
 
 class EndModuleWindow : public DeviceWindowsTest
 {
@@ -65,7 +65,7 @@ protected:
 
 TEST_F(EndModuleWindow, AFamilyOfTwoMetersShowsRowsAAndBOnly)
 {
-    ASSERT_TRUE(OpenModule(kNorthName, kSchool, [&](frmModuleFinal& form) {
+    ASSERT_TRUE(OpenModule(kNorthName, kSchoolName, [&](frmModuleFinal& form) {
         EXPECT_FALSE(form.IsNew);
         EXPECT_EQ(form.windowTitle(), Text(306));
         EXPECT_EQ(form.tabChoice->TabCount(), 4);
@@ -347,39 +347,40 @@ TEST_F(EndModuleWindow, AStatusChangeIsAskedAndCancelChangesNothing)
 // are cleared again at every OK.
 TEST_F(EndModuleWindow, AModuleSavedInMaintenanceHasItsPathLevelsResetAtEveryOk)
 {
-    AddMeter(kNorthName, kSchool, QStringLiteral("B"), QStringLiteral("M-B"));
+    AddMeter(kNorthName, kSchoolName, QStringLiteral("B"), QStringLiteral("M-B"));
     const auto levels = [this] {
         return QStringLiteral("%1 %2")
             .arg(Scalar(QStringLiteral("SELECT CHR_RSSI_MF FROM CHEMIN_RESEAU WHERE CHR_MFX_EQP_ID = ?"),
-                        {Param(adInteger, Id(kSchool))})
+                        {Param(adInteger, Id(kSchoolName))})
                      .toDouble())
-            .arg(StoredModule(kSchool, "MFX_INTERN_RSSI").toDouble());
+            .arg(StoredModule(kSchoolName, "MFX_INTERN_RSSI").toDouble());
     };
     const auto raise = [&] {
         Exec(QStringLiteral("UPDATE CHEMIN_RESEAU SET CHR_RSSI_MF = 150 WHERE CHR_MFX_EQP_ID = ?"),
-             {Param(adInteger, Id(kSchool))});
+             {Param(adInteger, Id(kSchoolName))});
         Exec(QStringLiteral("UPDATE MODULES_FINAUX SET MFX_INTERN_RSSI = 140 WHERE MFX_EQP_ID = ?"),
-             {Param(adInteger, Id(kSchool))});
-        Module(kSchool)->sinInterRSSI = 140;
-        const auto parent = std::dynamic_pointer_cast<clsConcentrateur>(Module(kSchool)->ParentConcentrateur);
+             {Param(adInteger, Id(kSchoolName))});
+        Module(kSchoolName)->sinInterRSSI = 140;
+        const auto parent =
+            std::dynamic_pointer_cast<clsConcentrateur>(Module(kSchoolName)->ParentConcentrateur);
         if (parent && parent->CheminsReseaux)
             for (const auto& path : parent->CheminsReseaux->NewEnum())
-                if (path->EquipementFinal() && path->EquipementFinal()->lngEquipementId == Id(kSchool))
+                if (path->EquipementFinal() && path->EquipementFinal()->lngEquipementId == Id(kSchoolName))
                     path->sinRSSIMf = 150;
     };
     raise();
     ASSERT_EQ(levels(), QStringLiteral("150 140"));
-    ASSERT_TRUE(OpenModule(kNorthName, kSchool, [&](frmModuleFinal& form) {
+    ASSERT_TRUE(OpenModule(kNorthName, kSchoolName, [&](frmModuleFinal& form) {
         ChooseStatus(form, QStringLiteral("En maintenance"));
         Ok(form, {platform::vbOK});
         EXPECT_FALSE(form.isVisible());
     }));
     EXPECT_EQ(Shown(), QStringList());
     EXPECT_EQ(levels(), QStringLiteral("0 0"));
-    EXPECT_EQ(StoredModule(kSchool, "EQP_STA_ID").toInt(), 2);
+    EXPECT_EQ(StoredModule(kSchoolName, "EQP_STA_ID").toInt(), 2);
 
     raise();
-    ASSERT_TRUE(OpenModule(kNorthName, kSchool, [&](frmModuleFinal& form) { Ok(form); }));
+    ASSERT_TRUE(OpenModule(kNorthName, kSchoolName, [&](frmModuleFinal& form) { Ok(form); }));
     EXPECT_EQ(Shown(), QStringList());
     EXPECT_EQ(levels(), QStringLiteral("0 0")) << "again, though the status did not change";
 }

@@ -17,9 +17,6 @@
 namespace dialogstest {
 namespace {
 
-constexpr qint32 kTextParameters = 115;
-constexpr qint32 kTextConfirmTable = 3005;
-constexpr qint32 kTextConfirmParameters = 3006;
 constexpr qint32 kTextDateWritten = 30011;
 constexpr qint32 kTextParametersWritten = 30012;
 constexpr qint32 kTextWrongAnswer = 30106;

@@ -34,6 +34,10 @@ namespace dialogstest {
 using radiotest::kGatewayNorth;
 using radiotest::kGatewaySouth;
 const QString kCrLf = QStringLiteral("\r\n");
+// The texts of the radio commands' questions.
+constexpr qint32 kTextParameters = 115;
+constexpr qint32 kTextConfirmTable = 3005;
+constexpr qint32 kTextConfirmParameters = 3006;
 
 // The program's table of operations, counting the reads of the concentrator grid's selection;
 // a test may stand in for the concentrator property window, which the table does not hold yet.

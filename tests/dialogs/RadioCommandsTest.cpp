@@ -23,9 +23,6 @@ namespace dialogstest {
 namespace {
 
 constexpr qint32 kTextCounters = 114;
-constexpr qint32 kTextParameters = 115;
-constexpr qint32 kTextConfirmTable = 3005;
-constexpr qint32 kTextConfirmParameters = 3006;
 constexpr qint32 kTextConfirmMode = 20881;
 constexpr qint32 kTextModeChanged = 20882;
 constexpr qint32 kTextCommandDone = 20886;

@@ -11,8 +11,6 @@ namespace {
 
 const QString kPlant = QStringLiteral("00302A100009");  // behind Repeater Bridge
 const QString kCellar = QStringLiteral("00282A10000B"); // behind Repeater Bridge
-const QString kSchool = QStringLiteral("00052A100007"); // direct
-const QString kSouth = QStringLiteral("00143A000102");
 
 class AlarmRoutes : public FieldTest
 {

@@ -52,6 +52,10 @@ const QString kRepeater1 = QStringLiteral("00153C000301");
 const QString kRepeater2 = QStringLiteral("00563C000302");
 const QString kRepeater3 = QStringLiteral("00613C000303");
 const QString kTank = QStringLiteral("003A2A100006"); // one relay
+const QString kSouth = QStringLiteral("00143A000102");
+const QString kSchool = QStringLiteral("00052A100007"); // under Gateway North, direct
+const QString kRootHub = QStringLiteral("001C3B000201");
+const QString kRelayHub = QStringLiteral("00553B000202");
 
 // The repeater path text of a route.
 inline QString pathText(const QStringList& relays)

@@ -9,7 +9,6 @@
 namespace drvtest {
 namespace {
 
-const QString kSouth = QStringLiteral("00143A000102"); // never written
 const QString kFixed = QStringLiteral("404040404040404000");
 
 class GatewayParametersTest : public FieldTest

@@ -6,8 +6,6 @@
 namespace drvtest {
 namespace {
 
-const QString kRootHub = QStringLiteral("001C3B000201");
-const QString kRelayHub = QStringLiteral("00553B000202");
 const QString kReadAll = QStringLiteral("10070101100111011201130614011501");
 
 class HubFrames : public FieldTest

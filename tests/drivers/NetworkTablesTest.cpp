@@ -9,10 +9,6 @@
 namespace drvtest {
 namespace {
 
-const QString kSouth = QStringLiteral("00143A000102");
-const QString kRootHub = QStringLiteral("001C3B000201");
-const QString kRelayHub = QStringLiteral("00553B000202");
-const QString kSchool = QStringLiteral("00052A100007"); // under Gateway North, direct
 const QString kBoiler = QStringLiteral("00062A100008"); // direct
 const QString kOven = QStringLiteral("00292A10000C");   // two relays
 

@@ -9,10 +9,6 @@
 namespace drvtest {
 namespace {
 
-const QString kSouth = QStringLiteral("00143A000102");
-const QString kRootHub = QStringLiteral("001C3B000201");
-const QString kRelayHub = QStringLiteral("00553B000202");
-const QString kSchool = QStringLiteral("00052A100007");              // North, direct, level 196
 const QString kPlant = QStringLiteral("00302A100009");               // North, behind Bridge, level 170
 const QString kRSSIFieldTestCellar = QStringLiteral("00282A10000B"); // North, behind Bridge, level 161
 const QString kHarbour = QStringLiteral("00602A100013");             // root hub, direct, level 173

@@ -15,7 +15,7 @@ using drivers::SDPEventKind;
 
 const QString kBox = QStringLiteral("00543A000103");
 const QString kPump = QStringLiteral("00222A100003");
-const QString kPlaza = QStringLiteral("00602A100030");
+const QString kMeterPlaza = QStringLiteral("00602A100030");
 
 struct Parameters
 {

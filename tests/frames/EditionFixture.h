@@ -17,6 +17,14 @@
 
 namespace frametest {
 
+// What a refused read leaves in the boxes it would fill.
+const QStringList kUnchanged{QStringLiteral("<before>")};
+
+inline QString Hex8(qint64 value)
+{
+    return QStringLiteral("%1").arg(quint32(value), 8, 16, QLatin1Char('0')).toUpper();
+}
+
 class EditionTest : public PulseMeterTest
 {
 protected:

@@ -16,7 +16,6 @@ namespace frametest {
 namespace {
 
 const QString kDate = QStringLiteral("0F060B030E1E2D");
-const QStringList kUnchanged{QStringLiteral("<before>")};
 
 // The data-log answer: 87, the input kind, 29 bytes, the date and the blocks after their count.
 QString DataLogAnswer(const char* kind, int blocks, const QString& body)
@@ -39,11 +38,6 @@ QString LeakAnswer(const QStringList& entries)
     for (int i = 0; i < 5; ++i)
         answer += i < entries.size() ? entries.at(i) : QString(20, QLatin1Char('0'));
     return answer;
-}
-
-QString Hex8(qint64 value)
-{
-    return QStringLiteral("%1").arg(quint32(value), 8, 16, QLatin1Char('0')).toUpper();
 }
 
 class KeplReaderAnswers : public EditionTest

@@ -13,13 +13,6 @@
 namespace frametest {
 namespace {
 
-const QStringList kUnchanged{QStringLiteral("<before>")};
-
-QString Hex8(qint64 value)
-{
-    return QStringLiteral("%1").arg(quint32(value), 8, 16, QLatin1Char('0')).toUpper();
-}
-
 // A table of four entries counting up from first.
 QString Table(int first)
 {

@@ -8,6 +8,8 @@
 #include "support/FakePromptService.h"
 #include "support/OtherResultWriter.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QThread>
 

@@ -29,6 +29,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMap>
+#include <QPushButton>
 #include <QTreeWidgetItemIterator>
 
 namespace mainwindowtest {

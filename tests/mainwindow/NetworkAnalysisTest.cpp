@@ -17,8 +17,6 @@
 namespace mainwindowtest {
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 QString Blanks(int n)
 {
     return QString(n, QLatin1Char(' '));
@@ -82,7 +80,7 @@ QVariant Text(const char* stored)
     return QString::fromLatin1(stored);
 }
 
-const DeviceRow kGateway{"C", kConcentrator, "0A1400000001", "Gateway"};
+const DeviceRow kGatewayRow{"C", kConcentrator, "0A1400000001", "Gateway"};
 const DeviceRow kRelay1{"R1", kRepeater, "0A6600000001", "Relay 1"};
 const DeviceRow kRelay2{"R2", kRepeater, "0A6600000002", "Relay 2"};
 const DeviceRow kRelay3{"R3", kRepeater, "0A6600000003", "Relay 3"};
@@ -92,7 +90,7 @@ const DeviceRow kMeter3{"M3", kEndModule, "0A6000000003", "Meter 3"};
 
 const NetworkCase kNetworkCases[] = {
     {"TwoPathsThroughOneRepeater",
-     {kGateway, kRelay1, kMeter1, kMeter2},
+     {kGatewayRow, kRelay1, kMeter1, kMeter2},
      {{"C", "M1", 24, {{"R1", 16}}}, {"C", "M2", 8, {{"R1", 20}}}},
      7,
      {{0, "0A1400000001", 3, "Gateway", "Teloma", ""},
@@ -100,7 +98,7 @@ const NetworkCase kNetworkCases[] = {
       {2, "0A6000000001", 0, "Meter 1", "Rivlo NBX2", "75.00%"},
       {2, "0A6000000002", 0, "Meter 2", "Rivlo NBX2", "25.00%"}}},
     {"PathWithoutRelays",
-     {kGateway, kRelay1, kMeter1, kMeter2},
+     {kGatewayRow, kRelay1, kMeter1, kMeter2},
      {{"C", "M1", 32, {}}, {"C", "M2", 40, {{"R1", 8}}}},
      7,
      {{0, "0A1400000001", 3, "Gateway", "Teloma", ""},
@@ -108,7 +106,7 @@ const NetworkCase kNetworkCases[] = {
       {1, "0A6600000001", 1, "Relay 1", "Vocan II", "25.00%"},
       {2, "0A6000000002", 0, "Meter 2", "Rivlo NBX2", "100.00%"}}},
     {"LevelsThatShowNothing",
-     {kGateway,
+     {kGatewayRow,
       kRelay1,
       {"A", kEndModule, "0A6000000010", "Shown"},
       {"B", kEndModule, "0A6000000011", "Null"},
@@ -138,7 +136,7 @@ const NetworkCase kNetworkCases[] = {
       {1, "0A6600000001", 1, "Relay 1", "Vocan II", ""},
       {2, "0A6000000017", 0, "Below relay", "Rivlo NBX2", ""}}},
     {"RootHubRelayingAnotherRootsPath",
-     {kGateway, {"H", kHub, "0A1C00000001", "Hub"}, kMeter1, kMeter2, kMeter3},
+     {kGatewayRow, {"H", kHub, "0A1C00000001", "Hub"}, kMeter1, kMeter2, kMeter3},
      {{"C", "M1", 16, {{"H", 8}}}, {"H", "M2", 24, {}}, {"H", "M3", kNone, {{"M1", 4}}}},
      7,
      {{0, "0A1400000001", 4, "Gateway", "Teloma", ""},
@@ -147,7 +145,7 @@ const NetworkCase kNetworkCases[] = {
       {3, "0A6000000003", 0, "Meter 3", "Rivlo NBX2", ""},
       {2, "0A6000000002", 0, "Meter 2", "Rivlo NBX2", "75.00%"}}},
     {"ParentsInPathOrderAddressesUpperCased",
-     {{"C2", kConcentrator, "0a1400000009", "Second"}, kGateway, kMeter1, kMeter2},
+     {{"C2", kConcentrator, "0a1400000009", "Second"}, kGatewayRow, kMeter1, kMeter2},
      {{"C2", "M1", kNone, {}}, {"C", "M2", kNone, {}}, {"C2", nullptr, kNone, {}}},
      7,
      {{0, "0A1400000009", 1, "Second", "Teloma", ""},
@@ -155,7 +153,7 @@ const NetworkCase kNetworkCases[] = {
       {0, "0A1400000001", 1, "Gateway", "Teloma", ""},
       {1, "0A6000000002", 0, "Meter 2", "Rivlo NBX2", ""}}},
     {"PathsWithoutEndEquipment",
-     {kGateway, {"C2", kConcentrator, "0A1400000002", "Lone"}, kRelay1, kRelay2},
+     {kGatewayRow, {"C2", kConcentrator, "0A1400000002", "Lone"}, kRelay1, kRelay2},
      {{"C", nullptr, kNone, {{"R1", 12}, {"R2", kNone}}}, {"C2", nullptr, kNone, {}}},
      7,
      {{0, "0A1400000001", 2, "Gateway", "Teloma", ""},
@@ -163,7 +161,7 @@ const NetworkCase kNetworkCases[] = {
       {2, "0A6600000002", 0, "Relay 2", "Vocan II", ""},
       {0, "0A1400000002", 0, "Lone", "Teloma", ""}}},
     {"ModelNamesOfEveryLength",
-     {kGateway,
+     {kGatewayRow,
       {"T", kRepeater, "011699000001", "Temporary"},
       {"P", kRepeater, "0A5200000001", "Plakon"},
       {"U", kEndModule, "0AEE00000001", "Unknown"}},
@@ -174,7 +172,7 @@ const NetworkCase kNetworkCases[] = {
       {2, "0A5200000001", 1, "Plakon", "Plakon_500mW_Halvern_KEPL", ""},
       {3, "0AEE00000001", 0, "Unknown", "Unknown Module", "10.00%"}}},
     {"ThreeLevelsDeepWithTwoDigitCount",
-     {kGateway,
+     {kGatewayRow,
       kRelay1,
       kRelay2,
       kRelay3,

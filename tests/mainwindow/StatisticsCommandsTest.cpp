@@ -31,7 +31,6 @@ namespace {
 
 namespace db = mdlDatabaseFunctions;
 
-const QString kCrLf = QStringLiteral("\r\n");
 // The manual clock's moment, in the general date format.
 const QString kNow = QStringLiteral("7/5/2009 8:03:09 AM");
 

@@ -20,6 +20,8 @@ namespace mainwindowtest {
 // The equipment kinds of the rows.
 enum Kind : qint32 { kConcentrator = 1, kEndModule = 2, kRepeater = 3, kHub = 4 };
 
+const QString kCrLf = QStringLiteral("\r\n");
+
 class StatisticsTest : public MainWindowTest
 {
 protected:

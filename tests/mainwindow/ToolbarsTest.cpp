@@ -11,14 +11,14 @@
 namespace mainwindowtest {
 namespace {
 
-struct Expected
+struct ExpectedButton
 {
     const char* key; // "" for a separator
     const char* image;
     const char* toolTip;
 };
 
-const Expected kNetwork[] = {
+const ExpectedButton kNetwork[] = {
     {"cmdAffecRep", "Associate", "Associate equipment"},
     {"cmdDesaffectEqp", "Disassociate", "Disassociate equipment"},
     {"", nullptr, nullptr},
@@ -42,7 +42,7 @@ const Expected kNetwork[] = {
     {"cmdDesynchronize", "Desynchronize", "Cascade desynchronization"},
 };
 
-const Expected kConcentrators[] = {
+const ExpectedButton kConcentrators[] = {
     {"cmdNewConcentrateurs", "ADDCON", "Create concentrator"},
     {"cmdDelConcentrateur", "DELCON", "Delete concentrator"},
     {"", nullptr, nullptr},
@@ -63,7 +63,7 @@ const Expected kConcentrators[] = {
     {"cmdUpdateTime", "UPDATE_TIME", "Synchronize concentrator time"},
 };
 
-const Expected kRepeaters[] = {
+const ExpectedButton kRepeaters[] = {
     {"cmdNewRepeteur", "ADDREP", "Create a repeater"},
     {"cmdDelRepeteur", "DELREP", "Delete repeater(s)"},
     {"", nullptr, nullptr},
@@ -73,7 +73,7 @@ const Expected kRepeaters[] = {
     {"cmdSDP", "SDP", "SDP parameters"},
 };
 
-const Expected kFlowMeters[] = {
+const ExpectedButton kFlowMeters[] = {
     {"cmdNewFlowMeter", "ADDMOD", "Create end-point"},
     {"cmdDelFlowMeter", "DELMOD", "Delete end-point(s)"},
     {"", nullptr, nullptr},
@@ -85,7 +85,7 @@ const Expected kFlowMeters[] = {
     {"cmdSDP", "SDP", "SDP parameters"},
 };
 
-const Expected kHubs[] = {
+const ExpectedButton kHubs[] = {
     {"cmdNewNodarra", "ADDNQZ", "New Nodarra"},
     {"cmdDelNodarra", "DELNQZ", "Delete a Nodarra"},
     {"", nullptr, nullptr},
@@ -98,12 +98,12 @@ const Expected kHubs[] = {
     {"cmdUpdateNQZDateTime", "UPDATE_TIME", "Update Nodarra Date/Time"},
 };
 
-template <size_t N> void expectButtons(const platform::Toolbar* toolbar, const Expected (&expected)[N])
+template <size_t N> void expectButtons(const platform::Toolbar* toolbar, const ExpectedButton (&expected)[N])
 {
     ASSERT_EQ(toolbar->ButtonCount(), int(N)) << toolbar->objectName().toStdString();
     for (size_t i = 0; i < N; ++i) {
         const platform::ToolbarButton* button = toolbar->Button(int(i) + 1);
-        const Expected& e = expected[i];
+        const ExpectedButton& e = expected[i];
         SCOPED_TRACE(toolbar->objectName().toStdString() + " position " + std::to_string(i + 1));
         EXPECT_EQ(button->Key(), QString::fromLatin1(e.key));
         EXPECT_TRUE(button->Caption().isEmpty());

@@ -3,6 +3,7 @@
 #include "platform/ui/EditableList.h"
 #include "platform/ui/QtPromptService.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>

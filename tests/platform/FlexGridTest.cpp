@@ -16,8 +16,8 @@ using platform::FlexGrid;
 namespace {
 
 constexpr quint32 kYellow = 65535; // COLORREF 0x00BBGGRR
-constexpr quint32 kGreen = 0x00FF00;
-constexpr quint32 kBlue = 0xFF0000;
+constexpr quint32 kGreenBgr = 0x00FF00;
+constexpr quint32 kBlueBgr = 0xFF0000;
 constexpr int kHeaderRow = 0;
 constexpr int kFirstDataRow = 2;
 
@@ -128,7 +128,7 @@ const GridCase kGridCases[] = {
          EXPECT_EQ(g.LeftCol(), 2);
          EXPECT_TRUE(g.RowIsVisible(2));
          EXPECT_FALSE(g.RowIsVisible(12)) << "the grid shows about four data rows";
-         paintRow(g, 6, kGreen);
+         paintRow(g, 6, kGreenBgr);
          ASSERT_TRUE(g.SetTopRow(6));
          ASSERT_TRUE(g.SetLeftCol(4));
          EXPECT_EQ(g.TopRow(), 6);
@@ -144,8 +144,8 @@ const GridCase kGridCases[] = {
          // The header still tops the picture and row 6 comes right below the fixed rows.
          const QImage image = shot(g, "scrolled");
          const int fixedHeight = px(g.RowHeight(0) + g.RowHeight(1));
-         EXPECT_EQ(image.pixelColor(px(300) + 50, fixedHeight + 1), rgb(kGreen));
-         EXPECT_NE(image.pixelColor(px(300) + 50, fixedHeight - 4), rgb(kGreen));
+         EXPECT_EQ(image.pixelColor(px(300) + 50, fixedHeight + 1), rgb(kGreenBgr));
+         EXPECT_NE(image.pixelColor(px(300) + 50, fixedHeight - 4), rgb(kGreenBgr));
          EXPECT_EQ(g.TextMatrix(0, 4), QStringLiteral("Value"));
          // Scrolling as far as the grid can: never past the last row fully shown.
          ASSERT_TRUE(g.SetTopRow(13));
@@ -155,15 +155,15 @@ const GridCase kGridCases[] = {
      }},
     {"RowHeightZeroHidesTheRowAndReadsBackZero",
      [](FlexGrid& g) {
-         paintRow(g, 3, kBlue);
-         paintRow(g, 4, kGreen);
+         paintRow(g, 3, kBlueBgr);
+         paintRow(g, 4, kGreenBgr);
          const QPoint place = cellPaper(g, 3, 3);
-         EXPECT_EQ(shownBack(g, 3, 3, "before-hiding"), rgb(kBlue));
+         EXPECT_EQ(shownBack(g, 3, 3, "before-hiding"), rgb(kBlueBgr));
          ASSERT_TRUE(g.SetRowHeight(3, 0));
          EXPECT_EQ(g.RowHeight(3), 0);
          EXPECT_FALSE(g.RowIsVisible(3));
          const QImage image = shot(g, "row-hidden");
-         EXPECT_EQ(image.pixelColor(place), rgb(kGreen)) << "row 4 moved up";
+         EXPECT_EQ(image.pixelColor(place), rgb(kGreenBgr)) << "row 4 moved up";
          ASSERT_TRUE(g.SetRowHeight(3, -1));
          EXPECT_EQ(g.RowHeight(3), g.RowHeight(0)) << "-1 gives back the default height";
      }},

@@ -17,7 +17,6 @@ namespace {
 using DataLoggerAlarmsLogs = DataLoggerTest;
 using DataLoggerAlarmsLogsTestWindow = profiles::frmDQXProfile;
 
-const QString kParameters = QStringLiteral("Please make sure that each parameter is specified correctly.");
 const QString kZeros = QStringLiteral("000000000000");
 const QString kModem = QStringLiteral("001B2A0C4D5E");
 

@@ -7,7 +7,6 @@ namespace {
 using DataLoggerInputsOutputs = DataLoggerTest;
 using Window = profiles::frmDQXProfile;
 
-const QString kParameters = QStringLiteral("Please make sure that each parameter is specified correctly.");
 const char* const kStems[] = {"LogOpen",   "LogClose",   "LogOpenLapse",   "LogCloseLapse",
                               "AlarmOpen", "AlarmClose", "AlarmOpenLapse", "AlarmCloseLapse"};
 

@@ -36,6 +36,8 @@ const QString kFlowProbe = QStringLiteral("00232A100004");    // 4-20 mA, one re
 const QString kTankHill = QStringLiteral("003A2A100006");     // tank level, three relays
 const QString kLevelProbe = QStringLiteral("00362A100011");   // 4-20 mA, low threshold 2 held
 const QString kSpareInput = QStringLiteral("00372A100012");   // 0-5 V, no logged values
+// The refusal of a value out of its bounds.
+const QString kParameters = QStringLiteral("Please make sure that each parameter is specified correctly.");
 
 class EditorTest : public ReaderTest
 {

@@ -20,7 +20,7 @@ protected:
     }
 };
 
-void Pick(QComboBox* list, const QString& text)
+void PickListed(QComboBox* list, const QString& text)
 {
     const int index = list->findText(text);
     ASSERT_GE(index, 0) << text.toStdString();
@@ -44,12 +44,13 @@ TEST_F(PulseMeterClock, ADateWriteSendsTheShortDateAndTheWeekdaysNumber)
         SCOPED_TRACE(c.day);
         platform::pinLocale(QStringLiteral("fr_FR"));
         auto window = OpenEditor(kChurch);
-        Pick(window->cbo_Gen_Dat_Tim_Day, QString::number(c.day));
-        Pick(window->cbo_Gen_Dat_Tim_Month, platform::systemLocale().monthName(12, QLocale::LongFormat));
-        Pick(window->cbo_Gen_Dat_Tim_Year, QStringLiteral("2026"));
-        Pick(window->cbo_Gen_Dat_Tim_Hour, QStringLiteral("7"));
-        Pick(window->cbo_Gen_Dat_Tim_Min, QStringLiteral("5"));
-        Pick(window->cbo_Gen_Dat_Tim_DOW, Weekday(c.weekday));
+        PickListed(window->cbo_Gen_Dat_Tim_Day, QString::number(c.day));
+        PickListed(window->cbo_Gen_Dat_Tim_Month,
+                   platform::systemLocale().monthName(12, QLocale::LongFormat));
+        PickListed(window->cbo_Gen_Dat_Tim_Year, QStringLiteral("2026"));
+        PickListed(window->cbo_Gen_Dat_Tim_Hour, QStringLiteral("7"));
+        PickListed(window->cbo_Gen_Dat_Tim_Min, QStringLiteral("5"));
+        PickListed(window->cbo_Gen_Dat_Tim_DOW, Weekday(c.weekday));
         scripted->requests.clear();
         Click(window->cmd_SET_DATE);
         EXPECT_EQ(Sent(), QStringList({QStringLiteral("SetDate <Date Date='%1/12/2026 7:5' DayOfWeek='%2' "
@@ -73,17 +74,17 @@ TEST_F(PulseMeterClock, ADateWriteSendsTheShortDateAndTheWeekdaysNumber)
 TEST_F(PulseMeterClock, ADateThatDoesNotExistOrNoWeekdayIsRefused)
 {
     auto window = OpenEditor(kChurch);
-    Pick(window->cbo_Gen_Dat_Tim_Day, QStringLiteral("31"));
-    Pick(window->cbo_Gen_Dat_Tim_Month, QStringLiteral("April"));
-    Pick(window->cbo_Gen_Dat_Tim_Year, QStringLiteral("2026"));
-    Pick(window->cbo_Gen_Dat_Tim_Hour, QStringLiteral("10"));
-    Pick(window->cbo_Gen_Dat_Tim_Min, QStringLiteral("0"));
-    Pick(window->cbo_Gen_Dat_Tim_DOW, QStringLiteral("Friday"));
+    PickListed(window->cbo_Gen_Dat_Tim_Day, QStringLiteral("31"));
+    PickListed(window->cbo_Gen_Dat_Tim_Month, QStringLiteral("April"));
+    PickListed(window->cbo_Gen_Dat_Tim_Year, QStringLiteral("2026"));
+    PickListed(window->cbo_Gen_Dat_Tim_Hour, QStringLiteral("10"));
+    PickListed(window->cbo_Gen_Dat_Tim_Min, QStringLiteral("0"));
+    PickListed(window->cbo_Gen_Dat_Tim_DOW, QStringLiteral("Friday"));
     const QString before = window->ResultsText();
     scripted->requests.clear();
     Click(window->cmd_SET_DATE);
     EXPECT_EQ(Messages(), QStringList({Text(20048)}));
-    Pick(window->cbo_Gen_Dat_Tim_Day, QStringLiteral("30"));
+    PickListed(window->cbo_Gen_Dat_Tim_Day, QStringLiteral("30"));
     window->cbo_Gen_Dat_Tim_DOW->setEditText(QString());
     Click(window->cmd_SET_DATE);
     EXPECT_EQ(Messages(), QStringList({Text(20048)}));
@@ -127,7 +128,7 @@ TEST_F(PulseMeterClock, ThePeriodTextIsTheUnitTimesTheCoefficient)
                  {"5 min.", "13", "1H05 min."},   {"15 min.", "64", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.coefficient);
-        Pick(window->cbo_DTLG_Param_DBTS_Unit, QString::fromLatin1(c.unit));
+        PickListed(window->cbo_DTLG_Param_DBTS_Unit, QString::fromLatin1(c.unit));
         window->cbo_DTLG_Param_DBTS_Coef->setEditText(QString::fromLatin1(c.coefficient));
         EXPECT_EQ(window->txt_DTLG_Param_DBTS_Period->text(), QString::fromLatin1(c.period));
     }
@@ -138,19 +139,19 @@ TEST_F(PulseMeterClock, TheThreeSchedulesAreWrittenAndReadBack)
     auto period = OpenInMode(1);
     EXPECT_TRUE(period->fr_DTLG_Param_DBTS->isEnabled());
     EXPECT_FALSE(period->fr_DTLG_Param_DOAW->isEnabled());
-    Pick(period->cbo_DTLG_Param_DBTS_Hour, QStringLiteral("6"));
-    Pick(period->cbo_DTLG_Param_DBTS_Unit, QStringLiteral("30 min."));
-    Pick(period->cbo_DTLG_Param_DBTS_Coef, QStringLiteral("3"));
+    PickListed(period->cbo_DTLG_Param_DBTS_Hour, QStringLiteral("6"));
+    PickListed(period->cbo_DTLG_Param_DBTS_Unit, QStringLiteral("30 min."));
+    PickListed(period->cbo_DTLG_Param_DBTS_Coef, QStringLiteral("3"));
     scripted->requests.clear();
     Click(period->cmd_Set_Datalog_Period);
     auto weekly = OpenInMode(2);
-    Pick(weekly->cbo_DTLG_Param_DOAW_Day, QStringLiteral("Sunday"));
-    Pick(weekly->cbo_DTLG_Param_DOAW_Hour, QStringLiteral("22"));
+    PickListed(weekly->cbo_DTLG_Param_DOAW_Day, QStringLiteral("Sunday"));
+    PickListed(weekly->cbo_DTLG_Param_DOAW_Hour, QStringLiteral("22"));
     scripted->requests.clear();
     Click(weekly->cmd_Set_Weekly_Datalog);
     auto monthly = OpenInMode(3);
-    Pick(monthly->cbo_DTLG_Param_DOAM_Day, QStringLiteral("1"));
-    Pick(monthly->cbo_DTLG_Param_DOAM_Hour, QStringLiteral("23"));
+    PickListed(monthly->cbo_DTLG_Param_DOAM_Day, QStringLiteral("1"));
+    PickListed(monthly->cbo_DTLG_Param_DOAM_Hour, QStringLiteral("23"));
     Click(monthly->cmd_Set_Monthly_Datalog);
     EXPECT_EQ(Sent().last(), QStringLiteral("SetMonthlyDatalog <MonthlyDatalog "
                                             "TimeOfDatalogIf1PerMonthOrWeek='23' DayOfWeekOrMonth='1' />"));
@@ -227,9 +228,9 @@ TEST_F(PulseMeterClock, FailedScheduleExchangesAddTheirOwnForms)
     scripted->failing.insert(QStringLiteral("SetDatalogPeriod"), QStringLiteral("radio communication error"));
     Click(window->cmd_Get_Datalog_Period);
     EXPECT_EQ(window->ResultsText(), QStringLiteral("\r\nradio communication error"));
-    Pick(window->cbo_DTLG_Param_DBTS_Hour, QStringLiteral("6"));
-    Pick(window->cbo_DTLG_Param_DBTS_Unit, QStringLiteral("1 min."));
-    Pick(window->cbo_DTLG_Param_DBTS_Coef, QStringLiteral("2"));
+    PickListed(window->cbo_DTLG_Param_DBTS_Hour, QStringLiteral("6"));
+    PickListed(window->cbo_DTLG_Param_DBTS_Unit, QStringLiteral("1 min."));
+    PickListed(window->cbo_DTLG_Param_DBTS_Coef, QStringLiteral("2"));
     Click(window->cmd_Set_Datalog_Period);
     EXPECT_EQ(window->ResultsText(), QStringLiteral("\r\nradio communication error\r\n<DatalogPeriod "
                                                     "DatalogStart='6' Unit='0' Coef='2' />\r\nradio "

@@ -11,8 +11,6 @@ namespace {
 
 using TemperatureAlarms = EditorTest;
 
-const QString kParameters = QStringLiteral("Please make sure that each parameter is specified correctly.");
-
 void FillThresholds(const QList<QLineEdit*>& boxes, const QStringList& values)
 {
     for (int i = 0; i < 5; ++i)

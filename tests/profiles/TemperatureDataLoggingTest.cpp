@@ -25,7 +25,6 @@ protected:
     }
 };
 
-const QString kParameters = QStringLiteral("Please make sure that each parameter is specified correctly.");
 const QString kNoValues = QStringLiteral("The end-point has no logged values!");
 
 // A choice in a list, as the user picks an entry.

@@ -10,8 +10,6 @@ namespace {
 
 using TemperatureGeneral = EditorTest;
 
-const QString kParameters = QStringLiteral("Please make sure that each parameter is specified correctly.");
-
 TEST_F(TemperatureGeneral, SetsRightAfterOpeningAskForEveryParameter)
 {
     auto window = Open(kColdRoom);

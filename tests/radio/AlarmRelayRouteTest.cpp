@@ -8,7 +8,6 @@
 namespace radiotest {
 namespace {
 
-const QString kRadioError = QStringLiteral("radio communication error");
 const QString kSchool = QStringLiteral("00052A100007");
 const QString kPlant = QStringLiteral("00302A100009");
 const QString kAlarmRelayRouteTestCellar = QStringLiteral("00282A10000B");

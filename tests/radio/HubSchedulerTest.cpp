@@ -10,7 +10,6 @@ namespace radiotest {
 namespace {
 
 const QString kReadAll = QStringLiteral("10070101100111011201130614011501");
-const QString kRadioError = QStringLiteral("radio communication error");
 const QString kWrong = QStringLiteral("Wrong response frame: \r\n");
 
 class HubScheduler : public NetworkCommandsTest

@@ -28,6 +28,7 @@ const QString kRelayHub = QStringLiteral("00553B000202");
 const QString kMill = QStringLiteral("00153C000301");
 const QString kBridge = QStringLiteral("00563C000302");
 const QString kTower = QStringLiteral("00613C000303");
+const QString kRadioError = QStringLiteral("radio communication error");
 
 struct Record
 {

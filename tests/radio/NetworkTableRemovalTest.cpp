@@ -13,8 +13,6 @@
 namespace radiotest {
 namespace {
 
-const QString kRadioError = QStringLiteral("radio communication error");
-
 // A module to remove: its address, its index, and whose it is.
 struct Entry
 {

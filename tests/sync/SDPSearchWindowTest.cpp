@@ -20,7 +20,7 @@
 
 namespace {
 
-const QString kColdRoom = QStringLiteral("00192A100002");
+const QString kSearchedColdRoom = QStringLiteral("00192A100002");
 
 class SDPSearchWindow : public ::testing::Test
 {
@@ -64,10 +64,10 @@ TEST_F(SDPSearchWindow, OnlyTwelveHexadecimalDigitsGoIntoTheAddress)
     QTest::keyClick(window.tbxAddress, Qt::Key_Backspace);
     EXPECT_EQ(window.tbxAddress->text(), QStringLiteral("01A2b3C4d5E"));
     // The property gives what was written to it, not what was typed since.
-    window.setDeviceAddress(kColdRoom);
-    EXPECT_EQ(window.tbxAddress->text(), kColdRoom);
+    window.setDeviceAddress(kSearchedColdRoom);
+    EXPECT_EQ(window.tbxAddress->text(), kSearchedColdRoom);
     Type(QStringLiteral("ABC"));
-    EXPECT_EQ(window.DeviceAddress(), kColdRoom);
+    EXPECT_EQ(window.DeviceAddress(), kSearchedColdRoom);
 }
 
 TEST_F(SDPSearchWindow, AnEmptyAddressOrAGreyedRemoteBoxIsRefusedWithoutADriverCall)
@@ -96,13 +96,14 @@ TEST_F(SDPSearchWindow, AnEmptyAddressOrAGreyedRemoteBoxIsRefusedWithoutADriverC
 
 TEST_F(SDPSearchWindow, ATakenRequestClosesTheWindowAndItsResultFollowsAsAnEvent)
 {
-    Type(kColdRoom.toLower());
+    Type(kSearchedColdRoom.toLower());
     QTest::mouseClick(window.cbxRemote, Qt::LeftButton, {}, QPoint(6, window.cbxRemote->height() / 2));
     ASSERT_TRUE(window.cbxRemote->isChecked());
     testsupport::saveArtifact(&window, QStringLiteral("frmSDPSearch"));
     const qsizetype pending = field->PendingSDPEvents().size(); // the demo field's own
     Search();
-    EXPECT_EQ(Searches(), QList<QVariantList>({{true, kColdRoom.toLower()}})) << "the address as typed";
+    EXPECT_EQ(Searches(), QList<QVariantList>({{true, kSearchedColdRoom.toLower()}}))
+        << "the address as typed";
     EXPECT_EQ(window.lblError->text(), QStringLiteral("Success"));
     EXPECT_FALSE(window.isVisible());
     ASSERT_EQ(field->PendingSDPEvents().size(), pending + 1);

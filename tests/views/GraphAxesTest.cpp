@@ -7,6 +7,7 @@
 #include "support/TestEnvironment.h"
 #include "views/GraphMachinery.h"
 
+#include <QGroupBox>
 #include <QWidget>
 
 #include <gtest/gtest.h>
