@@ -54,7 +54,6 @@ namespace {
 
 constexpr qint32 kTextEvent = 20067;
 constexpr int kDataManagementTab = 4;
-constexpr int kPulsePanel = 0;
 constexpr int kPanels = 6;
 constexpr qint64 kHour = 3600 * 1000;
 // The days of readings the demo network stores before its end.
@@ -92,10 +91,11 @@ protected:
     // The first module's view of the pulse-meter panel, its box ticked by a click.
     static uclRivlogui* SelectFirstPulseMeter(frmParametersDataManagement* panels, QString& address)
     {
-        const DMObjectRef first = panels->Objects(kPulsePanel)->NewEnum().value(0);
+        const DMObjectRef first = panels->Objects(kPulseMeterPanel)->NewEnum().value(0);
         if (!first || !first->HasControl()) return nullptr;
         address = first->AdresseRadio();
-        auto* view = qobject_cast<uclRivlogui*>(panels->View(kPulsePanel, first->controlIndex())->Widget());
+        auto* view =
+            qobject_cast<uclRivlogui*>(panels->View(kPulseMeterPanel, first->controlIndex())->Widget());
         if (!view) return nullptr;
         QTest::mouseClick(view->NameBox(), Qt::LeftButton, {}, QPoint(6, view->NameBox()->height() / 2));
         return view->NameBox()->isChecked() ? view : nullptr;

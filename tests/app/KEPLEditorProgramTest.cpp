@@ -50,7 +50,6 @@ const QString kPark = QStringLiteral("00512A10000F");   // pulse profile, two in
 const QString kSquare = QStringLiteral("00502A10000E"); // pulse profile, one input
 const QString kMill = QStringLiteral("00512A100016");   // encoder profile, two inputs
 const QString kDock = QStringLiteral("00502A100017");   // encoder profile, one input, not initialised
-constexpr int kKEPLEditorProgramTestPulseMeterPanel = 0;
 
 using Editor = frmRZQProfileKEPL;
 
@@ -101,7 +100,7 @@ protected:
     // The module's editor opened from its view's Profile button, act run while it is shown.
     void Open(const QString& address, const std::function<void(Editor*)>& act)
     {
-        DeviceView* view = PanelView(kKEPLEditorProgramTestPulseMeterPanel, address);
+        DeviceView* view = PanelView(kPulseMeterPanel, address);
         ASSERT_NE(view, nullptr) << address.toStdString();
         bool opened = false;
         testsupport::prompts().answerModal([&](QWidget* window) {

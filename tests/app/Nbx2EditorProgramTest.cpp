@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr int kNbx2EditorProgramTestPulseMeterPanel = 0;
-
 using Nbx2EditorProgramTest = apptest::ProfileEditorProgramTest;
 
 TEST_F(Nbx2EditorProgramTest, TheProfileButtonOfMeterHarbourOpensTheNbx2EditorWhoseGraphRequestShowsTheModule)
@@ -39,7 +37,7 @@ TEST_F(Nbx2EditorProgramTest, TheProfileButtonOfMeterHarbourOpensTheNbx2EditorWh
                            "1, 2003 FROM EQUIPEMENTS WHERE EQP_ADRESSE_RADIO = ?"),
             {Param(adChar, QString::fromLatin1(input)),
              Param(adChar, QStringLiteral("Harbour-") + QLatin1String(input)), Param(adChar, kHarbour)}));
-    DeviceView* view = PanelView(kNbx2EditorProgramTestPulseMeterPanel, kHarbour);
+    DeviceView* view = PanelView(kPulseMeterPanel, kHarbour);
     ASSERT_NE(view, nullptr);
 
     QString module, results;
@@ -93,7 +91,7 @@ TEST_F(Nbx2EditorProgramTest, DatesNotReadShowDateNotInitializedAfterAWriteAndAR
     ASSERT_TRUE(field->SetHeld(kHarbour, QStringLiteral("Date"), QString(14, QLatin1Char('0'))));
     ASSERT_TRUE(field->SetHeld(kHarbour, QStringLiteral("LastLoggedExtendedIndexDate"),
                                QString(14, QLatin1Char('0'))));
-    DeviceView* view = PanelView(kNbx2EditorProgramTestPulseMeterPanel, kHarbour);
+    DeviceView* view = PanelView(kPulseMeterPanel, kHarbour);
     ASSERT_NE(view, nullptr);
     struct Seen
     {
@@ -152,7 +150,7 @@ TEST_F(Nbx2EditorProgramTest, AWriteLeftByTheKeplEditorDoesNotFailTheNextNbx2Edi
     for (const char* input : {"A", "B", "C", "D"})
         ASSERT_TRUE(PairMeter(kHarbour, QLatin1String(input),
                               QStringLiteral("Harbour-") + QLatin1String(input), 1, 2003));
-    DeviceView* view = PanelView(kNbx2EditorProgramTestPulseMeterPanel, kHarbour);
+    DeviceView* view = PanelView(kPulseMeterPanel, kHarbour);
     ASSERT_NE(view, nullptr);
     QString results;
     testsupport::prompts().answerModal([&](QWidget* window) {

@@ -5,8 +5,6 @@
 namespace drvtest {
 namespace {
 
-const QString kGatewayFramesTestSouth = QStringLiteral("00143A000102");
-
 class GatewayFrames : public FieldTest
 {
 protected:
@@ -64,9 +62,9 @@ TEST_F(GatewayFrames, OnlyAGatewayThatHearsTheFrameAnswersIt)
     QString error;
     EXPECT_EQ(Echo(kRivlo, QStringLiteral("6100FF8601"), error), QString()) << "a pulse meter has no mode";
     EXPECT_EQ(error, QStringLiteral("radio communication error"));
-    ASSERT_TRUE(field->SetSilent(kGatewayFramesTestSouth, true));
-    EXPECT_EQ(Echo(kGatewayFramesTestSouth, QStringLiteral("6100FF8601"), error), QString());
-    EXPECT_EQ(field->Held(kGatewayFramesTestSouth, QStringLiteral("1:1200")), QStringLiteral("00"));
+    ASSERT_TRUE(field->SetSilent(kSouth, true));
+    EXPECT_EQ(Echo(kSouth, QStringLiteral("6100FF8601"), error), QString());
+    EXPECT_EQ(field->Held(kSouth, QStringLiteral("1:1200")), QStringLiteral("00"));
     // A test's answer comes first and changes nothing in the gateway.
     ASSERT_TRUE(field->AnswerOnce(kGateway, QStringLiteral("E100FF8600")));
     EXPECT_EQ(Echo(kGateway, QStringLiteral("6100FF8601"), error), QStringLiteral("E100FF8600"));

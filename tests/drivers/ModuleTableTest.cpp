@@ -9,7 +9,6 @@
 namespace drvtest {
 namespace {
 
-const QString kModuleTableTestSouth = QStringLiteral("00143A000102");
 const QString kTower = QStringLiteral("00613C000303");
 
 // A field of its own: the modem and one gateway with what is given inside it.
@@ -62,7 +61,7 @@ TEST_F(ModuleTable, EachDemoGatewayKeepsTheTableOfItsEndModulesAndTheirRelays)
                             kTower + "0005" + "00" + "00362A100011" + "0006" + "40" + "00372A100012" +
                             kTower + "0007" + "00" + "00512A100016" + "0008" + "00" + "00502A100017";
     const QString header = QStringLiteral("55") + QString(32, QLatin1Char('0')) + "0008" + "0075";
-    EXPECT_EQ(TableOf(kModuleTableTestSouth), header + records + "00")
+    EXPECT_EQ(TableOf(kSouth), header + records + "00")
         << "one byte behind the last record, the end address its";
     // the other gateway keeps its seven records
     const QString gatewayHeader = QStringLiteral("55") + QString(32, QLatin1Char('0')) + "0007" + "006C";

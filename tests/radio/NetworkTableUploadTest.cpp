@@ -18,7 +18,6 @@ namespace {
 
 const QString kSouth = kGatewaySouth;
 const QString kNorth = kGatewayNorth;
-const QString kNetworkTableUploadTestRadioError = QStringLiteral("radio communication error");
 
 // An end module by its address and the relays on its way, the one next to the root first.
 struct Target
@@ -402,9 +401,9 @@ TEST_F(NetworkTableUpload, AFailedFrameGivesItsIndexesBackAndTheUploadGoesOn)
          false},
         {"a pair taken at its second try",
          4,
-         {{2, "<" + kNetworkTableUploadTestRadioError + ">"}},
+         {{2, "<" + kRadioError + ">"}},
          false,
-         {Ok(pair(1, 1)), Failed(pair(2, 3), kNetworkTableUploadTestRadioError), Ok(pair(2, 3)), kEnd},
+         {Ok(pair(1, 1)), Failed(pair(2, 3), kRadioError), Ok(pair(2, 3)), kEnd},
          {"2001", "2002", "2003", "2004"},
          false},
         {"an answer without error text that is no confirmation",
@@ -427,12 +426,8 @@ TEST_F(NetworkTableUpload, AFailedFrameGivesItsIndexesBackAndTheUploadGoesOn)
          7,
          {},
          true,
-         {Failed(pair(1, 1), kNetworkTableUploadTestRadioError),
-          Failed(pair(1, 1), kNetworkTableUploadTestRadioError),
-          Failed(pair(2, 1), kNetworkTableUploadTestRadioError),
-          Failed(pair(2, 1), kNetworkTableUploadTestRadioError),
-          Failed(pair(3, 1), kNetworkTableUploadTestRadioError),
-          Failed(pair(3, 1), kNetworkTableUploadTestRadioError)},
+         {Failed(pair(1, 1), kRadioError), Failed(pair(1, 1), kRadioError), Failed(pair(2, 1), kRadioError),
+          Failed(pair(2, 1), kRadioError), Failed(pair(3, 1), kRadioError), Failed(pair(3, 1), kRadioError)},
          {"-", "-", "-", "-", "-", "-", "-"},
          true},
     };
