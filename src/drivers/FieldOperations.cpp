@@ -298,12 +298,13 @@ bool fieldOperationsGetGlobalIndex(FieldDevice& device, const platform::XmlNode&
 }
 
 // Every index given must be a count the module can hold, on an input it has; nothing is kept
-// unless all are.
+// unless all are. The largest count leaves its input as it is, on any input.
 bool fieldOperationsSetIndex(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
                              QString& answer, QString& error)
 {
     const qint32 count = inputCount(device, now);
     QList<QPair<QString, QString>> writes;
+    bool given = false;
     for (const platform::XmlNode& attribute : request.attributes()) {
         const QString name = attribute.baseName();
         const qint32 input = name.size() == 6 && name.startsWith(QLatin1String("Index"))
@@ -311,10 +312,13 @@ bool fieldOperationsSetIndex(FieldDevice& device, const platform::XmlNode& reque
                                  : -1;
         bool ok = false;
         const qulonglong value = attribute.nodeValue().toULongLong(&ok);
-        if (input < 0 || input >= count || !ok || value > 4294967295ULL) return fieldOperationsRefuse(error);
+        if (input < 0 || !ok || value > 4294967295ULL) return fieldOperationsRefuse(error);
+        given = true;
+        if (attribute.nodeValue() == kNoIndex) continue;
+        if (input >= count) return fieldOperationsRefuse(error);
         writes.append({name, QString::number(value)});
     }
-    if (writes.isEmpty()) return fieldOperationsRefuse(error);
+    if (!given) return fieldOperationsRefuse(error);
     for (const auto& [name, value] : writes)
         device.write(name, value, now);
     answer = element(QStringLiteral("Index"), {{QStringLiteral("Result"), QStringLiteral("OK")}});

@@ -12,6 +12,7 @@
 #include "model/colSensors.h"
 #include "model/mdlFinalModules.h"
 #include "platform/Vb.h"
+#include "radio/DriverFailureText.h"
 #include "radio/PollMaster.h"
 #include "radio/clsObjectFactory.h"
 #include "radio/clsPoll.h"
@@ -172,8 +173,8 @@ void EndModuleReader::NotifyPollMaster(const QString& error) const
 
 void EndModuleReader::m_objPoll_PollingError(const QString&, const QString& strErrorValue)
 {
-    const QString error =
-        strErrorValue.isEmpty() ? mdlResources::GetResString(kEndModuleReaderUnableToRead) : strErrorValue;
+    const QString error = strErrorValue.isEmpty() ? mdlResources::GetResString(kEndModuleReaderUnableToRead)
+                                                  : radio::ShownDriverFailure(strErrorValue);
     NotifyPollMaster(error);
     AddPollError(error, QStringLiteral("m_objPoll_PollingError"));
 }

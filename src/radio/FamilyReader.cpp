@@ -8,6 +8,7 @@
 #include "model/mdlFunctions.h"
 #include "platform/PromptService.h"
 #include "platform/VbError.h"
+#include "radio/DriverFailureText.h"
 #include "radio/clsLorvane.h"
 #include "radio/mdlVyxCom.h"
 
@@ -90,7 +91,8 @@ bool FamilyReader::read(ActivityBar* bar, bool asynchronous, QString& result, vb
     }
     if (!familyReaderAdvance(bar, m_row.afterExchange, err)) return false;
     if (!success) {
-        result = familyReaderText(kFamilyReaderUnableToRead) + QLatin1Char(' ') + error;
+        result =
+            familyReaderText(kFamilyReaderUnableToRead) + QLatin1Char(' ') + radio::ShownDriverFailure(error);
         return true;
     }
     if (!m_row.parse(answer, bar, sensorSlot(), err)) return false;

@@ -16,7 +16,7 @@ constexpr qint32 kMissingValue = 20014;
 constexpr qint32 kAboveMaximum = 20935;
 constexpr qint32 kBelowMinimum = 20936;
 const QString kNoSensor = QStringLiteral("No Sensor");
-// What a pulse meter answers for an input it does not count; read as 0.
+// What a pulse meter answers for an input it does not have: no reading.
 const QString kNoIndex = QStringLiteral("4294967295");
 constexpr quint64 kLargestIndex = 4294967295ULL;
 
@@ -229,11 +229,15 @@ bool ReadPulseIndexes(const QString& answer, int count, QString (&values)[4], vb
     platform::XmlNode root;
     if (!parseAnswer(answer, "Index", document, root, err)) return false;
     for (int i = 0; i < qMin(count, 4); ++i) {
-        QString value = attribute(root, kNames[i]);
-        if (value == kNoIndex) value = QStringLiteral("0");
+        const QString value = attribute(root, kNames[i]);
         // An input read gives its index or says it has no sensor; nothing is stored of an
         // answer that leaves one out.
         if (value.isEmpty()) return refuseChannel(err, kNames[i], value);
+        // A reading of 0 for an input the module lacks would skew every report and graph.
+        if (value == kNoIndex) {
+            values[i].clear();
+            continue;
+        }
         if (value != kNoSensor) {
             bool digits = true;
             for (const QChar c : value)

@@ -50,9 +50,9 @@ bool ParseTemperatureAnswer(const QString& answer, ActivityBar* bar, SensorSlot&
 bool ParseDataLoggerAnswer(const QString& answer, ActivityBar* bar, SensorSlot& sensors, vb::Err& err);
 
 // Pulse-meter indexes (element "Index"): the attributes "IndexA" to "IndexD" of the first count
-// inputs, each a whole non-negative count of 32 bits; "4294967295" (no index) reads as "0", "No
-// Sensor" as itself. Fails as the parsers do, with 20942 naming an input whose index is missing or
-// empty and 13 for any other value.
+// inputs, each a whole non-negative count of 32 bits; "4294967295" (an input the module does not
+// have) leaves its value empty, "No Sensor" reads as itself. Fails as the parsers do, with 20942 naming an
+// input whose index is missing or empty and 13 for any other value.
 bool ReadPulseIndexes(const QString& answer, int count, QString (&values)[4], vb::Err& err);
 
 // Error 20098 with its text: an answer that is no well-formed XML.

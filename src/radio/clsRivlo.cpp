@@ -23,6 +23,7 @@
 #include "platform/PlainNumberText.h"
 #include "platform/PromptService.h"
 #include "platform/Vb.h"
+#include "radio/DriverFailureText.h"
 #include "radio/PulseMeterView.h"
 #include "radio/ReaderAnswerParsers.h"
 #include "radio/ReadingWindow.h"
@@ -84,12 +85,13 @@ bool advance(ActivityBar* bar, qint16 step, vb::Err& err)
 // as not ready.
 QString notReady(const QString& error)
 {
-    return text(kUnableToRead) + QLatin1Char(' ') + (error.isEmpty() ? text(kNotResponding) : error);
+    return text(kUnableToRead) + QLatin1Char(' ') +
+           (error.isEmpty() ? text(kNotResponding) : radio::ShownDriverFailure(error));
 }
 
 QString stepFailed(const QString& error)
 {
-    return error.isEmpty() ? notReady(error) : error;
+    return error.isEmpty() ? notReady(error) : radio::ShownDriverFailure(error);
 }
 
 bool hasIndex(const QString& value)
@@ -209,8 +211,13 @@ std::shared_ptr<colMdlPulseWeight> clsRivlo::PulseWeights() const
             quint8 unit = 0, value = 0;
             // The first input without a unit ends the list: its weight was never read.
             if (!hasRawValue(*m_fields, QStringLiteral("Unit") + letter) ||
-                !normalByte(*m_fields, QStringLiteral("Unit") + letter, unit) ||
-                !normalByte(*m_fields, QStringLiteral("Value") + letter, value))
+                !normalByte(*m_fields, QStringLiteral("Unit") + letter, unit))
+                break;
+            // An encoder meter keeps no pulse weight: its index counts 10^(unit - 6) m³, the
+            // exponent its kind reads from the value byte.
+            if (kind == kKEPLEncoderWeight)
+                value = unit;
+            else if (!normalByte(*m_fields, QStringLiteral("Value") + letter, value))
                 break;
             const PulseWeightRef weight = weights->Add(letter);
             if (!weight) break;
@@ -302,7 +309,7 @@ bool clsRivlo::read(ActivityBar* indicator, bool asynchronous, ReadingWindow* wi
     }
     if (!advance(indicator, 20, err)) return false;
     if (!success) {
-        result = text(kUnableToRead) + QLatin1Char(' ') + error;
+        result = text(kUnableToRead) + QLatin1Char(' ') + radio::ShownDriverFailure(error);
         return true;
     }
     if (!UpdateIndexesFromFields(answer, indicator, err)) return false;
@@ -433,9 +440,10 @@ bool clsRivlo::UpdateIndexesFromFields(const QString& answer, ActivityBar* indic
     if (SupportsTraming()) {
         if (!editionIndexes(values, err)) return false;
     } else {
-        // Only the inputs that have a pulse weight are read.
-        if (!ReaderAnswerParsers::ReadPulseIndexes(answer, qMin(PulseWeights()->Count(), 4), values, err))
-            return false;
+        // Only the inputs that have a pulse weight are read, and none the module is known to lack.
+        int inputs = qMin(PulseWeights()->Count(), kCounterControls);
+        if (NbCountersOK()) inputs = qMin(inputs, int(NbCounters()));
+        if (!ReaderAnswerParsers::ReadPulseIndexes(answer, inputs, values, err)) return false;
     }
     colSensors& sensors = *sensorSlot();
     if (!advance(indicator, 5, err)) return false;

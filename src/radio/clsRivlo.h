@@ -35,8 +35,9 @@ public:
     QString ReadDataFromEquipement(ActivityBar* indicator, bool asynchronous,
                                    ReadingWindow* window = nullptr) override;
     // Writes the indexes in values (item 1 input A): a plain module through the driver's index
-    // request, an edition with "SetIndex" and the mask of the items that are not -1. Empty on
-    // success, the sensor list then holding the values written; otherwise the failure's text.
+    // request ("4294967295" leaves an input alone), an edition with "SetIndex" and the mask of the
+    // items that are not -1. Empty on success, the sensor list then holding the values written to
+    // inputs the module has; otherwise the failure's text.
     QString WriteIndexes(ActivityBar* indicator, const QVariantList& values, ReadingWindow* window = nullptr);
 
     // Stored results; the index readings are scaled by the pulse weight of their input.

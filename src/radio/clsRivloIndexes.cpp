@@ -21,8 +21,10 @@ const QString kClsRivloIndexesProcedure = QStringLiteral("WriteIndexes");
 // The one refusal after which the module is written again without inputs C and D.
 const QString kRefusedValue = QStringLiteral("invalid parameter value : ");
 const QString kWithoutCD = QStringLiteral("IndexC='0' IndexD='0' />");
-// What the device view passes for a hidden box of an edition's module.
+// What the device view passes for an input left alone: an edition's -1, the plain driver's largest
+// count.
 constexpr double kNotWritten = -1;
+const QString kPlainNotWritten = QStringLiteral("4294967295");
 const char* const kClsRivloIndexesInputs[] = {"A", "B", "C", "D"};
 
 QString clsRivloIndexesText(qint32 id)
@@ -78,6 +80,13 @@ bool indexMask(const QVariantList& values, QString& mask, vb::Err& err)
     mask = mdlFunctionsStrings::PadLeft(mdlConversionFunctions::ConvertBase(bits, 2, 16), 2,
                                         QStringLiteral("0"));
     return true;
+}
+
+// An item that sets its input: neither marker of an input left alone.
+bool isWritten(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QString) return value.toString() != kPlainNotWritten;
+    return value.toDouble() != kNotWritten;
 }
 
 void clsRivloIndexesAddSensor(colSensors& sensors, const char* name, const QString& value)
@@ -140,18 +149,20 @@ bool clsRivlo::writeIndexes(ActivityBar* indicator, QVariantList values, Reading
         result = clsRivloIndexesText(kIncorrectDevices);
         return true;
     }
-    const int sensors = values.size() == 4 ? 4 : 2;
+    // A reading only for each input written, and none for an input the module lacks.
+    const int sensors = qMin(values.size() == 4 ? 4 : 2, int(NbCounters()));
     for (int i = 0; i < sensors; ++i)
-        clsRivloIndexesAddSensor(*sensorSlot(), kClsRivloIndexesInputs[i], itemText(values, i + 1));
+        if (isWritten(values.at(i)))
+            clsRivloIndexesAddSensor(*sensorSlot(), kClsRivloIndexesInputs[i], itemText(values, i + 1));
     if (indicator) indicator->setValue(indicator->Max());
     return true;
 }
 
 // The plain module's request: A and B, and C and D when the list holds all four and the module
-// counts them; an input without an item keeps "0".
+// counts them; an input without an item is left alone (a 0 would set it).
 QString clsRivlo::plainRequest(const QVariantList& values, quint8 n) const
 {
-    QString indexes[4] = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
+    QString indexes[4] = {kPlainNotWritten, kPlainNotWritten, kPlainNotWritten, kPlainNotWritten};
     if (n >= 1 && values.size() >= 1) indexes[0] = itemText(values, 1);
     if (n > 1 && values.size() >= 2) indexes[1] = itemText(values, 2);
     if (values.size() == 4) {

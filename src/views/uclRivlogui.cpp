@@ -1,6 +1,7 @@
 #include "views/uclRivlogui.h"
 
 #include "core/mdlFunctionsPulseWeight.h"
+#include "core/mdlMain.h"
 #include "core/mdlResources.h"
 #include "core/ui/mdlFunctionsScreen.h"
 #include "core/ui/mdlScreenFunctions.h"
@@ -47,9 +48,14 @@ constexpr qint32 kNoIndexWriting = 103;
 constexpr const char* kVisibleProperty = "Visible";
 constexpr qint32 kCheckParameters = 20048;
 constexpr qint32 kErrorTitle = 9000;
+constexpr qint32 kConfirmIndexes = 41760;
+constexpr qint32 kIndexToWrite = 41761;
+constexpr qint32 kNoIndexTyped = 41762;
 // An input whose index is not written: the plain driver's largest 32-bit count, an edition's -1.
 const QString kPlainNotWritten = QStringLiteral("4294967295");
 constexpr double kEditionNotWritten = -1;
+// The largest index a module takes: the plain driver's marker is one more.
+constexpr double kLargestIndex = 4294967294.0;
 
 // The counters' frames in a two-by-two grid, in twips inside the values.
 const QPoint kCounterAt[] = {{0, 0}, {2400, 0}, {0, 1215}, {2400, 1215}};
@@ -222,20 +228,27 @@ bool uclRivlogui::SetInFormXMLValues()
 
 void uclRivlogui::WriteIndexes()
 {
+    // A meter's counters are set in the field: nothing goes out before the user has said yes to
+    // what is written.
+    QVariantList values;
+    if (!IndexesToWrite(values) || !ConfirmIndexes(values)) return;
     ViewProgressBar* bar = ProgressBar();
     vb::Err err;
     bar->show();
     bar->setValue(bar->minimum());
-    QVariantList values;
-    if (mdlFunctions::AdvanceActivityMarker(ProgressBar(), kStartStep, &err) && IndexesToWrite(values) &&
+    if (mdlFunctions::AdvanceActivityMarker(ProgressBar(), kStartStep, &err) &&
         mdlFunctions::AdvanceActivityMarker(ProgressBar(), kBeforeWriteStep, &err)) {
         const std::shared_ptr<clsRivlo> reader = Rivlo();
         const QString result = reader->WriteIndexes(ProgressBar(), values, this);
         if (!result.isEmpty()) {
             SetStatus(result);
-        } else if (mdlDatabaseFunctions::SaveDeviceResultsToDB(reader.get())) {
-            if (!reader->SupportsTraming()) ShowResultsFromSensors(reader->SensorList());
-            SetLastReadingStatus();
+        } else {
+            for (QLineEdit* box : m_index)
+                box->setModified(false);
+            if (mdlDatabaseFunctions::SaveDeviceResultsToDB(reader.get())) {
+                if (!reader->SupportsTraming()) ShowResultsFromSensors(reader->SensorList());
+                SetLastReadingStatus();
+            }
         }
         bar->hide();
         return;
@@ -286,19 +299,32 @@ void uclRivlogui::HideCounter(int index)
     if (index >= 0 && index < kCounters) m_counter[index]->hide();
 }
 
+namespace {
+
+// A whole index as the box takes it: digits only (a paste may hold anything), within a count.
+bool readIndex(const QString& text, double& value)
+{
+    if (text.isEmpty()) return false;
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return vb::CDbl(text, value, nullptr) && value <= kLargestIndex;
+}
+
+} // namespace
+
 bool uclRivlogui::IndexesToWrite(QVariantList& values)
 {
     values.clear();
     const bool edition = Rivlo()->SupportsTraming();
     for (QLineEdit* box : m_index) {
-        // The box's own visibility: a hidden counter frame still writes its box.
-        if (box->isHidden()) {
+        // The box's own visibility: a hidden counter frame still writes its box. A box the user
+        // has not typed into since the program filled it is left alone.
+        if (box->isHidden() || !box->isModified()) {
             values.append(edition ? QVariant(kEditionNotWritten) : QVariant(kPlainNotWritten));
             continue;
         }
         double value = 0;
-        if (!vb::IsNumeric(box->text()) || box->text().trimmed().isEmpty() ||
-            !vb::CDbl(box->text(), value, nullptr)) {
+        if (!readIndex(box->text(), value)) {
             values.clear();
             platform::prompts().MsgBox(mdlResources::GetResString(kCheckParameters), platform::vbExclamation,
                                        mdlResources::GetResString(kErrorTitle));
@@ -307,6 +333,29 @@ bool uclRivlogui::IndexesToWrite(QVariantList& values)
         values.append(value);
     }
     return true;
+}
+
+bool uclRivlogui::ConfirmIndexes(const QVariantList& values)
+{
+    const std::shared_ptr<clsRivlo> reader = Rivlo();
+    QStringList lines;
+    for (int i = 0; i < values.size() && i < kCounters; ++i)
+        if (values.at(i).typeId() == QMetaType::Double && values.at(i).toDouble() != kEditionNotWritten)
+            lines.append(mdlResources::GetResString(kIndexToWrite,
+                                                    {QStringLiteral("%Input%"), QStringLiteral("%Index%")},
+                                                    {kLetters.mid(i, 1), vb::CStr(values.at(i))}));
+    if (lines.isEmpty()) {
+        platform::prompts().MsgBox(mdlResources::GetResString(kNoIndexTyped), platform::vbInformation,
+                                   mdlMain::GetAppTitle());
+        return false;
+    }
+    const QString question = mdlResources::GetResString(
+        kConfirmIndexes,
+        {QStringLiteral("%ModuleName%"), QStringLiteral("%Address%"), QStringLiteral("%Indexes%")},
+        {reader->Name(), reader->address(), lines.join(QLatin1Char('\n'))});
+    return platform::prompts().MsgBox(question,
+                                      platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2,
+                                      mdlMain::GetAppTitle()) == platform::vbYes;
 }
 
 bool uclRivlogui::HideSelectedCounters()
@@ -427,19 +476,21 @@ bool uclRivlogui::previewIndex(int i, vb::Err& err)
     const QString text = m_index[i]->text();
     const double index = vb::IsNumeric(text) ? vb::Val(text) : 0;
     if (reader->SupportsTraming()) {
-        // An edition's weight counts only once its unit and value fields hold something.
+        // An edition's weight counts only once its unit and value fields hold something; an
+        // encoder's unit alone gives it (its meter keeps no pulse weight).
         const std::shared_ptr<colFields> fields = reader->Fields();
         const QString letter = kLetters.mid(i, 1);
+        const bool encoder = reader->isKEPLEncoder();
         const FieldRef unit = fields ? fields->Item(QStringLiteral("Unit") + letter) : nullptr;
-        const FieldRef value = fields ? fields->Item(QStringLiteral("Value") + letter) : nullptr;
-        if (!unit || !value) {
+        const FieldRef value = fields && !encoder ? fields->Item(QStringLiteral("Value") + letter) : nullptr;
+        if (!unit || (!value && !encoder)) {
             err.raise(vb::errObjectNotSet);
             return false;
         }
         const QString unitValue = unit->Value(&err);
-        const QString weightValue = err ? QString() : value->Value(&err);
+        const QString weightValue = err || encoder ? QString() : value->Value(&err);
         if (err) return false;
-        if (unitValue.isEmpty() || weightValue.isEmpty()) return true;
+        if (unitValue.isEmpty() || (weightValue.isEmpty() && !encoder)) return true;
     }
     double weight = 0;
     if (!PulseWeightOf(i, weight)) return true;
@@ -459,12 +510,15 @@ void uclRivlogui::OnPulseWeightChanged(int i)
         qint32 exponent = 0;
         vb::Err lenient;
         int decimals = 0;
+        const auto weights = reader->PulseWeights();
         if (vb::IsNumeric(text) && vb::CLng(QVariant(text), exponent, &lenient))
             decimals = kEncoderWeightExponent - exponent;
+        else if (weights && i < weights->Count() && weights->ItemAt(i + 1))
+            // The weight text once reformatted: the decimals its unit exponent gives.
+            decimals = kEncoderWeightExponent - weights->ItemAt(i + 1)->Unit;
         if (odometer->Decimals() < decimals || odometer->Decimals() > kEncoderDecimals)
             odometer->SetDecimals(decimals > kEncoderDecimals ? decimals : kEncoderDecimals);
         double weight = 0;
-        const auto weights = reader->PulseWeights();
         if (weights && i < weights->Count() && PulseWeightOf(i, weight) && text != pulseWeightText(weight))
             m_weight[i]->setText(pulseWeightText(weight));
     } else if (reader->isKEPLPulse()) {

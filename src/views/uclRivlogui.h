@@ -40,11 +40,15 @@ public:
     // The counter captions "A - " and the meter's reference, scrolled when too long.
     void InitializeCountersNames() override;
     void HideCounter(int index) override;
-    // The indexes to write, one item per index box A to D: the number in a box that is itself
-    // visible, else the marker of an input left alone ("4294967295" for a plain module, -1 for
-    // an edition). False, after message 20048, when a visible box holds no number.
+    // The indexes to write, one item per index box A to D: the number the user typed or pasted
+    // into a box that is itself visible, else the marker of an input left alone ("4294967295" for
+    // a plain module, -1 for an edition). False, after message 20048, when such a box holds
+    // anything but a whole index.
     bool IndexesToWrite(QVariantList& values);
-    // The write button: the indexes of the visible boxes go to the module, the readings written
+    // The question naming the module and each index to write; true on Yes. With no index to
+    // write, a message says so and the result is false.
+    bool ConfirmIndexes(const QVariantList& values);
+    // The write button: once confirmed, the indexes typed go to the module, the readings written
     // are stored and the status shows the time, or the writer's failure text.
     void WriteIndexes();
     // The tagged controls shown, filled and described for the module's profile; a KEPL pulse

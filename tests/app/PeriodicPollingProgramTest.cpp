@@ -47,6 +47,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSet>
+#include <QStatusBar>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -379,7 +380,8 @@ TEST_F(PeriodicPollingProgramTest,
     for (const char* input : {"A", "B"})
         for (const QDateTime& pass : passes)
             EXPECT_TRUE(Stored(kSilent, input, pass).isEmpty()) << input;
-    const QString failure = View(kSilent)->GetStatus();
+    // the whole text, which the status scrolls
+    const QString failure = View(kSilent)->StatusBar()->toolTip();
     EXPECT_FALSE(failure.isEmpty());
     EXPECT_TRUE(display->shown.isEmpty()) << "nothing shown while polling";
 

@@ -154,6 +154,13 @@ TEST_F(DeviceCallsTest, DevicesKeepWhatIsWrittenToThem)
     // the written index goes on counting from there
     testsupport::clock().advance(2 * 3600 * 1000);
     EXPECT_EQ(field->Held(kRivlo, QStringLiteral("IndexA")), QStringLiteral("1270"));
+    // the largest count leaves an input as it is, also one the module lacks
+    xml = QStringLiteral("<Index IndexA='4294967295' IndexB='40' IndexC='4294967295' IndexD='4294967295' />");
+    EXPECT_TRUE(flow->SetIndex(kRivlo, QString(), xml, error, ok));
+    EXPECT_TRUE(ok) << error.toStdString();
+    EXPECT_EQ(field->Held(kRivlo, QStringLiteral("IndexA")), QStringLiteral("1270"));
+    EXPECT_EQ(field->Held(kRivlo, QStringLiteral("IndexB")), QStringLiteral("40"));
+    EXPECT_TRUE(field->Held(kRivlo, QStringLiteral("IndexC")).isEmpty());
 
     xml = QStringLiteral("<Output Input1='1' Type1='0' Level1='1' Input2='0' Type2='0' Level2='1' Input3='1' "
                          "Type3='0' Level3='1' Input4='0' Type4='0' Level4='1' />");

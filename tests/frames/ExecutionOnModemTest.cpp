@@ -209,9 +209,8 @@ TEST_F(ExecutionOnModem, AModemErrorIsLoggedAndChangesNoField)
                                         QStringLiteral("radio communication error")));
     EXPECT_EQ(reader->Fields(), before);
     EXPECT_EQ(reader->Fields()->Item(QStringLiteral("Status"))->Value(), status);
-    // The reader reports the failed read with the modem's text.
-    EXPECT_EQ(reader->ReadDataFromEquipement(nullptr, false),
-              Text(20085) + QStringLiteral(" radio communication error"));
+    // The reader reports the failed read with the modem's time-out in the language's words.
+    EXPECT_EQ(reader->ReadDataFromEquipement(nullptr, false), Text(20085) + QLatin1Char(' ') + Text(20022));
 }
 
 TEST_F(ExecutionOnModem, APolledAnswerThatDoesNotDecodeIsAPollingErrorAndKeepsTheSensors)

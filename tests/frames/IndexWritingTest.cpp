@@ -68,8 +68,26 @@ TEST_F(IndexWriting, APlainModuleWritesTheInputsItCountsAndAgainWithoutCAndDWhen
          {1200, 37, none, none},
          {"<Index IndexA='1200' IndexB='37' />"},
          QString(),
-         {"A=1200", "B=37", "C=" + none, "D=" + none},
+         {"A=1200", "B=37"},
          {"1200", "37"}},
+        {"two inputs, B left alone: no reading for it",
+         &kPlain2,
+         "2",
+         "2",
+         {1200, none, none, none},
+         {"<Index IndexA='1200' IndexB='" + none + "' />"},
+         QString(),
+         {"A=1200"},
+         {"1200"}},
+        {"one input: B left alone, no reading for the input it lacks",
+         &kPlain1,
+         "1",
+         "1",
+         {777, 5, none, none},
+         {"<Index IndexA='777' IndexB='" + none + "' />"},
+         QString(),
+         {"A=777"},
+         {"777"}},
         {"four inputs thought, two counted: C and D at 0 go again without them",
          &kPlain4,
          "4",
@@ -108,15 +126,15 @@ TEST_F(IndexWriting, APlainModuleWritesTheInputsItCountsAndAgainWithoutCAndDWhen
          QStringLiteral("invalid parameter value : "),
          {"<unchanged>"},
          {}},
-        {"one value only: written, but no sensors",
+        {"one value only: written, B left alone, but no sensors",
          &kPlain2,
          "2",
          "2",
          {1200},
-         {"<Index IndexA='1200' IndexB='0' />"},
+         {"<Index IndexA='1200' IndexB='" + none + "' />"},
          Text(20834),
          {},
-         {"1200", "0"}},
+         {"1200"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -164,7 +182,7 @@ TEST_F(IndexWriting, AnEditionWritesTheMaskedInputsWithSetIndexAndKeepsWhatItWro
     EXPECT_EQ(Held(kNBX2, "IndexA"), heldA);
     EXPECT_EQ(Held(kNBX2, "IndexC"), heldC);
     // The sensors are the values written, not read back.
-    EXPECT_EQ(Channels(reader->SensorList()), (QStringList{"A=-1", "B=5", "C=-1", "D=7"}));
+    EXPECT_EQ(Channels(reader->SensorList()), (QStringList{"B=5", "D=7"})) << "none for an input left alone";
     EXPECT_EQ(editions.summaries(), QStringList{"UpdateDBValuesFromFieldsCollection(SetIndex)"});
     EXPECT_TRUE(display.shown.isEmpty());
 }

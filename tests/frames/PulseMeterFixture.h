@@ -32,6 +32,7 @@ namespace frametest {
 const QString kKEPL1 = QStringLiteral("00502A10000E");  // KEPL, one input, one relay
 const QString kKEPL2 = QStringLiteral("00512A10000F");  // KEPL, two inputs, three relays
 const QString kNBX2 = QStringLiteral("00602A100013");   // NBX2, four inputs, no relay
+const QString kPlain1 = QStringLiteral("00052A100007"); // plain, one input, no relay
 const QString kPlain2 = QStringLiteral("00162A100001"); // plain, two inputs, no relay
 const QString kPlain4 = QStringLiteral("00302A100009"); // plain, four inputs, one relay
 

@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <cmath>
+
 // The KEPL profile editor as the reader knows it: by its class name.
 class frmRZQProfileKEPL : public QWidget
 {
@@ -168,6 +170,7 @@ TEST_F(RivloVariants, PulseWeightsStopAtTheFirstInputWithoutAUnit)
         QStringList weights;
         qint32 moduleType;
         bool ok;
+        bool values = true; // "ValueA".. hold a pulse weight
     } cases[] = {
         {"all four", &kNBX2, "", {"03", "04", "05", "06"}, {"A", "B", "C", "D"}, 3, true},
         {"an empty UnitC", &kNBX2, "", {"03", "04", "", "06"}, {"A", "B"}, 3, true},
@@ -175,6 +178,7 @@ TEST_F(RivloVariants, PulseWeightsStopAtTheFirstInputWithoutAUnit)
         {"a unit never read", &kNBX2, "", {"14", "04", "05", "06"}, {"A", "B", "C", "D"}, 3, false},
         {"KEPL pulses", &kKEPL2, "01", {"03", "04", "05", "06"}, {"A", "B", "C", "D"}, 1, true},
         {"KEPL encoders: two inputs", &kKEPL2, "02", {"03", "04"}, {"A", "B"}, 2, true},
+        {"KEPL encoders without a pulse weight", &kKEPL2, "02", {"03", "04"}, {"A", "B"}, 2, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -184,8 +188,9 @@ TEST_F(RivloVariants, PulseWeightsStopAtTheFirstInputWithoutAUnit)
         for (int i = 0; i < c.units.size(); ++i) {
             const QByteArray letter(1, char('A' + i));
             Store(*reader, ("Unit" + letter).constData(), c.units[i]);
-            Store(*reader, ("Value" + letter).constData(),
-                  QStringLiteral("%1").arg(i + 1, 2, 10, QChar('0')));
+            if (c.values)
+                Store(*reader, ("Value" + letter).constData(),
+                      QStringLiteral("%1").arg(i + 1, 2, 10, QChar('0')));
         }
         const auto weights = reader->PulseWeights();
         QStringList letters;
@@ -193,8 +198,13 @@ TEST_F(RivloVariants, PulseWeightsStopAtTheFirstInputWithoutAUnit)
             const PulseWeightRef weight = weights->ItemAt(i);
             letters.append(QString(QChar('A' + i - 1)));
             EXPECT_EQ(weight->ModuleType, c.moduleType);
-            EXPECT_EQ(weight->Unit, c.units[i - 1].toUInt(nullptr, 16));
-            EXPECT_EQ(weight->Value, i);
+            const uint unit = c.units[i - 1].toUInt(nullptr, 16);
+            EXPECT_EQ(weight->Unit, unit);
+            if (c.moduleType == 2)
+                // an encoder's index counts 10^(unit - 6) m³, whatever its meter's pulse weight
+                EXPECT_DOUBLE_EQ(weight->ValueToShow(), std::pow(10.0, int(unit) - 6));
+            else
+                EXPECT_EQ(weight->Value, i);
             EXPECT_TRUE(weights->Item(letters.last()));
         }
         EXPECT_EQ(letters, c.weights);

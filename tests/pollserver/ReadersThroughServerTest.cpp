@@ -1,6 +1,7 @@
 #include "ServerFixture.h"
 
 #include "core/mdlMain.h"
+#include "core/mdlResources.h"
 #include "database/DatabaseCheminRepeteurs.h"
 #include "database/DatabaseFixture.h"
 #include "database/DatabaseModuleFinalWriter.h"
@@ -221,7 +222,8 @@ TEST_F(ReadersThroughServer, AModuleThatDoesNotAnswerReachesItsReaderAsAPollErro
     ASSERT_TRUE(field->SetSilent(address, true));
     factory->StartPoll(gLorvane().Therm().get(), nullptr);
     ASSERT_TRUE(WaitUntil([&] { return factory->PassesEnded() == 1; }));
-    EXPECT_EQ(master.results, QStringList{QStringLiteral("radio communication error")});
+    EXPECT_EQ(master.results, QStringList{mdlResources::GetResString(20022)})
+        << "the time-out in the language's words";
     const colErreurs& errors = globals::colPollErreurs(PollFamily::Calden);
     ASSERT_EQ(errors.Count(), 1);
     EXPECT_EQ(errors.Item(1)->lNumErreur(), 123);

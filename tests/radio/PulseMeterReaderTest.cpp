@@ -127,14 +127,11 @@ TEST_F(PulseMeterReader, TheNumberOfInputsChoosesTheReadsAndTheModuleType)
         EXPECT_EQ(scripted->exchanges, c.operations);
         EXPECT_EQ(reader->NbCounters(), c.inputs);
         EXPECT_EQ(bar.Value(), bar.Max());
-        // every input with a pulse weight is read; one the module does not count on reads 0
+        // every input the module has is read; one it does not have gives no reading
         QStringList channels;
-        const int weighted = c.inputs > 2 ? 4 : 2;
-        for (int i = 0; i < weighted; ++i) {
+        for (int i = 0; i < c.inputs; ++i) {
             const QString letter(QChar('A' + i));
-            channels.append(
-                letter + '=' +
-                (i < c.inputs ? Held(*c.address, ("Index" + letter).toLatin1().constData()) : "0"));
+            channels.append(letter + '=' + Held(*c.address, ("Index" + letter).toLatin1().constData()));
         }
         EXPECT_EQ(Channels(reader->SensorList()), channels);
 
@@ -161,7 +158,7 @@ TEST_F(PulseMeterReader, IndexAnswersBecomeSensorsInputByInput)
         QList<QPair<const char*, const char*>> held;
         QStringList channels;
     } cases[] = {
-        {"an input without count", &kRivlo2, {{"IndexA", "17"}, {"IndexB", "4294967295"}}, {"A=17", "B=0"}},
+        {"an input without count", &kRivlo2, {{"IndexA", "17"}, {"IndexB", "4294967295"}}, {"A=17"}},
         {"no sensor on A", &kRivlo2, {{"IndexA", "No Sensor"}, {"IndexB", "5"}}, {"B=5"}},
         {"no sensor on B",
          &kRivlo4,
@@ -171,7 +168,11 @@ TEST_F(PulseMeterReader, IndexAnswersBecomeSensorsInputByInput)
          &kRivlo4,
          {{"IndexA", "1"}, {"IndexB", "2"}, {"IndexC", "No Sensor"}, {"IndexD", "4"}},
          {"A=1", "B=2", "D=4"}},
-        {"a one-input module", &kRivlo1, {{"IndexA", "45012"}}, {"A=45012", "B=0"}},
+        {"a one-input module", &kRivlo1, {{"IndexA", "45012"}}, {"A=45012"}},
+        {"a module answering for inputs it lacks",
+         &kRivlo4,
+         {{"NbCounters", "3"}, {"IndexA", "1"}, {"IndexB", "2"}, {"IndexC", "3"}, {"IndexD", "4"}},
+         {"A=1", "B=2", "C=3"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -224,7 +225,7 @@ TEST_F(PulseMeterReader, ReadsThatStopBeforeTheIndexesSayWhy)
          "GetOperationMode",
          "radio communication error",
          "2",
-         QStringLiteral("radio communication error"),
+         Text(20022),
          {"GetOperationMode"}},
         {"the operating mode fails without text",
          "GetOperationMode",
@@ -236,13 +237,13 @@ TEST_F(PulseMeterReader, ReadsThatStopBeforeTheIndexesSayWhy)
          "GetPulseWeight",
          "radio communication error",
          "2",
-         QStringLiteral("radio communication error"),
+         Text(20022),
          {"GetOperationMode", "GetPulseWeight"}},
         {"the index read fails",
          "GetIndex",
          "radio communication error",
          "2",
-         Text(20085) + QStringLiteral(" radio communication error"),
+         Text(20085) + QLatin1Char(' ') + Text(20022),
          {"GetOperationMode", "GetPulseWeight", "GetIndex"}},
         {"the index read fails without text",
          "GetIndex",
@@ -332,7 +333,7 @@ TEST_F(PulseMeterReader, ThePollingServersIndexAnswerBecomesTheSensors)
     emit reader->PollObject()->PollingEnd(kRivlo2,
                                           QStringLiteral("<Index IndexA='12' IndexB='4294967295' />"));
     EXPECT_EQ(master.results, QStringList{QString()});
-    EXPECT_EQ(Channels(reader->SensorList()), (QStringList{"A=12", "B=0"}));
+    EXPECT_EQ(Channels(reader->SensorList()), QStringList{"A=12"}) << "no reading for an input it lacks";
 
     emit reader->PollObject()->PollingEnd(kRivlo2, QStringLiteral("<Index IndexA='12'"));
     emit reader->PollObject()->PollingError(kRivlo2, QString());

@@ -304,23 +304,32 @@ TEST_F(PulseMeterView, WithoutEditorsInstalledTheProfileButtonOpensNothing)
 
 TEST_F(PulseMeterView, IndexesToWriteTakeEachVisibleBoxAndMarkTheOthers)
 {
+    const QString none = QStringLiteral("4294967295");
     const struct
     {
         const char* address;
         bool hideTwo;
+        bool typeD; // D typed by the user, else filled by the program
         QVariantList expected;
     } cases[] = {
-        {"00162A100001", false, {12.0, 0.0, 5.0, 7.0}},
-        {"00162A100001", true, {12.0, 0.0, QStringLiteral("4294967295"), QStringLiteral("4294967295")}},
-        {"00602A100001", true, {12.0, 0.0, -1.0, -1.0}},
+        {"00162A100001", false, true, {12.0, 0.0, 5.0, 7.0}},
+        {"00162A100001", true, true, {12.0, 0.0, none, none}},
+        {"00602A100001", true, true, {12.0, 0.0, -1.0, -1.0}},
+        {"00162A100001", false, false, {12.0, 0.0, 5.0, none}},
+        {"00602A100001", false, false, {12.0, 0.0, 5.0, -1.0}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.address);
+        SCOPED_TRACE(std::string(c.address) + (c.typeD ? "" : ", D not typed"));
         uclRivlogui view;
         view.setRivlo(Unstored(QLatin1String(c.address)));
         const char* texts[] = {"12", "0", "5", "7"};
-        for (int i = 0; i < 4; ++i)
-            view.IndexBox(i)->setText(QLatin1String(texts[i]));
+        for (int i = 0; i < 4; ++i) {
+            view.IndexBox(i)->clear();
+            if (i < 3 || c.typeD)
+                QTest::keyClicks(view.IndexBox(i), QLatin1String(texts[i]));
+            else
+                view.IndexBox(i)->setText(QLatin1String(texts[i]));
+        }
         if (c.hideTwo) {
             view.IndexBox(2)->setVisible(false);
             view.IndexBox(3)->setVisible(false);
@@ -333,13 +342,22 @@ TEST_F(PulseMeterView, IndexesToWriteTakeEachVisibleBoxAndMarkTheOthers)
     EXPECT_TRUE(testsupport::prompts().shown().isEmpty());
 }
 
-TEST_F(PulseMeterView, AnIndexThatIsNoNumberIsRefusedWithTheErrorBox)
+// What a paste puts into an index box: the user's own change.
+void Paste(QLineEdit* box, const QString& text)
+{
+    box->selectAll();
+    box->insert(text);
+}
+
+TEST_F(PulseMeterView, AnIndexThatIsNoWholeCountIsRefusedWithTheErrorBox)
 {
     uclRivlogui view;
     view.setRivlo(Unstored(QStringLiteral("00162A100001")));
-    for (const char* pasted : {"12a", "", "1.5.2"}) {
+    for (const char* pasted : {"12a", "", "1.5.2", "-4", "1e3", " 12", "4294967295"}) {
         SCOPED_TRACE(pasted);
-        view.IndexBox(1)->setText(QLatin1String(pasted));
+        Paste(view.IndexBox(1), QStringLiteral("0"));
+        Paste(view.IndexBox(1), QLatin1String(pasted));
+        ASSERT_TRUE(view.IndexBox(1)->isModified());
         QVariantList values;
         EXPECT_FALSE(view.IndexesToWrite(values));
         EXPECT_TRUE(values.isEmpty());
@@ -358,10 +376,17 @@ TEST_F(PulseMeterView, TheWriteButtonWritesTheBoxesStoresTheReadingsAndShowsTheT
     view->show();
     const int storedBefore = StoredCount(view->Rivlo()->ModuleFinal());
     const char* texts[] = {"12", "0", "5", "7"};
-    for (int i = 0; i < 4; ++i)
-        view->IndexBox(i)->setText(QLatin1String(texts[i]));
+    for (int i = 0; i < 4; ++i) {
+        view->IndexBox(i)->clear();
+        QTest::keyClicks(view->IndexBox(i), QLatin1String(texts[i]));
+    }
     testsupport::clock().advance(1000);
+    testsupport::prompts().clear();
+    testsupport::prompts().answerMsgBox(platform::vbYes);
     QTest::mouseClick(view->WriteButton(), Qt::LeftButton);
+    ASSERT_EQ(testsupport::prompts().shown().size(), 1);
+    EXPECT_EQ(testsupport::prompts().shown().last().style,
+              platform::vbYesNo | platform::vbQuestion | platform::vbDefaultButton2);
 
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(field->Held(kRivlo4, QStringLiteral("Index") + QChar('A' + i)), QLatin1String(texts[i]))
@@ -388,8 +413,9 @@ TEST_F(PulseMeterView, AWriteThatCannotStartOrIsNotAnsweredStoresNothing)
         const QString heldB = field->Held(kRivlo4, QStringLiteral("IndexB"));
         const int storedBefore = StoredCount(view->Rivlo()->ModuleFinal());
         const QString statusBefore = view->StatusBar()->toolTip();
-        view->IndexBox(1)->setText(c.pasteLetter ? QStringLiteral("12x") : QStringLiteral("4321"));
+        Paste(view->IndexBox(1), c.pasteLetter ? QStringLiteral("12x") : QStringLiteral("4321"));
         const int promptsBefore = int(testsupport::prompts().shown().size());
+        if (!c.pasteLetter) testsupport::prompts().answerMsgBox(platform::vbYes);
         ASSERT_TRUE(field->SetSilent(kRivlo4, c.silent));
         QTest::mouseClick(view->WriteButton(), Qt::LeftButton);
         ASSERT_TRUE(field->SetSilent(kRivlo4, false));
@@ -397,8 +423,8 @@ TEST_F(PulseMeterView, AWriteThatCannotStartOrIsNotAnsweredStoresNothing)
         EXPECT_EQ(field->Held(kRivlo4, QStringLiteral("IndexB")), heldB);
         EXPECT_EQ(StoredCount(view->Rivlo()->ModuleFinal()), storedBefore);
         EXPECT_FALSE(view->ProgressBar()->isVisible());
+        ASSERT_EQ(testsupport::prompts().shown().size(), promptsBefore + 1) << "the question, or the refusal";
         if (c.pasteLetter) {
-            ASSERT_EQ(testsupport::prompts().shown().size(), promptsBefore + 1);
             EXPECT_EQ(testsupport::prompts().shown().last().text,
                       "Please make sure that each parameter is specified correctly.");
             EXPECT_EQ(view->StatusBar()->toolTip(), statusBefore);
@@ -514,18 +540,22 @@ TEST_F(EditionView, AnNBX2ModuleWritesTheIndexesOfItsBoxesThroughTheFrameEngine)
     view->show();
     ASSERT_TRUE(view->Poll());
     const QString heldA = field->Held(kNBX2Module, QStringLiteral("IndexA"));
-    const char* texts[] = {"0", "5", "0", "7"};
-    for (int i = 0; i < 4; ++i)
-        view->IndexBox(i)->setText(QLatin1String(texts[i]));
+    const QString heldC = field->Held(kNBX2Module, QStringLiteral("IndexC"));
+    // B and D typed; A hidden, C as the read left it
+    for (int i : {1, 3}) {
+        view->IndexBox(i)->clear();
+        QTest::keyClicks(view->IndexBox(i), QString::number(i == 1 ? 5 : 7));
+    }
     view->IndexBox(0)->setVisible(false);
-    view->IndexBox(2)->setVisible(false);
     testsupport::clock().advance(1000);
+    testsupport::prompts().answerMsgBox(platform::vbYes);
     QTest::mouseClick(view->WriteButton(), Qt::LeftButton);
 
     EXPECT_TRUE(display.shown.isEmpty());
     EXPECT_EQ(field->Held(kNBX2Module, QStringLiteral("IndexB")), "5");
     EXPECT_EQ(field->Held(kNBX2Module, QStringLiteral("IndexD")), "7");
     EXPECT_EQ(field->Held(kNBX2Module, QStringLiteral("IndexA")), heldA) << "a hidden box is left alone";
+    EXPECT_EQ(field->Held(kNBX2Module, QStringLiteral("IndexC")), heldC) << "so is a box not typed into";
     EXPECT_EQ(view->StatusBar()->toolTip(), LastReadingNow());
 }
 
