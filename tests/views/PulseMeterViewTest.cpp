@@ -1,5 +1,6 @@
 #include "ViewsFixture.h"
 
+#include "core/mdlResources.h"
 #include "database/DatabasePulseWeightDatabase.h"
 #include "frames/FrameDescription.h"
 #include "frames/ModariFrameModem.h"
@@ -394,6 +395,69 @@ TEST_F(PulseMeterView, TheWriteButtonWritesTheBoxesStoresTheReadingsAndShowsTheT
     EXPECT_GT(StoredCount(view->Rivlo()->ModuleFinal()), storedBefore);
     EXPECT_EQ(view->StatusBar()->toolTip(), LastReadingNow());
     EXPECT_FALSE(view->ProgressBar()->isVisible());
+    EXPECT_TRUE(display.shown.isEmpty());
+}
+
+// The question before a write names the module and each index typed, in the language; No sends
+// nothing.
+TEST_F(PulseMeterView, TheQuestionNamesTheModuleAndEachIndexTypedAndNoSendsNothing)
+{
+    const struct
+    {
+        const char* what;
+        QList<QPair<int, const char*>> typed;
+        QStringList lines;
+    } cases[] = {
+        {"A and C", {{0, "12"}, {2, "5"}}, {"Input A: 12", "Input C: 5"}},
+        {"D alone", {{3, "4294967294"}}, {"Input D: 4294967294"}},
+        {"every input",
+         {{0, "1"}, {1, "2"}, {2, "3"}, {3, "4"}},
+         {"Input A: 1", "Input B: 2", "Input C: 3", "Input D: 4"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto view = Bind(kRivlo4);
+        ASSERT_TRUE(view->Poll());
+        view->show();
+        QStringList held;
+        for (const char* name : {"IndexA", "IndexB", "IndexC", "IndexD"})
+            held.append(field->Held(kRivlo4, QLatin1String(name)));
+        const int storedBefore = StoredCount(view->Rivlo()->ModuleFinal());
+        for (const auto& [box, index] : c.typed) {
+            view->IndexBox(box)->clear();
+            QTest::keyClicks(view->IndexBox(box), QLatin1String(index));
+        }
+        testsupport::prompts().clear();
+        testsupport::prompts().answerMsgBox(platform::vbNo);
+        QTest::mouseClick(view->WriteButton(), Qt::LeftButton);
+        ASSERT_EQ(testsupport::prompts().shown().size(), 1);
+        const QString module = view->Rivlo()->Name() + QStringLiteral(" (") + kRivlo4 + QLatin1Char(')');
+        EXPECT_EQ(testsupport::prompts().shown().last().text,
+                  QStringLiteral("Write these indexes to the module ") + module + QStringLiteral("?\n") +
+                      c.lines.join('\n') +
+                      QStringLiteral("\nIts counters count on from these values; the other inputs keep their "
+                                     "index."));
+        QStringList after;
+        for (const char* name : {"IndexA", "IndexB", "IndexC", "IndexD"})
+            after.append(field->Held(kRivlo4, QLatin1String(name)));
+        EXPECT_EQ(after, held);
+        EXPECT_EQ(StoredCount(view->Rivlo()->ModuleFinal()), storedBefore);
+        EXPECT_FALSE(view->ProgressBar()->isVisible());
+    }
+    // the French module's words
+    mdlResources::lngLanguageID = 1036;
+    auto view = Bind(kRivlo4);
+    view->IndexBox(1)->clear();
+    QTest::keyClicks(view->IndexBox(1), QStringLiteral("3"));
+    testsupport::prompts().clear();
+    testsupport::prompts().answerMsgBox(platform::vbNo);
+    QTest::mouseClick(view->WriteButton(), Qt::LeftButton);
+    ASSERT_EQ(testsupport::prompts().shown().size(), 1);
+    EXPECT_TRUE(testsupport::prompts().shown().last().text.startsWith(
+        QStringLiteral("Écrire ces index dans le module ")))
+        << testsupport::prompts().shown().last().text.toStdString();
+    EXPECT_TRUE(testsupport::prompts().shown().last().text.contains(QStringLiteral("\nEntrée B : 3\n")));
+    mdlResources::lngLanguageID = 1033;
     EXPECT_TRUE(display.shown.isEmpty());
 }
 
