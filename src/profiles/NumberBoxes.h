@@ -1,6 +1,6 @@
 #pragma once
-// The number boxes of the profile editors as a write takes them: each box with the captions that
-// name it and the numbers it takes. A box keeps what the user typed or pasted; the write that
+// The number boxes of the profile editors as a write takes them: each box with the name a refusal
+// gives it and the numbers it takes. A box keeps what the user typed or pasted; the write that
 // reads it refuses a text it cannot send, saying which box and which numbers it takes, and sends
 // nothing.
 #include <QList>
