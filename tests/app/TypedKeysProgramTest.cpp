@@ -168,6 +168,40 @@ const Frame kPulseMeterWeights = {"pulse-meter weights",
                                    {"cmbCoefPulse(1)", "5", Finish::Set, "<InputB Value='5' Unit='3' />"},
                                    {"cmbCoefPulse(1)", "", Finish::Enter, ""}}};
 
+// The plain pulse-meter editor's upper thresholds, read from the module before each row, the two
+// beyond times typed (the module holds none and answers 0, which no write takes).
+const char* const kPlainUpperA =
+    "Upper threshold, Input A, Value must be a whole number between 0 and 65535 (inclusive)";
+const Frame kPulseMeterHighLevel = {
+    "pulse-meter high level",
+    "cmd_GET_HIGH_LEVEL_SENSOR",
+    {{"txt_HLS_Time(0)", "3"}, {"txt_HLS_Time(1)", "3"}},
+    "cmd_SET_HIGH_LEVEL_SENSOR",
+    {{"txt_HLS_Value(0)", "700", Finish::Tab, "HighLeakA='700' HighLeakPeriodA='3'"},
+     {"txt_HLS_Value(0)", "65535", Finish::Enter, "HighLeakA='65535'"},
+     {"txt_HLS_Value(1)", "0", Finish::Set, "HighLeakB='0'"},
+     {"txt_HLS_Value(0)", "-4", Finish::Set, "", kPlainUpperA},
+     {"txt_HLS_Value(0)", "65536", Finish::Tab, "", kPlainUpperA},
+     {"txt_HLS_Value(0)", "123456", Finish::Enter, "", kPlainUpperA},
+     {"txt_HLS_Value(0)", "12.7", Finish::Tab, "", kPlainUpperA},
+     {"txt_HLS_Value(0)", "abc", Finish::Set, "", kPlainUpperA},
+     {"txt_HLS_Value(0)", "", Finish::Tab, "", kPlainUpperA},
+     {"txt_HLS_Time(1)", "0", Finish::Tab, "",
+      "Upper threshold, Input B, Beyond time must be a whole number between 1 and 255 (inclusive)"},
+     {"txt_HLS_Time(1)", "255", Finish::Enter, "HighLeakPeriodB='255'"},
+     {"txt_HLS_TBM", "0", Finish::Tab, "",
+      "Upper threshold, Time between measurements must be a whole number between 1 and 255 (inclusive)"},
+     {"txt_HLS_TBM", "20", Finish::Set, "TimeBetweenMeasures='20'"}}};
+
+// A first read written back as it came: the beyond time the module answered is named.
+const Frame kPulseMeterReadBack = {
+    "pulse-meter read back",
+    "cmd_GET_HIGH_LEVEL_SENSOR",
+    {},
+    "cmd_SET_HIGH_LEVEL_SENSOR",
+    {{"txt_HLS_Value(0)", "700", Finish::Set, "",
+      "Upper threshold, Input A, Beyond time must be a whole number between 1 and 255 (inclusive)"}}};
+
 // The periodic logging frame, read from the module (start 00, 15 min., coefficient 4) before
 // each row.
 const Frame kLogging = {"logging",
@@ -803,7 +837,8 @@ TEST_F(TypedKeysProgramTest, EveryEditableBoxSendsWhatWasTypedOrRefusesIt)
          {&kClock, &kRoute, &kDataLoggerRouteRepeats, &kDataLoggerInputs, &kDataLoggerOutputs}},
         {"00162A100001",
          0,
-         {&kPulseMeterClock, &kPulseMeterLogging, &kRoute, &kPulseMeterWeights},
+         {&kPulseMeterClock, &kPulseMeterLogging, &kRoute, &kPulseMeterWeights, &kPulseMeterReadBack,
+          &kPulseMeterHighLevel},
          nullptr,
          "1"},
         {"00162A100001", 0, {&kPulseMeterWeekly}, nullptr, "2"},
