@@ -252,14 +252,14 @@ bool EditionProfileFrame::CheckPasses(const WriteCheck& check) const
     return false;
 }
 
-bool EditionProfileFrame::ChecksPass(const QList<WriteCheck>& checks) const
+bool EditionProfileFrame::ChecksPass(const QList<WriteCheck>& checks, const QList<NumberBox>& numbers) const
 {
     for (const WriteCheck& check : checks) {
         if (CheckPasses(check)) continue;
         ShowParameterMessage();
         return false;
     }
-    return true;
+    return NumberBoxesFit(numbers);
 }
 
 } // namespace profiles

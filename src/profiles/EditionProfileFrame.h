@@ -115,8 +115,8 @@ protected:
 
     // The checks in order; the first that fails shows its own message (repeater and target) and
     // then "Please make sure that each parameter is specified correctly." (text 20048), and the
-    // result is false.
-    bool ChecksPass(const QList<WriteCheck>& checks) const;
+    // result is false. Then the number boxes, the first at fault refused by name.
+    bool ChecksPass(const QList<WriteCheck>& checks, const QList<NumberBox>& numbers = {}) const;
     // The alarm route's repeater count as the write checks take it: the list's text when it is one
     // of its items, else 0.
     int RouteRepeaterCount() const;

@@ -38,7 +38,6 @@ struct ModuleEditorFamily
     double setLow, setHigh; // threshold value accepted by a Set
     const char* readLow;    // the bounds a read value is tested against, nullptr for none
     const char* readHigh;
-    int valueLength; // longest threshold value text
     RouteRule routeRule;
     bool counterByAttribute; // the battery counter by attribute name, not cut out of the text
     const char* batteryDateAttribute;
@@ -138,8 +137,6 @@ private:
     void BuildThresholds(QGroupBox* frame);
     // The threshold value boxes, whose "," and "." become the decimal separator on leaving.
     QList<QLineEdit*> ValueBoxes() const;
-    // The beyond-time and time boxes, which take no decimal separator.
-    QList<QLineEdit*> TimeBoxes() const;
     void FillLists();
 
     // General
@@ -191,7 +188,7 @@ private:
     void SetTemperatureAlarmConfig(vb::Err& err);
     void GetSensorAlarmConfig(vb::Err& err);
     void SetSensorAlarmConfig(vb::Err& err);
-    bool SensorAlarmCount(const QLineEdit* box, const QLabel* label, QString& value) const;
+    bool SensorAlarmCount(QLineEdit* box, const QLabel* label, QString& value) const;
     void cmd_GET_LEVEL_OVERFLOW_Click();
     void cmd_GetBatteryLifeCounter_Click();
     void cmd_GetBatteryLifeDate_Click();

@@ -19,6 +19,7 @@
 #include "profiles/AlarmRoute.h"
 #include "profiles/DatalogReads.h"
 #include "profiles/HintPicture.h"
+#include "profiles/NumberBoxes.h"
 #include "profiles/ProfileText.h"
 #include "profiles/ReadShapes.h"
 #include "profiles/TriStateCheckBox.h"
@@ -98,18 +99,15 @@ QList<QLineEdit*> thresholdBoxes(QGroupBox* frame, const QString& prefix, const 
     QList<QLineEdit*> boxes;
     const int places[][2] = {{1590, 300}, {1590, 720}, {2670, 300}, {2670, 720}, {3750, 720}};
     for (int i = 0; i < 5; ++i) {
-        QLineEdit* box =
-            design::TextBox(frame, prefix + QString::number(i + 1), places[i][0], places[i][1], 1020);
-        box->setMaxLength(i % 2 == 0 && i < 4 ? 10 : 3);
-        boxes.append(box);
+        boxes.append(
+            design::TextBox(frame, prefix + QString::number(i + 1), places[i][0], places[i][1], 1020));
     }
     return boxes;
 }
 
 // One sensor's value, beyond-time and time boxes, named prefix, prefix_BeyondTime and
 // prefix_TimeBetweenMeasures.
-QList<QLineEdit*> sensorBoxes(QGroupBox* frame, const QString& prefix, const QStringList& pictures,
-                              int valueLength)
+QList<QLineEdit*> sensorBoxes(QGroupBox* frame, const QString& prefix, const QStringList& pictures)
 {
     design::Label(frame, prefix + QStringLiteral("_Value"), design::Id(20630), 120, 330, 1260,
                   design::kLabelHeight, false);
@@ -120,13 +118,11 @@ QList<QLineEdit*> sensorBoxes(QGroupBox* frame, const QString& prefix, const QSt
     HintPicture(frame, pictures.at(0), 20832, 1380, 330);
     HintPicture(frame, pictures.at(1), 20829, 1380, 750);
     HintPicture(frame, pictures.at(2), 20830, 4080, 750);
+    // No length: a write refuses, by name, a text longer than the numbers it takes.
     QLineEdit* value = design::TextBox(frame, prefix, 1680, 300, 1080);
-    value->setMaxLength(valueLength);
     QLineEdit* beyond = design::TextBox(frame, prefix + QStringLiteral("_BeyondTime"), 1680, 720, 1080);
-    beyond->setMaxLength(3);
     QLineEdit* time =
         design::TextBox(frame, prefix + QStringLiteral("_TimeBetweenMeasures"), 2940, 720, 1080);
-    time->setMaxLength(3);
     return {value, beyond, time};
 }
 
@@ -236,13 +232,6 @@ void ModuleProfileEditor::BuildAlarms(QWidget* page)
     connect(cmd_SET_LOW_LEVEL_SENSOR, &QPushButton::clicked, this, [this] { SetLevelSensor(false); });
     for (QLineEdit* box : ValueBoxes())
         box->installEventFilter(this);
-    // No decimal separator can be typed or pasted into a time box.
-    for (QLineEdit* box : TimeBoxes())
-        connect(box, &QLineEdit::textChanged, this, [box](const QString& text) {
-            QString whole = text;
-            whole.remove(QLatin1Char(',')).remove(QLatin1Char('.'));
-            if (whole != text) box->setText(whole);
-        });
     WatchRepeaterCount(cbo_Alarm_Alarm_Config_Nb_Rep, this,
                        [this] { cbo_Alarm_Alarm_Config_Nb_Rep_Change(); });
     connect(cmd_GET_ALARM_CONFIG, &QPushButton::clicked, this,
@@ -281,24 +270,14 @@ void ModuleProfileEditor::BuildThresholds(QGroupBox* frame)
         txt_LLS_Param = thresholdBoxes(fr_LLS_Alarm_SensorA, QStringLiteral("txt_LLS_Param"), lowPictures);
         return;
     }
-    const QList<QLineEdit*> high =
-        sensorBoxes(fr_HLS_Alarm_SensorA, QStringLiteral("txt_HLS"), highPictures, m_editor.valueLength);
+    const QList<QLineEdit*> high = sensorBoxes(fr_HLS_Alarm_SensorA, QStringLiteral("txt_HLS"), highPictures);
     txt_HLS = high.at(0);
     txt_HLS_BeyondTime = high.at(1);
     txt_HLS_TimeBetweenMeasures = high.at(2);
-    const QList<QLineEdit*> low =
-        sensorBoxes(fr_LLS_Alarm_SensorA, QStringLiteral("txt_LLS"), lowPictures, m_editor.valueLength);
+    const QList<QLineEdit*> low = sensorBoxes(fr_LLS_Alarm_SensorA, QStringLiteral("txt_LLS"), lowPictures);
     txt_LLS = low.at(0);
     txt_LLS_BeyondTime = low.at(1);
     txt_LLS_TimeBetweenMeasures = low.at(2);
-}
-
-QList<QLineEdit*> ModuleProfileEditor::TimeBoxes() const
-{
-    if (m_editor.sensors == 2)
-        return {txt_HLS_Param.at(1), txt_HLS_Param.at(3), txt_HLS_Param.at(4),
-                txt_LLS_Param.at(1), txt_LLS_Param.at(3), txt_LLS_Param.at(4)};
-    return {txt_HLS_BeyondTime, txt_HLS_TimeBetweenMeasures, txt_LLS_BeyondTime, txt_LLS_TimeBetweenMeasures};
 }
 
 ModuleProfileEditor::SensorLevelBoxes ModuleProfileEditor::LevelBoxes(bool high) const
@@ -368,17 +347,18 @@ void ModuleProfileEditor::SetTemperatureLevel(bool high, vb::Err& err)
 {
     const QString root = high ? QStringLiteral("HighLevelSensor") : QStringLiteral("LowLevelSensor");
     const QList<QLineEdit*>& boxes = high ? txt_HLS_Param : txt_LLS_Param;
-    for (int i = 0; i < 5; ++i) {
-        bool above = false;
-        const bool value = i == 0 || i == 2;
-        if (!mdlFunctions::CheckValueLimits(boxes.at(i)->text(), value ? -256 : 1, value ? 3839 : 255, above))
-            return ShowParameterMessage();
-    }
-    for (int i : {1, 3, 4}) {
-        double number = 0;
-        if (!ReadNumber(boxes.at(i)->text(), number) || number != std::trunc(number))
-            return ShowParameterMessage();
-    }
+    // Named by frame, sensor and column; the values may be negative.
+    const qint32 frame = high ? 20625 : 20655;
+    const QList<qint32> columns[] = {{frame, 20744, 20630},
+                                     {frame, 20744, 20554},
+                                     {frame, 20745, 20630},
+                                     {frame, 20745, 20554},
+                                     {frame, 20779}};
+    QList<NumberBox> numbers;
+    for (int i = 0; i < 5; ++i)
+        numbers.append({boxes.at(i), NumberBoxName(columns[i]),
+                        i == 0 || i == 2 ? DecimalIn(Editor().setLow, Editor().setHigh) : WholeIn(1, 255)});
+    if (!NumberBoxesFit(numbers)) return;
     const QString names[] = {root + QLatin1Char('1'), QStringLiteral("BeyondTime") + root + QLatin1Char('1'),
                              root + QLatin1Char('2'), QStringLiteral("BeyondTime") + root + QLatin1Char('2'),
                              QStringLiteral("TimeBetweenMeasures")};
@@ -532,24 +512,11 @@ void ModuleProfileEditor::SetTemperatureAlarmConfig(vb::Err& err)
         {"AlarmNbRepeats", txt_Alarm_Alarm_Config_Arm_Repetition, lbl_Alarm_Alarm_Config_Arm_Repetition},
         {"AlarmDelayRepeats", txt_Alarm_Alarm_Config_Delay_Between_Repetition,
          lbl_Alarm_Alarm_Config_Delay_Between_Repetition}};
-    for (const auto& [name, box, label] : numbers) {
-        double value = 0;
-        if (!ReadNumber(box->text(), value)) {
-            platform::prompts().MsgBox(Text(20054, {QStringLiteral("%strValue%")}, {label->text()}),
-                                       platform::vbExclamation, QString());
-            return;
-        }
-        const qint16 whole = RoundToInteger(value, err);
-        if (err) return;
-        if (whole < 1 || whole > 255) {
-            platform::prompts().MsgBox(
-                Text(20055, {QStringLiteral("%strValue%"), QStringLiteral("%v1%"), QStringLiteral("%v2%")},
-                     {label->text(), 1, 255}),
-                platform::vbExclamation, QString());
-            return;
-        }
-        attributes.append({QString::fromLatin1(name), QString::number(whole)});
-    }
+    // Sent as typed: never rounded in silence.
+    for (const auto& [name, box, label] : numbers)
+        if (!NumberBoxesFit({{box, label->text(), WholeIn(1, 255)}})) return;
+    for (const auto& [name, box, label] : numbers)
+        attributes.append({QString::fromLatin1(name), box->text()});
     // The document's own serialisation: double quotes, no blank before "/>", a line break after.
     QString request = QStringLiteral("<AlarmConfiguration");
     for (const auto& [name, value] : attributes)

@@ -11,6 +11,7 @@
 #include "model/clsModuleProfile.h"
 #include "platform/KeyedList.h"
 #include "platform/PromptService.h"
+#include "profiles/NumberBoxes.h"
 #include "profiles/ProfileLists.h"
 #include "profiles/ProfileText.h"
 #include "profiles/ReadShapes.h"
@@ -21,8 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-
-#include <cmath>
 
 namespace profiles {
 
@@ -39,13 +38,6 @@ QString attributeText(const QString& name, const QString& value)
 bool moduleProfileEditorSingleSensorIsRadioAddress(const QString& text)
 {
     return text.size() == 12 && mdlFunctions::IsHexRadioAddress(text);
-}
-
-bool digitsOnly(const QString& text)
-{
-    for (const QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-    return true;
 }
 
 } // namespace
@@ -127,15 +119,12 @@ void ModuleProfileEditor::SetSensorLevel(bool high, vb::Err& err)
 {
     const QString root = high ? QStringLiteral("HighLevelSensor") : QStringLiteral("LowLevelSensor");
     const SensorLevelBoxes boxes = LevelBoxes(high);
-    bool above = false;
-    if (!mdlFunctions::CheckValueLimits(boxes.time->text(), 1, 255, above) ||
-        !mdlFunctions::CheckValueLimits(boxes.beyond->text(), 1, 255, above) ||
-        !mdlFunctions::CheckValueLimits(boxes.value->text(), Editor().setLow, Editor().setHigh, above))
-        return ShowParameterMessage();
-    for (QLineEdit* box : {boxes.beyond, boxes.time}) {
-        double number = 0;
-        if (!ReadNumber(box->text(), number) || number != std::trunc(number)) return ShowParameterMessage();
-    }
+    const qint32 frame = high ? 20625 : 20655;
+    if (!NumberBoxesFit(
+            {{boxes.time, NumberBoxName({frame, 20779}), WholeIn(1, 255)},
+             {boxes.beyond, NumberBoxName({frame, 20554}), WholeIn(1, 255)},
+             {boxes.value, NumberBoxName({frame, 20630}), DecimalIn(Editor().setLow, Editor().setHigh)}}))
+        return;
     QString xml = QLatin1Char('<') + root + attributeText(root, boxes.value->text()) +
                   attributeText(QStringLiteral("BeyondTime") + root, boxes.beyond->text()) +
                   attributeText(QStringLiteral("TimeBetweenMeasures"), boxes.time->text()) +
@@ -184,28 +173,12 @@ void ModuleProfileEditor::GetSensorAlarmConfig(vb::Err& err)
     AppendResult(ResultForm::S4, xml);
 }
 
-// The retries or delay box: its digits as typed, the empty text for a value that cannot be sent,
-// false (after M4 or M5) when the click ends here.
-bool ModuleProfileEditor::SensorAlarmCount(const QLineEdit* box, const QLabel* label, QString& value) const
+// The retries or delay box: its digits as typed; false, after the message naming it, when the
+// click ends here.
+bool ModuleProfileEditor::SensorAlarmCount(QLineEdit* box, const QLabel* label, QString& value) const
 {
-    value.clear();
-    const QString text = box->text();
-    if (text.isEmpty()) return true;
-    double number = 0;
-    if (!ReadNumber(text, number)) {
-        platform::prompts().MsgBox(Text(20054, {QStringLiteral("%strValue%")}, {label->text()}),
-                                   platform::vbExclamation, QString());
-        return false;
-    }
-    if (number <= 0 || number >= 256) {
-        platform::prompts().MsgBox(
-            Text(20055, {QStringLiteral("%strValue%"), QStringLiteral("%v1%"), QStringLiteral("%v2%")},
-                 {label->text(), 1, 255}),
-            platform::vbExclamation, QString());
-        return false;
-    }
-    if (digitsOnly(text)) value = text;
-    return true;
+    value = box->text();
+    return NumberBoxesFit({{box, label->text(), WholeIn(1, 255)}});
 }
 
 void ModuleProfileEditor::SetSensorAlarmConfig(vb::Err& err)

@@ -22,8 +22,6 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-#include <cmath>
-
 namespace profiles {
 
 namespace {
@@ -38,6 +36,10 @@ const QList<int> kMainPages = {20604, 20574, 20537};
 const QList<int> kGeneralPages = {20696, 20539, 20580, 20659};
 const QList<int> kDataLoggingPages = {20715, 20714, 20660};
 const QList<int> kAlarmPages = {20778, 20538, 20522, 20550};
+// "Upper threshold", "Lower threshold", "Input A" to "Input D".
+constexpr qint32 kPulseFrameUpperThreshold = 20625;
+constexpr qint32 kPulseFrameLowerThreshold = 20655;
+const qint32 kPulseFrameInputCaptions[] = {20555, 20556, 20557, 20558};
 
 void widen(QWidget* control, int extra)
 {
@@ -59,31 +61,28 @@ const PulseMeterEdition kPlainEdition = {
     "frmCQZProfile",
     {},
     {},
-    false,
     true,
     ThresholdInterval::PerKind,
     true,
-    true};
+    0};
 const PulseMeterEdition kNBX2Edition = {
     {"frmRZQProfileNBX2", "tstrpRZQProLog", "RivloModule", "Rivlo", 20793, &flowDriver},
     "fraRZQProfileNBX2",
     {20736},
     {30174},
     true,
-    true,
     ThresholdInterval::Shared,
     false,
-    true};
+    1};
 const PulseMeterEdition kKEPLEdition = {
     {"frmRZQProfileKEPL", "tstrpCQZProLog", "RivloModule", "Rivlo", 20793, &flowDriver},
     "fraRZQProfileKEPL",
     {30039, 30040, 30041},
     {},
-    true,
     false,
     ThresholdInterval::None,
     false,
-    false};
+    1};
 
 PulseMeterProfileFrame::PulseMeterProfileFrame(const PulseMeterEdition& edition, QWidget* parent)
     : ProfileEditorWindow(edition.family, parent), m_edition(edition)
@@ -146,11 +145,10 @@ void PulseMeterProfileFrame::BuildThresholds(QWidget* page)
     fr_Alarm_Threshold_Mngmnt = design::Frame(page, QStringLiteral("fr_Alarm_Threshold_Mngmnt"), QString(),
                                               60, 60, 8940, outerHeight);
     // Rows A to D: Label60(0), Label59(0), Label60(1), Label59(1).
-    const int inputCaptions[] = {20555, 20556, 20557, 20558};
     for (int i = 0; i < 4; ++i) {
         QLabel* label = design::Label(
             fr_Alarm_Threshold_Mngmnt, i % 2 == 0 ? QStringLiteral("Label60") : QStringLiteral("Label59"),
-            design::Id(inputCaptions[i]), 120, kThresholdFrameTop + ThresholdRowTop(i) + 30, 960,
+            design::Id(kPulseFrameInputCaptions[i]), 120, kThresholdFrameTop + ThresholdRowTop(i) + 30, 960,
             design::kLabelHeight, false);
         label->setProperty("Index", i / 2);
         (i % 2 == 0 ? Label60 : Label59).append(label);
@@ -195,29 +193,48 @@ void PulseMeterProfileFrame::BuildThresholds(QWidget* page)
                 weight->setAlignment(Qt::AlignRight);
                 tbxPW[f.firstPrefix + i] = weight;
             }
-            QLineEdit* value =
-                arrayBox(*f.frame, prefix + QStringLiteral("_Value"), i, 1140, ThresholdRowTop(i), 840);
-            if (m_edition.thresholdLengths) value->setMaxLength(5);
-            f.values->append(value);
-            QLineEdit* time =
-                arrayBox(*f.frame, prefix + QStringLiteral("_Time"), i, 2160, ThresholdRowTop(i), 660);
-            if (m_edition.thresholdLengths) time->setMaxLength(3);
-            f.times->append(time);
+            // No length and no filter: what is typed stays as typed, and the write says what it
+            // cannot send.
+            f.values->append(
+                arrayBox(*f.frame, prefix + QStringLiteral("_Value"), i, 1140, ThresholdRowTop(i), 840));
+            f.times->append(
+                arrayBox(*f.frame, prefix + QStringLiteral("_Time"), i, 2160, ThresholdRowTop(i), 660));
         }
         if (!perKind) continue;
         const int intervalTop = ThresholdRowTop(4) + 60;
         design::Label(*f.frame, prefix + QStringLiteral("_TBMCaption"), design::Id(20779), 120,
                       intervalTop + 30, 2340, design::kLabelHeight, false);
         *f.interval = design::TextBox(*f.frame, prefix + QStringLiteral("_TBM"), 2520, intervalTop, 660);
-        (*f.interval)->setMaxLength(3);
         HintPicture(*f.frame, QStringLiteral("imgTBMHint"), 20830, 3240, intervalTop + 30)
             ->setProperty("Index", k);
     }
     if (m_edition.interval == ThresholdInterval::Shared) BuildSharedInterval();
-    QList<QLineEdit*> filtered = txt_HLS_Value + txt_LLS_Value;
-    if (m_edition.filtersTimes) filtered += txt_HLS_Time + txt_LLS_Time;
-    for (QLineEdit* box : filtered)
-        connect(box, &QLineEdit::textChanged, this, [this, box] { WholeNumberFilter(box); });
+}
+
+NumberBox PulseMeterProfileFrame::ThresholdValue(bool high, int input) const
+{
+    return {(high ? txt_HLS_Value : txt_LLS_Value).at(input),
+            NumberBoxName({high ? kPulseFrameUpperThreshold : kPulseFrameLowerThreshold,
+                           kPulseFrameInputCaptions[input], 20630}),
+            WholeIn(m_edition.leastLevel, high ? 65535 : 255)};
+}
+
+NumberBox PulseMeterProfileFrame::ThresholdTime(bool high, int input) const
+{
+    return {(high ? txt_HLS_Time : txt_LLS_Time).at(input),
+            NumberBoxName({high ? kPulseFrameUpperThreshold : kPulseFrameLowerThreshold,
+                           kPulseFrameInputCaptions[input], 20554}),
+            WholeIn(1, 255)};
+}
+
+NumberBox PulseMeterProfileFrame::ThresholdBetweenMeasures(bool high) const
+{
+    // The shared box belongs to neither frame.
+    if (m_edition.interval == ThresholdInterval::Shared)
+        return {txt_HLS_TBM, NumberBoxName({20779}), WholeIn(1, 255)};
+    return {high ? txt_HLS_TBM : txt_LLS_TBM,
+            NumberBoxName({high ? kPulseFrameUpperThreshold : kPulseFrameLowerThreshold, 20779}),
+            WholeIn(1, 255)};
 }
 
 // One time between measurements for both kinds, under their frames.
@@ -262,31 +279,6 @@ void PulseMeterProfileFrame::cbo_Alarm_Alarm_Config_Nb_Rep_Change()
             {txt_Alarm_Alarm_Config_REP1, txt_Alarm_Alarm_Config_REP2, txt_Alarm_Alarm_Config_REP3},
             RouteRule::AnyCount, err);
     });
-}
-
-void PulseMeterProfileFrame::WholeNumberFilter(QLineEdit* box)
-{
-    const QString filtered = WholeNumberText(box->text());
-    // The new text runs the filter once more, which finds a whole number and leaves it.
-    if (filtered != box->text()) box->setText(filtered);
-}
-
-QString WholeNumberText(const QString& text)
-{
-    if (!vb::IsNumeric(text)) return QStringLiteral("0");
-    const double whole = std::trunc(vb::Val(text)) + 0.0;
-    QString digits;
-    if (std::fabs(whole) < 1e15) {
-        digits = QString::number(whole, 'f', 0);
-    } else {
-        // Beyond a Double's exact digits: the sign and the digits before the point, as typed.
-        for (const QChar c : text) {
-            if (c == QLatin1Char('.')) break;
-            if (c.isDigit() || (digits.isEmpty() && c == QLatin1Char('-'))) digits += c;
-        }
-    }
-    if (digits == text) return text;
-    return digits.remove(QLatin1Char('.')).remove(QLatin1Char(','));
 }
 
 void PulseMeterProfileFrame::BuildAlarmFlags(QWidget* page, int top, int step, int width)

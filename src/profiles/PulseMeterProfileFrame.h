@@ -2,9 +2,10 @@
 // The frame of the three pulse-meter profile editors (the plain editor and the NBX2 and KEPL
 // editions): the shared editor frame with the module behind "RivloModule", the main tab control
 // ("General", "Data logging", "Alarms" and the edition's own pages) and its three inner tab
-// controls, the threshold boxes with their whole-number filter, and the alarm route's repeater
+// controls, the threshold boxes with the numbers a write takes from them, and the alarm route's repeater
 // count with the repeater boxes it enables. What the three windows differ in is one row of the
 // edition table; each window builds the content of its pages.
+#include "profiles/NumberBoxes.h"
 #include "profiles/ProfileEditorWindow.h"
 
 #include <QList>
@@ -34,11 +35,10 @@ struct PulseMeterEdition
     const char* profileFrame;   // the profile page's name
     QList<int> extraMainPages;  // captions of the pages it adds to SSTab1
     QList<int> extraAlarmPages; // captions of the pages it adds to SSTab3
-    bool filtersTimes;          // the beyond-time boxes take the whole-number filter too
     bool datalogParamsButton;   // the Parameters page has cmd_ActivateDatalogParams
     ThresholdInterval interval;
     bool pulseWeightPrefixes; // the threshold rows have tbxPW before their values
-    bool thresholdLengths;    // value boxes take 5 characters, time boxes 3
+    qint32 leastLevel; // the lowest threshold value a write takes (the highest: 255 lower, 65535 upper)
 };
 
 // The rows of frmRZQProfile, frmRZQProfileNBX2 and frmRZQProfileKEPL.
@@ -111,20 +111,21 @@ protected:
     static constexpr int kThresholdFrameHeight = 3300;
     static int ThresholdRowTop(int row);
 
+    // The threshold boxes as a write takes them, named by their frame, input and column: the
+    // value of input 0 (A) to 3 (D) of the upper or lower frame, its beyond time, and the time
+    // between measurements (the frame's own, or the shared one).
+    NumberBox ThresholdValue(bool high, int input) const;
+    NumberBox ThresholdTime(bool high, int input) const;
+    NumberBox ThresholdBetweenMeasures(bool high) const;
+
 private:
     QObject* RivloModuleObject();
     void BuildThresholds(QWidget* page);
     void BuildSharedInterval();
     void BuildAlarmRoute(QWidget* page);
-    void WholeNumberFilter(QLineEdit* box);
 
     const PulseMeterEdition& m_edition;
     bool m_fillingCounts = false;
 };
-
-// The whole-number filter of a threshold box's text: "0" for a text that is not a number in the
-// user's locale, else the whole part (read with "." as the point, truncated toward zero) when the
-// text differs from it, with every "." and "," removed. Digits past the 15th are kept as typed.
-QString WholeNumberText(const QString& text);
 
 } // namespace profiles

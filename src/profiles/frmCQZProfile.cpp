@@ -33,7 +33,6 @@ const ModuleEditorFamily kCalden = {
     3839,                                                                               // setHigh
     nullptr,                                                                            // readLow
     nullptr,                                                                            // readHigh
-    10,                                                                                 // valueLength
     RouteRule::AnyCount,                                                                // routeRule
     false,                                                                              // counterByAttribute
     "DeadBatteryDate",            // batteryDateAttribute

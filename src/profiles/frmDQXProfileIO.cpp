@@ -9,6 +9,7 @@
 #include "mainwindow/frmParametersDesign.h"
 #include "platform/PromptService.h"
 #include "platform/ui/Twips.h"
+#include "profiles/NumberBoxes.h"
 #include "profiles/ProfileText.h"
 #include "profiles/TriStateCheckBox.h"
 
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QStyle>
 
 namespace profiles {
@@ -78,18 +78,26 @@ void columnHeadings(QWidget* page, const QString& letters, int top)
                       375, design::kLabelHeight, false);
 }
 
-QList<QLineEdit*> durationRow(QWidget* container, const QString& name, int top, int maxLength)
+// No length: a write refuses, by name, a text longer than the durations it takes.
+QList<QLineEdit*> durationRow(QWidget* container, const QString& name, int top)
 {
     QList<QLineEdit*> row;
     for (int k = 0; k < 4; ++k) {
         QLineEdit* box = design::TextBox(container, name, kColumns[k] - 90, top, 390);
         box->setProperty("Index", k);
-        // The user types at most so many characters; a read shows what the module holds in full.
-        box->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral(".{0,%1}").arg(maxLength)), box));
         row.append(box);
     }
     return row;
+}
+
+// A row's duration boxes named by the row's caption and their column's letter, whole steps from 1.
+QList<NumberBox> durationBoxes(const QList<QLineEdit*>& row, qint32 caption, const char* letters, int most)
+{
+    QList<NumberBox> boxes;
+    for (int k = 0; k < row.size(); ++k)
+        boxes.append({row.at(k), NumberBoxName({caption}) + QStringLiteral(", ") + QLatin1Char(letters[k]),
+                      WholeIn(1, most)});
+    return boxes;
 }
 
 void showWriteFailure(const QString& error)
@@ -135,7 +143,7 @@ void frmDQXProfile::BuildInputPage(QWidget* page)
     }
     design::Label(page, QStringLiteral("lblStabilityDuration"), design::Id(20760), 60, 3120, 4300, 500, false)
         ->setWordWrap(true);
-    tbxStabilityDurationInput = durationRow(page, QStringLiteral("tbxStabilityDurationInput"), 3120, 3);
+    tbxStabilityDurationInput = durationRow(page, QStringLiteral("tbxStabilityDurationInput"), 3120);
     cmd_GetInputParameters = design::Button(page, QStringLiteral("cmd_GetInputParameters"), design::Id(20605),
                                             6720, 1200, 840, 375);
     cmd_SetInputParameters = design::Button(page, QStringLiteral("cmd_SetInputParameters"), design::Id(20748),
@@ -153,8 +161,7 @@ void frmDQXProfile::BuildOutputPage(QWidget* page)
     design::Label(fraOutputParams, QStringLiteral("lblImpulseDuration"), design::Id(20636), 120, 270, 2800,
                   500, false)
         ->setWordWrap(true);
-    tbxImpulseDurationOutput =
-        durationRow(fraOutputParams, QStringLiteral("tbxImpulseDurationOutput"), 300, 2);
+    tbxImpulseDurationOutput = durationRow(fraOutputParams, QStringLiteral("tbxImpulseDurationOutput"), 300);
     auto* hint = new QLabel(fraOutputParams);
     hint->setObjectName(QStringLiteral("imgImpulseDuration"));
     hint->setPixmap(QApplication::style()->standardPixmap(QStyle::SP_MessageBoxInformation).scaled(16, 16));
@@ -212,13 +219,11 @@ void frmDQXProfile::cmd_SetInputParameters_Click()
             for (const FlagRow& row : kFlagRows)
                 complete =
                     add(number(QLatin1String(row.stem), n), (this->*row.boxes).at(n - 1)->Flag()) && complete;
-        for (int n = 1; n <= 4; ++n) {
-            const QString text = tbxStabilityDurationInput.at(n - 1)->text();
-            double value = 0;
-            const bool inRange = ReadNumber(text, value) && value > 0 && value < 256;
-            complete = add(number(kStability, n), inRange ? text : QString()) && complete;
-        }
+        const QList<NumberBox> durations = durationBoxes(tbxStabilityDurationInput, 20760, "ABCD", 255);
+        for (int n = 1; n <= 4; ++n)
+            add(number(kStability, n), durations.at(n - 1).box->text());
         if (!complete) return ShowParameterMessage();
+        if (!NumberBoxesFit(durations)) return;
         xml += QStringLiteral("/>");
         QString error;
         const bool ok = CallLog(&Lorvane::Datrix::SetInputParameters, xml, error, err);
@@ -261,22 +266,12 @@ void frmDQXProfile::cmd_GetOutputParams_Click()
 void frmDQXProfile::cmd_SetOutputParams_Click()
 {
     Trap(QStringLiteral("cmd_SetOutputParams_Click"), [this](vb::Err& err) {
+        const QList<NumberBox> durations = durationBoxes(tbxImpulseDurationOutput, 20636, "EFGH", 20);
+        if (!NumberBoxesFit(durations)) return;
         QString xml = QStringLiteral("<OutputPulseDuration");
-        bool complete = true;
-        for (int n = 1; n <= 4; ++n) {
-            const QString text = tbxImpulseDurationOutput.at(n - 1)->text();
-            double value = 0;
-            bool whole = false;
-            if (ReadNumber(text, value)) {
-                const qint16 rounded = RoundToInteger(value, err);
-                if (err) return;
-                whole = value == rounded && rounded >= 1 && value < 21;
-            }
-            complete = complete && whole;
-            xml += QLatin1Char(' ') + number(kPulse, n) + QStringLiteral("=\"") + (whole ? text : QString()) +
-                   QLatin1Char('"');
-        }
-        if (!complete) return ShowParameterMessage();
+        for (int n = 1; n <= 4; ++n)
+            xml += QLatin1Char(' ') + number(kPulse, n) + QStringLiteral("=\"") +
+                   durations.at(n - 1).box->text() + QLatin1Char('"');
         xml += QStringLiteral(" />");
         QString error;
         const bool ok = CallLog(&Lorvane::Datrix::SetOutputParams, xml, error, err);

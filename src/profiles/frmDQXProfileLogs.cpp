@@ -12,6 +12,7 @@
 #include "platform/ui/Twips.h"
 #include "profiles/AlarmRoute.h"
 #include "profiles/DatalogReads.h"
+#include "profiles/NumberBoxes.h"
 #include "profiles/ProfileText.h"
 #include "profiles/ReadShapes.h"
 
@@ -33,31 +34,12 @@ bool isRadioAddress(const QString& text)
     return text.size() == 12 && mdlFunctions::IsHexRadioAddress(text);
 }
 
-// A whole-number field of the alarm page: the text when it reads as a number within the bounds
-// and ends with a digit, the empty text when it is empty or ends otherwise. A text that is no
-// number or lies outside the bounds shows its message and gives false: the write ends there.
-bool boundedValue(const QLineEdit* box, const QLabel* label, int lowest, int highest, QString& value)
+// A whole-number field of the alarm page: its text when it is a whole number within the bounds;
+// otherwise the message naming it and false, and the write ends there.
+bool boundedValue(QLineEdit* box, const QLabel* label, int lowest, int highest, QString& value)
 {
-    const QString text = box->text();
-    value.clear();
-    if (text.isEmpty()) return true;
-    double number = 0;
-    if (!ReadNumber(text, number)) {
-        platform::prompts().MsgBox(
-            mdlResources::GetResString(20054, {QStringLiteral("%strValue%")}, {label->text()}),
-            platform::vbExclamation, QString());
-        return false;
-    }
-    if (number <= lowest - 1 || number >= highest + 1) {
-        platform::prompts().MsgBox(
-            mdlResources::GetResString(
-                20055, {QStringLiteral("%strValue%"), QStringLiteral("%v1%"), QStringLiteral("%v2%")},
-                {label->text(), lowest, highest}),
-            platform::vbExclamation, QString());
-        return false;
-    }
-    if (text.back().isDigit() && text.back().unicode() < 128) value = text;
-    return true;
+    value = box->text();
+    return NumberBoxesFit({{box, label->text(), WholeIn(lowest, highest)}});
 }
 
 } // namespace

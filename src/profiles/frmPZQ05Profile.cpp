@@ -24,7 +24,6 @@ const ModuleEditorFamily kFamily = {
     5,                                                                                   // setHigh
     "0",                                                                                 // readLow
     "5",                                                                                 // readHigh
-    5,                                                                                   // valueLength
     RouteRule::AnyCount,                                                                 // routeRule
     false,                                                                               // counterByAttribute
     "BatteryLifeEndDetect",         // batteryDateAttribute

@@ -25,7 +25,6 @@ const ModuleEditorFamily kFrmPZQ420ProfileFamily = {
     20,                              // setHigh
     "4",                             // readLow
     "20",                            // readHigh
-    5,                               // valueLength
     RouteRule::AnyCount,             // routeRule
     false,                           // counterByAttribute
     "BatteryLifeEndDetect",          // batteryDateAttribute

@@ -11,6 +11,7 @@
 #include "model/mdlFunctions.h"
 #include "platform/ui/TabbedDialog.h"
 #include "platform/ui/Twips.h"
+#include "profiles/NumberBoxes.h"
 #include "profiles/ProfileText.h"
 #include "profiles/RivloEditorParts.h"
 #include "profiles/TriStateCheckBox.h"
@@ -210,14 +211,9 @@ void frmRZQProfile::cmd_SET_OPERATING_MODE_Click()
 {
     Trap(QStringLiteral("cmd_SET_OPERATING_MODE_Click"), [this](vb::Err& err) {
         const qint16 highest = DeviceType() == kVyxFlowmeter ? 2 : 4;
-        const QString typed = tbxNbCounters->text();
-        QString count;
-        double number = 0;
-        if (ReadNumber(typed, number)) {
-            const qint16 whole = RoundToInteger(number, err);
-            if (err) return;
-            if (whole >= 1 && whole <= highest) count = typed;
-        }
+        // The count goes as typed, so it must be the whole number the module keeps.
+        if (!NumberBoxesFit({{tbxNbCounters, NumberBoxName({20683}), WholeIn(1, highest)}})) return;
+        const QString count = tbxNbCounters->text();
         const int mode = SelectedIndex(Option1);
         const QList<std::pair<const char*, QString>> attributes = {
             {"NbCounters", count},

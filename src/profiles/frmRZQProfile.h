@@ -188,7 +188,8 @@ private:
     // The Read and Set handlers of the kind's frame.
     void ReadLeaks(const LeakKind& kind);
     void WriteLeaks(const LeakKind& kind);
-    // Whether the boxes of the treated inputs and the interval pass the range and whole checks.
+    // Whether the boxes of the treated inputs and the interval hold what a write takes; the first
+    // that does not is refused out loud.
     bool LeaksWritable(const LeakKind& kind, int inputs) const;
     // The stored levels into the module's list, the pulse weights and the stored thresholds of
     // the treated inputs into the boxes.

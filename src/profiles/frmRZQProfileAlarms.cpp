@@ -11,6 +11,7 @@
 #include "platform/PromptService.h"
 #include "platform/Vb.h"
 #include "platform/ui/Twips.h"
+#include "profiles/NumberBoxes.h"
 #include "profiles/ProfileLists.h"
 #include "profiles/ProfileText.h"
 #include "profiles/ReadShapes.h"
@@ -156,13 +157,20 @@ void frmRZQProfile::cmd_SET_ALARM_CONFIG_Click()
         if (!isRadioAddress(target) && count > 0)
             platform::prompts().MsgBox(Text(20051), platform::vbInformation, QString());
         values.append({"DestinationForHops", isRadioAddress(target) ? target : QString()});
-        for (const auto& [name, box] :
-             {std::pair<const char*, QLineEdit*>{"NbCall", tbxNbCall}, {"NbLag", tbxNbLag}})
-            values.append({name, vb::IsNumeric(QVariant(box->text())) && !box->text().isEmpty() ? box->text()
-                                                                                                : QString()});
+        const QList<NumberBox> counts = {{tbxNbCall, NumberBoxName({20682}), AnyNumber()},
+                                         {tbxNbLag, NumberBoxName({20684}), AnyNumber()}};
+        const char* const countNames[] = {"NbCall", "NbLag"};
+        for (int k = 0; k < 2; ++k) {
+            const QString text = counts.at(k).box->text();
+            values.append({countNames[k], NumberFits(text, counts.at(k).rule) ? text : QString()});
+        }
         QString request = QStringLiteral("<AlarmConfiguration");
         for (const auto& [name, value] : values) {
-            if (value.isEmpty()) return ShowParameterMessage();
+            // A count at fault is named; a flag or an address is not a number box.
+            if (value.isEmpty()) {
+                if (NumberBoxesFit(counts)) ShowParameterMessage();
+                return;
+            }
             request +=
                 QLatin1Char(' ') + QLatin1String(name) + QStringLiteral("='") + value + QLatin1Char('\'');
         }

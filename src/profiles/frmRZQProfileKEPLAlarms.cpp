@@ -171,15 +171,12 @@ void frmRZQProfileKEPL::cmd_SET_Leaks_Click()
     Handle("cmd_SET_Leaks_Click", [this](vb::Err&) {
         if (!Named()) return;
         const bool pulse = RivloModule()->isKEPLPulse();
-        // Input by input the four values in their ranges, then the lower time a whole number.
-        QList<WriteCheck> checks;
+        // Input by input its four boxes, shown or not.
+        QList<NumberBox> numbers;
         for (int i = 0; i < (pulse ? 4 : 2); ++i)
-            checks += {{CheckKind::Limits, txt_HLS_Value.at(i), 1, 65535},
-                       {CheckKind::Limits, txt_LLS_Value.at(i), 1, 255},
-                       {CheckKind::Limits, txt_LLS_Time.at(i), 1, 255},
-                       {CheckKind::Limits, txt_HLS_Time.at(i), 1, 255},
-                       {CheckKind::WholeNumber, txt_LLS_Time.at(i)}};
-        if (!ChecksPass(checks)) return;
+            numbers += {ThresholdValue(true, i), ThresholdValue(false, i), ThresholdTime(false, i),
+                        ThresholdTime(true, i)};
+        if (!NumberBoxesFit(numbers)) return;
         Run(QStringLiteral("SetTwoInputsLeaks"));
         if (pulse) Run(QStringLiteral("SetFourInputsLeaks"));
     });
@@ -208,7 +205,13 @@ void frmRZQProfileKEPL::cmd_SET_ALARM_CONFIG_Click()
         const bool valid = KEPLAlarmConfigurationValid(input, messages);
         for (const CheckMessage& message : messages)
             platform::prompts().MsgBox(message.text, message.icon, mdlMain::GetAppTitle());
-        if (!valid) return ShowParameterMessage();
+        // A count at fault is named; a flag or an address is not a number box.
+        if (!valid) {
+            if (NumberBoxesFit({{tbxNbCall, NumberBoxName({20682}), AnyNumber()},
+                                {tbxNbLag, NumberBoxName({20684}), AnyNumber()}}))
+                ShowParameterMessage();
+            return;
+        }
         Run(QStringLiteral("SetAlarmConfiguration"));
     });
 }

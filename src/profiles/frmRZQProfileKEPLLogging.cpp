@@ -207,8 +207,9 @@ void frmRZQProfileKEPL::cmd_Get_Extended_Index_Click()
 void frmRZQProfileKEPL::cmd_SET_DataLogParamsKEPL_Click()
 {
     Handle("cmd_SET_DataLogParamsKEPL_Click", [this](vb::Err&) {
-        if (!ChecksPass({{CheckKind::Limits, txt_DatalogPeriodMultiple, 1, 63},
-                         {CheckKind::Limits, txtDatalogDayWeekMonth, 0, 28}}))
+        // Named by the captions the binding gave them.
+        if (!NumberBoxesFit({{txt_DatalogPeriodMultiple, Label19->text(), WholeIn(1, 63)},
+                             {txtDatalogDayWeekMonth, Frame11->title(), WholeIn(0, 28)}}))
             return;
         Run(QStringLiteral("SetDataLogParameters"));
     });

@@ -136,7 +136,8 @@ private:
     // A button that runs one command, trapped under the handler's name.
     void RunButton(const QString& handler, const QString& command);
     // A write button: the checks, then the command.
-    void WriteButton(const QString& handler, const QString& command, const QList<WriteCheck>& checks);
+    void WriteButton(const QString& handler, const QString& command, const QList<WriteCheck>& checks,
+                     const QList<NumberBox>& numbers = {});
 
     // frmRZQProfileNBX2PulseWeight.cpp
     void FillPulseWeightValues();

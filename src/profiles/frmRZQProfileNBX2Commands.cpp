@@ -129,10 +129,10 @@ void frmRZQProfileNBX2::RunButton(const QString& handler, const QString& command
 }
 
 void frmRZQProfileNBX2::WriteButton(const QString& handler, const QString& command,
-                                    const QList<WriteCheck>& checks)
+                                    const QList<WriteCheck>& checks, const QList<NumberBox>& numbers)
 {
-    Trap(handler, [this, command, checks](vb::Err&) {
-        if (ChecksPass(checks)) Run(command);
+    Trap(handler, [this, command, checks, numbers](vb::Err&) {
+        if (ChecksPass(checks, numbers)) Run(command);
     });
 }
 
@@ -203,31 +203,28 @@ void frmRZQProfileNBX2::cmd_Get_Monthly_Datalog_Click()
 
 void frmRZQProfileNBX2::cmd_SET_ALARM_CONFIG_Click()
 {
-    WriteButton(QStringLiteral("cmd_SET_ALARM_CONFIG_Click"), QStringLiteral("SetAlarmConfiguration"),
-                {{CheckKind::Decided, chkAlarmWireCutAndReedFault},
-                 {CheckKind::Decided, chkAlarmBatteryLife},
-                 {CheckKind::Decided, chkAlarmLowleak},
-                 {CheckKind::Decided, chkAlarmHighleak},
-                 {CheckKind::Decided, chkAlarmReverseLeak},
-                 {CheckKind::RepeaterAddress, txt_Alarm_Alarm_Config_REP1, 1},
-                 {CheckKind::RepeaterAddress, txt_Alarm_Alarm_Config_REP2, 2},
-                 {CheckKind::RepeaterAddress, txt_Alarm_Alarm_Config_REP3, 3},
-                 {CheckKind::TargetAddress, txt_Alarm_Alarm_Config_TARGET},
-                 {CheckKind::Numeric, tbxNbCall},
-                 {CheckKind::Numeric, tbxNbLag}});
+    WriteButton(
+        QStringLiteral("cmd_SET_ALARM_CONFIG_Click"), QStringLiteral("SetAlarmConfiguration"),
+        {{CheckKind::Decided, chkAlarmWireCutAndReedFault},
+         {CheckKind::Decided, chkAlarmBatteryLife},
+         {CheckKind::Decided, chkAlarmLowleak},
+         {CheckKind::Decided, chkAlarmHighleak},
+         {CheckKind::Decided, chkAlarmReverseLeak},
+         {CheckKind::RepeaterAddress, txt_Alarm_Alarm_Config_REP1, 1},
+         {CheckKind::RepeaterAddress, txt_Alarm_Alarm_Config_REP2, 2},
+         {CheckKind::RepeaterAddress, txt_Alarm_Alarm_Config_REP3, 3},
+         {CheckKind::TargetAddress, txt_Alarm_Alarm_Config_TARGET}},
+        {{tbxNbCall, NumberBoxName({20682}), AnyNumber()}, {tbxNbLag, NumberBoxName({20684}), AnyNumber()}});
 }
 
 void frmRZQProfileNBX2::cmd_SET_Leaks_Click()
 {
-    QList<WriteCheck> checks = {{CheckKind::Limits, txt_HLS_TBM, 0, 255}};
+    // All four inputs, shown or not, each input's four boxes in turn, after the shared interval.
+    QList<NumberBox> numbers = {ThresholdBetweenMeasures(true)};
     for (int i = 0; i < 4; ++i)
-        checks += {{CheckKind::Limits, txt_HLS_Value.at(i), 1, 65535},
-                   {CheckKind::Limits, txt_LLS_Value.at(i), 1, 255},
-                   {CheckKind::Limits, txt_LLS_Time.at(i), 1, 255},
-                   {CheckKind::Limits, txt_HLS_Time.at(i), 1, 255},
-                   {CheckKind::WholeNumber, txt_LLS_Time.at(i)}};
-    checks += {{CheckKind::Limits, txt_HLS_TBM, 1, 255}, {CheckKind::WholeNumber, txt_HLS_TBM}};
-    WriteButton(QStringLiteral("cmd_SET_Leaks_Click"), QStringLiteral("SetFourInputsLeaks"), checks);
+        numbers += {ThresholdValue(true, i), ThresholdValue(false, i), ThresholdTime(false, i),
+                    ThresholdTime(true, i)};
+    WriteButton(QStringLiteral("cmd_SET_Leaks_Click"), QStringLiteral("SetFourInputsLeaks"), {}, numbers);
 }
 
 void frmRZQProfileNBX2::cmd_GET_BACKFLOW_Click()

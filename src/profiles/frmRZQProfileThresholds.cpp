@@ -15,14 +15,13 @@
 #include "model/colThreshold.h"
 #include "platform/KeyedList.h"
 #include "platform/Vb.h"
+#include "profiles/NumberBoxes.h"
 #include "profiles/ProfileText.h"
 #include "radio/clsRivlo.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
-
-#include <cmath>
 
 namespace profiles {
 
@@ -32,7 +31,7 @@ using RivloOperation = bool (Lorvane::Rivlo::*)(const QString&, const QString&, 
 
 const QString kBreak = QStringLiteral("\r\n");
 const QString kLetters = QStringLiteral("ABCD");
-constexpr qint32 kVyxFlowmeter = 5;
+constexpr qint32 kLeakVyxFlowmeter = 5;
 
 } // namespace
 
@@ -47,7 +46,6 @@ struct frmRZQProfile::LeakKind
     QLineEdit* PulseMeterProfileFrame::*interval;
     RivloOperation readTwo, readFour, writeTwo, writeFour;
     const char* prefix; // of the roots and the level attributes
-    double most;        // the highest level a write takes
     // What a write's text, and a failed pulse-weight read's error, follow in the results box.
     const char* lead;
 };
@@ -63,7 +61,6 @@ const frmRZQProfile::LeakKind frmRZQProfile::kLowLeak = {"cmd_GET_LOW_LEVEL_SENS
                                                          &Lorvane::Rivlo::SetLowLeak,
                                                          &Lorvane::Rivlo::SetFourInputsLowLeak,
                                                          "LowLeak",
-                                                         255,
                                                          "\r\n\r\n"};
 
 const frmRZQProfile::LeakKind frmRZQProfile::kHighLeak = {"cmd_GET_HIGH_LEVEL_SENSOR_Click",
@@ -77,7 +74,6 @@ const frmRZQProfile::LeakKind frmRZQProfile::kHighLeak = {"cmd_GET_HIGH_LEVEL_SE
                                                           &Lorvane::Rivlo::SetHighLeak,
                                                           &Lorvane::Rivlo::SetFourInputsHighLeak,
                                                           "HighLeak",
-                                                          65535,
                                                           "\r\n"};
 
 void frmRZQProfile::BuildThresholdButtons()
@@ -148,13 +144,13 @@ void frmRZQProfile::WriteLeaks(const LeakKind& kind)
         const qint32 counters = RivloModule()->Profile()->OperationMode()->NbCounters();
         if (counters == -1) return AppendText(kBreak + Text(20934));
         const int inputs = counters < 3 ? 2 : 4;
-        if (!LeaksWritable(kind, inputs)) return ShowParameterMessage();
+        if (!LeaksWritable(kind, inputs)) return;
         const QString prefix = QLatin1String(kind.prefix);
         QString request(QLatin1Char('<'));
         if (inputs == 4)
             request += QStringLiteral("FourInputs") + prefix;
         else
-            request += prefix + (DeviceType() == kVyxFlowmeter ? QStringLiteral("Flowmeter") : QString());
+            request += prefix + (DeviceType() == kLeakVyxFlowmeter ? QStringLiteral("Flowmeter") : QString());
         const QList<QLineEdit*>& values = this->*kind.values;
         const QList<QLineEdit*>& times = this->*kind.times;
         const auto attribute = [&request](const QString& name, const QString& value) {
@@ -180,22 +176,13 @@ void frmRZQProfile::WriteLeaks(const LeakKind& kind)
 
 bool frmRZQProfile::LeaksWritable(const LeakKind& kind, int inputs) const
 {
-    const QList<QLineEdit*>& values = this->*kind.values;
-    const QList<QLineEdit*>& times = this->*kind.times;
-    QList<QLineEdit*> counts = times.mid(0, inputs);
-    counts.append(this->*kind.interval);
-    // Every check is made, then the verdict.
-    bool valid = true, above = false;
+    QList<NumberBox> boxes;
     for (int i = 0; i < inputs; ++i)
-        valid = mdlFunctions::CheckValueLimits(values.at(i)->text(), 0, kind.most, above) && valid;
-    for (QLineEdit* box : counts)
-        valid = mdlFunctions::CheckValueLimits(box->text(), 1, 255, above) && valid;
-    if (!valid) return false;
-    for (QLineEdit* box : counts) {
-        double number = 0;
-        if (!ReadNumber(box->text(), number) || number != std::trunc(number)) return false;
-    }
-    return true;
+        boxes.append(ThresholdValue(kind.high, i));
+    for (int i = 0; i < inputs; ++i)
+        boxes.append(ThresholdTime(kind.high, i));
+    boxes.append(ThresholdBetweenMeasures(kind.high));
+    return NumberBoxesFit(boxes);
 }
 
 void frmRZQProfile::ShowLeaks(const LeakKind& kind, int inputs, vb::Err& err)

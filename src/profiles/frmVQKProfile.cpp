@@ -24,7 +24,6 @@ const ModuleEditorFamily kFamily = {
     100,                                                                              // setHigh
     nullptr,                                                                          // readLow
     nullptr,                                                                          // readHigh
-    6,                                                                                // valueLength
     RouteRule::CountsUpToThree,                                                       // routeRule
     true,                                                                             // counterByAttribute
     "DeadBatteryDate",                                                                // batteryDateAttribute

@@ -518,7 +518,7 @@ TEST_F(KEPLEditorProgramTest, WritesThatFailTheirChecksSendNothing)
                          box->blockSignals(true), box->clear(), box->blockSignals(false);
              },
              e->cmd_SET_Leaks,
-             {parameters}},
+             {"Upper threshold, Input C, Value must be a whole number between 1 and 65535 (inclusive)"}},
             {"a lower-threshold time of 12.5, in range but no whole number",
              [&] {
                  for (int i = 2; i < 4; ++i) {
@@ -527,21 +527,18 @@ TEST_F(KEPLEditorProgramTest, WritesThatFailTheirChecksSendNothing)
                      e->txt_LLS_Value.at(i)->setText(QStringLiteral("20"));
                      e->txt_LLS_Time.at(i)->setText(QStringLiteral("30"));
                  }
-                 // Set past the box's whole-number filter, as a value read or pasted may stand.
-                 QLineEdit* time = e->txt_LLS_Time.at(1);
-                 time->blockSignals(true);
-                 time->setText(QStringLiteral("12.5"));
-                 time->blockSignals(false);
+                 // As a value read or pasted may stand.
+                 e->txt_LLS_Time.at(1)->setText(QStringLiteral("12.5"));
              },
              e->cmd_SET_Leaks,
-             {parameters}},
+             {"Lower threshold, Input B, Beyond time must be a whole number between 1 and 255 (inclusive)"}},
             {"a data-log day of 29",
              [&] {
                  e->txt_DatalogPeriodMultiple->setText(QStringLiteral("2"));
                  e->txtDatalogDayWeekMonth->setText(QStringLiteral("29"));
              },
              e->cmd_SET_DataLogParamsKEPL,
-             {parameters}},
+             {"Day must be a whole number between 0 and 28 (inclusive)"}},
             {"no repeater and no target",
              [&] {
                  e->cbo_Alarm_Alarm_Config_Nb_Rep->setCurrentText(QStringLiteral("0"));

@@ -168,6 +168,40 @@ const Frame kPulseMeterWeights = {"pulse-meter weights",
                                    {"cmbCoefPulse(1)", "5", Finish::Set, "<InputB Value='5' Unit='3' />"},
                                    {"cmbCoefPulse(1)", "", Finish::Enter, ""}}};
 
+// The plain pulse-meter editor's upper thresholds, read from the module before each row, the two
+// beyond times typed (the module holds none and answers 0, which no write takes).
+const char* const kPlainUpperA =
+    "Upper threshold, Input A, Value must be a whole number between 0 and 65535 (inclusive)";
+const Frame kPulseMeterHighLevel = {
+    "pulse-meter high level",
+    "cmd_GET_HIGH_LEVEL_SENSOR",
+    {{"txt_HLS_Time(0)", "3"}, {"txt_HLS_Time(1)", "3"}},
+    "cmd_SET_HIGH_LEVEL_SENSOR",
+    {{"txt_HLS_Value(0)", "700", Finish::Tab, "HighLeakA='700' HighLeakPeriodA='3'"},
+     {"txt_HLS_Value(0)", "65535", Finish::Enter, "HighLeakA='65535'"},
+     {"txt_HLS_Value(1)", "0", Finish::Set, "HighLeakB='0'"},
+     {"txt_HLS_Value(0)", "-4", Finish::Set, "", kPlainUpperA},
+     {"txt_HLS_Value(0)", "65536", Finish::Tab, "", kPlainUpperA},
+     {"txt_HLS_Value(0)", "123456", Finish::Enter, "", kPlainUpperA},
+     {"txt_HLS_Value(0)", "12.7", Finish::Tab, "", kPlainUpperA},
+     {"txt_HLS_Value(0)", "abc", Finish::Set, "", kPlainUpperA},
+     {"txt_HLS_Value(0)", "", Finish::Tab, "", kPlainUpperA},
+     {"txt_HLS_Time(1)", "0", Finish::Tab, "",
+      "Upper threshold, Input B, Beyond time must be a whole number between 1 and 255 (inclusive)"},
+     {"txt_HLS_Time(1)", "255", Finish::Enter, "HighLeakPeriodB='255'"},
+     {"txt_HLS_TBM", "0", Finish::Tab, "",
+      "Upper threshold, Time between measurements must be a whole number between 1 and 255 (inclusive)"},
+     {"txt_HLS_TBM", "20", Finish::Set, "TimeBetweenMeasures='20'"}}};
+
+// A first read written back as it came: the beyond time the module answered is named.
+const Frame kPulseMeterReadBack = {
+    "pulse-meter read back",
+    "cmd_GET_HIGH_LEVEL_SENSOR",
+    {},
+    "cmd_SET_HIGH_LEVEL_SENSOR",
+    {{"txt_HLS_Value(0)", "700", Finish::Set, "",
+      "Upper threshold, Input A, Beyond time must be a whole number between 1 and 255 (inclusive)"}}};
+
 // The periodic logging frame, read from the module (start 00, 15 min., coefficient 4) before
 // each row.
 const Frame kLogging = {"logging",
@@ -200,12 +234,9 @@ const Frame kRoute = {"route",
                        {"cbo_Alarm_Alarm_Config_Nb_Rep", "", Finish::Enter, "AlarmsHops=[\"']0[\"']"}}};
 
 // The alarm repeats of the temperature and sensor editors, read from the module before each row;
-// a count that is no whole number in range is refused by its own message, an empty box as every
-// unspecified parameter in the sensor editors.
-const char* const kRetriesWhole = "Number of alarm retries must be a whole number";
+// a count that is no whole number in range, or none, is refused naming the box and its range.
 const char* const kRetriesRange =
     "Number of alarm retries must be a whole number between 1 and 255 (inclusive)";
-const char* const kDelayWhole = "Delay between alarm repeat must be a whole number";
 const char* const kDelayRange =
     "Delay between alarm repeat must be a whole number between 1 and 255 (inclusive)";
 
@@ -219,14 +250,15 @@ const Frame kRouteRepeats = {
      {"txt_Alarm_Alarm_Config_Arm_Repetition", "1", Finish::Set, "AlarmNbRepeats=[\"']1[\"']"},
      {"txt_Alarm_Alarm_Config_Arm_Repetition", "0", Finish::Tab, "", kRetriesRange},
      {"txt_Alarm_Alarm_Config_Arm_Repetition", "256", Finish::Set, "", kRetriesRange},
-     {"txt_Alarm_Alarm_Config_Arm_Repetition", "x", Finish::Tab, "", kRetriesWhole},
-     {"txt_Alarm_Alarm_Config_Arm_Repetition", "", Finish::Enter, ""},
+     {"txt_Alarm_Alarm_Config_Arm_Repetition", "x", Finish::Tab, "", kRetriesRange},
+     {"txt_Alarm_Alarm_Config_Arm_Repetition", "", Finish::Enter, "", kRetriesRange},
+     {"txt_Alarm_Alarm_Config_Arm_Repetition", "2.6", Finish::Enter, "", kRetriesRange},
      {"txt_Alarm_Alarm_Config_Delay_Between_Repetition", "10", Finish::Tab, "AlarmDelayRepeats=[\"']10[\"']"},
      {"txt_Alarm_Alarm_Config_Delay_Between_Repetition", "255", Finish::Set,
       "AlarmDelayRepeats=[\"']255[\"']"},
      {"txt_Alarm_Alarm_Config_Delay_Between_Repetition", "0", Finish::Enter, "", kDelayRange},
-     {"txt_Alarm_Alarm_Config_Delay_Between_Repetition", "a", Finish::Tab, "", kDelayWhole},
-     {"txt_Alarm_Alarm_Config_Delay_Between_Repetition", "", Finish::Set, ""}}};
+     {"txt_Alarm_Alarm_Config_Delay_Between_Repetition", "a", Finish::Tab, "", kDelayRange},
+     {"txt_Alarm_Alarm_Config_Delay_Between_Repetition", "", Finish::Set, "", kDelayRange}}};
 
 // The data-logger editor's own ranges: 0 to 5 retries, a delay of 10 to 255.
 const char* const kLoggerRetriesRange =
@@ -242,16 +274,18 @@ const Frame kDataLoggerRouteRepeats = {
     {{"txt_Alarm_Alarm_Config_Arm_Repetition", "5", Finish::Tab, "AlarmNbRepeats=[\"']5[\"']"},
      {"txt_Alarm_Alarm_Config_Arm_Repetition", "0", Finish::Enter, "AlarmNbRepeats=[\"']0[\"']"},
      {"txt_Alarm_Alarm_Config_Arm_Repetition", "6", Finish::Tab, "", kLoggerRetriesRange},
-     {"txt_Alarm_Alarm_Config_Arm_Repetition", "x", Finish::Set, "", kRetriesWhole},
+     {"txt_Alarm_Alarm_Config_Arm_Repetition", "x", Finish::Set, "", kLoggerRetriesRange},
      {"txt_Alarm_Alarm_Config_Delay_Between_Repetition", "10", Finish::Tab, "AlarmDelayRepeats=[\"']10[\"']"},
      {"txt_Alarm_Alarm_Config_Delay_Between_Repetition", "255", Finish::Set,
       "AlarmDelayRepeats=[\"']255[\"']"},
      {"txt_Alarm_Alarm_Config_Delay_Between_Repetition", "9", Finish::Enter, "", kLoggerDelayRange},
-     {"txt_Alarm_Alarm_Config_Delay_Between_Repetition", "a", Finish::Tab, "", kDelayWhole}}};
+     {"txt_Alarm_Alarm_Config_Delay_Between_Repetition", "a", Finish::Tab, "", kLoggerDelayRange}}};
 
 // The data logger's input stability and output pulse durations, read from the module before each
-// row; a write the module took says "Success". A box takes at most three characters (an output's
-// two), so "2566" reads "256".
+// row; a write the module took says "Success". A box keeps all that is typed: "2566" is refused
+// by name, not cut to "256".
+const char* const kStabilityB = "Stability duration on input [integer] (unit: 100ms), B must be a whole "
+                                "number between 1 and 255 (inclusive)";
 const Frame kDataLoggerInputs = {
     "data-logger inputs",
     "cmd_GetInputParameters",
@@ -259,13 +293,20 @@ const Frame kDataLoggerInputs = {
     "cmd_SetInputParameters",
     {{"tbxStabilityDurationInput(1)", "255", Finish::Tab, "StableLapseInput2=[\"']255[\"']"},
      {"tbxStabilityDurationInput(0)", "1", Finish::Enter, "StableLapseInput1=[\"']1[\"']"},
-     {"tbxStabilityDurationInput(3)", "0.5", Finish::Set, "StableLapseInput4=[\"']0.5[\"']"},
-     {"tbxStabilityDurationInput(1)", "0", Finish::Tab, ""},
-     {"tbxStabilityDurationInput(1)", "2566", Finish::Enter, ""},
-     {"tbxStabilityDurationInput(2)", "x", Finish::Tab, ""}},
+     {"tbxStabilityDurationInput(3)", "7", Finish::Set, "StableLapseInput4=[\"']7[\"']"},
+     {"tbxStabilityDurationInput(3)", "0.5", Finish::Set, "",
+      "Stability duration on input [integer] (unit: 100ms), D must be a whole number between 1 and 255 "
+      "(inclusive)"},
+     {"tbxStabilityDurationInput(1)", "0", Finish::Tab, "", kStabilityB},
+     {"tbxStabilityDurationInput(1)", "2566", Finish::Enter, "", kStabilityB},
+     {"tbxStabilityDurationInput(2)", "x", Finish::Tab, "",
+      "Stability duration on input [integer] (unit: 100ms), C must be a whole number between 1 and 255 "
+      "(inclusive)"}},
     nullptr,
     "Success"};
 
+const char* const kPulseF =
+    "Impulse duration [integer] (unit: 100ms), F must be a whole number between 1 and 20 (inclusive)";
 const Frame kDataLoggerOutputs = {
     "data-logger outputs",
     "cmd_GetOutputParams",
@@ -273,22 +314,28 @@ const Frame kDataLoggerOutputs = {
     "cmd_SetOutputParams",
     {{"tbxImpulseDurationOutput(0)", "20", Finish::Tab, "PulseDurationOutput1=[\"']20[\"']"},
      {"tbxImpulseDurationOutput(3)", "1", Finish::Set, "PulseDurationOutput4=[\"']1[\"']"},
-     {"tbxImpulseDurationOutput(0)", "21", Finish::Enter, ""},
-     {"tbxImpulseDurationOutput(1)", "0", Finish::Tab, ""},
-     {"tbxImpulseDurationOutput(1)", "", Finish::Set, ""}},
+     {"tbxImpulseDurationOutput(0)", "21", Finish::Enter, "",
+      "Impulse duration [integer] (unit: 100ms), E must be a whole number between 1 and 20 (inclusive)"},
+     {"tbxImpulseDurationOutput(1)", "0", Finish::Tab, "", kPulseF},
+     {"tbxImpulseDurationOutput(1)", "", Finish::Set, "", kPulseF}},
     nullptr,
     "Success"};
 
-// The temperature editor refuses an empty count by the count's own message.
+// The temperature editor's counts take the same.
 const Frame kTemperatureRouteRepeats = [] {
     Frame frame = kRouteRepeats;
     frame.name = "temperature route repeats";
-    for (Row& row : frame.rows)
-        if (!*row.keys)
-            row.shown =
-                qstrcmp(row.box, "txt_Alarm_Alarm_Config_Arm_Repetition") == 0 ? kRetriesWhole : kDelayWhole;
     return frame;
 }();
+
+const char* const kSensor1Value =
+    "Upper threshold, Sensor 1, Value must be a number between -256 and 3839 (inclusive)";
+const char* const kSensor1Beyond =
+    "Upper threshold, Sensor 1, Beyond time must be a whole number between 1 and 255 (inclusive)";
+const char* const kUpperMeasures =
+    "Upper threshold, Time between measurements must be a whole number between 1 and 255 (inclusive)";
+const char* const kUpperBeyond =
+    "Upper threshold, Beyond time must be a whole number between 1 and 255 (inclusive)";
 
 // The temperature editor's upper thresholds, read from the module before each row: the two
 // values (-256 to 3839), their times beyond and the time between measures (whole, 1 to 255).
@@ -300,18 +347,21 @@ const Frame kTemperatureHighLevel = {
     {{"txt_HLS_Param1", "100", Finish::Tab, "HighLevelSensor1=[\"']100[\"']"},
      {"txt_HLS_Param1", "3839", Finish::Enter, "HighLevelSensor1=[\"']3839[\"']"},
      {"txt_HLS_Param3", "-256", Finish::Set, "HighLevelSensor2=[\"']-256[\"']"},
-     {"txt_HLS_Param1", "3840", Finish::Tab, ""},
-     {"txt_HLS_Param3", "-257", Finish::Enter, ""},
-     {"txt_HLS_Param1", "x", Finish::Tab, ""},
-     {"txt_HLS_Param1", "", Finish::Set, ""},
+     {"txt_HLS_Param3", "-4", Finish::Tab, "HighLevelSensor2=[\"']-4[\"']"},
+     {"txt_HLS_Param1", "3840", Finish::Tab, "", kSensor1Value},
+     {"txt_HLS_Param3", "-257", Finish::Enter, "",
+      "Upper threshold, Sensor 2, Value must be a number between -256 and 3839 (inclusive)"},
+     {"txt_HLS_Param1", "x", Finish::Tab, "", kSensor1Value},
+     {"txt_HLS_Param1", "", Finish::Set, "", kSensor1Value},
      {"txt_HLS_Param2", "5", Finish::Tab, "BeyondTimeHighLevelSensor1=[\"']5[\"']"},
      {"txt_HLS_Param4", "255", Finish::Enter, "BeyondTimeHighLevelSensor2=[\"']255[\"']"},
-     {"txt_HLS_Param2", "0", Finish::Tab, ""},
-     {"txt_HLS_Param4", "256", Finish::Tab, ""},
-     // The box takes digits only: "2.5" reads "25".
-     {"txt_HLS_Param2", "2.5", Finish::Enter, "BeyondTimeHighLevelSensor1=[\"']25[\"']"},
+     {"txt_HLS_Param2", "0", Finish::Tab, "", kSensor1Beyond},
+     {"txt_HLS_Param4", "256", Finish::Tab, "",
+      "Upper threshold, Sensor 2, Beyond time must be a whole number between 1 and 255 (inclusive)"},
+     // A fraction stays as typed and is refused, never read as "25".
+     {"txt_HLS_Param2", "2.5", Finish::Enter, "", kSensor1Beyond},
      {"txt_HLS_Param5", "10", Finish::Set, "TimeBetweenMeasures=[\"']10[\"']"},
-     {"txt_HLS_Param5", "a", Finish::Tab, ""}}};
+     {"txt_HLS_Param5", "a", Finish::Tab, "", kUpperMeasures}}};
 
 // The sensor editors' upper threshold, read from the module before each row: its value in the
 // sensor's range, its time beyond and the time between measures (whole, 1 to 255).
@@ -322,14 +372,33 @@ const Frame kSensorHighLevel = {
     "cmd_SET_HIGH_LEVEL_SENSOR",
     {{"txt_HLS_BeyondTime", "5", Finish::Tab, "BeyondTimeHighLevelSensor\\d?=[\"']5[\"']"},
      {"txt_HLS_BeyondTime", "255", Finish::Enter, "BeyondTimeHighLevelSensor\\d?=[\"']255[\"']"},
-     {"txt_HLS_BeyondTime", "0", Finish::Tab, ""},
-     {"txt_HLS_BeyondTime", "256", Finish::Set, ""},
-     {"txt_HLS_BeyondTime", "", Finish::Tab, ""},
+     {"txt_HLS_BeyondTime", "0", Finish::Tab, "", kUpperBeyond},
+     {"txt_HLS_BeyondTime", "256", Finish::Set, "", kUpperBeyond},
+     {"txt_HLS_BeyondTime", "", Finish::Tab, "", kUpperBeyond},
+     {"txt_HLS_BeyondTime", "2.5", Finish::Tab, "", kUpperBeyond},
      {"txt_HLS_TimeBetweenMeasures", "10", Finish::Set, "TimeBetweenMeasures=[\"']10[\"']"},
-     {"txt_HLS_TimeBetweenMeasures", "0", Finish::Enter, ""},
-     {"txt_HLS_TimeBetweenMeasures", "x", Finish::Tab, ""},
+     {"txt_HLS_TimeBetweenMeasures", "0", Finish::Enter, "", kUpperMeasures},
+     {"txt_HLS_TimeBetweenMeasures", "x", Finish::Tab, "", kUpperMeasures},
      {"txt_HLS", "x", Finish::Tab, ""},
-     {"txt_HLS", "", Finish::Enter, ""}}};
+     {"txt_HLS", "", Finish::Enter, ""},
+     {"txt_HLS", "-4", Finish::Enter, ""}}};
+
+// The same for one sensor's editor: its value refused naming the value's range.
+Frame SensorHighLevel(const char* name, const char* valueRefusal)
+{
+    Frame frame = kSensorHighLevel;
+    frame.name = name;
+    for (Row& row : frame.rows)
+        if (qstrcmp(row.box, "txt_HLS") == 0) row.shown = valueRefusal;
+    return frame;
+}
+
+const Frame kPressureHighLevel = SensorHighLevel(
+    "0-5 V high level", "Upper threshold, Value must be a number between 0 and 5 (inclusive)");
+const Frame kCurrentHighLevel = SensorHighLevel(
+    "4-20 mA high level", "Upper threshold, Value must be a number between 4 and 20 (inclusive)");
+const Frame kTankHighLevel = SensorHighLevel(
+    "tank high level", "Upper threshold, Value must be a number between 0 and 100 (inclusive)");
 
 // The same frame for the lower threshold: every "HLS", "HIGH" and "High" of its names and patterns
 // reads "LLS", "LOW" and "Low". The texts live as long as the tests.
@@ -352,12 +421,15 @@ Frame LowerOf(const Frame& upper, const char* name)
     for (Row& row : frame.rows) {
         row.box = lower(row.box);
         row.sent = lower(row.sent);
+        if (row.shown) row.shown = kept(QByteArray(row.shown).replace("Upper threshold", "Lower threshold"));
     }
     return frame;
 }
 
 const Frame kTemperatureLowLevel = LowerOf(kTemperatureHighLevel, "temperature low level");
-const Frame kSensorLowLevel = LowerOf(kSensorHighLevel, "sensor low level");
+const Frame kPressureLowLevel = LowerOf(kPressureHighLevel, "0-5 V low level");
+const Frame kCurrentLowLevel = LowerOf(kCurrentHighLevel, "4-20 mA low level");
+const Frame kTankLowLevel = LowerOf(kTankHighLevel, "tank low level");
 
 // The NBX2 editor's increment frame, read from the module (start 0:00, coefficient 4) before each
 // row; the module holds each value as two hexadecimal digits.
@@ -412,6 +484,9 @@ const QList<std::pair<const char*, const char*>> kThresholds = [] {
     return typed;
 }();
 
+const char* const kMeasures =
+    "Time between measurements must be a whole number between 1 and 255 (inclusive)";
+
 // The NBX2 editor's time between measurements, the thresholds read from the module and typed
 // before each row.
 const Frame kNbx2Measures = {"NBX2 measures",
@@ -422,21 +497,27 @@ const Frame kNbx2Measures = {"NBX2 measures",
                               {"txt_HLS_TBM", "255", Finish::Enter, "FF"},
                               {"txt_HLS_TBM", "1", Finish::Set, "01"},
                               {"txt_HLS_TBM", "010", Finish::Tab, "0A"},
-                              {"txt_HLS_TBM", "0", Finish::Tab, ""},
-                              {"txt_HLS_TBM", "256", Finish::Enter, ""},
-                              {"txt_HLS_TBM", "2.5", Finish::Tab, ""},
-                              {"txt_HLS_TBM", "", Finish::Set, ""},
-                              {"txt_HLS_TBM", "x", Finish::Tab, ""}},
+                              {"txt_HLS_TBM", "0", Finish::Tab, "", kMeasures},
+                              {"txt_HLS_TBM", "256", Finish::Enter, "", kMeasures},
+                              {"txt_HLS_TBM", "2.5", Finish::Tab, "", kMeasures},
+                              {"txt_HLS_TBM", "", Finish::Set, "", kMeasures},
+                              {"txt_HLS_TBM", "x", Finish::Tab, "", kMeasures}},
                              "TimeBetweenMeasures"};
 
 // Input A's upper threshold of both edition editors, over the thresholds typed in range; the
-// NBX2 module holds it low byte first, the KEPL module high byte first. The box shows "0" for an
-// emptied box or a letter, a value out of range.
-const QList<Row> kUpperThresholdRows = {
-    {"txt_HLS_Value(0)", "700", Finish::Tab, "02BC"}, {"txt_HLS_Value(0)", "65535", Finish::Enter, "FFFF"},
-    {"txt_HLS_Value(0)", "010", Finish::Set, "000A"}, {"txt_HLS_Value(0)", "65536", Finish::Tab, ""},
-    {"txt_HLS_Value(0)", "0", Finish::Enter, ""},     {"txt_HLS_Value(0)", "", Finish::Tab, ""},
-    {"txt_HLS_Value(0)", "x", Finish::Set, ""}};
+// NBX2 module holds it low byte first, the KEPL module high byte first. A box keeps what is typed:
+// a sign, a letter, nothing or a value out of range is refused by name.
+const char* const kUpperA =
+    "Upper threshold, Input A, Value must be a whole number between 1 and 65535 (inclusive)";
+const QList<Row> kUpperThresholdRows = {{"txt_HLS_Value(0)", "700", Finish::Tab, "02BC"},
+                                        {"txt_HLS_Value(0)", "65535", Finish::Enter, "FFFF"},
+                                        {"txt_HLS_Value(0)", "010", Finish::Set, "000A"},
+                                        {"txt_HLS_Value(0)", "65536", Finish::Tab, "", kUpperA},
+                                        {"txt_HLS_Value(0)", "0", Finish::Enter, "", kUpperA},
+                                        {"txt_HLS_Value(0)", "", Finish::Tab, "", kUpperA},
+                                        {"txt_HLS_Value(0)", "x", Finish::Set, "", kUpperA},
+                                        {"txt_HLS_Value(0)", "-4", Finish::Set, "", kUpperA},
+                                        {"txt_HLS_Value(0)", "1234567890", Finish::Set, "", kUpperA}};
 
 const Frame kKEPLUpperThreshold = {"KEPL upper threshold", "cmd_GET_Leaks",     kThresholds,
                                    "cmd_SET_Leaks",        kUpperThresholdRows, "HighLeakA"};
@@ -513,9 +594,9 @@ const Frame kNbx2MonthHour = {"NBX2 month hour",
                                {"cbo_DTLG_Param_DOAM_Hour", "a", Finish::Tab, ""}},
                               "TimeOfDatalogIf1PerMonthOrWeek"};
 
-// The NBX2 alarm route, read from the module before each row, its three repeaters and its target
-// typed. A count that is no list item passes the window's checks as no repeater; the command then
-// finds no count selected in the list and says so.
+// The NBX2 alarm route, read from the module before each row, its three repeaters, its target and
+// its call and lag counts typed. A count that is no list item passes the window's checks as no repeater; the
+// command then finds no count selected in the list and says so.
 const char* const kNoCount = "Parameter Value Missing:\r\nNo. repeaters (AlarmsHops) missing!";
 
 const Frame kNbx2Route = {"NBX2 route",
@@ -523,7 +604,9 @@ const Frame kNbx2Route = {"NBX2 route",
                           {{"txt_Alarm_Alarm_Config_REP1", "00613C000303"},
                            {"txt_Alarm_Alarm_Config_REP2", "00613C000304"},
                            {"txt_Alarm_Alarm_Config_REP3", "00613C000305"},
-                           {"txt_Alarm_Alarm_Config_TARGET", "00143A000102"}},
+                           {"txt_Alarm_Alarm_Config_TARGET", "00143A000102"},
+                           {"tbxNbCall", "3"},
+                           {"tbxNbLag", "60"}},
                           "cmd_SET_ALARM_CONFIG",
                           {{"cbo_Alarm_Alarm_Config_Nb_Rep", "1", Finish::Tab, "01"},
                            {"cbo_Alarm_Alarm_Config_Nb_Rep", "3", Finish::Enter, "03"},
@@ -531,9 +614,9 @@ const Frame kNbx2Route = {"NBX2 route",
                            {"cbo_Alarm_Alarm_Config_Nb_Rep", "01", Finish::Tab, "", kNoCount},
                            {"cbo_Alarm_Alarm_Config_Nb_Rep", "x", Finish::Set, "", kNoCount},
                            {"cbo_Alarm_Alarm_Config_Nb_Rep", "", Finish::Enter, "", kNoCount},
-                           {"tbxNbCall", "x", Finish::Tab, ""},
-                           {"tbxNbCall", "", Finish::Set, ""},
-                           {"tbxNbLag", "a", Finish::Enter, ""}},
+                           {"tbxNbCall", "x", Finish::Tab, "", "No. call must be a number"},
+                           {"tbxNbCall", "", Finish::Set, "", "No. call must be a number"},
+                           {"tbxNbLag", "a", Finish::Enter, "", "No. lag must be a number"}},
                           "AlarmsHops"};
 
 // The KEPL editor's sampling period, read from the module before each row.
@@ -548,6 +631,8 @@ const Frame kKEPLSampling = {"KEPL sampling",
                              "Coef"};
 
 // The KEPL data-log schedule, read from the module before each row.
+const char* const kMultiple = "Period multiple must be a whole number between 1 and 63 (inclusive)";
+const char* const kDay = "Day must be a whole number between 0 and 28 (inclusive)";
 const Frame kKEPLSchedule = {"KEPL schedule",
                              "cmd_GET_DataLogParamsKEPL",
                              {{"txtDatalogDayWeekMonth", "0"}},
@@ -555,10 +640,10 @@ const Frame kKEPLSchedule = {"KEPL schedule",
                              {{"txt_DatalogPeriodMultiple", "5", Finish::Tab, "05"},
                               {"txt_DatalogPeriodMultiple", "63", Finish::Enter, "3F"},
                               {"txt_DatalogPeriodMultiple", "1", Finish::Set, "01"},
-                              {"txt_DatalogPeriodMultiple", "64", Finish::Tab, ""},
-                              {"txt_DatalogPeriodMultiple", "0", Finish::Tab, ""},
-                              {"txt_DatalogPeriodMultiple", "", Finish::Enter, ""},
-                              {"txt_DatalogPeriodMultiple", "a", Finish::Tab, ""}},
+                              {"txt_DatalogPeriodMultiple", "64", Finish::Tab, "", kMultiple},
+                              {"txt_DatalogPeriodMultiple", "0", Finish::Tab, "", kMultiple},
+                              {"txt_DatalogPeriodMultiple", "", Finish::Enter, "", kMultiple},
+                              {"txt_DatalogPeriodMultiple", "a", Finish::Tab, "", kMultiple}},
                              "MeasurePeriod"};
 
 const Frame kKEPLDay = {"KEPL day",
@@ -567,9 +652,9 @@ const Frame kKEPLDay = {"KEPL day",
                         "cmd_SET_DataLogParamsKEPL",
                         {{"txtDatalogDayWeekMonth", "28", Finish::Tab, "1C"},
                          {"txtDatalogDayWeekMonth", "6", Finish::Enter, "06"},
-                         {"txtDatalogDayWeekMonth", "29", Finish::Tab, ""},
-                         {"txtDatalogDayWeekMonth", "", Finish::Set, ""},
-                         {"txtDatalogDayWeekMonth", "x", Finish::Tab, ""}},
+                         {"txtDatalogDayWeekMonth", "29", Finish::Tab, "", kDay},
+                         {"txtDatalogDayWeekMonth", "", Finish::Set, "", kDay},
+                         {"txtDatalogDayWeekMonth", "x", Finish::Tab, "", kDay}},
                         "DayOfWeekOrMonth"};
 
 const Frame kKEPLRoute = [] {
@@ -742,19 +827,18 @@ TEST_F(TypedKeysProgramTest, EveryEditableBoxSendsWhatWasTypedOrRefusesIt)
           &kTemperatureLowLevel}},
         {"00222A100003",
          2,
-         {&kClock, &kLogging, &kRoute, &kRouteRepeats, &kSensorHighLevel, &kSensorLowLevel}},
+         {&kClock, &kLogging, &kRoute, &kRouteRepeats, &kPressureHighLevel, &kPressureLowLevel}},
         {"00232A100004",
          3,
-         {&kClock, &kLogging, &kRoute, &kRouteRepeats, &kSensorHighLevel, &kSensorLowLevel}},
-        {"003A2A100006",
-         5,
-         {&kClock, &kLogging, &kRoute, &kRouteRepeats, &kSensorHighLevel, &kSensorLowLevel}},
+         {&kClock, &kLogging, &kRoute, &kRouteRepeats, &kCurrentHighLevel, &kCurrentLowLevel}},
+        {"003A2A100006", 5, {&kClock, &kLogging, &kRoute, &kRouteRepeats, &kTankHighLevel, &kTankLowLevel}},
         {"001E2A100005",
          1,
          {&kClock, &kRoute, &kDataLoggerRouteRepeats, &kDataLoggerInputs, &kDataLoggerOutputs}},
         {"00162A100001",
          0,
-         {&kPulseMeterClock, &kPulseMeterLogging, &kRoute, &kPulseMeterWeights},
+         {&kPulseMeterClock, &kPulseMeterLogging, &kRoute, &kPulseMeterWeights, &kPulseMeterReadBack,
+          &kPulseMeterHighLevel},
          nullptr,
          "1"},
         {"00162A100001", 0, {&kPulseMeterWeekly}, nullptr, "2"},

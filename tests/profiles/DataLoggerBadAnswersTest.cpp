@@ -133,13 +133,14 @@ TEST_F(DataLoggerBadAnswers, EachEndsInOneRecordUnderItsCommandAndChangesNothing
          // no success is said of a log that was not read
          {},
          [](Window& w) { EXPECT_EQ(w.tbx_Get_Extended_Datalog->toPlainText(), QStringLiteral("before")); }},
+        // No run-time error any more: refused by name, as any duration out of range.
         {"pulse beyond 16 bits",
          &Window::cmd_SetOutputParams,
          QString(),
          "40000",
-         "cmd_SetOutputParams_Click: 6",
          "",
-         {},
+         "",
+         {"Impulse duration [integer] (unit: 100ms), E must be a whole number between 1 and 20 (inclusive)"},
          [](Window& w) { EXPECT_EQ(w.tbxImpulseDurationOutput.at(1)->text(), QStringLiteral("1")); }},
     };
     for (const Row& row : rows) {
@@ -162,7 +163,7 @@ TEST_F(DataLoggerBadAnswers, EachEndsInOneRecordUnderItsCommandAndChangesNothing
         const QString heldPulse =
             field->Held(kValveLogger, QStringLiteral("OutputPulseDuration.PulseDurationOutput1"));
         Click((*window).*row.button);
-        EXPECT_EQ(ShownErrors(), QStringList({row.error}));
+        EXPECT_EQ(ShownErrors(), row.error.isEmpty() ? QStringList() : QStringList({row.error}));
         for (const auto& record : display.records())
             EXPECT_EQ(record.module, QStringLiteral("frmDQXProfile"));
         EXPECT_EQ(window->ResultsText(), row.appended);

@@ -34,8 +34,6 @@ void SetAllFlags(const Window& w)
 
 void TypeDurations(const QList<QLineEdit*>& boxes, const QStringList& texts)
 {
-    // Some texts are ones the box's own limits stop at the keyboard: set, so that the write's
-    // checks see them.
     for (int k = 0; k < 4; ++k)
         boxes.at(k)->setText(texts.at(k));
 }
@@ -44,7 +42,7 @@ TEST_F(DataLoggerInputsOutputs, FlagsAndDurationsAreWrittenReadBackAndFoundOnThe
 {
     auto window = OpenLogger();
     SetAllFlags(*window);
-    TypeDurations(window->tbxStabilityDurationInput, {"1", "0.5", "255", "30"});
+    TypeDurations(window->tbxStabilityDurationInput, {"1", "2", "255", "30"});
     Click(window->cmd_SetInputParameters);
     TypeDurations(window->tbxImpulseDurationOutput, {"1", "20", "7", "12"});
     Click(window->cmd_SetOutputParams);
@@ -54,7 +52,7 @@ TEST_F(DataLoggerInputsOutputs, FlagsAndDurationsAreWrittenReadBackAndFoundOnThe
             EXPECT_EQ(field->Held(kValveLogger, QStringLiteral("InputParameters.%1%2").arg(kStems[r]).arg(n)),
                       Ticked(r, n - 1) ? QStringLiteral("True") : QStringLiteral("False"));
     EXPECT_EQ(field->Held(kValveLogger, QStringLiteral("InputParameters.StableLapseInput2")),
-              QStringLiteral("0.5"));
+              QStringLiteral("2"));
     EXPECT_EQ(field->Held(kValveLogger, QStringLiteral("OutputPulseDuration.PulseDurationOutput2")),
               QStringLiteral("20"));
     EXPECT_EQ(LastRequest(QStringLiteral("SetOutputParams")),
@@ -63,7 +61,7 @@ TEST_F(DataLoggerInputsOutputs, FlagsAndDurationsAreWrittenReadBackAndFoundOnThe
     const QString input = LastRequest(QStringLiteral("SetInputParameters"));
     EXPECT_TRUE(input.startsWith(QStringLiteral("<InputParameters LogOpen1='False' LogClose1='True' ")))
         << input.toStdString();
-    EXPECT_TRUE(input.endsWith(QStringLiteral("StableLapseInput1='1' StableLapseInput2='0.5' "
+    EXPECT_TRUE(input.endsWith(QStringLiteral("StableLapseInput1='1' StableLapseInput2='2' "
                                               "StableLapseInput3='255' StableLapseInput4='30' />")));
 
     // The results box shows the input request split before each input's flags and the durations.
@@ -75,7 +73,7 @@ TEST_F(DataLoggerInputsOutputs, FlagsAndDurationsAreWrittenReadBackAndFoundOnThe
               QStringLiteral("LogOpenLapse1='False' LogCloseLapse1='True' AlarmOpen1='False' "
                              "AlarmClose1='True' AlarmOpenLapse1='False' AlarmCloseLapse1='True' "));
     EXPECT_EQ(lines.at(10),
-              QStringLiteral("StableLapseInput1='1' StableLapseInput2='0.5' StableLapseInput3='255' "
+              QStringLiteral("StableLapseInput1='1' StableLapseInput2='2' StableLapseInput3='255' "
                              "StableLapseInput4='30' />"));
 
     auto second = OpenLogger();
@@ -90,7 +88,7 @@ TEST_F(DataLoggerInputsOutputs, FlagsAndDurationsAreWrittenReadBackAndFoundOnThe
         stability.append(second->tbxStabilityDurationInput.at(k)->text());
         pulses.append(second->tbxImpulseDurationOutput.at(k)->text());
     }
-    EXPECT_EQ(stability, QStringList({"1", "0.5", "255", "30"}));
+    EXPECT_EQ(stability, QStringList({"1", "2", "255", "30"}));
     EXPECT_EQ(pulses, QStringList({"1", "20", "7", "12"}));
     EXPECT_TRUE(display.records().isEmpty());
 }
@@ -100,14 +98,17 @@ TEST_F(DataLoggerInputsOutputs, RightAfterOpeningTheInputWriteIsRefused)
     auto window = OpenLogger();
     Click(window->cmd_SetInputParameters);
     Click(window->cmd_SetOutputParams);
-    EXPECT_EQ(testsupport::prompts().messages(), QStringList(2, kParameters));
+    // The greyed flags are no box of their own; the empty first pulse duration is named.
+    EXPECT_EQ(testsupport::prompts().messages(),
+              QStringList({kParameters, "Impulse duration [integer] (unit: 100ms), E must be a whole number "
+                                        "between 1 and 20 (inclusive)"}));
     EXPECT_TRUE(Sent().isEmpty());
     EXPECT_TRUE(window->ResultsText().isEmpty());
-    // The user types three characters of a stability duration, two of a pulse duration.
+    // What the user types stays as typed, however long: the write says what it takes.
     QTest::keyClicks(window->tbxStabilityDurationInput.at(0), QStringLiteral("1234"));
     QTest::keyClicks(window->tbxImpulseDurationOutput.at(0), QStringLiteral("123"));
-    EXPECT_EQ(window->tbxStabilityDurationInput.at(0)->text(), QStringLiteral("123"));
-    EXPECT_EQ(window->tbxImpulseDurationOutput.at(0)->text(), QStringLiteral("12"));
+    EXPECT_EQ(window->tbxStabilityDurationInput.at(0)->text(), QStringLiteral("1234"));
+    EXPECT_EQ(window->tbxImpulseDurationOutput.at(0)->text(), QStringLiteral("123"));
 }
 
 TEST_F(DataLoggerInputsOutputs, AReadGreysWhatIsNeitherTrueNorFalseAndAWriteWaitsForIt)
@@ -178,13 +179,18 @@ TEST_F(DataLoggerInputsOutputs, DurationsAreCheckedBeforeAnythingIsSent)
         QString text;
         bool sent;
     };
+    const QString stability =
+        QStringLiteral("Stability duration on input [integer] (unit: 100ms), B must be a "
+                       "whole number between 1 and 255 (inclusive)");
+    const QString pulse = QStringLiteral("Impulse duration [integer] (unit: 100ms), F must be a whole number "
+                                         "between 1 and 20 (inclusive)");
     const Row rows[] = {
         {&Window::tbxStabilityDurationInput, &Window::cmd_SetInputParameters, "0", false},
         {&Window::tbxStabilityDurationInput, &Window::cmd_SetInputParameters, "256", false},
         {&Window::tbxStabilityDurationInput, &Window::cmd_SetInputParameters, "x", false},
         {&Window::tbxStabilityDurationInput, &Window::cmd_SetInputParameters, "1", true},
         {&Window::tbxStabilityDurationInput, &Window::cmd_SetInputParameters, "255", true},
-        {&Window::tbxStabilityDurationInput, &Window::cmd_SetInputParameters, "0.5", true},
+        {&Window::tbxStabilityDurationInput, &Window::cmd_SetInputParameters, "0.5", false},
         {&Window::tbxImpulseDurationOutput, &Window::cmd_SetOutputParams, "0", false},
         {&Window::tbxImpulseDurationOutput, &Window::cmd_SetOutputParams, "21", false},
         {&Window::tbxImpulseDurationOutput, &Window::cmd_SetOutputParams, "2.5", false},
@@ -201,7 +207,10 @@ TEST_F(DataLoggerInputsOutputs, DurationsAreCheckedBeforeAnythingIsSent)
         scripted->requests.clear();
         TypeDurations((*window).*row.boxes, {"3", row.text, "3", "3"});
         Click((*window).*row.button);
-        EXPECT_EQ(testsupport::prompts().messages(), QStringList(row.sent ? "Success" : kParameters));
+        const bool input = row.boxes == &Window::tbxStabilityDurationInput;
+        EXPECT_EQ(testsupport::prompts().messages(), QStringList(row.sent ? "Success"
+                                                                 : input  ? stability
+                                                                          : pulse));
         ASSERT_EQ(Sent().size(), row.sent ? 1 : 0);
         if (row.sent) {
             EXPECT_TRUE(Sent().first().contains(QLatin1Char('\'') + row.text + QLatin1Char('\'')) ||

@@ -425,7 +425,7 @@ TEST_F(Nbx2Editor, BadInputSendsNothing)
     EXPECT_EQ(Messages(), QStringList{Text(20048)});
     EXPECT_TRUE(field->ModemCalls().isEmpty());
 
-    // The time between measurements: 0 passes the first test and fails the last, 2.5 is no whole.
+    // The time between measurements, the first box checked: refused by name.
     for (int i = 0; i < 4; ++i) {
         Type(window->txt_HLS_Value.at(i), QStringLiteral("100"));
         Type(window->txt_HLS_Time.at(i), QStringLiteral("2"));
@@ -437,7 +437,9 @@ TEST_F(Nbx2Editor, BadInputSendsNothing)
         Type(window->txt_HLS_TBM, QString::fromLatin1(tbm));
         field->ClearModemCalls();
         window->cmd_SET_Leaks->click();
-        EXPECT_EQ(Messages(), QStringList{Text(20048)});
+        EXPECT_EQ(
+            Messages(),
+            QStringList{"Time between measurements must be a whole number between 1 and 255 (inclusive)"});
         EXPECT_TRUE(field->ModemCalls().isEmpty());
     }
 }

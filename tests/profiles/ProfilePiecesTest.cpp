@@ -1,8 +1,11 @@
 // The small pieces every profile editor shares: the log answers' views and the extended request,
-// the no-logged-values rule, the repeater-count rule in both forms and the three-state box's flag.
+// the no-logged-values rule, the repeater-count rule in both forms, the three-state box's flag and
+// the number boxes' rules and names.
+#include "core/mdlResources.h"
 #include "platform/SystemLocale.h"
 #include "profiles/AlarmRoute.h"
 #include "profiles/DatalogReads.h"
+#include "profiles/NumberBoxes.h"
 #include "profiles/ProfileText.h"
 #include "profiles/TriStateCheckBox.h"
 #include "support/TestEnvironment.h"
@@ -111,6 +114,53 @@ TEST(ProfilePieces, ANumberReadsWithTheSeparatorsOfTheUsersLocaleOnly)
         EXPECT_EQ(value, row.value);
     }
     platform::pinLocale(QStringLiteral("en_US"));
+}
+
+TEST(ProfilePieces, ANumberBoxTakesDigitsForAWholeNumberAndASignOnlyBelowZero)
+{
+    platform::pinLocale(QStringLiteral("en_US"));
+    using profiles::NumberFits;
+    const struct
+    {
+        const char* text;
+        bool whole;   // in 0 to 255
+        bool signed_; // whole, in -10 to 10
+        bool decimal; // in 0 to 5
+        bool any;
+    } cases[] = {
+        {"0", true, true, true, true},      {"255", true, false, false, true},
+        {"256", false, false, false, true}, {"-4", false, true, false, true},
+        {"2.5", false, false, true, true},  {"2,5", false, false, true, true},
+        {"007", true, true, false, true},   {" 5", false, false, true, true},
+        {"+5", false, false, true, true},   {"1e2", false, false, false, true},
+        {"", false, false, false, false},   {"abc", false, false, false, false},
+        {"-", false, false, false, false},  {"99999999999999999999", false, false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(NumberFits(text, profiles::WholeIn(0, 255)), c.whole);
+        EXPECT_EQ(NumberFits(text, profiles::WholeIn(-10, 10)), c.signed_);
+        EXPECT_EQ(NumberFits(text, profiles::DecimalIn(0, 5)), c.decimal);
+        EXPECT_EQ(NumberFits(text, profiles::AnyNumber()), c.any);
+    }
+}
+
+TEST(ProfilePieces, ANumberBoxIsNamedByItsCaptionsWithoutKeysOrColons)
+{
+    mdlResources::lngLanguageID = 1033;
+    // "Upper threshold", "Input A", "Time between measurements:", "&Clear".
+    EXPECT_EQ(profiles::NumberBoxName({20625, 20555, 20779, 20501}),
+              QStringLiteral("Upper threshold, Input A, Time between measurements, Clear"));
+    EXPECT_EQ(profiles::NumberRefusal(QStringLiteral("Box"), profiles::WholeIn(-256, 3839)),
+              QStringLiteral("Box must be a whole number between -256 and 3839 (inclusive)"));
+    EXPECT_EQ(profiles::NumberRefusal(QStringLiteral("Box"), profiles::DecimalIn(0.5, 5)),
+              QStringLiteral("Box must be a number between 0.5 and 5 (inclusive)"));
+    mdlResources::lngLanguageID = 1036;
+    EXPECT_EQ(profiles::NumberBoxName({20625, 20779}), QStringLiteral("Seuil haut, Temps entre les mesures"));
+    EXPECT_EQ(profiles::NumberRefusal(QStringLiteral("Case"), profiles::AnyNumber()),
+              QStringLiteral("Case doit être un nombre"));
+    mdlResources::lngLanguageID = 1033;
 }
 
 TEST(ProfilePieces, TheThreeStateBoxTakesFlagsInUpperCase)

@@ -164,14 +164,18 @@ TEST_F(PulseMeterEditor, TheCountOfInputsIsCheckedByTheModulesModel)
         EXPECT_EQ(Operations().size(), c.sent ? 1 : 0);
         EXPECT_EQ(Messages().size(), c.sent ? 0 : 1);
     }
-    // A count beyond a 16-bit number is a run-time error of the handler; nothing is sent.
+    // A count beyond a 16-bit number, or one with a fraction, is refused by name; nothing is sent.
     auto window = OpenEditor(kChurch);
-    Type(window->tbxNbCounters, QStringLiteral("99999"));
-    scripted->requests.clear();
-    Click(window->cmd_SET_OPERATING_MODE);
-    EXPECT_TRUE(Operations().isEmpty());
-    EXPECT_EQ(ShownErrors(), QStringList({"cmd_SET_OPERATING_MODE_Click: 6"}));
-    EXPECT_EQ(display.records().value(0).module, QStringLiteral("frmRZQProfile"));
+    for (const char* typed : {"99999", "2.6"}) {
+        SCOPED_TRACE(typed);
+        Type(window->tbxNbCounters, QString::fromLatin1(typed));
+        scripted->requests.clear();
+        Click(window->cmd_SET_OPERATING_MODE);
+        EXPECT_TRUE(Operations().isEmpty());
+        EXPECT_EQ(Messages(),
+                  QStringList({"No. devices must be a whole number between 1 and 4 (inclusive)"}));
+    }
+    EXPECT_TRUE(ShownErrors().isEmpty());
     EXPECT_TRUE(window->isEnabled());
 }
 
@@ -245,42 +249,6 @@ TEST_F(PulseMeterEditor, TheRepeaterCountEnablesItsBoxesAndFillsTheEmptyOnes)
         EXPECT_EQ(boxes[2]->text(), QStringLiteral("000000000000"));
         EXPECT_TRUE(window->txt_Alarm_Alarm_Config_TARGET->text().isEmpty());
     }
-}
-
-TEST_F(PulseMeterEditor, TheThresholdValueBoxesKeepWholeNumbersOnly)
-{
-    struct Case
-    {
-        const char* locale;
-        const char* typed;
-        const char* shown;
-    } cases[] = {{"fr_FR", "12,7", "12"}, {"en_US", "12.7", "12"},
-                 {"en_US", "abc", "0"},   {"en_US", "", "0"},
-                 {"en_US", "-4", "-4"},   {"en_US", " 5", "5"},
-                 {"fr_FR", "-4,5", "-4"}, {"en_US", "123456789012345678901", "12345"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
-        platform::pinLocale(QString::fromLatin1(c.locale));
-        auto window = OpenEditor(kPlant);
-        for (QLineEdit* box : {window->txt_HLS_Value.at(1), window->txt_LLS_Value.at(3)}) {
-            // Pasted whole over the box's text, as a user pastes: the filter judges what arrives.
-            Type(box, QStringLiteral("7"));
-            testsupport::paste(box, QString::fromLatin1(c.typed));
-            EXPECT_EQ(box->text(), QString::fromLatin1(c.shown));
-        }
-        // The plain editor's beyond-time boxes are not filtered; they hold three characters, the
-        // value boxes five.
-        Type(window->txt_HLS_Time.at(0), QString::fromLatin1(c.typed));
-        EXPECT_EQ(window->txt_HLS_Time.at(0)->text(), QString::fromLatin1(c.typed).left(3));
-    }
-}
-
-// Beyond a box's length: digits past a Double's precision are kept as typed.
-TEST(WholeNumberFilter, KeepsDigitsPastADoublesPrecisionAsTyped)
-{
-    platform::pinLocale(QStringLiteral("en_US"));
-    EXPECT_EQ(profiles::WholeNumberText(QStringLiteral("123456789012345678901")),
-              QStringLiteral("123456789012345678901"));
 }
 
 TEST_F(PulseMeterEditor, TheLogFaceCoversTheWindowAndFollowsAResize)

@@ -187,20 +187,31 @@ TEST_F(PulseMeterThresholdsTest, AWriteSendsItsKindsElementForTheInputsTheProfil
 
 TEST_F(PulseMeterThresholdsTest, EachBoundIsCheckedBeforeAWriteAndARefusalSendsNothing)
 {
+    const char* const lowValue =
+        "Lower threshold, Input A, Value must be a whole number between 0 and 255 (inclusive)";
+    const char* const highValue =
+        "Upper threshold, Input A, Value must be a whole number between 0 and 65535 (inclusive)";
+    const char* const lowTime =
+        "Lower threshold, Input A, Beyond time must be a whole number between 1 and 255 (inclusive)";
+    const char* const highInterval =
+        "Upper threshold, Time between measurements must be a whole number between 1 and 255 (inclusive)";
     struct Case
     {
         bool high;
         const char* value;
         const char* time;
         const char* interval;
-        bool sent;
+        const char* refusal; // none: sent
     } cases[] = {
-        {false, "255", "1", "15", true},  {false, "256", "1", "15", false}, {false, "-4", "1", "15", false},
-        {true, "256", "1", "15", true},   {true, "65535", "1", "15", true}, {true, "65536", "1", "15", false},
-        {true, "-4", "1", "15", false},   {false, "1", "0", "15", false},   {false, "1", "256", "15", false},
-        {false, "1", "2.5", "15", false}, {false, "1", "255", "15", true},  {true, "1", "1", "", false},
-        {true, "1", "1", "0", false},     {true, "1", "1", "255", true},    {true, "1", "1", "2.5", false},
-        {false, "1", "x", "15", false},
+        {false, "255", "1", "15", nullptr},     {false, "256", "1", "15", lowValue},
+        {false, "-4", "1", "15", lowValue},     {true, "256", "1", "15", nullptr},
+        {true, "65535", "1", "15", nullptr},    {true, "65536", "1", "15", highValue},
+        {true, "-4", "1", "15", highValue},     {false, "1", "0", "15", lowTime},
+        {false, "1", "256", "15", lowTime},     {false, "1", "2.5", "15", lowTime},
+        {false, "1", "255", "15", nullptr},     {true, "1", "1", "", highInterval},
+        {true, "1", "1", "0", highInterval},    {true, "1", "1", "255", nullptr},
+        {true, "1", "1", "2.5", highInterval},  {false, "1", "x", "15", lowTime},
+        {true, "123456", "1", "15", highValue}, {false, "0", "1", "15", nullptr},
     };
     auto window = OpenEditor(kChurch);
     for (const Case& c : cases) {
@@ -212,8 +223,8 @@ TEST_F(PulseMeterThresholdsTest, EachBoundIsCheckedBeforeAWriteAndARefusalSendsN
         scripted->requests.clear();
         Messages();
         Click(frame.write);
-        EXPECT_EQ(Operations().size(), c.sent ? 1 : 0);
-        EXPECT_EQ(Messages(), c.sent ? QStringList() : QStringList({mdlResources::GetResString(20048)}));
+        EXPECT_EQ(Operations().size(), c.refusal ? 0 : 1);
+        EXPECT_EQ(Messages(), c.refusal ? QStringList({QString::fromLatin1(c.refusal)}) : QStringList());
     }
     // Two and a half with the French decimal separator is no whole beyond time either.
     platform::pinLocale(QStringLiteral("fr_FR"));

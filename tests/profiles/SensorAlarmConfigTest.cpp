@@ -28,7 +28,6 @@ protected:
 
 const QString kM1 = QStringLiteral("Please make sure that each parameter is specified correctly.");
 const QString kM3 = QStringLiteral("Missing or incorrectly formatted target");
-const QString kM4 = QStringLiteral("Number of alarm retries must be a whole number");
 const QString kM5 =
     QStringLiteral("Number of alarm retries must be a whole number between 1 and 255 (inclusive)");
 
@@ -123,17 +122,17 @@ TEST_F(SensorAlarmConfig, EachFaultyValueGivesItsMessagesAndNothingIsSent)
          "007"},
         {"retries +5",
          [](auto* w) { testsupport::retype(w->txt_Alarm_Alarm_Config_Arm_Repetition, QStringLiteral("+5")); },
-         {kM1},
+         {kM5},
          ""},
         {"retries with a blank",
          [](auto* w) { testsupport::retype(w->txt_Alarm_Alarm_Config_Arm_Repetition, QStringLiteral(" 5")); },
-         {kM1},
+         {kM5},
          ""},
         {"retries 1e2",
          [](auto* w) {
              testsupport::retype(w->txt_Alarm_Alarm_Config_Arm_Repetition, QStringLiteral("1e2"));
          },
-         {kM1},
+         {kM5},
          ""},
         {"retries 0",
          [](auto* w) { testsupport::retype(w->txt_Alarm_Alarm_Config_Arm_Repetition, QStringLiteral("0")); },
@@ -150,9 +149,9 @@ TEST_F(SensorAlarmConfig, EachFaultyValueGivesItsMessagesAndNothingIsSent)
              testsupport::retype(w->txt_Alarm_Alarm_Config_Arm_Repetition, QStringLiteral("abc"));
              testsupport::retype(w->txt_Alarm_Alarm_Config_Delay_Between_Repetition, QStringLiteral("x"));
          },
-         {kM4},
+         {kM5},
          ""},
-        {"retries empty", [](auto* w) { w->txt_Alarm_Alarm_Config_Arm_Repetition->clear(); }, {kM1}, ""},
+        {"retries empty", [](auto* w) { w->txt_Alarm_Alarm_Config_Arm_Repetition->clear(); }, {kM5}, ""},
         {"sensor fault greyed, REP1 invalid",
          [](auto* w) {
              w->chkAlarmSensorFault->setValue(Qt::PartiallyChecked);

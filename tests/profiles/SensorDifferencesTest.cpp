@@ -53,17 +53,30 @@ TEST_F(SensorDifferences, EachFamilySetsThresholdsWithinItsOwnBounds)
         QString address;
         const char* value;
         const char* beyond;
-        bool sent;
+        const char* refusal; // none: sent
     };
+    const char* const pressure = "Lower threshold, Value must be a number between 0 and 5 (inclusive)";
+    const char* const current = "Lower threshold, Value must be a number between 4 and 20 (inclusive)";
+    const char* const level = "Lower threshold, Value must be a number between 0 and 100 (inclusive)";
+    const char* const beyond =
+        "Lower threshold, Beyond time must be a whole number between 1 and 255 (inclusive)";
     const Row rows[] = {
-        {Kind::Presko05, kPressurePump, "0", "3", true},    {Kind::Presko05, kPressurePump, "5", "3", true},
-        {Kind::Presko05, kPressurePump, "5.1", "3", false}, {Kind::Presko420, kFlowProbe, "3.9", "3", false},
-        {Kind::Presko420, kFlowProbe, "4", "3", true},      {Kind::Presko420, kFlowProbe, "20", "3", true},
-        {Kind::Presko420, kFlowProbe, "20.1", "3", false},  {Kind::Vasko, kTankHill, "100", "3", true},
-        {Kind::Vasko, kTankHill, "100.5", "3", false},      {Kind::Vasko, kTankHill, "50", "", false},
-        {Kind::Presko05, kPressurePump, "2", "0", false},
+        {Kind::Presko05, kPressurePump, "0", "3", nullptr},
+        {Kind::Presko05, kPressurePump, "5", "3", nullptr},
+        {Kind::Presko05, kPressurePump, "5.1", "3", pressure},
+        {Kind::Presko420, kFlowProbe, "3.9", "3", current},
+        {Kind::Presko420, kFlowProbe, "4", "3", nullptr},
+        {Kind::Presko420, kFlowProbe, "20", "3", nullptr},
+        {Kind::Presko420, kFlowProbe, "20.1", "3", current},
+        {Kind::Vasko, kTankHill, "100", "3", nullptr},
+        {Kind::Vasko, kTankHill, "100.5", "3", level},
+        {Kind::Vasko, kTankHill, "50", "", beyond},
+        {Kind::Presko05, kPressurePump, "2", "0", beyond},
+        {Kind::Presko05, kPressurePump, "-4", "3", pressure},
+        {Kind::Presko05, kPressurePump, "2.5", "3", nullptr},
     };
     for (const Row& row : rows) {
+        const bool sent = row.refusal == nullptr;
         std::shared_ptr<EndModuleReader> reader;
         auto window = OpenKind(row.kind, row.address, &reader);
         testsupport::prompts().clear();
@@ -71,11 +84,11 @@ TEST_F(SensorDifferences, EachFamilySetsThresholdsWithinItsOwnBounds)
         Type(window->txt_LLS_BeyondTime, QString::fromLatin1(row.beyond));
         Type(window->txt_LLS_TimeBetweenMeasures, QStringLiteral("15"));
         Click(window->cmd_SET_LOW_LEVEL_SENSOR);
-        EXPECT_EQ(Sent().size(), row.sent ? 1 : 0) << row.value;
+        EXPECT_EQ(Sent().size(), sent ? 1 : 0) << row.value;
         EXPECT_EQ(testsupport::prompts().messages(),
-                  row.sent ? QStringList() : QStringList({kSensorDifferencesTestParameters}))
+                  sent ? QStringList() : QStringList({QString::fromLatin1(row.refusal)}))
             << row.value;
-        if (!row.sent) continue;
+        if (!sent) continue;
         EXPECT_EQ(scripted->requests.first().request,
                   QStringLiteral("<LowLevelSensor LowLevelSensor=\"%1\" BeyondTimeLowLevelSensor=\"3\" "
                                  "TimeBetweenMeasures=\"15\" />")

@@ -6,6 +6,7 @@
 #include "core/mdlResources.h"
 
 #include <QGroupBox>
+#include <QLineEdit>
 
 namespace profilestest {
 namespace {
@@ -27,7 +28,8 @@ TEST_F(SensorEditors, ThreeTabsNoCalibrationAndTheirCaptions)
         EXPECT_EQ(window->fr_Gen_OpMod_SenDet, nullptr);
         EXPECT_EQ(window->chkSensorFault->Value(), Qt::PartiallyChecked);
         EXPECT_EQ(window->chkAlarmSensorFault->Value(), Qt::PartiallyChecked);
-        EXPECT_EQ(window->txt_HLS->maxLength(), row.kind == Kind::Vasko ? 6 : 5);
+        // No length cuts what is typed: a Set refuses an over-long value by name.
+        EXPECT_EQ(window->txt_HLS->maxLength(), QLineEdit().maxLength());
         const char* tabs[] = {"general", "datalogging", "alarms"};
         for (int tab = 0; tab < 3; ++tab) {
             window->SSTab1->setCurrentIndex(tab);

@@ -28,7 +28,19 @@ TEST_F(TemperatureAlarms, ThresholdSetsCheckTheirRangesBeforeSending)
         FillThresholds(window->txt_LLS_Param, values);
         Click(window->cmd_SET_LOW_LEVEL_SENSOR);
     }
-    EXPECT_EQ(testsupport::prompts().messages(), QStringList(refused.size(), kParameters));
+    // Each refusal names the box and what it takes; a value may be negative.
+    const QString value1 =
+        "Lower threshold, Sensor 1, Value must be a number between -256 and 3839 (inclusive)";
+    EXPECT_EQ(
+        testsupport::prompts().messages(),
+        QStringList({value1, value1,
+                     "Lower threshold, Sensor 1, Beyond time must be a whole number between 1 and 255 "
+                     "(inclusive)",
+                     "Lower threshold, Sensor 2, Beyond time must be a whole number between 1 and 255 "
+                     "(inclusive)",
+                     "Lower threshold, Time between measurements must be a whole number between 1 and 255 "
+                     "(inclusive)",
+                     value1}));
     EXPECT_TRUE(Sent().isEmpty());
     FillThresholds(window->txt_LLS_Param, {"-256", "1", "3839", "255", "1"});
     Click(window->cmd_SET_LOW_LEVEL_SENSOR);
@@ -39,11 +51,12 @@ TEST_F(TemperatureAlarms, ThresholdSetsCheckTheirRangesBeforeSending)
               QStringLiteral("3839"));
 }
 
-TEST_F(TemperatureAlarms, TimeBoxesTakeNoSeparatorAndValuesTakeTheSystemsOnLeaving)
+TEST_F(TemperatureAlarms, TimeBoxesKeepWhatIsTypedAndValuesTakeTheSystemsSeparatorOnLeaving)
 {
     auto window = Open(kColdRoom);
+    // A fraction typed into a time box is not made another number: a Set refuses it by name.
     window->txt_HLS_Param.at(1)->insert(QStringLiteral("2.5"));
-    EXPECT_EQ(window->txt_HLS_Param.at(1)->text(), QStringLiteral("25"));
+    EXPECT_EQ(window->txt_HLS_Param.at(1)->text(), QStringLiteral("2.5"));
     platform::pinLocale(QStringLiteral("fr_FR"));
     Type(window->txt_HLS_Param.at(0), QStringLiteral("20.5"));
     EXPECT_EQ(window->txt_HLS_Param.at(0)->text(), QStringLiteral("20,5"));
@@ -165,7 +178,7 @@ TEST_F(AlarmSet, ARouteTheCountNeedsIsCheckedAndTheAnswerReadBack)
     testsupport::prompts().clear();
     testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
     testsupport::retype(window->txt_Alarm_Alarm_Config_REP2, QStringLiteral("00613C000303"));
-    testsupport::retype(window->txt_Alarm_Alarm_Config_Arm_Repetition, QStringLiteral(" 12 "));
+    testsupport::retype(window->txt_Alarm_Alarm_Config_Arm_Repetition, QStringLiteral("12"));
     Click(window->cmd_SET_ALARM_CONFIG);
     EXPECT_TRUE(testsupport::prompts().messages().isEmpty());
     EXPECT_EQ(SentAttribute(QStringLiteral("FirstHop")), QStringLiteral("00563c000302"));
@@ -195,7 +208,9 @@ TEST_F(AlarmSet, TheRepetitionBoxesAskForAWholeNumberInRange)
     const Row rows[] = {
         {"0", "Number of alarm retries must be a whole number between 1 and 255 (inclusive)"},
         {"256", "Number of alarm retries must be a whole number between 1 and 255 (inclusive)"},
-        {"abc", "Number of alarm retries must be a whole number"},
+        {"abc", "Number of alarm retries must be a whole number between 1 and 255 (inclusive)"},
+        {"2.6", "Number of alarm retries must be a whole number between 1 and 255 (inclusive)"},
+        {" 12 ", "Number of alarm retries must be a whole number between 1 and 255 (inclusive)"},
     };
     for (const Row& row : rows) {
         testsupport::prompts().clear();
