@@ -227,6 +227,25 @@ DatabaseConnection::~DatabaseConnection()
     Close();
 }
 
+namespace {
+
+// A process ended inside a write transaction before the engine wrote any page of the database
+// leaves a journal whose header is still zeros. The engine never plays such a journal back (only a
+// journal whose first byte is not zero is hot) and never removes it. Called with the write lock
+// held: no other connection is then writing, so the journal is no one's and nothing is lost. A
+// journal with a header was played back and removed by the engine when the lock was taken.
+void RemoveUnwrittenJournal(const QString& databasePath)
+{
+    QFile journal(databasePath + QStringLiteral("-journal"));
+    if (!journal.open(QIODevice::ReadOnly)) return;
+    char first = 1;
+    const bool unwritten = journal.read(&first, 1) == 1 && first == 0;
+    journal.close();
+    if (unwritten) journal.remove();
+}
+
+} // namespace
+
 bool DatabaseConnection::Open(const QString& filePath, bool writeProbe, vb::Err* err)
 {
     Close();
@@ -254,7 +273,9 @@ bool DatabaseConnection::Open(const QString& filePath, bool writeProbe, vb::Err*
             ok = false;
         }
         // A read-only or locked file opens without complaint: only taking the write lock tells.
-        ok = ok && d->Run(QStringLiteral("BEGIN IMMEDIATE"), err) && d->Run(QStringLiteral("ROLLBACK"), err);
+        ok = ok && d->Run(QStringLiteral("BEGIN IMMEDIATE"), err);
+        if (ok) RemoveUnwrittenJournal(info.absoluteFilePath());
+        ok = ok && d->Run(QStringLiteral("ROLLBACK"), err);
     }
     // The writers delete dependent rows themselves and "none" is stored as -1, so no relation is
     // enforced by the engine.

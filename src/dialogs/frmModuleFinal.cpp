@@ -2,6 +2,7 @@
 // opening translates.
 #include "dialogs/frmModuleFinal.h"
 
+#include "core/mdlLanguageForms.h"
 #include "mainwindow/frmParametersDesign.h"
 #include "model/clsModuleFinal.h"
 #include "network/PropertyWindow.h"
@@ -177,7 +178,8 @@ void frmModuleFinal::buildMeters()
         txtDateAppairage.append(design::TextBox(row, QStringLiteral("txtDateAppairage"), 6260, line2, 2140));
         btnMateriel.append(
             design::Button(row, QStringLiteral("btnMateriel"), design::Id(20983), 6600, 60, 1200, 240));
-        cbxAppaire.last()->addItems({QStringLiteral("True"), QStringLiteral("False")});
+        cbxAppaire.last()->addItems(
+            {mdlLanguageForms::BooleanText(true), mdlLanguageForms::BooleanText(false)});
         // The output rows take as many characters as the input rows: the columns are the same.
         txtReference.last()->setMaxLength(50);
         txtLibelle.last()->setMaxLength(50);

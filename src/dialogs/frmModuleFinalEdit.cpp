@@ -2,6 +2,7 @@
 // the module's own members and the reset of its path, Cancel and the pages.
 #include "core/colErreurs.h"
 #include "core/mdlAdressRadioFunctions.h"
+#include "core/mdlLanguageForms.h"
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
 #include "core/ui/mdlScreenFunctions.h"
@@ -157,9 +158,9 @@ bool frmModuleFinal::InitControls(colErreurs& errors)
 bool frmModuleFinal::InitFormContain(colErreurs& errors)
 {
     const clsModuleFinal& m = *ModuleFinal;
-    lblDateCreationVal->setText(m.strDateCreation);
-    lblDateModificationVal->setText(m.strDateModification);
-    lblDateDerniereConfigVal->setText(m.strDateConfMaj);
+    lblDateCreationVal->setText(mdlLanguageForms::DateText(m.strDateCreation));
+    lblDateModificationVal->setText(mdlLanguageForms::DateText(m.strDateModification));
+    lblDateDerniereConfigVal->setText(mdlLanguageForms::DateText(m.strDateConfMaj));
     if (!ShowStoredAddress(m.strAdresseRadio(), errors, errors)) return false;
 
     const std::pair<QLineEdit*, QString> boxes[] = {
@@ -178,8 +179,8 @@ bool frmModuleFinal::InitFormContain(colErreurs& errors)
         {txtCreateur, m.strUserCreateur},
         {txtModificateur, m.strUserModificateur},
         {txtIdEquipement, m.strIdEquipement},
-        {txtDateAperage, m.strDateApere},
-        {txtEquipementAJour, vb::CStr(QVariant(m.blnConfMaj))},
+        {txtDateAperage, mdlLanguageForms::DateText(m.strDateApere)},
+        {txtEquipementAJour, mdlLanguageForms::BooleanText(m.blnConfMaj)},
         {txtModeReleve, mdlResources::GetResString(kTextReadable)},
     };
     for (const auto& [box, value] : boxes)
@@ -451,7 +452,7 @@ bool frmModuleFinal::UpdateClassValues(colErreurs& errors)
         (m.*coordinate.set)(value);
     }
     bool configured = false;
-    vb::CBool(QVariant(txtEquipementAJour->text()), configured, nullptr);
+    mdlLanguageForms::ReadBoolean(txtEquipementAJour->text(), configured);
     m.blnConfMaj = configured;
     m.strIdEquipement = txtIdEquipement->text();
     m.blnHasChanged = true;

@@ -2,6 +2,7 @@
 // are the inputs A to D, rows 4 to 7 the outputs E to H in the same four places. The module has
 // the rows its family's MAXMATERIELS gives; a data logger shows its outputs on a fifth tab.
 #include "core/colErreurs.h"
+#include "core/mdlLanguageForms.h"
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
 #include "database/MaterielWriters.h"
@@ -115,7 +116,7 @@ bool frmModuleFinal::InitMaterialValues(colErreurs& errors)
             }
         status->setCurrentIndex(0);
         cbxAppaire.at(i)->setCurrentIndex(0);
-        txtDateAppairage.at(i)->setText(now);
+        txtDateAppairage.at(i)->setText(mdlLanguageForms::DateText(now));
         txtReference.at(i)->clear();
         txtLibelle.at(i)->clear();
         txtOrder.at(i)->clear();
@@ -175,7 +176,7 @@ bool frmModuleFinal::DisplayRowEquipement(const std::shared_ptr<clsFamilleModFin
         txtLibelle.at(row)->setText(meter->Libelle);
         cbxStatus.at(row)->setCurrentIndex(meter->Statut->Identifiant - 1);
         cbxAppaire.at(row)->setCurrentIndex(meter->Appaire ? 0 : 1);
-        txtDateAppairage.at(row)->setText(meter->Date_Appairage);
+        txtDateAppairage.at(row)->setText(mdlLanguageForms::DateText(meter->Date_Appairage));
         txtOrder.at(row)->setText(QString::number(meter->intOrderNumber));
         txtOrder.at(row)->setEnabled(false);
     }
@@ -334,13 +335,14 @@ bool frmModuleFinal::UpdateMeters(colErreurs& errors)
             continue;
         }
         if (!module.Materiels) module.Materiels = std::make_shared<colMateriels>();
-        const bool paired = cbxAppaire.at(i)->currentText() == QLatin1String("True");
+        // The list holds True then False, in the language.
+        const bool paired = cbxAppaire.at(i)->currentIndex() == 0;
         if (!meter) {
             meter = std::make_shared<clsMateriel>();
             meter->Index = letter;
             meter->Statut = statuses ? statuses->ItemAt(1) : nullptr;
             meter->Appaire = paired;
-            meter->Date_Appairage = txtDateAppairage.at(i)->text();
+            meter->Date_Appairage = mdlLanguageForms::SystemDateText(txtDateAppairage.at(i)->text());
             if (!module.Materiels->AddElement(meter, &err)) {
                 errors.AddRuntime(err, kWindow, procedure);
                 return false;

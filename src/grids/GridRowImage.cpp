@@ -1,6 +1,7 @@
 #include "grids/GridRowImage.h"
 
 #include "core/mdlAdressRadioFunctions.h"
+#include "core/mdlLanguageForms.h"
 #include "model/clsFlexGrid.h"
 #include "model/clsFlexGridColumn.h"
 #include "model/colFlexGridColumns.h"
@@ -84,7 +85,7 @@ QString GridRowImage::SingleText(float value)
 
 QString GridRowImage::BooleanText(bool value)
 {
-    return vb::BoolText(value);
+    return mdlLanguageForms::BooleanText(value);
 }
 
 bool EmptyDataRows(platform::FlexGrid* grid, vb::Err* err)

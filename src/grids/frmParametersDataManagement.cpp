@@ -101,7 +101,12 @@ void frmParametersDataManagement::connectPanel(int i)
     onClick(family.showRecords, [this, i] { DMObjectsShowRecords(m_panels[i].objects); });
     onClick(family.reportGraph, [this, i, key] { DMObjectsShowGraph(m_panels[i].objects, key); });
     onClick(family.runFilter, [this, i] { applyFilter(i); });
-    if (QLineEdit* box = filterBox(i)) box->installEventFilter(this);
+    if (QLineEdit* box = filterBox(i)) {
+        box->installEventFilter(this);
+        // A paste or a cut with the mouse releases no key: the six boxes follow every edit.
+        connect(box, &QLineEdit::textEdited, this,
+                [this](const QString& text) { SetAllFilterPatterns(text); });
+    }
     if (platform::VbTimer* timer = m_frm->*family.timer)
         connect(timer, &platform::VbTimer::Timer, this, [this, key] { DMObjectsPollAction(key); });
 }

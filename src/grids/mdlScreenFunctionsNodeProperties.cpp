@@ -4,6 +4,7 @@
 
 #include "core/colErreurs.h"
 #include "core/mdlAdressRadioFunctions.h"
+#include "core/mdlLanguageForms.h"
 #include "core/mdlResources.h"
 #include "model/clsCommune.h"
 #include "model/clsConcentrateur.h"
@@ -72,6 +73,8 @@ public:
         else
             m_lines.append(QLatin1Char('\t') + mdlResources::GetResString(caption));
     }
+    // Dates are held in the system's forms and read in the language's.
+    void addDate(qint32 caption, const QString& date) { add(caption, mdlLanguageForms::DateText(date)); }
     void addFlag(qint32 caption, bool flag)
     {
         add(caption, mdlResources::GetResString(flag ? kTextYes : kTextNo));
@@ -136,9 +139,9 @@ bool concentratorLines(const clsConcentrateur& c, Lines& lines, vb::Err* err)
         lines.add(325 + i, *numbers[i]);
     lines.add(323, c.strNumeroGsm);
     lines.addSecret(324, c.strCodePin);
-    lines.add(336, c.strDateCreation);
-    lines.add(337, c.strDateModification);
-    lines.add(338, c.strDateDerniereConfig);
+    lines.addDate(336, c.strDateCreation);
+    lines.addDate(337, c.strDateModification);
+    lines.addDate(338, c.strDateDerniereConfig);
     QString label;
     if (!status(c.Statut, label, err)) return false;
     lines.add(339, label);
@@ -173,10 +176,10 @@ bool repeaterLines(const clsRepeteur& r, Lines& lines, vb::Err* err)
     lines.addLinked(352, r.Commune);
     lines.addLinked(354, r.FamilleHardware);
     lines.addFlag(391, r.blnApere);
-    lines.add(394, r.strDateApere);
+    lines.addDate(394, r.strDateApere);
     lines.add(384, r.strIdEquipement);
-    lines.add(356, r.strDateCreation);
-    lines.add(357, r.strDateModification);
+    lines.addDate(356, r.strDateCreation);
+    lines.addDate(357, r.strDateModification);
     QString label;
     if (!status(r.Statut, label, err)) return false;
     lines.add(358, label);
@@ -203,12 +206,12 @@ bool moduleLines(const clsModuleFinal& m, Lines& lines, vb::Err* err)
             lines.addCaption(mdlResources::GetResString(kTextDevice) + QLatin1Char(' ') + meter->Index,
                              meter->Reference);
     lines.addFlag(391, m.blnApere);
-    lines.add(394, m.strDateApere);
+    lines.addDate(394, m.strDateApere);
     lines.addUpdatedOnParent(m.blnConfMaj);
     lines.add(384, m.strIdEquipement);
-    lines.add(336, m.strDateCreation);
-    lines.add(337, m.strDateModification);
-    lines.add(338, m.strDateConfMaj);
+    lines.addDate(336, m.strDateCreation);
+    lines.addDate(337, m.strDateModification);
+    lines.addDate(338, m.strDateConfMaj);
     QString label;
     if (!status(m.Statut, label, err)) return false;
     lines.add(385, label);
@@ -232,9 +235,9 @@ bool hubLines(const clsNodarraDB& h, Lines& lines, vb::Err* err)
     lines.addLinked(372, e->Commune);
     lines.addLinked(374, h.FamilleHardware);
     lines.addUpdatedOnParent(h.blnConfMaj);
-    lines.add(336, e->strDateCreation);
-    lines.add(337, e->strDateModification);
-    lines.add(338, h.strDateConfMaj);
+    lines.addDate(336, e->strDateCreation);
+    lines.addDate(337, e->strDateModification);
+    lines.addDate(338, h.strDateConfMaj);
     QString label;
     if (!status(e->Statut, label, err)) return false;
     lines.add(385, label);

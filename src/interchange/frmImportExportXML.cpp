@@ -36,6 +36,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -283,6 +284,16 @@ bool frmImportExportXML::InitControlDisplay(colErreurs&)
     for (int i = 0; i < tabTreatmentType->TabCount(); ++i)
         tabTreatmentType->setTabText(i, text(kTabs[i].caption));
     return true;
+}
+
+// Esc closes the window as its close box does, like every dialog of the program.
+void frmImportExportXML::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmImportExportXML::changeEvent(QEvent* event)

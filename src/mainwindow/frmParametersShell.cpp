@@ -95,8 +95,7 @@ void frmParameters::buildMenus()
     mnuTools = submenu(this, bar, nullptr, QStringLiteral("mnuTools"), design::Id(457));
     mnuSettings = action(mnuTools, QStringLiteral("mnuSettings"), design::Id(458));
     mnuTools1 = separator(mnuTools, QStringLiteral("mnuTools1"));
-    mnuToolsLanguage =
-        submenu(this, nullptr, mnuTools, QStringLiteral("mnuToolsLanguage"), QStringLiteral("Language"));
+    mnuToolsLanguage = submenu(this, nullptr, mnuTools, QStringLiteral("mnuToolsLanguage"), design::Id(482));
     mnuToolsEnglish = action(mnuToolsLanguage, QStringLiteral("mnuToolsEnglish"), QStringLiteral("English"));
     mnuToolsFrench = action(mnuToolsLanguage, QStringLiteral("mnuToolsFrench"), QStringLiteral("Français"));
     mnuToolsEnglish->setCheckable(true);

@@ -8,6 +8,7 @@
 #include "core/ui/mdlScreenFunctions.h"
 #include "database/mdlDatabaseFunctionsNetwork.h"
 #include "mainwindow/ControlEventFilter.h"
+#include "mainwindow/DataManagementFamilies.h"
 #include "mainwindow/MainWindowOperations.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlAnalyseNetwork.h"
@@ -82,6 +83,15 @@ bool refreshStatistics(frmParameters& frm, colErreurs&)
     return true;
 }
 
+// The rebuild on showing the frame filters nothing: the filter boxes say so, rather than keep a text
+// that no longer filters the panels.
+void clearFilterBoxes(frmParameters& frm)
+{
+    for (int panel : dmfamilies::FilterBoxOrder())
+        if (auto* box = frm.findChild<QLineEdit*>(QLatin1String(dmfamilies::Panel(panel).filterBox)))
+            box->clear();
+}
+
 // The panels are rebuilt only on the first showing after a change of the end modules.
 bool refreshDataManagement(frmParameters& frm, colErreurs& errors)
 {
@@ -95,6 +105,7 @@ bool refreshDataManagement(frmParameters& frm, colErreurs& errors)
             operations.UnloadDataManagement(&frm);
             progress.IncTreatment();
             mdlDatabaseFunctions::LoadAllModulesFinaux(QString());
+            clearFilterBoxes(frm);
             progress.EndTreatment();
         }
         operations.InitializeDataManagement(&frm, errors);

@@ -3,6 +3,7 @@
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
 #include "core/mdlAdressRadioFunctions.h"
+#include "core/mdlLanguageForms.h"
 #include "core/mdlMain.h"
 #include "core/mdlRegistryFunctions.h"
 #include "core/mdlResources.h"
@@ -363,10 +364,10 @@ bool DisplayFrame(platform::FlexGrid* grid, const QString& frame, qint32 type, c
             cells[position] = QString::number(number);
             break;
         case Cell::Date:
-            cells[position] = vb::FormatShortDate(now.date());
+            cells[position] = mdlLanguageForms::ShortDateText(now.date());
             break;
         case Cell::Hour:
-            cells[position] = vb::FormatLongTime(now.time());
+            cells[position] = mdlLanguageForms::LongTimeText(now.time());
             break;
         case Cell::Frame:
             cells[position] = frame;

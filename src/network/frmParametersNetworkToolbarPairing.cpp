@@ -48,6 +48,7 @@ constexpr qint32 kTextConfirmation = 3001;
 constexpr qint32 kTextConfirmPairing = 3011;
 constexpr qint32 kTextPairEndPoints = 4019;
 constexpr qint32 kTextNotPairable = 486;
+constexpr qint32 kTextRepeaterNotPairable = 41601;
 constexpr qint32 kTextConcentratorOnly = 30008;
 constexpr qint32 kNumberNotPairable = 678;
 constexpr qint32 kTextPairingError = 30203;
@@ -93,9 +94,10 @@ bool modulePairable(const clsModuleFinal& module, bool& pairable, vb::Err& err)
     return true;
 }
 
-QString notPairable(const QString& address)
+// The end-module text names an end-point: a repeater is told as one.
+QString notPairable(const QString& address, bool repeater = false)
 {
-    return mdlResources::GetResString(kTextNotPairable) + address;
+    return mdlResources::GetResString(repeater ? kTextRepeaterNotPairable : kTextNotPairable) + address;
 }
 
 } // namespace
@@ -154,8 +156,9 @@ bool frmParametersNetworkToolbar::cmdApereEquipement(colErreurs& errors)
             if (repeater->CanBePaired())
                 repeaters.append(repeater);
             else
-                errors.AddRuntime(vb::makeErr(kNumberNotPairable, notPairable(repeater->strAdresseRadio())),
-                                  kModule, kProcedure);
+                errors.AddRuntime(
+                    vb::makeErr(kNumberNotPairable, notPairable(repeater->strAdresseRadio(), true)), kModule,
+                    kProcedure);
         }
         Show(errors);
     }
@@ -173,7 +176,8 @@ bool frmParametersNetworkToolbar::cmdApereEquipement(colErreurs& errors)
             if (pairable) repeaters.append(repeater);
         }
         if (device && !err && !pairable)
-            platform::prompts().MsgBox(notPairable(mdlLorvane::EquipementOf(device)->strAdresseRadio()),
+            platform::prompts().MsgBox(notPairable(mdlLorvane::EquipementOf(device)->strAdresseRadio(),
+                                                   std::dynamic_pointer_cast<clsRepeteur>(device) != nullptr),
                                        platform::vbExclamation, mdlMain::GetAppTitle());
     }
     if (err) {

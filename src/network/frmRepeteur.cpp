@@ -2,6 +2,7 @@
 
 #include "core/colErreurs.h"
 #include "core/mdlAdressRadioFunctions.h"
+#include "core/mdlLanguageForms.h"
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
 #include "core/ui/mdlScreenFunctions.h"
@@ -229,8 +230,10 @@ bool frmRepeteur::InitControls(colErreurs& errors)
 bool frmRepeteur::InitFormContain(colErreurs& errors)
 {
     const clsRepeteur& r = *m_repeater;
-    mdlScreenFunctions::DisplayChamp(lblDateCreationVal, r.strDateCreation, errors);
-    mdlScreenFunctions::DisplayChamp(lblDateModificationVal, r.strDateModification, errors);
+    mdlScreenFunctions::DisplayChamp(lblDateCreationVal, mdlLanguageForms::DateText(r.strDateCreation),
+                                     errors);
+    mdlScreenFunctions::DisplayChamp(lblDateModificationVal,
+                                     mdlLanguageForms::DateText(r.strDateModification), errors);
     colErreurs noDecimal;
     if (!ShowStoredAddress(r.strAdresseRadio(), errors, noDecimal)) return false;
 
@@ -264,7 +267,7 @@ bool frmRepeteur::InitFormContain(colErreurs& errors)
     if (r.Tournee)
         mdlScreenFunctions::DisplayChamp(imgcboTournees, QString::number(r.Tournee->lngTrnId), errors);
     mdlScreenFunctions::DisplayChamp(chbx_Apere, vb::CStr(QVariant(r.blnApere)), errors);
-    mdlScreenFunctions::DisplayChamp(txtDateAperage, r.strDateApere, errors);
+    mdlScreenFunctions::DisplayChamp(txtDateAperage, mdlLanguageForms::DateText(r.strDateApere), errors);
     return true;
 }
 

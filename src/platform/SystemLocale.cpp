@@ -73,20 +73,30 @@ QLocale systemLocale()
 
 QString shortDatePattern()
 {
-    const LocaleRow* r = rowFor(systemLocale());
-    if (r) return QLatin1String(r->shortDate);
-    QString p = systemLocale().dateFormat(QLocale::ShortFormat);
-    if (!p.contains(QLatin1String("yyyy"))) p.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return p;
+    return shortDatePatternFor(systemLocale());
 }
 
 QString longTimePattern()
 {
-    const LocaleRow* r = rowFor(systemLocale());
+    return longTimePatternFor(systemLocale());
+}
+
+QString shortDatePatternFor(const QLocale& locale)
+{
+    const LocaleRow* r = rowFor(locale);
+    if (r) return QLatin1String(r->shortDate);
+    QString p = locale.dateFormat(QLocale::ShortFormat);
+    if (!p.contains(QLatin1String("yyyy"))) p.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return p;
+}
+
+QString longTimePatternFor(const QLocale& locale)
+{
+    const LocaleRow* r = rowFor(locale);
     if (r) return QLatin1String(r->longTime);
     // Qt's long time ends with the time zone ("t"), which a Windows pattern does not show and where
     // "t" would mean the AM/PM marker.
-    const QString qt = systemLocale().timeFormat(QLocale::LongFormat);
+    const QString qt = locale.timeFormat(QLocale::LongFormat);
     QString p;
     bool quoted = false;
     for (QChar c : qt) {

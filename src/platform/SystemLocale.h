@@ -10,6 +10,9 @@ QLocale systemLocale();
 // Windows-style patterns for the locale ("M/d/yyyy" and "h:mm:ss AP" for en_US).
 QString shortDatePattern();
 QString longTimePattern();
+// The same patterns of another locale.
+QString shortDatePatternFor(const QLocale& locale);
+QString longTimePatternFor(const QLocale& locale);
 QChar decimalSeparator();
 // The default ANSI code page of the locale (1252 western, 1250, 1251, 932, 936, 949, 950, ...).
 int ansiCodePage();

@@ -204,8 +204,9 @@ void PulseMeterProfileFrame::BuildThresholds(QWidget* page)
         const int intervalTop = ThresholdRowTop(4) + 60;
         design::Label(*f.frame, prefix + QStringLiteral("_TBMCaption"), design::Id(20779), 120,
                       intervalTop + 30, 2340, design::kLabelHeight, false);
-        *f.interval = design::TextBox(*f.frame, prefix + QStringLiteral("_TBM"), 2520, intervalTop, 660);
-        HintPicture(*f.frame, QStringLiteral("imgTBMHint"), 20830, 3240, intervalTop + 30)
+        // The box stands clear of its caption's end, as the other rows' boxes do.
+        *f.interval = design::TextBox(*f.frame, prefix + QStringLiteral("_TBM"), 2700, intervalTop, 660);
+        HintPicture(*f.frame, QStringLiteral("imgTBMHint"), 20830, 3420, intervalTop + 30)
             ->setProperty("Index", k);
     }
     if (m_edition.interval == ThresholdInterval::Shared) BuildSharedInterval();

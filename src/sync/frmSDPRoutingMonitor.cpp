@@ -134,8 +134,7 @@ void frmSDPRoutingMonitor::buildControls()
 
     frmToolBar = design::Frame(this, QStringLiteral("frmToolBar"), QString(), kFrmSDPRoutingMonitorMargin,
                                4400, 11000, kBarHeight);
-    Frame1 =
-        design::Frame(frmToolBar, QStringLiteral("Frame1"), QStringLiteral("SDP Search"), 120, 60, 4200, 780);
+    Frame1 = design::Frame(frmToolBar, QStringLiteral("Frame1"), design::Id(41600), 120, 60, 4200, 780);
     tbxAddress = design::TextBox(Frame1, QStringLiteral("tbxAddress"), 120, 330, 2700);
     Command1 = design::Button(Frame1, QStringLiteral("Command1"), QStringLiteral("GO"), 2940, 300, 1100, 375);
     connect(Command1, &QPushButton::clicked, this, &frmSDPRoutingMonitor::Command1_Click);

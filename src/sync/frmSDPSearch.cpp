@@ -21,6 +21,8 @@ namespace {
 
 const QString kFrmSDPSearchWindow = QStringLiteral("frmSDPSearch");
 constexpr qint32 kCheckParameters = 20048;
+// The check box's caption in the language: the rest of the window keeps its fixed captions.
+constexpr qint32 kFrmSDPSearchTextRemote = 2164;
 constexpr qint32 kErrorTitle = 9000;
 constexpr qint32 kSuccess = 20050;
 constexpr qint32 kFailure = 11034;
@@ -38,7 +40,7 @@ frmSDPSearch::frmSDPSearch(QWidget* parent) : QDialog(parent, platform::kFixedDi
     tbxAddress = design::TextBox(this, QStringLiteral("tbxAddress"), 2280, 150, 1800);
     tbxAddress->setMaxLength(kAddressLength);
     ControlEventFilter::Install(tbxAddress, [this](qint16& key) { tbxAddress_KeyPress(key); });
-    cbxRemote = new QCheckBox(QStringLiteral("Remote"), this);
+    cbxRemote = new QCheckBox(mdlResources::GetResString(kFrmSDPSearchTextRemote), this);
     cbxRemote->setObjectName(QStringLiteral("cbxRemote"));
     twips::Move(cbxRemote, 2280, 540, 1800, 285);
     cmdSearch = design::Button(this, QStringLiteral("cmdSearch"), QStringLiteral("Rechercher chemin"), 2280,

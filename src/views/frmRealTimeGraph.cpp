@@ -14,6 +14,7 @@
 #include "views/clsDMObj.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QResizeEvent>
 
 namespace {
@@ -226,6 +227,16 @@ void frmRealTimeGraph::closeEvent(QCloseEvent* event)
     // The close is never refused.
     event->accept();
     Unload();
+}
+
+// Esc closes the window as its close box does, like every dialog of the program.
+void frmRealTimeGraph::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    GraphWindow::keyPressEvent(event);
 }
 
 void frmRealTimeGraph::ClosingStep()

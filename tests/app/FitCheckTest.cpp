@@ -12,6 +12,9 @@
 // Every text cut by its control and every grid header wider than its column is listed (in the
 // artifact folder); the check fails on any entry that is not accepted with its reason, and on an
 // accepted one whose tool tip does not hold the whole text.
+// The same walk in French on an English system finds no US date or time, no "True"/"False" and no
+// caption of the English module alone in any window, the error details and the tester's rows
+// included.
 #include "AppFixture.h"
 
 #include "support/RadioFieldSupport.h"
@@ -23,6 +26,8 @@
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
+#include "core/ui/ErrorWindowDisplay.h"
+#include "core/ui/frmDisplayErrors.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "dialogs/frmModuleFinal.h"
 #include "dialogs/frmRepeaterMode.h"
@@ -35,6 +40,7 @@
 #include "mainwindow/frmOptions.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlMainStartup.h"
+#include "mainwindow/mdlTester.h"
 #include "model/clsFlexGrid.h"
 #include "model/clsFlexGridColumn.h"
 #include "model/colFlexGridColumns.h"
@@ -43,7 +49,9 @@
 #include "model/mdlFunctions.h"
 #include "network/DeviceChoiceDialog.h"
 #include "network/frmParametersTree.h"
+#include "platform/Clock.h"
 #include "platform/SystemLocale.h"
+#include "platform/Vb.h"
 #include "platform/VbTimer.h"
 #include "platform/ui/EditableList.h"
 #include "platform/ui/FlexGrid.h"
@@ -61,19 +69,24 @@
 #include "sync/frmSynchronizationSDP.h"
 #include "views/DeviceView.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +98,104 @@ using testsupport::CutText;
 // What the check accepts, with the reason: nothing.
 const QList<AcceptedCut> kAccepted = {};
 
+// The windows whose captions are fixed English texts of their own, not the language module's.
+const QStringList kEnglishWindows = {QStringLiteral("frmAbout")};
+
+QMap<qint32, QString> textTable(const QStringList& files)
+{
+    QMap<qint32, QString> texts;
+    for (const QString& file : files) {
+        QFile table(testsupport::sourceDir() + QStringLiteral("/data/texts/") + file);
+        if (!table.open(QIODevice::ReadOnly)) ADD_FAILURE() << file.toStdString() << " cannot be read";
+        for (const QByteArray& line : table.readAll().split('\n')) {
+            const int tab = line.indexOf('\t');
+            if (tab > 0) texts.insert(line.left(tab).toInt(), QString::fromUtf8(line.mid(tab + 1)).trimmed());
+        }
+    }
+    return texts;
+}
+
+// The English module's texts that the French one does not share: one of them shown in a French
+// window is a caption left in English. Texts without a letter pair (numbers, units, "OK"-like
+// marks) say nothing about the language.
+QSet<QString> englishOnlyTexts()
+{
+    const QMap<qint32, QString> english = textTable({QStringLiteral("english.txt")});
+    const QMap<qint32, QString> french =
+        textTable({QStringLiteral("french_a.txt"), QStringLiteral("french_b.txt")});
+    const QStringList frenchTexts = french.values();
+    const QSet<QString> shared(frenchTexts.begin(), frenchTexts.end());
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]{3}"));
+    QSet<QString> only;
+    for (auto it = english.begin(); it != english.end(); ++it)
+        if (it.value().contains(word) && it.value() != french.value(it.key()) && !shared.contains(it.value()))
+            only.insert(it.value());
+    return only;
+}
+
+// What a window shows: its title, captions, boxes, lists, tab labels, grid cells and menus.
+QList<QPair<QString, QString>> shownTexts(QWidget* window, const QString& name)
+{
+    QList<QPair<QString, QString>> shown{{name + QStringLiteral("/title"), window->windowTitle()}};
+    const auto add = [&](const QObject* where, const QString& text) {
+        shown.append({name + QLatin1Char('/') + where->objectName(), text});
+    };
+    for (const QLabel* label : window->findChildren<QLabel*>())
+        if (label->isVisibleTo(window)) add(label, label->text());
+    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->isVisibleTo(window)) add(button, button->text());
+    for (const QGroupBox* frame : window->findChildren<QGroupBox*>())
+        if (frame->isVisibleTo(window)) add(frame, frame->title());
+    for (const QLineEdit* box : window->findChildren<QLineEdit*>())
+        if (box->isVisibleTo(window)) add(box, box->text());
+    for (const QTextEdit* box : window->findChildren<QTextEdit*>())
+        if (box->isVisibleTo(window)) add(box, box->toPlainText());
+    for (const QComboBox* list : window->findChildren<QComboBox*>())
+        if (list->isVisibleTo(window))
+            for (int i = 0; i < list->count(); ++i)
+                add(list, list->itemText(i));
+    for (const QTabBar* bar : window->findChildren<QTabBar*>())
+        if (bar->isVisibleTo(window))
+            for (int i = 0; i < bar->count(); ++i)
+                add(bar, bar->tabText(i));
+    for (const platform::FlexGrid* grid : window->findChildren<platform::FlexGrid*>())
+        if (grid->isVisibleTo(window))
+            for (int r = 0; r < grid->Rows(); ++r)
+                for (int c = 0; c < grid->Cols(); ++c)
+                    shown.append({name + QLatin1Char('/') + grid->objectName() +
+                                      QStringLiteral("#%1,%2").arg(r).arg(c),
+                                  grid->TextMatrix(r, c)});
+    for (const QMenu* menu : window->findChildren<QMenu*>())
+        for (const QAction* item : menu->actions())
+            add(menu, item->text());
+    return shown;
+}
+
+// The faults of a French window's text: a US date or time, an English Boolean, an English caption,
+// a title that ends in a blank.
+QString formFault(const QString& where, const QString& text, const QSet<QString>& englishOnly)
+{
+    static const QRegularExpression usTime(QStringLiteral("\\b\\d{1,2}:\\d{2}(:\\d{2})? ?[AP]M\\b"));
+    // Month first (a day above 12 in the second field) or a day without its leading zero.
+    static const QRegularExpression usDate(
+        QStringLiteral("\\b(\\d{1,2}/(1[3-9]|2\\d|3[01])|[1-9]/\\d{1,2})/\\d{4}\\b"));
+    static const QRegularExpression boolean(QStringLiteral("\\b(True|False)\\b"));
+    // An event's XML as the modem sent it is the radio's text, not the program's.
+    if (text.startsWith(QLatin1Char('<'))) return QString();
+    // The device lists show a date as the model holds it, in the system's forms; the property list
+    // and the tester's rows show theirs in the language's.
+    static const QRegularExpression listCell(QStringLiteral("/(?!msgInfoEquipement#|msgTester#)\\w+#\\d"));
+    const bool asStored = where.contains(listCell);
+    if (!asStored && (text.contains(usTime) || text.contains(usDate)))
+        return QStringLiteral("a US date or time");
+    if (text.contains(boolean)) return QStringLiteral("an English Boolean");
+    const QString caption = QString(text).remove(QLatin1Char('&')).trimmed();
+    if (englishOnly.contains(caption)) return QStringLiteral("an English caption");
+    if (where.endsWith(QLatin1String("/title")) && text.endsWith(QLatin1Char(' ')))
+        return QStringLiteral("a title ending in a blank");
+    return QString();
+}
+
 class FitCheck : public apptest::AppFixture
 {
 protected:
@@ -93,6 +204,7 @@ protected:
         platform::pinLocale(QStringLiteral("en_US"));
         apptest::AppFixture::SetUp();
         if (HasFatalFailure()) return;
+        if (startInFrench) apptest::store("LanguageID", "1036");
         field = drivers::RadioField::Instance();
         frm = startOnDemoNetwork();
         ASSERT_NE(frm, nullptr);
@@ -110,6 +222,13 @@ protected:
                 listsBuiltOtherwise.insert(name + QLatin1Char('/') + list->objectName());
         for (const CutText& cut : testsupport::cutTexts(window, name))
             found.insert(cut.where, cut);
+        if (!checkForms || kEnglishWindows.contains(name)) return;
+        for (const auto& [where, text] : shownTexts(window, name)) {
+            const QString fault = formFault(where, text, englishOnly);
+            if (!fault.isEmpty())
+                formFaults.insert(where, where + QStringLiteral(": ") + fault + QStringLiteral(": \"") +
+                                             text + QLatin1Char('"'));
+        }
     }
 
     // Every page of every tab control of the window, at every depth: each tab bar shown is walked
@@ -580,7 +699,31 @@ protected:
         QApplication::processEvents();
     }
 
+    // The error window of a record made now, its details shown.
+    void walkErrorDetails()
+    {
+        walkDialog(
+            QStringLiteral("frmDisplayErrors"),
+            [] {
+                colErreurs errors;
+                errors.Add(13, QStringLiteral("Type mismatch"), QStringLiteral("mdlMain"),
+                           QStringLiteral("Main"), vb::FormatGeneralDate(platform::clock().Now()));
+                ErrorWindowDisplay().DisplayErrors(errors);
+            },
+            [this](QWidget* window) {
+                auto* errors = qobject_cast<frmDisplayErrors*>(window);
+                ASSERT_NE(errors, nullptr);
+                errors->CmdDetails->click();
+                collect(window, QStringLiteral("frmDisplayErrors"));
+                testsupport::saveArtifact(window, QStringLiteral("FrenchForms-frmDisplayErrors-details"));
+            });
+    }
+
     frmParameters* frm = nullptr;
+    bool startInFrench = false;
+    bool checkForms = false;
+    QSet<QString> englishOnly;
+    QMap<QString, QString> formFaults;
     QMap<QString, CutText> found;
     QSet<QString> listsBuiltOtherwise;
     QList<drivers::ModemSDPEvent> sdpEvents;
@@ -594,6 +737,35 @@ TEST_F(FitCheck, EveryTextFitsItsControlInEnglishAndInFrench)
     ASSERT_EQ(mdlResources::lngLanguageID, 1036);
     language = QStringLiteral("French");
     check();
+    EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
+}
+
+// The user's first day in French on a system left in English: every window walked, with a frame in
+// the tester's list and an error's details shown, speaks French and writes dates as France does.
+class FrenchForms : public FitCheck
+{
+protected:
+    FrenchForms() { startInFrench = true; }
+};
+
+TEST_F(FrenchForms, FrenchWindowsOnAnEnglishSystemShowFrenchFormsOnly)
+{
+    ASSERT_EQ(mdlResources::lngLanguageID, 1036);
+    language = QStringLiteral("French");
+    checkForms = true;
+    englishOnly = englishOnlyTexts();
+    ASSERT_TRUE(englishOnly.contains(QStringLiteral("Created on"))) << "the English table was read";
+    colErreurs errors;
+    ASSERT_TRUE(mdlTester::DisplayFrame(frm->msgTester, QStringLiteral("0102A3"), 1, errors));
+    walkAll();
+    walkErrorDetails();
+    const QString shown = platform::clock().Now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    QStringList testerRow;
+    for (int c = 0; c < frm->msgTester->Cols(); ++c)
+        testerRow << frm->msgTester->TextMatrix(2, c);
+    EXPECT_TRUE(testerRow.contains(shown.left(10))) << testerRow.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(formFaults.isEmpty())
+        << QStringList(formFaults.values()).join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
 }
 

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QPointer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,30 @@ TEST(ImportExportOpening, EachMenuModeSelectsItsTabTheToolbarNoneAndTheCloseEven
     EXPECT_EQ(again->tabTreatmentType->SelectedItem(), 1);
     EXPECT_EQ(errors.Count(), 0);
     emit again->evtCloseWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Esc closes the window as its close box does, from its tab strip as from a box being typed in.
+TEST(ImportExportOpening, EscClosesTheWindowAsItsCloseBoxDoes)
+{
+    ASSERT_TRUE(testsupport::registerLanguageModules());
+    MainWindowOperationsForwarder operations;
+    colErreurs errors;
+    for (const bool typing : {false, true}) {
+        SCOPED_TRACE(typing ? "typing in the path box" : "on the window");
+        ASSERT_TRUE(operations.OpenImportExport(nullptr, 1, errors)) << errors.GetString().toStdString();
+        QPointer<frmImportExportXML> window = OpenWindow();
+        ASSERT_TRUE(window);
+        QWidget* target = window;
+        if (typing) {
+            QTest::keyClicks(window->txtImportPath, QStringLiteral("/tmp/a"));
+            target = window->txtImportPath;
+        }
+        QTest::keyClick(target, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_FALSE(window->isVisible());
+    }
+    if (frmImportExportXML* window = OpenWindow()) emit window->evtCloseWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

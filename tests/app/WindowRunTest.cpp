@@ -9,12 +9,14 @@
 // id; the reading the query stored is the index the field gave at its instant. The delivered
 // database starts so too, with no error window and no alarm window. Under a window manager
 // (openbox, started and stopped by the test) the main window's frame fills the work area at three
-// screen sizes and at a scale factor of 1.5.
+// screen sizes and at a scale factor of 1.5. Chosen in French on a system left in English, the
+// program under the window manager shows the first gateway's properties, which are taken.
 #include "ProgramRun.h"
 
 #include "support/TestArtifacts.h"
 #include "support/TestEnvironment.h"
 
+#include "core/mdlRegistryFunctions.h"
 #include "drivers/RadioField.h"
 
 #include <QDeadlineTimer>
@@ -418,7 +420,9 @@ StartWatch watchTheStart(const QString& xdotool, const QProcessEnvironment& envi
     while (!watch.hasExpired() && program.state() == QProcess::Running) {
         for (const Window& window : visibleWindows(xdotool, environment)) {
             if (isErrorWindow(window.title)) seen.errorWindows.append(window.title);
-            if (window.title == QLatin1String("Event")) {
+            // The alarm window's title in English and in French.
+            if (window.title == QLatin1String("Event") ||
+                window.title == QString::fromUtf8("\u00c9v\u00e9nement")) {
                 ++seen.alarms;
                 xdo(xdotool, environment,
                     {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window.id});
@@ -694,6 +698,56 @@ TEST_F(WindowRunTest, UnderAWindowManagerTheMainWindowsFrameFillsTheWorkArea)
         endOnRequest(started);
         if (HasFatalFailure()) return;
     }
+}
+
+// The French module chosen on a system whose locale names no language: under the window manager the
+// main window, the first gateway selected, is taken with its property list; the offscreen French
+// walk checks the forms of its texts.
+TEST_F(WindowRunTest, InFrenchOnAnEnglishSystemTheFirstGatewaysPropertiesAreTaken)
+{
+    const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (server.isEmpty()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+    xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    const QString manager = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    ASSERT_FALSE(xdotool.isEmpty()) << "xdotool is not installed (scripts/setup)";
+    ASSERT_FALSE(manager.isEmpty()) << "openbox is not installed (scripts/setup)";
+    ASSERT_TRUE(apptest::prepareRunFolder(false));
+    {
+        // The program's own settings writer, on the run folder's registry.
+        const QByteArray kept = qgetenv("ORVALIS_REGISTRY_DIR");
+        qputenv("ORVALIS_REGISTRY_DIR", (apptest::runFolder() + QStringLiteral("/registry")).toLocal8Bit());
+        const bool saved = mdlRegistryFunctions::SaveSetting(
+            QStringLiteral("LanguageID"), QStringLiteral("1036"), QStringLiteral("Settings"));
+        qputenv("ORVALIS_REGISTRY_DIR", kept);
+        ASSERT_TRUE(saved);
+    }
+    QString error;
+    ASSERT_TRUE(display.Start(server, error)) << error.toStdString();
+    environment = onDisplay(apptest::runEnvironment(), display.name);
+    environment.remove(QStringLiteral("LC_ALL"));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    WindowManager windowManager;
+    ASSERT_TRUE(windowManager.Start(manager, environment, error)) << error.toStdString();
+    program.setProcessEnvironment(environment);
+    program.start(apptest::programPath(), {});
+    ASSERT_TRUE(program.waitForStarted(kProgramBound));
+    QByteArray searchErrors;
+    ASSERT_TRUE(waitForMainWindow(xdotool, environment, program, searchErrors))
+        << "no main window: " << searchErrors.toStdString() << program.readAllStandardError().toStdString();
+    const StartWatch start = watchTheStart(xdotool, environment, program);
+    EXPECT_TRUE(start.errorWindows.isEmpty()) << start.errorWindows.join(QStringLiteral(", ")).toStdString();
+    EXPECT_GE(start.alarms, 1) << "no alarm window in French";
+    QString main;
+    for (const Window& window : visibleWindows(xdotool, environment))
+        if (window.title == QLatin1String("Default Sector - Orvalis Monitor")) main = window.id;
+    ASSERT_FALSE(main.isEmpty());
+    const QImage gateway = pictureAfter(xdotool, environment, main, [&] {
+        xdo(xdotool, environment,
+            {QStringLiteral("mousemove"), QStringLiteral("--window"), main, QString::number(kGatewayX),
+             QString::number(kGatewayY), QStringLiteral("click"), QStringLiteral("1")});
+    });
+    savePicture(gateway, QStringLiteral("french-first-gateway"), Readme::DoesNotShow);
+    endOnRequest(program);
 }
 
 } // namespace

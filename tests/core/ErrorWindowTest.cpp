@@ -25,6 +25,8 @@
 namespace {
 
 const QString kWhen = QStringLiteral("7/5/2009 8:03:09 AM");
+// The record's time in a French window on this English system: in the forms of France.
+const QString kWhenInFrench = QStringLiteral("05/07/2009 08:03:09");
 
 // The error window behind the display that core code shows its lists through, for a scope.
 class InstalledErrorWindow
@@ -226,11 +228,11 @@ TEST_F(ErrorWindowTest, FrenchTextsAreUsedAsTheModuleGivesThem)
         ASSERT_GE(lines.size(), 5);
         EXPECT_EQ(lines.at(0), QStringLiteral("####### Erreur 1 #######"));
         // The French labels carry their own padding: the values line up in the fixed-width font.
-        EXPECT_EQ(lines.at(1), QStringLiteral("Heure :   ") + kWhen + QStringLiteral("        "));
+        EXPECT_EQ(lines.at(1), QStringLiteral("Heure :   ") + kWhenInFrench + QStringLiteral("        "));
         EXPECT_EQ(lines.at(2), QStringLiteral("Module :  mdlTime.NextTimeStep    "));
         EXPECT_EQ(lines.at(3), QStringLiteral("Code :    5"));
         EXPECT_EQ(lines.at(4), QStringLiteral("Message : Appel incorrect"));
-        const QString values[] = {kWhen, QStringLiteral("mdlTime"), QStringLiteral("5"),
+        const QString values[] = {kWhenInFrench, QStringLiteral("mdlTime"), QStringLiteral("5"),
                                   QStringLiteral("Appel incorrect")};
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(lines.at(i + 1).indexOf(values[i]), 10) << lines.at(i + 1).toStdString();

@@ -11,6 +11,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <sqlite3.h>
+
 #include <functional>
 
 using dbtest::DatabaseTest;
@@ -47,7 +49,64 @@ public:
     bool locked = false;
 };
 
+// The journal a process killed in the middle of a write transaction leaves: another connection
+// writes rows without committing, its journal is copied as it stands, then it rolls back.
+QByteArray JournalOfAnUnfinishedWrite(const QString& path)
+{
+    sqlite3* other = nullptr;
+    QByteArray journal;
+    if (sqlite3_open(QFile::encodeName(path).constData(), &other) == SQLITE_OK &&
+        sqlite3_exec(other,
+                     "PRAGMA journal_mode=DELETE; BEGIN; "
+                     "UPDATE TYPES_EQUIPEMENT SET TEQ_LIBELLE = TEQ_LIBELLE || 'x'",
+                     nullptr, nullptr, nullptr) == SQLITE_OK)
+        journal = testsupport::readFile(path + QStringLiteral("-journal"));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    return journal;
+}
+
 } // namespace
+
+TEST_F(DatabaseTest, AJournalLeftByAKilledWriteWithItsHeaderUnwrittenGoesAtTheNextOpening)
+{
+    const QByteArray content = testsupport::readFile(path);
+    const QByteArray journal = JournalOfAnUnfinishedWrite(path);
+    // The engine writes the header only before it writes the database: it is zeros until then.
+    ASSERT_GT(journal.size(), 0);
+    ASSERT_EQ(journal.at(0), '\0');
+    const QString journalPath = path + QStringLiteral("-journal");
+    ASSERT_FALSE(testsupport::writeFile(journalPath, journal).isEmpty());
+
+    colErreurs errors;
+    ASSERT_TRUE(db::OpenDatabaseConnection(errors));
+    EXPECT_EQ(errors.Count(), 0);
+    EXPECT_FALSE(QFile::exists(journalPath));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TYPES_EQUIPEMENT WHERE TEQ_LIBELLE LIKE '%x'")),
+              QVariant(0));
+    db::CloseDatabaseConnection(errors);
+    EXPECT_EQ(testsupport::readFile(path), content);
+}
+
+TEST_F(DatabaseTest, TheLiveJournalOfAnotherWriterStays)
+{
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "PRAGMA journal_mode=DELETE; BEGIN; "
+                           "UPDATE TYPES_EQUIPEMENT SET TEQ_LIBELLE = TEQ_LIBELLE || 'x'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const QString journalPath = path + QStringLiteral("-journal");
+    ASSERT_TRUE(QFile::exists(journalPath));
+    colErreurs errors;
+    // Its write lock refuses the opening, and its journal is its own.
+    EXPECT_FALSE(db::OpenDatabaseConnection(errors));
+    EXPECT_TRUE(QFile::exists(journalPath));
+    EXPECT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_FALSE(QFile::exists(journalPath));
+}
 
 TEST_F(DatabaseTest, AFreshInstallOpensItsDeliveredDatabaseThroughTheDataSource)
 {

@@ -5,6 +5,8 @@
 
 #include "mainwindow/DataManagementFamilies.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -81,6 +83,20 @@ TEST_F(Filter, EnterAppliesTheTextOfItsBoxAlsoWhenItWasPastedWithoutAKey)
     QTest::keyPress(logger, Qt::Key_Return);
     EXPECT_EQ(BoxTexts(), Six(QStringLiteral("PLANT")));
     EXPECT_EQ(Shown(), QStringList{kRivlo4}) << "Meter Plant, whatever the letter case";
+}
+
+// A paste from the box's menu releases no key: the six boxes still show the text that filters.
+TEST_F(Filter, APasteWithTheMouseShowsTheTextInAllSixBoxes)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("church"));
+    QLineEdit* pulse = Box("txtRZQ_FilterPattern");
+    pulse->paste();
+    EXPECT_EQ(BoxTexts(), Six(QStringLiteral("church")));
+    QLineEdit* temperature = Box("txtCQZ_FilterPattern");
+    temperature->setFocus();
+    QTest::keyClick(temperature, Qt::Key_Return);
+    EXPECT_EQ(Shown(), QStringList{kRivlo2});
+    EXPECT_EQ(BoxTexts(), Six(QStringLiteral("church")));
 }
 
 TEST_F(Filter, AnApplyButtonRebuildsTheSixPanelsWithItsBoxsText)

@@ -551,9 +551,11 @@ TEST_F(XmlImport, TheImportHoldsTheRadioAndNoWindowTakesInputMeanwhile)
 }
 
 // The child's half of the next test: the import of the parent's file into the parent's database,
-// ended by the process's own exit in the middle of the inserts.
+// ended by the process's own exit in the middle of the inserts, with the engine's pages written to
+// the file before the end or (when told) none.
 constexpr int kChildExit = 3;
 const char* const kChildRoot = "ORVALIS_IMPORT_CHILD_ROOT";
+const char* const kChildKeepsPages = "ORVALIS_IMPORT_CHILD_KEEPS_PAGES";
 
 TEST_F(XmlImport, ChildImportEndingMidway)
 {
@@ -566,18 +568,22 @@ TEST_F(XmlImport, ChildImportEndingMidway)
     qputenv("ProgramFiles", (root + QStringLiteral("/ProgramFiles")).toLocal8Bit());
     ASSERT_TRUE(Open());
     int steps = 0;
+    const bool keepPages = qEnvironmentVariableIsSet(kChildKeepsPages);
     progress.onStep = [&] {
         // A small page cache makes the engine write the changed pages to the file before the commit.
-        if (mdlDatabaseFunctions::InTransaction() && steps == 0) {
+        if (mdlDatabaseFunctions::InTransaction() && steps == 0 && !keepPages) {
             vb::Err err;
             mdlDatabaseFunctions::ExecuteDirect(QStringLiteral("PRAGMA cache_size = 2"), nullptr, &err);
         }
-        if (mdlDatabaseFunctions::InTransaction() && ++steps == 20000) std::_Exit(kChildExit);
+        if (mdlDatabaseFunctions::InTransaction() && ++steps == (keepPages ? 200 : 20000))
+            std::_Exit(kChildExit);
     };
     ImportFrom(root + QStringLiteral("/big.xml"));
     std::_Exit(0);
 }
 
+// Ended after the engine wrote pages, the journal is hot: the next opening plays it back. Ended
+// before, the journal's header is still zeros and the engine ignores it: the opening removes it.
 TEST_F(XmlImport, AProcessEndingInTheMiddleOfTheInsertsLeavesTheContentAsBefore)
 {
     const qint32 repeater = AddRepeater(QStringLiteral("0A15000000F5"), QStringLiteral("history"));
@@ -591,22 +597,28 @@ TEST_F(XmlImport, AProcessEndingInTheMiddleOfTheInsertsLeavesTheContentAsBefore)
     Exec(QStringLiteral("DELETE FROM HISTORIQUES WHERE HIS_ID > 10"));
     const QStringList rows = Rows();
     colErreurs errors;
-    mdlDatabaseFunctions::CloseDatabaseConnection(errors);
+    for (const bool pagesWritten : {true, false}) {
+        SCOPED_TRACE(pagesWritten ? "pages written" : "no page written");
+        mdlDatabaseFunctions::CloseDatabaseConnection(errors);
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QLatin1String(kChildRoot), testsupport::tempDir());
+        if (!pagesWritten) environment.insert(QLatin1String(kChildKeepsPages), QStringLiteral("1"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=XmlImport.ChildImportEndingMidway")});
+        ASSERT_TRUE(child.waitForFinished(600000));
+        ASSERT_EQ(child.exitStatus(), QProcess::NormalExit);
+        ASSERT_EQ(child.exitCode(), kChildExit) << "the child did not end in the middle of the inserts";
+        const QByteArray journal = testsupport::readFile(path + QStringLiteral("-journal"));
+        ASSERT_FALSE(journal.isEmpty()) << "no transaction was under way";
+        EXPECT_EQ(journal.at(0) != 0, pagesWritten) << "the header is written with the first page";
 
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QLatin1String(kChildRoot), testsupport::tempDir());
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=XmlImport.ChildImportEndingMidway")});
-    ASSERT_TRUE(child.waitForFinished(600000));
-    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit);
-    ASSERT_EQ(child.exitCode(), kChildExit) << "the child did not end in the middle of the inserts";
-    EXPECT_TRUE(QFile::exists(path + QStringLiteral("-journal"))) << "no transaction was under way";
-
-    ASSERT_TRUE(Open());
-    EXPECT_EQ(Rows(), rows);
+        ASSERT_TRUE(Open());
+        EXPECT_EQ(Rows(), rows);
+        EXPECT_FALSE(QFile::exists(path + QStringLiteral("-journal")));
+    }
 }
 
 } // namespace

@@ -59,6 +59,9 @@ const QString kFilter = QStringLiteral("Log (*.log)|*.log|Text (*.txt)|*.txt|All
 // The test clock's start, as the en_US short date and long time show it.
 const QString kDate = QStringLiteral("7/5/2009");
 const QString kTime = QStringLiteral("8:03:09 AM");
+// The same instant in French on this English system: the forms of France.
+const QString kFrenchDate = QStringLiteral("05/07/2009");
+const QString kFrenchTime = QStringLiteral("08:03:09");
 
 // The grid columns of the tester's model: its selection column, then the frame's values.
 constexpr int kIndexCol = 2;
@@ -551,8 +554,10 @@ TEST_F(Tester, TheLogHasOneLineARowInTheAnsiCodePage)
               QStringList{QStringLiteral("Journal du testeur enregistr\u00E9 avec succ\u00E8s")});
 
     const QByteArray bytes = testsupport::readFile(path);
-    const QByteArray first = (kDate + QStringLiteral("; ") + kTime + QStringLiteral("; Envoy")).toLatin1() +
-                             "\xE9; " + kModeFrame.toLatin1() + "\r\n";
+    EXPECT_EQ(cell(1, kTimeCol), kFrenchTime);
+    const QByteArray first =
+        (kFrenchDate + QStringLiteral("; ") + kFrenchTime + QStringLiteral("; Envoy")).toLatin1() + "\xE9; " +
+        kModeFrame.toLatin1() + "\r\n";
     EXPECT_TRUE(bytes.startsWith(first)) << bytes.toStdString();
     EXPECT_EQ(bytes.count("\r\n"), 4);
     EXPECT_EQ(logText(path), lines(1, 4));

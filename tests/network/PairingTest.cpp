@@ -148,7 +148,7 @@ TEST_F(Pairing, APairedRepeaterKeepsItsStateAfterAReload)
     // Bridge (0x56) cannot be paired.
     EXPECT_EQ(Shown(),
               QStringList({QStringLiteral("678 %1%2 (cmdApereEquipement)")
-                               .arg(mdlResources::GetResString(486), QStringLiteral("00563C000302"))}));
+                               .arg(mdlResources::GetResString(41601), QStringLiteral("00563C000302"))}));
     EXPECT_EQ(testsupport::prompts().messages(), QStringList({kQuestion.arg(1)}));
     EXPECT_EQ(StoredRepeater(QStringLiteral("Repeater Vane")), QStringLiteral("1 dated"));
     EXPECT_EQ(StoredRepeater(QStringLiteral("Repeater Bridge")), QStringLiteral("0 -"));

@@ -217,7 +217,7 @@ TEST_F(PulseMeterEditor, TheCaptionIsText20793WithTheModulesNameInBothLanguages)
     EXPECT_EQ(OpenEditor(kChurch)->windowTitle(), QStringLiteral("Meter Church profile"));
     mdlResources::lngLanguageID = 1036;
     auto french = OpenEditor(kChurch);
-    EXPECT_EQ(french->windowTitle(), QStringLiteral("Profil Meter Church "));
+    EXPECT_EQ(french->windowTitle(), QStringLiteral("Profil Meter Church"));
     EXPECT_EQ(french->SSTab1->tabText(0), mdlResources::GetResString(20604));
 }
 

@@ -255,8 +255,9 @@ TEST_F(RealTimeGraph, AUsersCloseEnablesTheButtonAndTheNextOpeningStartsAfresh)
 
 TEST_F(RealTimeGraph, EveryWayOfClosingUnloadsTheWindowOnce)
 {
-    enum class Way { Stop, StopThenQueuedClose, CloseThenStop, CloseTwice };
-    for (Way way : {Way::Stop, Way::StopThenQueuedClose, Way::CloseThenStop, Way::CloseTwice}) {
+    enum class Way { Stop, StopThenQueuedClose, CloseThenStop, CloseTwice, EscapeKey };
+    for (Way way :
+         {Way::Stop, Way::StopThenQueuedClose, Way::CloseThenStop, Way::CloseTwice, Way::EscapeKey}) {
         SCOPED_TRACE(int(way));
         panels.calls.clear();
         panels.polled = std::make_shared<PolledModules>();
@@ -282,6 +283,11 @@ TEST_F(RealTimeGraph, EveryWayOfClosingUnloadsTheWindowOnce)
             window->close();
             window->Unload();
             break;
+        case Way::EscapeKey:
+            // as every dialog does, the window closes on Esc
+            window->show();
+            QTest::keyClick(window.data(), Qt::Key_Escape);
+            break;
         }
         EXPECT_TRUE(window) << "never deleted inside its own handler";
         EXPECT_TRUE(window->Unloading());
@@ -293,7 +299,7 @@ TEST_F(RealTimeGraph, EveryWayOfClosingUnloadsTheWindowOnce)
         // The closing step told the main window once, the stop itself once.
         const int falses = int(std::count_if(panels.calls.begin(), panels.calls.end(),
                                              [](const auto& call) { return !call.second; }));
-        EXPECT_EQ(falses, way == Way::CloseTwice ? 1 : 2);
+        EXPECT_EQ(falses, way == Way::CloseTwice || way == Way::EscapeKey ? 1 : 2);
         EXPECT_EQ(panels.calls.at(1).first, PollFamily::Calden);
     }
     EXPECT_TRUE(display.shown.isEmpty());

@@ -1,6 +1,7 @@
 #include "core/ui/frmDisplayErrors.h"
 
 #include "core/colErreurs.h"
+#include "core/mdlLanguageForms.h"
 #include "core/mdlResources.h"
 #include "core/ui/mdlScreenFunctions.h"
 #include "platform/PromptService.h"
@@ -117,7 +118,7 @@ bool frmDisplayErrors::fill(colErreurs& errors)
         if (!details.isEmpty()) details += kCrLf + kCrLf;
         details += QStringLiteral("####### ") + mdlResources::GetResString(kTextError) + QLatin1Char(' ') +
                    QString::number(i) + QStringLiteral(" #######") + kCrLf;
-        details += mdlResources::GetResString(kTextHour) + record->szDateHeure() +
+        details += mdlResources::GetResString(kTextHour) + mdlLanguageForms::DateText(record->szDateHeure()) +
                    QString(8, QLatin1Char(' ')) + kCrLf;
         details += mdlResources::GetResString(kTextModule) + record->szModule() + QLatin1Char('.') +
                    record->szFonction() + QString(4, QLatin1Char(' ')) + kCrLf;

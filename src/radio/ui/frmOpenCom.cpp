@@ -31,6 +31,7 @@ namespace {
 const QString kSdpModule = QStringLiteral("frmSDPInitialisation");
 
 constexpr qint32 kTextError = 9000;
+constexpr qint32 kFrmOpenComTextGeneral = 470;
 constexpr qint32 kTextDisabled = 20007;
 constexpr qint32 kTextCheckParameters = 20048;
 constexpr qint32 kTextReadError = 20109;
@@ -136,7 +137,7 @@ void frmOpenCom::buildGeneralTab()
 {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("tabGeneral"));
-    tabSettings->addTab(page, QStringLiteral("General"));
+    tabSettings->addTab(page, mdlResources::GetResString(kFrmOpenComTextGeneral));
 
     fraModariSetting = new QGroupBox(page);
     fraModariSetting->setObjectName(QStringLiteral("fraModariSetting"));
