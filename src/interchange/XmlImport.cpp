@@ -12,6 +12,7 @@
 #include "core/mdlResources.h"
 #include "database/InterchangeEmptying.h"
 #include "database/InterchangeTables.h"
+#include "database/StartupLoadCheck.h"
 #include "database/XmlRowBinder.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "database/mdlDatabaseFunctionsAccessLevels.h"
@@ -64,6 +65,7 @@ constexpr qint32 kTextUnmarkedWide = 41512;
 constexpr qint32 kTextTooLong = 41513;
 constexpr qint32 kTextDiskFull = 41514;
 constexpr qint32 kTextHeldByReader = 41515;
+constexpr qint32 kTextNotLoadable = 41428;
 constexpr int kXmlImportFileAccessError = 75;
 // The longest text, comment or attribute value the parser takes without its huge option.
 constexpr int kParserTextLimit = 10000000;
@@ -736,8 +738,11 @@ bool XmlImport::Fill()
     // Their own failures are recorded; they do not stop the import.
     mdlDatabaseFunctions::SetEncoderMaterialsPulseWeight(m_errors);
     mdlDatabaseFunctions::SetDefaultAccessLevel(m_errors);
-    // Nothing is committed that the program could not load again.
+    // Nothing is committed that the program could not load again: the checks name the value that
+    // fails, and the program's own loads, run over the rows before the commit, catch what they miss.
     if (!ImportChecks::CheckImportedDatabase(m_errors)) return false;
+    if (!mdlDatabaseFunctions::LoadsAsAtStart(m_errors))
+        return Record(kValidityError, mdlResources::GetResString(kTextNotLoadable));
     m_notImported = PassedOver(nextValues);
     return true;
 }
