@@ -175,6 +175,30 @@ TEST_F(ImportRefusals, AFullDiskAndAReaderHoldingTheDatabaseAreNamedWithTheDatab
         reader.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("reader"));
+
+    // Another program's exclusive lock keeps the import from even counting the results.
+    {
+        QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
+        holder.setDatabaseName(path);
+        ASSERT_TRUE(holder.open());
+        QSqlQuery q(holder);
+        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        for (const qint32 language : {kEnglish, kFrench}) {
+            const QString shown = Refusal(file, language);
+            const QString expected =
+                language == kEnglish
+                    ? QStringLiteral("The database %1 is in use by another program, which holds it locked")
+                    : QStringLiteral(
+                          "La base de données %1 est utilisée par un autre programme, qui la tient "
+                          "verrouillée");
+            EXPECT_TRUE(shown.contains(expected.arg(database))) << shown.toStdString();
+        }
+        // Refused before its question: the answers given for it stay unused.
+        testsupport::prompts().clear();
+        EXPECT_TRUE(q.exec(QStringLiteral("ROLLBACK")));
+        holder.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("holder"));
     EXPECT_TRUE(ImportFrom(file)) << ShownDescriptions().join('\n').toStdString();
 }
 
