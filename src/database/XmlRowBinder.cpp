@@ -31,6 +31,7 @@ constexpr qint32 kTextInvalidDomNode = 2016;
 constexpr qint32 kTextNotWhole = 41500;
 constexpr qint32 kTextNotNumber = 41501;
 constexpr qint32 kTextNotDayFirstDate = 41502;
+constexpr qint32 kTextNotYesNo = 41517;
 constexpr qint32 kTextRefusedValue = 41503; // "Table %Table%, row %Row%, column %Column%, ..."
 constexpr qint32 kTextARow = 41504;
 
@@ -147,10 +148,20 @@ bool IsPlainWhole(const QString& text)
     return true;
 }
 
-// Whether a bound text converts to its column's kind: a whole number of 32 bits, any number.
+// Whether a bound text converts to its column's kind: a whole number of 32 bits, any number, a
+// Yes/No value (True, False, or a number of 32 bits: 0 for No).
 bool FitsColumn(const QString& value, ColumnKind kind, vb::Err& err)
 {
     if (value.isEmpty() || IsPlainWhole(value)) return true;
+    if (kind == ColumnKind::Boolean) {
+        qint32 number = 0;
+        bool yes = false;
+        if (vb::IsNumeric(value) ? vb::CLng(QVariant(value), number, nullptr)
+                                 : vb::CBool(QVariant(value), yes, nullptr))
+            return true;
+        err.raise(vb::errTypeMismatch, mdlResources::GetResString(kTextNotYesNo));
+        return false;
+    }
     if (kind == ColumnKind::Integer) {
         qint32 number = 0;
         if (vb::CLng(QVariant(value), number, nullptr)) return true;

@@ -26,6 +26,7 @@
 #include "platform/VbError.h"
 #include "platform/WholeFile.h"
 #include "platform/XmlDom.h"
+#include "platform/XmlEncoding.h"
 #include "platform/XmlTableReader.h"
 
 #include <QFile>
@@ -651,6 +652,17 @@ bool XmlImport::CheckFile(const QString& path)
         return Record(kValidityError, mdlResources::GetResString(kTextSubsetDeclarations));
     case platform::XmlStreamRefusal::None:
         break;
+    }
+    // The parser converts the bytes a block at a time and says the block's first line: the byte
+    // itself is found, and its own line said.
+    if (error.reason.contains(QLatin1String("conversion failed"), Qt::CaseInsensitive) &&
+        m_decoding == int(platform::XmlStreamDecoding::AsDeclared)) {
+        const QByteArray declared = platform::xmlDeclaredEncoding(m_read);
+        QByteArray converted;
+        qsizetype failedAt = -1;
+        if (!declared.isEmpty() && !platform::encodedToUtf8(m_read, declared, converted, failedAt) &&
+            failedAt >= 0)
+            return ByteOutsideEncoding(declared, failedAt);
     }
     if (IsLengthBound(error.reason))
         return Record(error.errorCode,
