@@ -175,7 +175,42 @@ struct Prolog
     int lineShift = 0;
 };
 
-Prolog WithDocType(const QByteArray& bytes)
+// The subset with its comments and processing instructions left out, each replaced by the line
+// breaks it held: the parser is handed only the declarations (which the import refuses) and the
+// blanks, and counts the lines of the file. Null stays null.
+QByteArray WithoutCommentsAndInstructions(const QByteArray& subset)
+{
+    if (subset.isNull()) return subset;
+    QByteArray kept("");
+    qsizetype pos = 0;
+    char quote = 0;
+    while (pos < subset.size()) {
+        const char c = subset.at(pos);
+        const bool comment = !quote && subset.mid(pos, 4) == "<!--";
+        const bool instruction = !quote && !comment && subset.mid(pos, 2) == "<?";
+        if (comment || instruction) {
+            qsizetype end = comment ? EndOf(subset, pos + 4, "-->") : EndOf(subset, pos + 2, "?>");
+            if (end < 0) end = subset.size();
+            kept += QByteArray(subset.mid(pos, end - pos).count('\n'), '\n');
+            pos = end;
+            continue;
+        }
+        if (quote && c == quote)
+            quote = 0;
+        else if (!quote && (c == '"' || c == '\''))
+            quote = c;
+        kept += c;
+        ++pos;
+    }
+    return kept;
+}
+
+bool HasCommentOrInstruction(const QByteArray& subset)
+{
+    return WithoutCommentsAndInstructions(subset) != subset;
+}
+
+Prolog WithDocType(const QByteArray& bytes, bool forParser)
 {
     qsizetype begin = 0;
     const qsizetype declarationEnd = PrologStart(bytes, begin);
@@ -191,6 +226,7 @@ Prolog WithDocType(const QByteArray& bytes)
     } else {
         prolog.restFrom = declarationEnd;
     }
+    if (forParser) subset = WithoutCommentsAndInstructions(subset);
     const QByteArray declaration = bytes.mid(begin, declarationEnd - begin);
     if (declarationEnd == begin)
         prolog.head = DocTypeLine(subset) + "\r\n" + between;
@@ -198,6 +234,17 @@ Prolog WithDocType(const QByteArray& bytes)
         prolog.head = declaration + "\r\n" + DocTypeLine(subset) + between;
     prolog.lineShift = int(prolog.head.count('\n') - bytes.mid(begin, prolog.restFrom - begin).count('\n'));
     return prolog;
+}
+
+bool HasSubsetCommentOrInstruction(const QByteArray& bytes)
+{
+    qsizetype begin = 0;
+    const qsizetype declarationEnd = PrologStart(bytes, begin);
+    qsizetype start = -1;
+    qsizetype end = -1;
+    QByteArray subset;
+    return declarationEnd >= 0 && FindDocType(bytes, declarationEnd, start, end, subset) &&
+           HasCommentOrInstruction(subset);
 }
 
 bool NamesThisDtd(const QByteArray& bytes)
@@ -612,11 +659,14 @@ bool XmlImport::CheckFile(const QString& path)
     if (!InstallDtd() || !Decode()) return false;
     const QByteArray& text = Text();
     m_rewritten = !NamesThisDtd(text);
-    if (m_rewritten) {
-        const Prolog prolog = WithDocType(text);
-        m_head = prolog.head;
+    // A comment or an instruction of the subset may hold a lone quote, which the parser's own
+    // reading of the document type does not always get past: it reads the subset without them.
+    if (m_rewritten || HasSubsetCommentOrInstruction(text)) {
+        const Prolog prolog = WithDocType(text, true);
+        m_parsedHead = prolog.head;
         m_restFrom = prolog.restFrom;
         m_lineShift = prolog.lineShift;
+        if (m_rewritten) m_head = WithDocType(text, false).head;
     } else {
         qsizetype begin = 0;
         PrologStart(text, begin);
@@ -635,7 +685,7 @@ bool XmlImport::CheckFile(const QString& path)
     // The tables in the file's order with their rows, for the second reading.
     platform::XmlTableReader reader(true);
     m_tables.clear();
-    if (reader.open(m_head, text, m_restFrom, platform::XmlStreamDecoding(m_decoding)))
+    if (reader.open(m_parsedHead, text, m_restFrom, platform::XmlStreamDecoding(m_decoding)))
         while (reader.next()) {
             if (reader.level() == 1)
                 m_tables.push_back({reader.name(), 0});

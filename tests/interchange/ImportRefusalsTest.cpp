@@ -213,15 +213,22 @@ TEST_F(ImportRefusals, ALoneQuoteInAnInstructionOfTheSubsetAndTextSpellingTagsIn
         QByteArray(utf8).replace("encoding='UTF-8'", "encoding='ISO-2022-JP'"), "ISO-2022-JP", jis));
     ASSERT_TRUE(jis.contains("</COMMUNES>X"));
     const int lineEnd = utf8.indexOf("\r\n");
-    QByteArray quoted = utf8.left(lineEnd) + "\r\n<!DOCTYPE QUELLIS SYSTEM \"" +
-                        mdlImportExportXML::GetDtdUri().toLatin1() + "\" [<?note it's the subset's?>]>" +
-                        utf8.mid(lineEnd);
+    // One quote each, which no other pairs with; a comment over two lines keeps the lines counted.
+    const auto withSubset = [&](const QByteArray& subset) {
+        return utf8.left(lineEnd) + "\r\n<!DOCTYPE QUELLIS SYSTEM \"" +
+               mdlImportExportXML::GetDtdUri().toLatin1() + "\" [" + subset + "]>" + utf8.mid(lineEnd);
+    };
+    const QByteArray quoted = withSubset("<?note it's the subset?>");
+    const QByteArray doubleQuoted = withSubset("<?note the \" mark?>");
+    const QByteArray commented = withSubset("<!-- the user's\r\nnote -->");
     const struct
     {
         const char* label;
         QByteArray bytes;
     } cases[] = {{"ISO-2022-JP text whose bytes spell a closing tag", jis},
-                 {"a processing instruction of the subset with a lone quote", quoted}};
+                 {"a processing instruction of the subset with a lone apostrophe", quoted},
+                 {"a processing instruction of the subset with a lone double quote", doubleQuoted},
+                 {"a comment of the subset with a lone apostrophe", commented}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         Exec(QStringLiteral("UPDATE EQUIPEMENTS SET EQP_NOM = 'changed' WHERE EQP_ID = %1").arg(id));
@@ -230,6 +237,14 @@ TEST_F(ImportRefusals, ALoneQuoteInAnInstructionOfTheSubsetAndTextSpellingTagsIn
         EXPECT_EQ(Scalar(QStringLiteral("SELECT EQP_NOM FROM EQUIPEMENTS WHERE EQP_ID = %1").arg(id)),
                   QVariant(spelled));
     }
+    // A row the DTD refuses after such a subset is said on its own line.
+    QByteArray refused = withSubset("<!-- the user's\r\nnote -->");
+    const qsizetype row = refused.indexOf("<EQUIPEMENT ");
+    ASSERT_GE(row, 0);
+    refused.insert(refused.indexOf('>', row) + 1, "<BAD/>");
+    const int line = int(refused.left(row).count('\n')) + 1;
+    const QString shown = Refusal(Write(QStringLiteral("refused.xml"), refused), kEnglish);
+    EXPECT_TRUE(shown.contains(QStringLiteral("Line %1, EQUIPEMENT").arg(line))) << shown.toStdString();
 }
 
 } // namespace
