@@ -2,6 +2,7 @@
 #include "database/DateTextColumns.h"
 
 #include "database/Recordset.h"
+#include "database/RowLoader.h"
 #include "model/clsAccessLevel.h"
 #include "model/clsCommune.h"
 #include "model/clsConcentrateur.h"
@@ -593,7 +594,11 @@ bool AddMateriel(clsModuleFinal& module, const std::shared_ptr<clsMateriel>& met
 {
     if (!meter->strZentorRadioAddress.trimmed().isEmpty()) module.blnHasZentors = true;
     if (!module.Materiels) module.Materiels = std::make_shared<colMateriels>();
-    return module.Materiels->AddElement(meter, &err);
+    if (module.Materiels->AddElement(meter, &err)) return true;
+    // The index is the meter's key among its module's: one the collection refuses is said by its row.
+    mdlDatabaseFunctions::NameFailedRow("MATERIELS", QStringLiteral("MTS_ID %1").arg(meter->Identifiant),
+                                        QStringLiteral("MTS_INDEX"), &err);
+    return false;
 }
 
 } // namespace devicerows

@@ -42,6 +42,31 @@ bool LoadAllRows(const QString& procedure, qint32 progressText, const QString& s
     return result;
 }
 
+QString RowFailureText(const char* table, const QString& row, const QString& column, const QString& reason)
+{
+    constexpr qint32 kTextRowColumn = 41427; // "Table %Table%, row %Row%, column %Column%: %Reason%"
+    return mdlResources::GetResString(kTextRowColumn,
+                                      {QStringLiteral("%Table%"), QStringLiteral("%Row%"),
+                                       QStringLiteral("%Column%"), QStringLiteral("%Reason%")},
+                                      {QString::fromLatin1(table), row, column, reason});
+}
+
+void NameFailedRow(const char* table, const QString& row, const QString& column, vb::Err* err)
+{
+    if (!err->isSet()) return;
+    constexpr qint32 kTextNoValue = 41429;
+    const QString reason =
+        err->number == vb::errInvalidUseOfNull ? mdlResources::GetResString(kTextNoValue) : err->description;
+    err->raise(err->number, RowFailureText(table, row, column, reason));
+}
+
+void NameFailedRow(const Recordset& row, const char* table, int keyField, int field, vb::Err* err)
+{
+    vb::Err ignored;
+    const QString key = row.FieldName(keyField) + QLatin1Char(' ') + vb::CStr(row.Fields(keyField, &ignored));
+    NameFailedRow(table, key, row.FieldName(field), err);
+}
+
 bool ReadLong(const QVariant& value, qint32& member, vb::Err* err)
 {
     return !err->isSet() && vb::CLng(value, member, err);

@@ -35,6 +35,14 @@ bool ReadBool(const QVariant& value, bool& member, vb::Err* err);
 bool ReadDate(const QVariant& value, QDateTime& member, vb::Err* err);
 bool ReadText(const QVariant& value, QString& member, vb::Err* err);
 
+// A failure said by its row, for the user and at start too: "Table T, row R, column C: reason",
+// the row being its key's name and value ("MTS_ID 12").
+QString RowFailureText(const char* table, const QString& row, const QString& column, const QString& reason);
+// The failure err holds named so: its number stays, a Null is said as such.
+void NameFailedRow(const char* table, const QString& row, const QString& column, vb::Err* err);
+// The same for the recordset's current row, by its key field and the field that failed.
+void NameFailedRow(const Recordset& row, const char* table, int keyField, int field, vb::Err* err);
+
 // The "tested" forms: a Null leaves the member as it is.
 template <typename T>
 bool ReadUnlessNull(const QVariant& value, T& member, bool (*read)(const QVariant&, T&, vb::Err*),

@@ -31,6 +31,9 @@ constexpr qint32 kTextInvalidDomNode = 2016;
 constexpr qint32 kTextNotWhole = 41500;
 constexpr qint32 kTextNotNumber = 41501;
 constexpr qint32 kTextNotDayFirstDate = 41502;
+constexpr qint32 kTextNotYesNo = 41517;
+constexpr qint32 kTextRowAtPosition = 41518;
+constexpr qint32 kTextEmptyKey = 41519;
 constexpr qint32 kTextRefusedValue = 41503; // "Table %Table%, row %Row%, column %Column%, ..."
 constexpr qint32 kTextARow = 41504;
 
@@ -52,9 +55,9 @@ const QRegularExpression& InsertPattern()
 // the statement runs, its table must be a table of the schema and each column one of its
 // columns, each with its own "?". Names are checked by binding them, never by pasting them.
 // kinds receives the kind of each column of the table (names upper-cased); keyColumn the position in the
-// INSERT of the table's own key when that key is the engine's row number without AUTOINCREMENT (-1
-// otherwise): the engine would give such a key a value of its own for a Null, where the original engine
-// refused the row.
+// INSERT of the table's own key when that key is the engine's row number (-1 otherwise): the engine
+// would give such a key a value of its own for a Null, and a row of the file would be stored under
+// a number it never had.
 bool CheckInsertStatement(const QString& sql, colErreurs& errors, int& keyColumn, QString& table,
                           QHash<QString, ColumnKind>& kinds, vb::Err& err)
 {
@@ -109,28 +112,27 @@ bool CheckInsertStatement(const QString& sql, colErreurs& errors, int& keyColumn
         }
     }
     if (keys.size() != 1 || !integerKey) return true;
-    Recordset definition;
-    if (!ExecuteQueryString(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"),
-                            errors, &definition, &command.Parameters))
-        return false;
-    if (!definition.Eof() &&
-        vb::CStr(definition.Fields(0)).contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive))
-        return true;
     for (int i = 0; i < columns.size(); ++i)
         if (columns.at(i).trimmed().toUpper() == keys.first()) keyColumn = i;
     return true;
 }
 
-// A Null for a key that the engine would number itself: the row is refused, as the original
-// engine refused it.
-bool KeyIsNull(const Command& command, int keyColumn, const QString& insertSql, colErreurs& errors)
+// A Null for a key that the engine would number itself: the row is refused, named by its position
+// in its table, the key being empty.
+bool KeyIsNull(const Command& command, int keyColumn, const QString& table, int row, colErreurs& errors)
 {
     if (keyColumn < 0 || keyColumn >= command.Parameters.size() ||
         !vb::IsNull(command.Parameters.at(keyColumn).Value))
         return false;
+    const QString position =
+        mdlResources::GetResString(kTextRowAtPosition, {QStringLiteral("%Number%")}, {QString::number(row)});
     errors.Add(kProviderError,
-               QStringLiteral("Index or primary key cannot contain a Null value (") +
-                   command.Parameters.at(keyColumn).Name + QStringLiteral("): ") + insertSql,
+               mdlResources::GetResString(kTextRefusedValue,
+                                          {QStringLiteral("%Table%"), QStringLiteral("%Row%"),
+                                           QStringLiteral("%Column%"), QStringLiteral("%Value%"),
+                                           QStringLiteral("%Reason%")},
+                                          {table, position, command.Parameters.at(keyColumn).Name, QString(),
+                                           mdlResources::GetResString(kTextEmptyKey)}),
                kModule, QStringLiteral("InsertXMLDomNodeIntoDatabase"), NowText(), true);
     return true;
 }
@@ -147,10 +149,20 @@ bool IsPlainWhole(const QString& text)
     return true;
 }
 
-// Whether a bound text converts to its column's kind: a whole number of 32 bits, any number.
+// Whether a bound text converts to its column's kind: a whole number of 32 bits, any number, a
+// Yes/No value (True, False, or a number of 32 bits: 0 for No).
 bool FitsColumn(const QString& value, ColumnKind kind, vb::Err& err)
 {
     if (value.isEmpty() || IsPlainWhole(value)) return true;
+    if (kind == ColumnKind::Boolean) {
+        qint32 number = 0;
+        bool yes = false;
+        if (vb::IsNumeric(value) ? vb::CLng(QVariant(value), number, nullptr)
+                                 : vb::CBool(QVariant(value), yes, nullptr))
+            return true;
+        err.raise(vb::errTypeMismatch, mdlResources::GetResString(kTextNotYesNo));
+        return false;
+    }
     if (kind == ColumnKind::Integer) {
         qint32 number = 0;
         if (vb::CLng(QVariant(value), number, nullptr)) return true;
@@ -689,6 +701,7 @@ struct XmlRowInserter::State
     QString table;
     QString keyName;
     int keyColumn = -1;
+    int rows = 0; // the rows offered so far, this one included
     RowBinder binder;
     Command command;
     bool stopped = false;
@@ -727,6 +740,7 @@ bool XmlRowInserter::Prepare(const QString& insertSql, const clsXMLElement* elem
 bool XmlRowInserter::Insert(const platform::XmlRow& row, colErreurs& errors)
 {
     if (!d || d->stopped) return false;
+    ++d->rows;
     const QString procedure = QStringLiteral("InsertXMLDomNodeIntoDatabase");
     vb::Err err;
     QString failedColumn;
@@ -747,7 +761,7 @@ bool XmlRowInserter::Insert(const platform::XmlRow& row, colErreurs& errors)
         Record(errors, err, procedure);
         return false;
     }
-    return !KeyIsNull(d->command, d->keyColumn, d->insertSql, errors) &&
+    return !KeyIsNull(d->command, d->keyColumn, d->table, d->rows, errors) &&
            ExecuteQueryString(d->insertSql, errors, nullptr, &d->command.Parameters);
 }
 

@@ -3,6 +3,7 @@
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"
 #include "database/ColumnKinds.h"
+#include "database/Command.h"
 #include "database/DatabaseConnection.h"
 #include "database/Recordset.h"
 #include "model/mdlFunctions.h"
@@ -294,10 +295,52 @@ bool RestoreConnection(const QString& source, vb::Err* err)
     return restored;
 }
 
-bool SnapshotConnection(DatabaseConnection& snapshot, vb::Err* err)
+namespace {
+
+// The table copied into a temporary table of its name and definition, which hides the file's.
+bool CopyTable(DatabaseConnection& snapshot, const QString& table, vb::Err* err)
+{
+    Command command;
+    Recordset definition;
+    if (!AddCommandParameter(command, QStringLiteral("name"), adChar, adParamInput, table, err) ||
+        !snapshot.Execute(
+            QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?"),
+            &command.Parameters, &definition, nullptr, err))
+        return false;
+    const QString created = QStringLiteral("CREATE TABLE ");
+    // A table the database lacks is not copied: the query that reads it fails as it would on the file.
+    if (definition.Eof()) return true;
+    const QString sql = vb::CStr(definition.Fields(0));
+    if (!sql.startsWith(created, Qt::CaseInsensitive)) {
+        if (err) err->raise(vb::errInvalidCall, QStringLiteral("Not a table's definition: ") + sql);
+        return false;
+    }
+    // The names are the program's own, never a file's; quoted all the same.
+    const QString quoted = QLatin1Char('"') +
+                           QString(table).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+                           QLatin1Char('"');
+    return snapshot.Execute(QStringLiteral("CREATE TEMP TABLE ") + sql.mid(created.size()), nullptr, nullptr,
+                            nullptr, err) &&
+           snapshot.Execute(QStringLiteral("INSERT INTO temp.") + quoted +
+                                QStringLiteral(" SELECT * FROM main.") + quoted,
+                            nullptr, nullptr, nullptr, err);
+}
+
+} // namespace
+
+bool SnapshotTables(DatabaseConnection& snapshot, const QStringList& tables, vb::Err* err)
 {
     if (!OpenConnection(err)) return false;
-    return snapshot.OpenSnapshot(S().connection->FilePath(), err);
+    if (!snapshot.Open(S().connection->FilePath(), false, err)) return false;
+    bool ok =
+        snapshot.Execute(QStringLiteral("PRAGMA temp_store = MEMORY"), nullptr, nullptr, nullptr, err) &&
+        snapshot.Begin(err);
+    for (const QString& table : tables)
+        ok = ok && CopyTable(snapshot, table, err);
+    // The read lock goes with the transaction: the copies are read without it.
+    ok = ok && snapshot.Commit(err);
+    if (!ok) snapshot.Close();
+    return ok;
 }
 
 bool HasConnection()

@@ -57,10 +57,12 @@ bool BackupConnection(const QString& destination, vb::Err* err);
 // The database file at source copied into the held connection's database the same way, under the
 // engine's locks, outside any transaction; nothing of it is kept when it fails.
 bool RestoreConnection(const QString& source, vb::Err* err);
-// The held connection's committed database copied into snapshot, in memory
-// (DatabaseConnection::OpenSnapshot): one state of it to read at leisure while other programs go on
-// committing. Without an open connection, error 91 or 3704.
-bool SnapshotConnection(DatabaseConnection& snapshot, vb::Err* err);
+// The named tables of the held connection's committed database, copied in one read transaction
+// into the memory of a connection of the snapshot's own, where they stand for the file's tables of
+// their names: one state of them to read at leisure, the file's read lock held for their copy
+// alone, and nothing else of the database (its stored results) copied. Without an open
+// connection, error 91 or 3704.
+bool SnapshotTables(DatabaseConnection& snapshot, const QStringList& tables, vb::Err* err);
 
 bool HasConnection();
 bool InTransaction();

@@ -39,10 +39,24 @@ enum FamilyField {
     ParamValue
 };
 
-template <typename Collection>
-bool LoadFamilies(const QString& procedure, qint32 progressText, const QString& sql,
-                  const std::shared_ptr<Collection>& families, colErreurs& errors)
+// A family's table and its parameters' table, named when a row of theirs cannot be read.
+struct FamilyTables
 {
+    const char* families;
+    const char* parameters;
+};
+
+template <typename Collection>
+bool LoadFamilies(const QString& procedure, qint32 progressText, const FamilyTables& tables,
+                  const QString& sql, const std::shared_ptr<Collection>& families, colErreurs& errors)
+{
+    // A text left out of an edited file reads as Null: the row and the column are said.
+    auto readText = [&](const Recordset& rs, const char* table, int keyField, int field, QString& member,
+                        vb::Err* err) {
+        if (ReadText(rs.Fields(field, err), member, err)) return true;
+        NameFailedRow(rs, table, keyField, field, err);
+        return false;
+    };
     return LoadAllRows(procedure, progressText, sql, errors, [&](const Recordset& rs, vb::Err* err) {
         if (!families) {
             err->raise(vb::errObjectNotSet);
@@ -55,7 +69,7 @@ bool LoadFamilies(const QString& procedure, qint32 progressText, const QString& 
         if (!family) {
             QString label;
             const QVariant comment = rs.Fields(FamilyComment, err);
-            if (!ReadText(rs.Fields(FamilyLabel, err), label, err)) return false;
+            if (!readText(rs, tables.families, FamilyId, FamilyLabel, label, err)) return false;
             family = families->Add(familyId, label, comment, err);
             if (!family) return false;
         }
@@ -66,9 +80,10 @@ bool LoadFamilies(const QString& procedure, qint32 progressText, const QString& 
         QString label;
         QString code;
         QString type;
-        if (!ReadLong(paramIdValue, paramId, err) || !ReadText(rs.Fields(ParamLabel, err), label, err) ||
-            !ReadText(rs.Fields(ParamCode, err), code, err) ||
-            !ReadText(rs.Fields(ParamType, err), type, err))
+        if (!ReadLong(paramIdValue, paramId, err) ||
+            !readText(rs, tables.parameters, ParamId, ParamLabel, label, err) ||
+            !readText(rs, tables.parameters, ParamId, ParamCode, code, err) ||
+            !readText(rs, tables.parameters, ParamId, ParamType, type, err))
             return false;
         const QVariant value = rs.Fields(ParamValue, err);
         return !err->isSet() && family->colParams->Add(paramId, label, code, type, value, err) != nullptr;
@@ -105,6 +120,7 @@ bool GetAllFamillesConcentrateur(colErreurs& errors)
 {
     return LoadFamilies(
         QStringLiteral("GetAllFamillesConcentrateur"), kTextConcentratorFamilies,
+        {"FAM_CONCENTRATEURS", "PARAM_FAM_CONCENTRATEURS"},
         QStringLiteral("SELECT FMC_ID,FMC_LIBELLE,FMC_COMM,PFC_ID,PFC_LIBELLE,PFC_CODE,PFC_TYPE,"
                        "PFC_VALUE FROM PARAM_FAM_CONCENTRATEURS RIGHT JOIN FAM_CONCENTRATEURS ON "
                        "PARAM_FAM_CONCENTRATEURS.PFC_FMC_ID = FAM_CONCENTRATEURS.FMC_ID"),
@@ -115,6 +131,7 @@ bool GetAllFamillesRepeteur(colErreurs& errors)
 {
     return LoadFamilies(
         QStringLiteral("GetAllFamillesRepeteur"), kTextRepeaterFamilies,
+        {"FAM_REPETEURS", "PARAM_FAM_REPETEURS"},
         QStringLiteral("SELECT FMR_ID,FMR_LIBELLE,FMR_COMM,PFR_ID,PFR_LIBELLE,PFR_CODE,PFR_TYPE,"
                        "PFR_VALUE FROM PARAM_FAM_REPETEURS RIGHT JOIN FAM_REPETEURS ON "
                        "PARAM_FAM_REPETEURS.PFR_FMR_ID = FAM_REPETEURS.FMR_ID"),
@@ -125,6 +142,7 @@ bool GetAllFamillesModulesFinaux(colErreurs& errors)
 {
     return LoadFamilies(
         QStringLiteral("GetAllFamillesModulesFinaux"), kTextEndPointFamilies,
+        {"FAM_MOD_FINAUX", "PARAM_FAM_MOD_FINAUX"},
         QStringLiteral("SELECT FMF_ID,FMF_LIBELLE,FMF_COMM,PFF_ID,PFF_LIBELLE,PFF_CODE,PFF_TYPE,"
                        "PFF_VALUE FROM PARAM_FAM_MOD_FINAUX  RIGHT JOIN FAM_MOD_FINAUX       ON "
                        "PARAM_FAM_MOD_FINAUX.PFF_FMF_ID = FAM_MOD_FINAUX.FMF_ID ORDER BY FMF_ID, "
@@ -136,6 +154,7 @@ bool GetAllFamillesNodarras(colErreurs& errors)
 {
     return LoadFamilies(
         QStringLiteral("GetAllFamillesNodarras"), kTextEndPointFamilies,
+        {"FAM_NODARRAS", "PARAM_FAM_NODARRAS"},
         QStringLiteral("SELECT FMN_ID,FMN_LIBELLE,FMN_COMM,QFX_ID,QFX_LIBELLE,QFX_CODE,QFX_TYPE,"
                        "QFX_VALUE FROM PARAM_FAM_NODARRAS RIGHT JOIN FAM_NODARRAS ON "
                        "PARAM_FAM_NODARRAS.QFX_FMN_ID = FAM_NODARRAS.FMN_ID;"),

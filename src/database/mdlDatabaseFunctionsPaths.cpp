@@ -6,6 +6,7 @@
 #include "database/ModuleFinalBatch.h"
 #include "database/Recordset.h"
 #include "database/RowFiller.h"
+#include "database/RowLoader.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "model/clsConcentrateur.h"
 #include "model/clsModuleFinal.h"
@@ -245,6 +246,21 @@ bool ResolveHopDevice(qint32 kind, qint32 id, ObjectRef& device, ModuleFinalBatc
     }
 }
 
+// A hop's device that cannot be had is said by the hop's row: err's failure renamed, or the record
+// the loader added followed by one that names the row.
+bool DeviceRefused(const char* table, const QString& row, const char* column, qint32 id, int recordsBefore,
+                   colErreurs& errors, vb::Err& err)
+{
+    const QString named = QStringLiteral("%1 (%2)").arg(QLatin1String(column)).arg(id);
+    if (err) {
+        NameFailedRow(table, row, named, &err);
+    } else if (errors.Count() > recordsBefore) {
+        const QString reason = errors.Item(errors.Count())->szDescription();
+        errors.AddBusiness(RowFailureText(table, row, named, reason), kPathsModule, kProcedure);
+    }
+    return false;
+}
+
 bool LoadPathRow(PathParent& parent, colCheminReseaux& paths, const Recordset& rs,
                  const ColumnPositions& columns, ModuleFinalBatch& batch, CheminReseauRef& current,
                  colErreurs& errors, vb::Err& err)
@@ -265,6 +281,7 @@ bool LoadPathRow(PathParent& parent, colCheminReseaux& paths, const Recordset& r
         if (row.Has(CHR_MFX_EQP_ID, end)) {
             qint32 endId = 0;
             if (!vb::CLng(end, endId, &err)) return false;
+            // Its refusal names the path and the device already.
             if (!ResolveEndEquipment(parent, *path, endId, batch, errors, err)) return false;
         }
         if (!row.ok()) return false;
@@ -282,7 +299,10 @@ bool LoadPathRow(PathParent& parent, colCheminReseaux& paths, const Recordset& r
     qint32 deviceId = 0;
     if (!row.ok() || !vb::CLng(hopDevice, deviceId, &err)) return false;
     ObjectRef device;
-    if (!ResolveHopDevice(kind, deviceId, device, batch, errors, err)) return false;
+    const int records = errors.Count();
+    if (!ResolveHopDevice(kind, deviceId, device, batch, errors, err))
+        return DeviceRefused("CHEMIN_REPETEUR", QStringLiteral("CRP_CHR_ID %1").arg(chrId), "CRP_EQP_ID",
+                             deviceId, records, errors, err);
     hop->setObjEquipement(device);
     row.Single(CRP_RSSI, hop->sinRSSI);
     row.Boolean(CRP_RSSI_MAJ, hop->blnRSSiMAJ);

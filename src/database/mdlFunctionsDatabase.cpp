@@ -116,18 +116,32 @@ bool CopyDatabase(const QString& source, const QString& destination, qint32 fail
     return false;
 }
 
-// A copy under way is named destination, ".", and six letters or digits until it is whole: one that
-// is still there was left by a program killed while copying. Under the write lock no other copy of
-// this database is under way, so each such file is a leftover, as large as the database.
+// A copy under way is named destination, ".copying-" and six letters or digits until it is whole:
+// one that is still there was left by a program killed while copying. Under the write lock no
+// other copy of this database is under way. Only a file of that name that is empty or begins as a
+// database does is such a leftover: a file of the user's is never taken for one.
+const QString kCopySuffix = QStringLiteral(".copying-");
+
+bool IsLeftoverCopy(const QString& path)
+{
+    static const QByteArray kDatabaseHeader("SQLite format 3\0", 16);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = file.read(kDatabaseHeader.size());
+    return head.isEmpty() || head == kDatabaseHeader;
+}
+
 void RemoveLeftoverCopies(const QString& destination)
 {
     const QFileInfo target(destination);
     const QRegularExpression leftover(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(target.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+        QRegularExpression::escape(target.fileName() + kCopySuffix) + QStringLiteral("[A-Za-z0-9]{6}")));
     const QDir folder = target.absoluteDir();
-    const QStringList names = folder.entryList({target.fileName() + QStringLiteral(".??????")}, QDir::Files);
+    const QStringList names =
+        folder.entryList({target.fileName() + kCopySuffix + QStringLiteral("??????")}, QDir::Files);
     for (const QString& name : names)
-        if (leftover.match(name).hasMatch()) QFile::remove(folder.filePath(name));
+        if (leftover.match(name).hasMatch() && IsLeftoverCopy(folder.filePath(name)))
+            QFile::remove(folder.filePath(name));
 }
 
 // The connection's database into destination through the engine's backup, under the write lock:
@@ -141,7 +155,7 @@ bool BackupOwnFile(const QString& destination, vb::Err* err)
     if (!mdlDatabaseFunctions::BeginWriteTransaction(err)) return false;
     RemoveLeftoverCopies(destination);
     const QFileInfo target(destination);
-    QTemporaryFile copy(destination + QStringLiteral(".XXXXXX"));
+    QTemporaryFile copy(destination + kCopySuffix + QStringLiteral("XXXXXX"));
     bool ok = copy.open();
     if (!ok) {
         const int number = WriteFailureNumber(target);

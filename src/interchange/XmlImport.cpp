@@ -12,6 +12,7 @@
 #include "core/mdlResources.h"
 #include "database/InterchangeEmptying.h"
 #include "database/InterchangeTables.h"
+#include "database/StartupLoadCheck.h"
 #include "database/XmlRowBinder.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "database/mdlDatabaseFunctionsAccessLevels.h"
@@ -25,6 +26,7 @@
 #include "platform/VbError.h"
 #include "platform/WholeFile.h"
 #include "platform/XmlDom.h"
+#include "platform/XmlEncoding.h"
 #include "platform/XmlTableReader.h"
 
 #include <QFile>
@@ -64,6 +66,7 @@ constexpr qint32 kTextUnmarkedWide = 41512;
 constexpr qint32 kTextTooLong = 41513;
 constexpr qint32 kTextDiskFull = 41514;
 constexpr qint32 kTextHeldByReader = 41515;
+constexpr qint32 kTextNotLoadable = 41428;
 constexpr int kXmlImportFileAccessError = 75;
 // The longest text, comment or attribute value the parser takes without its huge option.
 constexpr int kParserTextLimit = 10000000;
@@ -172,7 +175,42 @@ struct Prolog
     int lineShift = 0;
 };
 
-Prolog WithDocType(const QByteArray& bytes)
+// The subset with its comments and processing instructions left out, each replaced by the line
+// breaks it held: the parser is handed only the declarations (which the import refuses) and the
+// blanks, and counts the lines of the file. Null stays null.
+QByteArray WithoutCommentsAndInstructions(const QByteArray& subset)
+{
+    if (subset.isNull()) return subset;
+    QByteArray kept("");
+    qsizetype pos = 0;
+    char quote = 0;
+    while (pos < subset.size()) {
+        const char c = subset.at(pos);
+        const bool comment = !quote && subset.mid(pos, 4) == "<!--";
+        const bool instruction = !quote && !comment && subset.mid(pos, 2) == "<?";
+        if (comment || instruction) {
+            qsizetype end = comment ? EndOf(subset, pos + 4, "-->") : EndOf(subset, pos + 2, "?>");
+            if (end < 0) end = subset.size();
+            kept += QByteArray(subset.mid(pos, end - pos).count('\n'), '\n');
+            pos = end;
+            continue;
+        }
+        if (quote && c == quote)
+            quote = 0;
+        else if (!quote && (c == '"' || c == '\''))
+            quote = c;
+        kept += c;
+        ++pos;
+    }
+    return kept;
+}
+
+bool HasCommentOrInstruction(const QByteArray& subset)
+{
+    return WithoutCommentsAndInstructions(subset) != subset;
+}
+
+Prolog WithDocType(const QByteArray& bytes, bool forParser)
 {
     qsizetype begin = 0;
     const qsizetype declarationEnd = PrologStart(bytes, begin);
@@ -188,6 +226,7 @@ Prolog WithDocType(const QByteArray& bytes)
     } else {
         prolog.restFrom = declarationEnd;
     }
+    if (forParser) subset = WithoutCommentsAndInstructions(subset);
     const QByteArray declaration = bytes.mid(begin, declarationEnd - begin);
     if (declarationEnd == begin)
         prolog.head = DocTypeLine(subset) + "\r\n" + between;
@@ -195,6 +234,17 @@ Prolog WithDocType(const QByteArray& bytes)
         prolog.head = declaration + "\r\n" + DocTypeLine(subset) + between;
     prolog.lineShift = int(prolog.head.count('\n') - bytes.mid(begin, prolog.restFrom - begin).count('\n'));
     return prolog;
+}
+
+bool HasSubsetCommentOrInstruction(const QByteArray& bytes)
+{
+    qsizetype begin = 0;
+    const qsizetype declarationEnd = PrologStart(bytes, begin);
+    qsizetype start = -1;
+    qsizetype end = -1;
+    QByteArray subset;
+    return declarationEnd >= 0 && FindDocType(bytes, declarationEnd, start, end, subset) &&
+           HasCommentOrInstruction(subset);
 }
 
 bool NamesThisDtd(const QByteArray& bytes)
@@ -609,11 +659,14 @@ bool XmlImport::CheckFile(const QString& path)
     if (!InstallDtd() || !Decode()) return false;
     const QByteArray& text = Text();
     m_rewritten = !NamesThisDtd(text);
-    if (m_rewritten) {
-        const Prolog prolog = WithDocType(text);
-        m_head = prolog.head;
+    // A comment or an instruction of the subset may hold a lone quote, which the parser's own
+    // reading of the document type does not always get past: it reads the subset without them.
+    if (m_rewritten || HasSubsetCommentOrInstruction(text)) {
+        const Prolog prolog = WithDocType(text, true);
+        m_parsedHead = prolog.head;
         m_restFrom = prolog.restFrom;
         m_lineShift = prolog.lineShift;
+        if (m_rewritten) m_head = WithDocType(text, false).head;
     } else {
         qsizetype begin = 0;
         PrologStart(text, begin);
@@ -632,7 +685,7 @@ bool XmlImport::CheckFile(const QString& path)
     // The tables in the file's order with their rows, for the second reading.
     platform::XmlTableReader reader(true);
     m_tables.clear();
-    if (reader.open(m_head, text, m_restFrom, platform::XmlStreamDecoding(m_decoding)))
+    if (reader.open(m_parsedHead, text, m_restFrom, platform::XmlStreamDecoding(m_decoding)))
         while (reader.next()) {
             if (reader.level() == 1)
                 m_tables.push_back({reader.name(), 0});
@@ -649,6 +702,17 @@ bool XmlImport::CheckFile(const QString& path)
         return Record(kValidityError, mdlResources::GetResString(kTextSubsetDeclarations));
     case platform::XmlStreamRefusal::None:
         break;
+    }
+    // The parser converts the bytes a block at a time and says the block's first line: the byte
+    // itself is found, and its own line said.
+    if (error.reason.contains(QLatin1String("conversion failed"), Qt::CaseInsensitive) &&
+        m_decoding == int(platform::XmlStreamDecoding::AsDeclared)) {
+        const QByteArray declared = platform::xmlDeclaredEncoding(m_read);
+        QByteArray converted;
+        qsizetype failedAt = -1;
+        if (!declared.isEmpty() && !platform::encodedToUtf8(m_read, declared, converted, failedAt) &&
+            failedAt >= 0)
+            return ByteOutsideEncoding(declared, failedAt);
     }
     if (IsLengthBound(error.reason))
         return Record(error.errorCode,
@@ -736,8 +800,11 @@ bool XmlImport::Fill()
     // Their own failures are recorded; they do not stop the import.
     mdlDatabaseFunctions::SetEncoderMaterialsPulseWeight(m_errors);
     mdlDatabaseFunctions::SetDefaultAccessLevel(m_errors);
-    // Nothing is committed that the program could not load again.
+    // Nothing is committed that the program could not load again: the checks name the value that
+    // fails, and the program's own loads, run over the rows before the commit, catch what they miss.
     if (!ImportChecks::CheckImportedDatabase(m_errors)) return false;
+    if (!mdlDatabaseFunctions::LoadsAsAtStart(m_errors))
+        return Record(kValidityError, mdlResources::GetResString(kTextNotLoadable));
     m_notImported = PassedOver(nextValues);
     return true;
 }

@@ -56,9 +56,11 @@ private:
 
     colErreurs& m_errors;
     QString m_database;
-    QByteArray m_read;    // the file as read
-    QByteArray m_decoded; // a UTF-16 file, or one whose text could spell markup, as UTF-8; else empty
-    QByteArray m_head;    // the prolog the parser reads, with the installation's document type
+    QByteArray m_read;       // the file as read
+    QByteArray m_decoded;    // a UTF-16 file, or one whose text could spell markup, as UTF-8; else empty
+    QByteArray m_head;       // the prolog written back, with the installation's document type
+    QByteArray m_parsedHead; // the prolog the parser reads: the same, its subset without comments
+                             // and instructions; empty when the parser reads the file's own
     qsizetype m_restFrom = 0;
     int m_lineShift = 0;      // the lines the new prolog has more than the file's
     int m_decoding = 0;       // platform::XmlStreamDecoding

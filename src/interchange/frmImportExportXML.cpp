@@ -35,6 +35,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -69,6 +70,7 @@ constexpr qint32 kTextNotImported = 10020;
 constexpr qint32 kTextImportRemovesNone = 10026;
 constexpr qint32 kTextResultsExported = 12081;
 constexpr qint32 kTextResultsStoredMeanwhile = 41401;
+constexpr qint32 kTextDatabaseInUse = 41516;
 
 const char* const kEncodings[] = {"ISO-8859-1", "GB2312"};
 
@@ -379,9 +381,13 @@ void frmImportExportXML::cmdImport_Click()
         // another program stores falls between the backup and the import.
         QString counted;
         if (!ConfirmImport(counted)) return true;
-        if (!LockForImport() || !TellResultsStoredMeanwhile(counted)) {
-            colErreurs ignored;
-            mdlDatabaseFunctions::RollBackTransaction(ignored);
+        // No window opens from here to the commit or the rollback: another program's writes wait
+        // for the lock, and would fail while a box stood.
+        QString removed;
+        colErreurs lockErrors;
+        if (!LockForImport(removed, lockErrors)) {
+            mdlDatabaseFunctions::RollBackTransaction(lockErrors);
+            core::ShowErrors(lockErrors);
             return true;
         }
         colErreurs errors;
@@ -389,6 +395,7 @@ void frmImportExportXML::cmdImport_Click()
         // A file refused before the import began its work leaves the lock to be ended here.
         mdlDatabaseFunctions::RollBackTransaction(errors);
         if (imported) {
+            TellResultsStoredMeanwhile(counted, removed);
             if (!ReloadAfterImport(errors)) return false;
             // The device views showed the results the import removed: they go, and the panels are
             // built anew from the imported network before their next showing.
@@ -413,45 +420,69 @@ void frmImportExportXML::cmdImport_Click()
     });
 }
 
-// Another program writing the database, or a read-only file, is said at once, before the question.
-bool frmImportExportXML::LockForImport()
-{
-    vb::Err err;
-    if (mdlDatabaseFunctions::BeginWriteTransaction(&err)) return true;
-    colErreurs errors;
-    errors.AddRuntime(err, kModule, QStringLiteral("cmdImport_Click"));
-    core::ShowErrors(errors);
-    return false;
-}
-
 namespace {
 
-// The stored results as counted now, and the backup's path; false with the failure shown.
-bool CountResults(QString& count, QString& backup)
+// A database another program holds is said so, in the user's language, after the engine's words.
+void NameHeldDatabase(colErreurs& errors, const QString& database)
 {
-    colErreurs errors;
+    for (const auto& record : errors.NewEnum()) {
+        const QString description = record->szDescription();
+        if (!description.contains(QLatin1String("database is locked")) &&
+            !description.contains(QLatin1String("database table is locked")))
+            continue;
+        errors.Add(0,
+                   text(kTextDatabaseInUse)
+                       .replace(QStringLiteral("%Database%"),
+                                QDir::toNativeSeparators(database + QStringLiteral(".mdb"))),
+                   kModule, QStringLiteral("cmdImport_Click"), NowText());
+        return;
+    }
+}
+
+// The stored results as counted now, and the backup's path; false with the failure recorded.
+bool CountResults(QString& count, QString& backup, colErreurs& errors)
+{
     vb::Err err;
     const QString database = mdlDatabaseFunctions::GetDatabaseName(&err);
-    if (err) errors.AddRuntime(err, kModule, QStringLiteral("cmdImport_Click"));
+    if (err) {
+        errors.AddRuntime(err, kModule, QStringLiteral("cmdImport_Click"));
+        return false;
+    }
     Recordset results;
-    if (!err && mdlDatabaseFunctions::ExecuteQueryString(QStringLiteral("SELECT COUNT(*) FROM RESULTATS"),
-                                                         errors, &results)) {
+    if (mdlDatabaseFunctions::ExecuteQueryString(QStringLiteral("SELECT COUNT(*) FROM RESULTATS"), errors,
+                                                 &results)) {
         count = vb::CStr(results.Fields(0));
         backup = QDir::toNativeSeparators(database + QStringLiteral(".bak"));
         return true;
     }
-    core::ShowErrors(errors);
+    NameHeldDatabase(errors, database);
     return false;
 }
 
 } // namespace
+
+// Another program writing the database, or a read-only file, is said as soon as the lock is let go of.
+bool frmImportExportXML::LockForImport(QString& removed, colErreurs& errors)
+{
+    vb::Err err;
+    if (!mdlDatabaseFunctions::BeginWriteTransaction(&err)) {
+        errors.AddRuntime(err, kModule, QStringLiteral("cmdImport_Click"));
+        return false;
+    }
+    QString backup;
+    return CountResults(removed, backup, errors);
+}
 
 // The import replaces the whole database, its results with it: the user sees how many go and where
 // the backup is kept, and may go back. What cannot be told is shown, and nothing is imported.
 bool frmImportExportXML::ConfirmImport(QString& counted)
 {
     QString backup;
-    if (!CountResults(counted, backup)) return false;
+    colErreurs errors;
+    if (!CountResults(counted, backup, errors)) {
+        core::ShowErrors(errors);
+        return false;
+    }
     QString prompt = text(counted == QLatin1String("0") ? kTextImportRemovesNone : kTextImportRemoves);
     prompt.replace(QStringLiteral("%Count%"), counted);
     prompt.replace(QStringLiteral("%Backup%"), backup);
@@ -459,21 +490,19 @@ bool frmImportExportXML::ConfirmImport(QString& counted)
                                       mdlMain::GetAppTitle()) == platform::vbOK;
 }
 
-// Under the lock: the results another program stored while the question stood go too, and the user
-// is told so before anything is removed. They are in the backup, which is made under this lock.
-bool frmImportExportXML::TellResultsStoredMeanwhile(const QString& counted)
+// The results another program stored while the question stood went too: the user is told, after
+// the commit, how many the import removed, counted under its lock. They are in the backup.
+void frmImportExportXML::TellResultsStoredMeanwhile(const QString& counted, const QString& removed)
 {
-    QString count;
-    QString backup;
-    if (!CountResults(count, backup)) return false;
-    const qint64 more = count.toLongLong() - counted.toLongLong();
-    if (more <= 0) return true;
+    const qint64 more = removed.toLongLong() - counted.toLongLong();
+    if (more <= 0) return;
+    vb::Err err;
+    const QString database = mdlDatabaseFunctions::GetDatabaseName(&err);
     QString message = text(kTextResultsStoredMeanwhile);
     message.replace(QStringLiteral("%More%"), QString::number(more));
-    message.replace(QStringLiteral("%Count%"), count);
-    message.replace(QStringLiteral("%Backup%"), backup);
+    message.replace(QStringLiteral("%Count%"), removed);
+    message.replace(QStringLiteral("%Backup%"), QDir::toNativeSeparators(database + QStringLiteral(".bak")));
     platform::prompts().MsgBox(message, platform::vbInformation | platform::vbOKOnly, mdlMain::GetAppTitle());
-    return true;
 }
 
 // The database already holds the imported network: a model that cannot follow it ends the program.

@@ -96,10 +96,12 @@ private:
     // Before an import, with no lock held: how many stored results it removes (counted receives
     // the count) and where the backup is kept; false when the user goes back.
     bool ConfirmImport(QString& counted);
-    bool LockForImport();
-    // Under the import's lock: the results stored since counted are named; false when they cannot
-    // be counted (shown).
-    bool TellResultsStoredMeanwhile(const QString& counted);
+    // The import's write lock taken, and the results it removes counted under it; false with the
+    // failure recorded, and nothing shown: the caller shows it once the lock is let go of.
+    bool LockForImport(QString& removed, colErreurs& errors);
+    // After the commit: the results another program stored while the question stood, which the
+    // import removed too, are named.
+    void TellResultsStoredMeanwhile(const QString& counted, const QString& removed);
 
     // The import (frmImportExportXMLImport.cpp).
     bool ImportXMLData(const QString& path, colErreurs& errors);

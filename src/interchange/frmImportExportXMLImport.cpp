@@ -2,6 +2,7 @@
 #include "interchange/frmImportExportXML.h"
 
 #include "core/ErrorDisplay.h"
+#include "database/mdlDatabaseFunctions.h"
 #include "interchange/XmlImport.h"
 #include "platform/ui/WindowInputBlock.h"
 
@@ -20,6 +21,8 @@ bool frmImportExportXML::ImportXMLData(const QString& path, colErreurs& errors)
         m_notImported = import.NotImported();
         return true;
     }
+    // The list is shown once the window's lock is let go of.
+    mdlDatabaseFunctions::RollBackTransaction(errors);
     core::ShowErrors(errors);
     return false;
 }

@@ -5,6 +5,7 @@
 #include "core/mdlResources.h"
 #include "database/DatabaseConnection.h"
 #include "database/DateTextColumns.h"
+#include "database/InterchangeTables.h"
 #include "database/Recordset.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "database/mdlDatabaseFunctionsEncoderMeters.h"
@@ -267,13 +268,18 @@ bool Exporter::Run(const QString& path, const QString& encoding)
     return Fail(err);
 }
 
-// Every table is read from one copy of the database, taken at once: the tables written apart by
-// another program come out as one state. A read transaction over the whole export would do the
-// same, but it would keep the other program from committing for as long as the export runs.
+// Every table is read from one copy of the tables it writes, taken at once: the tables written
+// apart by another program come out as one state. A read transaction over the whole export would
+// do the same, but it would keep the other program from committing for as long as the export runs;
+// a copy of the whole database would hold its stored results too, which the file never does.
 bool Exporter::TakeSnapshot()
 {
+    QStringList tables;
+    for (const InterchangeTables::Table& table : InterchangeTables::ExportOrder())
+        if (!tables.contains(QLatin1String(table.databaseTable)))
+            tables.append(QLatin1String(table.databaseTable));
     vb::Err err;
-    return mdlDatabaseFunctions::SnapshotConnection(m_snapshot, &err) || Fail(err);
+    return mdlDatabaseFunctions::SnapshotTables(m_snapshot, tables, &err) || Fail(err);
 }
 
 // The file holds exactly one sector, as its document type says: a database with another count

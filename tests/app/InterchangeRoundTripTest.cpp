@@ -337,6 +337,50 @@ TEST_P(InterchangeRoundTrip, AnOlderFileKeepsTheMeaningOfItsDatesOrIsRefusedByNa
     }
 }
 
+// A hand-edited file the program could not start on (a module family parameter without its type)
+// is refused by its row before anything is committed: the program stays open on the network it
+// showed, and starts again on the same database.
+TEST_P(InterchangeRoundTrip, AFileTheProgramCouldNotLoadIsRefusedByItsRowAndTheProgramGoesOn)
+{
+    const QString path = PairAndExport();
+    QByteArray file;
+    {
+        QFile in(path);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        file = in.readAll();
+    }
+    const qsizetype type = file.indexOf("<PFF_TYPE>");
+    ASSERT_GE(type, 0);
+    const qsizetype typeEnd = file.indexOf("</PFF_TYPE>", type) + qsizetype(qstrlen("</PFF_TYPE>"));
+    const qsizetype row = file.lastIndexOf("<PARAM_FAM_MOD_FINAUX PFF_ID=\"", type);
+    ASSERT_GE(row, 0);
+    const qsizetype idFrom = row + qsizetype(qstrlen("<PARAM_FAM_MOD_FINAUX PFF_ID=\""));
+    const QString parameter = QString::fromLatin1(file.mid(idFrom, file.indexOf('"', idFrom) - idFrom));
+    const QString edited = testsupport::tempDir() + QStringLiteral("/no-type.xml");
+    testsupport::writeFile(edited, file.left(type) + file.mid(typeEnd));
+
+    display->shown.clear();
+    const QStringList before = Snapshot();
+    const auto concentrators = mdlFunctions::Concentrateurs();
+    const int nodes = frm->treEquipements->Count();
+    const QString labels = frm->lblImportExportInfo->text();
+    Import(edited);
+    ASSERT_EQ(display->shown.size(), 1);
+    const QString shown = display->descriptions().value(0).join(QLatin1Char('\n'));
+    EXPECT_TRUE(shown.contains(mdlResources::GetResString(41428))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("PARAM_FAM_MOD_FINAUX")) &&
+                shown.contains(QStringLiteral("PFF_ID ") + parameter) &&
+                shown.contains(QStringLiteral("PFF_TYPE")))
+        << shown.toStdString();
+    EXPECT_EQ(Snapshot(), before) << "the database as it was";
+    EXPECT_EQ(mdlMain::MainWindow(), frm) << "the program goes on";
+    EXPECT_EQ(mdlFunctions::Concentrateurs(), concentrators) << "on the network it showed";
+    EXPECT_EQ(frm->treEquipements->Count(), nodes);
+    EXPECT_EQ(frm->lblImportExportInfo->text(), labels) << "the dates as they were";
+    testsupport::saveArtifact(frm,
+                              QStringLiteral("ImportRefusedUnloadable_") + QLatin1String(GetParam().name));
+}
+
 // The user clicks Import: the question says what goes and where the backup lies, Cancel goes
 // back; while another program holds the database the import is refused with the reason and that
 // program's row stays; once it is done, the import runs and the results are gone.

@@ -68,16 +68,27 @@ TEST_F(Backup, ASecondBackupOverwritesTheFirstWithoutAQuestion)
 }
 
 // A program killed while it copied left its unfinished copy beside the database: the next backup
-// removes it, and only it.
+// removes it, and only it. Files of the user's beside it stay, whatever their names.
 TEST_F(Backup, TheNextBackupRemovesTheCopiesAKilledBackupLeft)
 {
     const QString backup = name + QStringLiteral(".mdb.tmp");
-    const QStringList leftovers = {backup + QStringLiteral(".aB3x9Q"), backup + QStringLiteral(".000000")};
-    const QStringList kept = {backup + QStringLiteral(".keep"), backup + QStringLiteral(".aB3x9Q7"),
-                              backup + QStringLiteral("XaB3x9Q"), backup + QStringLiteral(".aB-x9Q"),
+    const QByteArray partial = QByteArray("SQLite format 3\0", 16) + QByteArray(4080, 'x');
+    const QStringList leftovers = {backup + QStringLiteral(".copying-aB3x9Q"),
+                                   backup + QStringLiteral(".copying-000000")};
+    testsupport::writeFile(leftovers.at(0), partial);
+    testsupport::writeFile(leftovers.at(1), QByteArray());
+    // Six letters or digits after the name are no sign of a copy: ".backup", a date.
+    const QStringList kept = {backup + QStringLiteral(".keep"),
+                              backup + QStringLiteral(".aB3x9Q"),
+                              backup + QStringLiteral(".backup"),
+                              backup + QStringLiteral(".200101"),
+                              backup + QStringLiteral(".copying-aB3x9Q7"),
+                              backup + QStringLiteral(".copying-aB-x9Q"),
+                              backup + QStringLiteral(".copying-notdb1"),
                               name + QStringLiteral(".bak.aB3x9Q")};
-    for (const QString& file : leftovers + kept)
-        testsupport::writeFile(file, QByteArray(4096, 'x'));
+    for (const QString& file : kept)
+        testsupport::writeFile(file,
+                               file.endsWith(QLatin1String("notdb1")) ? QByteArray(4096, 'x') : partial);
     ASSERT_TRUE(mdlFunctions::BackupDatabase(name));
     for (const QString& file : leftovers)
         EXPECT_FALSE(QFile::exists(file)) << file.toStdString();
@@ -87,7 +98,7 @@ TEST_F(Backup, TheNextBackupRemovesTheCopiesAKilledBackupLeft)
     const QStringList beside =
         QDir(QFileInfo(name).absolutePath())
             .entryList({QFileInfo(backup).fileName() + QStringLiteral(".*")}, QDir::Files);
-    EXPECT_EQ(beside.size(), 3) << beside.join(' ').toStdString();
+    EXPECT_EQ(beside.size(), kept.size() - 1) << beside.join(' ').toStdString();
 }
 
 TEST_F(Backup, RestoringWithoutACopyFailsAndLeavesTheDatabaseUsable)

@@ -1,5 +1,7 @@
 #include "ReferenceFixture.h"
 
+#include "core/colErreurs.h"
+#include "core/mdlResources.h"
 #include "database/mdlDatabaseFunctionsFamilies.h"
 #include "model/clsFamilleConcentrateur.h"
 #include "model/clsFamilleModFinaux.h"
@@ -109,6 +111,43 @@ TEST_F(LoaderTest, AFamilyIsOneObjectWhateverTheRowsItComesIn)
     const auto empty = three->colParams->GetParamFromCode(QStringLiteral("EMPTY"));
     ASSERT_TRUE(empty);
     EXPECT_TRUE(vb::IsNull(empty->vrtParamValue()));
+}
+
+// A text a loader needs that the database holds as Null (a hand-edited file left it out) is said by
+// its table, row and column, in the user's language, where the run time said "Invalid use of Null".
+TEST_F(LoaderTest, ANullTextAFamilyLoaderNeedsIsNamedByItsTableRowAndColumn)
+{
+    Prepare(
+        {QStringLiteral("INSERT INTO FAM_MOD_FINAUX (FMF_ID, FMF_LIBELLE, FMF_COMM) VALUES (22, 'F', NULL)"),
+         QStringLiteral(
+             "INSERT INTO PARAM_FAM_MOD_FINAUX (PFF_ID, PFF_FMF_ID, PFF_CODE, PFF_LIBELLE, PFF_TYPE, "
+             "PFF_VALUE) VALUES (85, 22, 'VALOCTET', 'l', NULL, '7A')"),
+         QStringLiteral("INSERT INTO FAM_REPETEURS (FMR_ID, FMR_LIBELLE, FMR_COMM) VALUES (6, NULL, NULL)")});
+    struct Case
+    {
+        qint32 language;
+        bool (*load)(colErreurs&);
+        QString named;
+    };
+    const Case cases[] = {
+        {1033, db::GetAllFamillesModulesFinaux,
+         QStringLiteral("Table PARAM_FAM_MOD_FINAUX, row PFF_ID 85, column PFF_TYPE: no value")},
+        {1036, db::GetAllFamillesModulesFinaux,
+         QStringLiteral("Table PARAM_FAM_MOD_FINAUX, ligne PFF_ID 85, colonne PFF_TYPE : aucune valeur")},
+        {1033, db::GetAllFamillesRepeteur,
+         QStringLiteral("Table FAM_REPETEURS, row FMR_ID 6, column FMR_LIBELLE: no value")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named.toStdString());
+        mdlResources::lngLanguageID = c.language;
+        gs::CreateGlobalCollections();
+        colErreurs errors;
+        EXPECT_FALSE(c.load(errors));
+        mdlResources::lngLanguageID = 1033;
+        ASSERT_EQ(errors.Count(), 1);
+        EXPECT_EQ(errors.Item(1)->lNumErreur(), vb::errInvalidUseOfNull);
+        EXPECT_EQ(errors.Item(1)->szDescription(), c.named);
+    }
 }
 
 TEST_F(LoaderTest, EndModuleAndHubCodesAreUpperCasedAndNullCommentsTakeTheKindsDefault)

@@ -139,8 +139,9 @@ TEST_F(InterchangeTablesTest, EveryTableTheInterchangeCarriesIsStillAccepted)
 
 } // namespace
 
-// The engine numbers a Null key of an INTEGER PRIMARY KEY itself; the original engine refused the
-// row. With AUTOINCREMENT both give a new number.
+// The engine numbers a Null key of an INTEGER PRIMARY KEY itself, with AUTOINCREMENT or without:
+// the row of the file would be stored under a number it never had, so it is refused, named by its
+// position, whichever the table.
 TEST_F(InterchangeTablesTest, AnEmptyKeyThatTheEngineWouldNumberFailsItsRowWithARecord)
 {
     struct Case
@@ -163,10 +164,11 @@ TEST_F(InterchangeTablesTest, AnEmptyKeyThatTheEngineWouldNumberFailsItsRowWithA
          {QStringLiteral("COM_ID"), QStringLiteral("COM_LIBELLE")},
          {QStringLiteral("77"), QStringLiteral("c")},
          false},
+        // A key the engine numbers itself (AUTOINCREMENT) is refused empty like any other.
         {"EQUIPEMENTS",
          {QStringLiteral("EQP_ID"), QStringLiteral("EQP_NOM")},
          {QString(), QStringLiteral("e")},
-         false},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.table) + " " + c.values.join(',').toStdString());
@@ -180,7 +182,9 @@ TEST_F(InterchangeTablesTest, AnEmptyKeyThatTheEngineWouldNumberFailsItsRowWithA
         if (!c.refused) continue;
         ASSERT_EQ(errors.Count(), 1);
         EXPECT_EQ(errors.Item(1)->szFonction(), QStringLiteral("InsertXMLDomNodeIntoDatabase"));
-        EXPECT_TRUE(
-            errors.Item(1)->szDescription().contains(QStringLiteral("primary key cannot contain a Null")));
+        const QString refusal = errors.Item(1)->szDescription();
+        EXPECT_TRUE(refusal.contains(QStringLiteral("Table %1, row at position 1, column ").arg(c.table)))
+            << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains(QStringLiteral("a key is a whole number"))) << refusal.toStdString();
     }
 }

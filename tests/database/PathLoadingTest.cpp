@@ -255,15 +255,19 @@ TEST_F(PathLoading, ABrokenPathStopsItsParentsLoadKeepsThePathsReadSoFarAndTheOt
         int pathsKept;
     };
     const qint32 root = AddHub(QStringLiteral("011C000000A1"), QStringLiteral("Root"), 1);
+    qint32 hopDevice = 0;
     const QList<Case> cases = {
+        // The device's loader says what is wrong, then the hop's row is named.
         {"a hop whose kind row is missing",
-         [this](qint32 path) {
-             AddHop(path, AddEquipement(3, QStringLiteral("031500000099"), QStringLiteral("no row")), 1);
+         [this, &hopDevice](qint32 path) {
+             hopDevice = AddEquipement(3, QStringLiteral("031500000099"), QStringLiteral("no row"));
+             AddHop(path, hopDevice, 1);
          },
          false,
-         {0},
-         {mdlResources::GetResString(2000)},
-         {QStringLiteral("GetAllCheminsReseaux")},
+         {0, 0},
+         {mdlResources::GetResString(2000), QStringLiteral("Table CHEMIN_REPETEUR, row CRP_CHR_ID %1, column "
+                                                           "CRP_EQP_ID (%2): Invalid object !")},
+         {QStringLiteral("GetAllCheminsReseaux"), QStringLiteral("GetAllCheminsReseaux")},
          2},
         {"a hop whose equipment row is gone",
          [this](qint32 path) { AddHop(path, 99999, 1); },
@@ -315,13 +319,16 @@ TEST_F(PathLoading, ABrokenPathStopsItsParentsLoadKeepsThePathsReadSoFarAndTheOt
             procedures.append(record->szFonction());
         }
         EXPECT_EQ(numbers, test.numbers) << test.what;
-        const QStringList descriptions =
+        QStringList descriptions =
             test.endBroken ? QStringList{QStringLiteral("The network path %1 ends on the device %2, which is "
                                                         "neither an end module nor a hub; the path cannot "
                                                         "be loaded.")
                                              .arg(broken)
                                              .arg(end)}
                            : test.descriptions;
+        for (QString& description : descriptions)
+            if (description.contains(QLatin1String("%1")))
+                description = description.arg(broken).arg(hopDevice);
         EXPECT_EQ(Descriptions(errors), descriptions) << test.what;
         EXPECT_EQ(procedures, test.procedures) << test.what;
         const auto kept = Concentrator(parent)->CheminsReseaux;

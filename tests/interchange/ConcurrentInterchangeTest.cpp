@@ -35,7 +35,7 @@ constexpr int kUsualBusyWaitMs = 1000;
 class OtherProgram
 {
 public:
-    enum Phase { Before, Question, Import, Phases };
+    enum Phase { Before, Question, Import, Told, Phases };
 
     OtherProgram(const QString& path, qint32 gateway, bool pairs) : m_gateway(gateway), m_pairs(pairs)
     {
@@ -255,7 +255,9 @@ TEST_F(ConcurrentInterchange, ExportsTakenWhileAnotherProgramPairsModulesEachHol
     }
 }
 
-TEST_F(ConcurrentInterchange, TheImportsQuestionHoldsNoLockAndWhatArrivedMeanwhileIsToldAndBackedUp)
+// Neither the question nor the box that tells what arrived meanwhile stands under the import's lock:
+// the other program stores results the whole time each stands, and none of its writes fails.
+TEST_F(ConcurrentInterchange, NoBoxOfTheImportHoldsALockAndWhatArrivedMeanwhileIsToldExactlyAndBackedUp)
 {
     const QString file = File(QStringLiteral("network.xml"));
     ExportTo(file);
@@ -274,12 +276,20 @@ TEST_F(ConcurrentInterchange, TheImportsQuestionHoldsNoLockAndWhatArrivedMeanwhi
             EXPECT_TRUE(stored);
             return int(platform::vbOK);
         });
-        testsupport::prompts().answerMsgBox(platform::vbOK);
+        // The user reads what arrived meanwhile while the other program goes on.
+        testsupport::prompts().answerMsgBox([&other] {
+            other.SetPhase(OtherProgram::Told);
+            const bool stored = other.StoresMore(20);
+            other.SetPhase(OtherProgram::Import);
+            EXPECT_TRUE(stored);
+            return int(platform::vbOK);
+        });
         const int reloads = reload.reloads;
         Window().cmdImport->click();
         other.SetPhase(OtherProgram::Before);
         EXPECT_EQ(reload.reloads, reloads + 1) << ShownDescriptions().join('\n').toStdString();
         EXPECT_EQ(other.Failures(OtherProgram::Question), 0) << other.LastFailure().toStdString();
+        EXPECT_EQ(other.Failures(OtherProgram::Told), 0) << other.LastFailure().toStdString();
 
         // The question's count, then the count under the lock, which is what the backup holds and
         // the import removed.
@@ -301,6 +311,8 @@ TEST_F(ConcurrentInterchange, TheImportsQuestionHoldsNoLockAndWhatArrivedMeanwhi
     }
     other.Stop();
     EXPECT_EQ(other.Failures(OtherProgram::Question), 0) << other.LastFailure().toStdString();
+    EXPECT_EQ(other.Failures(OtherProgram::Told), 0) << other.LastFailure().toStdString();
+    EXPECT_EQ(other.Failures(OtherProgram::Import), 0) << other.LastFailure().toStdString();
 }
 
 } // namespace

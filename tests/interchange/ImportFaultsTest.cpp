@@ -6,10 +6,14 @@
 #include "core/mdlResources.h"
 #include "database/mdlCollectionsFunctionsLoading.h"
 #include "database/mdlDatabaseFunctions.h"
+#include "database/mdlDatabaseFunctionsNetwork.h"
 #include "database/mdlFunctionsDatabase.h"
 #include "interchange/ImportChecks.h"
 #include "interchange/mdlExportTSV.h"
 #include "interchange/mdlImportExportXML.h"
+#include "model/clsConcentrateur.h"
+#include "model/colCheminReseaux.h"
+#include "model/colConcentrateurs.h"
 #include "model/colFlexGrids.h"
 #include "model/mdlFunctions.h"
 #include "platform/SystemLocale.h"
@@ -245,6 +249,22 @@ TEST_F(ImportFaults, FaultyFilesAreRefusedByTableKeyColumnAndValueLeavingDatabas
         {"a number column holding text",
          Changed([&](auto& d) { SetText(d, QStringLiteral("//MODULE_FINAL/MFX_RSSI"), "strong"); }),
          {"MODULES_FINAUX", "MFX_EQP_ID " + Id(module), "MFX_RSSI", "strong"}},
+        // One rule for every key the engine would number: an empty one is refused.
+        {"an empty meter key",
+         Changed([&](auto& d) { SetAttribute(d, QStringLiteral("//MATERIEL"), "MTS_ID", ""); }),
+         {"Table MATERIELS, row at position 1, column MTS_ID", "a key is a whole number"}},
+        {"an empty path key",
+         Changed([&](auto& d) { SetAttribute(d, QStringLiteral("//CHEMIN_RESEAU"), "CHR_ID", ""); }),
+         {"Table CHEMIN_RESEAU, row at position 1, column CHR_ID", "a key is a whole number"}},
+        {"an empty town key",
+         Changed([&](auto& d) { SetAttribute(d, QStringLiteral("//COMMUNE[2]"), "COM_ID", ""); }),
+         {"Table COMMUNES, row at position 2, column COM_ID", "a key is a whole number"}},
+        {"a Yes/No column holding a word",
+         Changed([&](auto& d) { SetText(d, QStringLiteral("//MATERIEL/MTS_APPAIRE"), "oui"); }),
+         {"MATERIELS", "MTS_ID ", "MTS_APPAIRE", "\"oui\"", "not a Yes/No value"}},
+        {"a Yes/No column holding 256 digits",
+         Changed([&](auto& d) { SetText(d, QStringLiteral("//MATERIEL/MTS_APPAIRE"), QString(256, '9')); }),
+         {"MATERIELS", "MTS_ID ", "MTS_APPAIRE", QString(256, '9'), "not a Yes/No value"}},
         {"a date column holding no date",
          Changed([&](auto& d) { SetText(d, moduleRow + "/EQP_DATE_CRE", "12/31/2009"); }),
          {"EQUIPEMENTS", "EQP_ID " + Id(module), "EQP_DATE_CRE", "12/31/2009",
@@ -266,6 +286,103 @@ TEST_F(ImportFaults, FaultyFilesAreRefusedByTableKeyColumnAndValueLeavingDatabas
         EXPECT_EQ(reload.clears + reload.reloads, 0);
         EXPECT_TRUE(ProgramStarts());
     }
+}
+
+// What the checks of the imported rows let through, the program's own loads refuse before the
+// commit: the file is refused by its row, nothing is stored, and the network the program shows
+// stays the one it had, paths and all.
+TEST_F(ImportFaults, FilesTheProgramCouldNotLoadAreRefusedByTheirRowAndTheProgramKeepsItsNetwork)
+{
+    // Removes the element at that path; the attribute named of its row element is given back.
+    const auto remove = [](platform::XmlDocument& doc, const QString& xpath, const QString& keyOf,
+                           const QString& key, QString& keyValue) {
+        platform::XmlNode node = doc.selectSingleNode(xpath);
+        ASSERT_FALSE(node.isNull()) << xpath.toStdString();
+        keyValue = doc.selectSingleNode(keyOf).getAttribute(key);
+        node.parentNode().removeChild(node);
+    };
+    QString moduleParameter;
+    QString repeaterParameter;
+    QString family;
+    QString ignored;
+    struct Case
+    {
+        const char* label;
+        QByteArray file;
+        QStringList named; // English, then French
+        QStringList french;
+    };
+    const QString parameterRow = QStringLiteral("//PARAM_FAM_MOD_FINAUX[1]");
+    const QString repeaterParameterRow = QStringLiteral("//PARAM_FAM_REPETEUR[1]");
+    const QString familyRow = QStringLiteral("//FAM_MOD_FINAUX[1]");
+    const QList<Case> cases = {
+        {"a module family parameter without its type",
+         Changed([&](auto& d) {
+             remove(d, parameterRow + "/PFF_TYPE", parameterRow, "PFF_ID", moduleParameter);
+         }),
+         {"Table PARAM_FAM_MOD_FINAUX, row PFF_ID " + moduleParameter + ", column PFF_TYPE: no value"},
+         {"Table PARAM_FAM_MOD_FINAUX, ligne PFF_ID " + moduleParameter +
+          ", colonne PFF_TYPE : aucune valeur"}},
+        {"a repeater family parameter without its code",
+         Changed([&](auto& d) {
+             remove(d, repeaterParameterRow + "/PFR_CODE", repeaterParameterRow, "PFR_ID", repeaterParameter);
+         }),
+         {"Table PARAM_FAM_REPETEURS, row PFR_ID " + repeaterParameter + ", column PFR_CODE: no value"},
+         {"Table PARAM_FAM_REPETEURS, ligne PFR_ID " + repeaterParameter +
+          ", colonne PFR_CODE : aucune valeur"}},
+        {"a module family without its label",
+         Changed([&](auto& d) { remove(d, familyRow + "/FMF_LIBELLE", familyRow, "FMF_ID", family); }),
+         {"Table FAM_MOD_FINAUX, row FMF_ID " + family + ", column FMF_LIBELLE: no value"},
+         {"Table FAM_MOD_FINAUX, ligne FMF_ID " + family + ", colonne FMF_LIBELLE : aucune valeur"}},
+        {"a hop's repeater without its repeater row",
+         Changed([&](auto& d) {
+             remove(d, QStringLiteral("//REPETEUR[@RPT_EQP_ID='%1']").arg(repeater), parameterRow, "PFF_ID",
+                    ignored);
+         }),
+         {"Table CHEMIN_REPETEUR, row CRP_CHR_ID " + Id(route) + ", column CRP_EQP_ID"},
+         {"Table CHEMIN_REPETEUR, ligne CRP_CHR_ID " + Id(route) + ", colonne CRP_EQP_ID"}},
+        {"a meter index of 1,000 characters",
+         Changed([&](auto& d) { SetText(d, QStringLiteral("//MATERIEL/MTS_INDEX"), QString(1000, '7')); }),
+         {"Table MATERIELS, row MTS_ID", "column MTS_INDEX"},
+         {"Table MATERIELS, ligne MTS_ID", "colonne MTS_INDEX"}},
+        {"a meter index of 1,000,000 characters",
+         Changed([&](auto& d) { SetText(d, QStringLiteral("//MATERIEL/MTS_INDEX"), QString(1000000, '7')); }),
+         {"Table MATERIELS, row MTS_ID", "column MTS_INDEX"},
+         {"Table MATERIELS, ligne MTS_ID", "colonne MTS_INDEX"}},
+    };
+    ASSERT_TRUE(ProgramStarts());
+    colErreurs errors;
+    const auto concentrators = mdlFunctions::Concentrateurs();
+    const auto shownGateway = concentrators->Item(Id(gateway));
+    ASSERT_TRUE(shownGateway);
+    ASSERT_TRUE(mdlDatabaseFunctions::GetAllCheminsReseaux(shownGateway, errors));
+    const auto shownPaths = shownGateway->CheminsReseaux;
+    ASSERT_EQ(shownPaths->Count(), 1);
+    const QByteArray before = DatabaseBytes();
+    for (const Case& c : cases) {
+        for (const qint32 language : {1033, 1036}) {
+            SCOPED_TRACE(std::string(c.label) + " " + std::to_string(language));
+            mdlResources::lngLanguageID = language;
+            const QString file = testsupport::writeFile(File(QStringLiteral("unloadable.xml")), c.file);
+            display.shown.clear();
+            EXPECT_FALSE(ImportFrom(file));
+            const QString refused = mdlResources::GetResString(41428);
+            mdlResources::lngLanguageID = 1033;
+            ASSERT_EQ(display.shown.size(), 1);
+            const QString shown = ShownDescriptions().join('\n');
+            EXPECT_TRUE(shown.contains(refused)) << shown.toStdString();
+            for (const QString& name : language == 1033 ? c.named : c.french)
+                EXPECT_TRUE(shown.contains(name)) << name.toStdString() << " not in: " << shown.toStdString();
+            EXPECT_TRUE(DatabaseBytes() == before);
+            EXPECT_EQ(reload.clears + reload.reloads, 0);
+            // The program's network is the one it showed, with the paths it had loaded.
+            EXPECT_EQ(mdlFunctions::Concentrateurs(), concentrators);
+            EXPECT_EQ(concentrators->Item(Id(gateway)), shownGateway);
+            EXPECT_EQ(shownGateway->CheminsReseaux, shownPaths);
+            EXPECT_EQ(shownPaths->Count(), 1);
+        }
+    }
+    EXPECT_TRUE(ProgramStarts());
 }
 
 // An end module that relays for the modules of its parent is a hop as a repeater is.

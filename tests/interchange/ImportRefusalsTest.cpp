@@ -175,6 +175,30 @@ TEST_F(ImportRefusals, AFullDiskAndAReaderHoldingTheDatabaseAreNamedWithTheDatab
         reader.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("reader"));
+
+    // Another program's exclusive lock keeps the import from even counting the results.
+    {
+        QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
+        holder.setDatabaseName(path);
+        ASSERT_TRUE(holder.open());
+        QSqlQuery q(holder);
+        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        for (const qint32 language : {kEnglish, kFrench}) {
+            const QString shown = Refusal(file, language);
+            const QString expected =
+                language == kEnglish
+                    ? QStringLiteral("The database %1 is in use by another program, which holds it locked")
+                    : QStringLiteral(
+                          "La base de données %1 est utilisée par un autre programme, qui la tient "
+                          "verrouillée");
+            EXPECT_TRUE(shown.contains(expected.arg(database))) << shown.toStdString();
+        }
+        // Refused before its question: the answers given for it stay unused.
+        testsupport::prompts().clear();
+        EXPECT_TRUE(q.exec(QStringLiteral("ROLLBACK")));
+        holder.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("holder"));
     EXPECT_TRUE(ImportFrom(file)) << ShownDescriptions().join('\n').toStdString();
 }
 
@@ -189,15 +213,22 @@ TEST_F(ImportRefusals, ALoneQuoteInAnInstructionOfTheSubsetAndTextSpellingTagsIn
         QByteArray(utf8).replace("encoding='UTF-8'", "encoding='ISO-2022-JP'"), "ISO-2022-JP", jis));
     ASSERT_TRUE(jis.contains("</COMMUNES>X"));
     const int lineEnd = utf8.indexOf("\r\n");
-    QByteArray quoted = utf8.left(lineEnd) + "\r\n<!DOCTYPE QUELLIS SYSTEM \"" +
-                        mdlImportExportXML::GetDtdUri().toLatin1() + "\" [<?note it's the subset's?>]>" +
-                        utf8.mid(lineEnd);
+    // One quote each, which no other pairs with; a comment over two lines keeps the lines counted.
+    const auto withSubset = [&](const QByteArray& subset) {
+        return utf8.left(lineEnd) + "\r\n<!DOCTYPE QUELLIS SYSTEM \"" +
+               mdlImportExportXML::GetDtdUri().toLatin1() + "\" [" + subset + "]>" + utf8.mid(lineEnd);
+    };
+    const QByteArray quoted = withSubset("<?note it's the subset?>");
+    const QByteArray doubleQuoted = withSubset("<?note the \" mark?>");
+    const QByteArray commented = withSubset("<!-- the user's\r\nnote -->");
     const struct
     {
         const char* label;
         QByteArray bytes;
     } cases[] = {{"ISO-2022-JP text whose bytes spell a closing tag", jis},
-                 {"a processing instruction of the subset with a lone quote", quoted}};
+                 {"a processing instruction of the subset with a lone apostrophe", quoted},
+                 {"a processing instruction of the subset with a lone double quote", doubleQuoted},
+                 {"a comment of the subset with a lone apostrophe", commented}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         Exec(QStringLiteral("UPDATE EQUIPEMENTS SET EQP_NOM = 'changed' WHERE EQP_ID = %1").arg(id));
@@ -206,6 +237,14 @@ TEST_F(ImportRefusals, ALoneQuoteInAnInstructionOfTheSubsetAndTextSpellingTagsIn
         EXPECT_EQ(Scalar(QStringLiteral("SELECT EQP_NOM FROM EQUIPEMENTS WHERE EQP_ID = %1").arg(id)),
                   QVariant(spelled));
     }
+    // A row the DTD refuses after such a subset is said on its own line.
+    QByteArray refused = withSubset("<!-- the user's\r\nnote -->");
+    const qsizetype row = refused.indexOf("<EQUIPEMENT ");
+    ASSERT_GE(row, 0);
+    refused.insert(refused.indexOf('>', row) + 1, "<BAD/>");
+    const int line = int(refused.left(row).count('\n')) + 1;
+    const QString shown = Refusal(Write(QStringLiteral("refused.xml"), refused), kEnglish);
+    EXPECT_TRUE(shown.contains(QStringLiteral("Line %1, EQUIPEMENT").arg(line))) << shown.toStdString();
 }
 
 } // namespace

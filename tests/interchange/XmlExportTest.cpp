@@ -3,7 +3,12 @@
 #include "InterchangeFixture.h"
 
 #include "core/mdlResources.h"
+#include "database/DatabaseConnection.h"
+#include "database/InterchangeTables.h"
+#include "database/Recordset.h"
+#include "database/mdlDatabaseFunctions.h"
 #include "interchange/mdlImportExportXML.h"
+#include "platform/Vb.h"
 #include "platform/XmlDom.h"
 
 namespace ietest {
@@ -164,6 +169,41 @@ TEST_F(XmlExport, AnExistingFileIsReplaced)
     const QByteArray bytes = testsupport::readFile(file);
     EXPECT_TRUE(bytes.startsWith("<?xml"));
     EXPECT_FALSE(bytes.contains("xxx"));
+}
+
+// The export reads a copy of the tables it writes, taken in one read transaction: the stored
+// results, however many, are not copied, another program commits while the copy is read, and what
+// it commits then is not in the copy.
+TEST_F(XmlExport, TheCopyTheExportReadsHoldsItsTablesAloneAsOneStateAndNoLock)
+{
+    SideStatement(
+        QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 20000) "
+                       "INSERT INTO RESULTATS (RES_LRS_ID, RES_VALEUR) SELECT 1, printf('%0100d', x) "
+                       "FROM n"));
+    QStringList tables;
+    for (const InterchangeTables::Table& table : InterchangeTables::ExportOrder())
+        tables.append(QLatin1String(table.databaseTable));
+    tables.removeDuplicates();
+    DatabaseConnection copy(QStringLiteral("copy"));
+    vb::Err err;
+    ASSERT_TRUE(mdlDatabaseFunctions::SnapshotTables(copy, tables, &err)) << err.description.toStdString();
+    Recordset pages;
+    ASSERT_TRUE(copy.Execute(QStringLiteral("PRAGMA main.page_count"), nullptr, &pages, nullptr, &err));
+    const int filePages = vb::CStr(pages.Fields(0)).toInt();
+    ASSERT_TRUE(copy.Execute(QStringLiteral("PRAGMA temp.page_count"), nullptr, &pages, nullptr, &err));
+    const int copiedPages = vb::CStr(pages.Fields(0)).toInt();
+    EXPECT_GT(copiedPages, 0);
+    EXPECT_LT(copiedPages * 4, filePages) << copiedPages << " of " << filePages;
+
+    // Committed at once, while the copy is open: the copy holds no lock, and keeps its own state.
+    SideStatement(QStringLiteral("UPDATE SECTEURS SET SCT_LIBELLE = 'changed meanwhile'"));
+    Recordset sectors;
+    ASSERT_TRUE(
+        copy.Execute(QStringLiteral("SELECT SCT_LIBELLE FROM SECTEURS"), nullptr, &sectors, nullptr, &err));
+    ASSERT_FALSE(sectors.Eof());
+    EXPECT_NE(vb::CStr(sectors.Fields(0)), QStringLiteral("changed meanwhile"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT SCT_LIBELLE FROM SECTEURS")),
+              QVariant(QStringLiteral("changed meanwhile")));
 }
 
 TEST_F(XmlExport, ATableThatCannotBeReadIsLeftOutAndTheResultIsFalse)

@@ -228,6 +228,13 @@ TEST_F(XmlImport, EncodingsByTheirMarkAndRefusalsThatSayWhere)
     const qsizetype childAt = refusedRow.indexOf('>', rowAt) + 1;
     refusedRow.insert(childAt, "<BAD/>");
     const int badLine = int(refusedRow.left(childAt).count('\n')) + 1;
+    // ISO-8859-8 has no byte 0xC9: the parser fails on the block that holds it, the import names
+    // the byte's own line.
+    QByteArray hebrew = QByteArray(latin1).replace("encoding='ISO-8859-1'", "encoding='ISO-8859-8'");
+    const qsizetype capitalE = hebrew.indexOf('\xC9');
+    ASSERT_GE(capitalE, 0);
+    const int capitalLine = int(hebrew.left(capitalE).count('\n')) + 1;
+    ASSERT_GT(capitalLine, 1);
 
     const struct
     {
@@ -252,6 +259,9 @@ TEST_F(XmlImport, EncodingsByTheirMarkAndRefusalsThatSayWhere)
          QStringLiteral("line %1 holds UTF-8 text: it seems to be encoded in UTF-8").arg(utf8Line)},
         {"UTF-32 with its mark", QByteArray("\xFF\xFE\x00\x00", 4) + QByteArray(40, '\0'),
          QStringLiteral("The file is encoded in UTF-32 LE")},
+        {"a byte the declared single-byte encoding lacks", hebrew,
+         QStringLiteral("The file declares the encoding ISO-8859-8, but its line %1 holds the byte 0xC9")
+             .arg(capitalLine)},
         {"a row the DTD refuses", refusedRow,
          QStringLiteral("Line %1, EQUIPEMENT EQP_ID=\"%2\": ").arg(badLine).arg(id)},
     };
