@@ -55,13 +55,30 @@ TEST_F(TemperatureBadAnswers, EachShowsItsRecordAndStopsWhereItFails)
          kColdRoom,
          &Window::cmdGetSpecificParameter,
          "<SpecificParameter ParameterASensor1='12' ParameterBSensor1='-3' ParameterBSensor2='0' />",
-         {"cmdGetSpecificParameter_Click: 5"},
+         // checked whole before any value is cut out
+         {"cmdGetSpecificParameter_Click: 20942"},
          "",
          [](Window& w) {
              // The four boxes change together or not at all.
              EXPECT_TRUE(w.txtSpecificParamS1A->text().isEmpty());
              EXPECT_TRUE(w.txtSpecificParamS1B->text().isEmpty());
          }},
+        {"calibration under another root",
+         kColdRoom,
+         &Window::cmdGetSpecificParameter,
+         "<Inventory ParameterASensor1='12' ParameterBSensor1='-3' ParameterASensor2='4' "
+         "ParameterBSensor2='0' />",
+         {"cmdGetSpecificParameter_Click: 20942"},
+         "",
+         [](Window& w) { EXPECT_TRUE(w.txtSpecificParamS1A->text().isEmpty()); }},
+        {"calibration with every value empty",
+         kColdRoom,
+         &Window::cmdGetSpecificParameter,
+         "<SpecificParameter ParameterASensor1='' ParameterBSensor1='' ParameterASensor2='' "
+         "ParameterBSensor2='' />",
+         {"cmdGetSpecificParameter_Click: 20942"},
+         "",
+         [](Window& w) { EXPECT_TRUE(w.txtSpecificParamS2B->text().isEmpty()); }},
         {"clock dated 2051",
          kColdRoom,
          &Window::cmd_GET_DATE,
@@ -129,6 +146,13 @@ TEST_F(TemperatureBadAnswers, EachShowsItsRecordAndStopsWhereItFails)
          kColdRoom,
          &Window::cmd_GetBatteryLifeCounter,
          "<BatteryLifeCounter />",
+         {"cmd_GetBatteryLifeCounter_Click: 20942"},
+         "",
+         [](Window& w) { EXPECT_TRUE(w.txt_GetBatteryLifeCounter->text().isEmpty()); }},
+        {"battery counter under another root",
+         kColdRoom,
+         &Window::cmd_GetBatteryLifeCounter,
+         "<Inventory BatteryLifeCounter='24750' />",
          {"cmd_GetBatteryLifeCounter_Click: 20942"},
          "",
          [](Window& w) { EXPECT_TRUE(w.txt_GetBatteryLifeCounter->text().isEmpty()); }},
