@@ -1,5 +1,6 @@
 #include "ProfilesFixture.h"
 
+#include "core/mdlResources.h"
 #include "model/clsMdlOperationMode.h"
 #include "platform/VbError.h"
 
@@ -190,6 +191,26 @@ TEST_F(TemperatureBadAnswers, EachShowsItsRecordAndStopsWhereItFails)
         Click(window->cmd_GET_OPERATING_MODE);
         EXPECT_TRUE(display.records().isEmpty());
         EXPECT_TRUE(window->ResultsText().endsWith(QStringLiteral("CumulLevelDetect='False' />\r\n")));
+    }
+}
+
+// The malformed alarm answers keep their own numbers and all carry the text of an unreadable answer.
+TEST_F(TemperatureBadAnswers, AMalformedAlarmAnswerIsSaidUnreadableUnderItsOwnNumber)
+{
+    const struct
+    {
+        const char* answer;
+        qint32 number;
+    } rows[] = {{"AlarmConfiguration", qint32(0x800403E8)}, {"<AlarmConfiguration />", qint32(0x800403EA)}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.answer);
+        display.shown.clear();
+        auto window = Open(kColdRoom);
+        AnswerOnce(kColdRoom, QLatin1String(row.answer));
+        Click(window->cmd_GET_ALARM_CONFIG);
+        ASSERT_EQ(display.records().size(), 1);
+        EXPECT_EQ(display.records()[0].number, row.number);
+        EXPECT_EQ(display.records()[0].description, mdlResources::GetResString(20098));
     }
 }
 
