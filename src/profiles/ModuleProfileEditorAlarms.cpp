@@ -41,16 +41,19 @@ namespace profiles {
 namespace {
 
 // The temperature module's malformed alarm-configuration answers by their numbers: not XML, no
-// element, an element without attributes. Their numbers tell them apart; all three carry text
-// 20098, the module's own words for an answer it cannot read.
+// element, an element without attributes. Only the first is said to be no XML (20098); a
+// well-formed answer that holds nothing is said to be invalid (20942): calling it no XML would
+// send the user looking for a fault the answer does not have. The numbers tell all three apart.
 constexpr qint32 kAlarmAnswerNotXml = qint32(0x800403E8);
 constexpr qint32 kAlarmAnswerEmpty = qint32(0x800403E9);
 constexpr qint32 kAlarmAnswerBare = qint32(0x800403EA);
 constexpr qint32 kInvalidXmlText = 20098;
+constexpr qint32 kInvalidAnswerText = 20942;
 
 bool malformedAlarmAnswer(qint32 number, vb::Err& err)
 {
-    err = vb::makeErr(number, mdlResources::GetResString(kInvalidXmlText));
+    const bool notXml = number == kAlarmAnswerNotXml;
+    err = vb::makeErr(number, mdlResources::GetResString(notXml ? kInvalidXmlText : kInvalidAnswerText));
     return false;
 }
 

@@ -281,10 +281,12 @@ TEST_F(PollingBesideAnotherProgram, ALockOverTwoPassesIsOneRecordAPassAndNoWindo
     for (int i = 0; i < 2; ++i) {
         const int panel = panelsPolled[i];
         EXPECT_EQ(LockRecords(panel), lockedBefore[i]) << "no record once the lock is gone";
-        for (const DMObjectRef& object : panels->PollList(panel))
-            if (HasReadings(object))
+        for (const DMObjectRef& object : panels->PollList(panel)) {
+            if (HasReadings(object)) {
                 EXPECT_GT(StoredLists(object->AdresseRadio()), stored[object->AdresseRadio()])
                     << object->AdresseRadio().toStdString();
+            }
+        }
     }
     EXPECT_TRUE(display->shown.isEmpty());
     testsupport::saveArtifact(frm, QStringLiteral("PollingBesideAnotherProgram-afterTheLock"));
@@ -333,10 +335,12 @@ TEST_F(PollingBesideAnotherProgram, AModuleAnotherProgramDeletedStoresNothingAnd
     EXPECT_TRUE(said[0].contains(kBoilerRoomModule)) << said[0].toStdString();
     const QString shown = Said(temperature, deleted);
     EXPECT_TRUE(!shown.isEmpty() && gone.startsWith(shown)) << shown.toStdString();
-    for (const DMObjectRef& object : panels->PollList(temperature))
-        if (object != deleted && HasReadings(object))
+    for (const DMObjectRef& object : panels->PollList(temperature)) {
+        if (object != deleted && HasReadings(object)) {
             EXPECT_GT(StoredLists(object->AdresseRadio()), stored[object->AdresseRadio()])
                 << object->AdresseRadio().toStdString();
+        }
+    }
     EXPECT_TRUE(display->shown.isEmpty());
     testsupport::saveArtifact(frm, QStringLiteral("PollingBesideAnotherProgram-moduleDeleted"));
     Click(dmfamilies::Panel(temperature).stopPoll);

@@ -144,10 +144,11 @@ TEST_F(ResultStore, AReadingWithAValueThatIsNoNumberStoresNothingAndNamesTheChan
         for (int i = 0; i < c.values.size(); ++i)
             reading.With(QString(QChar('A' + i)), c.values[i]);
         colErreurs pollErrors;
-        if (c.background)
+        if (c.background) {
             EXPECT_EQ(db::SavePolledResultsToDB(&reading, pollErrors), db::PolledStore::ValueFault);
-        else
+        } else {
             EXPECT_FALSE(db::SaveDeviceResultsToDB(&reading));
+        }
         EXPECT_EQ(Count(QStringLiteral("LISTES_DE_RESULTATS")), 0);
         EXPECT_EQ(Count(QStringLiteral("RESULTATS")), 0);
         EXPECT_TRUE(Messages().isEmpty()) << "no message box holds the reading";
@@ -292,20 +293,22 @@ TEST_F(ResultStore, ALockOrADeletedModuleStoresNothingAndOnlyAUsersReadShowsIt)
         Exec(QStringLiteral("DELETE FROM LISTES_DE_RESULTATS"));
         module->lngEquipementId = kept;
         testsupport::OtherProgramConnection other(path);
-        if (c.locked)
+        if (c.locked) {
             ASSERT_TRUE(other.Lock());
-        else
+        } else {
             ASSERT_TRUE(other.Exec(QStringLiteral("DELETE FROM EQUIPEMENTS WHERE EQP_ID = %1").arg(kept)));
+        }
         Reading reading(QStringLiteral("clsCalden"), module);
         reading.With(QStringLiteral("A"), QStringLiteral("4.5"))
             .With(QStringLiteral("B"), QStringLiteral("6"));
         colErreurs faults;
         QElapsedTimer held;
         held.start();
-        if (c.background)
+        if (c.background) {
             EXPECT_EQ(db::SavePolledResultsToDB(&reading, faults), c.outcome);
-        else
+        } else {
             EXPECT_FALSE(db::SaveDeviceResultsToDB(&reading));
+        }
         // the engine's busy wait once, not once a statement
         EXPECT_LT(held.elapsed(), 2500);
         EXPECT_EQ(faults.Count(), 0);

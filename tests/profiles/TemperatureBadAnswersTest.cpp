@@ -194,14 +194,16 @@ TEST_F(TemperatureBadAnswers, EachShowsItsRecordAndStopsWhereItFails)
     }
 }
 
-// The malformed alarm answers keep their own numbers and all carry the text of an unreadable answer.
-TEST_F(TemperatureBadAnswers, AMalformedAlarmAnswerIsSaidUnreadableUnderItsOwnNumber)
+// The malformed alarm answers keep their own numbers; only the one that is no XML is said to be so.
+TEST_F(TemperatureBadAnswers, AMalformedAlarmAnswerKeepsItsNumberAndIsNoXmlOnlyWhenItIsNone)
 {
     const struct
     {
         const char* answer;
         qint32 number;
-    } rows[] = {{"AlarmConfiguration", qint32(0x800403E8)}, {"<AlarmConfiguration />", qint32(0x800403EA)}};
+        qint32 text;
+    } rows[] = {{"AlarmConfiguration", qint32(0x800403E8), 20098},
+                {"<AlarmConfiguration />", qint32(0x800403EA), 20942}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.answer);
         display.shown.clear();
@@ -210,7 +212,7 @@ TEST_F(TemperatureBadAnswers, AMalformedAlarmAnswerIsSaidUnreadableUnderItsOwnNu
         Click(window->cmd_GET_ALARM_CONFIG);
         ASSERT_EQ(display.records().size(), 1);
         EXPECT_EQ(display.records()[0].number, row.number);
-        EXPECT_EQ(display.records()[0].description, mdlResources::GetResString(20098));
+        EXPECT_EQ(display.records()[0].description, mdlResources::GetResString(row.text));
     }
 }
 
