@@ -54,23 +54,29 @@ bool BesideWaitFor(const std::function<bool()>& condition)
     return true;
 }
 
-// The longest time the window took no event, while it lives.
+// The longest time the window took no event while it lives, and the time it was held in all (the
+// gaps over a tenth of a second).
 class BesideGapWatch
 {
 public:
     BesideGapWatch()
     {
         m_since.start();
-        QObject::connect(&m_timer, &QTimer::timeout,
-                         [this] { m_longest = qMax(m_longest, m_since.restart()); });
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const qint64 gap = m_since.restart();
+            m_longest = qMax(m_longest, gap);
+            if (gap > 100) m_held += gap;
+        });
         m_timer.start(20);
     }
     qint64 Longest() const { return m_longest; }
+    qint64 Held() const { return m_held; }
 
 private:
     QTimer m_timer;
     QElapsedTimer m_since;
     qint64 m_longest = 0;
+    qint64 m_held = 0;
 };
 
 class PollingBesideAnotherProgram : public apptest::AppFixture
@@ -238,10 +244,12 @@ TEST_F(PollingBesideAnotherProgram, ALockOverTwoPassesIsOneRecordAPassAndNoWindo
     ASSERT_TRUE(other.Lock());
     const int endedBefore[] = {Factory(temperature)->PassesEnded(), Factory(pulse)->PassesEnded()};
     qint64 longestGap = 0;
+    qint64 held = 0;
     {
         BesideGapWatch gaps;
         ASSERT_TRUE(PassesGoOn(2));
         longestGap = gaps.Longest();
+        held = gaps.Held();
     }
     testsupport::saveArtifact(frm, QStringLiteral("PollingBesideAnotherProgram-locked"));
     other.Release();
@@ -250,12 +258,24 @@ TEST_F(PollingBesideAnotherProgram, ALockOverTwoPassesIsOneRecordAPassAndNoWindo
     EXPECT_TRUE(Boxes().isEmpty()) << Boxes().join("; ").toStdString();
     // the engine's busy wait is a second: spent once a pass, not once a module
     EXPECT_LT(longestGap, 1800);
+    const int passesLocked =
+        Factory(temperature)->PassesEnded() - endedBefore[0] + Factory(pulse)->PassesEnded() - endedBefore[1];
+    EXPECT_LT(held, passesLocked * 1500) << "held " << held << " ms over " << passesLocked << " passes";
+    RecordProperty("longest gap under the lock (ms)", int(longestGap));
+    RecordProperty("window held under the lock (ms)", int(held));
+    RecordProperty("windows", int(display->shown.size() + Boxes().size()));
     const int panelsPolled[] = {temperature, pulse};
     for (int i = 0; i < 2; ++i) {
         const int panel = panelsPolled[i];
         SCOPED_TRACE(dmfamilies::Panel(panel).typeKey);
         const int passes = Factory(panel)->PassesEnded() - endedBefore[i];
         const QStringList locked = LockRecords(panel);
+        RecordProperty(std::string(dmfamilies::Panel(panel).typeKey) + ": passes, lock records, all records",
+                       QStringLiteral("%1, %2, %3")
+                           .arg(passes)
+                           .arg(locked.size())
+                           .arg(Records(panel).Count() - recordsBefore[i])
+                           .toStdString());
         EXPECT_GE(locked.size(), 2);
         EXPECT_LE(locked.size(), passes) << "one record a pass at most";
         EXPECT_LE(Records(panel).Count() - recordsBefore[i], 2 * passes);
@@ -265,7 +285,7 @@ TEST_F(PollingBesideAnotherProgram, ALockOverTwoPassesIsOneRecordAPassAndNoWindo
             if (!HasReadings(object)) continue;
             const std::string name = object->AdresseRadio().toStdString();
             EXPECT_TRUE(locked.value(0).contains(object->AdresseRadio())) << name;
-            EXPECT_TRUE(locked.last().contains(object->AdresseRadio())) << name;
+            EXPECT_TRUE(locked.value(locked.size() - 1).contains(object->AdresseRadio())) << name;
             const QString shown = Said(panel, object);
             EXPECT_TRUE(!shown.isEmpty() && said.startsWith(shown)) << name << ": " << shown.toStdString();
         }
