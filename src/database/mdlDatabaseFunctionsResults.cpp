@@ -36,7 +36,7 @@ constexpr qint32 kTextCommitFailed = 20075;
 constexpr qint32 kTextRollbackFailed = 20004;
 constexpr qint32 kTextSavingFailed = 20034;
 constexpr qint32 kTextCreatingListFailed = 20032;
-constexpr qint32 kTextModuleGone = 41602;
+constexpr qint32 kTextModuleGone = 41622;
 
 constexpr qint32 kReadingListKind = 3;
 constexpr qint16 kNoValue = -1111;

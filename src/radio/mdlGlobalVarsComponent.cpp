@@ -24,7 +24,7 @@ constexpr qint32 kTextRegistrationFailed = 20939;
 constexpr qint32 kTextNotExecutable = 41101;
 constexpr qint32 kTextNotAProgram = 41102;
 constexpr qint32 kTextNotRun = 41103;
-constexpr qint32 kTextRanWithoutRegistering = 41603;
+constexpr qint32 kTextRanWithoutRegistering = 41623;
 constexpr qint32 kShowDefault = 10;
 // A shell result up to this one is a failure.
 constexpr qint32 kShellFailureLimit = 32;

@@ -18,9 +18,9 @@ namespace {
 
 const QString kPolledStoreModule = QStringLiteral("clsDMObj");
 const QString kPolledStoreProcedure = QStringLiteral("GetPollResult");
-constexpr qint32 kPassLocked = 41600;
-constexpr qint32 kReadingLocked = 41601;
-constexpr qint32 kModuleGone = 41602;
+constexpr qint32 kPassLocked = 41620;
+constexpr qint32 kReadingLocked = 41621;
+constexpr qint32 kModuleGone = 41622;
 constexpr qint32 kRadioAddress = 41300;
 
 // The pass of a family whose store the lock refused, and its one record.

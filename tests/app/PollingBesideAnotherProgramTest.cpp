@@ -37,9 +37,9 @@
 namespace {
 
 constexpr int kBesideDataManagementTab = 4;
-constexpr qint32 kBesidePassLocked = 41600;
-constexpr qint32 kBesideReadingLocked = 41601;
-constexpr qint32 kBesideModuleGone = 41602;
+constexpr qint32 kBesidePassLocked = 41620;
+constexpr qint32 kBesideReadingLocked = 41621;
+constexpr qint32 kBesideModuleGone = 41622;
 const QString kBoilerRoomModule = QStringLiteral("00062A100008");
 
 bool BesideWaitFor(const std::function<bool()>& condition)

@@ -319,7 +319,7 @@ TEST_F(ResultStore, ALockOrADeletedModuleStoresNothingAndOnlyAUsersReadShowsIt)
         EXPECT_EQ(display.shown.size(), c.windows);
         if (!c.locked && !c.background) {
             ASSERT_EQ(display.shown.value(0).size(), 1);
-            EXPECT_TRUE(display.shown[0][0].description.endsWith(Text(41602)))
+            EXPECT_TRUE(display.shown[0][0].description.endsWith(Text(41622)))
                 << display.shown[0][0].description.toStdString();
             EXPECT_TRUE(display.shown[0][0].description.startsWith(QStringLiteral("Hall - 0A6000000001 - ")));
         }
