@@ -36,6 +36,7 @@ constexpr qint32 kTextCommitFailed = 20075;
 constexpr qint32 kTextRollbackFailed = 20004;
 constexpr qint32 kTextSavingFailed = 20034;
 constexpr qint32 kTextCreatingListFailed = 20032;
+constexpr qint32 kTextModuleGone = 41622;
 
 constexpr qint32 kReadingListKind = 3;
 constexpr qint16 kNoValue = -1111;
@@ -189,7 +190,31 @@ std::shared_ptr<clsResultList> NewDeviceResultList(const std::shared_ptr<clsModu
     return list;
 }
 
-bool SaveDeviceResultsToDB(const DeviceReading* device, colErreurs* valueErrors)
+namespace {
+
+// The engine's own words for a lock another connection holds past the busy wait.
+bool RefusedByLock(const colErreurs& errors, int from)
+{
+    for (int i = from + 1; i <= errors.Count(); ++i)
+        if (errors.Item(i)->szDescription().contains(QLatin1String("database is locked"))) return true;
+    return false;
+}
+
+// Whether the module's row is still there; false with the executor's record when that cannot be read.
+bool ModuleStillStored(qint32 equipmentId, bool& stored, colErreurs& errors)
+{
+    ParameterList p;
+    p.Integer(QStringLiteral("EQP_ID"), equipmentId);
+    Recordset rs;
+    if (!p.ok() || !ExecuteQueryString(QStringLiteral("SELECT EQP_ID FROM EQUIPEMENTS WHERE EQP_ID = ?"),
+                                       errors, &rs, p.parameters()))
+        return false;
+    stored = !rs.Eof();
+    return true;
+}
+
+// Both stores: with background, nothing is shown but another failure than the four named.
+PolledStore StoreReading(const DeviceReading* device, colErreurs* background)
 {
     const QString procedure = QStringLiteral("SaveDeviceResultsToDB");
     vb::Err err;
@@ -197,11 +222,11 @@ bool SaveDeviceResultsToDB(const DeviceReading* device, colErreurs* valueErrors)
     if (!kReaders.contains(kind)) {
         err = vb::makeErr(device ? vb::errNoSuchMember : vb::errObjectNotSet);
         MdlDatabaseFunctionsResultsShowCritical(kTextSavingFailed, err.description);
-        return false;
+        return PolledStore::Failed;
     }
     const std::shared_ptr<colSensors> sensors = device->SensorList();
     const std::shared_ptr<clsModuleFinal> module = device->ModuleFinal();
-    if (!sensors || sensors->Count() == 0) return true;
+    if (!sensors || sensors->Count() == 0) return PolledStore::Stored;
     const bool dataLogger = kind == kDataLogger;
     // Every value is checked before anything is written: a reading is stored whole or not at all.
     QList<std::shared_ptr<clsResultList>> lists;
@@ -211,35 +236,74 @@ bool SaveDeviceResultsToDB(const DeviceReading* device, colErreurs* valueErrors)
             dataLogger ? PackChannelStates(*sensors, value) : NormalisedValue(sensor->Value, value, nullptr);
         if (!ok) {
             colErreurs own;
-            colErreurs& errors = valueErrors ? *valueErrors : own;
+            colErreurs& errors = background ? *background : own;
             const SensorRef bad = dataLogger ? FirstBadState(*sensors, sensor) : sensor;
             errors.Add(vb::errTypeMismatch, ValueFault(bad->Name, bad->Value), kResultsModule, procedure,
                        NowText());
-            if (!valueErrors) core::ShowErrors(own);
-            return false;
+            if (!background) core::ShowErrors(own);
+            return PolledStore::ValueFault;
         }
         if (!IsChannel(sensor->Name)) continue;
         const std::shared_ptr<clsResultList> list = NewDeviceResultList(module, sensor->Name);
         if (!list) {
             MdlDatabaseFunctionsResultsShowCritical(kTextSavingFailed,
                                                     vb::makeErr(vb::errObjectNotSet).description);
-            return false;
+            return PolledStore::Failed;
         }
         list->Results->Add(NewReadingResult(value), sensor->Name);
         lists.append(list);
         if (dataLogger && sensor->Name == QLatin1String("A")) break;
     }
-    if (lists.isEmpty()) return true;
+    if (lists.isEmpty()) return PolledStore::Stored;
     colErreurs errors;
-    if (!BeginTransaction(errors)) {
+    // The write lock is taken first: another program holding the file is met once, at the begin,
+    // and none deletes the module between the look and the rows.
+    if (!BeginWriteTransaction(&err)) {
+        errors.AddRuntime(err, kResultsModule, QStringLiteral("BeginTransaction"));
+        if (background && RefusedByLock(errors, 0)) return PolledStore::Locked;
         core::ShowErrors(errors);
         MdlDatabaseFunctionsResultsShowCritical(kTextSaveListFailed);
-        return false;
+        return PolledStore::Failed;
+    }
+    bool present = false;
+    if (!ModuleStillStored(module->lngEquipementId, present, errors)) {
+        FinishTransaction(false, errors, procedure);
+        return PolledStore::Failed;
+    }
+    if (!present) {
+        RollBackTransaction(errors);
+        if (background) return PolledStore::ModuleGone;
+        colErreurs gone;
+        gone.AddBusiness(module->strNom + QStringLiteral(" - ") + module->strAdresseRadio() +
+                             QStringLiteral(" - ") + mdlResources::GetResString(kTextModuleGone),
+                         kResultsModule, procedure);
+        core::ShowErrors(gone);
+        return PolledStore::ModuleGone;
     }
     bool stored = true;
     for (const std::shared_ptr<clsResultList>& list : lists)
         if (!(stored = StoreListRows(*list))) break;
-    return FinishTransaction(stored, errors, procedure);
+    if (background && stored && !CommitTransaction(errors)) {
+        // a reader of another program still holds the file at the commit: the same lock
+        RollBackTransaction(errors);
+        if (RefusedByLock(errors, 0)) return PolledStore::Locked;
+        MdlDatabaseFunctionsResultsAddRecord(errors, kTextCommitFailed, procedure);
+        core::ShowErrors(errors);
+        return PolledStore::Failed;
+    }
+    return FinishTransaction(stored, errors, procedure) ? PolledStore::Stored : PolledStore::Failed;
+}
+
+} // namespace
+
+bool SaveDeviceResultsToDB(const DeviceReading* device)
+{
+    return StoreReading(device, nullptr) == PolledStore::Stored;
+}
+
+PolledStore SavePolledResultsToDB(const DeviceReading* device, colErreurs& faults)
+{
+    return StoreReading(device, &faults);
 }
 
 void SaveResultListAndResultsToDB(clsResultList& list)

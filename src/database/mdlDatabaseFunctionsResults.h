@@ -19,12 +19,20 @@ namespace mdlDatabaseFunctions {
 // --- Storage ---
 
 // One list per channel "A" to "D" of the reader's sensors, in their order (a data logger: one list
-// on "A" carrying the packed states), all in one transaction: the reading is stored whole or not at
-// all. False, with nothing stored, when a value is no number: one record (type mismatch) naming the
-// channel and the value, added to valueErrors when given (a background pass reports it as a
-// polling error) and shown otherwise. False after message 20034 when the reader is none of the six
-// families; false when a list fails, after its errors were shown and the reading rolled back.
-[[nodiscard]] bool SaveDeviceResultsToDB(const DeviceReading* device, colErreurs* valueErrors = nullptr);
+// on "A" carrying the packed states), all in one transaction that holds the write lock from its
+// begin: the reading is stored whole or not at all. False, with nothing stored and one record
+// shown: when a value is no number (type mismatch, naming the channel and the value), and when the
+// module is no longer in the database (another program deleted it). False after message 20034
+// when the reader is none of the six families; false when a list fails, after its errors were
+// shown and the reading rolled back.
+[[nodiscard]] bool SaveDeviceResultsToDB(const DeviceReading* device);
+// How a reading of a periodic pass ended.
+enum class PolledStore { Stored, ValueFault, Locked, ModuleGone, Failed };
+// The same store for a reading of a periodic pass, which opens no window for what the pass itself
+// reports: a value that is no number adds its record to faults; another program holding the file
+// past the engine's busy wait (Locked) and a module no longer in the database (ModuleGone) store
+// nothing and record nothing. Any other failure is shown as above.
+[[nodiscard]] PolledStore SavePolledResultsToDB(const DeviceReading* device, colErreurs& faults);
 // The list row, then each of its results, in one transaction; failures are shown here.
 void SaveResultListAndResultsToDB(clsResultList& list);
 // True when a list of the same kind, module, input and date is stored with the same results: an

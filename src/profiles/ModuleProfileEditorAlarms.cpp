@@ -43,7 +43,8 @@ namespace {
 
 // The temperature module's malformed alarm-configuration answers by their numbers: not XML, no
 // element, an element without attributes. Only the first is said to be no XML (20098); a
-// well-formed answer that holds nothing is said to be invalid (20942).
+// well-formed answer that holds nothing is said to be invalid (20942): calling it no XML would
+// send the user looking for a fault the answer does not have. The numbers tell all three apart.
 constexpr qint32 kAlarmAnswerNotXml = qint32(0x800403E8);
 constexpr qint32 kAlarmAnswerEmpty = qint32(0x800403E9);
 constexpr qint32 kAlarmAnswerBare = qint32(0x800403EA);

@@ -41,9 +41,10 @@ const AnswerShape& LevelOverflowShape()
 
 const AnswerShape& BatteryCounterShape()
 {
-    // Any root: the tank's driver names it otherwise, and the counter is looked up by name.
+    // Every family's driver answers under the counter's own name: another root is another answer.
     static const AnswerShape shape = {
-        {}, {{QStringLiteral("BatteryLifeCounter"), AnswerRule::Whole, 0, kLargestWhole, {}, true}}};
+        {QStringLiteral("BatteryLifeCounter")},
+        {{QStringLiteral("BatteryLifeCounter"), AnswerRule::Whole, 0, kLargestWhole, {}, true}}};
     return shape;
 }
 

@@ -9,7 +9,7 @@ namespace profiles {
 
 // The event table: its count and each event's date, input or sensor, threshold and value.
 const AnswerShape& LevelOverflowShape();
-// The battery counter: one whole count, whatever the root.
+// The battery counter: one whole count.
 const AnswerShape& BatteryCounterShape();
 // The end-of-life date under the family's attribute name, empty while the battery lasts; the
 // detection flag, when the answer carries it as a flag.

@@ -94,14 +94,17 @@ void frmCQZProfile::cmdGetSpecificParameter_Click()
         };
         const QString model = modelOf(CaldenModule()->address());
         QStringList tags;
+        QString root;
         bool (Lorvane::Calden::*operation)(const QString&, const QString&, QString&, QString&, bool&) =
             nullptr;
         if (model == QLatin1String("19")) {
             operation = &Lorvane::Calden::GetSpecificParameter;
+            root = QStringLiteral("SpecificParameter");
             tags = {QStringLiteral("ParameterASensor1="), QStringLiteral("ParameterBSensor1="),
                     QStringLiteral("ParameterASensor2="), QStringLiteral("ParameterBSensor2=")};
         } else if (isResistanceModel(model)) {
             operation = &Lorvane::Calden::GetResistorCalibration;
+            root = QStringLiteral("ResistorCalibration");
             tags = {QStringLiteral("ResistLowValue="), QStringLiteral("ResistHighValue="),
                     QStringLiteral("CoeffsSensor1="), QStringLiteral("CoeffsSensor2=")};
         } else {
@@ -115,19 +118,24 @@ void frmCQZProfile::cmdGetSpecificParameter_Click()
             clear();
             return AppendResult(ResultForm::F1, xml, error);
         }
-        // The four boxes change together, once the whole answer is read: each value a number or
-        // empty.
+        // The four boxes change together, once the whole answer is read: its root the operation's,
+        // each of the four values a number or empty, and not all of them empty.
         QList<AnswerRule> rules;
         for (int k = 0; k < 4; ++k)
             rules.append(
-                {tags.at(k).chopped(1), AnswerRule::NumberOrEmpty, -2147483648.0, 2147483647.0, {}, false});
+                {tags.at(k).chopped(1), AnswerRule::NumberOrEmpty, -2147483648.0, 2147483647.0, {}, true});
         DriverAnswer answer;
-        if (!answer.Read(xml, {}, err) || !answer.RequireContent(false, err) || !answer.Check(rules, err))
+        if (!answer.Read(xml, {root}, err) || !answer.RequireContent(false, err) || !answer.Check(rules, err))
             return;
         QStringList values;
         for (int k = 0; k < 4; ++k) {
             values.append(CutBetweenMarkers(xml, tags.at(k), tags.at(k + 1), err));
             if (err) return;
+        }
+        // a module that holds no calibration at all answers nothing the boxes could show
+        if (values.join(QString()).isEmpty()) {
+            err = DriverAnswer::Refusal(QStringLiteral(" <%1 />").arg(root));
+            return;
         }
         for (int k = 0; k < 4; ++k)
             fields[k]->setText(values.at(k));

@@ -3,15 +3,17 @@
 clsObjectFactory::~clsObjectFactory() = default;
 ObjectFactoryCreator::~ObjectFactoryCreator() = default;
 
-void clsObjectFactory::NotifyPassLost() const
+void clsObjectFactory::NotifyPassLost()
 {
+    ++m_passesOver;
     // a copy: the handler may replace this one
     const std::function<void()> handler = m_passLost;
     if (handler) handler();
 }
 
-void clsObjectFactory::NotifyPassEnded() const
+void clsObjectFactory::NotifyPassEnded()
 {
+    ++m_passesOver;
     const std::function<void()> handler = m_passEnded;
     if (handler) handler();
 }

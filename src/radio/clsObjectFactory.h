@@ -40,12 +40,15 @@ public:
     // Called on the user-interface thread, inside the channel's handler, when a pass has ended:
     // the handler may only queue what it does.
     void setPassEndedHandler(std::function<void()> handler) { m_passEnded = std::move(handler); }
+    // The passes ended or lost so far: what is answered now belongs to the pass after them.
+    int PassesOver() const { return m_passesOver; }
 
 protected:
-    void NotifyPassLost() const;
-    void NotifyPassEnded() const;
+    void NotifyPassLost();
+    void NotifyPassEnded();
 
 private:
+    int m_passesOver = 0;
     std::function<void()> m_passLost;
     std::function<void()> m_passEnded;
 };

@@ -149,12 +149,23 @@ bool storePlainAnswer(clsModuleProfile& profile, const std::shared_ptr<clsModule
     return true;
 }
 
-// The pulse-weight answer holds one element of two attributes (value, unit) per input read.
+// The pulse-weight answer holds one element of two attributes (value, unit) per input read, each a
+// byte the module keeps: a weight it cannot hold is the answer's fault, not a silent module's.
 bool holdsWeights(const DriverAnswer& checked, quint8 n, vb::Err& err)
 {
     int inputs = 0;
-    for (const platform::XmlNode& input : checked.Root().childNodes())
-        if (input.nodeType() == platform::XmlNodeType::Element && input.attributes().size() >= 2) ++inputs;
+    for (const platform::XmlNode& input : checked.Root().childNodes()) {
+        if (input.nodeType() != platform::XmlNodeType::Element || input.attributes().size() < 2) continue;
+        for (int i = 0; i < 2; ++i) {
+            const platform::XmlNode attribute = input.attributes().at(i);
+            bool whole = false;
+            const uint value = attribute.nodeValue().trimmed().toUInt(&whole);
+            if (whole && value <= 255) continue;
+            err = DriverAnswer::ValueRefusal(attribute.nodeName(), attribute.nodeValue());
+            return false;
+        }
+        ++inputs;
+    }
     if (inputs >= n) return true;
     err = DriverAnswer::Refusal(QStringLiteral(" <%1>").arg(checked.Root().nodeName()));
     return false;

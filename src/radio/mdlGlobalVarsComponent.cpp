@@ -5,6 +5,8 @@
 #include "core/ui/mdlShell.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Registry.h"
+#include "pollchannel/PollChannel.h"
 #include "radio/clsObjectFactory.h"
 
 #include <QDir>
@@ -22,11 +24,21 @@ constexpr qint32 kTextRegistrationFailed = 20939;
 constexpr qint32 kTextNotExecutable = 41101;
 constexpr qint32 kTextNotAProgram = 41102;
 constexpr qint32 kTextNotRun = 41103;
+constexpr qint32 kTextRanWithoutRegistering = 41623;
 constexpr qint32 kShowDefault = 10;
 // A shell result up to this one is a failure.
 constexpr qint32 kShellFailureLimit = 32;
 // The time the server takes to register itself.
 constexpr int kRegistrationWait = 5000;
+
+// What the server's registration writes: the class entry naming the program.
+bool ServerRegistered()
+{
+    const auto value =
+        platform::Registry::QueryValue(platform::RegRoot::HKEY_LOCAL_MACHINE, pollchannel::ClassKey(),
+                                       QLatin1String(pollchannel::kServerValue));
+    return value && value->type == platform::RegType::String && !value->text.isEmpty();
+}
 
 // The factory and its module are released on return.
 bool CreateFactoryOnce(vb::Err& err)
@@ -69,7 +81,13 @@ bool CheckPollingComponent(qint32 windowHandle, colErreurs& errors)
         vb::Err err;
         if (CreateFactoryOnce(err)) return true;
         if (err.number != vb::errCannotCreateObject || registrationTried) {
-            errors.AddRuntime(err, kMdlGlobalVarsModule, QStringLiteral("CheckPollingComponent"));
+            // A registration run that ended without registering (a program that exits at once) is
+            // the registration's failure: telling the user to run it again would not help.
+            if (registrationTried && err.number == vb::errCannotCreateObject && !ServerRegistered())
+                AddFailure(errors, kTextRegistrationFailed, platform::programFile(kServerProgram),
+                           kTextRanWithoutRegistering);
+            else
+                errors.AddRuntime(err, kMdlGlobalVarsModule, QStringLiteral("CheckPollingComponent"));
             return false;
         }
         registrationTried = true;

@@ -14,6 +14,7 @@
 #include "platform/Vb.h"
 #include "radio/EndModuleReader.h"
 #include "radio/clsRivlo.h"
+#include "views/PolledReadingStore.h"
 
 namespace {
 
@@ -124,11 +125,13 @@ void clsDMObj::CreateCounters()
 
 bool clsDMObj::StoreReadings(bool background)
 {
-    colErreurs valueErrors;
-    if (!mdlDatabaseFunctions::SaveDeviceResultsToDB(m_reader.get(), background ? &valueErrors : nullptr)) {
-        if (valueErrors.Count() > 0)
-            m_reader->AddPollError(valueErrors.Item(1)->szDescription(), QStringLiteral("GetPollResult"));
-        m_polled = false;
+    QString refusal;
+    const bool stored = background ? polledstore::StoreInPass(*m_reader, refusal)
+                                   : mdlDatabaseFunctions::SaveDeviceResultsToDB(m_reader.get());
+    if (!stored) {
+        // what kept the reading out, said in the view as a failed poll is
+        m_polled = !refusal.isEmpty();
+        if (m_polled) m_pollMessage = refusal;
         return false;
     }
     m_sensors = m_reader->SensorList();

@@ -96,7 +96,8 @@ signals:
 private:
     void CreateCounters();
     // Stores the reader's readings; on success the sensors and "Last reading at:" are taken. In a
-    // background pass a value that is no number is a polling error of the module, not a window.
+    // background pass nothing the pass reports opens a window (PolledReadingStore): what kept the
+    // reading out becomes the poll message, or a value that is no number the module's polling error.
     bool StoreReadings(bool background);
     static QString flagText(const QVector<bool>& flags);
     static void readFlags(const QString& text, QVector<bool>& flags);

@@ -8,6 +8,9 @@
 #include "model/clsResultList.h"
 #include "model/colSensors.h"
 #include "platform/SystemLocale.h"
+#include "support/OtherResultWriter.h"
+
+#include <QElapsedTimer>
 
 using dbtest::Column;
 namespace db = mdlDatabaseFunctions;
@@ -141,7 +144,11 @@ TEST_F(ResultStore, AReadingWithAValueThatIsNoNumberStoresNothingAndNamesTheChan
         for (int i = 0; i < c.values.size(); ++i)
             reading.With(QString(QChar('A' + i)), c.values[i]);
         colErreurs pollErrors;
-        EXPECT_FALSE(db::SaveDeviceResultsToDB(&reading, c.background ? &pollErrors : nullptr));
+        if (c.background) {
+            EXPECT_EQ(db::SavePolledResultsToDB(&reading, pollErrors), db::PolledStore::ValueFault);
+        } else {
+            EXPECT_FALSE(db::SaveDeviceResultsToDB(&reading));
+        }
         EXPECT_EQ(Count(QStringLiteral("LISTES_DE_RESULTATS")), 0);
         EXPECT_EQ(Count(QStringLiteral("RESULTATS")), 0);
         EXPECT_TRUE(Messages().isEmpty()) << "no message box holds the reading";
@@ -255,6 +262,73 @@ TEST_F(ResultStore, AFailingListShowsTwoWindowsAndRollsTheWholeReadingBack)
         EXPECT_EQ(display.shown[1].last().procedure, QStringLiteral("SaveDeviceResultsToDB"));
         EXPECT_FALSE(db::InTransaction());
         StopFailing(QStringLiteral("refuse"));
+    }
+}
+
+// Another program holding the file, or having deleted the module: a periodic pass's store opens no
+// window and says which it was; a read of the user's own says it in a window. Nothing is stored,
+// no transaction is left open, and the next store once the other program is done stores.
+TEST_F(ResultStore, ALockOrADeletedModuleStoresNothingAndOnlyAUsersReadShowsIt)
+{
+    struct Case
+    {
+        const char* what;
+        bool locked;
+        bool background;
+        db::PolledStore outcome;
+        int windows;
+    };
+    const Case cases[] = {{"locked, in a pass", true, true, db::PolledStore::Locked, 0},
+                          {"locked, the user's read", true, false, db::PolledStore::Failed, 1},
+                          {"deleted, in a pass", false, true, db::PolledStore::ModuleGone, 0},
+                          {"deleted, the user's read", false, false, db::PolledStore::ModuleGone, 1}};
+    const qint32 kept = module->lngEquipementId;
+    module->setStrAdresseRadio(QStringLiteral("0A6000000001"));
+    module->strNom = QStringLiteral("Hall");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        display.shown.clear();
+        testsupport::prompts().clear();
+        Exec(QStringLiteral("DELETE FROM RESULTATS"));
+        Exec(QStringLiteral("DELETE FROM LISTES_DE_RESULTATS"));
+        module->lngEquipementId = kept;
+        testsupport::OtherProgramConnection other(path);
+        if (c.locked) {
+            ASSERT_TRUE(other.Lock());
+        } else {
+            ASSERT_TRUE(other.Exec(QStringLiteral("DELETE FROM EQUIPEMENTS WHERE EQP_ID = %1").arg(kept)));
+        }
+        Reading reading(QStringLiteral("clsCalden"), module);
+        reading.With(QStringLiteral("A"), QStringLiteral("4.5"))
+            .With(QStringLiteral("B"), QStringLiteral("6"));
+        colErreurs faults;
+        QElapsedTimer held;
+        held.start();
+        if (c.background) {
+            EXPECT_EQ(db::SavePolledResultsToDB(&reading, faults), c.outcome);
+        } else {
+            EXPECT_FALSE(db::SaveDeviceResultsToDB(&reading));
+        }
+        // the engine's busy wait once, not once a statement
+        EXPECT_LT(held.elapsed(), 2500);
+        EXPECT_EQ(faults.Count(), 0);
+        EXPECT_FALSE(db::InTransaction());
+        other.Release();
+        EXPECT_EQ(Count(QStringLiteral("LISTES_DE_RESULTATS")), 0);
+        EXPECT_EQ(Count(QStringLiteral("RESULTATS")), 0);
+        EXPECT_EQ(display.shown.size(), c.windows);
+        if (!c.locked && !c.background) {
+            ASSERT_EQ(display.shown.value(0).size(), 1);
+            EXPECT_TRUE(display.shown[0][0].description.endsWith(Text(41622)))
+                << display.shown[0][0].description.toStdString();
+            EXPECT_TRUE(display.shown[0][0].description.startsWith(QStringLiteral("Hall - 0A6000000001 - ")));
+        }
+        // the other program done: the next reading is stored (a deleted module's under a new row)
+        if (!c.locked) module->lngEquipementId = InsertDevice(2, QStringLiteral("0A6000000001"));
+        display.shown.clear();
+        EXPECT_EQ(db::SavePolledResultsToDB(&reading, faults), db::PolledStore::Stored);
+        EXPECT_EQ(StoredValues(), (Values{{"A", "4.5"}, {"B", "6"}}));
+        EXPECT_TRUE(display.shown.isEmpty());
     }
 }
 

@@ -163,12 +163,33 @@ TEST_F(PollingComponent, WithoutAShellTheRegistrationIsRefused)
                     "RegisterPollingComponent");
 }
 
-TEST_F(PollingComponent, ARegistrationThatDidNotTakeIsTriedOnlyOnce)
+// The shell reports success but nothing registered the server: the shell's word alone, or a server
+// program that exits at once. Tried once, and said to be the registration's failure.
+TEST_F(PollingComponent, ARegistrationThatDidNotTakeIsTriedOnlyOnceAndSaidSo)
 {
-    // the shell reports success but nothing registered the server
-    EXPECT_FALSE(mdlGlobalVars::CheckPollingComponent(kWindow, errors));
-    EXPECT_EQ(shell.requests.size(), 1);
-    ExpectOneRecord(429, mdlResources::GetResString(2181), "CheckPollingComponent");
+    const QString path = ServerProgramPath();
+    for (const bool exitsAtOnce : {false, true}) {
+        SCOPED_TRACE(exitsAtOnce ? "a program that exits at once" : "the shell's word alone");
+        errors.RemoveAll();
+        shell.requests.clear();
+        if (exitsAtOnce) {
+            QFile::remove(path);
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("#!/bin/sh\nexit 0\n");
+            file.close();
+            ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                        QFileDevice::ExeOwner));
+            shell.runsPrograms = true;
+        }
+        EXPECT_FALSE(mdlGlobalVars::CheckPollingComponent(kWindow, errors));
+        EXPECT_EQ(shell.requests.size(), 1);
+        ExpectOneRecord(1,
+                        QStringLiteral("Error while trying to register the polling server program %1: the "
+                                       "program ran but did not register itself (it may have ended at once)")
+                            .arg(path),
+                        "RegisterPollingComponent");
+    }
 }
 
 } // namespace pstest

@@ -84,6 +84,18 @@ QString withValue(const QString& answer, const QString& name, const QString& val
                            match.captured(1) + value + QLatin1Char('\''));
 }
 
+// The answer with its root element (and its end tag, where it has one) renamed.
+QString withRoot(const QString& answer, const QString& root)
+{
+    static const QRegularExpression start(QStringLiteral(R"(^(\s*(?:<\?[^>]*\?>\s*)?<)([A-Za-z_][\w.-]*))"));
+    const QRegularExpressionMatch match = start.match(answer);
+    if (!match.hasMatch()) return answer;
+    QString renamed = answer;
+    renamed.replace(match.capturedStart(2), match.capturedLength(2), root);
+    return renamed.replace(QStringLiteral("</") + match.captured(2) + QLatin1Char('>'),
+                           QStringLiteral("</") + root + QLatin1Char('>'));
+}
+
 // Whether the answer is well-formed XML within the answer bound, only not what the read takes.
 bool WellFormed(const QString& answer)
 {
@@ -104,6 +116,7 @@ QList<Hostile> XmlAnswers(const QString& good)
          (blank < 0 ? good.left(good.indexOf(QLatin1Char('>'))) : good.left(blank)) + QStringLiteral(" />")},
         {QStringLiteral("an RSSI answer"), QStringLiteral("<RSSI Value='-72' />")},
         {QStringLiteral("wrong root"), QStringLiteral("<Inventory Count='3' Value='1' />")},
+        {QStringLiteral("its values under another root"), withRoot(good, QStringLiteral("Inventory"))},
         {QStringLiteral("20 KB"), padded(good, 20 * 1024)},
         {QStringLiteral("1 MB"), padded(good, 1024 * 1024)},
     };

@@ -183,11 +183,13 @@ TEST_F(SensorDifferences, TheBatteryCounterIsCutOnTheSensorsAndLookedUpOnTheTank
     const Row rows[] = {
         {Kind::Presko05, kPressurePump, "", "50.00%", true},
         {Kind::Vasko, kTankHill, "", "50.00%", false},
-        {Kind::Presko05, kPressurePump, "<Battery BatteryLifeCounter=\"24750\"/>", "5.00%", true},
-        {Kind::Vasko, kTankHill, "<Battery BatteryLifeCounter=\"24750\"/>", "50.00%", false},
-        {Kind::Vasko, kTankHill, "<Battery batterylifecounter=\"24750\"/>", "50.00%", false},
-        // without its counter the answer is refused: the box keeps its text
-        {Kind::Vasko, kTankHill, "<Battery Other=\"1\"/>", "before", false},
+        {Kind::Presko05, kPressurePump, "<BatteryLifeCounter BatteryLifeCounter=\"24750\"/>", "5.00%", true},
+        {Kind::Vasko, kTankHill, "<BatteryLifeCounter BatteryLifeCounter=\"24750\"/>", "50.00%", false},
+        {Kind::Vasko, kTankHill, "<batterylifecounter batterylifecounter=\"24750\"/>", "50.00%", false},
+        // without its counter, or under another root, the answer is refused: the box keeps its text
+        {Kind::Vasko, kTankHill, "<BatteryLifeCounter Other=\"1\"/>", "before", false},
+        {Kind::Vasko, kTankHill, "<Battery BatteryLifeCounter=\"24750\"/>", "before", false},
+        {Kind::Presko05, kPressurePump, "<Battery BatteryLifeCounter=\"24750\" />", "before", false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.answer.toStdString());

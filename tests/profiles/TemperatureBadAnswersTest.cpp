@@ -1,5 +1,6 @@
 #include "ProfilesFixture.h"
 
+#include "core/mdlResources.h"
 #include "model/clsMdlOperationMode.h"
 #include "platform/VbError.h"
 
@@ -55,13 +56,30 @@ TEST_F(TemperatureBadAnswers, EachShowsItsRecordAndStopsWhereItFails)
          kColdRoom,
          &Window::cmdGetSpecificParameter,
          "<SpecificParameter ParameterASensor1='12' ParameterBSensor1='-3' ParameterBSensor2='0' />",
-         {"cmdGetSpecificParameter_Click: 5"},
+         // checked whole before any value is cut out
+         {"cmdGetSpecificParameter_Click: 20942"},
          "",
          [](Window& w) {
              // The four boxes change together or not at all.
              EXPECT_TRUE(w.txtSpecificParamS1A->text().isEmpty());
              EXPECT_TRUE(w.txtSpecificParamS1B->text().isEmpty());
          }},
+        {"calibration under another root",
+         kColdRoom,
+         &Window::cmdGetSpecificParameter,
+         "<Inventory ParameterASensor1='12' ParameterBSensor1='-3' ParameterASensor2='4' "
+         "ParameterBSensor2='0' />",
+         {"cmdGetSpecificParameter_Click: 20942"},
+         "",
+         [](Window& w) { EXPECT_TRUE(w.txtSpecificParamS1A->text().isEmpty()); }},
+        {"calibration with every value empty",
+         kColdRoom,
+         &Window::cmdGetSpecificParameter,
+         "<SpecificParameter ParameterASensor1='' ParameterBSensor1='' ParameterASensor2='' "
+         "ParameterBSensor2='' />",
+         {"cmdGetSpecificParameter_Click: 20942"},
+         "",
+         [](Window& w) { EXPECT_TRUE(w.txtSpecificParamS2B->text().isEmpty()); }},
         {"clock dated 2051",
          kColdRoom,
          &Window::cmd_GET_DATE,
@@ -132,6 +150,13 @@ TEST_F(TemperatureBadAnswers, EachShowsItsRecordAndStopsWhereItFails)
          {"cmd_GetBatteryLifeCounter_Click: 20942"},
          "",
          [](Window& w) { EXPECT_TRUE(w.txt_GetBatteryLifeCounter->text().isEmpty()); }},
+        {"battery counter under another root",
+         kColdRoom,
+         &Window::cmd_GetBatteryLifeCounter,
+         "<Inventory BatteryLifeCounter='24750' />",
+         {"cmd_GetBatteryLifeCounter_Click: 20942"},
+         "",
+         [](Window& w) { EXPECT_TRUE(w.txt_GetBatteryLifeCounter->text().isEmpty()); }},
         {"clock answer not XML",
          kColdRoom,
          &Window::cmd_GET_DATE,
@@ -166,6 +191,28 @@ TEST_F(TemperatureBadAnswers, EachShowsItsRecordAndStopsWhereItFails)
         Click(window->cmd_GET_OPERATING_MODE);
         EXPECT_TRUE(display.records().isEmpty());
         EXPECT_TRUE(window->ResultsText().endsWith(QStringLiteral("CumulLevelDetect='False' />\r\n")));
+    }
+}
+
+// The malformed alarm answers keep their own numbers; only the one that is no XML is said to be so.
+TEST_F(TemperatureBadAnswers, AMalformedAlarmAnswerKeepsItsNumberAndIsNoXmlOnlyWhenItIsNone)
+{
+    const struct
+    {
+        const char* answer;
+        qint32 number;
+        qint32 text;
+    } rows[] = {{"AlarmConfiguration", qint32(0x800403E8), 20098},
+                {"<AlarmConfiguration />", qint32(0x800403EA), 20942}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.answer);
+        display.shown.clear();
+        auto window = Open(kColdRoom);
+        AnswerOnce(kColdRoom, QLatin1String(row.answer));
+        Click(window->cmd_GET_ALARM_CONFIG);
+        ASSERT_EQ(display.records().size(), 1);
+        EXPECT_EQ(display.records()[0].number, row.number);
+        EXPECT_EQ(display.records()[0].description, mdlResources::GetResString(row.text));
     }
 }
 

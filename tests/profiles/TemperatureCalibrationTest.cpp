@@ -77,9 +77,8 @@ TEST_F(TemperatureCalibration, TheRowsAreLabelledAgainOnATabSwitchOrAClickIntoAF
 TEST_F(TemperatureCalibration, TagsInAnyCaseAndEmptyValues)
 {
     auto window = Open(kColdRoom);
-    AnswerOnce(kColdRoom,
-               QStringLiteral("<x PARAMETERASENSOR1=\"5\" parameterbsensor1=\"\" ParameterASensor2=\"-1\" "
-                              "ParameterBSensor2=\"8\" />"));
+    AnswerOnce(kColdRoom, QStringLiteral("<specificparameter PARAMETERASENSOR1=\"5\" parameterbsensor1=\"\" "
+                                         "ParameterASensor2=\"-1\" ParameterBSensor2=\"8\" />"));
     Click(window->cmdGetSpecificParameter);
     EXPECT_EQ(Fields(*window), QStringList({"5", "", "-1", "8"}));
 }

@@ -8,6 +8,7 @@
 #include "model/clsResultList.h"
 #include "model/colMdlPulseWeight.h"
 #include "model/mdlKEPL.h"
+#include "platform/SystemLocale.h"
 #include "radio/PulseMeterView.h"
 #include "radio/ReadingWindow.h"
 #include "radio/clsRivlo.h"
@@ -422,6 +423,39 @@ TEST_F(PulseMeterReader, AMegabyteAnswerIsRefusedOnEachExchangeOfTheRead)
             said += record.description;
         EXPECT_TRUE(said.contains(QStringLiteral("> 16384"))) << said.toStdString();
     }
+}
+
+// A pulse weight the module cannot hold (a byte) is the answer's fault: the read says so, naming the
+// value, and blames no silent module; nothing is shown in a window.
+TEST_F(PulseMeterReader, APulseWeightThatIsNoByteIsRefusedByName)
+{
+    const struct
+    {
+        const char* locale;
+        const char* held;
+        const char* value;
+    } cases[] = {{"en_US", "WeightA", "-5"},
+                 {"fr_FR", "WeightA", "3.4"},
+                 {"en_US", "UnitB", "256"},
+                 {"en_US", "WeightB", "x"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.held) + "=" + c.value + " in " + c.locale);
+        platform::pinLocale(QLatin1String(c.locale));
+        display.shown.clear();
+        testsupport::prompts().clear();
+        Hold(kRivlo2, "WeightA", QStringLiteral("1"));
+        Hold(kRivlo2, "UnitB", QStringLiteral("4"));
+        Hold(kRivlo2, "WeightB", QStringLiteral("1"));
+        Hold(kRivlo2, c.held, QLatin1String(c.value));
+        auto reader = Reader(kRivlo2);
+        const QString result = reader->ReadDataFromEquipement(nullptr, false);
+        EXPECT_TRUE(result.startsWith(Text(20942))) << result.toStdString();
+        EXPECT_TRUE(result.contains(QLatin1String(c.value))) << result.toStdString();
+        EXPECT_FALSE(result.contains(Text(20022))) << result.toStdString();
+        EXPECT_TRUE(display.shown.isEmpty());
+        EXPECT_TRUE(testsupport::prompts().messages().isEmpty());
+    }
+    platform::pinLocale(QStringLiteral("en_US"));
 }
 
 TEST_F(PulseMeterReader, AnEditionIsNotReadWithoutTheFrameEngine)

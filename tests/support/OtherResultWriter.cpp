@@ -88,6 +88,36 @@ void OtherResultWriter::Loop(const QString& databasePath)
     sqlite3_finalize(insert);
 }
 
+OtherProgramConnection::OtherProgramConnection(const QString& databasePath)
+{
+    if (sqlite3_open_v2(QFile::encodeName(databasePath).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+    }
+}
+
+OtherProgramConnection::~OtherProgramConnection()
+{
+    Release();
+    sqlite3_close(m_db);
+}
+
+bool OtherProgramConnection::Lock()
+{
+    return Exec(QStringLiteral("BEGIN EXCLUSIVE"));
+}
+
+void OtherProgramConnection::Release()
+{
+    if (m_db && !sqlite3_get_autocommit(m_db)) Exec(QStringLiteral("COMMIT"));
+}
+
+bool OtherProgramConnection::Exec(const QString& sql)
+{
+    return m_db && sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
 QString IntegrityCheck(const QString& path)
 {
     return Column(path, "PRAGMA integrity_check").join(QLatin1Char('\n'));

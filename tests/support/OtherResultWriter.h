@@ -9,6 +9,8 @@
 #include <mutex>
 #include <thread>
 
+struct sqlite3;
+
 namespace testsupport {
 
 class OtherResultWriter
@@ -36,6 +38,27 @@ private:
     mutable std::mutex m_mutex;
     QStringList m_stored;
     std::thread m_thread;
+};
+
+// Another program's connection to a database file, on the test's own thread: it runs statements
+// and holds the file's exclusive lock from Lock to Release (or its end), so that no other
+// connection reads or writes meanwhile.
+class OtherProgramConnection
+{
+public:
+    explicit OtherProgramConnection(const QString& databasePath);
+    ~OtherProgramConnection();
+    OtherProgramConnection(const OtherProgramConnection&) = delete;
+    OtherProgramConnection& operator=(const OtherProgramConnection&) = delete;
+
+    // True once the lock is held.
+    bool Lock();
+    void Release();
+    // One statement; false when the engine refuses it.
+    bool Exec(const QString& sql);
+
+private:
+    sqlite3* m_db = nullptr;
 };
 
 // "ok" when the database file at path passes the engine's integrity check, otherwise what the

@@ -1,0 +1,204 @@
+// A pulse-meter view shows a reading the same whether periodic polling brought it through the
+// polling server or the user queried the module: a KEPL pulse, a KEPL encoder and an NBX2 module
+// of the demo network, each polled for one pass, then queried at the same instant; every control
+// of its view (indexes, pulse weights, odometers, units, the controls the frame engine binds, the
+// status) is compared, one row a control.
+#include "AppFixture.h"
+
+#include "support/TestArtifacts.h"
+#include "support/TestEnvironment.h"
+
+#include "drivers/RadioField.h"
+#include "grids/frmParametersDataManagement.h"
+#include "mainwindow/DataManagementFamilies.h"
+#include "mainwindow/frmParameters.h"
+#include "platform/VbTimer.h"
+#include "platform/ui/Odometer.h"
+#include "platform/ui/TabStrip.h"
+#include "pollserver/client/PollServerClient.h"
+#include "pollserver/client/RemoteObjectFactory.h"
+#include "radio/mdlGlobalVars.h"
+#include "views/uclRivlogui.h"
+#include "views/uclScroller.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kPolledQueriedDataManagementTab = 4;
+
+bool PolledQueriedWaitFor(const std::function<bool()>& condition)
+{
+    const QDeadlineTimer deadline(60000);
+    QTimer wakeUp;
+    wakeUp.start(20);
+    while (!condition()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+// Every control of the view that shows a value, by its name (its place among the view's children
+// when it has none) and whether it is hidden; its status first.
+QStringList Shown(uclRivlogui* view)
+{
+    QStringList rows{QStringLiteral("status = ") + view->GetStatus()};
+    const QList<QWidget*> widgets = view->findChildren<QWidget*>();
+    for (int i = 0; i < widgets.size(); ++i) {
+        QWidget* widget = widgets[i];
+        QString value;
+        if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            value = edit->text();
+        else if (auto* list = qobject_cast<QComboBox*>(widget))
+            value = list->currentText();
+        else if (auto* label = qobject_cast<QLabel*>(widget))
+            value = label->text();
+        else if (auto* odometer = qobject_cast<platform::Odometer*>(widget))
+            value = odometer->Text();
+        else if (auto* box = qobject_cast<QCheckBox*>(widget))
+            value = box->isChecked() ? QStringLiteral("ticked") : QStringLiteral("clear");
+        else
+            continue;
+        const QString name = widget->objectName().isEmpty()
+                                 ? QStringLiteral("#%1 %2").arg(i).arg(widget->metaObject()->className())
+                                 : widget->objectName();
+        rows.append(name + (widget->isHidden() ? QStringLiteral(" (hidden)") : QString()) +
+                    QStringLiteral(" = ") + value);
+    }
+    return rows;
+}
+
+struct Compared
+{
+    const char* what;
+    const char* address;
+};
+
+class PolledAndQueriedViews : public apptest::AppFixture, public ::testing::WithParamInterface<Compared>
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        if (HasFatalFailure()) return;
+        frm = startOnDemoNetwork();
+        ASSERT_NE(frm, nullptr);
+        field = drivers::RadioField::Instance();
+        ASSERT_TRUE(field);
+        platform::TabStrip* modes = frm->tabModeChoice;
+        QTest::mouseClick(modes, Qt::LeftButton, {},
+                          modes->tabRect(kPolledQueriedDataManagementTab - 1).center());
+        QApplication::processEvents();
+        panels = frmParametersDataManagement::Of(frm);
+        ASSERT_NE(panels, nullptr);
+    }
+    void TearDown() override
+    {
+        mdlGlobalVars::objPollFactory(dmfamilies::Panel(kPulseMeterPanel).family).reset();
+        EXPECT_TRUE(PolledQueriedWaitFor([] { return pollclient::RunningServers() == 0; }));
+        AppFixture::TearDown();
+    }
+    void Click(const char* name)
+    {
+        auto* button = qobject_cast<QPushButton*>(frm->Control(QLatin1String(name)));
+        ASSERT_TRUE(button && button->isVisible() && button->isEnabled()) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    // The module's view brought into the window, as a user scrolls to it.
+    uclRivlogui* ScrolledTo(const DMObjectRef& object)
+    {
+        auto* scroller = qobject_cast<uclScroller*>(panels->Scroller(kPulseMeterPanel)->Widget());
+        if (!scroller) return nullptr;
+        QScrollBar* bar = scroller->vscScroller();
+        bar->setValue(bar->value() + int(std::lround((object->Top() - 300) / scroller->TwipsPerUnit())));
+        scroller->findChild<platform::VbTimer*>(QStringLiteral("tmrScroll"))->Tick();
+        QApplication::processEvents();
+        if (!object->HasControl()) return nullptr;
+        DMView* view = panels->View(kPulseMeterPanel, object->controlIndex());
+        return view ? qobject_cast<uclRivlogui*>(view->Widget()) : nullptr;
+    }
+
+    frmParameters* frm = nullptr;
+    frmParametersDataManagement* panels = nullptr;
+};
+
+} // namespace
+
+TEST_P(PolledAndQueriedViews, APolledViewShowsWhatAQueryOfTheModuleShows)
+{
+    const QString address = QLatin1String(GetParam().address);
+    const dmfamilies::Family& family = dmfamilies::Panel(kPulseMeterPanel);
+    DMObjectRef object;
+    for (const DMObjectRef& candidate : panels->Objects(kPulseMeterPanel)->NewEnum())
+        if (candidate->AdresseRadio() == address) object = candidate;
+    ASSERT_TRUE(object);
+    uclRivlogui* view = ScrolledTo(object);
+    ASSERT_NE(view, nullptr);
+    QTest::mouseClick(view->NameBox(), Qt::LeftButton, {}, QPoint(6, view->NameBox()->height() / 2));
+    ASSERT_TRUE(view->NameBox()->isChecked());
+    for (const char* name : {family.periodCombo, family.unitCombo}) {
+        auto* list = qobject_cast<QComboBox*>(frm->Control(QLatin1String(name)));
+        ASSERT_NE(list, nullptr);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Home);
+    }
+
+    // The module counts on meanwhile: what the view showed before cannot pass for either reading.
+    const QString before = view->IndexBox(0)->text();
+    ASSERT_TRUE(field->SetHeld(address, QStringLiteral("IndexA"), QStringLiteral("4242")));
+
+    // One pass of periodic polling.
+    Click(family.startPoll);
+    const auto factory = std::dynamic_pointer_cast<pollclient::RemoteObjectFactory>(
+        mdlGlobalVars::objPollFactory(family.family));
+    ASSERT_TRUE(factory);
+    testsupport::clock().advance(1000);
+    ASSERT_TRUE(PolledQueriedWaitFor([&] { return factory->PassesEnded() == 1 && !factory->Polling(); }));
+    QApplication::processEvents();
+    Click(family.stopPoll);
+    ASSERT_EQ(ScrolledTo(object), view) << "the view stays the module's";
+    const QStringList polled = Shown(view);
+    testsupport::saveArtifact(view, QStringLiteral("PolledAndQueriedViews-polled-%1").arg(GetParam().what));
+
+    // The user's query at the same instant.
+    Click(family.pollNow);
+    const QStringList queried = Shown(view);
+    testsupport::saveArtifact(view, QStringLiteral("PolledAndQueriedViews-queried-%1").arg(GetParam().what));
+    EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
+
+    ASSERT_EQ(polled.size(), queried.size());
+    QStringList differences;
+    for (int i = 0; i < polled.size(); ++i)
+        if (polled[i] != queried[i])
+            differences.append(QStringLiteral("polled %1 | queried %2").arg(polled[i], queried[i]));
+    EXPECT_TRUE(differences.isEmpty()) << differences.join(QStringLiteral("\n")).toStdString();
+    // the reading is there to compare: a status of its time and an index shown
+    EXPECT_TRUE(view->GetStatus().startsWith(QStringLiteral("Last reading at:")))
+        << view->GetStatus().toStdString();
+    EXPECT_NE(view->IndexBox(0)->text(), before);
+    EXPECT_FALSE(view->IndexBox(0)->text().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modules, PolledAndQueriedViews,
+                         ::testing::Values(Compared{"KeplPulse", "00512A10000F"},
+                                           Compared{"KeplEncoder", "00512A100016"},
+                                           Compared{"Nbx2", "00602A100013"}),
+                         [](const ::testing::TestParamInfo<Compared>& info) {
+                             return std::string(info.param.what);
+                         });

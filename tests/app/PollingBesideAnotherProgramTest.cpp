@@ -1,0 +1,372 @@
+// Periodic polling while another program uses the same database, as a backup, an import or a
+// second copy of the program would: the temperature and pulse-meter panels poll every module at a
+// period of a second through the real polling server while another connection holds the file's
+// exclusive lock over two passes, or deletes a polled module. What the windows, the views, the
+// runs' lists and RESULTATS show is read afterwards.
+#include "AppFixture.h"
+
+#include "support/OtherResultWriter.h"
+#include "support/TestArtifacts.h"
+#include "support/TestEnvironment.h"
+
+#include "core/clsErreur.h"
+#include "core/colErreurs.h"
+#include "core/mdlResources.h"
+#include "database/mdlDatabaseFunctions.h"
+#include "grids/frmParametersDataManagement.h"
+#include "mainwindow/DataManagementFamilies.h"
+#include "mainwindow/frmParameters.h"
+#include "model/colSensors.h"
+#include "platform/ui/TabStrip.h"
+#include "pollserver/client/PollServerClient.h"
+#include "pollserver/client/RemoteObjectFactory.h"
+#include "radio/EndModuleReader.h"
+#include "radio/mdlGlobalVars.h"
+#include "views/DeviceView.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kBesideDataManagementTab = 4;
+constexpr qint32 kBesidePassLocked = 41620;
+constexpr qint32 kBesideReadingLocked = 41621;
+constexpr qint32 kBesideModuleGone = 41622;
+const QString kBoilerRoomModule = QStringLiteral("00062A100008");
+
+bool BesideWaitFor(const std::function<bool()>& condition)
+{
+    const QDeadlineTimer deadline(60000);
+    QTimer wakeUp;
+    wakeUp.start(20);
+    while (!condition()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+// The longest time the window took no event while it lives, and the time it was held in all (the
+// gaps over a tenth of a second).
+class BesideGapWatch
+{
+public:
+    BesideGapWatch()
+    {
+        m_since.start();
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const qint64 gap = m_since.restart();
+            m_longest = qMax(m_longest, gap);
+            if (gap > 100) m_held += gap;
+        });
+        m_timer.start(20);
+    }
+    qint64 Longest() const { return m_longest; }
+    qint64 Held() const { return m_held; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_since;
+    qint64 m_longest = 0;
+    qint64 m_held = 0;
+};
+
+class PollingBesideAnotherProgram : public apptest::AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        if (HasFatalFailure()) return;
+        frm = startOnDemoNetwork();
+        ASSERT_NE(frm, nullptr);
+        platform::TabStrip* modes = frm->tabModeChoice;
+        QTest::mouseClick(modes, Qt::LeftButton, {}, modes->tabRect(kBesideDataManagementTab - 1).center());
+        QApplication::processEvents();
+        panels = frmParametersDataManagement::Of(frm);
+        ASSERT_NE(panels, nullptr);
+        temperature = dmfamilies::PanelOfKey(QStringLiteral("Calden"));
+        pulse = dmfamilies::PanelOfKey(QStringLiteral("Rivlo"));
+        ASSERT_GE(temperature, 0);
+        ASSERT_GE(pulse, 0);
+        databasePath = mdlDatabaseFunctions::GetDatabaseName() + QStringLiteral(".mdb");
+    }
+    void TearDown() override
+    {
+        for (int family = 0; family < dmfamilies::kPanelCount; ++family)
+            mdlGlobalVars::objPollFactory(dmfamilies::Panel(family).family).reset();
+        EXPECT_TRUE(BesideWaitFor([] { return pollclient::RunningServers() == 0; }))
+            << "a server left running";
+        AppFixture::TearDown();
+    }
+
+    void Click(const char* name)
+    {
+        auto* button = qobject_cast<QPushButton*>(frm->Control(QLatin1String(name)));
+        ASSERT_TRUE(button && button->isVisible() && button->isEnabled()) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    void ShowPanel(int panel)
+    {
+        const QString frame = (frm->*dmfamilies::Panel(panel).frame)->objectName();
+        platform::TabStrip* families = frm->tabModuleFinal;
+        for (int i = 1; i <= families->TabCount(); ++i)
+            if (families->TabKey(i) == frame)
+                QTest::mouseClick(families, Qt::LeftButton, {}, families->tabRect(i - 1).center());
+        QApplication::processEvents();
+    }
+    // Every module of the panel selected, a period of one second (the lists' first items chosen
+    // from the keyboard), polling started.
+    void StartWholePanel(int panel)
+    {
+        const dmfamilies::Family& f = dmfamilies::Panel(panel);
+        ShowPanel(panel);
+        Click(f.selectAll);
+        for (const char* name : {f.periodCombo, f.unitCombo}) {
+            auto* list = qobject_cast<QComboBox*>(frm->Control(QLatin1String(name)));
+            ASSERT_NE(list, nullptr) << name;
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Home);
+        }
+        Click(f.startPoll);
+        ASSERT_TRUE(Factory(panel)) << f.typeKey;
+    }
+    static std::shared_ptr<pollclient::RemoteObjectFactory> Factory(int panel)
+    {
+        return std::dynamic_pointer_cast<pollclient::RemoteObjectFactory>(
+            mdlGlobalVars::objPollFactory(dmfamilies::Panel(panel).family));
+    }
+    static bool AnyPolling()
+    {
+        for (int panel = 0; panel < dmfamilies::kPanelCount; ++panel)
+            if (Factory(panel) && Factory(panel)->Polling()) return true;
+        return false;
+    }
+    // Time goes on in steps of a fifth of the period until each of the panels has ended that many
+    // more passes and none runs.
+    bool PassesGoOn(int more, const QList<int>& polled)
+    {
+        QList<int> ends;
+        for (int panel : polled)
+            ends.append(Factory(panel)->PassesEnded() + more);
+        for (int step = 0; step < 40 * more; ++step) {
+            testsupport::clock().advance(200);
+            if (!BesideWaitFor([] { return !AnyPolling(); })) return false;
+            QApplication::processEvents();
+            bool ended = !AnyPolling();
+            for (int i = 0; i < polled.size(); ++i)
+                ended = ended && Factory(polled[i])->PassesEnded() >= ends[i];
+            if (ended) return true;
+        }
+        return false;
+    }
+    bool PassesGoOn(int more) { return PassesGoOn(more, {temperature, pulse}); }
+    static colErreurs& Records(int panel)
+    {
+        return mdlGlobalVars::colPollErreurs(dmfamilies::Panel(panel).family);
+    }
+    // The run's records of a pass the lock kept out.
+    static QStringList LockRecords(int panel)
+    {
+        const QString start =
+            mdlResources::GetResString(kBesidePassLocked).section(QStringLiteral("%Modules%"), 0, 0);
+        QStringList found;
+        for (const auto& record : Records(panel).NewEnum())
+            if (record->szDescription().startsWith(start)) found.append(record->szDescription());
+        return found;
+    }
+    static bool HasReadings(const DMObjectRef& object)
+    {
+        const auto sensors = object->LumoX()->SensorList();
+        return sensors && sensors->Count() > 0;
+    }
+    static int StoredLists(const QString& address)
+    {
+        return apptest::scalar(
+                   QStringLiteral("SELECT COUNT(*) FROM LISTES_DE_RESULTATS INNER JOIN EQUIPEMENTS "
+                                  "ON LRS_ID_EQUIPEMENT = EQP_ID WHERE EQP_ADRESSE_RADIO = '%1'")
+                       .arg(address))
+            .toInt();
+    }
+    DeviceView* ViewOf(int panel, const DMObjectRef& object) const
+    {
+        if (!object->HasControl()) return nullptr;
+        DMView* view = panels->View(panel, object->controlIndex());
+        return view ? qobject_cast<DeviceView*>(view->Widget()) : nullptr;
+    }
+    // What the module's view says of its last pass (the object keeps it for a view not loaded).
+    QString Said(int panel, const DMObjectRef& object) const
+    {
+        DeviceView* view = ViewOf(panel, object);
+        return view ? view->GetStatus() : object->PollMessage();
+    }
+    // The boxes shown but the alarm timer's, which fetches the field's alarms between passes.
+    static QStringList Boxes()
+    {
+        QStringList boxes;
+        const QString alarm = mdlResources::GetResString(20029);
+        for (const auto& box : testsupport::prompts().shown())
+            if (!box.text.startsWith(alarm)) boxes.append(box.text);
+        return boxes;
+    }
+
+    frmParameters* frm = nullptr;
+    frmParametersDataManagement* panels = nullptr;
+    int temperature = -1;
+    int pulse = -1;
+    QString databasePath;
+};
+
+} // namespace
+
+// Another program holds the database over two passes of both panels: no window, one record a pass
+// naming the modules whose readings were not stored, the views say it, the window waits for the
+// lock once a pass at most; once the lock is gone the next passes store every reading.
+TEST_F(PollingBesideAnotherProgram, ALockOverTwoPassesIsOneRecordAPassAndNoWindow)
+{
+    StartWholePanel(temperature);
+    StartWholePanel(pulse);
+    ASSERT_TRUE(PassesGoOn(1));
+    display->shown.clear();
+    testsupport::prompts().clear();
+    const int recordsBefore[] = {Records(temperature).Count(), Records(pulse).Count()};
+
+    testsupport::OtherProgramConnection other(databasePath);
+    ASSERT_TRUE(other.Lock());
+    const int endedBefore[] = {Factory(temperature)->PassesEnded(), Factory(pulse)->PassesEnded()};
+    qint64 longestGap = 0;
+    qint64 held = 0;
+    {
+        BesideGapWatch gaps;
+        ASSERT_TRUE(PassesGoOn(2));
+        longestGap = gaps.Longest();
+        held = gaps.Held();
+    }
+    testsupport::saveArtifact(frm, QStringLiteral("PollingBesideAnotherProgram-locked"));
+    other.Release();
+
+    EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
+    EXPECT_TRUE(Boxes().isEmpty()) << Boxes().join("; ").toStdString();
+    // the engine's busy wait is a second: spent once a pass, not once a module
+    EXPECT_LT(longestGap, 1800);
+    const int passesLocked =
+        Factory(temperature)->PassesEnded() - endedBefore[0] + Factory(pulse)->PassesEnded() - endedBefore[1];
+    EXPECT_LT(held, passesLocked * 1500) << "held " << held << " ms over " << passesLocked << " passes";
+    RecordProperty("longest gap under the lock (ms)", int(longestGap));
+    RecordProperty("window held under the lock (ms)", int(held));
+    RecordProperty("windows", int(display->shown.size() + Boxes().size()));
+    const int panelsPolled[] = {temperature, pulse};
+    for (int i = 0; i < 2; ++i) {
+        const int panel = panelsPolled[i];
+        SCOPED_TRACE(dmfamilies::Panel(panel).typeKey);
+        const int passes = Factory(panel)->PassesEnded() - endedBefore[i];
+        const QStringList locked = LockRecords(panel);
+        RecordProperty(std::string(dmfamilies::Panel(panel).typeKey) + ": passes, lock records, all records",
+                       QStringLiteral("%1, %2, %3")
+                           .arg(passes)
+                           .arg(locked.size())
+                           .arg(Records(panel).Count() - recordsBefore[i])
+                           .toStdString());
+        EXPECT_GE(locked.size(), 2);
+        EXPECT_LE(locked.size(), passes) << "one record a pass at most";
+        EXPECT_LE(Records(panel).Count() - recordsBefore[i], 2 * passes);
+        // each record names the modules the lock kept out, and their views say it
+        const QString said = mdlResources::GetResString(kBesideReadingLocked);
+        for (const DMObjectRef& object : panels->PollList(panel)) {
+            if (!HasReadings(object)) continue;
+            const std::string name = object->AdresseRadio().toStdString();
+            EXPECT_TRUE(locked.value(0).contains(object->AdresseRadio())) << name;
+            EXPECT_TRUE(locked.value(locked.size() - 1).contains(object->AdresseRadio())) << name;
+            const QString shown = Said(panel, object);
+            EXPECT_TRUE(!shown.isEmpty() && said.startsWith(shown)) << name << ": " << shown.toStdString();
+        }
+    }
+
+    // The lock gone: every module stores again at the next pass.
+    QHash<QString, int> stored;
+    for (int panel : panelsPolled)
+        for (const DMObjectRef& object : panels->PollList(panel))
+            stored[object->AdresseRadio()] = StoredLists(object->AdresseRadio());
+    const QStringList lockedBefore[] = {LockRecords(temperature), LockRecords(pulse)};
+    ASSERT_TRUE(PassesGoOn(1));
+    for (int i = 0; i < 2; ++i) {
+        const int panel = panelsPolled[i];
+        EXPECT_EQ(LockRecords(panel), lockedBefore[i]) << "no record once the lock is gone";
+        for (const DMObjectRef& object : panels->PollList(panel)) {
+            if (HasReadings(object)) {
+                EXPECT_GT(StoredLists(object->AdresseRadio()), stored[object->AdresseRadio()])
+                    << object->AdresseRadio().toStdString();
+            }
+        }
+    }
+    EXPECT_TRUE(display->shown.isEmpty());
+    testsupport::saveArtifact(frm, QStringLiteral("PollingBesideAnotherProgram-afterTheLock"));
+    for (int panel : panelsPolled) {
+        ShowPanel(panel);
+        Click(dmfamilies::Panel(panel).stopPoll);
+    }
+}
+
+// A polled module another program deletes stores nothing from then on: its view says why, and the
+// run's list says it once, whatever the count of passes; the other modules go on storing.
+TEST_F(PollingBesideAnotherProgram, AModuleAnotherProgramDeletedStoresNothingAndIsSaidOnce)
+{
+    StartWholePanel(temperature);
+    ASSERT_TRUE(PassesGoOn(1, {temperature}));
+    DMObjectRef deleted;
+    for (const DMObjectRef& object : panels->PollList(temperature))
+        if (object->AdresseRadio() == kBoilerRoomModule) deleted = object;
+    ASSERT_TRUE(deleted);
+    const qint32 id = deleted->ModuleFinal()->lngEquipementId;
+    const int listsBefore =
+        apptest::scalar(
+            QStringLiteral("SELECT COUNT(*) FROM LISTES_DE_RESULTATS WHERE LRS_ID_EQUIPEMENT = %1").arg(id))
+            .toInt();
+    {
+        testsupport::OtherProgramConnection other(databasePath);
+        ASSERT_TRUE(other.Exec(QStringLiteral("DELETE FROM MODULES_FINAUX WHERE MFX_EQP_ID = %1").arg(id)));
+        ASSERT_TRUE(other.Exec(QStringLiteral("DELETE FROM EQUIPEMENTS WHERE EQP_ID = %1").arg(id)));
+    }
+    QHash<QString, int> stored;
+    for (const DMObjectRef& object : panels->PollList(temperature))
+        stored[object->AdresseRadio()] = StoredLists(object->AdresseRadio());
+    const int recordsBefore = Records(temperature).Count();
+    ASSERT_TRUE(PassesGoOn(3, {temperature}));
+    EXPECT_EQ(
+        apptest::scalar(
+            QStringLiteral("SELECT COUNT(*) FROM LISTES_DE_RESULTATS WHERE LRS_ID_EQUIPEMENT = %1").arg(id))
+            .toInt(),
+        listsBefore);
+    const QString gone = mdlResources::GetResString(kBesideModuleGone);
+    QStringList said;
+    for (int i = recordsBefore + 1; i <= Records(temperature).Count(); ++i)
+        if (Records(temperature).Item(i)->szDescription().endsWith(gone))
+            said.append(Records(temperature).Item(i)->szDescription());
+    ASSERT_EQ(said.size(), 1) << "said once";
+    EXPECT_TRUE(said[0].contains(kBoilerRoomModule)) << said[0].toStdString();
+    const QString shown = Said(temperature, deleted);
+    EXPECT_TRUE(!shown.isEmpty() && gone.startsWith(shown)) << shown.toStdString();
+    for (const DMObjectRef& object : panels->PollList(temperature)) {
+        if (object != deleted && HasReadings(object)) {
+            EXPECT_GT(StoredLists(object->AdresseRadio()), stored[object->AdresseRadio()])
+                << object->AdresseRadio().toStdString();
+        }
+    }
+    EXPECT_TRUE(display->shown.isEmpty());
+    testsupport::saveArtifact(frm, QStringLiteral("PollingBesideAnotherProgram-moduleDeleted"));
+    Click(dmfamilies::Panel(temperature).stopPoll);
+    ASSERT_EQ(display->shown.size(), 1);
+    int goneRecords = 0;
+    for (const auto& record : display->records())
+        goneRecords += record.description.endsWith(gone) ? 1 : 0;
+    EXPECT_EQ(goneRecords, 1);
+}
