@@ -340,6 +340,11 @@ void frmParametersDataManagement::startPass(int panel)
     const std::shared_ptr<Lorvane::FamilyDriver> driver = holder.Driver(family.driver);
     const std::shared_ptr<Lorvane::Modari> modem = family.passesModem ? holder.Port() : nullptr;
     factory->StartPoll(driver.get(), modem.get());
+    // a server that ended with another panel's pass is found only as this one is asked
+    if (factory->IsLost()) {
+        if (!(factory = renewFactory(panel))) return;
+        factory->StartPoll(driver.get(), modem.get());
+    }
     armPeriod(panel);
     if (p.realTimeGraph && p.graphWindow)
         p.graphWindow->UpdateRealTimeGraph(p.pollStart, platform::clock().Now());

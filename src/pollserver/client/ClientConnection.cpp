@@ -170,7 +170,15 @@ std::shared_ptr<clsPoll> ClientConnection::SetModule(asyncModuleType moduleType,
 void ClientConnection::StartPoll(Lorvane::FamilyDriver* objLorvane, Lorvane::Modari* objModari)
 {
     if (m_released) return;
-    if (m_lost || !send(StartPollMessage(handleOf(objLorvane, nullptr), handleOf(nullptr, objModari)))) {
+    if (m_lost) {
+        record(QStringLiteral("StartPoll"));
+        return;
+    }
+    const bool sent = send(StartPollMessage(handleOf(objLorvane, nullptr), handleOf(nullptr, objModari)));
+    // A server that ended with another factory's pass shows it only now, as this pass is asked:
+    // nothing was asked, and the caller finds the factory lost.
+    if (m_lost) return;
+    if (!sent) {
         record(QStringLiteral("StartPoll"));
         return;
     }
@@ -183,7 +191,7 @@ void ClientConnection::StartPoll(Lorvane::FamilyDriver* objLorvane, Lorvane::Mod
 bool ClientConnection::Polling()
 {
     checkSilence();
-    return m_polling || m_passAsked;
+    return !m_lost && (m_polling || m_passAsked);
 }
 
 void ClientConnection::SetStopPolling(bool stop)
@@ -243,6 +251,7 @@ void ClientConnection::dispatch(const Message& message)
     switch (message.kind) {
     case MessageKind::PassStarted:
         m_polling = true;
+        emit PassStarted();
         break;
     case MessageKind::PassEnded:
         m_polling = false;

@@ -72,7 +72,8 @@ public:
 signals:
     // The connection was lost with a pass asked or running; its record is in the poll error list.
     void PassLost();
-    // The server ended a pass.
+    // The server began a pass, and ended it.
+    void PassStarted();
     void PassEnded();
 
 private:

@@ -54,6 +54,11 @@ qint64 RemoteObjectFactory::ServerProcessId() const
     return m_connection->ServerProcessId();
 }
 
+ClientConnection* RemoteObjectFactory::Connection() const
+{
+    return m_connection.data();
+}
+
 bool RemoteObjectFactory::IsLost() const
 {
     return !m_connection || m_connection->IsLost();

@@ -28,6 +28,8 @@ public:
     qint32 PassesEnded() const;
     qint64 ServerProcessId() const;
     bool IsLost() const override;
+    // The connection, whose pass messages a watcher may follow; null once the server has closed it.
+    ClientConnection* Connection() const;
 
 private:
     QPointer<ClientConnection> m_connection;
