@@ -168,6 +168,10 @@ private:
         bool renewing = false;
         // A completed period's pass waits for the radio.
         bool passWaiting = false;
+        // The periods that ended while the pass still waited, by what held it: the radio (another
+        // panel's pass or a radio command), or a server that did not answer.
+        qint32 missedBusy = 0;
+        qint32 missedSilent = 0;
     };
 
     explicit frmParametersDataManagement(frmParameters* frm);
@@ -201,6 +205,8 @@ private:
     void startWaitingPass();
     void stopWaiting(int panel);
     void periodWithoutPass(int panel);
+    // One record a cause of the periods missed, added to the run's poll errors.
+    void recordMissedPeriods(int panel);
     // The lost factory replaced and the poll list registered again; null once the panel has
     // stopped because no server could be made.
     std::shared_ptr<clsObjectFactory> renewFactory(int panel);

@@ -41,7 +41,8 @@ constexpr qint32 kFrmParametersDataManagementPollingErrorTitle = 9000;
 constexpr qint32 kPreparing = 20932;
 constexpr qint32 kPassLost = 2188;
 constexpr qint32 kNoNewServer = 2189;
-constexpr qint32 kPeriodWithoutPass = 41104;
+constexpr qint32 kPeriodsRadioBusy = 41104;
+constexpr qint32 kPeriodsServerSilent = 41130;
 constexpr qint32 kHourglass = 11;
 constexpr qint32 kDefaultPointer = 0;
 // The seconds of the unit list's items "s", "min" and "h".
@@ -153,6 +154,8 @@ void frmParametersDataManagement::startPolling(int panel, const std::shared_ptr<
     const dmfamilies::Family& family = dmfamilies::Panel(panel);
     Panel& p = m_panels[panel];
     mdlGlobalVars::colPollErreurs(family.family).RemoveAll();
+    p.missedBusy = 0;
+    p.missedSilent = 0;
     vb::Err err;
     // Making the factory starts the polling server.
     std::shared_ptr<clsObjectFactory>& factory = mdlGlobalVars::objPollFactory(family.family);
@@ -210,16 +213,46 @@ void frmParametersDataManagement::stopWaiting(int panel)
     m_waiting.removeAll(panel);
 }
 
-// A period ended while the pass of the one before still waited for the radio: the panel's
-// modules say why they were not read.
+// A period ended while the panel's pass still waited. Its own pass, running, reads its modules:
+// nothing is missed. Otherwise the period is counted under what held the pass, and said once a
+// cause at the run's end; the views keep their readings' status meanwhile.
 void frmParametersDataManagement::periodWithoutPass(int panel)
 {
-    const dmfamilies::Family& family = dmfamilies::Panel(panel);
-    const QString text = mdlResources::GetResString(kPeriodWithoutPass);
-    mdlGlobalVars::colPollErreurs(family.family)
-        .AddBusiness(text, kWindow, QStringLiteral("DMObjectsPollAction"));
-    for (const DMObjectRef& object : m_panels[panel].pollList)
-        if (PollMaster* master = object->Master()) master->GetPollResult(text);
+    Panel& p = m_panels[panel];
+    const std::shared_ptr<clsObjectFactory> own =
+        mdlGlobalVars::objPollFactory(dmfamilies::Panel(panel).family);
+    for (int family = 0; family < mdlGlobalVars::kPollFamilyCount; ++family) {
+        const std::shared_ptr<clsObjectFactory>& factory =
+            mdlGlobalVars::objPollFactory(mdlGlobalVars::PollFamily(family));
+        if (!factory || !factory->Polling()) continue;
+        if (!factory->Answering()) {
+            ++p.missedSilent;
+            return;
+        }
+        if (factory == own) return;
+        break;
+    }
+    ++p.missedBusy;
+}
+
+void frmParametersDataManagement::recordMissedPeriods(int panel)
+{
+    struct Cause
+    {
+        qint32 Panel::*count;
+        qint32 text;
+    };
+    static const Cause kCauses[] = {{&Panel::missedSilent, kPeriodsServerSilent},
+                                    {&Panel::missedBusy, kPeriodsRadioBusy}};
+    Panel& p = m_panels[panel];
+    for (const Cause& cause : kCauses) {
+        qint32& count = p.*cause.count;
+        if (count == 0) continue;
+        mdlGlobalVars::colPollErreurs(dmfamilies::Panel(panel).family)
+            .AddBusiness(mdlResources::GetResString(cause.text, {QStringLiteral("%Count%")}, {count}),
+                         kWindow, QStringLiteral("DMObjectsPollAction"));
+        count = 0;
+    }
 }
 
 // Every module of the pass hears of the loss once, as of a failed poll; the run's record is the
@@ -250,6 +283,7 @@ std::shared_ptr<clsObjectFactory> frmParametersDataManagement::renewFactory(int 
         // one window: why polling ends first, then the run's records; the views say it too
         const QString why =
             mdlResources::GetResString(kNoNewServer, {QStringLiteral("%Reason%")}, {err.description});
+        recordMissedPeriods(panel);
         colErreurs records;
         records.Add(err.number, why, kWindow, QStringLiteral("DMObjectsPollAction"), NowText());
         for (const auto& record : mdlGlobalVars::colPollErreurs(family.family).NewEnum())
@@ -295,6 +329,7 @@ void frmParametersDataManagement::DMObjectsStopPolling(const QString& key)
     SetDMObjectsReadOnly(p.objects, false);
     ReleasePollObjects(p.pollList);
     p.pollList.clear();
+    recordMissedPeriods(panel);
     colErreurs taken;
     std::swap(taken, mdlGlobalVars::colPollErreurs(family.family));
     std::shared_ptr<clsObjectFactory> factory;
@@ -315,16 +350,18 @@ void frmParametersDataManagement::DMObjectsPollAction(const QString& key)
         Panel& p = m_panels[panel];
         platform::VbTimer* timer = m_frm->*dmfamilies::Panel(panel).timer;
         qint32 period = Period(panel);
+        bool again = false;
         if (timer && !mdlTime::NextTimeStep(*timer, p.remaining, period)) {
-            if (p.passWaiting)
-                periodWithoutPass(panel);
-            else {
+            again = p.passWaiting;
+            if (!p.passWaiting) {
                 p.passWaiting = true;
                 m_waiting.append(panel);
             }
         }
         // also a radio command's end, which says nothing, is seen here
         startWaitingPass();
+        // missed only when the radio is still held once this period has ended
+        if (again && p.passWaiting) periodWithoutPass(panel);
     }
     QCoreApplication::processEvents();
 }

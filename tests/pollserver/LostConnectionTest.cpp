@@ -224,6 +224,44 @@ TEST_F(LostConnection, APassAskedOfAServerThatHasEndedReadsLostAndIdle)
     EXPECT_EQ(AddressesHeard(1), CaldenModules());
 }
 
+// A pass waiting for a server that says nothing reads as not answering once the answer bound has
+// passed on the clock; the main program's own handling of an event never counts.
+TEST_F(LostConnection, AServerSilentInThePassReadsAsNotAnsweringAfterTheAnswerBound)
+{
+    auto factory = Create();
+    ASSERT_TRUE(factory);
+    globals::objPollFactory(PollFamily::Calden) = factory;
+    for (const QString& address : CaldenModules())
+        Register(*factory, 0, asyncCalden, address);
+    const qint64 server = factory->ServerProcessId();
+    EXPECT_TRUE(factory->Answering()) << "no pass asked";
+    bool answeringInHandler = false;
+    int events = 0;
+    onEvent = [&](const Heard&) {
+        if (events++ > 0) return;
+        // the main program handles the server's request: that time is its own
+        testsupport::clock().advance(10000);
+        answeringInHandler = factory->Answering();
+        EXPECT_TRUE(SuspendServer(server)) << "the server did not stop";
+    };
+    factory->StartPoll(therm.get(), nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return events > 0; }));
+    onEvent = nullptr;
+    EXPECT_TRUE(answeringInHandler);
+    EXPECT_TRUE(factory->Answering());
+    testsupport::clock().advance(4999);
+    EXPECT_TRUE(factory->Answering());
+    testsupport::clock().advance(1);
+    EXPECT_FALSE(factory->Answering());
+    EXPECT_TRUE(factory->Polling());
+    ASSERT_EQ(::kill(pid_t(server), SIGKILL), 0);
+    EXPECT_TRUE(globals::WaitForPollingEnd());
+    EXPECT_TRUE(factory->Answering()) << "lost, it holds nothing";
+    globals::objPollFactory(PollFamily::Calden).reset();
+    factory.reset();
+    ASSERT_TRUE(WaitForServersToEnd());
+}
+
 TEST_F(LostConnection, AServerSuspendedInThePassIsNoticedWithinTheBoundAndReplaced)
 {
     // short, so that the test does not wait for the program's own bound

@@ -3,6 +3,7 @@
 #include "core/colErreurs.h"
 #include "core/mdlLog.h"
 #include "core/mdlResources.h"
+#include "platform/Clock.h"
 #include "platform/PromptService.h"
 #include "pollchannel/PollChannel.h"
 #include "radio/mdlGlobalVars.h"
@@ -21,6 +22,9 @@ namespace {
 constexpr int kCreationWait = 30000;
 
 const QString kModule = QStringLiteral("clsObjectFactory");
+// The server answers the main program within milliseconds (the radio exchanges are the main
+// program's own): silent for this long in a pass, it is not answering.
+constexpr qint64 kAnswerBound = 5000;
 constexpr qint32 kTextPassLost = 41100;
 
 int& silenceBound()
@@ -194,6 +198,12 @@ bool ClientConnection::Polling()
     return !m_lost && (m_polling || m_passAsked);
 }
 
+bool ClientConnection::Answering() const
+{
+    if (m_lost || m_busy > 0 || !(m_polling || m_passAsked)) return true;
+    return platform::clock().TickCount() - m_heardAt < kAnswerBound;
+}
+
 void ClientConnection::SetStopPolling(bool stop)
 {
     if (!m_lost && !m_released) send(StopPollingMessage(stop));
@@ -331,6 +341,7 @@ qint32 ClientConnection::handleOf(Lorvane::FamilyDriver* driver, Lorvane::Modari
 void ClientConnection::heard()
 {
     m_quiet.start();
+    m_heardAt = platform::clock().TickCount();
     if (!m_lost && !m_watch.isActive() && (m_polling || m_passAsked || m_released))
         m_watch.start(PassSilenceBound());
 }

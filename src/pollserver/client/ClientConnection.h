@@ -58,6 +58,9 @@ public:
     // begun holds the radio too. False once the server has been silent for longer than the bound
     // (the pass is lost).
     bool Polling();
+    // False while the pass waits for a server silent for the answer bound, on the clock service;
+    // the main program's own handling of its requests never counts.
+    bool Answering() const;
     void SetStopPolling(bool stop);
     // The factory's last reference is gone: the server is told; this object answers what the
     // server still asks in its pass and goes once the server has closed the connection.
@@ -109,6 +112,7 @@ private:
     bool m_released = false;
     int m_busy = 0; // handling a driver call or an event: the server waits for the main program
     QElapsedTimer m_quiet;
+    qint64 m_heardAt = 0; // the clock service's tick count
     QTimer m_watch;
 };
 

@@ -59,6 +59,11 @@ ClientConnection* RemoteObjectFactory::Connection() const
     return m_connection.data();
 }
 
+bool RemoteObjectFactory::Answering() const
+{
+    return !m_connection || m_connection->Answering();
+}
+
 bool RemoteObjectFactory::IsLost() const
 {
     return !m_connection || m_connection->IsLost();
