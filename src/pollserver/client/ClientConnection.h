@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QTimer>
 
 #include <memory>
@@ -92,13 +93,23 @@ private:
     // The server said something, or the main program has answered it: the silence starts again.
     void heard();
     void checkSilence();
+    // The lost pass's record.
     void record(const QString& procedure) const;
+    // A record in the family's poll error list; without a family, the log has it (or logged).
+    void record(const QString& procedure, const QString& text, const QString& logged = QString()) const;
+    // Why an answer is not taken (a text's number), 0 when it is.
+    qint32 refusal(qint32 pollId, const clsPoll& poll, const QString& address) const;
+    void refuse(const QString& address, qint32 reason);
 
     QLocalSocket* m_socket = nullptr;
     pollchannel::MessageReader m_reader;
     const clsObjectFactory* m_owner = nullptr;
     platform::KeyedList<std::shared_ptr<clsPoll>> m_registry;
     QHash<qint32, std::shared_ptr<clsPoll>> m_polls;
+    // The pass's modules, those that have answered, and the addresses whose answers were refused.
+    QSet<qint32> m_asked;
+    QSet<qint32> m_answered;
+    QSet<QString> m_refused;
     QHash<const void*, qint32> m_handles;
     QHash<qint32, DriverTarget> m_targets;
     qint32 m_nextPoll = 0;
