@@ -24,6 +24,7 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -97,7 +98,8 @@ public:
     void SetDMObjectsReadOnly(const std::shared_ptr<DMObjectList>& collection, bool readOnly);
     // Registers the poll list's modules with the family's polling server; a module that cannot
     // be registered is deselected, unlocked and removed from the list.
-    void SetAsyncObjects(QList<DMObjectRef>& pollList);
+    // goesOn, when given, is asked before each module: false once the panel has stopped meanwhile.
+    void SetAsyncObjects(QList<DMObjectRef>& pollList, const std::function<bool()>& goesOn = {});
     static void ReleasePollObjects(const QList<DMObjectRef>& pollList);
 
     // --- Commands ---

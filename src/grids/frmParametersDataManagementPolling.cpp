@@ -167,11 +167,20 @@ void frmParametersDataManagement::startPolling(int panel, const std::shared_ptr<
         return backToIdle(panel, collection);
     }
     watchPassLoss(panel, *factory);
-    SetAsyncObjects(p.pollList);
+    // The modules are read one after the other, the window answering between them: Stop is
+    // taken from the first on, and nothing is edited meanwhile.
     SetDMObjectsReadOnly(collection, true);
     p.pollStart = platform::clock().Now();
-    armPeriod(panel);
     SetPollingState(panel, true);
+    const std::shared_ptr<clsObjectFactory> started = factory;
+    const auto stillStarted = [&family, started] {
+        return mdlGlobalVars::objPollFactory(family.family) == started;
+    };
+    SetAsyncObjects(p.pollList, stillStarted);
+    // stopped meanwhile: the stop has put everything back
+    if (!stillStarted()) return;
+    SetDMObjectsReadOnly(collection, true);
+    armPeriod(panel);
 }
 
 void frmParametersDataManagement::watchPassLoss(int panel, clsObjectFactory& factory)
@@ -408,7 +417,8 @@ void frmParametersDataManagement::DMObjectsPollModules(const std::shared_ptr<DMO
     if (count == 0) noneSelected(platform::vbCritical);
 }
 
-void frmParametersDataManagement::SetAsyncObjects(QList<DMObjectRef>& pollList)
+void frmParametersDataManagement::SetAsyncObjects(QList<DMObjectRef>& pollList,
+                                                  const std::function<bool()>& goesOn)
 {
     std::unique_ptr<ProgressTreatment> progress = NewProgressTreatment();
     progress->StartTreatment(mdlResources::GetResString(kPreparing));
@@ -416,6 +426,7 @@ void frmParametersDataManagement::SetAsyncObjects(QList<DMObjectRef>& pollList)
     // Each member once, whatever is removed on the way.
     const QList<DMObjectRef> members = pollList;
     for (const DMObjectRef& object : members) {
+        if (goesOn && !goesOn()) break;
         const std::shared_ptr<EndModuleReader> reader = object->LumoX();
         if (!reader) {
             showFailure(vb::makeErr(vb::errObjectNotSet), "SetAsyncObjects");

@@ -871,3 +871,75 @@ INSTANTIATE_TEST_SUITE_P(Panels, ServerKilledUnderPanelsProgramTest,
                          });
 
 } // namespace
+
+// The pulse-meter panel started with every module at 700 ms an exchange, as a slow field answers:
+// the start reads the modules one after the other on the window's thread, and the window gets
+// its messages between two exchanges, so that it paints at least every second; a Stop taken
+// between two modules ends the start there, with nothing shown and the panel idle.
+TEST_F(PeriodicPollingProgramTest, StartingAPanelOfSlowModulesLetsTheWindowPaintAndTakesStop)
+{
+    constexpr int kExchange = 700;
+    field->SetLatency(kExchange);
+    ShowPanel(0);
+    const dmfamilies::Family& pulse = dmfamilies::Panel(0);
+    Click(pulse.selectAll);
+    ChooseFirst(pulse.periodCombo);
+    ChooseFirst(pulse.unitCombo);
+    const int modules = panels->Objects(0)->Count();
+    // The clock moves only while an exchange waits: the gaps between two turns of the window's
+    // event loop are the time the window stood still.
+    QList<qint64> turns;
+    QTimer heartbeat;
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] { turns.append(testsupport::clock().TickCount()); });
+    const auto longestGap = [&turns] {
+        qint64 longest = 0;
+        for (int i = 1; i < turns.size(); ++i)
+            longest = qMax(longest, turns[i] - turns[i - 1]);
+        return longest;
+    };
+    heartbeat.start(0);
+    turns.append(testsupport::clock().TickCount());
+    Click(pulse.startPoll);
+    turns.append(testsupport::clock().TickCount());
+    heartbeat.stop();
+    const qint64 took = turns.last() - turns.first();
+    ASSERT_EQ(panels->PollList(0).size(), modules);
+    EXPECT_GT(took, 10 * kExchange) << "the modules were read";
+    EXPECT_LT(longestGap(), 1000);
+    std::printf("[ figures  ] start of %d pulse meters at %d ms an exchange: %lld ms, longest gap %lld ms\n",
+                modules, kExchange, static_cast<long long>(took), static_cast<long long>(longestGap()));
+    Click(pulse.stopPoll);
+    ASSERT_TRUE(WaitUntil([] { return pollclient::RunningServers() == 0; }));
+
+    // Stop, clicked in the window's turn after the third module's registration.
+    display->shown.clear();
+    int registered = 0;
+    bool stopped = false;
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+        int now = 0;
+        for (const DMObjectRef& object : panels->PollList(0))
+            if (object->LumoX()->PollObject()) ++now;
+        if (!stopped && now >= 3 && now > registered && Button(pulse.stopPoll)->isEnabled()) {
+            stopped = true;
+            QTest::mouseClick(Button(pulse.stopPoll), Qt::LeftButton);
+        }
+        registered = now;
+    });
+    const qint64 restarted = testsupport::clock().TickCount();
+    heartbeat.start(0);
+    Click(pulse.startPoll);
+    heartbeat.stop();
+    ASSERT_TRUE(stopped) << "Stop was never enabled during the start";
+    EXPECT_LT(testsupport::clock().TickCount() - restarted, took / 2) << "the start went on after Stop";
+    EXPECT_EQ(FactoryOf(0), nullptr);
+    EXPECT_TRUE(Button(pulse.startPoll)->isEnabled());
+    EXPECT_FALSE(Button(pulse.stopPoll)->isEnabled());
+    EXPECT_TRUE(panels->PollList(0).isEmpty());
+    for (const DMObjectRef& object : panels->Objects(0)->NewEnum())
+        EXPECT_FALSE(object->ReadOnly()) << object->AdresseRadio().toStdString();
+    EXPECT_FALSE((frm->*pulse.timer)->IsCounting());
+    EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
+    EXPECT_TRUE(PollingBoxes().isEmpty()) << PollingBoxes().join("; ").toStdString();
+    EXPECT_TRUE(WaitUntil([] { return pollclient::RunningServers() == 0; }));
+    testsupport::saveArtifact(frm, QStringLiteral("PeriodicPolling-stoppedInItsStart"));
+}
