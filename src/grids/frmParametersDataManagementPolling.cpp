@@ -3,8 +3,9 @@
 // the ticks that count the period down in steps of at most a minute and start one pass when it
 // is complete, and stop (the factory released and the run's poll errors shown). One pass at a
 // time: a pass that falls due while another holds the radio waits for it, once, and its panel's
-// period counts from its start. A server lost in a pass is said at once in the panel's views; the
-// next due pass makes a new one, and when none can be made the panel stops with one message.
+// period counts from its start; the periods it misses meanwhile are said once a cause at the
+// stop. A server lost in a pass is said at once in the panel's views; the next due pass makes a
+// new one, and when none can be made the panel stops with one message.
 #include "grids/frmParametersDataManagement.h"
 
 #include "core/ErrorDisplay.h"

@@ -7,7 +7,8 @@
 // for fails with an error record in the family's poll error list, and every later call fails.
 // A server that says nothing for the silence bound while the main program waits for it (the
 // main program's own handling of a driver call or event never counts) is dead: it is ended and
-// the connection is lost the same way.
+// the connection is lost the same way. Each module a pass asks gets its first event of that pass;
+// any other event is acknowledged, reaches no handler, and is recorded once a module and pass.
 #include "pollchannel/PollMessage.h"
 #include "pollserver/client/DriverDispatch.h"
 #include "pollserver/client/ServerProcess.h"
