@@ -210,7 +210,7 @@ private:
     // One record a cause of the periods missed, added to the run's poll errors.
     void recordMissedPeriods(int panel);
     // The lost factory replaced and the poll list registered again; null once the panel has
-    // stopped because no server could be made.
+    // stopped, because no server could be made or Stop was taken meanwhile.
     std::shared_ptr<clsObjectFactory> renewFactory(int panel);
 
     // frmParametersDataManagementCommands.cpp

@@ -309,8 +309,12 @@ std::shared_ptr<clsObjectFactory> frmParametersDataManagement::renewFactory(int 
     ReleasePollObjects(p.pollList);
     mdlGlobalVars::objPollFactory(family.family) = renewed;
     watchPassLoss(panel, *renewed);
-    SetAsyncObjects(p.pollList);
-    return renewed;
+    // a Stop taken between two modules ends the registration there
+    const auto stillPolling = [&family, renewed] {
+        return mdlGlobalVars::objPollFactory(family.family) == renewed;
+    };
+    SetAsyncObjects(p.pollList, stillPolling);
+    return stillPolling() ? renewed : nullptr;
 }
 
 void frmParametersDataManagement::backToIdle(int panel, const std::shared_ptr<DMObjectList>& collection)
