@@ -24,6 +24,7 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -97,7 +98,8 @@ public:
     void SetDMObjectsReadOnly(const std::shared_ptr<DMObjectList>& collection, bool readOnly);
     // Registers the poll list's modules with the family's polling server; a module that cannot
     // be registered is deselected, unlocked and removed from the list.
-    void SetAsyncObjects(QList<DMObjectRef>& pollList);
+    // goesOn, when given, is asked before each module: false once the panel has stopped meanwhile.
+    void SetAsyncObjects(QList<DMObjectRef>& pollList, const std::function<bool()>& goesOn = {});
     static void ReleasePollObjects(const QList<DMObjectRef>& pollList);
 
     // --- Commands ---
@@ -168,6 +170,10 @@ private:
         bool renewing = false;
         // A completed period's pass waits for the radio.
         bool passWaiting = false;
+        // The periods that ended while the pass still waited, by what held it: the radio (another
+        // panel's pass or a radio command), or a server that did not answer.
+        qint32 missedBusy = 0;
+        qint32 missedSilent = 0;
     };
 
     explicit frmParametersDataManagement(frmParameters* frm);
@@ -201,8 +207,10 @@ private:
     void startWaitingPass();
     void stopWaiting(int panel);
     void periodWithoutPass(int panel);
+    // One record a cause of the periods missed, added to the run's poll errors.
+    void recordMissedPeriods(int panel);
     // The lost factory replaced and the poll list registered again; null once the panel has
-    // stopped because no server could be made.
+    // stopped, because no server could be made or Stop was taken meanwhile.
     std::shared_ptr<clsObjectFactory> renewFactory(int panel);
 
     // frmParametersDataManagementCommands.cpp

@@ -3,8 +3,9 @@
 // the ticks that count the period down in steps of at most a minute and start one pass when it
 // is complete, and stop (the factory released and the run's poll errors shown). One pass at a
 // time: a pass that falls due while another holds the radio waits for it, once, and its panel's
-// period counts from its start. A server lost in a pass is said at once in the panel's views; the
-// next due pass makes a new one, and when none can be made the panel stops with one message.
+// period counts from its start; the periods it misses meanwhile are said once a cause at the
+// stop. A server lost in a pass is said at once in the panel's views; the next due pass makes a
+// new one, and when none can be made the panel stops with one message.
 #include "grids/frmParametersDataManagement.h"
 
 #include "core/ErrorDisplay.h"
@@ -41,7 +42,8 @@ constexpr qint32 kFrmParametersDataManagementPollingErrorTitle = 9000;
 constexpr qint32 kPreparing = 20932;
 constexpr qint32 kPassLost = 2188;
 constexpr qint32 kNoNewServer = 2189;
-constexpr qint32 kPeriodWithoutPass = 41104;
+constexpr qint32 kPeriodsRadioBusy = 41104;
+constexpr qint32 kPeriodsServerSilent = 41130;
 constexpr qint32 kHourglass = 11;
 constexpr qint32 kDefaultPointer = 0;
 // The seconds of the unit list's items "s", "min" and "h".
@@ -153,6 +155,8 @@ void frmParametersDataManagement::startPolling(int panel, const std::shared_ptr<
     const dmfamilies::Family& family = dmfamilies::Panel(panel);
     Panel& p = m_panels[panel];
     mdlGlobalVars::colPollErreurs(family.family).RemoveAll();
+    p.missedBusy = 0;
+    p.missedSilent = 0;
     vb::Err err;
     // Making the factory starts the polling server.
     std::shared_ptr<clsObjectFactory>& factory = mdlGlobalVars::objPollFactory(family.family);
@@ -164,11 +168,20 @@ void frmParametersDataManagement::startPolling(int panel, const std::shared_ptr<
         return backToIdle(panel, collection);
     }
     watchPassLoss(panel, *factory);
-    SetAsyncObjects(p.pollList);
+    // The modules are read one after the other, the window answering between them: Stop is
+    // taken from the first on, and nothing is edited meanwhile.
     SetDMObjectsReadOnly(collection, true);
     p.pollStart = platform::clock().Now();
-    armPeriod(panel);
     SetPollingState(panel, true);
+    const std::shared_ptr<clsObjectFactory> started = factory;
+    const auto stillStarted = [&family, started] {
+        return mdlGlobalVars::objPollFactory(family.family) == started;
+    };
+    SetAsyncObjects(p.pollList, stillStarted);
+    // stopped meanwhile: the stop has put everything back
+    if (!stillStarted()) return;
+    SetDMObjectsReadOnly(collection, true);
+    armPeriod(panel);
 }
 
 void frmParametersDataManagement::watchPassLoss(int panel, clsObjectFactory& factory)
@@ -210,16 +223,46 @@ void frmParametersDataManagement::stopWaiting(int panel)
     m_waiting.removeAll(panel);
 }
 
-// A period ended while the pass of the one before still waited for the radio: the panel's
-// modules say why they were not read.
+// A period ended while the panel's pass still waited. Its own pass, running, reads its modules:
+// nothing is missed. Otherwise the period is counted under what held the pass, and said once a
+// cause at the run's end; the views keep their readings' status meanwhile.
 void frmParametersDataManagement::periodWithoutPass(int panel)
 {
-    const dmfamilies::Family& family = dmfamilies::Panel(panel);
-    const QString text = mdlResources::GetResString(kPeriodWithoutPass);
-    mdlGlobalVars::colPollErreurs(family.family)
-        .AddBusiness(text, kWindow, QStringLiteral("DMObjectsPollAction"));
-    for (const DMObjectRef& object : m_panels[panel].pollList)
-        if (PollMaster* master = object->Master()) master->GetPollResult(text);
+    Panel& p = m_panels[panel];
+    const std::shared_ptr<clsObjectFactory> own =
+        mdlGlobalVars::objPollFactory(dmfamilies::Panel(panel).family);
+    for (int family = 0; family < mdlGlobalVars::kPollFamilyCount; ++family) {
+        const std::shared_ptr<clsObjectFactory>& factory =
+            mdlGlobalVars::objPollFactory(mdlGlobalVars::PollFamily(family));
+        if (!factory || !factory->Polling()) continue;
+        if (!factory->Answering()) {
+            ++p.missedSilent;
+            return;
+        }
+        if (factory == own) return;
+        break;
+    }
+    ++p.missedBusy;
+}
+
+void frmParametersDataManagement::recordMissedPeriods(int panel)
+{
+    struct Cause
+    {
+        qint32 Panel::*count;
+        qint32 text;
+    };
+    static const Cause kCauses[] = {{&Panel::missedSilent, kPeriodsServerSilent},
+                                    {&Panel::missedBusy, kPeriodsRadioBusy}};
+    Panel& p = m_panels[panel];
+    for (const Cause& cause : kCauses) {
+        qint32& count = p.*cause.count;
+        if (count == 0) continue;
+        mdlGlobalVars::colPollErreurs(dmfamilies::Panel(panel).family)
+            .AddBusiness(mdlResources::GetResString(cause.text, {QStringLiteral("%Count%")}, {count}),
+                         kWindow, QStringLiteral("DMObjectsPollAction"));
+        count = 0;
+    }
 }
 
 // Every module of the pass hears of the loss once, as of a failed poll; the run's record is the
@@ -250,6 +293,7 @@ std::shared_ptr<clsObjectFactory> frmParametersDataManagement::renewFactory(int 
         // one window: why polling ends first, then the run's records; the views say it too
         const QString why =
             mdlResources::GetResString(kNoNewServer, {QStringLiteral("%Reason%")}, {err.description});
+        recordMissedPeriods(panel);
         colErreurs records;
         records.Add(err.number, why, kWindow, QStringLiteral("DMObjectsPollAction"), NowText());
         for (const auto& record : mdlGlobalVars::colPollErreurs(family.family).NewEnum())
@@ -265,8 +309,12 @@ std::shared_ptr<clsObjectFactory> frmParametersDataManagement::renewFactory(int 
     ReleasePollObjects(p.pollList);
     mdlGlobalVars::objPollFactory(family.family) = renewed;
     watchPassLoss(panel, *renewed);
-    SetAsyncObjects(p.pollList);
-    return renewed;
+    // a Stop taken between two modules ends the registration there
+    const auto stillPolling = [&family, renewed] {
+        return mdlGlobalVars::objPollFactory(family.family) == renewed;
+    };
+    SetAsyncObjects(p.pollList, stillPolling);
+    return stillPolling() ? renewed : nullptr;
 }
 
 void frmParametersDataManagement::backToIdle(int panel, const std::shared_ptr<DMObjectList>& collection)
@@ -295,6 +343,7 @@ void frmParametersDataManagement::DMObjectsStopPolling(const QString& key)
     SetDMObjectsReadOnly(p.objects, false);
     ReleasePollObjects(p.pollList);
     p.pollList.clear();
+    recordMissedPeriods(panel);
     colErreurs taken;
     std::swap(taken, mdlGlobalVars::colPollErreurs(family.family));
     std::shared_ptr<clsObjectFactory> factory;
@@ -315,16 +364,18 @@ void frmParametersDataManagement::DMObjectsPollAction(const QString& key)
         Panel& p = m_panels[panel];
         platform::VbTimer* timer = m_frm->*dmfamilies::Panel(panel).timer;
         qint32 period = Period(panel);
+        bool again = false;
         if (timer && !mdlTime::NextTimeStep(*timer, p.remaining, period)) {
-            if (p.passWaiting)
-                periodWithoutPass(panel);
-            else {
+            again = p.passWaiting;
+            if (!p.passWaiting) {
                 p.passWaiting = true;
                 m_waiting.append(panel);
             }
         }
         // also a radio command's end, which says nothing, is seen here
         startWaitingPass();
+        // missed only when the radio is still held once this period has ended
+        if (again && p.passWaiting) periodWithoutPass(panel);
     }
     QCoreApplication::processEvents();
 }
@@ -340,6 +391,11 @@ void frmParametersDataManagement::startPass(int panel)
     const std::shared_ptr<Lorvane::FamilyDriver> driver = holder.Driver(family.driver);
     const std::shared_ptr<Lorvane::Modari> modem = family.passesModem ? holder.Port() : nullptr;
     factory->StartPoll(driver.get(), modem.get());
+    // a server that ended with another panel's pass is found only as this one is asked
+    if (factory->IsLost()) {
+        if (!(factory = renewFactory(panel))) return;
+        factory->StartPoll(driver.get(), modem.get());
+    }
     armPeriod(panel);
     if (p.realTimeGraph && p.graphWindow)
         p.graphWindow->UpdateRealTimeGraph(p.pollStart, platform::clock().Now());
@@ -366,7 +422,8 @@ void frmParametersDataManagement::DMObjectsPollModules(const std::shared_ptr<DMO
     if (count == 0) noneSelected(platform::vbCritical);
 }
 
-void frmParametersDataManagement::SetAsyncObjects(QList<DMObjectRef>& pollList)
+void frmParametersDataManagement::SetAsyncObjects(QList<DMObjectRef>& pollList,
+                                                  const std::function<bool()>& goesOn)
 {
     std::unique_ptr<ProgressTreatment> progress = NewProgressTreatment();
     progress->StartTreatment(mdlResources::GetResString(kPreparing));
@@ -374,6 +431,7 @@ void frmParametersDataManagement::SetAsyncObjects(QList<DMObjectRef>& pollList)
     // Each member once, whatever is removed on the way.
     const QList<DMObjectRef> members = pollList;
     for (const DMObjectRef& object : members) {
+        if (goesOn && !goesOn()) break;
         const std::shared_ptr<EndModuleReader> reader = object->LumoX();
         if (!reader) {
             showFailure(vb::makeErr(vb::errObjectNotSet), "SetAsyncObjects");

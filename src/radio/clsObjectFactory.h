@@ -33,6 +33,9 @@ public:
     virtual void setStopPolling(bool stop) = 0;
     // The server is gone: every later call fails, and only a new factory polls again.
     virtual bool IsLost() const { return false; }
+    // False while the pass asked or running waits for a server that has said nothing for longer
+    // than its messages ever take.
+    virtual bool Answering() const { return true; }
 
     // Called once, on the user-interface thread, when the server is lost while a pass was asked or
     // running, after the lost pass's record. The handler must not release the factory.

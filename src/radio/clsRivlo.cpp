@@ -31,6 +31,8 @@
 #include "radio/clsPoll.h"
 #include "radio/mdlVyxCom.h"
 
+#include <QCoreApplication>
+
 #include <optional>
 
 PulseMeterView::~PulseMeterView() = default;
@@ -284,10 +286,15 @@ bool clsRivlo::read(ActivityBar* indicator, bool asynchronous, ReadingWindow* wi
     QString error;
     quint8 n = 0;
     if (!isKEPL()) {
-        if (!NbCountersOK() && !ReadNbCountersFromModule(error, window) && !asynchronous) {
+        const bool countersKnown = NbCountersOK();
+        if (!countersKnown && !ReadNbCountersFromModule(error, window) && !asynchronous) {
             result = stepFailed(error);
             return true;
         }
+        // The start of periodic polling reads module after module: the window paints between two
+        // exchanges too (what the user does waits for the next module).
+        if (!countersKnown && asynchronous && !platform::InHandler())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         n = NbCounters();
         if (PulseMeterView* view = window ? window->PulseMeter() : nullptr)
             for (int i = n; i < kCounterControls; ++i)

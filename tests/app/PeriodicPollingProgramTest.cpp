@@ -5,6 +5,7 @@
 // controls are read afterwards.
 #include "AppFixture.h"
 
+#include "support/ProcessEnd.h"
 #include "support/RadioFieldSupport.h"
 #include "support/TestArtifacts.h"
 #include "support/TestEnvironment.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/TabStrip.h"
 #include "pollchannel/PollChannel.h"
+#include "pollserver/client/ClientConnection.h"
 #include "pollserver/client/PollServerClient.h"
 #include "pollserver/client/RemoteObjectFactory.h"
 #include "pollserver/client/ServerProcess.h"
@@ -53,8 +55,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -638,23 +643,46 @@ protected:
 
 // Six panels of six families at one period of a second, started together or apart: over several
 // periods each panel passes once a period and stores its modules' readings, no pass of one family
-// runs while another's is asked for or runs (every module's answer comes with its own factory
-// alone polling), and every panel's timer and the alarm timer keep counting.
+// runs while another's runs, as the server's own pass messages tell (every module's answer comes
+// inside its own family's pass, the others' closed), and every panel's timer and the alarm timer
+// keep counting.
 TEST_P(SixPanelsProgramTest, EachPanelIsReadOnceAPeriodOnePassAtATime)
 {
     constexpr int kPeriods = 4;
     QList<QMetaObject::Connection> hooks;
     QStringList overlaps;
+    // the families whose pass the server has begun and not ended, and the passes it began
+    QSet<int> open;
+    QHash<int, int> begun;
+    const auto others = [&open](int family) {
+        QStringList running;
+        for (int other : open)
+            if (other != family) running.append(QString::number(other));
+        return running.join(QLatin1Char(','));
+    };
     for (int family = 0; family < dmfamilies::kPanelCount; ++family) {
         StartWholePanel(family);
         ASSERT_TRUE(FactoryOf(family)) << family;
+        pollclient::ClientConnection* connection = FactoryOf(family)->Connection();
+        ASSERT_NE(connection, nullptr);
+        hooks.append(QObject::connect(connection, &pollclient::ClientConnection::PassStarted, [&, family] {
+            ++begun[family];
+            if (!others(family).isEmpty())
+                overlaps.append(
+                    QStringLiteral("panel %1 began while %2 ran").arg(family).arg(others(family)));
+            open.insert(family);
+        }));
+        hooks.append(QObject::connect(connection, &pollclient::ClientConnection::PassEnded,
+                                      [&, family] { open.remove(family); }));
         for (const DMObjectRef& object : panels->PollList(family)) {
-            const auto check = [&overlaps, family, address = object->AdresseRadio()] {
-                for (int other = 0; other < dmfamilies::kPanelCount; ++other)
-                    if (FactoryOf(other) && FactoryOf(other)->Polling() != (other == family))
-                        overlaps.append(address + QStringLiteral(" answered while panel %1 %2")
-                                                      .arg(other)
-                                                      .arg(other == family ? "did not poll" : "polled"));
+            const auto check = [&, family, address = object->AdresseRadio()] {
+                if (!open.contains(family))
+                    overlaps.append(address +
+                                    QStringLiteral(" of panel %1 answered outside its pass").arg(family));
+                else if (!others(family).isEmpty())
+                    overlaps.append(
+                        address +
+                        QStringLiteral(" of panel %1 answered while %2 ran").arg(family).arg(others(family)));
             };
             const auto poll = object->LumoX()->PollObject();
             hooks.append(QObject::connect(poll.get(), &clsPoll::PollingEnd, check));
@@ -677,6 +705,7 @@ TEST_P(SixPanelsProgramTest, EachPanelIsReadOnceAPeriodOnePassAtATime)
         for (int family = 0; family < dmfamilies::kPanelCount; ++family) {
             SCOPED_TRACE(dmfamilies::Panel(family).typeKey);
             EXPECT_EQ(FactoryOf(family)->PassesEnded(), period) << "one pass a period";
+            EXPECT_EQ(begun.value(family), period) << "as the server tells";
             for (const DMObjectRef& object : panels->PollList(family))
                 if (HasReadings(object)) {
                     const int now = StoredCount(object->AdresseRadio());
@@ -704,4 +733,215 @@ INSTANTIATE_TEST_SUITE_P(Starts, SixPanelsProgramTest,
                              return std::string(info.param.name);
                          });
 
+// --- A server killed under several panels ---
+
+struct KilledUnder
+{
+    const char* name;
+    QList<int> families; // the panels polling; the server dies in the first one's pass
+};
+
+class ServerKilledUnderPanelsProgramTest : public PeriodicPollingProgramTest,
+                                           public ::testing::WithParamInterface<KilledUnder>
+{
+protected:
+    // What every module of the panels has stored so far.
+    QHash<QString, int> StoredCounts() const
+    {
+        QHash<QString, int> counts;
+        for (int family : GetParam().families)
+            for (const DMObjectRef& object : panels->PollList(family))
+                counts[object->AdresseRadio()] = StoredCount(object->AdresseRadio());
+        return counts;
+    }
+    // The modules of these panels with readings that stored nothing since the counts were taken.
+    QStringList NotStoredSince(const QHash<QString, int>& counts, const QList<int>& families) const
+    {
+        QStringList missing;
+        for (int family : families)
+            for (const DMObjectRef& object : panels->PollList(family))
+                if (HasReadings(object) &&
+                    StoredCount(object->AdresseRadio()) <= counts[object->AdresseRadio()])
+                    missing.append(object->AdresseRadio());
+        return missing;
+    }
+    static bool OnServer(int family, qint64 server, qint32 passes)
+    {
+        const auto factory = FactoryOf(family);
+        return factory && !factory->IsLost() && factory->ServerProcessId() == server &&
+               factory->PassesEnded() == passes;
+    }
+    // Every record of the panels' poll error lists.
+    QStringList AllRecords() const
+    {
+        QStringList records;
+        for (int family : GetParam().families)
+            for (const auto& record :
+                 mdlGlobalVars::colPollErreurs(dmfamilies::Panel(family).family).NewEnum())
+                records.append(QStringLiteral("%1: %2").arg(family).arg(record->szDescription()));
+        return records;
+    }
+};
+
+// The field's own answer times, so that every pass lasts longer than the period of a second and
+// the other panels' passes wait behind the first one when its server is killed: the first waiting
+// pass starts a new server, the others follow on it within that period, the lost panel polls
+// again at the next, one record says the pass was lost, and no window opens until the stop.
+TEST_P(ServerKilledUnderPanelsProgramTest, TheNextWaitingPassStartsANewServerAndEveryPanelStoresAgain)
+{
+    field->SetLatency(-1);
+    const QList<int> families = GetParam().families;
+    const int lost = families.first();
+    const QList<int> waiting = families.mid(1);
+    for (int family : families) {
+        StartWholePanel(family);
+        ASSERT_TRUE(FactoryOf(family)) << family;
+    }
+    display->shown.clear();
+    testsupport::prompts().clear();
+    const qint64 killed = FactoryOf(lost)->ServerProcessId();
+    // At the lost panel's second answer, the server is killed and gone before the answer's
+    // handler returns.
+    QHash<QString, int> atKill;
+    bool isKilled = false;
+    int answers = 0;
+    QList<QMetaObject::Connection> hooks;
+    for (const DMObjectRef& object : panels->PollList(lost))
+        hooks.append(QObject::connect(object->LumoX()->PollObject().get(), &clsPoll::PollingEnd, [&] {
+            if (isKilled || ++answers < 2) return;
+            atKill = StoredCounts();
+            isKilled = ::kill(pid_t(killed), SIGKILL) == 0 && testsupport::WaitForProcessEnd(killed);
+        }));
+    const qint64 periodStart = testsupport::clock().TickCount();
+    testsupport::clock().advance(1000);
+    ASSERT_TRUE(WaitUntil([&] { return isKilled && FactoryOf(lost) && FactoryOf(lost)->IsLost(); }));
+    for (const QMetaObject::Connection& hook : hooks)
+        QObject::disconnect(hook);
+
+    // Within the same period: the waiting passes, one after the other on one new server.
+    const qint64 renewed = WaitUntil([&] {
+        return FactoryOf(waiting.first()) &&
+               OnServer(waiting.first(), FactoryOf(waiting.first())->ServerProcessId(), 1);
+    })
+                               ? FactoryOf(waiting.first())->ServerProcessId()
+                               : 0;
+    ASSERT_NE(renewed, 0) << "the first waiting pass made no new server";
+    ASSERT_NE(renewed, killed);
+    for (int family : waiting)
+        ASSERT_TRUE(WaitUntil([&] { return OnServer(family, renewed, 1); })) << "panel " << family;
+    QApplication::processEvents();
+    EXPECT_EQ(NotStoredSince(atKill, waiting), QStringList());
+    const QString loss = mdlResources::GetResString(2188);
+    for (const DMObjectRef& object : panels->PollList(lost))
+        EXPECT_EQ(object->PollMessage(), loss) << object->AdresseRadio().toStdString();
+    EXPECT_EQ(AllRecords(),
+              QStringList{QStringLiteral("%1: %2").arg(lost).arg(mdlResources::GetResString(41100))});
+    const qint64 round = testsupport::clock().TickCount() - periodStart;
+    EXPECT_GT(round, 1000 * families.size()) << "each pass longer than the period";
+    ShowPanel(lost);
+    testsupport::saveArtifact(frm, QStringLiteral("PeriodicPolling-killedUnder-%1").arg(GetParam().name));
+
+    // The next period: the lost panel too, on the same new server.
+    testsupport::clock().advance(1000);
+    ASSERT_TRUE(WaitUntil([&] { return OnServer(lost, renewed, 1); })) << "the lost panel polls no more";
+    for (int family : waiting)
+        ASSERT_TRUE(WaitUntil([&] { return OnServer(family, renewed, 2); })) << "panel " << family;
+    QApplication::processEvents();
+    EXPECT_EQ(NotStoredSince(atKill, families), QStringList());
+    for (const DMObjectRef& object : panels->PollList(lost))
+        EXPECT_NE(object->PollMessage(), loss) << object->AdresseRadio().toStdString();
+    EXPECT_EQ(pollclient::RunningServers(), 1);
+    EXPECT_EQ(AllRecords().size(), 1) << AllRecords().join("; ").toStdString();
+    EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
+    EXPECT_TRUE(PollingBoxes().isEmpty()) << PollingBoxes().join("; ").toStdString();
+
+    // At the stops, one window: the lost panel's, with its one record.
+    for (int family : families) {
+        ShowPanel(family);
+        Click(dmfamilies::Panel(family).stopPoll);
+    }
+    ASSERT_EQ(display->shown.size(), 1);
+    ASSERT_EQ(display->records().size(), 1);
+    EXPECT_EQ(display->records().value(0).description, mdlResources::GetResString(41100));
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, ServerKilledUnderPanelsProgramTest,
+                         ::testing::Values(KilledUnder{"PulseAndTemperature", {0, 4}},
+                                           KilledUnder{"SixPanels", {0, 1, 2, 3, 4, 5}}),
+                         [](const ::testing::TestParamInfo<KilledUnder>& info) {
+                             return std::string(info.param.name);
+                         });
+
 } // namespace
+
+// The pulse-meter panel started with every module at 700 ms an exchange, as a slow field answers:
+// the start reads the modules one after the other on the window's thread, and the window gets
+// its messages between two exchanges, so that it paints at least every second; a Stop taken
+// between two modules ends the start there, with nothing shown and the panel idle.
+TEST_F(PeriodicPollingProgramTest, StartingAPanelOfSlowModulesLetsTheWindowPaintAndTakesStop)
+{
+    constexpr int kExchange = 700;
+    field->SetLatency(kExchange);
+    ShowPanel(0);
+    const dmfamilies::Family& pulse = dmfamilies::Panel(0);
+    Click(pulse.selectAll);
+    ChooseFirst(pulse.periodCombo);
+    ChooseFirst(pulse.unitCombo);
+    const int modules = panels->Objects(0)->Count();
+    // The clock moves only while an exchange waits: the gaps between two turns of the window's
+    // event loop are the time the window stood still.
+    QList<qint64> turns;
+    QTimer heartbeat;
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] { turns.append(testsupport::clock().TickCount()); });
+    const auto longestGap = [&turns] {
+        qint64 longest = 0;
+        for (int i = 1; i < turns.size(); ++i)
+            longest = qMax(longest, turns[i] - turns[i - 1]);
+        return longest;
+    };
+    heartbeat.start(0);
+    turns.append(testsupport::clock().TickCount());
+    Click(pulse.startPoll);
+    turns.append(testsupport::clock().TickCount());
+    heartbeat.stop();
+    const qint64 took = turns.last() - turns.first();
+    ASSERT_EQ(panels->PollList(0).size(), modules);
+    EXPECT_GT(took, 10 * kExchange) << "the modules were read";
+    EXPECT_LT(longestGap(), 1000);
+    std::printf("[ figures  ] start of %d pulse meters at %d ms an exchange: %lld ms, longest gap %lld ms\n",
+                modules, kExchange, static_cast<long long>(took), static_cast<long long>(longestGap()));
+    Click(pulse.stopPoll);
+    ASSERT_TRUE(WaitUntil([] { return pollclient::RunningServers() == 0; }));
+
+    // Stop, clicked in the window's turn after the third module's registration.
+    display->shown.clear();
+    int registered = 0;
+    bool stopped = false;
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+        int now = 0;
+        for (const DMObjectRef& object : panels->PollList(0))
+            if (object->LumoX()->PollObject()) ++now;
+        if (!stopped && now >= 3 && now > registered && Button(pulse.stopPoll)->isEnabled()) {
+            stopped = true;
+            QTest::mouseClick(Button(pulse.stopPoll), Qt::LeftButton);
+        }
+        registered = now;
+    });
+    const qint64 restarted = testsupport::clock().TickCount();
+    heartbeat.start(0);
+    Click(pulse.startPoll);
+    heartbeat.stop();
+    ASSERT_TRUE(stopped) << "Stop was never enabled during the start";
+    EXPECT_LT(testsupport::clock().TickCount() - restarted, took / 2) << "the start went on after Stop";
+    EXPECT_EQ(FactoryOf(0), nullptr);
+    EXPECT_TRUE(Button(pulse.startPoll)->isEnabled());
+    EXPECT_FALSE(Button(pulse.stopPoll)->isEnabled());
+    EXPECT_TRUE(panels->PollList(0).isEmpty());
+    for (const DMObjectRef& object : panels->Objects(0)->NewEnum())
+        EXPECT_FALSE(object->ReadOnly()) << object->AdresseRadio().toStdString();
+    EXPECT_FALSE((frm->*pulse.timer)->IsCounting());
+    EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
+    EXPECT_TRUE(PollingBoxes().isEmpty()) << PollingBoxes().join("; ").toStdString();
+    EXPECT_TRUE(WaitUntil([] { return pollclient::RunningServers() == 0; }));
+    testsupport::saveArtifact(frm, QStringLiteral("PeriodicPolling-stoppedInItsStart"));
+}

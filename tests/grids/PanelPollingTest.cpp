@@ -260,12 +260,9 @@ TEST_F(Polling, APassDueDuringAnotherPassRunsOnceAtItsEndAndThePeriodGoesOnFromT
 
     testsupport::clock().advance(30000);
     EXPECT_EQ(Passes(kPulse), 0) << "the tank's pass holds the radio";
-    // A whole period more without the radio: still one pass waiting, and the module says why.
+    // A whole period more without the radio: still one pass waiting.
     testsupport::clock().advance(30000);
     EXPECT_EQ(Passes(kPulse), 0);
-    const QString why = mdlResources::GetResString(41104);
-    EXPECT_FALSE(why.isEmpty());
-    EXPECT_EQ(Object(kPulse, kRivlo4)->PollMessage(), why);
     EXPECT_TRUE(errorDisplay.shown.isEmpty()) << "nothing shown while polling";
 
     FactoryOf(kTank)->EndPass();
@@ -283,8 +280,105 @@ TEST_F(Polling, APassDueDuringAnotherPassRunsOnceAtItsEndAndThePeriodGoesOnFromT
     Stop(kPulse);
     ASSERT_EQ(errorDisplay.shown.size(), 1);
     ASSERT_EQ(errorDisplay.shown[0].size(), 1) << "the period without a pass";
-    EXPECT_EQ(errorDisplay.shown[0][0].description, why);
+    EXPECT_EQ(errorDisplay.shown[0][0].description,
+              mdlResources::GetResString(41104, {QStringLiteral("%Count%")}, {1}));
     Stop(kTank);
+}
+
+// The temperature panel at a period of a second, its pass waiting through three more periods for
+// what the case holds: its own pass misses nothing, any other cause is said once, with the count
+// of periods missed, at the stop; the views keep the status of their last reading throughout.
+TEST_F(Polling, PeriodsMissedAreSaidOnceACauseWithTheirCountAndNeverForThePanelsOwnPass)
+{
+    const QString busy = QStringLiteral("busy");
+    const QString silent = QStringLiteral("silent");
+    const struct
+    {
+        const char* what;
+        std::function<void()> hold;
+        std::function<void()> release;
+        QStringList records; // "busy" or "silent" and the periods missed
+    } cases[] = {
+        {"its own pass, longer than the period",
+         [this] { FactoryOf(kTemperature)->polling = true; },
+         [this] { FactoryOf(kTemperature)->EndPass(); },
+         {}},
+        {"another panel's pass",
+         [this] { FactoryOf(kTank)->polling = true; },
+         [this] { FactoryOf(kTank)->EndPass(); },
+         {busy + "3"}},
+        {"a radio command",
+         [] { mdlGlobalVars::blnRadioBusy() = true; },
+         [this] {
+             mdlGlobalVars::blnRadioBusy() = false;
+             // its end says nothing: the next tick of any panel sees it
+             Timer(kTank)->Tick();
+         },
+         {busy + "3"}},
+        {"another panel's server, silent",
+         [this] {
+             FactoryOf(kTank)->polling = true;
+             FactoryOf(kTank)->answering = false;
+         },
+         [this] { FactoryOf(kTank)->EndPass(); },
+         {silent + "3"}},
+        {"its own server, silent",
+         [this] {
+             FactoryOf(kTemperature)->polling = true;
+             FactoryOf(kTemperature)->answering = false;
+         },
+         [this] { FactoryOf(kTemperature)->EndPass(); },
+         {silent + "3"}},
+    };
+    ShowPanel(kTemperature);
+    Tick(kTemperature, kCalden);
+    Tick(kTank, kVasko);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        errorDisplay.shown.clear();
+        ChoosePeriod(kTemperature, QStringLiteral("1"), QStringLiteral("s"));
+        Start(kTemperature);
+        Start(kTank); // 5 minutes
+        const auto factory = FactoryOf(kTemperature);
+        testsupport::clock().advance(1000);
+        ASSERT_EQ(factory->passes.size(), 1);
+        const auto poll = Object(kTemperature, kCalden)->LumoX()->PollObject();
+        ASSERT_NE(poll, nullptr);
+        emit poll->PollingEnd(kCalden, QStringLiteral("<Temperature Temp0='4.5' Temp1='-2.0' />"));
+        const QString reading = LastReading();
+        ASSERT_EQ(ViewOf(kTemperature, kCalden)->GetStatus(), reading);
+
+        c.hold();
+        for (int period = 0; period < 4; ++period)
+            testsupport::clock().advance(1000);
+        EXPECT_EQ(factory->passes.size(), 1) << "one pass waiting";
+        EXPECT_EQ(ViewOf(kTemperature, kCalden)->GetStatus(), reading);
+        EXPECT_EQ(Object(kTemperature, kCalden)->PollMessage(), reading);
+        EXPECT_EQ(mdlGlobalVars::colPollErreurs(PollFamily::Calden).Count(), 0) << "said at the stop";
+        c.release();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(factory->passes.size(), 2) << "the waiting pass, once";
+        EXPECT_TRUE(errorDisplay.shown.isEmpty()) << "nothing shown while polling";
+
+        Stop(kTemperature);
+        QStringList said;
+        for (const auto& list : errorDisplay.shown)
+            for (const auto& record : list) {
+                for (const QString& cause : {busy, silent})
+                    for (int count = 1; count <= 5; ++count)
+                        if (record.description == mdlResources::GetResString(cause == busy ? 41104 : 41130,
+                                                                             {QStringLiteral("%Count%")},
+                                                                             {count}))
+                            said.append(cause + QString::number(count));
+                EXPECT_EQ(record.procedure, QStringLiteral("DMObjectsPollAction"));
+            }
+        EXPECT_EQ(said, c.records);
+        EXPECT_EQ(errorDisplay.shown.size(), c.records.isEmpty() ? 0 : 1);
+        Stop(kTank);
+        mdlGlobalVars::blnRadioBusy() = false;
+    }
+    ASSERT_TRUE(
+        mdlResources::GetResString(41130, {QStringLiteral("%Count%")}, {3}).contains(QLatin1Char('3')));
 }
 
 TEST_F(Polling, APassDueWhileTheRadioIsBusyRunsAtTheNextTickOfAnyPanel)

@@ -1,5 +1,7 @@
 #include "ServerFixture.h"
 
+#include "support/ProcessEnd.h"
+
 #include "core/clsErreur.h"
 #include "core/colErreurs.h"
 #include "core/mdlLog.h"
@@ -181,6 +183,83 @@ TEST_F(LostConnection, AServerKilledInThePassLeavesNothingWaiting)
     EXPECT_EQ(heard.size(), 1);
     ExpectLostRecords(1);
     ExpectTheNextCreationToPoll(server, *factory);
+}
+
+// Two families on one server, the server gone between their passes: the pass asked of the second
+// finds the loss only as it is sent. Nothing was asked, so nothing was lost: the factory reads lost
+// and idle, with no record, and a new factory polls.
+TEST_F(LostConnection, APassAskedOfAServerThatHasEndedReadsLostAndIdle)
+{
+    auto first = Create();
+    auto second = Create();
+    ASSERT_TRUE(first && second);
+    globals::objPollFactory(PollFamily::Calden) = second;
+    for (const QString& address : CaldenModules())
+        Register(*second, 0, asyncCalden, address);
+    const qint64 server = second->ServerProcessId();
+    ASSERT_EQ(first->ServerProcessId(), server);
+    ASSERT_EQ(::kill(pid_t(server), SIGKILL), 0);
+    // the end reaches the main program only through its event loop, which has not run since
+    ASSERT_TRUE(testsupport::WaitForProcessEnd(server));
+    ASSERT_FALSE(second->IsLost());
+    second->StartPoll(therm.get(), nullptr);
+    EXPECT_TRUE(second->IsLost());
+    EXPECT_FALSE(second->Polling());
+    EXPECT_FALSE(globals::IsPollingRunning());
+    EXPECT_TRUE(Records().isEmpty());
+    // asked again, the factory says it is lost
+    second->StartPoll(therm.get(), nullptr);
+    ExpectLostRecords(1);
+
+    first.reset();
+    second.reset();
+    globals::objPollFactory(PollFamily::Calden).reset();
+    auto next = Create();
+    ASSERT_TRUE(next);
+    EXPECT_NE(next->ServerProcessId(), server);
+    for (const QString& address : CaldenModules())
+        Register(*next, 1, asyncCalden, address);
+    next->StartPoll(therm.get(), nullptr);
+    ASSERT_TRUE(WaitForPasses(*next, 1));
+    EXPECT_EQ(AddressesHeard(1), CaldenModules());
+}
+
+// A pass waiting for a server that says nothing reads as not answering once the answer bound has
+// passed on the clock; the main program's own handling of an event never counts.
+TEST_F(LostConnection, AServerSilentInThePassReadsAsNotAnsweringAfterTheAnswerBound)
+{
+    auto factory = Create();
+    ASSERT_TRUE(factory);
+    globals::objPollFactory(PollFamily::Calden) = factory;
+    for (const QString& address : CaldenModules())
+        Register(*factory, 0, asyncCalden, address);
+    const qint64 server = factory->ServerProcessId();
+    EXPECT_TRUE(factory->Answering()) << "no pass asked";
+    bool answeringInHandler = false;
+    int events = 0;
+    onEvent = [&](const Heard&) {
+        if (events++ > 0) return;
+        // the main program handles the server's request: that time is its own
+        testsupport::clock().advance(10000);
+        answeringInHandler = factory->Answering();
+        EXPECT_TRUE(SuspendServer(server)) << "the server did not stop";
+    };
+    factory->StartPoll(therm.get(), nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return events > 0; }));
+    onEvent = nullptr;
+    EXPECT_TRUE(answeringInHandler);
+    EXPECT_TRUE(factory->Answering());
+    testsupport::clock().advance(4999);
+    EXPECT_TRUE(factory->Answering());
+    testsupport::clock().advance(1);
+    EXPECT_FALSE(factory->Answering());
+    EXPECT_TRUE(factory->Polling());
+    ASSERT_EQ(::kill(pid_t(server), SIGKILL), 0);
+    EXPECT_TRUE(globals::WaitForPollingEnd());
+    EXPECT_TRUE(factory->Answering()) << "lost, it holds nothing";
+    globals::objPollFactory(PollFamily::Calden).reset();
+    factory.reset();
+    ASSERT_TRUE(WaitForServersToEnd());
 }
 
 TEST_F(LostConnection, AServerSuspendedInThePassIsNoticedWithinTheBoundAndReplaced)

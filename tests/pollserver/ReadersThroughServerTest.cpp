@@ -1,5 +1,8 @@
+#include "ScriptedPassServer.h"
 #include "ServerFixture.h"
 
+#include "core/clsErreur.h"
+#include "core/colErreurs.h"
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
 #include "database/DatabaseCheminRepeteurs.h"
@@ -229,6 +232,126 @@ TEST_F(ReadersThroughServer, AModuleThatDoesNotAnswerReachesItsReaderAsAPollErro
     EXPECT_EQ(errors.Item(1)->lNumErreur(), 123);
     EXPECT_EQ(errors.Item(1)->szFonction(), QStringLiteral("m_objPoll_PollingError"));
     reader->ReleasePollObject();
+}
+
+} // namespace pstest
+
+namespace pstest {
+namespace {
+
+struct RefusedCase
+{
+    const char* what;
+    QList<ScriptedEvent> events;
+    QList<int> readings;      // stored of each module
+    QList<QStringList> heard; // what each module's monitoring object was told
+    QStringList refused;      // the addresses the records name
+};
+
+} // namespace
+
+// A faulty server's answers, two temperature modules asked: whatever more comes for a module (a
+// second answer, an error after its answer, an answer once the pass has ended), or for a module
+// the pass did not ask, reaches no reader: at most one reading a module is stored, the module's
+// monitoring object hears of its first answer only, and one record names the module.
+TEST_F(ReadersThroughServer, AnswersThePassDidNotAskForAreRefusedWithOneRecordNamingTheModule)
+{
+    const QString coldRoom = QStringLiteral("00192A100002");
+    const QString boilerRoom = QStringLiteral("00062A100008");
+    const QString cellar = QStringLiteral("00282A10000B");
+    const QString first = QStringLiteral("<Temperature Temp0='4.5' Temp1='-2.0' />");
+    const QString second = QStringLiteral("<Temperature Temp0='9.5' Temp1='1.0' />");
+    const QString failed = QStringLiteral("radio communication error");
+    const QStringList told{QString()};
+    const RefusedCase cases[] = {
+        {"one answer each", {{0, true, first}, {1, true, first}}, {1, 1}, {told, told}, {}},
+        {"twice for one module",
+         {{0, true, first}, {0, true, second}, {1, true, first}},
+         {1, 1},
+         {told, told},
+         {coldRoom}},
+        {"for a module not asked",
+         {{0, true, first, cellar}, {1, true, first}},
+         {0, 1},
+         {{}, told},
+         {cellar}},
+        {"after the pass has ended",
+         {{0, true, first}, {1, true, first}, {0, true, second, QString(), true}},
+         {1, 1},
+         {told, told},
+         {coldRoom}},
+        {"an answer, then an error",
+         {{0, true, first}, {0, false, failed}, {1, true, first}},
+         {1, 1},
+         {told, told},
+         {coldRoom}},
+        {"three times for one module",
+         {{0, true, first}, {0, true, second}, {0, false, failed}, {1, true, first}},
+         {1, 1},
+         {told, told},
+         {coldRoom}},
+    };
+    const QStringList modules{coldRoom, boilerRoom};
+    QList<int> rowsOfAReading;
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        globals::ResetState();
+        ScriptedPassServer server(c.events);
+        server.start();
+        server.listening.acquire();
+        vb::Err err;
+        auto factory = std::dynamic_pointer_cast<pollclient::RemoteObjectFactory>(CreateObjectFactory(&err));
+        ASSERT_TRUE(factory) << err.description.toStdString();
+        globals::objPollFactory(PollFamily::Calden) = factory;
+        std::vector<std::unique_ptr<EndModuleReader>> readers;
+        std::vector<std::unique_ptr<testsupport::FakePollMaster>> masters;
+        QList<int> before;
+        for (const QString& address : modules) {
+            readers.push_back(MakeReader<clsCalden>(address));
+            EndModuleReader* reader = readers.back().get();
+            before.append(Stored(reader->ModuleFinal()).size());
+            ASSERT_EQ(reader->ReadDataFromEquipement(nullptr, true), EndModuleReader::kPending);
+            masters.push_back(std::make_unique<testsupport::FakePollMaster>());
+            // stored as the panels' monitoring objects store a reading
+            masters.back()->onResult = [reader, master = masters.back().get()] {
+                if (master->results.last().isEmpty()) {
+                    EXPECT_TRUE(mdlDatabaseFunctions::SaveDeviceResultsToDB(reader));
+                }
+            };
+            reader->setPollMaster(masters.back().get());
+        }
+        factory->StartPoll(gLorvane().Therm().get(), nullptr);
+        // the script's last event acknowledged, and the pass's end read
+        ASSERT_TRUE(WaitUntil([&] {
+            return server.passesEnded.available() == 1 && factory->PassesEnded() == 1;
+        })) << "the script ran";
+        EXPECT_FALSE(factory->IsLost());
+
+        for (int m = 0; m < modules.size(); ++m) {
+            SCOPED_TRACE(modules[m].toStdString());
+            const int rows = Stored(readers[m]->ModuleFinal()).size() - before[m];
+            if (rowsOfAReading.size() <= m) {
+                ASSERT_GT(rows, 0) << "the first case stores one reading of each module";
+                rowsOfAReading.append(rows);
+            }
+            EXPECT_EQ(rows, c.readings[m] * rowsOfAReading[m]);
+            EXPECT_EQ(masters[m]->results, c.heard[m]);
+        }
+        QStringList named;
+        for (const auto& record : globals::colPollErreurs(PollFamily::Calden).NewEnum())
+            for (const QString& address : {coldRoom, boilerRoom, cellar})
+                if (record->szDescription().startsWith(
+                        mdlResources::GetResString(41131, {QStringLiteral("%Address%")}, {address})
+                            .section(QStringLiteral("%Reason%"), 0, 0)))
+                    named.append(address);
+        EXPECT_EQ(named, c.refused);
+        EXPECT_EQ(globals::colPollErreurs(PollFamily::Calden).Count(), c.refused.size());
+        for (const auto& reader : readers)
+            reader->ReleasePollObject();
+        globals::objPollFactory(PollFamily::Calden).reset();
+        factory.reset();
+        server.wait();
+    }
 }
 
 } // namespace pstest

@@ -46,6 +46,7 @@ public:
     }
     void setStopPolling(bool stop) override { stopPolling = stop; }
     bool IsLost() const override { return lost; }
+    bool Answering() const override { return answering; }
     // The pass that polling stood for ends, as the client side tells it.
     void EndPass()
     {
@@ -70,6 +71,7 @@ public:
     mutable int pollingLooks = 0;
     bool stopPolling = false;
     bool lost = false;
+    bool answering = true;
     bool failSetModule = false;
     QStringList failingAddresses; // registrations refused for these addresses only
 };

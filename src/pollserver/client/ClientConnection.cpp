@@ -3,6 +3,7 @@
 #include "core/colErreurs.h"
 #include "core/mdlLog.h"
 #include "core/mdlResources.h"
+#include "platform/Clock.h"
 #include "platform/PromptService.h"
 #include "pollchannel/PollChannel.h"
 #include "radio/mdlGlobalVars.h"
@@ -21,7 +22,14 @@ namespace {
 constexpr int kCreationWait = 30000;
 
 const QString kModule = QStringLiteral("clsObjectFactory");
+// The server answers the main program within milliseconds (the radio exchanges are the main
+// program's own): silent for this long in a pass, it is not answering.
+constexpr qint64 kAnswerBound = 5000;
 constexpr qint32 kTextPassLost = 41100;
+constexpr qint32 kTextAnswerRefused = 41131; // "... for %Address% was refused ...: %Reason%."
+constexpr qint32 kTextOutsideThePass = 41132;
+constexpr qint32 kTextNotAsked = 41133;
+constexpr qint32 kTextAnsweredAlready = 41134;
 
 int& silenceBound()
 {
@@ -170,20 +178,39 @@ std::shared_ptr<clsPoll> ClientConnection::SetModule(asyncModuleType moduleType,
 void ClientConnection::StartPoll(Lorvane::FamilyDriver* objLorvane, Lorvane::Modari* objModari)
 {
     if (m_released) return;
-    if (m_lost || !send(StartPollMessage(handleOf(objLorvane, nullptr), handleOf(nullptr, objModari)))) {
+    if (m_lost) {
+        record(QStringLiteral("StartPoll"));
+        return;
+    }
+    const bool sent = send(StartPollMessage(handleOf(objLorvane, nullptr), handleOf(nullptr, objModari)));
+    // A server that ended with another factory's pass shows it only now, as this pass is asked:
+    // nothing was asked, and the caller finds the factory lost.
+    if (m_lost) return;
+    if (!sent) {
         record(QStringLiteral("StartPoll"));
         return;
     }
     // the silence of a pass counts from its asking
     const bool idle = !m_passAsked && !m_polling;
     m_passAsked = true;
-    if (idle) heard();
+    if (!idle) return;
+    // the modules registered now are the ones this pass asks, once each
+    m_asked = QSet<qint32>(m_polls.keyBegin(), m_polls.keyEnd());
+    m_answered.clear();
+    m_refused.clear();
+    heard();
 }
 
 bool ClientConnection::Polling()
 {
     checkSilence();
-    return m_polling || m_passAsked;
+    return !m_lost && (m_polling || m_passAsked);
+}
+
+bool ClientConnection::Answering() const
+{
+    if (m_lost || m_busy > 0 || !(m_polling || m_passAsked)) return true;
+    return platform::clock().TickCount() - m_heardAt < kAnswerBound;
 }
 
 void ClientConnection::SetStopPolling(bool stop)
@@ -243,6 +270,7 @@ void ClientConnection::dispatch(const Message& message)
     switch (message.kind) {
     case MessageKind::PassStarted:
         m_polling = true;
+        emit PassStarted();
         break;
     case MessageKind::PassEnded:
         m_polling = false;
@@ -292,6 +320,13 @@ void ClientConnection::raiseEvent(const Message& message)
         lose(QStringLiteral("RaiseEvent of an unknown module or event"));
         return;
     }
+    if (const qint32 reason = refusal(message.integer(0), *poll, message.text(2))) {
+        refuse(message.text(2), reason);
+        if (!m_lost && !m_released) send(EventDoneMessage());
+        heard();
+        return;
+    }
+    m_answered.insert(message.integer(0));
     m_inEvent = true;
     ++m_busy;
     if (dispatchId == kPollingEnd)
@@ -303,6 +338,28 @@ void ClientConnection::raiseEvent(const Message& message)
     // the handler may have released the factory
     if (!m_lost && !m_released) send(EventDoneMessage());
     heard();
+}
+
+// An answer is taken once for each module the pass asked, and only while that pass runs: another
+// build's server, or a faulty one, may send more.
+qint32 ClientConnection::refusal(qint32 pollId, const clsPoll& poll, const QString& address) const
+{
+    if (!m_polling) return kTextOutsideThePass;
+    if (!m_asked.contains(pollId) || address.compare(poll.AddressRadio(), Qt::CaseInsensitive) != 0)
+        return kTextNotAsked;
+    if (m_answered.contains(pollId)) return kTextAnsweredAlready;
+    return 0;
+}
+
+// Nothing of the answer reaches its reader; the run's errors name the module once a pass.
+void ClientConnection::refuse(const QString& address, qint32 reason)
+{
+    if (m_refused.contains(address)) return;
+    m_refused.insert(address);
+    record(QStringLiteral("RaiseEvent"),
+           mdlResources::GetResString(kTextAnswerRefused,
+                                      {QStringLiteral("%Address%"), QStringLiteral("%Reason%")},
+                                      {address, mdlResources::GetResString(reason)}));
 }
 
 qint32 ClientConnection::handleOf(Lorvane::FamilyDriver* driver, Lorvane::Modari* modem)
@@ -322,6 +379,7 @@ qint32 ClientConnection::handleOf(Lorvane::FamilyDriver* driver, Lorvane::Modari
 void ClientConnection::heard()
 {
     m_quiet.start();
+    m_heardAt = platform::clock().TickCount();
     if (!m_lost && !m_watch.isActive() && (m_polling || m_passAsked || m_released))
         m_watch.start(PassSilenceBound());
 }
@@ -372,18 +430,23 @@ void ClientConnection::lose(const QString& problem)
 // has only the log.
 void ClientConnection::record(const QString& procedure) const
 {
+    const vb::Err err = lostConnection();
+    record(procedure, mdlResources::GetResString(kTextPassLost),
+           QString::number(err.number) + QStringLiteral(": ") + err.description);
+}
+
+void ClientConnection::record(const QString& procedure, const QString& text, const QString& logged) const
+{
     using mdlGlobalVars::PollFamily;
     for (int family = 0; family < mdlGlobalVars::kPollFamilyCount; ++family) {
         const PollFamily slot = PollFamily(family);
         if (m_owner && mdlGlobalVars::objPollFactory(slot).get() == m_owner) {
-            mdlGlobalVars::colPollErreurs(slot).AddBusiness(mdlResources::GetResString(kTextPassLost),
-                                                            kModule, procedure);
+            mdlGlobalVars::colPollErreurs(slot).AddBusiness(text, kModule, procedure);
             return;
         }
     }
-    const vb::Err err = lostConnection();
     mdlLog::LogError(kModule + QLatin1Char('.') + procedure + QStringLiteral(" - ") +
-                     QString::number(err.number) + QStringLiteral(": ") + err.description);
+                     (logged.isEmpty() ? text : logged));
 }
 
 } // namespace pollclient

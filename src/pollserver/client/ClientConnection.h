@@ -7,7 +7,8 @@
 // for fails with an error record in the family's poll error list, and every later call fails.
 // A server that says nothing for the silence bound while the main program waits for it (the
 // main program's own handling of a driver call or event never counts) is dead: it is ended and
-// the connection is lost the same way.
+// the connection is lost the same way. Each module a pass asks gets its first event of that pass;
+// any other event is acknowledged, reaches no handler, and is recorded once a module and pass.
 #include "pollchannel/PollMessage.h"
 #include "pollserver/client/DriverDispatch.h"
 #include "pollserver/client/ServerProcess.h"
@@ -19,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QTimer>
 
 #include <memory>
@@ -58,6 +60,9 @@ public:
     // begun holds the radio too. False once the server has been silent for longer than the bound
     // (the pass is lost).
     bool Polling();
+    // False while the pass waits for a server silent for the answer bound, on the clock service;
+    // the main program's own handling of its requests never counts.
+    bool Answering() const;
     void SetStopPolling(bool stop);
     // The factory's last reference is gone: the server is told; this object answers what the
     // server still asks in its pass and goes once the server has closed the connection.
@@ -72,7 +77,8 @@ public:
 signals:
     // The connection was lost with a pass asked or running; its record is in the poll error list.
     void PassLost();
-    // The server ended a pass.
+    // The server began a pass, and ended it.
+    void PassStarted();
     void PassEnded();
 
 private:
@@ -88,13 +94,23 @@ private:
     // The server said something, or the main program has answered it: the silence starts again.
     void heard();
     void checkSilence();
+    // The lost pass's record.
     void record(const QString& procedure) const;
+    // A record in the family's poll error list; without a family, the log has it (or logged).
+    void record(const QString& procedure, const QString& text, const QString& logged = QString()) const;
+    // Why an answer is not taken (a text's number), 0 when it is.
+    qint32 refusal(qint32 pollId, const clsPoll& poll, const QString& address) const;
+    void refuse(const QString& address, qint32 reason);
 
     QLocalSocket* m_socket = nullptr;
     pollchannel::MessageReader m_reader;
     const clsObjectFactory* m_owner = nullptr;
     platform::KeyedList<std::shared_ptr<clsPoll>> m_registry;
     QHash<qint32, std::shared_ptr<clsPoll>> m_polls;
+    // The pass's modules, those that have answered, and the addresses whose answers were refused.
+    QSet<qint32> m_asked;
+    QSet<qint32> m_answered;
+    QSet<QString> m_refused;
     QHash<const void*, qint32> m_handles;
     QHash<qint32, DriverTarget> m_targets;
     qint32 m_nextPoll = 0;
@@ -108,6 +124,7 @@ private:
     bool m_released = false;
     int m_busy = 0; // handling a driver call or an event: the server waits for the main program
     QElapsedTimer m_quiet;
+    qint64 m_heardAt = 0; // the clock service's tick count
     QTimer m_watch;
 };
 

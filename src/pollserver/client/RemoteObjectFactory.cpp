@@ -54,6 +54,16 @@ qint64 RemoteObjectFactory::ServerProcessId() const
     return m_connection->ServerProcessId();
 }
 
+ClientConnection* RemoteObjectFactory::Connection() const
+{
+    return m_connection.data();
+}
+
+bool RemoteObjectFactory::Answering() const
+{
+    return !m_connection || m_connection->Answering();
+}
+
 bool RemoteObjectFactory::IsLost() const
 {
     return !m_connection || m_connection->IsLost();

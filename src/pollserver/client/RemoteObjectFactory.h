@@ -28,6 +28,9 @@ public:
     qint32 PassesEnded() const;
     qint64 ServerProcessId() const;
     bool IsLost() const override;
+    bool Answering() const override;
+    // The connection, whose pass messages a watcher may follow; null once the server has closed it.
+    ClientConnection* Connection() const;
 
 private:
     QPointer<ClientConnection> m_connection;

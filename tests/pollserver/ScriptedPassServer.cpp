@@ -1,0 +1,89 @@
+#include "ScriptedPassServer.h"
+
+#include "ServerFixture.h"
+
+#include "pollchannel/PollChannel.h"
+#include "pollserver/client/ServerProcess.h"
+
+#include <QCoreApplication>
+#include <QLocalServer>
+#include <QLocalSocket>
+
+namespace pstest {
+
+using namespace pollchannel;
+
+namespace {
+
+constexpr int kScriptedWait = 30000;
+
+// The next whole message from the program; false when none comes within the bound.
+bool NextMessage(QLocalSocket& socket, MessageReader& reader, Message& message)
+{
+    QString problem;
+    for (;;) {
+        const MessageReader::Status status = reader.Next(message, problem);
+        if (status == MessageReader::Ready) return true;
+        if (status != MessageReader::NeedMore) return false;
+        if (socket.state() != QLocalSocket::ConnectedState || !socket.waitForReadyRead(kScriptedWait))
+            return false;
+        reader.Append(socket.readAll());
+    }
+}
+
+} // namespace
+
+ScriptedPassServer::ScriptedPassServer(QList<ScriptedEvent> events)
+    : m_events(std::move(events)), m_secret(NewSecret())
+{
+    pollclient::TrustServer(QCoreApplication::applicationPid(), m_secret);
+}
+
+ScriptedPassServer::~ScriptedPassServer()
+{
+    wait();
+}
+
+void ScriptedPassServer::run()
+{
+    QLocalServer server;
+    const bool ok = ListenInTheServersPlace(server);
+    listening.release();
+    if (!ok || !server.waitForNewConnection(kScriptedWait)) return;
+    QLocalSocket* socket = server.nextPendingConnection();
+    if (!AnswerHello(*socket, m_secret, qint32(QCoreApplication::applicationPid()))) return;
+    MessageReader reader;
+    Message message;
+    while (NextMessage(*socket, reader, message)) {
+        if (message.kind == MessageKind::SetModule) m_modules.append({message.integer(0), message.text(2)});
+        if (message.kind == MessageKind::StartPoll) pass(*socket, reader);
+        if (message.kind == MessageKind::Release) break;
+    }
+    socket->disconnectFromServer();
+}
+
+void ScriptedPassServer::pass(QLocalSocket& socket, MessageReader& reader)
+{
+    socket.write(Encode(PassStartedMessage()));
+    for (const ScriptedEvent& event : m_events)
+        if (!event.afterThePass && !sendEvent(socket, reader, event)) return;
+    socket.write(Encode(PassEndedMessage()));
+    socket.flush();
+    for (const ScriptedEvent& event : m_events)
+        if (event.afterThePass && !sendEvent(socket, reader, event)) return;
+    passesEnded.release();
+}
+
+bool ScriptedPassServer::sendEvent(QLocalSocket& socket, MessageReader& reader, const ScriptedEvent& event)
+{
+    if (event.module < 0 || event.module >= m_modules.size()) return false;
+    const auto& module = m_modules.at(event.module);
+    socket.write(
+        Encode(RaiseEventMessage(module.first, event.end ? kPollingEnd : kPollingError,
+                                 event.address.isEmpty() ? module.second : event.address, event.value)));
+    socket.flush();
+    Message done;
+    return NextMessage(socket, reader, done) && done.kind == MessageKind::EventDone;
+}
+
+} // namespace pstest

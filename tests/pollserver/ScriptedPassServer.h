@@ -1,0 +1,50 @@
+#pragma once
+// A stand-in polling server on its own thread, trusted as the one the program started: it makes
+// the factory, keeps the modules registered, and answers each pass asked for with the events a
+// test scripts, as a faulty server or another build's would send them (twice for one module, for
+// an address it was not given, after the pass has ended). Each event waits for the program's
+// acknowledgement; waits are bounded.
+#include "pollchannel/PollMessage.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QSemaphore>
+#include <QString>
+#include <QThread>
+
+class QLocalSocket;
+
+namespace pstest {
+
+struct ScriptedEvent
+{
+    int module;          // in the order of registration
+    bool end;            // PollingEnd, else PollingError
+    QString value;       // the answer or the error
+    QString address{};   // the module's own when empty
+    bool afterThePass{}; // sent once the pass-ended message has gone
+};
+
+class ScriptedPassServer : public QThread
+{
+public:
+    explicit ScriptedPassServer(QList<ScriptedEvent> events);
+    ~ScriptedPassServer() override;
+
+    QSemaphore listening;
+    // The passes it has ended.
+    QSemaphore passesEnded;
+
+protected:
+    void run() override;
+
+private:
+    bool sendEvent(QLocalSocket& socket, pollchannel::MessageReader& reader, const ScriptedEvent& event);
+    void pass(QLocalSocket& socket, pollchannel::MessageReader& reader);
+
+    QList<ScriptedEvent> m_events;
+    QList<QPair<qint32, QString>> m_modules; // poll id, address
+    QByteArray m_secret;
+};
+
+} // namespace pstest
