@@ -34,6 +34,11 @@ QVariant Shown(const QVariant& value)
 
 } // namespace
 
+void RaiseItemNotFound(vb::Err* err)
+{
+    Raise(err, adErrItemNotFound, kItemNotFound);
+}
+
 void Recordset::Open(const QStringList& fieldNames, std::vector<QVariant> values)
 {
     m_names = fieldNames;
@@ -135,6 +140,14 @@ bool Recordset::DateParts(int index, QDate& date, QTime& time) const
     if (!stored) return false;
     date = stored->date;
     time = stored->time;
+    return true;
+}
+
+bool Recordset::PlainText(int index, QString& text) const
+{
+    const QVariant* value = Kept(index, nullptr);
+    if (!value || value->userType() != QMetaType::QString) return false;
+    text = *static_cast<const QString*>(value->constData());
     return true;
 }
 

@@ -1,12 +1,12 @@
 #include "database/RowFiller.h"
 
-#include "database/Recordset.h"
+#include "database/RowSource.h"
 
 #include <cfloat>
 #include <cmath>
 #include <limits>
 
-ColumnPositions::ColumnPositions(const Recordset& recordset, const char* const* names, int count)
+ColumnPositions::ColumnPositions(const RowSource& recordset, const char* const* names, int count)
 {
     m_positions.reserve(size_t(count));
     QHash<QString, int> byName;
@@ -123,6 +123,7 @@ bool RowFiller::TextValue(int column, QString& text)
     QDate date;
     QTime time;
     if (ok() && m_rs.DateParts(m_columns[column], date, time)) return DateText(date, time, text);
+    if (ok() && m_rs.PlainText(m_columns[column], text)) return true;
     QVariant scratch;
     const QVariant* value = Given(column, scratch);
     if (!value) return false;

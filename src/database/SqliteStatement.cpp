@@ -121,6 +121,21 @@ qint32 SqliteStatement::Changes() const
     return qint32(sqlite3_changes(m_handle));
 }
 
+bool SqliteStatement::PlainText(int column, ColumnKind kind, QString& text) const
+{
+    if (kind == ColumnKind::DateTime || sqlite3_column_type(m_stmt, column) != SQLITE_TEXT) return false;
+    const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    text = QString::fromUtf8(bytes, sqlite3_column_bytes(m_stmt, column));
+    return true;
+}
+
+bool SqliteStatement::DateParts(int column, ColumnKind kind, QDate& date, QTime& time) const
+{
+    if (kind != ColumnKind::DateTime || sqlite3_column_type(m_stmt, column) != SQLITE_TEXT) return false;
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return ParseStorageDate(QByteArrayView(text, sqlite3_column_bytes(m_stmt, column)), date, time);
+}
+
 QVariant SqliteStatement::Value(int column, ColumnKind kind) const
 {
     switch (sqlite3_column_type(m_stmt, column)) {

@@ -36,6 +36,10 @@ public:
     // The declared type of the column when it is a table column, else empty.
     QString DeclaredType(int column) const;
     QVariant Value(int column, ColumnKind kind) const;
+    // A text column that Value gives as text, without a QVariant; false for any other value.
+    bool PlainText(int column, ColumnKind kind, QString& text) const;
+    // A text column that Value gives as a StoredDate, as its parts; false for any other value.
+    bool DateParts(int column, ColumnKind kind, QDate& date, QTime& time) const;
     // Rows changed by the last action statement of the connection.
     qint32 Changes() const;
 

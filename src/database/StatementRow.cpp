@@ -1,0 +1,33 @@
+#include "database/StatementRow.h"
+
+#include "database/Recordset.h"
+#include "database/SqliteStatement.h"
+#include "database/StoredDate.h"
+
+#include <QDateTime>
+
+const QVariant* StatementRow::FieldRef(int index, QVariant& scratch, vb::Err* err) const
+{
+    if (!Has(index)) {
+        RaiseItemNotFound(err);
+        return nullptr;
+    }
+    scratch = m_statement.Value(index, m_kinds.at(index));
+    // What the program reads of a date, as a snapshot gives it.
+    static const int storedDate = qMetaTypeId<StoredDate>();
+    if (scratch.userType() == storedDate) {
+        const StoredDate stored = scratch.value<StoredDate>();
+        scratch = QDateTime(stored.date, stored.time);
+    }
+    return &scratch;
+}
+
+bool StatementRow::DateParts(int index, QDate& date, QTime& time) const
+{
+    return Has(index) && m_statement.DateParts(index, m_kinds.at(index), date, time);
+}
+
+bool StatementRow::PlainText(int index, QString& text) const
+{
+    return Has(index) && m_statement.PlainText(index, m_kinds.at(index), text);
+}
