@@ -143,12 +143,20 @@ bool Recordset::DateParts(int index, QDate& date, QTime& time) const
     return true;
 }
 
-bool Recordset::PlainText(int index, QString& text) const
+TextField Recordset::ReadText(int index, QString& text, QDate& date, QTime& time) const
 {
     const QVariant* value = Kept(index, nullptr);
-    if (!value || value->userType() != QMetaType::QString) return false;
-    text = *static_cast<const QString*>(value->constData());
-    return true;
+    if (!value) return TextField::Other;
+    if (value->userType() == QMetaType::QString) {
+        text = *static_cast<const QString*>(value->constData());
+        return TextField::Text;
+    }
+    if (const StoredDate* stored = AsStoredDate(*value)) {
+        date = stored->date;
+        time = stored->time;
+        return TextField::Date;
+    }
+    return vb::IsNull(*value) ? TextField::Null : TextField::Other;
 }
 
 QList<QVariantList> Recordset::GetRows() const

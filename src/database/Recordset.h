@@ -44,8 +44,8 @@ public:
     const QVariant* FieldRef(int index, QVariant& scratch, vb::Err* err = nullptr) const override;
     // The parts of the current row's date at that position, without making a QDateTime; false
     // (and nothing raised) when there is no such date there.
-    bool DateParts(int index, QDate& date, QTime& time) const override;
-    bool PlainText(int index, QString& text) const override;
+    bool DateParts(int index, QDate& date, QTime& time) const;
+    TextField ReadText(int index, QString& text, QDate& date, QTime& time) const override;
     // Every row, indexed by field first and row second.
     QList<QVariantList> GetRows() const;
 

@@ -122,8 +122,18 @@ bool RowFiller::TextValue(int column, QString& text)
     // A stored date becomes text from its parts, without a QDateTime in between.
     QDate date;
     QTime time;
-    if (ok() && m_rs.DateParts(m_columns[column], date, time)) return DateText(date, time, text);
-    if (ok() && m_rs.PlainText(m_columns[column], text)) return true;
+    if (ok()) {
+        switch (m_rs.ReadText(m_columns[column], text, date, time)) {
+        case TextField::Text:
+            return true;
+        case TextField::Date:
+            return DateText(date, time, text);
+        case TextField::Null:
+            return false;
+        case TextField::Other:
+            break;
+        }
+    }
     QVariant scratch;
     const QVariant* value = Given(column, scratch);
     if (!value) return false;

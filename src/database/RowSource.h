@@ -8,6 +8,9 @@
 #include <QTime>
 #include <QVariant>
 
+// What a field holds for a text member: a text, a stored date, Null, or anything else.
+enum class TextField { Text, Date, Null, Other };
+
 class RowSource
 {
 public:
@@ -18,10 +21,8 @@ public:
     // The value where the source keeps it, or made in scratch (a date as QDateTime); nothing, with
     // the error raised, for a missing field or when there is no current row.
     virtual const QVariant* FieldRef(int index, QVariant& scratch, vb::Err* err = nullptr) const = 0;
-    // The parts of the stored date at that position, without making a QDateTime; false (and
-    // nothing raised) when there is no such date there.
-    virtual bool DateParts(int index, QDate& date, QTime& time) const = 0;
-    // The field's text when it holds a text that is no date, without a QVariant in between; false
-    // (and nothing raised) for anything else, which FieldRef then gives.
-    virtual bool PlainText(int index, QString& text) const = 0;
+    // What the field holds for a text member, read once: a text that is no date into text, a
+    // stored date into its parts (no QDateTime made). Other is anything else, a missing field
+    // too (nothing raised), which FieldRef then gives.
+    virtual TextField ReadText(int index, QString& text, QDate& date, QTime& time) const = 0;
 };

@@ -22,12 +22,7 @@ const QVariant* StatementRow::FieldRef(int index, QVariant& scratch, vb::Err* er
     return &scratch;
 }
 
-bool StatementRow::DateParts(int index, QDate& date, QTime& time) const
+TextField StatementRow::ReadText(int index, QString& text, QDate& date, QTime& time) const
 {
-    return Has(index) && m_statement.DateParts(index, m_kinds.at(index), date, time);
-}
-
-bool StatementRow::PlainText(int index, QString& text) const
-{
-    return Has(index) && m_statement.PlainText(index, m_kinds.at(index), text);
+    return Has(index) ? m_statement.ReadText(index, m_kinds.at(index), text, date, time) : TextField::Other;
 }

@@ -21,8 +21,7 @@ public:
     int FieldCount() const override { return int(m_names.size()); }
     QString FieldName(int index) const override { return m_names.value(index); }
     const QVariant* FieldRef(int index, QVariant& scratch, vb::Err* err = nullptr) const override;
-    bool DateParts(int index, QDate& date, QTime& time) const override;
-    bool PlainText(int index, QString& text) const override;
+    TextField ReadText(int index, QString& text, QDate& date, QTime& time) const override;
 
 private:
     bool Has(int index) const { return index >= 0 && index < m_kinds.size(); }
