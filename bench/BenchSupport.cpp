@@ -220,7 +220,13 @@ bool Rounds::Run(const TimedRun& side, const TimedRun& reference, QString& error
     const bool sideFirst = measured.size() % 2 == 0;
     const TimedRun& first = sideFirst ? side : reference;
     const TimedRun& second = sideFirst ? reference : side;
+    // What one side left for the event loop (a repaint, a deferred deletion) is not the other's.
+    const auto settle = [] {
+        if (QCoreApplication::instance()) QCoreApplication::processEvents();
+    };
+    settle();
     if (!first(sideFirst ? sideMs : referenceMs, error)) return false;
+    settle();
     if (!second(sideFirst ? referenceMs : sideMs, error)) return false;
     measured.push_back(sideMs);
     this->reference.push_back(referenceMs);

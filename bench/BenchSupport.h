@@ -122,7 +122,8 @@ using TimedRun = std::function<bool(double& ms, QString& error)>;
 // The rounds of a comparison. Each round runs the measured side and its reference once, one after
 // the other (who goes first swapped every round), and keeps their ratio: a load on the machine
 // that comes and goes weighs on both sides of a round alike, and their medians alone could pair a
-// quiet run of one with a busy run of the other.
+// quiet run of one with a busy run of the other. Pending events are handled, untimed, before each
+// side, so that neither pays for what the other left to paint.
 struct Rounds
 {
     std::vector<double> measured;
