@@ -385,7 +385,10 @@ int main(int argc, char** argv)
                     qPrintable(QStringLiteral("Filler/") + name),
                     [w](double& ms, QString& error) { return OneFill(*w, ms, error); },
                     [w](double& ms, QString& error) { return OneTableFill(*w, ms, error); }, w->rounds,
-                    env.failed, 2);
+                    env.failed)
+                    // A set number of rounds: the hub grids' tables, sized after every row, take
+                    // many times the fillers' time.
+                    ->Iterations(40);
             }
             benchsupport::RunBenchmarks();
 
