@@ -213,4 +213,55 @@ double Median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+bool Rounds::Run(const TimedRun& side, const TimedRun& reference, QString& error)
+{
+    double sideMs = 0;
+    double referenceMs = 0;
+    const bool sideFirst = measured.size() % 2 == 0;
+    const TimedRun& first = sideFirst ? side : reference;
+    const TimedRun& second = sideFirst ? reference : side;
+    // What one side left for the event loop (a repaint, a deferred deletion) is not the other's.
+    const auto settle = [] {
+        if (QCoreApplication::instance()) QCoreApplication::processEvents();
+    };
+    settle();
+    if (!first(sideFirst ? sideMs : referenceMs, error)) return false;
+    settle();
+    if (!second(sideFirst ? referenceMs : sideMs, error)) return false;
+    measured.push_back(sideMs);
+    this->reference.push_back(referenceMs);
+    if (referenceMs > 0) ratios.push_back(sideMs / referenceMs);
+    return true;
+}
+
+benchmark::internal::Benchmark* RegisterRounds(const std::string& name, const TimedRun& side,
+                                               const TimedRun& reference, Rounds& rounds, bool& failed,
+                                               double minSeconds)
+{
+    return RegisterManual(
+        name,
+        [side, reference, &rounds, &failed](benchmark::State& state) {
+            for (auto _ : state) {
+                QString error;
+                if (!rounds.Run(side, reference, error)) {
+                    failed = true;
+                    state.SkipWithError(qPrintable(error.left(2000)));
+                    break;
+                }
+                state.SetIterationTime(rounds.measured.back() / 1000.0);
+            }
+            state.counters["ratio"] = rounds.Ratio();
+        },
+        minSeconds);
+}
+
+void PrintRounds(const char* label, const char* referenceName, const Rounds& rounds, int decimals)
+{
+    if (rounds.ratios.empty()) return;
+    std::printf("%s: %.*f ms, %s: %.*f ms, ratio: %.2f (median of the ratios of %zu rounds)\n", label,
+                decimals, Median(rounds.measured), referenceName, decimals, Median(rounds.reference),
+                rounds.Ratio(), rounds.ratios.size());
+    std::fflush(stdout);
+}
+
 } // namespace benchsupport

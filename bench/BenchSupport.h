@@ -116,4 +116,33 @@ bool RunSqlite3Script(const QString& shell, const QString& script, const QString
 // The median of the values; 0 for none.
 double Median(std::vector<double> values);
 
+// One timed run of a side of a comparison: true with its milliseconds; false with what went wrong.
+using TimedRun = std::function<bool(double& ms, QString& error)>;
+
+// The rounds of a comparison. Each round runs the measured side and its reference once, one after
+// the other (who goes first swapped every round), and keeps their ratio: a load on the machine
+// that comes and goes weighs on both sides of a round alike, and their medians alone could pair a
+// quiet run of one with a busy run of the other. Pending events are handled, untimed, before each
+// side, so that neither pays for what the other left to paint.
+struct Rounds
+{
+    std::vector<double> measured;
+    std::vector<double> reference;
+    std::vector<double> ratios;
+
+    // One round; false with the error of the side that failed (the round is then not kept).
+    bool Run(const TimedRun& side, const TimedRun& reference, QString& error);
+    double Ratio() const { return Median(ratios); }
+};
+
+// A benchmark whose every iteration is one round; its time is the measured side's. A side that
+// fails skips the benchmark with its error and sets failed.
+benchmark::internal::Benchmark* RegisterRounds(const std::string& name, const TimedRun& side,
+                                               const TimedRun& reference, Rounds& rounds, bool& failed,
+                                               double minSeconds = 0);
+
+// "label: X ms, referenceName: Y ms, ratio: Z (median of the ratios of N rounds)", X and Y the
+// medians of each side, Z the median of the rounds' own ratios; nothing without a round.
+void PrintRounds(const char* label, const char* referenceName, const Rounds& rounds, int decimals = 2);
+
 } // namespace benchsupport

@@ -1,6 +1,6 @@
 // The data-management mode on the small benchmark network (500 end modules), the main window at
-// 1280 x 1024 offscreen, each against plain Qt widgets doing the same for the same cells in the
-// same run:
+// 1280 x 1024 offscreen, each against plain Qt widgets doing the same for the same cells, the two
+// run in turn in every round:
 // - the first showing of the mode: the panels built from the loaded end modules and their first
 //   band of views loaded, bound and painted; the reference makes, for each cell of those bands, a
 //   QFrame holding as many QLabels as a view holds widgets, in a QScrollArea per panel, and paints
@@ -15,7 +15,7 @@
 //
 //   bench_data_management DATABASE [LARGE_DATABASE] [benchmark options]
 //
-// The last lines give each median beside its reference's and their ratio.
+// The last lines give each median beside its reference's and the median of the rounds' ratios.
 #include "BenchSupport.h"
 #include "QuietSeams.h"
 
@@ -102,7 +102,7 @@ struct Environment
     std::unique_ptr<frmParameters> frm;
     frmParametersDataManagement* panels = nullptr;
     std::vector<ReferencePanel> reference;
-    std::vector<double> showingMs, bareShowingMs, screenfulMs, bareScreenfulMs;
+    benchsupport::Rounds showing, screenful; // each round the mode's run and the reference's
     int bandViews = 0;
     bool failed = false;
 };
@@ -193,36 +193,27 @@ void PaintReference()
 std::vector<std::vector<Cell>> g_firstBands;
 double ShowingOnce();
 
-void MeasureShowing(benchmark::State& state)
+bool OneShowing(double& ms, QString& error)
 {
-    for (auto _ : state) {
-        const double ms = ShowingOnce();
-        if (ms < 0) {
-            g_env->failed = true;
-            state.SkipWithError("the panels were not built");
-            break;
-        }
-        state.SetIterationTime(ms / 1000.0);
-        g_env->showingMs.push_back(ms);
-    }
+    ms = ShowingOnce();
+    if (ms >= 0) return true;
+    error = QStringLiteral("the panels were not built");
+    return false;
 }
 
-void MeasureBareShowing(benchmark::State& state)
+bool OneBareShowing(double& ms, QString&)
 {
-    for (auto _ : state) {
-        for (ReferencePanel& panel : g_env->reference)
-            ReferenceBand(panel, {}, 0);
-        QApplication::processEvents();
-        const auto start = std::chrono::steady_clock::now();
-        for (size_t i = 0; i < g_env->reference.size(); ++i) {
-            g_env->reference[i].area->verticalScrollBar()->setValue(0);
-            ReferenceBand(g_env->reference[i], g_firstBands[i], 0);
-        }
-        PaintReference();
-        const double ms = MsSince(start);
-        state.SetIterationTime(ms / 1000.0);
-        g_env->bareShowingMs.push_back(ms);
+    for (ReferencePanel& panel : g_env->reference)
+        ReferenceBand(panel, {}, 0);
+    QApplication::processEvents();
+    const auto start = std::chrono::steady_clock::now();
+    for (size_t i = 0; i < g_env->reference.size(); ++i) {
+        g_env->reference[i].area->verticalScrollBar()->setValue(0);
+        ReferenceBand(g_env->reference[i], g_firstBands[i], 0);
     }
+    PaintReference();
+    ms = MsSince(start);
+    return true;
 }
 
 // The next screen's bar value of the pulse-meter panel; back at the top (not measured) once the
@@ -241,49 +232,42 @@ int NextScreen()
     return std::min(bar->maximum(), int(std::lround(distance / scroller->TwipsPerUnit())));
 }
 
-void MeasureScreenful(benchmark::State& state)
+bool OneScreenful(double& ms, QString& error)
 {
-    for (auto _ : state) {
-        const int value = NextScreen();
-        uclScroller* scroller = ScrollerOf(kPulse);
-        const auto start = std::chrono::steady_clock::now();
-        scroller->vscScroller()->setValue(value);
-        g_env->clock.advance(500); // the bar rests: the panel's Scroll is handled
-        scroller->repaint();
-        QApplication::processEvents();
-        const double ms = MsSince(start);
-        if (Problems(colErreurs())) {
-            g_env->failed = true;
-            state.SkipWithError("the scroll failed");
-            break;
-        }
-        state.SetIterationTime(ms / 1000.0);
-        g_env->screenfulMs.push_back(ms);
-        g_env->bandViews = g_env->panels->LoadedViewCount(kPulse);
+    const int value = NextScreen();
+    uclScroller* scroller = ScrollerOf(kPulse);
+    const auto start = std::chrono::steady_clock::now();
+    scroller->vscScroller()->setValue(value);
+    g_env->clock.advance(500); // the bar rests: the panel's Scroll is handled
+    scroller->repaint();
+    QApplication::processEvents();
+    ms = MsSince(start);
+    if (Problems(colErreurs())) {
+        error = QStringLiteral("the scroll failed");
+        return false;
     }
+    g_env->bandViews = g_env->panels->LoadedViewCount(kPulse);
+    return true;
 }
 
-void MeasureBareScreenful(benchmark::State& state)
+bool OneBareScreenful(double& ms, QString&)
 {
     ReferencePanel& panel = g_env->reference[kPulse];
     QScrollBar* bar = panel.area->verticalScrollBar();
     const std::vector<Cell>& band = g_firstBands[kPulse];
     const int screen = panel.area->viewport()->height();
-    for (auto _ : state) {
-        if (bar->value() + screen > bar->maximum()) {
-            bar->setValue(0);
-            QApplication::processEvents();
-        }
-        const int offset = bar->value() + screen;
-        const auto start = std::chrono::steady_clock::now();
-        bar->setValue(offset);
-        ReferenceBand(panel, band, offset);
-        panel.area->viewport()->repaint();
+    if (bar->value() + screen > bar->maximum()) {
+        bar->setValue(0);
         QApplication::processEvents();
-        const double ms = MsSince(start);
-        state.SetIterationTime(ms / 1000.0);
-        g_env->bareScreenfulMs.push_back(ms);
     }
+    const int offset = bar->value() + screen;
+    const auto start = std::chrono::steady_clock::now();
+    bar->setValue(offset);
+    ReferenceBand(panel, band, offset);
+    panel.area->viewport()->repaint();
+    QApplication::processEvents();
+    ms = MsSince(start);
+    return true;
 }
 
 // --- Set-up ---
@@ -418,31 +402,30 @@ bool Prepare(const QString& generated)
     return true;
 }
 
-// The first showing on the large network beside its network load, both measured in turns, and
+// The first showing on the large network beside its network load, both measured in every round, and
 // beside the small network's showing: the time per module of each size.
 bool MeasureLargeNetwork(const QString& generated, int smallModules, double smallShowing)
 {
     constexpr int kRuns = 3;
     if (!g_env->run.InstallDatabase(generated) || !g_env->run.OpenDatabase())
         return Fail(QStringLiteral("the large database: ") + g_env->run.Error());
-    std::vector<double> loads;
-    std::vector<double> showings;
+    // The showing needs the load before it, so a round keeps that order.
+    benchsupport::Rounds rounds;
     for (int run = 0; run < kRuns; ++run) {
         g_env->frm.reset();
         const double load = LoadNetwork();
         if (load < 0) return Fail(QStringLiteral("the large network does not load"));
-        loads.push_back(load);
         if (!ShowWindow()) return false;
         const double showing = ShowingOnce();
         if (showing < 0) return Fail(QStringLiteral("the large network's panels were not built"));
-        showings.push_back(showing);
+        rounds.measured.push_back(showing);
+        rounds.reference.push_back(load);
+        if (load > 0) rounds.ratios.push_back(showing / load);
     }
     const int modules = ModulesInPanels();
-    const double load = Median(loads);
-    const double showing = Median(showings);
-    std::printf("data management, %d modules: %.2f ms, network load: %.2f ms, ratio: %.2f (medians of %d "
-                "runs)\n",
-                modules, showing, load, showing / load, kRuns);
+    const double showing = Median(rounds.measured);
+    const QByteArray label = QStringLiteral("data management, %1 modules").arg(modules).toUtf8();
+    benchsupport::PrintRounds(label.constData(), "network load", rounds);
     if (smallModules > 0 && smallShowing > 0)
         std::printf(
             "data management sizes: %d modules %.2f ms, %d modules %.2f ms; per module %.3f and %.3f ms, "
@@ -466,22 +449,14 @@ int main(int argc, char** argv)
             g_env = &env;
             if (!Prepare(QFileInfo(arguments.at(0)).absoluteFilePath())) return 1;
 
-            benchsupport::RegisterManual("DataManagement/first_showing", MeasureShowing, 2);
-            benchsupport::RegisterManual("BareQt/first_showing", MeasureBareShowing, 2);
-            benchsupport::RegisterManual("DataManagement/screenful", MeasureScreenful, 2);
-            benchsupport::RegisterManual("BareQt/screenful", MeasureBareScreenful, 2);
+            benchsupport::RegisterRounds("DataManagement/first_showing", OneShowing, OneBareShowing,
+                                         env.showing, env.failed, 3);
+            benchsupport::RegisterRounds("DataManagement/screenful", OneScreenful, OneBareScreenful,
+                                         env.screenful, env.failed, 3);
             benchsupport::RunBenchmarks();
 
-            const auto report = [](const char* name, const std::vector<double>& own,
-                                   const std::vector<double>& bare) {
-                const double mine = Median(own);
-                const double reference = Median(bare);
-                if (mine > 0 && reference > 0)
-                    std::printf("%s: %.2f ms, bare Qt: %.2f ms, ratio: %.2f (medians of %zu and %zu runs)\n",
-                                name, mine, reference, mine / reference, own.size(), bare.size());
-            };
-            report("data management", env.showingMs, env.bareShowingMs);
-            report("screenful", env.screenfulMs, env.bareScreenfulMs);
+            benchsupport::PrintRounds("data management", "bare Qt", env.showing);
+            benchsupport::PrintRounds("screenful", "bare Qt", env.screenful);
             std::printf("pulse-meter views loaded after a screenful: %d\n", env.bandViews);
             env.reference.clear();
             const int smallModules = ModulesInPanels();
@@ -490,7 +465,7 @@ int main(int argc, char** argv)
             mdlDatabaseFunctions::CloseDatabaseConnection(errors);
             if (arguments.size() == 2 && !env.failed)
                 env.failed = !MeasureLargeNetwork(QFileInfo(arguments.at(1)).absoluteFilePath(), smallModules,
-                                                  Median(env.showingMs));
+                                                  Median(env.showing.measured));
             platform::setClock(nullptr);
             return env.failed ? 1 : 0;
         });

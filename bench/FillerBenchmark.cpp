@@ -1,5 +1,5 @@
 // The grid fillers on the benchmark network, each against plain QTableWidgets filled with the same
-// cell texts in the same run (one a grid, hidden while filled and shown again when the filler
+// cell texts, the two in turn in every round (one a grid, hidden while filled and shown again when the filler
 // leaves its grid shown, so that both paint as much): the concentrator list then
 // the hub list; the end-module and repeater lists of a container holding every concentrator's
 // paths; the network page's refresh for the root with the most paths (its three assigned grids
@@ -8,8 +8,8 @@
 //
 //   bench_fillers DATABASE [benchmark options]
 //
-// The last lines give each median beside the table's and their ratio, and the hub grid's three
-// times to show how they grow.
+// The last lines give each median beside the table's and the median of the rounds' ratios, and the hub grid's
+// three times to show how they grow.
 #include "BenchSupport.h"
 #include "QuietSeams.h"
 
@@ -74,10 +74,9 @@ struct Work
     std::function<bool(colErreurs&)> fill; // the filler(s)
     std::vector<const char*> grids;        // whose texts the table gets
     bool sizeEveryRow = false;
-    std::vector<Rows> texts; // read once after a first fill
-    std::vector<bool> shown; // which of the grids the filler leaves shown
-    std::vector<double> fillerMs;
-    std::vector<double> tableMs;
+    std::vector<Rows> texts;     // read once after a first fill
+    std::vector<bool> shown;     // which of the grids the filler leaves shown
+    benchsupport::Rounds rounds; // each round the filler's run and the table's
 };
 
 Work MakeWork(const char* name, std::function<bool(colErreurs&)> fill, std::vector<const char*> grids,
@@ -173,34 +172,25 @@ bool Problems(const colErreurs& errors)
     return true;
 }
 
-void MeasureFiller(benchmark::State& state, Work& work)
+bool OneFill(Work& work, double& ms, QString& error)
 {
-    for (auto _ : state) {
-        g_env->tree->Clear();
-        colErreurs errors;
-        const auto start = std::chrono::steady_clock::now();
-        const bool ok = work.fill(errors);
-        QApplication::processEvents();
-        const double ms = MsSince(start);
-        if (!ok || Problems(errors)) {
-            g_env->failed = true;
-            state.SkipWithError("the filler failed");
-            break;
-        }
-        state.SetIterationTime(ms / 1000.0);
-        work.fillerMs.push_back(ms);
-    }
+    g_env->tree->Clear();
+    colErreurs errors;
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = work.fill(errors);
+    QApplication::processEvents();
+    ms = MsSince(start);
+    if (ok && !Problems(errors)) return true;
+    error = QStringLiteral("the filler failed");
+    return false;
 }
 
-void MeasureTable(benchmark::State& state, Work& work)
+bool OneTableFill(const Work& work, double& ms, QString&)
 {
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        FillTable(work);
-        const double ms = MsSince(start);
-        state.SetIterationTime(ms / 1000.0);
-        work.tableMs.push_back(ms);
-    }
+    const auto start = std::chrono::steady_clock::now();
+    FillTable(work);
+    ms = MsSince(start);
+    return true;
 }
 
 bool LoadNetwork()
@@ -391,26 +381,22 @@ int main(int argc, char** argv)
                 Work* w = &work;
                 const QString name =
                     QString::fromLatin1(work.name).replace(QLatin1Char(' '), QLatin1Char('_'));
-                benchsupport::RegisterManual(
+                benchsupport::RegisterRounds(
                     qPrintable(QStringLiteral("Filler/") + name),
-                    [w](benchmark::State& state) { MeasureFiller(state, *w); }, 1);
-                benchsupport::RegisterManual(
-                    qPrintable(QStringLiteral("Table/") + name),
-                    [w](benchmark::State& state) { MeasureTable(state, *w); }, 1);
+                    [w](double& ms, QString& error) { return OneFill(*w, ms, error); },
+                    [w](double& ms, QString& error) { return OneTableFill(*w, ms, error); }, w->rounds,
+                    env.failed)
+                    // A set number of rounds: the hub grids' tables, sized after every row, take
+                    // many times the fillers' time.
+                    ->Iterations(40);
             }
             benchsupport::RunBenchmarks();
 
-            for (const Work& work : env.works) {
-                const double filler = Median(work.fillerMs);
-                const double table = Median(work.tableMs);
-                if (filler > 0 && table > 0)
-                    std::printf(
-                        "%s: %.2f ms, QTableWidget: %.2f ms, ratio: %.2f (medians of %zu and %zu runs)\n",
-                        work.name, filler, table, filler / table, work.fillerMs.size(), work.tableMs.size());
-            }
+            for (const Work& work : env.works)
+                benchsupport::PrintRounds(work.name, "QTableWidget", work.rounds);
             std::printf("hub grid growth:");
             for (size_t i = env.works.size() - 3; i < env.works.size(); ++i)
-                std::printf(" %s %.2f ms;", env.works[i].name, Median(env.works[i].fillerMs));
+                std::printf(" %s %.2f ms;", env.works[i].name, Median(env.works[i].rounds.measured));
             std::printf("\n");
             env.frames.clear();
             env.tableFrames.clear();

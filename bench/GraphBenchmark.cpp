@@ -1,6 +1,6 @@
 // The results graph of 20 pulse-meter modules with 4 inputs and 1,000 stored readings each (80,000
 // points, stored by the benchmark into a copy of the delivered database), in two parts, and the
-// data-log list's fill of 10,000 rows, each against a reference measured in the same run:
+// data-log list's fill of 10,000 rows, each against a reference run in turn with it in every round:
 // - the stored readings read and the curves built (InitializeFunctions), against the sqlite3 shell
 //   running the very same SELECT statements, recorded during one build with their values written in;
 // - the chart drawn with those curves into an image (ShowGraphic, then the chart painted), against
@@ -11,7 +11,8 @@
 //   bench_graphs [benchmark options]        (on a copy of the build's delivered database)
 //
 // A run that shows an error record or asks anything measures nothing. The last lines give each
-// median beside its reference's: "X ms, reference: Y ms, ratio: Z".
+// median beside its reference's and the median of the rounds' ratios: "X ms, reference: Y ms,
+// ratio: Z".
 #include "BenchSupport.h"
 #include "QuietSeams.h"
 #include "StatementRecorder.h"
@@ -53,7 +54,6 @@
 namespace {
 
 using benchsupport::CountingErrorDisplay;
-using benchsupport::Median;
 
 constexpr int kModules = 20;
 constexpr int kInputs = 4;
@@ -92,7 +92,8 @@ struct Environment
     QSize chartSize;
     int statements = 0;
     bool failed = false;
-    std::vector<double> curvesMs, shellMs, drawMs, polylineMs, logMs, treeMs;
+    std::unique_ptr<QTreeWidget> tree; // the plain list beside the data-log list
+    benchsupport::Rounds curves, chart, logList;
 };
 Environment* g_env = nullptr;
 
@@ -107,12 +108,11 @@ bool Fail(const QString& text)
     return false;
 }
 
-// A problem seen during a measured run: it is skipped and the run measures nothing more.
-bool Troubled(benchmark::State& state)
+// A problem seen during a measured run, as its error text: the run measures nothing more.
+bool Troubled(QString& error)
 {
     if (g_env->display.shown.isEmpty() && g_env->prompts.seen.isEmpty()) return false;
-    g_env->failed = true;
-    state.SkipWithError(qPrintable((g_env->display.shown + g_env->prompts.seen).join('\n').left(2000)));
+    error = (g_env->display.shown + g_env->prompts.seen).join('\n');
     return true;
 }
 
@@ -260,111 +260,86 @@ void PrepareLog()
     }
 }
 
-void BM_Curves(benchmark::State& state)
+bool OneCurves(double& ms, QString& error)
 {
     frmGraph& graph = *g_env->graph;
     const QDateTime from = graph.dtpFromPiker->dateTime();
     const QDateTime to = graph.dtpToPiker->dateTime();
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        graph.Graph().InitializeFunctions(from, to);
-        const double ms = MsSince(start);
-        if (Troubled(state)) break;
-        state.SetIterationTime(ms / 1000.0);
-        g_env->curvesMs.push_back(ms);
-    }
-    state.counters["queries"] = g_env->statements;
+    const auto start = std::chrono::steady_clock::now();
+    graph.Graph().InitializeFunctions(from, to);
+    ms = MsSince(start);
+    return !Troubled(error);
 }
 
 // The shell opens the file, runs every recorded query and writes each result row to nowhere.
-void BM_Sqlite3Shell(benchmark::State& state)
+bool OneShellRun(double& ms, QString& error)
 {
-    for (auto _ : state) {
-        double ms = 0;
-        QString error;
-        if (!benchsupport::RunSqlite3Script(g_env->shell, g_env->script, g_env->database, ms, error)) {
-            g_env->failed = true;
-            state.SkipWithError(qPrintable(error));
-            break;
-        }
-        state.SetIterationTime(ms / 1000.0);
-        g_env->shellMs.push_back(ms);
-    }
+    return benchsupport::RunSqlite3Script(g_env->shell, g_env->script, g_env->database, ms, error);
 }
 
-void BM_Draw(benchmark::State& state)
+bool OneDrawing(double& ms, QString& error)
 {
     frmGraph& graph = *g_env->graph;
     QImage image(g_env->chartSize, QImage::Format_RGB32);
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        graph.ShowGraphic();
-        graph.grpGraphic->render(&image);
-        const double ms = MsSince(start);
-        if (Troubled(state)) break;
-        state.SetIterationTime(ms / 1000.0);
-        g_env->drawMs.push_back(ms);
-    }
+    const auto start = std::chrono::steady_clock::now();
+    graph.ShowGraphic();
+    graph.grpGraphic->render(&image);
+    ms = MsSince(start);
+    return !Troubled(error);
 }
 
-void BM_Polylines(benchmark::State& state)
+bool OnePolylines(double& ms, QString&)
 {
     QImage image(g_env->chartSize, QImage::Format_RGB32);
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        QPainter painter(&image);
-        painter.fillRect(image.rect(), Qt::white);
-        for (int i = 0; i < g_env->polylines.size(); ++i) {
-            painter.setPen(QPen(colorref::ToQColor(quint32(20000 + i * 90003)), 2));
-            painter.drawPolyline(g_env->polylines.at(i));
-        }
-        painter.end();
-        const double ms = MsSince(start);
-        state.SetIterationTime(ms / 1000.0);
-        g_env->polylineMs.push_back(ms);
+    const auto start = std::chrono::steady_clock::now();
+    QPainter painter(&image);
+    painter.fillRect(image.rect(), Qt::white);
+    for (int i = 0; i < g_env->polylines.size(); ++i) {
+        painter.setPen(QPen(colorref::ToQColor(quint32(20000 + i * 90003)), 2));
+        painter.drawPolyline(g_env->polylines.at(i));
     }
+    painter.end();
+    ms = MsSince(start);
+    return true;
 }
 
-void BM_LogFill(benchmark::State& state)
+bool OneLogFill(double& ms, QString& error)
 {
     uclLog& log = *g_env->log;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        log.setModule(g_env->logReader);
-        QApplication::processEvents();
-        const double ms = MsSince(start);
-        if (Troubled(state)) break;
-        if (log.lstvwLog->topLevelItemCount() != kLogRows) {
-            g_env->failed = true;
-            state.SkipWithError("the list does not hold the rows");
-            break;
-        }
-        state.SetIterationTime(ms / 1000.0);
-        g_env->logMs.push_back(ms);
-    }
+    const auto start = std::chrono::steady_clock::now();
+    log.setModule(g_env->logReader);
+    QApplication::processEvents();
+    ms = MsSince(start);
+    if (Troubled(error)) return false;
+    if (log.lstvwLog->topLevelItemCount() == kLogRows) return true;
+    error = QStringLiteral("the list does not hold the rows");
+    return false;
 }
 
-void BM_TreeFill(benchmark::State& state)
+bool OneTreeFill(double& ms, QString&)
 {
-    QTreeWidget tree;
+    QTreeWidget& tree = *g_env->tree;
+    const auto start = std::chrono::steady_clock::now();
+    tree.clear();
+    QList<QTreeWidgetItem*> items;
+    items.reserve(g_env->logTexts.size());
+    for (const QStringList& texts : g_env->logTexts)
+        items.append(new QTreeWidgetItem(texts));
+    tree.addTopLevelItems(items);
+    QApplication::processEvents();
+    ms = MsSince(start);
+    return true;
+}
+
+void PrepareTree()
+{
+    g_env->tree = std::make_unique<QTreeWidget>();
+    QTreeWidget& tree = *g_env->tree;
     tree.setColumnCount(3);
     tree.setRootIsDecorated(false);
     tree.setUniformRowHeights(true);
     tree.resize(g_env->log->lstvwLog->size());
     tree.show();
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        tree.clear();
-        QList<QTreeWidgetItem*> items;
-        items.reserve(g_env->logTexts.size());
-        for (const QStringList& texts : g_env->logTexts)
-            items.append(new QTreeWidgetItem(texts));
-        tree.addTopLevelItems(items);
-        QApplication::processEvents();
-        const double ms = MsSince(start);
-        state.SetIterationTime(ms / 1000.0);
-        g_env->treeMs.push_back(ms);
-    }
 }
 
 bool Prepare(const QString& delivered)
@@ -390,19 +365,13 @@ bool Prepare(const QString& delivered)
     env.script = env.root.path() + QStringLiteral("/statements.sql");
     if (!recorder.WriteScript(env.script, error)) return Fail(error);
     PrepareLog();
+    PrepareTree();
     if (!env.display.shown.isEmpty() || !env.prompts.seen.isEmpty())
         return Fail((env.display.shown + env.prompts.seen).join('\n'));
     std::printf("%d queries recorded; data-log list: %d rows\n", env.statements,
                 env.log->lstvwLog->topLevelItemCount());
     std::fflush(stdout);
     return true;
-}
-
-void PrintRatio(const char* name, const std::vector<double>& measured, const std::vector<double>& reference)
-{
-    const double x = Median(measured);
-    const double y = Median(reference);
-    if (x > 0 && y > 0) std::printf("%s: %.1f ms, reference: %.1f ms, ratio: %.2f\n", name, x, y, x / y);
 }
 
 } // namespace
@@ -414,19 +383,23 @@ int main(int argc, char** argv)
         g_env = &env;
         if (!Prepare(QStringLiteral(ORVALIS_BENCH_DATABASE))) return 1;
 
-        for (const auto& [name, function] :
-             {std::pair{"GraphCurves", BM_Curves}, std::pair{"Sqlite3Shell", BM_Sqlite3Shell},
-              std::pair{"GraphDrawing", BM_Draw}, std::pair{"QPainterPolylines", BM_Polylines},
-              std::pair{"DataLogListFill", BM_LogFill}, std::pair{"QTreeWidgetFill", BM_TreeFill}})
-            benchsupport::RegisterManual(name, function, 2);
+        benchsupport::RegisterRounds("GraphCurves/sqlite3_shell", OneCurves, OneShellRun, env.curves,
+                                     env.failed, 4);
+        benchsupport::RegisterRounds("GraphDrawing/QPainterPolylines", OneDrawing, OnePolylines, env.chart,
+                                     env.failed, 4);
+        benchsupport::RegisterRounds("DataLogListFill/QTreeWidgetFill", OneLogFill, OneTreeFill, env.logList,
+                                     env.failed, 4);
         benchsupport::RunBenchmarks();
 
+        env.tree.reset();
         env.graph.reset();
         env.log.reset();
-        PrintRatio("curves (stored readings read, curves built) beside the sqlite3 shell", env.curvesMs,
-                   env.shellMs);
-        PrintRatio("chart drawn into an image beside QPainter polylines", env.drawMs, env.polylineMs);
-        PrintRatio("data-log list of 10,000 rows beside a plain QTreeWidget", env.logMs, env.treeMs);
+        benchsupport::PrintRounds("curves (stored readings read, curves built) beside the sqlite3 shell",
+                                  "reference", env.curves, 1);
+        benchsupport::PrintRounds("chart drawn into an image beside QPainter polylines", "reference",
+                                  env.chart, 1);
+        benchsupport::PrintRounds("data-log list of 10,000 rows beside a plain QTreeWidget", "reference",
+                                  env.logList, 1);
         return env.failed ? 1 : 0;
     });
 }

@@ -5,11 +5,12 @@
 // filter pass (FlexGridDoColumnFilter; setRowHidden), marking 1,000 saved rows again
 // (FlexGridRestoreSelection; the rows' backgrounds), sizing the columns (SizeColumns;
 // resizeColumnsToContents) and the column chooser's OK after one move (every cell moved;
-// moveSection). Both are shown offscreen and painted after each piece of work.
+// moveSection). Both are shown offscreen and painted after each piece of work, the grid's run and
+// the table's in turn in every round.
 //
 //   bench_grids [benchmark options]
 //
-// The last lines give each median beside the table's and their ratio.
+// The last lines give each median beside the table's and the median of the rounds' ratios.
 #include "BenchSupport.h"
 #include "QuietSeams.h"
 
@@ -52,7 +53,6 @@ constexpr quint32 kSelected = 65535;
 const char kGridName[] = "msgFlowMetersAffectes";
 
 using benchsupport::CountingErrorDisplay;
-using benchsupport::Median;
 using benchsupport::SilentProgress;
 
 // Nothing may ask the user anything but the column chooser, which the "user" works at once: the
@@ -140,8 +140,7 @@ struct Environment
     bool gridFilled = false;
     bool tableFilled = false;
     bool failed = false;
-    std::vector<double> gridMs[7];
-    std::vector<double> tableMs[7];
+    benchsupport::Rounds rounds[7]; // each round the grid's run and the table's
 };
 Environment* g_env = nullptr;
 
@@ -203,163 +202,159 @@ void Ready()
     if (!g_env->tableFilled) FillTable();
 }
 
-template <typename Body> void Measure(benchmark::State& state, std::vector<double>& times, Body body)
+// One run of a piece of work, painted after; false when the routines failed.
+template <typename Body> benchsupport::TimedRun Timed(Body body)
 {
-    Ready();
-    for (auto _ : state) {
+    return [body](double& ms, QString& error) mutable {
         const auto start = std::chrono::steady_clock::now();
         const bool ok = body();
         QApplication::processEvents();
-        const double ms = MsSince(start);
-        if (!ok || !g_env->display.shown.isEmpty()) {
-            g_env->failed = true;
-            state.SkipWithError("the grid routines failed");
-            break;
-        }
-        state.SetIterationTime(ms / 1000.0);
-        times.push_back(ms);
-    }
+        ms = MsSince(start);
+        if (ok && g_env->display.shown.isEmpty()) return true;
+        error = QStringLiteral("the grid routines failed");
+        return false;
+    };
 }
 
-void BM_GridFill(benchmark::State& state)
+// A piece of work done by the grid and by the table in every round, with what sets both up before
+// the rounds and puts them back after.
+struct Comparison
 {
-    Measure(state, g_env->gridMs[kFill], [] {
-        FillGrid();
-        return true;
-    });
-}
-void BM_TableFill(benchmark::State& state)
-{
-    Measure(state, g_env->tableMs[kFill], [] {
-        FillTable();
-        return true;
-    });
-}
-
-void BM_GridNumericSort(benchmark::State& state)
-{
-    Measure(state, g_env->gridMs[kNumericSort], [] {
-        colErreurs errors;
-        return mdlFunctions::FlexGridSortColumn(g_env->grid, g_env->data.numberCol, errors);
-    });
-}
-void BM_TableNumericSort(benchmark::State& state)
-{
-    bool ascending = true;
-    Measure(state, g_env->tableMs[kNumericSort], [&] {
-        g_env->table->sortItems(g_env->data.numberCol - 1,
-                                ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
-        ascending = !ascending;
-        return true;
-    });
-}
-
-void BM_GridTextSort(benchmark::State& state)
-{
-    Measure(state, g_env->gridMs[kTextSort], [] {
-        colErreurs errors;
-        return mdlFunctions::FlexGridSortColumn(g_env->grid, g_env->data.nameCol, errors);
-    });
-}
-void BM_TableTextSort(benchmark::State& state)
-{
-    bool ascending = true;
-    Measure(state, g_env->tableMs[kTextSort], [&] {
-        g_env->table->sortItems(g_env->data.nameCol - 1,
-                                ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
-        ascending = !ascending;
-        return true;
-    });
-}
+    Work work;
+    benchsupport::TimedRun grid;
+    benchsupport::TimedRun table;
+    std::function<void()> before = [] {};
+    std::function<void()> after = [] {};
+};
 
 // Two patterns, each keeping about one row in nine, taken in turn so that every pass changes rows.
 const QString kPatterns[] = {QStringLiteral("Module 1"), QStringLiteral("module 2")};
 
-void BM_GridFilter(benchmark::State& state)
+// Sorting the table one way then the other, as the grid's sort turns about at each click.
+benchsupport::TimedRun TableSort(int column)
 {
-    int pass = 0;
-    Measure(state, g_env->gridMs[kFilter], [&] {
-        g_env->grid->SetTextMatrix(1, g_env->data.nameCol,
-                                   QStringLiteral("Filter by:") + kPatterns[pass++ % 2]);
-        colErreurs errors;
-        return mdlFunctions::FlexGridDoColumnFilter(g_env->grid, errors);
-    });
-    g_env->grid->SetTextMatrix(1, g_env->data.nameCol, QStringLiteral("Filter by:..."));
-    colErreurs errors;
-    mdlFunctions::FlexGridDoColumnFilter(g_env->grid, errors);
-}
-void BM_TableFilter(benchmark::State& state)
-{
-    QTableWidget* table = g_env->table;
-    const int col = g_env->data.nameCol - 1;
-    int pass = 0;
-    Measure(state, g_env->tableMs[kFilter], [&] {
-        const QString& pattern = kPatterns[pass++ % 2];
-        for (int r = 0; r < table->rowCount(); ++r)
-            table->setRowHidden(r, !table->item(r, col)->text().startsWith(pattern, Qt::CaseInsensitive));
+    return Timed([column, ascending = true]() mutable {
+        g_env->table->sortItems(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+        ascending = !ascending;
         return true;
     });
-    for (int r = 0; r < table->rowCount(); ++r)
-        table->setRowHidden(r, false);
 }
 
-void BM_GridReselect(benchmark::State& state)
+void MarkGridRows()
 {
     auto descriptor = mdlFunctions::FlexGrids()->Item(QString::fromLatin1(kGridName));
     descriptor->ClearSelectedRows();
     for (int i = 0; i < kReselected; ++i)
         descriptor->AddSelectedRow(qint16(2 + i), (i * kRows / kReselected) + 1);
-    Measure(state, g_env->gridMs[kReselect], [] {
-        vb::Err err;
-        return mdlFunctions::FlexGridRestoreSelection(g_env->grid, true, &err);
-    });
+}
+
+void ClearFilters()
+{
+    g_env->grid->SetTextMatrix(1, g_env->data.nameCol, QStringLiteral("Filter by:..."));
     colErreurs errors;
-    mdlFunctions::FlexGridClearBackColor(g_env->grid, errors);
-}
-void BM_TableReselect(benchmark::State& state)
-{
+    mdlFunctions::FlexGridDoColumnFilter(g_env->grid, errors);
     QTableWidget* table = g_env->table;
-    const QBrush yellow(QColor(255, 255, 0));
-    Measure(state, g_env->tableMs[kReselect], [&] {
-        for (int i = 0; i < kReselected; ++i) {
-            const int r = i * kRows / kReselected;
-            for (int c = 1; c < table->columnCount(); ++c)
-                table->item(r, c)->setBackground(yellow);
-        }
-        table->scrollToItem(table->item(0, 1), QAbstractItemView::PositionAtTop);
-        return true;
-    });
+    for (int r = 0; r < table->rowCount(); ++r)
+        table->setRowHidden(r, false);
 }
 
-void BM_GridSize(benchmark::State& state)
+std::vector<Comparison> Comparisons()
 {
-    Measure(state, g_env->gridMs[kSize], [] {
-        mdlScreenFunctions::SizeColumns(g_env->grid, true, 3, 2);
-        return true;
-    });
-}
-void BM_TableSize(benchmark::State& state)
-{
-    Measure(state, g_env->tableMs[kSize], [] {
-        g_env->table->resizeColumnsToContents();
-        return true;
-    });
+    std::vector<Comparison> all;
+    all.push_back({kFill, Timed([] {
+                       FillGrid();
+                       return true;
+                   }),
+                   Timed([] {
+                       FillTable();
+                       return true;
+                   })});
+    all.push_back({kNumericSort, Timed([] {
+                       colErreurs errors;
+                       return mdlFunctions::FlexGridSortColumn(g_env->grid, g_env->data.numberCol, errors);
+                   }),
+                   TableSort(g_env->data.numberCol - 1)});
+    all.push_back({kTextSort, Timed([] {
+                       colErreurs errors;
+                       return mdlFunctions::FlexGridSortColumn(g_env->grid, g_env->data.nameCol, errors);
+                   }),
+                   TableSort(g_env->data.nameCol - 1)});
+    all.push_back({kFilter, Timed([pass = 0]() mutable {
+                       g_env->grid->SetTextMatrix(1, g_env->data.nameCol,
+                                                  QStringLiteral("Filter by:") + kPatterns[pass++ % 2]);
+                       colErreurs errors;
+                       return mdlFunctions::FlexGridDoColumnFilter(g_env->grid, errors);
+                   }),
+                   Timed([pass = 0]() mutable {
+                       QTableWidget* table = g_env->table;
+                       const int col = g_env->data.nameCol - 1;
+                       const QString& pattern = kPatterns[pass++ % 2];
+                       for (int r = 0; r < table->rowCount(); ++r)
+                           table->setRowHidden(
+                               r, !table->item(r, col)->text().startsWith(pattern, Qt::CaseInsensitive));
+                       return true;
+                   }),
+                   [] {}, ClearFilters});
+    all.push_back({kReselect, Timed([] {
+                       vb::Err err;
+                       return mdlFunctions::FlexGridRestoreSelection(g_env->grid, true, &err);
+                   }),
+                   Timed([] {
+                       QTableWidget* table = g_env->table;
+                       const QBrush yellow(QColor(255, 255, 0));
+                       for (int i = 0; i < kReselected; ++i) {
+                           const int r = i * kRows / kReselected;
+                           for (int c = 1; c < table->columnCount(); ++c)
+                               table->item(r, c)->setBackground(yellow);
+                       }
+                       table->scrollToItem(table->item(0, 1), QAbstractItemView::PositionAtTop);
+                       return true;
+                   }),
+                   MarkGridRows, [] {
+                       colErreurs errors;
+                       mdlFunctions::FlexGridClearBackColor(g_env->grid, errors);
+                   }});
+    all.push_back({kSize, Timed([] {
+                       mdlScreenFunctions::SizeColumns(g_env->grid, true, 3, 2);
+                       return true;
+                   }),
+                   Timed([] {
+                       g_env->table->resizeColumnsToContents();
+                       return true;
+                   })});
+    all.push_back({kChooser, Timed([] {
+                       vb::Err err;
+                       return frmFlexGridColumns::Display(g_env->grid, &err);
+                   }),
+                   Timed([] {
+                       g_env->table->horizontalHeader()->moveSection(2, 3);
+                       return true;
+                   })});
+    return all;
 }
 
-void BM_GridChooser(benchmark::State& state)
+void Register(const Comparison& comparison)
 {
-    Measure(state, g_env->gridMs[kChooser], [] {
-        vb::Err err;
-        return frmFlexGridColumns::Display(g_env->grid, &err);
-    });
-}
-void BM_TableChooser(benchmark::State& state)
-{
-    QHeaderView* header = g_env->table->horizontalHeader();
-    Measure(state, g_env->tableMs[kChooser], [&] {
-        header->moveSection(2, 3);
-        return true;
-    });
+    const std::string name = std::string("Grid/") + kWorkNames[comparison.work];
+    benchsupport::RegisterManual(
+        name,
+        [comparison](benchmark::State& state) {
+            Ready();
+            comparison.before();
+            benchsupport::Rounds& rounds = g_env->rounds[comparison.work];
+            for (auto _ : state) {
+                QString error;
+                if (!rounds.Run(comparison.grid, comparison.table, error)) {
+                    g_env->failed = true;
+                    state.SkipWithError(qPrintable(error));
+                    break;
+                }
+                state.SetIterationTime(rounds.measured.back() / 1000.0);
+            }
+            comparison.after();
+            state.counters["ratio"] = rounds.Ratio();
+        },
+        2);
 }
 
 bool Prepare()
@@ -406,38 +401,12 @@ int main(int argc, char** argv)
         g_env = &env;
         if (!Prepare()) return 1;
 
-        const struct
-        {
-            const char* name;
-            void (*function)(benchmark::State&);
-        } benchmarks[] = {
-            {"GridFill", BM_GridFill},
-            {"TableFill", BM_TableFill},
-            {"GridNumericSort", BM_GridNumericSort},
-            {"TableNumericSort", BM_TableNumericSort},
-            {"GridTextSort", BM_GridTextSort},
-            {"TableTextSort", BM_TableTextSort},
-            {"GridFilter", BM_GridFilter},
-            {"TableFilter", BM_TableFilter},
-            {"GridReselect", BM_GridReselect},
-            {"TableReselect", BM_TableReselect},
-            {"GridSizeColumns", BM_GridSize},
-            {"TableSizeColumns", BM_TableSize},
-            {"GridColumnChooser", BM_GridChooser},
-            {"TableColumnChooser", BM_TableChooser},
-        };
-        for (const auto& b : benchmarks)
-            benchsupport::RegisterManual(b.name, b.function, 1);
+        for (const Comparison& comparison : Comparisons())
+            Register(comparison);
         benchsupport::RunBenchmarks();
 
-        for (int w = kFill; w <= kChooser; ++w) {
-            const double grid = Median(env.gridMs[w]);
-            const double table = Median(env.tableMs[w]);
-            if (grid > 0 && table > 0)
-                std::printf("%s: %.2f ms, QTableWidget: %.2f ms, ratio: %.2f (medians of %zu and %zu runs)\n",
-                            kWorkNames[w], grid, table, grid / table, env.gridMs[w].size(),
-                            env.tableMs[w].size());
-        }
+        for (int w = kFill; w <= kChooser; ++w)
+            benchsupport::PrintRounds(kWorkNames[w], "QTableWidget", env.rounds[w]);
         QString problems;
         if (benchsupport::Problems(colErreurs(), env.display, env.prompts, problems)) {
             std::fprintf(stderr, "bench_grids: %s\n", qPrintable(problems));

@@ -1,8 +1,8 @@
 // The whole network load of start-up (every collection, then the paths of every concentrator,
 // every root hub and the pseudo parent "Unassigned") against the sqlite3 shell running the very
 // same queries and against the bare engine reading the very same rows through its C API into plain
-// structs (the engine's own floor), all measured in the same run on a copy of one generated
-// database.
+// structs (the engine's own floor), on a copy of one generated database. Each round runs a load
+// and its reference one after the other; the ratio printed is the median of the rounds' own.
 //
 //   bench_network_load DATABASE [SCRIPT] [benchmark options]
 //
@@ -75,10 +75,9 @@ struct Environment
     benchsupport::RunEnvironment run;
     int statements = 0;
     bool failed = false;
-    std::vector<double> loadMs;
     std::vector<double> windowLoadMs;
-    std::vector<double> shellMs;
-    std::vector<double> bareMs;
+    benchsupport::Rounds besideShell; // each round one load and one shell run
+    benchsupport::Rounds besideBare;  // each round one load and one bare engine run
 };
 Environment* g_env = nullptr;
 
@@ -176,81 +175,54 @@ bool Problems(const colErreurs& errors, QString& text)
     return benchsupport::Problems(errors, g_env->display, g_env->prompts, text);
 }
 
-void MeasureLoads(benchmark::State& state, std::vector<double>& times)
+// One whole load, its time the collections' and the paths' together; false with what went wrong.
+bool OneLoad(double& ms, QString& error)
 {
-    double collectionsMs = 0;
-    double pathsMs = 0;
-    for (auto _ : state) {
-        colErreurs errors;
-        Loaded loaded;
-        const bool ok = LoadNetwork(errors, loaded);
-        QString problems;
-        if (Problems(errors, problems) || !ok) {
-            g_env->failed = true;
-            state.SkipWithError(qPrintable(QStringLiteral("the load failed: ") + problems.left(2000)));
-            break;
-        }
-        const double ms = loaded.collectionsMs + loaded.pathsMs;
-        state.SetIterationTime(ms / 1000.0);
-        times.push_back(ms);
-        collectionsMs += loaded.collectionsMs;
-        pathsMs += loaded.pathsMs;
+    colErreurs errors;
+    Loaded loaded;
+    const bool ok = LoadNetwork(errors, loaded);
+    QString problems;
+    if (Problems(errors, problems) || !ok) {
+        error = QStringLiteral("the load failed: ") + problems;
+        return false;
     }
-    state.counters["queries"] = g_env->statements;
-    state.counters["collections_ms"] = benchmark::Counter(collectionsMs, benchmark::Counter::kAvgIterations);
-    state.counters["paths_ms"] = benchmark::Counter(pathsMs, benchmark::Counter::kAvgIterations);
-}
-
-void BM_NetworkLoad(benchmark::State& state)
-{
-    MeasureLoads(state, g_env->loadMs);
+    ms = loaded.collectionsMs + loaded.pathsMs;
+    return true;
 }
 
 // The same load with a progress window for each of its steps, as the program shows them.
 void BM_NetworkLoadWithProgressWindows(benchmark::State& state)
 {
     ProgressDisplaySeam::install(&g_env->windows);
-    MeasureLoads(state, g_env->windowLoadMs);
-    ProgressDisplaySeam::install(&g_env->progress);
-}
-
-// The shell opens the file, runs every recorded query and writes each result row to nowhere.
-void BM_Sqlite3Shell(benchmark::State& state)
-{
     for (auto _ : state) {
         double ms = 0;
         QString error;
-        if (!benchsupport::RunSqlite3Script(g_env->shell, g_env->script, g_env->database, ms, error)) {
-            g_env->failed = true;
-            state.SkipWithError(qPrintable(error));
-            break;
-        }
-        state.SetIterationTime(ms / 1000.0);
-        g_env->shellMs.push_back(ms);
-    }
-    state.counters["queries"] = g_env->statements;
-}
-
-// The same rows read by the engine alone: the recorded statements, their values bound, every row
-// copied into plain structs.
-void BM_BareEngine(benchmark::State& state)
-{
-    std::int64_t rows = 0;
-    for (auto _ : state) {
-        QString error;
-        const auto start = std::chrono::steady_clock::now();
-        const bool ok = g_env->bare.Run(rows, error);
-        const double ms = MsSince(start);
-        if (!ok) {
+        if (!OneLoad(ms, error)) {
             g_env->failed = true;
             state.SkipWithError(qPrintable(error.left(2000)));
             break;
         }
         state.SetIterationTime(ms / 1000.0);
-        g_env->bareMs.push_back(ms);
+        g_env->windowLoadMs.push_back(ms);
     }
-    state.counters["queries"] = g_env->statements;
-    state.counters["rows"] = double(rows);
+    ProgressDisplaySeam::install(&g_env->progress);
+}
+
+// The shell opens the file, runs every recorded query and writes each result row to nowhere.
+bool OneShellRun(double& ms, QString& error)
+{
+    return benchsupport::RunSqlite3Script(g_env->shell, g_env->script, g_env->database, ms, error);
+}
+
+// The same rows read by the engine alone: the recorded statements, their values bound, every row
+// copied into plain structs.
+bool OneBareRun(double& ms, QString& error)
+{
+    std::int64_t rows = 0;
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = g_env->bare.Run(rows, error);
+    ms = MsSince(start);
+    return ok;
 }
 
 bool Fail(const QString& text)
@@ -307,42 +279,34 @@ bool Prepare(const QString& generated)
 
 int main(int argc, char** argv)
 {
-    return benchsupport::Run(
-        argc, argv, {"bench_network_load", "DATABASE [SCRIPT]", 1, 2},
-        [](const QStringList& arguments) -> int {
-            Environment env;
-            g_env = &env;
-            const QString generated = QFileInfo(arguments.at(0)).absoluteFilePath();
-            if (!Prepare(generated)) return 1;
-            if (arguments.size() == 2) {
-                const QString kept = arguments.at(1);
-                QFile::remove(kept);
-                if (!QFile::copy(env.script, kept))
-                    std::fprintf(stderr, "bench_network_load: cannot write %s\n", qPrintable(kept));
-            }
+    return benchsupport::Run(argc, argv, {"bench_network_load", "DATABASE [SCRIPT]", 1, 2},
+                             [](const QStringList& arguments) -> int {
+                                 Environment env;
+                                 g_env = &env;
+                                 const QString generated = QFileInfo(arguments.at(0)).absoluteFilePath();
+                                 if (!Prepare(generated)) return 1;
+                                 if (arguments.size() == 2) {
+                                     const QString kept = arguments.at(1);
+                                     QFile::remove(kept);
+                                     if (!QFile::copy(env.script, kept))
+                                         std::fprintf(stderr, "bench_network_load: cannot write %s\n",
+                                                      qPrintable(kept));
+                                 }
 
-            // A few runs each: one load takes seconds, and the medians are what the last line compares.
-            benchsupport::RegisterManual("NetworkLoad", BM_NetworkLoad, 5);
-            benchsupport::RegisterManual("NetworkLoadWithProgressWindows", BM_NetworkLoadWithProgressWindows,
-                                         3);
-            benchsupport::RegisterManual("Sqlite3Shell", BM_Sqlite3Shell, 3);
-            benchsupport::RegisterManual("BareEngine", BM_BareEngine, 3);
-            benchsupport::RunBenchmarks();
+                                 // A few rounds each: one load takes seconds.
+                                 benchsupport::RegisterRounds("NetworkLoad/sqlite3_shell", OneLoad,
+                                                              OneShellRun, env.besideShell, env.failed, 6);
+                                 benchsupport::RegisterRounds("NetworkLoad/bare_engine", OneLoad, OneBareRun,
+                                                              env.besideBare, env.failed, 6);
+                                 benchsupport::RegisterManual("NetworkLoadWithProgressWindows",
+                                                              BM_NetworkLoadWithProgressWindows, 3);
+                                 benchsupport::RunBenchmarks();
 
-            const double load = Median(env.loadMs);
-            const double shell = Median(env.shellMs);
-            const double bare = Median(env.bareMs);
-            if (!env.windowLoadMs.empty())
-                std::printf("with progress windows: %.0f ms (median of %zu runs)\n", Median(env.windowLoadMs),
-                            env.windowLoadMs.size());
-            if (load > 0 && shell > 0)
-                std::printf(
-                    "load: %.0f ms, sqlite3 shell: %.0f ms, ratio: %.2f (medians of %zu and %zu runs)\n",
-                    load, shell, load / shell, env.loadMs.size(), env.shellMs.size());
-            if (load > 0 && bare > 0)
-                std::printf(
-                    "load: %.0f ms, bare engine: %.0f ms, ratio: %.2f (medians of %zu and %zu runs)\n", load,
-                    bare, load / bare, env.loadMs.size(), env.bareMs.size());
-            return env.failed ? 1 : 0;
-        });
+                                 if (!env.windowLoadMs.empty())
+                                     std::printf("with progress windows: %.0f ms (median of %zu runs)\n",
+                                                 Median(env.windowLoadMs), env.windowLoadMs.size());
+                                 benchsupport::PrintRounds("load", "sqlite3 shell", env.besideShell, 0);
+                                 benchsupport::PrintRounds("load", "bare engine", env.besideBare, 0);
+                                 return env.failed ? 1 : 0;
+                             });
 }

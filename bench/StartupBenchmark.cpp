@@ -451,12 +451,13 @@ int main(int argc, char** argv)
             QString memory;
             if (!MeasureResidentOverCycles(memory)) env.failed = true;
 
-            const double startup = Median(env.startupMs);
-            const double bare = Median(env.bareMs);
-            if (startup > 0 && bare > 0)
-                std::printf(
-                    "start-up: %.0f ms, bare load: %.0f ms, ratio: %.2f (medians of %zu runs; target 2)\n",
-                    startup, bare, startup / bare, env.startupMs.size());
+            // Each run measured both, the bare load first: the ratio is the median of the runs' own.
+            benchsupport::Rounds rounds;
+            rounds.measured = env.startupMs;
+            rounds.reference = env.bareMs;
+            for (size_t i = 0; i < env.startupMs.size() && i < env.bareMs.size(); ++i)
+                if (env.bareMs[i] > 0) rounds.ratios.push_back(env.startupMs[i] / env.bareMs[i]);
+            benchsupport::PrintRounds("start-up", "bare load", rounds, 0);
             if (!env.clearMs.empty())
                 std::printf("ClearMemory: %.0f ms, then ReloadMemory: %.0f ms (medians of %zu runs)\n",
                             Median(env.clearMs), Median(env.reloadMs), env.clearMs.size());

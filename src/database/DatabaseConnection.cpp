@@ -5,6 +5,7 @@
 #include "database/JetSql.h"
 #include "database/Recordset.h"
 #include "database/SqliteStatement.h"
+#include "database/StatementRow.h"
 #include "database/XmlRowBinder.h"
 #include "platform/WholeFile.h"
 
@@ -39,6 +40,12 @@ DatabaseConnection::StatementObserver& Observer()
 {
     static DatabaseConnection::StatementObserver observer;
     return observer;
+}
+
+bool& RowsThroughSnapshot()
+{
+    static bool through = false;
+    return through;
 }
 
 QString ErrorText(const QSqlError& error)
@@ -114,6 +121,7 @@ struct CachedStatement
     QStringList fieldNames;
     QList<ColumnKind> fieldKinds;
     size_t lastValueCount = 0; // of the previous result: room made at once for the next one
+    bool busy = false;         // stepped row by row by ForEachRow, whose visitor runs meanwhile
 };
 
 } // namespace
@@ -174,7 +182,8 @@ struct DatabaseConnection::Private
     std::shared_ptr<CachedStatement> Statement(const QString& sql, vb::Err* err)
     {
         const auto it = cache.find(sql);
-        if (it != cache.end()) {
+        const bool stepping = it != cache.end() && it->second->busy;
+        if (it != cache.end() && !stepping) {
             order.splice(order.end(), order, it->first);
             return it->second;
         }
@@ -189,6 +198,8 @@ struct DatabaseConnection::Private
             RaiseProvider(err, error);
             return nullptr;
         }
+        // The same text run while its cached statement stands on a row: this one is not kept.
+        if (stepping) return entry;
         if (int(cache.size()) >= kCacheSize) {
             cache.remove(order.front());
             order.pop_front();
@@ -417,6 +428,11 @@ void DatabaseConnection::SetStatementObserver(StatementObserver observer)
     Observer() = std::move(observer);
 }
 
+void DatabaseConnection::SetRowsThroughSnapshot(bool through)
+{
+    RowsThroughSnapshot() = through;
+}
+
 namespace {
 
 bool Closed(vb::Err* err)
@@ -503,17 +519,16 @@ bool DatabaseConnection::InTransaction() const
     return d->open && d->handle && sqlite3_get_autocommit(d->handle) == 0;
 }
 
-bool DatabaseConnection::Execute(const QString& sql, const CommandParameters* parameters,
-                                 Recordset* recordset, qint32* rowsAffected, vb::Err* err)
-{
-    if (recordset) recordset->Close();
-    if (!d->open) return Closed(err);
-    const std::shared_ptr<CachedStatement> entry = d->Statement(sql, err);
-    if (!entry) return false;
-    const JetSql::Translation& tr = entry->translation;
-    SqliteStatement& statement = entry->statement;
+namespace {
 
-    const StatementObserver& observer = Observer();
+// The statement back at its start, its values bound and stepped to its first row (hasRow), the
+// observer told; false with err.
+bool StartStatement(CachedStatement& entry, const CommandParameters* parameters, bool query, bool& hasRow,
+                    vb::Err* err)
+{
+    const JetSql::Translation& tr = entry.translation;
+    SqliteStatement& statement = entry.statement;
+    const DatabaseConnection::StatementObserver& observer = Observer();
     QVariantList observed;
     const int given = parameters ? int(parameters->size()) : 0;
     if (given != tr.markerCount) {
@@ -538,13 +553,29 @@ bool DatabaseConnection::Execute(const QString& sql, const CommandParameters* pa
         }
         if (observer) observed.append(bound);
     }
-
-    bool hasRow = false;
+    hasRow = false;
     if (!statement.Step(hasRow, error)) {
         RaiseProvider(err, UniqueConflictText(error, tr.markerColumn, parameters));
         return false;
     }
-    if (observer) observer(tr.sql, observed, recordset != nullptr);
+    if (observer) observer(tr.sql, observed, query);
+    return true;
+}
+
+} // namespace
+
+bool DatabaseConnection::Execute(const QString& sql, const CommandParameters* parameters,
+                                 Recordset* recordset, qint32* rowsAffected, vb::Err* err)
+{
+    if (recordset) recordset->Close();
+    if (!d->open) return Closed(err);
+    const std::shared_ptr<CachedStatement> entry = d->Statement(sql, err);
+    if (!entry) return false;
+    const JetSql::Translation& tr = entry->translation;
+    SqliteStatement& statement = entry->statement;
+    bool hasRow = false;
+    if (!StartStatement(*entry, parameters, recordset != nullptr, hasRow, err)) return false;
+    QString error;
     if (!recordset) {
         while (hasRow) {
             if (!statement.Step(hasRow, error)) {
@@ -578,4 +609,36 @@ bool DatabaseConnection::Execute(const QString& sql, const CommandParameters* pa
     entry->lastValueCount = values.size();
     recordset->Open(entry->fieldNames, std::move(values));
     return true;
+}
+
+bool DatabaseConnection::ForEachRow(const QString& sql, const CommandParameters* parameters,
+                                    const RowVisitor& visit, vb::Err* err)
+{
+    if (RowsThroughSnapshot()) {
+        Recordset rs;
+        if (!Execute(sql, parameters, &rs, nullptr, err)) return false;
+        for (; !rs.Eof(); rs.MoveNext())
+            if (!visit(rs)) return false;
+        return true;
+    }
+    if (!d->open) return Closed(err);
+    const std::shared_ptr<CachedStatement> entry = d->Statement(sql, err);
+    if (!entry) return false;
+    bool hasRow = false;
+    if (!StartStatement(*entry, parameters, true, hasRow, err)) return false;
+    if (!entry->resultKnown) d->LearnResult(*entry);
+    entry->busy = true;
+    const StatementRow row(entry->statement, entry->fieldNames, entry->fieldKinds);
+    QString error;
+    bool ok = true;
+    while (ok && hasRow) {
+        ok = visit(row);
+        if (ok && !entry->statement.Step(hasRow, error)) {
+            RaiseProvider(err, error);
+            ok = false;
+        }
+    }
+    entry->statement.Reset();
+    entry->busy = false;
+    return ok;
 }

@@ -12,6 +12,7 @@
 #include <memory>
 
 class Recordset;
+class RowSource;
 class SchemaKinds;
 
 class DatabaseConnection
@@ -62,6 +63,13 @@ public:
     bool Execute(const QString& sql, const CommandParameters* parameters, Recordset* recordset,
                  qint32* rowsAffected, vb::Err* err);
 
+    // Runs one query and hands its rows to visit one at a time, read straight from the engine while
+    // the statement stands on each (no snapshot is made); visit returns false to stop, which makes
+    // the result false with err untouched. The same text run meanwhile gets a statement of its own.
+    using RowVisitor = std::function<bool(const RowSource& row)>;
+    bool ForEachRow(const QString& sql, const CommandParameters* parameters, const RowVisitor& visit,
+                    vb::Err* err);
+
     const SchemaKinds& Kinds() const;
 
     // Sees every statement that the engine started without error, in SQLite's dialect with its
@@ -69,6 +77,9 @@ public:
     // load with it to replay the very same statements in the sqlite3 shell.
     using StatementObserver = std::function<void(const QString& sql, const QVariantList& values, bool query)>;
     static void SetStatementObserver(StatementObserver observer);
+    // ForEachRow through a snapshot of the whole result, as Execute reads it. The program sets it
+    // never; a test loads both ways to compare what the objects hold.
+    static void SetRowsThroughSnapshot(bool through);
 
 private:
     bool OpenDriver(const QString& databaseName, const QString& options, vb::Err* err);

@@ -311,7 +311,7 @@ const char* const kMaterielNames[] = {
 };
 static_assert(std::size(kMaterielNames) == kMaterielColumns);
 
-template <size_t N> ColumnPositions WithEquipement(const Recordset& rs, const char* const (&names)[N])
+template <size_t N> ColumnPositions WithEquipement(const RowSource& rs, const char* const (&names)[N])
 {
     std::vector<const char*> all(std::begin(kEquipementNames), std::end(kEquipementNames));
     all.insert(all.end(), std::begin(names), std::end(names));
@@ -320,27 +320,27 @@ template <size_t N> ColumnPositions WithEquipement(const Recordset& rs, const ch
 
 } // namespace
 
-ColumnPositions ConcentrateurColumns(const Recordset& rs)
+ColumnPositions ConcentrateurColumns(const RowSource& rs)
 {
     return WithEquipement(rs, kConcentrateurNames);
 }
 
-ColumnPositions NodarraColumns(const Recordset& rs)
+ColumnPositions NodarraColumns(const RowSource& rs)
 {
     return WithEquipement(rs, kNodarraNames);
 }
 
-ColumnPositions RepeteurColumns(const Recordset& rs)
+ColumnPositions RepeteurColumns(const RowSource& rs)
 {
     return WithEquipement(rs, kRepeteurNames);
 }
 
-ColumnPositions ModuleFinalColumns(const Recordset& rs)
+ColumnPositions ModuleFinalColumns(const RowSource& rs)
 {
     return WithEquipement(rs, kModuleFinalNames);
 }
 
-ColumnPositions MaterielColumns(const Recordset& rs)
+ColumnPositions MaterielColumns(const RowSource& rs)
 {
     return ColumnPositions(rs, kMaterielNames, kMaterielColumns);
 }

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-class Recordset;
+class RowSource;
 class clsEquipement;
 class clsConcentrateur;
 class clsNodarraDB;
@@ -56,11 +56,11 @@ enum EquipementColumn : int {
 };
 
 // The positions of a recordset's columns for each kind of row.
-ColumnPositions ConcentrateurColumns(const Recordset& rs);
-ColumnPositions NodarraColumns(const Recordset& rs);
-ColumnPositions RepeteurColumns(const Recordset& rs);
-ColumnPositions ModuleFinalColumns(const Recordset& rs);
-ColumnPositions MaterielColumns(const Recordset& rs);
+ColumnPositions ConcentrateurColumns(const RowSource& rs);
+ColumnPositions NodarraColumns(const RowSource& rs);
+ColumnPositions RepeteurColumns(const RowSource& rs);
+ColumnPositions ModuleFinalColumns(const RowSource& rs);
+ColumnPositions MaterielColumns(const RowSource& rs);
 
 // EQP_ID: the whole-row mapping trims the value's text first; the single-device loaders convert
 // it as it is, without a Null test.

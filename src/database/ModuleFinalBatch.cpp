@@ -8,6 +8,8 @@
 #include "model/clsMateriel.h"
 #include "model/clsModuleFinal.h"
 
+#include <optional>
+
 struct ModuleFinalBatch::Entry
 {
     std::shared_ptr<clsModuleFinal> module;
@@ -80,45 +82,57 @@ bool ModuleFinalBatch::Fetch()
     // A statement that fails here fails again in the single loader, which records it itself.
     colErreurs scratch;
     RowCache cache;
-    Recordset modules;
-    if (!mdlDatabaseFunctions::ExecuteQueryString(kModulesSql, scratch, &modules, &ids)) return false;
     vb::Err err;
-    if (!modules.Bof() && !modules.Eof()) {
-        if (!modules.MoveFirst(&err)) return false;
-        const ColumnPositions columns = devicerows::ModuleFinalColumns(modules);
-        const int idColumn = columns[devicerows::EQP_ID];
-        while (!modules.Eof()) {
-            qint32 id = 0;
-            if (!vb::CLng(modules.Fields(idColumn, &err), id, &err)) return false;
-            auto entry = std::make_shared<Entry>();
-            entry->module = std::make_shared<clsModuleFinal>();
-            RowFiller row(modules, columns, entry->err, &cache);
-            devicerows::FillModuleFinal(*entry->module, row);
-            m_entries.insert(id, entry);
-            if (!modules.MoveNext(&err)) return false;
-        }
-    }
+    // Each row fills its objects while the statement stands on it: no snapshot of the result.
+    std::optional<ColumnPositions> moduleColumns;
+    const bool modulesRead =
+        mdlDatabaseFunctions::ForEachQueryRow(kModulesSql, scratch, &ids, [&](const RowSource& row) {
+            if (!moduleColumns) moduleColumns.emplace(devicerows::ModuleFinalColumns(row));
+            return AddModule(row, *moduleColumns, cache, err);
+        });
+    if (!modulesRead) return false;
 
-    Recordset meters;
-    if (!mdlDatabaseFunctions::ExecuteQueryString(kMetersSql, scratch, &meters, &ids)) return false;
-    if (!meters.Bof() && !meters.Eof()) {
-        if (!meters.MoveFirst(&err)) return false;
-        const ColumnPositions columns = devicerows::MaterielColumns(meters);
-        const char* const ownerName[] = {"MTS_MFX_EQP_ID"};
-        const ColumnPositions owner(meters, ownerName, 1);
-        while (!meters.Eof()) {
-            qint32 moduleId = 0;
-            if (!vb::CLng(meters.Fields(owner[0], &err), moduleId, &err)) return false;
-            const std::shared_ptr<Entry> entry = m_entries.value(moduleId);
-            // A module whose row failed reads no meter; one whose meter failed reads no more.
-            if (entry && !entry->err) {
-                auto meter = std::make_shared<clsMateriel>();
-                RowFiller row(meters, columns, entry->err, &cache);
-                devicerows::FillMateriel(*meter, entry->module, row);
-                if (row.ok()) devicerows::AddMateriel(*entry->module, meter, entry->err);
-            }
-            if (!meters.MoveNext(&err)) return false;
+    std::optional<ColumnPositions> meterColumns;
+    std::optional<ColumnPositions> owner;
+    return mdlDatabaseFunctions::ForEachQueryRow(kMetersSql, scratch, &ids, [&](const RowSource& row) {
+        if (!meterColumns) {
+            const char* const ownerName[] = {"MTS_MFX_EQP_ID"};
+            meterColumns.emplace(devicerows::MaterielColumns(row));
+            owner.emplace(row, ownerName, 1);
         }
+        return AddMeter(row, *meterColumns, (*owner)[0], cache, err);
+    });
+}
+
+bool ModuleFinalBatch::AddModule(const RowSource& row, const ColumnPositions& columns, RowCache& cache,
+                                 vb::Err& err)
+{
+    qint32 id = 0;
+    QVariant scratch;
+    const QVariant* value = row.FieldRef(columns[devicerows::EQP_ID], scratch, &err);
+    if (!value || !vb::CLng(*value, id, &err)) return false;
+    auto entry = std::make_shared<Entry>();
+    entry->module = std::make_shared<clsModuleFinal>();
+    RowFiller filler(row, columns, entry->err, &cache);
+    devicerows::FillModuleFinal(*entry->module, filler);
+    m_entries.insert(id, entry);
+    return true;
+}
+
+bool ModuleFinalBatch::AddMeter(const RowSource& row, const ColumnPositions& columns, int ownerColumn,
+                                RowCache& cache, vb::Err& err)
+{
+    qint32 moduleId = 0;
+    QVariant scratch;
+    const QVariant* value = row.FieldRef(ownerColumn, scratch, &err);
+    if (!value || !vb::CLng(*value, moduleId, &err)) return false;
+    const std::shared_ptr<Entry> entry = m_entries.value(moduleId);
+    // A module whose row failed reads no meter; one whose meter failed reads no more.
+    if (entry && !entry->err) {
+        auto meter = std::make_shared<clsMateriel>();
+        RowFiller filler(row, columns, entry->err, &cache);
+        devicerows::FillMateriel(*meter, entry->module, filler);
+        if (filler.ok()) devicerows::AddMateriel(*entry->module, meter, entry->err);
     }
     return true;
 }

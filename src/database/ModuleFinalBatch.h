@@ -18,7 +18,10 @@
 class colErreurs;
 class clsModuleFinal;
 
+class ColumnPositions;
 class Recordset;
+class RowCache;
+class RowSource;
 
 class ModuleFinalBatch
 {
@@ -37,6 +40,10 @@ public:
 
 private:
     bool Fetch();
+    // One row of each statement: false when its id does not read (the batch then declines).
+    bool AddModule(const RowSource& row, const ColumnPositions& columns, RowCache& cache, vb::Err& err);
+    bool AddMeter(const RowSource& row, const ColumnPositions& columns, int ownerColumn, RowCache& cache,
+                  vb::Err& err);
 
     struct Entry;
     QList<qint32> m_wanted;

@@ -34,6 +34,11 @@ QVariant Shown(const QVariant& value)
 
 } // namespace
 
+void RaiseItemNotFound(vb::Err* err)
+{
+    Raise(err, adErrItemNotFound, kItemNotFound);
+}
+
 void Recordset::Open(const QStringList& fieldNames, std::vector<QVariant> values)
 {
     m_names = fieldNames;
@@ -136,6 +141,22 @@ bool Recordset::DateParts(int index, QDate& date, QTime& time) const
     date = stored->date;
     time = stored->time;
     return true;
+}
+
+TextField Recordset::ReadText(int index, QString& text, QDate& date, QTime& time) const
+{
+    const QVariant* value = Kept(index, nullptr);
+    if (!value) return TextField::Other;
+    if (value->userType() == QMetaType::QString) {
+        text = *static_cast<const QString*>(value->constData());
+        return TextField::Text;
+    }
+    if (const StoredDate* stored = AsStoredDate(*value)) {
+        date = stored->date;
+        time = stored->time;
+        return TextField::Date;
+    }
+    return vb::IsNull(*value) ? TextField::Null : TextField::Other;
 }
 
 QList<QVariantList> Recordset::GetRows() const

@@ -2,6 +2,7 @@
 // A query's result read at once: a static, read-only snapshot with the navigation the program
 // uses. Fields are found by name without letter case, or by position from 0; Null stays apart
 // from Empty. A new recordset is closed; the executor opens it.
+#include "database/RowSource.h"
 #include "platform/VbError.h"
 
 #include <QDate>
@@ -13,7 +14,7 @@
 
 #include <vector>
 
-class Recordset
+class Recordset : public RowSource
 {
 public:
     // The executor's side: the field names and the values of every row, row after row, each row
@@ -31,8 +32,8 @@ public:
     bool MoveFirst(vb::Err* err = nullptr);
     bool MoveNext(vb::Err* err = nullptr);
 
-    int FieldCount() const { return int(m_names.size()); }
-    QString FieldName(int index) const { return m_names.value(index); }
+    int FieldCount() const override { return int(m_names.size()); }
+    QString FieldName(int index) const override { return m_names.value(index); }
     bool HasField(const QString& name) const { return m_index.contains(name.toUpper()); }
     // The current row's value. A missing field is error 3265, no current row error 3021, a closed
     // recordset error 3704; each gives Empty.
@@ -40,10 +41,11 @@ public:
     QVariant Fields(int index, vb::Err* err = nullptr) const;
     // The same value where the snapshot keeps it, without a copy; a date is made in scratch and
     // scratch given. Nothing on failure, with the errors of Fields.
-    const QVariant* FieldRef(int index, QVariant& scratch, vb::Err* err = nullptr) const;
+    const QVariant* FieldRef(int index, QVariant& scratch, vb::Err* err = nullptr) const override;
     // The parts of the current row's date at that position, without making a QDateTime; false
     // (and nothing raised) when there is no such date there.
     bool DateParts(int index, QDate& date, QTime& time) const;
+    TextField ReadText(int index, QString& text, QDate& date, QTime& time) const override;
     // Every row, indexed by field first and row second.
     QList<QVariantList> GetRows() const;
 
@@ -64,3 +66,6 @@ private:
 constexpr int adErrNoCurrentRecord = 3021;
 constexpr int adErrItemNotFound = 3265;
 constexpr int adErrObjectClosed = 3704;
+
+// Error 3265 with ADO's text, for a field that a row lacks.
+void RaiseItemNotFound(vb::Err* err);

@@ -1,12 +1,12 @@
 #include "database/RowFiller.h"
 
-#include "database/Recordset.h"
+#include "database/RowSource.h"
 
 #include <cfloat>
 #include <cmath>
 #include <limits>
 
-ColumnPositions::ColumnPositions(const Recordset& recordset, const char* const* names, int count)
+ColumnPositions::ColumnPositions(const RowSource& recordset, const char* const* names, int count)
 {
     m_positions.reserve(size_t(count));
     QHash<QString, int> byName;
@@ -122,7 +122,18 @@ bool RowFiller::TextValue(int column, QString& text)
     // A stored date becomes text from its parts, without a QDateTime in between.
     QDate date;
     QTime time;
-    if (ok() && m_rs.DateParts(m_columns[column], date, time)) return DateText(date, time, text);
+    if (ok()) {
+        switch (m_rs.ReadText(m_columns[column], text, date, time)) {
+        case TextField::Text:
+            return true;
+        case TextField::Date:
+            return DateText(date, time, text);
+        case TextField::Null:
+            return false;
+        case TextField::Other:
+            break;
+        }
+    }
     QVariant scratch;
     const QVariant* value = Given(column, scratch);
     if (!value) return false;

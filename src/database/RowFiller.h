@@ -1,8 +1,8 @@
 #pragma once
-// Copies the current row of a loader's recordset into a record. Column positions are looked up
-// once for all the rows of a recordset. A Null column leaves its member as it is; the first
-// failure (a column the recordset lacks, a value that does not convert) is kept and turns every
-// later read into nothing, so that a record holds exactly the columns read before the failure.
+// Copies the current row of a loader's recordset (or of a statement read row by row) into a record. Column
+// positions are looked up once for all the rows of a recordset. A Null column leaves its member as it is; the
+// first failure (a column the recordset lacks, a value that does not convert) is kept and turns every later
+// read into nothing, so that a record holds exactly the columns read before the failure.
 #include "platform/Vb.h"
 #include "platform/VbError.h"
 
@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-class Recordset;
+class RowSource;
 
 // The positions of named columns in one recordset; a name it lacks has position -1.
 class ColumnPositions
@@ -23,7 +23,7 @@ class ColumnPositions
 public:
     static constexpr int kNoColumn = -1;
 
-    ColumnPositions(const Recordset& recordset, const char* const* names, int count);
+    ColumnPositions(const RowSource& recordset, const char* const* names, int count);
     // kNoColumn for a name the recordset lacks and for a column number outside the names.
     int operator[](int column) const
     {
@@ -56,7 +56,7 @@ private:
 class RowFiller
 {
 public:
-    RowFiller(const Recordset& recordset, const ColumnPositions& columns, vb::Err& err,
+    RowFiller(const RowSource& recordset, const ColumnPositions& columns, vb::Err& err,
               RowCache* cache = nullptr)
         : m_rs(recordset), m_columns(columns), m_err(err), m_cache(cache)
     {
@@ -135,7 +135,7 @@ private:
         return item;
     }
 
-    const Recordset& m_rs;
+    const RowSource& m_rs;
     const ColumnPositions& m_columns;
     vb::Err& m_err;
     RowCache* m_cache;

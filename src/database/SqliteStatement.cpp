@@ -121,6 +121,20 @@ qint32 SqliteStatement::Changes() const
     return qint32(sqlite3_changes(m_handle));
 }
 
+TextField SqliteStatement::ReadText(int column, ColumnKind kind, QString& text, QDate& date,
+                                    QTime& time) const
+{
+    const int type = sqlite3_column_type(m_stmt, column);
+    if (type == SQLITE_NULL) return TextField::Null;
+    if (type != SQLITE_TEXT) return TextField::Other;
+    const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    const int size = sqlite3_column_bytes(m_stmt, column);
+    if (kind == ColumnKind::DateTime && ParseStorageDate(QByteArrayView(bytes, size), date, time))
+        return TextField::Date;
+    text = QString::fromUtf8(bytes, size);
+    return TextField::Text;
+}
+
 QVariant SqliteStatement::Value(int column, ColumnKind kind) const
 {
     switch (sqlite3_column_type(m_stmt, column)) {

@@ -4,6 +4,7 @@
 // into what the snapshot keeps (Null as vb::Null(), 32-bit integers as int, Booleans as bool,
 // dates as StoredDate; a text that is no stored date stays text).
 #include "database/ColumnKinds.h"
+#include "database/RowSource.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,6 +37,8 @@ public:
     // The declared type of the column when it is a table column, else empty.
     QString DeclaredType(int column) const;
     QVariant Value(int column, ColumnKind kind) const;
+    // What Value would give a text member, without a QVariant: the text, a StoredDate's parts, Null.
+    TextField ReadText(int column, ColumnKind kind, QString& text, QDate& date, QTime& time) const;
     // Rows changed by the last action statement of the connection.
     qint32 Changes() const;
 

@@ -381,6 +381,29 @@ bool ExecuteQueryString(const QString& sql, colErreurs& errors, Recordset* recor
     return true;
 }
 
+bool ForEachQueryRow(const QString& sql, colErreurs& errors, const CommandParameters* parameters,
+                     const std::function<bool(const RowSource& row)>& visit)
+{
+    State& s = S();
+    vb::Err err;
+    if (!s.connection) {
+        err.raise(vb::errObjectNotSet, QStringLiteral("No database connection is open."));
+        Record(errors, err, QStringLiteral("ExecuteQueryString"));
+        return false;
+    }
+    if (RefuseInLostTransaction(s, &err)) {
+        Record(errors, err, QStringLiteral("ExecuteQueryString"));
+        return false;
+    }
+    if (s.connection->ForEachRow(sql, parameters, visit, &err)) return true;
+    // A stop asked by the visitor leaves err empty: it is the visitor's to record.
+    if (err) {
+        FollowEngineAfterFailure(s);
+        Record(errors, err, QStringLiteral("ExecuteQueryString"));
+    }
+    return false;
+}
+
 bool AddCommandParameter(Command& command, const QString& name, qint32 type, qint32 direction,
                          const QVariant& value, vb::Err* err)
 {

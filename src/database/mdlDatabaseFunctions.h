@@ -12,9 +12,12 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 class colErreurs;
 class DatabaseConnection;
 class Recordset;
+class RowSource;
 
 namespace mdlDatabaseFunctions {
 
@@ -76,6 +79,11 @@ bool InTransaction();
 // "ExecuteQueryString".
 bool ExecuteQueryString(const QString& sql, colErreurs& errors, Recordset* recordset = nullptr,
                         const CommandParameters* parameters = nullptr, qint32* rowsAffected = nullptr);
+// A query whose rows are handed to visit one at a time, read straight from the engine (no
+// snapshot); visit returns false to stop, which makes the result false and records nothing. A
+// failure of the engine or the connection adds one record naming "ExecuteQueryString".
+bool ForEachQueryRow(const QString& sql, colErreurs& errors, const CommandParameters* parameters,
+                     const std::function<bool(const RowSource& row)>& visit);
 // Appends one input parameter. adChar and adDBTimeStamp read the value as text: an empty text
 // binds Null, a date text is converted by the locale's rules; a Null value is error 94 for them.
 // Any other type binds the value unchanged.

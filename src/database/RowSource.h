@@ -1,0 +1,28 @@
+#pragma once
+// The current row of a query as the loaders read it, whether from a snapshot kept whole or straight
+// from the engine while its statement stands on the row. Fields are found by position from 0.
+#include "platform/VbError.h"
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <QVariant>
+
+// What a field holds for a text member: a text, a stored date, Null, or anything else.
+enum class TextField { Text, Date, Null, Other };
+
+class RowSource
+{
+public:
+    virtual ~RowSource() = default;
+
+    virtual int FieldCount() const = 0;
+    virtual QString FieldName(int index) const = 0;
+    // The value where the source keeps it, or made in scratch (a date as QDateTime); nothing, with
+    // the error raised, for a missing field or when there is no current row.
+    virtual const QVariant* FieldRef(int index, QVariant& scratch, vb::Err* err = nullptr) const = 0;
+    // What the field holds for a text member, read once: a text that is no date into text, a
+    // stored date into its parts (no QDateTime made). Other is anything else, a missing field
+    // too (nothing raised), which FieldRef then gives.
+    virtual TextField ReadText(int index, QString& text, QDate& date, QTime& time) const = 0;
+};

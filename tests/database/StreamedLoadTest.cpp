@@ -1,0 +1,310 @@
+#include "NetworkFixture.h"
+
+#include "core/colErreurs.h"
+#include "database/DatabaseConnection.h"
+#include "database/ModuleFinalBatch.h"
+#include "database/Recordset.h"
+#include "database/RowSource.h"
+#include "database/mdlDatabaseFunctions.h"
+#include "database/mdlDatabaseFunctionsNetwork.h"
+#include "model/clsMateriel.h"
+#include "model/clsModuleFinal.h"
+#include "model/colMateriels.h"
+#include "model/colModulesFinaux.h"
+#include "model/mdlFunctions.h"
+
+using dbtest::NetworkTest;
+
+namespace {
+
+QString Pointer(const void* p)
+{
+    return p ? QString::number(quintptr(p), 16) : QStringLiteral("none");
+}
+
+QString Number(double d)
+{
+    return QString::number(d, 'g', 17);
+}
+
+// Every member the end-module loader fills, one "name=value" a member, then each meter's.
+QStringList Describe(const clsModuleFinal& m)
+{
+    QStringList lines = {QString::number(m.lngEquipementId),
+                         Pointer(m.Secteur.get()),
+                         Pointer(m.TypeEquipement.get()),
+                         Pointer(m.Commune.get()),
+                         Pointer(m.Statut.get()),
+                         Pointer(m.Tournee.get()),
+                         m.strAdresseRadio(),
+                         m.strNom,
+                         m.strNumeroVoie,
+                         m.strAdresse,
+                         m.strCodePostal,
+                         m.strXGPS(),
+                         m.strYGPS(),
+                         m.strCommentaire,
+                         m.strDateCreation,
+                         m.strDateModification,
+                         m.strUserCreateur,
+                         m.strUserModificateur,
+                         QString::number(m.blnSdpInitSearch),
+                         QString::number(m.intSdpFMinQoS),
+                         QString::number(m.intSdpFMaxTry),
+                         QString::number(m.intSdpFRssiStep),
+                         QString::number(m.intSdpUMinQoS),
+                         QString::number(m.intSdpUMaxTry),
+                         QString::number(m.intSdpURssiStep),
+                         QString::number(m.intSdpMaxHop),
+                         QString::number(m.intSdpMaxRoutDev),
+                         QString::number(m.intSdpChkAlivePer),
+                         m.strSdpClsDevice,
+                         QString::number(m.blnSdpMaJ),
+                         m.strSdpDateMaJ,
+                         Pointer(m.FamilleHardware.get()),
+                         Pointer(m.emplacement.get()),
+                         m.strCodeEntree,
+                         m.strCour,
+                         m.strNiveau,
+                         m.strPorte,
+                         m.strPorteInterieure,
+                         Number(m.sinRSSI),
+                         Number(m.sinInterRSSI),
+                         QString::number(m.blnIntRSSIMaj),
+                         m.strDateRSSIMAJ,
+                         QString::number(m.blnConfMaj),
+                         m.strDateConfMaj,
+                         m.strIdEquipement,
+                         QString::number(m.blnApere),
+                         m.strDateApere,
+                         m.strOperationMode,
+                         Pointer(m.AccessLevel.get()),
+                         m.strAlarmsTimeAffectation,
+                         m.strFriendlyName,
+                         m.strAlarmStatus,
+                         QString::number(m.intDatalogPeriod),
+                         QString::number(m.intDatalogStartHour),
+                         QString::number(m.intDatalogStartMinute),
+                         QString::number(m.intDatalogDay),
+                         QString::number(m.intDatalogTime),
+                         QString::number(m.intTOUBucketsNr),
+                         m.strProfile,
+                         QString::number(m.blnHasZentors)};
+    for (int i = 1; i <= 6; ++i) {
+        qint16 bucket = 0;
+        m.intTOUBucket(i, bucket);
+        lines.append(QString::number(bucket));
+    }
+    if (!m.Materiels) return lines;
+    for (const auto& t : m.Materiels->NewEnum())
+        lines += {QStringLiteral("meter"),
+                  QString::number(t->Identifiant),
+                  Pointer(t->Statut.get()),
+                  QString::number(t->TourneeID),
+                  Pointer(t->ParentModuleFinal.lock().get()) == Pointer(&m) ? QStringLiteral("own")
+                                                                            : QStringLiteral("other"),
+                  t->Reference,
+                  t->Libelle,
+                  t->Index,
+                  QString::number(t->Appaire),
+                  t->Date_Appairage,
+                  Number(t->PoidsImpulsion),
+                  t->strElectrovanneEau,
+                  t->strElectrovanneGaz,
+                  QString::number(t->intOrderNumber),
+                  t->strZentorRadioAddress,
+                  QString::number(t->intZentorNbRepeaters),
+                  t->strZentorRepeater1,
+                  t->strZentorRepeater2,
+                  t->strZentorRepeater3,
+                  t->ZentorIndex,
+                  QString::number(t->lngTypeEncoderID),
+                  QString::number(t->lngEncoderUnitID)};
+    return lines;
+}
+
+// What a batch gives for each id in turn: whether it answered, the outcome, the module's members
+// and the records of a row that failed.
+QStringList LoadAll(const QList<qint32>& ids)
+{
+    ModuleFinalBatch batch;
+    for (const qint32 id : ids)
+        batch.Want(id);
+    QStringList seen;
+    for (const qint32 id : ids) {
+        std::shared_ptr<clsModuleFinal> module;
+        bool result = false;
+        colErreurs errors;
+        const bool answered = batch.Take(id, module, result, errors);
+        seen.append(QStringLiteral("id %1: answered %2, result %3, errors: %4")
+                        .arg(id)
+                        .arg(answered)
+                        .arg(result)
+                        .arg(errors.GetString()));
+        if (module) seen += Describe(*module);
+    }
+    return seen;
+}
+
+} // namespace
+
+class StreamedLoad : public NetworkTest
+{
+protected:
+    void SetUp() override
+    {
+        NetworkTest::SetUp();
+        LoadReferenceLists();
+    }
+    void TearDown() override
+    {
+        DatabaseConnection::SetRowsThroughSnapshot(false);
+        NetworkTest::TearDown();
+    }
+
+    // The module's rows given the raw values, written past the program's conversions.
+    qint32 Module(const char* equipment, const char* module)
+    {
+        ++m_count;
+        const qint32 id = AddModule(QStringLiteral("0360000000%1").arg(m_count, 2, 10, QLatin1Char('0')),
+                                    QStringLiteral("M%1").arg(m_count));
+        if (*equipment)
+            SideStatement(QStringLiteral("UPDATE EQUIPEMENTS SET %1 WHERE EQP_ID=%2")
+                              .arg(QLatin1String(equipment))
+                              .arg(id));
+        if (*module)
+            SideStatement(QStringLiteral("UPDATE MODULES_FINAUX SET %1 WHERE MFX_EQP_ID=%2")
+                              .arg(QLatin1String(module))
+                              .arg(id));
+        return id;
+    }
+    void Meter(qint32 module, const char* index, const char* columns)
+    {
+        AddMeter(module, QLatin1String(index), QStringLiteral("ref ") + QLatin1String(index));
+        if (*columns)
+            SideStatement(QStringLiteral("UPDATE MATERIELS SET %1 WHERE MTS_MFX_EQP_ID=%2 AND MTS_INDEX='%3'")
+                              .arg(QLatin1String(columns))
+                              .arg(module)
+                              .arg(QLatin1String(index)));
+    }
+
+private:
+    int m_count = 0;
+};
+
+// The rows are read straight from the engine now, where a snapshot of the whole result held them
+// before: every member must come out as it did, values of every kind, Nulls and failures included.
+TEST_F(StreamedLoad, EveryMemberIsFilledAsFromASnapshotOfTheRows)
+{
+    QList<qint32> ids;
+    ids.append(Module("EQP_DATE_CRE='2024-03-05 14:30:00', EQP_DATE_MODIF='2024-03-05 00:00:00', "
+                      "EQP_SDP_DATE_MAJ='2024-01-02 03:04:05', EQP_X_GPS='45.125', EQP_COMM='é à ç', "
+                      "EQP_SDP_INIT_SEARCH=1, EQP_SDP_F_MIN_QoS=7, EQP_SDP_MAJ=0, EQP_USER_CRE=''",
+                      "MFX_RSSI=12.5, MFX_INTERN_RSSI=-3.25, MFX_INT_RSSI_MAJ=1, "
+                      "MFX_DATE_RSSI_MAJ='2023-12-31 23:59:59', MFX_NB_TOU_BUCKETS=3, MFX_TOU_BUCKET_N1=4, "
+                      "MFX_TOU_BUCKET_N2=5, MFX_TOU_BUCKET_N3=6, MFX_DATALOG_PERIOD=15, MFX_PROFILE='<p/>', "
+                      "MFX_FRIENDLY_NAME='Kitchen'"));
+    Meter(ids.last(), "A",
+          "MTS_DATE_APPAIRAGE='2022-06-07 08:09:10', MTS_APPAIRE=1, MTS_POIDS_IMPULSION=0.001, "
+          "MTS_ORDER_NUMBER=3, ZQK_RADIO_ADDRESS='0370AABBCCDD', ZQK_NB_REPETEURS=2, MTS_TEN_ID=4");
+    Meter(ids.last(), "B", "MTS_DATE_APPAIRAGE='typed by hand', MTS_LIBELLE=NULL, MTS_POIDS_IMPULSION=10");
+    // Nulls everywhere a row may hold them.
+    ids.append(
+        Module("EQP_NOM=NULL, EQP_DATE_CRE=NULL, EQP_SDP_DATE_MAJ=NULL, EQP_COM_ID=NULL, EQP_SDP_MAJ=NULL",
+               "MFX_RSSI=NULL, MFX_DATE_RSSI_MAJ=NULL, MFX_NB_TOU_BUCKETS=NULL, MFX_PROFILE=NULL, "
+               "MFX_EPL_ID=NULL, MFX_DATALOG_DAY=NULL"));
+    Meter(ids.last(), "A", "MTS_REF=NULL, MTS_DATE_APPAIRAGE=NULL, MTS_ID=MTS_ID, MTS_STM_ID=NULL");
+    // Values of another kind than their column's.
+    ids.append(Module("EQP_DATE_CRE='not a date', EQP_SDP_DATE_MAJ='soon', EQP_NOM=42, "
+                      "EQP_DATE_MODIF='1899-12-30 08:03:09', EQP_SDP_INIT_SEARCH=0.6",
+                      "MFX_RSSI=7, MFX_CONF_MAJ=2, MFX_CODE=12.5, MFX_DATE_CONF_MAJ='2009-07-05 12:00:00'"));
+    // Rows that fail: a module whose number does not convert, a meter whose one does not.
+    ids.append(Module("", "MFX_DATALOG_PERIOD='abc'"));
+    ids.append(Module("", "MFX_DATALOG_DAY=70000"));
+    ids.append(Module("", ""));
+    Meter(ids.last(), "A", "MTS_ORDER_NUMBER='x'");
+    Meter(ids.last(), "B", "");
+    ids.append(Module("", ""));
+    Meter(ids.last(), "A", "MTS_ORDER_NUMBER=1");
+    ids.append(99999); // no such module
+
+    DatabaseConnection::SetRowsThroughSnapshot(true);
+    const QStringList snapshot = LoadAll(ids);
+    DatabaseConnection::SetRowsThroughSnapshot(false);
+    const QStringList streamed = LoadAll(ids);
+    EXPECT_EQ(streamed, snapshot);
+    // The table reached what it means to: dates written out, failures recorded, a missing module.
+    const QString all = snapshot.join(QLatin1Char('\n'));
+    EXPECT_TRUE(all.contains(QStringLiteral("3/5/2024 2:30:00 PM"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("6/7/2022 8:09:10 AM")));
+    EXPECT_TRUE(all.contains(QStringLiteral("typed by hand")));
+    EXPECT_TRUE(all.contains(QStringLiteral("not a date")));
+    EXPECT_EQ(all.count(QStringLiteral("result 0")), 3) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("id 99999: answered 1, result 1")));
+}
+
+// The whole end-module list of start-up, both ways: the same modules, each with the same members.
+TEST_F(StreamedLoad, TheModuleListLoadsTheSameBothWays)
+{
+    const qint32 parent = AddConcentrateur(QStringLiteral("010000000C01"), QStringLiteral("C1"));
+    for (int i = 0; i < 30; ++i) {
+        const qint32 id = Module(i % 3 ? "EQP_DATE_CRE='2024-03-05 14:30:00'" : "EQP_DATE_CRE=NULL",
+                                 i % 2 ? "MFX_RSSI=1.5" : "MFX_RSSI=NULL");
+        Meter(id, "A", i % 4 ? "MTS_DATE_APPAIRAGE='2022-06-07 08:09:10'" : "");
+        AddPath(parent, id);
+    }
+    const auto load = [] {
+        QStringList seen;
+        EXPECT_TRUE(mdlDatabaseFunctions::LoadAllModulesFinaux(QString()));
+        for (const auto& module : mdlFunctions::AllModulesFinaux()->NewEnum())
+            seen += Describe(*module);
+        return seen;
+    };
+    DatabaseConnection::SetRowsThroughSnapshot(true);
+    const QStringList snapshot = load();
+    DatabaseConnection::SetRowsThroughSnapshot(false);
+    const QStringList streamed = load();
+    EXPECT_EQ(streamed, snapshot);
+    EXPECT_EQ(snapshot.count(QStringLiteral("meter")), 30);
+}
+
+// A visitor may run the very statement it is handed rows of, and may stop: the rows it was handed
+// are all there, in order, and a stop is no failure of the engine.
+TEST_F(StreamedLoad, AVisitorMayRunTheSameStatementAndMayStop)
+{
+    for (int i = 0; i < 3; ++i)
+        Module("", "");
+    const QString sql = QStringLiteral("SELECT EQP_ID FROM EQUIPEMENTS ORDER BY EQP_ID");
+    const Recordset all = Query(sql);
+    QList<qint32> expected;
+    for (Recordset rs = all; !rs.Eof(); rs.MoveNext())
+        expected.append(rs.Fields(0).toInt());
+    ASSERT_GE(expected.size(), 3);
+
+    colErreurs errors;
+    QList<qint32> seen;
+    const bool ok = mdlDatabaseFunctions::ForEachQueryRow(sql, errors, nullptr, [&](const RowSource& row) {
+        QVariant scratch;
+        seen.append(row.FieldRef(0, scratch)->toInt());
+        Recordset inner;
+        EXPECT_TRUE(mdlDatabaseFunctions::ExecuteQueryString(sql, errors, &inner));
+        EXPECT_EQ(inner.RecordCount(), expected.size());
+        return true;
+    });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(seen, expected);
+
+    int visited = 0;
+    EXPECT_FALSE(mdlDatabaseFunctions::ForEachQueryRow(sql, errors, nullptr,
+                                                       [&](const RowSource&) { return ++visited < 2; }));
+    EXPECT_EQ(visited, 2);
+    EXPECT_EQ(errors.Count(), 0) << errors.GetString().toStdString();
+    // The statement was left at its start: it runs whole again.
+    seen.clear();
+    EXPECT_TRUE(mdlDatabaseFunctions::ForEachQueryRow(sql, errors, nullptr, [&](const RowSource& row) {
+        QVariant scratch;
+        seen.append(row.FieldRef(0, scratch)->toInt());
+        return true;
+    }));
+    EXPECT_EQ(seen, expected);
+}
