@@ -14,7 +14,8 @@
 #include "database/mdlDatabaseFunctions.h"
 #include "interchange/mdlExportTSV.h"
 #include "interchange/mdlImportExportXML.h"
-#include "mainwindow/MainWindowOperations.h"
+#include "mainwindow/DataManagementOperations.h"
+#include "mainwindow/InterchangeOperations.h"
 #include "mainwindow/frmParameters.h"
 #include "platform/Clock.h"
 #include "platform/OrderedDictionary.h"
@@ -381,7 +382,7 @@ void frmImportExportXML::cmdImport_Click()
             if (!ReloadAfterImport(errors)) return false;
             // The device views showed the results the import removed: they go, and the panels are
             // built anew from the imported network before their next showing.
-            OperationsOf().UnloadDataManagement(mainWindowOf(this));
+            DataManagementOperationsOf().UnloadDataManagement(mainWindowOf(this));
             networkRedraw::MarkNetworkChanged();
             // What the file held beyond the carried tables is named, so that nothing goes unseen.
             if (!m_notImported.isEmpty())
@@ -391,7 +392,7 @@ void frmImportExportXML::cmdImport_Click()
                     platform::vbInformation | platform::vbOKOnly, mdlMain::GetAppTitle());
             mdlImportExportXML::SetLastImportDate(platform::clock().Now());
             mdlImportExportXML::SetLastExportDate(mdlDate::ZeroDate());
-            OperationsOf().DisplayImportExportDates(mainWindowOf(this));
+            InterchangeOperationsOf().DisplayImportExportDates(mainWindowOf(this));
         } else {
             // Shown already with the import's own records. The database is as it was, and so are
             // the dates of the last import and export.
@@ -498,7 +499,7 @@ void frmImportExportXML::cmdExport_Click()
         }
     }
     mdlImportExportXML::SetLastExportDate(platform::clock().Now());
-    OperationsOf().DisplayImportExportDates(mainWindowOf(this));
+    InterchangeOperationsOf().DisplayImportExportDates(mainWindowOf(this));
 }
 
 void frmImportExportXML::cmdExportTSV_Click()
