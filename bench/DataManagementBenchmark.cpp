@@ -20,7 +20,7 @@
 #include "QuietSeams.h"
 
 #include "app/AppSeams.h"
-#include "app/DataManagementViewsForwarder.h"
+#include "app/DataManagementViewsFactory.h"
 #include "core/colErreurs.h"
 #include "database/DatabaseCheminRepeteurs.h"
 #include "database/mdlCollectionsFunctionsLoading.h"
@@ -98,7 +98,7 @@ struct Environment
     SilentProgress progress;
     platform::ManualClock clock;
     DatabaseCheminRepeteurs paths;
-    DataManagementViewsForwarder views;
+    DataManagementViewsFactory views;
     MainWindowOperations operations = appseams::ProgramOperations();
     benchsupport::RunEnvironment run;
     std::unique_ptr<frmParameters> frm;

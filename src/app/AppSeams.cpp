@@ -1,6 +1,6 @@
 #include "app/AppSeams.h"
 
-#include "app/DataManagementViewsForwarder.h"
+#include "app/DataManagementViewsFactory.h"
 #include "app/DriverReportWindow.h"
 #include "app/GraphWindowsForwarder.h"
 #include "app/GridFillersForwarder.h"
@@ -86,7 +86,7 @@ DatabasePulseWeightDatabase g_pulseWeights;
 MainWindowOperations g_operations = ProgramOperations();
 DesktopShell g_shell;
 DriverReportWindow g_driverReport;
-DataManagementViewsForwarder g_dataManagementViews;
+DataManagementViewsFactory g_dataManagementViews;
 ProgramEnd g_programEnd;
 WaitWindowForm g_waitWindow;
 std::unique_ptr<NetworkTreeDisplayMainWindow> g_treeDisplay;

@@ -286,7 +286,6 @@ bool isType(const FieldDevice& device, std::initializer_list<const char*> types)
     return false;
 }
 
-// The module's clock runs from the PC's by the offset a Set left.
 // The module's clock runs at the field's pace from the offset its last setting gave it, in
 // milliseconds: a clock set to a whole minute reads that minute back at once.
 QDateTime moduleClock(const FieldDevice& device, const QDateTime& now)

@@ -60,7 +60,6 @@ constexpr qint32 kTextExportDisplay = 10004;
 constexpr qint32 kTextDestination = 10003;
 constexpr qint32 kTextExportTSVDisplay = 12079;
 constexpr qint32 kTextFile = 20013;
-constexpr qint32 kTextInvalidDomNode = 2016;
 constexpr qint32 kTextReloadFailed = 2017;
 constexpr qint32 kTextExported = 10016;
 constexpr qint32 kTextImported = 10017;
@@ -393,11 +392,9 @@ void frmImportExportXML::cmdImport_Click()
             mdlImportExportXML::SetLastImportDate(platform::clock().Now());
             mdlImportExportXML::SetLastExportDate(mdlDate::ZeroDate());
             InterchangeOperationsOf().DisplayImportExportDates(mainWindowOf(this));
-        } else {
-            // Shown already with the import's own records. The database is as it was, and so are
-            // the dates of the last import and export.
-            errors.Add(0, text(kTextInvalidDomNode), kModule, QStringLiteral("cmdImport_Click"), NowText());
         }
+        // A failed import was shown already with its own records; the database is as it was, and
+        // so are the dates of the last import and export.
         emit evtCloseWindow();
         return true;
     });

@@ -1,7 +1,7 @@
 #include "DataManagementFixture.h"
 
 #include "app/AppSeams.h"
-#include "app/DataManagementViewsForwarder.h"
+#include "app/DataManagementViewsFactory.h"
 #include "database/mdlDatabaseFunctionsNetwork.h"
 #include "mainwindow/DataManagementFamilies.h"
 #include "mainwindow/DataManagementOperations.h"
@@ -30,7 +30,7 @@ constexpr int kWindowHeight = 1024;
 void DataManagementTest::SetUp()
 {
     ReaderTest::SetUp();
-    m_views = std::make_unique<DataManagementViewsForwarder>();
+    m_views = std::make_unique<DataManagementViewsFactory>();
     m_installedViews = std::make_unique<testsupport::InstalledSeam<DataManagementViews>>(m_views.get());
     m_operations = std::make_unique<MainWindowOperations>(appseams::ProgramOperations());
     m_installedOperations =
