@@ -8,6 +8,7 @@
 #include "model/clsMateriel.h"
 #include "model/colMateriels.h"
 #include "model/mdlPulseWeight.h"
+#include "platform/ui/TabbedDialog.h"
 #include "profiles/TriStateCheckBox.h"
 #include "profiles/frmRZQProfile.h"
 #include "radio/clsRivlo.h"
