@@ -19,8 +19,8 @@
 #include "BenchSupport.h"
 #include "QuietSeams.h"
 
-#include "app/DataManagementViewsForwarder.h"
-#include "app/MainWindowOperationsForwarder.h"
+#include "app/AppSeams.h"
+#include "app/DataManagementViewsFactory.h"
 #include "core/colErreurs.h"
 #include "database/DatabaseCheminRepeteurs.h"
 #include "database/mdlCollectionsFunctionsLoading.h"
@@ -31,6 +31,8 @@
 #include "frames/PulseMeterFrameEngine.h"
 #include "grids/frmParametersDataManagement.h"
 #include "mainwindow/ControlGeometry.h"
+#include "mainwindow/DataManagementOperations.h"
+#include "mainwindow/MainWindowOperations.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlScreenFunctionsMainWindow.h"
 #include "model/clsConcentrateur.h"
@@ -96,8 +98,8 @@ struct Environment
     SilentProgress progress;
     platform::ManualClock clock;
     DatabaseCheminRepeteurs paths;
-    DataManagementViewsForwarder views;
-    MainWindowOperationsForwarder operations;
+    DataManagementViewsFactory views;
+    MainWindowOperations operations = appseams::ProgramOperations();
     benchsupport::RunEnvironment run;
     std::unique_ptr<frmParameters> frm;
     frmParametersDataManagement* panels = nullptr;
@@ -328,7 +330,7 @@ bool ShowWindow()
     if (!mdlScreenFunctions::InitControlPositions(env.frm.get(), vertical, horizontal, errors))
         return Fail(QStringLiteral("the layout pass failed: ") + errors.GetString());
     QApplication::processEvents();
-    if (!OperationsOf().InitializeDataManagement(env.frm.get(), errors) || Problems(errors))
+    if (!DataManagementOperationsOf().InitializeDataManagement(env.frm.get(), errors) || Problems(errors))
         return Fail(QStringLiteral("the panels were not built"));
     PaintMode();
     return true;
@@ -346,10 +348,10 @@ int ModulesInPanels()
 double ShowingOnce()
 {
     colErreurs errors;
-    OperationsOf().UnloadDataManagement(g_env->frm.get());
+    DataManagementOperationsOf().UnloadDataManagement(g_env->frm.get());
     QApplication::processEvents();
     const auto start = std::chrono::steady_clock::now();
-    const bool ok = OperationsOf().InitializeDataManagement(g_env->frm.get(), errors);
+    const bool ok = DataManagementOperationsOf().InitializeDataManagement(g_env->frm.get(), errors);
     ShowMode();
     PaintMode();
     const double ms = MsSince(start);

@@ -13,13 +13,14 @@
 #include "BenchSupport.h"
 #include "QuietSeams.h"
 
-#include "app/MainWindowOperationsForwarder.h"
+#include "app/AppSeams.h"
 #include "core/colErreurs.h"
 #include "database/MemoryReload.h"
 #include "database/Recordset.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "interchange/frmImportExportXML.h"
 #include "interchange/mdlImportExportXML.h"
+#include "mainwindow/MainWindowOperations.h"
 
 #include <QApplication>
 #include <QFile>
@@ -106,7 +107,7 @@ struct Environment
     benchsupport::CountingErrorDisplay display;
     benchsupport::SilentProgress progress;
     NoReload reload;
-    MainWindowOperationsForwarder operations;
+    MainWindowOperations operations = appseams::ProgramOperations();
     benchsupport::RunEnvironment run;
     std::unique_ptr<frmImportExportXML> window;
     QList<qint64> sourceCounts;

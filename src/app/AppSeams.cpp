@@ -1,10 +1,9 @@
 #include "app/AppSeams.h"
 
-#include "app/DataManagementViewsForwarder.h"
+#include "app/DataManagementViewsFactory.h"
 #include "app/DriverReportWindow.h"
 #include "app/GraphWindowsForwarder.h"
 #include "app/GridFillersForwarder.h"
-#include "app/MainWindowOperationsForwarder.h"
 #include "app/ProgressWindows.h"
 #include "app/PropertyWindowOpenerForwarder.h"
 #include "core/CoreGlobals.h"
@@ -20,18 +19,23 @@
 #include "database/DatabaseModuleFinalWriter.h"
 #include "database/DatabasePulseWeightDatabase.h"
 #include "dialogs/ApplicationEnd.h"
+#include "dialogs/DeviceWindowOperationsDialogs.h"
 #include "dialogs/frmParametersNodarras.h"
 #include "drivers/RadioField.h"
 #include "frames/ModariFrameModem.h"
 #include "frames/PulseMeterEditions.h"
 #include "frames/PulseMeterFrameEngine.h"
+#include "grids/DataManagementOperationsPanels.h"
+#include "grids/GridOperationsFlexGrids.h"
 #include "grids/frmParametersDataManagement.h"
+#include "interchange/InterchangeOperationsXml.h"
 #include "mainwindow/MainWindowPortDisplay.h"
 #include "mainwindow/MemoryReloadMainWindow.h"
 #include "mainwindow/NetworkRedrawMainWindow.h"
 #include "mainwindow/NetworkTreeDisplayMainWindow.h"
 #include "model/GlobalStateCoreGlobals.h"
 #include "network/GridFillers.h"
+#include "network/NetworkOperationsTree.h"
 #include "network/frmParametersLists.h"
 #include "network/frmParametersNetworkToolbar.h"
 #include "network/frmParametersTree.h"
@@ -42,6 +46,7 @@
 #include "radio/WaitWindow.h"
 #include "radio/clsObjectFactory.h"
 #include "radio/ui/WaitWindowForm.h"
+#include "sync/SynchronizationOperationsWizard.h"
 
 #include <QDir>
 
@@ -49,6 +54,17 @@
 #include <memory>
 
 namespace appseams {
+
+MainWindowOperations ProgramOperations()
+{
+    static NetworkOperationsTree network;
+    static GridOperationsFlexGrids grids;
+    static DataManagementOperationsPanels dataManagement;
+    static DeviceWindowOperationsDialogs deviceWindows;
+    static InterchangeOperationsXml interchange;
+    static SynchronizationOperationsWizard synchronization;
+    return {&network, &grids, &dataManagement, &deviceWindows, &interchange, &synchronization};
+}
 
 namespace {
 
@@ -67,10 +83,10 @@ GlobalStateCoreGlobals g_coreGlobals;
 DatabaseCheminRepeteurs g_cheminRepeteurs;
 DatabaseModuleFinalWriter g_moduleFinalWriter;
 DatabasePulseWeightDatabase g_pulseWeights;
-MainWindowOperationsForwarder g_operations;
+MainWindowOperations g_operations = ProgramOperations();
 DesktopShell g_shell;
 DriverReportWindow g_driverReport;
-DataManagementViewsForwarder g_dataManagementViews;
+DataManagementViewsFactory g_dataManagementViews;
 ProgramEnd g_programEnd;
 WaitWindowForm g_waitWindow;
 std::unique_ptr<NetworkTreeDisplayMainWindow> g_treeDisplay;

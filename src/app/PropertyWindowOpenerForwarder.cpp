@@ -3,7 +3,7 @@
 #include "core/colErreurs.h"
 #include "dialogs/frmNodarra.h"
 #include "dialogs/frmParametersNodarras.h"
-#include "mainwindow/MainWindowOperations.h"
+#include "mainwindow/DeviceWindowOperations.h"
 #include "mainwindow/frmParameters.h"
 #include "model/clsConcentrateur.h"
 #include "model/clsModuleFinal.h"
@@ -17,7 +17,7 @@ PropertyWindowOpenerForwarder::PropertyWindowOpenerForwarder(frmParameters* frm)
 bool PropertyWindowOpenerForwarder::OpenConcentrateur(colErreurs& errors,
                                                       const std::shared_ptr<clsConcentrateur>& concentrator)
 {
-    return OperationsOf().ConcentrateurOpenWindow(m_frm, errors, concentrator);
+    return DeviceWindowOperationsOf().ConcentrateurOpenWindow(m_frm, errors, concentrator);
 }
 
 bool PropertyWindowOpenerForwarder::OpenRepeteur(colErreurs& errors,
@@ -35,7 +35,7 @@ bool PropertyWindowOpenerForwarder::OpenRepeteur(colErreurs& errors,
 bool PropertyWindowOpenerForwarder::OpenModuleFinal(colErreurs& errors, const ObjectRef& parent,
                                                     const std::shared_ptr<clsModuleFinal>& module)
 {
-    return OperationsOf().ModuleFinalOpenWindow(m_frm, errors, parent, module);
+    return DeviceWindowOperationsOf().ModuleFinalOpenWindow(m_frm, errors, parent, module);
 }
 
 bool PropertyWindowOpenerForwarder::OpenNodarra(colErreurs& errors, const ObjectRef& parent,

@@ -126,7 +126,7 @@ bool RepeteurRemove(const std::shared_ptr<clsRepeteur>& repeater, colErreurs& er
     const qint32 id = repeater->lngEquipementId;
     if (!RemoveRelayFromPaths(id, errors, procedure)) return false;
     ParameterList p;
-    p.Integer(QStringLiteral("CRP_EQP_ID"), id);
+    p.Integer(QStringLiteral("EQP_ID"), id);
     for (const QString& sql : kRepeaterRemoveStatements)
         if (!Run(sql, p, errors, procedure)) return false;
     return transaction.Commit();

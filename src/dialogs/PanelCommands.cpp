@@ -6,7 +6,7 @@
 #include "core/mdlResources.h"
 #include "database/ModuleFinalWriters.h"
 #include "dialogs/frmDisplayValues.h"
-#include "mainwindow/MainWindowOperations.h"
+#include "mainwindow/GridOperations.h"
 #include "mainwindow/frmParameters.h"
 #include "model/clsCheminReseau.h"
 #include "model/clsModuleFinal.h"
@@ -42,7 +42,7 @@ void GridClick(frmParameters* frm, platform::FlexGrid* grid, bool (*refresh)(frm
 {
     if (!frm) return;
     colErreurs errors;
-    if (!OperationsOf().FlexGridClick(grid, errors) || !refresh(frm, errors)) {
+    if (!GridOperationsOf().FlexGridClick(grid, errors) || !refresh(frm, errors)) {
         if (errors.Count() > 0) core::ShowErrors(errors);
     }
 }
@@ -50,7 +50,7 @@ void GridClick(frmParameters* frm, platform::FlexGrid* grid, bool (*refresh)(frm
 void GridDblClick(platform::FlexGrid* grid)
 {
     colErreurs errors;
-    if (!OperationsOf().FlexGridDblClick(grid, errors) && errors.Count() > 0) core::ShowErrors(errors);
+    if (!GridOperationsOf().FlexGridDblClick(grid, errors) && errors.Count() > 0) core::ShowErrors(errors);
 }
 
 void GridMouseMove(float x, float y)

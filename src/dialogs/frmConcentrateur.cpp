@@ -158,13 +158,7 @@ void frmConcentrateur::buildValues()
         option(alarm, "optRemonteeAutomatiqueAlarme", 517, "-1", 240, 300, 2400));
     optRemonteeAutomatiqueAlarme.append(
         option(alarm, "optRemonteeAutomatiqueAlarme", 518, "0", 2880, 300, 2400));
-    txtCoordonneeGPSX = Entry(frame, "lblCoordonneeGPSX", 512, "txtCoordonneeGPSX", 3);
-    txtCoordonneeGPSY = Entry(frame, "lblCoordonneeGPSY", 513, "txtCoordonneeGPSY", 4);
-    imgcboTournees = Choice(frame, "lblTournees", 514, "imgcboTournees", 5);
-    txtCreateur = Entry(frame, "lblCreateur", 519, "txtCreateur", 6);
-    txtCreateur->setEnabled(false);
-    txtModificateur = Entry(frame, "lblModificateur", 520, "txtModificateur", 7);
-    txtModificateur->setEnabled(false);
+    ValueRows(frame, 3, 0, 519);
 }
 
 void frmConcentrateur::buildGprs()

@@ -98,11 +98,6 @@ public:
     QGroupBox* fraValeurs = nullptr;
     platform::ImageCombo* imgcboFamilleHardware = nullptr;
     QList<QRadioButton*> optRemonteeAutomatiqueAlarme; // 0 "Enable" (tag "-1"), 1 "Disable" (tag "0")
-    QLineEdit* txtCoordonneeGPSX = nullptr;
-    QLineEdit* txtCoordonneeGPSY = nullptr;
-    platform::ImageCombo* imgcboTournees = nullptr;
-    QLineEdit* txtCreateur = nullptr;
-    QLineEdit* txtModificateur = nullptr;
     // "GPRS".
     QGroupBox* fraGPRS = nullptr;
     QList<QRadioButton*> optMode; // 0 "GPRS mode ON", 1 "GPRS mode OFF (SMS mode)"

@@ -132,11 +132,7 @@ void frmModuleFinal::buildAddress()
 void frmModuleFinal::buildValues()
 {
     QGroupBox* frame = fraFlowMeterValues = Page("fraFlowMeterValues", kFrmModuleFinalPage);
-    txtCoordonneeGPSX = Entry(frame, "lblCoordonneeGPSX", 512, "txtCoordonneeGPSX", 0, 14);
-    txtCoordonneeGPSY = Entry(frame, "lblCoordonneeGPSY", 513, "txtCoordonneeGPSY", 1, 14);
-    imgcboTournees = Choice(frame, "lblTournees", 514, "imgcboTournees", 2);
-    txtCreateur = Entry(frame, "lblCreateur", 515, "txtCreateur", 3, 0);
-    txtModificateur = Entry(frame, "lblModificateur", 516, "txtModificateur", 4, 0);
+    ValueRows(frame, 0, 14, 515);
     // The long caption wraps over two rows; the device id comes after it.
     QLabel* upToDate = propertywindow::Caption(frame, "lblEquipementAJour", 382, kFrmModuleFinalLabelLeft,
                                                propertywindow::RowTop(5), kFrmModuleFinalLabelWidth);
@@ -148,8 +144,8 @@ void frmModuleFinal::buildValues()
                                          kFrmModuleFinalEntryLeft, propertywindow::RowTop(5), kEntryWidth);
     txtEquipementAJour->setMaxLength(10);
     txtIdEquipement = Entry(frame, "lblIdEquipement", 384, "txtIdEquipement", 7, 4);
-    // Shown only; OK copies the last two back as they are.
-    for (QLineEdit* box : {txtCreateur, txtModificateur, txtEquipementAJour, txtIdEquipement})
+    // Shown only; OK copies them back as they are.
+    for (QLineEdit* box : {txtEquipementAJour, txtIdEquipement})
         box->setEnabled(false);
 }
 

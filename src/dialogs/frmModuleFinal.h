@@ -84,11 +84,6 @@ public:
     platform::ImageCombo* imgcboAccessibility = nullptr;
     // "Values".
     QGroupBox* fraFlowMeterValues = nullptr;
-    QLineEdit* txtCoordonneeGPSX = nullptr;
-    QLineEdit* txtCoordonneeGPSY = nullptr;
-    platform::ImageCombo* imgcboTournees = nullptr;
-    QLineEdit* txtCreateur = nullptr;
-    QLineEdit* txtModificateur = nullptr;
     QLineEdit* txtEquipementAJour = nullptr;
     QLineEdit* txtIdEquipement = nullptr;
     // "Devices": the eight meter rows, A to H; rows E to H take the places of A to D.

@@ -167,13 +167,7 @@ void frmNodarra::buildValues()
     QGroupBox* frame = fraNodarraValues = Page("fraNodarraValues", kPage);
     tbxHardwareFamily = Entry(frame, "lblHardwareFamily", 234, "tbxHardwareFamily", 0, 0);
     tbxHardwareFamily->setEnabled(false);
-    txtCoordonneeGPSX = Entry(frame, "lblCoordonneeGPSX", 512, "txtCoordonneeGPSX", 1, 14);
-    txtCoordonneeGPSY = Entry(frame, "lblCoordonneeGPSY", 513, "txtCoordonneeGPSY", 2, 14);
-    imgcboTournees = Choice(frame, "lblTournees", 514, "imgcboTournees", 3);
-    txtCreateur = Entry(frame, "lblCreateur", 515, "txtCreateur", 4, 0);
-    txtCreateur->setEnabled(false);
-    txtModificateur = Entry(frame, "lblModificateur", 516, "txtModificateur", 5, 0);
-    txtModificateur->setEnabled(false);
+    ValueRows(frame, 1, 14, 515);
     design::Label(frame, QStringLiteral("lblInformation"), design::Id(30024), kLabelLeft, rowTop(6) + 30,
                   kLabelWidth, design::kLabelHeight, false);
     tbxInformation = design::RichText(frame, QStringLiteral("tbxInformation"), kLabelLeft, rowTop(7),

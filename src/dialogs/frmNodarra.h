@@ -78,11 +78,6 @@ public:
     // Values tab.
     QGroupBox* fraNodarraValues = nullptr;
     QLineEdit* tbxHardwareFamily = nullptr;
-    QLineEdit* txtCoordonneeGPSX = nullptr;
-    QLineEdit* txtCoordonneeGPSY = nullptr;
-    platform::ImageCombo* imgcboTournees = nullptr;
-    QLineEdit* txtCreateur = nullptr;
-    QLineEdit* txtModificateur = nullptr;
     QTextEdit* tbxInformation = nullptr;
     // Scheduler tab.
     QGroupBox* fraScheduler = nullptr;

@@ -7,7 +7,9 @@
 #include "database/ConcentrateurWriters.h"
 #include "dialogs/frmConcentrateur.h"
 #include "dialogs/frmParametersConcentrateurs.h"
-#include "mainwindow/MainWindowOperations.h"
+#include "mainwindow/DeviceWindowOperations.h"
+#include "mainwindow/GridOperations.h"
+#include "mainwindow/NetworkOperations.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlScreenFunctionsMainWindow.h"
 #include "model/clsConcentrateur.h"
@@ -41,16 +43,17 @@ void showInvalidObject()
 
 bool frmParametersConcentrateurs::cmdNewConcentrateursClick(colErreurs& errors)
 {
-    return OperationsOf().ConcentrateurOpenWindow(m_frm, errors, nullptr);
+    return DeviceWindowOperationsOf().ConcentrateurOpenWindow(m_frm, errors, nullptr);
 }
 
 bool frmParametersConcentrateurs::cmdDisplayConcentratorProperties(colErreurs& errors)
 {
     colConcentrateurs selection;
-    if (m_frm) OperationsOf().FlexGridGetSelectedConcentrateurs(m_frm->msgConcentrateurs, selection, errors);
+    if (m_frm)
+        GridOperationsOf().FlexGridGetSelectedConcentrateurs(m_frm->msgConcentrateurs, selection, errors);
     const auto first = selection.ItemAt(1);
     if (!first) return true;
-    return OperationsOf().ConcentrateurOpenWindow(m_frm, errors, first);
+    return DeviceWindowOperationsOf().ConcentrateurOpenWindow(m_frm, errors, first);
 }
 
 bool frmParametersConcentrateurs::cmdDelConcentrateurClick(colErreurs& errors)
@@ -58,7 +61,7 @@ bool frmParametersConcentrateurs::cmdDelConcentrateurClick(colErreurs& errors)
     if (!m_frm) return false;
     bool result = true;
     colConcentrateurs selection;
-    if (!OperationsOf().FlexGridGetSelectedConcentrateurs(m_frm->msgConcentrateurs, selection, errors)) {
+    if (!GridOperationsOf().FlexGridGetSelectedConcentrateurs(m_frm->msgConcentrateurs, selection, errors)) {
         result = false;
     } else if (selection.Count() > 0 &&
                platform::prompts().MsgBox(
@@ -78,11 +81,12 @@ bool frmParametersConcentrateurs::cmdDelConcentrateurClick(colErreurs& errors)
             m_frm->treEquipements->Remove(
                 mdlCollectionsFunctions::MakeCollectionKey(concentrator->lngEquipementId));
             colErreurs clickErrors;
-            OperationsOf().treEquipements_NodeClick(m_frm, m_frm->treEquipements->FirstRoot(), clickErrors);
+            NetworkOperationsOf().treEquipements_NodeClick(m_frm, m_frm->treEquipements->FirstRoot(),
+                                                           clickErrors);
         }
-        if (!OperationsOf().FlexGridClearBackColor(m_frm->msgConcentrateurs, errors) ||
-            !OperationsOf().DisplayAllConcentrateurs(m_frm, errors) ||
-            !OperationsOf().DisplayAllRootsNodarras(m_frm, errors))
+        if (!GridOperationsOf().FlexGridClearBackColor(m_frm->msgConcentrateurs, errors) ||
+            !GridOperationsOf().DisplayAllConcentrateurs(m_frm, errors) ||
+            !GridOperationsOf().DisplayAllRootsNodarras(m_frm, errors))
             result = false;
     }
     mdlScreenFunctions::InitBtnConcentrateurState(m_frm, errors);
@@ -127,10 +131,10 @@ void frmParametersConcentrateurs::gMyFrmConcentrateur_evtCloseWindow(
     } else {
         ok = mdlDatabaseFunctions::ConcentrateurUpdate(concentrator, errors);
     }
-    ok = ok && OperationsOf().DisplayAllConcentrateurs(m_frm, errors) &&
-         OperationsOf().DisplayAllRootsNodarras(m_frm, errors) &&
+    ok = ok && GridOperationsOf().DisplayAllConcentrateurs(m_frm, errors) &&
+         GridOperationsOf().DisplayAllRootsNodarras(m_frm, errors) &&
          mdlTreeViewFonctions::TreeViewActiveNode(m_frm->treEquipements->SelectedItem(), errors);
     if (ok && !isNew) ok = mdlScreenFunctions::InitBtnConcentrateurState(m_frm, errors);
-    ok = ok && OperationsOf().ConcentrateurCloseWindow(m_frm, errors);
+    ok = ok && DeviceWindowOperationsOf().ConcentrateurCloseWindow(m_frm, errors);
     if (!ok) core::ShowErrors(errors);
 }

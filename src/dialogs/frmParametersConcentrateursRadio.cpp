@@ -4,7 +4,7 @@
 #include "core/colErreurs.h"
 #include "dialogs/PanelCommands.h"
 #include "dialogs/frmParametersConcentrateurs.h"
-#include "mainwindow/MainWindowOperations.h"
+#include "mainwindow/GridOperations.h"
 #include "mainwindow/frmParameters.h"
 #include "model/clsConcentrateur.h"
 #include "model/colConcentrateurs.h"
@@ -82,7 +82,7 @@ bool frmParametersConcentrateurs::cmdUpdateTimeClick(colErreurs& errors)
     return RunShowingList(errors, [&] {
         colConcentrateurs selection;
         if (m_frm)
-            OperationsOf().FlexGridGetSelectedConcentrateurs(m_frm->msgConcentrateurs, selection, errors);
+            GridOperationsOf().FlexGridGetSelectedConcentrateurs(m_frm->msgConcentrateurs, selection, errors);
         if (mdlVyxCom::UpdateConcentratorDate(selection, errors)) Inform(kTextClockSet);
         return true;
     });

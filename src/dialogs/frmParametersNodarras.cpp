@@ -4,7 +4,7 @@
 #include "database/mdlDatabaseFunctionsNetwork.h"
 #include "dialogs/PanelCommands.h"
 #include "dialogs/frmNodarra.h"
-#include "mainwindow/MainWindowOperations.h"
+#include "mainwindow/GridOperations.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlScreenFunctionsMainWindow.h"
 #include "model/clsConcentrateur.h"
@@ -129,7 +129,8 @@ void frmParametersNodarras::cmbHubsConcentrateursList_Click()
 std::shared_ptr<clsNodarraDB> frmParametersNodarras::SelectedNodarra(colErreurs& errors) const
 {
     std::shared_ptr<colNodarrasBD> selection;
-    if (!m_frm || !OperationsOf().FlexGridGetSelNodarras(m_frm->msgNodarras, selection, errors) || !selection)
+    if (!m_frm || !GridOperationsOf().FlexGridGetSelNodarras(m_frm->msgNodarras, selection, errors) ||
+        !selection)
         return nullptr;
     return selection->Count() == 1 ? selection->ItemAt(1) : nullptr;
 }
@@ -138,7 +139,7 @@ std::shared_ptr<clsNodarraDB> frmParametersNodarras::SelectedNodarra(colErreurs&
 
 bool frmParametersNodarras::Display(const ObjectRef& root, bool all, colErreurs& errors)
 {
-    return OperationsOf().DisplayAllNodarras(m_frm, IdOf(root), PathsOf(root), errors, all, false);
+    return GridOperationsOf().DisplayAllNodarras(m_frm, IdOf(root), PathsOf(root), errors, all, false);
 }
 
 bool frmParametersNodarras::RefillGrid(const QString& key, Refill kind, colErreurs& errors)

@@ -11,7 +11,7 @@
 #include "dialogs/PanelCommands.h"
 #include "dialogs/frmNodarra.h"
 #include "dialogs/frmParametersNodarras.h"
-#include "mainwindow/MainWindowOperations.h"
+#include "mainwindow/GridOperations.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlScreenFunctionsMainWindow.h"
 #include "model/ColCheminRepeteurs.h"
@@ -77,7 +77,8 @@ bool frmParametersNodarras::cmdDisplayNodarraProperties(colErreurs& errors)
     // A selection that cannot be read is not reported here.
     colErreurs unread;
     std::shared_ptr<colNodarrasBD> selection;
-    if (!m_frm || !OperationsOf().FlexGridGetSelNodarras(m_frm->msgNodarras, selection, unread)) return true;
+    if (!m_frm || !GridOperationsOf().FlexGridGetSelNodarras(m_frm->msgNodarras, selection, unread))
+        return true;
     const auto first = selection ? selection->ItemAt(1) : nullptr;
     if (!first) return true;
     return m_frmNodarra->OpenWindow(errors, first->ParentConcentrateur, first);
@@ -89,7 +90,7 @@ bool frmParametersNodarras::cmdDelNodarraClick(colErreurs& errors)
 {
     if (!m_frm) return false;
     std::shared_ptr<colNodarrasBD> selection;
-    if (!OperationsOf().FlexGridGetSelNodarras(m_frm->msgNodarras, selection, errors)) return false;
+    if (!GridOperationsOf().FlexGridGetSelNodarras(m_frm->msgNodarras, selection, errors)) return false;
     // One confirmation covers every selected hub.
     if (!selection || selection->Count() == 0 || !dialogs::Confirmed(kTextConfirmDelete)) return true;
     m_frm->setMousePointer(dialogs::kHourglass);
@@ -137,12 +138,12 @@ bool frmParametersNodarras::deleteHubs(const colNodarrasBD& selection, colErreur
         if (!forgetHub(hub, errors)) result = false;
     }
 
-    if (!OperationsOf().FlexGridClearBackColor(m_frm->msgNodarras, errors)) return false;
+    if (!GridOperationsOf().FlexGridClearBackColor(m_frm->msgNodarras, errors)) return false;
     platform::ImageCombo* combo = m_frm->cmbHubsConcentrateursList;
     if (!combo || combo->SelectedItem() == 0) return false;
     if (rootDeleted && result) {
-        if (!OperationsOf().DisplayAllConcentrateurs(m_frm, errors) ||
-            !OperationsOf().DisplayAllRootsNodarras(m_frm, errors))
+        if (!GridOperationsOf().DisplayAllConcentrateurs(m_frm, errors) ||
+            !GridOperationsOf().DisplayAllRootsNodarras(m_frm, errors))
             return false;
         selectUnassigned(combo);
         QCoreApplication::processEvents();
@@ -261,8 +262,8 @@ bool frmParametersNodarras::redrawAfterStore(const std::shared_ptr<clsNodarraDB>
     platform::ImageCombo* combo = m_frm->cmbHubsConcentrateursList;
     if (hub->intRole == kRoot) {
         // A new or changed root hub is a new filter item: the combos are filled again.
-        if (!OperationsOf().DisplayAllConcentrateurs(m_frm, errors) ||
-            !OperationsOf().DisplayAllRootsNodarras(m_frm, errors))
+        if (!GridOperationsOf().DisplayAllConcentrateurs(m_frm, errors) ||
+            !GridOperationsOf().DisplayAllRootsNodarras(m_frm, errors))
             return false;
         selectUnassigned(combo);
     }

@@ -12,6 +12,8 @@ class XmlNode;
 namespace drivers {
 
 class FieldDevice;
+// The end modules' settings, each a record of attributes (FieldProfileOperations.h).
+enum class FieldSetting : int;
 
 // The text of a device that refuses a value; callers compare it exactly.
 extern const QString kRefusedValue; // "invalid parameter value : "
@@ -29,25 +31,73 @@ public:
                                  const QStringList& relays) const = 0;
 };
 
+// What a row of a module's setting does (FieldProfileOperations.h): a Get answers the record, a
+// Set replaces it whole; the leak thresholds and the pulse weights are read or written for the
+// row's number of inputs.
+enum class FieldRecordKind {
+    Own,
+    Get,
+    Set,
+    GetLowLeaks,
+    SetLowLeaks,
+    GetHighLeaks,
+    SetHighLeaks,
+    SetPulseWeights
+};
+
 struct FieldOperation
 {
+    using Run = bool (*)(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
+                         QString& answer, QString& error);
+    using RunAround = bool (*)(const FieldNeighbours& field, FieldDevice& device,
+                               const platform::XmlNode& request, const QDateTime& now, QString& answer,
+                               QString& error);
+
+    // An operation of its own.
+    constexpr FieldOperation(const char* driverName, const char* operationName, const char* root, Run own,
+                             RunAround around = nullptr, bool hubsToo = false)
+        : driver(driverName), operation(operationName), requestRoot(root), run(own), runAround(around),
+          rootHubsToo(hubsToo)
+    {
+    }
+    // A Get or a Set of a setting's record; a Set's request has the record's root.
+    constexpr FieldOperation(const char* driverName, const char* operationName, FieldSetting of,
+                             FieldRecordKind what)
+        : driver(driverName), operation(operationName), setting(of), kind(what)
+    {
+    }
+    // The leak thresholds or the pulse weights of that many inputs, the request's root given.
+    constexpr FieldOperation(const char* driverName, const char* operationName, const char* root,
+                             FieldRecordKind what, int count)
+        : driver(driverName), operation(operationName), requestRoot(root), kind(what), inputs(count)
+    {
+    }
+
     const char* driver;
     const char* operation;
-    // The request's root element, or nullptr when any request (or none) will do.
-    const char* requestRoot;
+    // The request's root element, or nullptr when any request (or none) will do; see RequestRoot.
+    const char* requestRoot = nullptr;
     // Answers the request (its root element, null for an empty request); false with the error.
-    bool (*run)(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now, QString& answer,
-                QString& error);
+    Run run = nullptr;
     // The same for an operation that reaches the devices behind the concentrator; used when run is
     // nullptr.
-    bool (*runAround)(const FieldNeighbours& field, FieldDevice& device, const platform::XmlNode& request,
-                      const QDateTime& now, QString& answer, QString& error) = nullptr;
+    RunAround runAround = nullptr;
     // A root hub takes the operation as well, though it is not of the row's driver.
     bool rootHubsToo = false;
+    // A setting's row: its record, what it does, and its number of inputs.
+    FieldSetting setting{};
+    FieldRecordKind kind = FieldRecordKind::Own;
+    int inputs = 0;
 };
 
 // The row of the driver's operation, nullptr when the driver has none of that name.
 const FieldOperation* FindFieldOperation(const QString& driver, const QString& operation);
+// The root the row's request must have, nullptr when any request (or none) will do.
+const char* RequestRoot(const FieldOperation& row);
+// Answers the request as the row says.
+bool RunFieldOperation(const FieldOperation& row, const FieldNeighbours& field, FieldDevice& device,
+                       const platform::XmlNode& request, const QDateTime& now, QString& answer,
+                       QString& error);
 
 // The modem's own operations, one row each: a raw-frame exchange with a device, or a setting the
 // modem keeps under an item of its own.

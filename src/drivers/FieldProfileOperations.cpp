@@ -286,7 +286,6 @@ bool isType(const FieldDevice& device, std::initializer_list<const char*> types)
     return false;
 }
 
-// The module's clock runs from the PC's by the offset a Set left.
 // The module's clock runs at the field's pace from the offset its last setting gave it, in
 // milliseconds: a clock set to a whole minute reads that minute back at once.
 QDateTime moduleClock(const FieldDevice& device, const QDateTime& now)
@@ -353,30 +352,6 @@ QString loggedEntries(const FieldDevice& device, const QDateTime& now, const Log
 
 } // namespace
 
-bool ProfileGetOperatingMode(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
-                             QString& answer, QString&)
-{
-    return getRecord(kOperationModes, device, now, answer);
-}
-
-bool ProfileSetOperatingMode(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
-                             QString& answer, QString& error)
-{
-    return setRecord(kOperationModes, device, request, now, answer, error);
-}
-
-bool ProfileGetApplicationStatus(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
-                                 QString& answer, QString&)
-{
-    return getRecord(kFieldProfileOperationsStatus, device, now, answer);
-}
-
-bool ProfileSetApplicationStatus(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
-                                 QString& answer, QString& error)
-{
-    return setRecord(kFieldProfileOperationsStatus, device, request, now, answer, error);
-}
-
 bool ProfileGetDate(FieldDevice& device, const platform::XmlNode&, const QDateTime& now, QString& answer,
                     QString&)
 {
@@ -403,42 +378,6 @@ bool ProfileSetDate(FieldDevice& device, const platform::XmlNode& request, const
     if (!date.isValid() || !time.isValid()) return refuse(error);
     device.write(QStringLiteral("Date.Offset"), QString::number(now.msecsTo(QDateTime(date, time))), now);
     return ProfileGetDate(device, request, now, answer, error);
-}
-
-bool ProfileGetHighLevelSensor(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
-                               QString& answer, QString&)
-{
-    return getRecord(kHighLevel, device, now, answer);
-}
-
-bool ProfileSetHighLevelSensor(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
-                               QString& answer, QString& error)
-{
-    return setRecord(kHighLevel, device, request, now, answer, error);
-}
-
-bool ProfileGetLowLevelSensor(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
-                              QString& answer, QString&)
-{
-    return getRecord(kLowLevel, device, now, answer);
-}
-
-bool ProfileSetLowLevelSensor(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
-                              QString& answer, QString& error)
-{
-    return setRecord(kLowLevel, device, request, now, answer, error);
-}
-
-bool ProfileGetAlarmConfig(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
-                           QString& answer, QString&)
-{
-    return getRecord(kAlarmConfiguration, device, now, answer);
-}
-
-bool ProfileSetAlarmConfig(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
-                           QString& answer, QString& error)
-{
-    return setRecord(kAlarmConfiguration, device, request, now, answer, error);
 }
 
 bool ProfileGetLevelOverflow(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
@@ -502,54 +441,6 @@ bool ProfileGetResistorSensor(FieldDevice& device, const platform::XmlNode&, con
     }
     answer = fieldProfileOperationsElement(QStringLiteral("ResistorSensor"), attributes);
     return true;
-}
-
-bool ProfileGetSensorStatus(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
-                            QString& answer, QString&)
-{
-    return getRecord(kSensorStatus, device, now, answer);
-}
-
-bool ProfileSetSensorStatus(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
-                            QString& answer, QString& error)
-{
-    return setRecord(kSensorStatus, device, request, now, answer, error);
-}
-
-bool ProfileGetSensorHighLevel(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
-                               QString& answer, QString&)
-{
-    return getRecord(kSensorHighLevel, device, now, answer);
-}
-
-bool ProfileSetSensorHighLevel(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
-                               QString& answer, QString& error)
-{
-    return setRecord(kSensorHighLevel, device, request, now, answer, error);
-}
-
-bool ProfileGetSensorLowLevel(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
-                              QString& answer, QString&)
-{
-    return getRecord(kSensorLowLevel, device, now, answer);
-}
-
-bool ProfileSetSensorLowLevel(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
-                              QString& answer, QString& error)
-{
-    return setRecord(kSensorLowLevel, device, request, now, answer, error);
-}
-
-bool ProfileGetSensorAlarmConfig(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
-                                 QString& answer, QString&)
-{
-    return getRecord(kSensorAlarmConfiguration, device, now, answer);
-}
-
-bool ProfileSetSensorAlarmConfig(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
-                                 QString& answer, QString& error)
-{
-    return setRecord(kSensorAlarmConfiguration, device, request, now, answer, error);
 }
 
 bool ProfileGetSensorBatteryLifeDate(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
@@ -718,12 +609,6 @@ bool setLeaks(const LeakKind& kind, FieldDevice& device, const platform::XmlNode
 
 } // namespace
 
-bool PulseMeterGetOperatingMode(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
-                                QString& answer, QString&)
-{
-    return getRecord(kPulseMeterOperationModes, device, now, answer);
-}
-
 // A VyxFlowmeter (type 5) has two inputs at most.
 bool PulseMeterSetOperatingMode(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
                                 QString& answer, QString& error)
@@ -731,66 +616,6 @@ bool PulseMeterSetOperatingMode(FieldDevice& device, const platform::XmlNode& re
     if (request && isType(device, {"05"}) && request.getAttribute(QStringLiteral("NbCounters")).toInt() > 2)
         return refuse(error);
     return setRecord(kPulseMeterOperationModes, device, request, now, answer, error);
-}
-
-bool PulseMeterGetApplicationStatus(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
-                                    QString& answer, QString&)
-{
-    return getRecord(kPulseMeterStatus, device, now, answer);
-}
-
-bool PulseMeterSetApplicationStatus(FieldDevice& device, const platform::XmlNode& request,
-                                    const QDateTime& now, QString& answer, QString& error)
-{
-    return setRecord(kPulseMeterStatus, device, request, now, answer, error);
-}
-
-bool PulseMeterGetAlarmConfig(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
-                              QString& answer, QString&)
-{
-    return getRecord(kPulseMeterAlarmConfiguration, device, now, answer);
-}
-
-bool PulseMeterSetAlarmConfig(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
-                              QString& answer, QString& error)
-{
-    return setRecord(kPulseMeterAlarmConfiguration, device, request, now, answer, error);
-}
-
-bool ProfileGetDatalogPeriod(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
-                             QString& answer, QString&)
-{
-    return getRecord(kDatalogPeriod, device, now, answer);
-}
-
-bool ProfileSetDatalogPeriod(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
-                             QString& answer, QString& error)
-{
-    return setRecord(kDatalogPeriod, device, request, now, answer, error);
-}
-
-bool ProfileGetWeeklyDatalog(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
-                             QString& answer, QString&)
-{
-    return getRecord(kWeeklyDatalog, device, now, answer);
-}
-
-bool ProfileSetWeeklyDatalog(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
-                             QString& answer, QString& error)
-{
-    return setRecord(kWeeklyDatalog, device, request, now, answer, error);
-}
-
-bool ProfileGetMonthlyDatalog(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
-                              QString& answer, QString&)
-{
-    return getRecord(kMonthlyDatalog, device, now, answer);
-}
-
-bool ProfileSetMonthlyDatalog(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
-                              QString& answer, QString& error)
-{
-    return setRecord(kMonthlyDatalog, device, request, now, answer, error);
 }
 
 bool ProfileGetLoggedValues(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
@@ -839,18 +664,6 @@ bool ProfileGetExtendedDatalog(FieldDevice& device, const platform::XmlNode& req
     return true;
 }
 
-bool PulseMeterSetPulseWeight(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
-                              QString& answer, QString& error)
-{
-    return setPulseWeights(device, request, 2, now, answer, error);
-}
-
-bool PulseMeterSetFourInputsPulseWeight(FieldDevice& device, const platform::XmlNode& request,
-                                        const QDateTime& now, QString& answer, QString& error)
-{
-    return setPulseWeights(device, request, 4, now, answer, error);
-}
-
 bool PulseMeterGetDataLog(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
                           QString& answer, QString& error)
 {
@@ -881,52 +694,74 @@ bool PulseMeterGetBatteryLifeDate(FieldDevice& device, const platform::XmlNode& 
     return ProfileGetBatteryLifeDate(device, request, now, answer, error);
 }
 
-bool PulseMeterGetLowLeak(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
-                          QString& answer, QString&)
+namespace {
+
+const Record& recordOf(FieldSetting setting)
 {
-    return getLeaks(kLowLeak, device, 2, now, answer);
+    switch (setting) {
+    case FieldSetting::OperationModes:
+        return kOperationModes;
+    case FieldSetting::ApplicationStatus:
+        return kFieldProfileOperationsStatus;
+    case FieldSetting::HighLevel:
+        return kHighLevel;
+    case FieldSetting::LowLevel:
+        return kLowLevel;
+    case FieldSetting::AlarmConfiguration:
+        return kAlarmConfiguration;
+    case FieldSetting::SensorStatus:
+        return kSensorStatus;
+    case FieldSetting::SensorHighLevel:
+        return kSensorHighLevel;
+    case FieldSetting::SensorLowLevel:
+        return kSensorLowLevel;
+    case FieldSetting::SensorAlarmConfiguration:
+        return kSensorAlarmConfiguration;
+    case FieldSetting::PulseMeterOperationModes:
+        return kPulseMeterOperationModes;
+    case FieldSetting::PulseMeterStatus:
+        return kPulseMeterStatus;
+    case FieldSetting::PulseMeterAlarmConfiguration:
+        return kPulseMeterAlarmConfiguration;
+    case FieldSetting::DatalogPeriod:
+        return kDatalogPeriod;
+    case FieldSetting::WeeklyDatalog:
+        return kWeeklyDatalog;
+    case FieldSetting::MonthlyDatalog:
+        return kMonthlyDatalog;
+    }
+    return kOperationModes;
 }
 
-bool PulseMeterSetLowLeak(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
-                          QString& answer, QString& error)
+} // namespace
+
+const char* FieldSettingRoot(FieldSetting setting)
 {
-    return setLeaks(kLowLeak, device, request, 2, now, answer, error);
+    return recordOf(setting).root;
 }
 
-bool PulseMeterGetFourInputsLowLeak(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
-                                    QString& answer, QString&)
+bool RunFieldSetting(const FieldOperation& row, FieldDevice& device, const platform::XmlNode& request,
+                     const QDateTime& now, QString& answer, QString& error)
 {
-    return getLeaks(kLowLeak, device, 4, now, answer);
-}
-
-bool PulseMeterSetFourInputsLowLeak(FieldDevice& device, const platform::XmlNode& request,
-                                    const QDateTime& now, QString& answer, QString& error)
-{
-    return setLeaks(kLowLeak, device, request, 4, now, answer, error);
-}
-
-bool PulseMeterGetHighLeak(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
-                           QString& answer, QString&)
-{
-    return getLeaks(kHighLeak, device, 2, now, answer);
-}
-
-bool PulseMeterSetHighLeak(FieldDevice& device, const platform::XmlNode& request, const QDateTime& now,
-                           QString& answer, QString& error)
-{
-    return setLeaks(kHighLeak, device, request, 2, now, answer, error);
-}
-
-bool PulseMeterGetFourInputsHighLeak(FieldDevice& device, const platform::XmlNode&, const QDateTime& now,
-                                     QString& answer, QString&)
-{
-    return getLeaks(kHighLeak, device, 4, now, answer);
-}
-
-bool PulseMeterSetFourInputsHighLeak(FieldDevice& device, const platform::XmlNode& request,
-                                     const QDateTime& now, QString& answer, QString& error)
-{
-    return setLeaks(kHighLeak, device, request, 4, now, answer, error);
+    switch (row.kind) {
+    case FieldRecordKind::Get:
+        return getRecord(recordOf(row.setting), device, now, answer);
+    case FieldRecordKind::Set:
+        return setRecord(recordOf(row.setting), device, request, now, answer, error);
+    case FieldRecordKind::GetLowLeaks:
+        return getLeaks(kLowLeak, device, row.inputs, now, answer);
+    case FieldRecordKind::SetLowLeaks:
+        return setLeaks(kLowLeak, device, request, row.inputs, now, answer, error);
+    case FieldRecordKind::GetHighLeaks:
+        return getLeaks(kHighLeak, device, row.inputs, now, answer);
+    case FieldRecordKind::SetHighLeaks:
+        return setLeaks(kHighLeak, device, request, row.inputs, now, answer, error);
+    case FieldRecordKind::SetPulseWeights:
+        return setPulseWeights(device, request, row.inputs, now, answer, error);
+    case FieldRecordKind::Own:
+        break;
+    }
+    return false;
 }
 
 } // namespace drivers

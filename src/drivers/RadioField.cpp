@@ -305,7 +305,8 @@ bool RadioField::Exchange(const DeviceRequest& request, QString& answer, QString
         }
         root = document.documentElement();
     }
-    if (operation->requestRoot && (!root || root.baseName() != QLatin1String(operation->requestRoot))) {
+    const char* requestRoot = RequestRoot(*operation);
+    if (requestRoot && (!root || root.baseName() != QLatin1String(requestRoot))) {
         error = kBadRequest;
         return false;
     }
@@ -332,8 +333,7 @@ bool RadioField::Exchange(const DeviceRequest& request, QString& answer, QString
         return false;
     }
     const QDateTime now = platform::clock().Now();
-    if (!operation->run) return operation->runAround(*this, *device, root, now, answer, error);
-    return operation->run(*device, root, now, answer, error);
+    return RunFieldOperation(*operation, *this, *device, root, now, answer, error);
 }
 
 bool RadioField::CallModem(const ModemCall& call, QString& answer, QString& error)

@@ -14,7 +14,8 @@
 #include "database/mdlDatabaseFunctions.h"
 #include "interchange/mdlExportTSV.h"
 #include "interchange/mdlImportExportXML.h"
-#include "mainwindow/MainWindowOperations.h"
+#include "mainwindow/DataManagementOperations.h"
+#include "mainwindow/InterchangeOperations.h"
 #include "mainwindow/frmParameters.h"
 #include "platform/Clock.h"
 #include "platform/OrderedDictionary.h"
@@ -61,7 +62,6 @@ constexpr qint32 kTextExportDisplay = 10004;
 constexpr qint32 kTextDestination = 10003;
 constexpr qint32 kTextExportTSVDisplay = 12079;
 constexpr qint32 kTextFile = 20013;
-constexpr qint32 kTextInvalidDomNode = 2016;
 constexpr qint32 kTextReloadFailed = 2017;
 constexpr qint32 kTextExported = 10016;
 constexpr qint32 kTextImported = 10017;
@@ -399,7 +399,7 @@ void frmImportExportXML::cmdImport_Click()
             if (!ReloadAfterImport(errors)) return false;
             // The device views showed the results the import removed: they go, and the panels are
             // built anew from the imported network before their next showing.
-            OperationsOf().UnloadDataManagement(mainWindowOf(this));
+            DataManagementOperationsOf().UnloadDataManagement(mainWindowOf(this));
             networkRedraw::MarkNetworkChanged();
             // What the file held beyond the carried tables is named, so that nothing goes unseen.
             if (!m_notImported.isEmpty())
@@ -409,12 +409,10 @@ void frmImportExportXML::cmdImport_Click()
                     platform::vbInformation | platform::vbOKOnly, mdlMain::GetAppTitle());
             mdlImportExportXML::SetLastImportDate(platform::clock().Now());
             mdlImportExportXML::SetLastExportDate(mdlDate::ZeroDate());
-            OperationsOf().DisplayImportExportDates(mainWindowOf(this));
-        } else {
-            // Shown already with the import's own records. The database is as it was, and so are
-            // the dates of the last import and export.
-            errors.Add(0, text(kTextInvalidDomNode), kModule, QStringLiteral("cmdImport_Click"), NowText());
+            InterchangeOperationsOf().DisplayImportExportDates(mainWindowOf(this));
         }
+        // A failed import was shown already with its own records; the database is as it was, and
+        // so are the dates of the last import and export.
         emit evtCloseWindow();
         return true;
     });
@@ -538,7 +536,7 @@ void frmImportExportXML::cmdExport_Click()
         }
     }
     mdlImportExportXML::SetLastExportDate(platform::clock().Now());
-    OperationsOf().DisplayImportExportDates(mainWindowOf(this));
+    InterchangeOperationsOf().DisplayImportExportDates(mainWindowOf(this));
 }
 
 void frmImportExportXML::cmdExportTSV_Click()

@@ -1,7 +1,7 @@
 #include "mainwindow/NetworkRedrawMainWindow.h"
 
 #include "core/colErreurs.h"
-#include "mainwindow/MainWindowOperations.h"
+#include "mainwindow/GridOperations.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlAnalyseNetwork.h"
 #include "platform/VbError.h"
@@ -19,13 +19,13 @@ bool NetworkRedrawMainWindow::windowThere(colErreurs& errors, const char* proced
 bool NetworkRedrawMainWindow::DisplayAllConcentrateurs(colErreurs& errors)
 {
     return windowThere(errors, "DisplayAllConcentrateurs") &&
-           OperationsOf().DisplayAllConcentrateurs(m_frm, errors);
+           GridOperationsOf().DisplayAllConcentrateurs(m_frm, errors);
 }
 
 bool NetworkRedrawMainWindow::DisplayAllRootsNodarras(colErreurs& errors)
 {
     return windowThere(errors, "DisplayAllRootsNodarras") &&
-           OperationsOf().DisplayAllRootsNodarras(m_frm, errors);
+           GridOperationsOf().DisplayAllRootsNodarras(m_frm, errors);
 }
 
 void NetworkRedrawMainWindow::SetDMReloadPending(bool pending)

@@ -6,7 +6,10 @@
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
 #include "core/ui/mdlScreenFunctions.h"
-#include "mainwindow/MainWindowOperations.h"
+#include "mainwindow/DataManagementOperations.h"
+#include "mainwindow/GridOperations.h"
+#include "mainwindow/InterchangeOperations.h"
+#include "mainwindow/NetworkOperations.h"
 #include "mainwindow/mdlScreenFunctionsMainWindow.h"
 #include "mainwindow/mdlTester.h"
 #include "model/clsConcentrateur.h"
@@ -163,7 +166,7 @@ void rebuildGridModels(colErreurs& errors)
     auto grids = std::make_shared<colFlexGrids>();
     mdlFunctions::FlexGrids = grids;
     mdlCollectionsFunctions::InitFlexGridsCollections(*grids, errors);
-    OperationsOf().TranslateFlexGrids(*grids, errors);
+    GridOperationsOf().TranslateFlexGrids(*grids, errors);
 }
 
 bool renameUnassignedRoot(frmParameters* frm, vb::Err& err)
@@ -185,7 +188,7 @@ void translateViews(frmParameters* frm, colErreurs& errors)
     for (QList<QWidget*> frmParameters::*views : kViewArrays) {
         const QList<QWidget*>& array = frm->*views;
         // The panels create the views; an array they have not filled has nothing to translate.
-        if (!array.isEmpty()) OperationsOf().DeviceViewChangeLanguage(array.first(), errors);
+        if (!array.isEmpty()) DataManagementOperationsOf().DeviceViewChangeLanguage(array.first(), errors);
     }
 }
 
@@ -220,16 +223,16 @@ bool changeLanguageSteps(frmParameters* frm, colErreurs& errors, vb::Err& err)
         return false;
 
     if (!renameUnassignedRoot(frm, err)) return false;
-    OperationsOf().TreeViewActiveNode(frm->treEquipements->SelectedItem(), errors);
+    NetworkOperationsOf().TreeViewActiveNode(frm->treEquipements->SelectedItem(), errors);
     translateViews(frm, errors);
     // The texts' widths place the network page's title and the panels' commands.
     frm->Form_Resize();
 
     if (isDataManagementShown(frm))
-        OperationsOf().ReloadDataManagement(frm, errors);
+        DataManagementOperationsOf().ReloadDataManagement(frm, errors);
     else
         frm->blnDMReloadPending = true;
-    OperationsOf().DisplayImportExportDates(frm);
+    InterchangeOperationsOf().DisplayImportExportDates(frm);
 
     QCoreApplication::processEvents();
     frm->update();

@@ -6,7 +6,10 @@
 #include "core/mdlResources.h"
 #include "core/ui/mdlShell.h"
 #include "database/mdlFinalModules2.h"
-#include "mainwindow/MainWindowOperations.h"
+#include "mainwindow/DataManagementOperations.h"
+#include "mainwindow/DeviceWindowOperations.h"
+#include "mainwindow/InterchangeOperations.h"
+#include "mainwindow/SynchronizationOperations.h"
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmOptions.h"
 #include "mainwindow/frmParameters.h"
@@ -21,6 +24,8 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 
+#include <functional>
+
 namespace {
 
 const QString kMenusModule = QStringLiteral("frmParameters");
@@ -33,13 +38,13 @@ constexpr qint32 kShowDefault = 10;
 constexpr qint32 kTextError = 9000;
 
 // What unloads one of the three child windows.
-using Unload = bool (MainWindowOperations::*)(frmParameters*, vb::Err*);
+using Unload = std::function<bool(frmParameters*, vb::Err*)>;
 
 // A window that cannot be unloaded is a run-time error of its close event: recorded and shown.
-bool unloadChild(frmParameters& frm, Unload unload, const char* handler)
+bool unloadChild(frmParameters& frm, const Unload& unload, const char* handler)
 {
     vb::Err err;
-    if ((OperationsOf().*unload)(&frm, &err)) return true;
+    if (unload(&frm, &err)) return true;
     colErreurs errors;
     errors.AddRuntime(err, kMenusModule, QString::fromLatin1(handler));
     core::ShowErrors(errors);
@@ -86,18 +91,20 @@ void frmParameters::OpenImportExport(qint16 mode)
     if (!mdlGlobalVars::IsPeriodicPollingStopped(true)) return;
     QCoreApplication::processEvents();
     colErreurs errors;
-    if (!OperationsOf().OpenImportExport(this, mode, errors)) core::ShowErrors(errors);
+    if (!InterchangeOperationsOf().OpenImportExport(this, mode, errors)) core::ShowErrors(errors);
 }
 
 void frmParameters::gMyFrmImportExport_evtCloseWindow()
 {
-    if (!unloadChild(*this, &MainWindowOperations::UnloadImportExport, "gMyFrmImportExport_evtCloseWindow"))
-        return;
+    const auto unload = [](frmParameters* frm, vb::Err* err) {
+        return InterchangeOperationsOf().UnloadImportExport(frm, err);
+    };
+    if (!unloadChild(*this, unload, "gMyFrmImportExport_evtCloseWindow")) return;
     // The panels follow the import at once when they are on screen, else at their next showing.
     // What their reload reports is not shown.
     colErreurs errors;
     if (tabModeChoice->TabKey(tabModeChoice->SelectedItem()) == fraDataManagement->objectName())
-        OperationsOf().ReloadDataManagement(this, errors);
+        DataManagementOperationsOf().ReloadDataManagement(this, errors);
     else
         blnDMReloadPending = true;
     mdlAnalyseNetwork::NetworkChanged = true;
@@ -106,13 +113,18 @@ void frmParameters::gMyFrmImportExport_evtCloseWindow()
 
 void frmParameters::gMyFrmSynchronizationWizard_evtCloseWindow()
 {
-    unloadChild(*this, &MainWindowOperations::UnloadSynchronizationWizard,
-                "gMyFrmSynchronizationWizard_evtCloseWindow");
+    const auto unload = [](frmParameters* frm, vb::Err* err) {
+        return SynchronizationOperationsOf().UnloadSynchronizationWizard(frm, err);
+    };
+    unloadChild(*this, unload, "gMyFrmSynchronizationWizard_evtCloseWindow");
 }
 
 void frmParameters::gMyFrmRepeaterMode_evtCloseWindow()
 {
-    unloadChild(*this, &MainWindowOperations::UnloadRepeaterMode, "gMyFrmRepeaterMode_evtCloseWindow");
+    const auto unload = [](frmParameters* frm, vb::Err* err) {
+        return DeviceWindowOperationsOf().UnloadRepeaterMode(frm, err);
+    };
+    unloadChild(*this, unload, "gMyFrmRepeaterMode_evtCloseWindow");
 }
 
 void frmParameters::connectMenus()

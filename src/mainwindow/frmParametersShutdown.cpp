@@ -9,7 +9,8 @@
 #include "core/mdlRegistryFunctions.h"
 #include "core/mdlResources.h"
 #include "database/mdlCollectionsFunctionsLoading.h"
-#include "mainwindow/MainWindowOperations.h"
+#include "mainwindow/GridOperations.h"
+#include "mainwindow/NetworkOperations.h"
 #include "mainwindow/mdlScreenFunctionsMainWindow.h"
 #include "model/clsConcentrateur.h"
 #include "model/clsFamilleConcentrateur.h"
@@ -166,15 +167,14 @@ bool frmParameters::ReloadMemory(colErreurs& errors)
     mdlFunctions::ActiveNode = nullptr;
     treEquipements->Clear();
 
-    MainWindowOperations& operations = OperationsOf();
     if (!mdlCollectionsFunctions::InitAllCollections(*mdlFunctions::FlexGrids(), errors)) return false;
-    if (!operations.InitFlexGrids(*mdlFunctions::FlexGrids(), errors)) return false;
-    if (!operations.DisplayAllConcentrateurs(this, errors)) return false;
-    if (!operations.DisplayAllRootsNodarras(this, errors)) return false;
+    if (!GridOperationsOf().InitFlexGrids(*mdlFunctions::FlexGrids(), errors)) return false;
+    if (!GridOperationsOf().DisplayAllConcentrateurs(this, errors)) return false;
+    if (!GridOperationsOf().DisplayAllRootsNodarras(this, errors)) return false;
     {
         // Its result is not tested, and what it records is not the reload's.
         colErreurs clickErrors;
-        operations.treEquipements_NodeClick(this, treEquipements->FirstRoot(), clickErrors);
+        NetworkOperationsOf().treEquipements_NodeClick(this, treEquipements->FirstRoot(), clickErrors);
     }
     if (!mdlScreenFunctions::InitBtnConcentrateurState(this, errors)) return false;
     if (!mdlScreenFunctions::InitBtnNodarrasState(this, errors)) return false;

@@ -11,8 +11,10 @@
 #include "database/mdlCollectionsFunctionsLoading.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "database/mdlFinalModules2.h"
-#include "mainwindow/MainWindowOperations.h"
+#include "mainwindow/GridOperations.h"
+#include "mainwindow/InterchangeOperations.h"
 #include "mainwindow/MainWindowPortDisplay.h"
+#include "mainwindow/NetworkOperations.h"
 #include "mainwindow/StartupSettings.h"
 #include "mainwindow/mdlScreenFunctionsMainWindow.h"
 #include "model/mdlFunctions.h"
@@ -107,7 +109,7 @@ void frmParameters::Form_Load()
         selectIndex(this, lists[0], 4);
         selectIndex(this, lists[1], 1);
     }
-    OperationsOf().DisplayImportExportDates(this);
+    InterchangeOperationsOf().DisplayImportExportDates(this);
 }
 
 void frmParameters::selectFirstItem(QComboBox* list)
@@ -191,19 +193,19 @@ bool frmParameters::openWindowSteps(colErreurs& errors)
     if (!mdlCollectionsFunctions::InitAllCollections(*mdlFunctions::FlexGrids(), errors)) return false;
     if (!mdlScreenFunctions::InitControlDisplayText(this, errors)) return false;
 
-    MainWindowOperations& operations = OperationsOf();
-    if (!operations.InitFlexGrids(*mdlFunctions::FlexGrids(), errors)) return false;
+    if (!GridOperationsOf().InitFlexGrids(*mdlFunctions::FlexGrids(), errors)) return false;
     if (!mdlScreenFunctions::InitControlProperties(this, errors)) return false;
     if (!mdlScreenFunctions::InitToolBars(this, errors)) return false;
-    if (!operations.DisplayFlexGridOncmbEquipmentChange(this, mdlResources::GetResString(10110), errors))
+    if (!NetworkOperationsOf().DisplayFlexGridOncmbEquipmentChange(this, mdlResources::GetResString(10110),
+                                                                   errors))
         return false;
-    if (!operations.DisplayAllConcentrateurs(this, errors)) return false;
-    if (!operations.DisplayAllRootsNodarras(this, errors)) return false;
+    if (!GridOperationsOf().DisplayAllConcentrateurs(this, errors)) return false;
+    if (!GridOperationsOf().DisplayAllRootsNodarras(this, errors)) return false;
     mdlFinalModules2::InitAddedEntities();
     {
         // Its result is not tested, and what it records is not the start-up's.
         colErreurs clickErrors;
-        operations.treEquipements_NodeClick(this, treEquipements->FirstRoot(), clickErrors);
+        NetworkOperationsOf().treEquipements_NodeClick(this, treEquipements->FirstRoot(), clickErrors);
     }
 
     if (!mdlScreenFunctions::InitBtnConcentrateurState(this, errors)) return false;

@@ -9,7 +9,9 @@
 #include "database/mdlDatabaseFunctionsNetwork.h"
 #include "mainwindow/ControlEventFilter.h"
 #include "mainwindow/DataManagementFamilies.h"
-#include "mainwindow/MainWindowOperations.h"
+#include "mainwindow/DataManagementOperations.h"
+#include "mainwindow/DeviceWindowOperations.h"
+#include "mainwindow/NetworkOperations.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlAnalyseNetwork.h"
 #include "mainwindow/mdlTester.h"
@@ -60,7 +62,7 @@ bool refreshNetwork(frmParameters& frm, colErreurs& errors)
     if (const QTreeWidgetItem* active = mdlFunctions::ActiveNode())
         if (const auto* tree = qobject_cast<const platform::TreeView*>(active->treeWidget()))
             node = frm.treEquipements->Node(tree->NodeOf(active).Key());
-    return OperationsOf().TreeViewActiveNode(node, errors);
+    return NetworkOperationsOf().TreeViewActiveNode(node, errors);
 }
 
 // The selected tab's frame of an inner tab strip shown again; True without a selected tab.
@@ -97,18 +99,17 @@ bool refreshDataManagement(frmParameters& frm, colErreurs& errors)
 {
     if (frm.blnDMReloadPending) {
         QCoreApplication::processEvents();
-        MainWindowOperations& operations = OperationsOf();
         {
             clsProcessTreatment progress;
             progress.StartTreatment(mdlResources::GetResString(kTextLoadingEndPoints));
             progress.InitPrgBar(2);
-            operations.UnloadDataManagement(&frm);
+            DataManagementOperationsOf().UnloadDataManagement(&frm);
             progress.IncTreatment();
             mdlDatabaseFunctions::LoadAllModulesFinaux(QString());
             clearFilterBoxes(frm);
             progress.EndTreatment();
         }
-        operations.InitializeDataManagement(&frm, errors);
+        DataManagementOperationsOf().InitializeDataManagement(&frm, errors);
         frm.blnDMReloadPending = false;
     }
     return showSelectedTab(frm, frm.tabModuleFinal, errors);
@@ -116,19 +117,19 @@ bool refreshDataManagement(frmParameters& frm, colErreurs& errors)
 
 bool refreshHubs(frmParameters& frm, colErreurs&)
 {
-    OperationsOf().cmbHubsConcentrateursList_Click(&frm);
+    DeviceWindowOperationsOf().cmbHubsConcentrateursList_Click(&frm);
     return true;
 }
 
 bool refreshEndModules(frmParameters& frm, colErreurs&)
 {
-    OperationsOf().cmbFlowConcentrateursList_Click(&frm);
+    NetworkOperationsOf().cmbFlowConcentrateursList_Click(&frm);
     return true;
 }
 
 bool refreshRepeaters(frmParameters& frm, colErreurs&)
 {
-    OperationsOf().cmbRepConcentrateursList_Click(&frm);
+    NetworkOperationsOf().cmbRepConcentrateursList_Click(&frm);
     return true;
 }
 
@@ -219,7 +220,7 @@ void clickTabStrip(frmParameters& frm, const platform::TabStrip* strip, const ch
 void endTreeDrag(frmParameters& frm)
 {
     colErreurs errors;
-    if (OperationsOf().EndDragnDrop(&frm, errors))
+    if (NetworkOperationsOf().EndDragnDrop(&frm, errors))
         mdlFunctions::DragTargetObject = ObjectRef();
     else
         core::ShowErrors(errors);

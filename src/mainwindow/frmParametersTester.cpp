@@ -9,7 +9,7 @@
 #include "core/colErreurs.h"
 #include "mainwindow/ControlEventFilter.h"
 #include "mainwindow/ControlGeometry.h"
-#include "mainwindow/MainWindowOperations.h"
+#include "mainwindow/GridOperations.h"
 #include "mainwindow/frmParametersDesign.h"
 #include "mainwindow/mdlTester.h"
 #include "model/mdlFunctions.h"
@@ -181,7 +181,7 @@ void frmParameters::cmbTesterLog_Click()
 void frmParameters::msgTester_DblClick()
 {
     colErreurs errors;
-    if (OperationsOf().FlexGridDblClick(msgTester, errors)) txtTesterCommand->setFocus();
+    if (GridOperationsOf().FlexGridDblClick(msgTester, errors)) txtTesterCommand->setFocus();
 }
 
 void frmParameters::msgTester_KeyPress(qint16& KeyAscii)
@@ -200,10 +200,10 @@ void frmParameters::msgTester_MouseUp(int Button, int, float X, float Y)
 {
     colErreurs errors;
     if (Button == 1) {
-        if (OperationsOf().FlexGridClick(msgTester, errors)) msgTester->SetCol(kTextColumn);
+        if (GridOperationsOf().FlexGridClick(msgTester, errors)) msgTester->SetCol(kTextColumn);
     } else if (Button == 2) {
         // The menu opens on the button's release, and only over a data row.
-        if (OperationsOf().FlexGridRowClicked(msgTester, errors))
+        if (GridOperationsOf().FlexGridRowClicked(msgTester, errors))
             mnuTester->popup(msgTester->viewport()->mapToGlobal(
                 QPoint(twips::ToPixels(qRound(X)), twips::ToPixels(qRound(Y)))));
     }

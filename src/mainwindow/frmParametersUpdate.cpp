@@ -1,6 +1,6 @@
 // frmParameters: the update page, the four equipment lists on top of each other under their tab
 // strip. The layout pass places everything; the design gives the filter combos their height.
-#include "mainwindow/MainWindowOperations.h"
+#include "mainwindow/DeviceWindowOperations.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/frmParametersDesign.h"
 #include "platform/ui/FlexGrid.h"
@@ -53,15 +53,15 @@ void frmParameters::buildUpdatePage()
     // The concentrator panel's events are the device dialogs'.
     connect(tlbConcentrateurs, &platform::Toolbar::ButtonClick, this,
             [this](platform::ToolbarButton* button) {
-                OperationsOf().tlbConcentrateurs_ButtonClick(this, button);
+                DeviceWindowOperationsOf().tlbConcentrateurs_ButtonClick(this, button);
             });
     connect(msgConcentrateurs, &platform::FlexGrid::Click, this,
-            [this] { OperationsOf().msgConcentrateurs_Click(this); });
+            [this] { DeviceWindowOperationsOf().msgConcentrateurs_Click(this); });
     connect(msgConcentrateurs, &platform::FlexGrid::DblClick, this,
-            [this] { OperationsOf().msgConcentrateurs_DblClick(this); });
+            [this] { DeviceWindowOperationsOf().msgConcentrateurs_DblClick(this); });
     connect(msgConcentrateurs, &platform::FlexGrid::MouseMove, this,
             [this](int button, int shift, float x, float y) {
-                OperationsOf().msgConcentrateurs_MouseMove(this, button, shift, x, y);
+                DeviceWindowOperationsOf().msgConcentrateurs_MouseMove(this, button, shift, x, y);
             });
 
     // The three filtered lists: toolbar on the left half of the panel, filter on the right.
@@ -114,17 +114,17 @@ void frmParameters::buildUpdatePage()
         designGrid(grid);
     // The hub panel's events are the device dialogs' too.
     connect(tlbNodarras, &platform::Toolbar::ButtonClick, this, [this](platform::ToolbarButton* button) {
-        OperationsOf().tlbNodarras_ButtonClick(this, button);
+        DeviceWindowOperationsOf().tlbNodarras_ButtonClick(this, button);
     });
     connect(cmbHubsConcentrateursList, &platform::ImageCombo::Click, this,
-            [this] { OperationsOf().cmbHubsConcentrateursList_Click(this); });
+            [this] { DeviceWindowOperationsOf().cmbHubsConcentrateursList_Click(this); });
     connect(msgNodarras, &platform::FlexGrid::Click, this,
-            [this] { OperationsOf().msgNodarras_Click(this); });
+            [this] { DeviceWindowOperationsOf().msgNodarras_Click(this); });
     connect(msgNodarras, &platform::FlexGrid::DblClick, this,
-            [this] { OperationsOf().msgNodarras_DblClick(this); });
+            [this] { DeviceWindowOperationsOf().msgNodarras_DblClick(this); });
     connect(msgNodarras, &platform::FlexGrid::MouseMove, this,
             [this](int button, int shift, float x, float y) {
-                OperationsOf().msgNodarras_MouseMove(this, button, shift, x, y);
+                DeviceWindowOperationsOf().msgNodarras_MouseMove(this, button, shift, x, y);
             });
     for (QGroupBox* frame : {fraNodarras, fraRepeteurs, fraFlowMeter})
         frame->setVisible(false);

@@ -3,7 +3,7 @@
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
-#include "mainwindow/MainWindowOperations.h"
+#include "mainwindow/GridOperations.h"
 #include "mainwindow/ToolbarButtons.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlScreenFunctionsMainWindow.h"
@@ -67,7 +67,7 @@ bool changeModeLook(platform::Toolbar* toolbar, const QString& mode, vb::Err& er
 bool concentratorState(frmParameters* frm, colErreurs& errors, vb::Err& err)
 {
     colConcentrateurs selected;
-    if (!OperationsOf().FlexGridGetSelectedConcentrateurs(frm->msgConcentrateurs, selected, errors))
+    if (!GridOperationsOf().FlexGridGetSelectedConcentrateurs(frm->msgConcentrateurs, selected, errors))
         return false;
     const int n = selected.Count();
     bool modari = false;
@@ -95,10 +95,9 @@ bool concentratorState(frmParameters* frm, colErreurs& errors, vb::Err& err)
 
 bool repeaterState(frmParameters* frm, colErreurs& errors, vb::Err& err)
 {
-    MainWindowOperations& ops = OperationsOf();
     std::shared_ptr<colRepeteurs> selected;
-    const bool read = ops.FlexGridGetSelRepeteurs(frm->msgRepeteurs, selected, errors);
-    const bool marked = ops.FlexGridHasSelectedObjects(frm->msgRepeteurs);
+    const bool read = GridOperationsOf().FlexGridGetSelRepeteurs(frm->msgRepeteurs, selected, errors);
+    const bool marked = GridOperationsOf().FlexGridHasSelectedObjects(frm->msgRepeteurs);
     platform::Toolbar* toolbar = frm->tlbRepeteurs;
     if (!SetEnabled(toolbar, "cmdSDP", marked, err)) return false;
     const int n = read && selected ? selected->Count() : 0;
@@ -137,10 +136,9 @@ bool configurableRoot(const QString& key)
 
 bool flowMeterState(frmParameters* frm, colErreurs& errors, vb::Err& err)
 {
-    MainWindowOperations& ops = OperationsOf();
     std::shared_ptr<colModulesFinaux> selected;
-    const bool read = ops.FlexGridGetSelModulesFinaux(frm->msgFlowMeters, selected, errors);
-    const bool marked = ops.FlexGridHasSelectedObjects(frm->msgFlowMeters);
+    const bool read = GridOperationsOf().FlexGridGetSelModulesFinaux(frm->msgFlowMeters, selected, errors);
+    const bool marked = GridOperationsOf().FlexGridHasSelectedObjects(frm->msgFlowMeters);
     platform::Toolbar* toolbar = frm->tlbFlowMeter;
     if (!SetEnabled(toolbar, "cmdSDP", marked, err) ||
         !SetEnabled(toolbar, "cmdProperties", read && selected && selected->Count() == 1, err))
@@ -162,7 +160,7 @@ bool hubState(frmParameters* frm, colErreurs& errors, vb::Err& err)
 {
     std::shared_ptr<colNodarrasBD> selected;
     // Hubs that cannot be read leave every button as it was.
-    if (!OperationsOf().FlexGridGetSelNodarras(frm->msgNodarras, selected, errors)) return true;
+    if (!GridOperationsOf().FlexGridGetSelNodarras(frm->msgNodarras, selected, errors)) return true;
     const int n = selected ? selected->Count() : 0;
     platform::Toolbar* toolbar = frm->tlbNodarras;
     if (!setAll(toolbar,

@@ -1,7 +1,8 @@
 // mdlScreenFunctions: the network toolbar's button states, from the port, the active tree node and
 // the grid of assigned devices the device-type choice shows.
 #include "core/colErreurs.h"
-#include "mainwindow/MainWindowOperations.h"
+#include "mainwindow/GridOperations.h"
+#include "mainwindow/NetworkOperations.h"
 #include "mainwindow/ToolbarButtons.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlScreenFunctionsMainWindow.h"
@@ -39,17 +40,18 @@ QString modelNameOf(qint32 code)
 }
 
 // Each alternative is asked, as one test each.
-bool isSynchronizable(MainWindowOperations& ops, const platform::TreeNode& node)
+bool isSynchronizable(const platform::TreeNode& node)
 {
+    NetworkOperations& network = NetworkOperationsOf();
     const QString key = node.Key();
     bool module = false;
     for (const qint32 code : kSynchronizableModules)
-        module = ops.CheckNodeType(key, mdlFunctions::ModulesFinaux().get(), modelNameOf(code)) || module;
+        module = network.CheckNodeType(key, mdlFunctions::ModulesFinaux().get(), modelNameOf(code)) || module;
     // An end module is synchronized with its hand-held viewers, shown below it.
     module = module && node.Children() >= 1;
     bool repeater = false;
     for (const qint32 code : kSynchronizableRepeaters)
-        repeater = ops.CheckNodeType(key, mdlFunctions::Repeteurs().get(), modelNameOf(code)) || repeater;
+        repeater = network.CheckNodeType(key, mdlFunctions::Repeteurs().get(), modelNameOf(code)) || repeater;
     return module || repeater;
 }
 
@@ -123,33 +125,32 @@ bool networkState(frmParameters* frm, colErreurs& errors, vb::Err& err, bool& re
                         "cmdRSSIConcentrateur", "cmdRSSIEquipement"},
                        err);
 
-    MainWindowOperations& ops = OperationsOf();
-    platform::FlexGrid* grid = ops.GetEquipmentTypeGrid(frm, &err);
+    platform::FlexGrid* grid = GridOperationsOf().GetEquipmentTypeGrid(frm, &err);
     if (err) return false;
     const QString unassignedKey = mdlCollectionsFunctions::MakeCollectionKey(0);
     // A hub is its own owning root, as a concentrator is; below them, the nearest hub or the root.
     const platform::TreeNode owner =
-        tag == QLatin1String("NODARRA") ? node : ops.TreeViewGetNodarraNode(node);
+        tag == QLatin1String("NODARRA") ? node : NetworkOperationsOf().TreeViewGetNodarraNode(node);
     const QString ownerKey = owner.Key();
 
     Situation s;
     s.portOpen = portOpen;
     s.tag = tag;
-    s.selected = ops.FlexGridHasSelectedObjects(grid);
+    s.selected = GridOperationsOf().FlexGridHasSelectedObjects(grid);
     s.unassigned = ownerKey == unassignedKey;
-    s.modari = ops.NodeIsModari(ownerKey);
-    s.kubra = ops.NodeIsKubra(ownerKey);
-    s.hub = !ops.NodeIsTeloma(ownerKey) && owner.Tag() == QLatin1String("NODARRA");
-    const bool devices = isSynchronizable(ops, node);
+    s.modari = NetworkOperationsOf().NodeIsModari(ownerKey);
+    s.kubra = NetworkOperationsOf().NodeIsKubra(ownerKey);
+    s.hub = !NetworkOperationsOf().NodeIsTeloma(ownerKey) && owner.Tag() == QLatin1String("NODARRA");
+    const bool devices = isSynchronizable(node);
     bool fromGrid = false;
     if (grid && grid == frm->msgRepeteursAffectes && s.selected) {
         std::shared_ptr<SynchDevices> chosen;
-        readersOk = ops.FlexGridGetSelRepeteursSynch(grid, chosen, errors) &&
-                    ops.FlexGridGetSelModulesSynch(grid, chosen, errors);
+        readersOk = GridOperationsOf().FlexGridGetSelRepeteursSynch(grid, chosen, errors) &&
+                    GridOperationsOf().FlexGridGetSelModulesSynch(grid, chosen, errors);
         fromGrid = readersOk && chosen && chosen->Count() >= 1;
     }
     s.synchronizable = portOpen && (devices || fromGrid);
-    s.ownKeyEditable = node.Key() != unassignedKey && !ops.NodeIsModari(node.Key());
+    s.ownKeyEditable = node.Key() != unassignedKey && !NetworkOperationsOf().NodeIsModari(node.Key());
     return applySituation(toolbar, s, err);
 }
 

@@ -4,6 +4,7 @@
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "core/ui/mdlScreenFunctions.h"
+#include "mainwindow/GridOperations.h"
 #include "mainwindow/frmParametersDesign.h"
 #include "model/colModulesFinaux.h"
 #include "model/colRepeteurs.h"
@@ -90,10 +91,9 @@ void DeviceChoiceDialog::Show(colErreurs& errors)
 bool DeviceChoiceDialog::Open(colErreurs& errors)
 {
     if (!mdlGlobalVars::IsPeriodicPollingStopped(true)) return false;
-    MainWindowOperations& operations = OperationsOf();
     if (!InitControls(errors) || !mdlScreenFunctions::InitImageButtons(this, errors) ||
-        !operations.InitFlexGrid(msgRepeteursGrid, errors) ||
-        !operations.InitFlexGrid(msgFlowMetersGrid, errors))
+        !GridOperationsOf().InitFlexGrid(msgRepeteursGrid, errors) ||
+        !GridOperationsOf().InitFlexGrid(msgFlowMetersGrid, errors))
         return false;
     if (!InitFlexGridContent(errors)) return false;
     vb::Err err;
@@ -155,18 +155,17 @@ void DeviceChoiceDialog::cmbEquipementType_Click()
 void DeviceChoiceDialog::cmdValid_Click()
 {
     colErreurs errors;
-    MainWindowOperations& operations = OperationsOf();
     const QString key = cmbEquipementType->SelectedKey();
     SelectedDevices selection;
     bool read = true;
     // Marks in the hidden grid are not read.
     if (key == kRepeteurs) {
         std::shared_ptr<colRepeteurs> repeaters;
-        read = operations.FlexGridGetSelRepeteurs(msgRepeteursGrid, repeaters, errors);
+        read = GridOperationsOf().FlexGridGetSelRepeteurs(msgRepeteursGrid, repeaters, errors);
         if (repeaters) selection = repeaters;
     } else if (key == kModulesFinaux) {
         std::shared_ptr<colModulesFinaux> modules;
-        read = operations.FlexGridGetSelModulesFinaux(msgFlowMetersGrid, modules, errors);
+        read = GridOperationsOf().FlexGridGetSelModulesFinaux(msgFlowMetersGrid, modules, errors);
         if (modules) selection = modules;
     }
     if (!read) {
@@ -189,11 +188,11 @@ void DeviceChoiceDialog::cmdCancel_Click()
 void DeviceChoiceDialog::gridClick(platform::FlexGrid* grid, const QString&)
 {
     colErreurs errors;
-    if (!OperationsOf().FlexGridClick(grid, errors)) Show(errors);
+    if (!GridOperationsOf().FlexGridClick(grid, errors)) Show(errors);
 }
 
 void DeviceChoiceDialog::gridDblClick(platform::FlexGrid* grid, const QString&)
 {
     colErreurs errors;
-    if (!OperationsOf().FlexGridDblClick(grid, errors)) Show(errors);
+    if (!GridOperationsOf().FlexGridDblClick(grid, errors)) Show(errors);
 }

@@ -85,6 +85,17 @@ QLineEdit* PropertyWindowBase::Entry(QWidget* page, const char* labelName, int c
     return propertywindow::Entry(page, m_columns, labelName, captionId, name, row, maxLength);
 }
 
+void PropertyWindowBase::ValueRows(QWidget* page, int firstRow, int gpsLength, int creatorCaptionId)
+{
+    txtCoordonneeGPSX = Entry(page, "lblCoordonneeGPSX", 512, "txtCoordonneeGPSX", firstRow, gpsLength);
+    txtCoordonneeGPSY = Entry(page, "lblCoordonneeGPSY", 513, "txtCoordonneeGPSY", firstRow + 1, gpsLength);
+    imgcboTournees = Choice(page, "lblTournees", 514, "imgcboTournees", firstRow + 2);
+    txtCreateur = Entry(page, "lblCreateur", creatorCaptionId, "txtCreateur", firstRow + 3);
+    txtCreateur->setEnabled(false);
+    txtModificateur = Entry(page, "lblModificateur", creatorCaptionId + 1, "txtModificateur", firstRow + 4);
+    txtModificateur->setEnabled(false);
+}
+
 platform::ImageCombo* PropertyWindowBase::Choice(QWidget* page, const char* labelName, int captionId,
                                                  const char* name, int row)
 {

@@ -44,6 +44,12 @@ public:
     QPushButton* cmdEditAdressRadio = nullptr;
     QPushButton* cmdValid = nullptr;
     QPushButton* cmdCancel = nullptr;
+    // The rows of the values page every device's window has (ValueRows).
+    QLineEdit* txtCoordonneeGPSX = nullptr;
+    QLineEdit* txtCoordonneeGPSY = nullptr;
+    platform::ImageCombo* imgcboTournees = nullptr;
+    QLineEdit* txtCreateur = nullptr;
+    QLineEdit* txtModificateur = nullptr;
 
 protected:
     // columns: where the labelled entries and choices of the pages stand.
@@ -69,6 +75,10 @@ protected:
                      int maxLength = 0);
     platform::ImageCombo* Choice(QWidget* page, const char* labelName, int captionId, const char* name,
                                  int row);
+    // The values page's rows from firstRow on that every device's window has: the GPS coordinates
+    // (gpsLength characters at the most, 0 for any), the round, then the creator (its caption
+    // creatorCaptionId) and the last modifier (the next caption), which are only shown.
+    void ValueRows(QWidget* page, int firstRow, int gpsLength, int creatorCaptionId);
     // OK at left, Cancel beside it.
     void OkCancel(float left, float top);
 

@@ -2,6 +2,8 @@
 
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
+#include "mainwindow/DeviceWindowOperations.h"
+#include "mainwindow/GridOperations.h"
 #include "mainwindow/ToolbarButtons.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlAnalyseNetwork.h"
@@ -104,13 +106,13 @@ void frmParametersLists::gridClick(platform::FlexGrid* grid, bool (*refresh)(frm
 {
     colErreurs errors;
     if (network) mdlFunctions::DragState = 0;
-    if (!OperationsOf().FlexGridClick(grid, errors) || !refresh(m_frm, errors)) Show(errors);
+    if (!GridOperationsOf().FlexGridClick(grid, errors) || !refresh(m_frm, errors)) Show(errors);
 }
 
 void frmParametersLists::gridDblClick(platform::FlexGrid* grid)
 {
     colErreurs errors;
-    if (!OperationsOf().FlexGridDblClick(grid, errors)) Show(errors);
+    if (!GridOperationsOf().FlexGridDblClick(grid, errors)) Show(errors);
 }
 
 // --- Filters ---
@@ -124,7 +126,8 @@ void frmParametersLists::cmbFlowConcentrateursList_Click()
     const QString key = combo->SelectedKey();
     bool done = RefillList(List::FlowMeters, key, Refill::FilterClick,
                            QStringLiteral("cmbFlowConcentrateursList_Click"), errors);
-    if (done && key == kAllConcentrators) done = OperationsOf().ModuleFinalCloseWindow(m_frm, errors);
+    if (done && key == kAllConcentrators)
+        done = DeviceWindowOperationsOf().ModuleFinalCloseWindow(m_frm, errors);
     if (!done) Show(errors);
 }
 
@@ -151,7 +154,8 @@ void frmParametersLists::cmbRepConcentrateursList_Click()
         return;
     }
     bool done = RefillList(List::Repeaters, key, Refill::FilterClick, procedure, errors);
-    if (done && key == kAllConcentrators) done = OperationsOf().ModuleFinalCloseWindow(m_frm, errors);
+    if (done && key == kAllConcentrators)
+        done = DeviceWindowOperationsOf().ModuleFinalCloseWindow(m_frm, errors);
     if (!done) Show(errors);
 }
 
@@ -264,12 +268,11 @@ bool frmParametersLists::GetSelectedVocans(std::shared_ptr<SynchDevices>& device
 {
     if (!devices) devices = std::make_shared<SynchDevices>();
     if (!m_frm) return false;
-    MainWindowOperations& operations = OperationsOf();
     platform::FlexGrid* relays = m_frm->msgRepeteursAffectes;
-    if (operations.FlexGridHasSelectedObjects(relays)) {
+    if (GridOperationsOf().FlexGridHasSelectedObjects(relays)) {
         // The end modules are read from the same grid: only its rows count as chosen.
-        if (operations.FlexGridGetSelRepeteursSynch(relays, devices, errors) &&
-            operations.FlexGridGetSelModulesSynch(relays, devices, errors))
+        if (GridOperationsOf().FlexGridGetSelRepeteursSynch(relays, devices, errors) &&
+            GridOperationsOf().FlexGridGetSelModulesSynch(relays, devices, errors))
             return true;
         Show(errors);
         return false;

@@ -10,6 +10,9 @@
 #include "database/ModuleFinalWriters.h"
 #include "database/RepeteurWriters.h"
 #include "database/mdlFunctionsNetworkEditing.h"
+#include "mainwindow/DeviceWindowOperations.h"
+#include "mainwindow/GridOperations.h"
+#include "mainwindow/SynchronizationOperations.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlScreenFunctionsMainWindow.h"
 #include "model/clsCheminReseau.h"
@@ -124,7 +127,7 @@ bool frmParametersLists::cmdNewFlowMeterClick(colErreurs& errors)
     if (key == kAllConcentrators) return true;
     const ObjectRef parent = ParentOfFilterKey(key);
     if (!parent) return InvalidObject(errors, QStringLiteral("cmdNewFlowMeterClick"));
-    return OperationsOf().ModuleFinalOpenWindow(m_frm, errors, parent, nullptr);
+    return DeviceWindowOperationsOf().ModuleFinalOpenWindow(m_frm, errors, parent, nullptr);
 }
 
 bool frmParametersLists::cmdNewRepeteurClick(colErreurs& errors)
@@ -143,16 +146,17 @@ bool frmParametersLists::cmdNewRepeteurClick(colErreurs& errors)
 bool frmParametersLists::cmdDisplayFlowMeterProperties(colErreurs& errors)
 {
     auto selection = std::make_shared<colModulesFinaux>();
-    if (!OperationsOf().FlexGridGetSelModulesFinaux(m_frm->msgFlowMeters, selection, errors)) return true;
+    if (!GridOperationsOf().FlexGridGetSelModulesFinaux(m_frm->msgFlowMeters, selection, errors)) return true;
     const auto module = firstModule(selection);
     if (!module) return true;
-    return OperationsOf().ModuleFinalOpenWindow(m_frm, errors, module->ParentConcentrateur, module);
+    return DeviceWindowOperationsOf().ModuleFinalOpenWindow(m_frm, errors, module->ParentConcentrateur,
+                                                            module);
 }
 
 bool frmParametersLists::cmdDisplayRepeaterProperties(colErreurs& errors)
 {
     auto selection = std::make_shared<colRepeteurs>();
-    if (!OperationsOf().FlexGridGetSelRepeteurs(m_frm->msgRepeteurs, selection, errors)) return true;
+    if (!GridOperationsOf().FlexGridGetSelRepeteurs(m_frm->msgRepeteurs, selection, errors)) return true;
     const auto repeater = firstRepeater(selection);
     return !repeater || m_frmRepeteur->OpenWindow(errors, repeater);
 }
@@ -160,9 +164,9 @@ bool frmParametersLists::cmdDisplayRepeaterProperties(colErreurs& errors)
 bool frmParametersLists::cmdRepeaterMode(colErreurs& errors)
 {
     auto selection = std::make_shared<colRepeteurs>();
-    if (!OperationsOf().FlexGridGetSelRepeteurs(m_frm->msgRepeteurs, selection, errors)) return true;
+    if (!GridOperationsOf().FlexGridGetSelRepeteurs(m_frm->msgRepeteurs, selection, errors)) return true;
     const auto repeater = firstRepeater(selection);
-    return !repeater || OperationsOf().RepeaterModeOpenWindow(m_frm, errors, repeater);
+    return !repeater || DeviceWindowOperationsOf().RepeaterModeOpenWindow(m_frm, errors, repeater);
 }
 
 // --- Deletions ---
@@ -171,7 +175,8 @@ bool frmParametersLists::cmdDelFlowMeterClick(colErreurs& errors)
 {
     const QString procedure = QStringLiteral("cmdDelFlowMeterClick");
     auto selection = std::make_shared<colModulesFinaux>();
-    if (!OperationsOf().FlexGridGetSelModulesFinaux(m_frm->msgFlowMeters, selection, errors)) return false;
+    if (!GridOperationsOf().FlexGridGetSelModulesFinaux(m_frm->msgFlowMeters, selection, errors))
+        return false;
     if (!selection || selection->Count() == 0) return true;
     if (!confirmed(kTextDeleteEndPoint)) return true;
     Hourglass hourglass(m_frm);
@@ -197,7 +202,7 @@ bool frmParametersLists::cmdDelFlowMeterClick(colErreurs& errors)
         if (!mdlTreeViewFonctions::TreeViewRemoveNode(*m_frm->treEquipements, QString::number(id), errors))
             result = false;
     }
-    if (!OperationsOf().FlexGridClearBackColor(m_frm->msgFlowMeters, errors)) return false;
+    if (!GridOperationsOf().FlexGridClearBackColor(m_frm->msgFlowMeters, errors)) return false;
     platform::ImageCombo* filter = Filter(List::FlowMeters);
     if (filter && filter->SelectedItem() > 0 &&
         !RefillList(List::FlowMeters, filter->SelectedKey(), Refill::AfterDelete, procedure, errors))
@@ -210,7 +215,7 @@ bool frmParametersLists::cmdDelRepeteurClick(colErreurs& errors)
 {
     const QString procedure = QStringLiteral("cmdDelRepeteurClick");
     auto selection = std::make_shared<colRepeteurs>();
-    if (!OperationsOf().FlexGridGetSelRepeteurs(m_frm->msgRepeteurs, selection, errors)) return false;
+    if (!GridOperationsOf().FlexGridGetSelRepeteurs(m_frm->msgRepeteurs, selection, errors)) return false;
     if (!selection || selection->Count() == 0) return true;
     if (!confirmed(kTextDeleteRepeater)) return true;
     Hourglass hourglass(m_frm);
@@ -242,7 +247,7 @@ bool frmParametersLists::cmdDelRepeteurClick(colErreurs& errors)
         mdlFunctions::Repeteurs()->Remove(QString::number(id));
         if (!mdlTreeViewFonctions::TreeViewRemoveNode(tree, QString::number(id), errors)) result = false;
     }
-    if (!OperationsOf().FlexGridClearBackColor(m_frm->msgRepeteurs, errors)) return false;
+    if (!GridOperationsOf().FlexGridClearBackColor(m_frm->msgRepeteurs, errors)) return false;
     platform::ImageCombo* filter = Filter(List::Repeaters);
     if (filter && filter->SelectedItem() > 0) {
         if (!RefillList(List::Repeaters, filter->SelectedKey(), Refill::AfterDelete, procedure, errors))
@@ -258,19 +263,19 @@ bool frmParametersLists::cmdDelRepeteurClick(colErreurs& errors)
 bool frmParametersLists::cmdSDPClick(colErreurs& errors, bool blnRepeaters)
 {
     QList<ObjectRef> devices;
-    MainWindowOperations& operations = OperationsOf();
     if (blnRepeaters) {
         auto selection = std::make_shared<colRepeteurs>();
-        if (!operations.FlexGridGetSelRepeteurs(m_frm->msgRepeteurs, selection, errors)) return false;
+        if (!GridOperationsOf().FlexGridGetSelRepeteurs(m_frm->msgRepeteurs, selection, errors)) return false;
         if (selection)
             for (const auto& repeater : selection->NewEnum())
                 devices.append(repeater);
     } else {
         auto selection = std::make_shared<colModulesFinaux>();
-        if (!operations.FlexGridGetSelModulesFinaux(m_frm->msgFlowMeters, selection, errors)) return false;
+        if (!GridOperationsOf().FlexGridGetSelModulesFinaux(m_frm->msgFlowMeters, selection, errors))
+            return false;
         if (selection)
             for (const auto& module : selection->NewEnum())
                 devices.append(module);
     }
-    return devices.isEmpty() || operations.SDPConfigurationDisplay(m_frm, devices, errors);
+    return devices.isEmpty() || SynchronizationOperationsOf().SDPConfigurationDisplay(m_frm, devices, errors);
 }

@@ -7,6 +7,7 @@
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "database/ModuleFinalWriters.h"
+#include "mainwindow/GridOperations.h"
 #include "mainwindow/frmParameters.h"
 #include "model/ProgressDisplay.h"
 #include "model/clsCheminReseau.h"
@@ -100,7 +101,8 @@ bool frmParametersLists::configuration(bool adding, colErreurs& errors)
     if (key == kNoConcentrator || key == kAllConcentrators) return true;
 
     auto selection = std::make_shared<colModulesFinaux>();
-    if (!OperationsOf().FlexGridGetSelModulesFinaux(m_frm->msgFlowMeters, selection, errors)) return false;
+    if (!GridOperationsOf().FlexGridGetSelModulesFinaux(m_frm->msgFlowMeters, selection, errors))
+        return false;
     if (!selection || selection->Count() == 0) {
         platform::prompts().MsgBox(mdlResources::GetResString(kTextNoEndPoint), platform::vbExclamation,
                                    mdlResources::GetResString(kTextError));

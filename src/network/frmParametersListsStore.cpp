@@ -8,6 +8,7 @@
 #include "database/ModuleFinalWriters.h"
 #include "database/RepeteurWriters.h"
 #include "database/mdlDatabaseFunctionsNetwork.h"
+#include "mainwindow/DeviceWindowOperations.h"
 #include "mainwindow/frmParameters.h"
 #include "model/clsModuleFinal.h"
 #include "model/clsRepeteur.h"
@@ -77,7 +78,7 @@ void frmParametersLists::gMyFrmModuleFinal_evtCloseWindow(bool& isNew,
         if (done && mdlFunctions::DisplayZentors() &&
             active.Key() == mdlCollectionsFunctions::MakeCollectionKey(module->lngEquipementId))
             done = mdlTreeViewFonctions::ShowZentors(tree, active, module, errors);
-        if (done) OperationsOf().ModuleFinalCloseWindow(m_frm, errors);
+        if (done) DeviceWindowOperationsOf().ModuleFinalCloseWindow(m_frm, errors);
     }
     Show(errors);
 }

@@ -2,6 +2,10 @@
 
 #include "core/colErreurs.h"
 #include "database/mdlDatabaseFunctionsNetwork.h"
+#include "mainwindow/DeviceWindowOperations.h"
+#include "mainwindow/InterchangeOperations.h"
+#include "mainwindow/NetworkOperations.h"
+#include "mainwindow/SynchronizationOperations.h"
 #include "mainwindow/ToolbarButtons.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlScreenFunctionsMainWindow.h"
@@ -146,7 +150,7 @@ void frmParametersNetworkToolbar::tlbModeNetwork_ButtonClick(platform::ToolbarBu
          false, true, false},
         {"cmdImportExport",
          [](Toolbar& t, const platform::TreeNode&, colErreurs& e) {
-             return OperationsOf().OpenImportExport(t.m_frm, 0, e);
+             return InterchangeOperationsOf().OpenImportExport(t.m_frm, 0, e);
          },
          false, true, true},
         {"cmdApereEquipements",
@@ -154,7 +158,7 @@ void frmParametersNetworkToolbar::tlbModeNetwork_ButtonClick(platform::ToolbarBu
          false, true},
         {"cmdSDPActivation",
          [](Toolbar& t, const platform::TreeNode&, colErreurs& e) {
-             return OperationsOf().SDPActivation(t.m_frm, e);
+             return SynchronizationOperationsOf().SDPActivation(t.m_frm, e);
          },
          false, false, false},
     };
@@ -187,7 +191,8 @@ bool frmParametersNetworkToolbar::synchronize(qint16 mode, colErreurs& errors)
     if (!lists || !lists->GetSelectedVocans(devices, errors)) return true;
     // A selection that yields no device opens nothing.
     if (!devices || devices->Count() == 0) return true;
-    if (!OperationsOf().SynchronizationWizardOpenWindow(m_frm, mode, devices, errors)) return false;
+    if (!SynchronizationOperationsOf().SynchronizationWizardOpenWindow(m_frm, mode, devices, errors))
+        return false;
     // The wizard may have given a repeater its real address: its node and the active node's lists
     // show it.
     platform::TreeView& tree = *m_frm->treEquipements;
@@ -265,13 +270,12 @@ void frmParametersNetworkToolbar::treEquipements_DblClick()
     if (node.Key() != active.Key()) return;
     const QString tag = active.Tag();
     const QString key = active.Key();
-    MainWindowOperations& operations = OperationsOf();
     bool opened = true;
     if (tag == QLatin1String(kTagConcentrateur)) {
         const auto concentrator = ItemOf(mdlFunctions::Concentrateurs(), key);
         // The PC radio modem has no property window.
         if (!concentrator || mdlAdressRadioFunctions::isModari(concentrator->strAdresseRadio())) return;
-        opened = operations.ConcentrateurOpenWindow(m_frm, errors, concentrator);
+        opened = DeviceWindowOperationsOf().ConcentrateurOpenWindow(m_frm, errors, concentrator);
     } else if (tag == QLatin1String(kTagRepeteur)) {
         const auto repeater = ItemOf(mdlFunctions::Repeteurs(), key);
         if (!repeater) {
@@ -287,7 +291,7 @@ void frmParametersNetworkToolbar::treEquipements_DblClick()
             Show(errors);
             return;
         }
-        opened = operations.ModuleFinalOpenWindow(m_frm, errors, nullptr, module);
+        opened = DeviceWindowOperationsOf().ModuleFinalOpenWindow(m_frm, errors, nullptr, module);
     } else if (tag == QLatin1String(kTagNodarra) || tag == QLatin1String(kTagNodarraRep)) {
         const auto hub = ItemOf(
             tag == QLatin1String(kTagNodarra) ? mdlFunctions::Nodarras() : mdlFunctions::NodarrasRep(), key);
@@ -296,7 +300,7 @@ void frmParametersNetworkToolbar::treEquipements_DblClick()
             Show(errors);
             return;
         }
-        opened = operations.NodarraOpenWindow(m_frm, errors, nullptr, hub);
+        opened = DeviceWindowOperationsOf().NodarraOpenWindow(m_frm, errors, nullptr, hub);
     }
     if (!opened) Show(errors);
 }
@@ -306,7 +310,7 @@ void frmParametersNetworkToolbar::treEquipements_DblClick()
 void frmParametersNetworkToolbar::tlbModeNetwork_DragDrop()
 {
     colErreurs errors;
-    if (OperationsOf().EndDragnDrop(m_frm, errors))
+    if (NetworkOperationsOf().EndDragnDrop(m_frm, errors))
         mdlFunctions::DragTargetObject = nullptr;
     else
         Show(errors);

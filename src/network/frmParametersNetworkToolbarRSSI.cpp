@@ -8,6 +8,7 @@
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "database/mdlFunctionsNetworkEditing.h"
+#include "mainwindow/GridOperations.h"
 #include "mainwindow/frmParameters.h"
 #include "model/ProgressDisplay.h"
 #include "model/clsCheminReseau.h"
@@ -56,7 +57,7 @@ bool frmParametersNetworkToolbar::GetCheminReseauForEquipements(const ObjectRef&
         qint16 level = 0;
         const auto hub = std::dynamic_pointer_cast<clsNodarraDB>(device);
         if ((std::dynamic_pointer_cast<clsRepeteur>(device) || (hub && hub->intRole == kRoleRelay)) &&
-            !OperationsOf().FlexGridGetLevelRepeteur(device, level, errors))
+            !GridOperationsOf().FlexGridGetLevelRepeteur(device, level, errors))
             result = false;
         if (!result) continue;
         CheminReseauRef found;

@@ -2,6 +2,7 @@
 
 #include "core/colErreurs.h"
 #include "core/mdlAdressRadioFunctions.h"
+#include "mainwindow/GridOperations.h"
 #include "model/clsCommune.h"
 #include "model/clsFlexGrid.h"
 #include "model/clsFlexGridColumn.h"
@@ -134,7 +135,7 @@ bool frmRemoveEquipement::DisplayAllEquipementToRemove(platform::FlexGrid* grid,
         grid->setVisible(false);
         result = repeaters ? addRows(grid, *descriptor, *repeaters, errors)
                            : addRows(grid, *descriptor, *modules, errors);
-        if (!OperationsOf().SizeColumns(grid, true, 3, 2, errors)) result = false;
+        if (!GridOperationsOf().SizeColumns(grid, true, 3, 2, errors)) result = false;
         grid->setVisible(true);
     }
     unsetCursor();

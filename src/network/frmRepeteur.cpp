@@ -162,13 +162,7 @@ void frmRepeteur::buildValues()
     QGroupBox* frame = fraRepeteurValues = Page("fraRepeteurValues", kPage);
     txtIdEquipement = Entry(frame, "lblIdEquipement", 384, "txtIdEquipement", 0, 4);
     txtIdEquipement->setEnabled(false);
-    txtCoordonneeGPSX = Entry(frame, "lblCoordonneeGPSX", 512, "txtCoordonneeGPSX", 1, 14);
-    txtCoordonneeGPSY = Entry(frame, "lblCoordonneeGPSY", 513, "txtCoordonneeGPSY", 2, 14);
-    imgcboTournees = Choice(frame, "lblTournees", 514, "imgcboTournees", 3);
-    txtCreateur = Entry(frame, "lblCreateur", 515, "txtCreateur", 4, 0);
-    txtCreateur->setEnabled(false);
-    txtModificateur = Entry(frame, "lblModificateur", 516, "txtModificateur", 5, 0);
-    txtModificateur->setEnabled(false);
+    ValueRows(frame, 1, 14, 515);
     imgcboFamilleHardware = Choice(frame, "lblFamilleHardware", 354, "imgcboFamilleHardware", 6);
 }
 

@@ -61,11 +61,6 @@ public:
     // Values tab.
     QGroupBox* fraRepeteurValues = nullptr;
     QLineEdit* txtIdEquipement = nullptr;
-    QLineEdit* txtCoordonneeGPSX = nullptr;
-    QLineEdit* txtCoordonneeGPSY = nullptr;
-    platform::ImageCombo* imgcboTournees = nullptr;
-    QLineEdit* txtCreateur = nullptr;
-    QLineEdit* txtModificateur = nullptr;
     platform::ImageCombo* imgcboFamilleHardware = nullptr;
     // Below the tabs.
     QLabel* lblDateCreationVal = nullptr;

@@ -16,6 +16,7 @@
 #include "platform/XmlDom.h"
 #include "platform/ui/TabbedDialog.h"
 #include "platform/ui/Twips.h"
+#include "profiles/AlarmRepetitionFrame.h"
 #include "profiles/AlarmRoute.h"
 #include "profiles/DatalogReads.h"
 #include "profiles/HintPicture.h"
@@ -179,17 +180,10 @@ void ModuleProfileEditor::BuildAlarms(QWidget* page)
                                            design::Id(20596), 60, 2400, 3720, 660);
     optEndBatLifAlarmActivated =
         enabledPair(fraEndBatteryLifeAlarm, QStringLiteral("optEndBatLifAlarmActivated"));
-    Frame16 = design::Frame(config, QStringLiteral("Frame16"), design::Id(20732), 60, 3120, 3720, 1020);
-    lbl_Alarm_Alarm_Config_Arm_Repetition =
-        design::Label(Frame16, QStringLiteral("lbl_Alarm_Alarm_Config_Arm_Repetition"), design::Id(20691),
-                      120, 300, 2600, design::kLabelHeight, false);
-    txt_Alarm_Alarm_Config_Arm_Repetition =
-        design::TextBox(Frame16, QStringLiteral("txt_Alarm_Alarm_Config_Arm_Repetition"), 2760, 270, 840);
-    lbl_Alarm_Alarm_Config_Delay_Between_Repetition =
-        design::Label(Frame16, QStringLiteral("lbl_Alarm_Alarm_Config_Delay_Between_Repetition"),
-                      design::Id(20586), 120, 660, 2600, design::kLabelHeight, false);
-    txt_Alarm_Alarm_Config_Delay_Between_Repetition = design::TextBox(
-        Frame16, QStringLiteral("txt_Alarm_Alarm_Config_Delay_Between_Repetition"), 2760, 630, 840);
+    Frame16 = BuildAlarmRepetitionFrame(
+        config, 60, 3120, 2760, 840,
+        {lbl_Alarm_Alarm_Config_Arm_Repetition, txt_Alarm_Alarm_Config_Arm_Repetition,
+         lbl_Alarm_Alarm_Config_Delay_Between_Repetition, txt_Alarm_Alarm_Config_Delay_Between_Repetition});
     Frame9 = BuildAlarmRouteFrame(config, QStringLiteral("Frame9"), QStringLiteral("Label40"), 3900, 60,
                                   {cbo_Alarm_Alarm_Config_Nb_Rep, txt_Alarm_Alarm_Config_REP1,
                                    txt_Alarm_Alarm_Config_REP2, txt_Alarm_Alarm_Config_REP3,

@@ -10,6 +10,7 @@
 #include "model/clsModuleProfile.h"
 #include "platform/PromptService.h"
 #include "platform/ui/Twips.h"
+#include "profiles/AlarmRepetitionFrame.h"
 #include "profiles/AlarmRoute.h"
 #include "profiles/DatalogReads.h"
 #include "profiles/NumberBoxes.h"
@@ -50,18 +51,10 @@ void frmDQXProfile::BuildAlarmPage(QWidget* page)
                          {cbo_Alarm_Alarm_Config_Nb_Rep, txt_Alarm_Alarm_Config_REP1,
                           txt_Alarm_Alarm_Config_REP2, txt_Alarm_Alarm_Config_REP3,
                           txt_Alarm_Alarm_Config_TARGET});
-    QGroupBox* repetition =
-        design::Frame(page, QStringLiteral("Frame16"), design::Id(20732), 3900, 60, 3720, 1020);
-    lbl_Alarm_Alarm_Config_Arm_Repetition =
-        design::Label(repetition, QStringLiteral("lbl_Alarm_Alarm_Config_Arm_Repetition"), design::Id(20691),
-                      120, 300, 2600, design::kLabelHeight, false);
-    txt_Alarm_Alarm_Config_Arm_Repetition =
-        design::TextBox(repetition, QStringLiteral("txt_Alarm_Alarm_Config_Arm_Repetition"), 2880, 270, 720);
-    lbl_Alarm_Alarm_Config_Delay_Between_Repetition =
-        design::Label(repetition, QStringLiteral("lbl_Alarm_Alarm_Config_Delay_Between_Repetition"),
-                      design::Id(20586), 120, 660, 2600, design::kLabelHeight, false);
-    txt_Alarm_Alarm_Config_Delay_Between_Repetition = design::TextBox(
-        repetition, QStringLiteral("txt_Alarm_Alarm_Config_Delay_Between_Repetition"), 2880, 630, 720);
+    BuildAlarmRepetitionFrame(page, 3900, 60, 2880, 720,
+                              {lbl_Alarm_Alarm_Config_Arm_Repetition, txt_Alarm_Alarm_Config_Arm_Repetition,
+                               lbl_Alarm_Alarm_Config_Delay_Between_Repetition,
+                               txt_Alarm_Alarm_Config_Delay_Between_Repetition});
     cmd_GET_ALARM_CONFIG = design::Button(page, QStringLiteral("cmd_GET_ALARM_CONFIG"), design::Id(20605),
                                           5160, 3480, 1140, 375);
     cmd_SET_ALARM_CONFIG = design::Button(page, QStringLiteral("cmd_SET_ALARM_CONFIG"), design::Id(20748),

@@ -10,11 +10,10 @@
 // driver fallbacks), frmRZQProfileKEPLLogging.cpp (data logging and the sampling period),
 // frmRZQProfileKEPLAlarms.cpp (thresholds, alarm configuration, events, battery) and
 // frmRZQProfileKEPLBuckets.cpp (time-of-use buckets, encoder and meter models).
-//
-// The class is in no namespace: the module object knows the window by this class name.
 #include "model/PulseWeightProfileForm.h"
 #include "profiles/EditionProfileFrame.h"
 #include "profiles/RivloEditorParts.h"
+#include "radio/ProfileBoundWindow.h"
 
 #include <QList>
 
@@ -45,7 +44,8 @@ class TriStateCheckBox;
 
 class frmRZQProfileKEPL : public profiles::EditionProfileFrame,
                           public PulseWeightProfileForm,
-                          public profiles::RivloStatusBoxes
+                          public profiles::RivloStatusBoxes,
+                          public ProfileBoundWindow
 {
     Q_OBJECT
 public:

@@ -13,6 +13,7 @@
 #include "platform/OrderedDictionary.h"
 #include "platform/ProgramFolder.h"
 #include "platform/PromptService.h"
+#include "radio/ProfileBoundWindow.h"
 #include "radio/PulseMeterView.h"
 
 #include <QObject>
@@ -59,7 +60,7 @@ void restoreRawValue(const std::shared_ptr<colFields>& fields, const QString& id
 // the KEPL profile editor.
 bool followsProfile(QObject* window)
 {
-    return window && (dynamic_cast<PulseMeterView*>(window) || window->inherits("frmRZQProfileKEPL"));
+    return dynamic_cast<PulseMeterView*>(window) || dynamic_cast<ProfileBoundWindow*>(window);
 }
 
 } // namespace

@@ -27,7 +27,6 @@
 #include "radio/clsRivlo.h"
 #include "views/clsDMObj.h"
 
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -35,7 +34,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QStyle>
 
 namespace {
@@ -580,75 +578,4 @@ bool uclRivlogui::eventFilter(QObject* watched, QEvent* event)
                 return key == 0;
             }
     return DeviceView::eventFilter(watched, event);
-}
-
-namespace {
-
-QString shownText(QWidget* control)
-{
-    if (auto* bar = qobject_cast<QStatusBar*>(control)) return bar->currentMessage();
-    if (auto* button = qobject_cast<QAbstractButton*>(control)) return button->text();
-    if (auto* label = qobject_cast<QLabel*>(control)) return label->text();
-    return QString();
-}
-
-void showText(QWidget* control, const QString& text)
-{
-    if (auto* bar = qobject_cast<QStatusBar*>(control))
-        bar->showMessage(text);
-    else if (auto* button = qobject_cast<QAbstractButton*>(control))
-        button->setText(text);
-    else if (auto* label = qobject_cast<QLabel*>(control))
-        label->setText(text);
-}
-
-QString scrollTag(const QString& text, qint32 position, QChar direction)
-{
-    return text + QLatin1Char('#') + QString::number(position) + QLatin1Char('#') + direction +
-           QLatin1Char('#');
-}
-
-} // namespace
-
-bool uclRivlogui::MoveControlCaption(QWidget* control, qint32 visible)
-{
-    const QString tag = control->property(mdlScreenFunctions::kTagProperty).toString();
-    if (!tag.endsWith(QLatin1Char('#'))) {
-        showText(control, tag.left(visible));
-        control->setProperty(mdlScreenFunctions::kTagProperty, tag + QStringLiteral("#1#l#"));
-        return false;
-    }
-    // Split from the right: the text itself may hold a "#".
-    const qsizetype directionAt = tag.lastIndexOf(QLatin1Char('#'), -2);
-    const qsizetype positionAt = directionAt > 0 ? tag.lastIndexOf(QLatin1Char('#'), directionAt - 1) : -1;
-    if (positionAt < 0) return false;
-    const QString text = tag.left(positionAt);
-    bool isNumber = false;
-    const qint32 position = tag.mid(positionAt + 1, directionAt - positionAt - 1).toInt(&isNumber);
-    const QString direction = tag.mid(directionAt + 1, tag.size() - directionAt - 2);
-    if (!isNumber) return false;
-    if (direction == QLatin1String("l")) {
-        const QString next = text.mid(position, visible);
-        if (next.size() < visible) {
-            control->setProperty(mdlScreenFunctions::kTagProperty,
-                                 scrollTag(text, position, QLatin1Char('r')));
-            return false;
-        }
-        showText(control, next);
-        control->setProperty(mdlScreenFunctions::kTagProperty,
-                             scrollTag(text, position + 1, QLatin1Char('l')));
-        return false;
-    }
-    if (direction == QLatin1String("r")) {
-        if (shownText(control) == text.left(visible) || position <= 1) {
-            control->setProperty(mdlScreenFunctions::kTagProperty,
-                                 scrollTag(text, position, QLatin1Char('l')));
-            return true;
-        }
-        showText(control, text.mid(position - 2, visible));
-        control->setProperty(mdlScreenFunctions::kTagProperty,
-                             scrollTag(text, position - 1, QLatin1Char('r')));
-        return false;
-    }
-    return false;
 }

@@ -54,9 +54,6 @@ public:
     // The tagged controls shown, filled and described for the module's profile; a KEPL pulse
     // module then writes indexes with whole-number odometers, a KEPL encoder module takes none.
     bool SetInFormXMLValues() override;
-    // One step of the back-and-forth scrolling of a counter caption or of the status, visible
-    // characters showing; true when a round is complete.
-    bool MoveControlCaption(QWidget* control, qint32 visible);
     void setObjDM(const DMObjectRef& object) override;
 
     QWidget* Counter(int i) const { return m_counter[i]; }
@@ -81,10 +78,6 @@ protected:
     void ShowNoSensors() override { ShowNoSensorsBox(); }
     void OpenProfile() override;
     QList<QWidget*> ScrolledLabels() const override;
-    bool ScrollStep(QWidget* control, qint32 visible) override
-    {
-        return MoveControlCaption(control, visible);
-    }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

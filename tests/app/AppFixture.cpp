@@ -62,17 +62,25 @@ QString scalar(const QString& sql)
     return vb::CStr(rs.Fields(0));
 }
 
-bool StartupOperations::InitFlexGrids(colFlexGrids&, colErreurs& errors)
+StartupOperations::StartupOperations()
 {
-    for (int i = 1; i <= gridFailures; ++i)
-        errors.AddRuntime(vb::makeErr(vb::errInvalidCall, QStringLiteral("grid %1").arg(i)),
-                          QStringLiteral("mdlScreenFunctions"), QStringLiteral("InitFlexGrids"));
-    return gridFailures == 0;
+    table.grids = &m_grids;
+    table.network = &m_network;
+    table.interchange = &m_interchange;
 }
 
-bool StartupOperations::DisplayFlexGridOncmbEquipmentChange(frmParameters*, const QString& type, colErreurs&)
+bool StartupOperations::Grids::InitFlexGrids(colFlexGrids&, colErreurs& errors)
 {
-    equipmentType = type;
+    for (int i = 1; i <= m_failures; ++i)
+        errors.AddRuntime(vb::makeErr(vb::errInvalidCall, QStringLiteral("grid %1").arg(i)),
+                          QStringLiteral("mdlScreenFunctions"), QStringLiteral("InitFlexGrids"));
+    return m_failures == 0;
+}
+
+bool StartupOperations::Network::DisplayFlexGridOncmbEquipmentChange(frmParameters*, const QString& type,
+                                                                     colErreurs&)
+{
+    m_type = type;
     return true;
 }
 

@@ -31,19 +31,52 @@ QString scalar(const QString& sql);
 class StartupOperations : public testsupport::FakeMainWindowOperations
 {
 public:
-    bool InitFlexGrids(colFlexGrids& grids, colErreurs& errors) override;
-    bool DisplayFlexGridOncmbEquipmentChange(frmParameters*, const QString& type, colErreurs&) override;
-    bool DisplayAllConcentrateurs(frmParameters*, colErreurs&) override { return true; }
-    bool DisplayAllRootsNodarras(frmParameters*, colErreurs&) override { return true; }
-    bool treEquipements_NodeClick(frmParameters*, const platform::TreeNode&, colErreurs&) override
-    {
-        return true;
-    }
-    void DisplayImportExportDates(frmParameters*) override {}
+    StartupOperations();
 
     QString equipmentType;
     // Records InitFlexGrids adds before it fails; none: it succeeds.
     int gridFailures = 0;
+
+private:
+    class Grids : public testsupport::FakeGridOperations
+    {
+    public:
+        Grids(testsupport::FakeOperationsLog& log, const int& failures)
+            : FakeGridOperations(log), m_failures(failures)
+        {
+        }
+        bool InitFlexGrids(colFlexGrids& grids, colErreurs& errors) override;
+        bool DisplayAllConcentrateurs(frmParameters*, colErreurs&) override { return true; }
+        bool DisplayAllRootsNodarras(frmParameters*, colErreurs&) override { return true; }
+
+    private:
+        const int& m_failures;
+    };
+    class Network : public testsupport::FakeNetworkOperations
+    {
+    public:
+        Network(testsupport::FakeOperationsLog& log, QString& type) : FakeNetworkOperations(log), m_type(type)
+        {
+        }
+        bool DisplayFlexGridOncmbEquipmentChange(frmParameters*, const QString& type, colErreurs&) override;
+        bool treEquipements_NodeClick(frmParameters*, const platform::TreeNode&, colErreurs&) override
+        {
+            return true;
+        }
+
+    private:
+        QString& m_type;
+    };
+    class Interchange : public testsupport::FakeInterchangeOperations
+    {
+    public:
+        using FakeInterchangeOperations::FakeInterchangeOperations;
+        void DisplayImportExportDates(frmParameters*) override {}
+    };
+
+    Grids m_grids{log, gridFailures};
+    Network m_network{log, equipmentType};
+    Interchange m_interchange{log};
 };
 
 class AppFixture : public ::testing::Test

@@ -2,9 +2,11 @@
 // (none for the toolbar) and unloads it when it raises its close event.
 #include "support/TestEnvironment.h"
 
-#include "app/MainWindowOperationsForwarder.h"
+#include "app/AppSeams.h"
 #include "core/colErreurs.h"
+#include "interchange/InterchangeOperationsXml.h"
 #include "interchange/frmImportExportXML.h"
+#include "mainwindow/MainWindowOperations.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlAnalyseNetwork.h"
 #include "platform/ui/ImageList.h"
@@ -40,7 +42,7 @@ QString ShownFrame(const frmImportExportXML& window)
 TEST(ImportExportOpening, EachMenuModeSelectsItsTabTheToolbarNoneAndTheCloseEventUnloads)
 {
     ASSERT_TRUE(testsupport::registerLanguageModules());
-    MainWindowOperationsForwarder operations;
+    InterchangeOperationsXml operations;
     colErreurs errors;
     const char* const frames[] = {"fraImport", "fraExport", "fraExportTSV"};
     for (qint16 mode : {3, 1, 2}) {
@@ -97,8 +99,10 @@ TEST(ImportExportOpening, EscClosesTheWindowAsItsCloseBoxDoes)
 TEST(ImportExportOpening, TheCloseEventOfTheProgramsWindowReachesTheMainWindow)
 {
     ASSERT_TRUE(testsupport::registerLanguageModules());
-    MainWindowOperationsForwarder operations;
-    MainWindowOperationsSeam::install(&operations);
+    InterchangeOperationsXml operations;
+    MainWindowOperations table = appseams::ProgramOperations();
+    table.interchange = &operations;
+    MainWindowOperationsSeam::install(&table);
     frmParameters frm;
     mdlAnalyseNetwork::NetworkChanged = false;
     frm.blnDMReloadPending = false;

@@ -19,7 +19,9 @@
 #include "interchange/frmImportExportXML.h"
 #include "interchange/mdlImportExportXML.h"
 #include "mainwindow/DataManagementFamilies.h"
-#include "mainwindow/MainWindowOperations.h"
+#include "mainwindow/DeviceWindowOperations.h"
+#include "mainwindow/InterchangeOperations.h"
+#include "mainwindow/NetworkOperations.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlMainStartup.h"
 #include "model/clsMateriel.h"
@@ -76,7 +78,7 @@ struct Locale
 frmImportExportXML* OpenImportExport(qint16 mode)
 {
     colErreurs errors;
-    EXPECT_TRUE(OperationsOf().OpenImportExport(mdlMain::MainWindow(), mode, errors))
+    EXPECT_TRUE(InterchangeOperationsOf().OpenImportExport(mdlMain::MainWindow(), mode, errors))
         << errors.GetString().toStdString();
     for (QWidget* window : QApplication::topLevelWidgets())
         if (auto* found = qobject_cast<frmImportExportXML*>(window); found && found->isVisible())
@@ -159,7 +161,8 @@ protected:
             return 0;
         });
         colErreurs errors;
-        EXPECT_TRUE(OperationsOf().ModuleFinalOpenWindow(frm, errors, module->ParentConcentrateur, module))
+        EXPECT_TRUE(DeviceWindowOperationsOf().ModuleFinalOpenWindow(frm, errors, module->ParentConcentrateur,
+                                                                     module))
             << errors.GetString().toStdString();
         EXPECT_TRUE(opened);
     }
@@ -173,7 +176,7 @@ protected:
         platform::ImageCombo* filter = frm->cmbFlowConcentrateursList;
         for (int item = 1; item <= filter->ItemCount(); ++item) {
             filter->SetSelectedItem(item);
-            OperationsOf().cmbFlowConcentrateursList_Click(frm);
+            NetworkOperationsOf().cmbFlowConcentrateursList_Click(frm);
             QApplication::processEvents();
             for (const auto& candidate : mdlFunctions::ModulesFinaux()->NewEnum())
                 if (found(candidate)) return candidate;

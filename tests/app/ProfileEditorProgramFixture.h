@@ -14,7 +14,7 @@
 #include "database/mdlDatabaseFunctionsNetwork.h"
 #include "grids/DataManagementViews.h"
 #include "grids/frmParametersDataManagement.h"
-#include "mainwindow/MainWindowOperations.h"
+#include "mainwindow/DataManagementOperations.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlMainStartup.h"
 #include "model/mdlPulseWeight.h"
@@ -61,9 +61,10 @@ protected:
         colErreurs errors;
         QString message;
         EXPECT_TRUE(mdlVyxCom::OpenCom(1, message, 0, 2000, true, errors)) << message.toStdString();
-        OperationsOf().UnloadDataManagement(frm);
+        DataManagementOperationsOf().UnloadDataManagement(frm);
         EXPECT_TRUE(mdlDatabaseFunctions::LoadAllModulesFinaux(QString()));
-        EXPECT_TRUE(OperationsOf().InitializeDataManagement(frm, errors)) << errors.GetString().toStdString();
+        EXPECT_TRUE(DataManagementOperationsOf().InitializeDataManagement(frm, errors))
+            << errors.GetString().toStdString();
         frmParametersDataManagement* panels = frmParametersDataManagement::Of(frm);
         if (!panels) return nullptr;
         DeviceView* view = nullptr;

@@ -18,7 +18,7 @@
 #include "drivers/RadioField.h"
 #include "grids/DataManagementViews.h"
 #include "grids/frmParametersDataManagement.h"
-#include "mainwindow/MainWindowOperations.h"
+#include "mainwindow/DataManagementOperations.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlMainStartup.h"
 #include "platform/SystemLocale.h"
@@ -74,9 +74,10 @@ TEST_F(SensorEditorsProgramTest, EachProfileButtonOpensItsFamilysEditorAndAReadR
             {Param(adChar, QString::fromLatin1(row.address))}));
     QString message;
     ASSERT_TRUE(mdlVyxCom::OpenCom(1, message, 0, 2000, true, errors)) << message.toStdString();
-    OperationsOf().UnloadDataManagement(frm);
+    DataManagementOperationsOf().UnloadDataManagement(frm);
     ASSERT_TRUE(mdlDatabaseFunctions::LoadAllModulesFinaux(QString()));
-    ASSERT_TRUE(OperationsOf().InitializeDataManagement(frm, errors)) << errors.GetString().toStdString();
+    ASSERT_TRUE(DataManagementOperationsOf().InitializeDataManagement(frm, errors))
+        << errors.GetString().toStdString();
     frmParametersDataManagement* panels = frmParametersDataManagement::Of(frm);
     ASSERT_NE(panels, nullptr);
     display->shown.clear();

@@ -218,7 +218,7 @@ TEST_F(ShutdownTest, ThreeRecordsOfTheStartUpShowInOneErrorWindow)
 {
     apptest::StartupOperations operations;
     operations.gridFailures = 3;
-    installSeams(&operations);
+    installSeams(&operations.table);
     EXPECT_EQ(start(), nullptr);
     ASSERT_EQ(display->shown.size(), 1);
     EXPECT_EQ(display->descriptions()[0],

@@ -154,7 +154,7 @@ TEST_F(StartupTest, TheWiringInstallsEverySeamTheProgramDeclaresAndRemovesThemAg
 TEST_F(StartupTest, AFirstStartWritesTheDefaultsAndShowsTheWindow)
 {
     StartupOperations operations;
-    installSeams(&operations);
+    installSeams(&operations.table);
     mdlMain::Main();
     frmParameters* frm = mdlMain::MainWindow();
     ASSERT_NE(frm, nullptr);
@@ -189,7 +189,7 @@ TEST_F(StartupTest, AFirstStartWritesTheDefaultsAndShowsTheWindow)
 TEST_F(StartupTest, TheWindowsFrameIsSizedToTheWorkArea)
 {
     StartupOperations operations;
-    installSeams(&operations);
+    installSeams(&operations.table);
     mdlMain::Main();
     frmParameters* frm = mdlMain::MainWindow();
     ASSERT_NE(frm, nullptr);

@@ -17,7 +17,7 @@
 #include "database/mdlDatabaseFunctions.h"
 #include "drivers/RadioField.h"
 #include "grids/mdlFunctionsGridSelection.h"
-#include "mainwindow/MainWindowOperations.h"
+#include "mainwindow/SynchronizationOperations.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlMainStartup.h"
 #include "mainwindow/mdlScreenFunctionsMainWindow.h"
@@ -231,7 +231,8 @@ protected:
             return 0;
         });
         colErreurs errors;
-        EXPECT_TRUE(OperationsOf().SynchronizationWizardOpenWindow(frm, mode, devices, errors));
+        EXPECT_TRUE(
+            SynchronizationOperationsOf().SynchronizationWizardOpenWindow(frm, mode, devices, errors));
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(LoadedWizard(), nullptr) << "Close unloads it through the main window";
         return lines;

@@ -18,7 +18,7 @@
 #include "database/mdlDatabaseFunctions.h"
 #include "drivers/RadioField.h"
 #include "grids/mdlFunctionsGridSelection.h"
-#include "mainwindow/MainWindowOperations.h"
+#include "mainwindow/SynchronizationOperations.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlMainStartup.h"
 #include "mainwindow/mdlScreenFunctionsMainWindow.h"
@@ -629,7 +629,7 @@ TEST_F(SynchronizationProgram, ClosingMidRunStopsAfterTheCurrentExchange)
         return 0;
     });
     colErreurs errors;
-    EXPECT_TRUE(OperationsOf().SynchronizationWizardOpenWindow(frm, 1, devices, errors));
+    EXPECT_TRUE(SynchronizationOperationsOf().SynchronizationWizardOpenWindow(frm, 1, devices, errors));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(shown.isNull()) << "unloaded";
     EXPECT_EQ(CommandsTo(kBelfry), QStringList());

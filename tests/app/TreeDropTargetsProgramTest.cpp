@@ -5,9 +5,11 @@
 
 #include "support/TestEnvironment.h"
 
-#include "app/MainWindowOperationsForwarder.h"
+#include "app/AppSeams.h"
+#include "mainwindow/MainWindowOperations.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlMainStartup.h"
+#include "network/NetworkOperationsTree.h"
 #include "platform/PromptService.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/TabStrip.h"
@@ -26,14 +28,14 @@
 
 namespace {
 
-// The program's own operations, counting the drag ends that reach them.
-class DropCountingOperations : public MainWindowOperationsForwarder
+// The program's own network operations, counting the drag ends that reach them.
+class DropCountingOperations : public NetworkOperationsTree
 {
 public:
     bool EndDragnDrop(frmParameters* frm, colErreurs& errors) override
     {
         ++ended;
-        return MainWindowOperationsForwarder::EndDragnDrop(frm, errors);
+        return NetworkOperationsTree::EndDragnDrop(frm, errors);
     }
     int ended = 0;
 };
@@ -47,7 +49,8 @@ protected:
         if (HasFatalFailure()) return;
         writeDemoNetwork();
         if (HasFatalFailure()) return;
-        installSeams(&operations);
+        table.network = &operations;
+        installSeams(&table);
         testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
         mdlMain::Main();
         frm = mdlMain::MainWindow();
@@ -84,6 +87,7 @@ protected:
     }
 
     DropCountingOperations operations;
+    MainWindowOperations table = appseams::ProgramOperations();
     frmParameters* frm = nullptr;
 };
 

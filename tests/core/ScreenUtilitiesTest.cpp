@@ -648,13 +648,18 @@ TEST(AlignCaptionText, TheTextScrollsToTheEndAndBackOneStepAtATime)
     QWidget frm;
     auto* label = make<QLabel>(&frm, "lblStatus");
     auto* bar = make<QStatusBar>(&frm, "staStatus");
-    for (QWidget* control : {static_cast<QWidget*>(label), static_cast<QWidget*>(bar)}) {
+    // The pulse-meter view's counter captions are check boxes.
+    auto* counter = make<QCheckBox>(&frm, "chkCounter");
+    for (QWidget* control :
+         {static_cast<QWidget*>(label), static_cast<QWidget*>(bar), static_cast<QWidget*>(counter)}) {
         control->setProperty(screen::kTagProperty, QStringLiteral("ABCDEFGH"));
         int i = 0;
         for (const Step& step : steps) {
             EXPECT_EQ(mdlFunctions::AlignCaptionText(control, 5), step.roundComplete)
                 << control->objectName().toStdString() << " step " << i;
-            const QString shown = control == label ? label->text() : bar->currentMessage();
+            const QString shown = control == label ? label->text()
+                                  : control == bar ? bar->currentMessage()
+                                                   : counter->text();
             EXPECT_EQ(shown, QLatin1String(step.shown))
                 << control->objectName().toStdString() << " step " << i;
             ++i;
@@ -677,7 +682,7 @@ TEST(AlignCaptionText, AHashInTheTextAndACaptionChangedOnTheWayDoNoHarm)
     label->setText(QStringLiteral("other"));
     EXPECT_TRUE(mdlFunctions::AlignCaptionText(label, 5));
     EXPECT_EQ(label->property(screen::kTagProperty).toString(), QStringLiteral("ABCDEFGH#1#l#"));
-    // Neither a label nor a status bar.
+    // Neither a label, a button nor a status bar.
     auto* edit = make<QLineEdit>(&frm, "txtStatus");
     edit->setProperty(screen::kTagProperty, QStringLiteral("ABCDEFGH"));
     EXPECT_FALSE(mdlFunctions::AlignCaptionText(edit, 5));

@@ -138,39 +138,22 @@ TEST_F(ConcentratorWritersTest, UpdateRewritesBothRowsButNeverTheSectorKindOrCre
     ASSERT_TRUE(db::ConcentrateurUpdate(c, errors)) << errors.GetString().toStdString();
     EXPECT_TRUE(c->blnHasChanged) << "the update clears no flag";
 
-    ExpectWholeRow(Row(QStringLiteral("EQUIPEMENTS"), QStringLiteral("EQP_ID"), id),
-                   {{"EQP_ID", id},
-                    {"EQP_SCT_ID", 11},
-                    {"EQP_TEQ_ID", 1},
-                    {"EQP_COM_ID", 93},
-                    {"EQP_STA_ID", 14},
-                    {"EQP_TRN_ID", 15},
-                    {"EQP_ADRESSE_RADIO", QStringLiteral("0A14000000FF")},
-                    {"EQP_NOM", QStringLiteral("renamed")},
-                    {"EQP_NUM_VOIE", QStringLiteral("12 bis")},
-                    {"EQP_ADRESSE", QStringLiteral("rue des Lilas")},
-                    {"EQP_CODE_POSTAL", QStringLiteral("75011")},
-                    {"EQP_X_GPS", QStringLiteral("2.35")},
-                    {"EQP_Y_GPS", QStringLiteral("48.85")},
-                    {"EQP_COMM", QStringLiteral("a comment")},
-                    {"EQP_DATE_CRE", At(2008, 12, 15, 10, 30)},
-                    {"EQP_USER_CRE", QStringLiteral("creator")},
-                    {"EQP_DATE_MODIF", At(2009, 1, 2, 23, 45)},
-                    {"EQP_USER_MODIF", QStringLiteral("modifier")},
-                    {"EQP_SDP_INIT_SEARCH", true},
-                    {"EQP_SDP_F_MIN_QoS", 21},
-                    {"EQP_SDP_F_MAX_TRY", 22},
-                    {"EQP_SDP_F_RSSI_STEP", 23},
-                    {"EQP_SDP_U_MIN_QoS", 24},
-                    {"EQP_SDP_U_MAX_TRY", 25},
-                    {"EQP_SDP_U_RSSI_STEP", 26},
-                    {"EQP_SDP_MAX_HOP", 27},
-                    {"EQP_SDP_MAX_ROUT_DEV", 28},
-                    {"EQP_SDP_CHK_ALIVE_PER", 29},
-                    {"EQP_SDP_CLS_DEVICE", QStringLiteral("CLS")},
-                    {"EQP_SDP_MAJ", true},
-                    {"EQP_SDP_DATE_MAJ", QStringLiteral("not a date 12/15/2008")}},
-                   "device row");
+    const QList<Column> device = QList<Column>{{"EQP_ID", id},
+                                               {"EQP_SCT_ID", 11},
+                                               {"EQP_TEQ_ID", 1},
+                                               {"EQP_COM_ID", 93},
+                                               {"EQP_STA_ID", 14},
+                                               {"EQP_TRN_ID", 15},
+                                               {"EQP_ADRESSE_RADIO", QStringLiteral("0A14000000FF")},
+                                               {"EQP_NOM", QStringLiteral("renamed")},
+                                               {"EQP_NUM_VOIE", QStringLiteral("12 bis")},
+                                               {"EQP_ADRESSE", QStringLiteral("rue des Lilas")},
+                                               {"EQP_CODE_POSTAL", QStringLiteral("75011")},
+                                               {"EQP_X_GPS", QStringLiteral("2.35")},
+                                               {"EQP_Y_GPS", QStringLiteral("48.85")},
+                                               {"EQP_COMM", QStringLiteral("a comment")}} +
+                                 ColumnsAnUpdateKeeps();
+    ExpectWholeRow(Row(QStringLiteral("EQUIPEMENTS"), QStringLiteral("EQP_ID"), id), device, "device row");
     QList<Column> expected = ConcentratorColumns(id, 12, QStringLiteral("0A1400000002"));
     for (Column& column : expected) {
         if (qstrcmp(column.name, "CCR_NUM_GSM") == 0) column.value = QStringLiteral("0600000000");

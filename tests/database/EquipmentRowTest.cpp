@@ -77,40 +77,21 @@ TEST_F(EquipmentRowTest, UpdateRewritesTwentySixColumnsAndNeverTheSectorKindOrCr
     ASSERT_TRUE(db::EquipementUpdate(e, errors)) << errors.GetString().toStdString();
     EXPECT_EQ(errors.Count(), 0);
 
-    ExpectColumns(RowOf(e->lngEquipementId),
-                  {
-                      {"EQP_SCT_ID", 11},
-                      {"EQP_TEQ_ID", 3},
-                      {"EQP_DATE_CRE", At(2008, 12, 15, 10, 30)},
-                      {"EQP_USER_CRE", QStringLiteral("creator")},
-                      {"EQP_COM_ID", 113},
-                      {"EQP_STA_ID", 114},
-                      {"EQP_TRN_ID", 115},
-                      {"EQP_ADRESSE_RADIO", QStringLiteral("0B0000000002")},
-                      {"EQP_NOM", QStringLiteral("new name")},
-                      {"EQP_NUM_VOIE", QStringLiteral("3")},
-                      {"EQP_ADRESSE", QStringLiteral("avenue")},
-                      {"EQP_CODE_POSTAL", QStringLiteral("69001")},
-                      {"EQP_X_GPS", QStringLiteral("4.8")},
-                      {"EQP_Y_GPS", QStringLiteral("45.7")},
-                      {"EQP_COMM", QStringLiteral("changed")},
-                      {"EQP_DATE_MODIF", At(2009, 1, 2, 23, 45)},
-                      {"EQP_USER_MODIF", QStringLiteral("modifier")},
-                      {"EQP_SDP_INIT_SEARCH", true},
-                      {"EQP_SDP_F_MIN_QoS", 21},
-                      {"EQP_SDP_F_MAX_TRY", 22},
-                      {"EQP_SDP_F_RSSI_STEP", 23},
-                      {"EQP_SDP_U_MIN_QoS", 24},
-                      {"EQP_SDP_U_MAX_TRY", 25},
-                      {"EQP_SDP_U_RSSI_STEP", 26},
-                      {"EQP_SDP_MAX_HOP", 27},
-                      {"EQP_SDP_MAX_ROUT_DEV", 28},
-                      {"EQP_SDP_CHK_ALIVE_PER", 29},
-                      {"EQP_SDP_CLS_DEVICE", QStringLiteral("CLS")},
-                      {"EQP_SDP_MAJ", true},
-                      // a text, never read as a date
-                      {"EQP_SDP_DATE_MAJ", QStringLiteral("not a date 12/15/2008")},
-                  });
+    ExpectColumns(RowOf(e->lngEquipementId), QList<Column>{
+                                                 {"EQP_SCT_ID", 11},
+                                                 {"EQP_TEQ_ID", 3},
+                                                 {"EQP_COM_ID", 113},
+                                                 {"EQP_STA_ID", 114},
+                                                 {"EQP_TRN_ID", 115},
+                                                 {"EQP_ADRESSE_RADIO", QStringLiteral("0B0000000002")},
+                                                 {"EQP_NOM", QStringLiteral("new name")},
+                                                 {"EQP_NUM_VOIE", QStringLiteral("3")},
+                                                 {"EQP_ADRESSE", QStringLiteral("avenue")},
+                                                 {"EQP_CODE_POSTAL", QStringLiteral("69001")},
+                                                 {"EQP_X_GPS", QStringLiteral("4.8")},
+                                                 {"EQP_Y_GPS", QStringLiteral("45.7")},
+                                                 {"EQP_COMM", QStringLiteral("changed")},
+                                             } + ColumnsAnUpdateKeeps());
 }
 
 TEST_F(EquipmentRowTest, EmptyTextsAndDatesAreStoredAsNull)

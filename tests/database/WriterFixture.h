@@ -113,6 +113,31 @@ protected:
                 {"EQP_USER_CRE", QStringLiteral("creator")}};
     }
 
+    // The EQUIPEMENTS columns that keep FillEquipment's values through an update: the creation,
+    // which the update never writes, then the modification and the SDP settings, written again
+    // as they were.
+    static QList<Column> ColumnsAnUpdateKeeps()
+    {
+        return {{"EQP_DATE_CRE", At(2008, 12, 15, 10, 30)},
+                {"EQP_USER_CRE", QStringLiteral("creator")},
+                {"EQP_DATE_MODIF", At(2009, 1, 2, 23, 45)},
+                {"EQP_USER_MODIF", QStringLiteral("modifier")},
+                {"EQP_SDP_INIT_SEARCH", true},
+                {"EQP_SDP_F_MIN_QoS", 21},
+                {"EQP_SDP_F_MAX_TRY", 22},
+                {"EQP_SDP_F_RSSI_STEP", 23},
+                {"EQP_SDP_U_MIN_QoS", 24},
+                {"EQP_SDP_U_MAX_TRY", 25},
+                {"EQP_SDP_U_RSSI_STEP", 26},
+                {"EQP_SDP_MAX_HOP", 27},
+                {"EQP_SDP_MAX_ROUT_DEV", 28},
+                {"EQP_SDP_CHK_ALIVE_PER", 29},
+                {"EQP_SDP_CLS_DEVICE", QStringLiteral("CLS")},
+                {"EQP_SDP_MAJ", true},
+                // a text, never read as a date
+                {"EQP_SDP_DATE_MAJ", QStringLiteral("not a date 12/15/2008")}};
+    }
+
     static std::shared_ptr<clsMateriel> NewMeter(const QString& index, const QString& reference)
     {
         auto m = std::make_shared<clsMateriel>();

@@ -6,7 +6,9 @@
 // frame modem and reads the repeater's path from the database.
 #include "ListsFixture.h"
 
+#include "app/AppSeams.h"
 #include "database/DatabaseCheminRepeteurs.h"
+#include "mainwindow/MainWindowOperations.h"
 #include "support/InstalledSeam.h"
 
 #include <QStringList>
@@ -51,7 +53,7 @@ protected:
     static QStringList Boxes();
     static QString Text(qint32 id);
 
-    MainWindowOperationsForwarder program;
+    MainWindowOperations program = appseams::ProgramOperations();
 
 private:
     std::unique_ptr<testsupport::InstalledSeam<MainWindowOperations>> m_program;

@@ -385,6 +385,53 @@ TEST_F(EndModuleWindow, AModuleSavedInMaintenanceHasItsPathLevelsResetAtEveryOk)
     EXPECT_EQ(levels(), QStringLiteral("0 0")) << "again, though the status did not change";
 }
 
+// Each box takes as many characters as its column is given: the keys typed beyond are not taken,
+// and OK stores what the box shows.
+TEST_F(EndModuleWindow, EachBoxTakesAsManyCharactersAsItsColumnIsGiven)
+{
+    AddMeter(kUnassigned, kSpareA, QStringLiteral("A"), QStringLiteral("W-A"));
+    const qint32 id = Module(kSpareA)->lngEquipementId;
+    const struct
+    {
+        QLineEdit* frmModuleFinal::*box;
+        const char* column;
+        int length;
+    } boxes[] = {{&frmModuleFinal::txtNom, "EQP_NOM", 50},
+                 {&frmModuleFinal::txtCommentaire, "EQP_COMM", 100},
+                 {&frmModuleFinal::txtNumVoie, "EQP_NUM_VOIE", 10},
+                 {&frmModuleFinal::txtAdresse, "EQP_ADRESSE", 100},
+                 {&frmModuleFinal::txtCodePostal, "EQP_CODE_POSTAL", 10},
+                 {&frmModuleFinal::txtCodeEntree, "MFX_CODE", 12},
+                 {&frmModuleFinal::txtCour, "MFX_COUR", 12},
+                 {&frmModuleFinal::txtNiveau, "MFX_NIVEAU", 12},
+                 {&frmModuleFinal::txtPorte, "MFX_PORTE", 12},
+                 {&frmModuleFinal::txtPorteInterieure, "MFX_PORTE_INT", 12},
+                 {&frmModuleFinal::txtCoordonneeGPSX, "EQP_X_GPS", 14},
+                 {&frmModuleFinal::txtCoordonneeGPSY, "EQP_Y_GPS", 14}};
+    // Digits, so that the coordinates are numbers too.
+    const QString keys = QStringLiteral("1234567890").repeated(11);
+    ASSERT_TRUE(OpenModule(kUnassigned, kSpareA, [&](frmModuleFinal& form) {
+        for (const auto& b : boxes) {
+            QLineEdit* box = form.*b.box;
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, keys.left(b.length + 6));
+            EXPECT_EQ(box->text(), keys.left(b.length)) << b.column;
+        }
+        Ok(form);
+        EXPECT_FALSE(form.isVisible());
+    }));
+    EXPECT_EQ(Shown(), QStringList());
+    for (const auto& b : boxes)
+        EXPECT_EQ(
+            Scalar(QStringLiteral("SELECT ") + QLatin1String(b.column) +
+                       QStringLiteral(" FROM EQUIPEMENTS INNER JOIN MODULES_FINAUX ON MFX_EQP_ID = EQP_ID "
+                                      "WHERE EQP_ID = ?"),
+                   {Param(adInteger, id)})
+                .toString(),
+            keys.left(b.length))
+            << b.column;
+}
+
 TEST_F(EndModuleWindow, AFailingStoreLeavesTheWindowOpenWithEveryEntry)
 {
     AddMeter(kUnassigned, kSpareA, QStringLiteral("A"), QStringLiteral("W-A"));

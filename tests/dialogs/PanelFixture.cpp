@@ -29,6 +29,12 @@
 
 namespace dialogstest {
 
+PanelOperations::PanelOperations() : table(appseams::ProgramOperations())
+{
+    table.grids = &grids;
+    table.deviceWindows = &deviceWindows;
+}
+
 namespace {
 
 constexpr quint32 kSelected = 65535;
@@ -95,7 +101,8 @@ void PanelTest::SetUp()
     // The standard buttons of the dialogs take their pictures from this list.
     ASSERT_TRUE(mdlButtonImages::InitImagesList(errors, QStringLiteral("frmParameters")));
 
-    installedOperations = std::make_unique<testsupport::InstalledSeam<MainWindowOperations>>(&operations);
+    installedOperations =
+        std::make_unique<testsupport::InstalledSeam<MainWindowOperations>>(&operations.table);
     fillers = std::make_unique<GridFillersForwarder>(frm.get());
     installedFillers = std::make_unique<testsupport::InstalledSeam<GridFillers>>(fillers.get());
     portDisplay = std::make_unique<MainWindowPortDisplay>(frm.get());
@@ -104,9 +111,9 @@ void PanelTest::SetUp()
     installedTree = std::make_unique<testsupport::InstalledSeam<NetworkTreeDisplay>>(treeDisplay.get());
     // The main window's reload: the model anew, then its grids and tree.
     reload.action = [this](colErreurs& list) {
-        return LoadModel(list) && operations.InitFlexGrids(*mdlFunctions::FlexGrids(), list) &&
-               operations.DisplayAllConcentrateurs(frm.get(), list) &&
-               operations.DisplayAllRootsNodarras(frm.get(), list);
+        return LoadModel(list) && operations.grids.InitFlexGrids(*mdlFunctions::FlexGrids(), list) &&
+               operations.grids.DisplayAllConcentrateurs(frm.get(), list) &&
+               operations.grids.DisplayAllRootsNodarras(frm.get(), list);
     };
 
     QString message;

@@ -7,9 +7,12 @@
 // buttons, and drive the modal windows the commands open.
 #include "RadioFixture.h"
 
+#include "app/AppSeams.h"
 #include "app/GridFillersForwarder.h"
-#include "app/MainWindowOperationsForwarder.h"
+#include "dialogs/DeviceWindowOperationsDialogs.h"
 #include "dialogs/frmParametersConcentrateurs.h"
+#include "grids/GridOperationsFlexGrids.h"
+#include "mainwindow/MainWindowOperations.h"
 #include "mainwindow/MainWindowPortDisplay.h"
 #include "mainwindow/NetworkTreeDisplayMainWindow.h"
 #include "mainwindow/frmParameters.h"
@@ -40,37 +43,62 @@ constexpr qint32 kTextConfirmTable = 3005;
 constexpr qint32 kTextConfirmParameters = 3006;
 
 // The program's table of operations, counting the reads of the concentrator grid's selection;
-// a test may stand in for the concentrator property window, which the table does not hold yet.
-class PanelOperations : public MainWindowOperationsForwarder
+// a test may stand in for the concentrator property window.
+class PanelOperations
 {
 public:
     using PropertyWindow = std::function<bool(colErreurs&, const std::shared_ptr<clsConcentrateur>&)>;
 
-    bool FlexGridGetSelectedConcentrateurs(platform::FlexGrid* grid, colConcentrateurs& result,
-                                           colErreurs& errors) override
-    {
-        ++selectionReads;
-        return MainWindowOperationsForwarder::FlexGridGetSelectedConcentrateurs(grid, result, errors);
-    }
-    bool ConcentrateurOpenWindow(frmParameters* frm, colErreurs& errors,
-                                 const std::shared_ptr<clsConcentrateur>& concentrator) override
-    {
-        if (!propertyWindow)
-            return MainWindowOperationsForwarder::ConcentrateurOpenWindow(frm, errors, concentrator);
-        opened.append(concentrator);
-        return propertyWindow(errors, concentrator);
-    }
-    bool ConcentrateurCloseWindow(frmParameters* frm, colErreurs& errors) override
-    {
-        if (!propertyWindow) return MainWindowOperationsForwarder::ConcentrateurCloseWindow(frm, errors);
-        ++closes;
-        return true;
-    }
+    PanelOperations();
+    PanelOperations(const PanelOperations&) = delete;
+    PanelOperations& operator=(const PanelOperations&) = delete;
 
     int selectionReads = 0;
     PropertyWindow propertyWindow;
     QList<std::shared_ptr<clsConcentrateur>> opened;
     int closes = 0;
+
+    class Grids : public GridOperationsFlexGrids
+    {
+    public:
+        explicit Grids(PanelOperations& owner) : m_owner(owner) {}
+        bool FlexGridGetSelectedConcentrateurs(platform::FlexGrid* grid, colConcentrateurs& result,
+                                               colErreurs& errors) override
+        {
+            ++m_owner.selectionReads;
+            return GridOperationsFlexGrids::FlexGridGetSelectedConcentrateurs(grid, result, errors);
+        }
+
+    private:
+        PanelOperations& m_owner;
+    };
+    class DeviceWindows : public DeviceWindowOperationsDialogs
+    {
+    public:
+        explicit DeviceWindows(PanelOperations& owner) : m_owner(owner) {}
+        bool ConcentrateurOpenWindow(frmParameters* frm, colErreurs& errors,
+                                     const std::shared_ptr<clsConcentrateur>& concentrator) override
+        {
+            if (!m_owner.propertyWindow)
+                return DeviceWindowOperationsDialogs::ConcentrateurOpenWindow(frm, errors, concentrator);
+            m_owner.opened.append(concentrator);
+            return m_owner.propertyWindow(errors, concentrator);
+        }
+        bool ConcentrateurCloseWindow(frmParameters* frm, colErreurs& errors) override
+        {
+            if (!m_owner.propertyWindow)
+                return DeviceWindowOperationsDialogs::ConcentrateurCloseWindow(frm, errors);
+            ++m_owner.closes;
+            return true;
+        }
+
+    private:
+        PanelOperations& m_owner;
+    };
+
+    Grids grids{*this};
+    DeviceWindows deviceWindows{*this};
+    MainWindowOperations table;
 };
 
 class PanelTest : public radiotest::RadioTest

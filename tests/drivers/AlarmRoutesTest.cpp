@@ -12,18 +12,7 @@ namespace {
 const QString kPlant = QStringLiteral("00302A100009");  // behind Repeater Bridge
 const QString kCellar = QStringLiteral("00282A10000B"); // behind Repeater Bridge
 
-class AlarmRoutes : public FieldTest
-{
-protected:
-    void SetUp() override
-    {
-        FieldTest::SetUp();
-        ASSERT_TRUE(Open());
-        cell = SetUpDriver<Lorvane::Teloma>();
-    }
-
-    std::unique_ptr<Lorvane::Teloma> cell;
-};
+using AlarmRoutes = GatewayFieldTest;
 
 TEST_F(AlarmRoutes, TheDevicesReachedAlongTheRouteKeepItAndAnswer)
 {

@@ -108,4 +108,18 @@ protected:
     std::shared_ptr<Lorvane::Modari> modem;
 };
 
+// The port open and the cellular gateways' driver set up on it.
+class GatewayFieldTest : public FieldTest
+{
+protected:
+    void SetUp() override
+    {
+        FieldTest::SetUp();
+        ASSERT_TRUE(Open());
+        cell = SetUpDriver<Lorvane::Teloma>();
+    }
+
+    std::unique_ptr<Lorvane::Teloma> cell;
+};
+
 } // namespace drvtest

@@ -11,16 +11,9 @@ namespace {
 
 const QString kFixed = QStringLiteral("404040404040404000");
 
-class GatewayParametersTest : public FieldTest
+class GatewayParametersTest : public GatewayFieldTest
 {
 protected:
-    void SetUp() override
-    {
-        FieldTest::SetUp();
-        ASSERT_TRUE(Open());
-        cell = SetUpDriver<Lorvane::Teloma>();
-    }
-
     struct Parameters
     {
         QString gsm, pin;
@@ -34,8 +27,6 @@ protected:
         return cell->GetParameters(address, read.gsm, read.pin, read.numbers, read.fixed, read.service, error,
                                    ok);
     }
-
-    std::unique_ptr<Lorvane::Teloma> cell;
 };
 
 TEST_F(GatewayParametersTest, WrittenParametersAreKeptAndReadBack)

@@ -21,16 +21,9 @@ QByteArray GatewayField(const QString& attributes, const QString& inside)
         .toUtf8();
 }
 
-class ModuleTable : public FieldTest
+class ModuleTable : public GatewayFieldTest
 {
 protected:
-    void SetUp() override
-    {
-        FieldTest::SetUp();
-        ASSERT_TRUE(Open());
-        cell = SetUpDriver<Lorvane::Teloma>();
-    }
-
     // The gateway's E2PROM 3 from 0000 up to and including its end address.
     QString TableOf(const QString& gateway)
     {
@@ -49,8 +42,6 @@ protected:
         }
         return table;
     }
-
-    std::unique_ptr<Lorvane::Teloma> cell;
 };
 
 TEST_F(ModuleTable, EachDemoGatewayKeepsTheTableOfItsEndModulesAndTheirRelays)

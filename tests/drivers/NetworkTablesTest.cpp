@@ -21,16 +21,9 @@ QStringList TableOf(const drivers::RadioField& field, const QString& address)
     return rows;
 }
 
-class NetworkTables : public FieldTest
+class NetworkTables : public GatewayFieldTest
 {
 protected:
-    void SetUp() override
-    {
-        FieldTest::SetUp();
-        ASSERT_TRUE(Open());
-        cell = SetUpDriver<Lorvane::Teloma>();
-    }
-
     QString Echo(const QString& address, const QString& frame, QString& error)
     {
         return modem->RadioExchangeEcho(address, frame, QString(), 40000, 0, true, error);
@@ -39,8 +32,6 @@ protected:
     {
         return modem->RadioExchange(address, frame, QString(), 16000, error);
     }
-
-    std::unique_ptr<Lorvane::Teloma> cell;
 };
 
 TEST_F(NetworkTables, AGatewayEchoesTheUploadFrameItTakes)

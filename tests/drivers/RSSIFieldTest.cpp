@@ -14,18 +14,7 @@ const QString kRSSIFieldTestCellar = QStringLiteral("00282A10000B"); // North, b
 const QString kHarbour = QStringLiteral("00602A100013");             // root hub, direct, level 173
 const QString kQuay = QStringLiteral("00672A100014"); // root hub, behind the relay hub, level 159
 
-class ConcentratorLevels : public FieldTest
-{
-protected:
-    void SetUp() override
-    {
-        FieldTest::SetUp();
-        ASSERT_TRUE(Open());
-        cell = SetUpDriver<Lorvane::Teloma>();
-    }
-
-    std::unique_ptr<Lorvane::Teloma> cell;
-};
+using ConcentratorLevels = GatewayFieldTest;
 
 TEST_F(ConcentratorLevels, EachDeviceAskedGetsTheLevelItWasHeardWith)
 {

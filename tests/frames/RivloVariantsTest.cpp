@@ -13,6 +13,7 @@
 #include "model/colSensors.h"
 #include "model/mdlKEPL.h"
 #include "platform/ProgramFolder.h"
+#include "radio/ProfileBoundWindow.h"
 #include "radio/clsLorvane.h"
 #include "radio/clsObjectFactory.h"
 #include "radio/mdlGlobalVars.h"
@@ -26,8 +27,8 @@
 
 #include <cmath>
 
-// The KEPL profile editor as the reader knows it: by its class name.
-class frmRZQProfileKEPL : public QWidget
+// The KEPL profile editor as the reader knows it: a window bound to the module's profile.
+class KeplEditorWindow : public QWidget, public ProfileBoundWindow
 {
     Q_OBJECT
 };
@@ -368,7 +369,7 @@ TEST_F(RivloVariants, AProfileByteChangedFromPulsesSavesTheRecordOnceAndRebuilds
     ASSERT_TRUE(reader->Fields()->Item(QStringLiteral("PulseUnit")));
     Hold(kKEPL2, "Profile", QStringLiteral("02"));
 
-    frmRZQProfileKEPL editor;
+    KeplEditorWindow editor;
     auto* caption = new QLabel(&editor);
     caption->setObjectName(QStringLiteral("lblEncoderUnit"));
     caption->setProperty(mdlScreenFunctions::kTagProperty, QStringLiteral("<id encoder='EncoderUnit'/>"));

@@ -1,9 +1,10 @@
 #include "DataManagementFixture.h"
 
-#include "app/DataManagementViewsForwarder.h"
-#include "app/MainWindowOperationsForwarder.h"
+#include "app/AppSeams.h"
+#include "app/DataManagementViewsFactory.h"
 #include "database/mdlDatabaseFunctionsNetwork.h"
 #include "mainwindow/DataManagementFamilies.h"
+#include "mainwindow/DataManagementOperations.h"
 #include "mainwindow/mdlScreenFunctionsMainWindow.h"
 #include "model/ColCheminRepeteurs.h"
 #include "model/clsMateriel.h"
@@ -29,9 +30,9 @@ constexpr int kWindowHeight = 1024;
 void DataManagementTest::SetUp()
 {
     ReaderTest::SetUp();
-    m_views = std::make_unique<DataManagementViewsForwarder>();
+    m_views = std::make_unique<DataManagementViewsFactory>();
     m_installedViews = std::make_unique<testsupport::InstalledSeam<DataManagementViews>>(m_views.get());
-    m_operations = std::make_unique<MainWindowOperationsForwarder>();
+    m_operations = std::make_unique<MainWindowOperations>(appseams::ProgramOperations());
     m_installedOperations =
         std::make_unique<testsupport::InstalledSeam<MainWindowOperations>>(m_operations.get());
     frm = std::make_unique<frmParameters>();
@@ -143,10 +144,10 @@ bool DataManagementTest::Build()
 
 bool DataManagementTest::SwitchToDataManagement()
 {
-    OperationsOf().UnloadDataManagement(frm.get());
+    DataManagementOperationsOf().UnloadDataManagement(frm.get());
     if (!mdlDatabaseFunctions::LoadAllModulesFinaux(QString())) return false;
     colErreurs errors;
-    const bool built = OperationsOf().InitializeDataManagement(frm.get(), errors);
+    const bool built = DataManagementOperationsOf().InitializeDataManagement(frm.get(), errors);
     EXPECT_EQ(errors.Count(), 0) << errors.GetString().toStdString();
     QCoreApplication::processEvents();
     return built;

@@ -282,7 +282,7 @@ TEST_F(Panels, AModuleWithoutARepeaterPathIsNotAddedAndNothingIsShown)
     EXPECT_EQ(Addresses(kTank), QStringList{kVasko});
 }
 
-TEST_F(Panels, TheRebuildFiltersWithThePulseMeterBoxWhicheverBoxWasTyped)
+TEST_F(Panels, TheRebuildFiltersWithThePulseMeterBoxsTextAndEndsThePendingReload)
 {
     for (const QString& address : {kRivloPlant, kRivloFarm, kCaldenCellar, kVasko})
         Pair(address);

@@ -6,6 +6,7 @@
 #include "core/colErreurs.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "frames/PulseMeterFrameEngine.h"
+#include "mainwindow/DataManagementOperations.h"
 #include "model/mdlFunctions.h"
 #include "support/FakeFrameEditions.h"
 #include "support/InstalledSeam.h"
@@ -51,7 +52,7 @@ protected:
         // The repeater path of each module is asked for.
         mdlFunctions::UseRepeaters = true;
         LoadModules();
-        OperationsOf().UnloadDataManagement(frm.get());
+        DataManagementOperationsOf().UnloadDataManagement(frm.get());
         testsupport::StatementCount statements;
         EXPECT_TRUE(Build());
         EXPECT_EQ(panels->Objects(kPulse)->Count(), expectedModules);

@@ -120,9 +120,9 @@ protected:
         addNode(kGateway, kHub, QStringLiteral("NODARRA"));
         addNode(kHub, kHubModule, QStringLiteral("MODULEFINAL"));
         addNode(QString(), kBox, QStringLiteral("CONCENTRATEUR"));
-        ops.modari = {kModem};
-        ops.teloma = {kGateway};
-        ops.kubra = {kBox};
+        ops.network.modari = {kModem};
+        ops.network.teloma = {kGateway};
+        ops.network.kubra = {kBox};
     }
 
     template <typename Device, typename Collection>
@@ -327,12 +327,12 @@ TEST_F(ButtonStates, TheNetworkToolbarFollowsEverySituation)
     for (const NetworkCase& c : kNetworkCases) {
         SCOPED_TRACE(c.situation);
         ASSERT_NO_FATAL_FAILURE(SetPort(c.portOpen));
-        ops.equipmentTypeGrid = c.typeGrid == Grid::Repeaters ? frm->msgRepeteursAffectes
-                                : c.typeGrid == Grid::Modules ? frm->msgFlowMetersAffectes
-                                                              : nullptr;
-        ops.marked.clear();
-        if (c.marked) ops.marked.insert(ops.equipmentTypeGrid);
-        ops.synchRepeaters = c.synchronizable;
+        ops.grids.equipmentTypeGrid = c.typeGrid == Grid::Repeaters ? frm->msgRepeteursAffectes
+                                      : c.typeGrid == Grid::Modules ? frm->msgFlowMetersAffectes
+                                                                    : nullptr;
+        ops.grids.marked.clear();
+        if (c.marked) ops.grids.marked.insert(ops.grids.equipmentTypeGrid);
+        ops.grids.synchRepeaters = c.synchronizable;
         ASSERT_NO_FATAL_FAILURE(Activate(c.node));
         // Twice, from all enabled and from all disabled, so that a kept state shows.
         for (const bool before : {true, false}) {
@@ -359,16 +359,16 @@ TEST_F(ButtonStates, AFailingGridChoiceOrReaderIsReported)
 {
     SetPort(true);
     Activate(kGateway);
-    ops.typeGridError = vb::makeErr(vb::errObjectNotSet);
+    ops.grids.typeGridError = vb::makeErr(vb::errObjectNotSet);
     colErreurs errors;
     EXPECT_FALSE(mdlScreenFunctions::InitBtnModeNetworkState(frm.get(), errors));
     ASSERT_EQ(errors.Count(), 1);
     EXPECT_EQ(errors.Item(1)->lNumErreur(), 91);
     EXPECT_EQ(errors.Item(1)->szFonction(), QStringLiteral("InitBtnModeNetworkState"));
 
-    ops.typeGridError = vb::Err();
-    ops.equipmentTypeGrid = frm->msgRepeteursAffectes;
-    ops.marked = {frm->msgRepeteursAffectes};
+    ops.grids.typeGridError = vb::Err();
+    ops.grids.equipmentTypeGrid = frm->msgRepeteursAffectes;
+    ops.grids.marked = {frm->msgRepeteursAffectes};
     ops.failing = {QStringLiteral("FlexGridGetSelRepeteursSynch")};
     errors.RemoveAll();
     EXPECT_FALSE(mdlScreenFunctions::InitBtnModeNetworkState(frm.get(), errors));
@@ -442,7 +442,7 @@ TEST_F(ButtonStates, TheConcentratorToolbarFollowsTheSelectionThePortAndTheMode)
     for (const ConcentratorCase& c : cases) {
         SCOPED_TRACE(c.situation);
         ASSERT_NO_FATAL_FAILURE(SetPort(c.portOpen));
-        ops.concentrators = c.selected;
+        ops.grids.concentrators = c.selected;
         // An earlier look that a disabled button keeps.
         platform::ToolbarButton* mode = frm->tlbConcentrateurs->Button(QStringLiteral("cmdChangeMode"));
         mode->setImage(QStringLiteral("CHANGEMODEGPRS"));
@@ -469,7 +469,7 @@ TEST_F(ButtonStates, TheConcentratorToolbarFollowsTheSelectionThePortAndTheMode)
     }
     // The hidden time button follows the change-mode rule.
     SetPort(true);
-    ops.concentrators = {gatewaySms};
+    ops.grids.concentrators = {gatewaySms};
     colErreurs errors;
     ASSERT_TRUE(mdlScreenFunctions::InitBtnConcentrateurState(frm.get(), errors));
     EXPECT_TRUE(Enabled(frm->tlbConcentrateurs).value(QStringLiteral("cmdUpdateTime")));
@@ -566,8 +566,9 @@ TEST_F(ButtonStates, TheRepeaterToolbarFollowsTheFilterTheMarksAndTheRepeatersTy
     for (const auto& c : cases) {
         SCOPED_TRACE(c.situation);
         withFilter(frm->cmbRepConcentrateursList, c.filter);
-        ops.marked = c.marked ? QSet<platform::FlexGrid*>{frm->msgRepeteurs} : QSet<platform::FlexGrid*>{};
-        ops.repeaters = c.selected;
+        ops.grids.marked =
+            c.marked ? QSet<platform::FlexGrid*>{frm->msgRepeteurs} : QSet<platform::FlexGrid*>{};
+        ops.grids.repeaters = c.selected;
         colErreurs errors;
         ASSERT_TRUE(mdlScreenFunctions::InitBtnRepeatersState(frm.get(), errors));
         const QMap<QString, bool> shown = Enabled(frm->tlbRepeteurs);
@@ -578,10 +579,10 @@ TEST_F(ButtonStates, TheRepeaterToolbarFollowsTheFilterTheMarksAndTheRepeatersTy
         EXPECT_EQ(shown.value(QStringLiteral("cmdSDP")), c.sdp);
     }
     // Repeaters that cannot be read: properties and mode off, the rest as the marks say.
-    ops.repeaters = {repeater(1, QStringLiteral("00613C000001"))};
+    ops.grids.repeaters = {repeater(1, QStringLiteral("00613C000001"))};
     ops.failing = {QStringLiteral("FlexGridGetSelRepeteurs")};
     withFilter(frm->cmbRepConcentrateursList, QStringLiteral("NO_CONCENTRATOR"));
-    ops.marked = {frm->msgRepeteurs};
+    ops.grids.marked = {frm->msgRepeteurs};
     colErreurs errors;
     EXPECT_TRUE(mdlScreenFunctions::InitBtnRepeatersState(frm.get(), errors));
     const QMap<QString, bool> shown = Enabled(frm->tlbRepeteurs);
@@ -648,10 +649,11 @@ TEST_F(ButtonStates, TheEndModuleToolbarFollowsTheFilterTheMarksTheRootAndThePor
         SCOPED_TRACE(c.situation);
         ASSERT_NO_FATAL_FAILURE(SetPort(c.portOpen));
         withFilter(frm->cmbFlowConcentrateursList, c.filter);
-        ops.marked = c.selected ? QSet<platform::FlexGrid*>{frm->msgFlowMeters} : QSet<platform::FlexGrid*>{};
-        ops.modules.clear();
+        ops.grids.marked =
+            c.selected ? QSet<platform::FlexGrid*>{frm->msgFlowMeters} : QSet<platform::FlexGrid*>{};
+        ops.grids.modules.clear();
         for (int i = 0; i < c.selected; ++i)
-            ops.modules.append(module(700 + i));
+            ops.grids.modules.append(module(700 + i));
         colErreurs errors;
         ASSERT_TRUE(mdlScreenFunctions::InitBtnFlowMeterState(frm.get(), errors))
             << errors.GetString().toStdString();
@@ -692,9 +694,9 @@ TEST_F(ButtonStates, TheHubToolbarFollowsTheFilterTheMarksAndThePort)
         SCOPED_TRACE(c.situation);
         ASSERT_NO_FATAL_FAILURE(SetPort(c.portOpen));
         withFilter(frm->cmbHubsConcentrateursList, c.filter);
-        ops.hubs.clear();
+        ops.grids.hubs.clear();
         for (int i = 0; i < c.selected; ++i)
-            ops.hubs.append(hubOf(800 + i));
+            ops.grids.hubs.append(hubOf(800 + i));
         colErreurs errors;
         ASSERT_TRUE(mdlScreenFunctions::InitBtnNodarrasState(frm.get(), errors));
         const QMap<QString, bool> shown = Enabled(frm->tlbNodarras);
@@ -720,10 +722,10 @@ TEST_F(ButtonStates, WithThePortClosedEveryRadioCommandIsOffWhileTheOtherRulesHo
 {
     SetPort(false);
     Activate(kRepeater);
-    ops.concentrators = {concentrator(1, kGatewayAddress, QStringLiteral("SMS"))};
-    ops.hubs = {hubOf(800)};
-    ops.modules = {module(700)};
-    ops.marked = {frm->msgFlowMeters};
+    ops.grids.concentrators = {concentrator(1, kGatewayAddress, QStringLiteral("SMS"))};
+    ops.grids.hubs = {hubOf(800)};
+    ops.grids.modules = {module(700)};
+    ops.grids.marked = {frm->msgFlowMeters};
     mdlFunctions::Concentrateurs()->Insert(concentrator(9302, kGatewayAddress, QStringLiteral("SMS")));
     withFilter(frm->cmbFlowConcentrateursList, kGateway);
     withFilter(frm->cmbHubsConcentrateursList, QStringLiteral("NO_CONCENTRATOR"));

@@ -5,8 +5,13 @@
 #include "core/mdlMain.h"
 #include "core/ui/clsImageList.h"
 #include "core/ui/mdlButtonImages.h"
+#include "mainwindow/DataManagementOperations.h"
+#include "mainwindow/DeviceWindowOperations.h"
+#include "mainwindow/GridOperations.h"
 #include "mainwindow/ImageListKeys.h"
-#include "mainwindow/MainWindowOperations.h"
+#include "mainwindow/InterchangeOperations.h"
+#include "mainwindow/NetworkOperations.h"
+#include "mainwindow/SynchronizationOperations.h"
 #include "mainwindow/frmParametersDesign.h"
 #include "mainwindow/mdlScreenFunctionsMainWindow.h"
 #include "mainwindow/mdlTester.h"
@@ -15,6 +20,7 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TreeView.h"
+#include "support/FakeNetworkOperations.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -577,16 +583,17 @@ namespace {
 TEST(MainWindowOperationsNotInstalled, EveryCallSaysSoAndFails)
 {
     ASSERT_EQ(MainWindowOperationsSeam::get(), nullptr);
-    MainWindowOperations& ops = OperationsOf();
-    EXPECT_FALSE(ops.NodeIsModari(QStringLiteral("1##############")));
-    EXPECT_FALSE(ops.NodeIsKubra(QStringLiteral("1##############")));
-    EXPECT_FALSE(ops.NodeIsTeloma(QStringLiteral("1##############")));
-    EXPECT_FALSE(ops.CheckNodeType(QStringLiteral("1##############"),
-                                   static_cast<const colRepeteurs*>(nullptr), QStringLiteral("Vocan")));
-    EXPECT_TRUE(ops.TreeViewGetNodarraNode(platform::TreeNode()).isNull());
-    EXPECT_FALSE(ops.FlexGridHasSelectedObjects(nullptr));
+    NetworkOperations& network = NetworkOperationsOf();
+    GridOperations& grids = GridOperationsOf();
+    EXPECT_FALSE(network.NodeIsModari(QStringLiteral("1##############")));
+    EXPECT_FALSE(network.NodeIsKubra(QStringLiteral("1##############")));
+    EXPECT_FALSE(network.NodeIsTeloma(QStringLiteral("1##############")));
+    EXPECT_FALSE(network.CheckNodeType(QStringLiteral("1##############"),
+                                       static_cast<const colRepeteurs*>(nullptr), QStringLiteral("Vocan")));
+    EXPECT_TRUE(network.TreeViewGetNodarraNode(platform::TreeNode()).isNull());
+    EXPECT_FALSE(grids.FlexGridHasSelectedObjects(nullptr));
     vb::Err err;
-    EXPECT_EQ(ops.GetEquipmentTypeGrid(nullptr, &err), nullptr);
+    EXPECT_EQ(grids.GetEquipmentTypeGrid(nullptr, &err), nullptr);
     EXPECT_EQ(err.number, vb::errObjectNotSet);
 
     colErreurs errors;
@@ -595,12 +602,12 @@ TEST(MainWindowOperationsNotInstalled, EveryCallSaysSoAndFails)
     std::shared_ptr<colModulesFinaux> modules;
     std::shared_ptr<colNodarrasBD> hubs;
     std::shared_ptr<SynchDevices> devices;
-    EXPECT_FALSE(ops.FlexGridGetSelectedConcentrateurs(nullptr, concentrators, errors));
-    EXPECT_FALSE(ops.FlexGridGetSelRepeteurs(nullptr, repeaters, errors));
-    EXPECT_FALSE(ops.FlexGridGetSelModulesFinaux(nullptr, modules, errors));
-    EXPECT_FALSE(ops.FlexGridGetSelNodarras(nullptr, hubs, errors));
-    EXPECT_FALSE(ops.FlexGridGetSelRepeteursSynch(nullptr, devices, errors));
-    EXPECT_FALSE(ops.FlexGridGetSelModulesSynch(nullptr, devices, errors));
+    EXPECT_FALSE(grids.FlexGridGetSelectedConcentrateurs(nullptr, concentrators, errors));
+    EXPECT_FALSE(grids.FlexGridGetSelRepeteurs(nullptr, repeaters, errors));
+    EXPECT_FALSE(grids.FlexGridGetSelModulesFinaux(nullptr, modules, errors));
+    EXPECT_FALSE(grids.FlexGridGetSelNodarras(nullptr, hubs, errors));
+    EXPECT_FALSE(grids.FlexGridGetSelRepeteursSynch(nullptr, devices, errors));
+    EXPECT_FALSE(grids.FlexGridGetSelModulesSynch(nullptr, devices, errors));
     ASSERT_EQ(errors.Count(), 6);
     for (const auto& record : errors.NewEnum()) {
         EXPECT_EQ(record->lNumErreur(), vb::errObjectNotSet);
@@ -608,6 +615,29 @@ TEST(MainWindowOperationsNotInstalled, EveryCallSaysSoAndFails)
     }
     EXPECT_EQ(errors.Item(6)->szFonction(), QStringLiteral("FlexGridGetSelModulesSynch"));
     EXPECT_FALSE(repeaters || modules || hubs || devices) << "nothing is made up";
+}
+
+// A table that leaves a slice out answers that slice's calls as if nothing were installed.
+TEST(MainWindowOperationsNotInstalled, ASliceLeftOutOfTheTableSaysSo)
+{
+    testsupport::FakeOperationsLog log;
+    testsupport::FakeNetworkOperations network(log);
+    MainWindowOperations table;
+    table.network = &network;
+    testsupport::InstalledSeam<MainWindowOperations> installed(&table);
+    network.modari = {QStringLiteral("1##############")};
+    EXPECT_TRUE(NetworkOperationsOf().NodeIsModari(QStringLiteral("1##############")));
+    colErreurs errors;
+    EXPECT_FALSE(DataManagementOperationsOf().InitializeDataManagement(nullptr, errors));
+    EXPECT_FALSE(DeviceWindowOperationsOf().ConcentrateurCloseWindow(nullptr, errors));
+    EXPECT_FALSE(SynchronizationOperationsOf().SDPActivation(nullptr, errors));
+    vb::Err err;
+    EXPECT_FALSE(InterchangeOperationsOf().UnloadImportExport(nullptr, &err));
+    EXPECT_EQ(err.number, vb::errObjectNotSet);
+    ASSERT_EQ(errors.Count(), 3);
+    EXPECT_EQ(errors.Item(1)->szFonction(), QStringLiteral("InitializeDataManagement"));
+    EXPECT_EQ(errors.Item(3)->szModule(), QStringLiteral("MainWindowOperations"));
+    EXPECT_EQ(log.calls, QStringList{QStringLiteral("NodeIsModari")});
 }
 
 } // namespace

@@ -190,7 +190,7 @@ TEST_F(KeysMenus, TheFileMenuOpensTheXmlWindowInItsMode)
     const QList<QAction*> items = {frm->mnuFileImport, frm->mnuFileExport, frm->mnuFileExportTSV};
     for (QAction* item : items)
         item->trigger();
-    EXPECT_EQ(ops.importExportModes, (QList<qint16>{1, 2, 3}));
+    EXPECT_EQ(ops.interchange.importExportModes, (QList<qint16>{1, 2, 3}));
     EXPECT_TRUE(display.shown.isEmpty());
 
     // A window that cannot open shows why.
@@ -210,7 +210,7 @@ TEST_F(KeysMenus, TheFileMenuOpensNothingWhilePeriodicPollingRuns)
         item->trigger();
         EXPECT_EQ(testsupport::prompts().messages(), QStringList{kStopPolling});
     }
-    EXPECT_TRUE(ops.importExportModes.isEmpty());
+    EXPECT_TRUE(ops.interchange.importExportModes.isEmpty());
     EXPECT_TRUE(display.shown.isEmpty());
 }
 

@@ -46,31 +46,54 @@ const QString kAllConcentrators = QStringLiteral("ALL_CONCENTRATORS");
 class LanguageOperations : public testsupport::FakeMainWindowOperations
 {
 public:
-    bool TranslateFlexGrids(colFlexGrids& grids, colErreurs& errors) override
+    LanguageOperations()
     {
-        calls.append(QStringLiteral("TranslateFlexGrids"));
-        return mdlScreenFunctions::TranslateFlexGrids(grids, errors);
-    }
-    bool TreeViewActiveNode(const platform::TreeNode& node, colErreurs&) override
-    {
-        calls.append(QStringLiteral("TreeViewActiveNode:") + node.Key());
-        return true;
-    }
-    bool DeviceViewChangeLanguage(QWidget* view, colErreurs&) override
-    {
-        calls.append(QStringLiteral("DeviceViewChangeLanguage:") + view->objectName());
-        return true;
-    }
-    bool ReloadDataManagement(frmParameters*, colErreurs&) override
-    {
-        calls.append(QStringLiteral("ReloadDataManagement:") + QString::number(mdlResources::lngLanguageID));
-        return true;
-    }
-    void DisplayImportExportDates(frmParameters*) override
-    {
-        calls.append(QStringLiteral("DisplayImportExportDates"));
+        table.grids = &m_grids;
+        table.network = &m_network;
+        table.dataManagement = &m_dataManagement;
     }
     int count(const QString& call) const { return int(calls.count(call)); }
+
+private:
+    class Grids : public testsupport::FakeGridOperations
+    {
+    public:
+        using FakeGridOperations::FakeGridOperations;
+        bool TranslateFlexGrids(colFlexGrids& grids, colErreurs& errors) override
+        {
+            m_log.calls.append(QStringLiteral("TranslateFlexGrids"));
+            return mdlScreenFunctions::TranslateFlexGrids(grids, errors);
+        }
+    };
+    class Network : public testsupport::FakeNetworkOperations
+    {
+    public:
+        using FakeNetworkOperations::FakeNetworkOperations;
+        bool TreeViewActiveNode(const platform::TreeNode& node, colErreurs&) override
+        {
+            m_log.calls.append(QStringLiteral("TreeViewActiveNode:") + node.Key());
+            return true;
+        }
+    };
+    class DataManagement : public testsupport::FakeDataManagementOperations
+    {
+    public:
+        using FakeDataManagementOperations::FakeDataManagementOperations;
+        bool DeviceViewChangeLanguage(QWidget* view, colErreurs&) override
+        {
+            m_log.calls.append(QStringLiteral("DeviceViewChangeLanguage:") + view->objectName());
+            return true;
+        }
+        bool ReloadDataManagement(frmParameters*, colErreurs&) override
+        {
+            m_log.calls.append(QStringLiteral("ReloadDataManagement:") +
+                               QString::number(mdlResources::lngLanguageID));
+            return true;
+        }
+    };
+    Grids m_grids{log};
+    Network m_network{log};
+    DataManagement m_dataManagement{log};
 };
 
 class LanguageSwitchTest : public MainWindowTest

@@ -199,7 +199,7 @@ TEST_F(ModeTabs, ClickingTheSelectedTabShowsItsFrameAgain)
     Click(frm->tabModeChoice, 1);
     Click(frm->tabModeChoice, 1);
     // The active node is looked up by its key and made active again at each click.
-    EXPECT_EQ(ops.activatedNodes, (QStringList{"K0", "K0"}));
+    EXPECT_EQ(ops.network.activatedNodes, (QStringList{"K0", "K0"}));
     Click(frm->tabModeChoice, 2);
     Click(frm->tabEquipmentChoice, 2);
     Click(frm->tabEquipmentChoice, 2);
@@ -222,7 +222,7 @@ TEST_F(ModeTabs, AFailedRefreshIsShownAndTheFramesStillChange)
 TEST_F(ModeTabs, TheDataManagementPanelsAreBuiltOnlyAtTheirFirstShowingAfterAChange)
 {
     QStringList progressShown;
-    ops.duringUnloadDataManagement = [&] {
+    ops.dataManagement.duringUnloadDataManagement = [&] {
         for (QWidget* window : QApplication::topLevelWidgets())
             if (auto* progress = qobject_cast<frmTreatment*>(window); progress && progress->isVisible())
                 progressShown.append(progress->lblMessage->text());

@@ -74,18 +74,27 @@ constexpr int kFrameCol = 6;
 class GridClicks : public testsupport::FakeMainWindowOperations
 {
 public:
-    bool FlexGridClick(platform::FlexGrid* grid, colErreurs& errors) override
+    GridClicks() { table.grids = &m_clicks; }
+
+private:
+    class Clicks : public testsupport::FakeGridOperations
     {
-        return mdlFunctions::FlexGridClick(grid, errors);
-    }
-    bool FlexGridRowClicked(platform::FlexGrid* grid, colErreurs& errors) override
-    {
-        return mdlFunctions::FlexGridRowClicked(grid, errors);
-    }
-    bool FlexGridDblClick(platform::FlexGrid* grid, colErreurs& errors) override
-    {
-        return mdlFunctions::FlexGridDblClick(grid, errors);
-    }
+    public:
+        using FakeGridOperations::FakeGridOperations;
+        bool FlexGridClick(platform::FlexGrid* grid, colErreurs& errors) override
+        {
+            return mdlFunctions::FlexGridClick(grid, errors);
+        }
+        bool FlexGridRowClicked(platform::FlexGrid* grid, colErreurs& errors) override
+        {
+            return mdlFunctions::FlexGridRowClicked(grid, errors);
+        }
+        bool FlexGridDblClick(platform::FlexGrid* grid, colErreurs& errors) override
+        {
+            return mdlFunctions::FlexGridDblClick(grid, errors);
+        }
+    };
+    Clicks m_clicks{log};
 };
 
 class Tester : public MainWindowTest

@@ -1,10 +1,13 @@
 #include "ListsFixture.h"
 
+#include "app/AppSeams.h"
 #include "core/mdlMain.h"
 #include "core/ui/mdlButtonImages.h"
 #include "core/ui/mdlScreenFunctions.h"
 #include "database/mdlCollectionsFunctionsLoading.h"
 #include "database/mdlDatabaseFunctionsNetwork.h"
+#include "mainwindow/GridOperations.h"
+#include "mainwindow/NetworkOperations.h"
 #include "mainwindow/StartupSettings.h"
 #include "mainwindow/mdlAnalyseNetwork.h"
 #include "mainwindow/mdlScreenFunctionsMainWindow.h"
@@ -101,68 +104,77 @@ QPoint cellPoint(platform::FlexGrid* grid, int row, int col)
 
 // --- The child windows ---
 
-bool ListOperations::ModuleFinalOpenWindow(frmParameters*, colErreurs&, const ObjectRef& parent,
-                                           const std::shared_ptr<clsModuleFinal>& module)
+ListOperations::ListOperations() : table(appseams::ProgramOperations())
 {
-    calls.append(QStringLiteral("ModuleFinal %1 %2")
-                     .arg(nameOf(parent), module ? module->strNom : QStringLiteral("new")));
-    if (whileModuleOpen) whileModuleOpen(parent, module);
+    table.deviceWindows = &deviceWindows;
+    table.interchange = &interchange;
+    table.synchronization = &synchronization;
+}
+
+bool ListOperations::DeviceWindows::ModuleFinalOpenWindow(frmParameters*, colErreurs&,
+                                                          const ObjectRef& parent,
+                                                          const std::shared_ptr<clsModuleFinal>& module)
+{
+    m_owner.calls.append(QStringLiteral("ModuleFinal %1 %2")
+                             .arg(nameOf(parent), module ? module->strNom : QStringLiteral("new")));
+    if (m_owner.whileModuleOpen) m_owner.whileModuleOpen(parent, module);
     return true;
 }
 
-bool ListOperations::ModuleFinalCloseWindow(frmParameters*, colErreurs&)
+bool ListOperations::DeviceWindows::ModuleFinalCloseWindow(frmParameters*, colErreurs&)
 {
-    calls.append(QStringLiteral("CloseModuleFinal"));
+    m_owner.calls.append(QStringLiteral("CloseModuleFinal"));
     return true;
 }
 
-bool ListOperations::RepeaterModeOpenWindow(frmParameters*, colErreurs&,
-                                            const std::shared_ptr<clsRepeteur>& repeater)
+bool ListOperations::DeviceWindows::RepeaterModeOpenWindow(frmParameters*, colErreurs&,
+                                                           const std::shared_ptr<clsRepeteur>& repeater)
 {
-    calls.append(QStringLiteral("RepeaterMode ") + repeater->strNom);
+    m_owner.calls.append(QStringLiteral("RepeaterMode ") + repeater->strNom);
     return true;
 }
 
-bool ListOperations::SDPConfigurationDisplay(frmParameters*, const QList<ObjectRef>& devices, colErreurs&)
+bool ListOperations::Synchronization::SDPConfigurationDisplay(frmParameters*, const QList<ObjectRef>& devices,
+                                                              colErreurs&)
 {
     QStringList names;
     for (const ObjectRef& device : devices)
         names.append(nameOf(device));
-    calls.append(QStringLiteral("SDP ") + names.join(QLatin1Char(' ')));
+    m_owner.calls.append(QStringLiteral("SDP ") + names.join(QLatin1Char(' ')));
     return true;
 }
 
-bool ListOperations::ConcentrateurOpenWindow(frmParameters*, colErreurs&,
-                                             const std::shared_ptr<clsConcentrateur>& concentrator)
+bool ListOperations::DeviceWindows::ConcentrateurOpenWindow(
+    frmParameters*, colErreurs&, const std::shared_ptr<clsConcentrateur>& concentrator)
 {
-    calls.append(QStringLiteral("Concentrateur ") + nameOf(concentrator));
+    m_owner.calls.append(QStringLiteral("Concentrateur ") + nameOf(concentrator));
     return true;
 }
 
-bool ListOperations::NodarraOpenWindow(frmParameters*, colErreurs&, const ObjectRef&, const ObjectRef& hub)
+bool ListOperations::DeviceWindows::NodarraOpenWindow(frmParameters*, colErreurs&, const ObjectRef&,
+                                                      const ObjectRef& hub)
 {
-    calls.append(QStringLiteral("Nodarra ") + nameOf(hub));
+    m_owner.calls.append(QStringLiteral("Nodarra ") + nameOf(hub));
     return true;
 }
 
-bool ListOperations::OpenImportExport(frmParameters*, qint16 mode, colErreurs&)
+bool ListOperations::Interchange::OpenImportExport(frmParameters*, qint16 mode, colErreurs&)
 {
-    calls.append(QStringLiteral("ImportExport %1").arg(mode));
+    m_owner.calls.append(QStringLiteral("ImportExport %1").arg(mode));
     return true;
 }
 
-bool ListOperations::SynchronizationWizardOpenWindow(frmParameters* frm, qint16 mode,
-                                                     const std::shared_ptr<SynchDevices>& devices,
-                                                     colErreurs& errors)
+bool ListOperations::Synchronization::SynchronizationWizardOpenWindow(
+    frmParameters* frm, qint16 mode, const std::shared_ptr<SynchDevices>& devices, colErreurs& errors)
 {
-    calls.append(QStringLiteral("Wizard %1 %2").arg(mode).arg(devices ? devices->Count() : -1));
-    return MainWindowOperationsForwarder::SynchronizationWizardOpenWindow(frm, mode, devices, errors);
+    m_owner.calls.append(QStringLiteral("Wizard %1 %2").arg(mode).arg(devices ? devices->Count() : -1));
+    return SynchronizationOperationsWizard::SynchronizationWizardOpenWindow(frm, mode, devices, errors);
 }
 
-bool ListOperations::SDPActivation(frmParameters* frm, colErreurs& errors)
+bool ListOperations::Synchronization::SDPActivation(frmParameters* frm, colErreurs& errors)
 {
-    calls.append(QStringLiteral("SDPActivation"));
-    return MainWindowOperationsForwarder::SDPActivation(frm, errors);
+    m_owner.calls.append(QStringLiteral("SDPActivation"));
+    return SynchronizationOperationsWizard::SDPActivation(frm, errors);
 }
 
 // --- Set-up ---
@@ -194,7 +206,7 @@ void ListsTest::SetUp()
     vb::Err err;
     // The settings as the start-up reads them: the selection colour among them.
     ASSERT_TRUE(startupsettings::ReadAll(frm.get(), &err)) << err.description.toStdString();
-    m_operations = std::make_unique<testsupport::InstalledSeam<MainWindowOperations>>(&operations);
+    m_operations = std::make_unique<testsupport::InstalledSeam<MainWindowOperations>>(&operations.table);
     m_fillers = std::make_unique<GridFillersForwarder>(frm.get());
     m_installedFillers = std::make_unique<testsupport::InstalledSeam<GridFillers>>(m_fillers.get());
     m_treeDisplay = std::make_unique<NetworkTreeDisplayMainWindow>(frm.get());
@@ -206,15 +218,17 @@ void ListsTest::SetUp()
     frm->Form_Load();
     ASSERT_TRUE(mdlButtonImages::InitImagesList(errors, QStringLiteral("frmParameters")));
     ASSERT_TRUE(mdlScreenFunctions::InitControlDisplayText(frm.get(), errors));
-    ASSERT_TRUE(operations.InitFlexGrids(*mdlFunctions::FlexGrids(), errors))
+    ASSERT_TRUE(GridOperationsOf().InitFlexGrids(*mdlFunctions::FlexGrids(), errors))
         << errors.GetString().toStdString();
     ASSERT_TRUE(mdlScreenFunctions::InitControlProperties(frm.get(), errors));
     ASSERT_TRUE(mdlScreenFunctions::InitToolBars(frm.get(), errors));
     tree = frmParametersTree::Attach(frm.get());
     lists = frmParametersLists::Attach(frm.get());
     toolbar = frmParametersNetworkToolbar::Attach(frm.get());
-    ASSERT_TRUE(operations.DisplayAllConcentrateurs(frm.get(), errors)) << errors.GetString().toStdString();
-    ASSERT_TRUE(operations.DisplayAllRootsNodarras(frm.get(), errors)) << errors.GetString().toStdString();
+    ASSERT_TRUE(GridOperationsOf().DisplayAllConcentrateurs(frm.get(), errors))
+        << errors.GetString().toStdString();
+    ASSERT_TRUE(GridOperationsOf().DisplayAllRootsNodarras(frm.get(), errors))
+        << errors.GetString().toStdString();
     tree->NodeClick(frm->treEquipements->FirstRoot(), errors);
     ASSERT_EQ(errors.Count(), 0) << errors.GetString().toStdString();
 
@@ -326,7 +340,7 @@ void ListsTest::ShowEndModules()
     for (QGroupBox* frame : {frm->fraConcentrateurs, frm->fraNodarras, frm->fraRepeteurs})
         frame->setVisible(false);
     frm->fraFlowMeter->setVisible(true);
-    operations.cmbFlowConcentrateursList_Click(frm.get());
+    NetworkOperationsOf().cmbFlowConcentrateursList_Click(frm.get());
     QApplication::processEvents();
 }
 
@@ -337,7 +351,7 @@ void ListsTest::ShowRepeaters()
     for (QGroupBox* frame : {frm->fraConcentrateurs, frm->fraNodarras, frm->fraFlowMeter})
         frame->setVisible(false);
     frm->fraRepeteurs->setVisible(true);
-    operations.cmbRepConcentrateursList_Click(frm.get());
+    NetworkOperationsOf().cmbRepConcentrateursList_Click(frm.get());
     QApplication::processEvents();
 }
 

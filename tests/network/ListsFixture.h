@@ -12,7 +12,9 @@
 #include "DatabaseFixture.h"
 
 #include "app/GridFillersForwarder.h"
-#include "app/MainWindowOperationsForwarder.h"
+#include "dialogs/DeviceWindowOperationsDialogs.h"
+#include "interchange/InterchangeOperationsXml.h"
+#include "mainwindow/MainWindowOperations.h"
 #include "mainwindow/MainWindowPortDisplay.h"
 #include "mainwindow/NetworkTreeDisplayMainWindow.h"
 #include "mainwindow/frmParameters.h"
@@ -26,6 +28,7 @@
 #include "support/FakeProgressDisplay.h"
 #include "support/InstalledSeam.h"
 #include "support/RegisteredTexts.h"
+#include "sync/SynchronizationOperationsWizard.h"
 
 #include "drivers/RadioField.h"
 
@@ -45,35 +48,67 @@ namespace liststest {
 // The table of operations as the program installs it, with the child windows of the device
 // dialogs and the SDP dialog standing in: each call is listed, and what the end-module window's OK
 // would hand over can be run from inside it.
-class ListOperations : public MainWindowOperationsForwarder
+class ListOperations
 {
 public:
-    bool ModuleFinalOpenWindow(frmParameters* frm, colErreurs& errors, const ObjectRef& parent,
-                               const std::shared_ptr<clsModuleFinal>& module) override;
-    bool ModuleFinalCloseWindow(frmParameters* frm, colErreurs& errors) override;
-    bool RepeaterModeOpenWindow(frmParameters* frm, colErreurs& errors,
-                                const std::shared_ptr<clsRepeteur>& repeater) override;
-    bool SDPConfigurationDisplay(frmParameters* frm, const QList<ObjectRef>& devices,
-                                 colErreurs& errors) override;
-    // The network toolbar's windows: "Concentrateur <name>", "Nodarra <name>", "ImportExport
-    // <mode>"; the wizard ("Wizard <mode> <count>") and the SDP activation ("SDPActivation") are
-    // listed and then answered as the program answers them.
-    bool ConcentrateurOpenWindow(frmParameters* frm, colErreurs& errors,
-                                 const std::shared_ptr<clsConcentrateur>& concentrator) override;
-    bool NodarraOpenWindow(frmParameters* frm, colErreurs& errors, const ObjectRef& parent,
-                           const ObjectRef& hub) override;
-    bool OpenImportExport(frmParameters* frm, qint16 mode, colErreurs& errors) override;
-    bool SynchronizationWizardOpenWindow(frmParameters* frm, qint16 mode,
-                                         const std::shared_ptr<SynchDevices>& devices,
-                                         colErreurs& errors) override;
-    bool SDPActivation(frmParameters* frm, colErreurs& errors) override;
+    ListOperations();
+    ListOperations(const ListOperations&) = delete;
+    ListOperations& operator=(const ListOperations&) = delete;
 
     // "ModuleFinal <parent name> <module name or new>", "CloseModuleFinal", "RepeaterMode <name>",
-    // "SDP <name> <name>".
+    // "SDP <name> <name>"; the network toolbar's windows: "Concentrateur <name>", "Nodarra
+    // <name>", "ImportExport <mode>"; the wizard ("Wizard <mode> <count>") and the SDP activation
+    // ("SDPActivation") are listed and then answered as the program answers them.
     QStringList calls;
     // Run while the end-module window is open, as its OK would.
     std::function<void(const ObjectRef& parent, const std::shared_ptr<clsModuleFinal>& module)>
         whileModuleOpen;
+
+    class DeviceWindows : public DeviceWindowOperationsDialogs
+    {
+    public:
+        explicit DeviceWindows(ListOperations& owner) : m_owner(owner) {}
+        bool ModuleFinalOpenWindow(frmParameters* frm, colErreurs& errors, const ObjectRef& parent,
+                                   const std::shared_ptr<clsModuleFinal>& module) override;
+        bool ModuleFinalCloseWindow(frmParameters* frm, colErreurs& errors) override;
+        bool RepeaterModeOpenWindow(frmParameters* frm, colErreurs& errors,
+                                    const std::shared_ptr<clsRepeteur>& repeater) override;
+        bool ConcentrateurOpenWindow(frmParameters* frm, colErreurs& errors,
+                                     const std::shared_ptr<clsConcentrateur>& concentrator) override;
+        bool NodarraOpenWindow(frmParameters* frm, colErreurs& errors, const ObjectRef& parent,
+                               const ObjectRef& hub) override;
+
+    private:
+        ListOperations& m_owner;
+    };
+    class Interchange : public InterchangeOperationsXml
+    {
+    public:
+        explicit Interchange(ListOperations& owner) : m_owner(owner) {}
+        bool OpenImportExport(frmParameters* frm, qint16 mode, colErreurs& errors) override;
+
+    private:
+        ListOperations& m_owner;
+    };
+    class Synchronization : public SynchronizationOperationsWizard
+    {
+    public:
+        explicit Synchronization(ListOperations& owner) : m_owner(owner) {}
+        bool SDPConfigurationDisplay(frmParameters* frm, const QList<ObjectRef>& devices,
+                                     colErreurs& errors) override;
+        bool SynchronizationWizardOpenWindow(frmParameters* frm, qint16 mode,
+                                             const std::shared_ptr<SynchDevices>& devices,
+                                             colErreurs& errors) override;
+        bool SDPActivation(frmParameters* frm, colErreurs& errors) override;
+
+    private:
+        ListOperations& m_owner;
+    };
+
+    DeviceWindows deviceWindows{*this};
+    Interchange interchange{*this};
+    Synchronization synchronization{*this};
+    MainWindowOperations table;
 };
 
 class ListsTest : public dbtest::DatabaseTest

@@ -313,28 +313,7 @@ TEST_F(PulseMeterEditor, EveryPageIsSaved)
             auto window = OpenEditor(*address);
             const QString stem = QStringLiteral("rzq-profile-") + (address == &kChurch ? "two-" : "four-") +
                                  QLatin1String(language) + QLatin1Char('-');
-            const struct
-            {
-                int main;
-                platform::TabbedDialog* inner;
-                int page;
-                const char* name;
-            } pages[] = {{0, window->SSTab2, 0, "operating-mode"},
-                         {0, window->SSTab2, 1, "status"},
-                         {0, window->SSTab2, 2, "date"},
-                         {0, window->SSTab2, 3, "pulse-weight"},
-                         {1, window->SSTab4, 0, "data-log"},
-                         {1, window->SSTab4, 1, "extended-index"},
-                         {1, window->SSTab4, 2, "parameters"},
-                         {2, window->SSTab3, 0, "thresholds"},
-                         {2, window->SSTab3, 1, "alarm-configuration"},
-                         {2, window->SSTab3, 2, "event-alarm"},
-                         {2, window->SSTab3, 3, "battery"}};
-            for (const auto& p : pages) {
-                window->SSTab1->setCurrentIndex(p.main);
-                p.inner->setCurrentIndex(p.page);
-                EXPECT_TRUE(testsupport::saveArtifact(window.get(), stem + QLatin1String(p.name)));
-            }
+            SavePages(*window, stem);
             window->TabStrip()->SetSelectedItem(2);
             EXPECT_TRUE(testsupport::saveArtifact(window.get(), stem + QStringLiteral("log")));
         }

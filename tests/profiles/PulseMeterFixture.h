@@ -8,6 +8,7 @@
 #include "model/clsMateriel.h"
 #include "model/colMateriels.h"
 #include "model/mdlPulseWeight.h"
+#include "platform/ui/TabbedDialog.h"
 #include "profiles/TriStateCheckBox.h"
 #include "profiles/frmRZQProfile.h"
 #include "radio/clsRivlo.h"
@@ -52,6 +53,38 @@ protected:
                  "WHERE EQP_ADRESSE_RADIO = ?"),
              {Param(adChar, QString::fromLatin1(input)), Param(adChar, address + QLatin1Char('-') + input),
               Param(adDouble, weight), Param(adInteger, unit), Param(adChar, address)});
+    }
+
+    // A page of a pulse-meter editor: the main tab, the inner tab strip (none) and its tab.
+    struct EditorPage
+    {
+        int main;
+        platform::TabbedDialog* inner;
+        int page;
+        const char* name;
+    };
+    // The pages the plain and the NBX2 editors both have, then those given, each shown and saved as
+    // stem and the page's name.
+    template <typename Editor>
+    static void SavePages(Editor& window, const QString& stem, const QList<EditorPage>& more = {})
+    {
+        const QList<EditorPage> pages = QList<EditorPage>{{0, window.SSTab2, 0, "operating-mode"},
+                                                          {0, window.SSTab2, 1, "status"},
+                                                          {0, window.SSTab2, 2, "date"},
+                                                          {0, window.SSTab2, 3, "pulse-weight"},
+                                                          {1, window.SSTab4, 0, "data-log"},
+                                                          {1, window.SSTab4, 1, "extended-index"},
+                                                          {1, window.SSTab4, 2, "parameters"},
+                                                          {2, window.SSTab3, 0, "thresholds"},
+                                                          {2, window.SSTab3, 1, "alarm-configuration"},
+                                                          {2, window.SSTab3, 2, "event-alarm"},
+                                                          {2, window.SSTab3, 3, "battery"}} +
+                                        more;
+        for (const EditorPage& p : pages) {
+            window.SSTab1->setCurrentIndex(p.main);
+            if (p.inner) p.inner->setCurrentIndex(p.page);
+            EXPECT_TRUE(testsupport::saveArtifact(&window, stem + QLatin1String(p.name)));
+        }
     }
 
     std::shared_ptr<clsRivlo> Meter(const QString& address)

@@ -3,6 +3,7 @@
 #include "platform/SystemLocale.h"
 #include "platform/Vb.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -25,6 +26,10 @@ QFont mainWindowFont()
 
 bool captionOf(QWidget* ctl, QString& text)
 {
+    if (auto* button = qobject_cast<QAbstractButton*>(ctl)) {
+        text = button->text();
+        return true;
+    }
     if (auto* label = qobject_cast<QLabel*>(ctl)) {
         text = label->text();
         return true;
@@ -38,7 +43,9 @@ bool captionOf(QWidget* ctl, QString& text)
 
 void setCaptionOf(QWidget* ctl, const QString& text)
 {
-    if (auto* label = qobject_cast<QLabel*>(ctl))
+    if (auto* button = qobject_cast<QAbstractButton*>(ctl))
+        button->setText(text);
+    else if (auto* label = qobject_cast<QLabel*>(ctl))
         label->setText(text);
     else if (auto* bar = qobject_cast<QStatusBar*>(ctl))
         bar->showMessage(text);

@@ -20,8 +20,8 @@ void SetTopMost(QWidget* frm, bool blnOnTop);
 // text that fits.
 qint16 TextFitsWidth(const QString& strText, float sngWidth, const QWidget* drawnBy = nullptr);
 
-// One step of the back-and-forth scrolling of a long text in a label's caption or a status bar's
-// text, lngVisible characters showing. The full text is kept in the control's "Tag": first the
+// One step of the back-and-forth scrolling of a long text in a label's or a button's caption or a
+// status bar's text, lngVisible characters showing. The full text is kept in the control's "Tag": first the
 // text alone, then text "#" position "#" direction "#", the position being where the visible part
 // starts (from 1) and the direction "l" (towards the end) or "r" (back). True when a round is
 // complete (the start is shown again after the way back).

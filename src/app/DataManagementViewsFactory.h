@@ -4,7 +4,7 @@
 // interfaces themselves.
 #include "grids/DataManagementViews.h"
 
-class DataManagementViewsForwarder final : public DataManagementViews
+class DataManagementViewsFactory final : public DataManagementViews
 {
 public:
     std::shared_ptr<DMObjectList> NewDMObjects(vb::Err* err) override;

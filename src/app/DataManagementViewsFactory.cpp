@@ -1,4 +1,4 @@
-#include "app/DataManagementViewsForwarder.h"
+#include "app/DataManagementViewsFactory.h"
 
 #include "views/colDMObj.h"
 #include "views/uclCaldengui.h"
@@ -34,13 +34,13 @@ DeviceView* newView(PollFamily family, QWidget* parent)
 
 } // namespace
 
-std::shared_ptr<DMObjectList> DataManagementViewsForwarder::NewDMObjects(vb::Err*)
+std::shared_ptr<DMObjectList> DataManagementViewsFactory::NewDMObjects(vb::Err*)
 {
     return std::make_shared<colDMObj>();
 }
 
-DMScroller* DataManagementViewsForwarder::NewScroller(QWidget* frame, std::function<void()> onScroll,
-                                                      std::function<void()> onResize, vb::Err* err)
+DMScroller* DataManagementViewsFactory::NewScroller(QWidget* frame, std::function<void()> onScroll,
+                                                    std::function<void()> onResize, vb::Err* err)
 {
     if (!frame) {
         if (err) err->raise(vb::errObjectNotSet);
@@ -56,7 +56,7 @@ DMScroller* DataManagementViewsForwarder::NewScroller(QWidget* frame, std::funct
     return scroller;
 }
 
-DMView* DataManagementViewsForwarder::LoadView(PollFamily family, QWidget* scroller, vb::Err* err)
+DMView* DataManagementViewsFactory::LoadView(PollFamily family, QWidget* scroller, vb::Err* err)
 {
     DeviceView* view = scroller ? newView(family, scroller) : nullptr;
     if (!view) {
