@@ -74,7 +74,7 @@ TEST(ImportExportOpening, EachMenuModeSelectsItsTabTheToolbarNoneAndTheCloseEven
 TEST(ImportExportOpening, EscClosesTheWindowAsItsCloseBoxDoes)
 {
     ASSERT_TRUE(testsupport::registerLanguageModules());
-    MainWindowOperationsForwarder operations;
+    InterchangeOperationsXml operations;
     colErreurs errors;
     for (const bool typing : {false, true}) {
         SCOPED_TRACE(typing ? "typing in the path box" : "on the window");
