@@ -265,13 +265,20 @@ void frmParametersDataManagement::recordMissedPeriods(int panel)
     }
 }
 
-// Every module of the pass hears of the loss once, as of a failed poll; the run's record is the
-// radio layer's.
+// Every module the lost pass had not answered hears of the loss once, as of a failed poll; the
+// run's record is the radio layer's.
 void frmParametersDataManagement::passLost(int panel)
 {
     const QString text = mdlResources::GetResString(kPassLost);
-    for (const DMObjectRef& object : m_panels[panel].pollList)
+    const std::shared_ptr<clsObjectFactory> lost =
+        mdlGlobalVars::objPollFactory(dmfamilies::Panel(panel).family);
+    for (const DMObjectRef& object : m_panels[panel].pollList) {
+        // a module whose answer the pass delivered keeps what it showed
+        const std::shared_ptr<EndModuleReader> reader = object->LumoX();
+        const std::shared_ptr<clsPoll> poll = reader ? reader->PollObject() : nullptr;
+        if (lost && poll && lost->AnsweredInPass(*poll)) continue;
         if (PollMaster* master = object->Master()) master->GetPollResult(text);
+    }
 }
 
 // The lost factory keeps its slot while the new one is made: creation waits with the event loop

@@ -36,6 +36,8 @@ public:
     // False while the pass asked or running waits for a server that has said nothing for longer
     // than its messages ever take.
     virtual bool Answering() const { return true; }
+    // True when this module's answer of the current (or lost) pass has been taken.
+    virtual bool AnsweredInPass(const clsPoll& /*poll*/) const { return false; }
 
     // Called once, on the user-interface thread, when the server is lost while a pass was asked or
     // running, after the lost pass's record. The handler must not release the factory.

@@ -207,15 +207,19 @@ protected:
     }
     // The next period's pass, in which the server is killed at its first answer; true once the
     // main program knows the server lost.
-    bool PeriodKilledInItsPass()
+    // The server is killed at the pass's first answer; answered gets that module's address.
+    bool PeriodKilledInItsPass(QStringList* answered = nullptr)
     {
         const qint64 server = Factory()->ServerProcessId();
         bool killed = false;
         QList<QMetaObject::Connection> hooks;
         for (const DMObjectRef& object : panels->PollList(panel))
-            hooks.append(QObject::connect(object->LumoX()->PollObject().get(), &clsPoll::PollingEnd, [&] {
-                if (!killed) killed = ::kill(pid_t(server), SIGKILL) == 0;
-            }));
+            hooks.append(QObject::connect(object->LumoX()->PollObject().get(), &clsPoll::PollingEnd,
+                                          [&, address = object->AdresseRadio()] {
+                                              if (killed) return;
+                                              killed = ::kill(pid_t(server), SIGKILL) == 0;
+                                              if (answered) answered->append(address);
+                                          }));
         testsupport::clock().advance(1000);
         const bool lost = WaitUntil([&] { return killed && Factory() && Factory()->IsLost(); });
         for (const QMetaObject::Connection& hook : hooks)
@@ -419,15 +423,24 @@ TEST_F(PeriodicPollingProgramTest, AServerKilledInAPassIsSaidOnceAndTheNextPerio
     ASSERT_TRUE(Factory());
     ASSERT_TRUE(Period(1));
     const qint64 killed = Factory()->ServerProcessId();
-    ASSERT_TRUE(PeriodKilledInItsPass());
+    QStringList answered;
+    ASSERT_TRUE(PeriodKilledInItsPass(&answered));
+    ASSERT_EQ(answered.size(), 1);
 
-    // Said at the loss: one record of the run, the loss in every polled view, no window.
+    // Said at the loss: one record of the run, the loss in every view the pass had not answered
+    // (the one it answered keeps its reading), no window.
     EXPECT_EQ(Records().Count(), 1);
     const QString loss = mdlResources::GetResString(2188);
     EXPECT_FALSE(loss.isEmpty());
     for (const DMObjectRef& object : panels->PollList(panel)) {
-        EXPECT_EQ(object->PollMessage(), loss) << object->AdresseRadio().toStdString();
+        SCOPED_TRACE(object->AdresseRadio().toStdString());
         const QString shown = View(object->AdresseRadio())->GetStatus();
+        if (answered.contains(object->AdresseRadio())) {
+            EXPECT_TRUE(object->PollMessage().startsWith(mdlResources::GetResString(20086)))
+                << object->PollMessage().toStdString();
+            continue;
+        }
+        EXPECT_EQ(object->PollMessage(), loss);
         EXPECT_TRUE(!shown.isEmpty() && loss.startsWith(shown)) << shown.toStdString();
     }
     EXPECT_EQ(panels->PollList(panel).size(), 3);
@@ -804,14 +817,17 @@ TEST_P(ServerKilledUnderPanelsProgramTest, TheNextWaitingPassStartsANewServerAnd
     // handler returns.
     QHash<QString, int> atKill;
     bool isKilled = false;
-    int answers = 0;
+    QStringList answered;
     QList<QMetaObject::Connection> hooks;
     for (const DMObjectRef& object : panels->PollList(lost))
-        hooks.append(QObject::connect(object->LumoX()->PollObject().get(), &clsPoll::PollingEnd, [&] {
-            if (isKilled || ++answers < 2) return;
-            atKill = StoredCounts();
-            isKilled = ::kill(pid_t(killed), SIGKILL) == 0 && testsupport::WaitForProcessEnd(killed);
-        }));
+        hooks.append(QObject::connect(
+            object->LumoX()->PollObject().get(), &clsPoll::PollingEnd, [&, address = object->AdresseRadio()] {
+                if (isKilled) return;
+                answered.append(address);
+                if (answered.size() < 2) return;
+                atKill = StoredCounts();
+                isKilled = ::kill(pid_t(killed), SIGKILL) == 0 && testsupport::WaitForProcessEnd(killed);
+            }));
     const qint64 periodStart = testsupport::clock().TickCount();
     testsupport::clock().advance(1000);
     ASSERT_TRUE(WaitUntil([&] { return isKilled && FactoryOf(lost) && FactoryOf(lost)->IsLost(); }));
@@ -831,9 +847,16 @@ TEST_P(ServerKilledUnderPanelsProgramTest, TheNextWaitingPassStartsANewServerAnd
         ASSERT_TRUE(WaitUntil([&] { return OnServer(family, renewed, 1); })) << "panel " << family;
     QApplication::processEvents();
     EXPECT_EQ(NotStoredSince(atKill, waiting), QStringList());
+    // the two modules the lost pass answered keep their readings, the others are told of the loss
     const QString loss = mdlResources::GetResString(2188);
-    for (const DMObjectRef& object : panels->PollList(lost))
-        EXPECT_EQ(object->PollMessage(), loss) << object->AdresseRadio().toStdString();
+    for (const DMObjectRef& object : panels->PollList(lost)) {
+        SCOPED_TRACE(object->AdresseRadio().toStdString());
+        if (answered.contains(object->AdresseRadio()))
+            EXPECT_TRUE(object->PollMessage().startsWith(mdlResources::GetResString(20086)))
+                << object->PollMessage().toStdString();
+        else
+            EXPECT_EQ(object->PollMessage(), loss);
+    }
     EXPECT_EQ(AllRecords(),
               QStringList{QStringLiteral("%1: %2").arg(lost).arg(mdlResources::GetResString(41100))});
     const qint64 round = testsupport::clock().TickCount() - periodStart;

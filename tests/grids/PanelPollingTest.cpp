@@ -492,6 +492,34 @@ TEST_F(Polling, AFactoryThatCannotBeMadeLeavesThePanelIdleAndUnlocked)
     EXPECT_EQ(StateButtons(kPulse), kPolling);
 }
 
+// A pass lost after some of its answers (an unknown poll id, a kill): a module whose answer was
+// taken keeps its reading's status; only the others are told the pass was lost.
+TEST_F(Polling, AServerLostInAPassLeavesTheModulesItAnsweredAsTheyWere)
+{
+    ChoosePeriod(kTemperature, QStringLiteral("30"), QStringLiteral("s"));
+    ShowPanel(kTemperature);
+    Tick(kTemperature, kCalden);
+    Tick(kTemperature, kCaldenCellar);
+    Start(kTemperature);
+    const auto lost = FactoryOf(kTemperature);
+    Timer(kTemperature)->Tick();
+    ASSERT_EQ(lost->passes.size(), 1);
+    const auto poll = Object(kTemperature, kCalden)->LumoX()->PollObject();
+    ASSERT_NE(poll, nullptr);
+    emit poll->PollingEnd(kCalden, QStringLiteral("<Temperature Temp0='4.5' Temp1='-2.0' />"));
+    lost->answered.append(poll);
+    const QString reading = LastReading();
+    ASSERT_EQ(ViewOf(kTemperature, kCalden)->GetStatus(), reading);
+
+    lost->LoseInAPass();
+    EXPECT_EQ(ViewOf(kTemperature, kCalden)->GetStatus(), reading);
+    EXPECT_EQ(Object(kTemperature, kCalden)->PollMessage(), reading);
+    const QString told = mdlResources::GetResString(2188);
+    EXPECT_EQ(Object(kTemperature, kCaldenCellar)->PollMessage(), told);
+    EXPECT_TRUE(errorDisplay.shown.isEmpty()) << "nothing shown while polling";
+    Stop(kTemperature);
+}
+
 TEST_F(Polling, AServerLostInAPassIsToldToItsModulesAndTheNextPassHasANewOne)
 {
     ChoosePeriod(kTemperature, QStringLiteral("30"), QStringLiteral("s"));

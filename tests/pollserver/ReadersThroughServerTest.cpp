@@ -355,3 +355,42 @@ TEST_F(ReadersThroughServer, AnswersThePassDidNotAskForAreRefusedWithOneRecordNa
 }
 
 } // namespace pstest
+
+namespace pstest {
+
+// A server that answers one module, then raises an event under a poll id the program never gave,
+// is lost in that pass: the module it answered is known as answered, the other not.
+TEST_F(ReadersThroughServer, APassLostAfterOneAnswerKnowsWhichModuleWasAnswered)
+{
+    const QString coldRoom = QStringLiteral("00192A100002");
+    const QString boilerRoom = QStringLiteral("00062A100008");
+    const QString reading = QStringLiteral("<Temperature Temp0='4.5' Temp1='-2.0' />");
+    ScriptedPassServer server({{0, true, reading}, {1, true, reading, QString(), false, true}});
+    server.start();
+    server.listening.acquire();
+    vb::Err err;
+    auto factory = std::dynamic_pointer_cast<pollclient::RemoteObjectFactory>(CreateObjectFactory(&err));
+    ASSERT_TRUE(factory) << err.description.toStdString();
+    globals::objPollFactory(PollFamily::Calden) = factory;
+    std::vector<std::unique_ptr<EndModuleReader>> readers;
+    testsupport::FakePollMaster master;
+    for (const QString& address : {coldRoom, boilerRoom}) {
+        readers.push_back(MakeReader<clsCalden>(address));
+        ASSERT_EQ(readers.back()->ReadDataFromEquipement(nullptr, true), EndModuleReader::kPending);
+        readers.back()->setPollMaster(&master);
+    }
+    bool lost = false;
+    factory->setPassLostHandler([&lost] { lost = true; });
+    factory->StartPoll(gLorvane().Therm().get(), nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return lost; })) << "the unknown id loses the pass";
+    EXPECT_TRUE(factory->IsLost());
+    EXPECT_TRUE(factory->AnsweredInPass(*readers[0]->PollObject()));
+    EXPECT_FALSE(factory->AnsweredInPass(*readers[1]->PollObject()));
+    for (const auto& reader : readers)
+        reader->ReleasePollObject();
+    globals::objPollFactory(PollFamily::Calden).reset();
+    factory.reset();
+    server.wait();
+}
+
+} // namespace pstest

@@ -78,9 +78,9 @@ bool ScriptedPassServer::sendEvent(QLocalSocket& socket, MessageReader& reader, 
 {
     if (event.module < 0 || event.module >= m_modules.size()) return false;
     const auto& module = m_modules.at(event.module);
-    socket.write(
-        Encode(RaiseEventMessage(module.first, event.end ? kPollingEnd : kPollingError,
-                                 event.address.isEmpty() ? module.second : event.address, event.value)));
+    socket.write(Encode(RaiseEventMessage(
+        event.unknownId ? module.first + 1000 : module.first, event.end ? kPollingEnd : kPollingError,
+        event.address.isEmpty() ? module.second : event.address, event.value)));
     socket.flush();
     Message done;
     return NextMessage(socket, reader, done) && done.kind == MessageKind::EventDone;

@@ -2,8 +2,8 @@
 // A stand-in polling server on its own thread, trusted as the one the program started: it makes
 // the factory, keeps the modules registered, and answers each pass asked for with the events a
 // test scripts, as a faulty server or another build's would send them (twice for one module, for
-// an address it was not given, after the pass has ended). Each event waits for the program's
-// acknowledgement; waits are bounded.
+// an address it was not given, after the pass has ended, under an unknown poll id). Each event waits for the
+// program's acknowledgement; waits are bounded.
 #include "pollchannel/PollMessage.h"
 
 #include <QByteArray>
@@ -23,6 +23,7 @@ struct ScriptedEvent
     QString value;       // the answer or the error
     QString address{};   // the module's own when empty
     bool afterThePass{}; // sent once the pass-ended message has gone
+    bool unknownId{};    // under a poll id the program never gave
 };
 
 class ScriptedPassServer : public QThread

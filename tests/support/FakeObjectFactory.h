@@ -47,6 +47,12 @@ public:
     void setStopPolling(bool stop) override { stopPolling = stop; }
     bool IsLost() const override { return lost; }
     bool Answering() const override { return answering; }
+    bool AnsweredInPass(const clsPoll& poll) const override
+    {
+        for (const auto& module : answered)
+            if (module.get() == &poll) return true;
+        return false;
+    }
     // The pass that polling stood for ends, as the client side tells it.
     void EndPass()
     {
@@ -67,6 +73,7 @@ public:
     };
     QList<std::shared_ptr<clsPoll>> modules;
     QList<Pass> passes;
+    QList<std::shared_ptr<clsPoll>> answered; // the modules whose answer the pass delivered
     bool polling = false;
     mutable int pollingLooks = 0;
     bool stopPolling = false;

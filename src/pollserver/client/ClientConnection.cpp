@@ -403,6 +403,13 @@ void ClientConnection::checkSilence()
     lose(QString());
 }
 
+bool ClientConnection::AnsweredInPass(const clsPoll& poll) const
+{
+    for (auto it = m_polls.cbegin(); it != m_polls.cend(); ++it)
+        if (it.value().get() == &poll) return m_answered.contains(it.key());
+    return false;
+}
+
 void ClientConnection::lose(const QString& problem)
 {
     if (m_lost) return;

@@ -73,6 +73,8 @@ public:
     qint64 ServerProcessId() const { return m_serverProcessId; }
     qint32 PassesEnded() const { return m_passesEnded; }
     bool IsLost() const { return m_lost; }
+    // True when the module's answer of the pass asked last was taken, lost or not.
+    bool AnsweredInPass(const clsPoll& poll) const;
 
 signals:
     // The connection was lost with a pass asked or running; its record is in the poll error list.

@@ -64,6 +64,11 @@ bool RemoteObjectFactory::Answering() const
     return !m_connection || m_connection->Answering();
 }
 
+bool RemoteObjectFactory::AnsweredInPass(const clsPoll& poll) const
+{
+    return m_connection && m_connection->AnsweredInPass(poll);
+}
+
 bool RemoteObjectFactory::IsLost() const
 {
     return !m_connection || m_connection->IsLost();

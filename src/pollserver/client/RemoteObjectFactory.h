@@ -29,6 +29,7 @@ public:
     qint64 ServerProcessId() const;
     bool IsLost() const override;
     bool Answering() const override;
+    bool AnsweredInPass(const clsPoll& poll) const override;
     // The connection, whose pass messages a watcher may follow; null once the server has closed it.
     ClientConnection* Connection() const;
 
