@@ -145,7 +145,8 @@ bool inputMask(const std::shared_ptr<colFields>& moduleFields, QString& mask, vb
     return false;
 }
 
-// The entries of each input, block after block; false when a later block is not preceded by 87.
+// The entries of each input, block after block; false when a later block is not preceded by 87,
+// when a block's entries run past the answer, or when anything follows the last block.
 bool dataLogEntries(const QString& answer, std::array<QStringList, kInputs>& entries, vb::Err& err)
 {
     qint32 blocks = 0;
@@ -158,6 +159,7 @@ bool dataLogEntries(const QString& answer, std::array<QStringList, kInputs>& ent
             if (!hexByte(answer, position + 2 * k, counts[k], err)) return false;
         position += 2 * kInputs;
         for (int k = 0; k < kInputs; ++k) {
+            if (position + kEntryChars * counts[k] > answer.size()) return false;
             texts[k] += answer.mid(position, kEntryChars * counts[k]);
             position += kEntryChars * counts[k];
         }
@@ -165,6 +167,7 @@ bool dataLogEntries(const QString& answer, std::array<QStringList, kInputs>& ent
         if (answer.mid(position, 2) != kDataLogCode) return false;
         position += 4;
     }
+    if (position < answer.size()) return false;
     for (int k = 0; k < kInputs; ++k)
         entries[k] = mdlFunctions::SplitStringBySize(texts[k], kEntryChars);
     return true;

@@ -107,7 +107,11 @@ bool clsRivlo::InitFields()
     if (!SupportsTraming()) return true;
     vb::Err err;
     FrameEngine* engine = frameEngine::Installed(err);
-    const QString profile = GetModuleProfile(&err);
+    // A KEPL record whose profile was never read takes the profile field's default, the pulse
+    // one, once its fields are filled from it: it has the pulse profile's fields from the start.
+    const auto module = ModuleFinal();
+    const bool unread = isKEPL() && module && module->strProfile.trimmed().isEmpty();
+    const QString profile = unread ? QStringLiteral("pulse") : GetModuleProfile(&err);
     QString errorText;
     if (engine && !err &&
         !engine->LoadDictionaries(m_configXmlPath, profile, m_descriptions, m_enumerations, m_fields,

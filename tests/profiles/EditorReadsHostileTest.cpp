@@ -168,15 +168,6 @@ const LeftOut kLeftOut[] = {
     {"frmVQKProfile", "cmd_GetBatteryLifeDate_Click", "DeadBatteryDate=''", "no date: no end of life"},
     // The demo module answers it, but the answer goes to the results box alone.
     {"frmCQZProfile", "cmd_GetResistorSensor_Click", "", "its answer is only logged: nothing to refuse"},
-    // Reads the demo modules do not let this table reach.
-    {"frmRZQProfileKEPL", "cmd_GET_Datalog_Click", "", "no exchange with the pulse profile: nothing sent"},
-    {"frmRZQProfileKEPL", "cmd_GetPulseWeight_Click", "", "no exchange with the pulse profile: nothing sent"},
-    {"frmRZQProfileNBX2", "cmd_Get_Datalog_Period_Click", "",
-     "read once, from the fields after: no row reaches it"},
-    {"frmRZQProfileNBX2", "cmd_Get_Weekly_Datalog_Click", "",
-     "read once, from the fields after: no row reaches it"},
-    {"frmRZQProfileNBX2", "cmd_Get_Monthly_Datalog_Click", "",
-     "read once, from the fields after: no row reaches it"},
 };
 
 // The handler a button runs: its own, but for the pulse meters' data-logging "Read", which runs the
@@ -359,22 +350,42 @@ protected:
         return QStringLiteral("one clear error");
     }
 
-    // A logging schedule is read in its own mode only: the module given it, the window reading it.
-    void PrepareFor(QWidget& window, const QString& address, const QString& button)
+    // A logging schedule is read in its own mode only, and a data log once logging is on: the module
+    // is given it, then the window reads it.
+    void PrepareFor(QWidget& window, const char* editor, const QString& address, const QString& button)
     {
         static const QHash<QString, int> kModes = {{QStringLiteral("cmd_Get_Datalog_Period"), 1},
                                                    {QStringLiteral("cmd_Get_Weekly_Datalog"), 2},
-                                                   {QStringLiteral("cmd_Get_Monthly_Datalog"), 3}};
+                                                   {QStringLiteral("cmd_Get_Monthly_Datalog"), 3},
+                                                   {QStringLiteral("cmd_GET_Datalog"), 1}};
         if (!kModes.contains(button)) return;
-        // The sensor modules hold it under their record's name, the pulse meters under its own.
-        for (const char* name : {"OperationModes.DatalogMode", "DatalogMode"})
-            ASSERT_TRUE(field->SetHeld(address, QLatin1String(name), QString::number(kModes.value(button))));
+        const int mode = kModes.value(button);
+        if (QLatin1String(editor).startsWith(QLatin1String("frmRZQProfile")) &&
+            QLatin1String(editor) != QLatin1String("frmRZQProfile")) {
+            // The editions hold it in bits 2 and 3 of their operating mode; the field puts the
+            // input count in bits 0 and 1. The mode is put back once the read's rows are done.
+            m_heldMode = field->Held(address, QStringLiteral("OperationMode"));
+            ASSERT_TRUE(field->SetHeld(address, QStringLiteral("OperationMode"),
+                                       QStringLiteral("%1").arg(mode << 2, 4, 16, QLatin1Char('0')).toUpper()));
+        } else {
+            // The sensor modules hold it under their record's name, the pulse meters under its own.
+            for (const char* name : {"OperationModes.DatalogMode", "DatalogMode"})
+                ASSERT_TRUE(field->SetHeld(address, QLatin1String(name), QString::number(mode)));
+        }
         auto* read = window.findChild<QPushButton*>(QStringLiteral("cmd_ActivateDatalogParams"));
         if (!read) read = window.findChild<QPushButton*>(QStringLiteral("cmd_GET_OPERATING_MODE"));
         ASSERT_TRUE(read);
         Click(read);
         QString procedure;
         Windows(procedure);
+    }
+
+    // The module's operating mode as it was before the last logging read's preparation.
+    void PutBackMode(const QString& address)
+    {
+        if (!m_heldMode) return;
+        ASSERT_TRUE(field->SetHeld(address, QStringLiteral("OperationMode"), *m_heldMode));
+        m_heldMode.reset();
     }
 
     // A button is a read when its name says so or when its press sends the module a read,
@@ -413,7 +424,8 @@ protected:
         for (QPushButton* button : reads) {
             const QString handler = HandlerOf(editor, *button);
             SCOPED_TRACE(std::string(editor) + " " + handler.toStdString());
-            PrepareFor(window, address, button->objectName());
+            PutBackMode(address);
+            PrepareFor(window, editor, address, button->objectName());
             EnableUpTo(window, *button);
             // The field's own answers, the window showing them.
             Arm();
@@ -473,6 +485,7 @@ protected:
             }
             EXPECT_TRUE(good.isEmpty() || reached > 0) << "no hostile answer reached the read";
         }
+        PutBackMode(address);
     }
 
     QList<Exchanged> exchanged;
@@ -480,6 +493,7 @@ protected:
 
 private:
     int m_hostileAt = -1;
+    std::optional<QString> m_heldMode; // the operating mode a logging read's preparation replaced
     QList<testsupport::ShownError> m_firstShown;
     QString m_hostile;
     std::optional<QString> m_next;
