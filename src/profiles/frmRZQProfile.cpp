@@ -63,10 +63,10 @@ qint32 frmRZQProfile::DeviceType() const
     return mdlFunctions::GetTypeFromRadioAddress(Address());
 }
 
-void frmRZQProfile::Store(const QString& xml, bool withRecord)
+bool frmRZQProfile::Store(const QString& xml, bool withRecord)
 {
     const std::shared_ptr<clsRivlo> module = RivloModule();
-    module->Profile()->UpdateDates(xml, withRecord ? module->ModuleFinal() : nullptr);
+    return module->Profile()->UpdateDates(xml, withRecord ? module->ModuleFinal() : nullptr);
 }
 
 void frmRZQProfile::BuildOperatingMode(QWidget* page)
@@ -197,8 +197,8 @@ void frmRZQProfile::cmd_GET_OPERATING_MODE_Click()
 {
     Trap(QStringLiteral("cmd_GET_OPERATING_MODE_Click"), [this](vb::Err& err) {
         QString xml;
-        if (!Read(&Lorvane::Rivlo::GetOperatingMode, ResultForm::S2, ResultForm::F1, xml, err) ||
-            !TakeAnswer(xml, {QStringLiteral("OperationModes")}, true, err))
+        if (!Read(&Lorvane::Rivlo::GetOperatingMode, ResultForm::S2, ResultForm::F1, xml, err,
+                  [&](vb::Err& e) { return TakeAnswer(xml, {QStringLiteral("OperationModes")}, true, e); }))
             return;
         const bool reading = m_readingMode;
         m_readingMode = true;

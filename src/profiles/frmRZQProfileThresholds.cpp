@@ -124,12 +124,12 @@ void frmRZQProfile::ReadLeaks(const LeakKind& kind)
         if (err) return;
         const QString shown = kBreak + weights + kBreak + xml;
         if (!ok) return AppendText(shown + kBreak + error);
-        AppendText(shown);
         const QString prefix = QLatin1String(kind.prefix);
         if (!TakeAnswer(xml,
                         {prefix, prefix + QStringLiteral("Flowmeter"), QStringLiteral("FourInputs") + prefix},
                         false, err))
             return;
+        AppendText(shown);
         ShowLeaks(kind, inputs, err);
         if (err) return;
         const std::shared_ptr<clsMdlThreshold> thresholds = profile->ThresholdData();
