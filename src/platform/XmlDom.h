@@ -114,6 +114,9 @@ private:
     {
     }
     void* raw() const;
+    // The attribute of that qualified name, or null: an element's walked in place, a
+    // declaration's among its pseudo-attributes.
+    void* attributeNamed(const QByteArray& qname) const;
     void* m_node = nullptr; // xmlNodePtr, xmlAttrPtr for attributes, xmlNsPtr for xmlns declarations
     XmlDocumentData* m_doc = nullptr;
     unsigned m_generation = 0; // the document's load count when the handle was made
@@ -189,17 +192,5 @@ public:
 private:
     QByteArray m_out;
 };
-
-// Whether the XML declaration at the head of the bytes names ISO-8859-1 (by any of its names).
-bool xmlDeclaresLatin1(const QByteArray& bytes);
-// The encoding the XML declaration at the head of the bytes names, upper-cased; empty when none.
-QByteArray xmlDeclaredEncoding(const QByteArray& bytes);
-
-// The byte-order mark at the head of the bytes; it decides the encoding before any declaration.
-enum class ByteOrderMark { None, Utf8, Utf16LE, Utf16BE, Utf32LE, Utf32BE };
-ByteOrderMark byteOrderMark(const QByteArray& bytes);
-// UTF-16 text that begins with its byte-order mark as UTF-8 without the mark; false when the bytes
-// are no UTF-16 text (no mark, or an odd count).
-bool utf16ToUtf8(const QByteArray& bytes, QByteArray& out);
 
 } // namespace platform
