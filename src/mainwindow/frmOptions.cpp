@@ -1,5 +1,6 @@
 #include "mainwindow/frmOptions.h"
 
+#include "core/ErrorDisplay.h"
 #include "core/mdlConversionFunctions.h"
 #include "core/mdlFunctionsStrings.h"
 #include "core/mdlMain.h"
@@ -672,8 +673,9 @@ void frmOptions::Form_Load()
     platform::OrderedDictionary captions;
     platform::OrderedDictionary toolTips;
     vb::Err err;
+    // Shown as every window shows its own: one record naming the window; the window still opens.
     if (!mdlScreenFunctions::TranslateForm(this, captions, toolTips, &err))
-        qWarning("frmOptions: %s", qPrintable(err.description));
+        core::ShowRuntimeError(err, QStringLiteral("frmOptions"), QStringLiteral("Form_Load"));
     fillLists();
     SST_Settings->SetTabEnabled(kPortTab, false);
     setWindowTitle(windowTitle().remove(QLatin1Char('&')));

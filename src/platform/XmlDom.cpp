@@ -1246,40 +1246,33 @@ QString XmlNode::getAttribute(const QString& name) const
     return held ? m_doc->handle(static_cast<xmlNodePtr>(held)).nodeValue() : QString();
 }
 
-void XmlNode::setAttribute(const QString& name, const QString& value)
+bool XmlNode::setAttribute(const QString& name, const QString& value)
 {
     auto* n = static_cast<xmlNodePtr>(raw());
-    if (!hasAttributeCollection()) return;
+    if (!hasAttributeCollection()) return false;
     const QByteArray qname = name.toUtf8();
     const QByteArray v = value.toUtf8();
     if (auto* held = static_cast<xmlNodePtr>(attributeNamed(qname))) {
         m_doc->setContent(held, v);
-        return;
+        return true;
     }
-    if (!validName(qname)) return;
+    if (!validName(qname)) return false;
     if (isDeclaration(n)) {
         xmlNodePtr holder = m_doc->declarationHolder(n);
-        if (holder && xmlNewProp(holder, X(qname), X(v))) m_doc->holderChanged(holder);
-        return;
+        if (!holder || !xmlNewProp(holder, X(qname), X(v))) return false;
+        m_doc->holderChanged(holder);
+        return true;
     }
-    if (qname == "xmlns") {
-        xmlNewNs(n, X(v), nullptr);
-        return;
-    }
+    if (qname == "xmlns") return xmlNewNs(n, X(v), nullptr) != nullptr;
     const int colon = qname.indexOf(':');
     if (colon > 0) {
         const QByteArray prefix = qname.left(colon);
         const QByteArray local = qname.mid(colon + 1);
-        if (prefix == "xmlns") {
-            xmlNewNs(n, X(v), X(local));
-            return;
-        }
-        if (xmlNsPtr ns = xmlSearchNs(m_doc->doc, n, X(prefix))) {
-            xmlNewNsProp(n, ns, X(local), X(v));
-            return;
-        }
+        if (prefix == "xmlns") return xmlNewNs(n, X(v), X(local)) != nullptr;
+        if (xmlNsPtr ns = xmlSearchNs(m_doc->doc, n, X(prefix)))
+            return xmlNewNsProp(n, ns, X(local), X(v)) != nullptr;
     }
-    xmlNewProp(n, X(qname), X(v));
+    return xmlNewProp(n, X(qname), X(v)) != nullptr;
 }
 
 void XmlNode::removeAttribute(const QString& name)

@@ -93,7 +93,9 @@ public:
     QList<XmlNode> attributes() const; // attribute nodes in document order
     bool hasAttribute(const QString& name) const;
     QString getAttribute(const QString& name) const; // empty when absent
-    void setAttribute(const QString& name, const QString& value);
+    // False, with nothing changed, on a node that holds no attributes or for a name that is no
+    // XML name, as createElement answers a null node for one.
+    bool setAttribute(const QString& name, const QString& value);
     void removeAttribute(const QString& name);
 
     XmlNode selectSingleNode(const QString& xpath) const;
