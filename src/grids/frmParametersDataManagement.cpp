@@ -79,10 +79,6 @@ void frmParametersDataManagement::connectPage()
 {
     for (int i = 0; i < kPanels; ++i)
         connectPanel(i);
-    if (auto* show = control<QPushButton>("btnRZQ_ShowCounter"))
-        connect(show, &QPushButton::clicked, this, [this] { btnRZQ_ShowCounter_Click(); });
-    if (auto* hide = control<QPushButton>("btnRZQ_HideCounter"))
-        connect(hide, &QPushButton::clicked, this, [this] { btnRZQ_HideCounter_Click(); });
 }
 
 void frmParametersDataManagement::connectPanel(int i)
@@ -98,6 +94,10 @@ void frmParametersDataManagement::connectPanel(int i)
     onClick(family.pollNow, [this, i] { DMObjectsPollModules(m_panels[i].objects); });
     onClick(family.selectAll, [this, i] { SelectAllDMObjects(m_panels[i].objects, true); });
     onClick(family.deselectAll, [this, i] { SelectAllDMObjects(m_panels[i].objects, false); });
+    if (*family.showCounters) {
+        onClick(family.showCounters, [this, i] { ShowCounters(i); });
+        onClick(family.hideCounters, [this, i] { HideCounters(i); });
+    }
     onClick(family.showRecords, [this, i] { DMObjectsShowRecords(m_panels[i].objects); });
     onClick(family.reportGraph, [this, i, key] { DMObjectsShowGraph(m_panels[i].objects, key); });
     onClick(family.runFilter, [this, i] { applyFilter(i); });

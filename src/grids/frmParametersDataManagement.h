@@ -108,9 +108,10 @@ public:
     void DMObjectsShowRecords(const std::shared_ptr<DMObjectList>& collection);
     // The report graph of the selected modules.
     void DMObjectsShowGraph(const std::shared_ptr<DMObjectList>& collection, const QString& key);
-    // The pulse-meter panel's counters of every module shown, or the ticked ones hidden.
-    void btnRZQ_ShowCounter_Click();
-    void btnRZQ_HideCounter_Click();
+    // The panel's counters of every module shown, or the ticked ones hidden (the panels whose
+    // row names counter buttons).
+    void ShowCounters(int panel);
+    void HideCounters(int panel);
     // Rebuilds the panels with the filter text; the six boxes always hold the same text.
     void FilterPattern();
     void SetAllFilterPatterns(const QString& text);

@@ -114,9 +114,9 @@ void frmParametersDataManagement::DMObjectsShowGraph(const std::shared_ptr<DMObj
                                QStringLiteral("DMObjectsShowGraph"));
 }
 
-void frmParametersDataManagement::btnRZQ_ShowCounter_Click()
+void frmParametersDataManagement::ShowCounters(int panel)
 {
-    const auto& objects = m_panels[int(mdlGlobalVars::PollFamily::Rivlo)].objects;
+    const auto& objects = m_panels[panel].objects;
     if (!objects) {
         platform::prompts().MsgBox(text(kCannotShow) + QLatin1Char(' ') +
                                        vb::makeErr(vb::errObjectNotSet).description,
@@ -131,9 +131,9 @@ void frmParametersDataManagement::btnRZQ_ShowCounter_Click()
     }
 }
 
-void frmParametersDataManagement::btnRZQ_HideCounter_Click()
+void frmParametersDataManagement::HideCounters(int panel)
 {
-    const auto& objects = m_panels[int(mdlGlobalVars::PollFamily::Rivlo)].objects;
+    const auto& objects = m_panels[panel].objects;
     if (!objects) {
         platform::prompts().MsgBox(text(kCannotHide) + QLatin1Char(' ') +
                                        vb::makeErr(vb::errObjectNotSet).description,

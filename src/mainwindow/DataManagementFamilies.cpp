@@ -28,7 +28,7 @@ Family pulseMeters()
     f.typeKey = "Rivlo";
     f.newReader = &make<clsRivlo>;
     f.operationModeXml = &mdlFinalModules::Get_OM_RZQ_XMLFromFrame;
-    f.typeCodes = {5, 22, 48, 52, 75, 80, 81, 96, 103};
+    f.panel = mdlFunctions::DataPanel::PulseMeters;
     f.addProcedure = "AddRivloToGUI";
     // The frame under its tab, its two groups and its commands.
     f.frame = &frmParameters::fraRivlo;
@@ -69,6 +69,8 @@ Family pulseMeters()
     f.editorModule = "RivloModule";
     f.search = ModuleSearch::MonitoringObjects;
     f.paired = PairedMeters::WithCounters;
+    f.showCounters = "btnRZQ_ShowCounter";
+    f.hideCounters = "btnRZQ_HideCounter";
     f.counterNames = true;
     return f;
 }
@@ -81,7 +83,7 @@ Family dataLoggers()
     f.typeKey = "Datrix";
     f.newReader = &make<clsDatrix>;
     f.operationModeXml = &mdlFinalModules::Get_OM_DQX_XMLFromFrame;
-    f.typeCodes = {30};
+    f.panel = mdlFunctions::DataPanel::DataLoggers;
     f.addProcedure = "AddDatrixToGUI";
     // The frame under its tab, its two groups and its commands.
     f.frame = &frmParameters::fraDatrix;
@@ -134,7 +136,7 @@ Family voltageSensors()
     f.typeKey = "Presko 0-5 V";
     f.newReader = &make<clsPresko05>;
     f.operationModeXml = &mdlFinalModules::Get_OM_CQZ_XMLFromFrame;
-    f.typeCodes = {34, 55};
+    f.panel = mdlFunctions::DataPanel::Voltage;
     f.addProcedure = "AddPresko22ToGUI";
     // The frame under its tab, its two groups and its commands.
     f.frame = &frmParameters::fraPresko05;
@@ -187,7 +189,7 @@ Family currentSensors()
     f.typeKey = "Presko 4-20 mA";
     f.newReader = &make<clsPresko420>;
     f.operationModeXml = &mdlFinalModules::Get_OM_CQZ_XMLFromFrame;
-    f.typeCodes = {35, 54};
+    f.panel = mdlFunctions::DataPanel::Current;
     f.addProcedure = "AddPresko23ToGUI";
     // The frame under its tab, its two groups and its commands.
     f.frame = &frmParameters::fraPresko420;
@@ -240,7 +242,7 @@ Family temperatureModules()
     f.typeKey = "Calden";
     f.newReader = &make<clsCalden>;
     f.operationModeXml = &mdlFinalModules::Get_OM_CQZ_XMLFromFrame;
-    f.typeCodes = {6, 25, 40, 41, 51};
+    f.panel = mdlFunctions::DataPanel::Temperature;
     f.addProcedure = "AddCaldenToGUI";
     // The frame under its tab, its two groups and its commands.
     f.frame = &frmParameters::fraCalden;
@@ -293,7 +295,7 @@ Family tankSensors()
     f.typeKey = "Presko Ohm";
     f.newReader = &make<clsVasko>;
     f.operationModeXml = &mdlFinalModules::Get_OM_CQZ_XMLFromFrame;
-    f.typeCodes = {58};
+    f.panel = mdlFunctions::DataPanel::Tank;
     f.addProcedure = "AddVaskoToGUI";
     // The frame under its tab, its two groups and its commands.
     f.frame = &frmParameters::fraVasko;
@@ -367,7 +369,8 @@ int PanelOfKey(const QString& key)
 
 int PanelOfTypeCode(qint32 code)
 {
-    return find([&](const Family& f) { return f.typeCodes.contains(code); });
+    // Every family names its panel: a model no panel lists matches none.
+    return find([panel = mdlFunctions::DataPanelOf(code)](const Family& f) { return f.panel == panel; });
 }
 
 // The editors in the order of the panels, the three pulse-meter editors first.

@@ -2,9 +2,10 @@
 // The six data-management panels as data, the one table that builds them (the main window's
 // data page) and wires them (src/grids' panels): for each end-module family, in panel order
 // (pulse meter, data logger, 0-5 V, 4-20 mA, temperature, tank, as mdlGlobalVars::PollFamily),
-// its type key, reader, device type codes, the main window's frame, controls and timer, the
+// its type key, reader, panel in the model table, the main window's frame, controls and timer, the
 // driver of its polling passes and the bounds and labels of its graphs. The panel procedures
 // differ only by these. It lives with the main window, the lower of the two folders.
+#include "model/mdlFunctionsDeviceTypes.h"
 #include "radio/clsLorvane.h"
 #include "radio/mdlGlobalVars.h"
 
@@ -38,7 +39,8 @@ struct Family
     const char* typeKey = "";
     std::shared_ptr<EndModuleReader> (*newReader)() = nullptr;
     QString (*operationModeXml)(const QString& bits) = nullptr;
-    QList<qint32> typeCodes;
+    // The panel its models have in the model table.
+    mdlFunctions::DataPanel panel = mdlFunctions::DataPanel::None;
     const char* addProcedure = "";
 
     // The main window's frame (its design name and caption), the tag that names its periodic and
@@ -88,8 +90,11 @@ struct Family
     const char* editorModule = "";
     ModuleSearch search = ModuleSearch::MonitoringObjects;
 
-    // The paired meters its views show; with counters, the panel also shows and hides them.
+    // The paired meters its views show; with counters, the panel also shows and hides them by
+    // the two buttons named.
     PairedMeters paired = PairedMeters::None;
+    const char* showCounters = "";
+    const char* hideCounters = "";
     bool counterNames = false; // the pulse meter's counter captions after its meters
 };
 

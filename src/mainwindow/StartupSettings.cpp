@@ -38,10 +38,7 @@ bool ReadAll(frmParameters* frm, vb::Err* err, QStringList* read)
         }
         Value value;
         if (!programsettings::Convert(setting, text, value, err)) return false;
-        if (setting.store)
-            setting.store(value);
-        else
-            storeInWindow(frm, setting, value);
+        if (!setting.Store(value)) storeInWindow(frm, setting, value);
         if (read) read->append(name);
     }
     return true;

@@ -1,5 +1,6 @@
 #include "mainwindow/frmOptions.h"
 
+#include "core/ErrorDisplay.h"
 #include "core/mdlConversionFunctions.h"
 #include "core/mdlFunctionsStrings.h"
 #include "core/mdlMain.h"
@@ -163,34 +164,32 @@ using Control = QWidget* (*)(const frmOptions& window);
 struct Setting
 {
     Kind kind;
-    const char* name; // the program's setting: its section and default come from its table
+    const char* name; // the program's setting: its section, default and global from its table
     Control control;
-    GlobalProperty<qint16>* number = nullptr;  // lists and minimum radio levels
-    GlobalProperty<bool>* flag = nullptr;      // check boxes with a global setting, switches
-    GlobalProperty<quint32>* colour = nullptr; // the colour in use
-    qint32 checkedText = 0;                    // shown before a checked box is written
+    // A text or check box whose saving sets the global setting too; lists and switches always
+    // do, a swatch reads its colour in use.
+    bool withGlobal = false;
+    qint32 checkedText = 0; // shown before a checked box is written
     const char* choices[2] = {nullptr, nullptr};
     bool writtenAtLoad = false; // a choice written back at every opening
 };
 
-Setting text(Kind kind, const char* name, Control control, GlobalProperty<qint16>* number = nullptr)
+Setting text(Kind kind, const char* name, Control control, bool withGlobal = false)
 {
     Setting setting{kind, name, control};
-    setting.number = number;
+    setting.withGlobal = withGlobal;
     return setting;
 }
 
-Setting swatch(const char* name, Control control, GlobalProperty<quint32>& inUse)
+Setting swatch(const char* name, Control control)
 {
-    Setting setting{Kind::Colour, name, control};
-    setting.colour = &inUse;
-    return setting;
+    return {Kind::Colour, name, control};
 }
 
-Setting check(const char* name, Control control, GlobalProperty<bool>* flag = nullptr, qint32 checkedText = 0)
+Setting check(const char* name, Control control, bool withGlobal = false, qint32 checkedText = 0)
 {
     Setting setting{Kind::Check, name, control};
-    setting.flag = flag;
+    setting.withGlobal = withGlobal;
     setting.checkedText = checkedText;
     return setting;
 }
@@ -204,18 +203,14 @@ Setting choice(const char* name, Control control, const char* first, const char*
     return setting;
 }
 
-Setting list(Kind kind, const char* name, Control control, GlobalProperty<qint16>& number)
+Setting list(Kind kind, const char* name, Control control)
 {
-    Setting setting{kind, name, control};
-    setting.number = &number;
-    return setting;
+    return {kind, name, control};
 }
 
-Setting switched(const char* name, Control control, GlobalProperty<bool>& flag)
+Setting switched(const char* name, Control control)
 {
-    Setting setting{Kind::Switch, name, control};
-    setting.flag = &flag;
-    return setting;
+    return {Kind::Switch, name, control};
 }
 
 const Setting kSettingsTable[] = {
@@ -226,72 +221,40 @@ const Setting kSettingsTable[] = {
     text(Kind::IntegerText, "VyxComCallInterval",
          [](const frmOptions& w) -> QWidget* { return w.txtVyxComCallInterval; }),
     text(Kind::IntegerText, "RSSISeuil", [](const frmOptions& w) -> QWidget* { return w.txtRSSISeuil; }),
-    swatch(
-        "CriticalRSSIColor", [](const frmOptions& w) -> QWidget* { return w.lblCriticalRSSIColor.at(1); },
-        mdlFunctions::CriticalRSSIColor),
-    swatch(
-        "CorrectRSSIColor", [](const frmOptions& w) -> QWidget* { return w.lblCorrectRSSIColor.at(1); },
-        mdlFunctions::CorrectRSSIColor),
-    swatch(
-        "LowRSSIColor", [](const frmOptions& w) -> QWidget* { return w.lblLowRSSIColor.at(1); },
-        mdlFunctions::LowRSSIColor),
-    swatch(
-        "SelectedColor", [](const frmOptions& w) -> QWidget* { return w.lblSelectedColor.at(1); },
-        mdlFunctions::SelectedColor),
+    swatch("CriticalRSSIColor", [](const frmOptions& w) -> QWidget* { return w.lblCriticalRSSIColor.at(1); }),
+    swatch("CorrectRSSIColor", [](const frmOptions& w) -> QWidget* { return w.lblCorrectRSSIColor.at(1); }),
+    swatch("LowRSSIColor", [](const frmOptions& w) -> QWidget* { return w.lblLowRSSIColor.at(1); }),
+    swatch("SelectedColor", [](const frmOptions& w) -> QWidget* { return w.lblSelectedColor.at(1); }),
     check("DisplayDecimalAdress", [](const frmOptions& w) -> QWidget* { return w.chkDisplayDecimalAddress; }),
     choice(
         "NumeroGSM", [](const frmOptions& w) -> QWidget* { return w.cmbGSM_NR_Type; }, "SMS", "GPRS", true),
     check(
-        "RunWithLogFile", [](const frmOptions& w) -> QWidget* { return w.chkRunWithLogFile; }, nullptr,
+        "RunWithLogFile", [](const frmOptions& w) -> QWidget* { return w.chkRunWithLogFile; }, false,
         kTextDebugMode),
     choice(
         "EncodingExport", [](const frmOptions& w) -> QWidget* { return w.cmbXML_Encoding; }, "ISO-8859-1",
         "GB2312", false),
     check(
-        "ForceSynchronization", [](const frmOptions& w) -> QWidget* { return w.chkSyncForce; },
-        &mdlFunctions::ForceSynchronization),
+        "ForceSynchronization", [](const frmOptions& w) -> QWidget* { return w.chkSyncForce; }, true),
     text(
         Kind::IntegerText, "MinRSSIMasterToSlave",
-        [](const frmOptions& w) -> QWidget* { return w.txtSyncMinimumRSSIMasterToSlave; },
-        &mdlFunctions::MinRSSIMasterToSlave),
+        [](const frmOptions& w) -> QWidget* { return w.txtSyncMinimumRSSIMasterToSlave; }, true),
     text(
         Kind::IntegerText, "MinRSSISlaveToMaster",
-        [](const frmOptions& w) -> QWidget* { return w.txtSyncMinimumRSSISlaveToMaster; },
-        &mdlFunctions::MinRSSISlaveToMaster),
-    list(
-        Kind::DecimalList, "MaxHop", [](const frmOptions& w) -> QWidget* { return w.cbxMaxHop; },
-        mdlFunctions::MaxHop),
-    list(
-        Kind::DecimalList, "InitialLevel", [](const frmOptions& w) -> QWidget* { return w.cbxInitialLevel; },
-        mdlFunctions::InitialLevel),
-    list(
-        Kind::DecimalList, "MaxRoutedDevices",
-        [](const frmOptions& w) -> QWidget* { return w.cbxMaxRoutedDevices; },
-        mdlFunctions::MaxRoutedDevices),
-    list(
-        Kind::HexList, "FMinQoS", [](const frmOptions& w) -> QWidget* { return w.cbxFMinQoS; },
-        mdlFunctions::FMinQoS),
-    list(
-        Kind::DecimalList, "FMaxTry", [](const frmOptions& w) -> QWidget* { return w.cbxFMaxTry; },
-        mdlFunctions::FMaxTry),
-    list(
-        Kind::HexList, "FRssiStep", [](const frmOptions& w) -> QWidget* { return w.cbxFRssiStep; },
-        mdlFunctions::FRssiStep),
-    list(
-        Kind::HexList, "UMinQoS", [](const frmOptions& w) -> QWidget* { return w.cbxUMinQoS; },
-        mdlFunctions::UMinQoS),
-    list(
-        Kind::DecimalList, "UMaxTry", [](const frmOptions& w) -> QWidget* { return w.cbxUMaxTry; },
-        mdlFunctions::UMaxTry),
-    list(
-        Kind::HexList, "URssiStep", [](const frmOptions& w) -> QWidget* { return w.cbxURssiStep; },
-        mdlFunctions::URssiStep),
-    switched(
-        "UseRepeaters", [](const frmOptions& w) -> QWidget* { return w.chkUseRepeaters; },
-        mdlFunctions::UseRepeaters),
-    switched(
-        "DisplayZentors", [](const frmOptions& w) -> QWidget* { return w.chkDisplayZentors; },
-        mdlFunctions::DisplayZentors),
+        [](const frmOptions& w) -> QWidget* { return w.txtSyncMinimumRSSISlaveToMaster; }, true),
+    list(Kind::DecimalList, "MaxHop", [](const frmOptions& w) -> QWidget* { return w.cbxMaxHop; }),
+    list(Kind::DecimalList, "InitialLevel",
+         [](const frmOptions& w) -> QWidget* { return w.cbxInitialLevel; }),
+    list(Kind::DecimalList, "MaxRoutedDevices",
+         [](const frmOptions& w) -> QWidget* { return w.cbxMaxRoutedDevices; }),
+    list(Kind::HexList, "FMinQoS", [](const frmOptions& w) -> QWidget* { return w.cbxFMinQoS; }),
+    list(Kind::DecimalList, "FMaxTry", [](const frmOptions& w) -> QWidget* { return w.cbxFMaxTry; }),
+    list(Kind::HexList, "FRssiStep", [](const frmOptions& w) -> QWidget* { return w.cbxFRssiStep; }),
+    list(Kind::HexList, "UMinQoS", [](const frmOptions& w) -> QWidget* { return w.cbxUMinQoS; }),
+    list(Kind::DecimalList, "UMaxTry", [](const frmOptions& w) -> QWidget* { return w.cbxUMaxTry; }),
+    list(Kind::HexList, "URssiStep", [](const frmOptions& w) -> QWidget* { return w.cbxURssiStep; }),
+    switched("UseRepeaters", [](const frmOptions& w) -> QWidget* { return w.chkUseRepeaters; }),
+    switched("DisplayZentors", [](const frmOptions& w) -> QWidget* { return w.chkDisplayZentors; }),
 };
 
 QString nameOf(const Setting& setting)
@@ -302,6 +265,12 @@ QString nameOf(const Setting& setting)
 QString sectionOf(const Setting& setting)
 {
     return programsettings::Get(setting.name).Section();
+}
+
+// The global setting the program's table gives the setting, of type T.
+template <typename T> GlobalProperty<T>& globalOf(const Setting& setting)
+{
+    return *programsettings::Get(setting.name).GlobalOf<T>();
 }
 
 // The program's default as the window shows it: a hexadecimal list item has two digits.
@@ -328,7 +297,7 @@ void loadText(const Setting& setting, QLineEdit* box)
     if (stored.isEmpty()) {
         if (setting.kind == Kind::PortText) {
             box->setText(fallbackOf(setting));
-            write(setting, QString::number(mdlFunctions::VyxComCOMPort()));
+            write(setting, QString::number(globalOf<qint16>(setting)()));
         } else if (setting.kind == Kind::BooleanText) {
             box->setText(vb::BoolText(false));
             write(setting, fallbackOf(setting));
@@ -356,7 +325,7 @@ void loadColour(const Setting& setting, QLabel* swatch)
         value = fallbackOf(setting).toInt();
         write(setting, fallbackOf(setting));
     } else if (!vb::CLng(QVariant(stored), value, nullptr)) {
-        value = qint32((*setting.colour)());
+        value = qint32(globalOf<quint32>(setting)());
     }
     setSwatchColor(swatch, quint32(value));
 }
@@ -418,8 +387,9 @@ void loadSwitch(const Setting& setting, QCheckBox* box)
     const QString stored =
         mdlRegistryFunctions::GetSetting(nameOf(setting), sectionOf(setting), fallbackOf(setting));
     bool value = false;
-    if (vb::CBool(QVariant(stored), value, nullptr)) *setting.flag = value;
-    box->setChecked((*setting.flag)());
+    GlobalProperty<bool>& flag = globalOf<bool>(setting);
+    if (vb::CBool(QVariant(stored), value, nullptr)) flag = value;
+    box->setChecked(flag());
 }
 
 void load(const Setting& setting, QWidget* control)
@@ -456,7 +426,7 @@ void saveText(const Setting& setting, const QLineEdit* box)
     if (text.isEmpty()) return;
     write(setting, text);
     qint16 value = 0;
-    if (setting.number && vb::CInt(QVariant(text), value, nullptr)) *setting.number = value;
+    if (setting.withGlobal && vb::CInt(QVariant(text), value, nullptr)) globalOf<qint16>(setting) = value;
 }
 
 void saveListItem(const Setting& setting, QComboBox* list)
@@ -467,7 +437,7 @@ void saveListItem(const Setting& setting, QComboBox* list)
     qint16 value = 0;
     const bool read =
         setting.kind == Kind::HexList ? readHex(text, value) : vb::CInt(QVariant(text), value, nullptr);
-    if (read) *setting.number = value;
+    if (read) globalOf<qint16>(setting) = value;
 }
 
 void save(const Setting& setting, QWidget* control)
@@ -487,7 +457,7 @@ void save(const Setting& setting, QWidget* control)
             platform::prompts().MsgBox(mdlResources::GetResString(setting.checkedText),
                                        platform::vbExclamation, mdlMain::GetAppTitle());
         write(setting, bit(checked));
-        if (setting.flag) *setting.flag = checked;
+        if (setting.withGlobal) globalOf<bool>(setting) = checked;
         break;
     }
     case Kind::Choice: {
@@ -499,10 +469,12 @@ void save(const Setting& setting, QWidget* control)
     case Kind::HexList:
         saveListItem(setting, static_cast<QComboBox*>(control));
         break;
-    case Kind::Switch:
-        *setting.flag = static_cast<QCheckBox*>(control)->isChecked();
-        write(setting, vb::BoolText((*setting.flag)()));
+    case Kind::Switch: {
+        GlobalProperty<bool>& flag = globalOf<bool>(setting);
+        flag = static_cast<QCheckBox*>(control)->isChecked();
+        write(setting, vb::BoolText(flag()));
         break;
+    }
     }
 }
 
@@ -701,8 +673,9 @@ void frmOptions::Form_Load()
     platform::OrderedDictionary captions;
     platform::OrderedDictionary toolTips;
     vb::Err err;
+    // Shown as every window shows its own: one record naming the window; the window still opens.
     if (!mdlScreenFunctions::TranslateForm(this, captions, toolTips, &err))
-        qWarning("frmOptions: %s", qPrintable(err.description));
+        core::ShowRuntimeError(err, QStringLiteral("frmOptions"), QStringLiteral("Form_Load"));
     fillLists();
     SST_Settings->SetTabEnabled(kPortTab, false);
     setWindowTitle(windowTitle().remove(QLatin1Char('&')));

@@ -72,9 +72,9 @@ void buildCommands(QGroupBox* frame, const Family& panel)
     button(frame, panel.deselectAll, 12044, kSecondCommandLeft, 620, kCommandWidth);
     button(frame, panel.showRecords, panel.showRecordsCaption, kCommandsLeft, 1040, kCommandWidth);
     button(frame, panel.reportGraph, panel.reportGraphCaption, kSecondCommandLeft, 1040, kCommandWidth);
-    if (panel.paired == dmfamilies::PairedMeters::WithCounters) {
-        button(frame, "btnRZQ_ShowCounter", 20757, kCommandsLeft, 1460, kCommandWidth);
-        button(frame, "btnRZQ_HideCounter", 20503, kSecondCommandLeft, 1460, kCommandWidth);
+    if (*panel.showCounters) {
+        button(frame, panel.showCounters, 20757, kCommandsLeft, 1460, kCommandWidth);
+        button(frame, panel.hideCounters, 20503, kSecondCommandLeft, 1460, kCommandWidth);
     }
 }
 

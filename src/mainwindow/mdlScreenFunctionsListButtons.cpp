@@ -13,6 +13,7 @@
 #include "model/colRepeteurs.h"
 #include "model/mdlAdressRadioFunctions.h"
 #include "model/mdlFunctions.h"
+#include "model/mdlFunctionsDeviceTypes.h"
 #include "platform/ui/ImageCombo.h"
 #include "platform/ui/ImageList.h"
 #include "radio/mdlVyxCom.h"
@@ -103,8 +104,8 @@ bool repeaterState(frmParameters* frm, colErreurs& errors, vb::Err& err)
     const int n = read && selected ? selected->Count() : 0;
     bool modeSwitchable = false;
     if (n == 1) {
-        const qint32 code = mdlFunctions::GetTypeFromRadioAddress(selected->ItemAt(1)->strAdresseRadio());
-        modeSwitchable = code == 0x61 || code == 0x65;
+        modeSwitchable = mdlFunctions::RepeaterModeSwitchable(
+            mdlFunctions::GetTypeFromRadioAddress(selected->ItemAt(1)->strAdresseRadio()));
     }
     if (!SetEnabled(toolbar, "cmdProperties", read && n == 1, err) ||
         !SetEnabled(toolbar, "cmdRepeaterMode", read && modeSwitchable, err))

@@ -16,61 +16,39 @@ namespace {
 using namespace mdlFunctions;
 
 const std::vector<Setting> kTable = {
-    {"Settings", "POSVERTICALBAR", Type::Int32, "5000", AtStart::ReadAndWriteBack, nullptr},
-    {"Settings", "POSHORIZONTALBAR", Type::Int32, "4000", AtStart::ReadAndWriteBack, nullptr},
-    {"Settings", "VyxComCOMPort", Type::Int16, "1", AtStart::ReadAndWriteBack,
-     [](const Value& v) { VyxComCOMPort = v.int16; }},
-    {"Settings", "VyxComNbRetry", Type::Int16, "4", AtStart::ReadAndWriteBack,
-     [](const Value& v) { VyxComNbRetry = v.int16; }},
-    {"Settings", "VyxComLog", Type::Boolean, "0", AtStart::ReadAndWriteBack,
-     [](const Value& v) { VyxComLog = v.boolean; }},
-    {"Settings", "VyxComCallInterval", Type::Int16, "2000", AtStart::ReadAndWriteBack,
-     [](const Value& v) { VyxComCallInterval = v.int16; }},
-    {"Settings", "RSSISeuil", Type::Int16, "76", AtStart::ReadAndWriteBack,
-     [](const Value& v) { RSSISeuil = v.int16; }},
-    {"Settings", "CriticalRSSIColor", Type::Colour, "192", AtStart::ReadAndWriteBack,
-     [](const Value& v) { CriticalRSSIColor = quint32(v.int32); }},
-    {"Settings", "CorrectRSSIColor", Type::Colour, "49152", AtStart::ReadAndWriteBack,
-     [](const Value& v) { CorrectRSSIColor = quint32(v.int32); }},
-    {"Settings", "LowRSSIColor", Type::Colour, "33023", AtStart::ReadAndWriteBack,
-     [](const Value& v) { LowRSSIColor = quint32(v.int32); }},
-    {"Settings", "SelectedColor", Type::Colour, "65535", AtStart::ReadAndWriteBack,
-     [](const Value& v) { SelectedColor = quint32(v.int32); }},
+    {"Settings", "POSVERTICALBAR", Type::Int32, "5000", AtStart::ReadAndWriteBack, {}},
+    {"Settings", "POSHORIZONTALBAR", Type::Int32, "4000", AtStart::ReadAndWriteBack, {}},
+    {"Settings", "VyxComCOMPort", Type::Int16, "1", AtStart::ReadAndWriteBack, &VyxComCOMPort},
+    {"Settings", "VyxComNbRetry", Type::Int16, "4", AtStart::ReadAndWriteBack, &VyxComNbRetry},
+    {"Settings", "VyxComLog", Type::Boolean, "0", AtStart::ReadAndWriteBack, &VyxComLog},
+    {"Settings", "VyxComCallInterval", Type::Int16, "2000", AtStart::ReadAndWriteBack, &VyxComCallInterval},
+    {"Settings", "RSSISeuil", Type::Int16, "76", AtStart::ReadAndWriteBack, &RSSISeuil},
+    {"Settings", "CriticalRSSIColor", Type::Colour, "192", AtStart::ReadAndWriteBack, &CriticalRSSIColor},
+    {"Settings", "CorrectRSSIColor", Type::Colour, "49152", AtStart::ReadAndWriteBack, &CorrectRSSIColor},
+    {"Settings", "LowRSSIColor", Type::Colour, "33023", AtStart::ReadAndWriteBack, &LowRSSIColor},
+    {"Settings", "SelectedColor", Type::Colour, "65535", AtStart::ReadAndWriteBack, &SelectedColor},
     {"Settings", "DisplayDecimalAdress", Type::Boolean, "False", AtStart::ReadAndWriteBack,
-     [](const Value& v) { DisplayDecimalAdress = v.boolean; }},
-    {"Settings", "NumeroGSM", Type::Text, "SMS", AtStart::ReadAndWriteBack,
-     [](const Value& v) { NumeroGSM = v.text; }},
-    {"Settings", "RunWithLogFile", Type::Boolean, "False", AtStart::ReadAndWriteBack,
-     [](const Value& v) { RunWithLogFile = v.boolean; }},
+     &DisplayDecimalAdress},
+    {"Settings", "NumeroGSM", Type::Text, "SMS", AtStart::ReadAndWriteBack, &NumeroGSM},
+    {"Settings", "RunWithLogFile", Type::Boolean, "False", AtStart::ReadAndWriteBack, &RunWithLogFile},
     {"SynchronizationSettings", "ForceSynchronization", Type::Boolean, "0", AtStart::ReadAndWriteBack,
-     [](const Value& v) { ForceSynchronization = v.boolean; }},
+     &ForceSynchronization},
     {"SynchronizationSettings", "MinRSSIMasterToSlave", Type::Int16, "7", AtStart::ReadAndWriteBack,
-     [](const Value& v) { MinRSSIMasterToSlave = v.int16; }},
+     &MinRSSIMasterToSlave},
     {"SynchronizationSettings", "MinRSSISlaveToMaster", Type::Int16, "7", AtStart::ReadAndWriteBack,
-     [](const Value& v) { MinRSSISlaveToMaster = v.int16; }},
-    {"SDPSettings", "MaxHop", Type::Int16, "3", AtStart::ReadAndWriteBack,
-     [](const Value& v) { MaxHop = v.int16; }},
-    {"SDPSettings", "InitialLevel", Type::Int16, "1", AtStart::ReadAndWriteBack,
-     [](const Value& v) { InitialLevel = v.int16; }},
-    {"SDPSettings", "MaxRoutedDevices", Type::Int16, "8", AtStart::ReadAndWriteBack,
-     [](const Value& v) { MaxRoutedDevices = v.int16; }},
-    {"SDPSettings", "FMinQoS", Type::Hex16, "6", AtStart::ReadAndWriteBack,
-     [](const Value& v) { FMinQoS = v.int16; }},
-    {"SDPSettings", "FMaxTry", Type::Int16, "2", AtStart::ReadAndWriteBack,
-     [](const Value& v) { FMaxTry = v.int16; }},
-    {"SDPSettings", "FRssiStep", Type::Hex16, "5", AtStart::ReadAndWriteBack,
-     [](const Value& v) { FRssiStep = v.int16; }},
-    {"SDPSettings", "UMinQoS", Type::Hex16, "6", AtStart::ReadAndWriteBack,
-     [](const Value& v) { UMinQoS = v.int16; }},
-    {"SDPSettings", "UMaxTry", Type::Int16, "2", AtStart::ReadAndWriteBack,
-     [](const Value& v) { UMaxTry = v.int16; }},
-    {"SDPSettings", "URssiStep", Type::Hex16, "5", AtStart::ReadAndWriteBack,
-     [](const Value& v) { URssiStep = v.int16; }},
-    {"Settings", "UseRepeaters", Type::Boolean, "True", AtStart::Read,
-     [](const Value& v) { UseRepeaters = v.boolean; }},
-    {"Settings", "DisplayZentors", Type::Boolean, "False", AtStart::Read,
-     [](const Value& v) { DisplayZentors = v.boolean; }},
-    {"Settings", "EncodingExport", Type::Text, "ISO-8859-1", AtStart::NotRead, nullptr},
+     &MinRSSISlaveToMaster},
+    {"SDPSettings", "MaxHop", Type::Int16, "3", AtStart::ReadAndWriteBack, &MaxHop},
+    {"SDPSettings", "InitialLevel", Type::Int16, "1", AtStart::ReadAndWriteBack, &InitialLevel},
+    {"SDPSettings", "MaxRoutedDevices", Type::Int16, "8", AtStart::ReadAndWriteBack, &MaxRoutedDevices},
+    {"SDPSettings", "FMinQoS", Type::Hex16, "6", AtStart::ReadAndWriteBack, &FMinQoS},
+    {"SDPSettings", "FMaxTry", Type::Int16, "2", AtStart::ReadAndWriteBack, &FMaxTry},
+    {"SDPSettings", "FRssiStep", Type::Hex16, "5", AtStart::ReadAndWriteBack, &FRssiStep},
+    {"SDPSettings", "UMinQoS", Type::Hex16, "6", AtStart::ReadAndWriteBack, &UMinQoS},
+    {"SDPSettings", "UMaxTry", Type::Int16, "2", AtStart::ReadAndWriteBack, &UMaxTry},
+    {"SDPSettings", "URssiStep", Type::Hex16, "5", AtStart::ReadAndWriteBack, &URssiStep},
+    {"Settings", "UseRepeaters", Type::Boolean, "True", AtStart::Read, &UseRepeaters},
+    {"Settings", "DisplayZentors", Type::Boolean, "False", AtStart::Read, &DisplayZentors},
+    {"Settings", "EncodingExport", Type::Text, "ISO-8859-1", AtStart::NotRead, {}},
 };
 
 bool isHexDigits(const QString& text)
@@ -119,11 +97,28 @@ bool Convert(const Setting& setting, const QString& text, Value& value, vb::Err*
     return false;
 }
 
+bool Setting::Store(const Value& value) const
+{
+    if (auto* number = GlobalOf<qint16>())
+        *number = value.int16;
+    else if (auto* flag = GlobalOf<bool>())
+        *flag = value.boolean;
+    else if (auto* colour = GlobalOf<quint32>())
+        *colour = quint32(value.int32);
+    else if (auto* text = GlobalOf<QString>())
+        *text = value.text;
+    else if (auto* setOnly = std::get_if<SetOnlyProperty<qint16>*>(&global))
+        **setOnly = value.int16;
+    else
+        return false;
+    return true;
+}
+
 void ApplyDefaults()
 {
     for (const Setting& setting : kTable) {
         Value value;
-        if (setting.store && Convert(setting, setting.Default(), value, nullptr)) setting.store(value);
+        if (Convert(setting, setting.Default(), value, nullptr)) setting.Store(value);
     }
 }
 

@@ -1,11 +1,14 @@
 #pragma once
-// The program's registry settings, listed once: section, name, type and default. The start-up
-// reads them in this order (writing back a missing value's default where it does), the options
-// window takes their sections and defaults from here, and tests start from the defaults.
+// The program's registry settings, listed once: section, name, type, default and the global
+// setting that holds the value. The start-up reads them in this order (writing back a missing
+// value's default where it does), the options window takes their sections, defaults and globals
+// from here, and tests start from the defaults.
+#include "model/GlobalProperty.h"
 #include "platform/VbError.h"
 
 #include <QString>
 
+#include <variant>
 #include <vector>
 
 namespace programsettings {
@@ -34,6 +37,12 @@ struct Value
     QString text;
 };
 
+// The global setting of a row, by its type (a colour's is quint32, a hexadecimal number's
+// qint16; one that nothing reads is set only); none for what the main window keeps itself (the
+// splitter positions) or what no global holds.
+using Global = std::variant<std::monostate, GlobalProperty<qint16>*, GlobalProperty<bool>*,
+                            GlobalProperty<quint32>*, GlobalProperty<QString>*, SetOnlyProperty<qint16>*>;
+
 struct Setting
 {
     const char* section;
@@ -41,13 +50,19 @@ struct Setting
     Type type;
     const char* defaultText; // as the start-up writes it back
     AtStart atStart;
-    // Puts the converted value into its global setting; null for what the main window keeps
-    // itself (the splitter positions) or what no global holds.
-    void (*store)(const Value& value);
+    Global global;
 
     QString Section() const { return QString::fromLatin1(section); }
     QString Name() const { return QString::fromLatin1(name); }
     QString Default() const { return QString::fromLatin1(defaultText); }
+    // Puts the converted value into the row's global; false when it has none.
+    bool Store(const Value& value) const;
+    // The row's global when it holds a T; null otherwise.
+    template <typename T> GlobalProperty<T>* GlobalOf() const
+    {
+        GlobalProperty<T>* const* held = std::get_if<GlobalProperty<T>*>(&global);
+        return held ? *held : nullptr;
+    }
 };
 
 // Every setting, in the start-up's reading order.

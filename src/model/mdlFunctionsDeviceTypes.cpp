@@ -15,6 +15,7 @@ enum Role : quint8 {
     kRelaysAsEndModule = 1, // stored as an end module, it relays for other devices
     kPairableModule = 2,    // an end module of the model can be paired
     kPairableRepeater = 4,  // a repeater of the model can be paired
+    kModeSwitchable = 8,    // a repeater of the model switches between its repeater modes
 };
 
 struct DeviceType
@@ -23,52 +24,53 @@ struct DeviceType
     const char* name;
     quint8 roles;
     ModelFamily family = ModelFamily::None;
+    DataPanel panel = DataPanel::None;
 };
 
 // The names are compared exactly elsewhere (profile payloads, alarm messages): spacing and
 // underscores are part of them.
 constexpr DeviceType kDeviceTypes[] = {
-    {0x05, "VyxFlowmeter", kNoRole, ModelFamily::PulseMeter},
-    {0x06, "VyxThermeter", kNoRole, ModelFamily::Temperature},
+    {kVyxFlowmeterType, "VyxFlowmeter", kNoRole, ModelFamily::PulseMeter, DataPanel::PulseMeters},
+    {0x06, "VyxThermeter", kNoRole, ModelFamily::Temperature, DataPanel::Temperature},
     {0x12, "Modari_RS232", kNoRole},
     {0x14, "Teloma", kNoRole},
     {0x15, "Vocan", kNoRole},
-    {0x16, "Rivlo", kNoRole, ModelFamily::PulseMeter},
-    {0x19, "Calden Dallas", kNoRole, ModelFamily::Temperature},
+    {0x16, "Rivlo", kNoRole, ModelFamily::PulseMeter, DataPanel::PulseMeters},
+    {0x19, "Calden Dallas", kNoRole, ModelFamily::Temperature, DataPanel::Temperature},
     {0x1A, "Plakon_CP", kNoRole},
     {0x1B, "Modari_USB", kNoRole},
     {0x1C, "Nodarra", kNoRole},
-    {0x1E, "Datrix", kNoRole, ModelFamily::DataLogger},
-    {0x22, "Presko 0-5 V", kNoRole, ModelFamily::Sensor},
-    {0x23, "Presko 4-20 mA", kNoRole, ModelFamily::Sensor},
-    {0x28, "Calden PT1000", kNoRole, ModelFamily::Temperature},
-    {0x29, "Calden PT100", kNoRole, ModelFamily::Temperature},
+    {0x1E, "Datrix", kNoRole, ModelFamily::DataLogger, DataPanel::DataLoggers},
+    {0x22, "Presko 0-5 V", kNoRole, ModelFamily::Sensor, DataPanel::Voltage},
+    {0x23, "Presko 4-20 mA", kNoRole, ModelFamily::Sensor, DataPanel::Current},
+    {0x28, "Calden PT1000", kNoRole, ModelFamily::Temperature, DataPanel::Temperature},
+    {0x29, "Calden PT100", kNoRole, ModelFamily::Temperature, DataPanel::Temperature},
     {0x2E, "Plakon_RS232US", kNoRole},
     {0x2F, "Plakon_TTLUS", kNoRole},
-    {0x30, "Rivlo US", kNoRole, ModelFamily::PulseMeter},
+    {0x30, "Rivlo US", kNoRole, ModelFamily::PulseMeter, DataPanel::PulseMeters},
     {0x31, "Modari_USBUS", kNoRole},
-    {0x33, "Calden Dallas US", kNoRole, ModelFamily::Temperature},
-    {0x34, "Rivlo 4800", kNoRole, ModelFamily::PulseMeter},
-    {0x36, "PreskoUS 4-20 mA", kNoRole, ModelFamily::Sensor},
-    {0x37, "PreskoUS 0-5V", kNoRole, ModelFamily::Sensor},
+    {0x33, "Calden Dallas US", kNoRole, ModelFamily::Temperature, DataPanel::Temperature},
+    {kRivlo4800Type, "Rivlo 4800", kNoRole, ModelFamily::PulseMeter, DataPanel::PulseMeters},
+    {0x36, "PreskoUS 4-20 mA", kNoRole, ModelFamily::Sensor, DataPanel::Current},
+    {0x37, "PreskoUS 0-5V", kNoRole, ModelFamily::Sensor, DataPanel::Voltage},
     {0x39, "Zentor", kNoRole},
-    {0x3A, "Presko Ohm", kNoRole, ModelFamily::Sensor},
-    {0x4B, "Rivlo Serial Interface", kNoRole, ModelFamily::PulseMeter},
-    {0x50, "Rivlo QZV Halvern KEPL", kRelaysAsEndModule},
-    {0x51, "Rivlo sQZV Halvern KEPL", kRelaysAsEndModule},
+    {0x3A, "Presko Ohm", kNoRole, ModelFamily::Sensor, DataPanel::Tank},
+    {0x4B, "Rivlo Serial Interface", kNoRole, ModelFamily::PulseMeter, DataPanel::PulseMeters},
+    {0x50, "Rivlo QZV Halvern KEPL", kRelaysAsEndModule, ModelFamily::None, DataPanel::PulseMeters},
+    {0x51, "Rivlo sQZV Halvern KEPL", kRelaysAsEndModule, ModelFamily::None, DataPanel::PulseMeters},
     {0x52, "Plakon_500mW_Halvern_KEPL", kNoRole},
     {0x53, "Plakon_25mW_Halvern_KEPL", kNoRole},
     {0x54, "Kubra", kNoRole},
     {0x55, "Nodarra", kNoRole},
     {0x56, "Vocan KEPL", kNoRole},
-    {0x60, "Rivlo NBX2", kRelaysAsEndModule | kPairableModule},
-    {0x61, "Vocan NBX2", kNoRole},
+    {0x60, "Rivlo NBX2", kRelaysAsEndModule | kPairableModule, ModelFamily::None, DataPanel::PulseMeters},
+    {0x61, "Vocan NBX2", kModeSwitchable},
     {0x62, "Plakon_500mW_NBX2", kNoRole},
     {0x63, "Plakon_25mW_NBX2", kNoRole},
     {0x64, "Kubra", kNoRole},
-    {0x65, "Vocan NBX2 25mW", kNoRole},
+    {0x65, "Vocan NBX2 25mW", kModeSwitchable},
     {0x66, "Vocan II", kRelaysAsEndModule | kPairableRepeater},
-    {0x67, "Rivlo TM418K", kNoRole},
+    {kRivloTM418KType, "Rivlo TM418K", kNoRole, ModelFamily::None, DataPanel::PulseMeters},
     {kTemporaryAddressTypeCode, "Temporary NBX2 Vocan address", kRelaysAsEndModule},
 };
 
@@ -151,10 +153,21 @@ bool PairableAsRepeater(qint32 code)
     return hasRole(code, kPairableRepeater);
 }
 
+bool RepeaterModeSwitchable(qint32 code)
+{
+    return hasRole(code, kModeSwitchable);
+}
+
 ModelFamily ModelFamilyOf(qint32 code)
 {
     const DeviceType* type = deviceTypes().value(code);
     return type ? type->family : ModelFamily::None;
+}
+
+DataPanel DataPanelOf(qint32 code)
+{
+    const DeviceType* type = deviceTypes().value(code);
+    return type ? type->panel : DataPanel::None;
 }
 
 } // namespace mdlFunctions

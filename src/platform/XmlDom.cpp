@@ -235,88 +235,6 @@ bool validName(const QByteArray& name)
     return !name.isEmpty() && xmlValidateQName(X(name), 0) == 0;
 }
 
-// --- The declaration's pseudo-attributes: name="value" pairs of the processing instruction's data.
-
-QList<QPair<QByteArray, QByteArray>> pseudoAttributes(const QByteArray& data)
-{
-    QList<QPair<QByteArray, QByteArray>> out;
-    int i = 0;
-    const int n = data.size();
-    auto skipSpace = [&] {
-        while (i < n && (data[i] == ' ' || data[i] == '\t' || data[i] == '\r' || data[i] == '\n'))
-            ++i;
-    };
-    while (true) {
-        skipSpace();
-        const int nameStart = i;
-        while (i < n && data[i] != '=' && data[i] != ' ' && data[i] != '\t' && data[i] != '\r' &&
-               data[i] != '\n')
-            ++i;
-        const QByteArray name = data.mid(nameStart, i - nameStart);
-        skipSpace();
-        if (name.isEmpty() || i >= n || data[i] != '=') break;
-        ++i;
-        skipSpace();
-        if (i >= n || (data[i] != '"' && data[i] != '\'')) break;
-        const char quote = data[i++];
-        const int valueStart = i;
-        while (i < n && data[i] != quote)
-            ++i;
-        if (i >= n) break;
-        out.append({name, data.mid(valueStart, i - valueStart)});
-        ++i;
-    }
-    return out;
-}
-
-// The declaration as written at the head of the raw input (libxml2 keeps only parts of it, and
-// none of it when the encoding is forced). The declaration is ASCII in every encoding read here.
-QByteArray declarationData(const QByteArray& raw)
-{
-    QByteArray head = raw.left(1024);
-    auto narrow = [&head](int skip, int offset) {
-        QByteArray ascii;
-        for (int i = skip + offset; i < head.size(); i += 2)
-            ascii.append(head[i]);
-        head = ascii;
-    };
-    if (head.startsWith("\xEF\xBB\xBF"))
-        head.remove(0, 3);
-    else if (head.startsWith("\xFF\xFE"))
-        narrow(2, 0);
-    else if (head.startsWith("\xFE\xFF"))
-        narrow(2, 1);
-    else if (head.startsWith(QByteArray("<\0?\0", 4)))
-        narrow(0, 0);
-    else if (head.startsWith(QByteArray("\0<\0?", 4)))
-        narrow(0, 1);
-    if (!head.startsWith("<?xml") || head.size() < 6) return {};
-    const char after = head[5];
-    if (after != ' ' && after != '\t' && after != '\r' && after != '\n') return {};
-    const int end = head.indexOf("?>");
-    if (end < 0) return {};
-    QByteArray data;
-    for (const auto& pair : pseudoAttributes(head.mid(5, end - 5))) {
-        if (!data.isEmpty()) data += ' ';
-        data += pair.first + "=\"" + pair.second + '"';
-    }
-    return data;
-}
-
-// The encoding the declaration at the head of the raw input names, upper-cased; empty when none.
-QByteArray declaredEncoding(const QByteArray& raw)
-{
-    for (const auto& pair : pseudoAttributes(declarationData(raw)))
-        if (pair.first == "encoding") return pair.second.trimmed().toUpper();
-    return {};
-}
-
-// Whether the declaration at the head of the raw input names ISO-8859-1 (by any of its names).
-bool declaresLatin1(const QByteArray& raw)
-{
-    return isLatin1EncodingName(declaredEncoding(raw));
-}
-
 // Windows-1252 text as UTF-8 without the converter; false at a byte the code page leaves
 // undefined, which only the parser's own converter should report.
 bool windows1252ToUtf8(const QByteArray& in, QByteArray& out)
@@ -863,7 +781,7 @@ bool XmlDocumentData::parse(const QByteArray& bytes, bool textAlreadyDecoded, Xm
     if (!checkEntities(entities)) return false;
     for (xmlNodePtr c = doc->children; c; c = c->next)
         if (c->type == XML_ELEMENT_NODE) dropBlankText(c, false);
-    addDeclaration(declarationData(bytes));
+    addDeclaration(xmlDeclarationData(bytes));
     return true;
 }
 
@@ -924,7 +842,7 @@ xmlNodePtr XmlDocumentData::declarationHolder(xmlNodePtr declaration)
     xmlNodePtr holder = xmlNewDocNode(doc, nullptr, X("xml"), nullptr);
     if (!holder) return nullptr;
     holder->_private = declaration;
-    for (const auto& pair : pseudoAttributes(B(declaration->content)))
+    for (const auto& pair : xmlPseudoAttributes(B(declaration->content)))
         xmlNewProp(holder, X(pair.first), X(pair.second));
     keep(holder);
     declarationHolders.insert(declaration, holder);
@@ -937,7 +855,7 @@ void XmlDocumentData::declarationDataChanged(xmlNodePtr declaration)
     if (!holder) return;
     while (holder->properties)
         unlinkAndKeep(asNode(holder->properties));
-    for (const auto& pair : pseudoAttributes(B(declaration->content)))
+    for (const auto& pair : xmlPseudoAttributes(B(declaration->content)))
         xmlNewProp(holder, X(pair.first), X(pair.second));
 }
 
@@ -1307,66 +1225,54 @@ QList<XmlNode> XmlNode::attributes() const
     return out;
 }
 
+void* XmlNode::attributeNamed(const QByteArray& qname) const
+{
+    auto* n = static_cast<xmlNodePtr>(raw());
+    if (!n) return nullptr;
+    if (n->type == XML_ELEMENT_NODE) return elementAttribute(n, qname);
+    for (const XmlNode& a : attributes())
+        if (qualifiedName(static_cast<xmlNodePtr>(a.m_node)) == qname) return a.m_node;
+    return nullptr;
+}
+
 bool XmlNode::hasAttribute(const QString& name) const
 {
-    const QByteArray wanted = name.toUtf8();
-    for (const XmlNode& a : attributes())
-        if (qualifiedName(static_cast<xmlNodePtr>(a.m_node)) == wanted) return true;
-    return false;
+    return attributeNamed(name.toUtf8()) != nullptr;
 }
 
 QString XmlNode::getAttribute(const QString& name) const
 {
-    const QByteArray wanted = name.toUtf8();
-    for (const XmlNode& a : attributes())
-        if (qualifiedName(static_cast<xmlNodePtr>(a.m_node)) == wanted) return a.nodeValue();
-    return {};
+    void* held = attributeNamed(name.toUtf8());
+    return held ? m_doc->handle(static_cast<xmlNodePtr>(held)).nodeValue() : QString();
 }
 
-void XmlNode::setAttribute(const QString& name, const QString& value)
+bool XmlNode::setAttribute(const QString& name, const QString& value)
 {
     auto* n = static_cast<xmlNodePtr>(raw());
-    if (!hasAttributeCollection()) return;
+    if (!hasAttributeCollection()) return false;
     const QByteArray qname = name.toUtf8();
     const QByteArray v = value.toUtf8();
-    xmlNodePtr held = nullptr;
-    if (n->type == XML_ELEMENT_NODE) {
-        held = elementAttribute(n, qname);
-    } else {
-        for (const XmlNode& a : attributes()) {
-            if (qualifiedName(static_cast<xmlNodePtr>(a.m_node)) != qname) continue;
-            held = static_cast<xmlNodePtr>(a.m_node);
-            break;
-        }
-    }
-    if (held) {
+    if (auto* held = static_cast<xmlNodePtr>(attributeNamed(qname))) {
         m_doc->setContent(held, v);
-        return;
+        return true;
     }
-    if (!validName(qname)) return;
+    if (!validName(qname)) return false;
     if (isDeclaration(n)) {
         xmlNodePtr holder = m_doc->declarationHolder(n);
-        if (holder && xmlNewProp(holder, X(qname), X(v))) m_doc->holderChanged(holder);
-        return;
+        if (!holder || !xmlNewProp(holder, X(qname), X(v))) return false;
+        m_doc->holderChanged(holder);
+        return true;
     }
-    if (qname == "xmlns") {
-        xmlNewNs(n, X(v), nullptr);
-        return;
-    }
+    if (qname == "xmlns") return xmlNewNs(n, X(v), nullptr) != nullptr;
     const int colon = qname.indexOf(':');
     if (colon > 0) {
         const QByteArray prefix = qname.left(colon);
         const QByteArray local = qname.mid(colon + 1);
-        if (prefix == "xmlns") {
-            xmlNewNs(n, X(v), X(local));
-            return;
-        }
-        if (xmlNsPtr ns = xmlSearchNs(m_doc->doc, n, X(prefix))) {
-            xmlNewNsProp(n, ns, X(local), X(v));
-            return;
-        }
+        if (prefix == "xmlns") return xmlNewNs(n, X(v), X(local)) != nullptr;
+        if (xmlNsPtr ns = xmlSearchNs(m_doc->doc, n, X(prefix)))
+            return xmlNewNsProp(n, ns, X(local), X(v)) != nullptr;
     }
-    xmlNewProp(n, X(qname), X(v));
+    return xmlNewProp(n, X(qname), X(v)) != nullptr;
 }
 
 void XmlNode::removeAttribute(const QString& name)
@@ -1569,7 +1475,7 @@ bool XmlDocument::loadBytes(const QByteArray& bytes, XmlEntities entities)
     default:
         break;
     }
-    if (!declaresLatin1(bytes)) return d->parse(bytes, false, entities, nullptr);
+    if (!xmlDeclaresLatin1(bytes)) return d->parse(bytes, false, entities, nullptr);
     // Decoded here when it can be: the parser's converter is the slower one.
     QByteArray decoded;
     if (bytes.startsWith("<?xml") && windows1252ToUtf8(bytes, decoded))
@@ -1709,40 +1615,6 @@ void XmlMarkupWriter::textElement(const QByteArray& name, const QString& text)
     if (text.isEmpty()) return;
     escapeText(m_out, reinterpret_cast<const xmlChar*>(text.toUtf8().constData()));
     endTag(name);
-}
-
-bool xmlDeclaresLatin1(const QByteArray& bytes)
-{
-    return declaresLatin1(bytes);
-}
-
-QByteArray xmlDeclaredEncoding(const QByteArray& bytes)
-{
-    return declaredEncoding(bytes);
-}
-
-ByteOrderMark byteOrderMark(const QByteArray& bytes)
-{
-    // The four-byte marks first: UTF-32 LE begins as UTF-16 LE does.
-    if (bytes.startsWith(QByteArray("\xFF\xFE\x00\x00", 4))) return ByteOrderMark::Utf32LE;
-    if (bytes.startsWith(QByteArray("\x00\x00\xFE\xFF", 4))) return ByteOrderMark::Utf32BE;
-    if (bytes.startsWith("\xEF\xBB\xBF")) return ByteOrderMark::Utf8;
-    if (bytes.startsWith("\xFF\xFE")) return ByteOrderMark::Utf16LE;
-    if (bytes.startsWith("\xFE\xFF")) return ByteOrderMark::Utf16BE;
-    return ByteOrderMark::None;
-}
-
-bool utf16ToUtf8(const QByteArray& bytes, QByteArray& out)
-{
-    const ByteOrderMark mark = byteOrderMark(bytes);
-    if ((mark != ByteOrderMark::Utf16LE && mark != ByteOrderMark::Utf16BE) || bytes.size() % 2 != 0)
-        return false;
-    QStringDecoder decoder(mark == ByteOrderMark::Utf16LE ? QStringConverter::Utf16LE
-                                                          : QStringConverter::Utf16BE);
-    const QString text = decoder.decode(bytes);
-    if (decoder.hasError()) return false;
-    out = text.toUtf8();
-    return true;
 }
 
 } // namespace platform

@@ -93,7 +93,9 @@ public:
     QList<XmlNode> attributes() const; // attribute nodes in document order
     bool hasAttribute(const QString& name) const;
     QString getAttribute(const QString& name) const; // empty when absent
-    void setAttribute(const QString& name, const QString& value);
+    // False, with nothing changed, on a node that holds no attributes or for a name that is no
+    // XML name, as createElement answers a null node for one.
+    bool setAttribute(const QString& name, const QString& value);
     void removeAttribute(const QString& name);
 
     XmlNode selectSingleNode(const QString& xpath) const;
@@ -114,6 +116,9 @@ private:
     {
     }
     void* raw() const;
+    // The attribute of that qualified name, or null: an element's walked in place, a
+    // declaration's among its pseudo-attributes.
+    void* attributeNamed(const QByteArray& qname) const;
     void* m_node = nullptr; // xmlNodePtr, xmlAttrPtr for attributes, xmlNsPtr for xmlns declarations
     XmlDocumentData* m_doc = nullptr;
     unsigned m_generation = 0; // the document's load count when the handle was made
@@ -189,17 +194,5 @@ public:
 private:
     QByteArray m_out;
 };
-
-// Whether the XML declaration at the head of the bytes names ISO-8859-1 (by any of its names).
-bool xmlDeclaresLatin1(const QByteArray& bytes);
-// The encoding the XML declaration at the head of the bytes names, upper-cased; empty when none.
-QByteArray xmlDeclaredEncoding(const QByteArray& bytes);
-
-// The byte-order mark at the head of the bytes; it decides the encoding before any declaration.
-enum class ByteOrderMark { None, Utf8, Utf16LE, Utf16BE, Utf32LE, Utf32BE };
-ByteOrderMark byteOrderMark(const QByteArray& bytes);
-// UTF-16 text that begins with its byte-order mark as UTF-8 without the mark; false when the bytes
-// are no UTF-16 text (no mark, or an odd count).
-bool utf16ToUtf8(const QByteArray& bytes, QByteArray& out);
 
 } // namespace platform

@@ -1,8 +1,10 @@
 // The encoders of the program's XML text: UTF-8 into a file's encoding, a character it cannot
-// hold as a character reference, and a file's bytes into UTF-8.
+// hold as a character reference, and a file's bytes into UTF-8; and what tells a file's encoding.
 #include "platform/XmlEncoding.h"
 
 #include "platform/AnsiText.h"
+
+#include <QStringDecoder>
 
 #include <cerrno>
 #include <iconv.h>
@@ -106,6 +108,106 @@ bool encodedToUtf8(const QByteArray& bytes, const QByteArray& encoding, QByteArr
     iconv_close(cd);
     out.resize(ok ? written : 0);
     return ok;
+}
+
+QList<QPair<QByteArray, QByteArray>> xmlPseudoAttributes(const QByteArray& data)
+{
+    QList<QPair<QByteArray, QByteArray>> out;
+    int i = 0;
+    const int n = data.size();
+    auto skipSpace = [&] {
+        while (i < n && (data[i] == ' ' || data[i] == '\t' || data[i] == '\r' || data[i] == '\n'))
+            ++i;
+    };
+    while (true) {
+        skipSpace();
+        const int nameStart = i;
+        while (i < n && data[i] != '=' && data[i] != ' ' && data[i] != '\t' && data[i] != '\r' &&
+               data[i] != '\n')
+            ++i;
+        const QByteArray name = data.mid(nameStart, i - nameStart);
+        skipSpace();
+        if (name.isEmpty() || i >= n || data[i] != '=') break;
+        ++i;
+        skipSpace();
+        if (i >= n || (data[i] != '"' && data[i] != '\'')) break;
+        const char quote = data[i++];
+        const int valueStart = i;
+        while (i < n && data[i] != quote)
+            ++i;
+        if (i >= n) break;
+        out.append({name, data.mid(valueStart, i - valueStart)});
+        ++i;
+    }
+    return out;
+}
+
+QByteArray xmlDeclarationData(const QByteArray& raw)
+{
+    QByteArray head = raw.left(1024);
+    auto narrow = [&head](int skip, int offset) {
+        QByteArray ascii;
+        for (int i = skip + offset; i < head.size(); i += 2)
+            ascii.append(head[i]);
+        head = ascii;
+    };
+    if (head.startsWith("\xEF\xBB\xBF"))
+        head.remove(0, 3);
+    else if (head.startsWith("\xFF\xFE"))
+        narrow(2, 0);
+    else if (head.startsWith("\xFE\xFF"))
+        narrow(2, 1);
+    else if (head.startsWith(QByteArray("<\0?\0", 4)))
+        narrow(0, 0);
+    else if (head.startsWith(QByteArray("\0<\0?", 4)))
+        narrow(0, 1);
+    if (!head.startsWith("<?xml") || head.size() < 6) return {};
+    const char after = head[5];
+    if (after != ' ' && after != '\t' && after != '\r' && after != '\n') return {};
+    const int end = head.indexOf("?>");
+    if (end < 0) return {};
+    QByteArray data;
+    for (const auto& pair : xmlPseudoAttributes(head.mid(5, end - 5))) {
+        if (!data.isEmpty()) data += ' ';
+        data += pair.first + "=\"" + pair.second + '"';
+    }
+    return data;
+}
+
+QByteArray xmlDeclaredEncoding(const QByteArray& bytes)
+{
+    for (const auto& pair : xmlPseudoAttributes(xmlDeclarationData(bytes)))
+        if (pair.first == "encoding") return pair.second.trimmed().toUpper();
+    return {};
+}
+
+bool xmlDeclaresLatin1(const QByteArray& bytes)
+{
+    return isLatin1EncodingName(xmlDeclaredEncoding(bytes));
+}
+
+ByteOrderMark byteOrderMark(const QByteArray& bytes)
+{
+    // The four-byte marks first: UTF-32 LE begins as UTF-16 LE does.
+    if (bytes.startsWith(QByteArray("\xFF\xFE\x00\x00", 4))) return ByteOrderMark::Utf32LE;
+    if (bytes.startsWith(QByteArray("\x00\x00\xFE\xFF", 4))) return ByteOrderMark::Utf32BE;
+    if (bytes.startsWith("\xEF\xBB\xBF")) return ByteOrderMark::Utf8;
+    if (bytes.startsWith("\xFF\xFE")) return ByteOrderMark::Utf16LE;
+    if (bytes.startsWith("\xFE\xFF")) return ByteOrderMark::Utf16BE;
+    return ByteOrderMark::None;
+}
+
+bool utf16ToUtf8(const QByteArray& bytes, QByteArray& out)
+{
+    const ByteOrderMark mark = byteOrderMark(bytes);
+    if ((mark != ByteOrderMark::Utf16LE && mark != ByteOrderMark::Utf16BE) || bytes.size() % 2 != 0)
+        return false;
+    QStringDecoder decoder(mark == ByteOrderMark::Utf16LE ? QStringConverter::Utf16LE
+                                                          : QStringConverter::Utf16BE);
+    const QString text = decoder.decode(bytes);
+    if (decoder.hasError()) return false;
+    out = text.toUtf8();
+    return true;
 }
 
 } // namespace platform

@@ -117,6 +117,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The results box's rule, the pulse meters' too: a refusal is logged at once, an answer
+    // only once it is taken; an answer the editor refuses is not logged as if taken.
     // The call, a refusal appended in form F1; true when the module took it.
     bool Exchange(GeneralOperation operation, QString& xml, vb::Err& err);
     // A Set's exchange; when it went through, form S1 and the answer stored.

@@ -417,13 +417,13 @@ void ModuleProfileEditor::GetTemperatureAlarmConfig(vb::Err& err)
     const bool ok = Call(Driver(), &Lorvane::ProfileDriver::GetAlarmConfig, xml, error, err);
     if (err) return;
     if (!ok) return AppendResult(ResultForm::F1, xml, error);
-    AppendResult(ResultForm::S4, xml);
     DriverAnswer answer;
     if (!readAlarmAnswer(xml, answer, err)) return;
     qint64 hops = 0;
     if (!answer.Attribute(QStringLiteral("AlarmsHops")).isEmpty() &&
         !PositionOf(answer, QStringLiteral("AlarmsHops"), cbo_Alarm_Alarm_Config_Nb_Rep, 0, hops, err))
         return;
+    AppendResult(ResultForm::S4, xml);
     const platform::XmlNode node = answer.Root();
     QString value;
     const std::pair<const char*, QList<QRadioButton*>*> flags[] = {

@@ -87,7 +87,6 @@ void frmDQXProfile::OperationModeUpdateInForm()
 void frmDQXProfile::ApplicationStatusRead(bool ok, const QString& xml, const QString& error, vb::Err& err)
 {
     if (!ok) return AppendResult(ResultForm::F1, xml, error);
-    AppendResult(ResultForm::S2, xml);
     // Read before the answer is stored: an answer that is no XML stores nothing and changes no box.
     QStringList values;
     for (const Flag& flag : kStatus) {
@@ -96,6 +95,7 @@ void frmDQXProfile::ApplicationStatusRead(bool ok, const QString& xml, const QSt
         if (err) return;
     }
     if (!TakeAnswer(xml, {QStringLiteral("Status")}, true, err)) return;
+    AppendResult(ResultForm::S2, xml);
     for (int i = 0; i < values.size(); ++i)
         (this->*kStatus[i].box)->setFlag(values.at(i));
 }

@@ -184,7 +184,6 @@ void frmDQXProfile::cmd_GetInputParameters_Click()
         const bool ok = CallLog(&Lorvane::Datrix::GetInputParameters, xml, error, err);
         if (err) return;
         if (!ok) return AppendResult(ResultForm::F1, xml, error);
-        AppendResult(ResultForm::S2, xml);
         if (!CheckAnswer(xml, numberedShape(QStringLiteral("InputParameters"), kStability, 255), err)) return;
         auto attribute = [&](const QString& name) {
             return mdlFunctions::GetAttributeValueFromXML(xml, name, QString(), &err);
@@ -198,6 +197,7 @@ void frmDQXProfile::cmd_GetInputParameters_Click()
         for (int n = 1; n <= 4 && !err; ++n)
             durations.append(attribute(number(kStability, n)));
         if (err) return;
+        AppendResult(ResultForm::S2, xml);
         const QList<QList<TriStateCheckBox*>*> rows = FlagRows();
         for (int i = 0; i < flags.size(); ++i)
             rows.at(i / 4)->at(i % 4)->setFlag(flags.at(i));
@@ -250,7 +250,6 @@ void frmDQXProfile::cmd_GetOutputParams_Click()
         const bool ok = CallLog(&Lorvane::Datrix::GetOutputParams, xml, error, err);
         if (err) return;
         if (!ok) return AppendResult(ResultForm::F1, xml, error);
-        AppendResult(ResultForm::S2, xml);
         if (!CheckAnswer(xml, numberedShape(QStringLiteral("OutputPulseDuration"), kPulse, 65535), err))
             return;
         QStringList durations;
@@ -258,6 +257,7 @@ void frmDQXProfile::cmd_GetOutputParams_Click()
             durations.append(mdlFunctions::GetAttributeValueFromXML(xml, number(kPulse, n), QString(), &err));
             if (err) return;
         }
+        AppendResult(ResultForm::S2, xml);
         for (int k = 0; k < 4; ++k)
             tbxImpulseDurationOutput.at(k)->setText(durations.at(k));
     });

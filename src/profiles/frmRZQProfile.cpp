@@ -9,6 +9,7 @@
 #include "model/clsMdlPulseWeight.h"
 #include "model/clsModuleProfile.h"
 #include "model/mdlFunctions.h"
+#include "model/mdlFunctionsDeviceTypes.h"
 #include "platform/ui/TabbedDialog.h"
 #include "platform/ui/Twips.h"
 #include "profiles/NumberBoxes.h"
@@ -29,10 +30,9 @@ namespace profiles {
 
 namespace {
 
-// Device type codes that change the window: the VyxFlowmeter, the Rivlo 4800 and the Rivlo TM418K.
-constexpr qint32 kVyxFlowmeter = 5;
-constexpr qint32 kRivlo4800 = 52;
-constexpr qint32 kRivloTM418K = 103;
+using mdlFunctions::kRivlo4800Type;
+using mdlFunctions::kRivloTM418KType;
+using mdlFunctions::kVyxFlowmeterType;
 
 // The width of the flag boxes, in twips.
 constexpr int kFlagWidth = 3400;
@@ -63,10 +63,10 @@ qint32 frmRZQProfile::DeviceType() const
     return mdlFunctions::GetTypeFromRadioAddress(Address());
 }
 
-void frmRZQProfile::Store(const QString& xml, bool withRecord)
+bool frmRZQProfile::Store(const QString& xml, bool withRecord)
 {
     const std::shared_ptr<clsRivlo> module = RivloModule();
-    module->Profile()->UpdateDates(xml, withRecord ? module->ModuleFinal() : nullptr);
+    return module->Profile()->UpdateDates(xml, withRecord ? module->ModuleFinal() : nullptr);
 }
 
 void frmRZQProfile::BuildOperatingMode(QWidget* page)
@@ -142,14 +142,14 @@ void frmRZQProfile::RefreshForm()
         FillCoefficientLists();
         const qint32 type = DeviceType();
         for (int i = 0; i < 4; ++i) {
-            cbxUnitPulse.at(i)->setEnabled(type != kRivloTM418K);
-            if (type == kRivloTM418K) lblPW.at(i)->setVisible(false);
+            cbxUnitPulse.at(i)->setEnabled(type != kRivloTM418KType);
+            if (type == kRivloTM418KType) lblPW.at(i)->setVisible(false);
         }
-        if (type == kVyxFlowmeter || type == kRivlo4800) {
+        if (type == kVyxFlowmeterType || type == kRivlo4800Type) {
             chkReedFaultBORWireCutD->setValue(Qt::Unchecked);
             chkReedFaultBORWireCutD->setVisible(false);
         }
-        if (type == kVyxFlowmeter && !SSTab3->SetTabEnabled(1, false, &err)) return;
+        if (type == kVyxFlowmeterType && !SSTab3->SetTabEnabled(1, false, &err)) return;
         setWindowTitle(
             Text(20793).replace(QLatin1String(Edition().family.familyWord), RivloModule()->Name()));
         LoadFormFieldsFromModuleProfileData();
@@ -197,8 +197,8 @@ void frmRZQProfile::cmd_GET_OPERATING_MODE_Click()
 {
     Trap(QStringLiteral("cmd_GET_OPERATING_MODE_Click"), [this](vb::Err& err) {
         QString xml;
-        if (!Read(&Lorvane::Rivlo::GetOperatingMode, ResultForm::S2, ResultForm::F1, xml, err) ||
-            !TakeAnswer(xml, {QStringLiteral("OperationModes")}, true, err))
+        if (!Read(&Lorvane::Rivlo::GetOperatingMode, ResultForm::S2, ResultForm::F1, xml, err,
+                  [&](vb::Err& e) { return TakeAnswer(xml, {QStringLiteral("OperationModes")}, true, e); }))
             return;
         const bool reading = m_readingMode;
         m_readingMode = true;
@@ -210,7 +210,7 @@ void frmRZQProfile::cmd_GET_OPERATING_MODE_Click()
 void frmRZQProfile::cmd_SET_OPERATING_MODE_Click()
 {
     Trap(QStringLiteral("cmd_SET_OPERATING_MODE_Click"), [this](vb::Err& err) {
-        const qint16 highest = DeviceType() == kVyxFlowmeter ? 2 : 4;
+        const qint16 highest = DeviceType() == kVyxFlowmeterType ? 2 : 4;
         // The count goes as typed, so it must be the whole number the module keeps.
         if (!NumberBoxesFit({{tbxNbCounters, NumberBoxName({20683}), WholeIn(1, highest)}})) return;
         const QString count = tbxNbCounters->text();

@@ -95,8 +95,9 @@ protected:
 private:
     std::shared_ptr<Lorvane::Rivlo> Flow() const;
     qint32 DeviceType() const;
-    // Stores the answer or request in the module's profile, with the module's record or without.
-    void Store(const QString& xml, bool withRecord);
+    // Stores the answer or request in the module's profile, with the module's record or without;
+    // false when the profile did not take it.
+    bool Store(const QString& xml, bool withRecord);
     // A write by the call pattern: the request sent as it is, the results box given "CRLF
     // request" or, on failure, "CRLF request CRLF error", the request stored on success.
     template <typename Declaring>
@@ -110,16 +111,23 @@ private:
         if (ok) Store(request, withRecord);
         return ok;
     }
-    // A read by the call pattern: the answer in xml, the results box given the form of its outcome.
-    template <typename Declaring>
+    // A read by the call pattern, the answer in xml. The results box follows the sensor editors'
+    // rule: a refusal is logged at once in the failure's form, an answer only once it is taken
+    // (take true), in the success's form; an answer take refuses is not logged as if taken.
+    template <typename Declaring, typename Take>
     bool Read(bool (Declaring::*operation)(const QString&, const QString&, QString&, QString&, bool&),
-              ResultForm success, ResultForm failure, QString& xml, vb::Err& err)
+              ResultForm success, ResultForm failure, QString& xml, vb::Err& err, Take&& take)
     {
         QString error;
         const bool ok = Call(Flow(), operation, xml, error, err);
         if (err) return false;
-        AppendResult(ok ? success : failure, xml, error);
-        return ok;
+        if (!ok) {
+            AppendResult(failure, xml, error);
+            return false;
+        }
+        if (!take(err) || err) return false;
+        AppendResult(success, xml);
+        return true;
     }
 
     void BuildOperatingMode(QWidget* page);

@@ -115,15 +115,17 @@ void frmRZQProfile::cmd_GET_ALARM_CONFIG_Click()
 {
     Trap(QStringLiteral("cmd_GET_ALARM_CONFIG_Click"), [this](vb::Err& err) {
         QString xml;
-        if (!Read(&Lorvane::Rivlo::GetAlarmConfig, ResultForm::S4, ResultForm::F1, xml, err)) return;
         // The repeater count must be one of the list's before anything of the answer is shown.
-        DriverAnswer answer;
-        qint64 hops = 0;
-        if (!answer.Read(xml, {QStringLiteral("AlarmConfiguration")}, err) ||
-            !answer.Check(HopAddressesShape().rules, err) ||
-            !PositionOf(answer, QStringLiteral("AlarmsHops"), cbo_Alarm_Alarm_Config_Nb_Rep, 0, hops, err) ||
-            !TakeAnswer(xml, {QStringLiteral("AlarmConfiguration")}, false, err))
-            return;
+        const auto take = [&](vb::Err& e) {
+            DriverAnswer answer;
+            qint64 hops = 0;
+            return answer.Read(xml, {QStringLiteral("AlarmConfiguration")}, e) &&
+                   answer.Check(HopAddressesShape().rules, e) &&
+                   PositionOf(answer, QStringLiteral("AlarmsHops"), cbo_Alarm_Alarm_Config_Nb_Rep, 0, hops,
+                              e) &&
+                   TakeAnswer(xml, {QStringLiteral("AlarmConfiguration")}, false, e);
+        };
+        if (!Read(&Lorvane::Rivlo::GetAlarmConfig, ResultForm::S4, ResultForm::F1, xml, err, take)) return;
         AlarmSettingsUpdateInForm(err);
     });
 }
@@ -195,8 +197,8 @@ void frmRZQProfile::cmd_GetBatteryLifeCounter_Click()
 {
     Trap(QStringLiteral("cmd_GetBatteryLifeCounter_Click"), [this](vb::Err& err) {
         QString xml;
-        if (!Read(&Lorvane::Rivlo::GetBatteryLifeCounter, ResultForm::S1, ResultForm::F1, xml, err) ||
-            !CheckAnswer(xml, BatteryCounterShape(), err))
+        if (!Read(&Lorvane::Rivlo::GetBatteryLifeCounter, ResultForm::S1, ResultForm::F1, xml, err,
+                  [&](vb::Err& e) { return CheckAnswer(xml, BatteryCounterShape(), e); }))
             return;
         txt_GetBatteryLifeCounter->setText(mdlFunctions::CounterToPercent(
             mdlFunctions::GetAttributeValueFromXML(xml, QStringLiteral("BatteryLifeCounter"))));

@@ -250,13 +250,16 @@ void frmRZQProfile::cmd_GET_DATE_Click()
 {
     Trap(QStringLiteral("cmd_GET_DATE_Click"), [this](vb::Err& err) {
         QString xml;
-        if (!Read(&Lorvane::Rivlo::GetDate, ResultForm::S1, ResultForm::F1, xml, err)) return;
-        const std::shared_ptr<clsMdlDate> date = RivloModule()->Profile()->DateModule();
-        // The module writes its date day first, whatever the PC's settings.
-        date->setDelocalized(true);
-        const bool taken = TakeAnswer(xml, {QStringLiteral("Date")}, false, err);
-        date->setDelocalized(false);
-        if (taken) DateUpdateInForm(err);
+        const auto take = [&](vb::Err& e) {
+            const std::shared_ptr<clsMdlDate> date = RivloModule()->Profile()->DateModule();
+            // The module writes its date day first, whatever the PC's settings.
+            date->setDelocalized(true);
+            const bool taken = TakeAnswer(xml, {QStringLiteral("Date")}, false, e);
+            date->setDelocalized(false);
+            return taken;
+        };
+        if (Read(&Lorvane::Rivlo::GetDate, ResultForm::S1, ResultForm::F1, xml, err, take))
+            DateUpdateInForm(err);
     });
 }
 
@@ -317,16 +320,18 @@ void frmRZQProfile::cmd_Get_Datalog_Period_Click()
 {
     Trap(QStringLiteral("cmd_Get_Datalog_Period_Click"), [this](vb::Err& err) {
         QString xml;
-        if (!Read(&Lorvane::Rivlo::GetDatalogPeriod, ResultForm::S1, ResultForm::F2, xml, err)) return;
         // The three boxes change together, once the whole answer is read.
-        DriverAnswer answer;
-        qint64 position = 0;
-        if (!answer.Read(xml, {QStringLiteral("DatalogPeriod")}, err) ||
-            !PositionOf(answer, QStringLiteral("DatalogStart"), cbo_DTLG_Param_DBTS_Hour, 0, position, err) ||
-            !PositionOf(answer, QStringLiteral("Unit"), cbo_DTLG_Param_DBTS_Unit, 0, position, err) ||
-            !PositionOf(answer, QStringLiteral("Coef"), cbo_DTLG_Param_DBTS_Coef, 1, position, err) ||
-            !TakeAnswer(xml, {QStringLiteral("DatalogPeriod")}, false, err))
-            return;
+        const auto take = [&](vb::Err& e) {
+            DriverAnswer answer;
+            qint64 position = 0;
+            return answer.Read(xml, {QStringLiteral("DatalogPeriod")}, e) &&
+                   PositionOf(answer, QStringLiteral("DatalogStart"), cbo_DTLG_Param_DBTS_Hour, 0, position,
+                              e) &&
+                   PositionOf(answer, QStringLiteral("Unit"), cbo_DTLG_Param_DBTS_Unit, 0, position, e) &&
+                   PositionOf(answer, QStringLiteral("Coef"), cbo_DTLG_Param_DBTS_Coef, 1, position, e) &&
+                   TakeAnswer(xml, {QStringLiteral("DatalogPeriod")}, false, e);
+        };
+        if (!Read(&Lorvane::Rivlo::GetDatalogPeriod, ResultForm::S1, ResultForm::F2, xml, err, take)) return;
         const std::shared_ptr<clsMdlDatalogSettings> settings = RivloModule()->Profile()->DatalogSettings();
         SelectEntry(cbo_DTLG_Param_DBTS_Hour, settings->DatalogStart(), err);
         if (!err) SelectEntry(cbo_DTLG_Param_DBTS_Unit, settings->Unit(), err);
@@ -353,15 +358,16 @@ void frmRZQProfile::cmd_Get_Weekly_Datalog_Click()
 {
     Trap(QStringLiteral("cmd_Get_Weekly_Datalog_Click"), [this](vb::Err& err) {
         QString xml;
-        if (!Read(&Lorvane::Rivlo::GetWeeklyDatalog, ResultForm::S1, ResultForm::F2, xml, err)) return;
-        DriverAnswer answer;
         qint64 hour = 0, day = 0;
-        if (!answer.Read(xml, {QStringLiteral("WeeklyDatalog")}, err) ||
-            !PositionOf(answer, QStringLiteral("TimeOfDatalogIf1PerMonthOrWeek"), cbo_DTLG_Param_DOAW_Hour, 0,
-                        hour, err) ||
-            !answer.Whole(QStringLiteral("DayOfWeekOrMonth"), kNoWeekday, 255, day, err) ||
-            !TakeAnswer(xml, {QStringLiteral("WeeklyDatalog")}, false, err))
-            return;
+        const auto take = [&](vb::Err& e) {
+            DriverAnswer answer;
+            return answer.Read(xml, {QStringLiteral("WeeklyDatalog")}, e) &&
+                   PositionOf(answer, QStringLiteral("TimeOfDatalogIf1PerMonthOrWeek"),
+                              cbo_DTLG_Param_DOAW_Hour, 0, hour, e) &&
+                   answer.Whole(QStringLiteral("DayOfWeekOrMonth"), kNoWeekday, 255, day, e) &&
+                   TakeAnswer(xml, {QStringLiteral("WeeklyDatalog")}, false, e);
+        };
+        if (!Read(&Lorvane::Rivlo::GetWeeklyDatalog, ResultForm::S1, ResultForm::F2, xml, err, take)) return;
         cbo_DTLG_Param_DOAW_Hour->setCurrentIndex(int(hour));
         // No day leaves the list as it was; a day past Saturday reads as Sunday.
         if (day != kNoWeekday) cbo_DTLG_Param_DOAW_Day->setEditText(weekdayName(day >= 7 ? 0 : qint16(day)));
@@ -387,16 +393,17 @@ void frmRZQProfile::cmd_Get_Monthly_Datalog_Click()
 {
     Trap(QStringLiteral("cmd_Get_Monthly_Datalog_Click"), [this](vb::Err& err) {
         QString xml;
-        if (!Read(&Lorvane::Rivlo::GetMonthlyDatalog, ResultForm::S1, ResultForm::F2, xml, err)) return;
-        DriverAnswer answer;
         qint64 hour = 0, day = 0;
-        if (!answer.Read(xml, {QStringLiteral("MonthlyDatalog")}, err) ||
-            !PositionOf(answer, QStringLiteral("TimeOfDatalogIf1PerMonthOrWeek"), cbo_DTLG_Param_DOAM_Hour, 0,
-                        hour, err) ||
-            !answer.Whole(QStringLiteral("DayOfWeekOrMonth"), 0, cbo_DTLG_Param_DOAM_Day->count(), day,
-                          err) ||
-            !TakeAnswer(xml, {QStringLiteral("MonthlyDatalog")}, false, err))
-            return;
+        const auto take = [&](vb::Err& e) {
+            DriverAnswer answer;
+            return answer.Read(xml, {QStringLiteral("MonthlyDatalog")}, e) &&
+                   PositionOf(answer, QStringLiteral("TimeOfDatalogIf1PerMonthOrWeek"),
+                              cbo_DTLG_Param_DOAM_Hour, 0, hour, e) &&
+                   answer.Whole(QStringLiteral("DayOfWeekOrMonth"), 0, cbo_DTLG_Param_DOAM_Day->count(), day,
+                                e) &&
+                   TakeAnswer(xml, {QStringLiteral("MonthlyDatalog")}, false, e);
+        };
+        if (!Read(&Lorvane::Rivlo::GetMonthlyDatalog, ResultForm::S1, ResultForm::F2, xml, err, take)) return;
         cbo_DTLG_Param_DOAM_Hour->setCurrentIndex(int(hour));
         // Day 0 reads as the first.
         cbo_DTLG_Param_DOAM_Day->setCurrentIndex(int(qMax<qint64>(day, 1) - 1));

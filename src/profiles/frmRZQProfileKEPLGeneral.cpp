@@ -6,6 +6,7 @@
 #include "mainwindow/frmParametersDesign.h"
 #include "model/clsModuleProfile.h"
 #include "model/mdlFunctions.h"
+#include "model/mdlFunctionsDeviceTypes.h"
 #include "model/mdlPulseWeight.h"
 #include "platform/Clock.h"
 #include "platform/PromptService.h"
@@ -30,7 +31,6 @@ using namespace kepldesign;
 
 namespace {
 
-constexpr qint32 kVyxFlowmeter = 5;
 constexpr qint32 kNotNow = 20934;
 
 } // namespace
@@ -224,7 +224,8 @@ void frmRZQProfileKEPL::cmd_SET_OPERATING_MODE_Click()
             Run(QStringLiteral("SetOperationMode"));
             return;
         }
-        const int highest = mdlFunctions::GetTypeFromRadioAddress(Address()) == kVyxFlowmeter ? 2 : 4;
+        const int highest =
+            mdlFunctions::GetTypeFromRadioAddress(Address()) == mdlFunctions::kVyxFlowmeterType ? 2 : 4;
         const int position = cmbNbCounters->currentIndex();
         const int mode = SelectedIndex(Option1);
         const QList<std::pair<const char*, QString>> attributes = {

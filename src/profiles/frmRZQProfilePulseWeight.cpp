@@ -177,13 +177,16 @@ void frmRZQProfile::cmd_GetPulseWeight_Click()
     Trap(QStringLiteral("cmd_GetPulseWeight_Click"), [this](vb::Err& err) {
         mdlPulseWeight::strPulseMeterCommand = QStringLiteral("GetPulseWeight");
         QString xml;
+        const auto take = [&](vb::Err& e) {
+            return TakeAnswer(xml, {QStringLiteral("PulseWeight"), QStringLiteral("FourInputsPulseWeight")},
+                              true, e);
+        };
         const bool ok =
             RivloModule()->Profile()->OperationMode()->NbCounters() > 2
-                ? Read(&Lorvane::Rivlo::GetFourInputsPulseWeight, ResultForm::S1, ResultForm::F1, xml, err)
-                : Read(&Lorvane::Rivlo::GetPulseWeight, ResultForm::S1, ResultForm::F1, xml, err);
-        if (!ok || !TakeAnswer(xml, {QStringLiteral("PulseWeight"), QStringLiteral("FourInputsPulseWeight")},
-                               true, err))
-            return;
+                ? Read(&Lorvane::Rivlo::GetFourInputsPulseWeight, ResultForm::S1, ResultForm::F1, xml, err,
+                       take)
+                : Read(&Lorvane::Rivlo::GetPulseWeight, ResultForm::S1, ResultForm::F1, xml, err, take);
+        if (!ok) return;
         PulseWeightsUpdateInForm();
     });
 }

@@ -13,6 +13,7 @@
 #include "model/clsModuleProfile.h"
 #include "model/colMdlPulseWeight.h"
 #include "model/colThreshold.h"
+#include "model/mdlFunctionsDeviceTypes.h"
 #include "platform/KeyedList.h"
 #include "platform/Vb.h"
 #include "profiles/NumberBoxes.h"
@@ -31,7 +32,6 @@ using RivloOperation = bool (Lorvane::Rivlo::*)(const QString&, const QString&, 
 
 const QString kBreak = QStringLiteral("\r\n");
 const QString kLetters = QStringLiteral("ABCD");
-constexpr qint32 kLeakVyxFlowmeter = 5;
 
 } // namespace
 
@@ -124,12 +124,12 @@ void frmRZQProfile::ReadLeaks(const LeakKind& kind)
         if (err) return;
         const QString shown = kBreak + weights + kBreak + xml;
         if (!ok) return AppendText(shown + kBreak + error);
-        AppendText(shown);
         const QString prefix = QLatin1String(kind.prefix);
         if (!TakeAnswer(xml,
                         {prefix, prefix + QStringLiteral("Flowmeter"), QStringLiteral("FourInputs") + prefix},
                         false, err))
             return;
+        AppendText(shown);
         ShowLeaks(kind, inputs, err);
         if (err) return;
         const std::shared_ptr<clsMdlThreshold> thresholds = profile->ThresholdData();
@@ -150,7 +150,8 @@ void frmRZQProfile::WriteLeaks(const LeakKind& kind)
         if (inputs == 4)
             request += QStringLiteral("FourInputs") + prefix;
         else
-            request += prefix + (DeviceType() == kLeakVyxFlowmeter ? QStringLiteral("Flowmeter") : QString());
+            request += prefix + (DeviceType() == mdlFunctions::kVyxFlowmeterType ? QStringLiteral("Flowmeter")
+                                                                                 : QString());
         const QList<QLineEdit*>& values = this->*kind.values;
         const QList<QLineEdit*>& times = this->*kind.times;
         const auto attribute = [&request](const QString& name, const QString& value) {

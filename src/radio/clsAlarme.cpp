@@ -14,6 +14,7 @@
 #include "model/colModulesFinaux.h"
 #include "model/mdlFinalModules.h"
 #include "model/mdlFunctions.h"
+#include "model/mdlFunctionsDeviceTypes.h"
 #include "platform/PromptService.h"
 #include "platform/SystemLocale.h"
 #include "platform/Vb.h"
@@ -22,6 +23,8 @@
 #include <QStringList>
 
 namespace {
+
+using mdlFunctions::DataPanel;
 
 const QString kModule = QStringLiteral("clsAlarme");
 const QString kUnknownModule = QStringLiteral("Unknown Module");
@@ -57,9 +60,9 @@ struct StatusRule
 
 struct AlarmFamily
 {
-    const char* decoder; // the procedure its failures name
-    QList<qint32> typeCodes;
-    bool dataLogger; // decoded from the value items alone
+    const char* decoder;     // the procedure its failures name
+    QList<DataPanel> panels; // its models' panels in the model table
+    bool dataLogger;         // decoded from the value items alone
     QList<StatusRule> rules;
 };
 
@@ -67,20 +70,20 @@ const QList<AlarmFamily>& Families()
 {
     static const QList<AlarmFamily> families = {
         {"RivloAlarmResult",
-         {5, 22, 48, 52, 75, 80, 81, 96, 103},
+         {DataPanel::PulseMeters},
          false,
          {{1, 8, Signal::Value}, {2, 7, Signal::Value}, {3, 9, Signal::Date}, {4, 0, Signal::Date}}},
         {"CaldenAlarmResult",
-         {6, 25, 40, 41, 51},
+         {DataPanel::Temperature},
          false,
          {{5, 25, Signal::Date}, {6, 0, Signal::Date}, {7, 26, Signal::Pair}, {8, 27, Signal::Pair}}},
-        {"DatrixAlarmResult", {kDataLoggerType}, true, {}},
+        {"DatrixAlarmResult", {DataPanel::DataLoggers}, true, {}},
         {"Presko05AlarmResult",
-         {34, 35, 54, 55},
+         {DataPanel::Voltage, DataPanel::Current},
          false,
          {{5, 28, Signal::Date}, {6, 0, Signal::Date}, {7, 26, Signal::Pair}, {8, 27, Signal::Pair}}},
         {"VaskoAlarmResult",
-         {58},
+         {DataPanel::Tank},
          false,
          {{6, 0, Signal::Date}, {7, 26, Signal::Pair}, {8, 27, Signal::Pair}}},
     };
@@ -89,8 +92,9 @@ const QList<AlarmFamily>& Families()
 
 const AlarmFamily* FamilyOf(qint32 typeCode)
 {
+    const DataPanel panel = mdlFunctions::DataPanelOf(typeCode);
     for (const AlarmFamily& family : Families())
-        if (family.typeCodes.contains(typeCode)) return &family;
+        if (family.panels.contains(panel)) return &family;
     return nullptr;
 }
 

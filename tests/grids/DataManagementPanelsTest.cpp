@@ -19,6 +19,7 @@
 #include "radio/clsRivlo.h"
 #include "support/FakeFrameEditions.h"
 #include "support/RadioFieldSupport.h"
+#include "support/UserInput.h"
 
 #include "platform/ui/ImageList.h"
 #include "platform/ui/TabStrip.h"
@@ -298,6 +299,20 @@ TEST_F(Panels, TheRebuildFiltersWithThePulseMeterBoxsTextAndEndsThePendingReload
     EXPECT_FALSE(frm->blnDMReloadPending);
     QStringList names = progress.Names();
     EXPECT_TRUE(names.contains(mdlResources::GetResString(20842)));
+}
+
+TEST_F(Panels, TextTypedIntoAnyFilterBoxStandsInAllSix)
+{
+    ASSERT_TRUE(SwitchToDataManagement());
+    const char* const boxes[] = {"txtRZQ_FilterPattern",   "txtDQO_FilterPattern", "txtPZ05_FilterPattern",
+                                 "txtPZ420_FilterPattern", "txtCQZ_FilterPattern", "txtVQA_FilterPattern"};
+    for (const char* typedInto : boxes) {
+        SCOPED_TRACE(typedInto);
+        const QString text = QStringLiteral("by ") + QLatin1String(typedInto).mid(3, 4);
+        testsupport::retype(Box(typedInto), text);
+        for (const char* box : boxes)
+            EXPECT_EQ(Box(box)->text(), text) << box;
+    }
 }
 
 TEST_F(Panels, AViewIsFoundByItsObjectsPanelRowAndItsIndex)

@@ -6,6 +6,7 @@
 #include "model/clsFamilleRepeteur.h"
 #include "model/mdlAdressRadioFunctions.h"
 #include "model/mdlFunctions.h"
+#include "model/mdlFunctionsDeviceTypes.h"
 #include "support/FakeErrorDisplay.h"
 #include "support/TestEnvironment.h"
 
@@ -92,6 +93,32 @@ TEST(DeviceTypes, EveryTypeCodeHasItsModelName)
         EXPECT_EQ(mdlFunctions::GetModuleTypeName(addressOfCode(unknown)), QStringLiteral("Unknown Module"))
             << unknown;
     EXPECT_EQ(mdlFunctions::GetModuleTypeName(QString()), QStringLiteral("Unknown Module"));
+}
+
+TEST(DeviceTypes, EachPanelListsItsModelsAndNoOther)
+{
+    using mdlFunctions::DataPanel;
+    const QList<std::pair<DataPanel, QList<qint32>>> panels = {
+        {DataPanel::PulseMeters, {5, 22, 48, 52, 75, 80, 81, 96, 103}},
+        {DataPanel::DataLoggers, {30}},
+        {DataPanel::Voltage, {34, 55}},
+        {DataPanel::Current, {35, 54}},
+        {DataPanel::Temperature, {6, 25, 40, 41, 51}},
+        {DataPanel::Tank, {58}},
+    };
+    for (qint32 code = 0; code <= 0xFF; ++code) {
+        DataPanel expected = DataPanel::None;
+        for (const auto& [panel, codes] : panels)
+            if (codes.contains(code)) expected = panel;
+        EXPECT_EQ(mdlFunctions::DataPanelOf(code), expected) << code;
+    }
+    EXPECT_EQ(mdlFunctions::DataPanelOf(mdlFunctions::kTemporaryAddressTypeCode), DataPanel::None);
+}
+
+TEST(DeviceTypes, OnlyTheTwoNbx2RepeatersSwitchTheirMode)
+{
+    for (qint32 code = 0; code <= 0xFF; ++code)
+        EXPECT_EQ(mdlFunctions::RepeaterModeSwitchable(code), code == 0x61 || code == 0x65) << code;
 }
 
 TEST(DeviceTypes, TypeCodeIsReadLeniently)

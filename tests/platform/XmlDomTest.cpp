@@ -364,6 +364,25 @@ TEST(XmlDom, NodeTextsAndValuesThatNeedReferences)
 
 // --- Attributes and text
 
+TEST(XmlDom, AnAttributeNameThatIsNoXmlNameIsRefused)
+{
+    XmlDocument doc;
+    ASSERT_TRUE(doc.loadXML(QStringLiteral("<a x='1'>t</a>")));
+    XmlNode root = doc.documentElement();
+    for (const char* name : {"", "1x", "a b", "x:", ":x", "<x"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(root.setAttribute(QString::fromLatin1(name), QStringLiteral("2")));
+    }
+    EXPECT_FALSE(root.firstChild().setAttribute(QStringLiteral("y"), QStringLiteral("2")))
+        << "a text node holds no attributes";
+    EXPECT_EQ(root.xml(), QStringLiteral("<a x=\"1\">t</a>"));
+    EXPECT_TRUE(root.setAttribute(QStringLiteral("x"), QStringLiteral("3")));
+    EXPECT_TRUE(root.setAttribute(QStringLiteral("y"), QStringLiteral("4")));
+    EXPECT_EQ(attributeList(root), QStringLiteral("x=3;y=4"));
+    EXPECT_TRUE(root.hasAttribute(QStringLiteral("y")));
+    EXPECT_EQ(root.getAttribute(QStringLiteral("y")), QStringLiteral("4"));
+}
+
 TEST(XmlDom, AttributesKeepTheirOrderThroughEdits)
 {
     XmlDocument doc = loaded(QStringLiteral("<a z=\"1\" y=\"2\" x=\"3\"/>"));

@@ -43,7 +43,7 @@ TEST_F(DataLoggerBadAnswers, EachEndsInOneRecordUnderItsCommandAndChangesNothing
          "<Status BatteryLife='True'",
          "",
          QStringLiteral("cmd_GET_APPLICATIVE_STATUS_Click: %1").arg(kNotXml),
-         "\r\n<Status BatteryLife='True'\r\n",
+         "",
          {},
          [](Window& w) {
              EXPECT_EQ(w.chkBatteryLife->Value(), Qt::PartiallyChecked);
@@ -54,7 +54,7 @@ TEST_F(DataLoggerBadAnswers, EachEndsInOneRecordUnderItsCommandAndChangesNothing
          "<InputParameters LogOpen1='True' StableLapseInput1='3'",
          "",
          QStringLiteral("cmd_GetInputParameters_Click: %1").arg(kNotXml),
-         "\r\n<InputParameters LogOpen1='True' StableLapseInput1='3'\r\n",
+         "",
          {},
          [](Window& w) {
              EXPECT_EQ(w.chkSavingOpenContactDetection.at(0)->Value(), Qt::PartiallyChecked);
@@ -65,7 +65,7 @@ TEST_F(DataLoggerBadAnswers, EachEndsInOneRecordUnderItsCommandAndChangesNothing
          "PulseDurationOutput1='3'",
          "",
          QStringLiteral("cmd_GetOutputParams_Click: %1").arg(kNotXml),
-         "\r\nPulseDurationOutput1='3'\r\n",
+         "",
          {},
          [](Window& w) { EXPECT_EQ(w.tbxImpulseDurationOutput.at(0)->text(), QStringLiteral("before")); }},
         {"alarm not XML",

@@ -320,6 +320,24 @@ protected:
         scripted->modemWhen = nullptr;
     }
 
+    // The results box's text, its line breaks as the box shows them.
+    static QString Results(const QWidget& window)
+    {
+        const auto* box = window.findChild<QTextEdit*>(QStringLiteral("txt_DSP_RESULTS"));
+        return box ? box->toPlainText() : QString();
+    }
+    // Whether what a read added to the results box ends with the answer in one of the forms of a
+    // taken answer: after a line break, with one after it, after two, or with one after it alone.
+    // An empty answer so logged leaves line breaks alone.
+    static bool LoggedAsTaken(const QString& added, const QString& answer)
+    {
+        const QString line = QStringLiteral("\n");
+        if (answer.isEmpty()) return !added.isEmpty() && added.trimmed().isEmpty();
+        for (const QString& form : {line + answer, line + answer + line, line + line + answer, answer + line})
+            if (added.endsWith(form)) return true;
+        return false;
+    }
+
     // The error windows and message boxes shown since the last call, the first one's procedure.
     int Windows(QString& procedure) { return Windows(procedure, m_firstShown); }
     // The same, with the first error window's records.
@@ -365,8 +383,9 @@ protected:
             // The editions hold it in bits 2 and 3 of their operating mode; the field puts the
             // input count in bits 0 and 1. The mode is put back once the read's rows are done.
             m_heldMode = field->Held(address, QStringLiteral("OperationMode"));
-            ASSERT_TRUE(field->SetHeld(address, QStringLiteral("OperationMode"),
-                                       QStringLiteral("%1").arg(mode << 2, 4, 16, QLatin1Char('0')).toUpper()));
+            ASSERT_TRUE(
+                field->SetHeld(address, QStringLiteral("OperationMode"),
+                               QStringLiteral("%1").arg(mode << 2, 4, 16, QLatin1Char('0')).toUpper()));
         } else {
             // The sensor modules hold it under their record's name, the pulse meters under its own.
             for (const char* name : {"OperationModes.DatalogMode", "DatalogMode"})
@@ -451,6 +470,7 @@ protected:
                     if (clear) Click(clear);
                     const QStringList before = Shown(window), stored = StoredRow(address),
                                       thresholds = Thresholds(*opened.reader);
+                    const qsizetype logged = Results(window).size();
                     Arm(k, row.answer);
                     Click(button);
                     Disarm();
@@ -466,6 +486,9 @@ protected:
                     EXPECT_EQ(Outcome(handler, windows, procedure, after != before, storedChanged),
                               QStringLiteral("one clear error"));
                     EXPECT_EQ(after, before);
+                    // A refused answer is not logged as if taken.
+                    EXPECT_FALSE(LoggedAsTaken(Results(window).mid(logged), row.answer))
+                        << Results(window).mid(logged).toStdString();
                     // One record says it, and an answer that is XML is not said to be none.
                     if (windows == 1 && !records.isEmpty()) {
                         EXPECT_EQ(records.size(), 1) << records.at(1).description.toStdString();

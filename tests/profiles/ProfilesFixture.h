@@ -84,10 +84,13 @@ protected:
             if (group.at(i)->isChecked()) return i;
         return -1;
     }
-    // Typed into the box, then the focus leaves it.
+    // Typed into the box (its text replaced key by key), then the focus leaves it.
     static void Type(QComboBox* box, const QString& text)
     {
-        box->setEditText(text);
+        if (QLineEdit* edit = box->lineEdit())
+            testsupport::retype(edit, text);
+        else
+            box->setEditText(text);
         Leave(box);
     }
     // Clicked into, its text replaced key by key, then Tab; outside an active window the focus

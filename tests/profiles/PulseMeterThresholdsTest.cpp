@@ -378,11 +378,11 @@ TEST_F(PulseMeterThresholdsTest, FailuresLeaveProfileListsAndBoxesAsTheyWere)
     EXPECT_EQ(window->txt_LLS_Value.at(0)->text(), QStringLiteral("5"));
     field->SetSilent(kChurch, false);
 
-    // An answer that is no XML is shown, refused once by the read and not kept.
+    // An answer that is no XML is refused once by the read, neither logged nor kept.
     AnswerOnce(kChurch, QStringLiteral("<LowLeak LowLeakA="));
     before = window->ResultsText();
     Click(window->cmd_GET_LOW_LEVEL_SENSOR);
-    EXPECT_EQ(window->ResultsText().mid(before.size()), QStringLiteral("\r\n\r\n<LowLeak LowLeakA="));
+    EXPECT_EQ(window->ResultsText(), before);
     EXPECT_EQ(ShownErrors(), QStringList({"cmd_GET_LOW_LEVEL_SENSOR_Click: 20098"}));
     EXPECT_FALSE(profile->ThresholdData()->isUpdated());
     EXPECT_EQ(window->txt_LLS_Value.at(0)->text(), QStringLiteral("5"));

@@ -103,7 +103,7 @@ TEST_F(TemperatureBadAnswers, EachShowsItsRecordAndStopsWhereItFails)
          &Window::cmd_GET_ALARM_CONFIG,
          "<AlarmConfiguration AlarmLowLevel='True' AlarmsHops='4' FirstHop='00563C000302' />",
          {"cmd_GET_ALARM_CONFIG_Click: 20942"},
-         "<AlarmConfiguration AlarmLowLevel='True' AlarmsHops='4' FirstHop='00563C000302' />\r\n",
+         "",
          [this](Window& w) {
              // Refused whole: not even the flag before the count is shown.
              EXPECT_EQ(Chosen(w.Option13), -1);
@@ -114,7 +114,7 @@ TEST_F(TemperatureBadAnswers, EachShowsItsRecordAndStopsWhereItFails)
          &Window::cmd_GET_ALARM_CONFIG,
          "<AlarmConfiguration AlarmsHops='x' />",
          {"cmd_GET_ALARM_CONFIG_Click: 20942"},
-         "<AlarmConfiguration AlarmsHops='x' />\r\n",
+         "",
          [](Window&) {}},
         {"alarm answer not XML",
          kColdRoom,
@@ -122,14 +122,14 @@ TEST_F(TemperatureBadAnswers, EachShowsItsRecordAndStopsWhereItFails)
          "AlarmConfiguration",
          // The malformed alarm answers' own numbers, hexadecimal 800403E8 and 800403EA.
          {QStringLiteral("cmd_GET_ALARM_CONFIG_Click: ") + QString::number(qint32(0x800403E8))},
-         "AlarmConfiguration\r\n",
+         "",
          [](Window&) {}},
         {"alarm answer without attributes",
          kColdRoom,
          &Window::cmd_GET_ALARM_CONFIG,
          "<AlarmConfiguration />",
          {QStringLiteral("cmd_GET_ALARM_CONFIG_Click: ") + QString::number(qint32(0x800403EA))},
-         "<AlarmConfiguration />\r\n",
+         "",
          [](Window&) {}},
         {"thresholds not XML",
          kColdRoom,

@@ -19,6 +19,20 @@ protected:
     }
 };
 
+// The 29 labels as the gateway's table is laid out, each name padded to 22 and a colon.
+const char* const kLabels[] = {
+    "CPTERR_IWM_STORE      : ", "TYPE_ERR_IWM_STORE    : ", "CPTERR_IWM_PROC       : ",
+    "TYPE_ERR_IWM_PROC     : ", "CPTERR_ACTION_PROC    : ", "TYPE_ERR_ACTION_PROC  : ",
+    "CPTERR_OWM_PROC       : ", "TYPE_ERR_OWM_PROC     : ", "CPTERR_XMIT_PROC      : ",
+    "TYPE_ERR_XMIT_PROC    : ", "CPTERR_INIT_PROC      : ", "TYPE_ERR_INIT_PROC    : ",
+    "CPTERR_WRITE_LRVN     : ", "TYPE_ERR_WRITE_LRVN   : ", "CPTERR_READ_LRVN      : ",
+    "TYPE_ERR_READ_LRVN    : ", "CPTERR_SMS_IN         : ", "CPTERR_SMS_OUT        : ",
+    "CPTERR_TAB_ERRORS     : ", "SYSTEM_STATUTS_E2P    : ", "SYSTEM_RESET_COUNTER  : ",
+    "COUNTER_IT_FRAME      : ", "LAST_PROCESSED_OPCOUNT: ", "LAST_PROCESSED_ID     : ",
+    "CTR_MDLS_NOT_REACHED  : ", "CTR_ALARMS_GENERATED  : ", "RST_TAB_DEBUG_WORD    : ",
+    "CPT_MOD_INT_TRIES     : ", "CPT_MOD_INTERROGATED  : ",
+};
+
 QString values(int count, const QString& value)
 {
     return QStringList(count, value).join(QLatin1Char(';'));
@@ -57,7 +71,7 @@ TEST_F(ErrorTable, TwentyNineValuesGiveThirtyOneLabelledLines)
         EXPECT_EQ(lines[1], QString());
         EXPECT_EQ(lines[2 + c.position], QString::fromLatin1(c.line)) << c.what;
         for (int position = 0; position < 29; ++position)
-            EXPECT_EQ(lines[2 + position].left(24), mdlVyxCom::ErrorTableLabel(position)) << position;
+            EXPECT_EQ(lines[2 + position].left(24), QLatin1String(kLabels[position])) << position;
     }
     EXPECT_TRUE(Boxes().isEmpty());
 }
@@ -77,6 +91,7 @@ TEST_F(ErrorTable, EveryLabelIsItsNamePaddedTo22AndAColon)
     }
     EXPECT_EQ(mdlVyxCom::ErrorTableLabel(0), QStringLiteral("CPTERR_IWM_STORE      : "));
     for (int position = 0; position < 29; ++position) {
+        EXPECT_EQ(mdlVyxCom::ErrorTableLabel(position), QLatin1String(kLabels[position])) << position;
         EXPECT_EQ(mdlVyxCom::ErrorTableLabel(position).size(), 24) << position;
         EXPECT_TRUE(mdlVyxCom::ErrorTableLabel(position).endsWith(QLatin1String(": "))) << position;
     }
