@@ -353,22 +353,30 @@ bool InTransaction()
     return S().inTransaction;
 }
 
+namespace {
+
+// A statement runs only on an open connection outside a transaction the engine has lost: running
+// nothing and reporting success would let a writer believe its rows were stored.
+bool ReadyToRun(const State& s, colErreurs& errors)
+{
+    vb::Err err;
+    if (!s.connection)
+        err.raise(vb::errObjectNotSet, QStringLiteral("No database connection is open."));
+    else if (!RefuseInLostTransaction(s, &err))
+        return true;
+    Record(errors, err, QStringLiteral("ExecuteQueryString"));
+    return false;
+}
+
+} // namespace
+
 bool ExecuteQueryString(const QString& sql, colErreurs& errors, Recordset* recordset,
                         const CommandParameters* parameters, qint32* rowsAffected)
 {
     State& s = S();
     vb::Err err;
     if (recordset) recordset->Close();
-    if (!s.connection) {
-        // Running nothing and reporting success would let a writer believe its rows were stored.
-        err.raise(vb::errObjectNotSet, QStringLiteral("No database connection is open."));
-        Record(errors, err, QStringLiteral("ExecuteQueryString"));
-        return false;
-    }
-    if (RefuseInLostTransaction(s, &err)) {
-        Record(errors, err, QStringLiteral("ExecuteQueryString"));
-        return false;
-    }
+    if (!ReadyToRun(s, errors)) return false;
     if (!s.connection->Execute(sql, parameters, recordset, rowsAffected, &err)) {
         FollowEngineAfterFailure(s);
         Record(errors, err, QStringLiteral("ExecuteQueryString"));
@@ -386,15 +394,7 @@ bool ForEachQueryRow(const QString& sql, colErreurs& errors, const CommandParame
 {
     State& s = S();
     vb::Err err;
-    if (!s.connection) {
-        err.raise(vb::errObjectNotSet, QStringLiteral("No database connection is open."));
-        Record(errors, err, QStringLiteral("ExecuteQueryString"));
-        return false;
-    }
-    if (RefuseInLostTransaction(s, &err)) {
-        Record(errors, err, QStringLiteral("ExecuteQueryString"));
-        return false;
-    }
+    if (!ReadyToRun(s, errors)) return false;
     if (s.connection->ForEachRow(sql, parameters, visit, &err)) return true;
     // A stop asked by the visitor leaves err empty: it is the visitor's to record.
     if (err) {

@@ -5,6 +5,7 @@
 // controls are read afterwards.
 #include "AppFixture.h"
 
+#include "support/EventLoopWait.h"
 #include "support/ProcessEnd.h"
 #include "support/RadioFieldSupport.h"
 #include "support/TestArtifacts.h"
@@ -54,7 +55,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -76,18 +76,7 @@ const QString kStoredForm = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 const QString kBoilerRoom = QStringLiteral("00062A100008");
 const QString kSilent = QStringLiteral("00282A10000B");
 
-// Runs the event loop until the condition holds; false when it still does not after a minute.
-bool WaitUntil(const std::function<bool()>& condition)
-{
-    const QDeadlineTimer deadline(60000);
-    QTimer wakeUp;
-    wakeUp.start(50);
-    while (!condition()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
+using testsupport::WaitUntil;
 
 class PeriodicPollingProgramTest : public apptest::AppFixture
 {

@@ -5,6 +5,7 @@
 // status) is compared, one row a control.
 #include "AppFixture.h"
 
+#include "support/EventLoopWait.h"
 #include "support/TestArtifacts.h"
 #include "support/TestEnvironment.h"
 
@@ -25,13 +26,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -40,18 +39,6 @@
 namespace {
 
 constexpr int kPolledQueriedDataManagementTab = 4;
-
-bool PolledQueriedWaitFor(const std::function<bool()>& condition)
-{
-    const QDeadlineTimer deadline(60000);
-    QTimer wakeUp;
-    wakeUp.start(20);
-    while (!condition()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
 
 // Every control of the view that shows a value, by its name (its place among the view's children
 // when it has none) and whether it is hidden; its status first.
@@ -110,7 +97,7 @@ protected:
     void TearDown() override
     {
         mdlGlobalVars::objPollFactory(dmfamilies::Panel(kPulseMeterPanel).family).reset();
-        EXPECT_TRUE(PolledQueriedWaitFor([] { return pollclient::RunningServers() == 0; }));
+        EXPECT_TRUE(testsupport::WaitUntil([] { return pollclient::RunningServers() == 0; }));
         AppFixture::TearDown();
     }
     void Click(const char* name)
@@ -169,7 +156,7 @@ TEST_P(PolledAndQueriedViews, APolledViewShowsWhatAQueryOfTheModuleShows)
         mdlGlobalVars::objPollFactory(family.family));
     ASSERT_TRUE(factory);
     testsupport::clock().advance(1000);
-    ASSERT_TRUE(PolledQueriedWaitFor([&] { return factory->PassesEnded() == 1 && !factory->Polling(); }));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return factory->PassesEnded() == 1 && !factory->Polling(); }));
     QApplication::processEvents();
     Click(family.stopPoll);
     ASSERT_EQ(ScrolledTo(object), view) << "the view stays the module's";

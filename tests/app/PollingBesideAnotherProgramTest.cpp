@@ -5,6 +5,7 @@
 // runs' lists and RESULTATS show is read afterwards.
 #include "AppFixture.h"
 
+#include "support/EventLoopWait.h"
 #include "support/OtherResultWriter.h"
 #include "support/TestArtifacts.h"
 #include "support/TestEnvironment.h"
@@ -26,7 +27,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
@@ -41,18 +41,6 @@ constexpr qint32 kBesidePassLocked = 41620;
 constexpr qint32 kBesideReadingLocked = 41621;
 constexpr qint32 kBesideModuleGone = 41622;
 const QString kBoilerRoomModule = QStringLiteral("00062A100008");
-
-bool BesideWaitFor(const std::function<bool()>& condition)
-{
-    const QDeadlineTimer deadline(60000);
-    QTimer wakeUp;
-    wakeUp.start(20);
-    while (!condition()) {
-        if (deadline.hasExpired()) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
 
 // The longest time the window took no event while it lives, and the time it was held in all (the
 // gaps over a tenth of a second).
@@ -103,7 +91,7 @@ protected:
     {
         for (int family = 0; family < dmfamilies::kPanelCount; ++family)
             mdlGlobalVars::objPollFactory(dmfamilies::Panel(family).family).reset();
-        EXPECT_TRUE(BesideWaitFor([] { return pollclient::RunningServers() == 0; }))
+        EXPECT_TRUE(testsupport::WaitUntil([] { return pollclient::RunningServers() == 0; }))
             << "a server left running";
         AppFixture::TearDown();
     }
@@ -160,7 +148,7 @@ protected:
             ends.append(Factory(panel)->PassesEnded() + more);
         for (int step = 0; step < 40 * more; ++step) {
             testsupport::clock().advance(200);
-            if (!BesideWaitFor([] { return !AnyPolling(); })) return false;
+            if (!testsupport::WaitUntil([] { return !AnyPolling(); })) return false;
             QApplication::processEvents();
             bool ended = !AnyPolling();
             for (int i = 0; i < polled.size(); ++i)
