@@ -303,6 +303,8 @@ bool uclLog::fillRows(const colSensors& sensors, const QString& letter, const QS
     for (const SensorRef& sensor : sensors.NewEnum()) {
         if (sensor->Name != letter) continue;
         const ResultCollection& results = *sensor->LoggedResultates;
+        times.current.reserve(times.current.size() + results.Count());
+        rows.reserve(rows.size() + results.Count());
         for (int i = 1; i <= results.Count(); ++i) {
             const clsResult& result = *results.at(i);
             if (!times.shown(result.RES_SUFFIXE, times.current.size(), texts[0], err)) return false;
