@@ -8,6 +8,7 @@
 #include "grids/mdlFunctionsGridSortFilter.h"
 #include "model/clsFlexGrid.h"
 #include "model/mdlFunctions.h"
+#include "platform/PlainNumberText.h"
 #include "platform/Vb.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -23,6 +24,17 @@ constexpr qint32 kMdlFunctionsGridSelectionTextInvalidObject = 2000;
 constexpr int kFirstMarkedCol = 2;
 constexpr int kMdlFunctionsGridSelectionIdCol = 2;
 constexpr int kRightCentre = 7;
+
+// A row's id as CLng reads it; a plain whole number, as ids are, without the general reader.
+bool rowId(const QString& text, qint32& id, vb::Err* err)
+{
+    double whole = 0;
+    if (platform::ReadPlainWhole(text, whole) && whole >= -2147483648.0 && whole <= 2147483647.0) {
+        id = qint32(whole);
+        return true;
+    }
+    return vb::CLng(QVariant(text), id, err);
+}
 
 bool fail(colErreurs& errors, const vb::Err& err, const char* procedure)
 {
@@ -189,7 +201,7 @@ bool FlexGridSaveSelection(platform::FlexGrid* grid, vb::Err* err)
         grid->SetRow(r);
         if (grid->CellBackColor() == 0) continue;
         qint32 id = 0;
-        if (!vb::CLng(QVariant(grid->TextMatrix(r, kMdlFunctionsGridSelectionIdCol)), id, err)) return false;
+        if (!rowId(grid->TextMatrix(r, kMdlFunctionsGridSelectionIdCol), id, err)) return false;
         if (r > 32767) {
             if (err) err->raise(vb::errOverflow);
             return false;
@@ -216,10 +228,12 @@ bool FlexGridRestoreSelection(platform::FlexGrid* grid, bool reselect, vb::Err* 
     bool firstFound = false;
     for (int r = grid->FixedRows(); r < grid->Rows(); ++r) {
         ++n;
-        grid->SetTextMatrix(r, numberCol, QString::number(n));
+        // A row that keeps its place keeps its number: the cell is not written again.
+        const QString number = QString::number(n);
+        if (grid->TextMatrix(r, numberCol) != number) grid->SetTextMatrix(r, numberCol, number);
         if (!reselect) continue;
         qint32 id = 0;
-        if (!vb::CLng(QVariant(grid->TextMatrix(r, numberCol + 1)), id, err)) return false;
+        if (!rowId(grid->TextMatrix(r, numberCol + 1), id, err)) return false;
         if (!descriptor->IsSelectedRow(id)) continue;
         // From column 0, which never carries a mark: the row is always painted, never cleared.
         grid->SetCol(0);

@@ -25,11 +25,13 @@ QDate zeroDate()
 // The date type holds the years 100 to 9999.
 QDate firstDate()
 {
-    return QDate(100, 1, 1);
+    static const QDate first(100, 1, 1);
+    return first;
 }
 QDate lastDate()
 {
-    return QDate(9999, 12, 31);
+    static const QDate last(9999, 12, 31);
+    return last;
 }
 
 // The value of a QVariant whose type is known to be T.
@@ -412,7 +414,7 @@ bool readField(QStringView s, int& i, int maxDigits, Field& f)
     f = Field();
     while (i < s.size() && isAsciiDigit(s.at(i))) {
         if (++f.digits > maxDigits) return false;
-        f.value = f.value * 10 + s.at(i).digitValue();
+        f.value = f.value * 10 + (s.at(i).unicode() - u'0');
         ++i;
     }
     return f.digits > 0;

@@ -510,14 +510,14 @@ void GraphMachinery::appendCurve(const EndModuleReader* reader, QChar letter, co
 }
 
 // The points' times as the chart takes them, in UTC, which it places without a time-zone look-up.
-// The inputs read together share the date text of their lists, which is read once a drawing, as
-// its day and time of day without building a local time; and the local time's offset from UTC is
-// looked up once a day: a day whose first and last moments share their offset has it all day long.
+// The inputs read together share the date text of their lists at the same places of their curves:
+// a text is read where the curve before had another one there, as its day and time of day without
+// building a local time; and the local time's offset from UTC is looked up once a day: a day whose
+// first and last moments share their offset has it all day long.
 struct GraphMachinery::PointTimes
 {
     static constexpr int kMixed = std::numeric_limits<int>::min(); // the offset changes that day
 
-    QHash<QString, QDateTime> texts;
     QHash<qint64, int> offsets;
     // The texts and times of the curve before, by point: the inputs of a module read together
     // have their readings at the same places.
@@ -545,19 +545,13 @@ struct GraphMachinery::PointTimes
 
     bool readText(const QVariant& x, const QString& text, QDateTime& time, vb::Err& err)
     {
-        const auto found = texts.constFind(text);
-        if (found != texts.cend()) {
-            time = *found;
-            return true;
-        }
         QDate day;
         QTime clock;
-        if (vb::CDateText(text, day, clock, nullptr))
+        if (vb::CDateText(text, day, clock, nullptr)) {
             time = utc(day, clock);
-        else if (!readWhole(x, time, err))
-            return false;
-        texts.insert(text, time);
-        return true;
+            return true;
+        }
+        return readWhole(x, time, err);
     }
 
     bool readWhole(const QVariant& x, QDateTime& time, vb::Err& err)

@@ -18,14 +18,16 @@
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
-#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
+#include <QList>
 #include <QLocale>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QTreeWidget>
+
+#include <utility>
 
 namespace {
 
@@ -213,6 +215,34 @@ void uclLog::Refresh()
     if (!reload(err)) core::ShowRuntimeError(err, kUclLogModule, QStringLiteral("Refresh"));
 }
 
+// The inputs read at one time share the date of their lists, at the same place of each input's
+// rows: a date text is read once, where the input before had another one there.
+struct uclLog::ShownTimes
+{
+    QList<std::pair<QString, QString>> previous; // date text and shown time, by row
+    QList<std::pair<QString, QString>> current;
+
+    void nextInput()
+    {
+        previous.swap(current);
+        current.clear();
+    }
+
+    bool shown(const QString& text, qsizetype at, QString& time, vb::Err& err)
+    {
+        if (at < previous.size() && previous.at(at).first == text) {
+            time = previous.at(at).second;
+        } else {
+            QDate day;
+            QTime clock;
+            if (!vb::CDateText(text, day, clock, &err)) return false;
+            time = readingTime(day, clock);
+        }
+        current.append({text, time});
+        return true;
+    }
+};
+
 bool uclLog::reload(vb::Err& err)
 {
     CombineDateAndTime();
@@ -240,7 +270,7 @@ bool uclLog::reload(vb::Err& err)
         m_module->Family() == PollFamily::Rivlo ? static_cast<const clsRivlo*>(m_module.get()) : nullptr;
     const auto weights = rivlo ? rivlo->PulseWeights() : nullptr;
     QList<QTreeWidgetItem*> rows;
-    QHash<QString, QString> times; // the shown time of each date text
+    ShownTimes times;
     for (const QChar c : kUclLogLetters) {
         const QString letter(c);
         const auto meter = module->Materiels ? module->Materiels->Item(letter) : nullptr;
@@ -254,6 +284,7 @@ bool uclLog::reload(vb::Err& err)
             addRows(rows);
             return false;
         }
+        times.nextInput();
         if (lstvwLog->topLevelItemCount() == 0 && rows.isEmpty())
             rows.append(new QTreeWidgetItem(QStringList{mdlResources::GetResString(kTextNoValues)}));
         addRows(rows);
@@ -262,27 +293,24 @@ bool uclLog::reload(vb::Err& err)
 }
 
 bool uclLog::fillRows(const colSensors& sensors, const QString& letter, const QString& reference,
-                      QHash<QString, QString>& times, QList<QTreeWidgetItem*>& rows, vb::Err& err) const
+                      ShownTimes& times, QList<QTreeWidgetItem*>& rows, vb::Err& err) const
 {
     const QString device = letter + QStringLiteral(" - ") + reference;
     const QChar separator = platform::decimalSeparator();
+    // One list of texts for every row: an item copies its texts.
+    QStringList texts(3);
+    texts[1] = device;
     for (const SensorRef& sensor : sensors.NewEnum()) {
         if (sensor->Name != letter) continue;
         const ResultCollection& results = *sensor->LoggedResultates;
+        times.current.reserve(times.current.size() + results.Count());
+        rows.reserve(rows.size() + results.Count());
         for (int i = 1; i <= results.Count(); ++i) {
             const clsResult& result = *results.at(i);
-            // The inputs read at one time share the date of their lists: each date is read once.
-            auto time = times.constFind(result.RES_SUFFIXE);
-            if (time == times.cend()) {
-                QDate day;
-                QTime clock;
-                if (!vb::CDateText(result.RES_SUFFIXE, day, clock, &err)) return false;
-                time = times.insert(result.RES_SUFFIXE, readingTime(day, clock));
-            }
-            QString value;
-            if (!platform::ShowPlainDecimal(result.RES_VALEUR, separator, value))
-                value = vb::CStr(QVariant(vb::Val(result.RES_VALEUR)));
-            rows.append(new QTreeWidgetItem(QStringList{*time, device, value}));
+            if (!times.shown(result.RES_SUFFIXE, times.current.size(), texts[0], err)) return false;
+            if (!platform::ShowPlainDecimal(result.RES_VALEUR, separator, texts[2]))
+                texts[2] = vb::CStr(QVariant(vb::Val(result.RES_VALEUR)));
+            rows.append(new QTreeWidgetItem(texts));
         }
     }
     return true;

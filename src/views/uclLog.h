@@ -60,8 +60,9 @@ protected:
 private:
     void Refresh();
     bool reload(vb::Err& err);
+    struct ShownTimes;
     bool fillRows(const colSensors& sensors, const QString& letter, const QString& reference,
-                  QHash<QString, QString>& times, QList<QTreeWidgetItem*>& rows, vb::Err& err) const;
+                  ShownTimes& times, QList<QTreeWidgetItem*>& rows, vb::Err& err) const;
     void addRows(QList<QTreeWidgetItem*>& rows);
     void CombineDateAndTime();
     void cbxFullDay_Click();

@@ -164,6 +164,30 @@ TEST_F(Selection, RestoringTheSelectionMarksTheSavedRowsAndScrollsToTheFirst)
     shot(*concentrators, QStringLiteral("restored-selection"));
 }
 
+// Every row gets its number again, over whatever its number cell held, and a row is marked when
+// its id reads as the saved one, whatever the id's text.
+TEST_F(Selection, RestoringRenumbersEveryRowAndReadsEachIdAsANumber)
+{
+    const QStringList ids = {"119", "120", " 120", "120.4", "1.2E2", "-120", "0120", "121"};
+    QList<RowValues> rows;
+    for (const QString& id : ids)
+        rows.append({{QStringLiteral("EQP_ID"), id}});
+    fill(concentrators, rows);
+    concentrators->SetTextMatrix(2, 1, QStringLiteral("9"));
+    concentrators->SetTextMatrix(5, 1, QString());
+    auto descriptor = mdlFunctions::FlexGrids()->Item(QStringLiteral("msgConcentrateurs"));
+    descriptor->ClearSelectedRows();
+    ASSERT_TRUE(descriptor->AddSelectedRow(2, 120));
+    vb::Err err;
+    ASSERT_TRUE(mdlFunctions::FlexGridRestoreSelection(concentrators, true, &err));
+    EXPECT_EQ(columnTexts(concentrators, 1), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8"}));
+    EXPECT_EQ(markedRows(concentrators), (QList<int>{3, 4, 5, 6, 8}));
+
+    concentrators->SetTextMatrix(9, 2, QStringLiteral("id"));
+    EXPECT_FALSE(mdlFunctions::FlexGridRestoreSelection(concentrators, true, &err));
+    EXPECT_TRUE(err) << "an id that is no number";
+}
+
 TEST_F(Selection, HasSelectedObjectsSeesHiddenMarksAndLeavesTheCurrentCell)
 {
     concentrators->SetRow(6);

@@ -15,6 +15,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <tuple>
+#include <vector>
+
 namespace graphtest {
 namespace {
 
@@ -78,6 +81,32 @@ TEST_F(DataLogList, ANewListCoversTodayAndListsTodaysValuesOnceAModuleIsBound)
                            "2009/07/05  09:07 | B - Meter B | 3", "2009/07/05  10:00 | B - Meter B | 6"}));
     EXPECT_TRUE(display.shown.isEmpty());
     testsupport::saveArtifact(host.get(), QStringLiteral("uclLog"));
+}
+
+// Inputs read together share their times at the same rows; each row shows its own time whether
+// the input before had the same one there, another one, or fewer rows.
+TEST_F(DataLogList, EveryRowShowsItsOwnTimeWhereverTheInputBeforeWasRead)
+{
+    for (const auto& [input, hour, minute] : std::vector<std::tuple<QString, int, int>>{{"A", 8, 0},
+                                                                                        {"A", 9, 0},
+                                                                                        {"A", 10, 0},
+                                                                                        {"B", 8, 0},
+                                                                                        {"B", 9, 30},
+                                                                                        {"B", 10, 0},
+                                                                                        {"B", 11, 0},
+                                                                                        {"C", 7, 30},
+                                                                                        {"C", 8, 0},
+                                                                                        {"C", 9, 30}}) {
+        Store(1, input, At(hour, minute), QString::number(hour));
+    }
+    list->setModule(ReaderOf<clsCalden>(1, {"A", "B", "C"}));
+    EXPECT_EQ(Rows(),
+              (QStringList{"2009/07/05  08:00 | A - Meter A | 8", "2009/07/05  09:00 | A - Meter A | 9",
+                           "2009/07/05  10:00 | A - Meter A | 10", "2009/07/05  08:00 | B - Meter B | 8",
+                           "2009/07/05  09:30 | B - Meter B | 9", "2009/07/05  10:00 | B - Meter B | 10",
+                           "2009/07/05  11:00 | B - Meter B | 11", "2009/07/05  07:30 | C - Meter C | 7",
+                           "2009/07/05  08:00 | C - Meter C | 8", "2009/07/05  09:30 | C - Meter C | 9"}));
+    EXPECT_TRUE(display.shown.isEmpty());
 }
 
 TEST_F(DataLogList, InputsWithoutValuesGiveOneMessageRowBeforeTheRowsOfLaterInputs)
