@@ -276,16 +276,16 @@ struct RowEvents
         for (int i = 0; i < attributeCount; ++i) {
             const xmlChar* const* a = attributes + 5 * i;
             e.row.attributes.push_back(
-                {e.nameOf(a[0]), QString::fromUtf8(reinterpret_cast<const char*>(a[3]), int(a[4] - a[3]))});
+                {e.nameOf(a[0]), QByteArray(reinterpret_cast<const char*>(a[3]), qsizetype(a[4] - a[3]))});
         }
     }
     static void end(void* context, const xmlChar*, const xmlChar*, const xmlChar*)
     {
         RowEvents& e = of(context);
         e.endRun();
-        if (e.open == 4) e.row.children.push_back({e.childName, QString::fromUtf8(e.childText)});
+        if (e.open == 4) e.row.children.push_back({e.childName, e.childText});
         if (e.open == 3) {
-            e.row.text = QString::fromUtf8(e.rowText);
+            e.row.text = e.rowText;
             (*e.onRow)(e.row);
         }
         --e.open;
