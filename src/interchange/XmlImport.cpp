@@ -784,13 +784,13 @@ bool XmlImport::Fill()
         const bool devices = tableElement == QLatin1String("EQUIPEMENTS");
         platform::XmlRowReader reader;
         const bool read =
-            reader.read(head, text, m_ranges[index].first, m_ranges[index].second, "</QUELLIS>",
-                        platform::XmlStreamDecoding(m_decoding), [&](const platform::XmlRow& row) {
-                            progress->IncTreatment();
-                            if (devices) nextValues += NextValuesOf(row);
-                            if (inserter.Stopped()) return;
-                            if (!inserter.Insert(row, m_errors)) result = false;
-                        });
+            reader.readAhead(head, text, m_ranges[index].first, m_ranges[index].second, "</QUELLIS>",
+                             platform::XmlStreamDecoding(m_decoding), [&](const platform::XmlRow& row) {
+                                 progress->IncTreatment();
+                                 if (devices) nextValues += NextValuesOf(row);
+                                 if (inserter.Stopped()) return;
+                                 if (!inserter.Insert(row, m_errors)) result = false;
+                             });
         if (!read) {
             Record(reader.parseError().errorCode, Where(reader.parseError()));
             result = false;
@@ -865,8 +865,8 @@ void XmlImport::PrepareWriteBack()
     auto file = std::make_unique<QSaveFile>(m_path);
     file->setDirectWriteFallback(false);
     QString reason;
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !platform::writeAll(*file, head, reason) ||
-        !platform::writeAll(*file, tail, reason)) {
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        !platform::writeAll(*file, head, reason) || !platform::writeAll(*file, tail, reason)) {
         file->cancelWriting();
         return;
     }

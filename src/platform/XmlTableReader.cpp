@@ -7,7 +7,11 @@
 #include <libxml/parser.h>
 #include <libxml/xmlreader.h>
 
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 
 namespace platform {
@@ -360,6 +364,74 @@ bool XmlRowReader::read(const QByteArray& head, const QByteArray& bytes, qsizety
     m_error.line = e.line;
     m_error.linepos = e.column;
     return false;
+}
+
+namespace {
+
+// The rows the parsing thread has read and the calling thread not yet taken, in batches; the
+// parser waits while enough of them stand.
+class RowBatches
+{
+public:
+    void Hand(std::vector<XmlRow>& batch)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_ready.size() < kAhead; });
+        m_ready.push_back(std::move(batch));
+        batch.clear();
+        m_changed.notify_all();
+    }
+    void Finish()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_done = true;
+        m_changed.notify_all();
+    }
+    // The next batch; false once the parser finished and every batch was taken.
+    bool Take(std::vector<XmlRow>& batch)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_ready.empty() || m_done; });
+        if (m_ready.empty()) return false;
+        batch = std::move(m_ready.front());
+        m_ready.pop_front();
+        m_changed.notify_all();
+        return true;
+    }
+
+    static constexpr size_t kRows = 256;
+
+private:
+    static constexpr size_t kAhead = 8;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<std::vector<XmlRow>> m_ready;
+    bool m_done = false;
+};
+
+} // namespace
+
+bool XmlRowReader::readAhead(const QByteArray& head, const QByteArray& bytes, qsizetype restFrom,
+                             qsizetype restTo, const QByteArray& tail, XmlStreamDecoding decoding,
+                             const std::function<void(const XmlRow&)>& onRow)
+{
+    RowBatches batches;
+    bool read = false;
+    std::thread parser([&] {
+        std::vector<XmlRow> batch;
+        read = this->read(head, bytes, restFrom, restTo, tail, decoding, [&](const XmlRow& row) {
+            batch.push_back(row);
+            if (batch.size() == RowBatches::kRows) batches.Hand(batch);
+        });
+        if (!batch.empty()) batches.Hand(batch);
+        batches.Finish();
+    });
+    std::vector<XmlRow> batch;
+    while (batches.Take(batch))
+        for (const XmlRow& row : batch)
+            onRow(row);
+    parser.join();
+    return read;
 }
 
 } // namespace platform

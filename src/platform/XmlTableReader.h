@@ -101,6 +101,12 @@ public:
     bool read(const QByteArray& head, const QByteArray& bytes, qsizetype restFrom, qsizetype restTo,
               const QByteArray& tail, XmlStreamDecoding decoding,
               const std::function<void(const XmlRow&)>& onRow);
+    // As read, the parser running on a thread of its own, a few hundred rows ahead of onRow, which
+    // runs on the calling thread: the rows come in the same order, and a failure after every row
+    // read before it.
+    bool readAhead(const QByteArray& head, const QByteArray& bytes, qsizetype restFrom, qsizetype restTo,
+                   const QByteArray& tail, XmlStreamDecoding decoding,
+                   const std::function<void(const XmlRow&)>& onRow);
     const XmlParseError& parseError() const { return m_error; }
 
 private:
