@@ -321,8 +321,8 @@ public:
     // The node named exactly as the column at position: the only column of its name, filled by
     // it as the look-up would fill it. The rows of a file name their children in the columns'
     // order, so that each child is tried first against the column after the one before it.
-    bool OfferAt(int position, const NamedNode& node, std::vector<NamedNode>& found, std::vector<char>& set,
-                 int& left) const
+    bool OfferAt(int position, const NamedNode& node, std::vector<const NamedNode*>& found,
+                 std::vector<char>& set, int& left) const
     {
         if (position >= int(m_alone.size()) || !m_alone[position] ||
             node.name != m_columns->at(position).name)
@@ -330,14 +330,15 @@ public:
         Fill(position, node, found, set, left);
         return true;
     }
-    void Clear(std::vector<NamedNode>& found, std::vector<char>& set) const
+    void Clear(std::vector<const NamedNode*>& found, std::vector<char>& set) const
     {
-        found.assign(m_columns->size(), NamedNode());
+        found.assign(m_columns->size(), nullptr);
         set.assign(m_columns->size(), 0);
     }
     // The node fills the columns of its name that no earlier node filled; false once every column
     // is filled, as no later node changes anything.
-    bool Offer(const NamedNode& node, std::vector<NamedNode>& found, std::vector<char>& set, int& left) const
+    bool Offer(const NamedNode& node, std::vector<const NamedNode*>& found, std::vector<char>& set,
+               int& left) const
     {
         const auto exact = m_exact.constFind(node.name);
         if (exact != m_exact.constEnd()) {
@@ -355,12 +356,12 @@ private:
     {
         return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
     }
-    static void Fill(int i, const NamedNode& node, std::vector<NamedNode>& found, std::vector<char>& set,
-                     int& left)
+    static void Fill(int i, const NamedNode& node, std::vector<const NamedNode*>& found,
+                     std::vector<char>& set, int& left)
     {
         if (set[i]) return;
         set[i] = 1;
-        found[i] = node;
+        found[i] = &node;
         --left;
     }
 
@@ -548,9 +549,10 @@ private:
     ColumnKind m_ownKind = ColumnKind::Unknown;
     ColumnFinder m_attributeFinder;
     ColumnFinder m_childFinder;
-    std::vector<NamedNode> m_found;
+    // The row's nodes that fill each column (null: none), valid while the row is bound.
+    std::vector<const NamedNode*> m_found;
     std::vector<char> m_set;
-    std::vector<NamedNode> m_foundChildren;
+    std::vector<const NamedNode*> m_foundChildren;
     std::vector<char> m_setChildren;
     ValueReader m_values;
     Command m_command; // the values of a row read in full
@@ -622,8 +624,7 @@ bool RowBinder::Bind(Command& command, const platform::XmlRow& row, QString& fai
     FindAttributes(row);
     for (int i = 0; i < m_attributes.size(); ++i) {
         const PlannedColumn& column = m_attributes.at(i);
-        const QString value =
-            ReadText(AttributeValue(m_set[i] ? &m_found[i] : nullptr, column.minusOneWhenEmpty), column.kind);
+        const QString value = ReadText(AttributeValue(m_found[i], column.minusOneWhenEmpty), column.kind);
         if (!fits(column, value)) return false;
         SetValue(command.Parameters[i], column, value);
     }
@@ -637,7 +638,7 @@ bool RowBinder::Bind(Command& command, const platform::XmlRow& row, QString& fai
         date = QDateTime();
         if (!ChildValue(column, i, value, fitted, date, err)) {
             failedColumn = column.name;
-            if (m_setChildren[i]) failedText = QString::fromUtf8(m_foundChildren[i].text);
+            if (m_setChildren[i]) failedText = QString::fromUtf8(m_foundChildren[i]->text);
             return false;
         }
         if (!fitted && !fits(column, value)) return false;
@@ -717,7 +718,7 @@ bool RowBinder::BindStored(const platform::XmlRow& row, const QList<ColumnKind>&
     FindAttributes(row);
     for (int i = 0; i < m_attributes.size(); ++i) {
         const PlannedColumn& column = m_attributes.at(i);
-        const NamedNode* node = m_set[i] ? &m_found[i] : nullptr;
+        const NamedNode* node = m_found[i];
         if (Direct(column, kinds.value(i, ColumnKind::Unknown), node, false, values[size_t(i)])) continue;
         const QString value = ReadText(AttributeValue(node, column.minusOneWhenEmpty), column.kind);
         if (!FitsColumn(value, column.kind, err)) {
@@ -735,7 +736,7 @@ bool RowBinder::BindStored(const platform::XmlRow& row, const QList<ColumnKind>&
     for (int i = 0; i < m_children.size(); ++i) {
         const PlannedColumn& column = m_children.at(i);
         const int at = int(m_attributes.size()) + i;
-        const NamedNode* node = m_setChildren[i] ? &m_foundChildren[i] : nullptr;
+        const NamedNode* node = m_foundChildren[i];
         if (Direct(column, kinds.value(at, ColumnKind::Unknown), node, true, values[size_t(at)])) continue;
         bool fitted = false;
         date = QDateTime();
@@ -762,8 +763,7 @@ bool RowBinder::BindOwnText(Command& command, const platform::XmlRow& row, QStri
     FindAttributes(row);
     for (int i = 0; i < m_attributes.size(); ++i) {
         const PlannedColumn& column = m_attributes.at(i);
-        const QString value =
-            ReadText(AttributeValue(m_set[i] ? &m_found[i] : nullptr, column.minusOneWhenEmpty), column.kind);
+        const QString value = ReadText(AttributeValue(m_found[i], column.minusOneWhenEmpty), column.kind);
         if (!FitsColumn(value, column.kind, err)) {
             failedColumn = column.name;
             failedText = value;
@@ -797,7 +797,7 @@ bool RowBinder::ChildValue(const PlannedColumn& column, int index, QString& valu
 {
     value.clear();
     if (m_setChildren[index]) {
-        const NamedNode& child = m_foundChildren[index];
+        const NamedNode& child = *m_foundChildren[index];
         if (!m_values.Read(column, child.name, QString::fromUtf8(child.text), true, value, fitted, date, err))
             return false;
     }
