@@ -611,6 +611,75 @@ bool DatabaseConnection::Execute(const QString& sql, const CommandParameters* pa
     return true;
 }
 
+bool DatabaseConnection::MarkerKinds(const QString& sql, QList<ColumnKind>& kinds, QStringList& columns,
+                                     vb::Err* err)
+{
+    if (!d->open) return Closed(err);
+    const std::shared_ptr<CachedStatement> entry = d->Statement(sql, err);
+    if (!entry) return false;
+    kinds = entry->translation.markerKind;
+    columns = entry->translation.markerColumn;
+    return true;
+}
+
+bool DatabaseConnection::ExecuteStored(const QString& sql, const std::vector<StoredValue>& values,
+                                       vb::Err* err)
+{
+    if (!d->open) return Closed(err);
+    const std::shared_ptr<CachedStatement> entry = d->Statement(sql, err);
+    if (!entry) return false;
+    const JetSql::Translation& tr = entry->translation;
+    SqliteStatement& statement = entry->statement;
+    if (int(values.size()) != tr.markerCount) {
+        if (err)
+            err->raise(kParameterCountError, QStringLiteral("The statement has %1 parameter marker(s) and %2 "
+                                                            "value(s) were given.")
+                                                 .arg(tr.markerCount)
+                                                 .arg(values.size()));
+        return false;
+    }
+    if (tr.changesSchema) {
+        RaiseProvider(err, QStringLiteral("Only a statement that changes rows takes stored values."));
+        return false;
+    }
+    statement.Reset();
+    QString error;
+    for (int j = 0; j < tr.bindOrder.size(); ++j)
+        if (!statement.Bind(j, values[size_t(tr.bindOrder.at(j))], error)) {
+            RaiseProvider(err, error);
+            return false;
+        }
+    const auto asParameters = [&values, &tr]() {
+        CommandParameters parameters;
+        for (size_t i = 0; i < values.size(); ++i) {
+            CommandParameter p;
+            p.Name = tr.markerColumn.value(int(i));
+            p.Value = values[i].ToVariant();
+            parameters.append(p);
+        }
+        return parameters;
+    };
+    bool hasRow = false;
+    if (!statement.Step(hasRow, error)) {
+        const CommandParameters parameters = asParameters();
+        RaiseProvider(err, UniqueConflictText(error, tr.markerColumn, &parameters));
+        return false;
+    }
+    if (const DatabaseConnection::StatementObserver& observer = Observer()) {
+        QVariantList observed;
+        for (const int index : tr.bindOrder)
+            observed.append(values[size_t(index)].ToVariant());
+        observer(tr.sql, observed, false);
+    }
+    while (hasRow)
+        if (!statement.Step(hasRow, error)) {
+            RaiseProvider(err, error);
+            return false;
+        }
+    statement.Reset();
+    return true;
+}
+
 bool DatabaseConnection::ForEachRow(const QString& sql, const CommandParameters* parameters,
                                     const RowVisitor& visit, vb::Err* err)
 {

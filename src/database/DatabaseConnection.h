@@ -2,14 +2,18 @@
 // One connection to a database file: opened read-write without ever creating the file, with the
 // column kinds of its schema, a cache of prepared statements keyed by their text, and the
 // statement runner under the executor.
+#include "database/ColumnKinds.h"
 #include "database/Command.h"
+#include "database/StoredValue.h"
 #include "platform/VbError.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class Recordset;
 class RowSource;
@@ -62,6 +66,13 @@ public:
     // count goes into rowsAffected when given.
     bool Execute(const QString& sql, const CommandParameters* parameters, Recordset* recordset,
                  qint32* rowsAffected, vb::Err* err);
+
+    // The kind and the column of each "?" of the statement, in the caller's order: what Execute
+    // converts a value to for it.
+    bool MarkerKinds(const QString& sql, QList<ColumnKind>& kinds, QStringList& columns, vb::Err* err);
+    // Runs one action statement with one value per "?", in the caller's order, each already in the
+    // form Execute's conversion gives for its marker's kind: bound as it is.
+    bool ExecuteStored(const QString& sql, const std::vector<StoredValue>& values, vb::Err* err);
 
     // Runs one query and hands its rows to visit one at a time, read straight from the engine while
     // the statement stands on each (no snapshot is made); visit returns false to stop, which makes

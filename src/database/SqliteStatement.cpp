@@ -49,33 +49,31 @@ bool SqliteStatement::Prepare(sqlite3* handle, const QString& sql, QString& erro
 
 bool SqliteStatement::Bind(int index, const QVariant& value, QString& error)
 {
+    return Bind(index, StoredValue::FromBound(value), error);
+}
+
+bool SqliteStatement::Bind(int index, const StoredValue& value, QString& error)
+{
     const int at = index + 1;
     int rc = SQLITE_OK;
-    if (!value.isValid() || value.isNull()) {
+    switch (value.type) {
+    case StoredValue::Type::Null:
         rc = sqlite3_bind_null(m_stmt, at);
-    } else {
-        switch (value.userType()) {
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-            rc = sqlite3_bind_int64(m_stmt, at, value.toLongLong());
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            rc = sqlite3_bind_double(m_stmt, at, value.toDouble());
-            break;
-        case QMetaType::QByteArray: {
-            const QByteArray bytes = value.toByteArray();
-            rc = sqlite3_bind_blob(m_stmt, at, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        default: {
-            const QByteArray text = value.toString().toUtf8();
-            rc = sqlite3_bind_text(m_stmt, at, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        }
+        break;
+    case StoredValue::Type::Integer:
+        rc = sqlite3_bind_int64(m_stmt, at, value.integer);
+        break;
+    case StoredValue::Type::Real:
+        rc = sqlite3_bind_double(m_stmt, at, value.real);
+        break;
+    case StoredValue::Type::Text:
+        rc =
+            sqlite3_bind_text(m_stmt, at, value.bytes.constData(), int(value.bytes.size()), SQLITE_TRANSIENT);
+        break;
+    case StoredValue::Type::Blob:
+        rc =
+            sqlite3_bind_blob(m_stmt, at, value.bytes.constData(), int(value.bytes.size()), SQLITE_TRANSIENT);
+        break;
     }
     if (rc == SQLITE_OK) return true;
     error = Message();

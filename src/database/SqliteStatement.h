@@ -5,6 +5,7 @@
 // dates as StoredDate; a text that is no stored date stays text).
 #include "database/ColumnKinds.h"
 #include "database/RowSource.h"
+#include "database/StoredValue.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,7 @@ public:
 
     // Bind the values, 0-based, after a reset; Null and invalid values bind Null.
     bool Bind(int index, const QVariant& value, QString& error);
+    bool Bind(int index, const StoredValue& value, QString& error);
     // Runs to its first row (true with hasRow) or to its end; false with the engine's message.
     bool Step(bool& hasRow, QString& error);
     // Back to the start, the bound values kept until the next Bind.

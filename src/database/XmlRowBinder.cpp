@@ -119,22 +119,28 @@ bool CheckInsertStatement(const QString& sql, colErreurs& errors, int& keyColumn
 
 // A Null for a key that the engine would number itself: the row is refused, named by its position
 // in its table, the key being empty.
+void RefuseEmptyKey(const QString& column, const QString& table, int row, colErreurs& errors);
+
 bool KeyIsNull(const Command& command, int keyColumn, const QString& table, int row, colErreurs& errors)
 {
     if (keyColumn < 0 || keyColumn >= command.Parameters.size() ||
         !vb::IsNull(command.Parameters.at(keyColumn).Value))
         return false;
+    RefuseEmptyKey(command.Parameters.at(keyColumn).Name, table, row, errors);
+    return true;
+}
+
+void RefuseEmptyKey(const QString& column, const QString& table, int row, colErreurs& errors)
+{
     const QString position =
         mdlResources::GetResString(kTextRowAtPosition, {QStringLiteral("%Number%")}, {QString::number(row)});
     errors.Add(kProviderError,
-               mdlResources::GetResString(kTextRefusedValue,
-                                          {QStringLiteral("%Table%"), QStringLiteral("%Row%"),
-                                           QStringLiteral("%Column%"), QStringLiteral("%Value%"),
-                                           QStringLiteral("%Reason%")},
-                                          {table, position, command.Parameters.at(keyColumn).Name, QString(),
-                                           mdlResources::GetResString(kTextEmptyKey)}),
+               mdlResources::GetResString(
+                   kTextRefusedValue,
+                   {QStringLiteral("%Table%"), QStringLiteral("%Row%"), QStringLiteral("%Column%"),
+                    QStringLiteral("%Value%"), QStringLiteral("%Reason%")},
+                   {table, position, column, QString(), mdlResources::GetResString(kTextEmptyKey)}),
                kModule, QStringLiteral("InsertXMLDomNodeIntoDatabase"), NowText(), true);
-    return true;
 }
 
 // A whole number of at most nine digits, as written by the export: every number column reads it
@@ -211,7 +217,7 @@ bool IsMinusOneAttribute(const QString& columnName)
 
 QString AttributeValue(const NamedNode* attribute, bool minusOneWhenEmpty)
 {
-    QString value = attribute ? attribute->text : QString();
+    QString value = attribute ? QString::fromUtf8(attribute->text) : QString();
     if (value == QLatin1String("NULL")) value.clear();
     if (value.isEmpty() && minusOneWhenEmpty) value = QStringLiteral("-1");
     return value;
@@ -315,8 +321,8 @@ public:
     // The node named exactly as the column at position: the only column of its name, filled by
     // it as the look-up would fill it. The rows of a file name their children in the columns'
     // order, so that each child is tried first against the column after the one before it.
-    bool OfferAt(int position, const NamedNode& node, std::vector<NamedNode>& found, std::vector<char>& set,
-                 int& left) const
+    bool OfferAt(int position, const NamedNode& node, std::vector<const NamedNode*>& found,
+                 std::vector<char>& set, int& left) const
     {
         if (position >= int(m_alone.size()) || !m_alone[position] ||
             node.name != m_columns->at(position).name)
@@ -324,14 +330,15 @@ public:
         Fill(position, node, found, set, left);
         return true;
     }
-    void Clear(std::vector<NamedNode>& found, std::vector<char>& set) const
+    void Clear(std::vector<const NamedNode*>& found, std::vector<char>& set) const
     {
-        found.assign(m_columns->size(), NamedNode());
+        found.assign(m_columns->size(), nullptr);
         set.assign(m_columns->size(), 0);
     }
     // The node fills the columns of its name that no earlier node filled; false once every column
     // is filled, as no later node changes anything.
-    bool Offer(const NamedNode& node, std::vector<NamedNode>& found, std::vector<char>& set, int& left) const
+    bool Offer(const NamedNode& node, std::vector<const NamedNode*>& found, std::vector<char>& set,
+               int& left) const
     {
         const auto exact = m_exact.constFind(node.name);
         if (exact != m_exact.constEnd()) {
@@ -349,12 +356,12 @@ private:
     {
         return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
     }
-    static void Fill(int i, const NamedNode& node, std::vector<NamedNode>& found, std::vector<char>& set,
-                     int& left)
+    static void Fill(int i, const NamedNode& node, std::vector<const NamedNode*>& found,
+                     std::vector<char>& set, int& left)
     {
         if (set[i]) return;
         set[i] = 1;
-        found[i] = node;
+        found[i] = &node;
         --left;
     }
 
@@ -376,6 +383,57 @@ bool IsCanonicalWhole(const QString& text, qlonglong& number)
         number = number * 10 + (text.at(i).unicode() - u'0');
     if (negative) number = -number;
     return true;
+}
+
+// IsCanonicalWhole on the UTF-8 text.
+bool IsCanonicalWhole(const QByteArray& text, qlonglong& number)
+{
+    const qsizetype size = text.size();
+    const bool negative = size > 0 && text.at(0) == '-';
+    const qsizetype start = negative ? 1 : 0;
+    if (size == start || size - start > 9) return false;
+    if (text.at(start) == '0' && (negative || size > 1)) return false;
+    number = 0;
+    for (qsizetype i = start; i < size; ++i) {
+        const char c = text.at(i);
+        if (c < '0' || c > '9') return false;
+        number = number * 10 + (c - '0');
+    }
+    if (negative) number = -number;
+    return true;
+}
+
+// A date as the export writes it, "dd/MM/yyyy HH:mm:ss" (or without the seconds), a year of four
+// digits from 1000 on, read without the locale; false for any other text or a date or time that
+// does not exist.
+bool ReadExportDate(QByteArrayView text, QDate& date, QTime& time)
+{
+    const qsizetype size = text.size();
+    if (size != 19 && size != 16) return false;
+    const char* p = text.data();
+    if (p[2] != '/' || p[5] != '/' || p[10] != ' ' || p[13] != ':' || (size == 19 && p[16] != ':'))
+        return false;
+    const auto digits = [p](int at, int count, int& value) {
+        value = 0;
+        for (int i = at; i < at + count; ++i) {
+            if (p[i] < '0' || p[i] > '9') return false;
+            value = value * 10 + (p[i] - '0');
+        }
+        return true;
+    };
+    int day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0;
+    if (!digits(0, 2, day) || !digits(3, 2, month) || !digits(6, 4, year) || !digits(11, 2, hour) ||
+        !digits(14, 2, minute) || (size == 19 && !digits(17, 2, second)) || year < 1000)
+        return false;
+    date = QDate(year, month, day);
+    time = QTime(hour, minute, second);
+    return date.isValid() && time.isValid();
+}
+
+// The name NULL in any letter case, which stands for no value.
+bool IsNullWord(const QByteArray& text)
+{
+    return text.size() == 4 && qstrnicmp(text.constData(), "NULL", 4) == 0;
 }
 
 // A value bound as AddCommandParameter binds a text (an empty text binds Null); a canonical whole
@@ -416,6 +474,10 @@ public:
     bool Read(const PlannedColumn& column, const QString& name, const QString& raw, bool bindDates,
               QString& value, bool& fitted, QDateTime& date, vb::Err& err);
 
+    // Whether a date of the export's form is bound as ReadExportDate reads it: dates read back, and
+    // the day-first reading of the locale gives the same dates and times for that form.
+    bool ExportDatesDirect();
+
 private:
     bool DatesReadBack();
     bool NumberValue(const QString& text, ColumnKind kind, QString& value, bool& fitted, vb::Err& err);
@@ -425,6 +487,7 @@ private:
     // The number texts already read, with the value they bind (per integer and real column).
     QHash<QString, QString> m_numbers[2];
     int m_datesReadBack = -1; // not tried yet
+    int m_exportDatesDirect = -1;
 };
 
 bool ValueReader::Read(const PlannedColumn& column, const QString& name, const QString& raw, bool bindDates,
@@ -453,8 +516,25 @@ public:
     // and failedText.
     bool Bind(Command& command, const platform::XmlRow& row, QString& failedColumn, QString& failedText,
               vb::Err& err);
+    // The same row's values in the forms the engine stores, as the executor would convert Bind's
+    // values for the markers' kinds and columns: a value that needs no rewrite goes from the row's
+    // UTF-8 straight into its stored form. The first value its marker's kind cannot take leaves
+    // its conversion's failure in mismatch, the row's other values still read.
+    bool BindStored(const platform::XmlRow& row, const QList<ColumnKind>& kinds, const QStringList& columns,
+                    std::vector<StoredValue>& values, QString& failedColumn, QString& failedText,
+                    vb::Err& err, vb::Err& mismatch);
+
+    // The name Bind gives the value at that position.
+    QString ColumnName(int position) const
+    {
+        if (position < m_attributes.size()) return m_attributes.at(position).name;
+        if (m_hasChildren && m_children.isEmpty()) return m_rowElement;
+        return m_children.value(position - m_attributes.size()).name;
+    }
 
 private:
+    bool Direct(const PlannedColumn& column, ColumnKind marker, const NamedNode* node, bool child,
+                StoredValue& out);
     bool BindOwnText(Command& command, const platform::XmlRow& row, QString& failedColumn,
                      QString& failedText, vb::Err& err);
     void FindAttributes(const platform::XmlRow& row);
@@ -469,11 +549,13 @@ private:
     ColumnKind m_ownKind = ColumnKind::Unknown;
     ColumnFinder m_attributeFinder;
     ColumnFinder m_childFinder;
-    std::vector<NamedNode> m_found;
+    // The row's nodes that fill each column (null: none), valid while the row is bound.
+    std::vector<const NamedNode*> m_found;
     std::vector<char> m_set;
-    std::vector<NamedNode> m_foundChildren;
+    std::vector<const NamedNode*> m_foundChildren;
     std::vector<char> m_setChildren;
     ValueReader m_values;
+    Command m_command; // the values of a row read in full
 };
 
 RowBinder::RowBinder(const clsXMLElement& element, const QHash<QString, ColumnKind>& kinds)
@@ -542,8 +624,7 @@ bool RowBinder::Bind(Command& command, const platform::XmlRow& row, QString& fai
     FindAttributes(row);
     for (int i = 0; i < m_attributes.size(); ++i) {
         const PlannedColumn& column = m_attributes.at(i);
-        const QString value =
-            ReadText(AttributeValue(m_set[i] ? &m_found[i] : nullptr, column.minusOneWhenEmpty), column.kind);
+        const QString value = ReadText(AttributeValue(m_found[i], column.minusOneWhenEmpty), column.kind);
         if (!fits(column, value)) return false;
         SetValue(command.Parameters[i], column, value);
     }
@@ -557,11 +638,120 @@ bool RowBinder::Bind(Command& command, const platform::XmlRow& row, QString& fai
         date = QDateTime();
         if (!ChildValue(column, i, value, fitted, date, err)) {
             failedColumn = column.name;
-            if (m_setChildren[i]) failedText = m_foundChildren[i].text;
+            if (m_setChildren[i]) failedText = QString::fromUtf8(m_foundChildren[i]->text);
             return false;
         }
         if (!fitted && !fits(column, value)) return false;
         SetValue(command.Parameters[m_attributes.size() + i], column, value, date);
+    }
+    return true;
+}
+
+// A value of the executor's parameters converted for its marker, as the executor converts it.
+void Store(const QVariant& value, const QList<ColumnKind>& kinds, const QStringList& columns, int i,
+           StoredValue& out, vb::Err& mismatch)
+{
+    QVariant bound;
+    vb::Err failed;
+    if (ToStorage(value, kinds.value(i, ColumnKind::Unknown), columns.value(i), bound, &failed)) {
+        out = StoredValue::FromBound(bound);
+        return;
+    }
+    out = StoredValue::Null();
+    if (!mismatch) mismatch = failed;
+}
+
+// A value whose text needs no rewrite: free text as written, a canonical whole number in a number
+// or Yes/No column, a child's date of the export's form; an empty text (or no node) is Null. False
+// for any other, which is read in full.
+bool RowBinder::Direct(const PlannedColumn& column, ColumnKind marker, const NamedNode* node, bool child,
+                       StoredValue& out)
+{
+    if (column.kind != marker || column.dateText || column.minusOneWhenEmpty) return false;
+    if (!node || node->text.isEmpty()) {
+        out = StoredValue::Null();
+        return true;
+    }
+    const QByteArray& text = node->text;
+    qlonglong number = 0;
+    QDate day;
+    QTime time;
+    switch (column.kind) {
+    case ColumnKind::Text:
+        // An attribute's NULL is written in capitals; a child's in any case.
+        out = (child ? IsNullWord(text) : text == "NULL") ? StoredValue::Null() : StoredValue::Text(text);
+        return true;
+    case ColumnKind::Integer:
+    case ColumnKind::Boolean:
+    case ColumnKind::Real:
+        if (!IsCanonicalWhole(text, number)) return false;
+        out = column.kind == ColumnKind::Real      ? StoredValue::Real(double(number))
+              : column.kind == ColumnKind::Boolean ? StoredValue::Integer(number != 0 ? 1 : 0)
+                                                   : StoredValue::Integer(number);
+        return true;
+    case ColumnKind::DateTime: {
+        // An attribute's date is read by the locale.
+        if (!child || !ReadExportDate(text, day, time) || !m_values.ExportDatesDirect()) return false;
+        const QDateTime when(day, time);
+        if (!when.isValid()) return false;
+        out = StoredValue::Text(StorageDateText(when).toUtf8());
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool RowBinder::BindStored(const platform::XmlRow& row, const QList<ColumnKind>& kinds,
+                           const QStringList& columns, std::vector<StoredValue>& values,
+                           QString& failedColumn, QString& failedText, vb::Err& err, vb::Err& mismatch)
+{
+    if (m_hasChildren && m_children.isEmpty()) {
+        if (!BindOwnText(m_command, row, failedColumn, failedText, err)) return false;
+        values.resize(size_t(m_command.Parameters.size()));
+        for (int i = 0; i < m_command.Parameters.size(); ++i)
+            Store(m_command.Parameters.at(i).Value, kinds, columns, i, values[size_t(i)], mismatch);
+        return true;
+    }
+    values.resize(size_t(m_attributes.size() + m_children.size()));
+    CommandParameter parameter;
+    FindAttributes(row);
+    for (int i = 0; i < m_attributes.size(); ++i) {
+        const PlannedColumn& column = m_attributes.at(i);
+        const NamedNode* node = m_found[i];
+        if (Direct(column, kinds.value(i, ColumnKind::Unknown), node, false, values[size_t(i)])) continue;
+        const QString value = ReadText(AttributeValue(node, column.minusOneWhenEmpty), column.kind);
+        if (!FitsColumn(value, column.kind, err)) {
+            failedColumn = column.name;
+            failedText = value;
+            return false;
+        }
+        SetValue(parameter, column, value);
+        Store(parameter.Value, kinds, columns, i, values[size_t(i)], mismatch);
+    }
+    if (m_children.isEmpty()) return true;
+    FindChildren(row);
+    QString value;
+    QDateTime date;
+    for (int i = 0; i < m_children.size(); ++i) {
+        const PlannedColumn& column = m_children.at(i);
+        const int at = int(m_attributes.size()) + i;
+        const NamedNode* node = m_foundChildren[i];
+        if (Direct(column, kinds.value(at, ColumnKind::Unknown), node, true, values[size_t(at)])) continue;
+        bool fitted = false;
+        date = QDateTime();
+        if (!ChildValue(column, i, value, fitted, date, err)) {
+            failedColumn = column.name;
+            if (node) failedText = QString::fromUtf8(node->text);
+            return false;
+        }
+        if (!fitted && !FitsColumn(value, column.kind, err)) {
+            failedColumn = column.name;
+            failedText = value;
+            return false;
+        }
+        SetValue(parameter, column, value, date);
+        Store(parameter.Value, kinds, columns, at, values[size_t(at)], mismatch);
     }
     return true;
 }
@@ -573,8 +763,7 @@ bool RowBinder::BindOwnText(Command& command, const platform::XmlRow& row, QStri
     FindAttributes(row);
     for (int i = 0; i < m_attributes.size(); ++i) {
         const PlannedColumn& column = m_attributes.at(i);
-        const QString value =
-            ReadText(AttributeValue(m_set[i] ? &m_found[i] : nullptr, column.minusOneWhenEmpty), column.kind);
+        const QString value = ReadText(AttributeValue(m_found[i], column.minusOneWhenEmpty), column.kind);
         if (!FitsColumn(value, column.kind, err)) {
             failedColumn = column.name;
             failedText = value;
@@ -590,9 +779,10 @@ bool RowBinder::BindOwnText(Command& command, const platform::XmlRow& row, QStri
     QString value;
     bool fitted = false;
     QDateTime date;
-    if (!m_values.Read(own, row.name, row.text, false, value, fitted, date, err)) {
+    const QString text = QString::fromUtf8(row.text);
+    if (!m_values.Read(own, row.name, text, false, value, fitted, date, err)) {
         failedColumn = m_rowElement;
-        failedText = row.text;
+        failedText = text;
         return false;
     }
     command.Parameters.append(CommandParameter());
@@ -607,8 +797,9 @@ bool RowBinder::ChildValue(const PlannedColumn& column, int index, QString& valu
 {
     value.clear();
     if (m_setChildren[index]) {
-        const NamedNode& child = m_foundChildren[index];
-        if (!m_values.Read(column, child.name, child.text, true, value, fitted, date, err)) return false;
+        const NamedNode& child = *m_foundChildren[index];
+        if (!m_values.Read(column, child.name, QString::fromUtf8(child.text), true, value, fitted, date, err))
+            return false;
     }
     if (value.isEmpty() && column.minusOneWhenEmpty) value = QStringLiteral("-1");
     return true;
@@ -636,6 +827,26 @@ bool ValueReader::DatesReadBack()
             m_datesReadBack = 0;
     }
     return m_datesReadBack != 0;
+}
+
+bool ValueReader::ExportDatesDirect()
+{
+    if (m_exportDatesDirect >= 0) return m_exportDatesDirect != 0;
+    m_exportDatesDirect = DatesReadBack() ? 1 : 0;
+    // Days on both sides of twelve, month ends, a leap day, both sides of noon and midnight.
+    const char* const probes[] = {"15/12/2008 10:30:00", "01/02/2003 00:00:00", "12/01/2030 23:59:59",
+                                  "29/02/2024 12:00:00", "31/10/1999 01:02:03", "05/06/2100 13:14:15",
+                                  "13/07/1970 12:59:59", "30/04/1900 11:00",    "07/08/9999 00:01"};
+    for (const char* probe : probes) {
+        QDate day;
+        QTime time;
+        QDateTime read;
+        const QString text = QString::fromLatin1(probe);
+        if (!ReadExportDate(QByteArrayView(probe), day, time) ||
+            !mdlFunctions::ReadSlashDate(text, 2, 5, read, nullptr) || read != QDateTime(day, time))
+            m_exportDatesDirect = 0;
+    }
+    return m_exportDatesDirect != 0;
 }
 
 // A number column's text: a plain whole number as it is, any other read once for the table.
@@ -670,11 +881,11 @@ platform::XmlRow RowOf(const platform::XmlNode& row)
     platform::XmlRow read;
     read.name = row.nodeName();
     for (const platform::XmlNode& attribute : row.attributes())
-        read.attributes.push_back({attribute.nodeName(), attribute.nodeValue()});
+        read.attributes.push_back({attribute.nodeName(), attribute.nodeValue().toUtf8()});
     for (platform::XmlNode child = row.firstChild(); child; child = child.nextSibling())
         if (child.nodeType() == platform::XmlNodeType::Element)
-            read.children.push_back({child.nodeName(), child.text()});
-    read.text = row.text();
+            read.children.push_back({child.nodeName(), child.text().toUtf8()});
+    read.text = row.text().toUtf8();
     return read;
 }
 
@@ -705,12 +916,22 @@ struct XmlRowInserter::State
     RowBinder binder;
     Command command;
     bool stopped = false;
+    bool stored = false; // the values bound in their stored forms
+    QList<ColumnKind> markerKinds;
+    QStringList markerColumns;
+    std::vector<StoredValue> values;
+
+    bool Refuse(const platform::XmlRow& row, const QString& failedColumn, const QString& failedText,
+                vb::Err& err, colErreurs& errors);
+    bool InsertParameters(const platform::XmlRow& row, colErreurs& errors);
+    bool InsertStored(const platform::XmlRow& row, colErreurs& errors);
 };
 
 XmlRowInserter::XmlRowInserter() = default;
 XmlRowInserter::~XmlRowInserter() = default;
 
-bool XmlRowInserter::Prepare(const QString& insertSql, const clsXMLElement* element, colErreurs& errors)
+bool XmlRowInserter::Prepare(const QString& insertSql, const clsXMLElement* element, colErreurs& errors,
+                             Binding binding)
 {
     const QString procedure = QStringLiteral("InsertXMLDomNodeIntoDatabase");
     d.reset();
@@ -734,6 +955,11 @@ bool XmlRowInserter::Prepare(const QString& insertSql, const clsXMLElement* elem
     d->keyName = element->colAttributes && !element->colAttributes->isEmpty()
                      ? element->colAttributes->values().first()
                      : QString();
+    d->stored = binding == Binding::Stored && !Tracing();
+    if (d->stored && !StatementMarkers(insertSql, d->markerKinds, d->markerColumns, errors)) {
+        d.reset();
+        return false;
+    }
     return true;
 }
 
@@ -741,28 +967,60 @@ bool XmlRowInserter::Insert(const platform::XmlRow& row, colErreurs& errors)
 {
     if (!d || d->stopped) return false;
     ++d->rows;
+    // The trace holds the values as the executor is given them.
+    return d->stored && !Tracing() ? d->InsertStored(row, errors) : d->InsertParameters(row, errors);
+}
+
+// A value its column cannot take fails its row, named by the row and the value, and the next row
+// follows; any other run-time failure stops the table.
+bool XmlRowInserter::State::Refuse(const platform::XmlRow& row, const QString& failedColumn,
+                                   const QString& failedText, vb::Err& err, colErreurs& errors)
+{
     const QString procedure = QStringLiteral("InsertXMLDomNodeIntoDatabase");
+    if (failedColumn.isEmpty()) {
+        Record(errors, err, procedure);
+        stopped = true;
+        return false;
+    }
+    const QString text = RefusedValueText(
+        table, keyName, AttributeValue(FirstNamed(row.attributes, keyName), IsMinusOneAttribute(keyName)),
+        failedColumn, failedText, err.description);
+    err.raise(err.number, text);
+    Record(errors, err, procedure);
+    return false;
+}
+
+bool XmlRowInserter::State::InsertParameters(const platform::XmlRow& row, colErreurs& errors)
+{
     vb::Err err;
     QString failedColumn;
     QString failedText;
-    if (!d->binder.Bind(d->command, row, failedColumn, failedText, err)) {
-        // A value its column cannot take fails its row, named by the row and the value, and the
-        // next row follows; any other run-time failure stops the table.
-        if (failedColumn.isEmpty()) {
-            Record(errors, err, procedure);
-            d->stopped = true;
-            return false;
-        }
-        const QString text = RefusedValueText(
-            d->table, d->keyName,
-            AttributeValue(FirstNamed(row.attributes, d->keyName), IsMinusOneAttribute(d->keyName)),
-            failedColumn, failedText, err.description);
-        err.raise(err.number, text);
-        Record(errors, err, procedure);
+    if (!binder.Bind(command, row, failedColumn, failedText, err))
+        return Refuse(row, failedColumn, failedText, err, errors);
+    return !KeyIsNull(command, keyColumn, table, rows, errors) &&
+           ExecuteQueryString(insertSql, errors, nullptr, &command.Parameters);
+}
+
+// As InsertParameters, in the same order: a value refused, an empty key, a value its marker's kind
+// cannot take (recorded as the executor records it), then the engine.
+bool XmlRowInserter::State::InsertStored(const platform::XmlRow& row, colErreurs& errors)
+{
+    vb::Err err;
+    vb::Err mismatch;
+    QString failedColumn;
+    QString failedText;
+    if (!binder.BindStored(row, markerKinds, markerColumns, values, failedColumn, failedText, err, mismatch))
+        return Refuse(row, failedColumn, failedText, err, errors);
+    if (keyColumn >= 0 && size_t(keyColumn) < values.size() &&
+        values[size_t(keyColumn)].type == StoredValue::Type::Null) {
+        RefuseEmptyKey(binder.ColumnName(keyColumn), table, rows, errors);
         return false;
     }
-    return !KeyIsNull(d->command, d->keyColumn, d->table, d->rows, errors) &&
-           ExecuteQueryString(d->insertSql, errors, nullptr, &d->command.Parameters);
+    if (mismatch) {
+        Record(errors, mismatch, QStringLiteral("ExecuteQueryString"));
+        return false;
+    }
+    return ExecuteStoredValues(insertSql, values, errors);
 }
 
 bool XmlRowInserter::Stopped() const
@@ -789,7 +1047,7 @@ bool InsertXMLDomNodeIntoDatabase(ProgressTreatment* progress, const QString& in
     if (rows == 0) return true;
 
     XmlRowInserter inserter;
-    if (!inserter.Prepare(insertSql, element, errors)) return false;
+    if (!inserter.Prepare(insertSql, element, errors, XmlRowInserter::Binding::Parameters)) return false;
     // Plain int counters: a table of more than 32767 rows is as welcome as a small one.
     if (progress) progress->InitPrgBar(rows);
     bool result = true;
@@ -814,7 +1072,7 @@ bool GetXMLChildValue(const QString& columnName, const platform::XmlNode& row, C
     const platform::XmlRow read = RowOf(row);
     value.clear();
     if (const NamedNode* child = FirstNamed(read.children, columnName))
-        if (!ReadValue(child->name, child->text, kind, value, err)) return false;
+        if (!ReadValue(child->name, QString::fromUtf8(child->text), kind, value, err)) return false;
     if (value.isEmpty() && IsMinusOneChild(columnName)) value = QStringLiteral("-1");
     return true;
 }

@@ -32,14 +32,21 @@ bool InsertXMLDomNodeIntoDatabase(ProgressTreatment* progress, const QString& in
 
 // The rows of one table inserted one at a time, as the row reader gives them, through one INSERT
 // whose columns' kinds and rules are read once: the import's path. InsertXMLDomNodeIntoDatabase
-// and the three readers of a value below go through it too, for a table held as a tree.
+// and the three readers of a value below go through it too, for a table held as a tree, with the
+// executor's parameters.
 class XmlRowInserter
 {
 public:
     XmlRowInserter();
     ~XmlRowInserter();
+    // How a row's values reach the statement: in the forms the engine stores, a value that needs
+    // no rewrite straight from the reader's UTF-8 (the import's); or as the executor's parameters,
+    // converted by it (a table held as a tree, and every row while the executor's trace is written).
+    enum class Binding { Stored, Parameters };
     // The INSERT checked as InsertXMLDomNodeIntoDatabase checks it; false, recorded, when refused.
-    bool Prepare(const QString& insertSql, const clsXMLElement* element, colErreurs& errors);
+    // Both bindings store the same values and refuse the same rows with the same records.
+    bool Prepare(const QString& insertSql, const clsXMLElement* element, colErreurs& errors,
+                 Binding binding = Binding::Stored);
     // One row; false, recorded, when it failed. A failure other than a value its column cannot
     // take stops the table: every later row then fails without a record.
     bool Insert(const platform::XmlRow& row, colErreurs& errors);

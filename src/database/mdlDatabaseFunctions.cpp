@@ -389,6 +389,43 @@ bool ExecuteQueryString(const QString& sql, colErreurs& errors, Recordset* recor
     return true;
 }
 
+bool StatementMarkers(const QString& sql, QList<ColumnKind>& kinds, QStringList& columns, colErreurs& errors)
+{
+    State& s = S();
+    vb::Err err;
+    if (!s.connection) err.raise(vb::errObjectNotSet, QStringLiteral("No database connection is open."));
+    if (err || !s.connection->MarkerKinds(sql, kinds, columns, &err)) {
+        Record(errors, err, QStringLiteral("ExecuteQueryString"));
+        return false;
+    }
+    return true;
+}
+
+bool ExecuteStoredValues(const QString& sql, const std::vector<StoredValue>& values, colErreurs& errors)
+{
+    State& s = S();
+    if (s.trace) return false;
+    vb::Err err;
+    if (!s.connection) {
+        err.raise(vb::errObjectNotSet, QStringLiteral("No database connection is open."));
+        Record(errors, err, QStringLiteral("ExecuteQueryString"));
+        return false;
+    }
+    if (RefuseInLostTransaction(s, &err)) {
+        Record(errors, err, QStringLiteral("ExecuteQueryString"));
+        return false;
+    }
+    if (s.connection->ExecuteStored(sql, values, &err)) return true;
+    FollowEngineAfterFailure(s);
+    Record(errors, err, QStringLiteral("ExecuteQueryString"));
+    return false;
+}
+
+bool Tracing()
+{
+    return S().trace != nullptr;
+}
+
 bool ForEachQueryRow(const QString& sql, colErreurs& errors, const CommandParameters* parameters,
                      const std::function<bool(const RowSource& row)>& visit)
 {

@@ -6,13 +6,16 @@
 // name and version, its "DBQ" naming the database file) and opened read-write without creating
 // the file. Statements are written in the original engine's dialect; the executor translates the
 // forms that SQLite lacks and converts each bound value to the kind of the column it meets.
+#include "database/ColumnKinds.h"
 #include "database/Command.h"
+#include "database/StoredValue.h"
 #include "platform/VbError.h"
 
 #include <QString>
 #include <QVariant>
 
 #include <functional>
+#include <vector>
 
 class colErreurs;
 class DatabaseConnection;
@@ -79,6 +82,16 @@ bool InTransaction();
 // "ExecuteQueryString".
 bool ExecuteQueryString(const QString& sql, colErreurs& errors, Recordset* recordset = nullptr,
                         const CommandParameters* parameters = nullptr, qint32* rowsAffected = nullptr);
+// The kind and column each "?" of the statement meets, in the caller's order, as the executor
+// converts a value for it; false, recorded as ExecuteQueryString records, when it cannot be
+// prepared.
+bool StatementMarkers(const QString& sql, QList<ColumnKind>& kinds, QStringList& columns, colErreurs& errors);
+// An action statement run as ExecuteQueryString runs it, each value already in its stored form and
+// bound as it is. While the trace is written it runs nothing and gives false without a record: the
+// trace holds the values as given to ExecuteQueryString.
+bool ExecuteStoredValues(const QString& sql, const std::vector<StoredValue>& values, colErreurs& errors);
+// Whether the executor traces its action statements.
+bool Tracing();
 // A query whose rows are handed to visit one at a time, read straight from the engine (no
 // snapshot); visit returns false to stop, which makes the result false and records nothing. A
 // failure of the engine or the connection adds one record naming "ExecuteQueryString".

@@ -482,6 +482,7 @@ bool XmlImport::InvalidPath()
 
 bool XmlImport::Run(const QString& path)
 {
+    m_path = path;
     if (!CheckFile(path)) return false;
 
     vb::Err err;
@@ -783,13 +784,13 @@ bool XmlImport::Fill()
         const bool devices = tableElement == QLatin1String("EQUIPEMENTS");
         platform::XmlRowReader reader;
         const bool read =
-            reader.read(head, text, m_ranges[index].first, m_ranges[index].second, "</QUELLIS>",
-                        platform::XmlStreamDecoding(m_decoding), [&](const platform::XmlRow& row) {
-                            progress->IncTreatment();
-                            if (devices) nextValues += NextValuesOf(row);
-                            if (inserter.Stopped()) return;
-                            if (!inserter.Insert(row, m_errors)) result = false;
-                        });
+            reader.readAhead(head, text, m_ranges[index].first, m_ranges[index].second, "</QUELLIS>",
+                             platform::XmlStreamDecoding(m_decoding), [&](const platform::XmlRow& row) {
+                                 progress->IncTreatment();
+                                 if (devices) nextValues += NextValuesOf(row);
+                                 if (inserter.Stopped()) return;
+                                 if (!inserter.Insert(row, m_errors)) result = false;
+                             });
         if (!read) {
             Record(reader.parseError().errorCode, Where(reader.parseError()));
             result = false;
@@ -797,6 +798,10 @@ bool XmlImport::Fill()
     }
     progress->EndTreatment();
     if (!result) return false;
+    // The program's loads hold the imported network beside the one it shows: the file's bytes are
+    // not held with them.
+    PrepareWriteBack();
+    ReleaseText();
     // Their own failures are recorded; they do not stop the import.
     mdlDatabaseFunctions::SetEncoderMaterialsPulseWeight(m_errors);
     mdlDatabaseFunctions::SetDefaultAccessLevel(m_errors);
@@ -825,8 +830,9 @@ QString XmlImport::PassedOver(int nextValues) const
     return passed.Text();
 }
 
-void XmlImport::WriteBackDocType(const QString& path) const
+void XmlImport::PrepareWriteBack()
 {
+    m_writeBack.reset();
     if (!m_rewritten) return;
     // The file as it is read: its mark, the new prolog, the rest; a UTF-16 file in its own encoding.
     // The rest is written from the bytes read, not copied: it may be hundreds of megabytes.
@@ -853,13 +859,32 @@ void XmlImport::WriteBackDocType(const QString& path) const
     // A file the document type would push past the import's bound stays as it was, readable again.
     if (head.size() + tail.size() > platform::xmlFileBound()) return;
     // The file's own permission counts, whoever runs the program (the superuser writes anything).
-    if (!platform::ownerMayWrite(path)) return;
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
+    if (!platform::ownerMayWrite(m_path)) return;
+    // Written beside the file, put in its place only after the commit; dropped (and the copy
+    // removed) when the import fails.
+    auto file = std::make_unique<QSaveFile>(m_path);
+    file->setDirectWriteFallback(false);
     QString reason;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !platform::writeAll(file, head, reason) ||
-        !platform::writeAll(file, tail, reason) || !file.commit())
-        file.cancelWriting();
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        !platform::writeAll(*file, head, reason) || !platform::writeAll(*file, tail, reason)) {
+        file->cancelWriting();
+        return;
+    }
+    m_writeBack = std::move(file);
+}
+
+void XmlImport::ReleaseText()
+{
+    m_read = QByteArray();
+    m_decoded = QByteArray();
+    m_parsedHead = QByteArray();
+}
+
+void XmlImport::WriteBackDocType()
+{
+    if (!m_writeBack) return;
+    if (!m_writeBack->commit()) m_writeBack->cancelWriting();
+    m_writeBack.reset();
 }
 
 bool XmlImport::CheckDocType(const QByteArray& bytes)

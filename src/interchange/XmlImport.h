@@ -5,9 +5,11 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
+class QSaveFile;
 class colErreurs;
 
 namespace platform {
@@ -29,7 +31,7 @@ public:
     // After the import succeeded: the user's file with the document type it was read with, when
     // that differs from the file. A file that cannot be written (read-only, a full disk) stays as
     // it was.
-    void WriteBackDocType(const QString& path) const;
+    void WriteBackDocType();
 
     // True when the document type in the prolog of the file's bytes as read names exactly this
     // installation's DTD (the internal subset aside).
@@ -49,12 +51,17 @@ private:
     bool Fill();
     QString PassedOver(int nextValues) const;
     void Undo();
+    // Before the checks that load the imported rows: the user's file as WriteBackDocType leaves it
+    // is written aside, and the bytes of both readings are let go of.
+    void PrepareWriteBack();
+    void ReleaseText();
     // The text the parser reads after the prolog: the file's bytes, or m_decoded.
     const QByteArray& Text() const;
     // The refusal with the line of the user's file and the row where the reading failed.
     QString Where(const platform::XmlParseError& error) const;
 
     colErreurs& m_errors;
+    QString m_path;
     QString m_database;
     QByteArray m_read;       // the file as read
     QByteArray m_decoded;    // a UTF-16 file, or one whose text could spell markup, as UTF-8; else empty
@@ -69,4 +76,6 @@ private:
     std::vector<std::pair<QString, int>> m_tables;
     std::vector<std::pair<qsizetype, qsizetype>> m_ranges;
     QString m_notImported;
+    // The file with its document type, written aside: put in the file's place after the commit.
+    std::unique_ptr<QSaveFile> m_writeBack;
 };

@@ -17,7 +17,7 @@ bool frmImportExportXML::ImportXMLData(const QString& path, colErreurs& errors)
     m_notImported.clear();
     XmlImport import(errors);
     if (import.Run(path)) {
-        import.WriteBackDocType(path);
+        import.WriteBackDocType();
         m_notImported = import.NotImported();
         return true;
     }

@@ -7,7 +7,11 @@
 #include <libxml/parser.h>
 #include <libxml/xmlreader.h>
 
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 
 namespace platform {
@@ -276,16 +280,16 @@ struct RowEvents
         for (int i = 0; i < attributeCount; ++i) {
             const xmlChar* const* a = attributes + 5 * i;
             e.row.attributes.push_back(
-                {e.nameOf(a[0]), QString::fromUtf8(reinterpret_cast<const char*>(a[3]), int(a[4] - a[3]))});
+                {e.nameOf(a[0]), QByteArray(reinterpret_cast<const char*>(a[3]), qsizetype(a[4] - a[3]))});
         }
     }
     static void end(void* context, const xmlChar*, const xmlChar*, const xmlChar*)
     {
         RowEvents& e = of(context);
         e.endRun();
-        if (e.open == 4) e.row.children.push_back({e.childName, QString::fromUtf8(e.childText)});
+        if (e.open == 4) e.row.children.push_back({e.childName, e.childText});
         if (e.open == 3) {
-            e.row.text = QString::fromUtf8(e.rowText);
+            e.row.text = e.rowText;
             (*e.onRow)(e.row);
         }
         --e.open;
@@ -360,6 +364,74 @@ bool XmlRowReader::read(const QByteArray& head, const QByteArray& bytes, qsizety
     m_error.line = e.line;
     m_error.linepos = e.column;
     return false;
+}
+
+namespace {
+
+// The rows the parsing thread has read and the calling thread not yet taken, in batches; the
+// parser waits while enough of them stand.
+class RowBatches
+{
+public:
+    void Hand(std::vector<XmlRow>& batch)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_ready.size() < kAhead; });
+        m_ready.push_back(std::move(batch));
+        batch.clear();
+        m_changed.notify_all();
+    }
+    void Finish()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_done = true;
+        m_changed.notify_all();
+    }
+    // The next batch; false once the parser finished and every batch was taken.
+    bool Take(std::vector<XmlRow>& batch)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_ready.empty() || m_done; });
+        if (m_ready.empty()) return false;
+        batch = std::move(m_ready.front());
+        m_ready.pop_front();
+        m_changed.notify_all();
+        return true;
+    }
+
+    static constexpr size_t kRows = 256;
+
+private:
+    static constexpr size_t kAhead = 8;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<std::vector<XmlRow>> m_ready;
+    bool m_done = false;
+};
+
+} // namespace
+
+bool XmlRowReader::readAhead(const QByteArray& head, const QByteArray& bytes, qsizetype restFrom,
+                             qsizetype restTo, const QByteArray& tail, XmlStreamDecoding decoding,
+                             const std::function<void(const XmlRow&)>& onRow)
+{
+    RowBatches batches;
+    bool read = false;
+    std::thread parser([&] {
+        std::vector<XmlRow> batch;
+        read = this->read(head, bytes, restFrom, restTo, tail, decoding, [&](const XmlRow& row) {
+            batch.push_back(row);
+            if (batch.size() == RowBatches::kRows) batches.Hand(batch);
+        });
+        if (!batch.empty()) batches.Hand(batch);
+        batches.Finish();
+    });
+    std::vector<XmlRow> batch;
+    while (batches.Take(batch))
+        for (const XmlRow& row : batch)
+            onRow(row);
+    parser.join();
+    return read;
 }
 
 } // namespace platform

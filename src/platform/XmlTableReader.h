@@ -69,11 +69,12 @@ private:
 
 // One row as the row reader gives it: the element's name, its attributes and its element children
 // in the file's order, each child with the text of its subtree, and the text of the row's whole
-// subtree; blank text (blanks and line breaks only) dropped as XmlDocument::load drops it.
+// subtree; blank text (blanks and line breaks only) dropped as XmlDocument::load drops it. The
+// texts are UTF-8, as the parser gives them: a value bound as it is is never made a QString.
 struct XmlRowField
 {
     QString name;
-    QString text;
+    QByteArray text;
 };
 
 struct XmlRow
@@ -81,7 +82,7 @@ struct XmlRow
     QString name;
     std::vector<XmlRowField> attributes;
     std::vector<XmlRowField> children;
-    QString text;
+    QByteArray text;
 };
 
 // Reads the rows of a document (the elements two levels under the document element), not
@@ -100,6 +101,12 @@ public:
     bool read(const QByteArray& head, const QByteArray& bytes, qsizetype restFrom, qsizetype restTo,
               const QByteArray& tail, XmlStreamDecoding decoding,
               const std::function<void(const XmlRow&)>& onRow);
+    // As read, the parser running on a thread of its own, a few hundred rows ahead of onRow, which
+    // runs on the calling thread: the rows come in the same order, and a failure after every row
+    // read before it.
+    bool readAhead(const QByteArray& head, const QByteArray& bytes, qsizetype restFrom, qsizetype restTo,
+                   const QByteArray& tail, XmlStreamDecoding decoding,
+                   const std::function<void(const XmlRow&)>& onRow);
     const XmlParseError& parseError() const { return m_error; }
 
 private:
