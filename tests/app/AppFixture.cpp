@@ -18,6 +18,7 @@
 #include "frames/ModariFrameModem.h"
 #include "frames/PulseMeterEditions.h"
 #include "frames/PulseMeterFrameEngine.h"
+#include "grids/frmParametersDataManagement.h"
 #include "interchange/mdlImportExportXML.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlMainStartup.h"
@@ -26,6 +27,7 @@
 #include "platform/PromptService.h"
 #include "platform/Vb.h"
 #include "platform/VbError.h"
+#include "platform/ui/TabStrip.h"
 #include "pollchannel/PollChannel.h"
 #include "radio/clsLorvane.h"
 #include "radio/mdlGlobalVars.h"
@@ -38,6 +40,8 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
+#include <QPushButton>
+#include <QTest>
 
 namespace apptest {
 
@@ -235,6 +239,24 @@ frmParameters* AppFixture::startOnDemoNetwork()
 {
     writeDemoNetwork();
     return ::testing::Test::HasFatalFailure() ? nullptr : startProgram();
+}
+
+frmParametersDataManagement* AppFixture::showDataManagement(frmParameters* frm)
+{
+    constexpr int kDataManagementMode = 4;
+    platform::TabStrip* modes = frm->tabModeChoice;
+    QTest::mouseClick(modes, Qt::LeftButton, {}, modes->tabRect(kDataManagementMode - 1).center());
+    QApplication::processEvents();
+    return frmParametersDataManagement::Of(frm);
+}
+
+void AppFixture::clickButton(frmParameters* frm, const char* name)
+{
+    auto* button = qobject_cast<QPushButton*>(frm->Control(QLatin1String(name)));
+    ASSERT_NE(button, nullptr) << name;
+    ASSERT_TRUE(button->isVisible() && button->isEnabled()) << name;
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
 }
 
 frmParameters* AppFixture::startProgram()

@@ -9,6 +9,7 @@
 #include <QString>
 
 class frmParameters;
+class frmParametersDataManagement;
 namespace drivers {
 class RadioField;
 }
@@ -109,6 +110,10 @@ protected:
     frmParameters* startProgram();
     // The same on the demo network.
     frmParameters* startOnDemoNetwork();
+    // The data-management mode shown by a click on its tab, as a user opens it: its panels.
+    static frmParametersDataManagement* showDataManagement(frmParameters* frm);
+    // A click on the main window's named button, which must be shown and enabled.
+    static void clickButton(frmParameters* frm, const char* name);
     // A later start of the program in the same folders: the main window and the texts' state
     // forgotten, the wiring installed on a new window.
     void restart(MainWindowOperations* operations = nullptr);

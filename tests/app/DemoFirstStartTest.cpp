@@ -53,7 +53,6 @@
 namespace {
 
 constexpr qint32 kTextEvent = 20067;
-constexpr int kDataManagementTab = 4;
 constexpr int kPanels = 6;
 constexpr qint64 kHour = 3600 * 1000;
 // The days of readings the demo network stores before its end.
@@ -73,21 +72,6 @@ protected:
     // The program started; the main window, or null after a fatal failure.
     frmParameters* Start() { return startProgram(); }
     // Data Management chosen by a click on its mode tab.
-    static frmParametersDataManagement* OpenDataManagement(frmParameters* frm)
-    {
-        platform::TabStrip* modes = frm->tabModeChoice;
-        QTest::mouseClick(modes, Qt::LeftButton, {}, modes->tabRect(kDataManagementTab - 1).center());
-        QApplication::processEvents();
-        return frmParametersDataManagement::Of(frm);
-    }
-    static void Click(frmParameters* frm, const char* name)
-    {
-        auto* button = qobject_cast<QPushButton*>(frm->Control(QLatin1String(name)));
-        ASSERT_NE(button, nullptr) << name;
-        ASSERT_TRUE(button->isVisible() && button->isEnabled()) << name;
-        QTest::mouseClick(button, Qt::LeftButton);
-        QApplication::processEvents();
-    }
     // The first module's view of the pulse-meter panel, its box ticked by a click.
     static uclRivlogui* SelectFirstPulseMeter(frmParametersDataManagement* panels, QString& address)
     {
@@ -114,9 +98,9 @@ protected:
     uclRivlogui* StartOnFirstPulseMeter(frmParameters*& frm, QString& address)
     {
         frm = Start();
-        frmParametersDataManagement* panels = frm ? OpenDataManagement(frm) : nullptr;
+        frmParametersDataManagement* panels = frm ? showDataManagement(frm) : nullptr;
         if (!panels) return nullptr;
-        Click(frm, "btnRZQ_ShowCounter");
+        clickButton(frm, "btnRZQ_ShowCounter");
         return SelectFirstPulseMeter(panels, address);
     }
     // The results graph the panel's "Report graph" opened; null when none is open.
@@ -226,7 +210,7 @@ TEST_F(DemoFirstStartTest, EveryDataManagementPanelHoldsItsFamilysModules)
 {
     frmParameters* frm = Start();
     ASSERT_NE(frm, nullptr);
-    frmParametersDataManagement* panels = OpenDataManagement(frm);
+    frmParametersDataManagement* panels = showDataManagement(frm);
     ASSERT_NE(panels, nullptr);
     QSet<QString> shown;
     for (int panel = 0; panel < kPanels; ++panel) {
@@ -257,13 +241,13 @@ TEST_F(DemoFirstStartTest, TheFirstPulseMeterShowsItsRecordsAndGraphAndAQuerySho
     display->shown.clear();
 
     // "Show last records": the readings the demo network stored last
-    Click(frm, "btnRZQ_ShowLastRecords");
+    clickButton(frm, "btnRZQ_ShowLastRecords");
     const QDateTime built = testsupport::clock().Now();
     EXPECT_EQ(view->IndexBox(0)->text(), Stored(address, "A", built));
     EXPECT_EQ(vb::Val(view->IndexBox(0)->text()), vb::Val(field->Held(address, QStringLiteral("IndexA"))));
 
     // "Report graph": a curve of at least two days of readings
-    Click(frm, "btnRZQ_ReportGraph");
+    clickButton(frm, "btnRZQ_ReportGraph");
     frmGraph* graph = OpenedGraph();
     ASSERT_NE(graph, nullptr) << "no results graph";
     // it opens on the day of today; the user moves its start back over the stored days
@@ -288,7 +272,7 @@ TEST_F(DemoFirstStartTest, TheFirstPulseMeterShowsItsRecordsAndGraphAndAQuerySho
     testsupport::clock().advance(kHour);
     const QDateTime queried = testsupport::clock().Now();
     const QString index = field->Held(address, QStringLiteral("IndexA"));
-    Click(frm, "btnRZQ_PollModule");
+    clickButton(frm, "btnRZQ_PollModule");
     EXPECT_EQ(vb::Val(view->IndexBox(0)->text()), vb::Val(index)) << view->GetStatus().toStdString();
     EXPECT_EQ(vb::Val(Stored(address, "A", queried)), vb::Val(index));
     EXPECT_EQ(view->GetStatus(), mdlResources::GetResString(20086) + vb::FormatGeneralDate(queried));
@@ -302,7 +286,7 @@ TEST_F(DemoFirstStartTest, TheFirstPulseMetersGraphOfTodayPrintsOnOnePage)
     frmParameters* frm = nullptr;
     QString address;
     ASSERT_NE(StartOnFirstPulseMeter(frm, address), nullptr) << "no first pulse meter to tick";
-    Click(frm, "btnRZQ_ReportGraph");
+    clickButton(frm, "btnRZQ_ReportGraph");
     frmGraph* graph = OpenedGraph();
     ASSERT_NE(graph, nullptr) << "no results graph";
     ASSERT_FALSE(graph->Curves().isEmpty()) << "the demo's readings of today";

@@ -531,10 +531,7 @@ TEST_F(ImportAndDeviceViews, AfterAnImportThatRemovedTheResultsNoViewShowsAnOldI
 {
     frmParameters* frm = startOnDemoNetwork();
     ASSERT_NE(frm, nullptr);
-    platform::TabStrip* modes = frm->tabModeChoice;
-    QTest::mouseClick(modes, Qt::LeftButton, {}, modes->tabRect(kDataManagementTab - 1).center());
-    QApplication::processEvents();
-    frmParametersDataManagement* panels = frmParametersDataManagement::Of(frm);
+    frmParametersDataManagement* panels = showDataManagement(frm);
     ASSERT_NE(panels, nullptr);
     const auto click = [frm](const char* name) {
         auto* button = qobject_cast<QPushButton*>(frm->Control(QLatin1String(name)));

@@ -69,7 +69,6 @@
 
 namespace {
 
-constexpr int kDataManagementTab = 4;
 const QString kStoredForm = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 // The first three modules of the temperature panel: Cold room and Boiler room answer, Cellar is
 // silent.
@@ -88,10 +87,7 @@ protected:
         frm = startOnDemoNetwork();
         ASSERT_NE(frm, nullptr);
         field = drivers::RadioField::Instance();
-        platform::TabStrip* modes = frm->tabModeChoice;
-        QTest::mouseClick(modes, Qt::LeftButton, {}, modes->tabRect(kDataManagementTab - 1).center());
-        QApplication::processEvents();
-        panels = frmParametersDataManagement::Of(frm);
+        panels = showDataManagement(frm);
         ASSERT_NE(panels, nullptr);
         // the temperature tab of the family strip clicked
         platform::TabStrip* families = frm->tabModuleFinal;
@@ -119,14 +115,7 @@ protected:
     {
         return qobject_cast<QPushButton*>(frm->Control(QLatin1String(name)));
     }
-    void Click(const char* name)
-    {
-        QPushButton* button = Button(name);
-        ASSERT_NE(button, nullptr) << name;
-        ASSERT_TRUE(button->isVisible() && button->isEnabled()) << name;
-        QTest::mouseClick(button, Qt::LeftButton);
-        QApplication::processEvents();
-    }
+    void Click(const char* name) { clickButton(frm, name); }
     // The first item of a list, chosen from the keyboard as a user does.
     void ChooseFirst(const char* name)
     {

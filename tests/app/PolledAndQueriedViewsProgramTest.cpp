@@ -38,8 +38,6 @@
 
 namespace {
 
-constexpr int kPolledQueriedDataManagementTab = 4;
-
 // Every control of the view that shows a value, by its name (its place among the view's children
 // when it has none) and whether it is hidden; its status first.
 QStringList Shown(uclRivlogui* view)
@@ -87,11 +85,7 @@ protected:
         ASSERT_NE(frm, nullptr);
         field = drivers::RadioField::Instance();
         ASSERT_TRUE(field);
-        platform::TabStrip* modes = frm->tabModeChoice;
-        QTest::mouseClick(modes, Qt::LeftButton, {},
-                          modes->tabRect(kPolledQueriedDataManagementTab - 1).center());
-        QApplication::processEvents();
-        panels = frmParametersDataManagement::Of(frm);
+        panels = showDataManagement(frm);
         ASSERT_NE(panels, nullptr);
     }
     void TearDown() override
@@ -100,13 +94,7 @@ protected:
         EXPECT_TRUE(testsupport::WaitUntil([] { return pollclient::RunningServers() == 0; }));
         AppFixture::TearDown();
     }
-    void Click(const char* name)
-    {
-        auto* button = qobject_cast<QPushButton*>(frm->Control(QLatin1String(name)));
-        ASSERT_TRUE(button && button->isVisible() && button->isEnabled()) << name;
-        QTest::mouseClick(button, Qt::LeftButton);
-        QApplication::processEvents();
-    }
+    void Click(const char* name) { clickButton(frm, name); }
     // The module's view brought into the window, as a user scrolls to it.
     uclRivlogui* ScrolledTo(const DMObjectRef& object)
     {

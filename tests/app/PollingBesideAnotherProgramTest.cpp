@@ -36,7 +36,6 @@
 
 namespace {
 
-constexpr int kBesideDataManagementTab = 4;
 constexpr qint32 kBesidePassLocked = 41620;
 constexpr qint32 kBesideReadingLocked = 41621;
 constexpr qint32 kBesideModuleGone = 41622;
@@ -76,10 +75,7 @@ protected:
         if (HasFatalFailure()) return;
         frm = startOnDemoNetwork();
         ASSERT_NE(frm, nullptr);
-        platform::TabStrip* modes = frm->tabModeChoice;
-        QTest::mouseClick(modes, Qt::LeftButton, {}, modes->tabRect(kBesideDataManagementTab - 1).center());
-        QApplication::processEvents();
-        panels = frmParametersDataManagement::Of(frm);
+        panels = showDataManagement(frm);
         ASSERT_NE(panels, nullptr);
         temperature = dmfamilies::PanelOfKey(QStringLiteral("Calden"));
         pulse = dmfamilies::PanelOfKey(QStringLiteral("Rivlo"));
@@ -96,13 +92,7 @@ protected:
         AppFixture::TearDown();
     }
 
-    void Click(const char* name)
-    {
-        auto* button = qobject_cast<QPushButton*>(frm->Control(QLatin1String(name)));
-        ASSERT_TRUE(button && button->isVisible() && button->isEnabled()) << name;
-        QTest::mouseClick(button, Qt::LeftButton);
-        QApplication::processEvents();
-    }
+    void Click(const char* name) { clickButton(frm, name); }
     void ShowPanel(int panel)
     {
         const QString frame = (frm->*dmfamilies::Panel(panel).frame)->objectName();

@@ -36,7 +36,6 @@
 
 namespace {
 
-constexpr int kPulseMeterViewDataManagementTab = 4;
 constexpr qint32 kPulseMeterViewEvent = 20067;
 const QString kMeterSchool = QStringLiteral("00052A100007"); // plain, one input
 const QString kMeterFarm = QStringLiteral("00342A10000A");   // plain, two inputs
@@ -65,11 +64,7 @@ protected:
             frm->mnuToolsFrench->trigger();
             ASSERT_EQ(mdlResources::lngLanguageID, 1036);
         }
-        platform::TabStrip* modes = frm->tabModeChoice;
-        QTest::mouseClick(modes, Qt::LeftButton, {},
-                          modes->tabRect(kPulseMeterViewDataManagementTab - 1).center());
-        QApplication::processEvents();
-        panels = frmParametersDataManagement::Of(frm);
+        panels = showDataManagement(frm);
         ASSERT_NE(panels, nullptr);
         auto* show = qobject_cast<QPushButton*>(frm->Control(QStringLiteral("btnRZQ_ShowCounter")));
         ASSERT_NE(show, nullptr);
