@@ -2,7 +2,6 @@
 // radio address button, the status question and the pages.
 #include "core/colErreurs.h"
 #include "core/mdlAdressRadioFunctions.h"
-#include "core/mdlLanguageForms.h"
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
 #include "core/ui/mdlScreenFunctions.h"
@@ -165,12 +164,10 @@ bool frmConcentrateur::InitControls(colErreurs& errors)
 bool frmConcentrateur::InitFormContain(colErreurs& errors)
 {
     const clsConcentrateur& c = *objConcentrateur;
-    mdlScreenFunctions::DisplayChamp(lblDateCreationVal, mdlLanguageForms::DateText(c.strDateCreation),
-                                     errors);
-    mdlScreenFunctions::DisplayChamp(lblDateModificationVal,
-                                     mdlLanguageForms::DateText(c.strDateModification), errors);
-    mdlScreenFunctions::DisplayChamp(lblDateDerniereConfigVal,
-                                     mdlLanguageForms::DateText(c.strDateDerniereConfig), errors);
+    ShowDates({{lblDateCreationVal, c.strDateCreation},
+               {lblDateModificationVal, c.strDateModification},
+               {lblDateDerniereConfigVal, c.strDateDerniereConfig}},
+              errors);
 
     // A failed decimal form leaves its record in the list.
     if (!ShowStoredAddress(c.strAdresseRadio(), errors, errors)) return false;

@@ -158,9 +158,10 @@ bool frmModuleFinal::InitControls(colErreurs& errors)
 bool frmModuleFinal::InitFormContain(colErreurs& errors)
 {
     const clsModuleFinal& m = *ModuleFinal;
-    lblDateCreationVal->setText(mdlLanguageForms::DateText(m.strDateCreation));
-    lblDateModificationVal->setText(mdlLanguageForms::DateText(m.strDateModification));
-    lblDateDerniereConfigVal->setText(mdlLanguageForms::DateText(m.strDateConfMaj));
+    ShowDates({{lblDateCreationVal, m.strDateCreation},
+               {lblDateModificationVal, m.strDateModification},
+               {lblDateDerniereConfigVal, m.strDateConfMaj}},
+              errors);
     if (!ShowStoredAddress(m.strAdresseRadio(), errors, errors)) return false;
 
     const std::pair<QLineEdit*, QString> boxes[] = {

@@ -3,7 +3,6 @@
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
 #include "core/mdlAdressRadioFunctions.h"
-#include "core/mdlLanguageForms.h"
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
 #include "core/ui/mdlScreenFunctions.h"
@@ -241,12 +240,10 @@ bool frmNodarra::InitFormContain(colErreurs& errors)
 {
     const clsNodarraDB& h = *m_hub;
     const clsEquipement& e = *h.Equipement();
-    mdlScreenFunctions::DisplayChamp(lblCreationDateVal, mdlLanguageForms::DateText(e.strDateCreation),
-                                     errors);
-    mdlScreenFunctions::DisplayChamp(lblModificationDateVal,
-                                     mdlLanguageForms::DateText(e.strDateModification), errors);
-    mdlScreenFunctions::DisplayChamp(lblLastConfugurationDateVal,
-                                     mdlLanguageForms::DateText(h.strDateConfMaj), errors);
+    ShowDates({{lblCreationDateVal, e.strDateCreation},
+               {lblModificationDateVal, e.strDateModification},
+               {lblLastConfugurationDateVal, h.strDateConfMaj}},
+              errors);
 
     colErreurs noDecimal;
     if (!ShowStoredAddress(h.strAdresseRadio(), errors, noDecimal)) return false;

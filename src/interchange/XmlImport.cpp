@@ -236,26 +236,28 @@ Prolog WithDocType(const QByteArray& bytes, bool forParser)
     return prolog;
 }
 
-bool HasSubsetCommentOrInstruction(const QByteArray& bytes)
+// The document type of the prolog: where it stands and its internal subset; false without one.
+bool PrologDocType(const QByteArray& bytes, qsizetype& start, qsizetype& end, QByteArray& subset)
 {
     qsizetype begin = 0;
     const qsizetype declarationEnd = PrologStart(bytes, begin);
+    return declarationEnd >= 0 && FindDocType(bytes, declarationEnd, start, end, subset);
+}
+
+bool HasSubsetCommentOrInstruction(const QByteArray& bytes)
+{
     qsizetype start = -1;
     qsizetype end = -1;
     QByteArray subset;
-    return declarationEnd >= 0 && FindDocType(bytes, declarationEnd, start, end, subset) &&
-           HasCommentOrInstruction(subset);
+    return PrologDocType(bytes, start, end, subset) && HasCommentOrInstruction(subset);
 }
 
 bool NamesThisDtd(const QByteArray& bytes)
 {
-    qsizetype begin = 0;
-    const qsizetype declarationEnd = PrologStart(bytes, begin);
     qsizetype start = -1;
     qsizetype end = -1;
     QByteArray subset;
-    return declarationEnd >= 0 && FindDocType(bytes, declarationEnd, start, end, subset) &&
-           bytes.mid(start, end - start) == DocTypeLine(subset);
+    return PrologDocType(bytes, start, end, subset) && bytes.mid(start, end - start) == DocTypeLine(subset);
 }
 
 // Where each table element of the document lies in the text, found by its markup alone: '<' opens

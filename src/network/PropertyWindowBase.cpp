@@ -1,6 +1,7 @@
 #include "network/PropertyWindowBase.h"
 
 #include "core/colErreurs.h"
+#include "core/mdlLanguageForms.h"
 #include "core/mdlResources.h"
 #include "core/ui/mdlScreenFunctions.h"
 #include "database/RepeteurWriters.h"
@@ -278,4 +279,11 @@ bool PropertyWindowBase::CheckAddressAndName(const QLineEdit* name) const
                                                                       : 0;
     if (refusal != 0) propertywindow::Refuse(mdlResources::GetResString(refusal));
     return refusal == 0;
+}
+
+void PropertyWindowBase::ShowDates(std::initializer_list<std::pair<QLabel*, QString>> dates,
+                                   colErreurs& errors)
+{
+    for (const auto& [label, stored] : dates)
+        mdlScreenFunctions::DisplayChamp(label, mdlLanguageForms::DateText(stored), errors);
 }

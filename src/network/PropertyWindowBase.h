@@ -12,8 +12,10 @@
 
 #include <QDialog>
 #include <QList>
+#include <QString>
 
 #include <initializer_list>
+#include <utility>
 
 class QGroupBox;
 class QLabel;
@@ -55,6 +57,9 @@ protected:
     // columns: where the labelled entries and choices of the pages stand.
     PropertyWindowBase(const QString& name, QWidget* parent, const propertywindow::Columns& columns);
     ~PropertyWindowBase() override;
+
+    // The device's stored dates, each label showing its date in the language's form.
+    static void ShowDates(std::initializer_list<std::pair<QLabel*, QString>> dates, colErreurs& errors);
 
     // --- Layout ---
     struct Tab

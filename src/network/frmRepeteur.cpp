@@ -224,10 +224,8 @@ bool frmRepeteur::InitControls(colErreurs& errors)
 bool frmRepeteur::InitFormContain(colErreurs& errors)
 {
     const clsRepeteur& r = *m_repeater;
-    mdlScreenFunctions::DisplayChamp(lblDateCreationVal, mdlLanguageForms::DateText(r.strDateCreation),
-                                     errors);
-    mdlScreenFunctions::DisplayChamp(lblDateModificationVal,
-                                     mdlLanguageForms::DateText(r.strDateModification), errors);
+    ShowDates({{lblDateCreationVal, r.strDateCreation}, {lblDateModificationVal, r.strDateModification}},
+              errors);
     colErreurs noDecimal;
     if (!ShowStoredAddress(r.strAdresseRadio(), errors, noDecimal)) return false;
 

@@ -500,6 +500,16 @@ protected:
             << program.readAllStandardError().toStdString();
     }
     bool Launched() const { return !IsSkipped() && !HasFailure(); }
+    // The virtual display's server (none: the test is skipped), xdotool and the window manager.
+    void FindWindowManagerTools(QString& server, QString& manager)
+    {
+        server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (server.isEmpty()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+        xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+        manager = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        ASSERT_FALSE(xdotool.isEmpty()) << "xdotool is not installed (scripts/setup)";
+        ASSERT_FALSE(manager.isEmpty()) << "openbox is not installed (scripts/setup)";
+    }
 
     QString xdotool;
     VirtualDisplay display;
@@ -629,12 +639,10 @@ TEST_F(WindowRunTest, ANewcomerStartsTheDeliveredDatabaseWithoutAnErrorWindow)
 // without alarm windows.
 TEST_F(WindowRunTest, UnderAWindowManagerTheMainWindowsFrameFillsTheWorkArea)
 {
-    const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (server.isEmpty()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
-    xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    const QString manager = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    ASSERT_FALSE(xdotool.isEmpty()) << "xdotool is not installed (scripts/setup)";
-    ASSERT_FALSE(manager.isEmpty()) << "openbox is not installed (scripts/setup)";
+    QString server;
+    QString manager;
+    FindWindowManagerTools(server, manager);
+    if (!Launched()) return;
     for (const char* tool : {"xwininfo", "xprop"})
         ASSERT_FALSE(QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
             << tool << " is not installed (scripts/setup)";
@@ -705,12 +713,10 @@ TEST_F(WindowRunTest, UnderAWindowManagerTheMainWindowsFrameFillsTheWorkArea)
 // walk checks the forms of its texts.
 TEST_F(WindowRunTest, InFrenchOnAnEnglishSystemTheFirstGatewaysPropertiesAreTaken)
 {
-    const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (server.isEmpty()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
-    xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    const QString manager = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-    ASSERT_FALSE(xdotool.isEmpty()) << "xdotool is not installed (scripts/setup)";
-    ASSERT_FALSE(manager.isEmpty()) << "openbox is not installed (scripts/setup)";
+    QString server;
+    QString manager;
+    FindWindowManagerTools(server, manager);
+    if (!Launched()) return;
     ASSERT_TRUE(apptest::prepareRunFolder(false));
     {
         // The program's own settings writer, on the run folder's registry.
