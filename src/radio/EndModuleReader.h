@@ -99,7 +99,8 @@ protected:
 
     // The module's request object becomes this one; its events reach this reader.
     void BindPollObject(const std::shared_ptr<clsPoll>& poll);
-    // The family's factory registers the module: the new request object, or false with err.
+    // The family's factory registers the module: the new request object, or false with err. A
+    // factory whose server is gone registers nothing and is no failure (true, no request object).
     bool RegisterWithPollingServer(asyncModuleType moduleType, const QString& commandFrame, vb::Err& err);
     // Tells the monitoring object, when there is one, how the asynchronous read ended.
     void NotifyPollMaster(const QString& error) const;
