@@ -467,6 +467,11 @@ bool DatabaseConnection::BeginWrite(vb::Err* err)
     return false;
 }
 
+void DatabaseConnection::SetLockWait(bool wait)
+{
+    if (d->open && d->handle) sqlite3_busy_timeout(d->handle, wait ? kBusyTimeoutMs : 0);
+}
+
 bool DatabaseConnection::BackupTo(const QString& destination, vb::Err* err)
 {
     if (!d->open) return Closed(err);
