@@ -217,8 +217,9 @@ bool ModuleStillStored(qint32 equipmentId, bool& stored, colErreurs& errors)
     return true;
 }
 
-// The inputs of the lists whose meter the loaded module has and the database no longer holds:
-// another program removed it. False with the executor's record when that cannot be read.
+// The inputs of the lists whose meter the loaded module has from the database (a row of its own)
+// and the database no longer holds: another program removed it. False with the executor's record when that
+// cannot be read.
 bool MetersRemoved(const clsModuleFinal& module, const QList<std::shared_ptr<clsResultList>>& lists,
                    QStringList& removed, colErreurs& errors)
 {
@@ -226,7 +227,7 @@ bool MetersRemoved(const clsModuleFinal& module, const QList<std::shared_ptr<cls
     QStringList loaded;
     if (module.Materiels)
         for (const auto& meter : module.Materiels->NewEnum())
-            loaded.append(meter->Index);
+            if (meter->Identifiant != 0) loaded.append(meter->Index);
     bool asked = false;
     for (const auto& list : lists)
         asked = asked || loaded.contains(list->LRS_INDEX_MATERIEL, Qt::CaseInsensitive);

@@ -437,20 +437,23 @@ TEST_F(ResultStore, AStoredReadingLoadsBackAsTheLastValues)
 }
 
 // A meter of the loaded module that another program removed: its input stores nothing, the
-// module's other inputs (with a meter or without) store; a periodic pass's store names the input
-// and opens no window, a read of the user's own says it in a window.
+// module's other inputs (with a stored meter, one not stored, or none) store; a periodic pass's store names
+// the input and opens no window, a read of the user's own says it in a window.
 TEST_F(ResultStore, AnInputWhoseMeterAnotherProgramRemovedStoresNothingAndTheOthersStore)
 {
     module->setStrAdresseRadio(QStringLiteral("0A6000000001"));
     module->strNom = QStringLiteral("Hall");
     module->Materiels = std::make_shared<colMateriels>();
-    for (const char* input : {"A", "B"}) {
+    // C's meter is the program's own, never stored: its input stores as any other
+    for (const char* input : {"A", "B", "C"}) {
         auto meter = std::make_shared<clsMateriel>();
         meter->Index = QLatin1String(input);
         ASSERT_TRUE(module->Materiels->AddElement(meter));
+        if (meter->Index == QLatin1String("C")) continue;
         Exec(QStringLiteral("INSERT INTO MATERIELS (MTS_MFX_EQP_ID, MTS_INDEX) VALUES (%1, '%2')")
                  .arg(module->lngEquipementId)
                  .arg(QLatin1String(input)));
+        meter->Identifiant = Scalar(QStringLiteral("SELECT MAX(MTS_ID) FROM MATERIELS")).toInt();
     }
     {
         testsupport::OtherProgramConnection other(path);
@@ -464,7 +467,7 @@ TEST_F(ResultStore, AnInputWhoseMeterAnotherProgramRemovedStoresNothingAndTheOth
         Reading reading(QStringLiteral("clsRivlo"), module);
         reading.With(QStringLiteral("A"), QStringLiteral("120"))
             .With(QStringLiteral("B"), QStringLiteral("7"));
-        reading.With(QStringLiteral("C"), QStringLiteral("3"));
+        reading.With(QStringLiteral("C"), QStringLiteral("3")).With(QStringLiteral("D"), QStringLiteral("1"));
         colErreurs faults;
         QStringList gone;
         if (background) {
@@ -473,7 +476,7 @@ TEST_F(ResultStore, AnInputWhoseMeterAnotherProgramRemovedStoresNothingAndTheOth
         } else {
             EXPECT_TRUE(db::SaveDeviceResultsToDB(&reading));
         }
-        EXPECT_EQ(StoredValues(), (Values{{"A", "120"}, {"C", "3"}}));
+        EXPECT_EQ(StoredValues(), (Values{{"A", "120"}, {"C", "3"}, {"D", "1"}}));
         EXPECT_FALSE(db::InTransaction());
         EXPECT_EQ(faults.Count(), 0);
         EXPECT_EQ(display.shown.size(), background ? 0 : 1);
