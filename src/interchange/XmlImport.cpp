@@ -23,6 +23,7 @@
 #include "model/ProgressDisplay.h"
 #include "model/clsXMLElement.h"
 #include "model/colXMLElements.h"
+#include "platform/AnsiText.h"
 #include "platform/VbError.h"
 #include "platform/WholeFile.h"
 #include "platform/XmlDom.h"
@@ -716,6 +717,11 @@ bool XmlImport::CheckFile(const QString& path)
         if (!declared.isEmpty() && !platform::encodedToUtf8(m_read, declared, converted, failedAt) &&
             failedAt >= 0)
             return ByteOutsideEncoding(declared, failedAt);
+    }
+    if (error.reason.contains(QLatin1String("conversion failed"), Qt::CaseInsensitive) &&
+        m_decoding == int(platform::XmlStreamDecoding::Windows1252)) {
+        const qsizetype at = platform::firstUndefinedIn1252(m_read);
+        if (at >= 0) return ByteOutsideEncoding(platform::xmlDeclaredEncoding(m_read), at);
     }
     if (IsLengthBound(error.reason))
         return Record(error.errorCode,

@@ -58,6 +58,9 @@ TEST_F(ImportRefusals, EachRefusalSaysWhatIsWrongAndWhereInEnglishAndFrenchAndCh
     const int accentLine = int(ascii.left(accent).count('\n')) + 1;
     const QString accentByte =
         QStringLiteral("0x%1").arg(uint(uchar(ascii.at(accent))), 2, 16).toUpper().replace("0X", "0x");
+    // A byte the code page such files are written in leaves undefined, on the accent's line.
+    QByteArray undefined = latin1;
+    undefined[undefined.indexOf("\xC9glise")] = '\x81';
     const QByteArray firstLine = latin1.left(latin1.indexOf("\r\n") + 2);
     auto unmarked = [&](QStringConverter::Encoding encoding) {
         QStringEncoder encoder(encoding);
@@ -89,6 +92,11 @@ TEST_F(ImportRefusals, EachRefusalSaysWhatIsWrongAndWhereInEnglishAndFrenchAndCh
          QStringLiteral("Le fichier déclare l'encodage US-ASCII, mais sa ligne %1 contient l'octet %2")
              .arg(accentLine)
              .arg(accentByte)},
+        {"ISO-8859-1 holding the byte 0x81", Write("undefined.xml", undefined),
+         QStringLiteral("The file declares the encoding ISO-8859-1, but its line %1 holds the byte 0x81")
+             .arg(accentLine),
+         QStringLiteral("Le fichier déclare l'encodage ISO-8859-1, mais sa ligne %1 contient l'octet 0x81")
+             .arg(accentLine)},
         {"an empty file", Write("empty.xml", QByteArray()), QStringLiteral("The file is empty"),
          QStringLiteral("Le fichier est vide")},
         {"a file of only its first line", Write("first.xml", firstLine),
