@@ -255,5 +255,55 @@ TEST_F(ImportRefusals, ALoneQuoteInAnInstructionOfTheSubsetAndTextSpellingTagsIn
     EXPECT_TRUE(shown.contains(QStringLiteral("Line %1, EQUIPEMENT").arg(line))) << shown.toStdString();
 }
 
+// The parser reads the subset without its comments and processing instructions: one it would
+// refuse is refused by its line, before the file is rewritten or anything imported.
+TEST_F(ImportRefusals, ACommentOrInstructionOfTheSubsetThatNoParserTakesIsRefusedByItsLine)
+{
+    const QByteArray utf8 = Exported(QStringLiteral("utf8.xml"), QStringLiteral("UTF-8"));
+    const int lineEnd = utf8.indexOf("\r\n");
+    const struct
+    {
+        const char* label;
+        QByteArray subset;
+        QString english;
+        QString french;
+    } cases[] = {
+        {"an XML declaration in the subset", "\r\n<?xml version='1.0'?>",
+         QStringLiteral("Line 3: a processing instruction of the document type is named \"xml\""),
+         QStringLiteral("Ligne 3 : une instruction de traitement du type de document est nommée « xml »")},
+        {"an XML declaration in capitals", "<?XML version='1.0'?>",
+         QStringLiteral("Line 2: a processing instruction of the document type is named \"XML\""),
+         QStringLiteral("Ligne 2 : une instruction de traitement du type de document est nommée « XML »")},
+        {"an instruction without a name", "\r\n\r\n<? note?>",
+         QStringLiteral("Line 4: a processing instruction of the document type is named \"\""),
+         QStringLiteral("Ligne 4 : une instruction de traitement du type de document est nommée «  »")},
+        {"a comment holding two dashes", "\r\n<!-- a -- b -->",
+         QStringLiteral("Line 3: a comment of the document type holds \"--\""),
+         QStringLiteral("Ligne 3 : un commentaire du type de document contient « -- »")},
+        {"a comment ending in a dash", "<!-- the user's note --->",
+         QStringLiteral("Line 2: a comment of the document type holds \"--\" or ends in \"-\""),
+         QStringLiteral("Ligne 2 : un commentaire du type de document contient « -- » ou finit par « - »")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QByteArray bytes = utf8.left(lineEnd) +
+                                 "\r\n<!DOCTYPE QUELLIS SYSTEM \"file:///elsewhere/other.dtd\" [" + c.subset +
+                                 "]>" + utf8.mid(lineEnd);
+        const QString file = Write(QStringLiteral("subset.xml"), bytes);
+        const QString english = Refusal(file, kEnglish);
+        EXPECT_TRUE(english.contains(c.english)) << english.toStdString();
+        const QString french = Refusal(file, kFrench);
+        EXPECT_TRUE(french.contains(c.french)) << french.toStdString();
+        // Not rewritten with the installation's document type.
+        EXPECT_TRUE(testsupport::readFile(file) == bytes);
+    }
+    // Comments and instructions the parser takes import.
+    const QByteArray taken = utf8.left(lineEnd) + "\r\n<!DOCTYPE QUELLIS SYSTEM \"" +
+                             mdlImportExportXML::GetDtdUri().toLatin1() +
+                             "\" [<!-- a - b --><?xml-stylesheet href='x'?><?note?>]>" + utf8.mid(lineEnd);
+    EXPECT_TRUE(ImportFrom(Write(QStringLiteral("taken.xml"), taken)))
+        << ShownDescriptions().join('\n').toStdString();
+}
+
 } // namespace
 } // namespace ietest
