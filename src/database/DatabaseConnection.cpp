@@ -2,11 +2,11 @@
 
 #include "core/mdlResources.h"
 #include "database/ColumnKinds.h"
+#include "database/InsertStatementCheck.h"
 #include "database/JetSql.h"
 #include "database/Recordset.h"
 #include "database/SqliteStatement.h"
 #include "database/StatementRow.h"
-#include "database/XmlRowBinder.h"
 #include "platform/WholeFile.h"
 
 #include <QFile>

@@ -44,6 +44,7 @@ private:
     bool Decode();
     // The refusal of a byte that is not of the declared encoding, with its line.
     bool ByteOutsideEncoding(const QByteArray& encoding, qsizetype at);
+    bool CheckSubsetMarkup(const QByteArray& text);
     // After a failed fill or commit: what the engine's words for a full disk or a held lock mean.
     void NameEngineCause(int recordsBefore);
     bool CheckFile(const QString& path);

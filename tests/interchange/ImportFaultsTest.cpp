@@ -288,6 +288,145 @@ TEST_F(ImportFaults, FaultyFilesAreRefusedByTableKeyColumnAndValueLeavingDatabas
     }
 }
 
+// A value a row cannot do without, emptied by hand: an id the program always writes, a hand-held
+// viewer's radio address, a label or pulse weight the loaders read; and values their columns'
+// rules refuse. Each is refused by its table, row and column in both languages.
+TEST_F(ImportFaults, EmptiedRequiredValuesAreRefusedByTableRowAndColumnInBothLanguages)
+{
+    const qint32 hub = AddHub(QStringLiteral("00E5000000B1"), QStringLiteral("hub"), 1);
+    Exec(QStringLiteral(
+        "INSERT INTO ZENTORS (ZQK_RADIO_ADDRESS, ZQK_REFERENCE) VALUES ('0B0000000001', 'viewer')"));
+    const QString meter = Id(LastId(QStringLiteral("MATERIELS"), QStringLiteral("MTS_ID")));
+    const QString moduleRow = QStringLiteral("//EQUIPEMENT[@EQP_ID='%1']").arg(module);
+    const QString meterRow = QStringLiteral("//MATERIEL[@MTS_ID='%1']").arg(meter);
+    const QString parameter =
+        Scalar(QStringLiteral("SELECT MIN(PFF_ID) FROM PARAM_FAM_MOD_FINAUX")).toString();
+    const QString parameterRow = QStringLiteral("//PARAM_FAM_MOD_FINAUX[@PFF_ID='%1']").arg(parameter);
+    const QString weight = Scalar(QStringLiteral("SELECT MIN(POI_ID) FROM POIDS_IMPULSION")).toString();
+    const QString weightRow = QStringLiteral("//POIDS_IMPULSION[@POI_ID='%1']").arg(weight);
+    const auto empty = [&](const QString& row, const char* column) {
+        return Changed([&](auto& d) { SetAttribute(d, row, QLatin1String(column), QString()); });
+    };
+    const auto text = [&](const QString& node, const QString& value) {
+        return Changed([&](auto& d) { SetText(d, node, value); });
+    };
+    struct Case
+    {
+        const char* label;
+        QByteArray file;
+        QString table;
+        QString row; // in English; the French names it alike but for "at position"
+        QString column;
+        QString english;
+        QString french;
+    };
+    const QString noValue = QStringLiteral("no value");
+    const QString aucune = QStringLiteral("aucune valeur");
+    const QString meterKey = "MTS_ID " + meter;
+    const QString moduleKey = "EQP_ID " + Id(module);
+    const QList<Case> cases = {
+        {"a meter of no module", empty(meterRow, "MTS_MFX_EQP_ID"), "MATERIELS", meterKey, "MTS_MFX_EQP_ID",
+         noValue, aucune},
+        {"a meter of no status", empty(meterRow, "MTS_STM_ID"), "MATERIELS", meterKey, "MTS_STM_ID", noValue,
+         aucune},
+        {"a device of no sector", empty(moduleRow, "EQP_SCT_ID"), "EQUIPEMENTS", moduleKey, "EQP_SCT_ID",
+         noValue, aucune},
+        {"a device of a kind the file lacks", Changed([&](auto& d) {
+             platform::XmlNode kind = d.selectSingleNode(QStringLiteral("//TYPE_EQUIPEMENT[@TEQ_ID='2']"));
+             ASSERT_FALSE(kind.isNull());
+             kind.parentNode().removeChild(kind);
+         }),
+         "EQUIPEMENTS", moduleKey, "EQP_TEQ_ID", "no device kind of that id",
+         "aucun type d'équipement de cet identifiant"},
+        {"a device of no town", empty(moduleRow, "EQP_COM_ID"), "EQUIPEMENTS", moduleKey, "EQP_COM_ID",
+         noValue, aucune},
+        {"a device of no status", empty(moduleRow, "EQP_STA_ID"), "EQUIPEMENTS", moduleKey, "EQP_STA_ID",
+         noValue, aucune},
+        {"a device of no round", empty(moduleRow, "EQP_TRN_ID"), "EQUIPEMENTS", moduleKey, "EQP_TRN_ID",
+         noValue, aucune},
+        {"an end module of no site", empty(QStringLiteral("//MODULE_FINAL"), "MFX_EPL_ID"), "MODULES_FINAUX",
+         "MFX_EQP_ID " + Id(module), "MFX_EPL_ID", noValue, aucune},
+        {"an end module of no family", empty(QStringLiteral("//MODULE_FINAL"), "MFX_FMF_ID"),
+         "MODULES_FINAUX", "MFX_EQP_ID " + Id(module), "MFX_FMF_ID", noValue, aucune},
+        {"a path of no parent", empty(QStringLiteral("//CHEMIN_RESEAU"), "CHR_CCR_EQP_ID"), "CHEMIN_RESEAU",
+         "CHR_ID " + Id(route), "CHR_CCR_EQP_ID", noValue, aucune},
+        {"a path to no module", empty(QStringLiteral("//CHEMIN_RESEAU"), "CHR_MFX_EQP_ID"), "CHEMIN_RESEAU",
+         "CHR_ID " + Id(route), "CHR_MFX_EQP_ID", noValue, aucune},
+        {"a family parameter of no family", empty(parameterRow, "PFF_FMF_ID"), "PARAM_FAM_MOD_FINAUX",
+         "PFF_ID " + parameter, "PFF_FMF_ID", noValue, aucune},
+        {"a hop of no path", empty(QStringLiteral("//CHEMIN_REPETEUR"), "CRP_CHR_ID"), "CHEMIN_REPETEUR",
+         "at position 1", "CRP_CHR_ID", noValue, aucune},
+        {"a hop on no device", empty(QStringLiteral("//CHEMIN_REPETEUR"), "CRP_EQP_ID"), "CHEMIN_REPETEUR",
+         "CRP_CHR_ID " + Id(route), "CRP_EQP_ID", noValue, aucune},
+        {"a history line of no device", empty(QStringLiteral("//HISTORIQUE"), "HIS_EQP_ID"), "HISTORIQUES",
+         "HIS_ID ", "HIS_EQP_ID", noValue, aucune},
+        {"a hand-held viewer of no radio address", text(QStringLiteral("//ZENTOR/ZQK_RADIO_ADDRESS"), ""),
+         "ZENTORS", "at position 1", "ZQK_RADIO_ADDRESS", noValue, aucune},
+        {"a device kind of no label", text(QStringLiteral("//TYPE_EQUIPEMENT[@TEQ_ID='2']/TEQ_LIBELLE"), ""),
+         "TYPES_EQUIPEMENT", "TEQ_ID 2", "TEQ_LIBELLE", noValue, aucune},
+        {"a pulse weight of no value", text(weightRow + "/POI_VALEUR", ""), "POIDS_IMPULSION",
+         "POI_ID " + weight, "POI_VALEUR", noValue, aucune},
+        {"a pulse weight of no type", text(weightRow + "/POI_TYPE", "NULL"), "POIDS_IMPULSION",
+         "POI_ID " + weight, "POI_TYPE", noValue, aucune},
+        // The ids a hub and a meter name, followed as every other.
+        {"a hub row on a repeater", Changed([&](auto& d) {
+             SetAttribute(d, QStringLiteral("//NODARRA[@NQZ_EQP_ID='%1']").arg(hub), "NQZ_EQP_ID",
+                          Id(repeater));
+         }),
+         "NODARRAS", "NQZ_EQP_ID " + Id(repeater), "NQZ_EQP_ID", "no hub device of that id is imported",
+         "aucun équipement Nodarra de cet identifiant n'est importé"},
+        {"a meter on no such site", Changed([&](auto& d) { SetAttribute(d, meterRow, "MTS_EPL_ID", "99"); }),
+         "MATERIELS", meterKey, "MTS_EPL_ID", "no site of that id", "aucun emplacement de cet identifiant"},
+        {"a meter of no such energy",
+         Changed([&](auto& d) { SetAttribute(d, meterRow, "MTS_TNG_ID", "99"); }), "MATERIELS", meterKey,
+         "MTS_TNG_ID", "no energy type of that id", "aucun type d'énergie de cet identifiant"},
+        {"a meter on no such round", Changed([&](auto& d) { SetAttribute(d, meterRow, "MTS_TRN_ID", "99"); }),
+         "MATERIELS", meterKey, "MTS_TRN_ID", "no round of that id", "aucune tournée de cet identifiant"},
+        {"a meter in no such town", Changed([&](auto& d) { SetAttribute(d, meterRow, "MTS_COM_ID", "99"); }),
+         "MATERIELS", meterKey, "MTS_COM_ID", "no town of that id", "aucune commune de cet identifiant"},
+        // Values their columns' rules refuse.
+        {"seven time-of-use buckets", text(QStringLiteral("//MODULE_FINAL/MFX_NB_TOU_BUCKETS"), "7"),
+         "MODULES_FINAUX", "MFX_EQP_ID " + Id(module), "MFX_NB_TOU_BUCKETS", "outside 0 to 6",
+         "hors de l'intervalle 0 à 6"},
+        {"a Yes/No value of 1.5", text(meterRow + "/MTS_APPAIRE", "1.5"), "MATERIELS", meterKey,
+         "MTS_APPAIRE", "not a Yes/No value", "pas une valeur Oui/Non"},
+        {"a Yes/No value of 1e3", text(meterRow + "/MTS_APPAIRE", "1e3"), "MATERIELS", meterKey,
+         "MTS_APPAIRE", "not a Yes/No value", "pas une valeur Oui/Non"},
+    };
+    // The network as it is imports: a meter's own site, town and energy may stay empty.
+    const QString asIs = File(QStringLiteral("as-is.xml"));
+    ExportTo(asIs);
+    ASSERT_TRUE(ImportFrom(asIs)) << ShownDescriptions().join('\n').toStdString();
+    ASSERT_TRUE(ProgramStarts());
+    const QByteArray before = DatabaseBytes();
+    const int reloads = reload.clears + reload.reloads;
+    for (const Case& c : cases) {
+        for (const qint32 language : {1033, 1036}) {
+            SCOPED_TRACE(std::string(c.label) + " " + std::to_string(language));
+            mdlResources::lngLanguageID = language;
+            const QString file = testsupport::writeFile(File(QStringLiteral("emptied.xml")), c.file);
+            display.shown.clear();
+            EXPECT_FALSE(ImportFrom(file));
+            mdlResources::lngLanguageID = 1033;
+            ASSERT_EQ(display.shown.size(), 1);
+            const QString shown = ShownDescriptions().join('\n');
+            const bool english = language == 1033;
+            QString row = c.row;
+            if (!english) row.replace(QStringLiteral("at position"), QStringLiteral("à la position"));
+            const QString named =
+                (english ? QStringLiteral("Table %1, row %2") : QStringLiteral("Table %1, ligne %2"))
+                    .arg(c.table, row);
+            const QString column =
+                (english ? QStringLiteral("column ") : QStringLiteral("colonne ")) + c.column;
+            for (const QString& part : {named, column, english ? c.english : c.french})
+                EXPECT_TRUE(shown.contains(part)) << part.toStdString() << " not in: " << shown.toStdString();
+            EXPECT_TRUE(DatabaseBytes() == before);
+            EXPECT_EQ(reload.clears + reload.reloads, reloads);
+        }
+    }
+    EXPECT_TRUE(ProgramStarts());
+}
+
 // What the checks of the imported rows let through, the program's own loads refuse before the
 // commit: the file is refused by its row, nothing is stored, and the network the program shows
 // stays the one it had, paths and all.
