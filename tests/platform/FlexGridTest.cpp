@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -672,6 +673,34 @@ TEST_F(FlexGridEvents, PressesOnFixedCellsLeaveTheCurrentCell)
     EXPECT_EQ(grid.Row(), 5);
     EXPECT_EQ(grid.Col(), 4);
     EXPECT_EQ(events.count("Click"), 3) << "the program still hears the clicks";
+}
+
+// The scroll bars follow what changed while the drawing was off once it is on again, and a row
+// repainted with the drawing off around it leaves them where they were.
+TEST_F(FlexGridEvents, TheScrollBarsFollowChangesMadeWhileTheDrawingWasOff)
+{
+    QScrollBar* bar = grid.verticalScrollBar();
+    const int rows = bar->maximum();
+    ASSERT_GT(rows, 0);
+    grid.SetRedraw(false);
+    for (int i = 13; i <= 32; ++i)
+        grid.AddItem(QStringLiteral("\t%1\t%2\tname %2\t%3\tnote").arg(i).arg(100 + i).arg(i * 10));
+    grid.SetTopRow(12);
+    EXPECT_EQ(bar->maximum(), rows) << "nothing is placed while the drawing is off";
+    grid.SetRedraw(true);
+    EXPECT_EQ(bar->maximum(), rows + 20);
+    EXPECT_EQ(bar->value(), 12 - grid.FixedRows());
+
+    grid.SetRedraw(false);
+    grid.SetTextMatrix(20, 3, QStringLiteral("renamed"));
+    grid.SetRedraw(true);
+    EXPECT_EQ(bar->maximum(), rows + 20);
+    EXPECT_EQ(bar->value(), 12 - grid.FixedRows());
+    EXPECT_EQ(grid.TopRow(), 12);
+    grid.SetRedraw(false);
+    grid.SetRowHeight(3, 0);
+    grid.SetRedraw(true);
+    EXPECT_EQ(bar->maximum(), rows + 19) << "a hidden row is no scroll step";
 }
 
 TEST(FlexGridState, PlainStateReadsBack)

@@ -161,6 +161,7 @@ private:
     int m_topRow = 1;
     int m_leftCol = 1;
     bool m_redraw = true;
+    bool m_layoutPending = true; // a layout change not yet shown (drawing off or hidden)
     bool m_syncing = false;
     quint32 m_backColorSel;
     quint32 m_foreColorSel;
