@@ -123,7 +123,13 @@ bool RowText(const RowSource& row, int field, QString& text, vb::Err* err)
     if (row.ReadText(field, text, day, time) == TextField::Text) return true;
     QVariant scratch;
     const QVariant* value = row.FieldRef(field, scratch, err);
-    return value && vb::CStrChecked(*value, text, err);
+    if (!value) return false;
+    // Ids are whole numbers, whose text needs no locale.
+    if (value->userType() == QMetaType::Int || value->userType() == QMetaType::LongLong) {
+        text = QString::number(value->toLongLong());
+        return true;
+    }
+    return vb::CStrChecked(*value, text, err);
 }
 
 bool RangeDateText(const RowSource& row, DateTexts& dates, QString& text, vb::Err* err)
@@ -141,7 +147,8 @@ bool RangeDateText(const RowSource& row, DateTexts& dates, QString& text, vb::Er
         text = *known;
         return true;
     }
-    if (!RowText(row, int(kRangeDate), text, err)) return false;
+    // Written from its parts, as the other loaders write stored dates: no local time is built.
+    text = vb::FormatGeneralDate(day, time);
     dates.insert(key, text);
     return true;
 }
