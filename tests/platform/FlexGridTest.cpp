@@ -217,6 +217,25 @@ const GridCase kGridCases[] = {
          EXPECT_EQ(g.RowData(rows), 0);
          EXPECT_EQ(g.RowData(rows + 1), 0);
      }},
+    {"AddRowGivesTheRowAddItemGivesForTheJoinedTexts",
+     [](FlexGrid& g) {
+         const QList<QStringList> rows = {{"", "1", "name", "", "x"},
+                                          {"a", "b"},
+                                          {"1", "2", "3", "4", "5", "6", "7", "8"},
+                                          {"", "with\ta tab", "c", "d"},
+                                          {"moved", "cols"}};
+         ASSERT_TRUE(g.MoveCols({0, 1, 3, 2, 4, 5}));
+         for (const QStringList& cells : rows) {
+             const int at = g.Rows();
+             g.AddItem(cells.join(QLatin1Char('\t')));
+             g.AddRow(cells);
+             ASSERT_EQ(g.Rows(), at + 2);
+             for (int c = 0; c < g.Cols(); ++c)
+                 EXPECT_EQ(g.TextMatrix(at + 1, c), g.TextMatrix(at, c))
+                     << cells.join('|').toStdString() << c;
+         }
+         EXPECT_EQ(g.TextMatrix(g.Rows() - 3, 2), QStringLiteral("a tab")) << "a tab splits as before";
+     }},
     {"NumericSortPutsNineBeforeTenAndTheFixedRowsStay",
      [](FlexGrid& g) {
          ASSERT_TRUE(g.SetRows(5));

@@ -431,6 +431,12 @@ void FlexGrid::AddItem(const QString& item)
     layoutChanged();
 }
 
+void FlexGrid::AddRow(const QStringList& cells)
+{
+    m_model->AddRow(cells);
+    layoutChanged();
+}
+
 // Switched on again, the grid places its scroll bars only when its layout changed while off: a
 // pass that marks rows one at a time, switching the drawing off around each, does not walk every
 // row for the scroll bars at each one.
