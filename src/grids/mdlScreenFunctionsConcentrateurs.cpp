@@ -115,7 +115,7 @@ bool appendRow(platform::FlexGrid* grid, const GridColumnMap& columns, const Con
     if (!row.Set("STA_LIBELLE", concentrator.Statut->strStatutLibelle, err)) return false;
     for (const Column& column : kMdlScreenFunctionsConcentrateursColumns)
         if (!row.Set(column.name, column.text(concentrator), err)) return false;
-    grid->AddItem(row.Text());
+    grid->AddRow(row.Cells());
     return true;
 }
 

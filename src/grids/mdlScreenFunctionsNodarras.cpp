@@ -83,7 +83,7 @@ bool appendRow(platform::FlexGrid* grid, const GridColumnMap& columns, const Hub
     if (!row.Set("COM_LIBELLE", equipment->Commune->strCommuneLibelle, err)) return false;
     for (const Column& column : kColumns)
         if (!row.Set(column.name, column.text(hub, *equipment), err)) return false;
-    grid->AddItem(row.Text());
+    grid->AddRow(row.Cells());
     return true;
 }
 

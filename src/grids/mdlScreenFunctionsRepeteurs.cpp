@@ -84,7 +84,7 @@ bool mdlScreenFunctionsRepeteursAppendRow(platform::FlexGrid* grid, const GridCo
         !row.Set("FMR_LIBELLE", repeater.FamilleHardware->strFamilleLibelle, err))
         return false;
     if (!devicelists::SetColumns(row, kMdlScreenFunctionsRepeteursColumns, repeater, err)) return false;
-    grid->AddItem(row.Text());
+    grid->AddRow(row.Cells());
     return true;
 }
 
