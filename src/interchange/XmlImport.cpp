@@ -13,6 +13,7 @@
 #include "database/InterchangeEmptying.h"
 #include "database/InterchangeTables.h"
 #include "database/StartupLoadCheck.h"
+#include "database/WriteLock.h"
 #include "database/XmlRowBinder.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "database/mdlDatabaseFunctionsAccessLevels.h"
@@ -506,6 +507,12 @@ bool XmlImport::InvalidPath()
 
 bool XmlImport::Run(const QString& path)
 {
+    WriteLock lock;
+    return Run(path, lock);
+}
+
+bool XmlImport::Run(const QString& path, WriteLock& lock)
+{
     m_path = path;
     if (!CheckFile(path)) return false;
 
@@ -515,18 +522,18 @@ bool XmlImport::Run(const QString& path)
         m_errors.AddRuntime(err, kWindow, kProcedure);
         return false;
     }
-    // The write lock (the window's, joined) is held from before the backup to the commit or the
-    // rollback: the backup is the state the import replaces, and no other program commits between.
-    if (!mdlDatabaseFunctions::BeginWriteTransaction(&err)) {
+    // The write lock is held from before the backup to the commit or the rollback: the backup is
+    // the state the import replaces, and no other program commits between.
+    if (!lock.Held() && !lock.Take(&err)) {
         m_errors.AddRuntime(err, kWindow, kProcedure);
         return false;
     }
     const int recordsBefore = m_errors.Count();
     if (mdlFunctions::CopyFile(m_database + QStringLiteral(".mdb"), m_database + QStringLiteral(".bak"),
                                m_errors) &&
-        Fill() && mdlDatabaseFunctions::CommitTransaction(m_errors))
+        Fill() && lock.Commit(m_errors))
         return true;
-    Undo();
+    lock.RollBack(m_errors);
     NameEngineCause(recordsBefore);
     return false;
 }
@@ -551,16 +558,6 @@ void XmlImport::NameEngineCause(int recordsBefore)
     else if (locked)
         Record(kValidityError,
                mdlResources::GetResString(kTextHeldByReader, {QStringLiteral("%Database%")}, {file}));
-}
-
-// The rollback undoes this import's writes. When the engine refuses it, the connection is closed:
-// the engine then undoes the open transaction itself, and the next opening finds it undone.
-void XmlImport::Undo()
-{
-    if (mdlDatabaseFunctions::RollBackTransaction(m_errors)) return;
-    colErreurs ignored;
-    mdlDatabaseFunctions::CloseDatabaseConnection(ignored);
-    mdlDatabaseFunctions::OpenDatabaseConnection(m_errors);
 }
 
 // The installation's copy of the DTD is the program's own: written when it is missing or differs

@@ -1,7 +1,9 @@
 #include "NetworkFixture.h"
 
 #include "database/DatabaseConnection.h"
+#include "database/mdlDatabaseFunctionsFamilies.h"
 #include "database/mdlDatabaseFunctionsNetwork.h"
+#include "database/mdlDatabaseFunctionsReferenceLists.h"
 #include "model/ColCheminRepeteurs.h"
 #include "model/clsConcentrateur.h"
 #include "model/clsModuleFinal.h"
@@ -139,7 +141,10 @@ QStringList LoadedPaths(qint32 parent)
     mdlFunctions::CreateGlobalCollections();
     colErreurs errors;
     QStringList lines;
-    if (!db::GetAllConcentrateurs(errors) || !db::GetAllNodarras(errors)) return {errors.GetString()};
+    // Every device is shown with its status, a repeater with its family: they load first, as at start.
+    if (!db::GetAllStatutsEquipement(errors) || !db::GetAllFamillesRepeteur(errors) ||
+        !db::GetAllConcentrateurs(errors) || !db::GetAllNodarras(errors))
+        return {errors.GetString()};
     const auto concentrator = mdlFunctions::Concentrateurs()->ItemById(parent);
     if (!db::GetAllCheminsReseaux(concentrator, errors)) return {errors.GetString()};
     for (const CheminReseauRef& route : concentrator->CheminsReseaux->NewEnum()) {

@@ -524,6 +524,117 @@ TEST_F(ImportFaults, FilesTheProgramCouldNotLoadAreRefusedByTheirRowAndTheProgra
     EXPECT_TRUE(ProgramStarts());
 }
 
+// The windows, the tree and the buttons the start-up fills after its loads read more of a row than
+// the loads keep: what they would fail on is refused by its table, row and column as the loads'
+// own faults are, in both languages, the database as it was. A database the start warns on but
+// runs goes through export and import again, its warnings left to the reload after the commit.
+TEST_F(ImportFaults, WhatEveryStartUpStepFailsOnIsRefusedByItsRowAndWhatItWarnsOnRoundTrips)
+{
+    Exec(QStringLiteral("UPDATE CONCENTRATEURS SET CCR_IPA_SS = '192.168.1.300', CCR_IPP_SS = '123456', "
+                        "CCR_IPA_SM = '1.2.3', CCR_APN_SM = ? WHERE CCR_EQP_ID = ?"),
+         {Param(adChar, QString(60, 'a')), Param(adInteger, gateway)});
+    const QString warned = File(QStringLiteral("warned.xml"));
+    ExportTo(warned);
+    const QByteArray warnedBytes = testsupport::readFile(warned);
+    display.shown.clear();
+    ASSERT_TRUE(ImportFrom(warned)) << ShownDescriptions().join('\n').toStdString();
+    EXPECT_TRUE(display.shown.isEmpty()) << ShownDescriptions().join('\n').toStdString();
+    EXPECT_TRUE(MessagesAfterTheQuestion().isEmpty()) << MessagesAfterTheQuestion().join('\n').toStdString();
+    EXPECT_TRUE(Exported(QStringLiteral("warned-again.xml")) == warnedBytes);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT CCR_IPP_SS FROM CONCENTRATEURS WHERE CCR_EQP_ID = ?"),
+                     {Param(adInteger, gateway)}),
+              QVariant(QStringLiteral("123456")));
+
+    const auto remove = [](platform::XmlDocument& doc, const QString& xpath) {
+        platform::XmlNode node = doc.selectSingleNode(xpath);
+        ASSERT_FALSE(node.isNull()) << xpath.toStdString();
+        node.parentNode().removeChild(node);
+    };
+    const QString moduleRow = QStringLiteral("//EQUIPEMENT[@EQP_ID='%1']").arg(module);
+    const QString position = QStringLiteral("//PARAM_FAM_CONCENTRATEUR[@PFC_ID='2']/PFC_VALUE");
+    const QString value = QStringLiteral("//PARAM_FAM_CONCENTRATEUR[@PFC_ID='1']/PFC_VALUE");
+    const QString deviceStatus = QStringLiteral("EQP_ID ") + Id(module);
+    struct Case
+    {
+        const char* label;
+        QByteArray file;
+        QStringList english; // table, row, column and reason
+        QStringList french;
+    };
+    const QStringList statusRow = {"Table EQUIPEMENTS", deviceStatus, "EQP_STA_ID"};
+    const QStringList positionRow = {"Table PARAM_FAM_CONCENTRATEURS", "PFC_ID 2", "PFC_VALUE"};
+    const QStringList valueRow = {"Table PARAM_FAM_CONCENTRATEURS", "PFC_ID 1", "PFC_VALUE"};
+    const QList<Case> cases = {
+        {"a device with an empty status",
+         Changed([&](auto& d) { SetAttribute(d, moduleRow, "EQP_STA_ID", ""); }),
+         statusRow,
+         {"Table EQUIPEMENTS, ligne " + deviceStatus, "colonne EQP_STA_ID"}},
+        {"a repeater with an empty family",
+         Changed([&](auto& d) {
+             SetAttribute(d, QStringLiteral("//REPETEUR[@RPT_EQP_ID='%1']").arg(repeater), "RPT_FMR_ID", "");
+         }),
+         {"Table REPETEURS", "RPT_EQP_ID " + Id(repeater), "RPT_FMR_ID"},
+         {"Table REPETEURS, ligne RPT_EQP_ID " + Id(repeater), "colonne RPT_FMR_ID"}},
+        {"a gateway family's byte position missing",
+         Changed([&](auto& d) { remove(d, position); }),
+         positionRow + QStringList{"no value"},
+         {"ligne PFC_ID 2, colonne PFC_VALUE : aucune valeur"}},
+        {"a gateway family's byte position empty",
+         Changed([&](auto& d) { SetText(d, position, ""); }),
+         positionRow,
+         {"ligne PFC_ID 2, colonne PFC_VALUE"}},
+        {"a gateway family's byte position of -1",
+         Changed([&](auto& d) { SetText(d, position, "-1"); }),
+         positionRow,
+         {"ligne PFC_ID 2, colonne PFC_VALUE"}},
+        {"a gateway family's byte position past the address",
+         Changed([&](auto& d) { SetText(d, position, "7"); }),
+         positionRow,
+         {"ligne PFC_ID 2, colonne PFC_VALUE"}},
+        {"a gateway family's byte position of 1,000 digits",
+         Changed([&](auto& d) { SetText(d, position, QString(1000, '9')); }),
+         positionRow,
+         {"ligne PFC_ID 2, colonne PFC_VALUE"}},
+        {"a gateway family's byte value that is no hexadecimal",
+         Changed([&](auto& d) { SetText(d, value, "ZZ"); }),
+         valueRow,
+         {"ligne PFC_ID 1, colonne PFC_VALUE"}},
+        {"a gateway family's byte value empty",
+         Changed([&](auto& d) { SetText(d, value, ""); }),
+         valueRow,
+         {"ligne PFC_ID 1, colonne PFC_VALUE"}},
+    };
+    const QByteArray before = DatabaseBytes();
+    testsupport::prompts().clear();
+    for (const Case& c : cases) {
+        for (const qint32 language : {1033, 1036}) {
+            SCOPED_TRACE(std::string(c.label) + " " + std::to_string(language));
+            mdlResources::lngLanguageID = language;
+            const QString file = testsupport::writeFile(File(QStringLiteral("refused.xml")), c.file);
+            display.shown.clear();
+            const int reloads = reload.clears + reload.reloads;
+            EXPECT_FALSE(ImportFrom(file));
+            mdlResources::lngLanguageID = 1033;
+            ASSERT_EQ(display.shown.size(), 1);
+            const QString shown = ShownDescriptions().join('\n');
+            for (const QString& name : language == 1033 ? c.english : c.french)
+                EXPECT_TRUE(shown.contains(name)) << name.toStdString() << " not in: " << shown.toStdString();
+            // The question alone was asked: the check's warnings were not shown under the lock.
+            EXPECT_EQ(testsupport::prompts().messages().size(), 1)
+                << MessagesAfterTheQuestion().join('\n').toStdString();
+            testsupport::prompts().clear();
+            EXPECT_TRUE(DatabaseBytes() == before);
+            EXPECT_EQ(reload.clears + reload.reloads, reloads);
+        }
+    }
+    // The load the reload after the commit runs tells the warnings, and goes on.
+    testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
+    EXPECT_TRUE(ProgramStarts());
+    EXPECT_TRUE(
+        testsupport::prompts().messages().join('\n').contains(QStringLiteral("The IP Port given (123456)")))
+        << testsupport::prompts().messages().join('\n').toStdString();
+}
+
 // An end module that relays for the modules of its parent is a hop as a repeater is.
 TEST_F(ImportFaults, AHopOnAnotherEndModuleImports)
 {
