@@ -14,6 +14,7 @@
 #include "model/mdlKEPL.h"
 #include "platform/OrderedDictionary.h"
 #include "platform/Vb.h"
+#include "radio/DriverFailureText.h"
 #include "radio/clsLorvane.h"
 
 namespace {
@@ -195,7 +196,8 @@ bool clsRivlo::writeIndexes(ActivityBar* indicator, QVariantList values, Reading
         return false;
     if (!success) {
         // A write that failed without a word of its own must not read as done.
-        result = error.isEmpty() ? clsRivloIndexesText(kClsRivloIndexesNotResponding) : error;
+        result = error.isEmpty() ? clsRivloIndexesText(kClsRivloIndexesNotResponding)
+                                 : radio::ShownDriverFailure(error);
         return true;
     }
 
