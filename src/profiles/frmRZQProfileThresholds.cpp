@@ -118,8 +118,10 @@ void frmRZQProfile::ReadLeaks(const LeakKind& kind)
             if (!read)
                 return AppendText(kBreak + weights + QLatin1String(kind.lead) +
                                   radio::ShownDriverFailure(error));
-            if (!TakeAnswer(weights, {QStringLiteral("PulseWeight"), QStringLiteral("FourInputsPulseWeight")},
-                            true, err))
+            if (!TakeAnswer(
+                    weights,
+                    {inputs == 4 ? QStringLiteral("FourInputsPulseWeight") : QStringLiteral("PulseWeight")},
+                    true, err))
                 return;
         }
         QString xml;
