@@ -3,6 +3,7 @@
 #include "core/mdlFunctionsPulseWeight.h"
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
+#include "core/ui/NumberBoxes.h"
 #include "core/ui/mdlFunctionsScreen.h"
 #include "core/ui/mdlScreenFunctions.h"
 #include "database/mdlDatabaseFunctionsResults.h"
@@ -33,8 +34,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QStyle>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -44,8 +49,10 @@ constexpr qint32 kSetIndex = 20833;
 // A plain module of this device type cannot take indexes.
 constexpr qint32 kNoIndexWriting = 103;
 constexpr const char* kVisibleProperty = "Visible";
-constexpr qint32 kCheckParameters = 20048;
-constexpr qint32 kErrorTitle = 9000;
+// An index box's name in a refusal: the key's caption and the input's.
+constexpr qint32 kSetIndexCaption = 20833;
+constexpr qint32 kInputACaption = 20555;
+constexpr qint32 kRefusalTitle = 9000;
 constexpr qint32 kConfirmIndexes = 41760;
 constexpr qint32 kIndexToWrite = 41761;
 constexpr qint32 kNoIndexTyped = 41762;
@@ -54,6 +61,10 @@ const QString kPlainNotWritten = QStringLiteral("4294967295");
 constexpr double kEditionNotWritten = -1;
 // The largest index a module takes: the plain driver's marker is one more.
 constexpr double kLargestIndex = 4294967294.0;
+constexpr numberboxes::NumberRule kIndexRule = numberboxes::WholeIn(0, kLargestIndex);
+// Keys that would change what a typed index means: refused out loud, where a letter just does
+// nothing.
+const QString kSignsAndSeparators = QStringLiteral("+-.,'");
 
 // The counters' frames in a two-by-two grid, in twips inside the values.
 const QPoint kCounterAt[] = {{0, 0}, {2400, 0}, {0, 1215}, {2400, 1215}};
@@ -299,6 +310,13 @@ void uclRivlogui::HideCounter(int index)
 
 namespace {
 
+bool isSignOrSeparator(QChar c)
+{
+    const QLocale locale;
+    return kSignsAndSeparators.contains(c) || locale.decimalPoint().contains(c) ||
+           locale.groupSeparator().contains(c);
+}
+
 // A whole index as the box takes it: digits only (a paste may hold anything), within a count.
 bool readIndex(const QString& text, double& value)
 {
@@ -310,22 +328,28 @@ bool readIndex(const QString& text, double& value)
 
 } // namespace
 
+QString uclRivlogui::IndexBoxName(int i)
+{
+    return numberboxes::NumberBoxName({kSetIndexCaption, kInputACaption + i});
+}
+
 bool uclRivlogui::IndexesToWrite(QVariantList& values)
 {
     values.clear();
     const bool edition = Rivlo()->SupportsTraming();
-    for (QLineEdit* box : m_index) {
+    for (int i = 0; i < kCounters; ++i) {
+        QLineEdit* box = m_index[i];
         // The box's own visibility: a hidden counter frame still writes its box. A box the user
         // has not typed into since the program filled it is left alone.
         if (box->isHidden() || !box->isModified()) {
             values.append(edition ? QVariant(kEditionNotWritten) : QVariant(kPlainNotWritten));
             continue;
         }
+        // A text that is not a count (emptied, pasted, too long) is refused by the box's name.
         double value = 0;
-        if (!readIndex(box->text(), value)) {
+        if (!numberboxes::NumberBoxesFit({{box, IndexBoxName(i), kIndexRule}}) ||
+            !readIndex(box->text(), value)) {
             values.clear();
-            platform::prompts().MsgBox(mdlResources::GetResString(kCheckParameters), platform::vbExclamation,
-                                       mdlResources::GetResString(kErrorTitle));
             return false;
         }
         values.append(value);
@@ -566,6 +590,15 @@ void uclRivlogui::OpenProfile()
     OpenDeviceProfileEditor(kind, reader, this);
 }
 
+// A sign or separator typed into an index box: dropped, as every key but a digit, and said so with
+// the box's name and the counts it takes, so that "1.5" is not taken for 15 unseen.
+void uclRivlogui::RefuseTypedKey(QLineEdit* box)
+{
+    const int i = int(std::find(std::begin(m_index), std::end(m_index), box) - std::begin(m_index));
+    platform::prompts().MsgBox(numberboxes::NumberRefusal(IndexBoxName(i), kIndexRule),
+                               platform::vbExclamation, mdlResources::GetResString(kRefusalTitle));
+}
+
 bool uclRivlogui::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress)
@@ -575,6 +608,7 @@ bool uclRivlogui::eventFilter(QObject* watched, QEvent* event)
                 if (typed.isEmpty()) return false;
                 qint16 key = qint16(typed.at(0).unicode());
                 mdlScreenFunctions::KeyPressDigitsOnly(key, QString());
+                if (key == 0 && isSignOrSeparator(typed.at(0))) RefuseTypedKey(box);
                 return key == 0;
             }
     return DeviceView::eventFilter(watched, event);

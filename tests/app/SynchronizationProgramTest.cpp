@@ -89,7 +89,7 @@ TEST_F(SynchronizationProgram, TheStatusOfThreeRepeatersAsTheFieldHoldsThem)
     const QString separator = QStringLiteral("-----");
     expected << separator << text(30216, kPlaza) << text(30218) << text(30219);
     expected << separator << text(30216, kArcade) << text(30218) << text(30220);
-    expected << separator << text(30216, kBelfry) << QStringLiteral("radio communication error");
+    expected << separator << text(30216, kBelfry) << mdlResources::GetResString(20022);
     expected << separator << text(30216, kGateTemporary) << text(30221);
     // A Vocan II marked in the grid is in the work list too.
     expected << separator << text(30216, kOrchard) << text(30217);
@@ -832,8 +832,8 @@ TEST_F(SynchronizationProgram, ARunThatDoesNotCompleteLeavesTheTemporaryAddress)
         const char* real;
         QStringList lines; // after the title
     } rows[] = {
-        {"type 86 not in the field", "cmdManualSynchronize", "00563C0003AA", {"radio communication error"}},
-        {"type 97 not in the field", "cmdManualSynchronize", "00613C0003AB", {"radio communication error"}},
+        {"type 86 not in the field", "cmdManualSynchronize", "00563C0003AA", {text(20022)}},
+        {"type 97 not in the field", "cmdManualSynchronize", "00613C0003AB", {text(20022)}},
         {"Gate refusing SDP",
          "cmdSynchronize",
          "00653C000314",

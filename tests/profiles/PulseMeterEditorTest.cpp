@@ -46,7 +46,8 @@ TEST_F(PulseMeterEditor, AFailedReadAtOpeningLeavesTwoInputsAndTheErrorInTheResu
     field->SetSilent(kPlant, true);
     auto window = OpenEditor(kPlant);
     EXPECT_EQ(Operations(), QStringList({kReadMode}));
-    EXPECT_TRUE(window->ResultsText().endsWith(QStringLiteral("\r\nradio communication error")))
+    EXPECT_TRUE(
+        window->ResultsText().endsWith(QStringLiteral("\r\nDevice is not responding or weak connection")))
         << window->ResultsText().toStdString();
     EXPECT_TRUE(window->cmbCoefPulse.at(2)->isHidden());
     EXPECT_TRUE(window->txt_HLS_Value.at(3)->isHidden());
