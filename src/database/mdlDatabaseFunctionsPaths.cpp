@@ -4,6 +4,7 @@
 #include "core/mdlResources.h"
 #include "database/LoadProgress.h"
 #include "database/ModuleFinalBatch.h"
+#include "database/ReadState.h"
 #include "database/Recordset.h"
 #include "database/RowFiller.h"
 #include "database/RowLoader.h"
@@ -506,6 +507,7 @@ bool GetAllCheminsReseaux(const ObjectRef& parentObject, colErreurs& errors)
     const QString name = parent.Name();
     if (parent.Paths()) return true;
 
+    const ReadState state(errors);
     LoadProgress progress(mdlResources::GetResString(kTextReadingNode) + QLatin1Char(' ') + name);
     bool result = false;
     if (parent.Id() == 0)
