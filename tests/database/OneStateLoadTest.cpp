@@ -29,10 +29,10 @@ struct Moment
     const char* statementText;
 };
 // Inside the collections' load (after the reference lists, before the end modules) and inside a
-// parent's paths (after its rows, before their end modules).
+// parent's paths (after the rows' ids, before the rows).
 const Moment kMoments[] = {
     {"the collections, before the end modules", "FROM ZENTORS"},
-    {"a parent's paths, after its rows", "CHR_RSSI_MF, CHR_RSSI_MAJ_MF"},
+    {"a parent's paths, before its rows", "CHR_MFX_EQP_ID, CRP_EQP_ID, EQP_TEQ_ID"},
 };
 
 } // namespace
