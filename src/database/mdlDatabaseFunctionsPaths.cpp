@@ -21,6 +21,8 @@
 #include "model/mdlFunctions.h"
 #include "model/mdlLorvane.h"
 
+#include <QSet>
+
 namespace mdlDatabaseFunctions {
 
 namespace {
@@ -62,11 +64,10 @@ const char* const kPathNames[] = {
     "CRP_EQP_ID", "EQP_TEQ_ID",     "CRP_RSSI",    "CRP_RSSI_MAJ",    "CRP_DATE_RSSI_MAJ",
     "CRP_NIVEAU"};
 static_assert(sizeof(kPathNames) / sizeof(kPathNames[0]) == kPathColumns);
-// The ids of kPathsSql's rows, in the order the engine finds them.
+// The end equipment and hop device of kPathsSql's rows, in the order the engine finds them.
 const QString kPathIdsSql = QStringLiteral(
-    "SELECT CHR_MFX_EQP_ID, CRP_EQP_ID, EQP_TEQ_ID FROM (CHEMIN_RESEAU AS CHR LEFT JOIN CHEMIN_REPETEUR "
-    "AS CRP ON CRP.CRP_CHR_ID = CHR.CHR_ID) LEFT JOIN EQUIPEMENTS AS EQP ON CRP.CRP_EQP_ID = EQP.EQP_ID "
-    "WHERE CHR.CHR_CCR_EQP_ID = ?");
+    "SELECT CHR_MFX_EQP_ID, CRP_EQP_ID FROM CHEMIN_RESEAU AS CHR LEFT JOIN CHEMIN_REPETEUR AS CRP ON "
+    "CRP.CRP_CHR_ID = CHR.CHR_ID WHERE CHR.CHR_CCR_EQP_ID = ?");
 
 const QString kFreeModulesSql = QStringLiteral(
     "SELECT MFX_EQP_ID FROM MODULES_FINAUX WHERE MFX_EQP_ID NOT IN (SELECT CHR_MFX_EQP_ID FROM "
@@ -329,19 +330,25 @@ QVariant FieldValue(const RowSource& row, int index)
     return value ? *value : QVariant();
 }
 
-// Names to the batch every end equipment (a module or a hub) and every hop of kind end module of the
-// parent's rows that memory does not hold yet: the ids they may ask the end-module loader for. A
-// module that an earlier parent loaded (one under two parents, or relaying for another parent) is
-// not read again. The rows are those of the paths' statement without their order, counted for the
-// progress bar: the paths' own rows are then read once, as they come.
+// Names to the batch every end equipment (a module or a hub) and every hop device of the parent's
+// rows that memory does not hold yet as a module: the ids they may ask the end-module loader for
+// (a repeater or hub named never asks, and costs the batch a look-up that finds nothing). A module
+// that an earlier parent loaded (one under two parents, or relaying for another parent) is not read
+// again. The rows are those of the paths' statement without their order or the hops' kinds,
+// counted for the progress bar: the paths' own rows are then read once, as they come.
 bool WantModules(const Command& command, ModuleFinalBatch& batch, qint32& rows, colErreurs& errors)
 {
     const auto modules = mdlFunctions::ModulesFinaux();
     const auto roots = mdlFunctions::Nodarras();
+    // A device on many rows (a repeater) is looked up once as a hop and once as an end.
+    QSet<qint32> seen[2];
     auto want = [&](const QVariant& value, bool endEquipment) {
         qint32 id = 0;
         vb::Err ignored;
         if (!vb::CLng(value, id, &ignored)) return;
+        QSet<qint32>& asked = seen[endEquipment ? 1 : 0];
+        if (asked.contains(id)) return;
+        asked.insert(id);
         const QString key = QString::number(id);
         if (Held(modules, key) || (endEquipment && Held(roots, key))) return;
         batch.Want(id);
@@ -350,10 +357,7 @@ bool WantModules(const Command& command, ModuleFinalBatch& batch, qint32& rows, 
     return ForEachQueryRow(kPathIdsSql, errors, &command.Parameters, [&](const RowSource& row) {
         ++rows;
         want(FieldValue(row, 0), true);
-        qint32 kind = 0;
-        vb::Err ignored;
-        if (vb::CLng(FieldValue(row, 2), kind, &ignored) && kind == kKindEndModule)
-            want(FieldValue(row, 1), false);
+        want(FieldValue(row, 1), false);
         return true;
     });
 }

@@ -32,7 +32,7 @@ struct Moment
 // parent's paths (after the rows' ids, before the rows).
 const Moment kMoments[] = {
     {"the collections, before the end modules", "FROM ZENTORS"},
-    {"a parent's paths, before its rows", "CHR_MFX_EQP_ID, CRP_EQP_ID, EQP_TEQ_ID"},
+    {"a parent's paths, before its rows", "SELECT CHR_MFX_EQP_ID, CRP_EQP_ID FROM"},
 };
 
 } // namespace
