@@ -3,6 +3,7 @@
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
+#include "database/ReadState.h"
 #include "database/mdlCollectionsFunctionsLoading.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "database/mdlDatabaseFunctionsNetwork.h"
@@ -100,6 +101,8 @@ bool Direct(const char* sql, colErreurs& errors)
 bool LoadsAsAtStart(colErreurs& errors)
 {
     const int before = errors.Count();
+    // Inside the import's transaction it joins that one.
+    const ReadState state(errors);
     // What the loads write (the default access levels of a database without any) is undone: the
     // reload after the commit writes it again.
     if (!Direct("SAVEPOINT startup_load_check", errors)) return false;
