@@ -32,7 +32,6 @@ namespace dialogstest {
 PanelOperations::PanelOperations() : table(appseams::ProgramOperations())
 {
     table.grids = &grids;
-    table.deviceWindows = &deviceWindows;
 }
 
 namespace {
