@@ -102,7 +102,7 @@ void PanelTest::SetUp()
 
     installedOperations =
         std::make_unique<testsupport::InstalledSeam<MainWindowOperations>>(&operations.table);
-    fillers = std::make_unique<GridFillersForwarder>(frm.get());
+    fillers = std::make_unique<GridFillersFlexGrids>(frm.get());
     installedFillers = std::make_unique<testsupport::InstalledSeam<GridFillers>>(fillers.get());
     portDisplay = std::make_unique<MainWindowPortDisplay>(frm.get());
     installedPort = std::make_unique<testsupport::InstalledSeam<MainWindowPort>>(portDisplay.get());

@@ -8,8 +8,8 @@
 #include "RadioFixture.h"
 
 #include "app/AppSeams.h"
-#include "app/GridFillersForwarder.h"
 #include "dialogs/frmParametersConcentrateurs.h"
+#include "grids/GridFillersFlexGrids.h"
 #include "grids/GridOperationsFlexGrids.h"
 #include "mainwindow/MainWindowOperations.h"
 #include "mainwindow/MainWindowPortDisplay.h"
@@ -120,7 +120,7 @@ protected:
 
     std::unique_ptr<frmParameters> frm;
     PanelOperations operations;
-    std::unique_ptr<GridFillersForwarder> fillers;
+    std::unique_ptr<GridFillersFlexGrids> fillers;
     std::unique_ptr<testsupport::InstalledSeam<MainWindowOperations>> installedOperations;
     std::unique_ptr<testsupport::InstalledSeam<GridFillers>> installedFillers;
     std::unique_ptr<MainWindowPortDisplay> portDisplay;
