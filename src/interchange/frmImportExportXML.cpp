@@ -13,10 +13,10 @@
 #include "database/Recordset.h"
 #include "database/WriteLock.h"
 #include "database/mdlDatabaseFunctions.h"
+#include "grids/frmParametersDataManagement.h"
+#include "interchange/InterchangeOperationsXml.h"
 #include "interchange/mdlExportTSV.h"
 #include "interchange/mdlImportExportXML.h"
-#include "mainwindow/DataManagementOperations.h"
-#include "mainwindow/InterchangeOperations.h"
 #include "mainwindow/frmParameters.h"
 #include "platform/Clock.h"
 #include "platform/OrderedDictionary.h"
@@ -399,7 +399,8 @@ void frmImportExportXML::cmdImport_Click()
             if (!ReloadAfterImport(errors)) return false;
             // The device views showed the results the import removed: they go, and the panels are
             // built anew from the imported network before their next showing.
-            DataManagementOperationsOf().UnloadDataManagement(mainWindowOf(this));
+            if (auto* panels = frmParametersDataManagement::Of(mainWindowOf(this)))
+                panels->UnloadDataManagement();
             networkRedraw::MarkNetworkChanged();
             // What the file held beyond the carried tables is named, so that nothing goes unseen.
             if (!m_notImported.isEmpty())
@@ -409,7 +410,7 @@ void frmImportExportXML::cmdImport_Click()
                     platform::vbInformation | platform::vbOKOnly, mdlMain::GetAppTitle());
             mdlImportExportXML::SetLastImportDate(platform::clock().Now());
             mdlImportExportXML::SetLastExportDate(mdlDate::ZeroDate());
-            InterchangeOperationsOf().DisplayImportExportDates(mainWindowOf(this));
+            mdlImportExportXML::DisplayImportExportDates(mainWindowOf(this));
         }
         // After a failure the database is as it was, and so are the dates of the last import and
         // export.
@@ -536,7 +537,7 @@ void frmImportExportXML::cmdExport_Click()
         }
     }
     mdlImportExportXML::SetLastExportDate(platform::clock().Now());
-    InterchangeOperationsOf().DisplayImportExportDates(mainWindowOf(this));
+    mdlImportExportXML::DisplayImportExportDates(mainWindowOf(this));
 }
 
 void frmImportExportXML::cmdExportTSV_Click()

@@ -68,6 +68,9 @@ public:
     // be absent.
     virtual QString ReadDataFromEquipement(ActivityBar* bar, bool asynchronous,
                                            ReadingWindow* window = nullptr) = 0;
+    // The number of inputs the module is known to have, so that its view and monitoring object
+    // hide the counters above them; -1 when the family has no such count or it is not known yet.
+    virtual int KnownInputs() const { return -1; }
     // Rebuilds the repeater path text from the module's stored path; false when no path holds it.
     bool InitializeCheminsRepeteur();
     // The module's stored results between the two dates (both inclusive), of that list kind (0:

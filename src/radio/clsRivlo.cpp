@@ -210,6 +210,14 @@ quint8 clsRivlo::NbCounters() const
     return mode ? quint8(mode->NbCounters()) : 0;
 }
 
+int clsRivlo::KnownInputs() const
+{
+    const auto profile = Profile();
+    const auto mode = profile ? profile->OperationMode() : nullptr;
+    const bool known = SupportsTraming() ? NbCountersOK() : mode && mode->isUpdated();
+    return known ? NbCounters() : -1;
+}
+
 std::shared_ptr<colMdlPulseWeight> clsRivlo::PulseWeights() const
 {
     if (SupportsTraming()) {

@@ -70,6 +70,9 @@ public:
     // raw value, at most 2 on a KEPL encoder module. A plain module: the profile's operating mode.
     quint8 NbCounters() const;
     bool NbCountersOK() const { return NbCounters() != 0; }
+    // An edition's count once its field was read; a plain module's once its profile's operating
+    // mode was read.
+    int KnownInputs() const override;
     // An edition: built anew at each call from the fields "UnitA"/"ValueA".. for the first
     // NbCounters inputs, up to the first whose unit has no raw value. A plain module: the profile's
     // pulse-weight section.

@@ -304,9 +304,12 @@ bool GraphMachinery::SetUpTraces(vb::Err& err)
 
 bool GraphMachinery::setUpModule(EndModuleReader& reader, int& trace, qint32& colour, vb::Err& err)
 {
+    // The same inputs as the curves: a trace without a curve would be a legend of nothing.
+    const FamilyRow* row = rowOf(reader);
+    if (!row) return true;
     clsRivlo* rivlo = pulseMeter(reader);
-    const int letters = rivlo ? qMin(pulseInputs(*rivlo), kMaxLetters) : kMaxLetters;
-    const bool logic = reader.Family() == PollFamily::Datrix;
+    const int letters = rivlo ? qMin(pulseInputs(*rivlo), kMaxLetters) : row->curveLetters;
+    const bool logic = row->logic;
     for (int i = 0; i < letters; ++i) {
         const QString letter = letterText(i);
         std::shared_ptr<clsMateriel> meter;

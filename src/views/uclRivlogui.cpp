@@ -10,9 +10,7 @@
 #include "frames/mdlKEPLBinding.h"
 #include "model/clsField.h"
 #include "model/clsMateriel.h"
-#include "model/clsMdlOperationMode.h"
 #include "model/clsModuleFinal.h"
-#include "model/clsModuleProfile.h"
 #include "model/clsPulseWeight.h"
 #include "model/colFields.h"
 #include "model/colMateriels.h"
@@ -36,6 +34,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QStyle>
 
 #include <algorithm>
@@ -281,10 +280,8 @@ void uclRivlogui::ShowStoredReading(const std::shared_ptr<colSensors>& sensors, 
         ShowResultsFromSensors(sensors);
     else if (throughServer)
         ShowFields(*reader);
-    const auto profile = reader->Profile();
-    const auto mode = profile ? profile->OperationMode() : nullptr;
-    if (reader->SupportsTraming() ? reader->NbCountersOK() : (mode && mode->isUpdated()))
-        HideUnusedCounters(reader->NbCounters());
+    const int inputs = reader->KnownInputs();
+    if (inputs >= 0) HideUnusedCounters(inputs);
 }
 
 // What the frame engine does for the window of a command: the fields into the bound controls.

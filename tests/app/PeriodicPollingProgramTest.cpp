@@ -304,8 +304,8 @@ protected:
             EXPECT_TRUE(object->Polled()) << name << ": kept for its view";
             return;
         }
-        const QString none = mdlResources::GetResString(20046);
-        EXPECT_EQ(view->GetStatus(), HasReadings(object) ? status : none) << name;
+        // A module without sensors says so first; the time of the pass follows, as after any read.
+        EXPECT_EQ(view->GetStatus(), status) << name;
         auto* meter = qobject_cast<uclRivlogui*>(view);
         if (!meter) return;
         const auto sensors = object->LumoX()->SensorList();

@@ -279,6 +279,31 @@ TEST_F(ResultsGraph, ADataLoggerIsDrawnOnLogicLevelsOnceAPointIsDrawn)
     EXPECT_TRUE(display.shown.isEmpty());
 }
 
+// A meter on an input the family draws no curve for has no legend row either.
+TEST_F(ResultsGraph, EachFamilyHasLegendRowsOnlyForTheInputsItDraws)
+{
+    const struct
+    {
+        const char* family;
+        std::shared_ptr<EndModuleReader> reader;
+        QStringList legends;
+    } cases[] = {
+        {"0-5 V", ReaderOf<clsPresko05>(1, {"A", "B"}), {"Meter A"}},
+        {"temperature", ReaderOf<clsCalden>(1, {"A", "B", "C"}), {"Meter A", "Meter B"}},
+        {"data logger", ReaderOf<clsDatrix>(1, {"A", "C"}), {"Meter A", "Meter C"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.family);
+        auto window = Opened({c.reader});
+        window->Show();
+        QStringList shown;
+        for (int trace = 0; trace < 32; ++trace)
+            if (window->Graph().LegendLabel(trace)) shown.append(LegendText(*window, trace));
+        EXPECT_EQ(shown, c.legends);
+    }
+    EXPECT_TRUE(display.shown.isEmpty());
+}
+
 TEST_F(ResultsGraph, TheValueAxisCaptionFollowsTheFamily)
 {
     const std::pair<std::shared_ptr<EndModuleReader>, QString> cases[] = {

@@ -37,6 +37,7 @@
 #include "model/clsRepeteur.h"
 #include "model/clsStatutMateriel.h"
 #include "model/clsTournee.h"
+#include "model/clsTypeEquipement.h"
 #include "model/colCheminReseaux.h"
 #include "model/colFlexGrids.h"
 #include "model/colMateriels.h"
@@ -175,7 +176,7 @@ public:
         if (!family)
             return fail(m_errors, QStringLiteral("concentrator"), QStringLiteral("no family for ") + address);
         auto record = std::make_shared<clsConcentrateur>();
-        setReferences(*record, address, m_field.NameOf(address), 1);
+        setReferences(*record, address, m_field.NameOf(address), clsTypeEquipement::kConcentrator);
         record->FamilleHardware = family;
         if (m_parts.gatewayNumbers) {
             record->strNumeroGsm = storedNumber(m_field.Held(address, QStringLiteral("GsmNumber")));
@@ -199,7 +200,7 @@ public:
         auto family = familyOf<clsFamilleNodarra>(address, mdlAdressRadioFunctions::kKindNodarra, m_errors);
         if (!family) return fail(m_errors, QStringLiteral("hub"), QStringLiteral("no family for ") + address);
         auto record = clsNodarraDB::Create();
-        setReferences(*record->Equipement(), address, m_field.NameOf(address), 4);
+        setReferences(*record->Equipement(), address, m_field.NameOf(address), clsTypeEquipement::kHub);
         record->FamilleHardware = family;
         record->strFriendlyName = m_field.Held(address, QStringLiteral("FriendlyName"));
         internalLevelOf(*record, address);
@@ -228,7 +229,8 @@ public:
         auto record = std::make_shared<clsRepeteur>();
         // A repeater the field holds a temporary address for is known to the database by it.
         const QString temporary = m_field.Held(address, QStringLiteral("TemporaryAddress"));
-        setReferences(*record, temporary.isEmpty() ? address : temporary, m_field.NameOf(address), 3);
+        setReferences(*record, temporary.isEmpty() ? address : temporary, m_field.NameOf(address),
+                      clsTypeEquipement::kRepeater);
         record->FamilleHardware = family;
         record->strNiveau = QString::number(m_field.RouteOf(address).size() + 1);
         internalLevelOf(*record, address);
@@ -245,7 +247,7 @@ public:
             return fail(m_errors, QStringLiteral("module"), QStringLiteral("no family for ") + address);
         const QStringList route = m_field.RouteOf(address);
         auto record = std::make_shared<clsModuleFinal>();
-        setReferences(*record, address, m_field.NameOf(address), 2);
+        setReferences(*record, address, m_field.NameOf(address), clsTypeEquipement::kEndModule);
         record->FamilleHardware = family;
         record->ParentConcentrateur = parentOf(address);
         record->emplacement = std::make_shared<clsEmplacement>();
