@@ -78,6 +78,18 @@ protected:
         ASSERT_FALSE(node.isNull()) << xpath.toStdString();
         node.setAttribute(name, value);
     }
+    // The refusal shown, in that language, when the file of those bytes is imported: one window,
+    // the import refused.
+    QString RefusedIn(qint32 language, const QByteArray& bytes)
+    {
+        mdlResources::lngLanguageID = language;
+        const QString file = testsupport::writeFile(File(QStringLiteral("refused.xml")), bytes);
+        display.shown.clear();
+        EXPECT_FALSE(ImportFrom(file));
+        mdlResources::lngLanguageID = 1033;
+        EXPECT_EQ(display.shown.size(), 1);
+        return ShownDescriptions().join('\n');
+    }
     // The model loads from the database as the start-up loads it.
     bool ProgramStarts()
     {
@@ -403,13 +415,7 @@ TEST_F(ImportFaults, EmptiedRequiredValuesAreRefusedByTableRowAndColumnInBothLan
     for (const Case& c : cases) {
         for (const qint32 language : {1033, 1036}) {
             SCOPED_TRACE(std::string(c.label) + " " + std::to_string(language));
-            mdlResources::lngLanguageID = language;
-            const QString file = testsupport::writeFile(File(QStringLiteral("emptied.xml")), c.file);
-            display.shown.clear();
-            EXPECT_FALSE(ImportFrom(file));
-            mdlResources::lngLanguageID = 1033;
-            ASSERT_EQ(display.shown.size(), 1);
-            const QString shown = ShownDescriptions().join('\n');
+            const QString shown = RefusedIn(language, c.file);
             const bool english = language == 1033;
             QString row = c.row;
             if (!english) row.replace(QStringLiteral("at position"), QStringLiteral("à la position"));
@@ -502,13 +508,8 @@ TEST_F(ImportFaults, FilesTheProgramCouldNotLoadAreRefusedByTheirRowAndTheProgra
         for (const qint32 language : {1033, 1036}) {
             SCOPED_TRACE(std::string(c.label) + " " + std::to_string(language));
             mdlResources::lngLanguageID = language;
-            const QString file = testsupport::writeFile(File(QStringLiteral("unloadable.xml")), c.file);
-            display.shown.clear();
-            EXPECT_FALSE(ImportFrom(file));
             const QString refused = mdlResources::GetResString(41428);
-            mdlResources::lngLanguageID = 1033;
-            ASSERT_EQ(display.shown.size(), 1);
-            const QString shown = ShownDescriptions().join('\n');
+            const QString shown = RefusedIn(language, c.file);
             EXPECT_TRUE(shown.contains(refused)) << shown.toStdString();
             for (const QString& name : language == 1033 ? c.named : c.french)
                 EXPECT_TRUE(shown.contains(name)) << name.toStdString() << " not in: " << shown.toStdString();
@@ -692,13 +693,7 @@ TEST_F(ImportFaults, AMeterOnAnInputInUseOrOnOneItsModuleLacksIsRefusedByItsRow)
     for (const Case& c : cases) {
         for (const qint32 language : {1033, 1036}) {
             SCOPED_TRACE(std::string(c.label) + " " + std::to_string(language));
-            mdlResources::lngLanguageID = language;
-            const QString file = testsupport::writeFile(File(QStringLiteral("moved.xml")), c.file);
-            display.shown.clear();
-            EXPECT_FALSE(ImportFrom(file));
-            mdlResources::lngLanguageID = 1033;
-            ASSERT_EQ(display.shown.size(), 1);
-            const QString shown = ShownDescriptions().join('\n');
+            const QString shown = RefusedIn(language, c.file);
             for (QString name : c.named) {
                 // The French text quotes the value in guillemets.
                 if (language == 1036 && name.startsWith(QLatin1Char('"')))
@@ -757,12 +752,7 @@ TEST_F(ImportFaults, TheReasonsOfARefusedValueSpeakTheUsersLanguage)
     for (const Case& c : cases) {
         for (const qint32 language : {1033, 1036}) {
             SCOPED_TRACE(std::string(c.label) + " " + std::to_string(language));
-            mdlResources::lngLanguageID = language;
-            const QString file = testsupport::writeFile(File(QStringLiteral("faulty.xml")), c.file);
-            display.shown.clear();
-            EXPECT_FALSE(ImportFrom(file));
-            mdlResources::lngLanguageID = 1033;
-            const QString shown = ShownDescriptions().join('\n');
+            const QString shown = RefusedIn(language, c.file);
             const QString& reason = language == 1033 ? c.english : c.french;
             EXPECT_TRUE(shown.contains(reason)) << reason.toStdString() << " not in: " << shown.toStdString();
             EXPECT_TRUE(DatabaseBytes() == before);
