@@ -13,8 +13,8 @@
 // artifact folder); the check fails on any entry that is not accepted with its reason, and on an
 // accepted one whose tool tip does not hold the whole text.
 // The same walk in French on an English system finds no US date or time, no "True"/"False" and no
-// caption of the English module alone in any window, the error details and the tester's rows
-// included.
+// caption of the English module alone in any window, every list's cells, the error details and the
+// tester's rows included.
 #include "AppFixture.h"
 
 #include "support/RadioFieldSupport.h"
