@@ -64,7 +64,6 @@ constexpr qint32 kTextFamilyTooSmall = 2028;
 constexpr qint32 kTextPairOneDevice = 20045;
 constexpr qint32 kTextSameReference = 20920;
 constexpr qint32 kTextInvalidParameter = 20926;
-constexpr qint32 kTextReadable = 453;
 constexpr qint32 kTextHardwareFamily = 354;
 
 constexpr qint32 kKindEndModule = 2;
@@ -182,7 +181,9 @@ bool frmModuleFinal::InitFormContain(colErreurs& errors)
         {txtIdEquipement, m.strIdEquipement},
         {txtDateAperage, mdlLanguageForms::DateText(m.strDateApere)},
         {txtEquipementAJour, mdlLanguageForms::BooleanText(m.blnConfMaj)},
-        {txtModeReleve, mdlResources::GetResString(kTextReadable)},
+        // The reading mode the lists show for the module, not a fixed "Readable" that would contradict
+        // them for a module that is not configured.
+        {txtModeReleve, mdlFunctions::GetModeReleveText(ModuleFinal)},
     };
     for (const auto& [box, value] : boxes)
         box->setText(value);

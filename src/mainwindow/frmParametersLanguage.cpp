@@ -212,6 +212,10 @@ bool changeLanguageSteps(frmParameters* frm, colErreurs& errors, vb::Err& err)
     retranslate(frm, errors);
     setUpControlsAgain(frm, errors);
     rebuildGridModels(errors);
+    // The lists show their dates in the language's forms: the gateway list's rows are written
+    // again, the lists of the active node by its selection below. The hub lists keep the language
+    // they were laid out in, headers and all.
+    GridOperationsOf().DisplayConcentrateurRows(frm, errors);
 
     if (!setItemText(frm->cmbFlowConcentrateursList, kNoConcentrator, kTextUnassignedItem, err) ||
         !setItemText(frm->cmbRepConcentrateursList, kNoConcentrator, kTextUnassignedItem, err) ||

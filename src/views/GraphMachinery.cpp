@@ -449,8 +449,8 @@ void GraphMachinery::SetTimeWindow(const QDateTime& from, const QDateTime& to)
 {
     constexpr double kMsecsPerDay = 86400000.0;
     m_chart->SetTimeEnd(to);
-    const double span = from.isValid() && to.isValid() ? from.msecsTo(to) / kMsecsPerDay : 0;
-    if (span > 0) m_chart->SetTimeSpan(span);
+    // Written whatever its sign: an end before the start shows an empty axis, not the last period.
+    if (from.isValid() && to.isValid()) m_chart->SetTimeSpan(from.msecsTo(to) / kMsecsPerDay);
 }
 
 void GraphMachinery::InitializeFunctions(const QDateTime& from, const QDateTime& to)

@@ -18,6 +18,7 @@
 #include "model/colSensors.h"
 #include "model/mdlFunctions.h"
 #include "model/mdlPulseWeight.h"
+#include "platform/OrderedDictionary.h"
 #include "platform/PromptService.h"
 #include "platform/Vb.h"
 #include "platform/ui/FontTable.h"
@@ -107,6 +108,22 @@ const DeviceView::Design kUclRivloguiDesign{
 QString pulseWeightText(double weight)
 {
     return QStringLiteral("x ") + vb::CStr(weight);
+}
+
+// A KEPL pulse module's weight field holds a code of its enumeration ("5" for a weight of 1): the
+// text of the weight the code stands for; empty for a text that is no code of it.
+QString codedWeightText(const std::shared_ptr<colFields>& fields, QChar letter, const QString& text)
+{
+    const FieldRef field = fields ? fields->Item(QStringLiteral("Value") + letter) : nullptr;
+    if (!field || !field->Properties) return QString();
+    const auto enumeration =
+        field->Properties->value(QStringLiteral("Enumeration")).value<FieldPropertiesRef>();
+    const QString code = text.trimmed();
+    if (!enumeration || !enumeration->Exists(code)) return QString();
+    // The descriptions are written with a decimal point, whatever the locale.
+    bool number = false;
+    const double weight = enumeration->value(code).toString().toDouble(&number);
+    return number ? pulseWeightText(weight) : QString();
 }
 
 } // namespace
@@ -542,6 +559,12 @@ void uclRivlogui::OnPulseWeightChanged(int i)
             m_weight[i]->setText(pulseWeightText(weight));
     } else if (reader->isKEPLPulse()) {
         if (odometer->Decimals() != kKEPLPulseDecimals) odometer->SetDecimals(kKEPLPulseDecimals);
+        // The bound field gives the weight's code (5 for a weight of 1): the box shows the weight.
+        double weight = 0;
+        const QString shown = PulseWeightOf(i, weight)
+                                  ? pulseWeightText(weight)
+                                  : codedWeightText(reader->Fields(), kLetters.at(i), text);
+        if (!shown.isEmpty() && text != shown) m_weight[i]->setText(shown);
     } else if (reader->isNBX2()) {
         if (odometer->Decimals() != 0) odometer->SetDecimals(0);
     }

@@ -79,7 +79,7 @@ TEST_F(DataLoggerEditor, TheCaptionPutsTheModulesNameForTheFamilyWordInEitherLan
     EXPECT_EQ(OpenLogger(reader)->windowTitle(), QStringLiteral("Logger 7 profile"));
     mdlResources::lngLanguageID = 1036;
     auto french = OpenLogger(reader);
-    EXPECT_EQ(french->windowTitle(), QStringLiteral("Logger 7 Profile"));
+    EXPECT_EQ(french->windowTitle(), QStringLiteral("Profil de Logger 7"));
     EXPECT_EQ(french->TabStrip()->TabCaption(1), mdlResources::GetResString(20710));
     EXPECT_TRUE(testsupport::saveArtifact(french.get(), QStringLiteral("datalogger-editor-general-fr")));
     french->SSTab1->setCurrentIndex(2);

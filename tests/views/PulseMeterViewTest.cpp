@@ -654,6 +654,27 @@ TEST_F(EditionView, PulseWeightTextsSetTheOdometerDecimalsByEdition)
     }
 }
 
+// A KEPL pulse module's weight field holds the weight's code (5 for a weight of 1), which the
+// binding puts in the box: before the module's pulse weights are read the box shows the weight the
+// code stands for, not the code.
+TEST_F(EditionView, AKEPLPulseModulesWeightBoxShowsTheWeightNotItsCode)
+{
+    auto view = BindEdition(kKEPLModule, QStringLiteral("01"));
+    ASSERT_TRUE(view->Poll());
+    const auto weights = view->Rivlo()->PulseWeights();
+    ASSERT_FALSE(weights && weights->Count() > 0) << "a KEPL read reads no pulse weight";
+    const struct
+    {
+        const char* code;
+        const char* shown;
+    } rows[] = {{"5", "x 1"}, {"14", "x 5"}, {"13", "x 0.5"}, {"99", "x 99"}};
+    for (const auto& row : rows) {
+        view->PulseWeightBox(0)->setText(QLatin1String(row.code));
+        EXPECT_EQ(view->PulseWeightBox(0)->text(), QLatin1String(row.shown)) << row.code;
+    }
+    EXPECT_TRUE(display.shown.isEmpty());
+}
+
 TEST_F(EditionView, AnNBX2ModuleWritesTheIndexesOfItsBoxesThroughTheFrameEngine)
 {
     auto view = BindEdition(kNBX2Module);
