@@ -172,7 +172,8 @@ TEST_F(TreeClicks, ARootReadsItsPathsOnItsFirstClickOnlyAndShowsItsFirstLevel)
 {
     int reads = 0;
     DatabaseConnection::SetStatementObserver([&](const QString& sql, const QVariantList&, bool query) {
-        if (query && sql.contains(QLatin1String("CHR.CHR_CCR_EQP_ID = ?"))) ++reads;
+        // The paths' rows (their ids are read just before them).
+        if (query && sql.contains(QLatin1String("CHR.CHR_CCR_EQP_ID = ? ORDER BY"))) ++reads;
     });
     Click(gateway);
     Click(gateway);
