@@ -402,6 +402,7 @@ struct RequiredReference
 };
 const RequiredReference kDeviceStatus = {"EQUIPEMENTS", "EQP_ID", "EQP_STA_ID", "STATUTS"};
 const RequiredReference kRepeaterFamily = {"REPETEURS", "RPT_EQP_ID", "RPT_FMR_ID", "FAM_REPETEURS"};
+const RequiredReference kHubTown = {"EQUIPEMENTS", "EQP_ID", "EQP_COM_ID", "COMMUNES"};
 
 void Require(bool present, RowFiller& row, int column, const RequiredReference& reference, qint32 id)
 {
@@ -436,6 +437,11 @@ void FillEquipementReferences(clsEquipement& e, RowFiller& row, ReferenceOrder o
     }
     row.Reference(EQP_TRN_ID, mdlFunctions::Tournees(), e.Tournee);
     Require(e.Statut != nullptr, row, EQP_STA_ID, kDeviceStatus, e.lngEquipementId);
+}
+
+void RequireHubTown(const clsEquipement& hub, RowFiller& row)
+{
+    Require(hub.Commune != nullptr, row, EQP_COM_ID, kHubTown, hub.lngEquipementId);
 }
 
 void FillConcentrateurColumns(clsConcentrateur& c, RowFiller& row)

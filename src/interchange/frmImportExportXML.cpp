@@ -412,8 +412,8 @@ void frmImportExportXML::cmdImport_Click()
             mdlImportExportXML::SetLastExportDate(mdlDate::ZeroDate());
             mdlImportExportXML::DisplayImportExportDates(mainWindowOf(this));
         }
-        // After a failure the database is as it was, and so are the dates of the last import and
-        // export.
+        // A failed import was shown already with its own records; the database is as it was, and
+        // so are the dates of the last import and export.
         emit evtCloseWindow();
         return true;
     });

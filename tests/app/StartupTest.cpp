@@ -202,6 +202,10 @@ TEST_F(StartupTest, ADatabaseHoldingARowTheStartCannotShowNamesItAndLeavesAWayOn
          "UPDATE EQUIPEMENTS SET EQP_STA_ID = NULL WHERE EQP_ID = (SELECT MIN(CCR_EQP_ID) FROM "
          "CONCENTRATEURS)",
          {"Table EQUIPEMENTS, row EQP_ID ", ", column EQP_STA_ID: no value"}},
+        {"a root hub without a town",
+         "UPDATE EQUIPEMENTS SET EQP_COM_ID = NULL WHERE EQP_ID = (SELECT MIN(NQZ_EQP_ID) FROM NODARRAS "
+         "WHERE NQZ_ROLE = 1)",
+         {"Table EQUIPEMENTS, row EQP_ID ", ", column EQP_COM_ID: no value"}},
         {"a gateway family's byte position emptied",
          "UPDATE PARAM_FAM_CONCENTRATEURS SET PFC_VALUE = '' WHERE PFC_ID = 2",
          {"Table PARAM_FAM_CONCENTRATEURS, row PFC_ID 2, column PFC_VALUE"}},
