@@ -6,6 +6,7 @@
 
 #include "support/FakePromptService.h"
 #include "support/OtherProgramCommit.h"
+#include "support/RadioFieldSupport.h"
 #include "support/TestEnvironment.h"
 
 #include "core/colErreurs.h"
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>

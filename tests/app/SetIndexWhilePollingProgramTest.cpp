@@ -27,6 +27,7 @@
 #include "views/uclScroller.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
