@@ -17,6 +17,8 @@
 #include "radio/DriverFailureText.h"
 #include "radio/clsLorvane.h"
 
+#include <iterator>
+
 namespace {
 
 constexpr qint32 kIncorrectDevices = 20834;
@@ -109,23 +111,19 @@ std::shared_ptr<colFields> confirmedFields(const std::shared_ptr<colFields>& fie
     }
     const QVariant normal = field->NormalValue(&err);
     if (err) return nullptr;
-    const FieldValueListRef list = fieldvalue::ToList(normal);
-    if (!list) {
-        err.raise(vb::errTypeMismatch);
-        return nullptr;
-    }
-    for (int i = 0; i < values.size(); ++i) {
-        if (!isWritten(values.at(i))) continue;
+    // One item an input, keyed by its number in input order: a value never read stays empty, as a
+    // read leaves an input the module does not report.
+    const FieldValueListRef known = fieldvalue::ToList(normal);
+    const auto list = std::make_shared<FieldValueList>();
+    for (int i = 0; i < qMax(int(values.size()), int(std::size(kClsRivloIndexesInputs))); ++i) {
         const QString key = QString::number(i + 1);
-        const int position = list->IndexOf(key);
-        // An input the module's fields do not count cannot be sent.
-        if (position == 0 || !list->Remove(key)) {
-            err.raise(vb::errSubscript);
-            return nullptr;
+        QVariant item = known ? known->Item(key).value_or(QVariant()) : QVariant();
+        if (i < values.size() && isWritten(values.at(i))) {
+            double index = 0;
+            if (!vb::CDbl(values.at(i), index, &err)) return nullptr;
+            item = index;
         }
-        double index = 0;
-        if (!vb::CDbl(values.at(i), index, &err)) return nullptr;
-        if (!list->Add(index, key, position <= list->Count() ? position : 0, &err)) return nullptr;
+        if (!list->Add(item, key, 0, &err)) return nullptr;
     }
     if (!field->setNormalValue(fieldvalue::FromList(list), &err)) return nullptr;
     return copy;
@@ -160,9 +158,10 @@ QString clsRivlo::WriteIndexes(ActivityBar* indicator, const QVariantList& value
 {
     QString result;
     vb::Err err;
-    if (!writeIndexes(indicator, values, window, result, err))
-        ShowReadFailure(err, kClsRivloIndexesProcedure);
-    return result;
+    if (writeIndexes(indicator, values, window, result, err)) return result;
+    ShowReadFailure(err, kClsRivloIndexesProcedure);
+    // A write stopped by a failure is no success: the view neither stores nor dates a reading.
+    return err.description.isEmpty() ? clsRivloIndexesText(kClsRivloIndexesNotResponding) : err.description;
 }
 
 bool clsRivlo::writeIndexes(ActivityBar* indicator, QVariantList values, ReadingWindow* window,

@@ -20,6 +20,7 @@
 #include "platform/ui/ColorRef.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowFlags.h"
+#include "radio/DriverFailureText.h"
 #include "radio/clsLorvane.h"
 #include "views/DeviceView.h"
 
@@ -364,7 +365,7 @@ qint16 frmSDPConfiguration::UpdateModulesCollectionOnModules()
             record->blnSdpMaJ = true;
             ++written;
         } else {
-            errors.Add(kErrorRadioWrite, error, kModule,
+            errors.Add(kErrorRadioWrite, radio::ShownDriverFailure(error), kModule,
                        procedure + QStringLiteral("\r\nName\t: ") + record->strNom, NowText());
         }
         platform::clock().Sleep(kWaitAfterDevice);

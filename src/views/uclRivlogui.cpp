@@ -359,11 +359,18 @@ bool uclRivlogui::IndexesToWrite(QVariantList& values)
             values.append(edition ? QVariant(kEditionNotWritten) : QVariant(kPlainNotWritten));
             continue;
         }
-        // A text that is not a count (emptied, pasted, too long) is refused by the box's name.
+        // A text that is not a count (emptied, pasted, too long) is refused by the box's name, as
+        // the editors refuse theirs; a signed zero too, which the editors' rule lets by.
         double value = 0;
-        if (!numberboxes::NumberBoxesFit({{box, IndexBoxName(i), kIndexRule}}) ||
-            !readIndex(box->text(), value)) {
+        if (!numberboxes::NumberBoxesFit({{box, IndexBoxName(i), kIndexRule}})) {
             values.clear();
+            return false;
+        }
+        if (!readIndex(box->text(), value)) {
+            values.clear();
+            RefuseIndex(box);
+            box->setFocus();
+            box->selectAll();
             return false;
         }
         values.append(value);
@@ -610,9 +617,9 @@ void uclRivlogui::OpenProfile()
     OpenDeviceProfileEditor(kind, reader, this);
 }
 
-// A sign or separator typed into an index box: dropped, as every key but a digit, and said so with
-// the box's name and the counts it takes, so that "1.5" is not taken for 15 unseen.
-void uclRivlogui::RefuseTypedKey(QLineEdit* box)
+// The refusal of an index box: its name and the counts it takes. A sign or separator typed into it
+// is dropped, as every key but a digit, and said so, so that "1.5" is not taken for 15 unseen.
+void uclRivlogui::RefuseIndex(QLineEdit* box)
 {
     const int i = int(std::find(std::begin(m_index), std::end(m_index), box) - std::begin(m_index));
     platform::prompts().MsgBox(numberboxes::NumberRefusal(IndexBoxName(i), kIndexRule),
@@ -628,7 +635,7 @@ bool uclRivlogui::eventFilter(QObject* watched, QEvent* event)
                 if (typed.isEmpty()) return false;
                 qint16 key = qint16(typed.at(0).unicode());
                 mdlScreenFunctions::KeyPressDigitsOnly(key, QString());
-                if (key == 0 && isSignOrSeparator(typed.at(0))) RefuseTypedKey(box);
+                if (key == 0 && isSignOrSeparator(typed.at(0))) RefuseIndex(box);
                 return key == 0;
             }
     return DeviceView::eventFilter(watched, event);

@@ -83,7 +83,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void RefuseTypedKey(QLineEdit* box);
+    void RefuseIndex(QLineEdit* box);
     void HideUnusedCounters(int inputs);
     void ShowFields(clsRivlo& reader);
     // The weight of input i (0 based) when the module has one.

@@ -47,6 +47,7 @@ struct IndexedModule
 {
     const char* what;
     const char* address;
+    bool french = false;
 };
 
 // One confirmed write: the indexes typed into A and B (empty: not typed), and what the module
@@ -157,6 +158,12 @@ TEST_P(SetIndexWhilePolling, EachWriteSendsAndStoresWhatTheUserConfirmed)
 {
     const QString address = QLatin1String(GetParam().address);
     const dmfamilies::Family& family = dmfamilies::Panel(kPulseMeterPanel);
+    if (GetParam().french) {
+        testsupport::prompts().answerMsgBox(platform::vbYes);
+        frm->mnuToolsFrench->trigger();
+        ASSERT_EQ(mdlResources::lngLanguageID, 1036);
+        testsupport::prompts().clear();
+    }
     DMObjectRef object;
     for (const DMObjectRef& candidate : panels->Objects(kPulseMeterPanel)->NewEnum())
         if (candidate->AdresseRadio() == address) object = candidate;
@@ -206,7 +213,8 @@ TEST_P(SetIndexWhilePolling, EachWriteSendsAndStoresWhatTheUserConfirmed)
         ASSERT_FALSE(asked.isEmpty());
         for (const auto& [letter, typed] : {std::pair{"A", write.a}, std::pair{"B", write.b}}) {
             const QString line =
-                QStringLiteral("Input %1: %2").arg(QLatin1String(letter), QLatin1String(typed));
+                mdlResources::GetResString(41761, {QStringLiteral("%Input%"), QStringLiteral("%Index%")},
+                                           {QLatin1String(letter), QLatin1String(typed)});
             EXPECT_EQ(asked.last().contains(line), *typed != 0) << asked.last().toStdString();
         }
         if (write.pollWhileAsked) {
@@ -237,7 +245,8 @@ TEST_P(SetIndexWhilePolling, EachWriteSendsAndStoresWhatTheUserConfirmed)
 INSTANTIATE_TEST_SUITE_P(Modules, SetIndexWhilePolling,
                          ::testing::Values(IndexedModule{"Plain", "00342A10000A"},
                                            IndexedModule{"Nbx2", "00602A100013"},
-                                           IndexedModule{"KeplPulse", "00512A10000F"}),
+                                           IndexedModule{"KeplPulse", "00512A10000F"},
+                                           IndexedModule{"Nbx2InFrench", "00602A100013", true}),
                          [](const ::testing::TestParamInfo<IndexedModule>& info) {
                              return std::string(info.param.what);
                          });

@@ -272,9 +272,10 @@ TEST_F(IndexWriting, AWriteThatCannotStartOrFailsSaysWhy)
     EXPECT_TRUE(field->ModemCalls().isEmpty());
     EXPECT_EQ(Channels(reader->SensorList()), before);
 
-    // A mask needs its four items: a shorter list is a failure shown at once, nothing sent.
+    // A mask needs its four items: a shorter list is a failure shown at once, nothing sent, and
+    // no success: the result says what stopped it.
     reader->setAddress(kNBX2);
-    EXPECT_EQ(reader->WriteIndexes(nullptr, {1, 2}), QString());
+    EXPECT_EQ(reader->WriteIndexes(nullptr, {1, 2}), QStringLiteral("Subscript out of range"));
     ASSERT_EQ(display.records().size(), 1);
     EXPECT_EQ(display.records().first().procedure, QStringLiteral("WriteIndexes"));
     EXPECT_TRUE(field->ModemCalls().isEmpty());

@@ -370,7 +370,7 @@ TEST_F(PulseMeterView, AnIndexThatIsNoWholeCountIsRefusedByTheBoxsName)
         view.setRivlo(Unstored(QStringLiteral("00162A100001")));
         view.show();
         for (const char* pasted :
-             {"12a", "", "1.5.2", "-4", "1e3", " 12", "1 5", "4294967295", "12345678901"}) {
+             {"12a", "", "1.5.2", "-4", "-0", "+3", "1e3", " 12", "1 5", "4294967295", "12345678901"}) {
             SCOPED_TRACE(std::string(pasted) + " " + std::to_string(language.language));
             testsupport::prompts().clear();
             Paste(view.IndexBox(1), QStringLiteral("0"));
