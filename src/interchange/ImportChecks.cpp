@@ -194,9 +194,10 @@ const Reference kReferences[] = {
     {"REPETEURS", "RPT_FMR_ID", "SELECT FMR_ID FROM FAM_REPETEURS", kNoFamily, kRefused},
     {"CHEMIN_RESEAU", "CHR_CCR_EQP_ID",
      "SELECT CCR_EQP_ID FROM CONCENTRATEURS UNION SELECT NQZ_EQP_ID FROM NODARRAS", kNoParent, kRefused},
+    // A path keeps its parent when its end is taken from it: the writers clear the end to Null.
     {"CHEMIN_RESEAU", "CHR_MFX_EQP_ID",
      "SELECT MFX_EQP_ID FROM MODULES_FINAUX UNION SELECT NQZ_EQP_ID FROM NODARRAS", kNoEndModuleOrHub,
-     kRefused},
+     EmptyId::Kept},
     {"CHEMIN_REPETEUR", "CRP_CHR_ID", "SELECT CHR_ID FROM CHEMIN_RESEAU", kNoPath, kRefused},
     {"CHEMIN_REPETEUR", "CRP_EQP_ID", "SELECT EQP_ID FROM EQUIPEMENTS", kNoDevice, kRefused},
 };

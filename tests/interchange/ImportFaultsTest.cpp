@@ -362,8 +362,6 @@ TEST_F(ImportFaults, EmptiedRequiredValuesAreRefusedByTableRowAndColumnInBothLan
          "MODULES_FINAUX", "MFX_EQP_ID " + Id(module), "MFX_FMF_ID", noValue, aucune},
         {"a path of no parent", empty(QStringLiteral("//CHEMIN_RESEAU"), "CHR_CCR_EQP_ID"), "CHEMIN_RESEAU",
          "CHR_ID " + Id(route), "CHR_CCR_EQP_ID", noValue, aucune},
-        {"a path to no module", empty(QStringLiteral("//CHEMIN_RESEAU"), "CHR_MFX_EQP_ID"), "CHEMIN_RESEAU",
-         "CHR_ID " + Id(route), "CHR_MFX_EQP_ID", noValue, aucune},
         {"a family parameter of no family", empty(parameterRow, "PFF_FMF_ID"), "PARAM_FAM_MOD_FINAUX",
          "PFF_ID " + parameter, "PFF_FMF_ID", noValue, aucune},
         {"a hop of no path", empty(QStringLiteral("//CHEMIN_REPETEUR"), "CRP_CHR_ID"), "CHEMIN_REPETEUR",
@@ -405,7 +403,8 @@ TEST_F(ImportFaults, EmptiedRequiredValuesAreRefusedByTableRowAndColumnInBothLan
         {"a Yes/No value of 1e3", text(meterRow + "/MTS_APPAIRE", "1e3"), "MATERIELS", meterKey,
          "MTS_APPAIRE", "not a Yes/No value", "pas une valeur Oui/Non"},
     };
-    // The network as it is imports: a meter's own site, town and energy may stay empty.
+    // The network as it is imports: a meter's own site, town and energy may stay empty, and so may
+    // a path's end.
     const QString asIs = File(QStringLiteral("as-is.xml"));
     ExportTo(asIs);
     ASSERT_TRUE(ImportFrom(asIs)) << ShownDescriptions().join('\n').toStdString();

@@ -40,10 +40,15 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // The window manager may tell its frame after the first exposure: wait for the frame,
+        // then fit once.
         auto* handle = qobject_cast<QWindow*>(watched);
-        if (event->type() != QEvent::Expose || !handle || !handle->isExposed()) return false;
+        const QEvent::Type type = event->type();
+        if (!handle || (type != QEvent::Expose && type != QEvent::Move && type != QEvent::Resize))
+            return false;
+        if (!handle->isExposed() || handle->frameMargins().isNull()) return false;
         handle->removeEventFilter(this);
-        if (m_window && !handle->frameMargins().isNull()) fit(m_window);
+        if (m_window) fit(m_window);
         deleteLater();
         return false;
     }
