@@ -235,10 +235,21 @@ void AppFixture::leaveAsTheWriterLeaves(const QDateTime& end)
     mdlDatabaseFunctions::CloseDatabaseConnection(errors);
 }
 
-frmParameters* AppFixture::startOnDemoNetwork()
+frmParameters* AppFixture::startOnDemoNetwork(MainWindowOperations* operations)
 {
     writeDemoNetwork();
-    return ::testing::Test::HasFatalFailure() ? nullptr : startProgram();
+    return ::testing::Test::HasFatalFailure() ? nullptr : startProgram(operations);
+}
+
+frmParameters* AppFixture::showOnDemoNetwork(MainWindowOperations* operations)
+{
+    frmParameters* frm = startOnDemoNetwork(operations);
+    if (!frm) return nullptr;
+    frm->resize(1280, 1000);
+    frm->show();
+    QApplication::processEvents();
+    display->shown.clear();
+    return frm;
 }
 
 frmParametersDataManagement* AppFixture::showDataManagement(frmParameters* frm)
@@ -259,9 +270,9 @@ void AppFixture::clickButton(frmParameters* frm, const char* name)
     QApplication::processEvents();
 }
 
-frmParameters* AppFixture::startProgram()
+frmParameters* AppFixture::startProgram(MainWindowOperations* operations)
 {
-    installSeams();
+    installSeams(operations);
     testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
     mdlMain::Main();
     frmParameters* frm = mdlMain::MainWindow();

@@ -107,9 +107,13 @@ protected:
     static void writeDemoNetwork();
     // The program started on the installed database, the field's alarm windows answered OK;
     // nullptr, with a failure, when the start-up does not end.
-    frmParameters* startProgram();
+    // operations: the table installed, the program's own when none is given.
+    frmParameters* startProgram(MainWindowOperations* operations = nullptr);
     // The same on the demo network.
-    frmParameters* startOnDemoNetwork();
+    frmParameters* startOnDemoNetwork(MainWindowOperations* operations = nullptr);
+    // The demo network's program shown at 1280 x 1000 as a user has it, the records of its start
+    // cleared; nullptr, with a failure, when the start-up does not end.
+    frmParameters* showOnDemoNetwork(MainWindowOperations* operations = nullptr);
     // The data-management mode shown by a click on its tab, as a user opens it: its panels.
     static frmParametersDataManagement* showDataManagement(frmParameters* frm);
     // A click on the main window's named button, which must be shown and enabled.

@@ -39,11 +39,8 @@ protected:
     {
         AppFixture::SetUp();
         if (HasFatalFailure()) return;
-        frm = startOnDemoNetwork();
+        frm = showOnDemoNetwork();
         ASSERT_NE(frm, nullptr);
-        frm->resize(1280, 1000);
-        frm->show();
-        QApplication::processEvents();
     }
 
     // The update mode's page of that list in front, as clicks on their tabs bring them.
