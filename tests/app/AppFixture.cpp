@@ -33,7 +33,9 @@
 #include "radio/mdlGlobalVars.h"
 #include "radio/mdlVyxCom.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -259,6 +261,35 @@ frmParametersDataManagement* AppFixture::showDataManagement(frmParameters* frm)
     QTest::mouseClick(modes, Qt::LeftButton, {}, modes->tabRect(kDataManagementMode - 1).center());
     QApplication::processEvents();
     return frmParametersDataManagement::Of(frm);
+}
+
+void AppFixture::clickTab(platform::TabStrip* strip, const char* key)
+{
+    for (int i = 1; i <= strip->TabCount(); ++i)
+        if (strip->TabKey(i) == QLatin1String(key)) {
+            QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(i - 1).center());
+            QApplication::processEvents();
+            return;
+        }
+    ADD_FAILURE() << key << " is no tab of " << strip->objectName().toStdString();
+}
+
+void AppFixture::pickEntry(QComboBox* list, const QString& text)
+{
+    const int index = list->findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    QTest::mouseClick(list, Qt::LeftButton);
+    QApplication::processEvents();
+    QAbstractItemView* view = list->view();
+    ASSERT_TRUE(view->isVisible()) << "the list did not open";
+    // The open list takes no click at once (a release so soon only ends the opening click): the
+    // entry is reached with the arrow keys and taken with Return.
+    const int from = view->currentIndex().isValid() ? view->currentIndex().row() : list->currentIndex();
+    for (int row = from; row != index; row += index > row ? 1 : -1)
+        QTest::keyClick(view, index > row ? Qt::Key_Down : Qt::Key_Up);
+    QTest::keyClick(view, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(list->currentIndex(), index) << text.toStdString();
 }
 
 void AppFixture::clickButton(frmParameters* frm, const char* name)

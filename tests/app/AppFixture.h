@@ -8,7 +8,11 @@
 #include <QDateTime>
 #include <QString>
 
+class QComboBox;
 class frmParameters;
+namespace platform {
+class TabStrip;
+}
 class frmParametersDataManagement;
 namespace drivers {
 class RadioField;
@@ -116,6 +120,10 @@ protected:
     frmParameters* showOnDemoNetwork(MainWindowOperations* operations = nullptr);
     // The data-management mode shown by a click on its tab, as a user opens it: its panels.
     static frmParametersDataManagement* showDataManagement(frmParameters* frm);
+    // A click on the strip's tab of that key, as a user brings its page in front.
+    static void clickTab(platform::TabStrip* strip, const char* key);
+    // The list opened by a click and the entry of that text taken in it.
+    static void pickEntry(QComboBox* list, const QString& text);
     // A click on the main window's named button, which must be shown and enabled.
     static void clickButton(frmParameters* frm, const char* name);
     // A later start of the program in the same folders: the main window and the texts' state
