@@ -144,6 +144,23 @@ private:
     static void leaveAsTheWriterLeaves(const QDateTime& end);
 };
 
+// A program test on the demo network: the program started on it before the test, its main window
+// frm; shown (set by the test's constructor) shows it at 1280 x 1000 as a user has it.
+class DemoNetworkProgram : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        if (HasFatalFailure()) return;
+        frm = shown ? showOnDemoNetwork() : startOnDemoNetwork();
+        ASSERT_NE(frm, nullptr);
+    }
+
+    bool shown = false;
+    frmParameters* frm = nullptr;
+};
+
 } // namespace apptest
 
 // Demo field devices several program tests reach.

@@ -32,17 +32,10 @@ namespace {
 constexpr int kIdColumn = 2;
 constexpr int kNumberColumn = 1;
 
-class GridRowWindowsProgramTest : public apptest::AppFixture
+class GridRowWindowsProgramTest : public apptest::DemoNetworkProgram
 {
 protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        if (HasFatalFailure()) return;
-        frm = showOnDemoNetwork();
-        ASSERT_NE(frm, nullptr);
-    }
-
+    GridRowWindowsProgramTest() { shown = true; }
     // The update mode's page of that list in front, as clicks on their tabs bring them (the
     // hub list's page by the window's own choice of the tab).
     void ShowPage(const char* frame)
@@ -75,7 +68,6 @@ protected:
         return opened;
     }
 
-    frmParameters* frm = nullptr;
     std::shared_ptr<clsConcentrateur> shownConcentrator;
 };
 

@@ -26,17 +26,10 @@
 
 namespace {
 
-class TreeDropTargetsProgramTest : public apptest::AppFixture
+class TreeDropTargetsProgramTest : public apptest::DemoNetworkProgram
 {
 protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        if (HasFatalFailure()) return;
-        frm = showOnDemoNetwork();
-        ASSERT_NE(frm, nullptr);
-    }
-
+    TreeDropTargetsProgramTest() { shown = true; }
     void Send(QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons held)
     {
         QWidget* viewport = frm->treEquipements->viewport();
@@ -61,8 +54,6 @@ protected:
         }
         return {};
     }
-
-    frmParameters* frm = nullptr;
 };
 
 TEST_F(TreeDropTargetsProgramTest, AReleaseOverTheWindowEndsTheDragThroughTheDropHandlerUnderIt)
