@@ -2,6 +2,7 @@
 // radio, and the handling of the property window's result. The property window never writes the
 // database: its OK hands the edited object to gMyFrmConcentrateur_evtCloseWindow.
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "database/ConcentrateurWriters.h"
@@ -23,7 +24,6 @@ namespace {
 
 const QString kModule = QStringLiteral("frmParameters");
 
-constexpr qint32 kFrmParametersConcentrateursEditTextConfirmation = 3001;
 constexpr qint32 kTextConfirmDelete = 3002;
 constexpr qint32 kFrmParametersConcentrateursEditTextInvalidObject = 2000;
 
@@ -63,10 +63,9 @@ bool frmParametersConcentrateurs::cmdDelConcentrateurClick(colErreurs& errors)
     if (!GridOperationsOf().FlexGridGetSelectedConcentrateurs(m_frm->msgConcentrateurs, selection, errors)) {
         result = false;
     } else if (selection.Count() > 0 &&
-               platform::prompts().MsgBox(
-                   mdlResources::GetResString(kTextConfirmDelete),
-                   platform::vbOKCancel | platform::vbQuestion,
-                   mdlResources::GetResString(kFrmParametersConcentrateursEditTextConfirmation)) ==
+               platform::prompts().MsgBox(mdlResources::GetResString(kTextConfirmDelete),
+                                          platform::vbOKCancel | platform::vbQuestion,
+                                          mdlResources::GetResString(sharedtexts::kConfirmation)) ==
                    platform::vbOK) {
         SetMousePointer(kHourglass);
         for (const auto& concentrator : selection.NewEnum()) {

@@ -9,6 +9,7 @@
 #include "grids/frmParametersDataManagement.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/clsErreur.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
@@ -37,7 +38,6 @@ namespace {
 
 const QString kWindow = QStringLiteral("frmParameters");
 constexpr qint32 kNotConnected = 20070;
-constexpr qint32 kFrmParametersDataManagementPollingNoneSelected = 20047;
 constexpr qint32 kFrmParametersDataManagementPollingErrorTitle = 9000;
 constexpr qint32 kPreparing = 20932;
 constexpr qint32 kPassLost = 2188;
@@ -58,8 +58,7 @@ void notConnected(const char* procedure)
 
 void noneSelected(int icon)
 {
-    platform::prompts().MsgBox(mdlResources::GetResString(kFrmParametersDataManagementPollingNoneSelected),
-                               icon,
+    platform::prompts().MsgBox(mdlResources::GetResString(sharedtexts::kNoneSelected), icon,
                                mdlResources::GetResString(kFrmParametersDataManagementPollingErrorTitle));
 }
 

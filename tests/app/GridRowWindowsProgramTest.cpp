@@ -32,38 +32,18 @@ namespace {
 constexpr int kIdColumn = 2;
 constexpr int kNumberColumn = 1;
 
-class GridRowWindowsProgramTest : public apptest::AppFixture
+class GridRowWindowsProgramTest : public apptest::DemoNetworkProgram
 {
 protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        if (HasFatalFailure()) return;
-        frm = startOnDemoNetwork();
-        ASSERT_NE(frm, nullptr);
-        frm->resize(1280, 1000);
-        frm->show();
-        QApplication::processEvents();
-    }
-
-    // The update mode's page of that list in front, as clicks on their tabs bring them.
+    GridRowWindowsProgramTest() { shown = true; }
+    // The update mode's page of that list in front, as clicks on their tabs bring them (the
+    // hub list's page by the window's own choice of the tab).
     void ShowPage(const char* frame)
     {
-        platform::TabStrip* modes = frm->tabModeChoice;
-        for (int i = 1; i <= modes->TabCount(); ++i)
-            if (modes->TabKey(i) == QLatin1String("fraModeUpdate")) modes->SetSelectedItem(i);
-        QApplication::processEvents();
+        clickTab(frm->tabModeChoice, "fraModeUpdate");
         colErreurs errors;
         QString name = QLatin1String(frame);
         ASSERT_TRUE(frm->TabStripActiveTab(name, errors)) << errors.GetString().toStdString();
-        QApplication::processEvents();
-    }
-    static void Choose(platform::ImageCombo* list, const char* text)
-    {
-        const int index = list->findText(QLatin1String(text));
-        ASSERT_GE(index, 0) << text;
-        list->setCurrentIndex(index);
-        emit list->activated(index);
         QApplication::processEvents();
     }
 
@@ -88,7 +68,6 @@ protected:
         return opened;
     }
 
-    frmParameters* frm = nullptr;
     std::shared_ptr<clsConcentrateur> shownConcentrator;
 };
 
@@ -131,7 +110,7 @@ TEST_F(GridRowWindowsProgramTest, EachListOpensTheWindowOfItsDevicesKind)
         SCOPED_TRACE(list.window);
         ShowPage(list.page);
         if (list.gateway) {
-            ASSERT_NO_FATAL_FAILURE(Choose(list.gateway, "Gateway North"));
+            ASSERT_NO_FATAL_FAILURE(pickEntry(list.gateway, QStringLiteral("Gateway North")));
         }
         ASSERT_GT(list.grid->Rows(), list.grid->FixedRows()) << "the demo network lists them";
         QString id;

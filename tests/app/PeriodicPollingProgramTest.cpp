@@ -77,15 +77,13 @@ const QString kSilent = QStringLiteral("00282A10000B");
 
 using testsupport::WaitUntil;
 
-class PeriodicPollingProgramTest : public apptest::AppFixture
+class PeriodicPollingProgramTest : public apptest::DemoNetworkProgram
 {
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
+        DemoNetworkProgram::SetUp();
         if (HasFatalFailure()) return;
-        frm = startOnDemoNetwork();
-        ASSERT_NE(frm, nullptr);
         field = drivers::RadioField::Instance();
         panels = showDataManagement(frm);
         ASSERT_NE(panels, nullptr);
@@ -318,7 +316,6 @@ protected:
     }
 
     QList<QDateTime> passes;
-    frmParameters* frm = nullptr;
     frmParametersDataManagement* panels = nullptr;
     int panel = -1;
     std::shared_ptr<drivers::RadioField> field;

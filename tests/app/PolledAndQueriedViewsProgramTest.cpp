@@ -74,15 +74,14 @@ struct Compared
     const char* address;
 };
 
-class PolledAndQueriedViews : public apptest::AppFixture, public ::testing::WithParamInterface<Compared>
+class PolledAndQueriedViews : public apptest::DemoNetworkProgram,
+                              public ::testing::WithParamInterface<Compared>
 {
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
+        DemoNetworkProgram::SetUp();
         if (HasFatalFailure()) return;
-        frm = startOnDemoNetwork();
-        ASSERT_NE(frm, nullptr);
         field = drivers::RadioField::Instance();
         ASSERT_TRUE(field);
         panels = showDataManagement(frm);
@@ -109,7 +108,6 @@ protected:
         return view ? qobject_cast<uclRivlogui*>(view->Widget()) : nullptr;
     }
 
-    frmParameters* frm = nullptr;
     frmParametersDataManagement* panels = nullptr;
 };
 

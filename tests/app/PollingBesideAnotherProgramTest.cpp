@@ -67,15 +67,13 @@ private:
     qint64 m_held = 0;
 };
 
-class PollingBesideAnotherProgram : public apptest::AppFixture
+class PollingBesideAnotherProgram : public apptest::DemoNetworkProgram
 {
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
+        DemoNetworkProgram::SetUp();
         if (HasFatalFailure()) return;
-        frm = startOnDemoNetwork();
-        ASSERT_NE(frm, nullptr);
         panels = showDataManagement(frm);
         ASSERT_NE(panels, nullptr);
         temperature = dmfamilies::PanelOfKey(QStringLiteral("Calden"));
@@ -201,7 +199,6 @@ protected:
         return boxes;
     }
 
-    frmParameters* frm = nullptr;
     frmParametersDataManagement* panels = nullptr;
     int temperature = -1;
     int pulse = -1;

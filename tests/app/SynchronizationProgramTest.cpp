@@ -9,6 +9,7 @@
 #include "support/TestArtifacts.h"
 #include "support/TestEnvironment.h"
 #include "support/TextFit.h"
+#include "support/UserInput.h"
 
 #include "core/colErreurs.h"
 #include "core/mdlAdressRadioFunctions.h"
@@ -663,7 +664,7 @@ TEST_F(UnassignedSynchronization, UnderUnassignedEvenTheManualModeGoesThroughSdp
     const platform::TreeNode unassigned =
         frm->treEquipements->Node(mdlCollectionsFunctions::MakeCollectionKey(0));
     ASSERT_TRUE(unassigned);
-    frmParametersTree::Of(frm)->treEquipements_NodeClick(unassigned);
+    testsupport::clickNode(unassigned);
     frm->treEquipements->expandAll();
     QApplication::processEvents();
     ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Repeater Orchard")));

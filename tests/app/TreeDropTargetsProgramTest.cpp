@@ -5,10 +5,7 @@
 
 #include "support/TestEnvironment.h"
 
-#include "app/AppSeams.h"
-#include "mainwindow/MainWindowOperations.h"
 #include "mainwindow/frmParameters.h"
-#include "mainwindow/mdlMainStartup.h"
 #include "model/clsObject.h"
 #include "model/mdlFunctions.h"
 #include "platform/PromptService.h"
@@ -29,26 +26,10 @@
 
 namespace {
 
-class TreeDropTargetsProgramTest : public apptest::AppFixture
+class TreeDropTargetsProgramTest : public apptest::DemoNetworkProgram
 {
 protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        if (HasFatalFailure()) return;
-        writeDemoNetwork();
-        if (HasFatalFailure()) return;
-        installSeams(&table);
-        testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
-        mdlMain::Main();
-        frm = mdlMain::MainWindow();
-        ASSERT_NE(frm, nullptr) << "the start-up ended";
-        frm->resize(1280, 1000);
-        frm->show();
-        QApplication::processEvents();
-        display->shown.clear();
-    }
-
+    TreeDropTargetsProgramTest() { shown = true; }
     void Send(QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons held)
     {
         QWidget* viewport = frm->treEquipements->viewport();
@@ -73,9 +54,6 @@ protected:
         }
         return {};
     }
-
-    MainWindowOperations table = appseams::ProgramOperations();
-    frmParameters* frm = nullptr;
 };
 
 TEST_F(TreeDropTargetsProgramTest, AReleaseOverTheWindowEndsTheDragThroughTheDropHandlerUnderIt)

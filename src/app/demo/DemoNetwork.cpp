@@ -47,6 +47,7 @@
 #include "model/mdlKEPL.h"
 #include "platform/Clock.h"
 #include "platform/PromptService.h"
+#include "platform/Seam.h"
 #include "platform/Vb.h"
 #include "radio/EndModuleReader.h"
 #include "radio/clsLorvane.h"
@@ -561,22 +562,6 @@ private:
     colErreurs& m_errors;
 };
 
-// A seam installed for this object's lifetime; what was installed before comes back after it.
-template <typename Interface> class Installed
-{
-public:
-    explicit Installed(Interface* instance) : m_previous(platform::Seam<Interface>::get())
-    {
-        platform::Seam<Interface>::install(instance);
-    }
-    ~Installed() { platform::Seam<Interface>::install(m_previous); }
-    Installed(const Installed&) = delete;
-    Installed& operator=(const Installed&) = delete;
-
-private:
-    Interface* m_previous;
-};
-
 // The model as the start-up loads it, from the rows just written.
 bool loadModel(colErreurs& errors)
 {
@@ -682,11 +667,11 @@ bool WriteDemoNetwork(const QDateTime& end, colErreurs& errors)
     DatabasePulseWeightDatabase pulseWeights;
     bool ok = false;
     {
-        Installed<ErrorDisplay> installedDisplay(&display);
-        Installed<CoreGlobals> installedGlobals(&coreGlobals);
-        Installed<CheminRepeteursSource> installedPaths(&paths);
-        Installed<ModuleFinalWriter> installedWriter(&moduleWriter);
-        Installed<PulseWeightDatabase> installedWeights(&pulseWeights);
+        platform::ScopedSeam<ErrorDisplay> installedDisplay(&display);
+        platform::ScopedSeam<CoreGlobals> installedGlobals(&coreGlobals);
+        platform::ScopedSeam<CheminRepeteursSource> installedPaths(&paths);
+        platform::ScopedSeam<ModuleFinalWriter> installedWriter(&moduleWriter);
+        platform::ScopedSeam<PulseWeightDatabase> installedWeights(&pulseWeights);
         frames::InstallFrameEngine();
         frames::InstallModariFrameModem();
         frames::InstallFrameEditions();
