@@ -19,7 +19,9 @@
 #include "frames/PulseMeterEditions.h"
 #include "frames/PulseMeterFrameEngine.h"
 #include "grids/frmParametersDataManagement.h"
+#include "interchange/frmImportExportXML.h"
 #include "interchange/mdlImportExportXML.h"
+#include "mainwindow/InterchangeOperations.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlMainStartup.h"
 #include "model/mdlFunctions.h"
@@ -57,6 +59,18 @@ void store(const char* name, const char* value, const char* section)
 {
     mdlRegistryFunctions::SaveSetting(QString::fromLatin1(name), QString::fromLatin1(value),
                                       QString::fromLatin1(section));
+}
+
+frmImportExportXML* openImportExport(qint16 mode)
+{
+    colErreurs errors;
+    EXPECT_TRUE(InterchangeOperationsOf().OpenImportExport(mdlMain::MainWindow(), mode, errors))
+        << errors.GetString().toStdString();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<frmImportExportXML*>(window); found && found->isVisible())
+            return found;
+    ADD_FAILURE() << "no import and export window";
+    return nullptr;
 }
 
 QString scalar(const QString& sql)

@@ -10,6 +10,7 @@
 
 class QComboBox;
 class frmParameters;
+class frmImportExportXML;
 namespace platform {
 class TabStrip;
 }
@@ -30,6 +31,9 @@ QString setting(const char* name, const char* section = "Settings");
 void store(const char* name, const char* value, const char* section = "Settings");
 // The first field of the query's first row as text; "<none>" without a row.
 QString scalar(const QString& sql);
+// The import and export window as the main window opens it in the mode given; null, with a
+// failure, when none shows.
+frmImportExportXML* openImportExport(qint16 mode);
 
 // Stands in for the fillers and the tree's click, so that the start-up runs to its end without
 // them.

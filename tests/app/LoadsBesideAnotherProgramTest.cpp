@@ -38,18 +38,6 @@ namespace {
 
 constexpr qint32 kPairedId = 990000;
 
-frmImportExportXML* OpenImportExport(qint16 mode)
-{
-    colErreurs errors;
-    EXPECT_TRUE(InterchangeOperationsOf().OpenImportExport(mdlMain::MainWindow(), mode, errors))
-        << errors.GetString().toStdString();
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* found = qobject_cast<frmImportExportXML*>(window); found && found->isVisible())
-            return found;
-    ADD_FAILURE() << "no import and export window";
-    return nullptr;
-}
-
 class LoadsBesideAnotherProgram : public apptest::AppFixture
 {
 protected:
@@ -152,7 +140,7 @@ TEST_F(LoadsBesideAnotherProgram, TheCheckAndTheReloadAfterAnImportLoadOneStateA
         testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
         QTemporaryDir folder;
         const QString file = folder.filePath(QStringLiteral("network.xml"));
-        frmImportExportXML* window = OpenImportExport(2);
+        frmImportExportXML* window = apptest::openImportExport(2);
         ASSERT_NE(window, nullptr);
         window->txtExportPath->setText(file);
         QTest::mouseClick(window->cmdExport, Qt::LeftButton);
@@ -161,7 +149,7 @@ TEST_F(LoadsBesideAnotherProgram, TheCheckAndTheReloadAfterAnImportLoadOneStateA
 
         paired = kPairedId + occurrence;
         CommitAt("SELECT * FROM ZENTORS", occurrence);
-        window = OpenImportExport(1);
+        window = apptest::openImportExport(1);
         ASSERT_NE(window, nullptr);
         window->txtImportPath->setText(file);
         QTest::mouseClick(window->cmdImport, Qt::LeftButton);

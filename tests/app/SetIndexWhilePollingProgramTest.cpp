@@ -4,7 +4,7 @@
 // stored lists hold what the module took, and the view shows it. The panel's views are read-only
 // while it polls, so the pass that comes while the question stands is started and stopped from
 // behind the question, where a user's click cannot reach but a timer's pass can.
-#include "AppFixture.h"
+#include "PulseMeterPanelProgram.h"
 
 #include "support/EventLoopWait.h"
 #include "support/TestArtifacts.h"
@@ -62,57 +62,10 @@ struct IndexWrite
 const IndexWrite kIndexWrites[] = {
     {"5000", "6000", false}, {"7000", "", true}, {"", "123", true}, {"8000", "9000", false}};
 
-class SetIndexWhilePolling : public apptest::AppFixture, public ::testing::WithParamInterface<IndexedModule>
+class SetIndexWhilePolling : public apptest::PulseMeterPanelProgram,
+                             public ::testing::WithParamInterface<IndexedModule>
 {
 protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        if (HasFatalFailure()) return;
-        frm = startOnDemoNetwork();
-        ASSERT_NE(frm, nullptr);
-        field = drivers::RadioField::Instance();
-        ASSERT_TRUE(field);
-        panels = showDataManagement(frm);
-        ASSERT_NE(panels, nullptr);
-    }
-    void TearDown() override
-    {
-        mdlGlobalVars::objPollFactory(dmfamilies::Panel(kPulseMeterPanel).family).reset();
-        EXPECT_TRUE(testsupport::WaitUntil([] { return pollclient::RunningServers() == 0; }));
-        AppFixture::TearDown();
-    }
-    uclRivlogui* ScrolledTo(const DMObjectRef& object)
-    {
-        auto* scroller = qobject_cast<uclScroller*>(panels->Scroller(kPulseMeterPanel)->Widget());
-        if (!scroller) return nullptr;
-        QScrollBar* bar = scroller->vscScroller();
-        bar->setValue(bar->value() + int(std::lround((object->Top() - 300) / scroller->TwipsPerUnit())));
-        scroller->findChild<platform::VbTimer*>(QStringLiteral("tmrScroll"))->Tick();
-        QApplication::processEvents();
-        if (!object->HasControl()) return nullptr;
-        DMView* view = panels->View(kPulseMeterPanel, object->controlIndex());
-        return view ? qobject_cast<uclRivlogui*>(view->Widget()) : nullptr;
-    }
-    std::shared_ptr<pollclient::RemoteObjectFactory> Factory() const
-    {
-        return std::dynamic_pointer_cast<pollclient::RemoteObjectFactory>(
-            mdlGlobalVars::objPollFactory(dmfamilies::Panel(kPulseMeterPanel).family));
-    }
-    // One pass of the panel's polling over the module, its answer shown, polling stopped again (the
-    // views stay read-only while it runs).
-    bool PollPass()
-    {
-        const dmfamilies::Family& family = dmfamilies::Panel(kPulseMeterPanel);
-        clickButton(frm, family.startPoll);
-        if (!Factory()) return false;
-        testsupport::clock().advance(1000);
-        const bool done =
-            testsupport::WaitUntil([&] { return Factory()->PassesEnded() == 1 && !Factory()->Polling(); });
-        QApplication::processEvents();
-        clickButton(frm, family.stopPoll);
-        return done;
-    }
     static void Type(QLineEdit* box, const QString& index)
     {
         box->setFocus();
@@ -146,10 +99,6 @@ protected:
             if (prompt.title != mdlResources::GetResString(kSetIndexAlarmTitle)) asked.append(prompt.text);
         return asked;
     }
-
-    frmParameters* frm = nullptr;
-    frmParametersDataManagement* panels = nullptr;
-    std::shared_ptr<drivers::RadioField> field;
 };
 
 } // namespace
@@ -157,28 +106,19 @@ protected:
 TEST_P(SetIndexWhilePolling, EachWriteSendsAndStoresWhatTheUserConfirmed)
 {
     const QString address = QLatin1String(GetParam().address);
-    const dmfamilies::Family& family = dmfamilies::Panel(kPulseMeterPanel);
     if (GetParam().french) {
         testsupport::prompts().answerMsgBox(platform::vbYes);
         frm->mnuToolsFrench->trigger();
         ASSERT_EQ(mdlResources::lngLanguageID, 1036);
         testsupport::prompts().clear();
     }
-    DMObjectRef object;
-    for (const DMObjectRef& candidate : panels->Objects(kPulseMeterPanel)->NewEnum())
-        if (candidate->AdresseRadio() == address) object = candidate;
+    const DMObjectRef object = ObjectOf(address);
     ASSERT_TRUE(object);
     uclRivlogui* view = ScrolledTo(object);
     ASSERT_NE(view, nullptr);
     // The module ticked for the panel's polling, a period of one second, polling started.
-    QTest::mouseClick(view->NameBox(), Qt::LeftButton, {}, QPoint(6, view->NameBox()->height() / 2));
-    ASSERT_TRUE(view->NameBox()->isChecked());
-    for (const char* name : {family.periodCombo, family.unitCombo}) {
-        auto* list = qobject_cast<QComboBox*>(frm->Control(QLatin1String(name)));
-        ASSERT_NE(list, nullptr);
-        list->setFocus();
-        QTest::keyClick(list, Qt::Key_Home);
-    }
+    TickForPolling(view);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(PollPass()) << "the first pass";
     ASSERT_EQ(ScrolledTo(object), view);
     ASSERT_EQ(view->IndexBox(0)->text(), Held(address, "IndexA")) << "the poll shows the module's count";
