@@ -2,10 +2,7 @@
 
 #include "app/DataManagementViewsFactory.h"
 #include "app/DriverReportWindow.h"
-#include "app/GraphWindowsForwarder.h"
-#include "app/GridFillersForwarder.h"
 #include "app/ProgressWindows.h"
-#include "app/PropertyWindowOpenerForwarder.h"
 #include "core/CoreGlobals.h"
 #include "core/ErrorDisplay.h"
 #include "core/mdlMain.h"
@@ -26,6 +23,7 @@
 #include "frames/PulseMeterEditions.h"
 #include "frames/PulseMeterFrameEngine.h"
 #include "grids/DataManagementOperationsPanels.h"
+#include "grids/GridFillersFlexGrids.h"
 #include "grids/GridOperationsFlexGrids.h"
 #include "grids/frmParametersDataManagement.h"
 #include "interchange/InterchangeOperationsXml.h"
@@ -47,6 +45,7 @@
 #include "radio/clsObjectFactory.h"
 #include "radio/ui/WaitWindowForm.h"
 #include "sync/SynchronizationOperationsWizard.h"
+#include "views/GraphWindowsViews.h"
 
 #include <QDir>
 
@@ -92,10 +91,9 @@ WaitWindowForm g_waitWindow;
 std::unique_ptr<NetworkTreeDisplayMainWindow> g_treeDisplay;
 std::unique_ptr<MainWindowPortDisplay> g_portDisplay;
 std::unique_ptr<NetworkRedrawMainWindow> g_networkRedraw;
-std::unique_ptr<GraphWindowsForwarder> g_graphWindows;
-std::unique_ptr<GridFillersForwarder> g_gridFillers;
+std::unique_ptr<GraphWindowsViews> g_graphWindows;
+std::unique_ptr<GridFillersFlexGrids> g_gridFillers;
 std::unique_ptr<MemoryReloadMainWindow> g_memoryReload;
-std::unique_ptr<PropertyWindowOpenerForwarder> g_propertyWindows;
 
 } // namespace
 
@@ -120,7 +118,7 @@ void InstallAll(frmParameters* frm)
     DataManagementViewsSeam::install(&g_dataManagementViews);
     frmParametersDataManagement::Attach(frm);
     // The panels' graph buttons and the profile editors open the graph windows.
-    g_graphWindows = std::make_unique<GraphWindowsForwarder>(frm);
+    g_graphWindows = std::make_unique<GraphWindowsViews>(frm);
     GraphWindowsSeam::install(g_graphWindows.get());
     // The lists' filters, toolbars and grids reach their handlers, which keep the repeater window.
     frmParametersLists::Attach(frm);
@@ -132,12 +130,10 @@ void InstallAll(frmParameters* frm)
     MainWindowPortSeam::install(g_portDisplay.get());
     g_networkRedraw = std::make_unique<NetworkRedrawMainWindow>(frm);
     NetworkRedrawSeam::install(g_networkRedraw.get());
-    g_gridFillers = std::make_unique<GridFillersForwarder>(frm);
+    g_gridFillers = std::make_unique<GridFillersFlexGrids>(frm);
     GridFillersSeam::install(g_gridFillers.get());
     g_memoryReload = std::make_unique<MemoryReloadMainWindow>(frm);
     MemoryReloadSeam::install(g_memoryReload.get());
-    g_propertyWindows = std::make_unique<PropertyWindowOpenerForwarder>(frm);
-    PropertyWindowOpenerSeam::install(g_propertyWindows.get());
     pollclient::Install();
     ShellOpenerSeam::install(&g_shell);
     drivers::DriverReportSeam::install(&g_driverReport);
@@ -177,8 +173,6 @@ void UninstallAll()
     g_gridFillers.reset();
     MemoryReloadSeam::install(nullptr);
     g_memoryReload.reset();
-    PropertyWindowOpenerSeam::install(nullptr);
-    g_propertyWindows.reset();
     ObjectFactoryCreatorSeam::install(nullptr);
     ShellOpenerSeam::install(nullptr);
     drivers::DriverReportSeam::install(nullptr);

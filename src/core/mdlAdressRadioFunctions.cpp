@@ -1,5 +1,6 @@
 #include "core/mdlAdressRadioFunctions.h"
 
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "platform/Vb.h"
@@ -12,7 +13,6 @@ namespace {
 
 // The records carry the module in which these procedures were first written.
 const QString kModule = QStringLiteral("mdlFunctions");
-constexpr qint32 kTextInvalidRadioAddress = 2020;
 constexpr qint32 kTextTemporaryAddress = 2196; // "%Address% is a temporary address: it has no decimal form."
 
 using ChecksumTable = std::array<quint8, 256>;
@@ -146,7 +146,7 @@ bool ConvertAdressRadio(const QString& address, qint32 mode, QString& result, co
     case Outcome::Empty:
         return false;
     case Outcome::WrongLength:
-        errors.AddBusiness(mdlResources::GetResString(kTextInvalidRadioAddress), kModule, procedure);
+        errors.AddBusiness(mdlResources::GetResString(sharedtexts::kInvalidRadioAddress), kModule, procedure);
         return false;
     case Outcome::Failed:
         // A temporary address has no decimal form by design: the user is told so, not the error.

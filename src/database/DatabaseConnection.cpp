@@ -2,11 +2,11 @@
 
 #include "core/mdlResources.h"
 #include "database/ColumnKinds.h"
+#include "database/InsertStatementCheck.h"
 #include "database/JetSql.h"
 #include "database/Recordset.h"
 #include "database/SqliteStatement.h"
 #include "database/StatementRow.h"
-#include "database/XmlRowBinder.h"
 #include "platform/WholeFile.h"
 
 #include <QFile>
@@ -465,6 +465,11 @@ bool DatabaseConnection::BeginWrite(vb::Err* err)
             QStringLiteral("The database is in use by another program and cannot be written now: ") +
             err->description;
     return false;
+}
+
+void DatabaseConnection::SetLockWait(bool wait)
+{
+    if (d->open && d->handle) sqlite3_busy_timeout(d->handle, wait ? kBusyTimeoutMs : 0);
 }
 
 bool DatabaseConnection::BackupTo(const QString& destination, vb::Err* err)

@@ -57,6 +57,9 @@ public:
     bool RestoreFrom(const QString& source, vb::Err* err);
     bool Commit(vb::Err* err);
     bool Rollback(vb::Err* err);
+    // Whether a statement waits the engine's busy time for another connection's lock (the default)
+    // or fails at once.
+    void SetLockWait(bool wait);
     // Whether the engine holds a transaction open now. It ends one by itself on some failures (a
     // full disk, an I/O error, a trigger's RAISE(ROLLBACK)), so only the engine can say.
     bool InTransaction() const;

@@ -1,6 +1,7 @@
 #include "database/DeviceRows.h"
 #include "database/DateTextColumns.h"
 
+#include "core/mdlResources.h"
 #include "database/Recordset.h"
 #include "database/RowLoader.h"
 #include "model/clsAccessLevel.h"
@@ -388,6 +389,39 @@ void FillEquipementScalars(clsEquipement& e, RowFiller& row)
                [&e](const QString& text) { e.strSdpDateMaJ = DateTextColumns::ToMember(text); });
 }
 
+namespace {
+
+// A reference every window and list reads of the device: a row without it, or naming a row its
+// table lacks, is refused by its table, row and column rather than failing at each showing.
+struct RequiredReference
+{
+    const char* table;
+    const char* key;
+    const char* column;
+    const char* referenced;
+};
+const RequiredReference kDeviceStatus = {"EQUIPEMENTS", "EQP_ID", "EQP_STA_ID", "STATUTS"};
+const RequiredReference kRepeaterFamily = {"REPETEURS", "RPT_EQP_ID", "RPT_FMR_ID", "FAM_REPETEURS"};
+const RequiredReference kHubTown = {"EQUIPEMENTS", "EQP_ID", "EQP_COM_ID", "COMMUNES"};
+
+void Require(bool present, RowFiller& row, int column, const RequiredReference& reference, qint32 id)
+{
+    if (!row.ok() || present) return;
+    constexpr qint32 kTextNoSuchRow = 41460; // "the table %Table% has no row of that id"
+    vb::Err& err = row.err();
+    if (vb::IsNull(row.Value(column)))
+        err.raise(vb::errInvalidUseOfNull);
+    else
+        err.raise(vb::errObjectNotSet,
+                  mdlResources::GetResString(kTextNoSuchRow, {QStringLiteral("%Table%")},
+                                             {QString::fromLatin1(reference.referenced)}));
+    mdlDatabaseFunctions::NameFailedRow(reference.table,
+                                        QStringLiteral("%1 %2").arg(QLatin1String(reference.key)).arg(id),
+                                        QString::fromLatin1(reference.column), &err);
+}
+
+} // namespace
+
 void FillEquipementReferences(clsEquipement& e, RowFiller& row, ReferenceOrder order)
 {
     if (order == ReferenceOrder::TownFirst) {
@@ -402,6 +436,12 @@ void FillEquipementReferences(clsEquipement& e, RowFiller& row, ReferenceOrder o
         row.Reference(EQP_STA_ID, mdlFunctions::Statuts(), e.Statut);
     }
     row.Reference(EQP_TRN_ID, mdlFunctions::Tournees(), e.Tournee);
+    Require(e.Statut != nullptr, row, EQP_STA_ID, kDeviceStatus, e.lngEquipementId);
+}
+
+void RequireHubTown(const clsEquipement& hub, RowFiller& row)
+{
+    Require(hub.Commune != nullptr, row, EQP_COM_ID, kHubTown, hub.lngEquipementId);
 }
 
 void FillConcentrateurColumns(clsConcentrateur& c, RowFiller& row)
@@ -478,6 +518,7 @@ void FillNodarraFamily(clsNodarraDB& h, RowFiller& row)
 void FillRepeteurColumns(clsRepeteur& r, RowFiller& row)
 {
     row.Reference(RPT_FMR_ID, mdlFunctions::FamillesRepeteur(), r.FamilleHardware);
+    Require(r.FamilleHardware != nullptr, row, RPT_FMR_ID, kRepeaterFamily, r.lngEquipementId);
     row.Text(RPT_CODE, r.strCodeEntree);
     row.Text(RPT_COUR, r.strCour);
     row.Text(RPT_NIVEAU, r.strNiveau);

@@ -72,6 +72,8 @@ void FillEquipementScalars(clsEquipement& equipment, RowFiller& row);
 // sector, type, town, status, reading round.
 enum class ReferenceOrder { TownFirst, SectorFirst };
 void FillEquipementReferences(clsEquipement& equipment, RowFiller& row, ReferenceOrder order);
+// The root hubs' list shows each hub's town: a hub without one is refused by its row.
+void RequireHubTown(const clsEquipement& hub, RowFiller& row);
 
 // CCR_NUM_GSM to CCR_MODE, then (apart) the family CCR_FMC_ID.
 void FillConcentrateurColumns(clsConcentrateur& concentrator, RowFiller& row);

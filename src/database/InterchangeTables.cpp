@@ -113,14 +113,43 @@ const std::vector<const Table*>& ImportOrder()
 
 const QStringList& EmptiedTables()
 {
-    // The results refer to the modules and have no element in the file.
-    static const QStringList tables = [] {
-        QStringList names{QStringLiteral("RESULTATS"), QStringLiteral("LISTES_DE_RESULTATS")};
-        const std::vector<const Table*>& order = ImportOrder();
-        for (auto it = order.rbegin(); it != order.rend(); ++it)
-            names.append(QLatin1String((*it)->databaseTable));
-        return names;
-    }();
+    // Each referring table before the one it refers to: results before their lists, hops before
+    // paths, kind rows before equipment, parameters before families, the reference lists last. The
+    // results have no element in the file.
+    static const QStringList tables = {
+        QStringLiteral("RESULTATS"),
+        QStringLiteral("LISTES_DE_RESULTATS"),
+        QStringLiteral("CHEMIN_REPETEUR"),
+        QStringLiteral("CHEMIN_RESEAU"),
+        QStringLiteral("REPETEURS"),
+        QStringLiteral("MATERIELS"),
+        QStringLiteral("STATUTS_MATERIEL"),
+        QStringLiteral("MODULES_FINAUX"),
+        QStringLiteral("NODARRAS"),
+        QStringLiteral("ZENTORS"),
+        QStringLiteral("CONCENTRATEURS"),
+        QStringLiteral("HISTORIQUES"),
+        QStringLiteral("EQUIPEMENTS"),
+        QStringLiteral("STATUTS_EQUIPEMENT"),
+        QStringLiteral("PARAM_FAM_MOD_FINAUX"),
+        QStringLiteral("FAM_MOD_FINAUX"),
+        QStringLiteral("PARAM_FAM_REPETEURS"),
+        QStringLiteral("FAM_REPETEURS"),
+        QStringLiteral("EMPLACEMENTS"),
+        QStringLiteral("COMMUNES"),
+        QStringLiteral("SECTEURS"),
+        QStringLiteral("TYPES_EQUIPEMENT"),
+        QStringLiteral("PARAM_FAM_NODARRAS"),
+        QStringLiteral("FAM_NODARRAS"),
+        QStringLiteral("PARAM_FAM_CONCENTRATEURS"),
+        QStringLiteral("FAM_CONCENTRATEURS"),
+        QStringLiteral("CIVILITES"),
+        QStringLiteral("TYPES_ENERGIE"),
+        QStringLiteral("MODELES_MATERIEL"),
+        QStringLiteral("TOURNEES"),
+        QStringLiteral("ACCESS_LEVELS"),
+        QStringLiteral("POIDS_IMPULSION"),
+    };
     return tables;
 }
 

@@ -148,7 +148,7 @@ bool NodarraRemove(const std::shared_ptr<clsNodarraDB>& hub, colErreurs& errors)
     if (!NoPathStartsAt(id, hub->Equipement()->strNom, errors, procedure)) return false;
     if (!RemoveRelayFromPaths(id, errors, procedure)) return false;
     ParameterList p;
-    p.Integer(QStringLiteral("CRP_EQP_ID"), id);
+    p.Integer(QStringLiteral("EQP_ID"), id);
     for (const QString& sql : kRemoveStatements)
         if (!Run(sql, p, errors, procedure)) return false;
     return transaction.Commit();

@@ -2,6 +2,8 @@
 
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
+#include "core/mdlResources.h"
+#include "database/ReadState.h"
 #include "database/mdlCollectionsFunctionsLoading.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "database/mdlDatabaseFunctionsNetwork.h"
@@ -12,14 +14,21 @@
 #include "model/colFlexGrids.h"
 #include "model/colNodarrasBD.h"
 #include "model/mdlFunctions.h"
+#include "platform/PromptService.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSet>
 
 namespace mdlDatabaseFunctions {
 
 namespace {
 
+const QString kLoadCheckModule = QStringLiteral("mdlDatabaseFunctions");
+const QString kLoadCheckProcedure = QStringLiteral("LoadsAsAtStart");
+
 // The lists the loaders would show, kept: no window opens while the caller holds the write lock.
+// What a load that went on showed (a warning) the reload after the commit shows again.
 class KeptDisplay final : public ErrorDisplay
 {
 public:
@@ -33,9 +42,8 @@ public:
         for (const auto& record : errors.NewEnum())
             m_kept.append(record);
     }
-    bool Kept() const { return !m_kept.isEmpty(); }
-    // The records kept that the list does not hold already, after it.
-    void AddTo(colErreurs& errors) const
+    // The records kept and the boxes' texts that the list does not hold already, after it.
+    void AddTo(colErreurs& errors, const QStringList& boxes) const
     {
         QSet<QString> held;
         for (const auto& record : errors.NewEnum())
@@ -46,6 +54,11 @@ public:
                 errors.Add(record->lNumErreur(), record->szDescription(), record->szModule(),
                            record->szFonction(), record->szDateHeure());
             }
+        for (const QString& box : boxes)
+            if (!held.contains(box)) {
+                held.insert(box);
+                errors.Add(0, box, kLoadCheckModule, kLoadCheckProcedure, NowText());
+            }
     }
 
 private:
@@ -53,21 +66,27 @@ private:
     QList<std::shared_ptr<clsErreur>> m_kept;
 };
 
+// The parent's paths loaded, then let go of: the check keeps only whether they load, so that the
+// import holds one parent's paths at a time beside the collections.
+template <typename Parent> bool PathsLoad(const std::shared_ptr<Parent>& parent, colErreurs& errors)
+{
+    const bool loaded = GetAllCheminsReseaux(parent, errors);
+    if (parent) parent->CheminsReseaux.reset();
+    return loaded;
+}
+
 // Every parent in the order the tree shows them: the concentrators, the root hubs, then the
 // pseudo concentrator that holds the devices no path joins.
 bool LoadEveryParentsPaths(colErreurs& errors)
 {
     if (const auto concentrators = mdlFunctions::Concentrateurs())
         for (const auto& concentrator : concentrators->NewEnum())
-            if (!GetAllCheminsReseaux(concentrator, errors)) return false;
+            if (!PathsLoad(concentrator, errors)) return false;
     if (const auto hubs = mdlFunctions::Nodarras())
         for (const auto& hub : hubs->NewEnum())
-            if (!GetAllCheminsReseaux(hub, errors)) return false;
-    return GetAllCheminsReseaux(mdlFunctions::UnassignedConcentrator(), errors);
+            if (!PathsLoad(hub, errors)) return false;
+    return PathsLoad(mdlFunctions::UnassignedConcentrator(), errors);
 }
-
-const QString kLoadCheckModule = QStringLiteral("mdlDatabaseFunctions");
-const QString kLoadCheckProcedure = QStringLiteral("LoadsAsAtStart");
 
 bool Direct(const char* sql, colErreurs& errors)
 {
@@ -82,10 +101,13 @@ bool Direct(const char* sql, colErreurs& errors)
 bool LoadsAsAtStart(colErreurs& errors)
 {
     const int before = errors.Count();
+    // Inside the import's transaction it joins that one.
+    const ReadState state(errors);
     // What the loads write (the default access levels of a database without any) is undone: the
     // reload after the commit writes it again.
     if (!Direct("SAVEPOINT startup_load_check", errors)) return false;
     KeptDisplay display;
+    const platform::KeptMessageBoxes boxes;
     bool loaded = false;
     {
         const SetAsideCollections aside;
@@ -96,14 +118,32 @@ bool LoadsAsAtStart(colErreurs& errors)
     if (!InTransaction() || !Direct("ROLLBACK TO startup_load_check", errors) ||
         !Direct("RELEASE startup_load_check", errors))
         return false;
-    if (!loaded || display.Kept()) {
-        display.AddTo(errors);
+    // Only a load that could not go on refuses: the program starts on a database that warns.
+    if (!loaded) {
+        display.AddTo(errors, boxes.Texts());
         return false;
     }
     // What a load that succeeded recorded on its way is not the import's.
     while (errors.Count() > before)
         errors.Remove(errors.Count());
     return true;
+}
+
+void AddWayOnAfterFailedLoad(colErreurs& errors)
+{
+    constexpr qint32 kTextWayOnWithBackup = 41461;
+    constexpr qint32 kTextWayOn = 41462;
+    vb::Err err;
+    const QString database = GetDatabaseName(&err);
+    if (err) return;
+    const QString file = QDir::toNativeSeparators(database + QStringLiteral(".mdb"));
+    const QString backup = QDir::toNativeSeparators(database + QStringLiteral(".bak"));
+    const bool kept = QFileInfo::exists(database + QStringLiteral(".bak"));
+    errors.Add(0,
+               mdlResources::GetResString(kept ? kTextWayOnWithBackup : kTextWayOn,
+                                          {QStringLiteral("%Database%"), QStringLiteral("%Backup%")},
+                                          {file, backup}),
+               kLoadCheckModule, QStringLiteral("OpenWindow"), NowText());
 }
 
 } // namespace mdlDatabaseFunctions

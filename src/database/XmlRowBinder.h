@@ -32,8 +32,7 @@ bool InsertXMLDomNodeIntoDatabase(ProgressTreatment* progress, const QString& in
 
 // The rows of one table inserted one at a time, as the row reader gives them, through one INSERT
 // whose columns' kinds and rules are read once: the import's path. InsertXMLDomNodeIntoDatabase
-// and the three readers of a value below go through it too, for a table held as a tree, with the
-// executor's parameters.
+// goes through it too, for a table held as a tree, with the executor's parameters.
 class XmlRowInserter
 {
 public:
@@ -56,24 +55,5 @@ private:
     struct State;
     std::unique_ptr<State> d;
 };
-
-// The value of the row's attribute of that name (letter case ignored); "NULL" and a missing
-// attribute give an empty text, which MTS_TEN_ID and MTS_EUD_ID turn into "-1".
-QString GetXMLAttributeValue(const QString& columnName, const platform::XmlNode& row);
-// The value of the row's first child of that name, as XMLNodeValueToDbString gives it for a
-// column of that kind; a missing child gives an empty text, which NQZ_TPR_ID and NQZ_TCD_ID turn
-// into "-1".
-bool GetXMLChildValue(const QString& columnName, const platform::XmlNode& row, ColumnKind kind,
-                      QString& value, vb::Err* err);
-// The node's text made ready for binding into a column of that kind: "NULL" in any case gives an
-// empty text. A number column takes a number, one with a decimal point or comma rewritten with the
-// locale's separator; a date and time column takes a day-first date with slashes, rewritten in the
-// general date format; a text that is neither fails (error 13). A date text column takes its value
-// as DateTextColumns::FromInterchange gives it. Any other column takes the text as written.
-bool XMLNodeValueToDbString(const platform::XmlNode& node, ColumnKind kind, QString& value, vb::Err* err);
-
-// The text that names a refused value: the table, the row by its key, the column, the value and why.
-QString RefusedValueText(const QString& table, const QString& keyColumn, const QString& key,
-                         const QString& column, const QString& value, const QString& reason);
 
 } // namespace mdlDatabaseFunctions

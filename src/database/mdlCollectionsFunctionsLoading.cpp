@@ -1,6 +1,7 @@
 #include "database/mdlCollectionsFunctionsLoading.h"
 
 #include "core/colErreurs.h"
+#include "database/ReadState.h"
 #include "database/mdlDatabaseFunctionsAccessLevels.h"
 #include "database/mdlDatabaseFunctionsFamilies.h"
 #include "database/mdlDatabaseFunctionsNetwork.h"
@@ -15,6 +16,7 @@ bool InitAllCollections(colFlexGrids& grids, colErreurs& errors)
 {
     namespace db = mdlDatabaseFunctions;
     if (!InitFlexGridsCollections(grids, errors)) return false;
+    const db::ReadState state(errors);
     using Loader = bool (*)(colErreurs&);
     // References before the devices that point to them.
     const Loader loaders[] = {

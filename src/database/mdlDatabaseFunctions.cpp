@@ -260,6 +260,11 @@ bool BeginWriteTransaction(vb::Err* err)
     return begun;
 }
 
+void SetLockWait(bool wait)
+{
+    if (S().connection) S().connection->SetLockWait(wait);
+}
+
 bool IsConnectionFile(const QString& filePath)
 {
     const State& s = S();

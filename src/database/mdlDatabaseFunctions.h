@@ -54,6 +54,9 @@ QString GetDatabaseName(vb::Err* err = nullptr);
 // database. Joins a transaction that the engine holds already; without a connection, true. A
 // read-only file or one that another program writes (after the busy wait): false with err.
 bool BeginWriteTransaction(vb::Err* err);
+// Whether the held connection's statements wait the engine's busy time for another program's lock
+// (the default) or fail at once; without a connection, nothing.
+void SetLockWait(bool wait);
 // Whether filePath names the held connection's open file.
 bool IsConnectionFile(const QString& filePath);
 // The held connection's database into the database file at destination, page by page through the

@@ -108,6 +108,7 @@ bool FillNodarras(Recordset& rs, LoadProgress& progress, vb::Err& err)
         devicerows::FillEquipementId(*hub->Equipement(), row, devicerows::IdRule::Trimmed);
         devicerows::FillEquipementScalars(*hub->Equipement(), row);
         devicerows::FillEquipementReferences(*hub->Equipement(), row, devicerows::ReferenceOrder::TownFirst);
+        devicerows::RequireHubTown(*hub->Equipement(), row);
         devicerows::FillNodarraColumns(*hub, row);
         devicerows::FillNodarraFamily(*hub, row);
         if (!row.ok()) return false;

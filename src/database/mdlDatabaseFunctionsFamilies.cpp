@@ -11,6 +11,7 @@
 #include "model/clsFamilleModFinaux.h"
 #include "model/clsFamilleNodarra.h"
 #include "model/clsFamilleRepeteur.h"
+#include "model/mdlAdressRadioFunctions.h"
 #include "model/mdlCollectionsFunctions.h"
 #include "model/mdlFunctions.h"
 
@@ -86,7 +87,14 @@ bool LoadFamilies(const QString& procedure, qint32 progressText, const FamilyTab
             !readText(rs, tables.parameters, ParamId, ParamType, type, err))
             return false;
         const QVariant value = rs.Fields(ParamValue, err);
-        return !err->isSet() && family->colParams->Add(paramId, label, code, type, value, err) != nullptr;
+        if (err->isSet()) return false;
+        const auto param = family->colParams->Add(paramId, label, code, type, value, err);
+        if (!param) return false;
+        // The windows and the buttons read the byte test of every family: a value it cannot read
+        // is refused here, by its row, rather than at every showing.
+        if (mdlAdressRadioFunctions::CheckByteTestParam(*param, *err)) return true;
+        NameFailedRow(rs, tables.parameters, ParamId, ParamValue, err);
+        return false;
     });
 }
 

@@ -6,6 +6,7 @@
 #include "database/LoadProgress.h"
 #include "database/ModuleFinalBatch.h"
 #include "database/ParameterList.h"
+#include "database/ReadState.h"
 #include "database/Recordset.h"
 #include "database/RowFiller.h"
 #include "database/StoredPathsBatch.h"
@@ -275,7 +276,13 @@ bool LoadAllModulesFinaux(const QString& filter)
     mdlFunctions::AllModulesFinaux = list;
     colErreurs errors;
     vb::Err err;
-    if (LoadAssignedModules(filter, list, errors, err)) return true;
+    // The modules, their meters and the relays' own paths of one state (the data-management
+    // mode's filter loads it alone).
+    const bool loaded = [&] {
+        const ReadState state(errors);
+        return LoadAssignedModules(filter, list, errors, err);
+    }();
+    if (loaded) return true;
     errors.AddRuntime(err, kLookupsModule, QStringLiteral("LoadAllModulesFinaux"));
     core::ShowErrors(errors);
     return false;

@@ -4,9 +4,11 @@
 #include "core/mdlResources.h"
 #include "database/LoadProgress.h"
 #include "database/ModuleFinalBatch.h"
+#include "database/ReadState.h"
 #include "database/Recordset.h"
 #include "database/RowFiller.h"
 #include "database/RowLoader.h"
+#include "database/RowSource.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "model/clsConcentrateur.h"
 #include "model/clsModuleFinal.h"
@@ -18,6 +20,8 @@
 #include "model/colRepeteurs.h"
 #include "model/mdlFunctions.h"
 #include "model/mdlLorvane.h"
+
+#include <QSet>
 
 namespace mdlDatabaseFunctions {
 
@@ -60,6 +64,10 @@ const char* const kPathNames[] = {
     "CRP_EQP_ID", "EQP_TEQ_ID",     "CRP_RSSI",    "CRP_RSSI_MAJ",    "CRP_DATE_RSSI_MAJ",
     "CRP_NIVEAU"};
 static_assert(sizeof(kPathNames) / sizeof(kPathNames[0]) == kPathColumns);
+// The end equipment and hop device of kPathsSql's rows, in the order the engine finds them.
+const QString kPathIdsSql = QStringLiteral(
+    "SELECT CHR_MFX_EQP_ID, CRP_EQP_ID FROM CHEMIN_RESEAU AS CHR LEFT JOIN CHEMIN_REPETEUR AS CRP ON "
+    "CRP.CRP_CHR_ID = CHR.CHR_ID WHERE CHR.CHR_CCR_EQP_ID = ?");
 
 const QString kFreeModulesSql = QStringLiteral(
     "SELECT MFX_EQP_ID FROM MODULES_FINAUX WHERE MFX_EQP_ID NOT IN (SELECT CHR_MFX_EQP_ID FROM "
@@ -261,11 +269,11 @@ bool DeviceRefused(const char* table, const QString& row, const char* column, qi
     return false;
 }
 
-bool LoadPathRow(PathParent& parent, colCheminReseaux& paths, const Recordset& rs,
-                 const ColumnPositions& columns, ModuleFinalBatch& batch, CheminReseauRef& current,
-                 colErreurs& errors, vb::Err& err)
+bool LoadPathRow(PathParent& parent, colCheminReseaux& paths, const RowSource& rs,
+                 const ColumnPositions& columns, ModuleFinalBatch& batch, RowCache& cache,
+                 CheminReseauRef& current, colErreurs& errors, vb::Err& err)
 {
-    RowFiller row(rs, columns, err);
+    RowFiller row(rs, columns, err, &cache);
     qint32 chrId = 0;
     if (!vb::CLng(row.Value(CHR_ID), chrId, &err)) return false;
     // The rows of one path follow each other: the path of the row before is the one held.
@@ -314,32 +322,44 @@ bool LoadPathRow(PathParent& parent, colCheminReseaux& paths, const Recordset& r
     return path->CheminRepeteurs->Insert(hop, &err);
 }
 
-// Names to the batch every end equipment (a module or a hub) and every hop of kind end module of the
-// rows that memory does not hold yet: the ids they may ask the end-module loader for. A module that
-// an earlier parent loaded (one under two parents, or relaying for another parent) is not read
-// again.
-bool WantModules(Recordset& rs, const ColumnPositions& columns, ModuleFinalBatch& batch, vb::Err& err)
+// The value of a streamed row's field; Empty when it cannot be read.
+QVariant FieldValue(const RowSource& row, int index)
+{
+    QVariant scratch;
+    const QVariant* value = row.FieldRef(index, scratch);
+    return value ? *value : QVariant();
+}
+
+// Names to the batch every end equipment (a module or a hub) and every hop device of the parent's
+// rows that memory does not hold yet as a module: the ids they may ask the end-module loader for
+// (a repeater or hub named never asks, and costs the batch a look-up that finds nothing). A module
+// that an earlier parent loaded (one under two parents, or relaying for another parent) is not read
+// again. The rows are those of the paths' statement without their order or the hops' kinds,
+// counted for the progress bar: the paths' own rows are then read once, as they come.
+bool WantModules(const Command& command, ModuleFinalBatch& batch, qint32& rows, colErreurs& errors)
 {
     const auto modules = mdlFunctions::ModulesFinaux();
     const auto roots = mdlFunctions::Nodarras();
+    // A device on many rows (a repeater) is looked up once as a hop and once as an end.
+    QSet<qint32> seen[2];
     auto want = [&](const QVariant& value, bool endEquipment) {
         qint32 id = 0;
         vb::Err ignored;
         if (!vb::CLng(value, id, &ignored)) return;
+        QSet<qint32>& asked = seen[endEquipment ? 1 : 0];
+        if (asked.contains(id)) return;
+        asked.insert(id);
         const QString key = QString::number(id);
         if (Held(modules, key) || (endEquipment && Held(roots, key))) return;
         batch.Want(id);
     };
-    if (!rs.MoveFirst(&err)) return false;
-    while (!rs.Eof()) {
-        want(rs.Fields(columns[CHR_MFX_EQP_ID]), true);
-        qint32 kind = 0;
-        vb::Err ignored;
-        if (vb::CLng(rs.Fields(columns[EQP_TEQ_ID]), kind, &ignored) && kind == kKindEndModule)
-            want(rs.Fields(columns[CRP_EQP_ID]), false);
-        if (!rs.MoveNext(&err)) return false;
-    }
-    return true;
+    rows = 0;
+    return ForEachQueryRow(kPathIdsSql, errors, &command.Parameters, [&](const RowSource& row) {
+        ++rows;
+        want(FieldValue(row, 0), true);
+        want(FieldValue(row, 1), false);
+        return true;
+    });
 }
 
 bool LoadParentPaths(PathParent& parent, colErreurs& errors, LoadProgress& progress, vb::Err& err)
@@ -348,26 +368,26 @@ bool LoadParentPaths(PathParent& parent, colErreurs& errors, LoadProgress& progr
     if (!AddCommandParameter(command, QStringLiteral("CHR_CCR_EQP_ID"), adInteger, adParamInput, parent.Id(),
                              &err))
         return false;
-    Recordset rs;
-    if (!ExecuteQueryString(kPathsSql, errors, &rs, &command.Parameters)) return false;
+    ModuleFinalBatch batch;
+    qint32 rows = 0;
+    if (!WantModules(command, batch, rows, errors)) return false;
     auto paths = std::make_shared<colCheminReseaux>();
     paths->HasChanged = false;
     parent.Paths() = paths;
-    if (!PathHasRow(rs)) return true;
+    if (rows == 0) return true;
 
-    progress.InitPrgBar(rs.RecordCount());
-    const ColumnPositions columns(rs, kPathNames, kPathColumns);
-    ModuleFinalBatch batch;
-    if (!WantModules(rs, columns, batch, err)) return false;
+    progress.InitPrgBar(rows);
+    std::unique_ptr<ColumnPositions> columns;
+    // The paths' rows share their dates' texts.
+    RowCache cache;
     CheminReseauRef current;
-    if (!rs.MoveFirst(&err)) return false;
-    while (!rs.Eof()) {
+    const bool read = ForEachQueryRow(kPathsSql, errors, &command.Parameters, [&](const RowSource& row) {
+        if (!columns) columns = std::make_unique<ColumnPositions>(row, kPathNames, kPathColumns);
         progress.IncTreatment();
-        if (!LoadPathRow(parent, *paths, rs, columns, batch, current, errors, err)) return false;
-        if (!rs.MoveNext(&err)) return false;
-    }
+        return LoadPathRow(parent, *paths, row, *columns, batch, cache, current, errors, err);
+    });
     paths->HasChanged = false;
-    return true;
+    return read;
 }
 
 // --- Pseudo-parent loading ---
@@ -506,6 +526,7 @@ bool GetAllCheminsReseaux(const ObjectRef& parentObject, colErreurs& errors)
     const QString name = parent.Name();
     if (parent.Paths()) return true;
 
+    const ReadState state(errors);
     LoadProgress progress(mdlResources::GetResString(kTextReadingNode) + QLatin1Char(' ') + name);
     bool result = false;
     if (parent.Id() == 0)

@@ -2,6 +2,7 @@
 #include "core/colErreurs.h"
 #include "core/mdlConversionFunctions.h"
 #include "database/Recordset.h"
+#include "database/RowSource.h"
 #include "database/WriterSupport.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "database/mdlDatabaseFunctionsResults.h"
@@ -93,14 +94,6 @@ template <typename Field> bool FieldText(const Recordset& rs, const Field& field
     return vb::CStrChecked(value, text, err);
 }
 
-// The same by place, without a copy of the stored value.
-bool FieldText(const Recordset& rs, int field, QString& text, vb::Err* err)
-{
-    QVariant scratch;
-    const QVariant* value = rs.FieldRef(field, scratch, err);
-    return value && vb::CStrChecked(*value, text, err);
-}
-
 bool Failed(colErreurs& errors, const vb::Err& err, const QString& procedure)
 {
     errors.AddRuntime(err, kResultLoadingModule, procedure);
@@ -121,34 +114,57 @@ std::shared_ptr<clsResult> LoggedResult(const QString& date, qint16 origin, cons
 // of their lists, and its text is written once.
 using DateTexts = QHash<qint64, QString>;
 
-bool RangeDateText(const Recordset& rs, DateTexts& dates, QString& text, vb::Err* err)
+// The row's field as text by place: a text as it is, anything else through its value (Null is
+// error 94).
+bool RowText(const RowSource& row, int field, QString& text, vb::Err* err)
+{
+    QDate day;
+    QTime time;
+    if (row.ReadText(field, text, day, time) == TextField::Text) return true;
+    QVariant scratch;
+    const QVariant* value = row.FieldRef(field, scratch, err);
+    if (!value) return false;
+    // Ids are whole numbers, whose text needs no locale.
+    if (value->userType() == QMetaType::Int || value->userType() == QMetaType::LongLong) {
+        text = QString::number(value->toLongLong());
+        return true;
+    }
+    return vb::CStrChecked(*value, text, err);
+}
+
+bool RangeDateText(const RowSource& row, DateTexts& dates, QString& text, vb::Err* err)
 {
     constexpr qint64 kMsecsPerDay = 86400000;
     QDate day;
     QTime time;
-    if (!rs.DateParts(int(kRangeDate), day, time) || !day.isValid() || !time.isValid())
-        return FieldText(rs, int(kRangeDate), text, err);
+    const TextField kind = row.ReadText(int(kRangeDate), text, day, time);
+    if (kind == TextField::Text) return true;
+    if (kind != TextField::Date || !day.isValid() || !time.isValid())
+        return RowText(row, int(kRangeDate), text, err);
     const qint64 key = day.toJulianDay() * kMsecsPerDay + time.msecsSinceStartOfDay();
     const auto known = dates.constFind(key);
     if (known != dates.cend()) {
         text = *known;
         return true;
     }
-    if (!FieldText(rs, int(kRangeDate), text, err)) return false;
+    // Written from its parts, as the other loaders write stored dates: no local time is built.
+    text = vb::FormatGeneralDate(day, time);
     dates.insert(key, text);
     return true;
 }
 
 // One row of the range query into its channel's sensor; a packed state on A feeds all four.
-bool AddRangeRow(const Recordset& rs, ChannelSensors& sensors, DateTexts& dates, vb::Err* err)
+bool AddRangeRow(const RowSource& row, ChannelSensors& sensors, DateTexts& dates, vb::Err* err)
 {
     QString channel, date, key, value;
-    if (!FieldText(rs, int(kRangeChannel), channel, err) || !RangeDateText(rs, dates, date, err) ||
-        !FieldText(rs, int(kRangeKey), key, err) || !FieldText(rs, int(kRangeValue), value, err))
+    if (!RowText(row, int(kRangeChannel), channel, err) || !RangeDateText(row, dates, date, err) ||
+        !RowText(row, int(kRangeKey), key, err) || !RowText(row, int(kRangeValue), value, err))
         return false;
-    const QVariant originField = rs.Fields(int(kRangeOrigin), err);
+    QVariant scratch;
+    const QVariant* originField = row.FieldRef(int(kRangeOrigin), scratch, err);
+    if (!originField) return false;
     qint16 origin = 0;
-    if (!vb::IsNull(originField) && !vb::CInt(originField, origin, err)) return false;
+    if (!vb::IsNull(*originField) && !vb::CInt(*originField, origin, err)) return false;
     const int index = ChannelIndex(channel.toUpper());
     if (index < 0) return true;
     if (index == 0 && value.contains(kPacked)) {
@@ -206,20 +222,14 @@ std::shared_ptr<colSensors> LoadLumoResultsFromDB(qint32 equipmentId, const QDat
         .Date(QStringLiteral("FROM"), vb::FormatGeneralDate(from))
         .Date(QStringLiteral("TO"), vb::FormatGeneralDate(to));
     if (kind != 0) p.Integer(QStringLiteral("LRS_TRES_ID"), kind);
-    Recordset rs;
     vb::Err err;
-    if (!ExecuteQueryString(kind != 0 ? kRangeQuery + kKindCondition : kRangeQuery, errors, &rs,
-                            p.parameters())) {
-        Failed(errors, err, procedure);
-        return nullptr;
-    }
     ChannelSensors sensors;
     DateTexts dates;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        if (!AddRangeRow(rs, sensors, dates, &err)) {
-            Failed(errors, err, procedure);
-            return nullptr;
-        }
+    // Each row fills its result while the statement stands on it: no snapshot of the readings.
+    if (!ForEachQueryRow(kind != 0 ? kRangeQuery + kKindCondition : kRangeQuery, errors, p.parameters(),
+                         [&](const RowSource& row) { return AddRangeRow(row, sensors, dates, &err); })) {
+        Failed(errors, err, procedure);
+        return nullptr;
     }
     return sensors.list();
 }

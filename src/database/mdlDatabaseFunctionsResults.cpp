@@ -12,6 +12,7 @@
 #include "model/clsConcentrateur.h"
 #include "model/clsModuleFinal.h"
 #include "model/clsResultList.h"
+#include "model/colMateriels.h"
 #include "model/colSensors.h"
 #include "platform/Clock.h"
 #include "platform/PromptService.h"
@@ -19,6 +20,8 @@
 
 #include <QMap>
 #include <QStringList>
+
+#include <algorithm>
 
 DeviceReading::~DeviceReading() = default;
 
@@ -37,6 +40,7 @@ constexpr qint32 kTextRollbackFailed = 20004;
 constexpr qint32 kTextSavingFailed = 20034;
 constexpr qint32 kTextCreatingListFailed = 20032;
 constexpr qint32 kTextModuleGone = 41622;
+constexpr qint32 kTextMeterGone = 41624;
 
 constexpr qint32 kReadingListKind = 3;
 constexpr qint16 kNoValue = -1111;
@@ -213,8 +217,55 @@ bool ModuleStillStored(qint32 equipmentId, bool& stored, colErreurs& errors)
     return true;
 }
 
+// The inputs of the lists whose meter the loaded module has from the database (a row of its own)
+// and the database no longer holds: another program removed it. False with the executor's record when that
+// cannot be read.
+bool MetersRemoved(const clsModuleFinal& module, const QList<std::shared_ptr<clsResultList>>& lists,
+                   QStringList& removed, colErreurs& errors)
+{
+    removed.clear();
+    QStringList loaded;
+    if (module.Materiels)
+        for (const auto& meter : module.Materiels->NewEnum())
+            if (meter->Identifiant != 0) loaded.append(meter->Index);
+    bool asked = false;
+    for (const auto& list : lists)
+        asked = asked || loaded.contains(list->LRS_INDEX_MATERIEL, Qt::CaseInsensitive);
+    if (!asked) return true;
+    ParameterList p;
+    p.Integer(QStringLiteral("MTS_MFX_EQP_ID"), module.lngEquipementId);
+    Recordset rs;
+    if (!p.ok() ||
+        !ExecuteQueryString(QStringLiteral("SELECT MTS_INDEX FROM MATERIELS WHERE MTS_MFX_EQP_ID = ?"),
+                            errors, &rs, p.parameters()))
+        return false;
+    QStringList stored;
+    for (; !rs.Eof(); rs.MoveNext())
+        stored.append(rs.Fields(QStringLiteral("MTS_INDEX")).toString());
+    for (const auto& list : lists)
+        if (loaded.contains(list->LRS_INDEX_MATERIEL, Qt::CaseInsensitive) &&
+            !stored.contains(list->LRS_INDEX_MATERIEL, Qt::CaseInsensitive))
+            removed.append(list->LRS_INDEX_MATERIEL);
+    return true;
+}
+
+// The connection waits for another program's lock again however the store ends.
+struct LockWaitScope
+{
+    explicit LockWaitScope(bool wait) : waits(wait)
+    {
+        if (!waits) SetLockWait(false);
+    }
+    ~LockWaitScope()
+    {
+        if (!waits) SetLockWait(true);
+    }
+    bool waits;
+};
+
 // Both stores: with background, nothing is shown but another failure than the four named.
-PolledStore StoreReading(const DeviceReading* device, colErreurs* background)
+PolledStore StoreReading(const DeviceReading* device, colErreurs* background, bool waitForLock = true,
+                         QStringList* metersGone = nullptr)
 {
     const QString procedure = QStringLiteral("SaveDeviceResultsToDB");
     vb::Err err;
@@ -256,6 +307,7 @@ PolledStore StoreReading(const DeviceReading* device, colErreurs* background)
     }
     if (lists.isEmpty()) return PolledStore::Stored;
     colErreurs errors;
+    const LockWaitScope lockWait(waitForLock);
     // The write lock is taken first: another program holding the file is met once, at the begin,
     // and none deletes the module between the look and the rows.
     if (!BeginWriteTransaction(&err)) {
@@ -280,6 +332,30 @@ PolledStore StoreReading(const DeviceReading* device, colErreurs* background)
         core::ShowErrors(gone);
         return PolledStore::ModuleGone;
     }
+    // An input whose meter another program removed stores nothing; the module's other inputs do.
+    QStringList removed;
+    if (!MetersRemoved(*module, lists, removed, errors)) {
+        FinishTransaction(false, errors, procedure);
+        return PolledStore::Failed;
+    }
+    if (!removed.isEmpty()) {
+        lists.erase(std::remove_if(lists.begin(), lists.end(),
+                                   [&removed](const std::shared_ptr<clsResultList>& list) {
+                                       return removed.contains(list->LRS_INDEX_MATERIEL);
+                                   }),
+                    lists.end());
+        if (metersGone) *metersGone = removed;
+        if (!background) {
+            colErreurs gone;
+            for (const QString& input : removed)
+                gone.AddBusiness(
+                    module->strNom + QStringLiteral(" - ") + module->strAdresseRadio() +
+                        QStringLiteral(" - ") +
+                        mdlResources::GetResString(kTextMeterGone, {QStringLiteral("%Input%")}, {input}),
+                    kResultsModule, procedure);
+            core::ShowErrors(gone);
+        }
+    }
     bool stored = true;
     for (const std::shared_ptr<clsResultList>& list : lists)
         if (!(stored = StoreListRows(*list))) break;
@@ -301,9 +377,11 @@ bool SaveDeviceResultsToDB(const DeviceReading* device)
     return StoreReading(device, nullptr) == PolledStore::Stored;
 }
 
-PolledStore SavePolledResultsToDB(const DeviceReading* device, colErreurs& faults)
+PolledStore SavePolledResultsToDB(const DeviceReading* device, colErreurs& faults, bool waitForLock,
+                                  QStringList* metersGone)
 {
-    return StoreReading(device, &faults);
+    if (metersGone) metersGone->clear();
+    return StoreReading(device, &faults, waitForLock, metersGone);
 }
 
 void SaveResultListAndResultsToDB(clsResultList& list)

@@ -3,6 +3,7 @@
 // one transaction) or an alarm list, and loading them back into sensor lists.
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -31,8 +32,12 @@ enum class PolledStore { Stored, ValueFault, Locked, ModuleGone, Failed };
 // The same store for a reading of a periodic pass, which opens no window for what the pass itself
 // reports: a value that is no number adds its record to faults; another program holding the file
 // past the engine's busy wait (Locked) and a module no longer in the database (ModuleGone) store
-// nothing and record nothing. Any other failure is shown as above.
-[[nodiscard]] PolledStore SavePolledResultsToDB(const DeviceReading* device, colErreurs& faults);
+// nothing and record nothing. Any other failure is shown as above. Without waitForLock, a lock
+// refuses the reading at once instead of after the busy wait. The inputs whose meter the loaded
+// module has and another program removed store nothing: they go into metersGone, the others are
+// stored.
+[[nodiscard]] PolledStore SavePolledResultsToDB(const DeviceReading* device, colErreurs& faults,
+                                                bool waitForLock = true, QStringList* metersGone = nullptr);
 // The list row, then each of its results, in one transaction; failures are shown here.
 void SaveResultListAndResultsToDB(clsResultList& list);
 // True when a list of the same kind, module, input and date is stored with the same results: an

@@ -117,19 +117,12 @@ bool CopyDatabase(const QString& source, const QString& destination, qint32 fail
 }
 
 // A copy under way is named destination, ".copying-" and six letters or digits until it is whole:
-// one that is still there was left by a program killed while copying. Under the write lock no
-// other copy of this database is under way. Only a file of that name that is empty or begins as a
-// database does is such a leftover: a file of the user's is never taken for one.
+// one that is still there was left by a program killed while copying, whatever the engine had
+// written of it by then (nothing, zeros, part of the pages). The mark is the program's own and
+// under the write lock no other copy of this database is under way: every file of that name is
+// such a leftover. Files named otherwise beside the copy are left alone, as a user may have named
+// them so.
 const QString kCopySuffix = QStringLiteral(".copying-");
-
-bool IsLeftoverCopy(const QString& path)
-{
-    static const QByteArray kDatabaseHeader("SQLite format 3\0", 16);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray head = file.read(kDatabaseHeader.size());
-    return head.isEmpty() || head == kDatabaseHeader;
-}
 
 void RemoveLeftoverCopies(const QString& destination)
 {
@@ -140,8 +133,7 @@ void RemoveLeftoverCopies(const QString& destination)
     const QStringList names =
         folder.entryList({target.fileName() + kCopySuffix + QStringLiteral("??????")}, QDir::Files);
     for (const QString& name : names)
-        if (leftover.match(name).hasMatch() && IsLeftoverCopy(folder.filePath(name)))
-            QFile::remove(folder.filePath(name));
+        if (leftover.match(name).hasMatch()) QFile::remove(folder.filePath(name));
 }
 
 // The connection's database into destination through the engine's backup, under the write lock:

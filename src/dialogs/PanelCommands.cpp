@@ -1,6 +1,7 @@
 #include "dialogs/PanelCommands.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
@@ -22,12 +23,6 @@
 #include <cmath>
 
 namespace dialogs {
-
-namespace {
-
-constexpr qint32 kTextConfirmation = 3001;
-
-} // namespace
 
 bool RunToolbarCommand(bool refusedWhilePolling, const std::function<bool(colErreurs&)>& command)
 {
@@ -61,9 +56,9 @@ void GridMouseMove(float x, float y)
 
 bool Confirmed(qint32 question)
 {
-    return platform::prompts().MsgBox(mdlResources::GetResString(question),
-                                      platform::vbOKCancel | platform::vbQuestion,
-                                      mdlResources::GetResString(kTextConfirmation)) == platform::vbOK;
+    return platform::prompts().MsgBox(
+               mdlResources::GetResString(question), platform::vbOKCancel | platform::vbQuestion,
+               mdlResources::GetResString(sharedtexts::kConfirmation)) == platform::vbOK;
 }
 
 void Inform(qint32 text)

@@ -1,5 +1,6 @@
 // frmConcentrateur: opening and filling the window, OK with the copy into the concentrator, the
 // radio address button, the status question and the pages.
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlAdressRadioFunctions.h"
 #include "core/mdlMain.h"
@@ -44,10 +45,7 @@ namespace {
 
 const QString kFrmConcentrateurEditWindow = QStringLiteral("frmConcentrateur");
 
-constexpr qint32 kFrmConcentrateurEditTextAddressInUse = 2012;
-constexpr qint32 kTextCheckParameters = 20048;
 constexpr qint32 kTextChangeStatus = 3010;
-constexpr qint32 kTextConfirmation = 3001;
 constexpr qint32 kTextError = 9000;
 constexpr qint32 kKindConcentrator = 1;
 constexpr qint32 kTypeConcentrator = 1;
@@ -231,7 +229,7 @@ void frmConcentrateur::ImgcboStatut_Click()
     if (ImgcboStatut->SelectedKey() == stored) return;
     if (platform::prompts().MsgBox(mdlResources::GetResString(kTextChangeStatus),
                                    platform::vbYesNo | platform::vbQuestion,
-                                   mdlResources::GetResString(kTextConfirmation)) == platform::vbYes)
+                                   mdlResources::GetResString(sharedtexts::kConfirmation)) == platform::vbYes)
         return;
     colErreurs errors;
     propertywindow::Show(ImgcboStatut, objConcentrateur->Statut, &clsStatut::lngStatutId, errors);
@@ -284,7 +282,7 @@ void frmConcentrateur::cmdValid_Click()
         return;
     }
     if (inUse) {
-        platform::prompts().MsgBox(mdlResources::GetResString(kFrmConcentrateurEditTextAddressInUse),
+        platform::prompts().MsgBox(mdlResources::GetResString(sharedtexts::kAddressInUse),
                                    platform::vbExclamation, mdlResources::GetResString(kTextError));
         return;
     }
@@ -301,8 +299,8 @@ void frmConcentrateur::cmdValid_Click()
         std::shared_ptr<clsConcentrateur> concentrator = objConcentrateur;
         emit evtCloseWindow(isNew, concentrator);
     } else {
-        platform::prompts().MsgBox(mdlResources::GetResString(kTextCheckParameters), platform::vbExclamation,
-                                   mdlResources::GetResString(kTextError));
+        platform::prompts().MsgBox(mdlResources::GetResString(sharedtexts::kCheckParameters),
+                                   platform::vbExclamation, mdlResources::GetResString(kTextError));
     }
     propertywindow::ShowErrors(errors);
 }

@@ -2,6 +2,7 @@
 // number, PIN, allowed numbers, client number, SMS/GPRS mode, the service and maintenance
 // servers, the gateway id): the keys each box takes, their normal forms and the two checks of OK.
 // The GPRS rules read the mode the window shows now, not the stored one.
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlFunctions.h"
 #include "core/mdlFunctionsStrings.h"
@@ -21,8 +22,6 @@
 
 namespace {
 
-constexpr qint32 kTextInvalidAddress = 2020;
-constexpr qint32 kTextNameRequired = 2023;
 constexpr qint32 kTextNumberInvalid = 2025;
 constexpr qint32 kTextGsmNumber = 323;
 constexpr qint32 kTextGsmNumberExists = 20914;
@@ -174,11 +173,11 @@ bool frmConcentrateur::CheckMandatoryFields(bool& valid, colErreurs&)
 {
     valid = false;
     if (lblAdresseRadioHexaValue->text().isEmpty()) {
-        propertywindow::Refuse(mdlResources::GetResString(kTextInvalidAddress));
+        propertywindow::Refuse(mdlResources::GetResString(sharedtexts::kInvalidRadioAddress));
         return false;
     }
     if (txtNom->text().isEmpty()) {
-        propertywindow::Refuse(mdlResources::GetResString(kTextNameRequired));
+        propertywindow::Refuse(mdlResources::GetResString(sharedtexts::kNameRequired));
         return false;
     }
     // The town, status and round that the stored row names (captions "City", "Status", "Round").

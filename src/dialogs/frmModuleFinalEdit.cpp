@@ -1,5 +1,6 @@
 // frmModuleFinal: opening and filling the window, the radio address button, OK with the copy of
 // the module's own members and the reset of its path, Cancel and the pages.
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlAdressRadioFunctions.h"
 #include "core/mdlLanguageForms.h"
@@ -56,15 +57,10 @@ const QString kWindow = QStringLiteral("frmModuleFinal");
 const QString kInputs = QStringLiteral("fraMateriels");
 const QString kOutputs = QStringLiteral("fraMaterielsOutputs");
 
-constexpr qint32 kFrmModuleFinalEditTextInvalidAddress = 2020;
-constexpr qint32 kFrmModuleFinalEditTextNameRequired = 2023;
-constexpr qint32 kTextAddressInUse = 2012;
 constexpr qint32 kTextInvalidFamily = 2027;
 constexpr qint32 kTextFamilyTooSmall = 2028;
 constexpr qint32 kTextPairOneDevice = 20045;
 constexpr qint32 kTextSameReference = 20920;
-constexpr qint32 kTextInvalidParameter = 20926;
-constexpr qint32 kTextReadable = 453;
 constexpr qint32 kTextHardwareFamily = 354;
 
 constexpr qint32 kKindEndModule = 2;
@@ -182,7 +178,9 @@ bool frmModuleFinal::InitFormContain(colErreurs& errors)
         {txtIdEquipement, m.strIdEquipement},
         {txtDateAperage, mdlLanguageForms::DateText(m.strDateApere)},
         {txtEquipementAJour, mdlLanguageForms::BooleanText(m.blnConfMaj)},
-        {txtModeReleve, mdlResources::GetResString(kTextReadable)},
+        // The reading mode the lists show for the module, not a fixed "Readable" that would contradict
+        // them for a module that is not configured.
+        {txtModeReleve, mdlFunctions::GetModeReleveText(ModuleFinal)},
     };
     for (const auto& [box, value] : boxes)
         box->setText(value);
@@ -304,8 +302,8 @@ bool frmModuleFinal::CheckMandatoryFields(bool& valid, colErreurs& errors)
         colErreurs shown;
         if (!TabStripActiveTab(kInputs, shown)) propertywindow::ShowErrors(shown);
     };
-    if (lblAdresseRadioHexaValue->text().isEmpty()) return refuse(kFrmModuleFinalEditTextInvalidAddress);
-    if (txtNom->text().isEmpty()) return refuse(kFrmModuleFinalEditTextNameRequired);
+    if (lblAdresseRadioHexaValue->text().isEmpty()) return refuse(sharedtexts::kInvalidRadioAddress);
+    if (txtNom->text().isEmpty()) return refuse(sharedtexts::kNameRequired);
     // The site, town, status and round that the stored rows name (captions "Site", "City",
     // "Status", "Round").
     const clsModuleFinal& m = *ModuleFinal;
@@ -354,8 +352,8 @@ void frmModuleFinal::cmdValid_Click()
         return;
     }
     if (inUse) {
-        errors.Add(kTextAddressInUse, mdlResources::GetResString(kTextAddressInUse), kWindow, procedure,
-                   NowText());
+        errors.Add(sharedtexts::kAddressInUse, mdlResources::GetResString(sharedtexts::kAddressInUse),
+                   kWindow, procedure, NowText());
         propertywindow::ShowErrors(errors);
         return;
     }
@@ -444,8 +442,8 @@ bool frmModuleFinal::UpdateClassValues(colErreurs& errors)
     for (const auto& coordinate : coordinates) {
         const QString value = coordinate.box->text();
         if (!value.isEmpty() && !vb::IsNumeric(QVariant(value))) {
-            errors.Add(kTextInvalidParameter,
-                       mdlResources::GetResString(kTextInvalidParameter, {QStringLiteral("%param%")},
+            errors.Add(sharedtexts::kInvalidParameter,
+                       mdlResources::GetResString(sharedtexts::kInvalidParameter, {QStringLiteral("%param%")},
                                                   {QString::fromLatin1(coordinate.name)}),
                        kWindow, procedure, NowText());
             return false;

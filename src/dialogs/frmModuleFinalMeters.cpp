@@ -1,6 +1,7 @@
 // frmModuleFinal: the meter rows. Row i stands for the input letter i counted from A: rows 0 to 3
 // are the inputs A to D, rows 4 to 7 the outputs E to H in the same four places. The module has
 // the rows its family's MAXMATERIELS gives; a data logger shows its outputs on a fifth tab.
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlLanguageForms.h"
 #include "core/mdlMain.h"
@@ -44,7 +45,6 @@ constexpr qint32 kTextMoreThanTwo = 30229;
 constexpr qint32 kTextEncoderTwoDevices = 30006;
 constexpr qint32 kTextReferenceExists = 20927;
 constexpr qint32 kTextOfMeter = 41301;
-constexpr qint32 kTextConfirmation = 3001;
 
 constexpr int kRows = 8;
 constexpr int kRowsAPage = 4;
@@ -276,7 +276,8 @@ bool frmModuleFinal::TestKEPLMateriels()
     bool asked = false;
     const auto yes = [](qint32 textId) {
         return platform::prompts().MsgBox(crlfText(textId), platform::vbYesNo | platform::vbQuestion,
-                                          mdlResources::GetResString(kTextConfirmation)) == platform::vbYes;
+                                          mdlResources::GetResString(sharedtexts::kConfirmation)) ==
+               platform::vbYes;
     };
     // The profile is set on the module at once, whatever OK does afterwards.
     if (module.strProfile.trimmed().isEmpty()) {

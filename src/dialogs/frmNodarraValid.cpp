@@ -3,6 +3,7 @@
 // hub record, clears the radio levels of the hub's path when the hub goes into maintenance or gets
 // a new address, and raises evtCloseWindow; the main window's handler stores the hub.
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
@@ -46,8 +47,6 @@ const QString kFrmNodarraValidWindow = QStringLiteral("frmNodarra");
 const QString kValidProcedure = QStringLiteral("cmdValid_Click");
 
 constexpr qint32 kTextInvalidObject = 2000;
-constexpr qint32 kTextAddressInUse = 2012;
-constexpr qint32 kTextInvalidParameter = 20926;
 
 constexpr qint32 kStatusMaintenance = 2;
 constexpr quint8 kRelay = 0;
@@ -91,8 +90,8 @@ bool frmNodarra::CheckGPS(colErreurs& errors)
     for (const auto& [box, name] : boxes) {
         const QString value = text(box);
         if (value.isEmpty() || vb::IsNumeric(QVariant(value))) continue;
-        errors.Add(kTextInvalidParameter,
-                   mdlResources::GetResString(kTextInvalidParameter, {QStringLiteral("%param%")},
+        errors.Add(sharedtexts::kInvalidParameter,
+                   mdlResources::GetResString(sharedtexts::kInvalidParameter, {QStringLiteral("%param%")},
                                               {QString::fromLatin1(name)}),
                    kFrmNodarraValidWindow, QStringLiteral("UpdateClassValues"), NowText());
         return false;
@@ -153,8 +152,8 @@ void frmNodarra::cmdValid_Click()
     bool inUse = true;
     if (!AddressInUse(m_hub->strAdresseRadio(), inUse, errors)) return propertywindow::ShowErrors(errors);
     if (inUse) {
-        errors.Add(kTextAddressInUse, mdlResources::GetResString(kTextAddressInUse), kFrmNodarraValidWindow,
-                   kValidProcedure, NowText());
+        errors.Add(sharedtexts::kAddressInUse, mdlResources::GetResString(sharedtexts::kAddressInUse),
+                   kFrmNodarraValidWindow, kValidProcedure, NowText());
         return propertywindow::ShowErrors(errors);
     }
     // Tested before the history row, so that a refused coordinate writes none.

@@ -2,20 +2,20 @@
 // radio, and the handling of the property window's result. The property window never writes the
 // database: its OK hands the edited object to gMyFrmConcentrateur_evtCloseWindow.
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "database/ConcentrateurWriters.h"
 #include "dialogs/frmConcentrateur.h"
 #include "dialogs/frmParametersConcentrateurs.h"
-#include "mainwindow/DeviceWindowOperations.h"
 #include "mainwindow/GridOperations.h"
-#include "mainwindow/NetworkOperations.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlScreenFunctionsMainWindow.h"
 #include "model/clsConcentrateur.h"
 #include "model/colConcentrateurs.h"
 #include "model/mdlCollectionsFunctions.h"
 #include "model/mdlFunctions.h"
+#include "network/frmParametersTree.h"
 #include "network/mdlTreeViewFonctionsActive.h"
 #include "platform/PromptService.h"
 #include "platform/ui/TreeView.h"
@@ -24,7 +24,6 @@ namespace {
 
 const QString kModule = QStringLiteral("frmParameters");
 
-constexpr qint32 kFrmParametersConcentrateursEditTextConfirmation = 3001;
 constexpr qint32 kTextConfirmDelete = 3002;
 constexpr qint32 kFrmParametersConcentrateursEditTextInvalidObject = 2000;
 
@@ -43,7 +42,7 @@ void showInvalidObject()
 
 bool frmParametersConcentrateurs::cmdNewConcentrateursClick(colErreurs& errors)
 {
-    return DeviceWindowOperationsOf().ConcentrateurOpenWindow(m_frm, errors, nullptr);
+    return gMyFrmConcentrateur()->OpenWindow(errors, nullptr);
 }
 
 bool frmParametersConcentrateurs::cmdDisplayConcentratorProperties(colErreurs& errors)
@@ -53,7 +52,7 @@ bool frmParametersConcentrateurs::cmdDisplayConcentratorProperties(colErreurs& e
         GridOperationsOf().FlexGridGetSelectedConcentrateurs(m_frm->msgConcentrateurs, selection, errors);
     const auto first = selection.ItemAt(1);
     if (!first) return true;
-    return DeviceWindowOperationsOf().ConcentrateurOpenWindow(m_frm, errors, first);
+    return gMyFrmConcentrateur()->OpenWindow(errors, first);
 }
 
 bool frmParametersConcentrateurs::cmdDelConcentrateurClick(colErreurs& errors)
@@ -64,10 +63,9 @@ bool frmParametersConcentrateurs::cmdDelConcentrateurClick(colErreurs& errors)
     if (!GridOperationsOf().FlexGridGetSelectedConcentrateurs(m_frm->msgConcentrateurs, selection, errors)) {
         result = false;
     } else if (selection.Count() > 0 &&
-               platform::prompts().MsgBox(
-                   mdlResources::GetResString(kTextConfirmDelete),
-                   platform::vbOKCancel | platform::vbQuestion,
-                   mdlResources::GetResString(kFrmParametersConcentrateursEditTextConfirmation)) ==
+               platform::prompts().MsgBox(mdlResources::GetResString(kTextConfirmDelete),
+                                          platform::vbOKCancel | platform::vbQuestion,
+                                          mdlResources::GetResString(sharedtexts::kConfirmation)) ==
                    platform::vbOK) {
         SetMousePointer(kHourglass);
         for (const auto& concentrator : selection.NewEnum()) {
@@ -81,8 +79,8 @@ bool frmParametersConcentrateurs::cmdDelConcentrateurClick(colErreurs& errors)
             m_frm->treEquipements->Remove(
                 mdlCollectionsFunctions::MakeCollectionKey(concentrator->lngEquipementId));
             colErreurs clickErrors;
-            NetworkOperationsOf().treEquipements_NodeClick(m_frm, m_frm->treEquipements->FirstRoot(),
-                                                           clickErrors);
+            if (frmParametersTree* tree = frmParametersTree::Attach(m_frm))
+                tree->NodeClick(m_frm->treEquipements->FirstRoot(), clickErrors);
         }
         if (!GridOperationsOf().FlexGridClearBackColor(m_frm->msgConcentrateurs, errors) ||
             !GridOperationsOf().DisplayAllConcentrateurs(m_frm, errors) ||
@@ -135,6 +133,6 @@ void frmParametersConcentrateurs::gMyFrmConcentrateur_evtCloseWindow(
          GridOperationsOf().DisplayAllRootsNodarras(m_frm, errors) &&
          mdlTreeViewFonctions::TreeViewActiveNode(m_frm->treEquipements->SelectedItem(), errors);
     if (ok && !isNew) ok = mdlScreenFunctions::InitBtnConcentrateurState(m_frm, errors);
-    ok = ok && DeviceWindowOperationsOf().ConcentrateurCloseWindow(m_frm, errors);
+    ok = ok && gMyFrmConcentrateur()->CloseWindow(errors);
     if (!ok) core::ShowErrors(errors);
 }

@@ -30,11 +30,13 @@ bool reject(quint32 number, vb::Err* err, bool& success)
     return false;
 }
 
+constexpr qint32 kAddressDigits = 12;
+
 // The argument checks shared by every call: the address is argument 1.
 quint32 checkAddress(const QString& address)
 {
     if (address.isEmpty()) return kNullParameter + 1;
-    if (address.size() != 12) return kInvalidLength + 1;
+    if (address.size() != kAddressDigits) return kInvalidLength + 1;
     if (!isHex(address)) return kInvalidHex + 1;
     return 0;
 }
@@ -68,7 +70,6 @@ quint32 checkAddressList(const QString& list, quint32 position)
     return 0;
 }
 
-constexpr qint32 kAddressDigits = 12;
 constexpr qint32 kMaxRelays = 3;
 constexpr qint32 kDevicesPerCall = 14;
 

@@ -63,13 +63,10 @@ bool PulseMeterFrameEngine::LoadDictionaries(const QString& descriptionPath, con
     const auto built = m_built.constFind(key);
     if (built != m_built.constEnd() && built->description == description &&
         built->language == mdlResources::lngLanguageID) {
-        vb::Err err;
-        if (std::shared_ptr<colFields> copy = mdlKEPL::CopyBuiltFields(*built->fields, err)) {
-            descriptions = built->descriptions;
-            enumerations = built->enumerations;
-            fields = std::move(copy);
-            return true;
-        }
+        descriptions = built->descriptions;
+        enumerations = built->enumerations;
+        fields = mdlKEPL::CopyKeptFields(*built->fields);
+        return true;
     }
     m_built.remove(key);
     // A build that showed a failure is made again, and shown again, for the next reader.

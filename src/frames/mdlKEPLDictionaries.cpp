@@ -314,6 +314,33 @@ std::shared_ptr<colFields> CopyBuiltFields(const colFields& fields, vb::Err& err
     return copy;
 }
 
+std::shared_ptr<colFields> CopyKeptFields(const colFields& fields)
+{
+    const QString arrayItem = QStringLiteral("ArrayFieldItem");
+    // Only an array's properties are the copy's own; they name a field of the copy, so they wait
+    // until it is whole.
+    QList<std::pair<FieldRef, const clsField*>> arrays;
+    const auto noteArray = [&](const FieldRef& own, const clsField& kept) {
+        if (kept.Properties->Exists(arrayItem)) arrays.append({own, &kept});
+    };
+    const std::shared_ptr<colFields> copy = fields.CopyWith([&](const clsField& field) -> FieldRef {
+        auto own = std::make_shared<clsField>(field.Properties);
+        own->CopyMembersOf(field);
+        if (const auto kept = field.ByteDescription())
+            own->setByteDescription(kept->CopyWith([&](const clsByteField& sub) {
+                auto ownSub = std::make_shared<clsByteField>(sub.Properties);
+                ownSub->CopyMembersOf(sub);
+                noteArray(ownSub, sub);
+                return ownSub;
+            }));
+        noteArray(own, field);
+        return own;
+    });
+    for (const auto& [own, kept] : arrays)
+        own->Properties = copiedProperties(*kept, *copy);
+    return copy;
+}
+
 bool GetStructureNodeByID(const platform::XmlNode& root, const QString& id, platform::XmlNode& node)
 {
     node = platform::XmlNode();

@@ -59,6 +59,10 @@ bool BuildDictionaries(const platform::XmlNode& root, const QString& profile, Di
 // copy's own field) sharing the texts and enumerations. Nothing, with err, when a field cannot
 // be added.
 std::shared_ptr<colFields> CopyBuiltFields(const colFields& fields, vb::Err& err);
+// What CopyBuiltFields gives of a collection it made itself and whose values nobody has set
+// since, each field and sub-field made with its stored value as it stands: nothing is converted
+// or handed down from a bit group again, nor keyed again.
+std::shared_ptr<colFields> CopyKeptFields(const colFields& fields);
 
 // The shared structure of that id (null when there is none); False for an empty id.
 bool GetStructureNodeByID(const platform::XmlNode& root, const QString& id, platform::XmlNode& node);

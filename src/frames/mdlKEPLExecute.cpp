@@ -10,6 +10,7 @@
 #include "frames/mdlKEPLDecoding.h"
 #include "frames/mdlKEPLRequest.h"
 #include "model/colFields.h"
+#include "platform/Clock.h"
 #include "platform/PromptService.h"
 #include "platform/Vb.h"
 
@@ -227,7 +228,7 @@ bool UpdateFieldsFromResponse(const QString& descriptionPath, const QString& com
     if (!fields) {
         const vb::Err err = vb::makeErr(vb::errObjectNotSet);
         errorText = QString::number(err.number) + QLatin1Char(' ') + err.description + QStringLiteral(": ") +
-                    vb::FormatGeneralDate(QDateTime::currentDateTime());
+                    vb::FormatGeneralDate(platform::clock().Now());
         return false;
     }
     if (!UpdateFieldsFromModuleResponse(description->root, answer, GetReceivePrefix(command), reader, fields,

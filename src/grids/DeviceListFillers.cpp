@@ -1,5 +1,6 @@
 #include "grids/DeviceListFillers.h"
 
+#include "core/mdlLanguageForms.h"
 #include "grids/GridDescriptor.h"
 #include "grids/RSSICells.h"
 #include "grids/mdlFunctionsGridSelection.h"
@@ -65,10 +66,12 @@ const EndModuleColumn kEndModuleColumns[] = {
     {"EQP_COMM", nullptr, [](const Module& m) { return m.strCommentaire; }},
     {"FMF_LIBELLE", nullptr,
      [](const Module& m) { return m.FamilleHardware ? m.FamilleHardware->strFamilleLibelle : QString(); }},
-    {"EQP_DATE_CRE", nullptr, [](const Module& m) { return m.strDateCreation; }},
-    {"EQP_DATE_MODIF", nullptr, [](const Module& m) { return m.strDateModification; }},
+    {"EQP_DATE_CRE", nullptr, [](const Module& m) { return mdlLanguageForms::DateText(m.strDateCreation); }},
+    {"EQP_DATE_MODIF", nullptr,
+     [](const Module& m) { return mdlLanguageForms::DateText(m.strDateModification); }},
     {"MFX_CONF_MAJ", nullptr, [](const Module& m) { return GridRowImage::BooleanText(m.blnConfMaj); }},
-    {"MFX_DATE_CONF_MAJ", nullptr, [](const Module& m) { return m.strDateConfMaj; }},
+    {"MFX_DATE_CONF_MAJ", nullptr,
+     [](const Module& m) { return mdlLanguageForms::DateText(m.strDateConfMaj); }},
     {"MFX_ID_EQUIPEMENT", nullptr, [](const Module& m) { return m.strIdEquipement; }},
 };
 

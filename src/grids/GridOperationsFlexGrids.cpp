@@ -153,6 +153,11 @@ bool GridOperationsFlexGrids::DisplayAllConcentrateurs(frmParameters* frm, colEr
                                                         frm ? frm->treEquipements : nullptr, refresh, errors);
 }
 
+bool GridOperationsFlexGrids::DisplayConcentrateurRows(frmParameters* frm, colErreurs& errors)
+{
+    return mdlScreenFunctions::DisplayConcentrateurRows(frm ? frm->msgConcentrateurs : nullptr, errors);
+}
+
 bool GridOperationsFlexGrids::DisplayAllRootsNodarras(frmParameters* frm, colErreurs& errors)
 {
     return mdlScreenFunctions::DisplayAllRootsNodarras(frm ? frm->msgNodarras : nullptr, filterCombosOf(frm),

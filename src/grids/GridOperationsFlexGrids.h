@@ -33,6 +33,7 @@ public:
     bool FlexGridRowClicked(platform::FlexGrid* grid, colErreurs& errors) override;
     bool FlexGridDblClick(platform::FlexGrid* grid, colErreurs& errors) override;
     bool DisplayAllConcentrateurs(frmParameters* frm, colErreurs& errors) override;
+    bool DisplayConcentrateurRows(frmParameters* frm, colErreurs& errors) override;
     bool DisplayAllRootsNodarras(frmParameters* frm, colErreurs& errors) override;
     bool DisplayAllNodarras(frmParameters* frm, qint32 rootId, const std::shared_ptr<colCheminReseaux>& paths,
                             colErreurs& errors, bool all, bool relaysOnly) override;

@@ -43,6 +43,8 @@ public:
     bool Set(const QString& columnName, const QString& text, vb::Err* err);
     bool Set(const char* columnName, const QString& text, vb::Err* err);
     QString Text() const { return m_cells.join(QLatin1Char('\t')); }
+    // The texts Text joins, for FlexGrid::AddRow.
+    const QStringList& Cells() const { return m_cells; }
 
     // The radio address as stored or, with the decimal display, its decimal form; a conversion
     // that fails gives an empty text and False (the conversion records it).

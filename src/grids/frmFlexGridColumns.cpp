@@ -15,6 +15,7 @@
 #include "platform/ui/WindowFlags.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
@@ -27,6 +28,19 @@ namespace {
 const QString kFrmFlexGridColumnsModule = QStringLiteral("frmFlexGridColumns");
 // The list scrolls in pages of this many entries.
 constexpr int kPage = 10;
+
+// The style's arrow, read from its image files once for the application's life and style: each
+// showing of the window would decode them again.
+QIcon arrowIcon(const QWidget& window, QStyle::StandardPixmap arrow)
+{
+    const QByteArray key =
+        "frmFlexGridColumns.arrow." + QByteArray::number(int(arrow)) + '.' + window.style()->name().toUtf8();
+    const QVariant kept = qApp->property(key.constData());
+    if (kept.metaType() == QMetaType::fromType<QIcon>()) return kept.value<QIcon>();
+    const QIcon icon = window.style()->standardIcon(arrow);
+    qApp->setProperty(key.constData(), icon);
+    return icon;
+}
 
 } // namespace
 
@@ -42,13 +56,13 @@ frmFlexGridColumns::frmFlexGridColumns(QWidget* parent) : QDialog(parent, platfo
 
     cmdMoveUp = new QPushButton(this);
     cmdMoveUp->setObjectName(QStringLiteral("cmdMoveUp"));
-    cmdMoveUp->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    cmdMoveUp->setIcon(arrowIcon(*this, QStyle::SP_ArrowUp));
     twips::Move(cmdMoveUp, 3615, 1320, 480, 480);
     connect(cmdMoveUp, &QPushButton::clicked, this, &frmFlexGridColumns::cmdMoveUp_Click);
 
     cmdMoveDown = new QPushButton(this);
     cmdMoveDown->setObjectName(QStringLiteral("cmdMoveDown"));
-    cmdMoveDown->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    cmdMoveDown->setIcon(arrowIcon(*this, QStyle::SP_ArrowDown));
     twips::Move(cmdMoveDown, 3615, 1920, 480, 480);
     connect(cmdMoveDown, &QPushButton::clicked, this, &frmFlexGridColumns::cmdMoveDown_Click);
 

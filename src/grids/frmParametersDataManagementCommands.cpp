@@ -4,6 +4,7 @@
 #include "grids/frmParametersDataManagement.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "mainwindow/DataManagementFamilies.h"
@@ -19,7 +20,6 @@
 namespace {
 
 const QString kFrmParametersDataManagementCommandsWindow = QStringLiteral("frmParameters");
-constexpr qint32 kNoneSelected = 20047;
 constexpr qint32 kErrorTitle = 9000;
 constexpr qint32 kNoResults = 20931;
 constexpr qint32 kCannotHide = 20058;
@@ -90,7 +90,8 @@ void frmParametersDataManagement::DMObjectsShowRecords(const std::shared_ptr<DMO
             }
         }
     }
-    if (count == 0) platform::prompts().MsgBox(text(kNoneSelected), platform::vbCritical, text(kErrorTitle));
+    if (count == 0)
+        platform::prompts().MsgBox(text(sharedtexts::kNoneSelected), platform::vbCritical, text(kErrorTitle));
 }
 
 void frmParametersDataManagement::DMObjectsShowGraph(const std::shared_ptr<DMObjectList>& collection,
@@ -101,7 +102,8 @@ void frmParametersDataManagement::DMObjectsShowGraph(const std::shared_ptr<DMObj
         for (const DMObjectRef& object : collection->NewEnum())
             if (object->Selected()) modules.append(object->LumoX());
     if (modules.isEmpty()) {
-        platform::prompts().MsgBox(text(kNoneSelected), platform::vbExclamation, text(kErrorTitle));
+        platform::prompts().MsgBox(text(sharedtexts::kNoneSelected), platform::vbExclamation,
+                                   text(kErrorTitle));
         return;
     }
     const int panel = dmfamilies::PanelOfKey(key);

@@ -9,6 +9,7 @@
 #include "grids/frmParametersDataManagement.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/clsErreur.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
@@ -37,7 +38,6 @@ namespace {
 
 const QString kWindow = QStringLiteral("frmParameters");
 constexpr qint32 kNotConnected = 20070;
-constexpr qint32 kFrmParametersDataManagementPollingNoneSelected = 20047;
 constexpr qint32 kFrmParametersDataManagementPollingErrorTitle = 9000;
 constexpr qint32 kPreparing = 20932;
 constexpr qint32 kPassLost = 2188;
@@ -58,8 +58,7 @@ void notConnected(const char* procedure)
 
 void noneSelected(int icon)
 {
-    platform::prompts().MsgBox(mdlResources::GetResString(kFrmParametersDataManagementPollingNoneSelected),
-                               icon,
+    platform::prompts().MsgBox(mdlResources::GetResString(sharedtexts::kNoneSelected), icon,
                                mdlResources::GetResString(kFrmParametersDataManagementPollingErrorTitle));
 }
 
@@ -344,6 +343,9 @@ void frmParametersDataManagement::DMObjectsStopPolling(const QString& key)
     if (panel < 0) return;
     const dmfamilies::Family& family = dmfamilies::Panel(panel);
     Panel& p = m_panels[panel];
+    // a server that ended as Stop was pressed loses its pass before the run's records are taken
+    if (const std::shared_ptr<clsObjectFactory> factory = mdlGlobalVars::objPollFactory(family.family))
+        factory->Settle();
     stopTimer(m_frm->*family.timer);
     stopWaiting(panel);
     SetPollingState(panel, false);
@@ -445,8 +447,12 @@ void frmParametersDataManagement::SetAsyncObjects(QList<DMObjectRef>& pollList,
             break;
         }
         // A reader that could not register its module has no request object of the server; its
-        // read then ends as a read without news, not as a queued one.
-        if (object->Poll(true) && reader->PollObject()) {
+        // read then ends as a read without news, not as a queued one. A server gone meanwhile
+        // keeps every module: the next pass's new server registers the whole list.
+        const bool registered = object->Poll(true) && reader->PollObject();
+        const std::shared_ptr<clsObjectFactory> factory = mdlGlobalVars::objPollFactory(reader->Family());
+        if (!registered && factory && factory->IsLost()) break;
+        if (registered) {
             reader->setPollMaster(object->Master());
         } else {
             reader->ReleasePollObject();

@@ -1,12 +1,18 @@
 #include "grids/mdlFunctionsGridDoubleClick.h"
 
 #include "core/colErreurs.h"
+#include "dialogs/frmConcentrateur.h"
+#include "dialogs/frmModuleFinal.h"
+#include "dialogs/frmNodarra.h"
+#include "dialogs/frmParametersConcentrateurs.h"
+#include "dialogs/frmParametersDeviceWindows.h"
+#include "dialogs/frmParametersNodarras.h"
 #include "grids/GridDescriptor.h"
 #include "grids/GridHost.h"
-#include "grids/PropertyWindowOpener.h"
 #include "grids/frmFlexGridColumns.h"
 #include "grids/mdlFunctionsGridCells.h"
 #include "grids/mdlFunctionsGridSortFilter.h"
+#include "mainwindow/frmParameters.h"
 #include "model/clsConcentrateur.h"
 #include "model/clsFlexGrid.h"
 #include "model/clsFlexGridColumn.h"
@@ -20,6 +26,8 @@
 #include "model/colRepeteurs.h"
 #include "model/mdlAdressRadioFunctions.h"
 #include "model/mdlFunctions.h"
+#include "network/frmParametersLists.h"
+#include "network/frmRepeteur.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <cmath>
@@ -102,29 +110,36 @@ ObjectRef deviceOfRow(const QString& gridName, const QString& key, vb::Err& err)
     return nullptr;
 }
 
-bool noOpener(colErreurs& errors)
+bool noMainWindow(colErreurs& errors)
 {
-    errors.AddRuntime(
-        vb::makeErr(vb::errObjectNotSet, QStringLiteral("No property window opener is installed")),
-        kMdlFunctionsModule, QStringLiteral("FlexGridEditRow"));
+    errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), kMdlFunctionsModule,
+                      QStringLiteral("FlexGridEditRow"));
     return false;
 }
 
-bool openPropertyWindow(const ObjectRef& device, colErreurs& errors)
+// The property windows are the main window's, kept by the handlers attached to it.
+bool openPropertyWindow(frmParameters* frm, const ObjectRef& device, colErreurs& errors)
 {
-    PropertyWindowOpener* opener = PropertyWindowOpenerSeam::get();
     if (auto concentrator = std::dynamic_pointer_cast<clsConcentrateur>(device)) {
         // The PC radio modem is stored as a concentrator but has no properties to edit.
         if (mdlAdressRadioFunctions::isModari(concentrator->strAdresseRadio())) return true;
-        return opener ? opener->OpenConcentrateur(errors, concentrator) : noOpener(errors);
+        frmParametersConcentrateurs* panel = frmParametersConcentrateurs::Attach(frm);
+        return panel ? panel->gMyFrmConcentrateur()->OpenWindow(errors, concentrator) : noMainWindow(errors);
     }
-    if (auto repeater = std::dynamic_pointer_cast<clsRepeteur>(device))
-        return opener ? opener->OpenRepeteur(errors, repeater) : noOpener(errors);
-    if (auto module = std::dynamic_pointer_cast<clsModuleFinal>(device))
-        return opener ? opener->OpenModuleFinal(errors, module->ParentConcentrateur, module)
-                      : noOpener(errors);
-    if (auto hub = std::dynamic_pointer_cast<clsNodarraDB>(device))
-        return opener ? opener->OpenNodarra(errors, hub->ParentConcentrateur, hub) : noOpener(errors);
+    if (auto repeater = std::dynamic_pointer_cast<clsRepeteur>(device)) {
+        frmParametersLists* lists = frmParametersLists::Attach(frm);
+        return lists ? lists->gMyFrmRepeteur()->OpenWindow(errors, repeater) : noMainWindow(errors);
+    }
+    if (auto module = std::dynamic_pointer_cast<clsModuleFinal>(device)) {
+        frmParametersDeviceWindows* windows = frmParametersDeviceWindows::Attach(frm);
+        return windows ? windows->gMyFrmModuleFinal()->OpenWindow(errors, module->ParentConcentrateur, module)
+                       : noMainWindow(errors);
+    }
+    if (auto hub = std::dynamic_pointer_cast<clsNodarraDB>(device)) {
+        frmParametersNodarras* panel = frmParametersNodarras::Attach(frm);
+        if (!panel || !panel->gMyFrmNodarra()) return noMainWindow(errors);
+        return panel->gMyFrmNodarra()->OpenWindow(errors, hub->ParentConcentrateur, hub);
+    }
     return true;
 }
 
@@ -222,7 +237,7 @@ bool FlexGridEditRow(platform::FlexGrid* grid, int row, colErreurs& errors)
     const ObjectRef device = deviceOfRow(grid->objectName(), key, err);
     if (err) return mdlFunctionsGridDoubleClickFail(errors, err, "FlexGridEditRow");
     if (!device) return true;
-    return openPropertyWindow(device, errors);
+    return openPropertyWindow(qobject_cast<frmParameters*>(grid->window()), device, errors);
 }
 
 } // namespace mdlFunctions

@@ -16,8 +16,8 @@ bool FlexGridDblClick(platform::FlexGrid* grid, colErreurs& errors);
 // The column as wide as its widest shown cell, header and filter cell included, plus 100 twips.
 bool FlexGridResizeCol(platform::FlexGrid* grid, int col, colErreurs& errors);
 // The device of the row (EQP_ID in column 2), looked up in the model's collections by the grid's
-// name, in its property window through the installed PropertyWindowOpener; the PC radio modem's
-// row and grids without devices open nothing. Without an opener: a record that none is installed.
+// name, in the main window's property window of its kind; the PC radio modem's row and grids
+// without devices open nothing. A grid outside the main window: error 91.
 bool FlexGridEditRow(platform::FlexGrid* grid, int row, colErreurs& errors);
 
 } // namespace mdlFunctions

@@ -36,6 +36,17 @@ bool rowId(const QString& text, qint32& id, vb::Err* err)
     return vb::CLng(QVariant(text), id, err);
 }
 
+// Whether text is n written in decimal digits (n >= 0), read without writing n out.
+bool isNumberText(const QString& text, int n)
+{
+    qsizetype at = text.size();
+    do {
+        if (at == 0 || text.at(--at) != QChar(u'0' + n % 10)) return false;
+        n /= 10;
+    } while (n > 0);
+    return at == 0;
+}
+
 bool fail(colErreurs& errors, const vb::Err& err, const char* procedure)
 {
     errors.AddRuntime(err, kMdlFunctionsGridSelectionModule, QString::fromLatin1(procedure));
@@ -229,8 +240,8 @@ bool FlexGridRestoreSelection(platform::FlexGrid* grid, bool reselect, vb::Err* 
     for (int r = grid->FixedRows(); r < grid->Rows(); ++r) {
         ++n;
         // A row that keeps its place keeps its number: the cell is not written again.
-        const QString number = QString::number(n);
-        if (grid->TextMatrix(r, numberCol) != number) grid->SetTextMatrix(r, numberCol, number);
+        if (!isNumberText(grid->TextMatrix(r, numberCol), n))
+            grid->SetTextMatrix(r, numberCol, QString::number(n));
         if (!reselect) continue;
         qint32 id = 0;
         if (!rowId(grid->TextMatrix(r, numberCol + 1), id, err)) return false;

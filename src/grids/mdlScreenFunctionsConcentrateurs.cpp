@@ -6,6 +6,7 @@
 
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
+#include "core/mdlLanguageForms.h"
 #include "core/mdlResources.h"
 #include "model/clsCommune.h"
 #include "model/clsConcentrateur.h"
@@ -62,10 +63,12 @@ const Column kMdlScreenFunctionsConcentrateursColumns[] = {
     {"CCR_NUM_6", [](const Concentrator& c) { return c.strNumeroTel6; }},
     {"CCR_NUM_7", [](const Concentrator& c) { return c.strNumeroTel7; }},
     {"CCR_NUM_8", [](const Concentrator& c) { return c.strNumeroTel8; }},
-    {"EQP_DATE_CRE", [](const Concentrator& c) { return c.strDateCreation; }},
-    {"EQP_DATE_MODIF", [](const Concentrator& c) { return c.strDateModification; }},
+    {"EQP_DATE_CRE", [](const Concentrator& c) { return mdlLanguageForms::DateText(c.strDateCreation); }},
+    {"EQP_DATE_MODIF",
+     [](const Concentrator& c) { return mdlLanguageForms::DateText(c.strDateModification); }},
     {"CCR_MAJ", [](const Concentrator& c) { return GridRowImage::BooleanText(c.blnMisAJour); }},
-    {"CCR_DATE_MAJ", [](const Concentrator& c) { return c.strDateDerniereConfig; }},
+    {"CCR_DATE_MAJ",
+     [](const Concentrator& c) { return mdlLanguageForms::DateText(c.strDateDerniereConfig); }},
 };
 
 // The combos in the order the items of each kind go in.
@@ -115,7 +118,7 @@ bool appendRow(platform::FlexGrid* grid, const GridColumnMap& columns, const Con
     if (!row.Set("STA_LIBELLE", concentrator.Statut->strStatutLibelle, err)) return false;
     for (const Column& column : kMdlScreenFunctionsConcentrateursColumns)
         if (!row.Set(column.name, column.text(concentrator), err)) return false;
-    grid->AddItem(row.Text());
+    grid->AddRow(row.Cells());
     return true;
 }
 
@@ -156,6 +159,26 @@ bool fill(platform::FlexGrid* grid, const FilterCombos& combos, platform::TreeVi
 }
 
 } // namespace
+
+bool DisplayConcentrateurRows(platform::FlexGrid* grid, colErreurs& errors)
+{
+    bool result = true;
+    vb::Err err;
+    const auto fillRows = [&] {
+        const auto descriptor = GridDescriptor::Of(grid, &err);
+        if (!descriptor || !EmptyDataRows(grid, &err)) return false;
+        const GridColumnMap columns(*descriptor);
+        if (const auto concentrators = mdlFunctions::Concentrateurs())
+            for (const auto& concentrator : concentrators->NewEnum())
+                if (!appendRow(grid, columns, *concentrator, result, errors, &err)) return false;
+        SizeColumns(grid, true, 3, 2);
+        return mdlFunctions::FlexGridRestoreSelection(grid, false, &err);
+    };
+    if (fillRows()) return result;
+    if (!err) err.raise(vb::errObjectNotSet);
+    errors.AddRuntime(err, kMdlScreenFunctionsModule, QStringLiteral("DisplayConcentrateurRows"));
+    return false;
+}
 
 bool DisplayAllConcentrateurs(platform::FlexGrid* grid, const FilterCombos& combos, platform::TreeView* tree,
                               const ToolbarRefresh& refreshToolbar, colErreurs& errors)

@@ -36,6 +36,9 @@ using ToolbarRefresh = std::function<bool(colErreurs&)>;
 // when an address conversion or a tree node failed, or a failure stopped the work (recorded).
 bool DisplayAllConcentrateurs(platform::FlexGrid* grid, const FilterCombos& combos, platform::TreeView* tree,
                               const ToolbarRefresh& refreshToolbar, colErreurs& errors);
+// The concentrator grid's rows alone written again from the collection, sized and marked as they
+// were; the combos and the tree are left as they are. False as above.
+bool DisplayConcentrateurRows(platform::FlexGrid* grid, colErreurs& errors);
 
 // The root hubs that end no network path in the grid (columns sized, rows not numbered) and as
 // tree roots; every root hub in the combos, whose first item is then selected again.

@@ -65,7 +65,7 @@ bool mdlScreenFunctionsMFOnTreeAppendRow(platform::FlexGrid* grid, const GridCol
     const RSSICells::Level level{path.sinRSSIMf, module->strAdresseRadio(), module->sinInterRSSI,
                                  path.strDateRSSIMajMf};
     if (!RSSICells::Write(row, level, percent, err)) return false;
-    grid->AddItem(row.Text());
+    grid->AddRow(row.Cells());
     return RSSICells::Colour(grid, columns, percent, result, errors, err);
 }
 

@@ -36,7 +36,7 @@ bool mdlScreenFunctionsModulesFinauxAppendRow(
         !row.Set("MODE_RELEVE", mdlFunctions::GetModeReleveText(module), err))
         return false;
     if (!devicelists::SetEndModuleColumns(row, devicelists::EndModuleList::Root, *module, err)) return false;
-    grid->AddItem(row.Text());
+    grid->AddRow(row.Cells());
     return true;
 }
 

@@ -92,7 +92,7 @@ bool writeRow(platform::FlexGrid* grid, const MdlScreenFunctionsNQZOnTreeHubRef&
     };
     for (const auto& cell : cells)
         if (!row.Set(cell.name, cell.text, err)) return false;
-    grid->AddItem(row.Text());
+    grid->AddRow(row.Cells());
     SizeColumns(grid, true, 3, 2);
     // A cell that cannot be coloured stays as it is; the row is written.
     bool coloured = true;

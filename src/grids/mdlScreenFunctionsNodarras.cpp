@@ -6,6 +6,7 @@
 
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
+#include "core/mdlLanguageForms.h"
 #include "database/clsDBOperator.h"
 #include "model/ColCheminRepeteurs.h"
 #include "model/clsCheminRepeteur.h"
@@ -58,11 +59,14 @@ const Column kColumns[] = {
     {"NQZ_LECTURE_JOUR",
      [](const Hub& h, const clsEquipement&) { return GridRowImage::SingleText(h.sinLectureJour); }},
     {"NQZ_START_LECTURE_DATE", [](const Hub& h, const clsEquipement&) { return h.strStartLectureDate; }},
-    {"EQP_DATE_CRE", [](const Hub&, const clsEquipement& e) { return e.strDateCreation; }},
-    {"EQP_DATE_MODIF", [](const Hub&, const clsEquipement& e) { return e.strDateModification; }},
+    {"EQP_DATE_CRE",
+     [](const Hub&, const clsEquipement& e) { return mdlLanguageForms::DateText(e.strDateCreation); }},
+    {"EQP_DATE_MODIF",
+     [](const Hub&, const clsEquipement& e) { return mdlLanguageForms::DateText(e.strDateModification); }},
     {"NQZ_CONF_MAJ",
      [](const Hub& h, const clsEquipement&) { return GridRowImage::BooleanText(h.blnConfMaj); }},
-    {"NQZ_DATE_CONF_MAJ", [](const Hub& h, const clsEquipement&) { return h.strDateConfMaj; }},
+    {"NQZ_DATE_CONF_MAJ",
+     [](const Hub& h, const clsEquipement&) { return mdlLanguageForms::DateText(h.strDateConfMaj); }},
 };
 
 // One row; a failed address conversion only clears its cell and makes the result False. A hub
@@ -83,7 +87,7 @@ bool appendRow(platform::FlexGrid* grid, const GridColumnMap& columns, const Hub
     if (!row.Set("COM_LIBELLE", equipment->Commune->strCommuneLibelle, err)) return false;
     for (const Column& column : kColumns)
         if (!row.Set(column.name, column.text(hub, *equipment), err)) return false;
-    grid->AddItem(row.Text());
+    grid->AddRow(row.Cells());
     return true;
 }
 

@@ -124,7 +124,7 @@ public:
         const RSSICells::Level level{hop->sinRSSI, device.strAdresseRadio(), relay.internal,
                                      hop->strDateRSSIMAJ};
         if (!RSSICells::Write(row, level, percent, err)) return false;
-        m_grid->AddItem(row.Text());
+        m_grid->AddRow(row.Cells());
         return RSSICells::Colour(m_grid, m_columns, percent, result, m_errors, err);
     }
 

@@ -3,6 +3,7 @@
 #include "grids/mdlScreenFunctionsDeviceLists.h"
 
 #include "core/colErreurs.h"
+#include "core/mdlLanguageForms.h"
 #include "model/ColCheminRepeteurs.h"
 #include "model/clsCheminRepeteur.h"
 #include "model/clsCheminReseau.h"
@@ -38,8 +39,8 @@ const devicelists::Column<Repeater> kMdlScreenFunctionsRepeteursColumns[] = {
     {"EQP_CODE_POSTAL", [](const Repeater& r) { return r.strCodePostal; }},
     {"COM_LIBELLE", [](const Repeater& r) { return r.Commune ? r.Commune->strCommuneLibelle : QString(); }},
     {"EQP_COMM", [](const Repeater& r) { return r.strCommentaire; }},
-    {"EQP_DATE_CRE", [](const Repeater& r) { return r.strDateCreation; }},
-    {"EQP_DATE_MODIF", [](const Repeater& r) { return r.strDateModification; }},
+    {"EQP_DATE_CRE", [](const Repeater& r) { return mdlLanguageForms::DateText(r.strDateCreation); }},
+    {"EQP_DATE_MODIF", [](const Repeater& r) { return mdlLanguageForms::DateText(r.strDateModification); }},
 };
 
 // The repeaters of the paths in the order first met.
@@ -84,7 +85,7 @@ bool mdlScreenFunctionsRepeteursAppendRow(platform::FlexGrid* grid, const GridCo
         !row.Set("FMR_LIBELLE", repeater.FamilleHardware->strFamilleLibelle, err))
         return false;
     if (!devicelists::SetColumns(row, kMdlScreenFunctionsRepeteursColumns, repeater, err)) return false;
-    grid->AddItem(row.Text());
+    grid->AddRow(row.Cells());
     return true;
 }
 

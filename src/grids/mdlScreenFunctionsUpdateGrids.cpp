@@ -1,3 +1,4 @@
+#include "core/SharedTexts.h"
 #include "grids/mdlFunctionsGridSelection.h"
 #include "grids/mdlFunctionsGridSortFilter.h"
 #include "grids/mdlScreenFunctionsTreeSelection.h"
@@ -18,9 +19,6 @@ namespace {
 const QString kMdlScreenFunctionsUpdateGridsModule = QStringLiteral("mdlScreenFunctions");
 const QString kProcedure = QStringLiteral("UpdateFlexGridsContent");
 constexpr qint32 kMdlScreenFunctionsUpdateGridsTextInvalidObject = 2000;
-constexpr qint32 kMdlScreenFunctionsUpdateGridsTextEndPoints = 10110;
-constexpr qint32 kMdlScreenFunctionsUpdateGridsTextRepeaters = 10111;
-constexpr qint32 kTextHubs = 10112;
 
 using TreeFiller = bool (*)(platform::FlexGrid*, const std::shared_ptr<colCheminReseaux>&,
                             const platform::TreeNode&, colErreurs&);
@@ -47,8 +45,8 @@ bool showChosen(const NetworkPageGrids& page, bool& result, colErreurs& errors, 
         return false;
     }
     const QString type = page.cmbEquipmentType->currentText();
-    const QString endPoints = mdlResources::GetResString(kMdlScreenFunctionsUpdateGridsTextEndPoints);
-    const QString hubs = mdlResources::GetResString(kTextHubs);
+    const QString endPoints = mdlResources::GetResString(sharedtexts::kEndPoints);
+    const QString hubs = mdlResources::GetResString(sharedtexts::kHubs);
     platform::FlexGrid* chosen = type == endPoints ? page.msgFlowMetersAffectes
                                  : type == hubs    ? page.msgNodarrasAffectes
                                                    : page.msgRepeteursAffectes;
@@ -57,8 +55,7 @@ bool showChosen(const NetworkPageGrids& page, bool& result, colErreurs& errors, 
     if (!mdlFunctions::FlexGridRestoreSelection(chosen, true, err)) return false;
     page.msgFlowMetersAffectes->setVisible(type == endPoints);
     page.msgNodarrasAffectes->setVisible(type == hubs);
-    page.msgRepeteursAffectes->setVisible(
-        type == mdlResources::GetResString(kMdlScreenFunctionsUpdateGridsTextRepeaters));
+    page.msgRepeteursAffectes->setVisible(type == mdlResources::GetResString(sharedtexts::kRepeaters));
     return true;
 }
 

@@ -4,8 +4,8 @@
 #include "core/mdlResources.h"
 #include "database/ColumnKinds.h"
 #include "database/Command.h"
+#include "database/InsertStatementCheck.h"
 #include "database/Recordset.h"
-#include "database/XmlRowBinder.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "model/mdlKEPL.h"
 #include "platform/Vb.h"
@@ -76,8 +76,8 @@ const ImportChecksTable kTables[] = {
     {"POIDS_IMPULSION", "POI_ID", 1},
 };
 
-// The integer columns the model holds in fewer than 32 bits, and the real ones it holds as single
-// precision. Every other integer column is held in 32 bits.
+// The integer columns the model holds in fewer than 32 bits or in a narrower range, and the real
+// ones it holds as single precision. Every other integer column is held in 32 bits.
 struct Narrow
 {
     const char* column;
@@ -102,7 +102,7 @@ const Narrow kNarrowColumns[] = {
     {"MFX_DATALOG_START_MINUTE", kInt16Low, kInt16High},
     {"MFX_DATALOG_DAY", kInt16Low, kInt16High},
     {"MFX_DATALOG_TIME", kInt16Low, kInt16High},
-    {"MFX_NB_TOU_BUCKETS", kInt16Low, kInt16High},
+    {"MFX_NB_TOU_BUCKETS", 0, 6}, // a module holds six buckets
     {"MFX_TOU_BUCKET_N1", kInt16Low, kInt16High},
     {"MFX_TOU_BUCKET_N2", kInt16Low, kInt16High},
     {"MFX_TOU_BUCKET_N3", kInt16Low, kInt16High},
@@ -128,13 +128,17 @@ constexpr double kInt32High = 2147483647.0;
 
 // The ids the loaders follow: each must name a row of its target. The rows read by kind must stand
 // on a device of that kind, and a path must end where the path loader takes it: on an end module
-// or a hub.
+// or a hub. An empty id is refused where the program always writes one (the loaders would leave a
+// row without its module, family, sector or parent); it is kept where the program itself stores
+// none.
+enum class EmptyId { Refused, Kept };
 struct Reference
 {
     const char* table;
     const char* column;
     const char* target; // the SELECT of the ids it may name
     qint32 reason;      // the text saying that none of them is imported
+    EmptyId empty;
 };
 constexpr qint32 kNoFamily = 41410;
 constexpr qint32 kNoSector = 41411;
@@ -151,35 +155,66 @@ constexpr qint32 kNoRepeaterDevice = 41421;
 constexpr qint32 kNoParent = 41422;
 constexpr qint32 kNoEndModuleOrHub = 41423;
 constexpr qint32 kNoPath = 41424;
+constexpr qint32 kNoValue = 41429;
+constexpr qint32 kNoHubDevice = 41431;
+constexpr qint32 kNoDeviceKind = 41432;
+constexpr qint32 kNoEnergyType = 41433;
+constexpr EmptyId kRefused = EmptyId::Refused;
 const Reference kReferences[] = {
-    {"PARAM_FAM_CONCENTRATEURS", "PFC_FMC_ID", "SELECT FMC_ID FROM FAM_CONCENTRATEURS", kNoFamily},
-    {"PARAM_FAM_NODARRAS", "QFX_FMN_ID", "SELECT FMN_ID FROM FAM_NODARRAS", kNoFamily},
-    {"PARAM_FAM_REPETEURS", "PFR_FMR_ID", "SELECT FMR_ID FROM FAM_REPETEURS", kNoFamily},
-    {"PARAM_FAM_MOD_FINAUX", "PFF_FMF_ID", "SELECT FMF_ID FROM FAM_MOD_FINAUX", kNoFamily},
-    {"EQUIPEMENTS", "EQP_SCT_ID", "SELECT SCT_ID FROM SECTEURS", kNoSector},
-    {"EQUIPEMENTS", "EQP_COM_ID", "SELECT COM_ID FROM COMMUNES", kNoTown},
-    {"EQUIPEMENTS", "EQP_STA_ID", "SELECT STA_ID FROM STATUTS_EQUIPEMENT", kNoStatus},
-    {"EQUIPEMENTS", "EQP_TRN_ID", "SELECT TRN_ID FROM TOURNEES", kNoRound},
-    {"HISTORIQUES", "HIS_EQP_ID", "SELECT EQP_ID FROM EQUIPEMENTS", kNoDevice},
+    {"PARAM_FAM_CONCENTRATEURS", "PFC_FMC_ID", "SELECT FMC_ID FROM FAM_CONCENTRATEURS", kNoFamily, kRefused},
+    {"PARAM_FAM_NODARRAS", "QFX_FMN_ID", "SELECT FMN_ID FROM FAM_NODARRAS", kNoFamily, kRefused},
+    {"PARAM_FAM_REPETEURS", "PFR_FMR_ID", "SELECT FMR_ID FROM FAM_REPETEURS", kNoFamily, kRefused},
+    {"PARAM_FAM_MOD_FINAUX", "PFF_FMF_ID", "SELECT FMF_ID FROM FAM_MOD_FINAUX", kNoFamily, kRefused},
+    {"EQUIPEMENTS", "EQP_SCT_ID", "SELECT SCT_ID FROM SECTEURS", kNoSector, kRefused},
+    {"EQUIPEMENTS", "EQP_TEQ_ID", "SELECT TEQ_ID FROM TYPES_EQUIPEMENT", kNoDeviceKind, kRefused},
+    {"EQUIPEMENTS", "EQP_COM_ID", "SELECT COM_ID FROM COMMUNES", kNoTown, kRefused},
+    {"EQUIPEMENTS", "EQP_STA_ID", "SELECT STA_ID FROM STATUTS_EQUIPEMENT", kNoStatus, kRefused},
+    {"EQUIPEMENTS", "EQP_TRN_ID", "SELECT TRN_ID FROM TOURNEES", kNoRound, kRefused},
+    {"HISTORIQUES", "HIS_EQP_ID", "SELECT EQP_ID FROM EQUIPEMENTS", kNoDevice, kRefused},
     {"CONCENTRATEURS", "CCR_EQP_ID", "SELECT EQP_ID FROM EQUIPEMENTS WHERE EQP_TEQ_ID = 1",
-     kNoConcentratorDevice},
-    {"CONCENTRATEURS", "CCR_FMC_ID", "SELECT FMC_ID FROM FAM_CONCENTRATEURS", kNoFamily},
-    {"NODARRAS", "NQZ_EQP_ID", "SELECT EQP_ID FROM EQUIPEMENTS", kNoDevice},
-    {"NODARRAS", "NQZ_FMN_ID", "SELECT FMN_ID FROM FAM_NODARRAS", kNoFamily},
+     kNoConcentratorDevice, kRefused},
+    {"CONCENTRATEURS", "CCR_FMC_ID", "SELECT FMC_ID FROM FAM_CONCENTRATEURS", kNoFamily, kRefused},
+    {"NODARRAS", "NQZ_EQP_ID", "SELECT EQP_ID FROM EQUIPEMENTS WHERE EQP_TEQ_ID = 4", kNoHubDevice, kRefused},
+    {"NODARRAS", "NQZ_FMN_ID", "SELECT FMN_ID FROM FAM_NODARRAS", kNoFamily, kRefused},
     {"MODULES_FINAUX", "MFX_EQP_ID", "SELECT EQP_ID FROM EQUIPEMENTS WHERE EQP_TEQ_ID = 2",
-     kNoEndModuleDevice},
-    {"MODULES_FINAUX", "MFX_FMF_ID", "SELECT FMF_ID FROM FAM_MOD_FINAUX", kNoFamily},
-    {"MODULES_FINAUX", "MFX_EPL_ID", "SELECT EPL_ID FROM EMPLACEMENTS", kNoSite},
-    {"MATERIELS", "MTS_MFX_EQP_ID", "SELECT MFX_EQP_ID FROM MODULES_FINAUX", kNoEndModule},
-    {"MATERIELS", "MTS_STM_ID", "SELECT STM_ID FROM STATUTS_MATERIEL", kNoMeterStatus},
-    {"REPETEURS", "RPT_EQP_ID", "SELECT EQP_ID FROM EQUIPEMENTS WHERE EQP_TEQ_ID = 3", kNoRepeaterDevice},
-    {"REPETEURS", "RPT_FMR_ID", "SELECT FMR_ID FROM FAM_REPETEURS", kNoFamily},
+     kNoEndModuleDevice, kRefused},
+    {"MODULES_FINAUX", "MFX_FMF_ID", "SELECT FMF_ID FROM FAM_MOD_FINAUX", kNoFamily, kRefused},
+    {"MODULES_FINAUX", "MFX_EPL_ID", "SELECT EPL_ID FROM EMPLACEMENTS", kNoSite, kRefused},
+    {"MATERIELS", "MTS_MFX_EQP_ID", "SELECT MFX_EQP_ID FROM MODULES_FINAUX", kNoEndModule, kRefused},
+    {"MATERIELS", "MTS_STM_ID", "SELECT STM_ID FROM STATUTS_MATERIEL", kNoMeterStatus, kRefused},
+    // A meter's site and town are its module's: the program stores none of its own, and an id
+    // given names a row all the same. Its energy and round are written 0 where it has none.
+    {"MATERIELS", "MTS_EPL_ID", "SELECT EPL_ID FROM EMPLACEMENTS", kNoSite, EmptyId::Kept},
+    {"MATERIELS", "MTS_COM_ID", "SELECT COM_ID FROM COMMUNES", kNoTown, EmptyId::Kept},
+    {"MATERIELS", "MTS_TNG_ID", "SELECT TNG_ID FROM TYPES_ENERGIE UNION SELECT 0", kNoEnergyType,
+     EmptyId::Kept},
+    {"MATERIELS", "MTS_TRN_ID", "SELECT TRN_ID FROM TOURNEES UNION SELECT 0", kNoRound, EmptyId::Kept},
+    {"REPETEURS", "RPT_EQP_ID", "SELECT EQP_ID FROM EQUIPEMENTS WHERE EQP_TEQ_ID = 3", kNoRepeaterDevice,
+     kRefused},
+    {"REPETEURS", "RPT_FMR_ID", "SELECT FMR_ID FROM FAM_REPETEURS", kNoFamily, kRefused},
     {"CHEMIN_RESEAU", "CHR_CCR_EQP_ID",
-     "SELECT CCR_EQP_ID FROM CONCENTRATEURS UNION SELECT NQZ_EQP_ID FROM NODARRAS", kNoParent},
+     "SELECT CCR_EQP_ID FROM CONCENTRATEURS UNION SELECT NQZ_EQP_ID FROM NODARRAS", kNoParent, kRefused},
+    // A path keeps its parent when its end is taken from it: the writers clear the end to Null.
     {"CHEMIN_RESEAU", "CHR_MFX_EQP_ID",
-     "SELECT MFX_EQP_ID FROM MODULES_FINAUX UNION SELECT NQZ_EQP_ID FROM NODARRAS", kNoEndModuleOrHub},
-    {"CHEMIN_REPETEUR", "CRP_CHR_ID", "SELECT CHR_ID FROM CHEMIN_RESEAU", kNoPath},
-    {"CHEMIN_REPETEUR", "CRP_EQP_ID", "SELECT EQP_ID FROM EQUIPEMENTS", kNoDevice},
+     "SELECT MFX_EQP_ID FROM MODULES_FINAUX UNION SELECT NQZ_EQP_ID FROM NODARRAS", kNoEndModuleOrHub,
+     EmptyId::Kept},
+    {"CHEMIN_REPETEUR", "CRP_CHR_ID", "SELECT CHR_ID FROM CHEMIN_RESEAU", kNoPath, kRefused},
+    {"CHEMIN_REPETEUR", "CRP_EQP_ID", "SELECT EQP_ID FROM EQUIPEMENTS", kNoDevice, kRefused},
+};
+
+// The values a row cannot do without that no reference above names: a hand-held viewer is known
+// by its radio address alone, and the loaders read a device kind's label and a pulse weight's
+// value and type into members that hold no Null.
+struct RequiredValue
+{
+    const char* table;
+    const char* column;
+};
+const RequiredValue kRequiredValues[] = {
+    {"ZENTORS", "ZQK_RADIO_ADDRESS"},
+    {"TYPES_EQUIPEMENT", "TEQ_LIBELLE"},
+    {"POIDS_IMPULSION", "POI_VALEUR"},
+    {"POIDS_IMPULSION", "POI_TYPE"},
 };
 
 // A text of the language module with its placeholders filled.
@@ -198,18 +233,22 @@ public:
     bool Run();
 
 private:
-    // The first row the query gives (its key and the value) is refused with the reason.
+    // The first row the query gives (its key, the value and, where the key may be empty, its
+    // rowid) is refused with the reason.
     bool NoRow(const QString& sql, const ImportChecksTable& table, const QString& column,
                const QString& reason);
     bool CheckKeys(const ImportChecksTable& table);
     bool CheckRanges(const ImportChecksTable& table);
     bool CheckReference(const Reference& reference);
+    bool CheckRequired(const RequiredValue& required);
     bool CheckRadioAddresses();
     bool CheckHopDevices();
     bool CheckMeterInputs();
-    // One refused value: the table's row, the column and the value, and why.
-    bool Refuse(const ImportChecksTable& table, const QString& key, const QString& column,
-                const QString& value, const QString& reason);
+    // One refused value: the table's row, the column and the value, and why. A row whose key is
+    // empty is named by its position in its table, as the file gave it (rowid >= 0).
+    bool Refuse(const ImportChecksTable& table, const QVariant& key, const QString& column,
+                const QString& value, const QString& reason, qint64 rowid = -1);
+    QString RowAt(const ImportChecksTable& table, qint64 rowid);
     const ImportChecksTable& TableNamed(const char* name) const;
 
     colErreurs& m_errors;
@@ -228,16 +267,34 @@ bool Checker::NoRow(const QString& sql, const ImportChecksTable& table, const QS
     Recordset rs;
     if (!mdlDatabaseFunctions::ExecuteQueryString(sql, m_errors, &rs)) return false;
     if (rs.Eof()) return true;
-    return Refuse(table, vb::CStr(rs.Fields(0)), column, vb::CStr(rs.Fields(1)), reason);
+    const qint64 rowid = rs.FieldCount() > 2 ? rs.Fields(2).toLongLong() : -1;
+    const QVariant value = rs.Fields(1);
+    return Refuse(table, rs.Fields(0), column, vb::IsNull(value) ? QString() : vb::CStr(value), reason,
+                  rowid);
 }
 
-bool Checker::Refuse(const ImportChecksTable& table, const QString& key, const QString& column,
-                     const QString& value, const QString& reason)
+QString Checker::RowAt(const ImportChecksTable& table, qint64 rowid)
 {
-    m_errors.Add(vb::errInvalidPropertyValue,
-                 mdlDatabaseFunctions::RefusedValueText(QLatin1String(table.name), QLatin1String(table.key),
-                                                        key, column, value, reason),
-                 kFrmImportExportXMLModule, kImportChecksProcedure, NowText());
+    Recordset rs;
+    if (!mdlDatabaseFunctions::ExecuteQueryString(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE rowid <= %2")
+                                                      .arg(QLatin1String(table.name))
+                                                      .arg(rowid),
+                                                  m_errors, &rs) ||
+        rs.Eof())
+        return QString();
+    return mdlDatabaseFunctions::RowAtPositionText(vb::CStr(rs.Fields(0)).toInt());
+}
+
+bool Checker::Refuse(const ImportChecksTable& table, const QVariant& key, const QString& column,
+                     const QString& value, const QString& reason, qint64 rowid)
+{
+    const QString row = vb::IsNull(key) && rowid >= 0
+                            ? RowAt(table, rowid)
+                            : QLatin1String(table.key) + QLatin1Char(' ') + vb::CStr(key);
+    m_errors.Add(
+        vb::errInvalidPropertyValue,
+        mdlDatabaseFunctions::RefusedRowValueText(QLatin1String(table.name), row, column, value, reason),
+        kFrmImportExportXMLModule, kImportChecksProcedure, NowText());
     return false;
 }
 
@@ -323,10 +380,25 @@ bool Checker::CheckReference(const Reference& reference)
 {
     const ImportChecksTable& table = TableNamed(reference.table);
     const QString column = QLatin1String(reference.column);
-    return NoRow(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 IS NOT NULL AND %2 NOT IN (%4)")
-                     .arg(QLatin1String(table.key), column, QLatin1String(table.name),
-                          QLatin1String(reference.target)),
-                 table, column, Text(reference.reason));
+    const QString rows = QStringLiteral("SELECT %1, %2, rowid FROM %3 WHERE ")
+                             .arg(QLatin1String(table.key), column, QLatin1String(table.name));
+    if (reference.empty == EmptyId::Refused &&
+        !NoRow(rows + column + QStringLiteral(" IS NULL ORDER BY rowid LIMIT 1"), table, column,
+               Text(kNoValue)))
+        return false;
+    return NoRow(
+        rows +
+            QStringLiteral("%1 IS NOT NULL AND %1 NOT IN (%2)").arg(column, QLatin1String(reference.target)),
+        table, column, Text(reference.reason));
+}
+
+bool Checker::CheckRequired(const RequiredValue& required)
+{
+    const ImportChecksTable& table = TableNamed(required.table);
+    const QString column = QLatin1String(required.column);
+    return NoRow(QStringLiteral("SELECT %1, %2, rowid FROM %3 WHERE %2 IS NULL ORDER BY rowid LIMIT 1")
+                     .arg(QLatin1String(table.key), column, QLatin1String(table.name)),
+                 table, column, Text(kNoValue));
 }
 
 // A device is reached by its radio address, stored as 12 hexadecimal digits and nothing around
@@ -394,6 +466,8 @@ bool Checker::Run()
         if (!CheckKeys(table) || !CheckRanges(table)) return false;
     for (const Reference& reference : kReferences)
         if (!CheckReference(reference)) return false;
+    for (const RequiredValue& required : kRequiredValues)
+        if (!CheckRequired(required)) return false;
     return CheckRadioAddresses() && CheckHopDevices() && CheckMeterInputs();
 }
 

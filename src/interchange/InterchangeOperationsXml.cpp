@@ -21,11 +21,16 @@ QPointer<frmImportExportXML>& importExportWindow()
 } // namespace
 
 // The words are fixed, not translated.
-void InterchangeOperationsXml::DisplayImportExportDates(frmParameters* frm)
+void mdlImportExportXML::DisplayImportExportDates(frmParameters* frm)
 {
     if (!frm || !frm->lblImportExportInfo) return;
     frm->lblImportExportInfo->setText(QStringLiteral("Import: ") + mdlImportExportXML::LastImportDate() +
                                       QStringLiteral("\r\nExport: ") + mdlImportExportXML::LastExportDate());
+}
+
+void InterchangeOperationsXml::DisplayImportExportDates(frmParameters* frm)
+{
+    mdlImportExportXML::DisplayImportExportDates(frm);
 }
 
 bool InterchangeOperationsXml::OpenImportExport(frmParameters* frm, qint16 mode, colErreurs& errors)

@@ -3,6 +3,11 @@
 // made on first use and unloaded when it raises its close event; src/app installs it at start-up.
 #include "mainwindow/InterchangeOperations.h"
 
+namespace mdlImportExportXML {
+// The main window's line of the last import's and export's dates.
+void DisplayImportExportDates(frmParameters* frm);
+} // namespace mdlImportExportXML
+
 class InterchangeOperationsXml : public InterchangeOperations
 {
 public:

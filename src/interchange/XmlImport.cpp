@@ -13,6 +13,7 @@
 #include "database/InterchangeEmptying.h"
 #include "database/InterchangeTables.h"
 #include "database/StartupLoadCheck.h"
+#include "database/WriteLock.h"
 #include "database/XmlRowBinder.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "database/mdlDatabaseFunctionsAccessLevels.h"
@@ -23,6 +24,7 @@
 #include "model/ProgressDisplay.h"
 #include "model/clsXMLElement.h"
 #include "model/colXMLElements.h"
+#include "platform/AnsiText.h"
 #include "platform/VbError.h"
 #include "platform/WholeFile.h"
 #include "platform/XmlDom.h"
@@ -39,6 +41,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -67,6 +70,8 @@ constexpr qint32 kTextTooLong = 41513;
 constexpr qint32 kTextDiskFull = 41514;
 constexpr qint32 kTextHeldByReader = 41515;
 constexpr qint32 kTextNotLoadable = 41428;
+constexpr qint32 kTextSubsetComment = 41434;
+constexpr qint32 kTextSubsetInstructionName = 41435;
 constexpr int kXmlImportFileAccessError = 75;
 // The longest text, comment or attribute value the parser takes without its huge option.
 constexpr int kParserTextLimit = 10000000;
@@ -106,7 +111,7 @@ qsizetype EndOf(const QByteArray& bytes, qsizetype from, const char* closing)
 // The document type declaration in the prolog: where it starts and ends, and its internal subset
 // (null when it has none). False when the prolog holds none.
 bool FindDocType(const QByteArray& bytes, qsizetype from, qsizetype& start, qsizetype& end,
-                 QByteArray& subset)
+                 QByteArray& subset, qsizetype* subsetAt = nullptr)
 {
     qsizetype pos = from;
     while (pos >= 0 && pos < bytes.size()) {
@@ -140,6 +145,7 @@ bool FindDocType(const QByteArray& bytes, qsizetype from, qsizetype& start, qsiz
                 } else if (d == ']' && subsetStart >= 0) {
                     subset = bytes.mid(subsetStart, i - subsetStart);
                     if (subset.isNull()) subset = QByteArray("");
+                    if (subsetAt) *subsetAt = subsetStart;
                     subsetStart = -2;
                 } else if (d == '>' && subsetStart < 0) {
                     end = i + 1;
@@ -175,13 +181,13 @@ struct Prolog
     int lineShift = 0;
 };
 
-// The subset with its comments and processing instructions left out, each replaced by the line
-// breaks it held: the parser is handed only the declarations (which the import refuses) and the
-// blanks, and counts the lines of the file. Null stays null.
-QByteArray WithoutCommentsAndInstructions(const QByteArray& subset)
+// Each comment and processing instruction of the subset, outside quoted literals, given its
+// offset, its end (the subset's end for one that does not end) and whether it is a comment. The
+// walk stops where the callback returns false; the other bytes go to kept when it is given.
+bool EachCommentAndInstruction(const QByteArray& subset,
+                               const std::function<bool(qsizetype, qsizetype, bool)>& markup,
+                               QByteArray* kept = nullptr)
 {
-    if (subset.isNull()) return subset;
-    QByteArray kept("");
     qsizetype pos = 0;
     char quote = 0;
     while (pos < subset.size()) {
@@ -191,7 +197,7 @@ QByteArray WithoutCommentsAndInstructions(const QByteArray& subset)
         if (comment || instruction) {
             qsizetype end = comment ? EndOf(subset, pos + 4, "-->") : EndOf(subset, pos + 2, "?>");
             if (end < 0) end = subset.size();
-            kept += QByteArray(subset.mid(pos, end - pos).count('\n'), '\n');
+            if (!markup(pos, end, comment)) return false;
             pos = end;
             continue;
         }
@@ -199,9 +205,26 @@ QByteArray WithoutCommentsAndInstructions(const QByteArray& subset)
             quote = 0;
         else if (!quote && (c == '"' || c == '\''))
             quote = c;
-        kept += c;
+        if (kept) *kept += c;
         ++pos;
     }
+    return true;
+}
+
+// The subset with its comments and processing instructions left out, each replaced by the line
+// breaks it held: the parser is handed only the declarations (which the import refuses) and the
+// blanks, and counts the lines of the file. Null stays null.
+QByteArray WithoutCommentsAndInstructions(const QByteArray& subset)
+{
+    if (subset.isNull()) return subset;
+    QByteArray kept("");
+    EachCommentAndInstruction(
+        subset,
+        [&](qsizetype pos, qsizetype end, bool) {
+            kept += QByteArray(subset.mid(pos, end - pos).count('\n'), '\n');
+            return true;
+        },
+        &kept);
     return kept;
 }
 
@@ -484,6 +507,12 @@ bool XmlImport::InvalidPath()
 
 bool XmlImport::Run(const QString& path)
 {
+    WriteLock lock;
+    return Run(path, lock);
+}
+
+bool XmlImport::Run(const QString& path, WriteLock& lock)
+{
     m_path = path;
     if (!CheckFile(path)) return false;
 
@@ -493,18 +522,18 @@ bool XmlImport::Run(const QString& path)
         m_errors.AddRuntime(err, kWindow, kProcedure);
         return false;
     }
-    // The write lock (the window's, joined) is held from before the backup to the commit or the
-    // rollback: the backup is the state the import replaces, and no other program commits between.
-    if (!mdlDatabaseFunctions::BeginWriteTransaction(&err)) {
+    // The write lock is held from before the backup to the commit or the rollback: the backup is
+    // the state the import replaces, and no other program commits between.
+    if (!lock.Held() && !lock.Take(&err)) {
         m_errors.AddRuntime(err, kWindow, kProcedure);
         return false;
     }
     const int recordsBefore = m_errors.Count();
     if (mdlFunctions::CopyFile(m_database + QStringLiteral(".mdb"), m_database + QStringLiteral(".bak"),
                                m_errors) &&
-        Fill() && mdlDatabaseFunctions::CommitTransaction(m_errors))
+        Fill() && lock.Commit(m_errors))
         return true;
-    Undo();
+    lock.RollBack(m_errors);
     NameEngineCause(recordsBefore);
     return false;
 }
@@ -529,16 +558,6 @@ void XmlImport::NameEngineCause(int recordsBefore)
     else if (locked)
         Record(kValidityError,
                mdlResources::GetResString(kTextHeldByReader, {QStringLiteral("%Database%")}, {file}));
-}
-
-// The rollback undoes this import's writes. When the engine refuses it, the connection is closed:
-// the engine then undoes the open transaction itself, and the next opening finds it undone.
-void XmlImport::Undo()
-{
-    if (mdlDatabaseFunctions::RollBackTransaction(m_errors)) return;
-    colErreurs ignored;
-    mdlDatabaseFunctions::CloseDatabaseConnection(ignored);
-    mdlDatabaseFunctions::OpenDatabaseConnection(m_errors);
 }
 
 // The installation's copy of the DTD is the program's own: written when it is missing or differs
@@ -620,6 +639,47 @@ bool XmlImport::Decode()
     return true;
 }
 
+// The parser is handed the subset without its comments and processing instructions (a lone quote
+// there trips its reading of the document type): they are held to the parser's rules here, so that
+// a file is not imported, nor rewritten, with markup the parser would refuse.
+bool XmlImport::CheckSubsetMarkup(const QByteArray& text)
+{
+    qsizetype begin = 0;
+    const qsizetype declarationEnd = PrologStart(text, begin);
+    qsizetype start = -1;
+    qsizetype end = -1;
+    qsizetype subsetAt = -1;
+    QByteArray subset;
+    if (declarationEnd < 0 || !FindDocType(text, declarationEnd, start, end, subset, &subsetAt)) return true;
+    QString reason;
+    qsizetype at = -1;
+    EachCommentAndInstruction(subset, [&](qsizetype pos, qsizetype markupEnd, bool comment) {
+        if (comment) {
+            // "--" nowhere in it, and no "-" just before its end.
+            const QByteArray body = subset.mid(pos + 4, markupEnd - pos - 4 - 3);
+            if (!body.contains("--") && !body.endsWith('-')) return true;
+            reason = mdlResources::GetResString(kTextSubsetComment);
+        } else {
+            // Its target: the name up to the first blank or its end.
+            const QByteArray content = subset.mid(pos + 2, markupEnd - pos - 2 - 2);
+            qsizetype nameEnd = 0;
+            while (nameEnd < content.size() && !std::strchr(" \t\r\n", content.at(nameEnd)))
+                ++nameEnd;
+            const QByteArray name = content.left(nameEnd);
+            if (!name.isEmpty() && name.compare("xml", Qt::CaseInsensitive) != 0) return true;
+            reason = mdlResources::GetResString(kTextSubsetInstructionName, {QStringLiteral("%Name%")},
+                                                {QString::fromUtf8(name)});
+        }
+        at = subsetAt + pos;
+        return false;
+    });
+    if (at < 0) return true;
+    return Record(kValidityError,
+                  mdlResources::GetResString(kTextRefusedAtLine,
+                                             {QStringLiteral("%Line%"), QStringLiteral("%Reason%")},
+                                             {QString::number(LineAt(text, at)), reason}));
+}
+
 bool XmlImport::ByteOutsideEncoding(const QByteArray& encoding, qsizetype at)
 {
     const uchar byte = at < m_read.size() ? uchar(m_read.at(at)) : 0;
@@ -665,6 +725,7 @@ bool XmlImport::CheckFile(const QString& path)
     // A comment or an instruction of the subset may hold a lone quote, which the parser's own
     // reading of the document type does not always get past: it reads the subset without them.
     if (m_rewritten || HasSubsetCommentOrInstruction(text)) {
+        if (!CheckSubsetMarkup(text)) return false;
         const Prolog prolog = WithDocType(text, true);
         m_parsedHead = prolog.head;
         m_restFrom = prolog.restFrom;
@@ -716,6 +777,11 @@ bool XmlImport::CheckFile(const QString& path)
         if (!declared.isEmpty() && !platform::encodedToUtf8(m_read, declared, converted, failedAt) &&
             failedAt >= 0)
             return ByteOutsideEncoding(declared, failedAt);
+    }
+    if (error.reason.contains(QLatin1String("conversion failed"), Qt::CaseInsensitive) &&
+        m_decoding == int(platform::XmlStreamDecoding::Windows1252)) {
+        const qsizetype at = platform::firstUndefinedIn1252(m_read);
+        if (at >= 0) return ByteOutsideEncoding(platform::xmlDeclaredEncoding(m_read), at);
     }
     if (IsLengthBound(error.reason))
         return Record(error.errorCode,

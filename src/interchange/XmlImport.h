@@ -10,6 +10,7 @@
 #include <vector>
 
 class QSaveFile;
+class WriteLock;
 class colErreurs;
 
 namespace platform {
@@ -24,7 +25,10 @@ public:
     XmlImport(const XmlImport&) = delete;
     XmlImport& operator=(const XmlImport&) = delete;
 
-    // Everything until the commit. A failure leaves the database as it was before the import.
+    // Everything until the commit, under the caller's lock (taken here when it is not held yet),
+    // which the import commits. A failure rolls the lock back: the database is as it was before.
+    bool Run(const QString& path, WriteLock& lock);
+    // The same under a lock of its own.
     bool Run(const QString& path);
     // The tables of the file that the import does not carry, with their rows; empty when none.
     const QString& NotImported() const { return m_notImported; }
@@ -44,13 +48,13 @@ private:
     bool Decode();
     // The refusal of a byte that is not of the declared encoding, with its line.
     bool ByteOutsideEncoding(const QByteArray& encoding, qsizetype at);
+    bool CheckSubsetMarkup(const QByteArray& text);
     // After a failed fill or commit: what the engine's words for a full disk or a held lock mean.
     void NameEngineCause(int recordsBefore);
     bool CheckFile(const QString& path);
     bool FindRanges();
     bool Fill();
     QString PassedOver(int nextValues) const;
-    void Undo();
     // Before the checks that load the imported rows: the user's file as WriteBackDocType leaves it
     // is written aside, and the bytes of both readings are let go of.
     void PrepareWriteBack();

@@ -11,11 +11,12 @@
 #include "core/ui/mdlScreenFunctions.h"
 #include "database/MemoryReload.h"
 #include "database/Recordset.h"
+#include "database/WriteLock.h"
 #include "database/mdlDatabaseFunctions.h"
+#include "grids/frmParametersDataManagement.h"
+#include "interchange/InterchangeOperationsXml.h"
 #include "interchange/mdlExportTSV.h"
 #include "interchange/mdlImportExportXML.h"
-#include "mainwindow/DataManagementOperations.h"
-#include "mainwindow/InterchangeOperations.h"
 #include "mainwindow/frmParameters.h"
 #include "platform/Clock.h"
 #include "platform/OrderedDictionary.h"
@@ -384,22 +385,22 @@ void frmImportExportXML::cmdImport_Click()
         // No window opens from here to the commit or the rollback: another program's writes wait
         // for the lock, and would fail while a box stood.
         QString removed;
-        colErreurs lockErrors;
-        if (!LockForImport(removed, lockErrors)) {
-            mdlDatabaseFunctions::RollBackTransaction(lockErrors);
-            core::ShowErrors(lockErrors);
-            return true;
-        }
         colErreurs errors;
-        const bool imported = ImportXMLData(path, errors);
-        // A file refused before the import began its work leaves the lock to be ended here.
-        mdlDatabaseFunctions::RollBackTransaction(errors);
+        bool imported = false;
+        {
+            // Rolled back at the end of the block unless the import committed it.
+            WriteLock lock;
+            imported = LockForImport(lock, removed, errors) && ImportXMLData(path, lock, errors);
+        }
+        // A failure is shown with its own records once the lock is let go of.
+        if (!imported) core::ShowErrors(errors);
         if (imported) {
             TellResultsStoredMeanwhile(counted, removed);
             if (!ReloadAfterImport(errors)) return false;
             // The device views showed the results the import removed: they go, and the panels are
             // built anew from the imported network before their next showing.
-            DataManagementOperationsOf().UnloadDataManagement(mainWindowOf(this));
+            if (auto* panels = frmParametersDataManagement::Of(mainWindowOf(this)))
+                panels->UnloadDataManagement();
             networkRedraw::MarkNetworkChanged();
             // What the file held beyond the carried tables is named, so that nothing goes unseen.
             if (!m_notImported.isEmpty())
@@ -409,7 +410,7 @@ void frmImportExportXML::cmdImport_Click()
                     platform::vbInformation | platform::vbOKOnly, mdlMain::GetAppTitle());
             mdlImportExportXML::SetLastImportDate(platform::clock().Now());
             mdlImportExportXML::SetLastExportDate(mdlDate::ZeroDate());
-            InterchangeOperationsOf().DisplayImportExportDates(mainWindowOf(this));
+            mdlImportExportXML::DisplayImportExportDates(mainWindowOf(this));
         }
         // A failed import was shown already with its own records; the database is as it was, and
         // so are the dates of the last import and export.
@@ -460,10 +461,10 @@ bool CountResults(QString& count, QString& backup, colErreurs& errors)
 } // namespace
 
 // Another program writing the database, or a read-only file, is said as soon as the lock is let go of.
-bool frmImportExportXML::LockForImport(QString& removed, colErreurs& errors)
+bool frmImportExportXML::LockForImport(WriteLock& lock, QString& removed, colErreurs& errors)
 {
     vb::Err err;
-    if (!mdlDatabaseFunctions::BeginWriteTransaction(&err)) {
+    if (!lock.Take(&err)) {
         errors.AddRuntime(err, kModule, QStringLiteral("cmdImport_Click"));
         return false;
     }
@@ -536,7 +537,7 @@ void frmImportExportXML::cmdExport_Click()
         }
     }
     mdlImportExportXML::SetLastExportDate(platform::clock().Now());
-    InterchangeOperationsOf().DisplayImportExportDates(mainWindowOf(this));
+    mdlImportExportXML::DisplayImportExportDates(mainWindowOf(this));
 }
 
 void frmImportExportXML::cmdExportTSV_Click()

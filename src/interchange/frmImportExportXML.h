@@ -14,6 +14,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class WriteLock;
 class colErreurs;
 
 namespace platform {
@@ -98,13 +99,13 @@ private:
     bool ConfirmImport(QString& counted);
     // The import's write lock taken, and the results it removes counted under it; false with the
     // failure recorded, and nothing shown: the caller shows it once the lock is let go of.
-    bool LockForImport(QString& removed, colErreurs& errors);
+    bool LockForImport(WriteLock& lock, QString& removed, colErreurs& errors);
     // After the commit: the results another program stored while the question stood, which the
     // import removed too, are named.
     void TellResultsStoredMeanwhile(const QString& counted, const QString& removed);
 
-    // The import (frmImportExportXMLImport.cpp).
-    bool ImportXMLData(const QString& path, colErreurs& errors);
+    // The import under the lock, which it commits (frmImportExportXMLImport.cpp); nothing shown.
+    bool ImportXMLData(const QString& path, WriteLock& lock, colErreurs& errors);
 
     QString m_commonDialogFileName;
     // The tables the last successful import passed over, with their rows.

@@ -122,6 +122,11 @@ public:
     {
         return operationmissing::Report(errors, "DisplayAllConcentrateurs");
     }
+    // The concentrator grid's rows alone, written again (the filter lists and the tree left alone).
+    virtual bool DisplayConcentrateurRows(frmParameters*, colErreurs& errors)
+    {
+        return operationmissing::Report(errors, "DisplayConcentrateurRows");
+    }
     // The hub grid and the hubs' roots in the lists and the tree.
     virtual bool DisplayAllRootsNodarras(frmParameters*, colErreurs& errors)
     {

@@ -1,6 +1,7 @@
 #include "mainwindow/frmOptions.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/mdlConversionFunctions.h"
 #include "core/mdlFunctionsStrings.h"
 #include "core/mdlMain.h"
@@ -32,7 +33,6 @@
 namespace {
 
 constexpr qint32 kTextCaption = 458;
-constexpr qint32 kTextCheckParameters = 20048;
 constexpr qint32 kTextRestart = 483;
 constexpr qint32 kTextDebugMode = 2018;
 constexpr qint32 kTextSteps = 30225;
@@ -816,8 +816,8 @@ bool frmOptions::CheckMinimumRSSI()
     for (const QLineEdit* box : {txtSyncMinimumRSSIMasterToSlave, txtSyncMinimumRSSISlaveToMaster}) {
         qint16 value = 0;
         if (box->text().isEmpty() || vb::CInt(QVariant(box->text()), value, nullptr)) continue;
-        platform::prompts().MsgBox(mdlResources::GetResString(kTextCheckParameters), platform::vbExclamation,
-                                   mdlMain::GetAppTitle());
+        platform::prompts().MsgBox(mdlResources::GetResString(sharedtexts::kCheckParameters),
+                                   platform::vbExclamation, mdlMain::GetAppTitle());
         return false;
     }
     return true;

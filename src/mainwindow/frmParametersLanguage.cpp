@@ -2,6 +2,7 @@
 #include "mainwindow/frmParameters.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
@@ -43,8 +44,6 @@ constexpr qint32 kEnglish = 1033;
 constexpr qint32 kFrench = 1036;
 
 constexpr qint32 kTextReloadQuestion = 487;
-constexpr qint32 kTextEndPoints = 10110;
-constexpr qint32 kTextRepeaters = 10111;
 constexpr qint32 kTextUnassignedItem = 119;
 constexpr qint32 kTextAllConcentrators = 120;
 constexpr qint32 kTextUnassignedRoot = 121;
@@ -71,8 +70,8 @@ bool setEquipmentTypes(QComboBox* list, vb::Err& err)
         err.raise(vb::errInvalidPropertyIndex);
         return false;
     }
-    list->setItemText(0, mdlResources::GetResString(kTextEndPoints));
-    list->setItemText(1, mdlResources::GetResString(kTextRepeaters));
+    list->setItemText(0, mdlResources::GetResString(sharedtexts::kEndPoints));
+    list->setItemText(1, mdlResources::GetResString(sharedtexts::kRepeaters));
     return true;
 }
 
@@ -212,6 +211,10 @@ bool changeLanguageSteps(frmParameters* frm, colErreurs& errors, vb::Err& err)
     retranslate(frm, errors);
     setUpControlsAgain(frm, errors);
     rebuildGridModels(errors);
+    // The lists show their dates in the language's forms: the gateway list's rows are written
+    // again, the lists of the active node by its selection below. The hub lists keep the language
+    // they were laid out in, headers and all.
+    GridOperationsOf().DisplayConcentrateurRows(frm, errors);
 
     if (!setItemText(frm->cmbFlowConcentrateursList, kNoConcentrator, kTextUnassignedItem, err) ||
         !setItemText(frm->cmbRepConcentrateursList, kNoConcentrator, kTextUnassignedItem, err) ||

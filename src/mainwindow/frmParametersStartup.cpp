@@ -8,6 +8,7 @@
 #include "core/mdlResources.h"
 #include "core/ui/mdlButtonImages.h"
 #include "core/ui/mdlScreenFunctions.h"
+#include "database/StartupLoadCheck.h"
 #include "database/mdlCollectionsFunctionsLoading.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "database/mdlFinalModules2.h"
@@ -190,7 +191,10 @@ bool frmParameters::openWindowSteps(colErreurs& errors)
     if (!mdlRegistryFunctions::CheckDataSource(mdlMain::GetDataSourceName(false), errors)) return false;
     if (!mdlDatabaseFunctions::OpenDatabaseConnection(errors)) return false;
     if (!InitImagesList(errors)) return false;
-    if (!mdlCollectionsFunctions::InitAllCollections(*mdlFunctions::FlexGrids(), errors)) return false;
+    if (!mdlCollectionsFunctions::InitAllCollections(*mdlFunctions::FlexGrids(), errors)) {
+        mdlDatabaseFunctions::AddWayOnAfterFailedLoad(errors);
+        return false;
+    }
     if (!mdlScreenFunctions::InitControlDisplayText(this, errors)) return false;
 
     if (!GridOperationsOf().InitFlexGrids(*mdlFunctions::FlexGrids(), errors)) return false;

@@ -33,6 +33,7 @@
 namespace {
 
 constexpr int kTextColumn = 2;
+const QString kTesterModule = QStringLiteral("frmParameters");
 constexpr int kAddressHexLength = 12;
 constexpr qint16 kBackspace = 8;
 constexpr qint16 kDeleteChar = 127;
@@ -181,7 +182,15 @@ void frmParameters::cmbTesterLog_Click()
 void frmParameters::msgTester_DblClick()
 {
     colErreurs errors;
-    if (GridOperationsOf().FlexGridDblClick(msgTester, errors)) txtTesterCommand->setFocus();
+    if (!GridOperationsOf().FlexGridDblClick(msgTester, errors)) return;
+    // A box that cannot take the focus (hidden or disabled) is an invalid call, said with the list.
+    if (!txtTesterCommand->isVisible() || !txtTesterCommand->isEnabled()) {
+        errors.AddRuntime(vb::makeErr(vb::errInvalidCall), kTesterModule,
+                          QStringLiteral("msgTester_DblClick"));
+        core::ShowErrors(errors);
+        return;
+    }
+    txtTesterCommand->setFocus();
 }
 
 void frmParameters::msgTester_KeyPress(qint16& KeyAscii)
@@ -200,7 +209,12 @@ void frmParameters::msgTester_MouseUp(int Button, int, float X, float Y)
 {
     colErreurs errors;
     if (Button == 1) {
-        if (GridOperationsOf().FlexGridClick(msgTester, errors)) msgTester->SetCol(kTextColumn);
+        // A False click shows nothing; a column the grid cannot take is said with the list.
+        vb::Err err;
+        if (GridOperationsOf().FlexGridClick(msgTester, errors) && !msgTester->SetCol(kTextColumn, &err)) {
+            errors.AddRuntime(err, kTesterModule, QStringLiteral("msgTester_MouseUp"));
+            core::ShowErrors(errors);
+        }
     } else if (Button == 2) {
         // The menu opens on the button's release, and only over a data row.
         if (GridOperationsOf().FlexGridRowClicked(msgTester, errors))

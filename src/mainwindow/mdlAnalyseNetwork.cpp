@@ -213,12 +213,14 @@ bool buildTree(vb::Err* err)
     return true;
 }
 
-// "xx.xx%" when the stored level is a number whose percentage is above 0, else empty.
-QString levelText(const QString& address, const QString& stored)
+// "xx.xx%" when the stored level is a number whose percentage is above 0, else empty. The report
+// names no device to the scale: every level, the older line's too, is a share of the full scale
+// (an older device without its internal level would show none).
+QString levelText(const QString& stored)
 {
     double level = 0;
     if (!vb::IsNumeric(QVariant(stored)) || !vb::CDbl(QVariant(stored), level, nullptr)) return QString();
-    const float percent = mdlFunctions::RSSIToPercent(float(level), address, 0);
+    const float percent = mdlFunctions::RSSIToPercent(float(level), QStringLiteral("0"), 0);
     if (!(percent > 0)) return QString();
     QString fixed = QString::number(double(percent), 'f', 2);
     fixed.replace(QLatin1Char('.'), platform::decimalSeparator());
@@ -233,7 +235,7 @@ QString nodeLine(const QString& key, int level, int below)
     QString line = address.leftJustified(kAddressWidth) + s.names.value(key).leftJustified(s.nameWidth) +
                    QLatin1Char(' ') + mdlFunctions::GetModuleTypeName(key).leftJustified(kModelWidth) +
                    QLatin1Char(' ');
-    const QString percent = levelText(key, s.levels.value(key));
+    const QString percent = levelText(s.levels.value(key));
     if (!percent.isEmpty()) line += percent.rightJustified(kLevelWidth) + QLatin1Char(' ');
     return line + kCrLf;
 }

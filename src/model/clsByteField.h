@@ -7,6 +7,7 @@
 class clsByteField : public clsField
 {
 public:
+    using clsField::clsField;
     QString NullMembers() const override;
     std::shared_ptr<colByteFields> ByteDescription() const override { return nullptr; }
     void setByteDescription(const std::shared_ptr<colByteFields>&) override {}

@@ -50,7 +50,20 @@ bool isSensorPart(qint32 type)
 
 clsField::clsField() : Properties(std::make_shared<platform::OrderedDictionary>()) {}
 
+clsField::clsField(FieldPropertiesRef properties) : Properties(std::move(properties)) {}
+
 clsField::~clsField() = default;
+
+void clsField::CopyMembersOf(const clsField& other)
+{
+    Offset = other.Offset;
+    XmlID = other.XmlID;
+    Size = other.Size;
+    Description = other.Description;
+    fType = other.fType;
+    LsbFilter = other.LsbFilter;
+    m_value = other.m_value;
+}
 
 QString clsField::NullMembers() const
 {

@@ -34,6 +34,8 @@ class clsField
 {
 public:
     clsField();
+    // A field whose properties are those given (shared), without the empty dictionary made first.
+    explicit clsField(FieldPropertiesRef properties);
     virtual ~clsField();
     clsField(const clsField&) = delete;
     clsField& operator=(const clsField&) = delete;
@@ -67,6 +69,10 @@ public:
     // The raw value as stored, without the bit group's rebuild from its sub-fields.
     const QString& StoredValue() const { return m_value; }
     bool setValue(const QString& value, vb::Err* err = nullptr) { return storeValue(value, err); }
+
+    // This field's members and stored value set to other's, as they stand: no bit group hands its
+    // value out again. Properties and sub-fields are left to the caller.
+    void CopyMembersOf(const clsField& other);
 
     // The value the user sees (a FieldValue), and its conversion back into the raw value.
     virtual QVariant NormalValue(vb::Err* err = nullptr);

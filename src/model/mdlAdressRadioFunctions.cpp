@@ -39,6 +39,23 @@ bool readParam(const clsParamFamille& param, QVariant& value, vb::Err& err)
     return param.vrtParamValue(value, &err);
 }
 
+// The parameter's part of the byte test: a "VALOCTET" its value, a "POSOCTET" its position.
+bool readByteTest(const clsParamFamille& param, ByteTest& test, vb::Err& err)
+{
+    const QString code = param.strParamCode.toUpper();
+    if (code == QLatin1String("VALOCTET")) {
+        QVariant value;
+        return readParam(param, value, err) && readHex(vb::CStr(value), test.value, err);
+    }
+    if (code == QLatin1String("POSOCTET")) {
+        QVariant value;
+        qint16 byteNumber = 0;
+        if (!readParam(param, value, err) || !vb::CInt(value, byteNumber, &err)) return false;
+        test.position = (qint32(byteNumber) - 1) * 2 + 1;
+    }
+    return true;
+}
+
 // Walks a family's parameters in order; after each one, when both the position and the value are
 // known, compares the address byte at the position with the value and forgets both on a mismatch.
 template <typename Family>
@@ -50,17 +67,7 @@ Outcome walkParams(const Family& family, const QString& address, ByteTest& test,
     }
     for (const auto& param : family.colParams->NewEnum()) {
         if (!param) continue;
-        const QString code = param->strParamCode.toUpper();
-        if (code == QLatin1String("VALOCTET")) {
-            QVariant value;
-            if (!readParam(*param, value, err) || !readHex(vb::CStr(value), test.value, err))
-                return Outcome::Failed;
-        } else if (code == QLatin1String("POSOCTET")) {
-            QVariant value;
-            qint16 byteNumber = 0;
-            if (!readParam(*param, value, err) || !vb::CInt(value, byteNumber, &err)) return Outcome::Failed;
-            test.position = (qint32(byteNumber) - 1) * 2 + 1;
-        }
+        if (!readByteTest(*param, test, err)) return Outcome::Failed;
         if (test.position != 0 && test.value != 0) {
             if (test.position < 1) {
                 err = vb::makeErr(vb::errInvalidCall);
@@ -166,6 +173,18 @@ bool CheckFamilleHardware(const QString& address, qint32 kind, bool& found, colE
 {
     FamilleHardwareRef family;
     found = GetFamilleHardware(address, kind, family, errors) && !IsNothing(family);
+    return true;
+}
+
+bool CheckByteTestParam(const clsParamFamille& param, vb::Err& err)
+{
+    ByteTest test;
+    if (!readByteTest(param, test, err)) return false;
+    // The byte read must be one of the address's: past its end the test reads no digits.
+    if (test.position != 0 && (test.position < 1 || test.position + 1 > kAddressLength)) {
+        err = vb::makeErr(vb::errInvalidCall);
+        return false;
+    }
     return true;
 }
 

@@ -5,9 +5,11 @@
 // concentrator, the cellular gateway and the data logger apart. The address formats and the
 // checksum are core's (core/mdlAdressRadioFunctions.h).
 #include "model/FamilleHardwareRef.h"
+#include "platform/VbError.h"
 
 #include <QString>
 
+class clsParamFamille;
 class colErreurs;
 
 namespace mdlAdressRadioFunctions {
@@ -32,5 +34,10 @@ bool isModari(const QString& address); // PC radio modem: a match whose value is
 bool isKubra(const QString& address);  // box concentrator: a match of value 84 or 100
 bool isTeloma(const QString& address); // cellular gateway: a match of value 20
 bool isDatrix(const QString& address); // data logger: a match of the end-module family 7
+
+// Whether a family parameter holds what the byte test reads of it: a "POSOCTET" names a byte of
+// the address (1 to 6), a "VALOCTET" is a hexadecimal value; a parameter of another code passes.
+// False with err as the test would fail on it.
+bool CheckByteTestParam(const clsParamFamille& param, vb::Err& err);
 
 } // namespace mdlAdressRadioFunctions

@@ -1,6 +1,7 @@
 #include "network/PropertyWindow.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlAdressRadioFunctions.h"
 #include "core/mdlMain.h"
@@ -106,10 +107,9 @@ void DesignTexts::Translate(QWidget* window)
 
 bool CheckRequiredChoices(std::initializer_list<RequiredChoice> choices)
 {
-    constexpr qint32 kTextInvalidParameter = 20926;
     for (const RequiredChoice& choice : choices) {
         if (choice.held || choice.combo->SelectedItem() > 0) continue;
-        Refuse(mdlResources::GetResString(kTextInvalidParameter, {QStringLiteral("%param%")},
+        Refuse(mdlResources::GetResString(sharedtexts::kInvalidParameter, {QStringLiteral("%param%")},
                                           {mdlResources::GetResString(choice.captionId)}));
         return false;
     }

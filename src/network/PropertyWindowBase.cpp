@@ -1,5 +1,6 @@
 #include "network/PropertyWindowBase.h"
 
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlLanguageForms.h"
 #include "core/mdlResources.h"
@@ -239,10 +240,7 @@ void PropertyWindowBase::cmdCancel_Click()
 
 namespace okstep {
 
-constexpr qint32 kTextInvalidAddress = 2020;
-constexpr qint32 kTextNameRequired = 2023;
 constexpr qint32 kTextChangeStatus = 3010;
-constexpr qint32 kTextConfirmation = 3001;
 
 } // namespace okstep
 
@@ -251,7 +249,7 @@ bool PropertyWindowBase::StatusChangeAgreed(const QString& chosenKey, const QStr
     return chosenKey == storedKey ||
            platform::prompts().MsgBox(mdlResources::GetResString(okstep::kTextChangeStatus),
                                       platform::vbOKCancel | platform::vbQuestion,
-                                      mdlResources::GetResString(okstep::kTextConfirmation)) ==
+                                      mdlResources::GetResString(sharedtexts::kConfirmation)) ==
                platform::vbOK;
 }
 
@@ -274,8 +272,8 @@ bool PropertyWindowBase::WriteAddressHistory(qint32 equipmentId, const QString& 
 
 bool PropertyWindowBase::CheckAddressAndName(const QLineEdit* name) const
 {
-    const qint32 refusal = lblAdresseRadioHexaValue->text().isEmpty() ? okstep::kTextInvalidAddress
-                           : name->text().isEmpty()                   ? okstep::kTextNameRequired
+    const qint32 refusal = lblAdresseRadioHexaValue->text().isEmpty() ? sharedtexts::kInvalidRadioAddress
+                           : name->text().isEmpty()                   ? sharedtexts::kNameRequired
                                                                       : 0;
     if (refusal != 0) propertywindow::Refuse(mdlResources::GetResString(refusal));
     return refusal == 0;

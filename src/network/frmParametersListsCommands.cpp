@@ -5,6 +5,7 @@
 // tree.
 #include "network/frmParametersLists.h"
 
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "database/ModuleFinalWriters.h"
@@ -41,7 +42,6 @@ using namespace frmparameterslists;
 
 namespace {
 
-constexpr qint32 kTextConfirmation = 3001;
 constexpr qint32 kTextDeleteRepeater = 3003;
 constexpr qint32 kTextDeleteEndPoint = 3004;
 constexpr qint32 kTextPartOfPath = 2013;
@@ -50,9 +50,9 @@ constexpr qint32 kPointerDefault = 0;
 
 bool confirmed(qint32 textId)
 {
-    return platform::prompts().MsgBox(mdlResources::GetResString(textId),
-                                      platform::vbOKCancel | platform::vbQuestion,
-                                      mdlResources::GetResString(kTextConfirmation)) == platform::vbOK;
+    return platform::prompts().MsgBox(
+               mdlResources::GetResString(textId), platform::vbOKCancel | platform::vbQuestion,
+               mdlResources::GetResString(sharedtexts::kConfirmation)) == platform::vbOK;
 }
 
 // The hourglass over the main window until the deletion is over, whichever way it ends.

@@ -4,6 +4,7 @@
 // are stored right after, so what was written before a failure keeps its new state.
 #include "network/frmParametersLists.h"
 
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "database/ModuleFinalWriters.h"
@@ -28,10 +29,8 @@ using namespace frmparameterslists;
 
 namespace {
 
-constexpr qint32 kFrmParametersListsConfigurationTextConfirmation = 3001;
 constexpr qint32 kTextAddConfiguration = 3007;
 constexpr qint32 kTextDelConfiguration = 3008;
-constexpr qint32 kTextNoEndPoint = 20047;
 constexpr qint32 kTextError = 9000;
 constexpr qint32 kTextAlreadyUpdated = 2009;
 
@@ -104,15 +103,14 @@ bool frmParametersLists::configuration(bool adding, colErreurs& errors)
     if (!GridOperationsOf().FlexGridGetSelModulesFinaux(m_frm->msgFlowMeters, selection, errors))
         return false;
     if (!selection || selection->Count() == 0) {
-        platform::prompts().MsgBox(mdlResources::GetResString(kTextNoEndPoint), platform::vbExclamation,
-                                   mdlResources::GetResString(kTextError));
+        platform::prompts().MsgBox(mdlResources::GetResString(sharedtexts::kNoneSelected),
+                                   platform::vbExclamation, mdlResources::GetResString(kTextError));
         return true;
     }
     const QString question = mdlResources::GetResString(
         adding ? kTextAddConfiguration : kTextDelConfiguration, {QStringLiteral("%s")}, {selection->Count()});
-    if (platform::prompts().MsgBox(
-            question, platform::vbOKCancel | platform::vbQuestion,
-            mdlResources::GetResString(kFrmParametersListsConfigurationTextConfirmation)) != platform::vbOK)
+    if (platform::prompts().MsgBox(question, platform::vbOKCancel | platform::vbQuestion,
+                                   mdlResources::GetResString(sharedtexts::kConfirmation)) != platform::vbOK)
         return true;
 
     const ObjectRef parent = RootOfKey(key);

@@ -1,5 +1,6 @@
 #include "network/frmParametersNetworkLists.h"
 
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "platform/VbError.h"
@@ -12,10 +13,6 @@ namespace frmParametersNetworkLists {
 namespace {
 
 const QString kFrmParametersModule = QStringLiteral("frmParameters");
-
-constexpr qint32 kTextEndPoints = 10110;
-constexpr qint32 kTextRepeaters = 10111;
-constexpr qint32 kTextNodarras = 10112;
 
 } // namespace
 
@@ -30,9 +27,11 @@ bool DisplayFlexGridOncmbEquipmentChange(const AssignedGrids& controls, const QS
     }
     if (controls.cmbEquipmentType->currentText() != equipmentType)
         controls.cmbEquipmentType->setCurrentText(equipmentType);
-    controls.msgFlowMetersAffectes->setVisible(equipmentType == mdlResources::GetResString(kTextEndPoints));
-    controls.msgNodarrasAffectes->setVisible(equipmentType == mdlResources::GetResString(kTextNodarras));
-    controls.msgRepeteursAffectes->setVisible(equipmentType == mdlResources::GetResString(kTextRepeaters));
+    controls.msgFlowMetersAffectes->setVisible(equipmentType ==
+                                               mdlResources::GetResString(sharedtexts::kEndPoints));
+    controls.msgNodarrasAffectes->setVisible(equipmentType == mdlResources::GetResString(sharedtexts::kHubs));
+    controls.msgRepeteursAffectes->setVisible(equipmentType ==
+                                              mdlResources::GetResString(sharedtexts::kRepeaters));
     return true;
 }
 

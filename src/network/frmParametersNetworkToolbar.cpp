@@ -310,7 +310,11 @@ void frmParametersNetworkToolbar::treEquipements_DblClick()
 void frmParametersNetworkToolbar::tlbModeNetwork_DragDrop()
 {
     colErreurs errors;
-    if (NetworkOperationsOf().EndDragnDrop(m_frm, errors))
+    frmParametersTree* tree = frmParametersTree::Of(m_frm);
+    if (!tree)
+        errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), QStringLiteral("frmParameters"),
+                          QStringLiteral("EndDragnDrop"));
+    if (tree && tree->EndDragnDrop(errors))
         mdlFunctions::DragTargetObject = nullptr;
     else
         Show(errors);

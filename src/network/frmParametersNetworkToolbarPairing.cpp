@@ -5,6 +5,7 @@
 // alarms.
 #include "network/frmParametersNetworkToolbar.h"
 
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
@@ -41,10 +42,6 @@ using namespace networktoolbar;
 
 namespace {
 
-constexpr qint32 kFrmParametersNetworkToolbarPairingTextEndPoints = 10110;
-constexpr qint32 kFrmParametersNetworkToolbarPairingTextRepeaters = 10111;
-constexpr qint32 kFrmParametersNetworkToolbarPairingTextNodarras = 10112;
-constexpr qint32 kTextConfirmation = 3001;
 constexpr qint32 kTextConfirmPairing = 3011;
 constexpr qint32 kTextPairEndPoints = 4019;
 constexpr qint32 kTextNotPairable = 486;
@@ -52,7 +49,6 @@ constexpr qint32 kTextRepeaterNotPairable = 41601;
 constexpr qint32 kTextConcentratorOnly = 30008;
 constexpr qint32 kNumberNotPairable = 678;
 constexpr qint32 kTextPairingError = 30203;
-constexpr qint32 kTextNoAnswer = 20022;
 constexpr qint32 kTextRouteRefused = 2191;
 
 const QString kProcedure = QStringLiteral("cmdApereEquipement");
@@ -66,8 +62,9 @@ bool checkPaired(const Device& device, const QStringList& refused, colErreurs& e
     if (!device.blnHasChanged || device.blnApere) return true;
     QString shown;
     TreeViewNodeText(device.strNom, device.strAdresseRadio(), shown, errors);
-    const qint32 reason =
-        refused.contains(device.strAdresseRadio(), Qt::CaseInsensitive) ? kTextRouteRefused : kTextNoAnswer;
+    const qint32 reason = refused.contains(device.strAdresseRadio(), Qt::CaseInsensitive)
+                              ? kTextRouteRefused
+                              : sharedtexts::kNotResponding;
     errors.Add(0,
                mdlResources::GetResString(kTextPairingError) + QStringLiteral(": ") + shown +
                    QStringLiteral(" \u2013 ") + mdlResources::GetResString(reason),
@@ -123,11 +120,11 @@ bool frmParametersNetworkToolbar::cmdApereEquipement(colErreurs& errors)
     QList<ObjectRef> markedModules, markedRepeaters;
     // The readers' results are not looked at: a list that could not be read is no list.
     colErreurs ignored;
-    if (shown == mdlResources::GetResString(kFrmParametersNetworkToolbarPairingTextEndPoints)) {
+    if (shown == mdlResources::GetResString(sharedtexts::kEndPoints)) {
         ReadMarked(m_frm->msgFlowMetersAffectes, kKindEndModule, markedModules, ignored);
-    } else if (shown == mdlResources::GetResString(kFrmParametersNetworkToolbarPairingTextRepeaters)) {
+    } else if (shown == mdlResources::GetResString(sharedtexts::kRepeaters)) {
         ReadMarked(m_frm->msgRepeteursAffectes, kKindRepeater, markedRepeaters, ignored);
-    } else if (shown == mdlResources::GetResString(kFrmParametersNetworkToolbarPairingTextNodarras)) {
+    } else if (shown == mdlResources::GetResString(sharedtexts::kHubs)) {
         // Hubs are never paired.
         result = false;
     }
@@ -194,7 +191,7 @@ bool frmParametersNetworkToolbar::cmdApereEquipement(colErreurs& errors)
     const QString question = mdlResources::GetResString(kTextConfirmPairing, {QStringLiteral("%s")},
                                                         {QString::number(paths->Count())});
     if (platform::prompts().MsgBox(question, platform::vbOKCancel | platform::vbQuestion,
-                                   mdlResources::GetResString(kTextConfirmation)) != platform::vbOK)
+                                   mdlResources::GetResString(sharedtexts::kConfirmation)) != platform::vbOK)
         return true;
     const auto progress = NewProgressTreatment();
     progress->StartTreatment(mdlResources::GetResString(kTextPairEndPoints));

@@ -5,6 +5,7 @@
 // radio. The levels read are stored on the paths, except for a root hub read from the tree.
 #include "network/frmParametersNetworkToolbar.h"
 
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "database/mdlFunctionsNetworkEditing.h"
@@ -40,8 +41,6 @@ using namespace networktoolbar;
 
 namespace {
 
-constexpr qint32 kFrmParametersNetworkToolbarRSSITextEndPoints = 10110;
-constexpr qint32 kFrmParametersNetworkToolbarRSSITextNodarras = 10112;
 constexpr qint32 kTextReadRSSI = 4010;
 constexpr qint32 kRoleRelay = 0;
 
@@ -97,9 +96,9 @@ bool frmParametersNetworkToolbar::cmdTestRSSIClick(bool blnFromRoot, bool blnFro
     std::shared_ptr<colCheminReseaux> paths;
     const QString shown = m_frm->cmbEquipmentType ? m_frm->cmbEquipmentType->currentText() : QString();
     QList<ObjectRef> modules, relays;
-    if (shown == mdlResources::GetResString(kFrmParametersNetworkToolbarRSSITextEndPoints)) {
+    if (shown == mdlResources::GetResString(sharedtexts::kEndPoints)) {
         if (!ReadMarked(m_frm->msgFlowMetersAffectes, kKindEndModule, modules, errors)) result = false;
-    } else if (shown == mdlResources::GetResString(kFrmParametersNetworkToolbarRSSITextNodarras)) {
+    } else if (shown == mdlResources::GetResString(sharedtexts::kHubs)) {
         if (!ReadMarked(m_frm->msgNodarrasAffectes, kKindRelayHub, relays, errors)) result = false;
     } else {
         const bool modulesRead = ReadMarked(m_frm->msgRepeteursAffectes, kKindEndModule, modules, errors);

@@ -2,6 +2,7 @@
 
 #include "core/colErreurs.h"
 #include "core/mdlAdressRadioFunctions.h"
+#include "core/mdlLanguageForms.h"
 #include "mainwindow/GridOperations.h"
 #include "model/clsCommune.h"
 #include "model/clsFlexGrid.h"
@@ -67,8 +68,8 @@ QList<QPair<const char*, QString>> cellsOf(const Device& device, bool& converted
         {"EQP_CODE_POSTAL", device.strCodePostal},
         {"COM_LIBELLE", device.Commune ? device.Commune->strCommuneLibelle : QString()},
         {"EQP_COMM", device.strCommentaire},
-        {"EQP_DATE_CRE", device.strDateCreation},
-        {"EQP_DATE_MODIF", device.strDateModification},
+        {"EQP_DATE_CRE", mdlLanguageForms::DateText(device.strDateCreation)},
+        {"EQP_DATE_MODIF", mdlLanguageForms::DateText(device.strDateModification)},
     };
 }
 

@@ -1,5 +1,6 @@
 #include "network/frmRepeteur.h"
 
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlAdressRadioFunctions.h"
 #include "core/mdlLanguageForms.h"
@@ -61,9 +62,6 @@ const QString kAddress = QStringLiteral("fraAdresseEquipement");
 const QString kValues = QStringLiteral("fraRepeteurValues");
 
 constexpr qint32 kTextInvalidObject = 2000;
-constexpr qint32 kFrmRepeteurTextInvalidAddress = 2020;
-constexpr qint32 kTextAddressInUse = 2012;
-constexpr qint32 kTextCheckParameters = 20048;
 constexpr qint32 kTextError = 9000;
 
 constexpr qint32 kFrmRepeteurKindRepeater = 3;
@@ -299,7 +297,7 @@ bool frmRepeteur::CheckMandatoryFields(colErreurs&)
                                                {imgcboTournees, bool(r.Tournee), 514}}))
         return false;
     if (imgcboFamilleHardware->SelectedItem() == 0) {
-        refuse(kFrmRepeteurTextInvalidAddress);
+        refuse(sharedtexts::kInvalidRadioAddress);
         return false;
     }
     return true;
@@ -357,7 +355,7 @@ void frmRepeteur::cmdValid_Click()
         return;
     }
     if (inUse) {
-        record(errors, kTextAddressInUse, procedure);
+        record(errors, sharedtexts::kAddressInUse, procedure);
         frmparameterslists::Show(errors);
         return;
     }
@@ -369,8 +367,8 @@ void frmRepeteur::cmdValid_Click()
         return;
     }
     if (!UpdateClassValues(errors)) {
-        platform::prompts().MsgBox(mdlResources::GetResString(kTextCheckParameters), platform::vbExclamation,
-                                   mdlResources::GetResString(kTextError));
+        platform::prompts().MsgBox(mdlResources::GetResString(sharedtexts::kCheckParameters),
+                                   platform::vbExclamation, mdlResources::GetResString(kTextError));
         frmparameterslists::Show(errors);
         return;
     }

@@ -1,5 +1,6 @@
 #include "network/frmUpdateAdressRadio.h"
 
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlAdressRadioFunctions.h"
 #include "core/mdlMain.h"
@@ -29,7 +30,6 @@ constexpr qint32 kTextOK = 10101;
 constexpr qint32 kTextCancel = 10102;
 constexpr qint32 kTextHexadecimal = 380;
 constexpr qint32 kTextDecimal = 381;
-constexpr qint32 kTextInvalidAddress = 2020;
 constexpr qint32 kTextModari = 20077;
 constexpr qint32 kTextNoFamily = 2024;
 constexpr qint32 kFrmUpdateAdressRadioTextError = 9000;
@@ -77,8 +77,9 @@ void installKeyPress(QLineEdit* box, std::function<void(qint16&)> handler)
 
 bool invalidAddress(colErreurs& errors)
 {
-    errors.Add(kTextInvalidAddress, mdlResources::GetResString(kTextInvalidAddress),
-               kFrmUpdateAdressRadioWindow, QStringLiteral("cmdOk_Click"), NowText());
+    errors.Add(sharedtexts::kInvalidRadioAddress,
+               mdlResources::GetResString(sharedtexts::kInvalidRadioAddress), kFrmUpdateAdressRadioWindow,
+               QStringLiteral("cmdOk_Click"), NowText());
     return false;
 }
 

@@ -213,6 +213,17 @@ bool windows1252Defines(const char* in, qsizetype size)
     return true;
 }
 
+qsizetype firstUndefinedIn1252(const QByteArray& bytes)
+{
+    const char* const start = bytes.constData();
+    const char* const end = start + bytes.size();
+    for (const char* in = start; in < end; ++in) {
+        in += asciiRun(in, end);
+        if (in < end && isUndefinedIn1252(uchar(*in))) return in - start;
+    }
+    return -1;
+}
+
 qsizetype windows1252ToUtf8(const char* in, qsizetype size, char* out)
 {
     // 0x80 to 0x9F; 0 where the code page defines nothing.

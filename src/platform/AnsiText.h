@@ -22,6 +22,8 @@ QByteArray codePageName(int codePage);
 qsizetype windows1252ToUtf8(const char* in, qsizetype size, char* out);
 // Whether the code page defines every one of the bytes, read without writing them out.
 bool windows1252Defines(const char* in, qsizetype size);
+// The position of the first byte the code page leaves undefined; -1 when it defines them all.
+qsizetype firstUndefinedIn1252(const QByteArray& bytes);
 
 // The length of the UTF-8 sequence that begins with the byte (1 for a byte that begins none), and
 // the code point of a whole sequence of that length.

@@ -202,4 +202,47 @@ void setPromptService(PromptService* service)
     g_service = service ? service : &g_none;
 }
 
+class KeptMessageBoxes::Service final : public PromptService
+{
+public:
+    explicit Service(PromptService* installed) : m_installed(installed) {}
+    int MsgBox(const QString& prompt, int style, const QString&) override
+    {
+        texts.append(prompt);
+        return (style & 7) == vbOKOnly ? vbOK : cancellingAnswer(style);
+    }
+    bool InputBox(const QString&, const QString&, const QString&, QString& answer) override
+    {
+        answer.clear();
+        return false;
+    }
+    bool GetOpenFileName(const FileDialogRequest&, QString&) override { return false; }
+    bool GetSaveFileName(const FileDialogRequest&, QString&) override { return false; }
+    bool ChooseColor(quint32, quint32&) override { return false; }
+    void SetClipboardText(const QString& text) override { m_installed->SetClipboardText(text); }
+    QString ClipboardText() override { return m_installed->ClipboardText(); }
+    int ShowModal(QWidget*) override { return 0; }
+
+    QStringList texts;
+
+private:
+    PromptService* m_installed;
+};
+
+KeptMessageBoxes::KeptMessageBoxes() : m_service(new Service(g_service)), m_installed(g_service)
+{
+    g_service = m_service;
+}
+
+KeptMessageBoxes::~KeptMessageBoxes()
+{
+    g_service = m_installed;
+    delete m_service;
+}
+
+const QStringList& KeptMessageBoxes::Texts() const
+{
+    return m_service->texts;
+}
+
 } // namespace platform

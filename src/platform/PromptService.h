@@ -87,4 +87,22 @@ bool InHandler();
 // Runs show now, or once the outermost handler has returned.
 void WhenNoHandler(std::function<void()> show);
 
+// While it lives (a write lock is held) no message box is shown: each box's text is kept, in
+// order, and it gets its first button's answer; a question or a dialog gets the cancelling answer
+// at once. The service installed before is put back at its end.
+class KeptMessageBoxes
+{
+public:
+    KeptMessageBoxes();
+    ~KeptMessageBoxes();
+    KeptMessageBoxes(const KeptMessageBoxes&) = delete;
+    KeptMessageBoxes& operator=(const KeptMessageBoxes&) = delete;
+    const QStringList& Texts() const;
+
+private:
+    class Service;
+    Service* m_service;
+    PromptService* m_installed;
+};
+
 } // namespace platform

@@ -41,4 +41,26 @@ private:
     static inline const bool s_declared = declareSeam(typeid(Interface), &Seam::installed);
 };
 
+// Installs an implementation of a seam for the lifetime of this object (a job that runs on seams of
+// its own, a test); the instance installed before it comes back after it, unless another was
+// installed meanwhile, so nested installations unwind in order.
+template <typename Interface> class ScopedSeam
+{
+public:
+    explicit ScopedSeam(Interface* instance) : m_instance(instance), m_previous(Seam<Interface>::get())
+    {
+        Seam<Interface>::install(instance);
+    }
+    ~ScopedSeam()
+    {
+        if (Seam<Interface>::get() == m_instance) Seam<Interface>::install(m_previous);
+    }
+    ScopedSeam(const ScopedSeam&) = delete;
+    ScopedSeam& operator=(const ScopedSeam&) = delete;
+
+private:
+    Interface* m_instance;
+    Interface* m_previous;
+};
+
 } // namespace platform

@@ -9,7 +9,7 @@ namespace {
 
 const QList<KindRow> kKinds = {
     {MessageKind::SetModule, "SetModule", "iisss"},
-    {MessageKind::StartPoll, "StartPoll", "ii"},
+    {MessageKind::StartPoll, "StartPoll", "iii"},
     {MessageKind::StopPolling, "StopPolling", "b"},
     {MessageKind::Release, "Release", ""},
     {MessageKind::DriverReply, "DriverReply", "iisvl"},
@@ -19,7 +19,7 @@ const QList<KindRow> kKinds = {
     {MessageKind::PassStarted, "PassStarted", ""},
     {MessageKind::PassEnded, "PassEnded", ""},
     {MessageKind::DriverCall, "DriverCall", "iisl"},
-    {MessageKind::RaiseEvent, "RaiseEvent", "iiss"},
+    {MessageKind::RaiseEvent, "RaiseEvent", "iissi"},
 };
 
 // The tags of a call value on the wire.
@@ -207,9 +207,9 @@ Message SetModuleMessage(qint32 pollId, qint32 moduleType, const QString& addres
     return make(MessageKind::SetModule, {pollId, moduleType, address, path, frame});
 }
 
-Message StartPollMessage(qint32 driverHandle, qint32 modemHandle)
+Message StartPollMessage(qint32 driverHandle, qint32 modemHandle, qint32 pass)
 {
-    return make(MessageKind::StartPoll, {driverHandle, modemHandle});
+    return make(MessageKind::StartPoll, {driverHandle, modemHandle, pass});
 }
 
 Message StopPollingMessage(bool value)
@@ -260,9 +260,10 @@ Message DriverCallMessage(qint32 callId, qint32 handle, const QString& operation
     return make(MessageKind::DriverCall, {callId, handle, operation, QVariant(arguments)});
 }
 
-Message RaiseEventMessage(qint32 pollId, qint32 dispatchId, const QString& address, const QString& value)
+Message RaiseEventMessage(qint32 pollId, qint32 dispatchId, const QString& address, const QString& value,
+                          qint32 pass)
 {
-    return make(MessageKind::RaiseEvent, {pollId, dispatchId, address, value});
+    return make(MessageKind::RaiseEvent, {pollId, dispatchId, address, value, pass});
 }
 
 QByteArray Encode(const Message& message)

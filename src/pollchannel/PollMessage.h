@@ -15,7 +15,7 @@ namespace pollchannel {
 enum class MessageKind : qint32 {
     // main program -> server
     SetModule = 1,   // poll id, module type, radio address, repeater path, command frame
-    StartPoll = 2,   // driver handle, modem handle (0: no object)
+    StartPoll = 2,   // driver handle, modem handle (0: no object), the pass's number
     StopPolling = 3, // value
     Release = 4,     // the factory's last reference is gone
     DriverReply = 5, // call id, error number, error description, result, arguments
@@ -26,7 +26,9 @@ enum class MessageKind : qint32 {
     PassStarted = 12, // Polling is True from here
     PassEnded = 13,   // ... and False again from here
     DriverCall = 14,  // call id, object handle, operation, arguments
-    RaiseEvent = 15,  // poll id, dispatch identifier (1 PollingEnd, 2 PollingError), address, value
+    // poll id, dispatch identifier (1 PollingEnd, 2 PollingError), address, value, and the number
+    // of the pass it answers: the StartPoll's that armed that pass
+    RaiseEvent = 15,
 };
 
 // Fields by letter: 'i' 32-bit integer, 's' text, 'b' Boolean, 'v' a call value (empty, Boolean,
@@ -58,7 +60,8 @@ constexpr qint32 kPollingError = 2;
 
 Message SetModuleMessage(qint32 pollId, qint32 moduleType, const QString& address, const QString& path,
                          const QString& frame);
-Message StartPollMessage(qint32 driverHandle, qint32 modemHandle);
+// The main program numbers the passes it asks for; a StartPoll while one is asked repeats its number.
+Message StartPollMessage(qint32 driverHandle, qint32 modemHandle, qint32 pass);
 Message StopPollingMessage(bool value);
 Message ReleaseMessage();
 Message DriverReplyMessage(qint32 callId, qint32 errorNumber, const QString& errorDescription,
@@ -70,7 +73,8 @@ Message PassStartedMessage();
 Message PassEndedMessage();
 Message DriverCallMessage(qint32 callId, qint32 handle, const QString& operation,
                           const QVariantList& arguments);
-Message RaiseEventMessage(qint32 pollId, qint32 dispatchId, const QString& address, const QString& value);
+Message RaiseEventMessage(qint32 pollId, qint32 dispatchId, const QString& address, const QString& value,
+                          qint32 pass);
 
 // A call value the channel carries: empty, Boolean, 16- or 32-bit integer, text.
 bool IsCallValue(const QVariant& value);

@@ -17,6 +17,7 @@
 #include "platform/ui/TabbedDialog.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowFlags.h"
+#include "radio/DriverFailureText.h"
 #include "radio/EndModuleReader.h"
 #include "views/uclLog.h"
 
@@ -211,8 +212,10 @@ void ProfileEditorWindow::AppendText(const QString& text)
     txt_DSP_RESULTS->moveCursor(QTextCursor::End);
 }
 
-void ProfileEditorWindow::AppendResult(ResultForm form, const QString& xml, const QString& error)
+void ProfileEditorWindow::AppendResult(ResultForm form, const QString& xml, const QString& driverError)
 {
+    // A driver's own failure text in the user's language; any other text as it came.
+    const QString error = radio::ShownDriverFailure(driverError);
     switch (form) {
     case ResultForm::S1:
         AppendText(kCRLF + xml);

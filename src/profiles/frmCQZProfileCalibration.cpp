@@ -93,24 +93,23 @@ void frmCQZProfile::cmdGetSpecificParameter_Click()
                 field->clear();
         };
         const QString model = modelOf(CaldenModule()->address());
-        QStringList tags;
+        QStringList names;
         QString root;
         bool (Lorvane::Calden::*operation)(const QString&, const QString&, QString&, QString&, bool&) =
             nullptr;
         if (model == QLatin1String("19")) {
             operation = &Lorvane::Calden::GetSpecificParameter;
             root = QStringLiteral("SpecificParameter");
-            tags = {QStringLiteral("ParameterASensor1="), QStringLiteral("ParameterBSensor1="),
-                    QStringLiteral("ParameterASensor2="), QStringLiteral("ParameterBSensor2=")};
+            names = {QStringLiteral("ParameterASensor1"), QStringLiteral("ParameterBSensor1"),
+                     QStringLiteral("ParameterASensor2"), QStringLiteral("ParameterBSensor2")};
         } else if (isResistanceModel(model)) {
             operation = &Lorvane::Calden::GetResistorCalibration;
             root = QStringLiteral("ResistorCalibration");
-            tags = {QStringLiteral("ResistLowValue="), QStringLiteral("ResistHighValue="),
-                    QStringLiteral("CoeffsSensor1="), QStringLiteral("CoeffsSensor2=")};
+            names = {QStringLiteral("ResistLowValue"), QStringLiteral("ResistHighValue"),
+                     QStringLiteral("CoeffsSensor1"), QStringLiteral("CoeffsSensor2")};
         } else {
             return clear();
         }
-        tags.append(QStringLiteral("/>"));
         QString xml, error;
         const bool ok = Call(Therm(), operation, xml, error, err);
         if (err) return;
@@ -121,17 +120,15 @@ void frmCQZProfile::cmdGetSpecificParameter_Click()
         // The four boxes change together, once the whole answer is read: its root the operation's,
         // each of the four values a number or empty, and not all of them empty.
         QList<AnswerRule> rules;
-        for (int k = 0; k < 4; ++k)
-            rules.append(
-                {tags.at(k).chopped(1), AnswerRule::NumberOrEmpty, -2147483648.0, 2147483647.0, {}, true});
+        for (const QString& name : names)
+            rules.append({name, AnswerRule::NumberOrEmpty, -2147483648.0, 2147483647.0, {}, true});
         DriverAnswer answer;
         if (!answer.Read(xml, {root}, err) || !answer.RequireContent(false, err) || !answer.Check(rules, err))
             return;
+        // The values shown are the attributes checked, whatever their order or layout in the text.
         QStringList values;
-        for (int k = 0; k < 4; ++k) {
-            values.append(CutBetweenMarkers(xml, tags.at(k), tags.at(k + 1), err));
-            if (err) return;
-        }
+        for (const QString& name : names)
+            values.append(answer.Attribute(name));
         // a module that holds no calibration at all answers nothing the boxes could show
         if (values.join(QString()).isEmpty()) {
             err = DriverAnswer::Refusal(QStringLiteral(" <%1 />").arg(root));

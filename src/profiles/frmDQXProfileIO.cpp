@@ -12,6 +12,7 @@
 #include "profiles/NumberBoxes.h"
 #include "profiles/ProfileText.h"
 #include "profiles/TriStateCheckBox.h"
+#include "radio/DriverFailureText.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -278,7 +279,7 @@ void frmDQXProfile::cmd_SetOutputParams_Click()
         if (err) return;
         if (!ok) {
             showWriteFailure(error);
-            return AppendText(kCRLF + xml + QStringLiteral(": ") + error);
+            return AppendText(kCRLF + xml + QStringLiteral(": ") + radio::ShownDriverFailure(error));
         }
         platform::prompts().MsgBox(Text(20050), platform::vbInformation, mdlMain::GetAppTitle());
         AppendResult(ResultForm::S1, xml);

@@ -35,9 +35,6 @@ class QTreeWidget;
 namespace platform {
 class TabbedDialog;
 }
-namespace Lorvane {
-class Rivlo;
-}
 namespace profiles {
 class TriStateCheckBox;
 } // namespace profiles
@@ -156,7 +153,6 @@ private:
     void BuildApplicationStatus(QWidget* page);
     void BuildDateAndTime(QWidget* page);
     void BuildPulseWeight(QWidget* page);
-    std::shared_ptr<Lorvane::Rivlo> Flow() const;
     void cmd_GET_OPERATING_MODE_Click();
     void cmd_SET_OPERATING_MODE_Click();
     void cmd_SET_APPLICATIVE_STATUS_Click();
@@ -194,7 +190,4 @@ private:
     void cmd_Read_TOUBucket_Click();
     void cmdGetEncoderInfo_Click();
     void cmdInitEncoder_Click();
-
-    // The driver's operating-mode read that the refresh runs while the inputs are unknown: once.
-    bool m_readingMode = false;
 };

@@ -2,6 +2,7 @@
 #include "profiles/frmRZQProfileKEPL.h"
 
 #include "core/mdlMain.h"
+#include "core/ui/mdlScreenFunctions.h"
 #include "mainwindow/frmParametersDesign.h"
 #include "platform/PromptService.h"
 #include "platform/ui/Twips.h"
@@ -171,14 +172,31 @@ void frmRZQProfileKEPL::cmd_SET_Leaks_Click()
     Handle("cmd_SET_Leaks_Click", [this](vb::Err&) {
         if (!Named()) return;
         const bool pulse = RivloModule()->isKEPLPulse();
-        // Input by input its four boxes, shown or not.
+        // Input by input its four boxes. A user cannot correct a box the window hides (C and D of a
+        // two-input module): those are not checked, and the write gives the module back what it holds.
         QList<NumberBox> numbers;
-        for (int i = 0; i < (pulse ? 4 : 2); ++i)
-            numbers += {ThresholdValue(true, i), ThresholdValue(false, i), ThresholdTime(false, i),
-                        ThresholdTime(true, i)};
+        QList<QWidget*> hidden;
+        for (int i = 0; i < (pulse ? 4 : 2); ++i) {
+            const QList<NumberBox> input = {ThresholdValue(true, i), ThresholdValue(false, i),
+                                            ThresholdTime(false, i), ThresholdTime(true, i)};
+            if (!input.first().box->isHidden()) {
+                numbers += input;
+                continue;
+            }
+            for (const NumberBox& number : input)
+                hidden.append(number.box);
+        }
         if (!NumberBoxesFit(numbers)) return;
+        // Without its Tag a box is not read: the frame takes the module's own field instead.
+        QList<QVariant> tags;
+        for (QWidget* box : hidden) {
+            tags.append(box->property(mdlScreenFunctions::kTagProperty));
+            box->setProperty(mdlScreenFunctions::kTagProperty, QVariant());
+        }
         Run(QStringLiteral("SetTwoInputsLeaks"));
         if (pulse) Run(QStringLiteral("SetFourInputsLeaks"));
+        for (int k = 0; k < hidden.size(); ++k)
+            hidden.at(k)->setProperty(mdlScreenFunctions::kTagProperty, tags.at(k));
     });
 }
 

@@ -2,7 +2,6 @@
 #include "profiles/frmRZQProfileKEPL.h"
 
 #include "core/mdlMain.h"
-#include "drivers/Rivlo.h"
 #include "mainwindow/frmParametersDesign.h"
 #include "model/clsModuleProfile.h"
 #include "model/mdlFunctions.h"
@@ -191,78 +190,25 @@ void frmRZQProfileKEPL::BuildPulseWeight(QWidget* page)
     });
 }
 
-std::shared_ptr<Lorvane::Rivlo> frmRZQProfileKEPL::Flow() const
-{
-    return std::static_pointer_cast<Lorvane::Rivlo>(Driver());
-}
-
+// The editor opens for the KEPL edition only, whose module is read and written by named commands.
 void frmRZQProfileKEPL::cmd_GET_OPERATING_MODE_Click()
 {
-    Handle("cmd_GET_OPERATING_MODE_Click", [this](vb::Err& err) {
-        if (Named()) {
-            Run(QStringLiteral("GetProfile"));
-            return;
-        }
-        // The refresh reads the mode while the inputs are unknown; its own refresh reads no more.
-        if (m_readingMode) return;
-        QString xml, error;
-        const bool ok = Call(Flow(), &Lorvane::Rivlo::GetOperatingMode, xml, error, err);
-        if (err) return;
-        AppendResult(ok ? ResultForm::S2 : ResultForm::F1, xml, error);
-        if (!ok) return;
-        RivloModule()->Profile()->UpdateDates(xml, RivloModule()->ModuleFinal());
-        m_readingMode = true;
-        RefreshForm();
-        m_readingMode = false;
+    Handle("cmd_GET_OPERATING_MODE_Click", [this](vb::Err&) {
+        if (Named()) Run(QStringLiteral("GetProfile"));
     });
 }
 
 void frmRZQProfileKEPL::cmd_SET_OPERATING_MODE_Click()
 {
-    Handle("cmd_SET_OPERATING_MODE_Click", [this](vb::Err& err) {
-        if (Named()) {
-            Run(QStringLiteral("SetOperationMode"));
-            return;
-        }
-        const int highest =
-            mdlFunctions::GetTypeFromRadioAddress(Address()) == mdlFunctions::kVyxFlowmeterType ? 2 : 4;
-        const int position = cmbNbCounters->currentIndex();
-        const int mode = SelectedIndex(Option1);
-        const QList<std::pair<const char*, QString>> attributes = {
-            {"NbCounters", position >= 0 && position < highest ? QString::number(position + 1) : QString()},
-            {"DatalogMode", mode < 0 ? QString() : QString::number(mode)},
-            {"WireCutDetect", chkWireCutDetect->Flag()},
-            {"LowLeakDetect", chkLowLeakDetect->Flag()},
-            {"HighLeakDetect", chkHighLeakDetect->Flag()},
-            {"ReedDetect", chkReedDetect->Flag()}};
-        for (const auto& attribute : attributes)
-            if (attribute.second.isEmpty()) return ShowParameterMessage();
-        QString xml = RequestXml(QStringLiteral("OperationModes"), attributes), error;
-        const QString sent = xml;
-        const bool ok = Call(Flow(), &Lorvane::Rivlo::SetOperatingMode, xml, error, err);
-        if (err) return;
-        AppendResult(ok ? ResultForm::S1 : ResultForm::F1, sent, error);
-        if (!ok) return;
-        RivloModule()->Profile()->UpdateDates(sent, RivloModule()->ModuleFinal());
-        RefreshForm();
+    Handle("cmd_SET_OPERATING_MODE_Click", [this](vb::Err&) {
+        if (Named()) Run(QStringLiteral("SetOperationMode"));
     });
 }
 
 void frmRZQProfileKEPL::cmd_SET_APPLICATIVE_STATUS_Click()
 {
-    Handle("cmd_SET_APPLICATIVE_STATUS_Click", [this](vb::Err& err) {
-        if (Named()) {
-            Run(QStringLiteral("SetStatus"));
-            return;
-        }
-        const QList<std::pair<const char*, QString>> attributes = profiles::RivloStatusAttributes(*this);
-        if (attributes.isEmpty()) return ShowParameterMessage();
-        QString xml = RequestXml(QStringLiteral("Status"), attributes), error;
-        const QString sent = xml;
-        const bool ok = Call(Flow(), &Lorvane::Rivlo::SetApplicationStatus, xml, error, err);
-        if (err) return;
-        AppendResult(ok ? ResultForm::S1 : ResultForm::F1, sent, error);
-        if (ok) RivloModule()->Profile()->UpdateDates(sent, nullptr);
+    Handle("cmd_SET_APPLICATIVE_STATUS_Click", [this](vb::Err&) {
+        if (Named()) Run(QStringLiteral("SetStatus"));
     });
 }
 

@@ -2,7 +2,6 @@
 #include "profiles/frmRZQProfileKEPL.h"
 
 #include "core/mdlFunctions.h"
-#include "drivers/Rivlo.h"
 #include "mainwindow/frmParametersDesign.h"
 #include "model/clsModuleProfile.h"
 #include "platform/Vb.h"
@@ -185,21 +184,8 @@ void frmRZQProfileKEPL::ShowDatalogPeriod()
 
 void frmRZQProfileKEPL::cmd_Get_Extended_Index_Click()
 {
-    Handle("cmd_Get_Extended_Index_Click", [this](vb::Err& err) {
-        if (Named()) {
-            Run(QStringLiteral("GetExtendedIndex"));
-        } else {
-            QString xml, error;
-            const bool ok = Call(Flow(), &Lorvane::Rivlo::GetExtendedIndex, xml, error, err);
-            if (err) return;
-            if (ok) {
-                AppendResult(ResultForm::S1, xml);
-                RivloModule()->Profile()->UpdateDates(xml, nullptr);
-                tbxExtendedIndexResults->setPlainText(mdlFunctions::GetFormattedXMLString(xml, true, false));
-            } else {
-                AppendResult(ResultForm::F2, xml, error);
-            }
-        }
+    Handle("cmd_Get_Extended_Index_Click", [this](vb::Err&) {
+        if (Named()) Run(QStringLiteral("GetExtendedIndex"));
         ShowNoDateLabels(DTPicker2, lblNoDate);
     });
 }

@@ -177,15 +177,17 @@ void frmRZQProfile::cmd_GetPulseWeight_Click()
     Trap(QStringLiteral("cmd_GetPulseWeight_Click"), [this](vb::Err& err) {
         mdlPulseWeight::strPulseMeterCommand = QStringLiteral("GetPulseWeight");
         QString xml;
+        // Only the answer of the read asked: the other read's weights are not this module's inputs.
+        const bool four = RivloModule()->Profile()->OperationMode()->NbCounters() > 2;
         const auto take = [&](vb::Err& e) {
-            return TakeAnswer(xml, {QStringLiteral("PulseWeight"), QStringLiteral("FourInputsPulseWeight")},
-                              true, e);
+            return TakeAnswer(
+                xml, {four ? QStringLiteral("FourInputsPulseWeight") : QStringLiteral("PulseWeight")}, true,
+                e);
         };
         const bool ok =
-            RivloModule()->Profile()->OperationMode()->NbCounters() > 2
-                ? Read(&Lorvane::Rivlo::GetFourInputsPulseWeight, ResultForm::S1, ResultForm::F1, xml, err,
-                       take)
-                : Read(&Lorvane::Rivlo::GetPulseWeight, ResultForm::S1, ResultForm::F1, xml, err, take);
+            four ? Read(&Lorvane::Rivlo::GetFourInputsPulseWeight, ResultForm::S1, ResultForm::F1, xml, err,
+                        take)
+                 : Read(&Lorvane::Rivlo::GetPulseWeight, ResultForm::S1, ResultForm::F1, xml, err, take);
         if (!ok) return;
         PulseWeightsUpdateInForm();
     });

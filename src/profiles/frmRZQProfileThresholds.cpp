@@ -18,6 +18,7 @@
 #include "platform/Vb.h"
 #include "profiles/NumberBoxes.h"
 #include "profiles/ProfileText.h"
+#include "radio/DriverFailureText.h"
 #include "radio/clsRivlo.h"
 
 #include <QGroupBox>
@@ -114,16 +115,20 @@ void frmRZQProfile::ReadLeaks(const LeakKind& kind)
                                                : &Lorvane::Rivlo::GetPulseWeight,
                                    weights, error, err);
             if (err) return;
-            if (!read) return AppendText(kBreak + weights + QLatin1String(kind.lead) + error);
-            if (!TakeAnswer(weights, {QStringLiteral("PulseWeight"), QStringLiteral("FourInputsPulseWeight")},
-                            true, err))
+            if (!read)
+                return AppendText(kBreak + weights + QLatin1String(kind.lead) +
+                                  radio::ShownDriverFailure(error));
+            if (!TakeAnswer(
+                    weights,
+                    {inputs == 4 ? QStringLiteral("FourInputsPulseWeight") : QStringLiteral("PulseWeight")},
+                    true, err))
                 return;
         }
         QString xml;
         const bool ok = Call(Flow(), inputs == 4 ? kind.readFour : kind.readTwo, xml, error, err);
         if (err) return;
         const QString shown = kBreak + weights + kBreak + xml;
-        if (!ok) return AppendText(shown + kBreak + error);
+        if (!ok) return AppendText(shown + kBreak + radio::ShownDriverFailure(error));
         const QString prefix = QLatin1String(kind.prefix);
         if (!TakeAnswer(xml,
                         {prefix, prefix + QStringLiteral("Flowmeter"), QStringLiteral("FourInputs") + prefix},
@@ -167,7 +172,7 @@ void frmRZQProfile::WriteLeaks(const LeakKind& kind)
         const bool ok = Call(Flow(), inputs == 4 ? kind.writeFour : kind.writeTwo, xml, error, err);
         if (err) return;
         const QString shown = QLatin1String(kind.lead) + request;
-        if (!ok) return AppendText(shown + kBreak + error);
+        if (!ok) return AppendText(shown + kBreak + radio::ShownDriverFailure(error));
         Store(request, false);
         ShowLeaks(kind, inputs, err);
         if (err) return;

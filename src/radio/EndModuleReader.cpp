@@ -158,6 +158,8 @@ bool EndModuleReader::RegisterWithPollingServer(asyncModuleType moduleType, cons
     vb::Err serverErr;
     const std::shared_ptr<clsPoll> poll =
         factory->SetModule(moduleType, address(), m_cheminRepeteurs, commandFrame, &serverErr);
+    // A server gone meanwhile is the panel's to renew at its next pass, not this read's failure.
+    if (!poll && factory->IsLost()) return true;
     if (!poll) {
         err = serverErr ? serverErr : vb::makeErr(vb::errObjectNotSet);
         return false;

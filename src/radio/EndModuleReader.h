@@ -68,6 +68,9 @@ public:
     // be absent.
     virtual QString ReadDataFromEquipement(ActivityBar* bar, bool asynchronous,
                                            ReadingWindow* window = nullptr) = 0;
+    // The number of inputs the module is known to have, so that its view and monitoring object
+    // hide the counters above them; -1 when the family has no such count or it is not known yet.
+    virtual int KnownInputs() const { return -1; }
     // Rebuilds the repeater path text from the module's stored path; false when no path holds it.
     bool InitializeCheminsRepeteur();
     // The module's stored results between the two dates (both inclusive), of that list kind (0:
@@ -99,7 +102,8 @@ protected:
 
     // The module's request object becomes this one; its events reach this reader.
     void BindPollObject(const std::shared_ptr<clsPoll>& poll);
-    // The family's factory registers the module: the new request object, or false with err.
+    // The family's factory registers the module: the new request object, or false with err. A
+    // factory whose server is gone registers nothing and is no failure (true, no request object).
     bool RegisterWithPollingServer(asyncModuleType moduleType, const QString& commandFrame, vb::Err& err);
     // Tells the monitoring object, when there is one, how the asynchronous read ended.
     void NotifyPollMaster(const QString& error) const;

@@ -25,3 +25,9 @@ std::shared_ptr<clsObjectFactory> CreateObjectFactory(vb::Err* err)
     if (err) *err = vb::makeErr(vb::errCannotCreateObject, QStringLiteral("No polling server is installed"));
     return nullptr;
 }
+
+bool CreationRefusedForAnotherRun()
+{
+    const ObjectFactoryCreator* creator = ObjectFactoryCreatorSeam::get();
+    return creator && creator->RefusedForAnotherRun();
+}

@@ -38,6 +38,9 @@ public:
     virtual bool Answering() const { return true; }
     // True when this module's answer of the current (or lost) pass has been taken.
     virtual bool AnsweredInPass(const clsPoll& /*poll*/) const { return false; }
+    // Takes what the server has said up to now, before the event loop would: a server gone
+    // meanwhile is found lost, with its pass's record. Handlers of its messages may run.
+    virtual void Settle() {}
 
     // Called once, on the user-interface thread, when the server is lost while a pass was asked or
     // running, after the lost pass's record. The handler must not release the factory.
@@ -64,8 +67,14 @@ public:
     virtual ~ObjectFactoryCreator();
     // A new factory; nothing, with err (429 when the server cannot be created), on failure.
     virtual std::shared_ptr<clsObjectFactory> CreateObjectFactory(vb::Err* err) = 0;
+    // True when the last creation failed only because another run of the program polls through
+    // the server of this installation, which no other run may use: the server is there, and this
+    // run can poll once that one has stopped.
+    virtual bool RefusedForAnotherRun() const { return false; }
 };
 using ObjectFactoryCreatorSeam = platform::Seam<ObjectFactoryCreator>;
 
 // A new factory through the installed creator; with none installed, error 429.
 std::shared_ptr<clsObjectFactory> CreateObjectFactory(vb::Err* err);
+// The installed creator's RefusedForAnotherRun; false with none installed.
+bool CreationRefusedForAnotherRun();

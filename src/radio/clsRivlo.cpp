@@ -1,6 +1,7 @@
 #include "radio/clsRivlo.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlAdressRadioFunctions.h"
 #include "core/mdlFunctions.h"
@@ -42,7 +43,6 @@ namespace {
 
 constexpr qint32 kNameMissing = 20084;
 constexpr qint32 kNotConnected = 20070;
-constexpr qint32 kNotResponding = 20022;
 constexpr qint32 kUnableToRead = 20085;
 constexpr qint32 kInvalidXml = 20098;
 constexpr qint32 kUnusedUnit = 20839;
@@ -88,7 +88,7 @@ bool advance(ActivityBar* bar, qint16 step, vb::Err& err)
 QString notReady(const QString& error)
 {
     return text(kUnableToRead) + QLatin1Char(' ') +
-           (error.isEmpty() ? text(kNotResponding) : radio::ShownDriverFailure(error));
+           (error.isEmpty() ? text(sharedtexts::kNotResponding) : radio::ShownDriverFailure(error));
 }
 
 QString stepFailed(const QString& error)
@@ -208,6 +208,14 @@ quint8 clsRivlo::NbCounters() const
     const auto profile = Profile();
     const auto mode = profile ? profile->OperationMode() : nullptr;
     return mode ? quint8(mode->NbCounters()) : 0;
+}
+
+int clsRivlo::KnownInputs() const
+{
+    const auto profile = Profile();
+    const auto mode = profile ? profile->OperationMode() : nullptr;
+    const bool known = SupportsTraming() ? NbCountersOK() : mode && mode->isUpdated();
+    return known ? NbCounters() : -1;
 }
 
 std::shared_ptr<colMdlPulseWeight> clsRivlo::PulseWeights() const

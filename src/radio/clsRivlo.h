@@ -70,6 +70,9 @@ public:
     // raw value, at most 2 on a KEPL encoder module. A plain module: the profile's operating mode.
     quint8 NbCounters() const;
     bool NbCountersOK() const { return NbCounters() != 0; }
+    // An edition's count once its field was read; a plain module's once its profile's operating
+    // mode was read.
+    int KnownInputs() const override;
     // An edition: built anew at each call from the fields "UnitA"/"ValueA".. for the first
     // NbCounters inputs, up to the first whose unit has no raw value. A plain module: the profile's
     // pulse-weight section.
@@ -102,6 +105,11 @@ public:
                  const platform::OrderedDictionary* parameters, std::shared_ptr<FrameValueList>& values);
     bool Execute(const QString& command, QString& strError, QObject* window = nullptr,
                  const platform::OrderedDictionary* parameters = nullptr);
+    // Runs a set command with the fields the user confirmed, taken when they said yes, instead of
+    // the window's bound controls as they are when the frame is built; the window then shows what
+    // the module took.
+    bool ExecuteConfirmed(const QString& command, const std::shared_ptr<colFields>& confirmed,
+                          QString& strError, QObject* window, const platform::OrderedDictionary* parameters);
     // The command's request frame from a copy of the fields, without sending it. strError is not
     // cleared first: the result is true when it is empty afterwards.
     bool GetFunctionFrame(const QString& command, QString& frame, QString& strError,
@@ -133,8 +141,11 @@ private:
     std::shared_ptr<ThresholdTexts> editionThresholds(const char* prefix, vb::Err& err) const;
 
     // clsRivloFrames.cpp
+    // The working fields: the confirmed ones when given, else a set command's window read into a
+    // copy of the fields, else a copy of the fields.
     bool runCommand(FrameEngine& engine, const QString& command, QString& strError, QObject*& window,
-                    const platform::OrderedDictionary* parameters, FrameValueList& values, vb::Err& err);
+                    const platform::OrderedDictionary* parameters, FrameValueList& values, vb::Err& err,
+                    const std::shared_ptr<colFields>& confirmed = nullptr);
     FrameEdition Edition() const { return isKEPL() ? FrameEdition::KEPL : FrameEdition::NBX2; }
     void showFailure(const vb::Err& err, const QString& procedure) const;
 

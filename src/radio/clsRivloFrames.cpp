@@ -155,12 +155,36 @@ bool clsRivlo::Execute(const QString& command, QString& strError, QObject* windo
     return false;
 }
 
+bool clsRivlo::ExecuteConfirmed(const QString& command, const std::shared_ptr<colFields>& confirmed,
+                                QString& strError, QObject* window,
+                                const platform::OrderedDictionary* parameters)
+{
+    vb::Err err;
+    FrameEngine* engine = frameEngine::Installed(err);
+    if (!engine || !confirmed) {
+        if (!err) err.raise(vb::errObjectNotSet);
+        strError = err.description;
+        showFailure(err, QStringLiteral("Execute"));
+        return false;
+    }
+    FrameValueList values;
+    if (window) engine->SetMousePointer(window, kHourglass);
+    const bool result = runCommand(*engine, command, strError, window, parameters, values, err, confirmed);
+    if (window) engine->SetMousePointer(window, kDefaultPointer);
+    if (!err) return result;
+    showFailure(err, QStringLiteral("Execute"));
+    return false;
+}
+
 bool clsRivlo::runCommand(FrameEngine& engine, const QString& command, QString& strError, QObject*& window,
-                          const platform::OrderedDictionary* parameters, FrameValueList& values, vb::Err& err)
+                          const platform::OrderedDictionary* parameters, FrameValueList& values, vb::Err& err,
+                          const std::shared_ptr<colFields>& confirmed)
 {
     const bool isSet = command.left(3).toLower() == QLatin1String("set");
     std::shared_ptr<colFields> working;
-    if (isSet) {
+    if (confirmed) {
+        working = confirmed;
+    } else if (isSet) {
         const QString profile = GetModuleProfile(&err);
         if (err) return false;
         working = engine.getFieldsValuesFromForm(window, m_fields, profile);

@@ -6,11 +6,18 @@
 #include "core/mdlResources.h"
 #include "drivers/Rivlo.h"
 #include "model/ActivityBar.h"
+#include "model/FieldValue.h"
+#include "model/clsField.h"
+#include "model/colFields.h"
 #include "model/colSensors.h"
 #include "model/mdlFunctions.h"
+#include "model/mdlKEPL.h"
 #include "platform/OrderedDictionary.h"
 #include "platform/Vb.h"
+#include "radio/DriverFailureText.h"
 #include "radio/clsLorvane.h"
+
+#include <iterator>
 
 namespace {
 
@@ -26,6 +33,7 @@ const QString kWithoutCD = QStringLiteral("IndexC='0' IndexD='0' />");
 constexpr double kNotWritten = -1;
 const QString kPlainNotWritten = QStringLiteral("4294967295");
 const char* const kClsRivloIndexesInputs[] = {"A", "B", "C", "D"};
+const QString kIndexField = QStringLiteral("Index");
 
 QString clsRivloIndexesText(qint32 id)
 {
@@ -89,6 +97,54 @@ bool isWritten(const QVariant& value)
     return value.toDouble() != kNotWritten;
 }
 
+// A copy of the module's fields whose index field holds the confirmed indexes, each in its
+// input's place: what is sent is what the user said yes to, whatever a box or a poll holds by the
+// time the frame is built. The inputs left alone keep the module's own count.
+std::shared_ptr<colFields> confirmedFields(const std::shared_ptr<colFields>& fields,
+                                           const QVariantList& values, vb::Err& err)
+{
+    const std::shared_ptr<colFields> copy = mdlKEPL::CloneFieldsCollection(fields);
+    const FieldRef field = copy ? copy->Item(kIndexField) : nullptr;
+    if (!field) {
+        err.raise(vb::errObjectNotSet);
+        return nullptr;
+    }
+    const QVariant normal = field->NormalValue(&err);
+    if (err) return nullptr;
+    // One item an input, keyed by its number in input order: a value never read stays empty, as a
+    // read leaves an input the module does not report.
+    const FieldValueListRef known = fieldvalue::ToList(normal);
+    const auto list = std::make_shared<FieldValueList>();
+    for (int i = 0; i < qMax(int(values.size()), int(std::size(kClsRivloIndexesInputs))); ++i) {
+        const QString key = QString::number(i + 1);
+        QVariant item = known ? known->Item(key).value_or(QVariant()) : QVariant();
+        if (i < values.size() && isWritten(values.at(i))) {
+            double index = 0;
+            if (!vb::CDbl(values.at(i), index, &err)) return nullptr;
+            item = index;
+        }
+        if (!list->Add(item, key, 0, &err)) return nullptr;
+    }
+    if (!field->setNormalValue(fieldvalue::FromList(list), &err)) return nullptr;
+    return copy;
+}
+
+// The index the module took for input i: its index field's item after the acknowledged write.
+bool acknowledgedIndex(const std::shared_ptr<colFields>& fields, int i, QString& index, vb::Err& err)
+{
+    const FieldRef field = fields ? fields->Item(kIndexField) : nullptr;
+    const QVariant normal = field ? field->NormalValue(&err) : QVariant();
+    if (err) return false;
+    const FieldValueListRef list = fieldvalue::ToList(normal);
+    QVariant item;
+    if (!list || !list->ItemChecked(QString::number(i + 1), item, &err)) {
+        if (!err) err.raise(vb::errObjectNotSet);
+        return false;
+    }
+    index = vb::CStr(item);
+    return true;
+}
+
 void clsRivloIndexesAddSensor(colSensors& sensors, const char* name, const QString& value)
 {
     auto sensor = std::make_shared<clsSensor>();
@@ -102,9 +158,10 @@ QString clsRivlo::WriteIndexes(ActivityBar* indicator, const QVariantList& value
 {
     QString result;
     vb::Err err;
-    if (!writeIndexes(indicator, values, window, result, err))
-        ShowReadFailure(err, kClsRivloIndexesProcedure);
-    return result;
+    if (writeIndexes(indicator, values, window, result, err)) return result;
+    ShowReadFailure(err, kClsRivloIndexesProcedure);
+    // A write stopped by a failure is no success: the view neither stores nor dates a reading.
+    return err.description.isEmpty() ? clsRivloIndexesText(kClsRivloIndexesNotResponding) : err.description;
 }
 
 bool clsRivlo::writeIndexes(ActivityBar* indicator, QVariantList values, ReadingWindow* window,
@@ -138,7 +195,8 @@ bool clsRivlo::writeIndexes(ActivityBar* indicator, QVariantList values, Reading
         return false;
     if (!success) {
         // A write that failed without a word of its own must not read as done.
-        result = error.isEmpty() ? clsRivloIndexesText(kClsRivloIndexesNotResponding) : error;
+        result = error.isEmpty() ? clsRivloIndexesText(kClsRivloIndexesNotResponding)
+                                 : radio::ShownDriverFailure(error);
         return true;
     }
 
@@ -151,9 +209,14 @@ bool clsRivlo::writeIndexes(ActivityBar* indicator, QVariantList values, Reading
     }
     // A reading only for each input written, and none for an input the module lacks.
     const int sensors = qMin(values.size() == 4 ? 4 : 2, int(NbCounters()));
-    for (int i = 0; i < sensors; ++i)
-        if (isWritten(values.at(i)))
-            clsRivloIndexesAddSensor(*sensorSlot(), kClsRivloIndexesInputs[i], itemText(values, i + 1));
+    // The readings are what the module took: an edition's index field once its write was
+    // acknowledged, a plain module's request as it went out.
+    for (int i = 0; i < sensors; ++i) {
+        if (!isWritten(values.at(i))) continue;
+        QString index = itemText(values, i + 1);
+        if (edition && !acknowledgedIndex(Fields(), i, index, err)) return false;
+        clsRivloIndexesAddSensor(*sensorSlot(), kClsRivloIndexesInputs[i], index);
+    }
     if (indicator) indicator->setValue(indicator->Max());
     return true;
 }
@@ -200,6 +263,9 @@ bool clsRivlo::writeEditionIndexes(const QVariantList& values, ReadingWindow* wi
     if (!indexMask(values, mask, err)) return false;
     platform::OrderedDictionary parameters;
     if (!parameters.Add(QStringLiteral("IndexMask"), mask, &err)) return false;
-    success = Execute(QStringLiteral("SetIndex"), error, boundControls(window), &parameters);
+    const std::shared_ptr<colFields> confirmed = confirmedFields(Fields(), values, err);
+    if (!confirmed) return false;
+    success =
+        ExecuteConfirmed(QStringLiteral("SetIndex"), confirmed, error, boundControls(window), &parameters);
     return true;
 }

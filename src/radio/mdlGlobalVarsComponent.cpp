@@ -80,6 +80,9 @@ bool CheckPollingComponent(qint32 windowHandle, colErreurs& errors)
     for (;;) {
         vb::Err err;
         if (CreateFactoryOnce(err)) return true;
+        // The server is there and another run polls through it: this run starts, and says so when
+        // polling is asked for (the creator has logged it).
+        if (err.number == vb::errCannotCreateObject && CreationRefusedForAnotherRun()) return true;
         if (err.number != vb::errCannotCreateObject || registrationTried) {
             // A registration run that ended without registering (a program that exits at once) is
             // the registration's failure: telling the user to run it again would not help.

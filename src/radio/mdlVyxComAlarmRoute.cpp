@@ -11,6 +11,7 @@
 #include "model/mdlFunctions.h"
 #include "model/mdlLorvane.h"
 #include "platform/PromptService.h"
+#include "radio/DriverFailureText.h"
 #include "radio/mdlVyxComRoutes.h"
 #include "radio/mdlVyxComShared.h"
 
@@ -92,7 +93,7 @@ bool sendCall(const QString& concentrator, const clsEquipementsGroup& group, int
     }
     pauseFor(kPauseAfterCall);
     if (!accepted) {
-        platform::prompts().MsgBox(error, platform::vbCritical,
+        platform::prompts().MsgBox(radio::ShownDriverFailure(error), platform::vbCritical,
                                    mdlResources::GetResString(kMdlVyxComAlarmRouteTextError));
         return true;
     }

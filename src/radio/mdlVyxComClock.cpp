@@ -6,6 +6,7 @@
 #include "model/colConcentrateurs.h"
 #include "platform/Clock.h"
 #include "platform/VbError.h"
+#include "radio/DriverFailureText.h"
 #include "radio/clsLorvane.h"
 #include "radio/mdlVyxComShared.h"
 
@@ -51,8 +52,8 @@ bool UpdateConcentratorDate(const colConcentrateurs& concentrators, colErreurs& 
             if (answer.size() == kAnswerLength && answer.startsWith(QLatin1String("11"))) continue;
             error = mdlResources::GetResString(kTextWrongAnswer) + answer;
         }
-        errors.Add(kNumberFailure, address + QLatin1Char(' ') + error, shared::kModule, kClockProcedure,
-                   NowText());
+        errors.Add(kNumberFailure, address + QLatin1Char(' ') + radio::ShownDriverFailure(error),
+                   shared::kModule, kClockProcedure, NowText());
         result = false;
     }
     return result;

@@ -4,6 +4,7 @@
 #include "core/mdlResources.h"
 #include "drivers/Teloma.h"
 #include "model/clsConcentrateur.h"
+#include "radio/DriverFailureText.h"
 #include "radio/mdlVyxComShared.h"
 
 namespace mdlVyxCom {
@@ -40,7 +41,8 @@ bool read(const clsConcentrateur& concentrator, QString& text, colErreurs& error
     cell->GetErrorTable(concentrator.strAdresseRadio(), values, error, ok, &err);
     if (err) return false;
     if (!ok) {
-        errors.Add(kNumberDriverFailure, error, shared::kModule, kErrorTableProcedure, NowText());
+        errors.Add(kNumberDriverFailure, radio::ShownDriverFailure(error), shared::kModule,
+                   kErrorTableProcedure, NowText());
         return false;
     }
     text = mdlResources::GetResString(kTextHeading) + shared::kCrLf + shared::kCrLf;

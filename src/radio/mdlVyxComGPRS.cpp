@@ -8,6 +8,7 @@
 #include "model/ProgressDisplay.h"
 #include "model/clsConcentrateur.h"
 #include "platform/PromptService.h"
+#include "radio/DriverFailureText.h"
 #include "radio/clsLorvane.h"
 #include "radio/mdlVyxComShared.h"
 
@@ -209,8 +210,8 @@ bool ReadParametersGPRS(const std::shared_ptr<clsConcentrateur>& concentrator, Q
     if (err)
         errors.AddRuntime(err, shared::kModule, QStringLiteral("ReadParametersGPRS"));
     else if (!error.isEmpty())
-        errors.Add(kNumberReadFailure, error, shared::kModule, QStringLiteral("ReadParametersGPRS"),
-                   NowText());
+        errors.Add(kNumberReadFailure, radio::ShownDriverFailure(error), shared::kModule,
+                   QStringLiteral("ReadParametersGPRS"), NowText());
     if (errors.Count() > 0) showOwnList(errors);
     return false;
 }
@@ -234,8 +235,8 @@ bool WriteParametersGPRS(const std::shared_ptr<clsConcentrateur>& concentrator, 
     if (err)
         errors.AddRuntime(err, shared::kModule, QStringLiteral("WriteParametersGPRS"));
     else if (!error.isEmpty())
-        errors.Add(kNumberWriteFailure, error, shared::kModule, QStringLiteral("WriteParametersGPRS"),
-                   NowText());
+        errors.Add(kNumberWriteFailure, radio::ShownDriverFailure(error), shared::kModule,
+                   QStringLiteral("WriteParametersGPRS"), NowText());
     if (errors.Count() > 0) showOwnList(errors);
     return false;
 }

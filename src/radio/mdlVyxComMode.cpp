@@ -5,6 +5,7 @@
 #include "database/ConcentrateurWriters.h"
 #include "drivers/Modari.h"
 #include "model/clsConcentrateur.h"
+#include "radio/DriverFailureText.h"
 #include "radio/MainWindowPort.h"
 #include "radio/clsLorvane.h"
 #include "radio/mdlVyxComGPRS.h"
@@ -95,7 +96,7 @@ bool ChangeMode(const std::shared_ptr<clsConcentrateur>& concentrator, colErreur
     }
     if (!error.isEmpty()) {
         // The frame stays empty when the firmware read failed before anything was sent.
-        errors.Add(kModeNumberFailure, error, QStringLiteral("Modari"),
+        errors.Add(kModeNumberFailure, radio::ShownDriverFailure(error), QStringLiteral("Modari"),
                    QStringLiteral("RadioExchangeEcho(\"") + frame + QStringLiteral("\")"), NowText());
         result = false;
     }

@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/SystemLocale.h"
 #include "platform/Vb.h"
+#include "radio/DriverFailureText.h"
 #include "radio/clsLorvane.h"
 #include "radio/mdlVyxComShared.h"
 
@@ -309,7 +310,9 @@ bool recordOutcome(bool done, const HubSession& session, const vb::Err& err, con
         errors.AddRuntime(err, shared::kModule, procedure);
         return false;
     }
-    if (!done) errors.Add(kNodarraNumberFailure, session.Failure(), shared::kModule, procedure, NowText());
+    if (!done)
+        errors.Add(kNodarraNumberFailure, radio::ShownDriverFailure(session.Failure()), shared::kModule,
+                   procedure, NowText());
     return done;
 }
 
@@ -372,7 +375,8 @@ bool UpdateNQZDate(const std::shared_ptr<clsNodarraDB>& hub, colErreurs& errors)
     // with the (empty) error text as description.
     if (!error.isEmpty() || answer.isEmpty() ||
         answer.compare(QLatin1String("9300"), Qt::CaseInsensitive) != 0) {
-        errors.Add(kNodarraNumberFailure, error, shared::kModule, procedure, NowText());
+        errors.Add(kNodarraNumberFailure, radio::ShownDriverFailure(error), shared::kModule, procedure,
+                   NowText());
         return false;
     }
     markUpdated(hub, errors);

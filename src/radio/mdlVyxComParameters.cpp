@@ -10,6 +10,7 @@
 #include "model/clsConcentrateur.h"
 #include "platform/Clock.h"
 #include "platform/Vb.h"
+#include "radio/DriverFailureText.h"
 #include "radio/clsLorvane.h"
 #include "radio/mdlVyxComGPRS.h"
 #include "radio/mdlVyxComShared.h"
@@ -60,7 +61,7 @@ QString withMode(qint32 text, const char* mode)
 
 void showFailure(qint32 caption, const QString& error)
 {
-    ShowInformation(mdlResources::GetResString(caption) + kCrLf + error);
+    ShowInformation(mdlResources::GetResString(caption) + kCrLf + radio::ShownDriverFailure(error));
 }
 
 QStringList authorizedNumbers(const clsConcentrateur& c)
@@ -113,7 +114,8 @@ bool writeSteps(const std::shared_ptr<clsConcentrateur>& concentrator, ProgressT
     cell->SetParameters(address, gsm, pin, numbers, kFixedText, serviceNumberFrame(), error, ok, &err);
     if (err) return false;
     if (!ok) {
-        errors.Add(kParametersDriverFailure, error, shared::kModule, kWriteName, NowText());
+        errors.Add(kParametersDriverFailure, radio::ShownDriverFailure(error), shared::kModule, kWriteName,
+                   NowText());
         result = false;
     }
     progress.IncTreatment();
@@ -184,7 +186,8 @@ bool readSteps(const std::shared_ptr<clsConcentrateur>& concentrator, QString& t
         if (err) return false;
         text += lines;
     } else {
-        errors.Add(kParametersDriverFailure, error, shared::kModule, kReadName, NowText());
+        errors.Add(kParametersDriverFailure, radio::ShownDriverFailure(error), shared::kModule, kReadName,
+                   NowText());
         result = false;
     }
     progress.IncTreatment();

@@ -15,6 +15,7 @@
 #include "model/mdlLorvane.h"
 #include "platform/PromptService.h"
 #include "platform/Vb.h"
+#include "radio/DriverFailureText.h"
 #include "radio/MainWindowPort.h"
 #include "radio/RSSIDevice.h"
 #include "radio/mdlVyxComRoutes.h"
@@ -229,7 +230,7 @@ qint32 basicReadRSSIValuesFromConcentrateur(ProgressTreatment&, const ObjectRef&
             values.append(split);
             continue;
         }
-        platform::prompts().MsgBox(errorText, platform::vbExclamation,
+        platform::prompts().MsgBox(radio::ShownDriverFailure(errorText), platform::vbExclamation,
                                    mdlResources::GetResString(kRssiTextError));
         result = kRefused;
     }

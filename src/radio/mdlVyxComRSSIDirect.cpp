@@ -24,6 +24,7 @@
 #include "model/mdlLorvane.h"
 #include "platform/PromptService.h"
 #include "platform/Vb.h"
+#include "radio/DriverFailureText.h"
 #include "radio/FrameEngine.h"
 #include "radio/MainWindowPort.h"
 #include "radio/RSSIDevice.h"
@@ -238,7 +239,8 @@ InternalOutcome readInternalRSSI(ProgressTreatment& progress, Reader reader, RSS
     }
     if (err) return InternalOutcome::Failed;
     if (!success) {
-        errors.Add(kDeviceFailure, error + QLatin1Char(' ') + device.strNom(), shared::kModule,
+        errors.Add(kDeviceFailure, radio::ShownDriverFailure(error) + QLatin1Char(' ') + device.strNom(),
+                   shared::kModule,
                    operation + QStringLiteral("('") + address + QStringLiteral("', '") + path +
                        QStringLiteral("')"),
                    NowText());

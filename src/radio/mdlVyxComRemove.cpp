@@ -12,6 +12,7 @@
 #include "model/colModulesFinaux.h"
 #include "model/mdlLorvane.h"
 #include "platform/PromptService.h"
+#include "radio/DriverFailureText.h"
 #include "radio/clsLorvane.h"
 #include "radio/mdlVyxComRoutes.h"
 #include "radio/mdlVyxComShared.h"
@@ -104,7 +105,7 @@ void removeAll(ProgressTreatment& progress, const ObjectRef& root, const colModu
         if (err) return;
         progress.IncTreatment();
         if (!last.ok) {
-            platform::prompts().MsgBox(last.error, platform::vbCritical,
+            platform::prompts().MsgBox(radio::ShownDriverFailure(last.error), platform::vbCritical,
                                        mdlResources::GetResString(kRemoveTextError));
             return;
         }
@@ -137,7 +138,8 @@ bool RemoveModule(ProgressTreatment& progress, const ObjectRef& root,
     }
     // A pair refused before any exchange counts as failed too: nothing was removed.
     if (!last.made || !last.ok) {
-        errors.Add(kRemoveNumberFailure, last.error, shared::kModule, kRemoveProcedure, NowText());
+        errors.Add(kRemoveNumberFailure, radio::ShownDriverFailure(last.error), shared::kModule,
+                   kRemoveProcedure, NowText());
         return false;
     }
     return true;
@@ -158,7 +160,8 @@ bool EraseNetworkTable(const std::shared_ptr<clsConcentrateur>& concentrator, co
         return false;
     }
     if (!success) {
-        errors.Add(kRemoveNumberFailure, error, shared::kModule, procedure, NowText());
+        errors.Add(kRemoveNumberFailure, radio::ShownDriverFailure(error), shared::kModule, procedure,
+                   NowText());
         return false;
     }
     hourglass.Restore();
@@ -179,7 +182,8 @@ bool EraseNQZNetworkTable(const std::shared_ptr<clsNodarraDB>& hub, colErreurs& 
                                                             QString(), kHubTimeout, error);
     // An error text fails the exchange even when an answer came with it.
     if (!error.isEmpty() || answer.isEmpty() || answer.toUpper() != QLatin1String("A400")) {
-        errors.Add(kRemoveNumberFailure, error, shared::kModule, procedure, NowText());
+        errors.Add(kRemoveNumberFailure, radio::ShownDriverFailure(error), shared::kModule, procedure,
+                   NowText());
         return false;
     }
     hub->blnMisAJour = true;

@@ -19,6 +19,7 @@
 #include "platform/KeyedList.h"
 #include "platform/PromptService.h"
 #include "platform/Vb.h"
+#include "radio/DriverFailureText.h"
 #include "sync/SynchronizationCommands.h"
 #include "sync/SynchronizationStatus.h"
 #include "sync/frmSYnchronizationMode.h"
@@ -257,7 +258,7 @@ Stage DeviceRun::statusCheck()
     if (!m_state.blnSyncWithMaster) return Stage::Done;
     m_results = std::make_shared<FrameValueList>();
     if (!sendWithResults("GetSynchronizationStatus", m_results)) {
-        line(m_errorText);
+        line(radio::ShownDriverFailure(m_errorText));
         return Stage::Ended;
     }
     QString status;

@@ -13,6 +13,7 @@
 #include "model/colCheminReseaux.h"
 #include "model/mdlFunctions.h"
 #include "platform/KeyedList.h"
+#include "radio/DriverFailureText.h"
 #include "sync/SynchronizationCommands.h"
 #include "sync/SynchronizationWizardState.h"
 #include "sync/frmSynchronizationWizard.h"
@@ -49,7 +50,7 @@ bool showStatus(frmSynchronizationWizard& wizard, clsXmlRadioCommand& context,
     QString errorText, status;
     if (!SynchronizationCommands::Run(context, QStringLiteral("GetSynchronizationStatus"), errorText, nullptr,
                                       nullptr, results)) {
-        wizard.AddResultLine(errorText);
+        wizard.AddResultLine(radio::ShownDriverFailure(errorText));
         return false;
     }
     if (!SynchronizationCommands::FieldText(context, QStringLiteral("StatusSynchronization"), false,
@@ -79,7 +80,7 @@ void desynchronize(frmSynchronizationWizard& wizard, clsXmlRadioCommand& context
         return;
     }
     if (!SynchronizationCommands::ReadSynchronizationStatus(wizard, context, true, err)) return;
-    wizard.AddResultLine(errorText);
+    wizard.AddResultLine(radio::ShownDriverFailure(errorText));
     wizard.AddResultLine(mdlResources::GetResString(kDesynchronizationFailed));
 }
 

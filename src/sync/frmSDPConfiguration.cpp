@@ -1,6 +1,7 @@
 #include "sync/frmSDPConfiguration.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/ColorRef.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowFlags.h"
+#include "radio/DriverFailureText.h"
 #include "radio/clsLorvane.h"
 #include "views/DeviceView.h"
 
@@ -44,7 +46,6 @@ constexpr qint32 kTextOk = 107;
 constexpr qint32 kTextNothingWritten = 2123;
 constexpr qint32 kTextSavedInDatabase = 2142;
 constexpr qint32 kTextWrittenToDevices = 2144;
-constexpr qint32 kTextCheckParameters = 20048;
 constexpr qint32 kTextError = 9000;
 constexpr qint32 kErrorRadioWrite = 758;
 constexpr qint32 kWaitAfterDevice = 5000;
@@ -364,7 +365,7 @@ qint16 frmSDPConfiguration::UpdateModulesCollectionOnModules()
             record->blnSdpMaJ = true;
             ++written;
         } else {
-            errors.Add(kErrorRadioWrite, error, kModule,
+            errors.Add(kErrorRadioWrite, radio::ShownDriverFailure(error), kModule,
                        procedure + QStringLiteral("\r\nName\t: ") + record->strNom, NowText());
         }
         platform::clock().Sleep(kWaitAfterDevice);
@@ -424,7 +425,8 @@ void frmSDPConfiguration::Refuse(QLineEdit* field)
 {
     setLook(field, Look::Refused);
     field->setFocus();
-    platform::prompts().MsgBox(text(kTextCheckParameters), platform::vbExclamation, text(kTextError));
+    platform::prompts().MsgBox(text(sharedtexts::kCheckParameters), platform::vbExclamation,
+                               text(kTextError));
     unsetCursor();
 }
 

@@ -1,6 +1,7 @@
 #include "sync/frmSDPSearch.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/mdlResources.h"
 #include "drivers/Modari.h"
 #include "mainwindow/ControlEventFilter.h"
@@ -20,7 +21,6 @@
 namespace {
 
 const QString kFrmSDPSearchWindow = QStringLiteral("frmSDPSearch");
-constexpr qint32 kCheckParameters = 20048;
 // The check box's caption in the language: the rest of the window keeps its fixed captions.
 constexpr qint32 kFrmSDPSearchTextRemote = 2164;
 constexpr qint32 kErrorTitle = 9000;
@@ -76,8 +76,8 @@ void frmSDPSearch::cmdSearch_Click()
 bool frmSDPSearch::search()
 {
     if (tbxAddress->text().isEmpty() || cbxRemote->checkState() == Qt::PartiallyChecked) {
-        platform::prompts().MsgBox(mdlResources::GetResString(kCheckParameters), platform::vbExclamation,
-                                   mdlResources::GetResString(kErrorTitle));
+        platform::prompts().MsgBox(mdlResources::GetResString(sharedtexts::kCheckParameters),
+                                   platform::vbExclamation, mdlResources::GetResString(kErrorTitle));
         return false;
     }
     const std::shared_ptr<Lorvane::Modari> modem = gLorvane().Port();

@@ -8,6 +8,7 @@
 #include "model/mdlAdressRadioFunctions.h"
 #include "model/mdlFunctions.h"
 #include "platform/PromptService.h"
+#include "radio/DriverFailureText.h"
 #include "radio/clsLorvane.h"
 #include "sync/mdlSDP.h"
 
@@ -56,9 +57,9 @@ bool SDPInitialisation()
                                 m.intSdpMaxHop, m.intSdpMaxRoutDev, m.intSdpChkAlivePer, m.strSdpClsDevice,
                                 error))
         return true;
-    platform::prompts().MsgBox(mdlResources::GetResString(kTextInitialisationFailed) + error,
-                               platform::vbCritical,
-                               mdlResources::GetResString(kMdlSDPInitialisationTextError));
+    platform::prompts().MsgBox(
+        mdlResources::GetResString(kTextInitialisationFailed) + radio::ShownDriverFailure(error),
+        platform::vbCritical, mdlResources::GetResString(kMdlSDPInitialisationTextError));
     return false;
 }
 

@@ -6,7 +6,6 @@
 #include "core/mdlResources.h"
 #include "core/ui/mdlFunctionsScreen.h"
 #include "core/ui/mdlScreenFunctions.h"
-#include "database/mdlDatabaseFunctionsResults.h"
 #include "model/colSensors.h"
 #include "platform/Clock.h"
 #include "platform/PromptService.h"
@@ -153,7 +152,8 @@ void DeviceView::setCaption(const QString& name)
     QString caption = name;
     if (!m_txtAddress->text().isEmpty())
         caption += QStringLiteral(" (") + m_txtAddress->text() + QLatin1Char(')');
-    m_chkName->setText(caption);
+    // A name is no mnemonic: an "&" in it shows as itself.
+    m_chkName->setText(QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
     const int width = QFontMetrics(m_chkName->font()).horizontalAdvance(caption) * twips::kTwipsPerPixel;
     twips::Move(m_chkName, twips::Left(m_chkName), twips::Top(m_chkName), width + kCaptionMargin,
                 twips::Height(m_chkName));
@@ -162,7 +162,7 @@ void DeviceView::setCaption(const QString& name)
 
 QString DeviceView::Caption() const
 {
-    return m_chkName->text().trimmed();
+    return QString(m_chkName->text()).replace(QStringLiteral("&&"), QStringLiteral("&")).trimmed();
 }
 
 QString DeviceView::address() const
@@ -221,24 +221,34 @@ bool DeviceView::Poll()
     } restore{this};
 
     BeforeRead();
-    const std::shared_ptr<EndModuleReader> reader = FamilyObject();
-    const QString error = reader->ReadDataFromEquipement(m_progress, false, this);
-    if (!error.isEmpty()) {
-        SetStatus(error);
+    clsDMObj& object = ReadingObject();
+    if (!object.Query(m_progress, this)) {
+        // A failed read says its text; a failed store has said why and leaves the status.
+        if (!object.PollMessage().isEmpty()) SetStatus(object.PollMessage());
         return false;
     }
-    if (!mdlDatabaseFunctions::SaveDeviceResultsToDB(reader.get())) return false;
-    ShowReading(reader->SensorList(), LastReadingText(), false);
+    ShowObjectReading(false);
     return true;
 }
 
-void DeviceView::ShowReading(const std::shared_ptr<colSensors>& sensors, const QString& status,
-                             bool throughServer)
+clsDMObj& DeviceView::ReadingObject()
 {
-    const int statuses = m_statusCount;
-    ShowStoredReading(sensors, throughServer);
-    // A warning about the values (or "No sensors detected") is not covered by the time of the read.
-    if (m_statusCount == statuses) SetStatus(status);
+    const std::shared_ptr<EndModuleReader> reader = FamilyObject();
+    if (!m_objDM || m_objDM->LumoX() != reader) {
+        // A view bound to no monitoring object of its module reads through one of its own.
+        auto object = std::make_shared<clsDMObj>();
+        object->Init(reader, 0);
+        setObjDM(object);
+    }
+    return *m_objDM;
+}
+
+void DeviceView::ShowObjectReading(bool throughServer)
+{
+    ShowStoredReading(m_objDM->Sensors(), throughServer);
+    // The time of the read follows what the values said of themselves (a warning, no sensors).
+    SetStatus(m_objDM->PollMessage());
+    m_objDM->setPolled(false);
 }
 
 void DeviceView::ShowStoredReading(const std::shared_ptr<colSensors>& sensors, bool)
@@ -293,7 +303,6 @@ void DeviceView::ShowFailure(int number, const QString& procedure) const
 
 void DeviceView::SetStatus(const QString& text)
 {
-    ++m_statusCount;
     m_statusVisible =
         mdlFunctions::TextFitsWidth(text, float(twips::Width(m_status) - kStatusMargin), m_status);
     if (m_statusVisible != 0) {
@@ -397,16 +406,15 @@ bool DeviceView::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-// The polling server's answer, once stored, shows as a read of the view's own shows it; a failed
-// poll shows its text alone, as a failed read does.
+// The polling server's answer, once stored, shows as the view's own query does; a failed poll
+// shows its text alone, as a failed read does.
 void DeviceView::OnGotPollResult()
 {
     if (!m_objDM || !m_objDM->Polled()) return;
-    const QString message = m_objDM->PollMessage();
-    if (m_objDM->Sensors() && message.startsWith(mdlResources::GetResString(kLastReadingAt)))
-        ShowReading(m_objDM->Sensors(), message, true);
+    if (m_objDM->Stored())
+        ShowObjectReading(true);
     else
-        SetStatus(message);
+        SetStatus(m_objDM->PollMessage());
     m_objDM->setPolled(false);
 }
 

@@ -166,8 +166,11 @@ private:
     void FrameClick();
     void OnLabelsTimer();
     void OnGotPollResult();
-    // The stored reading shown, then the status unless the values set their own (a warning).
-    void ShowReading(const std::shared_ptr<colSensors>& sensors, const QString& status, bool throughServer);
+    // The monitoring object's stored reading shown, then its message (the time of the read).
+    void ShowObjectReading(bool throughServer);
+    // The monitoring object the query goes through: the bound one when it holds this view's
+    // reader, else one of the view's own.
+    clsDMObj& ReadingObject();
     void OnProfileClick();
 
     Design m_design;
@@ -184,7 +187,6 @@ private:
     bool m_applyingSelection = false;
     bool m_readOnly = false;
     qint16 m_statusVisible = 0;
-    int m_statusCount = 0; // status texts set so far: tells whether the values set their own
     platform::OrderedDictionary m_captions;
     platform::OrderedDictionary m_toolTips;
 };

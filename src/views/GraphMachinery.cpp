@@ -304,9 +304,12 @@ bool GraphMachinery::SetUpTraces(vb::Err& err)
 
 bool GraphMachinery::setUpModule(EndModuleReader& reader, int& trace, qint32& colour, vb::Err& err)
 {
+    // The same inputs as the curves: a trace without a curve would be a legend of nothing.
+    const FamilyRow* row = rowOf(reader);
+    if (!row) return true;
     clsRivlo* rivlo = pulseMeter(reader);
-    const int letters = rivlo ? qMin(pulseInputs(*rivlo), kMaxLetters) : kMaxLetters;
-    const bool logic = reader.Family() == PollFamily::Datrix;
+    const int letters = rivlo ? qMin(pulseInputs(*rivlo), kMaxLetters) : row->curveLetters;
+    const bool logic = row->logic;
     for (int i = 0; i < letters; ++i) {
         const QString letter = letterText(i);
         std::shared_ptr<clsMateriel> meter;
@@ -446,8 +449,8 @@ void GraphMachinery::SetTimeWindow(const QDateTime& from, const QDateTime& to)
 {
     constexpr double kMsecsPerDay = 86400000.0;
     m_chart->SetTimeEnd(to);
-    const double span = from.isValid() && to.isValid() ? from.msecsTo(to) / kMsecsPerDay : 0;
-    if (span > 0) m_chart->SetTimeSpan(span);
+    // Written whatever its sign: an end before the start shows an empty axis, not the last period.
+    if (from.isValid() && to.isValid()) m_chart->SetTimeSpan(from.msecsTo(to) / kMsecsPerDay);
 }
 
 void GraphMachinery::InitializeFunctions(const QDateTime& from, const QDateTime& to)

@@ -21,51 +21,69 @@ const QString kPolledStoreProcedure = QStringLiteral("GetPollResult");
 constexpr qint32 kPassLocked = 41620;
 constexpr qint32 kReadingLocked = 41621;
 constexpr qint32 kModuleGone = 41622;
+constexpr qint32 kMeterGone = 41624;
 constexpr qint32 kRadioAddress = 41300;
 
-// The pass of a family whose store the lock refused, and its one record.
-struct LockedPass
+// A family's run under another program's lock: the one record of the run, the passes it kept out
+// and their modules, and whether the database is known held (from the pass counted last on).
+struct LockedRun
 {
+    std::shared_ptr<clsErreur> record;
     std::weak_ptr<clsObjectFactory> factory;
     int pass = -1;
-    std::shared_ptr<clsErreur> record;
+    int passes = 0;
     QStringList modules;
+    bool held = false;
 };
 
-LockedPass& Locked(mdlGlobalVars::PollFamily family)
+LockedRun& Locked(mdlGlobalVars::PollFamily family)
 {
-    static LockedPass passes[mdlGlobalVars::kPollFamilyCount];
-    return passes[int(family)];
+    static LockedRun runs[mdlGlobalVars::kPollFamilyCount];
+    return runs[int(family)];
 }
 
-bool InLockedPass(const LockedPass& locked, const std::shared_ptr<clsObjectFactory>& factory)
+// The run's list is emptied at the start and taken at the stop: a record no longer in it was
+// another run's.
+LockedRun& LockedOfThisRun(mdlGlobalVars::PollFamily family)
 {
-    return locked.record && factory && locked.factory.lock() == factory &&
-           locked.pass == factory->PassesOver();
+    LockedRun& run = Locked(family);
+    if (!run.record) return run;
+    for (const auto& record : mdlGlobalVars::colPollErreurs(family).NewEnum())
+        if (record == run.record) return run;
+    run = LockedRun{};
+    return run;
 }
 
-// The pass's record names one more module; the first refusal of a pass makes the record.
+bool InCountedPass(const LockedRun& run, const std::shared_ptr<clsObjectFactory>& factory)
+{
+    return run.record && factory && run.factory.lock() == factory && run.pass == factory->PassesOver();
+}
+
+// The run's record counts one more pass at the pass's first refusal, and names each module once.
 void JoinLockedPass(const EndModuleReader& reader, const std::shared_ptr<clsObjectFactory>& factory)
 {
-    LockedPass& locked = Locked(reader.Family());
-    if (!InLockedPass(locked, factory)) {
-        locked.factory = factory;
-        locked.pass = factory ? factory->PassesOver() : -1;
-        locked.modules.clear();
-        locked.record = mdlGlobalVars::colPollErreurs(reader.Family())
-                            .Add(0, QString(), kPolledStoreModule, kPolledStoreProcedure, NowText());
+    LockedRun& run = Locked(reader.Family());
+    run.held = true;
+    if (!run.record)
+        run.record = mdlGlobalVars::colPollErreurs(reader.Family())
+                         .Add(0, QString(), kPolledStoreModule, kPolledStoreProcedure, NowText());
+    if (!InCountedPass(run, factory)) {
+        run.factory = factory;
+        run.pass = factory ? factory->PassesOver() : -1;
+        ++run.passes;
     }
-    locked.modules.append(
+    const QString module =
         reader.Name() + QLatin1Char(' ') +
-        mdlResources::GetResString(kRadioAddress, {QStringLiteral("%address%")}, {reader.address()}));
-    locked.record->setSzDescription(mdlResources::GetResString(kPassLocked, {QStringLiteral("%Modules%")},
-                                                               {locked.modules.join(QStringLiteral(", "))}));
+        mdlResources::GetResString(kRadioAddress, {QStringLiteral("%address%")}, {reader.address()});
+    if (!run.modules.contains(module)) run.modules.append(module);
+    run.record->setSzDescription(
+        mdlResources::GetResString(kPassLocked, {QStringLiteral("%Count%"), QStringLiteral("%Modules%")},
+                                   {run.passes, run.modules.join(QStringLiteral(", "))}));
 }
 
 // Once a run: the family's list of the run holds the module's record already after the first pass.
-void SayGone(const EndModuleReader& reader)
+void SayOnce(const EndModuleReader& reader, const QString& text)
 {
-    const QString text = mdlResources::GetResString(kModuleGone);
     const QString module = reader.Name() + QStringLiteral(" - ") + reader.address();
     for (const auto& record : mdlGlobalVars::colPollErreurs(reader.Family()).NewEnum())
         if (record->szDescription().startsWith(module) && record->szDescription().endsWith(text)) return;
@@ -78,17 +96,23 @@ bool StoreInPass(const EndModuleReader& reader, QString& viewText)
 {
     viewText.clear();
     const std::shared_ptr<clsObjectFactory> factory = mdlGlobalVars::objPollFactory(reader.Family());
-    // The engine's busy wait is spent once a pass: the pass's later readings are not tried.
-    if (!InLockedPass(Locked(reader.Family()), factory)) {
+    LockedRun& run = LockedOfThisRun(reader.Family());
+    // A pass the lock has kept out tries no more; once the database is known held, a pass tries
+    // without the engine's busy wait: the window goes on answering for as long as the lock lasts.
+    if (!(run.held && InCountedPass(run, factory))) {
         colErreurs faults;
-        switch (mdlDatabaseFunctions::SavePolledResultsToDB(&reader, faults)) {
+        QStringList metersGone;
+        switch (mdlDatabaseFunctions::SavePolledResultsToDB(&reader, faults, !run.held, &metersGone)) {
         case mdlDatabaseFunctions::PolledStore::Stored:
+            run.held = false;
+            for (const QString& input : metersGone)
+                SayOnce(reader, mdlResources::GetResString(kMeterGone, {QStringLiteral("%Input%")}, {input}));
             return true;
         case mdlDatabaseFunctions::PolledStore::ValueFault:
             reader.AddPollError(faults.Item(1)->szDescription(), kPolledStoreProcedure);
             return false;
         case mdlDatabaseFunctions::PolledStore::ModuleGone:
-            SayGone(reader);
+            SayOnce(reader, mdlResources::GetResString(kModuleGone));
             viewText = mdlResources::GetResString(kModuleGone);
             return false;
         case mdlDatabaseFunctions::PolledStore::Failed:

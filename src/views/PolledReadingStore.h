@@ -2,8 +2,9 @@
 // Where a reading of a periodic pass goes when the database will not take it. The pass runs
 // unattended and may run all night: what keeps a reading out is said in the family's poll error
 // list and in the module's view, never in a window. Another program holding the database makes
-// one record a pass naming every module it kept out, and only the pass's first store waits for
-// the lock; a module another program deleted is said once a run.
+// one record a run, counting the passes it kept out and naming their modules; only the first
+// store that meets the lock waits for it, later passes try without waiting until one stores. A
+// module another program deleted, or an input whose meter it removed, is said once a run.
 #include <QString>
 
 class EndModuleReader;

@@ -6,14 +6,11 @@
 #include "core/mdlResources.h"
 #include "database/mdlDatabaseFunctionsResults.h"
 #include "model/clsMateriel.h"
-#include "model/clsMdlOperationMode.h"
 #include "model/clsModuleFinal.h"
-#include "model/clsModuleProfile.h"
 #include "model/colMateriels.h"
 #include "platform/Clock.h"
 #include "platform/Vb.h"
 #include "radio/EndModuleReader.h"
-#include "radio/clsRivlo.h"
 #include "views/PolledReadingStore.h"
 
 namespace {
@@ -135,42 +132,46 @@ bool clsDMObj::StoreReadings(bool background)
         return false;
     }
     m_sensors = m_reader->SensorList();
+    m_stored = true;
     m_pollMessage =
         mdlResources::GetResString(kClsDMObjLastReadingAt) + vb::FormatGeneralDate(platform::clock().Now());
     m_polled = true;
     return true;
 }
 
-bool clsDMObj::Poll(bool asynchronous)
+bool clsDMObj::Read(ActivityBar* bar, bool asynchronous, ReadingWindow* window)
 {
     if (!m_reader) {
         core::ShowRuntimeError(vb::makeErr(vb::errObjectNotSet), kModule, QStringLiteral("Poll"));
         return false;
     }
-    m_pollMessage = m_reader->ReadDataFromEquipement(nullptr, asynchronous);
-    bool result = false;
-    if (m_pollMessage.isEmpty())
-        result = StoreReadings(false);
-    else if (m_pollMessage == EndModuleReader::kPending) {
-        m_polled = false;
-        result = true;
-    }
-    if (!result) return false;
+    m_stored = false;
+    m_pollMessage = m_reader->ReadDataFromEquipement(bar, asynchronous, window);
+    if (m_pollMessage.isEmpty()) return StoreReadings(false);
+    if (m_pollMessage != EndModuleReader::kPending) return false;
+    m_polled = false;
+    return true;
+}
 
-    const auto* pulseMeter = dynamic_cast<const clsRivlo*>(m_reader.get());
-    if (!pulseMeter || !pulseMeter->Profile()) return result;
-    const auto mode = pulseMeter->Profile()->OperationMode();
-    const int counters = pulseMeter->NbCounters();
-    if (mode && mode->isUpdated() && counters < 4) {
-        for (int i = counters; i < 4 && i < m_visible.size(); ++i)
-            m_visible[i] = false;
-        emit ShowCountersEvent();
-    }
-    return result;
+bool clsDMObj::Poll(bool asynchronous)
+{
+    if (!Read(nullptr, asynchronous, nullptr)) return false;
+    const int inputs = m_reader->KnownInputs();
+    if (inputs < 0 || inputs >= m_visible.size()) return true;
+    for (int i = inputs; i < m_visible.size(); ++i)
+        m_visible[i] = false;
+    emit ShowCountersEvent();
+    return true;
+}
+
+bool clsDMObj::Query(ActivityBar* bar, ReadingWindow* window)
+{
+    return Read(bar, false, window);
 }
 
 void clsDMObj::GetPollResult(const QString& strError)
 {
+    m_stored = false;
     if (!strError.isEmpty()) {
         m_pollMessage = strError;
         m_polled = true;

@@ -12,7 +12,9 @@
 
 #include <memory>
 
+class ActivityBar;
 class EndModuleReader;
+class ReadingWindow;
 class clsModuleFinal;
 class colSensors;
 
@@ -77,13 +79,21 @@ public:
     }
 
     // Reads the module: true when it was read and its results stored, or when it was handed to
-    // the polling server (polled stays false until the answer arrives).
+    // the polling server (polled stays false until the answer arrives). A pulse meter found with
+    // fewer inputs than counters has the others' visible flags cleared and says so (ShowCounters).
     bool Poll(bool asynchronous) override;
+    // The query of the module's view: read now, with the view's bar and its bound controls, and
+    // stored as a poll's reading. True when read and stored; the poll message is then "Last
+    // reading at:" and the time, after a failed read the reader's text, after a failed store
+    // empty (the store said why). The view hides its own counters: no ShowCounters.
+    bool Query(ActivityBar* bar, ReadingWindow* window);
     // The answer of an asynchronous read: empty when the reader parsed it, else the failure.
     void GetPollResult(const QString& strError) override;
     bool Polled() const override { return m_polled; }
     void setPolled(bool value) { m_polled = value; }
     QString PollMessage() const override { return m_pollMessage; }
+    // Whether the last read ended stored: its sensors are then the ones to show.
+    bool Stored() const { return m_stored; }
     std::shared_ptr<colSensors> Sensors() const override { return m_sensors; }
     void setSensors(const std::shared_ptr<colSensors>& sensors) override { m_sensors = sensors; }
     PollMaster* Master() override { return this; }
@@ -94,6 +104,8 @@ signals:
     void ShowCountersEvent();
 
 private:
+    // The one read of the module, then its store (the pending marker stores nothing).
+    bool Read(ActivityBar* bar, bool asynchronous, ReadingWindow* window);
     void CreateCounters();
     // Stores the reader's readings; on success the sensors and "Last reading at:" are taken. In a
     // background pass nothing the pass reports opens a window (PolledReadingStore): what kept the
@@ -112,6 +124,7 @@ private:
     bool m_hasControl = false;
     bool m_selected = false;
     bool m_polled = false;
+    bool m_stored = false;
     QString m_pollMessage;
     QVector<bool> m_checked;
     QVector<bool> m_visible;

@@ -12,16 +12,19 @@
 #include "platform/ui/Strip.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WorkAreaFit.h"
 #include "radio/EndModuleReader.h"
 #include "views/GraphPrint.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QSignalBlocker>
 
 namespace {
@@ -137,7 +140,19 @@ void frmGraph::EnsureLoaded()
 void frmGraph::showEvent(QShowEvent* event)
 {
     EnsureLoaded();
+    // Designed for a screen of 1024 x 768 at least: on a smaller one it takes the work area.
+    if (!event->spontaneous()) platform::KeepOnWorkArea(this);
     QWidget::showEvent(event);
+}
+
+// Esc closes the window as its close box does, like every other window of the program.
+void frmGraph::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmGraph::resizeEvent(QResizeEvent* event)

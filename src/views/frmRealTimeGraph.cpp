@@ -8,6 +8,7 @@
 #include "platform/ui/Strip.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WorkAreaFit.h"
 #include "radio/EndModuleReader.h"
 #include "views/GraphPrint.h"
 #include "views/RealTimeGraphShowMembers.h"
@@ -16,6 +17,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QResizeEvent>
+#include <QShowEvent>
 
 namespace {
 
@@ -103,6 +105,8 @@ void frmRealTimeGraph::EnsureLoaded()
 void frmRealTimeGraph::showEvent(QShowEvent* event)
 {
     EnsureLoaded();
+    // Designed for a screen of 1024 x 768 at least: on a smaller one it takes the work area.
+    if (!event->spontaneous()) platform::KeepOnWorkArea(this);
     QWidget::showEvent(event);
 }
 

@@ -3,15 +3,14 @@
 #include "core/mdlFunctionsPulseWeight.h"
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
+#include "core/ui/NumberBoxes.h"
 #include "core/ui/mdlFunctionsScreen.h"
 #include "core/ui/mdlScreenFunctions.h"
 #include "database/mdlDatabaseFunctionsResults.h"
 #include "frames/mdlKEPLBinding.h"
 #include "model/clsField.h"
 #include "model/clsMateriel.h"
-#include "model/clsMdlOperationMode.h"
 #include "model/clsModuleFinal.h"
-#include "model/clsModuleProfile.h"
 #include "model/clsPulseWeight.h"
 #include "model/colFields.h"
 #include "model/colMateriels.h"
@@ -19,6 +18,7 @@
 #include "model/colSensors.h"
 #include "model/mdlFunctions.h"
 #include "model/mdlPulseWeight.h"
+#include "platform/OrderedDictionary.h"
 #include "platform/PromptService.h"
 #include "platform/Vb.h"
 #include "platform/ui/FontTable.h"
@@ -33,8 +33,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QStyle>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -44,8 +49,10 @@ constexpr qint32 kSetIndex = 20833;
 // A plain module of this device type cannot take indexes.
 constexpr qint32 kNoIndexWriting = 103;
 constexpr const char* kVisibleProperty = "Visible";
-constexpr qint32 kCheckParameters = 20048;
-constexpr qint32 kErrorTitle = 9000;
+// An index box's name in a refusal: the key's caption and the input's.
+constexpr qint32 kSetIndexCaption = 20833;
+constexpr qint32 kInputACaption = 20555;
+constexpr qint32 kRefusalTitle = 9000;
 constexpr qint32 kConfirmIndexes = 41760;
 constexpr qint32 kIndexToWrite = 41761;
 constexpr qint32 kNoIndexTyped = 41762;
@@ -54,6 +61,10 @@ const QString kPlainNotWritten = QStringLiteral("4294967295");
 constexpr double kEditionNotWritten = -1;
 // The largest index a module takes: the plain driver's marker is one more.
 constexpr double kLargestIndex = 4294967294.0;
+constexpr numberboxes::NumberRule kIndexRule = numberboxes::WholeIn(0, kLargestIndex);
+// Keys that would change what a typed index means: refused out loud, where a letter just does
+// nothing.
+const QString kSignsAndSeparators = QStringLiteral("+-.,'");
 
 // The counters' frames in a two-by-two grid, in twips inside the values.
 const QPoint kCounterAt[] = {{0, 0}, {2400, 0}, {0, 1215}, {2400, 1215}};
@@ -97,6 +108,22 @@ const DeviceView::Design kUclRivloguiDesign{
 QString pulseWeightText(double weight)
 {
     return QStringLiteral("x ") + vb::CStr(weight);
+}
+
+// A KEPL pulse module's weight field holds a code of its enumeration ("5" for a weight of 1): the
+// text of the weight the code stands for; empty for a text that is no code of it.
+QString codedWeightText(const std::shared_ptr<colFields>& fields, QChar letter, const QString& text)
+{
+    const FieldRef field = fields ? fields->Item(QStringLiteral("Value") + letter) : nullptr;
+    if (!field || !field->Properties) return QString();
+    const auto enumeration =
+        field->Properties->value(QStringLiteral("Enumeration")).value<FieldPropertiesRef>();
+    const QString code = text.trimmed();
+    if (!enumeration || !enumeration->Exists(code)) return QString();
+    // The descriptions are written with a decimal point, whatever the locale.
+    bool number = false;
+    const double weight = enumeration->value(code).toString().toDouble(&number);
+    return number ? pulseWeightText(weight) : QString();
 }
 
 } // namespace
@@ -270,10 +297,8 @@ void uclRivlogui::ShowStoredReading(const std::shared_ptr<colSensors>& sensors, 
         ShowResultsFromSensors(sensors);
     else if (throughServer)
         ShowFields(*reader);
-    const auto profile = reader->Profile();
-    const auto mode = profile ? profile->OperationMode() : nullptr;
-    if (reader->SupportsTraming() ? reader->NbCountersOK() : (mode && mode->isUpdated()))
-        HideUnusedCounters(reader->NbCounters());
+    const int inputs = reader->KnownInputs();
+    if (inputs >= 0) HideUnusedCounters(inputs);
 }
 
 // What the frame engine does for the window of a command: the fields into the bound controls.
@@ -299,6 +324,13 @@ void uclRivlogui::HideCounter(int index)
 
 namespace {
 
+bool isSignOrSeparator(QChar c)
+{
+    const QLocale locale;
+    return kSignsAndSeparators.contains(c) || locale.decimalPoint().contains(c) ||
+           locale.groupSeparator().contains(c);
+}
+
 // A whole index as the box takes it: digits only (a paste may hold anything), within a count.
 bool readIndex(const QString& text, double& value)
 {
@@ -310,22 +342,35 @@ bool readIndex(const QString& text, double& value)
 
 } // namespace
 
+QString uclRivlogui::IndexBoxName(int i)
+{
+    return numberboxes::NumberBoxName({kSetIndexCaption, kInputACaption + i});
+}
+
 bool uclRivlogui::IndexesToWrite(QVariantList& values)
 {
     values.clear();
     const bool edition = Rivlo()->SupportsTraming();
-    for (QLineEdit* box : m_index) {
+    for (int i = 0; i < kCounters; ++i) {
+        QLineEdit* box = m_index[i];
         // The box's own visibility: a hidden counter frame still writes its box. A box the user
         // has not typed into since the program filled it is left alone.
         if (box->isHidden() || !box->isModified()) {
             values.append(edition ? QVariant(kEditionNotWritten) : QVariant(kPlainNotWritten));
             continue;
         }
+        // A text that is not a count (emptied, pasted, too long) is refused by the box's name, as
+        // the editors refuse theirs; a signed zero too, which the editors' rule lets by.
         double value = 0;
+        if (!numberboxes::NumberBoxesFit({{box, IndexBoxName(i), kIndexRule}})) {
+            values.clear();
+            return false;
+        }
         if (!readIndex(box->text(), value)) {
             values.clear();
-            platform::prompts().MsgBox(mdlResources::GetResString(kCheckParameters), platform::vbExclamation,
-                                       mdlResources::GetResString(kErrorTitle));
+            RefuseIndex(box);
+            box->setFocus();
+            box->selectAll();
             return false;
         }
         values.append(value);
@@ -521,6 +566,12 @@ void uclRivlogui::OnPulseWeightChanged(int i)
             m_weight[i]->setText(pulseWeightText(weight));
     } else if (reader->isKEPLPulse()) {
         if (odometer->Decimals() != kKEPLPulseDecimals) odometer->SetDecimals(kKEPLPulseDecimals);
+        // The bound field gives the weight's code (5 for a weight of 1): the box shows the weight.
+        double weight = 0;
+        const QString shown = PulseWeightOf(i, weight)
+                                  ? pulseWeightText(weight)
+                                  : codedWeightText(reader->Fields(), kLetters.at(i), text);
+        if (!shown.isEmpty() && text != shown) m_weight[i]->setText(shown);
     } else if (reader->isNBX2()) {
         if (odometer->Decimals() != 0) odometer->SetDecimals(0);
     }
@@ -566,6 +617,15 @@ void uclRivlogui::OpenProfile()
     OpenDeviceProfileEditor(kind, reader, this);
 }
 
+// The refusal of an index box: its name and the counts it takes. A sign or separator typed into it
+// is dropped, as every key but a digit, and said so, so that "1.5" is not taken for 15 unseen.
+void uclRivlogui::RefuseIndex(QLineEdit* box)
+{
+    const int i = int(std::find(std::begin(m_index), std::end(m_index), box) - std::begin(m_index));
+    platform::prompts().MsgBox(numberboxes::NumberRefusal(IndexBoxName(i), kIndexRule),
+                               platform::vbExclamation, mdlResources::GetResString(kRefusalTitle));
+}
+
 bool uclRivlogui::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress)
@@ -575,6 +635,7 @@ bool uclRivlogui::eventFilter(QObject* watched, QEvent* event)
                 if (typed.isEmpty()) return false;
                 qint16 key = qint16(typed.at(0).unicode());
                 mdlScreenFunctions::KeyPressDigitsOnly(key, QString());
+                if (key == 0 && isSignOrSeparator(typed.at(0))) RefuseIndex(box);
                 return key == 0;
             }
     return DeviceView::eventFilter(watched, event);

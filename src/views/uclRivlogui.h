@@ -42,9 +42,11 @@ public:
     void HideCounter(int index) override;
     // The indexes to write, one item per index box A to D: the number the user typed or pasted
     // into a box that is itself visible, else the marker of an input left alone ("4294967295" for
-    // a plain module, -1 for an edition). False, after message 20048, when such a box holds
-    // anything but a whole index.
+    // a plain module, -1 for an edition). False, after a refusal naming the box and the counts it
+    // takes, when such a box holds anything but a whole index.
     bool IndexesToWrite(QVariantList& values);
+    // The name a refusal gives index box i: the key's caption and the input's.
+    static QString IndexBoxName(int i);
     // The question naming the module and each index to write; true on Yes. With no index to
     // write, a message says so and the result is false.
     bool ConfirmIndexes(const QVariantList& values);
@@ -81,6 +83,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void RefuseIndex(QLineEdit* box);
     void HideUnusedCounters(int inputs);
     void ShowFields(clsRivlo& reader);
     // The weight of input i (0 based) when the module has one.

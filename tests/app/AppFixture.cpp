@@ -19,7 +19,9 @@
 #include "frames/PulseMeterEditions.h"
 #include "frames/PulseMeterFrameEngine.h"
 #include "grids/frmParametersDataManagement.h"
+#include "interchange/frmImportExportXML.h"
 #include "interchange/mdlImportExportXML.h"
+#include "mainwindow/InterchangeOperations.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlMainStartup.h"
 #include "model/mdlFunctions.h"
@@ -33,7 +35,9 @@
 #include "radio/mdlGlobalVars.h"
 #include "radio/mdlVyxCom.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -55,6 +59,18 @@ void store(const char* name, const char* value, const char* section)
 {
     mdlRegistryFunctions::SaveSetting(QString::fromLatin1(name), QString::fromLatin1(value),
                                       QString::fromLatin1(section));
+}
+
+frmImportExportXML* openImportExport(qint16 mode)
+{
+    colErreurs errors;
+    EXPECT_TRUE(InterchangeOperationsOf().OpenImportExport(mdlMain::MainWindow(), mode, errors))
+        << errors.GetString().toStdString();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<frmImportExportXML*>(window); found && found->isVisible())
+            return found;
+    ADD_FAILURE() << "no import and export window";
+    return nullptr;
 }
 
 QString scalar(const QString& sql)
@@ -235,10 +251,21 @@ void AppFixture::leaveAsTheWriterLeaves(const QDateTime& end)
     mdlDatabaseFunctions::CloseDatabaseConnection(errors);
 }
 
-frmParameters* AppFixture::startOnDemoNetwork()
+frmParameters* AppFixture::startOnDemoNetwork(MainWindowOperations* operations)
 {
     writeDemoNetwork();
-    return ::testing::Test::HasFatalFailure() ? nullptr : startProgram();
+    return ::testing::Test::HasFatalFailure() ? nullptr : startProgram(operations);
+}
+
+frmParameters* AppFixture::showOnDemoNetwork(MainWindowOperations* operations)
+{
+    frmParameters* frm = startOnDemoNetwork(operations);
+    if (!frm) return nullptr;
+    frm->resize(1280, 1000);
+    frm->show();
+    QApplication::processEvents();
+    display->shown.clear();
+    return frm;
 }
 
 frmParametersDataManagement* AppFixture::showDataManagement(frmParameters* frm)
@@ -250,6 +277,35 @@ frmParametersDataManagement* AppFixture::showDataManagement(frmParameters* frm)
     return frmParametersDataManagement::Of(frm);
 }
 
+void AppFixture::clickTab(platform::TabStrip* strip, const char* key)
+{
+    for (int i = 1; i <= strip->TabCount(); ++i)
+        if (strip->TabKey(i) == QLatin1String(key)) {
+            QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(i - 1).center());
+            QApplication::processEvents();
+            return;
+        }
+    ADD_FAILURE() << key << " is no tab of " << strip->objectName().toStdString();
+}
+
+void AppFixture::pickEntry(QComboBox* list, const QString& text)
+{
+    const int index = list->findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    QTest::mouseClick(list, Qt::LeftButton);
+    QApplication::processEvents();
+    QAbstractItemView* view = list->view();
+    ASSERT_TRUE(view->isVisible()) << "the list did not open";
+    // The open list takes no click at once (a release so soon only ends the opening click): the
+    // entry is reached with the arrow keys and taken with Return.
+    const int from = view->currentIndex().isValid() ? view->currentIndex().row() : list->currentIndex();
+    for (int row = from; row != index; row += index > row ? 1 : -1)
+        QTest::keyClick(view, index > row ? Qt::Key_Down : Qt::Key_Up);
+    QTest::keyClick(view, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(list->currentIndex(), index) << text.toStdString();
+}
+
 void AppFixture::clickButton(frmParameters* frm, const char* name)
 {
     auto* button = qobject_cast<QPushButton*>(frm->Control(QLatin1String(name)));
@@ -259,9 +315,9 @@ void AppFixture::clickButton(frmParameters* frm, const char* name)
     QApplication::processEvents();
 }
 
-frmParameters* AppFixture::startProgram()
+frmParameters* AppFixture::startProgram(MainWindowOperations* operations)
 {
-    installSeams();
+    installSeams(operations);
     testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
     mdlMain::Main();
     frmParameters* frm = mdlMain::MainWindow();

@@ -8,7 +8,12 @@
 #include <QDateTime>
 #include <QString>
 
+class QComboBox;
 class frmParameters;
+class frmImportExportXML;
+namespace platform {
+class TabStrip;
+}
 class frmParametersDataManagement;
 namespace drivers {
 class RadioField;
@@ -26,6 +31,9 @@ QString setting(const char* name, const char* section = "Settings");
 void store(const char* name, const char* value, const char* section = "Settings");
 // The first field of the query's first row as text; "<none>" without a row.
 QString scalar(const QString& sql);
+// The import and export window as the main window opens it in the mode given; null, with a
+// failure, when none shows.
+frmImportExportXML* openImportExport(qint16 mode);
 
 // Stands in for the fillers and the tree's click, so that the start-up runs to its end without
 // them.
@@ -107,11 +115,19 @@ protected:
     static void writeDemoNetwork();
     // The program started on the installed database, the field's alarm windows answered OK;
     // nullptr, with a failure, when the start-up does not end.
-    frmParameters* startProgram();
+    // operations: the table installed, the program's own when none is given.
+    frmParameters* startProgram(MainWindowOperations* operations = nullptr);
     // The same on the demo network.
-    frmParameters* startOnDemoNetwork();
+    frmParameters* startOnDemoNetwork(MainWindowOperations* operations = nullptr);
+    // The demo network's program shown at 1280 x 1000 as a user has it, the records of its start
+    // cleared; nullptr, with a failure, when the start-up does not end.
+    frmParameters* showOnDemoNetwork(MainWindowOperations* operations = nullptr);
     // The data-management mode shown by a click on its tab, as a user opens it: its panels.
     static frmParametersDataManagement* showDataManagement(frmParameters* frm);
+    // A click on the strip's tab of that key, as a user brings its page in front.
+    static void clickTab(platform::TabStrip* strip, const char* key);
+    // The list opened by a click and the entry of that text taken in it.
+    static void pickEntry(QComboBox* list, const QString& text);
     // A click on the main window's named button, which must be shown and enabled.
     static void clickButton(frmParameters* frm, const char* name);
     // A later start of the program in the same folders: the main window and the texts' state
@@ -130,6 +146,23 @@ private:
     // process's field loaded from the installation's field file, the driver holder after the port
     // was opened and closed, the model released and the connection closed.
     static void leaveAsTheWriterLeaves(const QDateTime& end);
+};
+
+// A program test on the demo network: the program started on it before the test, its main window
+// frm; shown (set by the test's constructor) shows it at 1280 x 1000 as a user has it.
+class DemoNetworkProgram : public AppFixture
+{
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        if (HasFatalFailure()) return;
+        frm = shown ? showOnDemoNetwork() : startOnDemoNetwork();
+        ASSERT_NE(frm, nullptr);
+    }
+
+    bool shown = false;
+    frmParameters* frm = nullptr;
 };
 
 } // namespace apptest

@@ -13,8 +13,8 @@
 // artifact folder); the check fails on any entry that is not accepted with its reason, and on an
 // accepted one whose tool tip does not hold the whole text.
 // The same walk in French on an English system finds no US date or time, no "True"/"False" and no
-// caption of the English module alone in any window, the error details and the tester's rows
-// included.
+// caption of the English module alone in any window, every list's cells, the error details and the
+// tester's rows included.
 #include "AppFixture.h"
 
 #include "support/RadioFieldSupport.h"
@@ -87,6 +87,8 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -133,7 +135,8 @@ QSet<QString> englishOnlyTexts()
     return only;
 }
 
-// What a window shows: its title, captions, boxes, lists, tab labels, grid cells and menus.
+// What a window shows: its title, captions, boxes, lists, tab labels, grid cells, list views' headers
+// and rows, and menus.
 QList<QPair<QString, QString>> shownTexts(QWidget* window, const QString& name)
 {
     QList<QPair<QString, QString>> shown{{name + QStringLiteral("/title"), window->windowTitle()}};
@@ -165,6 +168,17 @@ QList<QPair<QString, QString>> shownTexts(QWidget* window, const QString& name)
                     shown.append({name + QLatin1Char('/') + grid->objectName() +
                                       QStringLiteral("#%1,%2").arg(r).arg(c),
                                   grid->TextMatrix(r, c)});
+    for (const QTreeWidget* list : window->findChildren<QTreeWidget*>())
+        if (list->isVisibleTo(window)) {
+            const QTreeWidgetItem* header = list->headerItem();
+            for (int c = 0; header && c < header->columnCount(); ++c)
+                add(list, header->text(c));
+            for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(list)); *it; ++it)
+                for (int c = 0; c < (*it)->columnCount(); ++c)
+                    shown.append({name + QLatin1Char('/') + list->objectName() +
+                                      QStringLiteral("#%1,%2").arg(list->indexOfTopLevelItem(*it)).arg(c),
+                                  (*it)->text(c)});
+        }
     for (const QMenu* menu : window->findChildren<QMenu*>())
         for (const QAction* item : menu->actions())
             add(menu, item->text());
@@ -182,12 +196,7 @@ QString formFault(const QString& where, const QString& text, const QSet<QString>
     static const QRegularExpression boolean(QStringLiteral("\\b(True|False)\\b"));
     // An event's XML as the modem sent it is the radio's text, not the program's.
     if (text.startsWith(QLatin1Char('<'))) return QString();
-    // The device lists show a date as the model holds it, in the system's forms; the property list
-    // and the tester's rows show theirs in the language's.
-    static const QRegularExpression listCell(QStringLiteral("/(?!msgInfoEquipement#|msgTester#)\\w+#\\d"));
-    const bool asStored = where.contains(listCell);
-    if (!asStored && (text.contains(usTime) || text.contains(usDate)))
-        return QStringLiteral("a US date or time");
+    if (text.contains(usTime) || text.contains(usDate)) return QStringLiteral("a US date or time");
     if (text.contains(boolean)) return QStringLiteral("an English Boolean");
     const QString caption = QString(text).remove(QLatin1Char('&')).trimmed();
     if (englishOnly.contains(caption)) return QStringLiteral("an English caption");

@@ -74,18 +74,6 @@ struct Locale
     const char* name;
 };
 
-// The import and export window as the main window opens it, the export and the import run by clicks.
-frmImportExportXML* OpenImportExport(qint16 mode)
-{
-    colErreurs errors;
-    EXPECT_TRUE(InterchangeOperationsOf().OpenImportExport(mdlMain::MainWindow(), mode, errors))
-        << errors.GetString().toStdString();
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* found = qobject_cast<frmImportExportXML*>(window); found && found->isVisible())
-            return found;
-    ADD_FAILURE() << "no import and export window";
-    return nullptr;
-}
 void Settle()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -93,7 +81,7 @@ void Settle()
 
 void Export(const QString& path)
 {
-    frmImportExportXML* window = OpenImportExport(2);
+    frmImportExportXML* window = apptest::openImportExport(2);
     ASSERT_NE(window, nullptr);
     window->txtExportPath->setText(path);
     QTest::mouseClick(window->cmdExport, Qt::LeftButton);
@@ -102,7 +90,7 @@ void Export(const QString& path)
 }
 void Import(const QString& path)
 {
-    frmImportExportXML* window = OpenImportExport(1);
+    frmImportExportXML* window = apptest::openImportExport(1);
     ASSERT_NE(window, nullptr);
     window->txtImportPath->setText(path);
     QTest::mouseClick(window->cmdImport, Qt::LeftButton);
@@ -407,7 +395,7 @@ TEST_P(InterchangeRoundTrip, AnImportAsksFirstAndNeverTakesTheDatabaseFromAnothe
     const QStringList before = Snapshot();
 
     // Cancel: nothing changes, the window stays.
-    frmImportExportXML* window = OpenImportExport(1);
+    frmImportExportXML* window = apptest::openImportExport(1);
     ASSERT_NE(window, nullptr);
     QTest::keyClicks(window->txtImportPath, path);
     testsupport::prompts().clear();

@@ -492,6 +492,62 @@ TEST_F(KEPLEditorProgramTest, PeriodTextsFollowTheCoefficientAndUnit)
     EXPECT_EQ(ShownErrors(), QStringList());
 }
 
+// On a two-input module the window shows inputs A and B only: the thresholds are checked and
+// written from those boxes, and inputs C and D keep what the module holds whatever their hidden
+// boxes hold (the 0 a read gives them included).
+TEST_F(KEPLEditorProgramTest, ATwoInputModulesThresholdsWriteTheShownInputsAndKeepTheHiddenOnes)
+{
+    // What the module holds for C and D, a 0 among them, as a read gives it.
+    const std::pair<const char*, const char*> hiddenFields[] = {
+        {"HighLeakC", "0190"}, {"HighLeakD", "0000"},     {"LowLeakC", "03"},
+        {"LowLeakD", "04"},    {"HighLeakPeriodC", "05"}, {"LowLeakPeriodD", "06"}};
+    QStringList before;
+    for (const auto& [name, value] : hiddenFields) {
+        ASSERT_TRUE(field->SetHeld(kPark, QLatin1String(name), QLatin1String(value))) << name;
+        before.append(QLatin1String(value));
+    }
+    Open(kPark, [&](Editor* e) {
+        e->cmd_GET_Leaks->click();
+        ASSERT_TRUE(e->txt_HLS_Value.at(2)->isHidden());
+        ASSERT_FALSE(e->txt_HLS_Value.at(1)->isHidden());
+        const struct
+        {
+            QList<QLineEdit*>* boxes;
+            const char* typed;
+        } shown[] = {{&e->txt_HLS_Value, "700"},
+                     {&e->txt_HLS_Time, "10"},
+                     {&e->txt_LLS_Value, "20"},
+                     {&e->txt_LLS_Time, "30"}};
+        for (const auto& row : shown)
+            for (int i = 0; i < 2; ++i) {
+                QLineEdit* box = row.boxes->at(i);
+                box->selectAll();
+                QTest::keyClicks(box, QLatin1String(row.typed));
+                QTest::keyClick(box, Qt::Key_Tab);
+            }
+        // What the hidden boxes hold is neither checked nor sent.
+        e->txt_HLS_Value.at(2)->setText(QStringLiteral("900"));
+        e->txt_LLS_Time.at(3)->clear();
+        testsupport::prompts().clear();
+        field->ClearModemCalls();
+        e->cmd_SET_Leaks->click();
+        EXPECT_EQ(Messages(), QStringList());
+        EXPECT_GT(Calls(), 0);
+        EXPECT_EQ(Held(kPark, "HighLeakA"), QStringLiteral("02BC"));
+        EXPECT_EQ(Held(kPark, "HighLeakB"), QStringLiteral("02BC"));
+        EXPECT_EQ(Held(kPark, "LowLeakB"), QStringLiteral("14"));
+        QStringList after;
+        for (const auto& hidden : hiddenFields)
+            after.append(Held(kPark, hidden.first));
+        EXPECT_EQ(after, before);
+        // The boxes keep their Tags: a read fills them again.
+        e->cmd_GET_Leaks->click();
+        EXPECT_EQ(e->txt_HLS_Value.at(0)->text(), QStringLiteral("700"));
+        EXPECT_EQ(e->txt_HLS_Value.at(2)->text(), QStringLiteral("400"));
+    });
+    EXPECT_EQ(ShownErrors(), QStringList());
+}
+
 // Writes whose values do not pass send nothing and say why.
 TEST_F(KEPLEditorProgramTest, WritesThatFailTheirChecksSendNothing)
 {
@@ -504,7 +560,7 @@ TEST_F(KEPLEditorProgramTest, WritesThatFailTheirChecksSendNothing)
             QPushButton* button;
             QStringList messages;
         } rows[] = {
-            {"thresholds of C and D empty on a two-input module",
+            {"an upper threshold of 0 on input B",
              [&] {
                  for (int i = 0; i < 2; ++i) {
                      e->txt_HLS_Value.at(i)->setText(QStringLiteral("500"));
@@ -512,15 +568,13 @@ TEST_F(KEPLEditorProgramTest, WritesThatFailTheirChecksSendNothing)
                      e->txt_LLS_Value.at(i)->setText(QStringLiteral("20"));
                      e->txt_LLS_Time.at(i)->setText(QStringLiteral("30"));
                  }
-                 for (int i = 2; i < 4; ++i)
-                     for (QLineEdit* box : {e->txt_HLS_Value.at(i), e->txt_HLS_Time.at(i),
-                                            e->txt_LLS_Value.at(i), e->txt_LLS_Time.at(i)})
-                         box->blockSignals(true), box->clear(), box->blockSignals(false);
+                 e->txt_HLS_Value.at(1)->setText(QStringLiteral("0"));
              },
              e->cmd_SET_Leaks,
-             {"Upper threshold, Input C, Value must be a whole number between 1 and 65535 (inclusive)"}},
+             {"Upper threshold, Input B, Value must be a whole number between 1 and 65535 (inclusive)"}},
             {"a lower-threshold time of 12.5, in range but no whole number",
              [&] {
+                 e->txt_HLS_Value.at(1)->setText(QStringLiteral("500"));
                  for (int i = 2; i < 4; ++i) {
                      e->txt_HLS_Value.at(i)->setText(QStringLiteral("500"));
                      e->txt_HLS_Time.at(i)->setText(QStringLiteral("10"));

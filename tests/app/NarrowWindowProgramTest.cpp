@@ -63,15 +63,13 @@ bool inScroller(const QWidget* key, const QWidget* frame)
     return false;
 }
 
-class NarrowWindow : public apptest::AppFixture, public ::testing::WithParamInterface<Language>
+class NarrowWindow : public apptest::DemoNetworkProgram, public ::testing::WithParamInterface<Language>
 {
 protected:
     void SetUp() override
     {
-        apptest::AppFixture::SetUp();
+        DemoNetworkProgram::SetUp();
         if (HasFatalFailure()) return;
-        frm = startOnDemoNetwork();
-        ASSERT_NE(frm, nullptr);
         frm->resize(kNarrowWidth, kNarrowHeight);
         QApplication::processEvents();
         ASSERT_EQ(frm->width(), kNarrowWidth);
@@ -96,8 +94,6 @@ protected:
     {
         return QStringLiteral("NarrowWindow-%1-%2").arg(QLatin1String(what), QLatin1String(GetParam().name));
     }
-
-    frmParameters* frm = nullptr;
 };
 
 // Each key's caption fits the key, and the key lies whole in the window's visible part.

@@ -197,7 +197,7 @@ protected:
     {
         const platform::TreeNode node = Node(id);
         ASSERT_TRUE(node) << id;
-        frmParametersTree::Of(frm)->treEquipements_NodeClick(node);
+        testsupport::clickNode(node);
         QApplication::processEvents();
     }
     void Press(const char* key)

@@ -37,24 +37,9 @@ protected:
     // Edit > End-points > Gateway North.
     void ShowNorthsEndPoints()
     {
-        showTab(frm->tabModeChoice, "fraModeUpdate");
-        showTab(frm->tabEquipmentChoice, "fraFlowMeter");
-        platform::ImageCombo* filter = frm->cmbFlowConcentrateursList;
-        const int north = filter->findText(QStringLiteral("Gateway North"));
-        ASSERT_GE(north, 0);
-        filter->setCurrentIndex(north);
-        emit filter->activated(north);
-        QApplication::processEvents();
-    }
-    static void showTab(platform::TabStrip* strip, const char* key)
-    {
-        for (int i = 1; i <= strip->TabCount(); ++i)
-            if (strip->TabKey(i) == QLatin1String(key)) {
-                strip->SetSelectedItem(i);
-                QApplication::processEvents();
-                return;
-            }
-        ADD_FAILURE() << key << " is no tab of " << strip->objectName().toStdString();
+        clickTab(frm->tabModeChoice, "fraModeUpdate");
+        clickTab(frm->tabEquipmentChoice, "fraFlowMeter");
+        pickEntry(frm->cmbFlowConcentrateursList, QStringLiteral("Gateway North"));
     }
     void Mark(const QString& name)
     {

@@ -77,15 +77,13 @@ const QString kSilent = QStringLiteral("00282A10000B");
 
 using testsupport::WaitUntil;
 
-class PeriodicPollingProgramTest : public apptest::AppFixture
+class PeriodicPollingProgramTest : public apptest::DemoNetworkProgram
 {
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
+        DemoNetworkProgram::SetUp();
         if (HasFatalFailure()) return;
-        frm = startOnDemoNetwork();
-        ASSERT_NE(frm, nullptr);
         field = drivers::RadioField::Instance();
         panels = showDataManagement(frm);
         ASSERT_NE(panels, nullptr);
@@ -304,8 +302,8 @@ protected:
             EXPECT_TRUE(object->Polled()) << name << ": kept for its view";
             return;
         }
-        const QString none = mdlResources::GetResString(20046);
-        EXPECT_EQ(view->GetStatus(), HasReadings(object) ? status : none) << name;
+        // A module without sensors says so first; the time of the pass follows, as after any read.
+        EXPECT_EQ(view->GetStatus(), status) << name;
         auto* meter = qobject_cast<uclRivlogui*>(view);
         if (!meter) return;
         const auto sensors = object->LumoX()->SensorList();
@@ -318,7 +316,6 @@ protected:
     }
 
     QList<QDateTime> passes;
-    frmParameters* frm = nullptr;
     frmParametersDataManagement* panels = nullptr;
     int panel = -1;
     std::shared_ptr<drivers::RadioField> field;
@@ -723,6 +720,107 @@ INSTANTIATE_TEST_SUITE_P(Starts, SixPanelsProgramTest,
                          [](const ::testing::TestParamInfo<StartTimes>& info) {
                              return std::string(info.param.name);
                          });
+
+// Stop pressed as the server ends in a pass, before the event loop has told of its end: the stop's
+// window still names the lost pass, in the program's words.
+TEST_F(PeriodicPollingProgramTest, AServerEndingAsStopIsPressedInAPassGivesTheLostPassItsRecord)
+{
+    StartThreeModules();
+    ASSERT_TRUE(Factory());
+    ASSERT_TRUE(Period(1));
+    const qint64 server = Factory()->ServerProcessId();
+    // the next period's pass is asked for, and the server ends at once
+    testsupport::clock().advance(1000);
+    ASSERT_TRUE(Factory()->Polling());
+    ASSERT_EQ(::kill(pid_t(server), SIGKILL), 0);
+    ASSERT_TRUE(testsupport::WaitForProcessEnd(server));
+    ASSERT_FALSE(Factory()->IsLost()) << "nothing told yet";
+    QTest::mouseClick(Button("btnCQZ_StopPoll"), Qt::LeftButton);
+    ASSERT_EQ(display->shown.size(), 1);
+    QStringList descriptions;
+    for (const auto& record : display->records()) {
+        EXPECT_NE(record.number, pollchannel::kErrLostConnection);
+        descriptions.append(record.description);
+    }
+    EXPECT_EQ(descriptions.count(mdlResources::GetResString(41100)), 1)
+        << descriptions.join("; ").toStdString();
+    QApplication::processEvents();
+    ExpectIdle();
+}
+
+// The server killed while the last of six panels registers its modules: no window opens, every
+// panel keeps its modules, and the next periods poll all six through one new server.
+TEST_F(PeriodicPollingProgramTest, AServerKilledWhileTheSixthPanelStartsOpensNoWindowAndEveryPanelPollsOn)
+{
+    constexpr int kLast = kPulseMeterPanel;
+    for (int family = 0; family < dmfamilies::kPanelCount; ++family)
+        if (family != kLast) StartWholePanel(family);
+    display->shown.clear();
+    testsupport::prompts().clear();
+    const qint64 killed = FactoryOf(1)->ServerProcessId();
+    // the pulse meters' start reads each module, the window answering between two reads: the server
+    // is killed at the first turn once the panel's factory is made
+    field->SetLatency(200);
+    bool isKilled = false;
+    bool duringStart = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (isKilled || !FactoryOf(kLast)) return;
+        // the period is armed once the modules are registered
+        duringStart = (frm->*dmfamilies::Panel(kLast).timer)->Interval() == 0;
+        isKilled = ::kill(pid_t(killed), SIGKILL) == 0 && testsupport::WaitForProcessEnd(killed);
+    });
+    watch.start(0);
+    StartWholePanel(kLast);
+    watch.stop();
+    field->SetLatency(0);
+    ASSERT_TRUE(isKilled) << (FactoryOf(kLast) ? "a factory" : "no factory") << " "
+                          << display->descriptions().value(0).join("; ").toStdString();
+    EXPECT_TRUE(duringStart) << "killed after the start had ended";
+    EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
+    EXPECT_TRUE(PollingBoxes().isEmpty()) << PollingBoxes().join("; ").toStdString();
+    EXPECT_EQ(panels->PollList(kLast).size(), panels->Objects(kLast)->Count()) << "every module kept";
+    EXPECT_TRUE(Button(dmfamilies::Panel(kLast).stopPoll)->isEnabled()) << "the panel polls";
+
+    // the next periods: each panel's pass on one new server, every module with readings stored
+    QHash<QString, int> before;
+    for (int family = 0; family < dmfamilies::kPanelCount; ++family)
+        for (const DMObjectRef& object : panels->PollList(family))
+            before[object->AdresseRadio()] = StoredCount(object->AdresseRadio());
+    const auto everyPanelPolled = [&] {
+        for (int family = 0; family < dmfamilies::kPanelCount; ++family) {
+            const auto factory = FactoryOf(family);
+            if (!factory || factory->IsLost() || factory->ServerProcessId() == killed ||
+                factory->PassesEnded() < 1)
+                return false;
+        }
+        return true;
+    };
+    for (int period = 0; period < 12 && !everyPanelPolled(); ++period) {
+        testsupport::clock().advance(1000);
+        WaitUntil([] {
+            for (int family = 0; family < dmfamilies::kPanelCount; ++family)
+                if (FactoryOf(family) && FactoryOf(family)->Polling()) return false;
+            return true;
+        });
+        QApplication::processEvents();
+    }
+    ASSERT_TRUE(everyPanelPolled());
+    EXPECT_EQ(pollclient::RunningServers(), 1);
+    for (int family = 0; family < dmfamilies::kPanelCount; ++family)
+        for (const DMObjectRef& object : panels->PollList(family))
+            if (HasReadings(object)) {
+                EXPECT_GT(StoredCount(object->AdresseRadio()), before[object->AdresseRadio()])
+                    << object->AdresseRadio().toStdString();
+            }
+    EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
+    for (int family = 0; family < dmfamilies::kPanelCount; ++family) {
+        ShowPanel(family);
+        Click(dmfamilies::Panel(family).stopPoll);
+    }
+    for (const auto& record : display->records())
+        EXPECT_NE(record.number, pollchannel::kErrLostConnection) << record.description.toStdString();
+}
 
 // --- A server killed under several panels ---
 

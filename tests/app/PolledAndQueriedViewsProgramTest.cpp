@@ -3,7 +3,7 @@
 // of the demo network, each polled for one pass, then queried at the same instant; every control
 // of its view (indexes, pulse weights, odometers, units, the controls the frame engine binds, the
 // status) is compared, one row a control.
-#include "AppFixture.h"
+#include "PulseMeterPanelProgram.h"
 
 #include "support/EventLoopWait.h"
 #include "support/TestArtifacts.h"
@@ -74,43 +74,11 @@ struct Compared
     const char* address;
 };
 
-class PolledAndQueriedViews : public apptest::AppFixture, public ::testing::WithParamInterface<Compared>
+class PolledAndQueriedViews : public apptest::PulseMeterPanelProgram,
+                              public ::testing::WithParamInterface<Compared>
 {
 protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        if (HasFatalFailure()) return;
-        frm = startOnDemoNetwork();
-        ASSERT_NE(frm, nullptr);
-        field = drivers::RadioField::Instance();
-        ASSERT_TRUE(field);
-        panels = showDataManagement(frm);
-        ASSERT_NE(panels, nullptr);
-    }
-    void TearDown() override
-    {
-        mdlGlobalVars::objPollFactory(dmfamilies::Panel(kPulseMeterPanel).family).reset();
-        EXPECT_TRUE(testsupport::WaitUntil([] { return pollclient::RunningServers() == 0; }));
-        AppFixture::TearDown();
-    }
     void Click(const char* name) { clickButton(frm, name); }
-    // The module's view brought into the window, as a user scrolls to it.
-    uclRivlogui* ScrolledTo(const DMObjectRef& object)
-    {
-        auto* scroller = qobject_cast<uclScroller*>(panels->Scroller(kPulseMeterPanel)->Widget());
-        if (!scroller) return nullptr;
-        QScrollBar* bar = scroller->vscScroller();
-        bar->setValue(bar->value() + int(std::lround((object->Top() - 300) / scroller->TwipsPerUnit())));
-        scroller->findChild<platform::VbTimer*>(QStringLiteral("tmrScroll"))->Tick();
-        QApplication::processEvents();
-        if (!object->HasControl()) return nullptr;
-        DMView* view = panels->View(kPulseMeterPanel, object->controlIndex());
-        return view ? qobject_cast<uclRivlogui*>(view->Widget()) : nullptr;
-    }
-
-    frmParameters* frm = nullptr;
-    frmParametersDataManagement* panels = nullptr;
 };
 
 } // namespace
@@ -119,34 +87,19 @@ TEST_P(PolledAndQueriedViews, APolledViewShowsWhatAQueryOfTheModuleShows)
 {
     const QString address = QLatin1String(GetParam().address);
     const dmfamilies::Family& family = dmfamilies::Panel(kPulseMeterPanel);
-    DMObjectRef object;
-    for (const DMObjectRef& candidate : panels->Objects(kPulseMeterPanel)->NewEnum())
-        if (candidate->AdresseRadio() == address) object = candidate;
+    const DMObjectRef object = ObjectOf(address);
     ASSERT_TRUE(object);
     uclRivlogui* view = ScrolledTo(object);
     ASSERT_NE(view, nullptr);
-    QTest::mouseClick(view->NameBox(), Qt::LeftButton, {}, QPoint(6, view->NameBox()->height() / 2));
-    ASSERT_TRUE(view->NameBox()->isChecked());
-    for (const char* name : {family.periodCombo, family.unitCombo}) {
-        auto* list = qobject_cast<QComboBox*>(frm->Control(QLatin1String(name)));
-        ASSERT_NE(list, nullptr);
-        list->setFocus();
-        QTest::keyClick(list, Qt::Key_Home);
-    }
+    TickForPolling(view);
+    if (HasFatalFailure()) return;
 
     // The module counts on meanwhile: what the view showed before cannot pass for either reading.
     const QString before = view->IndexBox(0)->text();
     ASSERT_TRUE(field->SetHeld(address, QStringLiteral("IndexA"), QStringLiteral("4242")));
 
     // One pass of periodic polling.
-    Click(family.startPoll);
-    const auto factory = std::dynamic_pointer_cast<pollclient::RemoteObjectFactory>(
-        mdlGlobalVars::objPollFactory(family.family));
-    ASSERT_TRUE(factory);
-    testsupport::clock().advance(1000);
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return factory->PassesEnded() == 1 && !factory->Polling(); }));
-    QApplication::processEvents();
-    Click(family.stopPoll);
+    ASSERT_TRUE(PollPass());
     ASSERT_EQ(ScrolledTo(object), view) << "the view stays the module's";
     const QStringList polled = Shown(view);
     testsupport::saveArtifact(view, QStringLiteral("PolledAndQueriedViews-polled-%1").arg(GetParam().what));

@@ -1,7 +1,8 @@
 // Periodic polling while another program uses the same database, as a backup, an import or a
 // second copy of the program would: the temperature and pulse-meter panels poll every module at a
 // period of a second through the real polling server while another connection holds the file's
-// exclusive lock over two passes, or deletes a polled module. What the windows, the views, the
+// exclusive lock over many passes, deletes a polled module or removes a meter of one. What the
+// windows, the views, the
 // runs' lists and RESULTATS show is read afterwards.
 #include "AppFixture.h"
 
@@ -66,15 +67,13 @@ private:
     qint64 m_held = 0;
 };
 
-class PollingBesideAnotherProgram : public apptest::AppFixture
+class PollingBesideAnotherProgram : public apptest::DemoNetworkProgram
 {
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
+        DemoNetworkProgram::SetUp();
         if (HasFatalFailure()) return;
-        frm = startOnDemoNetwork();
-        ASSERT_NE(frm, nullptr);
         panels = showDataManagement(frm);
         ASSERT_NE(panels, nullptr);
         temperature = dmfamilies::PanelOfKey(QStringLiteral("Calden"));
@@ -152,11 +151,14 @@ protected:
     {
         return mdlGlobalVars::colPollErreurs(dmfamilies::Panel(panel).family);
     }
-    // The run's records of a pass the lock kept out.
-    static QStringList LockRecords(int panel)
+    // The run's records of the passes the lock kept out (with that count, when given).
+    static QStringList LockRecords(int panel, int passes = -1)
     {
-        const QString start =
-            mdlResources::GetResString(kBesidePassLocked).section(QStringLiteral("%Modules%"), 0, 0);
+        QString start =
+            mdlResources::GetResString(kBesidePassLocked).section(QStringLiteral("%Count%"), 0, 0);
+        if (passes >= 0)
+            start = mdlResources::GetResString(kBesidePassLocked, {QStringLiteral("%Count%")}, {passes})
+                        .section(QStringLiteral("%Modules%"), 0, 0);
         QStringList found;
         for (const auto& record : Records(panel).NewEnum())
             if (record->szDescription().startsWith(start)) found.append(record->szDescription());
@@ -197,7 +199,6 @@ protected:
         return boxes;
     }
 
-    frmParameters* frm = nullptr;
     frmParametersDataManagement* panels = nullptr;
     int temperature = -1;
     int pulse = -1;
@@ -206,11 +207,13 @@ protected:
 
 } // namespace
 
-// Another program holds the database over two passes of both panels: no window, one record a pass
-// naming the modules whose readings were not stored, the views say it, the window waits for the
-// lock once a pass at most; once the lock is gone the next passes store every reading.
-TEST_F(PollingBesideAnotherProgram, ALockOverTwoPassesIsOneRecordAPassAndNoWindow)
+// Another program holds the database over many passes of both panels: no window, one record a
+// panel counting the passes whose readings were not stored and naming their modules, the views say
+// it, and the window waits for the lock once a panel, not once a pass: its timer goes on ticking.
+// Once the lock is gone the next passes store every reading, and the record stays as it was.
+TEST_F(PollingBesideAnotherProgram, ALockOverManyPassesIsOneRecordAPanelAndTheWindowGoesOnTicking)
 {
+    constexpr int kPassesLocked = 12;
     StartWholePanel(temperature);
     StartWholePanel(pulse);
     ASSERT_TRUE(PassesGoOn(1));
@@ -225,7 +228,7 @@ TEST_F(PollingBesideAnotherProgram, ALockOverTwoPassesIsOneRecordAPassAndNoWindo
     qint64 held = 0;
     {
         BesideGapWatch gaps;
-        ASSERT_TRUE(PassesGoOn(2));
+        ASSERT_TRUE(PassesGoOn(kPassesLocked));
         longestGap = gaps.Longest();
         held = gaps.Held();
     }
@@ -234,11 +237,13 @@ TEST_F(PollingBesideAnotherProgram, ALockOverTwoPassesIsOneRecordAPassAndNoWindo
 
     EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
     EXPECT_TRUE(Boxes().isEmpty()) << Boxes().join("; ").toStdString();
-    // the engine's busy wait is a second: spent once a pass, not once a module
+    // the engine's busy wait is a second: spent once a panel, whatever the count of passes
     EXPECT_LT(longestGap, 1800);
     const int passesLocked =
         Factory(temperature)->PassesEnded() - endedBefore[0] + Factory(pulse)->PassesEnded() - endedBefore[1];
-    EXPECT_LT(held, passesLocked * 1500) << "held " << held << " ms over " << passesLocked << " passes";
+    ASSERT_GE(passesLocked, 2 * kPassesLocked);
+    // one busy wait a panel, with room for a loaded machine; a wait a pass would hold it 24 s
+    EXPECT_LT(held, 4 * 1500) << "held " << held << " ms over " << passesLocked << " passes";
     RecordProperty("longest gap under the lock (ms)", int(longestGap));
     RecordProperty("window held under the lock (ms)", int(held));
     RecordProperty("windows", int(display->shown.size() + Boxes().size()));
@@ -254,16 +259,15 @@ TEST_F(PollingBesideAnotherProgram, ALockOverTwoPassesIsOneRecordAPassAndNoWindo
                            .arg(locked.size())
                            .arg(Records(panel).Count() - recordsBefore[i])
                            .toStdString());
-        EXPECT_GE(locked.size(), 2);
-        EXPECT_LE(locked.size(), passes) << "one record a pass at most";
-        EXPECT_LE(Records(panel).Count() - recordsBefore[i], 2 * passes);
-        // each record names the modules the lock kept out, and their views say it
+        ASSERT_EQ(locked.size(), 1) << "one record a panel";
+        EXPECT_EQ(LockRecords(panel, passes).size(), 1) << "counting every pass: " << locked[0].toStdString();
+        EXPECT_EQ(Records(panel).Count() - recordsBefore[i], 1);
+        // the record names the modules the lock kept out, and their views say it
         const QString said = mdlResources::GetResString(kBesideReadingLocked);
         for (const DMObjectRef& object : panels->PollList(panel)) {
             if (!HasReadings(object)) continue;
             const std::string name = object->AdresseRadio().toStdString();
-            EXPECT_TRUE(locked.value(0).contains(object->AdresseRadio())) << name;
-            EXPECT_TRUE(locked.value(locked.size() - 1).contains(object->AdresseRadio())) << name;
+            EXPECT_TRUE(locked[0].contains(object->AdresseRadio())) << name;
             const QString shown = Said(panel, object);
             EXPECT_TRUE(!shown.isEmpty() && said.startsWith(shown)) << name << ": " << shown.toStdString();
         }
@@ -278,7 +282,7 @@ TEST_F(PollingBesideAnotherProgram, ALockOverTwoPassesIsOneRecordAPassAndNoWindo
     ASSERT_TRUE(PassesGoOn(1));
     for (int i = 0; i < 2; ++i) {
         const int panel = panelsPolled[i];
-        EXPECT_EQ(LockRecords(panel), lockedBefore[i]) << "no record once the lock is gone";
+        EXPECT_EQ(LockRecords(panel), lockedBefore[i]) << "nothing more counted once the lock is gone";
         for (const DMObjectRef& object : panels->PollList(panel)) {
             if (HasReadings(object)) {
                 EXPECT_GT(StoredLists(object->AdresseRadio()), stored[object->AdresseRadio()])
@@ -342,6 +346,54 @@ TEST_F(PollingBesideAnotherProgram, AModuleAnotherProgramDeletedStoresNothingAnd
     EXPECT_TRUE(display->shown.isEmpty());
     testsupport::saveArtifact(frm, QStringLiteral("PollingBesideAnotherProgram-moduleDeleted"));
     Click(dmfamilies::Panel(temperature).stopPoll);
+    ASSERT_EQ(display->shown.size(), 1);
+    int goneRecords = 0;
+    for (const auto& record : display->records())
+        goneRecords += record.description.endsWith(gone) ? 1 : 0;
+    EXPECT_EQ(goneRecords, 1);
+}
+
+// A meter another program removes from a polled pulse meter: its input stores nothing from then on,
+// and the run's list says it once, whatever the count of passes; the module's other input goes on
+// storing.
+TEST_F(PollingBesideAnotherProgram, AnInputWhoseMeterAnotherProgramRemovedStoresNothingAndIsSaidOnce)
+{
+    const QString module = QStringLiteral("00162A100001");
+    StartWholePanel(pulse);
+    ASSERT_TRUE(PassesGoOn(1, {pulse}));
+    DMObjectRef polled;
+    for (const DMObjectRef& object : panels->PollList(pulse))
+        if (object->AdresseRadio() == module) polled = object;
+    ASSERT_TRUE(polled);
+    const qint32 id = polled->ModuleFinal()->lngEquipementId;
+    const auto lists = [id](const char* input) {
+        return apptest::scalar(QStringLiteral("SELECT COUNT(*) FROM LISTES_DE_RESULTATS WHERE "
+                                              "LRS_ID_EQUIPEMENT = %1 AND LRS_INDEX_MATERIEL = '%2'")
+                                   .arg(id)
+                                   .arg(QLatin1String(input)))
+            .toInt();
+    };
+    {
+        testsupport::OtherProgramConnection other(databasePath);
+        ASSERT_TRUE(other.Exec(
+            QStringLiteral("DELETE FROM MATERIELS WHERE MTS_MFX_EQP_ID = %1 AND MTS_INDEX = 'B'").arg(id)));
+    }
+    const int listsA = lists("A");
+    const int listsB = lists("B");
+    const int recordsBefore = Records(pulse).Count();
+    ASSERT_TRUE(PassesGoOn(3, {pulse}));
+    EXPECT_EQ(lists("B"), listsB) << "nothing stored for the removed meter's input";
+    EXPECT_GE(lists("A"), listsA + 3) << "the other input stores at every pass";
+    const QString gone =
+        mdlResources::GetResString(41624, {QStringLiteral("%Input%")}, {QStringLiteral("B")});
+    QStringList said;
+    for (int i = recordsBefore + 1; i <= Records(pulse).Count(); ++i)
+        if (Records(pulse).Item(i)->szDescription().endsWith(gone))
+            said.append(Records(pulse).Item(i)->szDescription());
+    ASSERT_EQ(said.size(), 1) << "said once";
+    EXPECT_TRUE(said[0].contains(module)) << said[0].toStdString();
+    EXPECT_TRUE(display->shown.isEmpty());
+    Click(dmfamilies::Panel(pulse).stopPoll);
     ASSERT_EQ(display->shown.size(), 1);
     int goneRecords = 0;
     for (const auto& record : display->records())

@@ -6,12 +6,9 @@
 #include "support/TestEnvironment.h"
 #include "support/UserInput.h"
 
-#include "core/colErreurs.h"
-#include "grids/PropertyWindowOpener.h"
 #include "grids/frmParametersDataManagement.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlMainStartup.h"
-#include "model/clsConcentrateur.h"
 #include "model/mdlFunctions.h"
 #include "platform/PromptService.h"
 #include "platform/ui/FlexGrid.h"
@@ -157,11 +154,6 @@ TEST_F(ProgramRestartTest, ASecondRunInTheSameProcessFindsNothingOfTheFirstWindo
         EXPECT_EQ(mdlFunctions::DragSourceObject(), nullptr);
         EXPECT_EQ(mdlFunctions::DragState(), 0);
         EXPECT_EQ(mdlFunctions::FlexGrids(), nullptr);
-        // The wiring, still installed, reaches no window that is gone.
-        colErreurs errors;
-        ASSERT_NE(PropertyWindowOpenerSeam::get(), nullptr);
-        EXPECT_FALSE(
-            PropertyWindowOpenerSeam::get()->OpenConcentrateur(errors, std::make_shared<clsConcentrateur>()));
         EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
     }
 }

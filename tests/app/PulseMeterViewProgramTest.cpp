@@ -265,8 +265,8 @@ TEST_F(PulseMeterViewProgramTest, EncoderInputsShowTheirVolume)
     EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
 }
 
-// A module the field does not know, queried in a French window: the failure in French.
-TEST_F(PulseMeterViewProgramTest, AQueryOfAModuleTheFieldDoesNotKnowFailsInTheLanguagesWords)
+// A module the field does not know, queried and written in a French window: the failure in French.
+TEST_F(PulseMeterViewProgramTest, AQueryOrWriteOfAModuleTheFieldDoesNotKnowFailsInTheLanguagesWords)
 {
     ASSERT_NO_FATAL_FAILURE(Start(true));
     ASSERT_TRUE(field->RemoveDevice(kMeterFarm));
@@ -277,6 +277,12 @@ TEST_F(PulseMeterViewProgramTest, AQueryOfAModuleTheFieldDoesNotKnowFailsInTheLa
     EXPECT_EQ(status, QStringLiteral("L'équipement ne répond pas ou la liaison est faible"));
     EXPECT_FALSE(status.contains(QStringLiteral("radio communication error")));
     testsupport::saveArtifact(farm, QStringLiteral("PulseMeterView-UnknownModuleFrench"));
+    // an index written to it: the same words
+    Type(farm->IndexBox(0), QStringLiteral("5000"));
+    testsupport::prompts().answerMsgBox(platform::vbYes);
+    Click(farm->WriteButton());
+    EXPECT_EQ(testsupport::prompts().pendingAnswers(), 0) << "the question was asked";
+    EXPECT_EQ(farm->GetStatus(), QStringLiteral("L'équipement ne répond pas ou la liaison est faible"));
     EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
 }
 

@@ -390,7 +390,7 @@ TEST_F(SDPProgram, ConfirmRegistersThePairingAndUnpairingAndReportsAParentNotSto
     const platform::TreeNode modemNode =
         frm->treEquipements->Node(mdlCollectionsFunctions::MakeCollectionKey(Id(kModem)));
     ASSERT_TRUE(modemNode);
-    frmParametersTree::Of(frm)->treEquipements_NodeClick(modemNode);
+    testsupport::clickNode(modemNode);
     frm->treEquipements->expandAll();
     QApplication::processEvents();
     for (const QString& address : {kPump, kMill})

@@ -2,6 +2,7 @@
 // and writes back, and how a failure ends the program.
 #include "AppFixture.h"
 
+#include "support/FakePromptService.h"
 #include "support/FakeShellOpener.h"
 #include "support/TestEnvironment.h"
 
@@ -11,6 +12,7 @@
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
 #include "core/ui/frmApropos.h"
+#include "database/mdlDatabaseFunctions.h"
 #include "mainwindow/NetworkRedrawMainWindow.h"
 #include "mainwindow/StartupSettings.h"
 #include "mainwindow/frmParameters.h"
@@ -19,6 +21,7 @@
 #include "model/clsConcentrateur.h"
 #include "model/mdlFunctions.h"
 #include "network/GridFillers.h"
+#include "platform/PromptService.h"
 #include "platform/Seam.h"
 #include "platform/SeamList.h"
 #include "platform/VbTimer.h"
@@ -182,6 +185,74 @@ TEST_F(StartupTest, AFirstStartWritesTheDefaultsAndShowsTheWindow)
     EXPECT_FALSE(port->ToolTipText().isEmpty());
     QApplication::processEvents();
     EXPECT_TRUE(frm->grab().save(QCoreApplication::applicationDirPath() + "/StartedMainWindow.png"));
+}
+
+// A database already holding a row that a start-up step cannot show: the start names the row by
+// its table, key and column, and says how to go on (correct the row, or put back the copy the last
+// import kept); put back, the program starts on it.
+TEST_F(StartupTest, ADatabaseHoldingARowTheStartCannotShowNamesItAndLeavesAWayOn)
+{
+    const struct
+    {
+        const char* label;
+        const char* change;
+        QStringList named;
+    } cases[] = {
+        {"a gateway without a status",
+         "UPDATE EQUIPEMENTS SET EQP_STA_ID = NULL WHERE EQP_ID = (SELECT MIN(CCR_EQP_ID) FROM "
+         "CONCENTRATEURS)",
+         {"Table EQUIPEMENTS, row EQP_ID ", ", column EQP_STA_ID: no value"}},
+        {"a root hub without a town",
+         "UPDATE EQUIPEMENTS SET EQP_COM_ID = NULL WHERE EQP_ID = (SELECT MIN(NQZ_EQP_ID) FROM NODARRAS "
+         "WHERE NQZ_ROLE = 1)",
+         {"Table EQUIPEMENTS, row EQP_ID ", ", column EQP_COM_ID: no value"}},
+        {"a gateway family's byte position emptied",
+         "UPDATE PARAM_FAM_CONCENTRATEURS SET PFC_VALUE = '' WHERE PFC_ID = 2",
+         {"Table PARAM_FAM_CONCENTRATEURS, row PFC_ID 2, column PFC_VALUE"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        colErreurs errors;
+        ASSERT_TRUE(mdlDatabaseFunctions::OpenDatabaseConnection(errors)) << errors.GetString().toStdString();
+        const QString database = mdlDatabaseFunctions::GetDatabaseName();
+        ASSERT_TRUE(mdlDatabaseFunctions::CloseDatabaseConnection(errors));
+        const QString file = database + QStringLiteral(".mdb");
+        const QString backup = database + QStringLiteral(".bak");
+        QFile::remove(backup);
+        ASSERT_TRUE(QFile::copy(file, backup));
+        writeDemoField([&] {
+            vb::Err err;
+            ASSERT_TRUE(mdlDatabaseFunctions::ExecuteDirect(QString::fromLatin1(c.change), nullptr, &err))
+                << err.description.toStdString();
+        });
+        restart();
+        testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
+        mdlMain::Main();
+        EXPECT_EQ(mdlMain::MainWindow(), nullptr) << "the start went on";
+        QStringList lists;
+        for (const QStringList& list : display->descriptions())
+            lists += list;
+        const QString shown = lists.join(QLatin1Char('\n'));
+        for (const QString& name : c.named)
+            EXPECT_TRUE(shown.contains(name)) << name.toStdString() << " not in: " << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("The program cannot start on its database ") +
+                                   QDir::toNativeSeparators(file)))
+            << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("put the copy kept before the last import, ") +
+                                   QDir::toNativeSeparators(backup)))
+            << shown.toStdString();
+        // The user puts the copy back, and the program starts.
+        ASSERT_TRUE(mdlDatabaseFunctions::CloseDatabaseConnection(errors));
+        ASSERT_TRUE(QFile::remove(file));
+        ASSERT_TRUE(QFile::copy(backup, file));
+        restart();
+        testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
+        mdlMain::Main();
+        ASSERT_NE(mdlMain::MainWindow(), nullptr)
+            << display->descriptions().value(0).join("; ").toStdString();
+        EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
+        restart();
+    }
 }
 
 // The whole window, its frame included, fills the work area from the screen's top left corner: its

@@ -9,6 +9,7 @@
 #include "support/TestArtifacts.h"
 #include "support/TestEnvironment.h"
 #include "support/TextFit.h"
+#include "support/UserInput.h"
 
 #include "core/colErreurs.h"
 #include "core/mdlAdressRadioFunctions.h"
@@ -89,7 +90,7 @@ TEST_F(SynchronizationProgram, TheStatusOfThreeRepeatersAsTheFieldHoldsThem)
     const QString separator = QStringLiteral("-----");
     expected << separator << text(30216, kPlaza) << text(30218) << text(30219);
     expected << separator << text(30216, kArcade) << text(30218) << text(30220);
-    expected << separator << text(30216, kBelfry) << QStringLiteral("radio communication error");
+    expected << separator << text(30216, kBelfry) << mdlResources::GetResString(20022);
     expected << separator << text(30216, kGateTemporary) << text(30221);
     // A Vocan II marked in the grid is in the work list too.
     expected << separator << text(30216, kOrchard) << text(30217);
@@ -663,7 +664,7 @@ TEST_F(UnassignedSynchronization, UnderUnassignedEvenTheManualModeGoesThroughSdp
     const platform::TreeNode unassigned =
         frm->treEquipements->Node(mdlCollectionsFunctions::MakeCollectionKey(0));
     ASSERT_TRUE(unassigned);
-    frmParametersTree::Of(frm)->treEquipements_NodeClick(unassigned);
+    testsupport::clickNode(unassigned);
     frm->treEquipements->expandAll();
     QApplication::processEvents();
     ASSERT_NO_FATAL_FAILURE(Click(QStringLiteral("Repeater Orchard")));
@@ -832,8 +833,8 @@ TEST_F(SynchronizationProgram, ARunThatDoesNotCompleteLeavesTheTemporaryAddress)
         const char* real;
         QStringList lines; // after the title
     } rows[] = {
-        {"type 86 not in the field", "cmdManualSynchronize", "00563C0003AA", {"radio communication error"}},
-        {"type 97 not in the field", "cmdManualSynchronize", "00613C0003AB", {"radio communication error"}},
+        {"type 86 not in the field", "cmdManualSynchronize", "00563C0003AA", {text(20022)}},
+        {"type 97 not in the field", "cmdManualSynchronize", "00613C0003AB", {text(20022)}},
         {"Gate refusing SDP",
          "cmdSynchronize",
          "00653C000314",

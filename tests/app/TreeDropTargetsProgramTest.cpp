@@ -1,15 +1,13 @@
 // A node of the network tree dragged with the mouse and released over the window outside the tree:
 // the mode tabs, the network toolbar, the network frame and the window's own area each take the
-// drop with their drop handler, which ends the drag through the window's operations; nothing moves.
+// drop with their drop handler, which ends the drag; nothing moves.
 #include "AppFixture.h"
 
 #include "support/TestEnvironment.h"
 
-#include "app/AppSeams.h"
-#include "mainwindow/MainWindowOperations.h"
 #include "mainwindow/frmParameters.h"
-#include "mainwindow/mdlMainStartup.h"
-#include "network/NetworkOperationsTree.h"
+#include "model/clsObject.h"
+#include "model/mdlFunctions.h"
 #include "platform/PromptService.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/TabStrip.h"
@@ -28,39 +26,10 @@
 
 namespace {
 
-// The program's own network operations, counting the drag ends that reach them.
-class DropCountingOperations : public NetworkOperationsTree
-{
-public:
-    bool EndDragnDrop(frmParameters* frm, colErreurs& errors) override
-    {
-        ++ended;
-        return NetworkOperationsTree::EndDragnDrop(frm, errors);
-    }
-    int ended = 0;
-};
-
-class TreeDropTargetsProgramTest : public apptest::AppFixture
+class TreeDropTargetsProgramTest : public apptest::DemoNetworkProgram
 {
 protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        if (HasFatalFailure()) return;
-        writeDemoNetwork();
-        if (HasFatalFailure()) return;
-        table.network = &operations;
-        installSeams(&table);
-        testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
-        mdlMain::Main();
-        frm = mdlMain::MainWindow();
-        ASSERT_NE(frm, nullptr) << "the start-up ended";
-        frm->resize(1280, 1000);
-        frm->show();
-        QApplication::processEvents();
-        display->shown.clear();
-    }
-
+    TreeDropTargetsProgramTest() { shown = true; }
     void Send(QEvent::Type type, const QPoint& at, Qt::MouseButton button, Qt::MouseButtons held)
     {
         QWidget* viewport = frm->treEquipements->viewport();
@@ -85,10 +54,6 @@ protected:
         }
         return {};
     }
-
-    DropCountingOperations operations;
-    MainWindowOperations table = appseams::ProgramOperations();
-    frmParameters* frm = nullptr;
 };
 
 TEST_F(TreeDropTargetsProgramTest, AReleaseOverTheWindowEndsTheDragThroughTheDropHandlerUnderIt)
@@ -122,15 +87,17 @@ TEST_F(TreeDropTargetsProgramTest, AReleaseOverTheWindowEndsTheDragThroughTheDro
         const QPoint from = frm->treEquipements->visualItemRect(node.Item()).center();
         const QPoint to = frm->treEquipements->viewport()->mapFrom(frm, t.point(frm));
         ASSERT_FALSE(frm->treEquipements->viewport()->rect().contains(to)) << "the point lies in the tree";
-        const int before = operations.ended;
         Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
         Send(QEvent::MouseMove, from + QPoint(2, 0), Qt::NoButton, Qt::LeftButton);
         Send(QEvent::MouseMove, from + QPoint(4, 0), Qt::NoButton, Qt::LeftButton);
         ASSERT_TRUE(frm->DragAndDropInProcess) << "the drag did not start";
         ASSERT_TRUE(frm->lblDragDrop->isVisible());
+        // A drop handler that ends the drag lets go of its target (set-only: its count tells).
+        auto target = std::make_shared<clsObject>();
+        mdlFunctions::DragTargetObject = target;
         Send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
         Send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-        EXPECT_EQ(operations.ended, before + 1) << "the drop reached no drop handler of the window";
+        EXPECT_EQ(target.use_count(), 1) << "the drop reached no drop handler of the window";
         EXPECT_FALSE(frm->DragAndDropInProcess);
         EXPECT_FALSE(frm->lblDragDrop->isVisible());
         EXPECT_FALSE(frm->treEquipements->DropHighlight());

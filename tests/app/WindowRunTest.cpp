@@ -10,7 +10,9 @@
 // database starts so too, with no error window and no alarm window. Under a window manager
 // (openbox, started and stopped by the test) the main window's frame fills the work area at three
 // screen sizes and at a scale factor of 1.5. Chosen in French on a system left in English, the
-// program under the window manager shows the first gateway's properties, which are taken.
+// program under the window manager shows the first gateway's properties, which are taken. On a
+// screen of 1280 x 720 the results graph and the real-time graph fit the work area, and Esc closes
+// them.
 #include "ProgramRun.h"
 
 #include "support/TestArtifacts.h"
@@ -54,6 +56,12 @@ constexpr int kFromDayY = 42;
 constexpr int kRefreshX = 457;
 constexpr int kRefreshY = 70;
 constexpr int kStoredDays = 4;
+// In Data Management at 1280 x 720 under the window manager: the pulse meters' "Start query" and
+// "Real-time graph" buttons.
+constexpr int kStartQueryX = 110;
+constexpr int kStartQueryY = 159;
+constexpr int kRealTimeGraphX = 390;
+constexpr int kRealTimeGraphY = 159;
 // How long a window may take to settle after a key or a click before its picture is taken anyway.
 constexpr int kSettleBound = 10000;
 constexpr int kManagerAttempts = 3;
@@ -753,6 +761,121 @@ TEST_F(WindowRunTest, InFrenchOnAnEnglishSystemTheFirstGatewaysPropertiesAreTake
              QString::number(kGatewayY), QStringLiteral("click"), QStringLiteral("1")});
     });
     savePicture(gateway, QStringLiteral("french-first-gateway"), Readme::DoesNotShow);
+    endOnRequest(program);
+}
+
+// On a screen of 1280 x 720 under the window manager, the windows designed for 1024 x 768 fit the
+// work area, frame included: the results graph of the first pulse meter, which Esc closes, and the
+// real-time graph of the pulse meters' periodic query.
+TEST_F(WindowRunTest, OnA1280x720ScreenTheGraphWindowsFitTheWorkArea)
+{
+    QString server;
+    QString manager;
+    FindWindowManagerTools(server, manager);
+    if (!Launched()) return;
+    for (const char* tool : {"xwininfo", "xprop"})
+        ASSERT_FALSE(QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+            << tool << " is not installed (scripts/setup)";
+    ASSERT_TRUE(apptest::prepareRunFolder(false));
+    QString error;
+    ASSERT_TRUE(display.Start(server, error, QSize(1280, 720))) << error.toStdString();
+    environment = onDisplay(apptest::runEnvironment(), display.name);
+    WindowManager windowManager;
+    ASSERT_TRUE(windowManager.Start(manager, environment, error)) << error.toStdString();
+    const QRect area = workArea(environment);
+    ASSERT_TRUE(area.isValid());
+    program.setProcessEnvironment(environment);
+    program.start(apptest::programPath(), {});
+    ASSERT_TRUE(program.waitForStarted(kProgramBound));
+    QByteArray searchErrors;
+    ASSERT_TRUE(waitForMainWindow(xdotool, environment, program, searchErrors))
+        << "no main window: " << searchErrors.toStdString() << program.readAllStandardError().toStdString();
+    const StartWatch start = watchTheStart(xdotool, environment, program);
+    EXPECT_TRUE(start.errorWindows.isEmpty()) << start.errorWindows.join(QStringLiteral(", ")).toStdString();
+    QString main;
+    for (const Window& window : visibleWindows(xdotool, environment))
+        if (window.title == QLatin1String("Default Sector - Orvalis Monitor")) main = window.id;
+    ASSERT_FALSE(main.isEmpty());
+    // Framed, the window within the work area; the frame is drawn once the window is shown.
+    const auto framedWithin = [&](const QString& id) {
+        QRect frame = frameOf(environment, id);
+        const QDeadlineTimer deadline(kSettleBound);
+        while (!(frame.isValid() && area.contains(frame)) && !deadline.hasExpired()) {
+            QThread::msleep(100);
+            frame = frameOf(environment, id);
+        }
+        return frame;
+    };
+    const auto closed = [&](const QString& title) {
+        const QDeadlineTimer deadline(kSettleBound);
+        while (!deadline.hasExpired()) {
+            bool shown = false;
+            for (const Window& window : visibleWindows(xdotool, environment))
+                shown = shown || window.title == title;
+            if (!shown) return true;
+            QThread::msleep(200);
+        }
+        return false;
+    };
+
+    // Data Management, "Show devices", the first pulse meter selected by a click on its view.
+    xdo(xdotool, environment, {QStringLiteral("windowfocus"), QStringLiteral("--sync"), main});
+    pictureAfter(xdotool, environment, main, [&] {
+        for (int i = 0; i < 3; ++i)
+            xdo(xdotool, environment, {QStringLiteral("key"), QStringLiteral("ctrl+Tab")});
+    });
+    pictureAfter(xdotool, environment, main, [&] {
+        xdo(xdotool, environment, {QStringLiteral("key"), QStringLiteral("alt+d")});
+    });
+    const QImage selected = pictureAfter(xdotool, environment, main, [&] {
+        xdo(xdotool, environment,
+            {QStringLiteral("mousemove"), QStringLiteral("--window"), main, QString::number(kFirstViewX),
+             QString::number(kFirstViewY), QStringLiteral("click"), QStringLiteral("1")});
+    });
+    savePicture(selected, QStringLiteral("small-screen-data-management"), Readme::DoesNotShow);
+
+    // "Report graph": framed within the work area; Esc closes it.
+    xdo(xdotool, environment, {QStringLiteral("key"), QStringLiteral("alt+g")});
+    const QString graph = waitForWindow(xdotool, environment, QStringLiteral("Graph"));
+    ASSERT_FALSE(graph.isEmpty()) << "no graph window";
+    const QRect graphFrame = framedWithin(graph);
+    EXPECT_TRUE(area.contains(graphFrame))
+        << "frame " << graphFrame.x() << "," << graphFrame.y() << " " << graphFrame.width() << "x"
+        << graphFrame.height() << " on the work area " << area.width() << "x" << area.height();
+    savePicture(screenPicture(environment), QStringLiteral("small-screen-results-graph"),
+                Readme::DoesNotShow);
+    xdo(xdotool, environment, {QStringLiteral("windowfocus"), QStringLiteral("--sync"), graph});
+    xdo(xdotool, environment,
+        {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Escape")});
+    EXPECT_TRUE(closed(QStringLiteral("Graph"))) << "Esc left the results graph open";
+
+    // The pulse meters' periodic query started, then its real-time graph.
+    xdo(xdotool, environment, {QStringLiteral("windowfocus"), QStringLiteral("--sync"), main});
+    pictureAfter(xdotool, environment, main, [&] {
+        xdo(xdotool, environment,
+            {QStringLiteral("mousemove"), QStringLiteral("--window"), main, QString::number(kStartQueryX),
+             QString::number(kStartQueryY), QStringLiteral("click"), QStringLiteral("1")});
+    });
+    const QImage polling = pictureAfter(xdotool, environment, main, [&] {
+        xdo(xdotool, environment,
+            {QStringLiteral("mousemove"), QStringLiteral("--window"), main, QString::number(kRealTimeGraphX),
+             QString::number(kRealTimeGraphY), QStringLiteral("click"), QStringLiteral("1")});
+    });
+    savePicture(polling, QStringLiteral("small-screen-periodic-query"), Readme::DoesNotShow);
+    const QString live = waitForWindow(xdotool, environment, QStringLiteral("Real-time graph"));
+    ASSERT_FALSE(live.isEmpty()) << "no real-time graph window";
+    const QRect liveFrame = framedWithin(live);
+    EXPECT_TRUE(area.contains(liveFrame))
+        << "frame " << liveFrame.x() << "," << liveFrame.y() << " " << liveFrame.width() << "x"
+        << liveFrame.height() << " on the work area " << area.width() << "x" << area.height();
+    savePicture(screenPicture(environment), QStringLiteral("small-screen-real-time-graph"),
+                Readme::DoesNotShow);
+    xdo(xdotool, environment, {QStringLiteral("windowfocus"), QStringLiteral("--sync"), live});
+    xdo(xdotool, environment,
+        {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Escape")});
+    EXPECT_TRUE(closed(QStringLiteral("Real-time graph"))) << "Esc left the real-time graph open";
+    for (const Window& window : visibleWindows(xdotool, environment))
+        EXPECT_FALSE(isErrorWindow(window.title)) << window.title.toStdString();
     endOnRequest(program);
 }
 

@@ -68,15 +68,25 @@ TEST_F(Backup, ASecondBackupOverwritesTheFirstWithoutAQuestion)
 }
 
 // A program killed while it copied left its unfinished copy beside the database: the next backup
-// removes it, and only it. Files of the user's beside it stay, whatever their names.
+// removes it, whatever it holds, and only it. Files of the user's beside it stay, whatever their
+// names.
 TEST_F(Backup, TheNextBackupRemovesTheCopiesAKilledBackupLeft)
 {
     const QString backup = name + QStringLiteral(".mdb.tmp");
     const QByteArray partial = QByteArray("SQLite format 3\0", 16) + QByteArray(4080, 'x');
-    const QStringList leftovers = {backup + QStringLiteral(".copying-aB3x9Q"),
-                                   backup + QStringLiteral(".copying-000000")};
-    testsupport::writeFile(leftovers.at(0), partial);
-    testsupport::writeFile(leftovers.at(1), QByteArray());
+    const struct
+    {
+        QString file;
+        QByteArray held;
+    } leftovers[] = {
+        {backup + QStringLiteral(".copying-aB3x9Q"), partial},
+        {backup + QStringLiteral(".copying-000000"), QByteArray()},
+        // Killed before the engine wrote the first page: zeros at the head.
+        {backup + QStringLiteral(".copying-Zz0910"), QByteArray(8192, '\0')},
+        {backup + QStringLiteral(".copying-notdb1"), QByteArray(4096, 'x')},
+    };
+    for (const auto& leftover : leftovers)
+        testsupport::writeFile(leftover.file, leftover.held);
     // Six letters or digits after the name are no sign of a copy: ".backup", a date.
     const QStringList kept = {backup + QStringLiteral(".keep"),
                               backup + QStringLiteral(".aB3x9Q"),
@@ -84,14 +94,12 @@ TEST_F(Backup, TheNextBackupRemovesTheCopiesAKilledBackupLeft)
                               backup + QStringLiteral(".200101"),
                               backup + QStringLiteral(".copying-aB3x9Q7"),
                               backup + QStringLiteral(".copying-aB-x9Q"),
-                              backup + QStringLiteral(".copying-notdb1"),
                               name + QStringLiteral(".bak.aB3x9Q")};
     for (const QString& file : kept)
-        testsupport::writeFile(file,
-                               file.endsWith(QLatin1String("notdb1")) ? QByteArray(4096, 'x') : partial);
+        testsupport::writeFile(file, partial);
     ASSERT_TRUE(mdlFunctions::BackupDatabase(name));
-    for (const QString& file : leftovers)
-        EXPECT_FALSE(QFile::exists(file)) << file.toStdString();
+    for (const auto& leftover : leftovers)
+        EXPECT_FALSE(QFile::exists(leftover.file)) << leftover.file.toStdString();
     for (const QString& file : kept)
         EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
     EXPECT_EQ(testsupport::IntegrityCheck(backup), QStringLiteral("ok"));

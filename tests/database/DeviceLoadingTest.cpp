@@ -156,8 +156,7 @@ TEST_F(DeviceLoading, OnlyRootHubsLoadAtStartUpAndASecondRunFailsOnItsFirstRow)
              "UPDATE NODARRAS SET NQZ_TPR_ID=NULL, NQZ_TCD_ID=NULL, NQZ_INTERN_RSSI=NULL, NQZ_FMN_ID=9 "
              "WHERE NQZ_EQP_ID=?"),
          {Param(adInteger, root)});
-    Exec(QStringLiteral("UPDATE EQUIPEMENTS SET EQP_COM_ID=NULL, EQP_STA_ID=7 WHERE EQP_ID=?"),
-         {Param(adInteger, root)});
+    Exec(QStringLiteral("UPDATE EQUIPEMENTS SET EQP_TRN_ID=NULL WHERE EQP_ID=?"), {Param(adInteger, root)});
 
     colErreurs errors;
     ASSERT_TRUE(db::GetAllNodarras(errors)) << errors.GetString().toStdString();
@@ -173,8 +172,9 @@ TEST_F(DeviceLoading, OnlyRootHubsLoadAtStartUpAndASecondRunFailsOnItsFirstRow)
     EXPECT_EQ(hub->lngTypeCommandID, -1);
     EXPECT_EQ(hub->sinInterRSSI, 0.0f);
     EXPECT_FALSE(hub->FamilleHardware);
-    EXPECT_FALSE(hub->Equipement()->Commune);
-    EXPECT_FALSE(hub->Equipement()->Statut);
+    EXPECT_FALSE(hub->Equipement()->Tournee);
+    EXPECT_TRUE(hub->Equipement()->Commune);
+    EXPECT_TRUE(hub->Equipement()->Statut);
     EXPECT_TRUE(hub->Equipement()->Secteur);
     EXPECT_EQ(progress.treatments.first()->name, mdlResources::GetResString(30096));
 

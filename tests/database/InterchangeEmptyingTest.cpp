@@ -34,6 +34,60 @@ TEST_F(TableFillTest, EmptyingClearsEveryTableButTheEncoderTypesAndCommits)
     EXPECT_EQ(errors.Count(), 0);
 }
 
+// Each referring table is emptied before the table it refers to, in the one order below; a trigger
+// on each table notes when its first row goes.
+TEST_F(TableFillTest, EmptyingRunsTheTablesReferringTablesFirst)
+{
+    const QStringList order = {"RESULTATS",
+                               "LISTES_DE_RESULTATS",
+                               "CHEMIN_REPETEUR",
+                               "CHEMIN_RESEAU",
+                               "REPETEURS",
+                               "MATERIELS",
+                               "STATUTS_MATERIEL",
+                               "MODULES_FINAUX",
+                               "NODARRAS",
+                               "ZENTORS",
+                               "CONCENTRATEURS",
+                               "HISTORIQUES",
+                               "EQUIPEMENTS",
+                               "STATUTS_EQUIPEMENT",
+                               "PARAM_FAM_MOD_FINAUX",
+                               "FAM_MOD_FINAUX",
+                               "PARAM_FAM_REPETEURS",
+                               "FAM_REPETEURS",
+                               "EMPLACEMENTS",
+                               "COMMUNES",
+                               "SECTEURS",
+                               "TYPES_EQUIPEMENT",
+                               "PARAM_FAM_NODARRAS",
+                               "FAM_NODARRAS",
+                               "PARAM_FAM_CONCENTRATEURS",
+                               "FAM_CONCENTRATEURS",
+                               "CIVILITES",
+                               "TYPES_ENERGIE",
+                               "MODELES_MATERIEL",
+                               "TOURNEES",
+                               "ACCESS_LEVELS",
+                               "POIDS_IMPULSION"};
+    OnTheSide(QStringLiteral("CREATE TABLE EMPTIED_IN_TURN (NAME TEXT)"));
+    for (const QString& table : order) {
+        if (Count(table) == 0)
+            Exec(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" DEFAULT VALUES"));
+        OnTheSide(QStringLiteral("CREATE TRIGGER NOTE_%1 AFTER DELETE ON %1 WHEN NOT EXISTS (SELECT 1 FROM "
+                                 "EMPTIED_IN_TURN WHERE NAME = '%1') BEGIN INSERT INTO EMPTIED_IN_TURN "
+                                 "VALUES ('%1'); END")
+                      .arg(table));
+    }
+    colErreurs errors;
+    ASSERT_TRUE(db::DeleteAllTablesContent(errors)) << errors.GetString().toStdString();
+    QStringList emptied;
+    for (Recordset rs = Query(QStringLiteral("SELECT NAME FROM EMPTIED_IN_TURN ORDER BY ROWID")); !rs.Eof();
+         rs.MoveNext())
+        emptied.append(rs.Fields(0).toString());
+    EXPECT_EQ(emptied, order);
+}
+
 TEST_F(TableFillTest, OneFailingDeleteLetsTheOthersRunThenUndoesThemAll)
 {
     OnTheSide(QStringLiteral("DROP TABLE CIVILITES"));

@@ -1,7 +1,9 @@
 #include "NetworkFixture.h"
 
 #include "database/DatabaseConnection.h"
+#include "database/mdlDatabaseFunctionsFamilies.h"
 #include "database/mdlDatabaseFunctionsNetwork.h"
+#include "database/mdlDatabaseFunctionsReferenceLists.h"
 #include "model/ColCheminRepeteurs.h"
 #include "model/clsConcentrateur.h"
 #include "model/clsModuleFinal.h"
@@ -139,7 +141,10 @@ QStringList LoadedPaths(qint32 parent)
     mdlFunctions::CreateGlobalCollections();
     colErreurs errors;
     QStringList lines;
-    if (!db::GetAllConcentrateurs(errors) || !db::GetAllNodarras(errors)) return {errors.GetString()};
+    // Every device is shown with its status, a repeater with its family: they load first, as at start.
+    if (!db::GetAllStatutsEquipement(errors) || !db::GetAllFamillesRepeteur(errors) ||
+        !db::GetAllConcentrateurs(errors) || !db::GetAllNodarras(errors))
+        return {errors.GetString()};
     const auto concentrator = mdlFunctions::Concentrateurs()->ItemById(parent);
     if (!db::GetAllCheminsReseaux(concentrator, errors)) return {errors.GetString()};
     for (const CheminReseauRef& route : concentrator->CheminsReseaux->NewEnum()) {
@@ -160,7 +165,8 @@ QStringList LoadedPaths(qint32 parent)
 
 } // namespace
 
-// The hops of a parent's paths come, in level order, from the covering index alone.
+// The hops of a parent's paths come, in level order, from the covering index alone, and so do
+// their ids read before them.
 TEST_F(LookupPlans, ThePathQueryReadsItsHopsFromTheCoveringIndex)
 {
     const qint32 parent = AddConcentrateur(QStringLiteral("010000000C01"), QStringLiteral("C1"));
@@ -176,13 +182,17 @@ TEST_F(LookupPlans, ThePathQueryReadsItsHopsFromTheCoveringIndex)
     });
     EXPECT_TRUE(db::GetAllCheminsReseaux(mdlFunctions::Concentrateurs()->ItemById(parent), errors));
     DatabaseConnection::SetStatementObserver(nullptr);
-    ASSERT_EQ(statements.size(), 1);
-    const QStringList plan = Plan(path, statements.first());
-    SCOPED_TRACE(plan.join(QLatin1Char('\n')).toStdString());
-    const auto hopStep = std::find_if(
-        plan.begin(), plan.end(), [](const QString& line) { return line.contains(QLatin1String(" CRP ")); });
-    ASSERT_NE(hopStep, plan.end());
-    EXPECT_TRUE(hopStep->contains(QLatin1String("USING COVERING INDEX")));
+    // The rows' ids, then the rows.
+    ASSERT_EQ(statements.size(), 2);
+    for (const Recorded& statement : statements) {
+        const QStringList plan = Plan(path, statement);
+        SCOPED_TRACE(plan.join(QLatin1Char('\n')).toStdString());
+        const auto hopStep = std::find_if(plan.begin(), plan.end(), [](const QString& line) {
+            return line.contains(QLatin1String(" CRP "));
+        });
+        ASSERT_NE(hopStep, plan.end());
+        EXPECT_TRUE(hopStep->contains(QLatin1String("USING COVERING INDEX")));
+    }
 }
 
 // The index only speeds the reading: without it, the same rows come in the same order.

@@ -1,5 +1,6 @@
 #include "WriterFixture.h"
 
+#include "database/DatabaseConnection.h"
 #include "database/Recordset.h"
 #include "database/mdlDatabaseFunctionsResults.h"
 #include "model/colSensors.h"
@@ -142,6 +143,78 @@ TEST_F(ResultLoading, ANullValueIsARuntimeErrorShownWithNothingReturned)
     ASSERT_EQ(display.shown.size(), 2);
     EXPECT_EQ(display.shown[0].last().procedure, QStringLiteral("LoadLumoResultsFromDB"));
     EXPECT_EQ(display.shown[1].last().procedure, QStringLiteral("LoadLastLumoResultFromDB"));
+}
+
+namespace {
+
+// Every member of the loaded readings, each result with its key, and what was shown.
+QStringList Members(const std::shared_ptr<colSensors>& sensors,
+                    const QList<QList<testsupport::ShownError>>& shown)
+{
+    QStringList lines;
+    if (!sensors) lines.append(QStringLiteral("nothing"));
+    for (const SensorRef& s : sensors ? sensors->NewEnum() : QList<SensorRef>()) {
+        lines.append(s->Name + QLatin1Char('=') + s->Value);
+        for (int i = 1; i <= s->LoggedResultates->Count(); ++i) {
+            const auto r = *s->LoggedResultates->Item(i);
+            lines.append(QStringList{s->LoggedResultates->KeyAt(i), r->RES_SUFFIXE,
+                                     QString::number(r->RES_TDL_ID), r->RES_VALEUR,
+                                     QString::number(r->RES_LRS_ID)}
+                             .join(QLatin1Char('|')));
+        }
+    }
+    for (const auto& list : shown)
+        for (const testsupport::ShownError& record : list)
+            lines.append(QStringLiteral("%1 %2 %3 %4")
+                             .arg(record.number)
+                             .arg(record.description, record.module, record.procedure));
+    return lines;
+}
+
+} // namespace
+
+// The readings are read straight from the engine's rows now, where a snapshot of the whole result
+// held them before: every member comes out as it did, stored values of other kinds, Nulls and a
+// failing row included.
+TEST_F(ResultLoading, TheRangeLoadsTheSameStreamedAsFromASnapshot)
+{
+    AddList(QStringLiteral("A"), Day(2), {QStringLiteral("6"), QStringLiteral("L_A9")});
+    AddList(QStringLiteral("b"), Day(2), {QStringLiteral("7")});
+    AddList(QStringLiteral("C"), Day(3, 0), {QStringLiteral("8")});
+    AddList(QStringLiteral("X"), Day(2), {QStringLiteral("9")});
+    const qint32 odd = AddList(QStringLiteral("D"), Day(2, 13), {QStringLiteral("10")});
+    // Values written past the program's conversions: a number, a Null origin, a date typed as text.
+    SideStatement(
+        QStringLiteral("UPDATE RESULTATS SET RES_VALEUR=12.5, RES_TDL_ID=NULL WHERE RES_LRS_ID=%1").arg(odd));
+    const qint32 typed = AddList(QStringLiteral("D"), Day(2, 14), {QStringLiteral("11")});
+    SideStatement(
+        QStringLiteral("UPDATE LISTES_DE_RESULTATS SET LRS_DATE_CRE='2012-05-02 14:00' WHERE LRS_ID=%1")
+            .arg(typed));
+    const qint32 failing = InsertDevice(2, QStringLiteral("0A6000000003"));
+    const qint32 broken = AddList(QStringLiteral("A"), Day(2), {QStringLiteral("1")}, 3, failing);
+    Exec(QStringLiteral("INSERT INTO RESULTATS (RES_LRS_ID, RES_TDL_ID) VALUES (?, 1)"),
+         {Param(adInteger, broken)});
+
+    const auto load = [&](bool throughSnapshot, qint32 equipment, qint32 kind) {
+        DatabaseConnection::SetRowsThroughSnapshot(throughSnapshot);
+        display.shown.clear();
+        const auto sensors = db::LoadLumoResultsFromDB(equipment, Day(1), Day(3), kind);
+        DatabaseConnection::SetRowsThroughSnapshot(false);
+        return Members(sensors, display.shown);
+    };
+    for (const qint32 kind : {0, 3}) {
+        const QStringList snapshot = load(true, module, kind);
+        EXPECT_EQ(load(false, module, kind), snapshot);
+        const QString all = snapshot.join(QLatin1Char('\n'));
+        EXPECT_TRUE(all.contains(QStringLiteral("|12.5|"))) << all.toStdString();
+        EXPECT_TRUE(all.contains(QStringLiteral("B=B"))) << all.toStdString();
+        EXPECT_TRUE(all.contains(vb::FormatGeneralDate(Day(2)))) << all.toStdString();
+        EXPECT_FALSE(all.contains(QStringLiteral("|9|"))) << all.toStdString();
+    }
+    const QStringList snapshot = load(true, failing, 3);
+    EXPECT_EQ(load(false, failing, 3), snapshot);
+    ASSERT_GE(snapshot.size(), 2) << snapshot.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(snapshot.first(), QStringLiteral("nothing"));
 }
 
 TEST_F(ResultLoading, TheExportNamesTheMeterOrSaysItIsMissing)

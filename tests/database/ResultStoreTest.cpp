@@ -2,10 +2,14 @@
 
 #include "core/clsErreur.h"
 #include "core/colErreurs.h"
+#include "core/mdlResources.h"
 #include "database/DeviceReading.h"
 #include "database/mdlDatabaseFunctionsResults.h"
+#include "model/clsMateriel.h"
+#include "model/clsModuleFinal.h"
 #include "model/clsNodarraDB.h"
 #include "model/clsResultList.h"
+#include "model/colMateriels.h"
 #include "model/colSensors.h"
 #include "platform/SystemLocale.h"
 #include "support/OtherResultWriter.h"
@@ -430,4 +434,58 @@ TEST_F(ResultStore, AStoredReadingLoadsBackAsTheLastValues)
     ASSERT_EQ(last->Count(), 2);
     EXPECT_EQ(last->Item(QStringLiteral("A"))->Value, QStringLiteral("12.5"));
     EXPECT_EQ(last->Item(QStringLiteral("B"))->Value, QStringLiteral("-3"));
+}
+
+// A meter of the loaded module that another program removed: its input stores nothing, the
+// module's other inputs (with a stored meter, one not stored, or none) store; a periodic pass's store names
+// the input and opens no window, a read of the user's own says it in a window.
+TEST_F(ResultStore, AnInputWhoseMeterAnotherProgramRemovedStoresNothingAndTheOthersStore)
+{
+    module->setStrAdresseRadio(QStringLiteral("0A6000000001"));
+    module->strNom = QStringLiteral("Hall");
+    module->Materiels = std::make_shared<colMateriels>();
+    // C's meter is the program's own, never stored: its input stores as any other
+    for (const char* input : {"A", "B", "C"}) {
+        auto meter = std::make_shared<clsMateriel>();
+        meter->Index = QLatin1String(input);
+        ASSERT_TRUE(module->Materiels->AddElement(meter));
+        if (meter->Index == QLatin1String("C")) continue;
+        Exec(QStringLiteral("INSERT INTO MATERIELS (MTS_MFX_EQP_ID, MTS_INDEX) VALUES (%1, '%2')")
+                 .arg(module->lngEquipementId)
+                 .arg(QLatin1String(input)));
+        meter->Identifiant = Scalar(QStringLiteral("SELECT MAX(MTS_ID) FROM MATERIELS")).toInt();
+    }
+    {
+        testsupport::OtherProgramConnection other(path);
+        ASSERT_TRUE(other.Exec(QStringLiteral("DELETE FROM MATERIELS WHERE MTS_INDEX = 'B'")));
+    }
+    for (const bool background : {true, false}) {
+        SCOPED_TRACE(background ? "in a pass" : "the user's read");
+        display.shown.clear();
+        Exec(QStringLiteral("DELETE FROM RESULTATS"));
+        Exec(QStringLiteral("DELETE FROM LISTES_DE_RESULTATS"));
+        Reading reading(QStringLiteral("clsRivlo"), module);
+        reading.With(QStringLiteral("A"), QStringLiteral("120"))
+            .With(QStringLiteral("B"), QStringLiteral("7"));
+        reading.With(QStringLiteral("C"), QStringLiteral("3")).With(QStringLiteral("D"), QStringLiteral("1"));
+        colErreurs faults;
+        QStringList gone;
+        if (background) {
+            EXPECT_EQ(db::SavePolledResultsToDB(&reading, faults, true, &gone), db::PolledStore::Stored);
+            EXPECT_EQ(gone, QStringList{QStringLiteral("B")});
+        } else {
+            EXPECT_TRUE(db::SaveDeviceResultsToDB(&reading));
+        }
+        EXPECT_EQ(StoredValues(), (Values{{"A", "120"}, {"C", "3"}, {"D", "1"}}));
+        EXPECT_FALSE(db::InTransaction());
+        EXPECT_EQ(faults.Count(), 0);
+        EXPECT_EQ(display.shown.size(), background ? 0 : 1);
+        if (!background) {
+            ASSERT_EQ(display.shown.value(0).size(), 1);
+            EXPECT_EQ(
+                display.shown[0][0].description,
+                QStringLiteral("Hall - 0A6000000001 - ") +
+                    mdlResources::GetResString(41624, {QStringLiteral("%Input%")}, {QStringLiteral("B")}));
+        }
+    }
 }

@@ -5,15 +5,27 @@
 #include "database/ModuleFinalBatch.h"
 #include "database/Recordset.h"
 #include "database/RowSource.h"
+#include "database/mdlCollectionsFunctionsLoading.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "database/mdlDatabaseFunctionsNetwork.h"
+#include "model/ColCheminRepeteurs.h"
+#include "model/clsConcentrateur.h"
 #include "model/clsMateriel.h"
 #include "model/clsModuleFinal.h"
+#include "model/clsNodarraDB.h"
+#include "model/clsRepeteur.h"
+#include "model/colCheminReseaux.h"
+#include "model/colConcentrateurs.h"
+#include "model/colFlexGrids.h"
 #include "model/colMateriels.h"
 #include "model/colModulesFinaux.h"
+#include "model/colNodarrasBD.h"
+#include "model/colRepeteurs.h"
 #include "model/mdlFunctions.h"
+#include "model/mdlLorvane.h"
 
 using dbtest::NetworkTest;
+namespace db = mdlDatabaseFunctions;
 
 namespace {
 
@@ -307,4 +319,123 @@ TEST_F(StreamedLoad, AVisitorMayRunTheSameStatementAndMayStop)
         return true;
     }));
     EXPECT_EQ(seen, expected);
+}
+
+namespace {
+
+// A device as its kind and id, the same whichever load made its object.
+QString Device(const ObjectRef& device)
+{
+    if (!device) return QStringLiteral("none");
+    const char* kind = std::dynamic_pointer_cast<clsModuleFinal>(device) ? "module"
+                       : std::dynamic_pointer_cast<clsRepeteur>(device)  ? "repeater"
+                       : mdlLorvane::AsNodarraDB(device)                 ? "hub"
+                                                                         : "other";
+    const EquipementRef face = mdlLorvane::EquipementOf(device);
+    return QStringLiteral("%1 %2").arg(QLatin1String(kind)).arg(face ? face->lngEquipementId : 0);
+}
+
+// Every member the path loader fills, parent by parent, then what the loads put in the global
+// collections, in their order.
+QStringList DescribePaths(const QString& parent, const std::shared_ptr<colCheminReseaux>& paths)
+{
+    QStringList lines = {parent};
+    if (!paths) return lines + QStringList{QStringLiteral("no paths")};
+    for (const auto& path : paths->NewEnum()) {
+        lines += {QStringLiteral("path %1").arg(path->intChrId), Device(path->GetEquipementFinalReal()),
+                  Number(path->sinRSSIMf), QString::number(path->blnRSSIMajMf), path->strDateRSSIMajMf};
+        if (!path->CheminRepeteurs) continue;
+        for (const auto& hop : path->CheminRepeteurs->NewEnum())
+            lines += {QStringLiteral("hop %1").arg(hop->intNiveau), Device(hop->objEquipementReal()),
+                      Number(hop->sinRSSI), QString::number(hop->blnRSSiMAJ), hop->strDateRSSIMAJ};
+    }
+    return lines;
+}
+
+template <typename Collection> QStringList Order(const char* name, const std::shared_ptr<Collection>& items)
+{
+    QStringList lines = {QLatin1String(name)};
+    for (const auto& item : items->NewEnum())
+        lines.append(Device(item));
+    return lines;
+}
+
+} // namespace
+
+// Every parent's paths are read straight from the engine now: the same paths, hops, devices and
+// members as through a snapshot, and the same objects put in the collections in the same order.
+TEST_F(StreamedLoad, EveryParentsPathsLoadTheSameBothWays)
+{
+    const qint32 c1 = AddConcentrateur(QStringLiteral("010000000C01"), QStringLiteral("C1"));
+    const qint32 c2 = AddConcentrateur(QStringLiteral("010000000C02"), QStringLiteral("C2"));
+    const qint32 root = AddHub(QStringLiteral("011C000000A1"), QStringLiteral("H"), 1);
+    const qint32 relayHub = AddHub(QStringLiteral("011C000000A2"), QStringLiteral("relay hub"), 0);
+    const qint32 r1 = AddRepeater(QStringLiteral("031500000001"), QStringLiteral("R1"));
+    const qint32 r2 = AddRepeater(QStringLiteral("031500000002"), QStringLiteral("R2"));
+    AddRepeater(QStringLiteral("031500000003"), QStringLiteral("free"));
+    QList<qint32> modules;
+    for (int i = 0; i < 12; ++i) {
+        modules.append(Module(i % 3 ? "EQP_DATE_CRE='2024-03-05 14:30:00'" : "", ""));
+        AddMeter(modules.last(), QStringLiteral("A"), QStringLiteral("ref"));
+    }
+    // Dates of every form a path and a hop hold: stored dates, text typed by hand, Null.
+    const char* const dates[] = {"'2024-03-05 14:30:00'", "'2022-06-07 08:09:10'", "'typed by hand'", "NULL"};
+    for (int i = 0; i < 10; ++i) {
+        const qint32 parent = i < 4 ? c1 : i < 8 ? c2 : root;
+        const qint32 path = AddPath(parent, modules.at(i), 1.5 * i, i % 2);
+        SideStatement(QStringLiteral("UPDATE CHEMIN_RESEAU SET CHR_DATE_RSSI_MAJ_MF=%1 WHERE CHR_ID=%2")
+                          .arg(QLatin1String(dates[i % 4]))
+                          .arg(path));
+        // Hops through repeaters, a relay hub and an end module, out of their order of levels.
+        if (i % 4 == 1) AddHop(path, r1, 2, -70.25);
+        if (i % 3 != 2) AddHop(path, i % 2 ? r2 : relayHub, 1, -81);
+        if (i >= 6) AddHop(path, modules.at(11 - i % 2), 3);
+        SideStatement(QStringLiteral("UPDATE CHEMIN_REPETEUR SET CRP_DATE_RSSI_MAJ=%1 WHERE CRP_CHR_ID=%2")
+                          .arg(QLatin1String(dates[(i + 1) % 4]))
+                          .arg(path));
+    }
+    // One module under two parents, one path without end equipment.
+    AddPath(c2, modules.at(0));
+    AddHop(AddPath(c1, 0), r2, 1);
+
+    const auto load = [&] {
+        mdlFunctions::CreateGlobalCollections();
+        colFlexGrids grids;
+        colErreurs errors;
+        EXPECT_TRUE(mdlCollectionsFunctions::InitAllCollections(grids, errors))
+            << errors.GetString().toStdString();
+        QStringList seen;
+        for (const auto& concentrator : mdlFunctions::Concentrateurs()->NewEnum()) {
+            EXPECT_TRUE(db::GetAllCheminsReseaux(concentrator, errors)) << errors.GetString().toStdString();
+            seen += DescribePaths(concentrator->strNom, concentrator->CheminsReseaux);
+        }
+        for (const auto& hub : mdlFunctions::Nodarras()->NewEnum()) {
+            EXPECT_TRUE(db::GetAllCheminsReseaux(hub, errors)) << errors.GetString().toStdString();
+            seen += DescribePaths(hub->Equipement()->strNom, hub->CheminsReseaux);
+        }
+        const auto unassigned = mdlFunctions::UnassignedConcentrator();
+        EXPECT_TRUE(db::GetAllCheminsReseaux(unassigned, errors)) << errors.GetString().toStdString();
+        seen += DescribePaths(QStringLiteral("unassigned"), unassigned->CheminsReseaux);
+        seen += Order("modules", mdlFunctions::ModulesFinaux());
+        seen += Order("repeaters", mdlFunctions::Repeteurs());
+        seen += Order("relay hubs", mdlFunctions::NodarrasRep());
+        seen += Order("root hubs", mdlFunctions::Nodarras());
+        for (const auto& module : mdlFunctions::ModulesFinaux()->NewEnum())
+            seen += {Device(module), Device(module->ParentConcentrateur)};
+        EXPECT_EQ(errors.Count(), 0) << errors.GetString().toStdString();
+        return seen;
+    };
+    DatabaseConnection::SetRowsThroughSnapshot(true);
+    const QStringList snapshot = load();
+    DatabaseConnection::SetRowsThroughSnapshot(false);
+    const QStringList streamed = load();
+    EXPECT_EQ(streamed, snapshot);
+    // The table reached what it means to.
+    const QString all = snapshot.join(QLatin1Char('\n'));
+    EXPECT_TRUE(all.contains(QStringLiteral("3/5/2024 2:30:00 PM"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("typed by hand")));
+    EXPECT_TRUE(all.contains(QStringLiteral("hub %1").arg(relayHub)));
+    EXPECT_TRUE(all.contains(QStringLiteral("hop 3\nmodule %1").arg(modules.at(11))));
+    EXPECT_TRUE(all.contains(QStringLiteral("hop 2\nrepeater %1").arg(r1)));
+    EXPECT_EQ(all.count(QStringLiteral("path ")), 15) << all.toStdString();
 }

@@ -2,6 +2,7 @@
 #include "TableFillFixture.h"
 
 #include "database/XmlRowBinder.h"
+#include "database/XmlValueReader.h"
 #include "platform/SystemLocale.h"
 #include "platform/XmlDom.h"
 

@@ -135,12 +135,14 @@ TEST_F(EditCommands, CreateAndPropertiesOpenThePropertyWindow)
 TEST_F(EditCommands, ANewConcentratorFromTheWindowIsStoredListedAndTheWindowClosed)
 {
     std::shared_ptr<clsConcentrateur> created;
-    operations.propertyWindow = [&](colErreurs&, const std::shared_ptr<clsConcentrateur>& given) {
-        EXPECT_EQ(given, nullptr) << "a new one";
+    bool closed = false;
+    WhenModal([&](QWidget* window) {
+        auto& form = static_cast<frmConcentrateur&>(*window);
+        EXPECT_TRUE(form.blnNew) << "a new one";
         created = NewConcentrator(QStringLiteral("00143A000104"), QStringLiteral("Gateway East"));
         panel().gMyFrmConcentrateur_evtCloseWindow(true, created);
-        return true;
-    };
+        closed = !form.objConcentrateur;
+    });
     ASSERT_TRUE(ClickButton("cmdNewConcentrateurs"));
     ASSERT_NE(created, nullptr);
     EXPECT_GT(created->lngEquipementId, 0) << "the new id";
@@ -151,28 +153,33 @@ TEST_F(EditCommands, ANewConcentratorFromTheWindowIsStoredListedAndTheWindowClos
                      {Param(adInteger, created->lngEquipementId)})
                   .toString(),
               QStringLiteral("Gateway East"));
-    EXPECT_EQ(operations.closes, 1);
+    EXPECT_TRUE(closed) << "the window let go of what it edited";
     EXPECT_TRUE(errorWindow.shown.isEmpty());
 }
 
 TEST_F(EditCommands, AnEditedConcentratorIsUpdatedAndTheWindowClosed)
 {
     SelectOnly({kGatewaySouth});
-    operations.propertyWindow = [&](colErreurs&, const std::shared_ptr<clsConcentrateur>& given) {
+    bool closed = false;
+    WhenModal([&](QWidget* window) {
+        auto& form = static_cast<frmConcentrateur&>(*window);
+        std::shared_ptr<clsConcentrateur> given = form.objConcentrateur;
         EXPECT_EQ(given, Concentrator(kGatewaySouth)) << "the very object";
         given->strNom = QStringLiteral("Gateway South renamed");
         panel().gMyFrmConcentrateur_evtCloseWindow(false, given);
-        return true;
-    };
+        closed = !form.objConcentrateur;
+    });
     ASSERT_TRUE(ClickButton("cmdProperties"));
     EXPECT_EQ(StoredEquipment(kGatewaySouth, "EQP_NOM").toString(), QStringLiteral("Gateway South renamed"));
-    EXPECT_EQ(operations.closes, 1);
+    EXPECT_TRUE(closed) << "the window let go of what it edited";
     EXPECT_TRUE(errorWindow.shown.isEmpty());
 }
 
 TEST_F(EditCommands, AWindowResultThatCannotBeUsedIsInvalidAndNothingIsWritten)
 {
-    operations.propertyWindow = [](colErreurs&, const std::shared_ptr<clsConcentrateur>&) { return true; };
+    // The window holds what it edits until it closes.
+    frmConcentrateur* window = panel().gMyFrmConcentrateur();
+    window->objConcentrateur = Concentrator(kGatewayNorth);
     const qint32 before = StoredConcentrators();
     struct Case
     {
@@ -189,20 +196,21 @@ TEST_F(EditCommands, AWindowResultThatCannotBeUsedIsInvalidAndNothingIsWritten)
         EXPECT_EQ(errorWindow.descriptions(), QList<QStringList>{{QStringLiteral("Invalid object !")}});
         EXPECT_EQ(StoredConcentrators(), before);
         EXPECT_EQ(mdlFunctions::Concentrateurs()->Count(), 5);
-        EXPECT_EQ(operations.closes, 0) << "the window stays open";
+        EXPECT_TRUE(window->objConcentrateur) << "the window stays open";
     }
 }
 
 TEST_F(EditCommands, AFailedUpdateIsShownAndTheWindowStaysOpen)
 {
-    operations.propertyWindow = [](colErreurs&, const std::shared_ptr<clsConcentrateur>&) { return true; };
+    frmConcentrateur* window = panel().gMyFrmConcentrateur();
+    window->objConcentrateur = Concentrator(kGatewayNorth);
     FailOn(QStringLiteral("no_update"), QStringLiteral("BEFORE UPDATE"), QStringLiteral("CONCENTRATEURS"));
     const auto south = Concentrator(kGatewaySouth);
     south->strNom = QStringLiteral("never stored");
     panel().gMyFrmConcentrateur_evtCloseWindow(false, south);
     ASSERT_EQ(errorWindow.shown.size(), 1);
     EXPECT_EQ(StoredEquipment(kGatewaySouth, "EQP_NOM").toString(), QStringLiteral("Gateway South"));
-    EXPECT_EQ(operations.closes, 0);
+    EXPECT_TRUE(window->objConcentrateur) << "the window stays open";
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "model/colModulesFinaux.h"
 #include "model/colStatuts.h"
 #include "model/mdlCollectionsFunctions.h"
+#include "model/mdlFunctions.h"
 #include "platform/PromptService.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ImageCombo.h"
@@ -69,7 +70,7 @@ TEST_F(EndModuleWindow, AFamilyOfTwoMetersShowsRowsAAndBOnly)
         EXPECT_FALSE(form.IsNew);
         EXPECT_EQ(form.windowTitle(), Text(306));
         EXPECT_EQ(form.tabChoice->TabCount(), 4);
-        EXPECT_EQ(form.txtModeReleve->text(), Text(453));
+        EXPECT_EQ(form.txtModeReleve->text(), mdlFunctions::GetModeReleveText(form.ModuleFinal));
         EXPECT_FALSE(form.tbxModuleType->text().isEmpty());
         ASSERT_TRUE(testsupport::saveArtifact(&form, QStringLiteral("frmModuleFinal-information")));
         ShowTab(form, 4);
@@ -81,6 +82,29 @@ TEST_F(EndModuleWindow, AFamilyOfTwoMetersShowsRowsAAndBOnly)
         ShowTab(form, 3);
         ASSERT_TRUE(testsupport::saveArtifact(&form, QStringLiteral("frmModuleFinal-values")));
     }));
+}
+
+// The window names the module's reading mode as the lists' "Reading mode" column does.
+TEST_F(EndModuleWindow, TheReadingModeIsTheOneTheListsShow)
+{
+    const struct
+    {
+        qint32 status;
+        bool configured;
+        qint32 text;
+    } rows[] = {{1, false, 389}, {1, true, 387}, {2, false, 390}, {2, true, 388}};
+    for (const auto& row : rows) {
+        const std::shared_ptr<clsModuleFinal> module = Listed(kNorthName, kSchoolName);
+        ASSERT_NE(module, nullptr);
+        auto status = std::make_shared<clsStatut>();
+        status->lngStatutId = row.status;
+        module->Statut = status;
+        module->blnConfMaj = row.configured;
+        ASSERT_TRUE(OpenModule(kNorthName, kSchoolName, [&](frmModuleFinal& form) {
+            EXPECT_EQ(form.txtModeReleve->text(), Text(row.text)) << row.status << " " << row.configured;
+            EXPECT_EQ(form.txtModeReleve->text(), mdlFunctions::GetModeReleveText(module));
+        }));
+    }
 }
 
 TEST_F(EndModuleWindow, ADataLoggerShowsItsInputsAndItsOutputsOnTwoTabs)

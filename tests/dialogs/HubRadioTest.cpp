@@ -261,11 +261,11 @@ TEST_F(FaultyHubs, AWrongAnswerOrSilenceAtTheFirstExchangeIsShownAndNothingIsSto
         {"read, wrong frame", kRootHub, kNoConcentrator, "cmdReadNQZParams", Text(kTextWrongAnswer)},
         {"write, wrong frame", kRootHub, kNoConcentrator, "cmdWriteNQZParams", Text(kTextWrongAnswer)},
         {"read, silent", kRelayHub, KeyOf(kRootHub), "cmdReadNQZParams",
-         QStringLiteral("radio communication error")},
+         QStringLiteral("Device is not responding or weak connection")},
         {"write, silent", kRelayHub, KeyOf(kRootHub), "cmdWriteNQZParams",
-         QStringLiteral("radio communication error")},
+         QStringLiteral("Device is not responding or weak connection")},
         {"clock, silent", kRelayHub, KeyOf(kRootHub), "cmdUpdateNQZDateTime",
-         QStringLiteral("radio communication error")},
+         QStringLiteral("Device is not responding or weak connection")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

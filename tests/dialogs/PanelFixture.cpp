@@ -32,7 +32,6 @@ namespace dialogstest {
 PanelOperations::PanelOperations() : table(appseams::ProgramOperations())
 {
     table.grids = &grids;
-    table.deviceWindows = &deviceWindows;
 }
 
 namespace {
@@ -103,7 +102,7 @@ void PanelTest::SetUp()
 
     installedOperations =
         std::make_unique<testsupport::InstalledSeam<MainWindowOperations>>(&operations.table);
-    fillers = std::make_unique<GridFillersForwarder>(frm.get());
+    fillers = std::make_unique<GridFillersFlexGrids>(frm.get());
     installedFillers = std::make_unique<testsupport::InstalledSeam<GridFillers>>(fillers.get());
     portDisplay = std::make_unique<MainWindowPortDisplay>(frm.get());
     installedPort = std::make_unique<testsupport::InstalledSeam<MainWindowPort>>(portDisplay.get());

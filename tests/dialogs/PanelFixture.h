@@ -8,9 +8,8 @@
 #include "RadioFixture.h"
 
 #include "app/AppSeams.h"
-#include "app/GridFillersForwarder.h"
-#include "dialogs/DeviceWindowOperationsDialogs.h"
 #include "dialogs/frmParametersConcentrateurs.h"
+#include "grids/GridFillersFlexGrids.h"
 #include "grids/GridOperationsFlexGrids.h"
 #include "mainwindow/MainWindowOperations.h"
 #include "mainwindow/MainWindowPortDisplay.h"
@@ -42,21 +41,15 @@ constexpr qint32 kTextParameters = 115;
 constexpr qint32 kTextConfirmTable = 3005;
 constexpr qint32 kTextConfirmParameters = 3006;
 
-// The program's table of operations, counting the reads of the concentrator grid's selection;
-// a test may stand in for the concentrator property window.
+// The program's table of operations, counting the reads of the concentrator grid's selection.
 class PanelOperations
 {
 public:
-    using PropertyWindow = std::function<bool(colErreurs&, const std::shared_ptr<clsConcentrateur>&)>;
-
     PanelOperations();
     PanelOperations(const PanelOperations&) = delete;
     PanelOperations& operator=(const PanelOperations&) = delete;
 
     int selectionReads = 0;
-    PropertyWindow propertyWindow;
-    QList<std::shared_ptr<clsConcentrateur>> opened;
-    int closes = 0;
 
     class Grids : public GridOperationsFlexGrids
     {
@@ -72,32 +65,7 @@ public:
     private:
         PanelOperations& m_owner;
     };
-    class DeviceWindows : public DeviceWindowOperationsDialogs
-    {
-    public:
-        explicit DeviceWindows(PanelOperations& owner) : m_owner(owner) {}
-        bool ConcentrateurOpenWindow(frmParameters* frm, colErreurs& errors,
-                                     const std::shared_ptr<clsConcentrateur>& concentrator) override
-        {
-            if (!m_owner.propertyWindow)
-                return DeviceWindowOperationsDialogs::ConcentrateurOpenWindow(frm, errors, concentrator);
-            m_owner.opened.append(concentrator);
-            return m_owner.propertyWindow(errors, concentrator);
-        }
-        bool ConcentrateurCloseWindow(frmParameters* frm, colErreurs& errors) override
-        {
-            if (!m_owner.propertyWindow)
-                return DeviceWindowOperationsDialogs::ConcentrateurCloseWindow(frm, errors);
-            ++m_owner.closes;
-            return true;
-        }
-
-    private:
-        PanelOperations& m_owner;
-    };
-
     Grids grids{*this};
-    DeviceWindows deviceWindows{*this};
     MainWindowOperations table;
 };
 
@@ -152,7 +120,7 @@ protected:
 
     std::unique_ptr<frmParameters> frm;
     PanelOperations operations;
-    std::unique_ptr<GridFillersForwarder> fillers;
+    std::unique_ptr<GridFillersFlexGrids> fillers;
     std::unique_ptr<testsupport::InstalledSeam<MainWindowOperations>> installedOperations;
     std::unique_ptr<testsupport::InstalledSeam<GridFillers>> installedFillers;
     std::unique_ptr<MainWindowPortDisplay> portDisplay;

@@ -272,7 +272,8 @@ TEST_F(SilentConcentrator, ReadingASilentConcentratorGivesNoWindowAndItsRecordsO
     for (const testsupport::ShownPrompt& prompt : testsupport::prompts().shown())
         EXPECT_NE(prompt.kind, QStringLiteral("Modal")) << "no value window";
     ASSERT_EQ(errorWindow.shown.size(), 1) << "the records are shown once";
-    EXPECT_TRUE(errorWindow.descriptions().first().contains(QStringLiteral("radio communication error")));
+    EXPECT_TRUE(errorWindow.descriptions().first().contains(
+        QStringLiteral("Device is not responding or weak connection")));
     EXPECT_FALSE(mdlGlobalVars::blnRadioBusy());
 
     errorWindow.shown.clear();

@@ -5,6 +5,7 @@
 #include "core/ui/mdlScreenFunctions.h"
 #include "model/colFields.h"
 #include "model/colSensors.h"
+#include "platform/Vb.h"
 #include "radio/ReadingWindow.h"
 #include "support/FakeActivityBar.h"
 
@@ -164,26 +165,54 @@ TEST_F(IndexWriting, APlainModuleWritesTheInputsItCountsAndAgainWithoutCAndDWhen
     EXPECT_TRUE(display.shown.isEmpty());
 }
 
-TEST_F(IndexWriting, AnEditionWritesTheMaskedInputsWithSetIndexAndKeepsWhatItWrote)
+TEST_F(IndexWriting, AnEditionWritesTheConfirmedIndexesOfTheMaskedInputsAndKeepsWhatItWrote)
 {
     auto reader = Reader(kNBX2);
     ASSERT_EQ(reader->ReadDataFromEquipement(nullptr, false), QString());
-    View view({QStringLiteral("111"), QStringLiteral("5"), QStringLiteral("333"), QStringLiteral("7")});
+    // The boxes hold something else by now (a poll came meanwhile): they are not what is sent.
+    View view({QStringLiteral("111"), QStringLiteral("999"), QStringLiteral("333"), QStringLiteral("888")});
     const QString heldA = Held(kNBX2, "IndexA");
     const QString heldC = Held(kNBX2, "IndexC");
     field->ClearModemCalls();
     editions.calls.clear();
     EXPECT_EQ(reader->WriteIndexes(nullptr, {-1, 5, -1, 7}, &view), QString());
-    // The mask: B and D, 1010 in binary; the values of the view's boxes, the mask in front.
-    EXPECT_EQ(Frames(),
-              QStringList{QStringLiteral("220A") + "0000006F" + "00000005" + "0000014D" + "00000007"});
+    // The mask: B and D, 1010 in binary; the confirmed values of B and D, the module's own count of
+    // A and nothing known of C beside them, the mask in front.
+    const QString countA = QStringLiteral("%1").arg(heldA.toUInt(), 8, 16, QLatin1Char('0')).toUpper();
+    EXPECT_EQ(Frames(), QStringList{QStringLiteral("220A") + countA + "00000005" + "FFFFFFFF" + "00000007"});
     EXPECT_EQ(Held(kNBX2, "IndexB"), QStringLiteral("5"));
     EXPECT_EQ(Held(kNBX2, "IndexD"), QStringLiteral("7"));
     EXPECT_EQ(Held(kNBX2, "IndexA"), heldA);
     EXPECT_EQ(Held(kNBX2, "IndexC"), heldC);
-    // The sensors are the values written, not read back.
+    // The sensors are what the module took, not read back; the view shows them.
     EXPECT_EQ(Channels(reader->SensorList()), (QStringList{"B=5", "D=7"})) << "none for an input left alone";
+    EXPECT_EQ(view.boxes[1]->text(), QStringLiteral("5"));
+    EXPECT_EQ(view.boxes[3]->text(), QStringLiteral("7"));
     EXPECT_EQ(editions.summaries(), QStringList{"UpdateDBValuesFromFieldsCollection(SetIndex)"});
+    EXPECT_TRUE(display.shown.isEmpty());
+}
+
+// Two writes in a row on the same reader and view: each sends its own values, not the first's.
+TEST_F(IndexWriting, EachEditionWriteSendsItsOwnValues)
+{
+    for (const QString* address : {&kNBX2, &kKEPL2}) {
+        SCOPED_TRACE(address->toStdString());
+        auto reader = Reader(*address);
+        ASSERT_EQ(reader->ReadDataFromEquipement(nullptr, false), QString());
+        View view({QStringLiteral("0"), QStringLiteral("0"), QString(), QString()});
+        for (const double index : {5000.0, 7000.0, 123.0}) {
+            field->ClearModemCalls();
+            view.boxes[0]->setText(QStringLiteral("1"));
+            EXPECT_EQ(reader->WriteIndexes(nullptr, {index, -1, -1, -1}, &view), QString());
+            // a KEPL module's weights are read before its first write
+            ASSERT_FALSE(Frames().isEmpty());
+            ASSERT_TRUE(Frames().last().startsWith(QLatin1String("2201"))) << Frames().last().toStdString();
+            EXPECT_EQ(Frames().last().mid(4, 8),
+                      QStringLiteral("%1").arg(quint32(index), 8, 16, QLatin1Char('0')).toUpper());
+            EXPECT_EQ(Held(*address, "IndexA"), vb::CStr(index));
+            EXPECT_EQ(Channels(reader->SensorList()), QStringList{"A=" + vb::CStr(index)});
+        }
+    }
     EXPECT_TRUE(display.shown.isEmpty());
 }
 
@@ -197,15 +226,15 @@ TEST_F(IndexWriting, AnNBX2ModuleWithOneOrTwoInputsSendsNoIndexForCAndD)
         QString frame;
     } cases[] = {
         {&kNBX2, "2", {5, 6, -1, -1}, QStringLiteral("2203") + "00000005" + "00000006"},
-        {&kNBX2, "1", {5, -1, -1, -1}, QStringLiteral("2201") + "00000005" + "00000006"},
+        {&kNBX2, "1", {5, -1, -1, -1}, QStringLiteral("2201") + "00000005" + "FFFFFFFF"},
         {&kNBX2,
          "3",
          {5, 6, -1, -1},
-         QStringLiteral("2203") + "00000005" + "00000006" + "00000001" + "00000002"},
+         QStringLiteral("2203") + "00000005" + "00000006" + "FFFFFFFF" + "FFFFFFFF"},
         {&kKEPL2,
          "2",
          {5, 6, -1, -1},
-         QStringLiteral("2203") + "00000005" + "00000006" + "00000001" + "00000002"},
+         QStringLiteral("2203") + "00000005" + "00000006" + "FFFFFFFF" + "FFFFFFFF"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.address->toStdString()) + " with " + c.inputs);
@@ -243,9 +272,10 @@ TEST_F(IndexWriting, AWriteThatCannotStartOrFailsSaysWhy)
     EXPECT_TRUE(field->ModemCalls().isEmpty());
     EXPECT_EQ(Channels(reader->SensorList()), before);
 
-    // A mask needs its four items: a shorter list is a failure shown at once, nothing sent.
+    // A mask needs its four items: a shorter list is a failure shown at once, nothing sent, and
+    // no success: the result says what stopped it.
     reader->setAddress(kNBX2);
-    EXPECT_EQ(reader->WriteIndexes(nullptr, {1, 2}), QString());
+    EXPECT_EQ(reader->WriteIndexes(nullptr, {1, 2}), QStringLiteral("Subscript out of range"));
     ASSERT_EQ(display.records().size(), 1);
     EXPECT_EQ(display.records().first().procedure, QStringLiteral("WriteIndexes"));
     EXPECT_TRUE(field->ModemCalls().isEmpty());

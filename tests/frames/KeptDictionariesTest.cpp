@@ -114,6 +114,62 @@ TEST_F(KeptDictionaries, EveryReaderGetsTheFieldsOfANewBuildOfEachEditionFile)
     EXPECT_TRUE(errors.shown.isEmpty());
 }
 
+// The kept collection's copy takes each stored value as it stands; a copy made as from a new build
+// (sub-fields empty until their group's value reaches them) gives the same members in the same
+// order, and neither shares a field, a sub-field collection or an array's properties with the kept.
+TEST_F(KeptDictionaries, ACopyOfTheKeptFieldsHasTheMembersOfACopyMadeAsBuilt)
+{
+    const struct
+    {
+        const char* file;
+        const char* profile;
+    } editionsAndProfiles[] = {{"rivloKEPL.xml", "pulse"},
+                               {"rivloKEPL.xml", "encoder"},
+                               {"rivloNBX2.xml", "pulse"},
+                               {"rivlo.xml", "old"}};
+    int groupsWithValues = 0;
+    int arrays = 0;
+    for (const auto& row : editionsAndProfiles) {
+        FrameDescriptionRef description;
+        QString errorText;
+        ASSERT_TRUE(mdlKEPL::LoadXmlConfig(editionFile(QLatin1String(row.file)), description, errorText));
+        Built built;
+        ASSERT_TRUE(mdlKEPL::BuildDictionaries(description->root, QLatin1String(row.profile),
+                                               built.descriptions, built.enumerations, built.fields));
+        vb::Err err;
+        const std::shared_ptr<colFields> kept = mdlKEPL::CopyBuiltFields(*built.fields, err);
+        ASSERT_TRUE(kept) << row.file;
+        const std::shared_ptr<colFields> asBuilt = mdlKEPL::CopyBuiltFields(*kept, err);
+        const std::shared_ptr<colFields> copy = mdlKEPL::CopyKeptFields(*kept);
+        ASSERT_TRUE(asBuilt && copy) << row.file;
+        ASSERT_EQ(copy->Count(), kept->Count());
+        for (int i = 1; i <= kept->Count(); ++i) {
+            const FieldRef own = copy->ItemAt(i);
+            const FieldRef from = kept->ItemAt(i);
+            EXPECT_NE(own, from);
+            const bool array = from->Properties->Exists(QStringLiteral("ArrayFieldItem"));
+            arrays += array;
+            EXPECT_EQ(own->Properties == from->Properties, !array) << from->XmlID.toStdString();
+            if (const auto subs = from->ByteDescription()) {
+                groupsWithValues += !from->StoredValue().isEmpty();
+                ASSERT_TRUE(own->ByteDescription());
+                EXPECT_NE(own->ByteDescription(), subs);
+                for (int j = 1; j <= subs->Count(); ++j)
+                    EXPECT_NE(own->ByteDescription()->ItemAt(j), subs->ItemAt(j));
+            }
+        }
+        const QStringList keptLines = Describe(kept, built.enumerations);
+        EXPECT_EQ(Describe(copy, built.enumerations), Describe(asBuilt, built.enumerations))
+            << row.file << " " << row.profile;
+        for (const FieldRef& field : copy->NewEnum())
+            field->setValue(QStringLiteral("FF"));
+        EXPECT_EQ(Describe(kept, built.enumerations), keptLines) << row.file << " " << row.profile;
+    }
+    // The files hold bit groups built with a value and arrays, so both paths are taken.
+    EXPECT_GT(groupsWithValues, 0);
+    EXPECT_GT(arrays, 0);
+}
+
 TEST_F(KeptDictionaries, AnotherLanguageAChangedFileOrAFailedBuildIsBuiltAgain)
 {
     const QString header =

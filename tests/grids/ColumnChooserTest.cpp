@@ -64,6 +64,16 @@ protected:
         doubleClick(grid, cellPoint(grid, 0, 1));
         EXPECT_TRUE(opened);
     }
+    // The entry's box toggled with the Space key on it, as a user ticks it from the keyboard.
+    static void toggle(frmFlexGridColumns& frm, QListWidgetItem* item)
+    {
+        ASSERT_NE(item, nullptr);
+        const Qt::CheckState before = item->checkState();
+        frm.lstColumnHeaders->setFocus();
+        frm.lstColumnHeaders->setCurrentItem(item);
+        QTest::keyClick(frm.lstColumnHeaders, Qt::Key_Space);
+        EXPECT_NE(item->checkState(), before) << "Space toggles the box";
+    }
     static QListWidgetItem* entry(frmFlexGridColumns& frm, const QString& header)
     {
         const auto found = frm.lstColumnHeaders->findItems(header, Qt::MatchExactly);
@@ -107,7 +117,7 @@ TEST_F(ColumnChooser, UntickingHidesAColumnAndTickingGivesItsDesignedWidth)
 {
     const int nameCol = columnOf(repeaters, QStringLiteral("EQP_NOM"));
     choose(repeaters, [&](frmFlexGridColumns& frm) {
-        entry(frm, QStringLiteral("Name"))->setCheckState(Qt::Unchecked);
+        toggle(frm, entry(frm, QStringLiteral("Name")));
         frm.cmdOK->click();
     });
     EXPECT_EQ(repeaters->ColWidth(nameCol), 0);
@@ -119,7 +129,7 @@ TEST_F(ColumnChooser, UntickingHidesAColumnAndTickingGivesItsDesignedWidth)
 
     choose(repeaters, [&](frmFlexGridColumns& frm) {
         EXPECT_EQ(entry(frm, QStringLiteral("Name"))->checkState(), Qt::Unchecked);
-        entry(frm, QStringLiteral("Name"))->setCheckState(Qt::Checked);
+        toggle(frm, entry(frm, QStringLiteral("Name")));
         frm.cmdOK->click();
     });
     // "Name" has 4 characters, the column 20: the larger one.
@@ -207,7 +217,7 @@ TEST_F(ColumnChooser, CancelChangesNothing)
     choose(repeaters, [&](frmFlexGridColumns& frm) {
         frm.lstColumnHeaders->setCurrentRow(3);
         frm.cmdMoveUp->click();
-        frm.lstColumnHeaders->item(0)->setCheckState(Qt::Unchecked);
+        toggle(frm, frm.lstColumnHeaders->item(0));
         frm.cmdCancel->click();
     });
     EXPECT_EQ(headers(repeaters), before);

@@ -1,8 +1,6 @@
-// Double clicks on the row numbers open the row's property window through the installed opener;
+// Double clicks on the row numbers look the row's device up for its property window;
 // the top-left cell opens the column chooser; grids without row numbers only fit columns.
 #include "NetworkRows.h"
-
-#include "support/FakePropertyWindowOpener.h"
 
 #include "core/colErreurs.h"
 #include "grids/frmFlexGridColumns.h"
@@ -30,78 +28,45 @@ protected:
 
 } // namespace
 
-TEST_F(DoubleClicks, ARowNumberOpensThePropertyWindowOfTheRowsDevice)
+// The property windows are the main window's (the program's tests open them); a grid outside it
+// looks the row's device up and says that no window can hold it.
+TEST_F(DoubleClicks, ARowNumberOutsideTheMainWindowSaysSoAndTheModemsRowAsksNothing)
 {
-    testsupport::FakePropertyWindowOpener opener;
     platform::FlexGrid* concentrators = grid("msgConcentrateurs");
     showRows(concentrators, {kGatewayA, kModem});
     editRow(concentrators, 2);
-    ASSERT_EQ(opener.opens.size(), 1);
-    EXPECT_EQ(opener.opens.at(0).window, QStringLiteral("frmConcentrateur"));
-    EXPECT_EQ(opener.opens.at(0).id, kGatewayA);
-    // The PC radio modem's row opens nothing.
+    ASSERT_EQ(shownErrors.records().size(), 1) << "the handler shows the list";
+    const testsupport::ShownError shown = shownErrors.records().at(0);
+    EXPECT_EQ(shown.number, 91);
+    EXPECT_EQ(shown.procedure, QStringLiteral("FlexGridEditRow"));
+    // The modem's row asks for no window: nothing to report.
     editRow(concentrators, 3);
-    EXPECT_EQ(opener.opens.size(), 1);
-    EXPECT_TRUE(shownErrors.shown.isEmpty());
+    EXPECT_EQ(shownErrors.records().size(), 1);
     EXPECT_TRUE(markedRows(concentrators).isEmpty()) << "a double click marks nothing";
 }
 
 TEST_F(DoubleClicks, EachGridLooksItsRowsUpInItsOwnCollections)
 {
-    testsupport::FakePropertyWindowOpener opener;
-    const auto gateway = mdlFunctions::Concentrateurs()->Item(QString::number(kGatewayA));
-    // The repeater grid lists the end modules that relay too.
+    // The repeater grid lists the end modules that relay too; a hub is not looked up there.
     platform::FlexGrid* repeaters = grid("msgRepeteurs");
     showRows(repeaters, {kRepeater50, kModule50, kRootHub});
-    editRow(repeaters, 2);
-    editRow(repeaters, 3);
-    editRow(repeaters, 4); // a hub is not looked up there
     platform::FlexGrid* hubs = grid("msgNodarras");
     showRows(hubs, {kRootHub, kRelayHub});
-    editRow(hubs, 2);
-    editRow(hubs, 3);
     platform::FlexGrid* tester = grid("msgTester");
     fill(tester, {{{QStringLiteral("TESTER_INDEX"), QString::number(kGatewayA)}}});
-    editRow(tester, 2);
-
-    ASSERT_EQ(opener.opens.size(), 4);
-    EXPECT_EQ(opener.opens.at(0).window, QStringLiteral("frmRepeteur"));
-    EXPECT_EQ(opener.opens.at(0).id, kRepeater50);
-    EXPECT_EQ(opener.opens.at(1).window, QStringLiteral("frmModuleFinal"));
-    EXPECT_EQ(opener.opens.at(1).id, kModule50);
-    EXPECT_EQ(opener.opens.at(1).parent, gateway) << "with its parent concentrator";
-    EXPECT_EQ(opener.opens.at(2).window, QStringLiteral("frmNodarra"));
-    EXPECT_EQ(opener.opens.at(2).id, kRootHub);
-    EXPECT_EQ(opener.opens.at(3).id, kRelayHub);
-    EXPECT_EQ(opener.opens.at(3).parent, gateway);
-    EXPECT_TRUE(shownErrors.shown.isEmpty());
-}
-
-TEST_F(DoubleClicks, AWindowThatRefusesToOpenFailsTheDoubleClick)
-{
-    testsupport::FakePropertyWindowOpener opener;
-    opener.result = false;
-    platform::FlexGrid* modules = grid("msgFlowMeters");
-    showRows(modules, {kModule60});
-    editRow(modules, 2);
-    ASSERT_EQ(opener.opens.size(), 1);
-    EXPECT_EQ(shownErrors.shown.size(), 1) << "the handler shows the list";
-}
-
-TEST_F(DoubleClicks, WithoutAnOpenerTheDoubleClickSaysThatNoneIsInstalled)
-{
-    platform::FlexGrid* concentrators = grid("msgConcentrateurs");
-    showRows(concentrators, {kGatewayA});
-    editRow(concentrators, 2);
-    ASSERT_EQ(shownErrors.records().size(), 1);
-    const testsupport::ShownError shown = shownErrors.records().at(0);
-    EXPECT_EQ(shown.number, 91);
-    EXPECT_EQ(shown.description, QStringLiteral("No property window opener is installed"));
-    EXPECT_EQ(shown.procedure, QStringLiteral("FlexGridEditRow"));
-    // The modem's row asks for no window: nothing to report.
-    showRows(concentrators, {kModem});
-    editRow(concentrators, 2);
-    EXPECT_EQ(shownErrors.records().size(), 1);
+    const struct
+    {
+        platform::FlexGrid* grid;
+        int row;
+        bool found;
+    } kRows[] = {{repeaters, 2, true}, {repeaters, 3, true}, {repeaters, 4, false},
+                 {hubs, 2, true},      {hubs, 3, true},      {tester, 2, false}};
+    for (const auto& r : kRows) {
+        SCOPED_TRACE(r.grid->objectName().toStdString() + " row " + std::to_string(r.row));
+        const int before = shownErrors.records().size();
+        editRow(r.grid, r.row);
+        EXPECT_EQ(shownErrors.records().size(), before + (r.found ? 1 : 0));
+    }
 }
 
 TEST_F(DoubleClicks, TheTopLeftCellOpensTheColumnChooser)

@@ -3,7 +3,6 @@
 // a fake that records what each window was given.
 #include "DataManagementFixture.h"
 
-#include "app/GraphWindowsForwarder.h"
 #include "core/mdlLog.h"
 #include "core/mdlResources.h"
 #include "mainwindow/ControlGeometry.h"
@@ -11,6 +10,7 @@
 #include "radio/EndModuleReader.h"
 #include "radio/clsPresko05.h"
 #include "radio/clsRivlo.h"
+#include "views/GraphWindowsViews.h"
 #include "views/clsDMObj.h"
 #include "views/frmGraph.h"
 #include "views/frmRealTimeGraph.h"
@@ -340,7 +340,7 @@ template <typename Window> QList<Window*> OpenWindows()
 
 TEST_F(Graphs, TheProgramsGraphWindowsAreTheOnesOpened)
 {
-    GraphWindowsForwarder windows(frm.get());
+    GraphWindowsViews windows(frm.get());
     testsupport::InstalledSeam<GraphWindows> installed{&windows};
     Pair(kRivlo4);
     Pair(kVasko);

@@ -140,9 +140,11 @@ TEST_F(RootLists, ARootWhosePathsAllEndAtHubsRunsThroughEveryPath)
 
 TEST_F(RootLists, AModuleWithoutStatusStopsTheListWithOneRecord)
 {
-    SetStatus(m2, QVariant());
+    // The load refuses a stored row without a status: the module loses it in memory.
     Load();
-    ASSERT_EQ(mdlFunctions::ModulesFinaux()->ItemById(m2)->Statut, nullptr);
+    const auto module = mdlFunctions::ModulesFinaux()->ItemById(m2);
+    ASSERT_TRUE(module);
+    module->Statut = nullptr;
     platform::FlexGrid* list = grid("msgFlowMeters");
     list->window()->setCursor(Qt::IBeamCursor);
     colErreurs errors;

@@ -176,10 +176,9 @@ TEST_F(ImportExportWindow, AfterASuccessfulImportTheModelHoldsTheImportedNetwork
     EXPECT_EQ(Setting(QStringLiteral("Last Import Date")), Now());
     EXPECT_EQ(Setting(QStringLiteral("Last Export Date")), mdlDate::DateToKey(mdlDate::ZeroDate()));
     EXPECT_EQ(importExportWindowTestXml::LastExportDate(), QString());
-    EXPECT_TRUE(operations.calls.contains(QStringLiteral("DisplayImportExportDates")));
     EXPECT_EQ(closed.count(), 1);
-    // The device views of the old network are gone, and the panels are built anew before use.
-    EXPECT_TRUE(operations.calls.contains(QStringLiteral("UnloadDataManagement")));
+    // The panels are built anew before their next use (the main window's line of dates and its
+    // device views after an import: the program's round-trip tests).
     EXPECT_TRUE(redraw.dmReloadPending);
 }
 
@@ -330,7 +329,6 @@ TEST_F(ImportExportWindow, AFailedImportAddsItsRecordAfterTheListIsShownAndKeeps
     EXPECT_EQ(Setting(QStringLiteral("Last Import Date")), mdlDate::DateToKey(imported));
     EXPECT_EQ(Setting(QStringLiteral("Last Export Date")), mdlDate::DateToKey(exported));
     EXPECT_EQ(importExportWindowTestXml::LastExportDate(), mdlDate::FormatDateByLanguage(exported));
-    EXPECT_FALSE(operations.calls.contains(QStringLiteral("DisplayImportExportDates")));
     EXPECT_EQ(closed.count(), 1);
 }
 

@@ -78,6 +78,18 @@ protected:
         ASSERT_FALSE(node.isNull()) << xpath.toStdString();
         node.setAttribute(name, value);
     }
+    // The refusal shown, in that language, when the file of those bytes is imported: one window,
+    // the import refused.
+    QString RefusedIn(qint32 language, const QByteArray& bytes)
+    {
+        mdlResources::lngLanguageID = language;
+        const QString file = testsupport::writeFile(File(QStringLiteral("refused.xml")), bytes);
+        display.shown.clear();
+        EXPECT_FALSE(ImportFrom(file));
+        mdlResources::lngLanguageID = 1033;
+        EXPECT_EQ(display.shown.size(), 1);
+        return ShownDescriptions().join('\n');
+    }
     // The model loads from the database as the start-up loads it.
     bool ProgramStarts()
     {
@@ -288,6 +300,138 @@ TEST_F(ImportFaults, FaultyFilesAreRefusedByTableKeyColumnAndValueLeavingDatabas
     }
 }
 
+// A value a row cannot do without, emptied by hand: an id the program always writes, a hand-held
+// viewer's radio address, a label or pulse weight the loaders read; and values their columns'
+// rules refuse. Each is refused by its table, row and column in both languages.
+TEST_F(ImportFaults, EmptiedRequiredValuesAreRefusedByTableRowAndColumnInBothLanguages)
+{
+    const qint32 hub = AddHub(QStringLiteral("00E5000000B1"), QStringLiteral("hub"), 1);
+    Exec(QStringLiteral(
+        "INSERT INTO ZENTORS (ZQK_RADIO_ADDRESS, ZQK_REFERENCE) VALUES ('0B0000000001', 'viewer')"));
+    const QString meter = Id(LastId(QStringLiteral("MATERIELS"), QStringLiteral("MTS_ID")));
+    const QString moduleRow = QStringLiteral("//EQUIPEMENT[@EQP_ID='%1']").arg(module);
+    const QString meterRow = QStringLiteral("//MATERIEL[@MTS_ID='%1']").arg(meter);
+    const QString parameter =
+        Scalar(QStringLiteral("SELECT MIN(PFF_ID) FROM PARAM_FAM_MOD_FINAUX")).toString();
+    const QString parameterRow = QStringLiteral("//PARAM_FAM_MOD_FINAUX[@PFF_ID='%1']").arg(parameter);
+    const QString weight = Scalar(QStringLiteral("SELECT MIN(POI_ID) FROM POIDS_IMPULSION")).toString();
+    const QString weightRow = QStringLiteral("//POIDS_IMPULSION[@POI_ID='%1']").arg(weight);
+    const auto empty = [&](const QString& row, const char* column) {
+        return Changed([&](auto& d) { SetAttribute(d, row, QLatin1String(column), QString()); });
+    };
+    const auto text = [&](const QString& node, const QString& value) {
+        return Changed([&](auto& d) { SetText(d, node, value); });
+    };
+    struct Case
+    {
+        const char* label;
+        QByteArray file;
+        QString table;
+        QString row; // in English; the French names it alike but for "at position"
+        QString column;
+        QString english;
+        QString french;
+    };
+    const QString noValue = QStringLiteral("no value");
+    const QString aucune = QStringLiteral("aucune valeur");
+    const QString meterKey = "MTS_ID " + meter;
+    const QString moduleKey = "EQP_ID " + Id(module);
+    const QList<Case> cases = {
+        {"a meter of no module", empty(meterRow, "MTS_MFX_EQP_ID"), "MATERIELS", meterKey, "MTS_MFX_EQP_ID",
+         noValue, aucune},
+        {"a meter of no status", empty(meterRow, "MTS_STM_ID"), "MATERIELS", meterKey, "MTS_STM_ID", noValue,
+         aucune},
+        {"a device of no sector", empty(moduleRow, "EQP_SCT_ID"), "EQUIPEMENTS", moduleKey, "EQP_SCT_ID",
+         noValue, aucune},
+        {"a device of a kind the file lacks", Changed([&](auto& d) {
+             platform::XmlNode kind = d.selectSingleNode(QStringLiteral("//TYPE_EQUIPEMENT[@TEQ_ID='2']"));
+             ASSERT_FALSE(kind.isNull());
+             kind.parentNode().removeChild(kind);
+         }),
+         "EQUIPEMENTS", moduleKey, "EQP_TEQ_ID", "no device kind of that id",
+         "aucun type d'équipement de cet identifiant"},
+        {"a device of no town", empty(moduleRow, "EQP_COM_ID"), "EQUIPEMENTS", moduleKey, "EQP_COM_ID",
+         noValue, aucune},
+        {"a device of no status", empty(moduleRow, "EQP_STA_ID"), "EQUIPEMENTS", moduleKey, "EQP_STA_ID",
+         noValue, aucune},
+        {"a device of no round", empty(moduleRow, "EQP_TRN_ID"), "EQUIPEMENTS", moduleKey, "EQP_TRN_ID",
+         noValue, aucune},
+        {"an end module of no site", empty(QStringLiteral("//MODULE_FINAL"), "MFX_EPL_ID"), "MODULES_FINAUX",
+         "MFX_EQP_ID " + Id(module), "MFX_EPL_ID", noValue, aucune},
+        {"an end module of no family", empty(QStringLiteral("//MODULE_FINAL"), "MFX_FMF_ID"),
+         "MODULES_FINAUX", "MFX_EQP_ID " + Id(module), "MFX_FMF_ID", noValue, aucune},
+        {"a path of no parent", empty(QStringLiteral("//CHEMIN_RESEAU"), "CHR_CCR_EQP_ID"), "CHEMIN_RESEAU",
+         "CHR_ID " + Id(route), "CHR_CCR_EQP_ID", noValue, aucune},
+        {"a family parameter of no family", empty(parameterRow, "PFF_FMF_ID"), "PARAM_FAM_MOD_FINAUX",
+         "PFF_ID " + parameter, "PFF_FMF_ID", noValue, aucune},
+        {"a hop of no path", empty(QStringLiteral("//CHEMIN_REPETEUR"), "CRP_CHR_ID"), "CHEMIN_REPETEUR",
+         "at position 1", "CRP_CHR_ID", noValue, aucune},
+        {"a hop on no device", empty(QStringLiteral("//CHEMIN_REPETEUR"), "CRP_EQP_ID"), "CHEMIN_REPETEUR",
+         "CRP_CHR_ID " + Id(route), "CRP_EQP_ID", noValue, aucune},
+        {"a history line of no device", empty(QStringLiteral("//HISTORIQUE"), "HIS_EQP_ID"), "HISTORIQUES",
+         "HIS_ID ", "HIS_EQP_ID", noValue, aucune},
+        {"a hand-held viewer of no radio address", text(QStringLiteral("//ZENTOR/ZQK_RADIO_ADDRESS"), ""),
+         "ZENTORS", "at position 1", "ZQK_RADIO_ADDRESS", noValue, aucune},
+        {"a device kind of no label", text(QStringLiteral("//TYPE_EQUIPEMENT[@TEQ_ID='2']/TEQ_LIBELLE"), ""),
+         "TYPES_EQUIPEMENT", "TEQ_ID 2", "TEQ_LIBELLE", noValue, aucune},
+        {"a pulse weight of no value", text(weightRow + "/POI_VALEUR", ""), "POIDS_IMPULSION",
+         "POI_ID " + weight, "POI_VALEUR", noValue, aucune},
+        {"a pulse weight of no type", text(weightRow + "/POI_TYPE", "NULL"), "POIDS_IMPULSION",
+         "POI_ID " + weight, "POI_TYPE", noValue, aucune},
+        // The ids a hub and a meter name, followed as every other.
+        {"a hub row on a repeater", Changed([&](auto& d) {
+             SetAttribute(d, QStringLiteral("//NODARRA[@NQZ_EQP_ID='%1']").arg(hub), "NQZ_EQP_ID",
+                          Id(repeater));
+         }),
+         "NODARRAS", "NQZ_EQP_ID " + Id(repeater), "NQZ_EQP_ID", "no hub device of that id is imported",
+         "aucun équipement Nodarra de cet identifiant n'est importé"},
+        {"a meter on no such site", Changed([&](auto& d) { SetAttribute(d, meterRow, "MTS_EPL_ID", "99"); }),
+         "MATERIELS", meterKey, "MTS_EPL_ID", "no site of that id", "aucun emplacement de cet identifiant"},
+        {"a meter of no such energy",
+         Changed([&](auto& d) { SetAttribute(d, meterRow, "MTS_TNG_ID", "99"); }), "MATERIELS", meterKey,
+         "MTS_TNG_ID", "no energy type of that id", "aucun type d'énergie de cet identifiant"},
+        {"a meter on no such round", Changed([&](auto& d) { SetAttribute(d, meterRow, "MTS_TRN_ID", "99"); }),
+         "MATERIELS", meterKey, "MTS_TRN_ID", "no round of that id", "aucune tournée de cet identifiant"},
+        {"a meter in no such town", Changed([&](auto& d) { SetAttribute(d, meterRow, "MTS_COM_ID", "99"); }),
+         "MATERIELS", meterKey, "MTS_COM_ID", "no town of that id", "aucune commune de cet identifiant"},
+        // Values their columns' rules refuse.
+        {"seven time-of-use buckets", text(QStringLiteral("//MODULE_FINAL/MFX_NB_TOU_BUCKETS"), "7"),
+         "MODULES_FINAUX", "MFX_EQP_ID " + Id(module), "MFX_NB_TOU_BUCKETS", "outside 0 to 6",
+         "hors de l'intervalle 0 à 6"},
+        {"a Yes/No value of 1.5", text(meterRow + "/MTS_APPAIRE", "1.5"), "MATERIELS", meterKey,
+         "MTS_APPAIRE", "not a Yes/No value", "pas une valeur Oui/Non"},
+        {"a Yes/No value of 1e3", text(meterRow + "/MTS_APPAIRE", "1e3"), "MATERIELS", meterKey,
+         "MTS_APPAIRE", "not a Yes/No value", "pas une valeur Oui/Non"},
+    };
+    // The network as it is imports: a meter's own site, town and energy may stay empty, and so may
+    // a path's end.
+    const QString asIs = File(QStringLiteral("as-is.xml"));
+    ExportTo(asIs);
+    ASSERT_TRUE(ImportFrom(asIs)) << ShownDescriptions().join('\n').toStdString();
+    ASSERT_TRUE(ProgramStarts());
+    const QByteArray before = DatabaseBytes();
+    const int reloads = reload.clears + reload.reloads;
+    for (const Case& c : cases) {
+        for (const qint32 language : {1033, 1036}) {
+            SCOPED_TRACE(std::string(c.label) + " " + std::to_string(language));
+            const QString shown = RefusedIn(language, c.file);
+            const bool english = language == 1033;
+            QString row = c.row;
+            if (!english) row.replace(QStringLiteral("at position"), QStringLiteral("à la position"));
+            const QString named =
+                (english ? QStringLiteral("Table %1, row %2") : QStringLiteral("Table %1, ligne %2"))
+                    .arg(c.table, row);
+            const QString column =
+                (english ? QStringLiteral("column ") : QStringLiteral("colonne ")) + c.column;
+            for (const QString& part : {named, column, english ? c.english : c.french})
+                EXPECT_TRUE(shown.contains(part)) << part.toStdString() << " not in: " << shown.toStdString();
+            EXPECT_TRUE(DatabaseBytes() == before);
+            EXPECT_EQ(reload.clears + reload.reloads, reloads);
+        }
+    }
+    EXPECT_TRUE(ProgramStarts());
+}
+
 // What the checks of the imported rows let through, the program's own loads refuse before the
 // commit: the file is refused by its row, nothing is stored, and the network the program shows
 // stays the one it had, paths and all.
@@ -363,13 +507,8 @@ TEST_F(ImportFaults, FilesTheProgramCouldNotLoadAreRefusedByTheirRowAndTheProgra
         for (const qint32 language : {1033, 1036}) {
             SCOPED_TRACE(std::string(c.label) + " " + std::to_string(language));
             mdlResources::lngLanguageID = language;
-            const QString file = testsupport::writeFile(File(QStringLiteral("unloadable.xml")), c.file);
-            display.shown.clear();
-            EXPECT_FALSE(ImportFrom(file));
             const QString refused = mdlResources::GetResString(41428);
-            mdlResources::lngLanguageID = 1033;
-            ASSERT_EQ(display.shown.size(), 1);
-            const QString shown = ShownDescriptions().join('\n');
+            const QString shown = RefusedIn(language, c.file);
             EXPECT_TRUE(shown.contains(refused)) << shown.toStdString();
             for (const QString& name : language == 1033 ? c.named : c.french)
                 EXPECT_TRUE(shown.contains(name)) << name.toStdString() << " not in: " << shown.toStdString();
@@ -383,6 +522,117 @@ TEST_F(ImportFaults, FilesTheProgramCouldNotLoadAreRefusedByTheirRowAndTheProgra
         }
     }
     EXPECT_TRUE(ProgramStarts());
+}
+
+// The windows, the tree and the buttons the start-up fills after its loads read more of a row than
+// the loads keep: what they would fail on is refused by its table, row and column as the loads'
+// own faults are, in both languages, the database as it was. A database the start warns on but
+// runs goes through export and import again, its warnings left to the reload after the commit.
+TEST_F(ImportFaults, WhatEveryStartUpStepFailsOnIsRefusedByItsRowAndWhatItWarnsOnRoundTrips)
+{
+    Exec(QStringLiteral("UPDATE CONCENTRATEURS SET CCR_IPA_SS = '192.168.1.300', CCR_IPP_SS = '123456', "
+                        "CCR_IPA_SM = '1.2.3', CCR_APN_SM = ? WHERE CCR_EQP_ID = ?"),
+         {Param(adChar, QString(60, 'a')), Param(adInteger, gateway)});
+    const QString warned = File(QStringLiteral("warned.xml"));
+    ExportTo(warned);
+    const QByteArray warnedBytes = testsupport::readFile(warned);
+    display.shown.clear();
+    ASSERT_TRUE(ImportFrom(warned)) << ShownDescriptions().join('\n').toStdString();
+    EXPECT_TRUE(display.shown.isEmpty()) << ShownDescriptions().join('\n').toStdString();
+    EXPECT_TRUE(MessagesAfterTheQuestion().isEmpty()) << MessagesAfterTheQuestion().join('\n').toStdString();
+    EXPECT_TRUE(Exported(QStringLiteral("warned-again.xml")) == warnedBytes);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT CCR_IPP_SS FROM CONCENTRATEURS WHERE CCR_EQP_ID = ?"),
+                     {Param(adInteger, gateway)}),
+              QVariant(QStringLiteral("123456")));
+
+    const auto remove = [](platform::XmlDocument& doc, const QString& xpath) {
+        platform::XmlNode node = doc.selectSingleNode(xpath);
+        ASSERT_FALSE(node.isNull()) << xpath.toStdString();
+        node.parentNode().removeChild(node);
+    };
+    const QString moduleRow = QStringLiteral("//EQUIPEMENT[@EQP_ID='%1']").arg(module);
+    const QString position = QStringLiteral("//PARAM_FAM_CONCENTRATEUR[@PFC_ID='2']/PFC_VALUE");
+    const QString value = QStringLiteral("//PARAM_FAM_CONCENTRATEUR[@PFC_ID='1']/PFC_VALUE");
+    const QString deviceStatus = QStringLiteral("EQP_ID ") + Id(module);
+    struct Case
+    {
+        const char* label;
+        QByteArray file;
+        QStringList english; // table, row, column and reason
+        QStringList french;
+    };
+    const QStringList statusRow = {"Table EQUIPEMENTS", deviceStatus, "EQP_STA_ID"};
+    const QStringList positionRow = {"Table PARAM_FAM_CONCENTRATEURS", "PFC_ID 2", "PFC_VALUE"};
+    const QStringList valueRow = {"Table PARAM_FAM_CONCENTRATEURS", "PFC_ID 1", "PFC_VALUE"};
+    const QList<Case> cases = {
+        {"a device with an empty status",
+         Changed([&](auto& d) { SetAttribute(d, moduleRow, "EQP_STA_ID", ""); }),
+         statusRow,
+         {"Table EQUIPEMENTS, ligne " + deviceStatus, "colonne EQP_STA_ID"}},
+        {"a repeater with an empty family",
+         Changed([&](auto& d) {
+             SetAttribute(d, QStringLiteral("//REPETEUR[@RPT_EQP_ID='%1']").arg(repeater), "RPT_FMR_ID", "");
+         }),
+         {"Table REPETEURS", "RPT_EQP_ID " + Id(repeater), "RPT_FMR_ID"},
+         {"Table REPETEURS, ligne RPT_EQP_ID " + Id(repeater), "colonne RPT_FMR_ID"}},
+        {"a gateway family's byte position missing",
+         Changed([&](auto& d) { remove(d, position); }),
+         positionRow + QStringList{"no value"},
+         {"ligne PFC_ID 2, colonne PFC_VALUE : aucune valeur"}},
+        {"a gateway family's byte position empty",
+         Changed([&](auto& d) { SetText(d, position, ""); }),
+         positionRow,
+         {"ligne PFC_ID 2, colonne PFC_VALUE"}},
+        {"a gateway family's byte position of -1",
+         Changed([&](auto& d) { SetText(d, position, "-1"); }),
+         positionRow,
+         {"ligne PFC_ID 2, colonne PFC_VALUE"}},
+        {"a gateway family's byte position past the address",
+         Changed([&](auto& d) { SetText(d, position, "7"); }),
+         positionRow,
+         {"ligne PFC_ID 2, colonne PFC_VALUE"}},
+        {"a gateway family's byte position of 1,000 digits",
+         Changed([&](auto& d) { SetText(d, position, QString(1000, '9')); }),
+         positionRow,
+         {"ligne PFC_ID 2, colonne PFC_VALUE"}},
+        {"a gateway family's byte value that is no hexadecimal",
+         Changed([&](auto& d) { SetText(d, value, "ZZ"); }),
+         valueRow,
+         {"ligne PFC_ID 1, colonne PFC_VALUE"}},
+        {"a gateway family's byte value empty",
+         Changed([&](auto& d) { SetText(d, value, ""); }),
+         valueRow,
+         {"ligne PFC_ID 1, colonne PFC_VALUE"}},
+    };
+    const QByteArray before = DatabaseBytes();
+    testsupport::prompts().clear();
+    for (const Case& c : cases) {
+        for (const qint32 language : {1033, 1036}) {
+            SCOPED_TRACE(std::string(c.label) + " " + std::to_string(language));
+            mdlResources::lngLanguageID = language;
+            const QString file = testsupport::writeFile(File(QStringLiteral("refused.xml")), c.file);
+            display.shown.clear();
+            const int reloads = reload.clears + reload.reloads;
+            EXPECT_FALSE(ImportFrom(file));
+            mdlResources::lngLanguageID = 1033;
+            ASSERT_EQ(display.shown.size(), 1);
+            const QString shown = ShownDescriptions().join('\n');
+            for (const QString& name : language == 1033 ? c.english : c.french)
+                EXPECT_TRUE(shown.contains(name)) << name.toStdString() << " not in: " << shown.toStdString();
+            // The question alone was asked: the check's warnings were not shown under the lock.
+            EXPECT_EQ(testsupport::prompts().messages().size(), 1)
+                << MessagesAfterTheQuestion().join('\n').toStdString();
+            testsupport::prompts().clear();
+            EXPECT_TRUE(DatabaseBytes() == before);
+            EXPECT_EQ(reload.clears + reload.reloads, reloads);
+        }
+    }
+    // The load the reload after the commit runs tells the warnings, and goes on.
+    testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
+    EXPECT_TRUE(ProgramStarts());
+    EXPECT_TRUE(
+        testsupport::prompts().messages().join('\n').contains(QStringLiteral("The IP Port given (123456)")))
+        << testsupport::prompts().messages().join('\n').toStdString();
 }
 
 // An end module that relays for the modules of its parent is a hop as a repeater is.
@@ -442,13 +692,7 @@ TEST_F(ImportFaults, AMeterOnAnInputInUseOrOnOneItsModuleLacksIsRefusedByItsRow)
     for (const Case& c : cases) {
         for (const qint32 language : {1033, 1036}) {
             SCOPED_TRACE(std::string(c.label) + " " + std::to_string(language));
-            mdlResources::lngLanguageID = language;
-            const QString file = testsupport::writeFile(File(QStringLiteral("moved.xml")), c.file);
-            display.shown.clear();
-            EXPECT_FALSE(ImportFrom(file));
-            mdlResources::lngLanguageID = 1033;
-            ASSERT_EQ(display.shown.size(), 1);
-            const QString shown = ShownDescriptions().join('\n');
+            const QString shown = RefusedIn(language, c.file);
             for (QString name : c.named) {
                 // The French text quotes the value in guillemets.
                 if (language == 1036 && name.startsWith(QLatin1Char('"')))
@@ -507,12 +751,7 @@ TEST_F(ImportFaults, TheReasonsOfARefusedValueSpeakTheUsersLanguage)
     for (const Case& c : cases) {
         for (const qint32 language : {1033, 1036}) {
             SCOPED_TRACE(std::string(c.label) + " " + std::to_string(language));
-            mdlResources::lngLanguageID = language;
-            const QString file = testsupport::writeFile(File(QStringLiteral("faulty.xml")), c.file);
-            display.shown.clear();
-            EXPECT_FALSE(ImportFrom(file));
-            mdlResources::lngLanguageID = 1033;
-            const QString shown = ShownDescriptions().join('\n');
+            const QString shown = RefusedIn(language, c.file);
             const QString& reason = language == 1033 ? c.english : c.french;
             EXPECT_TRUE(shown.contains(reason)) << reason.toStdString() << " not in: " << shown.toStdString();
             EXPECT_TRUE(DatabaseBytes() == before);

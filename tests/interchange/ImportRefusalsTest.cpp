@@ -58,6 +58,9 @@ TEST_F(ImportRefusals, EachRefusalSaysWhatIsWrongAndWhereInEnglishAndFrenchAndCh
     const int accentLine = int(ascii.left(accent).count('\n')) + 1;
     const QString accentByte =
         QStringLiteral("0x%1").arg(uint(uchar(ascii.at(accent))), 2, 16).toUpper().replace("0X", "0x");
+    // A byte the code page such files are written in leaves undefined, on the accent's line.
+    QByteArray undefined = latin1;
+    undefined[undefined.indexOf("\xC9glise")] = '\x81';
     const QByteArray firstLine = latin1.left(latin1.indexOf("\r\n") + 2);
     auto unmarked = [&](QStringConverter::Encoding encoding) {
         QStringEncoder encoder(encoding);
@@ -89,6 +92,11 @@ TEST_F(ImportRefusals, EachRefusalSaysWhatIsWrongAndWhereInEnglishAndFrenchAndCh
          QStringLiteral("Le fichier déclare l'encodage US-ASCII, mais sa ligne %1 contient l'octet %2")
              .arg(accentLine)
              .arg(accentByte)},
+        {"ISO-8859-1 holding the byte 0x81", Write("undefined.xml", undefined),
+         QStringLiteral("The file declares the encoding ISO-8859-1, but its line %1 holds the byte 0x81")
+             .arg(accentLine),
+         QStringLiteral("Le fichier déclare l'encodage ISO-8859-1, mais sa ligne %1 contient l'octet 0x81")
+             .arg(accentLine)},
         {"an empty file", Write("empty.xml", QByteArray()), QStringLiteral("The file is empty"),
          QStringLiteral("Le fichier est vide")},
         {"a file of only its first line", Write("first.xml", firstLine),
@@ -245,6 +253,56 @@ TEST_F(ImportRefusals, ALoneQuoteInAnInstructionOfTheSubsetAndTextSpellingTagsIn
     const int line = int(refused.left(row).count('\n')) + 1;
     const QString shown = Refusal(Write(QStringLiteral("refused.xml"), refused), kEnglish);
     EXPECT_TRUE(shown.contains(QStringLiteral("Line %1, EQUIPEMENT").arg(line))) << shown.toStdString();
+}
+
+// The parser reads the subset without its comments and processing instructions: one it would
+// refuse is refused by its line, before the file is rewritten or anything imported.
+TEST_F(ImportRefusals, ACommentOrInstructionOfTheSubsetThatNoParserTakesIsRefusedByItsLine)
+{
+    const QByteArray utf8 = Exported(QStringLiteral("utf8.xml"), QStringLiteral("UTF-8"));
+    const int lineEnd = utf8.indexOf("\r\n");
+    const struct
+    {
+        const char* label;
+        QByteArray subset;
+        QString english;
+        QString french;
+    } cases[] = {
+        {"an XML declaration in the subset", "\r\n<?xml version='1.0'?>",
+         QStringLiteral("Line 3: a processing instruction of the document type is named \"xml\""),
+         QStringLiteral("Ligne 3 : une instruction de traitement du type de document est nommée « xml »")},
+        {"an XML declaration in capitals", "<?XML version='1.0'?>",
+         QStringLiteral("Line 2: a processing instruction of the document type is named \"XML\""),
+         QStringLiteral("Ligne 2 : une instruction de traitement du type de document est nommée « XML »")},
+        {"an instruction without a name", "\r\n\r\n<? note?>",
+         QStringLiteral("Line 4: a processing instruction of the document type is named \"\""),
+         QStringLiteral("Ligne 4 : une instruction de traitement du type de document est nommée «  »")},
+        {"a comment holding two dashes", "\r\n<!-- a -- b -->",
+         QStringLiteral("Line 3: a comment of the document type holds \"--\""),
+         QStringLiteral("Ligne 3 : un commentaire du type de document contient « -- »")},
+        {"a comment ending in a dash", "<!-- the user's note --->",
+         QStringLiteral("Line 2: a comment of the document type holds \"--\" or ends in \"-\""),
+         QStringLiteral("Ligne 2 : un commentaire du type de document contient « -- » ou finit par « - »")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QByteArray bytes = utf8.left(lineEnd) +
+                                 "\r\n<!DOCTYPE QUELLIS SYSTEM \"file:///elsewhere/other.dtd\" [" + c.subset +
+                                 "]>" + utf8.mid(lineEnd);
+        const QString file = Write(QStringLiteral("subset.xml"), bytes);
+        const QString english = Refusal(file, kEnglish);
+        EXPECT_TRUE(english.contains(c.english)) << english.toStdString();
+        const QString french = Refusal(file, kFrench);
+        EXPECT_TRUE(french.contains(c.french)) << french.toStdString();
+        // Not rewritten with the installation's document type.
+        EXPECT_TRUE(testsupport::readFile(file) == bytes);
+    }
+    // Comments and instructions the parser takes import.
+    const QByteArray taken = utf8.left(lineEnd) + "\r\n<!DOCTYPE QUELLIS SYSTEM \"" +
+                             mdlImportExportXML::GetDtdUri().toLatin1() +
+                             "\" [<!-- a - b --><?xml-stylesheet href='x'?><?note?>]>" + utf8.mid(lineEnd);
+    EXPECT_TRUE(ImportFrom(Write(QStringLiteral("taken.xml"), taken)))
+        << ShownDescriptions().join('\n').toStdString();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "support/OtherResultWriter.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 
@@ -147,6 +148,62 @@ TEST_F(SharedDatabase, AnImportTheFileRefusesSaysWhyAndLosesNoCommittedRow)
     }
     // Once the file is the program's alone again, the same file imports.
     EXPECT_TRUE(ImportFrom(file)) << ShownDescriptions().join('\n').toStdString();
+}
+
+// Nothing the import shows stands while it holds the write lock: the warnings of a network it
+// loads, and the refusal of one it cannot, come with the lock let go of, and another program's
+// write made while any of them stands goes through at once, without waiting.
+TEST_F(SharedDatabase, AnotherProgramWritesWhileEveryMessageOfTheImportStands)
+{
+    const QVariant gateway = Scalar(QStringLiteral("SELECT MIN(CCR_EQP_ID) FROM CONCENTRATEURS"));
+    ASSERT_FALSE(gateway.isNull());
+    Exec(QStringLiteral("UPDATE CONCENTRATEURS SET CCR_IPA_SS = '192.168.1.300', CCR_IPP_SS = '123456' "
+                        "WHERE CCR_EQP_ID = ?"),
+         {Param(adInteger, gateway)});
+    const QString warned = File(QStringLiteral("warned.xml"));
+    ExportTo(warned);
+    QByteArray bytes = testsupport::readFile(warned);
+    const qsizetype row = bytes.indexOf("PFC_ID=\"2\"");
+    ASSERT_GE(row, 0);
+    const qsizetype value = bytes.indexOf("<PFC_VALUE>", row) + 11;
+    bytes.remove(value, bytes.indexOf("</PFC_VALUE>", value) - value);
+    const QString refused = Write("refused.xml", bytes);
+
+    QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kOther);
+    other.setDatabaseName(path);
+    other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+    ASSERT_TRUE(other.open());
+    int written = 0;
+    QStringList failed;
+    const auto write = [&](const QString& standing) {
+        QSqlQuery query(other);
+        if (query.exec(QStringLiteral("INSERT INTO COMMUNES (COM_ID, COM_LIBELLE) VALUES (%1, 'other')")
+                           .arg(9000 + written + int(failed.size()))))
+            ++written;
+        else
+            failed.append(standing + QStringLiteral(": ") + query.lastError().text());
+    };
+    display.onShown = [&] { write(QStringLiteral("an error list")); };
+    for (const auto& [file, imports] : {std::pair{warned, true}, std::pair{refused, false}}) {
+        SCOPED_TRACE(file.toStdString());
+        testsupport::prompts().clear();
+        for (int i = 0; i < 4; ++i)
+            testsupport::prompts().answerMsgBox([&] {
+                write(QStringLiteral("a message box"));
+                return int(platform::vbOK);
+            });
+        const int reloads = reload.reloads;
+        display.shown.clear();
+        Window().txtImportPath->setText(file);
+        Window().cmdImport->click();
+        EXPECT_EQ(reload.reloads > reloads, imports) << ShownDescriptions().join('\n').toStdString();
+        EXPECT_EQ(display.shown.size(), imports ? 0 : 1);
+    }
+    testsupport::prompts().clear();
+    display.onShown = nullptr;
+    EXPECT_TRUE(failed.isEmpty()) << failed.join('\n').toStdString();
+    // The two questions and the refusal.
+    EXPECT_EQ(written, 3);
 }
 
 TEST_F(SharedDatabase, ACopyAfterWhichTheFileCannotBeReopenedForWritingSaysWhyAndKeepsAConnectionThatReads)

@@ -11,6 +11,8 @@
 #include "platform/Vb.h"
 #include "platform/XmlDom.h"
 
+#include <QSet>
+
 namespace ietest {
 namespace {
 
@@ -204,6 +206,36 @@ TEST_F(XmlExport, TheCopyTheExportReadsHoldsItsTablesAloneAsOneStateAndNoLock)
     EXPECT_NE(vb::CStr(sectors.Fields(0)), QStringLiteral("changed meanwhile"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT SCT_LIBELLE FROM SECTEURS")),
               QVariant(QStringLiteral("changed meanwhile")));
+}
+
+// The tables the export itself copies before it writes, seen as it reads their definitions: each
+// table the file holds, once, and never the stored results.
+TEST_F(XmlExport, TheExportCopiesTheTablesItWritesAndNotTheStoredResults)
+{
+    Exec(QStringLiteral(
+        "INSERT INTO LISTES_DE_RESULTATS (LRS_ID_EQUIPEMENT, LRS_INDEX_MATERIEL) VALUES (1, 'A')"));
+    Exec(QStringLiteral("INSERT INTO RESULTATS (RES_LRS_ID, RES_VALEUR) VALUES (1, '1')"));
+    QStringList copied;
+    DatabaseConnection::SetStatementObserver([&copied](const QString& sql, const QVariantList& values, bool) {
+        if (sql.contains(QLatin1String("FROM main.sqlite_master WHERE type = 'table' AND name = ?")))
+            copied.append(values.value(0).toString());
+    });
+    platform::XmlDocument doc;
+    const platform::XmlNode root = Export(doc);
+    DatabaseConnection::SetStatementObserver(nullptr);
+    QStringList written;
+    for (platform::XmlNode table = root.firstChild(); table; table = table.nextSibling())
+        for (const InterchangeTables::Table& carried : InterchangeTables::ExportOrder())
+            if (table.nodeName() == QLatin1String(carried.tableElement))
+                written.append(QLatin1String(carried.databaseTable));
+    written.removeDuplicates();
+    ASSERT_FALSE(written.isEmpty());
+    EXPECT_EQ(copied.size(), QSet<QString>(copied.begin(), copied.end()).size())
+        << copied.join(' ').toStdString();
+    EXPECT_EQ(QSet<QString>(copied.begin(), copied.end()), QSet<QString>(written.begin(), written.end()))
+        << copied.join(' ').toStdString();
+    for (const char* results : {"RESULTATS", "LISTES_DE_RESULTATS"})
+        EXPECT_FALSE(copied.contains(QLatin1String(results), Qt::CaseInsensitive)) << results;
 }
 
 TEST_F(XmlExport, ATableThatCannotBeReadIsLeftOutAndTheResultIsFalse)

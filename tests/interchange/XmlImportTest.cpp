@@ -69,8 +69,8 @@ TEST_F(XmlImport, TheImportEmptiesTheResultsCorrectsEncoderWeightsAndAccessLevel
              "UPDATE MODULES_FINAUX SET MFX_FMF_ID = ?, MFX_ACCESS_LEVEL_ID = NULL WHERE MFX_EQP_ID = ?"),
          {Param(adInteger, kXmlImportTestEncoderFamily), Param(adInteger, encoder)});
     Exec(QStringLiteral(
-             "INSERT INTO MATERIELS (MTS_MFX_EQP_ID, MTS_INDEX, MTS_REF, MTS_POIDS_IMPULSION) VALUES "
-             "(?, 'A', 'R', 0.5)"),
+             "INSERT INTO MATERIELS (MTS_MFX_EQP_ID, MTS_INDEX, MTS_REF, MTS_POIDS_IMPULSION, MTS_STM_ID) "
+             "VALUES (?, 'A', 'R', 0.5, 1)"),
          {Param(adInteger, encoder)});
     Exec(QStringLiteral("UPDATE EQUIPEMENTS SET EQP_X_GPS = '45.10', EQP_COMM = '5/3/2008' WHERE EQP_ID = ?"),
          {Param(adInteger, encoder)});

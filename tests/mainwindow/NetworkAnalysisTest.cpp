@@ -132,7 +132,8 @@ const NetworkCase kNetworkCases[] = {
       {1, "0A6000000013", 0, "Text", "Rivlo NBX2", ""},
       {1, "0A6000000014", 0, "Zero", "Rivlo NBX2", ""},
       {1, "0A6000000015", 0, "Negative", "Rivlo NBX2", ""},
-      {1, "0A0500000016", 0, "Older line", "VyxFlowmeter", ""},
+      // The report measures every level on the full scale, the older line's too: 16 of 32.
+      {1, "0A0500000016", 0, "Older line", "VyxFlowmeter", "50.00%"},
       {1, "0A6600000001", 1, "Relay 1", "Vocan II", ""},
       {2, "0A6000000017", 0, "Below relay", "Rivlo NBX2", ""}}},
     {"RootHubRelayingAnotherRootsPath",

@@ -870,6 +870,34 @@ TEST_F(Tester, ADoubleClickOnTheGridGivesTheFocusToTheFrameBox)
     EXPECT_EQ(QApplication::focusWidget(), frm->txtTesterCommand);
 }
 
+// The handlers' own failures are said with the list: a frame box that cannot take the focus after
+// a double click, a text column the grid lacks after a click.
+TEST_F(Tester, TheGridHandlersShowTheirOwnFailuresWithTheList)
+{
+    send(kGateway, kModeFrame);
+    frm->txtTesterCommand->setEnabled(false);
+    const QPoint header = cellPoint(0, kFrameCol);
+    mouseTo(header);
+    QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, Qt::NoModifier, header);
+    QApplication::processEvents();
+    ASSERT_EQ(errorWindow.shown.size(), 1);
+    ASSERT_EQ(errorWindow.shown.at(0).size(), 1);
+    EXPECT_EQ(errorWindow.shown.at(0).at(0).number, 5);
+    EXPECT_EQ(errorWindow.shown.at(0).at(0).module, QStringLiteral("frmParameters"));
+    EXPECT_EQ(errorWindow.shown.at(0).at(0).procedure, QStringLiteral("msgTester_DblClick"));
+    EXPECT_NE(QApplication::focusWidget(), frm->txtTesterCommand);
+    frm->txtTesterCommand->setEnabled(true);
+
+    errorWindow.shown.clear();
+    const QPoint row = cellPoint(2, 1);
+    ASSERT_TRUE(grid()->SetCols(2));
+    clickGrid(Qt::LeftButton, row);
+    ASSERT_EQ(errorWindow.shown.size(), 1);
+    ASSERT_EQ(errorWindow.shown.at(0).size(), 1);
+    EXPECT_EQ(errorWindow.shown.at(0).at(0).number, 381);
+    EXPECT_EQ(errorWindow.shown.at(0).at(0).procedure, QStringLiteral("msgTester_MouseUp"));
+}
+
 TEST_F(Tester, TheListenButtonShowsTheState)
 {
     platform::ToolbarButton* button = frm->tlbTester->Button(QStringLiteral("tlbTesterListen"));

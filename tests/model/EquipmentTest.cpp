@@ -193,6 +193,62 @@ TEST(ConcentratorSetters, UnsupportedModeBecomesSmsAfterTheErrorWindow)
               mdlResources::GetResString(20849, {QStringLiteral("%Data%")}, {QStringLiteral("TCP")}));
 }
 
+// Both server addresses are trimmed and kept as typed when they are addresses; anything else is
+// said once and replaced by the local address. An empty text clears the address without a word.
+TEST(ConcentratorSetters, ServerAddressesAreTrimmedOrReplacedAfterTheErrorWindow)
+{
+    using Setter = void (clsConcentrateur::*)(const QString&);
+    using Getter = QString (clsConcentrateur::*)() const;
+    const struct
+    {
+        const char* name;
+        Setter set;
+        Getter get;
+        Getter other;
+    } setters[] = {
+        {"first set", &clsConcentrateur::setStrIPAddressSS, &clsConcentrateur::strIPAddressSS,
+         &clsConcentrateur::strIPAddressSM},
+        {"second set", &clsConcentrateur::setStrIPAddressSM, &clsConcentrateur::strIPAddressSM,
+         &clsConcentrateur::strIPAddressSS},
+    };
+    const QString local = QStringLiteral("127.000.000.001");
+    const struct
+    {
+        const char* typed;
+        const char* stored; // nullptr: the local address, after the message
+    } rows[] = {
+        {" 192.168.1.10 ", "192.168.1.10"},
+        {"10.0.0.255", "10.0.0.255"},
+        {"", ""},
+        {"   ", ""},
+        {"192.168.1.256", nullptr},
+        {"0.1.1.1", nullptr},
+        {"1.2.3", nullptr},
+        {"1.2.3.4444", nullptr},
+        {"a.b.c.d", nullptr},
+    };
+    for (const auto& setter : setters)
+        for (const auto& row : rows) {
+            testsupport::FakeErrorDisplay display;
+            clsConcentrateur c;
+            (c.*setter.set)(QStringLiteral("8.8.8.8"));
+            (c.*setter.set)(QLatin1String(row.typed));
+            const QString typed = QLatin1String(row.typed);
+            EXPECT_EQ((c.*setter.get)(), row.stored ? QLatin1String(row.stored) : local)
+                << setter.name << " '" << row.typed << "'";
+            EXPECT_EQ((c.*setter.other)(), QString()) << setter.name;
+            if (row.stored) {
+                EXPECT_TRUE(display.shown.isEmpty()) << setter.name << " '" << row.typed << "'";
+                continue;
+            }
+            ASSERT_EQ(display.records().size(), 1) << setter.name << " '" << row.typed << "'";
+            EXPECT_EQ(display.records().first().number, 666);
+            EXPECT_EQ(display.records().first().procedure, QStringLiteral("FormatIPAddress"));
+            EXPECT_EQ(display.records().first().description,
+                      mdlResources::GetResString(20852, {QStringLiteral("%ipText%")}, {typed.trimmed()}));
+        }
+}
+
 TEST(ConcentratorSetters, GprsTable)
 {
     clsConcentrateur c;

@@ -262,7 +262,9 @@ TEST_F(GridDescriptorTable, ARebuildOnANewCollectionTakesTheNewLanguage)
     EXPECT_EQ(fresh("msgRepeteursAffectes", "EQP_RSSI_%"), QStringLiteral("RSSI (%)"));
 }
 
-TEST_F(GridDescriptorTable, ItRunsUnderOneProgressWindowOfNineSteps)
+// Twelve grids advance a range of nine: the bar stops full at its maximum for the last three
+// (the display's own rule, ProgressDisplayTest).
+TEST_F(GridDescriptorTable, ItRunsUnderOneProgressWindowOfNineStepsAdvancedOnceAGrid)
 {
     ASSERT_EQ(progress.treatments.size(), 1);
     const auto& treatment = *progress.treatments.first();

@@ -207,7 +207,7 @@ void ListsTest::SetUp()
     // The settings as the start-up reads them: the selection colour among them.
     ASSERT_TRUE(startupsettings::ReadAll(frm.get(), &err)) << err.description.toStdString();
     m_operations = std::make_unique<testsupport::InstalledSeam<MainWindowOperations>>(&operations.table);
-    m_fillers = std::make_unique<GridFillersForwarder>(frm.get());
+    m_fillers = std::make_unique<GridFillersFlexGrids>(frm.get());
     m_installedFillers = std::make_unique<testsupport::InstalledSeam<GridFillers>>(m_fillers.get());
     m_treeDisplay = std::make_unique<NetworkTreeDisplayMainWindow>(frm.get());
     m_installedTree = std::make_unique<testsupport::InstalledSeam<NetworkTreeDisplay>>(m_treeDisplay.get());

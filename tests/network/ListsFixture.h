@@ -11,8 +11,8 @@
 // then hold.
 #include "DatabaseFixture.h"
 
-#include "app/GridFillersForwarder.h"
 #include "dialogs/DeviceWindowOperationsDialogs.h"
+#include "grids/GridFillersFlexGrids.h"
 #include "interchange/InterchangeOperationsXml.h"
 #include "mainwindow/MainWindowOperations.h"
 #include "mainwindow/MainWindowPortDisplay.h"
@@ -188,7 +188,7 @@ protected:
 
 private:
     std::unique_ptr<testsupport::InstalledSeam<MainWindowOperations>> m_operations;
-    std::unique_ptr<GridFillersForwarder> m_fillers;
+    std::unique_ptr<GridFillersFlexGrids> m_fillers;
     std::unique_ptr<testsupport::InstalledSeam<GridFillers>> m_installedFillers;
     std::unique_ptr<NetworkTreeDisplayMainWindow> m_treeDisplay;
     std::unique_ptr<testsupport::InstalledSeam<NetworkTreeDisplay>> m_installedTree;

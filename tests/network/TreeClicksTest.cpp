@@ -21,6 +21,7 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Toolbar.h"
 #include "support/TestArtifacts.h"
+#include "support/UserInput.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -104,7 +105,7 @@ TEST_F(TreeClicks, ViewerNodesBelongToTheirModulesRoot)
     const TreeNode route = Tree().Node(Key(vm) + QStringLiteral("0315000000A1"));
     ASSERT_TRUE(viewer && route);
     for (const TreeNode& node : {viewer, route}) {
-        handlers->treEquipements_NodeClick(node);
+        testsupport::clickNode(node);
         EXPECT_EQ(Active(), node);
         EXPECT_EQ(IdOf(grids.lastRoot), gateway);
         const auto device = std::dynamic_pointer_cast<clsZentor>(grids.lastDevice);
@@ -113,7 +114,7 @@ TEST_F(TreeClicks, ViewerNodesBelongToTheirModulesRoot)
     }
     // The route's repeater is a record of its own, the viewer the known one.
     EXPECT_FALSE(mdlFunctions::Zentors()->Item(QStringLiteral("0315000000A1")));
-    handlers->treEquipements_NodeClick(viewer);
+    testsupport::clickNode(viewer);
     EXPECT_EQ(grids.lastDevice, ObjectRef(mdlFunctions::Zentors()->Item(QStringLiteral("0A3900000001"))));
     // Only the fixture's viewer reported by two routes is refused, by the module's click.
     ASSERT_EQ(display.descriptions().size(), 1);
@@ -172,7 +173,8 @@ TEST_F(TreeClicks, ARootReadsItsPathsOnItsFirstClickOnlyAndShowsItsFirstLevel)
 {
     int reads = 0;
     DatabaseConnection::SetStatementObserver([&](const QString& sql, const QVariantList&, bool query) {
-        if (query && sql.contains(QLatin1String("CHR.CHR_CCR_EQP_ID = ?"))) ++reads;
+        // The paths' rows (their ids are read just before them).
+        if (query && sql.contains(QLatin1String("CHR.CHR_CCR_EQP_ID = ? ORDER BY"))) ++reads;
     });
     Click(gateway);
     Click(gateway);

@@ -13,6 +13,7 @@
 #include "support/FakeObjectFactory.h"
 #include "support/TestArtifacts.h"
 #include "support/TestEnvironment.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -78,7 +79,7 @@ TEST_F(TreeDragging, RootsAndViewerNodesBecomeActiveAndStartNoDrag)
 {
     mdlFunctions::DisplayZentors = true;
     ShowEverything();
-    handlers->treEquipements_NodeClick(Node(vm));
+    testsupport::clickNode(Node(vm));
     display.shown.clear(); // the fixture's viewer reported twice
     const struct
     {

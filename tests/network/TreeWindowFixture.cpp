@@ -1,5 +1,7 @@
 #include "TreeWindowFixture.h"
 
+#include "support/UserInput.h"
+
 #include "database/mdlDatabaseFunctionsNetwork.h"
 #include "mainwindow/mdlAnalyseNetwork.h"
 #include "mainwindow/mdlMainStartup.h"
@@ -99,7 +101,7 @@ void TreeWindowTest::ClickFirstRoot()
 
 void TreeWindowTest::Click(qint32 id)
 {
-    handlers->treEquipements_NodeClick(Tree().Node(Key(id)));
+    testsupport::clickNode(Tree().Node(Key(id)));
 }
 
 void TreeWindowTest::ShowEverything()

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -215,6 +216,25 @@ const GridCase kGridCases[] = {
          g.AddItem(QStringLiteral("x"));
          EXPECT_EQ(g.RowData(rows), 0);
          EXPECT_EQ(g.RowData(rows + 1), 0);
+     }},
+    {"AddRowGivesTheRowAddItemGivesForTheJoinedTexts",
+     [](FlexGrid& g) {
+         const QList<QStringList> rows = {{"", "1", "name", "", "x"},
+                                          {"a", "b"},
+                                          {"1", "2", "3", "4", "5", "6", "7", "8"},
+                                          {"", "with\ta tab", "c", "d"},
+                                          {"moved", "cols"}};
+         ASSERT_TRUE(g.MoveCols({0, 1, 3, 2, 4, 5}));
+         for (const QStringList& cells : rows) {
+             const int at = g.Rows();
+             g.AddItem(cells.join(QLatin1Char('\t')));
+             g.AddRow(cells);
+             ASSERT_EQ(g.Rows(), at + 2);
+             for (int c = 0; c < g.Cols(); ++c)
+                 EXPECT_EQ(g.TextMatrix(at + 1, c), g.TextMatrix(at, c))
+                     << cells.join('|').toStdString() << c;
+         }
+         EXPECT_EQ(g.TextMatrix(g.Rows() - 3, 2), QStringLiteral("a tab")) << "a tab splits as before";
      }},
     {"NumericSortPutsNineBeforeTenAndTheFixedRowsStay",
      [](FlexGrid& g) {
@@ -672,6 +692,34 @@ TEST_F(FlexGridEvents, PressesOnFixedCellsLeaveTheCurrentCell)
     EXPECT_EQ(grid.Row(), 5);
     EXPECT_EQ(grid.Col(), 4);
     EXPECT_EQ(events.count("Click"), 3) << "the program still hears the clicks";
+}
+
+// The scroll bars follow what changed while the drawing was off once it is on again, and a row
+// repainted with the drawing off around it leaves them where they were.
+TEST_F(FlexGridEvents, TheScrollBarsFollowChangesMadeWhileTheDrawingWasOff)
+{
+    QScrollBar* bar = grid.verticalScrollBar();
+    const int rows = bar->maximum();
+    ASSERT_GT(rows, 0);
+    grid.SetRedraw(false);
+    for (int i = 13; i <= 32; ++i)
+        grid.AddItem(QStringLiteral("\t%1\t%2\tname %2\t%3\tnote").arg(i).arg(100 + i).arg(i * 10));
+    grid.SetTopRow(12);
+    EXPECT_EQ(bar->maximum(), rows) << "nothing is placed while the drawing is off";
+    grid.SetRedraw(true);
+    EXPECT_EQ(bar->maximum(), rows + 20);
+    EXPECT_EQ(bar->value(), 12 - grid.FixedRows());
+
+    grid.SetRedraw(false);
+    grid.SetTextMatrix(20, 3, QStringLiteral("renamed"));
+    grid.SetRedraw(true);
+    EXPECT_EQ(bar->maximum(), rows + 20);
+    EXPECT_EQ(bar->value(), 12 - grid.FixedRows());
+    EXPECT_EQ(grid.TopRow(), 12);
+    grid.SetRedraw(false);
+    grid.SetRowHeight(3, 0);
+    grid.SetRedraw(true);
+    EXPECT_EQ(bar->maximum(), rows + 19) << "a hidden row is no scroll step";
 }
 
 TEST(FlexGridState, PlainStateReadsBack)

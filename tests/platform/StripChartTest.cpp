@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 const QDateTime kDayStart(QDate(2009, 7, 5), QTime(0, 0));
@@ -168,12 +170,19 @@ TEST(Strip, BadArgumentsAddOrChangeNothing)
         EXPECT_EQ(err.number, vb::errInvalidCall) << c.what;
     }
     EXPECT_EQ(chart.PointCount(0), 0);
-    for (double span : {0.0, -1.0}) {
+    for (double span : {std::nan(""), double(INFINITY)}) {
         vb::Err err;
         EXPECT_FALSE(chart.SetTimeSpan(span, &err));
         EXPECT_EQ(err.number, vb::errInvalidPropertyValue);
     }
     EXPECT_NEAR(chart.TimeSpan(), 1439.0 / 1440.0, 1e-12);
+    // A span of 0 or below is a period without time: taken, with no time label on the axis.
+    for (double span : {0.0, -1.0}) {
+        EXPECT_TRUE(chart.SetTimeSpan(span)) << span;
+        EXPECT_EQ(chart.TimeSpan(), span);
+        EXPECT_TRUE(chart.TimeLabels().isEmpty()) << span;
+    }
+    ASSERT_TRUE(chart.SetTimeSpan(1439.0 / 1440.0));
     vb::Err err;
     EXPECT_FALSE(chart.SetCaptionSelector(2, &err));
     EXPECT_EQ(chart.CaptionSelector(), 0);

@@ -108,22 +108,26 @@ TEST(ChannelMessages, TheBuildersGiveTheirKindsFields)
     EXPECT_EQ(setModule.text(2), QStringLiteral("00192A100002"));
     const Message reply = DriverReplyMessage(3, 438, QStringLiteral("no"), true, {QStringLiteral("a")});
     EXPECT_EQ(reply.list(4), QVariantList{QStringLiteral("a")});
+    // the pass a StartPoll asks for is the pass its answers name
+    EXPECT_EQ(StartPollMessage(1, 0, 9).integer(2), 9);
+    EXPECT_EQ(RaiseEventMessage(1, kPollingEnd, QStringLiteral("a"), QString(), 9).integer(4), 9);
     // every builder's message fits its row
     for (const Message& message :
-         {setModule, StartPollMessage(1, 0), StopPollingMessage(true), ReleaseMessage(), reply,
+         {setModule, StartPollMessage(1, 0, 1), StopPollingMessage(true), ReleaseMessage(), reply,
           EventDoneMessage(), HelloMessage(QStringLiteral("ab"), QStringLiteral("cd")), CreatedMessage(4242),
           PassStartedMessage(), PassEndedMessage(),
           DriverCallMessage(1, 2, QStringLiteral("GetIndex"), {QString(), QString()}),
-          RaiseEventMessage(1, kPollingError, QStringLiteral("a"), QString())})
+          RaiseEventMessage(1, kPollingError, QStringLiteral("a"), QString(), 1)})
         EXPECT_FALSE(Encode(message).isEmpty()) << FindKind(qint32(message.kind))->name;
 }
 
 TEST(ChannelMessages, AMessageThatDoesNotFitItsRowIsNeverEncoded)
 {
     const Message cases[] = {
-        {MessageKind::SetModule, {1, 2, QStringLiteral("a"), QStringLiteral("b")}}, // a field short
-        {MessageKind::StartPoll, {1, QStringLiteral("2")}},                         // text for an integer
-        {MessageKind::StopPolling, {1}},                                            // integer for a Boolean
+        {MessageKind::SetModule, {1, 2, QStringLiteral("a"), QStringLiteral("b")}},  // a field short
+        {MessageKind::StartPoll, {1, QStringLiteral("2"), 3}},                       // text for an integer
+        {MessageKind::RaiseEvent, {1, 1, QStringLiteral("a"), QStringLiteral("b")}}, // no pass
+        {MessageKind::StopPolling, {1}},                                             // integer for a Boolean
         {MessageKind::DriverCall,
          {1, 2, QStringLiteral("op"), QVariantList{QDateTime()}}}, // not a call value
         {MessageKind(99), {}},
@@ -179,7 +183,7 @@ TEST(ChannelMessages, AnUnreadableMessageSpoilsTheConnection)
 TEST(ChannelMessages, APartMessageIsWaitedForAndKnownAsPartial)
 {
     const QByteArray bytes =
-        Encode(RaiseEventMessage(2, kPollingEnd, QStringLiteral("a"), QStringLiteral("b")));
+        Encode(RaiseEventMessage(2, kPollingEnd, QStringLiteral("a"), QStringLiteral("b"), 1));
     MessageReader reader;
     reader.Append(bytes.left(bytes.size() - 1));
     Message read;

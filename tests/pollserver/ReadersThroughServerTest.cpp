@@ -243,18 +243,30 @@ struct RefusedCase
 {
     const char* what;
     QList<ScriptedEvent> events;
-    QList<int> readings;      // stored of each module
-    QList<QStringList> heard; // what each module's monitoring object was told
-    QStringList refused;      // the addresses the records name
+    QList<int> readings;        // stored of each module
+    QList<QStringList> heard;   // what each module's monitoring object was told
+    QString firstRefused;       // the address the pass's one record names first, if any
+    int refusals = 0;           // the answers that record counts
+    QString firstModuleHolds{}; // the first input the first module's reader holds at the end
 };
+
+// A faulty server that makes up an address for every answer it sends.
+QList<ScriptedEvent> Flood(int count, const QString& value)
+{
+    QList<ScriptedEvent> events;
+    for (int i = 0; i < count; ++i)
+        events.append({0, true, value, QStringLiteral("00FF%1").arg(i, 8, 16, QLatin1Char('0')).toUpper()});
+    return events;
+}
 
 } // namespace
 
 // A faulty server's answers, two temperature modules asked: whatever more comes for a module (a
-// second answer, an error after its answer, an answer once the pass has ended), or for a module
-// the pass did not ask, reaches no reader: at most one reading a module is stored, the module's
-// monitoring object hears of its first answer only, and one record names the module.
-TEST_F(ReadersThroughServer, AnswersThePassDidNotAskForAreRefusedWithOneRecordNamingTheModule)
+// second answer, an error after its answer, an answer once the pass has ended, an answer of the
+// pass before), or for a module the pass did not ask, reaches no reader: at most one reading a
+// module is stored, the module's monitoring object hears of its first answer of this pass only,
+// and one record a pass names the first refused answer and counts them all.
+TEST_F(ReadersThroughServer, AnswersThePassDidNotAskForAreRefusedWithOneRecordAPass)
 {
     const QString coldRoom = QStringLiteral("00192A100002");
     const QString boilerRoom = QStringLiteral("00062A100008");
@@ -263,33 +275,55 @@ TEST_F(ReadersThroughServer, AnswersThePassDidNotAskForAreRefusedWithOneRecordNa
     const QString second = QStringLiteral("<Temperature Temp0='9.5' Temp1='1.0' />");
     const QString failed = QStringLiteral("radio communication error");
     const QStringList told{QString()};
+    const int flooded = 1000;
     const RefusedCase cases[] = {
-        {"one answer each", {{0, true, first}, {1, true, first}}, {1, 1}, {told, told}, {}},
+        {"one answer each", {{0, true, first}, {1, true, first}}, {1, 1}, {told, told}, {}, 0, "A=4.5"},
         {"twice for one module",
          {{0, true, first}, {0, true, second}, {1, true, first}},
          {1, 1},
          {told, told},
-         {coldRoom}},
+         coldRoom,
+         1,
+         "A=4.5"},
         {"for a module not asked",
          {{0, true, first, cellar}, {1, true, first}},
          {0, 1},
          {{}, told},
-         {cellar}},
+         cellar,
+         1},
         {"after the pass has ended",
          {{0, true, first}, {1, true, first}, {0, true, second, QString(), true}},
          {1, 1},
          {told, told},
-         {coldRoom}},
+         coldRoom,
+         1,
+         "A=4.5"},
         {"an answer, then an error",
          {{0, true, first}, {0, false, failed}, {1, true, first}},
          {1, 1},
          {told, told},
-         {coldRoom}},
+         coldRoom,
+         1},
         {"three times for one module",
          {{0, true, first}, {0, true, second}, {0, false, failed}, {1, true, first}},
          {1, 1},
          {told, told},
-         {coldRoom}},
+         coldRoom,
+         2},
+        {"replayed from the pass before, then this pass's",
+         {{0, true, first, QString(), false, false, true}, {0, true, second}, {1, true, first}},
+         {1, 1},
+         {told, told},
+         coldRoom,
+         1,
+         "A=9.5"},
+        {"a flood under addresses never given",
+         Flood(flooded, first) + QList<ScriptedEvent>{{0, true, second}, {1, true, first}},
+         {1, 1},
+         {told, told},
+         QStringLiteral("00FF00000000"),
+         flooded,
+         "A=9.5"},
     };
     const QStringList modules{coldRoom, boilerRoom};
     QList<int> rowsOfAReading;
@@ -337,15 +371,21 @@ TEST_F(ReadersThroughServer, AnswersThePassDidNotAskForAreRefusedWithOneRecordNa
             EXPECT_EQ(rows, c.readings[m] * rowsOfAReading[m]);
             EXPECT_EQ(masters[m]->results, c.heard[m]);
         }
-        QStringList named;
-        for (const auto& record : globals::colPollErreurs(PollFamily::Calden).NewEnum())
-            for (const QString& address : {coldRoom, boilerRoom, cellar})
-                if (record->szDescription().startsWith(
-                        mdlResources::GetResString(41131, {QStringLiteral("%Address%")}, {address})
-                            .section(QStringLiteral("%Reason%"), 0, 0)))
-                    named.append(address);
-        EXPECT_EQ(named, c.refused);
-        EXPECT_EQ(globals::colPollErreurs(PollFamily::Calden).Count(), c.refused.size());
+        if (!c.firstModuleHolds.isEmpty()) {
+            EXPECT_EQ(Channels(readers[0]->SensorList()).value(0), c.firstModuleHolds);
+        }
+        const colErreurs& records = globals::colPollErreurs(PollFamily::Calden);
+        ASSERT_EQ(records.Count(), c.refusals > 0 ? 1 : 0) << "one record a pass";
+        if (c.refusals > 0) {
+            const QString said = records.Item(1)->szDescription();
+            const QString named =
+                mdlResources::GetResString(41131, {QStringLiteral("%Address%")}, {c.firstRefused})
+                    .section(QStringLiteral("%Reason%"), 0, 0);
+            EXPECT_TRUE(said.startsWith(named)) << said.toStdString();
+            const QString counted = mdlResources::GetResString(
+                41136, {QStringLiteral("%First%"), QStringLiteral("%Count%")}, {QString(), c.refusals});
+            EXPECT_EQ(said.endsWith(counted), c.refusals > 1) << said.toStdString();
+        }
         for (const auto& reader : readers)
             reader->ReleasePollObject();
         globals::objPollFactory(PollFamily::Calden).reset();

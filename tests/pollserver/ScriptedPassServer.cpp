@@ -56,7 +56,10 @@ void ScriptedPassServer::run()
     Message message;
     while (NextMessage(*socket, reader, message)) {
         if (message.kind == MessageKind::SetModule) m_modules.append({message.integer(0), message.text(2)});
-        if (message.kind == MessageKind::StartPoll) pass(*socket, reader);
+        if (message.kind == MessageKind::StartPoll) {
+            m_pass = message.integer(2);
+            pass(*socket, reader);
+        }
         if (message.kind == MessageKind::Release) break;
     }
     socket->disconnectFromServer();
@@ -78,9 +81,10 @@ bool ScriptedPassServer::sendEvent(QLocalSocket& socket, MessageReader& reader, 
 {
     if (event.module < 0 || event.module >= m_modules.size()) return false;
     const auto& module = m_modules.at(event.module);
-    socket.write(Encode(RaiseEventMessage(
-        event.unknownId ? module.first + 1000 : module.first, event.end ? kPollingEnd : kPollingError,
-        event.address.isEmpty() ? module.second : event.address, event.value)));
+    socket.write(Encode(RaiseEventMessage(event.unknownId ? module.first + 1000 : module.first,
+                                          event.end ? kPollingEnd : kPollingError,
+                                          event.address.isEmpty() ? module.second : event.address,
+                                          event.value, event.earlierPass ? m_pass - 1 : m_pass)));
     socket.flush();
     Message done;
     return NextMessage(socket, reader, done) && done.kind == MessageKind::EventDone;

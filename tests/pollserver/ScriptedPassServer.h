@@ -2,7 +2,8 @@
 // A stand-in polling server on its own thread, trusted as the one the program started: it makes
 // the factory, keeps the modules registered, and answers each pass asked for with the events a
 // test scripts, as a faulty server or another build's would send them (twice for one module, for
-// an address it was not given, after the pass has ended, under an unknown poll id). Each event waits for the
+// an address it was not given, after the pass has ended, under an unknown poll id, replayed from
+// the pass before). Each event waits for the
 // program's acknowledgement; waits are bounded.
 #include "pollchannel/PollMessage.h"
 
@@ -24,6 +25,7 @@ struct ScriptedEvent
     QString address{};   // the module's own when empty
     bool afterThePass{}; // sent once the pass-ended message has gone
     bool unknownId{};    // under a poll id the program never gave
+    bool earlierPass{};  // under the number of the pass before the one running
 };
 
 class ScriptedPassServer : public QThread
@@ -42,6 +44,8 @@ protected:
 private:
     bool sendEvent(QLocalSocket& socket, pollchannel::MessageReader& reader, const ScriptedEvent& event);
     void pass(QLocalSocket& socket, pollchannel::MessageReader& reader);
+
+    qint32 m_pass = 0; // the number of the pass asked last
 
     QList<ScriptedEvent> m_events;
     QList<QPair<qint32, QString>> m_modules; // poll id, address

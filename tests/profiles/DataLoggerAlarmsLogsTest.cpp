@@ -187,7 +187,8 @@ TEST_F(DataLoggerAlarmsLogs, AReadShowsTheAddressesAsReceivedAndAppendsWithoutAL
     // A failed read appends its error and keeps the fields.
     field->SetSilent(kValveLogger, true);
     Click(window->cmd_GET_ALARM_CONFIG);
-    EXPECT_EQ(window->ResultsText(), answer + QStringLiteral("\r\n\r\n\r\nradio communication error"));
+    EXPECT_EQ(window->ResultsText(),
+              answer + QStringLiteral("\r\n\r\n\r\nDevice is not responding or weak connection"));
     EXPECT_EQ(window->txt_Alarm_Alarm_Config_Arm_Repetition->text(), QStringLiteral("4"));
 }
 
@@ -243,7 +244,10 @@ TEST_F(DataLoggerAlarmsLogs, AFailedExtendedReadSaysTheModuleHasNoValuesUnlessTh
          [this] { scripted->failing.insert(QStringLiteral("GetExtendedDatalog"), "no logged values"); },
          {"The end-point has no logged values!"},
          "\r\nno logged values"},
-        {"silent", [this] { field->SetSilent(kValveLogger, true); }, {}, "\r\nradio communication error"},
+        {"silent",
+         [this] { field->SetSilent(kValveLogger, true); },
+         {},
+         "\r\nDevice is not responding or weak connection"},
         {"closed port", [this] { field->ClosePort(); }, {}, "\r\nrs232 communication error"},
     };
     for (const Row& row : rows) {

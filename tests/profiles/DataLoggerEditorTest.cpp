@@ -79,7 +79,7 @@ TEST_F(DataLoggerEditor, TheCaptionPutsTheModulesNameForTheFamilyWordInEitherLan
     EXPECT_EQ(OpenLogger(reader)->windowTitle(), QStringLiteral("Logger 7 profile"));
     mdlResources::lngLanguageID = 1036;
     auto french = OpenLogger(reader);
-    EXPECT_EQ(french->windowTitle(), QStringLiteral("Logger 7 Profile"));
+    EXPECT_EQ(french->windowTitle(), QStringLiteral("Profil de Logger 7"));
     EXPECT_EQ(french->TabStrip()->TabCaption(1), mdlResources::GetResString(20710));
     EXPECT_TRUE(testsupport::saveArtifact(french.get(), QStringLiteral("datalogger-editor-general-fr")));
     french->SSTab1->setCurrentIndex(2);
@@ -239,7 +239,8 @@ TEST_F(DataLoggerEditor, AFailedReadAppendsAnEmptyLineAndTheErrorText)
     Click(window->cmd_GET_OPERATING_MODE);
     Click(window->cmd_GET_APPLICATIVE_STATUS);
     EXPECT_EQ(window->ResultsText(),
-              QStringLiteral("\r\n\r\nradio communication error\r\n\r\nradio communication error"));
+              QStringLiteral("\r\n\r\nDevice is not responding or weak connection\r\n\r\nDevice is not "
+                             "responding or weak connection"));
     EXPECT_EQ(window->chkBatteryLife->Value(), Qt::PartiallyChecked);
     EXPECT_TRUE(display.records().isEmpty());
     Click(window->ClearResults());
@@ -269,7 +270,7 @@ TEST_F(DataLoggerEditor, TheEndOfBatteryLifeDateSaysTheChargeIsGoodUnlessTheExch
          [this] { field->SetSilent(kValveLogger, true); },
          "Date not initialized",
          {},
-         "\r\n\r\nradio communication error"},
+         "\r\n\r\nDevice is not responding or weak connection"},
         {"closed port",
          [this] { field->ClosePort(); },
          "Date not initialized",

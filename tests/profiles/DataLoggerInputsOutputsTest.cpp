@@ -241,7 +241,8 @@ TEST_F(DataLoggerInputsOutputs, AFailedWriteShowsTheCauseAndAppendsItsOwnForm)
     scripted->failing.insert(QStringLiteral("GetOutputParams"), QStringLiteral("radio communication error"));
     Click(window->cmd_GetOutputParams);
     EXPECT_EQ(window->tbxImpulseDurationOutput.at(0)->text(), QStringLiteral("1"));
-    EXPECT_TRUE(window->ResultsText().endsWith(QStringLiteral("\r\n\r\nradio communication error")));
+    EXPECT_TRUE(window->ResultsText().endsWith(
+        QStringLiteral("\r\n\r\nDevice is not responding or weak connection")));
 }
 
 } // namespace

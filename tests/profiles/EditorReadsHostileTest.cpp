@@ -120,6 +120,14 @@ QList<Hostile> XmlAnswers(const QString& good)
         {QStringLiteral("20 KB"), padded(good, 20 * 1024)},
         {QStringLiteral("1 MB"), padded(good, 1024 * 1024)},
     };
+    // The roots other reads of the families answer with: one of them is no answer of this read.
+    for (const char* root : {"Status", "OperationModes", "OperatingMode", "PulseWeight",
+                             "FourInputsPulseWeight", "Index", "Date", "AlarmConfiguration", "DatalogPeriod",
+                             "HighLevelSensor", "LowLevelSensor", "InputParameters", "OutputPulseDuration",
+                             "Datalog", "ExtendedDatalog", "DeadBatteryDate", "DatalogCount"})
+        if (withRoot(good, QLatin1String(root)).compare(good, Qt::CaseInsensitive) != 0)
+            rows.append({QStringLiteral("its values under the root <%1>").arg(QLatin1String(root)),
+                         withRoot(good, QLatin1String(root))});
     for (const QString& name : valueNames(good))
         for (const char* bad : {"NaN", "12abc", "1e400", "-99999999999", ""})
             // An empty value where the module gave one empty is no hostile answer.

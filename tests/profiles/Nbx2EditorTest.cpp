@@ -497,8 +497,9 @@ TEST_F(Nbx2Editor, ABrokenDescriptionFileGivesTheEnginesMessageAndTheWindowStays
     EXPECT_EQ(display.records().first().procedure, QStringLiteral("cmd_GET_DATE_Click"));
 }
 
-// Every page of a two- and a four-input module, in English and in French.
-TEST_F(Nbx2Editor, EveryPageIsSaved)
+// Every page of a two- and a four-input module, in English and in French, saved, each text
+// fitting its control.
+TEST_F(Nbx2Editor, EveryPageIsSavedWithEachTextFitting)
 {
     for (const char* language : {"en", "fr"}) {
         mdlResources::lngLanguageID = QLatin1String(language) == QLatin1String("fr") ? 1036 : 1033;
@@ -515,8 +516,11 @@ TEST_F(Nbx2Editor, EveryPageIsSaved)
                   window->cmd_GetTimeAffectationParameters})
                 read->click();
             Messages();
-            SavePages(*window, stem,
-                      {{2, window->SSTab3, 4, "time-assignment"}, {3, nullptr, 0, "backflow"}});
+            window->show();
+            QStringList cuts;
+            SavePages(*window, stem, {{2, window->SSTab3, 4, "time-assignment"}, {3, nullptr, 0, "backflow"}},
+                      &cuts);
+            EXPECT_TRUE(cuts.isEmpty()) << stem.toStdString() << ":\n" << cuts.join('\n').toStdString();
         }
     }
 }

@@ -77,7 +77,14 @@ protected:
     }
 
     static void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-    static void Choose(const QList<QRadioButton*>& group, int index) { group.at(index)->click(); }
+    // The option taken with the Space key, as a user picks it from the keyboard (the editors are
+    // not shown, where a mouse click would not reach it).
+    static void Choose(const QList<QRadioButton*>& group, int index)
+    {
+        QRadioButton* option = group.at(index);
+        option->setFocus();
+        QTest::keyClick(option, Qt::Key_Space);
+    }
     static int Chosen(const QList<QRadioButton*>& group)
     {
         for (int i = 0; i < group.size(); ++i)

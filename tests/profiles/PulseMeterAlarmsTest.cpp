@@ -170,9 +170,10 @@ TEST_F(PulseMeterAlarms, ABatteryDateRefusedForAnotherReasonSaysTheChargeIsGood)
     {
         const char* error;
         bool good;
-    } cases[] = {{"radio communication error", false},
-                 {"rs232 communication error", false},
-                 {"invalid parameter value : ", true}};
+        const char* shown;
+    } cases[] = {{"radio communication error", false, "Device is not responding or weak connection"},
+                 {"rs232 communication error", false, "rs232 communication error"},
+                 {"invalid parameter value : ", true, "invalid parameter value : "}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
         auto window = OpenEditor(kChurch);
@@ -181,7 +182,7 @@ TEST_F(PulseMeterAlarms, ABatteryDateRefusedForAnotherReasonSaysTheChargeIsGood)
         Click(window->cmd_GetBatteryLifeDate);
         EXPECT_EQ(window->txt_GetBatteryLifeDate->text(), Text(30240));
         EXPECT_EQ(Messages(), c.good ? QStringList({Text(490)}) : QStringList());
-        EXPECT_TRUE(window->ResultsText().endsWith(QLatin1String(c.error)));
+        EXPECT_TRUE(window->ResultsText().endsWith(QLatin1String(c.shown)));
     }
 }
 
@@ -218,10 +219,12 @@ TEST_F(PulseMeterAlarms, BadAnswersAndFailuresLeaveProfileAndWindowAsTheyWere)
     field->SetSilent(kChurch, true);
     const QString before = window->ResultsText();
     Click(window->cmd_GET_OPERATING_MODE);
-    EXPECT_EQ(window->ResultsText().mid(before.size()), QStringLiteral("\r\n\r\nradio communication error"));
+    EXPECT_EQ(window->ResultsText().mid(before.size()),
+              QStringLiteral("\r\n\r\nDevice is not responding or weak connection"));
     Click(window->cmd_GET_ALARM_CONFIG);
     EXPECT_EQ(window->tbxNbCall->text(), nbCall);
-    EXPECT_TRUE(window->ResultsText().endsWith(QStringLiteral("radio communication error")));
+    EXPECT_TRUE(
+        window->ResultsText().endsWith(QStringLiteral("Device is not responding or weak connection")));
     // A closed port.
     mdlVyxCom::CloseCom();
     Click(window->cmd_GetBatteryLifeCounter);
@@ -299,7 +302,8 @@ TEST_F(PulseMeterAlarms, AModuleOutOfRangeLeavesProfileMetersAndWindowAsTheyWere
         Click(button);
         EXPECT_EQ(scripted->requests.size(), 1);
         const QString added = window->ResultsText().mid(before.size());
-        EXPECT_TRUE(added.endsWith(QStringLiteral("\r\nradio communication error"))) << added.toStdString();
+        EXPECT_TRUE(added.endsWith(QStringLiteral("\r\nDevice is not responding or weak connection")))
+            << added.toStdString();
         EXPECT_EQ(Sections(*window->RivloModule()->Profile()), sections);
         EXPECT_EQ(Shown(*window), shown);
         EXPECT_EQ(StoredMeter(kChurch, "A") + QLatin1Char('|') + StoredMeter(kChurch, "B"), meters);

@@ -227,14 +227,15 @@ TEST_F(PulseMeterClock, FailedScheduleExchangesAddTheirOwnForms)
     scripted->failing.insert(QStringLiteral("GetDatalogPeriod"), QStringLiteral("radio communication error"));
     scripted->failing.insert(QStringLiteral("SetDatalogPeriod"), QStringLiteral("radio communication error"));
     Click(window->cmd_Get_Datalog_Period);
-    EXPECT_EQ(window->ResultsText(), QStringLiteral("\r\nradio communication error"));
+    EXPECT_EQ(window->ResultsText(), QStringLiteral("\r\nDevice is not responding or weak connection"));
     PickListed(window->cbo_DTLG_Param_DBTS_Hour, QStringLiteral("6"));
     PickListed(window->cbo_DTLG_Param_DBTS_Unit, QStringLiteral("1 min."));
     PickListed(window->cbo_DTLG_Param_DBTS_Coef, QStringLiteral("2"));
     Click(window->cmd_Set_Datalog_Period);
-    EXPECT_EQ(window->ResultsText(), QStringLiteral("\r\nradio communication error\r\n<DatalogPeriod "
-                                                    "DatalogStart='6' Unit='0' Coef='2' />\r\nradio "
-                                                    "communication error"));
+    EXPECT_EQ(window->ResultsText(),
+              QStringLiteral("\r\nDevice is not responding or weak connection\r\n<DatalogPeriod "
+                             "DatalogStart='6' Unit='0' Coef='2' />\r\nDevice is not "
+                             "responding or weak connection"));
     EXPECT_FALSE(window->RivloModule()->Profile()->DatalogSettings()->isUpdated());
 }
 

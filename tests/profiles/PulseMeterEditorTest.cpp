@@ -46,12 +46,27 @@ TEST_F(PulseMeterEditor, AFailedReadAtOpeningLeavesTwoInputsAndTheErrorInTheResu
     field->SetSilent(kPlant, true);
     auto window = OpenEditor(kPlant);
     EXPECT_EQ(Operations(), QStringList({kReadMode}));
-    EXPECT_TRUE(window->ResultsText().endsWith(QStringLiteral("\r\nradio communication error")))
+    // the driver's failure in the user's words, not its own
+    EXPECT_TRUE(
+        window->ResultsText().endsWith(QStringLiteral("\r\nDevice is not responding or weak connection")))
         << window->ResultsText().toStdString();
     EXPECT_TRUE(window->cmbCoefPulse.at(2)->isHidden());
     EXPECT_TRUE(window->txt_HLS_Value.at(3)->isHidden());
     EXPECT_FALSE(window->cmd_SET_OPERATING_MODE->isEnabled());
     EXPECT_TRUE(display.records().isEmpty());
+}
+
+TEST_F(PulseMeterEditor, AModuleThatDoesNotAnswerIsSaidInFrenchInAFrenchWindow)
+{
+    mdlResources::lngLanguageID = 1036;
+    field->SetSilent(kPlant, true);
+    auto window = OpenEditor(kPlant);
+    const QString results = window->ResultsText();
+    EXPECT_TRUE(results.endsWith(QStringLiteral("\r\nL'équipement ne répond pas ou la liaison est faible")))
+        << results.toStdString();
+    EXPECT_FALSE(results.contains(QStringLiteral("radio communication error")));
+    window.reset();
+    mdlResources::lngLanguageID = 1033;
 }
 
 TEST_F(PulseMeterEditor, AnAnswerThatLeavesNoOperatingModeIsNotReadAgain)

@@ -12,6 +12,7 @@
 #include "profiles/TriStateCheckBox.h"
 #include "profiles/frmRZQProfile.h"
 #include "radio/clsRivlo.h"
+#include "support/TextFit.h"
 
 namespace profilestest {
 
@@ -64,9 +65,10 @@ protected:
         const char* name;
     };
     // The pages the plain and the NBX2 editors both have, then those given, each shown and saved as
-    // stem and the page's name.
+    // stem and the page's name; cuts, when given, gets what of each page does not fit.
     template <typename Editor>
-    static void SavePages(Editor& window, const QString& stem, const QList<EditorPage>& more = {})
+    static void SavePages(Editor& window, const QString& stem, const QList<EditorPage>& more = {},
+                          QStringList* cuts = nullptr)
     {
         const QList<EditorPage> pages = QList<EditorPage>{{0, window.SSTab2, 0, "operating-mode"},
                                                           {0, window.SSTab2, 1, "status"},
@@ -84,6 +86,11 @@ protected:
             window.SSTab1->setCurrentIndex(p.main);
             if (p.inner) p.inner->setCurrentIndex(p.page);
             EXPECT_TRUE(testsupport::saveArtifact(&window, stem + QLatin1String(p.name)));
+            // What of the page does not fit its control, as a reader of the page would miss it.
+            if (cuts)
+                for (const testsupport::CutText& cut : testsupport::cutTexts(&window, QLatin1String(p.name)))
+                    cuts->append(cut.where + QStringLiteral(": ") + cut.text + QStringLiteral(" (") +
+                                 cut.why + QLatin1Char(')'));
         }
     }
 

@@ -335,8 +335,9 @@ TEST_F(PulseMeterThresholdsTest, FailuresLeaveProfileListsAndBoxesAsTheyWere)
     {
         QPushButton* button;
         const char* added;
-    } weightFailures[] = {{window->cmd_GET_LOW_LEVEL_SENSOR, "\r\n\r\n\r\nradio communication error"},
-                          {window->cmd_GET_HIGH_LEVEL_SENSOR, "\r\n\r\nradio communication error"}};
+    } weightFailures[] = {
+        {window->cmd_GET_LOW_LEVEL_SENSOR, "\r\n\r\n\r\nDevice is not responding or weak connection"},
+        {window->cmd_GET_HIGH_LEVEL_SENSOR, "\r\n\r\nDevice is not responding or weak connection"}};
     for (const Failure& f : weightFailures) {
         const QString before = window->ResultsText();
         scripted->requests.clear();
@@ -359,8 +360,8 @@ TEST_F(PulseMeterThresholdsTest, FailuresLeaveProfileListsAndBoxesAsTheyWere)
     const QString high = "<HighLeak HighLeakA='500' HighLeakPeriodA='3' HighLeakB='600' HighLeakPeriodB='3' "
                          "TimeBetweenMeasures='15' />";
     const Failure callFailures[] = {
-        {window->cmd_GET_LOW_LEVEL_SENSOR, "\r\n\r\n\r\nradio communication error"},
-        {window->cmd_GET_HIGH_LEVEL_SENSOR, "\r\n\r\n\r\nradio communication error"},
+        {window->cmd_GET_LOW_LEVEL_SENSOR, "\r\n\r\n\r\nDevice is not responding or weak connection"},
+        {window->cmd_GET_HIGH_LEVEL_SENSOR, "\r\n\r\n\r\nDevice is not responding or weak connection"},
     };
     for (const Failure& f : callFailures) {
         const QString before = window->ResultsText();
@@ -369,10 +370,12 @@ TEST_F(PulseMeterThresholdsTest, FailuresLeaveProfileListsAndBoxesAsTheyWere)
     }
     QString before = window->ResultsText();
     Click(window->cmd_SET_LOW_LEVEL_SENSOR);
-    EXPECT_EQ(window->ResultsText().mid(before.size()), "\r\n\r\n" + low + "\r\nradio communication error");
+    EXPECT_EQ(window->ResultsText().mid(before.size()),
+              "\r\n\r\n" + low + "\r\nDevice is not responding or weak connection");
     before = window->ResultsText();
     Click(window->cmd_SET_HIGH_LEVEL_SENSOR);
-    EXPECT_EQ(window->ResultsText().mid(before.size()), "\r\n" + high + "\r\nradio communication error");
+    EXPECT_EQ(window->ResultsText().mid(before.size()),
+              "\r\n" + high + "\r\nDevice is not responding or weak connection");
     EXPECT_FALSE(profile->ThresholdData()->isUpdated());
     EXPECT_EQ(window->RivloModule()->LowThreshold()->Item(QStringLiteral("A")), QString());
     EXPECT_EQ(window->txt_LLS_Value.at(0)->text(), QStringLiteral("5"));

@@ -196,7 +196,7 @@ TEST_F(PulseMeterWeights, AFourInputModuleIsReadAndWrittenWithItsFourInputs)
     Click(window->ClearResults());
     field->SetSilent(kPlant, true);
     Click(window->cmd_SetPulseWeight);
-    EXPECT_EQ(window->ResultsText(), QStringLiteral("\r\nradio communication error"));
+    EXPECT_EQ(window->ResultsText(), QStringLiteral("\r\nDevice is not responding or weak connection"));
 }
 
 } // namespace

@@ -91,7 +91,8 @@ TEST_F(TemperatureAlarms, ReadsAndSetsKeepKeysAAndBOfTheReadersThresholds)
     Click(window->cmd_SET_HIGH_LEVEL_SENSOR);
     EXPECT_EQ(reader->HighThreshold()->Item(QStringLiteral("A")).value_or(QString()),
               QStringLiteral("120.50"));
-    EXPECT_TRUE(window->ResultsText().endsWith(QStringLiteral("\r\nradio communication error")));
+    EXPECT_TRUE(
+        window->ResultsText().endsWith(QStringLiteral("\r\nDevice is not responding or weak connection")));
 }
 
 TEST_F(TemperatureAlarms, TheRepeaterCountEnablesItsBoxesAndFillsTheEmptyOnes)
@@ -282,7 +283,8 @@ TEST_F(TemperatureAlarms, TheEventTableAndTheBatteryReads)
     Click(oven->cmd_GetBatteryLifeDate);
     EXPECT_EQ(oven->txt_GetBatteryLifeDate->text(), QStringLiteral("Date not initialized"));
     EXPECT_TRUE(testsupport::prompts().messages().isEmpty());
-    EXPECT_TRUE(oven->ResultsText().endsWith(QStringLiteral("\r\n\r\nradio communication error")));
+    EXPECT_TRUE(
+        oven->ResultsText().endsWith(QStringLiteral("\r\n\r\nDevice is not responding or weak connection")));
 }
 
 } // namespace

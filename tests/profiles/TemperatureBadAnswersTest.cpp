@@ -231,7 +231,8 @@ TEST_F(TemperatureBadAnswers, AFailedExchangeChangesOnlyTheResultsBox)
         QString error;
     };
     const Failure failures[] = {
-        {"silent module", [this] { field->SetSilent(kColdRoom, true); }, "radio communication error"},
+        {"silent module", [this] { field->SetSilent(kColdRoom, true); },
+         "Device is not responding or weak connection"},
         {"closed port", [this] { field->ClosePort(); }, "rs232 communication error"},
         {"an empty error text",
          [this] {

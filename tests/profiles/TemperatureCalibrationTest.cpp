@@ -83,6 +83,55 @@ TEST_F(TemperatureCalibration, TagsInAnyCaseAndEmptyValues)
     EXPECT_EQ(Fields(*window), QStringList({"5", "", "-1", "8"}));
 }
 
+// The boxes show the values the read checked, as the answer's attributes hold them: not the text
+// between two names, whatever the answer's order, quotes or blanks; a value that is no number
+// refuses the whole answer.
+TEST_F(TemperatureCalibration, TheBoxesShowTheCheckedAttributesWhateverTheAnswersLayout)
+{
+    const QStringList read = {"0", "1", "2", "3"};
+    const QStringList none = {"", "", "", ""};
+    const struct
+    {
+        const char* what;
+        QString answer;
+        QStringList shown;
+    } rows[] = {
+        {"another attribute after a value",
+         "<SpecificParameter ParameterASensor1='0' Extra='9' ParameterBSensor1='1' ParameterASensor2='2' "
+         "ParameterBSensor2='3' />",
+         read},
+        {"double quotes",
+         "<SpecificParameter ParameterASensor1=\"0\" ParameterBSensor1=\"1\" ParameterASensor2='2' "
+         "ParameterBSensor2='3' />",
+         read},
+        {"the attributes in another order",
+         "<SpecificParameter ParameterBSensor2='3' ParameterASensor2='2' ParameterBSensor1='1' "
+         "ParameterASensor1='0' />",
+         read},
+        {"blanks around the equals signs",
+         "<SpecificParameter ParameterASensor1 = '0' ParameterBSensor1= '1' ParameterASensor2 ='2' "
+         "ParameterBSensor2='3' />",
+         read},
+        {"a value holding a double quote",
+         "<SpecificParameter ParameterASensor1='12\"' ParameterBSensor1='1' ParameterASensor2='2' "
+         "ParameterBSensor2='3' />",
+         none},
+        {"a value holding an apostrophe and another attribute",
+         "<SpecificParameter ParameterASensor1=\"0' Extra='9\" ParameterBSensor1='1' ParameterASensor2='2' "
+         "ParameterBSensor2='3' />",
+         none},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        auto window = Open(kColdRoom);
+        AnswerOnce(kColdRoom, row.answer);
+        Click(window->cmdGetSpecificParameter);
+        EXPECT_EQ(Fields(*window), row.shown);
+        // Shown as a success only when the boxes changed.
+        EXPECT_EQ(window->ResultsText().isEmpty(), row.shown == none) << window->ResultsText().toStdString();
+    }
+}
+
 TEST_F(TemperatureCalibration, AModuleOfAnotherTypeOnlyClearsTheFields)
 {
     auto window = Open(kBoiler);

@@ -256,7 +256,11 @@ TEST_F(TemperatureDataLogging, OnlyTheTwoCommunicationErrorsSpareTheNoValuesMess
         Click(window->cmd_GET_LOGGED_TEMPERATURE);
         EXPECT_EQ(testsupport::prompts().messages(), message ? QStringList({kNoValues}) : QStringList())
             << error;
-        EXPECT_TRUE(window->ResultsText().endsWith(QStringLiteral("\r\n") + QString::fromLatin1(error)));
+        // the driver's own failure in the language's words
+        const QString shown = QLatin1String(error) == QLatin1String("radio communication error")
+                                  ? Text(20022)
+                                  : QString::fromLatin1(error);
+        EXPECT_TRUE(window->ResultsText().endsWith(QStringLiteral("\r\n") + shown));
     }
     EXPECT_EQ(window->tbxDatalogResults->toPlainText(), QStringLiteral("kept"));
     EXPECT_EQ(testsupport::prompts().shown().last().style, platform::vbInformation);
@@ -285,7 +289,8 @@ TEST_F(TemperatureDataLogging, TheParametersReadRefreshesTheModeAndItsFrame)
         testsupport::saveArtifact(window.get(), QStringLiteral("temperature-editor-datalog-parameters")));
     scripted->failing.insert(QStringLiteral("GetOperatingMode"), QStringLiteral("radio communication error"));
     Click(window->cmd_ActivateDatalogParams);
-    EXPECT_TRUE(window->ResultsText().endsWith(QStringLiteral("' />\r\nradio communication error")));
+    EXPECT_TRUE(window->ResultsText().endsWith(
+        QStringLiteral("' />\r\nDevice is not responding or weak connection")));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // codes sent, the paired flags written from the answers, refused calls and rejected arguments.
 #include "NetworkCommandsFixture.h"
 
+#include "core/mdlResources.h"
 #include "drivers/XmlText.h"
 #include "radio/mdlVyxComAlarmRoute.h"
 
@@ -209,7 +210,8 @@ TEST_F(AlarmRelayRoute, ACallRefusedTwiceIsShownAndLeavesItsDevices)
     EXPECT_TRUE(Pair({Path(school), Path(boiler)})) << "a refused call does not make the result False";
     EXPECT_EQ(Calls().size(), 2);
     ASSERT_EQ(testsupport::prompts().shown().size(), 1);
-    EXPECT_EQ(testsupport::prompts().shown().first().text, kRadioError);
+    // the driver's failure in the language's words
+    EXPECT_EQ(testsupport::prompts().shown().first().text, mdlResources::GetResString(20022));
     EXPECT_EQ(testsupport::prompts().shown().first().title, QStringLiteral("Error"));
     EXPECT_EQ(testsupport::prompts().shown().first().style, platform::vbCritical);
     EXPECT_EQ(StateOf(*school), QStringLiteral("paired dated unchanged"));

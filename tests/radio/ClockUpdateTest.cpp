@@ -79,7 +79,7 @@ TEST_F(ClockUpdate, EveryConcentratorGetsItsFrameAndASilentOneIsRecorded)
     }
     ASSERT_EQ(errors.Count(), 1);
     EXPECT_EQ(errors.Item(1)->lNumErreur(), kRecordNumber);
-    EXPECT_EQ(errors.Item(1)->szDescription(), kGatewaySouth + QStringLiteral(" radio communication error"));
+    EXPECT_EQ(errors.Item(1)->szDescription(), kGatewaySouth + QLatin1Char(' ') + kShownRadioError);
     EXPECT_EQ(errors.Item(1)->szModule(), QStringLiteral("mdlVyxCom"));
     EXPECT_EQ(errors.Item(1)->szFonction(), QStringLiteral("UpdateConcentratorDate"));
     // The third one was set although the second failed; it runs on the clock service's time.

@@ -219,10 +219,10 @@ TEST_F(ConcentratorParameters, ASilentGatewayFailsEveryStepAndTheRecordIsStoredA
     north->strCodePin.clear();
     colErreurs errors;
     EXPECT_FALSE(mdlVyxCom::WriteParameters(north, errors));
-    EXPECT_EQ(Boxes(), QStringList{QStringLiteral("Mode\r\nradio communication error")});
+    EXPECT_EQ(Boxes(), QStringList{QStringLiteral("Mode\r\n") + kShownRadioError});
     ASSERT_EQ(errors.Count(), 1);
     EXPECT_EQ(errors.Item(1)->lNumErreur(), 666);
-    EXPECT_EQ(errors.Item(1)->szDescription(), QStringLiteral("radio communication error"));
+    EXPECT_EQ(errors.Item(1)->szDescription(), kShownRadioError);
     EXPECT_EQ(errors.Item(1)->szModule(), QStringLiteral("mdlVyxCom"));
     EXPECT_EQ(errors.Item(1)->szFonction(), QStringLiteral("WriteParameters"));
     EXPECT_EQ(StoredColumn(kGatewayNorth, "CCR_MAJ").toInt(), 1);

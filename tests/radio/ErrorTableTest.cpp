@@ -120,7 +120,7 @@ TEST_F(ErrorTable, AGatewayThatDoesNotAnswerIsRecord666AndNoText)
     EXPECT_FALSE(Read(QString(), text, errors));
     ASSERT_EQ(errors.Count(), 1);
     EXPECT_EQ(errors.Item(1)->lNumErreur(), 666);
-    EXPECT_EQ(errors.Item(1)->szDescription(), QStringLiteral("radio communication error"));
+    EXPECT_EQ(errors.Item(1)->szDescription(), kShownRadioError);
     EXPECT_EQ(errors.Item(1)->szFonction(), QStringLiteral("ReadErrorTable"));
     EXPECT_EQ(text, QString());
     EXPECT_EQ(link->exchanges, QStringList{QStringLiteral("GetErrorTable")});

@@ -178,7 +178,7 @@ TEST_F(HubScheduler, AReadEndsAtTheFirstWrongAnswer)
         {"parameters not beginning 90070101", 1, "90070102" + parameters.mid(8), "wrong", nullptr},
         {"parameters of 54 digits", 1, parameters.left(54), "wrong", nullptr},
         {"parameters with an error text", 1, parameters + "<" + kRadioError + ">",
-         "radio communication error", nullptr},
+         "Device is not responding or weak connection", nullptr},
         {"a type byte 05", 1, parameters.left(20) + "05" + parameters.mid(22), nullptr,
          "Type: Not activated"},
         {"a type byte 06", 1, parameters.left(20) + "06" + parameters.mid(22), nullptr, "Type:"},
@@ -295,7 +295,7 @@ TEST_F(HubScheduler, AWriteEndsAtTheFirstRefusal)
         EXPECT_EQ(Records(errors).first().number, 666);
         const QString answer = QString::fromLatin1(c.answer);
         EXPECT_EQ(Records(errors).first().description,
-                  answer.contains(QLatin1Char('<')) ? kRadioError : kWrong + answer);
+                  answer.contains(QLatin1Char('<')) ? kShownRadioError : kWrong + answer);
         EXPECT_EQ(Records(errors).first().procedure, QStringLiteral("WriteNQZParameters"));
     }
 
@@ -350,10 +350,10 @@ TEST_F(HubScheduler, TheClockIsSetOnlyWhenTheHubConfirmsIt)
     const Case cases[] = {
         {"the hub's own answer", nullptr, false, true, ""},
         {"9300 with an error text", "9300<radio communication error>", false, false,
-         "radio communication error"},
+         "Device is not responding or weak connection"},
         {"another answer", "9301", false, false, ""},
         {"an empty answer", "", false, false, ""},
-        {"the hub out of reach", nullptr, true, false, "radio communication error"},
+        {"the hub out of reach", nullptr, true, false, "Device is not responding or weak connection"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -208,7 +208,7 @@ TEST_F(ModeChange, AFailedExchangeIsRecordOneOfTheModemNamingTheFrame)
         EXPECT_FALSE(mdlVyxCom::ChangeMode(gateway, errors)) << c.what;
         ASSERT_EQ(errors.Count(), 1) << c.what;
         EXPECT_EQ(errors.Item(1)->lNumErreur(), 1);
-        EXPECT_EQ(errors.Item(1)->szDescription(), QStringLiteral("radio communication error"));
+        EXPECT_EQ(errors.Item(1)->szDescription(), kShownRadioError);
         EXPECT_EQ(errors.Item(1)->szModule(), QStringLiteral("Modari"));
         EXPECT_EQ(errors.Item(1)->szFonction(), QLatin1String(c.procedure)) << c.what;
         EXPECT_EQ(field->ModemCalls().size(), c.firmwareKnown ? 1 : 0) << c.what;

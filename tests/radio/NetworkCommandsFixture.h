@@ -29,6 +29,8 @@ const QString kMill = QStringLiteral("00153C000301");
 const QString kBridge = QStringLiteral("00563C000302");
 const QString kTower = QStringLiteral("00613C000303");
 const QString kRadioError = QStringLiteral("radio communication error");
+// The same failure as the user reads it.
+const QString kShownRadioError = QStringLiteral("Device is not responding or weak connection");
 
 struct Record
 {

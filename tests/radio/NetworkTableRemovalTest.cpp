@@ -134,7 +134,7 @@ TEST_F(NetworkTableRemoval, ModulesLeaveTheTableTwoAtATime)
          false,
          {"250220012002", "25012003"},
          false,
-         {"666|" + kRadioError},
+         {"666|" + kShownRadioError},
          {},
          {true, true, false}},
         {"a hub pair refused: the removal ends there",
@@ -158,8 +158,8 @@ TEST_F(NetworkTableRemoval, ModulesLeaveTheTableTwoAtATime)
          false,
          {"250220012002"},
          false,
-         {"666|" + kRadioError},
-         {error + kRadioError},
+         {"666|" + kShownRadioError},
+         {error + kShownRadioError},
          {false, false}},
         {"an empty list", "hub", {}, {}, false, {}, false, {"666|"}, {}, {}},
         {"three modules from a gateway",
@@ -181,8 +181,8 @@ TEST_F(NetworkTableRemoval, ModulesLeaveTheTableTwoAtATime)
          true,
          {"00052A100007+00062A100008"},
          false,
-         {"666|" + kRadioError},
-         {error + kRadioError},
+         {"666|" + kShownRadioError},
+         {error + kShownRadioError},
          {false, false}},
     };
     for (const Case& c : cases) {
@@ -306,7 +306,7 @@ TEST_F(NetworkTableRemoval, AGatewaysTableIsErasedThroughItsDriver)
     EXPECT_FALSE(mdlVyxCom::EraseNetworkTable(north, errors));
     ASSERT_EQ(Records(errors).size(), 1);
     EXPECT_EQ(Records(errors).first().number, 666);
-    EXPECT_EQ(Records(errors).first().description, kRadioError);
+    EXPECT_EQ(Records(errors).first().description, kShownRadioError);
     EXPECT_EQ(Records(errors).first().procedure, QStringLiteral("EraseNetworkTable"));
     EXPECT_TRUE(testsupport::prompts().shown().isEmpty());
     // A gateway whose address the driver rejects: the run-time record.
@@ -353,7 +353,7 @@ TEST_F(HubTableErase, AHubsTableIsErasedByItsFrame)
     };
     const Case cases[] = {
         {"an answer with an error text", "A400<radio communication error>", false,
-         "radio communication error"},
+         "Device is not responding or weak connection"},
         {"another answer", "A401", false, ""},
         {"no answer and no error text", "", false, ""},
         {"its own answer", nullptr, true, ""},

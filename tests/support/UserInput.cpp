@@ -1,12 +1,14 @@
 #include "UserInput.h"
 
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/TreeView.h"
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
+#include <QTreeWidget>
 #include <QWindow>
 
 namespace testsupport {
@@ -32,6 +34,21 @@ void clickCell(platform::FlexGrid* grid, int row, int col, bool twice)
         QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, inWindow);
     else
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, inWindow);
+    QApplication::processEvents();
+}
+
+void clickNode(const platform::TreeNode& node)
+{
+    QTreeWidgetItem* item = node.Item();
+    if (!item || !item->treeWidget()) return;
+    QTreeWidget* tree = item->treeWidget();
+    for (QTreeWidgetItem* parent = item->parent(); parent; parent = parent->parent())
+        parent->setExpanded(true);
+    tree->scrollToItem(item);
+    QApplication::processEvents();
+    const QPoint at = tree->visualItemRect(item).center();
+    QTest::mouseMove(tree->viewport(), at);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QApplication::processEvents();
 }
 

@@ -403,7 +403,7 @@ TEST_F(SDPConfiguration, TwoOfThreeRepeatersTakeTheValuesAndAllThreeAreStored)
     ASSERT_EQ(errorWindow.records().size(), 1);
     const testsupport::ShownError record = errorWindow.records().first();
     EXPECT_EQ(record.number, 758);
-    EXPECT_EQ(record.description, QStringLiteral("radio communication error"));
+    EXPECT_EQ(record.description, QStringLiteral("Device is not responding or weak connection"));
     EXPECT_EQ(record.module, QStringLiteral("frmSDPConfiguration"));
     EXPECT_EQ(record.procedure, QStringLiteral("UpdateModulesCollectionOnModules\r\nName\t: Repeater Tower"));
 

@@ -350,23 +350,80 @@ void Paste(QLineEdit* box, const QString& text)
     box->insert(text);
 }
 
-TEST_F(PulseMeterView, AnIndexThatIsNoWholeCountIsRefusedWithTheErrorBox)
+// A text that is no whole count is refused with the box's name and the counts it takes, in the
+// language; the box keeps the text, selected, for the user to mend.
+TEST_F(PulseMeterView, AnIndexThatIsNoWholeCountIsRefusedByTheBoxsName)
 {
+    const struct
+    {
+        qint32 language;
+        QString refusal;
+    } languages[] = {
+        {1033,
+         QStringLiteral("Set index, Input B must be a whole number between 0 and 4294967294 (inclusive)")},
+        {1036, QStringLiteral("Définir l'index, Entrée B doit être un nombre entier compris entre 0 et "
+                              "4294967294 (inclus)")},
+    };
+    for (const auto& language : languages) {
+        mdlResources::lngLanguageID = language.language;
+        uclRivlogui view;
+        view.setRivlo(Unstored(QStringLiteral("00162A100001")));
+        view.show();
+        for (const char* pasted :
+             {"12a", "", "1.5.2", "-4", "-0", "+3", "1e3", " 12", "1 5", "4294967295", "12345678901"}) {
+            SCOPED_TRACE(std::string(pasted) + " " + std::to_string(language.language));
+            testsupport::prompts().clear();
+            Paste(view.IndexBox(1), QStringLiteral("0"));
+            Paste(view.IndexBox(1), QLatin1String(pasted));
+            ASSERT_TRUE(view.IndexBox(1)->isModified());
+            QVariantList values;
+            EXPECT_FALSE(view.IndexesToWrite(values));
+            EXPECT_TRUE(values.isEmpty());
+            ASSERT_EQ(testsupport::prompts().shown().size(), 1);
+            EXPECT_EQ(testsupport::prompts().shown().last().text, language.refusal);
+            EXPECT_EQ(testsupport::prompts().shown().last().title, Text(9000));
+            EXPECT_EQ(testsupport::prompts().shown().last().style, platform::vbExclamation);
+            EXPECT_EQ(view.IndexBox(1)->text(), QLatin1String(pasted)) << "the box keeps what was pasted";
+            EXPECT_EQ(view.IndexBox(1)->selectedText(), QLatin1String(pasted));
+        }
+    }
+    mdlResources::lngLanguageID = 1033;
+}
+
+// Typing into an index box: digits only; a sign or separator is dropped and said so by the box's
+// name, a letter or a blank only dropped.
+TEST_F(PulseMeterView, ATypedSignOrSeparatorIsDroppedOutLoudByTheBoxsName)
+{
+    const struct
+    {
+        const char* typed;
+        const char* kept;
+        int refusals;
+    } cases[] = {
+        {"1.5", "15", 1}, {"-4", "4", 1},   {"+7", "7", 1},      {"1,000", "1000", 1},
+        {"12a", "12", 0}, {"1 5", "15", 0}, {"0042", "0042", 0},
+    };
     uclRivlogui view;
     view.setRivlo(Unstored(QStringLiteral("00162A100001")));
-    for (const char* pasted : {"12a", "", "1.5.2", "-4", "1e3", " 12", "4294967295"}) {
-        SCOPED_TRACE(pasted);
-        Paste(view.IndexBox(1), QStringLiteral("0"));
-        Paste(view.IndexBox(1), QLatin1String(pasted));
-        ASSERT_TRUE(view.IndexBox(1)->isModified());
-        QVariantList values;
-        EXPECT_FALSE(view.IndexesToWrite(values));
-        EXPECT_TRUE(values.isEmpty());
-        ASSERT_FALSE(testsupport::prompts().shown().isEmpty());
-        EXPECT_EQ(testsupport::prompts().shown().last().text,
-                  "Please make sure that each parameter is specified correctly.");
-        EXPECT_EQ(testsupport::prompts().shown().last().title, "Error");
+    view.show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        testsupport::prompts().clear();
+        view.IndexBox(2)->clear();
+        for (int i = 0; i < c.refusals; ++i)
+            testsupport::prompts().answerMsgBox(platform::vbOK);
+        QTest::keyClicks(view.IndexBox(2), QLatin1String(c.typed));
+        EXPECT_EQ(view.IndexBox(2)->text(), QLatin1String(c.kept));
+        ASSERT_EQ(testsupport::prompts().shown().size(), c.refusals);
+        if (c.refusals > 0) {
+            EXPECT_EQ(testsupport::prompts().shown().last().text,
+                      QStringLiteral(
+                          "Set index, Input C must be a whole number between 0 and 4294967294 (inclusive)"));
+        }
     }
+    // backspace still works
+    QTest::keyClick(view.IndexBox(2), Qt::Key_Backspace);
+    EXPECT_EQ(view.IndexBox(2)->text(), QStringLiteral("004"));
 }
 
 // The write button on the demo field: what the module holds afterwards, what was stored, what shows.
@@ -490,7 +547,7 @@ TEST_F(PulseMeterView, AWriteThatCannotStartOrIsNotAnsweredStoresNothing)
         ASSERT_EQ(testsupport::prompts().shown().size(), promptsBefore + 1) << "the question, or the refusal";
         if (c.pasteLetter) {
             EXPECT_EQ(testsupport::prompts().shown().last().text,
-                      "Please make sure that each parameter is specified correctly.");
+                      "Set index, Input B must be a whole number between 0 and 4294967294 (inclusive)");
             EXPECT_EQ(view->StatusBar()->toolTip(), statusBefore);
         } else {
             EXPECT_NE(view->StatusBar()->toolTip(), statusBefore) << "the writer's failure text";
@@ -595,6 +652,27 @@ TEST_F(EditionView, PulseWeightTextsSetTheOdometerDecimalsByEdition)
         EXPECT_EQ(view->OdometerAt(0)->Decimals(), c.decimals);
         EXPECT_TRUE(view->PulseWeightBox(0)->text().startsWith("x "));
     }
+}
+
+// A KEPL pulse module's weight field holds the weight's code (5 for a weight of 1), which the
+// binding puts in the box: before the module's pulse weights are read the box shows the weight the
+// code stands for, not the code.
+TEST_F(EditionView, AKEPLPulseModulesWeightBoxShowsTheWeightNotItsCode)
+{
+    auto view = BindEdition(kKEPLModule, QStringLiteral("01"));
+    ASSERT_TRUE(view->Poll());
+    const auto weights = view->Rivlo()->PulseWeights();
+    ASSERT_FALSE(weights && weights->Count() > 0) << "a KEPL read reads no pulse weight";
+    const struct
+    {
+        const char* code;
+        const char* shown;
+    } rows[] = {{"5", "x 1"}, {"14", "x 5"}, {"13", "x 0.5"}, {"99", "x 99"}};
+    for (const auto& row : rows) {
+        view->PulseWeightBox(0)->setText(QLatin1String(row.code));
+        EXPECT_EQ(view->PulseWeightBox(0)->text(), QLatin1String(row.shown)) << row.code;
+    }
+    EXPECT_TRUE(display.shown.isEmpty());
 }
 
 TEST_F(EditionView, AnNBX2ModuleWritesTheIndexesOfItsBoxesThroughTheFrameEngine)

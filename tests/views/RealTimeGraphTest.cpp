@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 namespace graphtest {
@@ -305,6 +306,27 @@ TEST_F(RealTimeGraph, EveryWayOfClosingUnloadsTheWindowOnce)
     EXPECT_TRUE(display.shown.isEmpty());
 }
 
+// Designed for 1024 x 768, the window shown on a smaller screen takes the work area, frame
+// included; on a large enough screen it keeps its design.
+TEST_F(RealTimeGraph, OnASmallScreenTheWindowFitsTheWorkArea)
+{
+    Poll(ReaderOf<clsCalden>(1, {"A"}));
+    panels.ShowCQZRealTimeGraph(true);
+    ASSERT_TRUE(panels.window);
+    panels.window->show();
+    QCoreApplication::processEvents();
+    const QRect area = panels.window->screen()->availableGeometry();
+    if (area.width() >= 1100 && area.height() >= 850) {
+        EXPECT_EQ(panels.window->size(), QSize(1024, 768));
+        return;
+    }
+    const QRect frame = panels.window->frameGeometry();
+    EXPECT_TRUE(area.contains(frame)) << frame.width() << "x" << frame.height() << " at " << frame.x() << ","
+                                      << frame.y() << " on " << area.width() << "x" << area.height();
+    const QRect chart(Chart().mapTo(panels.window.data(), QPoint()), Chart().size());
+    EXPECT_TRUE(panels.window->rect().contains(chart));
+}
+
 TEST_F(RealTimeGraph, AWindowGivenNoModulesShowsTwoRecordsAndTellsNobodyOnClose)
 {
     QPointer<frmRealTimeGraph> window = new frmRealTimeGraph;
@@ -342,7 +364,9 @@ TEST_F(RealTimeGraph, ThePollingPulseMeterPanelAfterThreePeriodsIsSavedAsAPictur
     PolledPulseMeter(2);
     panels.pollStart = Now();
     panels.ShowRZQRealTimeGraph(true);
-    panels.window->resize(1024, 768);
+    QCoreApplication::processEvents();
+    // The picture of the design, whatever the size of the test's screen (which the window fits).
+    panels.window->setFixedSize(1024, 768);
     for (int period = 0; period < 3; ++period) {
         Later(10);
         panels.Tick();

@@ -12,6 +12,7 @@
 #include "radio/clsVasko.h"
 #include "views/frmGraph.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 namespace graphtest {
@@ -279,6 +281,31 @@ TEST_F(ResultsGraph, ADataLoggerIsDrawnOnLogicLevelsOnceAPointIsDrawn)
     EXPECT_TRUE(display.shown.isEmpty());
 }
 
+// A meter on an input the family draws no curve for has no legend row either.
+TEST_F(ResultsGraph, EachFamilyHasLegendRowsOnlyForTheInputsItDraws)
+{
+    const struct
+    {
+        const char* family;
+        std::shared_ptr<EndModuleReader> reader;
+        QStringList legends;
+    } cases[] = {
+        {"0-5 V", ReaderOf<clsPresko05>(1, {"A", "B"}), {"Meter A"}},
+        {"temperature", ReaderOf<clsCalden>(1, {"A", "B", "C"}), {"Meter A", "Meter B"}},
+        {"data logger", ReaderOf<clsDatrix>(1, {"A", "C"}), {"Meter A", "Meter C"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.family);
+        auto window = Opened({c.reader});
+        window->Show();
+        QStringList shown;
+        for (int trace = 0; trace < 32; ++trace)
+            if (window->Graph().LegendLabel(trace)) shown.append(LegendText(*window, trace));
+        EXPECT_EQ(shown, c.legends);
+    }
+    EXPECT_TRUE(display.shown.isEmpty());
+}
+
 TEST_F(ResultsGraph, TheValueAxisCaptionFollowsTheFamily)
 {
     const std::pair<std::shared_ptr<EndModuleReader>, QString> cases[] = {
@@ -399,6 +426,10 @@ TEST_F(ResultsGraph, RefreshDrawsThePeriodChosenAndAnEndBeforeTheStartDrawsNothi
     EXPECT_EQ(window->grpGraphic->PointCount(0), 0);
     EXPECT_TRUE(window->Curves().isEmpty());
     EXPECT_DOUBLE_EQ(window->grpGraphic->ValueMin(), 90) << "the limits are written unchanged";
+    // The span is the period's, end minus start, not the last one drawn: the axis shows no time.
+    EXPECT_DOUBLE_EQ(window->grpGraphic->TimeSpan(), -(3 * 60 + 1) / 1440.0);
+    EXPECT_EQ(window->grpGraphic->TimeEnd(), At(8, 59));
+    EXPECT_TRUE(window->grpGraphic->TimeLabels().isEmpty());
     EXPECT_TRUE(display.shown.isEmpty());
 }
 
@@ -476,6 +507,38 @@ TEST_F(ResultsGraph, ALegendButtonHidesAndShowsItsTraceAndAHiddenTraceStaysHidde
     EXPECT_EQ(ButtonColour(*window, 1), 30000u);
 }
 
+// Esc closes the window as its close box does.
+TEST_F(ResultsGraph, EscClosesTheWindow)
+{
+    QPointer<frmGraph> window = Opened({ReaderOf<clsPresko05>(1, {"A"})}).release();
+    window->Show();
+    ASSERT_TRUE(window->isVisible());
+    QTest::keyClick(window.data(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window);
+}
+
+// Designed for 1024 x 768, the window shown on a smaller screen takes the work area, frame
+// included, and lays its chart out in what it has; on a large enough screen it keeps its design.
+TEST_F(ResultsGraph, OnASmallScreenTheWindowFitsTheWorkArea)
+{
+    auto window = Opened({ReaderOf<clsPresko05>(1, {"A"})});
+    window->Show();
+    QApplication::processEvents();
+    const QRect area = window->screen()->availableGeometry();
+    if (area.width() >= 1100 && area.height() >= 850) {
+        EXPECT_EQ(window->size(), QSize(1024, 768));
+        return;
+    }
+    const QRect frame = window->frameGeometry();
+    EXPECT_TRUE(area.contains(frame)) << frame.width() << "x" << frame.height() << " at " << frame.x() << ","
+                                      << frame.y() << " on " << area.width() << "x" << area.height();
+    EXPECT_TRUE(window->width() < 1024 || window->height() < 768) << "no smaller than its design";
+    const QRect chart(window->grpGraphic->mapTo(window.get(), QPoint()), window->grpGraphic->size());
+    EXPECT_TRUE(window->rect().contains(chart)) << "the chart stays inside the window";
+}
+
 TEST_F(ResultsGraph, AClosedWindowIsDeletedOnceTheEventLoopTakesOver)
 {
     QPointer<frmGraph> window = Opened({ReaderOf<clsPresko05>(1, {"A"})}).release();
@@ -497,15 +560,17 @@ TEST_F(ResultsGraph, TheGraphOfTwoTemperatureModulesOverADayIsSavedAsAPicture)
         Store(2, QStringLiteral("B"), At(hour, 40), QString::number(26 + hour % 3));
     }
     auto window = Opened({first, second}, -300, 1000);
-    window->resize(1024, 768);
     window->Show();
+    QApplication::processEvents();
+    // The picture of the design, whatever the size of the test's screen (which the window fits).
+    window->setFixedSize(1024, 768);
     ASSERT_TRUE(display.shown.isEmpty());
     EXPECT_DOUBLE_EQ(window->LowLimit(), 4.5) << "the low thresholds of 5 widen the range";
 
     QTest::mouseClick(window->Graph().LegendButton(6), Qt::LeftButton); // the second module's A
     const QImage image = Picture(window.get());
     EXPECT_EQ(image.size(), QSize(1024, 768));
-    const QRect chart = window->grpGraphic->geometry();
+    const QRect chart(window->grpGraphic->mapTo(window.get(), QPoint()), window->grpGraphic->size());
     EXPECT_FALSE(HoldsColour(image, chart, 20000 + 2 * 50001)) << "a hidden trace leaves no pixel";
     platform::Strip& strip = *window->grpGraphic;
     for (int trace = 0; trace < strip.TraceCount(); ++trace) {

@@ -16,10 +16,13 @@
 #include "views/uclVaskogui.h"
 
 #include <QCheckBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+
+#include <algorithm>
 
 namespace viewstest {
 namespace {
@@ -208,13 +211,45 @@ TEST_F(SensorViews, CaptionHoldsTheAddressOnlyWhenThereIsOne)
     EXPECT_EQ(view->Caption(), name);
 }
 
-TEST_F(SensorViews, ReadingsBeyondTheRangesWarnAndLeaveTheGauge)
+// The warning shows as the values are shown; the time of the read follows it, as after any read.
+// A name is shown as it is written: an "&" in it is no mnemonic.
+TEST_F(SensorViews, AnAmpersandInTheNameShowsAsItselfAndNoShortcut)
+{
+    auto view = Bind(Kind::Presko05, kPresko05);
+    const QString name = QStringLiteral("École & Mairie été");
+    view->setCaption(name);
+    const QString caption = name + " (" + kPresko05 + ")";
+    EXPECT_EQ(view->Caption(), caption);
+    EXPECT_EQ(view->NameBox()->toolTip(), caption);
+    EXPECT_TRUE(QKeySequence::mnemonic(view->NameBox()->text()).isEmpty())
+        << view->NameBox()->text().toStdString();
+    EXPECT_EQ(view->NameBox()->text().replace("&&", "&"), caption);
+}
+
+// The Query button reads through the module's monitoring object: what it stored is what the view shows.
+TEST_F(SensorViews, AQueryIsReadAndStoredByTheMonitoringObjectAndShownFromIt)
+{
+    for (const KindInfo& k : kKinds) {
+        SCOPED_TRACE(k.name);
+        auto view = Bind(k.kind, *k.address);
+        const int stored = StoredCount(view->FamilyObject()->ModuleFinal());
+        QTest::mouseClick(view->PollButton(), Qt::LeftButton);
+        EXPECT_GT(StoredCount(view->FamilyObject()->ModuleFinal()), stored);
+        EXPECT_TRUE(object->Stored());
+        EXPECT_EQ(object->Sensors(), view->FamilyObject()->SensorList());
+        EXPECT_EQ(Status(view.get()), object->PollMessage());
+        EXPECT_EQ(Status(view.get()), LastReadingNow());
+        EXPECT_FALSE(object->Polled()) << "the reading is shown, none waits";
+    }
+}
+
+TEST_F(SensorViews, ReadingsBeyondTheRangesWarnThenTellTheTimeAndLeaveTheGauge)
 {
     struct Case
     {
         Kind kind;
         const char* held;
-        QString status; // empty: the gauge moves to the value
+        QString warning; // empty: the gauge moves to the value
         double needle;
     };
     const QString high = Text(20064) + "\r\n" + Text(20065);
@@ -232,9 +267,17 @@ TEST_F(SensorViews, ReadingsBeyondTheRangesWarnAndLeaveTheGauge)
         const QString address = volts ? kPresko05 : kPresko420;
         field->SetHeld(address, QStringLiteral("Value"), QLatin1String(c.held));
         const int stored = StoredCount(view->FamilyObject()->ModuleFinal());
+        QSignalSpy statuses(view->StatusBar(), &QStatusBar::messageChanged);
         EXPECT_TRUE(view->Poll());
         EXPECT_EQ(StoredCount(view->FamilyObject()->ModuleFinal()), stored + 1);
-        EXPECT_EQ(Status(view), c.status.isEmpty() ? LastReadingNow() : c.status);
+        EXPECT_EQ(Status(view), LastReadingNow());
+        QStringList shown;
+        for (const QList<QVariant>& message : statuses)
+            shown.append(message.at(0).toString());
+        const bool warned = std::any_of(shown.begin(), shown.end(), [&](const QString& text) {
+            return !text.isEmpty() && c.warning.startsWith(text);
+        });
+        EXPECT_EQ(warned, !c.warning.isEmpty()) << shown.join(" | ").toStdString();
         const double needle = volts ? static_cast<uclPresko05gui*>(view)->Gauge()->NeedleValue()
                                     : static_cast<uclPresko420gui*>(view)->Gauge()->NeedleValue();
         EXPECT_DOUBLE_EQ(needle, c.needle);

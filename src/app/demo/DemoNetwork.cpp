@@ -37,6 +37,7 @@
 #include "model/clsRepeteur.h"
 #include "model/clsStatutMateriel.h"
 #include "model/clsTournee.h"
+#include "model/clsTypeEquipement.h"
 #include "model/colCheminReseaux.h"
 #include "model/colFlexGrids.h"
 #include "model/colMateriels.h"
@@ -46,6 +47,7 @@
 #include "model/mdlKEPL.h"
 #include "platform/Clock.h"
 #include "platform/PromptService.h"
+#include "platform/Seam.h"
 #include "platform/Vb.h"
 #include "radio/EndModuleReader.h"
 #include "radio/clsLorvane.h"
@@ -175,7 +177,7 @@ public:
         if (!family)
             return fail(m_errors, QStringLiteral("concentrator"), QStringLiteral("no family for ") + address);
         auto record = std::make_shared<clsConcentrateur>();
-        setReferences(*record, address, m_field.NameOf(address), 1);
+        setReferences(*record, address, m_field.NameOf(address), clsTypeEquipement::kConcentrator);
         record->FamilleHardware = family;
         if (m_parts.gatewayNumbers) {
             record->strNumeroGsm = storedNumber(m_field.Held(address, QStringLiteral("GsmNumber")));
@@ -199,7 +201,7 @@ public:
         auto family = familyOf<clsFamilleNodarra>(address, mdlAdressRadioFunctions::kKindNodarra, m_errors);
         if (!family) return fail(m_errors, QStringLiteral("hub"), QStringLiteral("no family for ") + address);
         auto record = clsNodarraDB::Create();
-        setReferences(*record->Equipement(), address, m_field.NameOf(address), 4);
+        setReferences(*record->Equipement(), address, m_field.NameOf(address), clsTypeEquipement::kHub);
         record->FamilleHardware = family;
         record->strFriendlyName = m_field.Held(address, QStringLiteral("FriendlyName"));
         internalLevelOf(*record, address);
@@ -228,7 +230,8 @@ public:
         auto record = std::make_shared<clsRepeteur>();
         // A repeater the field holds a temporary address for is known to the database by it.
         const QString temporary = m_field.Held(address, QStringLiteral("TemporaryAddress"));
-        setReferences(*record, temporary.isEmpty() ? address : temporary, m_field.NameOf(address), 3);
+        setReferences(*record, temporary.isEmpty() ? address : temporary, m_field.NameOf(address),
+                      clsTypeEquipement::kRepeater);
         record->FamilleHardware = family;
         record->strNiveau = QString::number(m_field.RouteOf(address).size() + 1);
         internalLevelOf(*record, address);
@@ -245,7 +248,7 @@ public:
             return fail(m_errors, QStringLiteral("module"), QStringLiteral("no family for ") + address);
         const QStringList route = m_field.RouteOf(address);
         auto record = std::make_shared<clsModuleFinal>();
-        setReferences(*record, address, m_field.NameOf(address), 2);
+        setReferences(*record, address, m_field.NameOf(address), clsTypeEquipement::kEndModule);
         record->FamilleHardware = family;
         record->ParentConcentrateur = parentOf(address);
         record->emplacement = std::make_shared<clsEmplacement>();
@@ -559,22 +562,6 @@ private:
     colErreurs& m_errors;
 };
 
-// A seam installed for this object's lifetime; what was installed before comes back after it.
-template <typename Interface> class Installed
-{
-public:
-    explicit Installed(Interface* instance) : m_previous(platform::Seam<Interface>::get())
-    {
-        platform::Seam<Interface>::install(instance);
-    }
-    ~Installed() { platform::Seam<Interface>::install(m_previous); }
-    Installed(const Installed&) = delete;
-    Installed& operator=(const Installed&) = delete;
-
-private:
-    Interface* m_previous;
-};
-
 // The model as the start-up loads it, from the rows just written.
 bool loadModel(colErreurs& errors)
 {
@@ -680,11 +667,11 @@ bool WriteDemoNetwork(const QDateTime& end, colErreurs& errors)
     DatabasePulseWeightDatabase pulseWeights;
     bool ok = false;
     {
-        Installed<ErrorDisplay> installedDisplay(&display);
-        Installed<CoreGlobals> installedGlobals(&coreGlobals);
-        Installed<CheminRepeteursSource> installedPaths(&paths);
-        Installed<ModuleFinalWriter> installedWriter(&moduleWriter);
-        Installed<PulseWeightDatabase> installedWeights(&pulseWeights);
+        platform::ScopedSeam<ErrorDisplay> installedDisplay(&display);
+        platform::ScopedSeam<CoreGlobals> installedGlobals(&coreGlobals);
+        platform::ScopedSeam<CheminRepeteursSource> installedPaths(&paths);
+        platform::ScopedSeam<ModuleFinalWriter> installedWriter(&moduleWriter);
+        platform::ScopedSeam<PulseWeightDatabase> installedWeights(&pulseWeights);
         frames::InstallFrameEngine();
         frames::InstallModariFrameModem();
         frames::InstallFrameEditions();

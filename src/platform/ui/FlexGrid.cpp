@@ -431,10 +431,23 @@ void FlexGrid::AddItem(const QString& item)
     layoutChanged();
 }
 
+void FlexGrid::AddRow(const QStringList& cells)
+{
+    m_model->AddRow(cells);
+    layoutChanged();
+}
+
+// Switched on again, the grid places its scroll bars only when its layout changed while off: a
+// pass that marks rows one at a time, switching the drawing off around each, does not walk every
+// row for the scroll bars at each one.
 void FlexGrid::SetRedraw(bool redraw)
 {
     m_redraw = redraw;
-    if (redraw) layoutChanged();
+    if (!redraw) return;
+    if (m_layoutPending)
+        layoutChanged();
+    else
+        cellsChanged();
 }
 
 bool FlexGrid::Visible() const
@@ -469,7 +482,8 @@ void FlexGrid::cellsChanged()
 void FlexGrid::layoutChanged()
 {
     m_shownValid = false;
-    if (!m_redraw || !isVisible()) return;
+    m_layoutPending = !m_redraw || !isVisible();
+    if (m_layoutPending) return;
     m_topRow = TopRow();
     m_leftCol = LeftCol();
     syncScrollBars();

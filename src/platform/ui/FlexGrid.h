@@ -8,6 +8,7 @@
 #include "platform/VbError.h"
 
 #include <QAbstractScrollArea>
+#include <QStringList>
 
 #include <memory>
 
@@ -96,6 +97,8 @@ public:
     bool MoveCols(const QList<int>& sources, vb::Err* err = nullptr);
     // Appends a row of tab-separated texts, column 0 first.
     void AddItem(const QString& item);
+    // AddItem of the texts joined with tabs.
+    void AddRow(const QStringList& cells);
 
     // False suspends drawing until it is set True again.
     bool Redraw() const { return m_redraw; }
@@ -161,6 +164,7 @@ private:
     int m_topRow = 1;
     int m_leftCol = 1;
     bool m_redraw = true;
+    bool m_layoutPending = true; // a layout change not yet shown (drawing off or hidden)
     bool m_syncing = false;
     quint32 m_backColorSel;
     quint32 m_foreColorSel;

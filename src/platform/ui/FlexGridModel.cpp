@@ -237,6 +237,16 @@ void FlexGridModel::AddItem(const QString& item)
     m_rows.append(std::move(row));
 }
 
+void FlexGridModel::AddRow(const QStringList& cells)
+{
+    for (const QString& cell : cells)
+        if (cell.contains(QLatin1Char('\t'))) return AddItem(cells.join(QLatin1Char('\t')));
+    Row row = newRow();
+    for (int c = 0; c < Cols() && c < cells.size(); ++c)
+        row.cells[stored(c)].text = cells.at(c);
+    m_rows.append(std::move(row));
+}
+
 bool FlexGridModel::MoveCols(const QList<int>& sources, vb::Err* err)
 {
     if (sources.size() != Cols()) return fail(err, vb::errInvalidPropertyValue);

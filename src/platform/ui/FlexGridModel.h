@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -88,6 +89,9 @@ public:
     // Appends one row whose cells take the tab-separated texts from column 0 on; texts beyond
     // the last column are dropped.
     void AddItem(const QString& item);
+    // The same row from its texts as they are, without joining and splitting them; a text
+    // holding a tab goes the joined way, splitting as AddItem does.
+    void AddRow(const QStringList& cells);
 
     // Puts the cells of column sources[c] into column c, for every row at once (texts, colours,
     // bold fonts, pictures); the columns' widths, alignments and data words stay where they are.

@@ -132,7 +132,9 @@ int Strip::PointCount(int trace) const
 
 bool Strip::SetTimeSpan(double days, vb::Err* err)
 {
-    if (!(days > 0) || !std::isfinite(days)) return vb::raiseControlError(err, vb::errInvalidPropertyValue);
+    // A span of 0 or below (an end before the start) is taken: the axis then shows no time and the
+    // plot no point, as the period holds none.
+    if (!std::isfinite(days)) return vb::raiseControlError(err, vb::errInvalidPropertyValue);
     if (days != m_timeSpan) {
         m_timeSpan = days;
         invalidate();

@@ -54,7 +54,7 @@ public:
     // 0 for a trace not in the chart.
     int PointCount(int trace) const;
 
-    // The time axis, the span in days; a span not above 0 is error 380.
+    // The time axis, the span in days; a span that is no finite number is error 380.
     double TimeSpan() const { return m_timeSpan; }
     bool SetTimeSpan(double days, vb::Err* err = nullptr);
     QDateTime TimeEnd() const { return m_timeEnd; }

@@ -1,5 +1,6 @@
 #include "pollserver/client/ClientConnection.h"
 
+#include "core/clsErreur.h"
 #include "core/colErreurs.h"
 #include "core/mdlLog.h"
 #include "core/mdlResources.h"
@@ -30,6 +31,8 @@ constexpr qint32 kTextAnswerRefused = 41131; // "... for %Address% was refused .
 constexpr qint32 kTextOutsideThePass = 41132;
 constexpr qint32 kTextNotAsked = 41133;
 constexpr qint32 kTextAnsweredAlready = 41134;
+constexpr qint32 kTextAnotherPass = 41135;    // "it answers pass %Pass%, and this pass is %Current%"
+constexpr qint32 kTextAnswersRefused = 41136; // "%First% In all, %Count% answers of this pass ..."
 
 int& silenceBound()
 {
@@ -182,7 +185,11 @@ void ClientConnection::StartPoll(Lorvane::FamilyDriver* objLorvane, Lorvane::Mod
         record(QStringLiteral("StartPoll"));
         return;
     }
-    const bool sent = send(StartPollMessage(handleOf(objLorvane, nullptr), handleOf(nullptr, objModari)));
+    // a pass asked for and not yet ended keeps its number: the server arms one pass for both
+    const bool idle = !m_passAsked && !m_polling;
+    const qint32 pass = idle ? m_pass + 1 : m_pass;
+    const bool sent =
+        send(StartPollMessage(handleOf(objLorvane, nullptr), handleOf(nullptr, objModari), pass));
     // A server that ended with another factory's pass shows it only now, as this pass is asked:
     // nothing was asked, and the caller finds the factory lost.
     if (m_lost) return;
@@ -191,13 +198,15 @@ void ClientConnection::StartPoll(Lorvane::FamilyDriver* objLorvane, Lorvane::Mod
         return;
     }
     // the silence of a pass counts from its asking
-    const bool idle = !m_passAsked && !m_polling;
     m_passAsked = true;
     if (!idle) return;
+    m_pass = pass;
     // the modules registered now are the ones this pass asks, once each
     m_asked = QSet<qint32>(m_polls.keyBegin(), m_polls.keyEnd());
     m_answered.clear();
-    m_refused.clear();
+    m_refusedRecord.reset();
+    m_refusedFirst.clear();
+    m_refusedCount = 0;
     heard();
 }
 
@@ -216,6 +225,14 @@ bool ClientConnection::Answering() const
 void ClientConnection::SetStopPolling(bool stop)
 {
     if (!m_lost && !m_released) send(StopPollingMessage(stop));
+}
+
+// The socket's own wait of no time reads what has come and sees the end of the connection, whose
+// handlers then run as the event loop would run them.
+void ClientConnection::Settle()
+{
+    if (m_lost || m_released || !m_socket || m_socket->state() != QLocalSocket::ConnectedState) return;
+    m_socket->waitForReadyRead(0);
 }
 
 // The server ends the factory after its pass, which stops before its next module: what it asks
@@ -320,7 +337,8 @@ void ClientConnection::raiseEvent(const Message& message)
         lose(QStringLiteral("RaiseEvent of an unknown module or event"));
         return;
     }
-    if (const qint32 reason = refusal(message.integer(0), *poll, message.text(2))) {
+    const QString reason = refusal(message.integer(0), *poll, message.text(2), message.integer(4));
+    if (!reason.isEmpty()) {
         refuse(message.text(2), reason);
         if (!m_lost && !m_released) send(EventDoneMessage());
         heard();
@@ -341,25 +359,35 @@ void ClientConnection::raiseEvent(const Message& message)
 }
 
 // An answer is taken once for each module the pass asked, and only while that pass runs: another
-// build's server, or a faulty one, may send more.
-qint32 ClientConnection::refusal(qint32 pollId, const clsPoll& poll, const QString& address) const
+// build's server, or a faulty one, may send more, or replay an answer of an earlier pass.
+QString ClientConnection::refusal(qint32 pollId, const clsPoll& poll, const QString& address,
+                                  qint32 pass) const
 {
-    if (!m_polling) return kTextOutsideThePass;
+    if (!m_polling) return mdlResources::GetResString(kTextOutsideThePass);
+    if (pass != m_pass)
+        return mdlResources::GetResString(
+            kTextAnotherPass, {QStringLiteral("%Pass%"), QStringLiteral("%Current%")}, {pass, m_pass});
     if (!m_asked.contains(pollId) || address.compare(poll.AddressRadio(), Qt::CaseInsensitive) != 0)
-        return kTextNotAsked;
-    if (m_answered.contains(pollId)) return kTextAnsweredAlready;
-    return 0;
+        return mdlResources::GetResString(kTextNotAsked);
+    if (m_answered.contains(pollId)) return mdlResources::GetResString(kTextAnsweredAlready);
+    return QString();
 }
 
-// Nothing of the answer reaches its reader; the run's errors name the module once a pass.
-void ClientConnection::refuse(const QString& address, qint32 reason)
+// Nothing of the answer reaches its reader. The run's errors say it once a pass: the first refused
+// answer, and how many the pass refused in all, however many addresses a faulty server makes up.
+void ClientConnection::refuse(const QString& address, const QString& reason)
 {
-    if (m_refused.contains(address)) return;
-    m_refused.insert(address);
-    record(QStringLiteral("RaiseEvent"),
-           mdlResources::GetResString(kTextAnswerRefused,
-                                      {QStringLiteral("%Address%"), QStringLiteral("%Reason%")},
-                                      {address, mdlResources::GetResString(reason)}));
+    ++m_refusedCount;
+    if (m_refusedCount == 1) {
+        m_refusedFirst = mdlResources::GetResString(
+            kTextAnswerRefused, {QStringLiteral("%Address%"), QStringLiteral("%Reason%")}, {address, reason});
+        m_refusedRecord = record(QStringLiteral("RaiseEvent"), m_refusedFirst);
+        return;
+    }
+    if (m_refusedRecord)
+        m_refusedRecord->setSzDescription(mdlResources::GetResString(
+            kTextAnswersRefused, {QStringLiteral("%First%"), QStringLiteral("%Count%")},
+            {m_refusedFirst, m_refusedCount}));
 }
 
 qint32 ClientConnection::handleOf(Lorvane::FamilyDriver* driver, Lorvane::Modari* modem)
@@ -442,18 +470,18 @@ void ClientConnection::record(const QString& procedure) const
            QString::number(err.number) + QStringLiteral(": ") + err.description);
 }
 
-void ClientConnection::record(const QString& procedure, const QString& text, const QString& logged) const
+std::shared_ptr<clsErreur> ClientConnection::record(const QString& procedure, const QString& text,
+                                                    const QString& logged) const
 {
     using mdlGlobalVars::PollFamily;
     for (int family = 0; family < mdlGlobalVars::kPollFamilyCount; ++family) {
         const PollFamily slot = PollFamily(family);
-        if (m_owner && mdlGlobalVars::objPollFactory(slot).get() == m_owner) {
-            mdlGlobalVars::colPollErreurs(slot).AddBusiness(text, kModule, procedure);
-            return;
-        }
+        if (m_owner && mdlGlobalVars::objPollFactory(slot).get() == m_owner)
+            return mdlGlobalVars::colPollErreurs(slot).AddBusiness(text, kModule, procedure);
     }
     mdlLog::LogError(kModule + QLatin1Char('.') + procedure + QStringLiteral(" - ") +
                      (logged.isEmpty() ? text : logged));
+    return nullptr;
 }
 
 } // namespace pollclient

@@ -8,7 +8,8 @@
 // A server that says nothing for the silence bound while the main program waits for it (the
 // main program's own handling of a driver call or event never counts) is dead: it is ended and
 // the connection is lost the same way. Each module a pass asks gets its first event of that pass;
-// any other event is acknowledged, reaches no handler, and is recorded once a module and pass.
+// any other event (another pass's, by the number it carries) is acknowledged, reaches no
+// handler, and is recorded once a pass with the count.
 #include "pollchannel/PollMessage.h"
 #include "pollserver/client/DriverDispatch.h"
 #include "pollserver/client/ServerProcess.h"
@@ -26,6 +27,7 @@
 #include <memory>
 
 class QLocalSocket;
+class clsErreur;
 class clsObjectFactory;
 
 namespace pollclient {
@@ -64,6 +66,9 @@ public:
     // the main program's own handling of its requests never counts.
     bool Answering() const;
     void SetStopPolling(bool stop);
+    // Reads what has come and whether the connection has closed, without waiting: a server gone
+    // before the event loop has told is lost now, its pass with it.
+    void Settle();
     // The factory's last reference is gone: the server is told; this object answers what the
     // server still asks in its pass and goes once the server has closed the connection.
     void Release();
@@ -98,21 +103,27 @@ private:
     void checkSilence();
     // The lost pass's record.
     void record(const QString& procedure) const;
-    // A record in the family's poll error list; without a family, the log has it (or logged).
-    void record(const QString& procedure, const QString& text, const QString& logged = QString()) const;
-    // Why an answer is not taken (a text's number), 0 when it is.
-    qint32 refusal(qint32 pollId, const clsPoll& poll, const QString& address) const;
-    void refuse(const QString& address, qint32 reason);
+    // A record in the family's poll error list; without a family, the log has it (or logged), and
+    // nothing is returned.
+    std::shared_ptr<clsErreur> record(const QString& procedure, const QString& text,
+                                      const QString& logged = QString()) const;
+    // Why an answer of that pass is not taken; empty when it is.
+    QString refusal(qint32 pollId, const clsPoll& poll, const QString& address, qint32 pass) const;
+    void refuse(const QString& address, const QString& reason);
 
     QLocalSocket* m_socket = nullptr;
     pollchannel::MessageReader m_reader;
     const clsObjectFactory* m_owner = nullptr;
     platform::KeyedList<std::shared_ptr<clsPoll>> m_registry;
     QHash<qint32, std::shared_ptr<clsPoll>> m_polls;
-    // The pass's modules, those that have answered, and the addresses whose answers were refused.
+    // The pass's number, its modules, those that have answered, and its answers refused: how many,
+    // the first, and the record that says it.
+    qint32 m_pass = 0;
     QSet<qint32> m_asked;
     QSet<qint32> m_answered;
-    QSet<QString> m_refused;
+    qint32 m_refusedCount = 0;
+    QString m_refusedFirst;
+    std::shared_ptr<clsErreur> m_refusedRecord;
     QHash<const void*, qint32> m_handles;
     QHash<qint32, DriverTarget> m_targets;
     qint32 m_nextPoll = 0;

@@ -20,18 +20,21 @@ constexpr qint32 kTextSocketFolder = 2183;  // "... %Reason%. Make sure the temp
 constexpr qint32 kTextNotStarted = 2184;    // "The polling server did not start: %Reason%. ..."
 constexpr qint32 kTextRefused = 2185;   // "The polling server was refused: %Reason%. End that process ..."
 constexpr qint32 kTextNoFactory = 2186; // "The polling server did not make the poll: %Reason%. ..."
-constexpr qint32 kTextOtherRun = 2187;  // "Another run of the program uses the polling server ..."
+constexpr qint32 kTextOtherRun = 2187;  // "Another run of the program (process %Run%) polls ..."
 
 // Every refusal is error 429, as callers know it, with a text that says what happened and what to
 // do; the log keeps the details.
 std::shared_ptr<clsObjectFactory> cannotCreate(vb::Err* err, qint32 text, const QString& why,
-                                               const QString& path = QString())
+                                               const QString& path = QString(),
+                                               const ListenerProcesses& other = {})
 {
     mdlLog::LogError(QStringLiteral("clsObjectFactory: the polling server cannot be created: ") + why);
     if (err)
         err->raise(vb::errCannotCreateObject,
-                   mdlResources::GetResString(text, {QStringLiteral("%Reason%"), QStringLiteral("%Path%")},
-                                              {why, path}));
+                   mdlResources::GetResString(text,
+                                              {QStringLiteral("%Reason%"), QStringLiteral("%Path%"),
+                                               QStringLiteral("%Run%"), QStringLiteral("%Server%")},
+                                              {why, path, other.run, other.server}));
     return nullptr;
 }
 
@@ -50,6 +53,7 @@ QString RegisteredServer()
 // process that listens in its place is refused and never asked again.
 std::shared_ptr<clsObjectFactory> PollServerCreator::CreateObjectFactory(vb::Err* err)
 {
+    m_otherRun = false;
     const QString executable = RegisteredServer();
     if (executable.isEmpty())
         return cannotCreate(err, kTextNotRegistered, QStringLiteral("its class is not registered"));
@@ -69,9 +73,11 @@ std::shared_ptr<clsObjectFactory> PollServerCreator::CreateObjectFactory(vb::Err
             mdlLog::LogError(QStringLiteral("clsObjectFactory: ") + why + QStringLiteral(": it is ended"));
             EndServer(known.pid);
         }
-        switch (EndStaleServer(executable, socketName, why)) {
+        ListenerProcesses listener;
+        switch (EndStaleServer(executable, socketName, why, listener)) {
         case Listener::OtherRun:
-            return cannotCreate(err, kTextOtherRun, why);
+            m_otherRun = true;
+            return cannotCreate(err, kTextOtherRun, why, QString(), listener);
         case Listener::Stranger:
             return cannotCreate(err, kTextRefused, why);
         case Listener::None:

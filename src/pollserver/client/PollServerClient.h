@@ -11,6 +11,10 @@ public:
     // Error 429 when the class entry is missing, names no executable that exists, or the server
     // does not make the factory.
     std::shared_ptr<clsObjectFactory> CreateObjectFactory(vb::Err* err) override;
+    bool RefusedForAnotherRun() const override { return m_otherRun; }
+
+private:
+    bool m_otherRun = false;
 };
 
 // The executable the class entry names; empty when the server is not registered.

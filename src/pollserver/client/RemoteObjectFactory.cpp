@@ -69,6 +69,11 @@ bool RemoteObjectFactory::AnsweredInPass(const clsPoll& poll) const
     return m_connection && m_connection->AnsweredInPass(poll);
 }
 
+void RemoteObjectFactory::Settle()
+{
+    if (m_connection) m_connection->Settle();
+}
+
 bool RemoteObjectFactory::IsLost() const
 {
     return !m_connection || m_connection->IsLost();

@@ -30,6 +30,7 @@ public:
     bool IsLost() const override;
     bool Answering() const override;
     bool AnsweredInPass(const clsPoll& poll) const override;
+    void Settle() override;
     // The connection, whose pass messages a watcher may follow; null once the server has closed it.
     ClientConnection* Connection() const;
 

@@ -82,8 +82,10 @@ void waitUntilGone(qint64 pid)
 
 } // namespace
 
-Listener EndStaleServer(const QString& executable, const QString& socketName, QString& why)
+Listener EndStaleServer(const QString& executable, const QString& socketName, QString& why,
+                        ListenerProcesses& found)
 {
+    found = ListenerProcesses{};
     QLocalSocket probe;
     probe.connectToServer(socketName);
     if (!probe.waitForConnected(kProbeWait)) return Listener::None;
@@ -98,6 +100,7 @@ Listener EndStaleServer(const QString& executable, const QString& socketName, QS
         waitUntilGone(peer.pid);
         return Listener::None;
     }
+    found.server = peer.pid;
     if (listener != QFileInfo(executable).canonicalFilePath()) {
         why = QStringLiteral("the process %1 listening on %2 is not the polling server")
                   .arg(peer.pid)
@@ -111,6 +114,7 @@ Listener EndStaleServer(const QString& executable, const QString& socketName, QS
                   .arg(peer.pid)
                   .arg(socketName)
                   .arg(parent);
+        found.run = parent;
         return Listener::OtherRun;
     }
     // SIGKILL ends a stopped process too

@@ -29,11 +29,18 @@ enum class Listener {
     OtherRun, // the server of another run of the program, left alone
     Stranger, // a process that is no polling server, left alone
 };
+// The processes of a listener left alone: its own, and for another run's server that run's.
+struct ListenerProcesses
+{
+    qint64 server = 0;
+    qint64 run = 0;
+};
 // A polling server this program did not start that still listens under the socket's name was
 // left by an earlier run of this user (stopped, or its end signal held back) when the program
-// that started it is gone: it is ended, so that it blocks no factory. why names the listener
-// that is left alone.
-Listener EndStaleServer(const QString& executable, const QString& socketName, QString& why);
+// that started it is gone: it is ended, so that it blocks no factory. why and found name the
+// listener that is left alone.
+Listener EndStaleServer(const QString& executable, const QString& socketName, QString& why,
+                        ListenerProcesses& found);
 // Ends the trusted server with that process id at once (it stopped answering) and waits, a
 // moment, until it is gone; the next creation starts another. Any other process is left alone.
 void EndServer(qint64 pid);

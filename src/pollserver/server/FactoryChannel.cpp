@@ -96,7 +96,7 @@ bool FactoryChannel::raise(qint32 cookie, qint32 dispatchId, const QString& addr
                            vb::Err& err)
 {
     Message done;
-    if (send(RaiseEventMessage(cookie, dispatchId, address, value)) &&
+    if (send(RaiseEventMessage(cookie, dispatchId, address, value, m_pass)) &&
         await(MessageKind::EventDone, done, err))
         return true;
     if (!err) err.raise(kErrLostConnection, LostConnectionText());
@@ -169,6 +169,8 @@ void FactoryChannel::dispatch(const Message& message)
         break;
     }
     case MessageKind::StartPoll:
+        // the factory ignores a StartPoll during a pass: the pass keeps the number it started with
+        if (!m_factory->Polling()) m_pass = message.integer(2);
         m_factory->StartPoll(object(message.integer(0)), object(message.integer(1)));
         break;
     case MessageKind::StopPolling:

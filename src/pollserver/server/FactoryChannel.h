@@ -67,6 +67,8 @@ private:
     std::optional<pollchannel::MessageKind> m_awaiting;
     std::optional<pollchannel::Message> m_reply;
     qint32 m_nextCall = 0;
+    // The number of the pass armed or running, as the main program gave it.
+    qint32 m_pass = 0;
     bool m_pumping = false;
     bool m_lost = false;
     bool m_ending = false;

@@ -1,6 +1,7 @@
 #include "radio/ui/frmOpenCom.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "core/ui/mdlScreenFunctions.h"
@@ -33,7 +34,6 @@ const QString kSdpModule = QStringLiteral("frmSDPInitialisation");
 constexpr qint32 kTextError = 9000;
 constexpr qint32 kFrmOpenComTextGeneral = 470;
 constexpr qint32 kTextDisabled = 20007;
-constexpr qint32 kTextCheckParameters = 20048;
 constexpr qint32 kTextReadError = 20109;
 constexpr qint32 kTextUnknownErrorManagement = 20012;
 // The modem's family in the delivered database: the SDP tab edits that concentrator's record.
@@ -321,8 +321,8 @@ void frmOpenCom::cmdSetSDPInitialisation_Click()
     for (const QLineEdit* box : sdpNumbers())
         valid = valid && vb::IsNumeric(QVariant(box->text()));
     if (!valid) {
-        platform::prompts().MsgBox(mdlResources::GetResString(kTextCheckParameters), platform::vbExclamation,
-                                   mdlResources::GetResString(kTextError));
+        platform::prompts().MsgBox(mdlResources::GetResString(sharedtexts::kCheckParameters),
+                                   platform::vbExclamation, mdlResources::GetResString(kTextError));
         return;
     }
     if (!concentrator) {

@@ -1,4 +1,4 @@
-#include "app/GraphWindowsForwarder.h"
+#include "views/GraphWindowsViews.h"
 
 #include "grids/frmParametersDataManagement.h"
 #include "mainwindow/frmParameters.h"
@@ -90,7 +90,7 @@ private:
 } // namespace
 
 // The show members of the main window's panels, as the live graph calls them when it closes.
-class GraphWindowsForwarder::ShowMembers final : public RealTimeGraphShowMembers
+class GraphWindowsViews::ShowMembers final : public RealTimeGraphShowMembers
 {
 public:
     explicit ShowMembers(frmParameters* frm) : m_frm(frm) {}
@@ -124,19 +124,18 @@ private:
     QPointer<frmParameters> m_frm;
 };
 
-GraphWindowsForwarder::GraphWindowsForwarder(frmParameters* frm)
-    : m_showMembers(std::make_unique<ShowMembers>(frm))
+GraphWindowsViews::GraphWindowsViews(frmParameters* frm) : m_showMembers(std::make_unique<ShowMembers>(frm))
 {
 }
 
-GraphWindowsForwarder::~GraphWindowsForwarder() = default;
+GraphWindowsViews::~GraphWindowsViews() = default;
 
-std::unique_ptr<ResultsGraphWindow> GraphWindowsForwarder::NewResultsGraph(vb::Err*)
+std::unique_ptr<ResultsGraphWindow> GraphWindowsViews::NewResultsGraph(vb::Err*)
 {
     return std::make_unique<ResultsGraph>();
 }
 
-std::unique_ptr<RealTimeGraphWindow> GraphWindowsForwarder::NewRealTimeGraph(vb::Err*)
+std::unique_ptr<RealTimeGraphWindow> GraphWindowsViews::NewRealTimeGraph(vb::Err*)
 {
     return std::make_unique<RealTimeGraph>(m_showMembers.get());
 }

@@ -8,10 +8,10 @@
 
 class frmParameters;
 
-class GridFillersForwarder final : public GridFillers
+class GridFillersFlexGrids final : public GridFillers
 {
 public:
-    explicit GridFillersForwarder(frmParameters* frm);
+    explicit GridFillersFlexGrids(frmParameters* frm);
 
     bool UpdateFlexGridsContent(const ObjectRef& root, const ObjectRef& device,
                                 const platform::TreeNode& node, colErreurs& errors) override;

@@ -1,4 +1,4 @@
-#include "profiles/NumberBoxes.h"
+#include "core/ui/NumberBoxes.h"
 
 #include "core/mdlFunctionsPulseWeight.h"
 #include "core/mdlResources.h"
@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 
-namespace profiles {
+namespace numberboxes {
 
 namespace {
 
@@ -73,4 +73,4 @@ bool NumberBoxesFit(const QList<NumberBox>& boxes)
     return true;
 }
 
-} // namespace profiles
+} // namespace numberboxes

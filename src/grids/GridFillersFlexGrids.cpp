@@ -1,13 +1,13 @@
-#include "app/GridFillersForwarder.h"
+#include "grids/GridFillersFlexGrids.h"
 
 #include "grids/mdlScreenFunctionsDeviceLists.h"
 #include "grids/mdlScreenFunctionsTreeSelection.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlScreenFunctionsMainWindow.h"
 
-GridFillersForwarder::GridFillersForwarder(frmParameters* frm) : m_frm(frm) {}
+GridFillersFlexGrids::GridFillersFlexGrids(frmParameters* frm) : m_frm(frm) {}
 
-bool GridFillersForwarder::UpdateFlexGridsContent(const ObjectRef& root, const ObjectRef& device,
+bool GridFillersFlexGrids::UpdateFlexGridsContent(const ObjectRef& root, const ObjectRef& device,
                                                   const platform::TreeNode& node, colErreurs& errors)
 {
     mdlScreenFunctions::NetworkPageGrids page;
@@ -21,7 +21,7 @@ bool GridFillersForwarder::UpdateFlexGridsContent(const ObjectRef& root, const O
     return mdlScreenFunctions::UpdateFlexGridsContent(page, root, device, node, errors);
 }
 
-bool GridFillersForwarder::DisplayAllModulesFinaux(platform::FlexGrid* grid,
+bool GridFillersFlexGrids::DisplayAllModulesFinaux(platform::FlexGrid* grid,
                                                    const std::shared_ptr<colCheminReseaux>& paths,
                                                    colErreurs& errors)
 {
@@ -32,7 +32,7 @@ bool GridFillersForwarder::DisplayAllModulesFinaux(platform::FlexGrid* grid,
     return mdlScreenFunctions::DisplayAllModulesFinaux(grid, paths, refresh, errors);
 }
 
-bool GridFillersForwarder::DisplayAllRepeteurs(platform::FlexGrid* grid,
+bool GridFillersFlexGrids::DisplayAllRepeteurs(platform::FlexGrid* grid,
                                                const std::shared_ptr<colCheminReseaux>& paths,
                                                colErreurs& errors)
 {

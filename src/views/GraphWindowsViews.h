@@ -6,11 +6,11 @@
 
 class frmParameters;
 
-class GraphWindowsForwarder final : public GraphWindows
+class GraphWindowsViews final : public GraphWindows
 {
 public:
-    explicit GraphWindowsForwarder(frmParameters* frm);
-    ~GraphWindowsForwarder() override;
+    explicit GraphWindowsViews(frmParameters* frm);
+    ~GraphWindowsViews() override;
 
     std::unique_ptr<ResultsGraphWindow> NewResultsGraph(vb::Err* err) override;
     std::unique_ptr<RealTimeGraphWindow> NewRealTimeGraph(vb::Err* err) override;

@@ -1,0 +1,21 @@
+#include "database/ReadState.h"
+
+#include "database/mdlDatabaseFunctions.h"
+
+namespace mdlDatabaseFunctions {
+
+ReadState::ReadState(colErreurs& errors) : m_errors(errors)
+{
+    if (!HasConnection() || InTransaction()) return;
+    // A deferred begin: the read lock is taken by the first statement and held to the end, and
+    // other programs may still read meanwhile.
+    m_own = BeginTransaction(m_errors) && InTransaction();
+}
+
+ReadState::~ReadState()
+{
+    // A writer's failure may have ended the transaction already: nothing is left to end then.
+    if (m_own && InTransaction() && !CommitTransaction(m_errors)) RollBackTransaction(m_errors);
+}
+
+} // namespace mdlDatabaseFunctions

@@ -1,0 +1,25 @@
+#pragma once
+// One state of the database for a whole load: a read transaction from the load's first statement
+// to its end, so that another program's commit falls before or after the load, never between two
+// of its statements. Inside a transaction already held (the import's, a write group's) the load
+// joins it and leaves its end to its owner.
+class colErreurs;
+
+namespace mdlDatabaseFunctions {
+
+class ReadState
+{
+public:
+    // A begin that fails is recorded in errors; the load then reads statement by statement.
+    explicit ReadState(colErreurs& errors);
+    // Ends its own transaction; what the load wrote in it (the default access levels) is kept.
+    ~ReadState();
+    ReadState(const ReadState&) = delete;
+    ReadState& operator=(const ReadState&) = delete;
+
+private:
+    colErreurs& m_errors;
+    bool m_own = false;
+};
+
+} // namespace mdlDatabaseFunctions

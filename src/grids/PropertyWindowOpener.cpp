@@ -1,3 +1,0 @@
-#include "grids/PropertyWindowOpener.h"
-
-PropertyWindowOpener::~PropertyWindowOpener() = default;

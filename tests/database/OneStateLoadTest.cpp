@@ -1,0 +1,197 @@
+#include "NetworkFixture.h"
+
+#include "core/colErreurs.h"
+#include "database/DatabaseConnection.h"
+#include "database/StartupLoadCheck.h"
+#include "database/mdlCollectionsFunctionsLoading.h"
+#include "database/mdlDatabaseFunctions.h"
+#include "database/mdlDatabaseFunctionsNetwork.h"
+#include "model/clsConcentrateur.h"
+#include "model/clsModuleFinal.h"
+#include "model/colCheminReseaux.h"
+#include "model/colConcentrateurs.h"
+#include "model/colFlexGrids.h"
+#include "model/colModulesFinaux.h"
+#include "model/colNodarrasBD.h"
+#include "support/OtherProgramCommit.h"
+
+#include <memory>
+
+using dbtest::NetworkTest;
+namespace db = mdlDatabaseFunctions;
+
+namespace {
+
+// When the other program commits: at the first statement of the program whose text holds this.
+struct Moment
+{
+    const char* name;
+    const char* statementText;
+};
+// Inside the collections' load (after the reference lists, before the end modules) and inside a
+// parent's paths (after the rows' ids, before the rows).
+const Moment kMoments[] = {
+    {"the collections, before the end modules", "FROM ZENTORS"},
+    {"a parent's paths, before its rows", "SELECT CHR_MFX_EQP_ID, CRP_EQP_ID FROM"},
+};
+
+} // namespace
+
+class OneStateLoad : public NetworkTest, public ::testing::WithParamInterface<Moment>
+{
+protected:
+    void SetUp() override
+    {
+        NetworkTest::SetUp();
+        LoadReferenceLists();
+        m_concentrator = AddConcentrateur(QStringLiteral("010000000C01"), QStringLiteral("C1"));
+        const qint32 repeater = AddRepeater(QStringLiteral("031500000001"), QStringLiteral("R1"));
+        for (int i = 0; i < 3; ++i) {
+            const qint32 module =
+                AddModule(QStringLiteral("03600000000%1").arg(i), QStringLiteral("M%1").arg(i));
+            AddMeter(module, QStringLiteral("A"), QStringLiteral("ref"));
+            AddHop(AddPath(m_concentrator, module), repeater, 1);
+        }
+        m_gone = AddModule(QStringLiteral("036000000009"), QStringLiteral("deleted meanwhile"));
+        AddMeter(m_gone, QStringLiteral("A"), QStringLiteral("ref"));
+        const qint32 relayed = AddModule(QStringLiteral("036000000008"), QStringLiteral("behind"));
+        // The module to be deleted relays for another one, and is reached through the repeater.
+        AddHop(AddPath(m_concentrator, m_gone), repeater, 1);
+        const qint32 behind = AddPath(m_concentrator, relayed);
+        AddHop(behind, repeater, 1);
+        AddHop(behind, m_gone, 2);
+        m_repeater = repeater;
+    }
+    void TearDown() override
+    {
+        DatabaseConnection::SetStatementObserver(nullptr);
+        NetworkTest::TearDown();
+    }
+
+    // What the other program does: pairs a new module on a path through the repeater, and deletes
+    // the relaying module with its paths, its hops and its meter.
+    QStringList PairingAndDeletion() const
+    {
+        return testsupport::PairingAndDeletion(QString::number(m_gone), 9000, QStringLiteral("036000000777"),
+                                               QStringLiteral("paired meanwhile"));
+    }
+
+    // The other program commits at the first statement of the program that holds the text.
+    void CommitAt(testsupport::OtherProgramCommit& other, const char* text)
+    {
+        const QString wanted = QLatin1String(text);
+        DatabaseConnection::SetStatementObserver(
+            [&other, wanted](const QString& sql, const QVariantList&, bool) {
+                if (!other.Started() && sql.contains(wanted)) other.Start();
+            });
+    }
+
+    // The start-up's load: the collections, then every parent's paths.
+    static bool LoadAll(colErreurs& errors)
+    {
+        mdlFunctions::CreateGlobalCollections();
+        colFlexGrids grids;
+        if (!mdlCollectionsFunctions::InitAllCollections(grids, errors)) return false;
+        bool ok = true;
+        for (const auto& concentrator : mdlFunctions::Concentrateurs()->NewEnum())
+            ok = db::GetAllCheminsReseaux(concentrator, errors) && ok;
+        return db::GetAllCheminsReseaux(mdlFunctions::UnassignedConcentrator(), errors) && ok;
+    }
+
+    // The end modules of the concentrator's paths, by name.
+    QStringList PathEnds() const
+    {
+        QStringList names;
+        const auto concentrator = mdlFunctions::Concentrateurs()->ItemById(m_concentrator);
+        if (!concentrator || !concentrator->CheminsReseaux) return names;
+        for (const auto& path : concentrator->CheminsReseaux->NewEnum())
+            if (const auto module = std::dynamic_pointer_cast<clsModuleFinal>(path->GetEquipementFinalReal()))
+                names.append(module->strNom);
+        return names;
+    }
+    static QStringList ListedModules()
+    {
+        QStringList names;
+        for (const auto& module : mdlFunctions::AllModulesFinaux()->NewEnum())
+            names.append(module->strNom);
+        return names;
+    }
+
+    qint32 m_concentrator = 0;
+    qint32 m_repeater = 0;
+    qint32 m_gone = 0;
+};
+
+// Another program pairs and deletes between two statements of a load: its commit waits for the
+// load's end, the load reads the state before it whole, and the next load the state after it.
+TEST_P(OneStateLoad, AnotherProgramsCommitFallsAfterTheLoadNeverWithinIt)
+{
+    const QStringList before = {QStringLiteral("M0"), QStringLiteral("M1"), QStringLiteral("M2"),
+                                QStringLiteral("deleted meanwhile"), QStringLiteral("behind")};
+    const Moment& moment = GetParam();
+    {
+        testsupport::OtherProgramCommit other(path, PairingAndDeletion());
+        CommitAt(other, moment.statementText);
+        colErreurs errors;
+        const bool collections = [&] {
+            mdlFunctions::CreateGlobalCollections();
+            colFlexGrids grids;
+            return mdlCollectionsFunctions::InitAllCollections(grids, errors);
+        }();
+        ASSERT_TRUE(collections) << errors.GetString().toStdString();
+        const QStringList listed = ListedModules();
+        const auto concentrator = mdlFunctions::Concentrateurs()->ItemById(m_concentrator);
+        ASSERT_TRUE(concentrator);
+        ASSERT_TRUE(db::GetAllCheminsReseaux(concentrator, errors)) << errors.GetString().toStdString();
+        DatabaseConnection::SetStatementObserver(nullptr);
+        ASSERT_TRUE(other.Started());
+        EXPECT_TRUE(other.Waited());
+        EXPECT_EQ(other.Finish(), QStringLiteral("committed"));
+        EXPECT_EQ(errors.Count(), 0) << errors.GetString().toStdString();
+        EXPECT_TRUE(display.shown.isEmpty());
+        // The load that the commit met read the state before it.
+        if (moment.statementText == kMoments[0].statementText) {
+            EXPECT_TRUE(listed.contains(QStringLiteral("deleted meanwhile")));
+            EXPECT_FALSE(listed.contains(QStringLiteral("paired meanwhile")));
+        } else {
+            EXPECT_EQ(PathEnds(), before);
+        }
+
+        // The next start reads the state after it.
+        colErreurs next;
+        ASSERT_TRUE(LoadAll(next)) << next.GetString().toStdString();
+        EXPECT_EQ(next.Count(), 0) << next.GetString().toStdString();
+        EXPECT_EQ(PathEnds(), QStringList({QStringLiteral("M0"), QStringLiteral("M1"), QStringLiteral("M2"),
+                                           QStringLiteral("behind"), QStringLiteral("paired meanwhile")}));
+        EXPECT_FALSE(ListedModules().contains(QStringLiteral("deleted meanwhile")));
+    }
+}
+
+// The check before an import's commit loads inside the import's write transaction: it begins no
+// transaction of its own, the other program's commit waits for the import's, and the check reads
+// the state that the import is about to commit.
+TEST_P(OneStateLoad, TheCheckLoadsInsideTheImportsTransaction)
+{
+    const Moment& moment = GetParam();
+    {
+        testsupport::OtherProgramCommit other(path, PairingAndDeletion());
+        vb::Err err;
+        ASSERT_TRUE(db::BeginWriteTransaction(&err)) << err.description.toStdString();
+        CommitAt(other, moment.statementText);
+        colErreurs errors;
+        EXPECT_TRUE(db::LoadsAsAtStart(errors)) << errors.GetString().toStdString();
+        DatabaseConnection::SetStatementObserver(nullptr);
+        ASSERT_TRUE(other.Started());
+        EXPECT_TRUE(other.Waited());
+        EXPECT_TRUE(db::InTransaction());
+        ASSERT_TRUE(db::CommitTransaction(errors));
+        EXPECT_EQ(other.Finish(), QStringLiteral("committed"));
+        EXPECT_EQ(errors.Count(), 0) << errors.GetString().toStdString();
+        EXPECT_TRUE(display.shown.isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, OneStateLoad, ::testing::ValuesIn(kMoments),
+                         [](const ::testing::TestParamInfo<Moment>& info) {
+                             return info.index == 0 ? "InTheCollections" : "InAParentsPaths";
+                         });
