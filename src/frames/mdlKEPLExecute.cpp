@@ -157,12 +157,27 @@ bool cutIndexFrame(FrameCommandObject& object, const QString& commandName, QStri
     return true;
 }
 
-bool runCommand(FrameCommandObject& object, const QString& commandName,
-                std::shared_ptr<colFields>& workingFields, const platform::OrderedDictionary* parameters,
-                QString& errorText, quint8 setFlag, FrameValueList& values, QWidget* window,
-                quint8 commandByteCount, const QString& overrideAddress, const QString& overridePath,
-                vb::Err& err)
+// One command to send: what is sent, to whom, and where the answer and its error go.
+struct CommandRequest
 {
+    FrameCommandObject& object;
+    const QString& commandName;
+    std::shared_ptr<colFields>& workingFields;
+    const platform::OrderedDictionary* parameters;
+    QString& errorText;
+    quint8 setFlag;
+    FrameValueList& values;
+    QWidget* window;
+    quint8 commandByteCount;
+    const QString& overrideAddress;
+    const QString& overridePath;
+};
+
+bool runCommand(const CommandRequest& request, vb::Err& err)
+{
+    FrameCommandObject& object = request.object;
+    const QString& commandName = request.commandName;
+    QString& errorText = request.errorText;
     const QString address = object.address();
     if (!mdlAdressRadioFunctions::isValidRadioAddress(address)) return false;
     FrameDescriptionRef description;
@@ -172,8 +187,8 @@ bool runCommand(FrameCommandObject& object, const QString& commandName,
     }
     const platform::XmlNode& root = description->root;
     bool trapped = false;
-    QString frame = getFrameForFunction(root, commandName, errorText, workingFields, setFlag, parameters,
-                                        address, &trapped);
+    QString frame = getFrameForFunction(root, commandName, errorText, request.workingFields, request.setFlag,
+                                        request.parameters, address, &trapped);
     if (trapped) return false;
     if (frame.isEmpty() || !errorText.isEmpty()) {
         if (!errorText.isEmpty())
@@ -184,16 +199,17 @@ bool runCommand(FrameCommandObject& object, const QString& commandName,
     const qint32 timeout = GetCommandTimeout(root, commandName, errorText, &trapped);
     if (trapped) return false;
 
-    const bool overridden = !overrideAddress.isEmpty();
-    const QString answer = SendFrame(commandName, timeout, frame, overridden ? overrideAddress : address,
-                                     overridden ? overridePath : object.CheminRepeteurs(), errorText, err);
+    const bool overridden = !request.overrideAddress.isEmpty();
+    const QString answer =
+        SendFrame(commandName, timeout, frame, overridden ? request.overrideAddress : address,
+                  overridden ? request.overridePath : object.CheminRepeteurs(), errorText, err);
     if (err) return false;
-    AppendCommandLog(CommandLogBox(window), commandName, frame, answer, errorText);
+    AppendCommandLog(CommandLogBox(request.window), commandName, frame, answer, errorText);
     if (!errorText.isEmpty()) return false;
 
-    const QString commandKey = frame.left(2 * commandByteCount);
-    if (!UpdateFieldsFromModuleResponse(root, answer, commandKey, object, workingFields, window, values,
-                                        commandByteCount, address)) {
+    const QString commandKey = frame.left(2 * request.commandByteCount);
+    if (!UpdateFieldsFromModuleResponse(root, answer, commandKey, object, request.workingFields,
+                                        request.window, request.values, request.commandByteCount, address)) {
         errorText = mdlResources::GetResString(kExecuteFrameFormatError);
         return false;
     }
@@ -208,8 +224,10 @@ bool Execute(FrameCommandObject& commandObject, const QString& commandName,
              quint8 commandByteCount, const QString& overrideAddress, const QString& overridePath)
 {
     vb::Err err;
-    const bool done = runCommand(commandObject, commandName, workingFields, parameters, errorText, setFlag,
-                                 values, window, commandByteCount, overrideAddress, overridePath, err);
+    const CommandRequest request{commandObject,    commandName,     workingFields, parameters,
+                                 errorText,        setFlag,         values,        window,
+                                 commandByteCount, overrideAddress, overridePath};
+    const bool done = runCommand(request, err);
     if (!err) return done;
     core::ShowRuntimeError(err, kExecuteModule, QStringLiteral("Execute"));
     errorText = mdlResources::GetResString(kUnexpectedError);
