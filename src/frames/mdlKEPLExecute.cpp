@@ -7,6 +7,7 @@
 #include "core/mdlResources.h"
 #include "core/ui/mdlScreenFunctions.h"
 #include "frames/FrameModem.h"
+#include "frames/FrameTexts.h"
 #include "frames/mdlKEPLDecoding.h"
 #include "frames/mdlKEPLRequest.h"
 #include "model/colFields.h"
@@ -27,8 +28,6 @@ namespace {
 
 const QString kExecuteModule = QStringLiteral("mdlKEPL");
 constexpr qint32 kNotFormatted = 30003;
-constexpr qint32 kExecuteFrameFormatError = 30065;
-constexpr qint32 kUnexpectedError = 30066;
 constexpr qint32 kPolledFrameFormatError = 30067;
 // The last 8 bytes of a "SetIndex" frame carry inputs C and D.
 constexpr int kTwoIndexesChars = 16;
@@ -210,7 +209,7 @@ bool runCommand(const CommandRequest& request, vb::Err& err)
     const QString commandKey = frame.left(2 * request.commandByteCount);
     if (!UpdateFieldsFromModuleResponse(root, answer, commandKey, object, request.workingFields,
                                         request.window, request.values, request.commandByteCount, address)) {
-        errorText = mdlResources::GetResString(kExecuteFrameFormatError);
+        errorText = mdlResources::GetResString(frametexts::kFrameFormatError);
         return false;
     }
     return true;
@@ -230,7 +229,7 @@ bool Execute(FrameCommandObject& commandObject, const QString& commandName,
     const bool done = runCommand(request, err);
     if (!err) return done;
     core::ShowRuntimeError(err, kExecuteModule, QStringLiteral("Execute"));
-    errorText = mdlResources::GetResString(kUnexpectedError);
+    errorText = mdlResources::GetResString(frametexts::kUnexpectedError);
     return false;
 }
 

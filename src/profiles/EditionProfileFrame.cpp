@@ -1,6 +1,7 @@
 #include "profiles/EditionProfileFrame.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlFunctions.h"
 #include "core/mdlFunctionsPulseWeight.h"
@@ -29,7 +30,6 @@ const QString kEditionProfileFrameCRLF = QStringLiteral("\r\n");
 const QString kResultsBox = QStringLiteral("txt_DSP_RESULTS");
 constexpr qint32 kInvalidRepeater = 20044;
 constexpr qint32 kInvalidTarget = 20051;
-constexpr qint32 kInvalidAnswer = 20942;
 
 // The first error the engine shows while a read runs, kept instead of shown.
 class GatheredErrors : public ErrorDisplay
@@ -200,7 +200,8 @@ bool EditionProfileFrame::RunReportingFailure(const QString& command)
 void EditionProfileFrame::ReportFailure(const QString& command, const QString& reason)
 {
     // A failure without a text of its own still says which read failed.
-    const QString said = reason.isEmpty() ? command + QStringLiteral(": ") + Text(kInvalidAnswer) : reason;
+    const QString said =
+        reason.isEmpty() ? command + QStringLiteral(": ") + Text(sharedtexts::kInvalidAnswer) : reason;
     AppendToResults(kEditionProfileFrameCRLF + said + kEditionProfileFrameCRLF);
 }
 
