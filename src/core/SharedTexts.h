@@ -5,16 +5,42 @@
 
 namespace sharedtexts {
 
-constexpr qint32 kAddressInUse = 2012; // "This radio address is already in-use"
+constexpr qint32 kInvalidObject = 2000; // "Invalid object !"
+constexpr qint32 kAddressInUse = 2012;  // "This radio address is already in-use"
+constexpr qint32 kPartOfPath = 2013;
+constexpr qint32 kReloadFailed = 2017;
 constexpr qint32 kInvalidRadioAddress = 2020;
 constexpr qint32 kNameRequired = 2023;
 constexpr qint32 kConfirmation = 3001;
+constexpr qint32 kConfirmChangeStatus = 3010;
+constexpr qint32 kReadRssi = 4010;
+constexpr qint32 kError = 9000;
 constexpr qint32 kEndPoints = 10110;
 constexpr qint32 kRepeaters = 10111;
 constexpr qint32 kHubs = 10112;
+constexpr qint32 kFor = 20005;
+constexpr qint32 kFile = 20013;
+constexpr qint32 kMissingNameOrValue = 20014;
 constexpr qint32 kNotResponding = 20022;
+constexpr qint32 kAddressLabel = 20023;
 constexpr qint32 kNoneSelected = 20047;
 constexpr qint32 kCheckParameters = 20048;
+constexpr qint32 kNotConnected = 20070; // "Modari not connected."
+constexpr qint32 kWarning = 20089;
+constexpr qint32 kInvalidXml = 20098;
+constexpr qint32 kLoadingEndPoints = 20842;
+constexpr qint32 kCommandExecuted = 20886;
 constexpr qint32 kInvalidParameter = 20926;
+constexpr qint32 kInvalidAnswer = 20942;
+constexpr qint32 kPairingError = 30203;
+constexpr qint32 kPulseWeightNotWritable = 30235;
+constexpr qint32 kPulseWeightConversionFailed = 30236;
+constexpr qint32 kPulseWeightMissing = 30237;
+constexpr qint32 kPulseWeightDiffers = 30238;
+constexpr qint32 kDateNotInitialized = 30240;
+constexpr qint32 kOfRadioAddress = 41300;
+constexpr qint32 kNoValue = 41429;
+constexpr qint32 kModuleGone = 41622;
+constexpr qint32 kMeterGone = 41624;
 
 } // namespace sharedtexts

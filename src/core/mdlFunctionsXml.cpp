@@ -3,6 +3,7 @@
 #include "core/mdlFunctions.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/mdlResources.h"
 #include "platform/XmlDom.h"
 
@@ -12,11 +13,10 @@ namespace {
 
 const QString kModule = QStringLiteral("mdlFunctions");
 const QString kCrLf = QStringLiteral("\r\n");
-constexpr int kInvalidXml = 20098;
 
 vb::Err invalidXml()
 {
-    return vb::makeErr(kInvalidXml, mdlResources::GetResString(kInvalidXml));
+    return vb::makeErr(sharedtexts::kInvalidXml, mdlResources::GetResString(sharedtexts::kInvalidXml));
 }
 
 QString tabs(int count)

@@ -1,5 +1,6 @@
 #include "database/CheminReseauWriters.h"
 
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "database/PathRow.h"
 #include "database/WriterSupport.h"
@@ -75,7 +76,7 @@ bool CheminReseauInsert(qint32 parentId, const CheminReseauRef& path, colErreurs
     qint32 newId = 0;
     bool keyQueryFailed = false;
     if (!InsertPathRow(row, newId, errors, procedure, &keyQueryFailed)) {
-        if (keyQueryFailed) AddBusiness(errors, kTextInvalidObject, procedure);
+        if (keyQueryFailed) AddBusiness(errors, sharedtexts::kInvalidObject, procedure);
         return false;
     }
 
@@ -150,7 +151,7 @@ bool CheminReseauUpdate(const CheminReseauRef& path, colErreurs& errors)
 {
     const QString procedure = QStringLiteral("CheminReseauUpdate");
     if (!path) {
-        AddBusiness(errors, kTextInvalidObject, procedure);
+        AddBusiness(errors, sharedtexts::kInvalidObject, procedure);
         return false;
     }
     WriterTransaction transaction(errors);
@@ -225,7 +226,7 @@ bool CheminReseauSetModuleFinalToNull(qint32 pathId, colErreurs& errors)
 bool CheminReseauRemove(const CheminReseauRef& path, colErreurs& errors)
 {
     if (!path) {
-        AddBusiness(errors, kTextInvalidObject, QStringLiteral("CheminReseauRemove"));
+        AddBusiness(errors, sharedtexts::kInvalidObject, QStringLiteral("CheminReseauRemove"));
         return false;
     }
     // Hops deleted under a path row that stays would leave the path reaching its end directly.

@@ -1,5 +1,6 @@
 #include "database/ConcentrateurWriters.h"
 
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "database/EquipementRow.h"
 #include "database/WriterSupport.h"
@@ -75,7 +76,7 @@ bool ConcentrateursAddNew(const std::shared_ptr<clsConcentrateur>& concentrator,
 {
     const QString procedure = QStringLiteral("ConcentrateursAddNew");
     if (!concentrator) {
-        AddBusiness(errors, kTextInvalidObject, procedure);
+        AddBusiness(errors, sharedtexts::kInvalidObject, procedure);
         return false;
     }
     WriterTransaction transaction(errors);
@@ -123,7 +124,7 @@ bool ConcentrateurRemove(const std::shared_ptr<clsConcentrateur>& concentrator, 
 {
     const QString procedure = QStringLiteral("ConcentrateurRemove");
     if (!concentrator) {
-        AddBusiness(errors, kTextInvalidObject, procedure);
+        AddBusiness(errors, sharedtexts::kInvalidObject, procedure);
         return false;
     }
     WriterTransaction transaction(errors);

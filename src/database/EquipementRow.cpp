@@ -1,5 +1,6 @@
 #include "database/EquipementRow.h"
 
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "database/DateTextColumns.h"
 #include "database/WriterSupport.h"
@@ -91,7 +92,7 @@ bool ReadNewEquipementId(colErreurs& errors, const QString& procedure, qint32& n
         return false;
     }
     if (!found) {
-        AddBusiness(errors, kTextInvalidObject, procedure);
+        AddBusiness(errors, sharedtexts::kInvalidObject, procedure);
         return false;
     }
     return true;
@@ -116,7 +117,7 @@ bool EquipementAddNew(const EquipementRef& equipment, colErreurs& errors)
 {
     const QString procedure = QStringLiteral("EquipementAddNew");
     if (!equipment) {
-        AddBusiness(errors, kTextInvalidObject, procedure, vb::vbObjectError + 1);
+        AddBusiness(errors, sharedtexts::kInvalidObject, procedure, vb::vbObjectError + 1);
         return false;
     }
     ParameterList parameters;
@@ -133,7 +134,7 @@ bool EquipementUpdate(const EquipementRef& equipment, colErreurs& errors)
 {
     const QString procedure = QStringLiteral("EquipementUpdate");
     if (!equipment) {
-        AddBusiness(errors, kTextInvalidObject, procedure, vb::vbObjectError + 2);
+        AddBusiness(errors, sharedtexts::kInvalidObject, procedure, vb::vbObjectError + 2);
         return false;
     }
     ParameterList parameters;

@@ -1,5 +1,6 @@
 #include "database/ModuleFinalWriters.h"
 
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "database/EquipementRow.h"
 #include "database/MaterielWriters.h"
@@ -134,7 +135,7 @@ bool ModuleFinalAddNew(const std::shared_ptr<clsModuleFinal>& module, colErreurs
 {
     const QString procedure = QStringLiteral("ModuleFinalAddNew");
     if (!module) {
-        AddBusiness(errors, kTextInvalidObject, procedure);
+        AddBusiness(errors, sharedtexts::kInvalidObject, procedure);
         return false;
     }
     WriterTransaction transaction(errors);
@@ -195,7 +196,7 @@ bool ModuleFinalUpdate(const std::shared_ptr<clsModuleFinal>& module, colErreurs
 {
     const QString procedure = QStringLiteral("ModuleFinalUpdate");
     if (!module) {
-        AddBusiness(errors, kTextInvalidObject, procedure);
+        AddBusiness(errors, sharedtexts::kInvalidObject, procedure);
         return false;
     }
     WriterTransaction transaction(errors);
@@ -237,7 +238,7 @@ bool ModuleFinalRemove(const std::shared_ptr<clsModuleFinal>& module, colErreurs
 {
     const QString procedure = QStringLiteral("ModuleFinalRemove");
     if (!module) {
-        AddBusiness(errors, kTextInvalidObject, procedure);
+        AddBusiness(errors, sharedtexts::kInvalidObject, procedure);
         return false;
     }
     WriterTransaction transaction(errors);

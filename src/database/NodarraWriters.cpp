@@ -1,5 +1,6 @@
 #include "database/NodarraWriters.h"
 
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "database/EquipementRow.h"
 #include "database/RelayOwnPath.h"
@@ -71,7 +72,7 @@ bool NodarraAddNew(const std::shared_ptr<clsNodarraDB>& hub, colErreurs& errors,
 {
     const QString procedure = QStringLiteral("NodarraAddNew");
     if (!hub) {
-        AddBusiness(errors, kTextInvalidObject, procedure);
+        AddBusiness(errors, sharedtexts::kInvalidObject, procedure);
         return false;
     }
     WriterTransaction transaction(errors);
@@ -113,7 +114,7 @@ bool NodarraUpdate(const std::shared_ptr<clsNodarraDB>& hub, colErreurs& errors)
 {
     const QString procedure = QStringLiteral("NodarraUpdate");
     if (!hub) {
-        AddBusiness(errors, kTextInvalidObject, procedure);
+        AddBusiness(errors, sharedtexts::kInvalidObject, procedure);
         return false;
     }
     WriterTransaction transaction(errors);
@@ -138,7 +139,7 @@ bool NodarraRemove(const std::shared_ptr<clsNodarraDB>& hub, colErreurs& errors)
 {
     const QString procedure = QStringLiteral("NodarraRemove");
     if (!hub) {
-        AddBusiness(errors, kTextInvalidObject, procedure);
+        AddBusiness(errors, sharedtexts::kInvalidObject, procedure);
         return false;
     }
     WriterTransaction transaction(errors);

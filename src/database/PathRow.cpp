@@ -1,5 +1,6 @@
 #include "database/PathRow.h"
 
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "database/WriterSupport.h"
 #include "database/mdlDatabaseFunctions.h"
@@ -43,7 +44,7 @@ bool InsertPathRow(const PathRow& row, qint32& pathId, colErreurs& errors, const
         return false;
     }
     if (found) return true;
-    AddBusiness(errors, kTextInvalidObject, procedure);
+    AddBusiness(errors, sharedtexts::kInvalidObject, procedure);
     return false;
 }
 

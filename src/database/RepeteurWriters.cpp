@@ -1,5 +1,6 @@
 #include "database/RepeteurWriters.h"
 
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "database/EquipementRow.h"
 #include "database/Recordset.h"
@@ -62,7 +63,7 @@ bool RepeteurAddNew(const std::shared_ptr<clsRepeteur>& repeater, const ObjectRe
     const QString procedure = QStringLiteral("RepeteurAddNew");
     // Without a parent the repeater would have no path to hang on: refused before any write.
     if (!repeater || !parent) {
-        AddBusiness(errors, kTextInvalidObject, procedure);
+        AddBusiness(errors, sharedtexts::kInvalidObject, procedure);
         return false;
     }
     WriterTransaction transaction(errors);
@@ -96,7 +97,7 @@ bool RepeteurUpdate(const std::shared_ptr<clsRepeteur>& repeater, colErreurs& er
 {
     const QString procedure = QStringLiteral("RepeteurUpdate");
     if (!repeater) {
-        AddBusiness(errors, kTextInvalidObject, procedure);
+        AddBusiness(errors, sharedtexts::kInvalidObject, procedure);
         return false;
     }
     WriterTransaction transaction(errors);
@@ -117,7 +118,7 @@ bool RepeteurRemove(const std::shared_ptr<clsRepeteur>& repeater, colErreurs& er
 {
     const QString procedure = QStringLiteral("RepeteurRemove");
     if (!repeater) {
-        AddBusiness(errors, kTextInvalidObject, procedure);
+        AddBusiness(errors, sharedtexts::kInvalidObject, procedure);
         return false;
     }
     WriterTransaction transaction(errors);

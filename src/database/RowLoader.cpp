@@ -1,5 +1,6 @@
 #include "database/RowLoader.h"
 
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "database/Recordset.h"
@@ -54,9 +55,9 @@ QString RowFailureText(const char* table, const QString& row, const QString& col
 void NameFailedRow(const char* table, const QString& row, const QString& column, vb::Err* err)
 {
     if (!err->isSet()) return;
-    constexpr qint32 kTextNoValue = 41429;
-    const QString reason =
-        err->number == vb::errInvalidUseOfNull ? mdlResources::GetResString(kTextNoValue) : err->description;
+    const QString reason = err->number == vb::errInvalidUseOfNull
+                               ? mdlResources::GetResString(sharedtexts::kNoValue)
+                               : err->description;
     err->raise(err->number, RowFailureText(table, row, column, reason));
 }
 

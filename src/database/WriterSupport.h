@@ -20,8 +20,7 @@ namespace dbwriter {
 
 extern const QString kModule; // "mdlDatabaseFunctions"
 
-constexpr qint32 kTextInvalidObject = 2000; // "Invalid object !"
-constexpr qint32 kTextOneLine = 2007;       // "You may only select one line"
+constexpr qint32 kTextOneLine = 2007; // "You may only select one line"
 
 // A business failure: the number (0 unless a writer says otherwise) and the numbered text.
 void AddBusiness(colErreurs& errors, qint32 textId, const QString& procedure, qint32 number = 0);

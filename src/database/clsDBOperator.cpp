@@ -1,5 +1,6 @@
 #include "database/clsDBOperator.h"
 
+#include "core/SharedTexts.h"
 #include "core/mdlResources.h"
 #include "database/DatabaseConnection.h"
 #include "database/Recordset.h"
@@ -8,14 +9,13 @@
 
 namespace {
 
-constexpr qint32 kTextError = 9000;
 constexpr qint32 kTextErrorManagement = 12029;
 constexpr qint32 kTextNotOpen = 11030;
 constexpr qint32 kTextNotOpened = 11033;
 
 void ShowCritical(const QString& text)
 {
-    platform::prompts().MsgBox(text, platform::vbCritical, mdlResources::GetResString(kTextError));
+    platform::prompts().MsgBox(text, platform::vbCritical, mdlResources::GetResString(sharedtexts::kError));
 }
 
 // Table and column names come from the program's own callers; anything but a plain name is

@@ -1,6 +1,7 @@
 #include "database/mdlDatabaseFunctionsAccessLevels.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "database/ParameterList.h"
@@ -12,7 +13,6 @@ namespace mdlDatabaseFunctions {
 namespace {
 
 const QString kAccessLevelsModule = QStringLiteral("mdlDatabaseFunctions");
-constexpr qint32 kAccessLevelsInvalidObject = 2000;
 // The first error number of the user-defined range (hexadecimal 80040001).
 constexpr qint32 kInvalidObjectError = vb::vbObjectError + 1;
 
@@ -48,7 +48,7 @@ bool InsertDefaultAccessLevels()
 bool AccessLevelAddNew(const std::shared_ptr<clsAccessLevel>& level, colErreurs& errors)
 {
     if (!level) {
-        errors.Add(kInvalidObjectError, mdlResources::GetResString(kAccessLevelsInvalidObject),
+        errors.Add(kInvalidObjectError, mdlResources::GetResString(sharedtexts::kInvalidObject),
                    kAccessLevelsModule, QStringLiteral("AccessLevelAddNew"), NowText());
         return false;
     }

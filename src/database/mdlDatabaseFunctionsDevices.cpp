@@ -3,6 +3,7 @@
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
+#include "database/DatabaseTexts.h"
 #include "database/DeviceRows.h"
 #include "database/LoadProgress.h"
 #include "database/Recordset.h"
@@ -22,7 +23,6 @@ namespace {
 
 const QString kDevicesModule = QStringLiteral("mdlDatabaseFunctions");
 
-constexpr qint32 kTextInitializeCities = 4005;
 constexpr qint32 kTextInitializeNodarras = 30096;
 
 const QString kConcentrateursSql = QStringLiteral(
@@ -155,7 +155,7 @@ bool QueryById(const QString& sql, qint32 id, Recordset& rs, colErreurs& errors,
 bool GetAllConcentrateurs(colErreurs& errors)
 {
     bool result = true;
-    LoadProgress progress(mdlResources::GetResString(kTextInitializeCities));
+    LoadProgress progress(mdlResources::GetResString(databasetexts::kInitializeCities));
     Recordset rs;
     if (!ExecuteQueryString(kConcentrateursSql, errors, &rs)) {
         result = false;

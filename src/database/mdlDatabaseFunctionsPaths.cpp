@@ -1,5 +1,6 @@
 #include "database/mdlDatabaseFunctionsNetwork.h"
 
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "database/LoadProgress.h"
@@ -30,7 +31,6 @@ namespace {
 const QString kPathsModule = QStringLiteral("mdlDatabaseFunctions");
 const QString kProcedure = QStringLiteral("GetAllCheminsReseaux");
 
-constexpr qint32 kPathsInvalidObject = 2000;
 constexpr qint32 kTextReadingNode = 4014;
 constexpr qint32 kTextRootAsRepeater = 30095;
 
@@ -203,7 +203,7 @@ bool ResolveHopDevice(qint32 kind, qint32 id, ObjectRef& device, ModuleFinalBatc
         if (!module) {
             if (!LoadModuleFinal(&batch, id, module, errors)) return false;
             if (!module) {
-                AddBusiness(errors, kPathsInvalidObject);
+                AddBusiness(errors, sharedtexts::kInvalidObject);
                 return false;
             }
             if (!InsertInto(modules, module, err)) return false;
@@ -217,7 +217,7 @@ bool ResolveHopDevice(qint32 kind, qint32 id, ObjectRef& device, ModuleFinalBatc
         if (!repeater) {
             if (!GetRepeteurFromDb(id, repeater, errors)) return false;
             if (!repeater) {
-                AddBusiness(errors, kPathsInvalidObject);
+                AddBusiness(errors, sharedtexts::kInvalidObject);
                 return false;
             }
             if (!InsertInto(repeaters, repeater, err)) return false;
@@ -231,7 +231,7 @@ bool ResolveHopDevice(qint32 kind, qint32 id, ObjectRef& device, ModuleFinalBatc
         if (!hub) {
             if (!GetNodarraFromDb(id, hub, errors)) return false;
             if (!hub) {
-                AddBusiness(errors, kPathsInvalidObject);
+                AddBusiness(errors, sharedtexts::kInvalidObject);
                 return false;
             }
             if (hub->intRole != 0) {
@@ -514,7 +514,7 @@ bool LoadPseudoParentPaths(PathParent& parent, bool& result, colErreurs& errors,
 bool GetAllCheminsReseaux(const ObjectRef& parentObject, colErreurs& errors)
 {
     if (!parentObject) {
-        AddBusiness(errors, kPathsInvalidObject);
+        AddBusiness(errors, sharedtexts::kInvalidObject);
         return false;
     }
     vb::Err err;

@@ -1,6 +1,7 @@
 #include "database/mdlDatabaseFunctionsReferenceLists.h"
 
 #include "core/colErreurs.h"
+#include "database/DatabaseTexts.h"
 #include "database/Recordset.h"
 #include "database/RowLoader.h"
 #include "model/clsAccessLevel.h"
@@ -28,7 +29,6 @@ namespace {
 constexpr qint32 kTextDeviceTypes = 4002;
 constexpr qint32 kTextSites = 4003;
 constexpr qint32 kTextSectors = 4004;
-constexpr qint32 kTextCities = 4005;
 constexpr qint32 kTextStatuses = 4018; // equipment and meter statuses alike
 constexpr qint32 kTextRounds = 4020;
 constexpr qint32 kTextAccessLevels = 20884;
@@ -92,7 +92,7 @@ bool GetAllStatutsMateriel(colErreurs& errors)
 
 bool GetAllCommunes(colErreurs& errors)
 {
-    return LoadIdAndLabel(QStringLiteral("GetAllCommunes"), kTextCities,
+    return LoadIdAndLabel(QStringLiteral("GetAllCommunes"), databasetexts::kInitializeCities,
                           QStringLiteral("SELECT COM_ID,COM_LIBELLE FROM COMMUNES"), "COM_ID", "COM_LIBELLE",
                           mdlFunctions::Communes(), errors);
 }

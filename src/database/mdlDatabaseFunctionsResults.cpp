@@ -1,6 +1,7 @@
 #include "database/mdlDatabaseFunctionsResults.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlConversionFunctions.h"
 #include "core/mdlFunctions.h"
@@ -33,14 +34,11 @@ namespace {
 
 const QString kResultsModule = QStringLiteral("mdlDatabaseFunctions");
 
-constexpr qint32 kTextError = 9000;
 constexpr qint32 kTextSaveListFailed = 20040;
 constexpr qint32 kTextCommitFailed = 20075;
 constexpr qint32 kTextRollbackFailed = 20004;
 constexpr qint32 kTextSavingFailed = 20034;
 constexpr qint32 kTextCreatingListFailed = 20032;
-constexpr qint32 kTextModuleGone = 41622;
-constexpr qint32 kTextMeterGone = 41624;
 
 constexpr qint32 kReadingListKind = 3;
 constexpr qint16 kNoValue = -1111;
@@ -68,7 +66,7 @@ void MdlDatabaseFunctionsResultsShowCritical(qint32 text, const QString& detail 
 {
     QString prompt = mdlResources::GetResString(text);
     if (!detail.isNull()) prompt += QLatin1Char(' ') + detail;
-    platform::prompts().MsgBox(prompt, platform::vbCritical, mdlResources::GetResString(kTextError));
+    platform::prompts().MsgBox(prompt, platform::vbCritical, mdlResources::GetResString(sharedtexts::kError));
 }
 
 // A channel value without blanks, "m", "A", "+" and "%", read with "." or "," as separator and
@@ -327,7 +325,7 @@ PolledStore StoreReading(const DeviceReading* device, colErreurs* background, bo
         if (background) return PolledStore::ModuleGone;
         colErreurs gone;
         gone.AddBusiness(module->strNom + QStringLiteral(" - ") + module->strAdresseRadio() +
-                             QStringLiteral(" - ") + mdlResources::GetResString(kTextModuleGone),
+                             QStringLiteral(" - ") + mdlResources::GetResString(sharedtexts::kModuleGone),
                          kResultsModule, procedure);
         core::ShowErrors(gone);
         return PolledStore::ModuleGone;
@@ -348,11 +346,11 @@ PolledStore StoreReading(const DeviceReading* device, colErreurs* background, bo
         if (!background) {
             colErreurs gone;
             for (const QString& input : removed)
-                gone.AddBusiness(
-                    module->strNom + QStringLiteral(" - ") + module->strAdresseRadio() +
-                        QStringLiteral(" - ") +
-                        mdlResources::GetResString(kTextMeterGone, {QStringLiteral("%Input%")}, {input}),
-                    kResultsModule, procedure);
+                gone.AddBusiness(module->strNom + QStringLiteral(" - ") + module->strAdresseRadio() +
+                                     QStringLiteral(" - ") +
+                                     mdlResources::GetResString(sharedtexts::kMeterGone,
+                                                                {QStringLiteral("%Input%")}, {input}),
+                                 kResultsModule, procedure);
             core::ShowErrors(gone);
         }
     }

@@ -4,8 +4,10 @@
 // renumbered. The steps are written one after the other, with pauses between them.
 #include "database/mdlFinalModules2.h"
 
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
+#include "database/DatabaseTexts.h"
 #include "database/Recordset.h"
 #include "database/WriterSupport.h"
 #include "database/clsDBOperator.h"
@@ -27,10 +29,6 @@ using namespace detail;
 
 namespace {
 
-constexpr qint32 kMdlFinalModules2OverwriteTextError = 9000;
-constexpr qint32 kTextWarning = 20089;
-constexpr qint32 kTextReadConcentratorFailed = 2108; // "Error reading Concentrator"
-constexpr qint32 kTextReadEndPointFailed = 2110;     // "Error reading data for end-point"
 constexpr qint32 kTextLevelConflict = 11055; // " A conflict occurred while trying to update the end-point"
 constexpr qint32 kTextLevelConflictTail = 11056;  // ".Impossible to change its level to "
 constexpr qint32 kTextChangeConcentrator = 20981; // "End-point %addrMod% is already paired to ..."
@@ -93,10 +91,10 @@ bool OverwriteEntityToNetwork(const QString& strRadioAddress, const RouteArray& 
 
     const qint32 relays = RelayCount(arrRoute);
     if (AddedEntities().Exists(strRadioAddress)) {
-        platform::prompts().MsgBox(
-            mdlResources::GetResString(kTextLevelConflict) + strRadioAddress +
-                mdlResources::GetResString(kTextLevelConflictTail) + QString::number(relays + 1),
-            platform::vbCritical, mdlResources::GetResString(kMdlFinalModules2OverwriteTextError));
+        platform::prompts().MsgBox(mdlResources::GetResString(kTextLevelConflict) + strRadioAddress +
+                                       mdlResources::GetResString(kTextLevelConflictTail) +
+                                       QString::number(relays + 1),
+                                   platform::vbCritical, mdlResources::GetResString(sharedtexts::kError));
         return false;
     }
 
@@ -110,7 +108,8 @@ bool OverwriteEntityToNetwork(const QString& strRadioAddress, const RouteArray& 
                 {QStringLiteral("%addrMod%"), QStringLiteral("%addrCon1%"), QStringLiteral("%addrCon2%")},
                 {strRadioAddress, storedParent, strParentAddress});
             if (platform::prompts().MsgBox(question, platform::vbYesNo | platform::vbExclamation,
-                                           mdlResources::GetResString(kTextWarning)) != platform::vbYes)
+                                           mdlResources::GetResString(sharedtexts::kWarning)) !=
+                platform::vbYes)
                 return false;
         }
     }
@@ -155,7 +154,7 @@ bool GetEntityEqpId(const QString& strRadioAddress, qint32& id, qint32& kind)
     QList<QVariantList> rows;
     if (!clsDBOperator().ReadRowByCol(TextLiteral(strRadioAddress), QStringLiteral("EQUIPEMENTS"),
                                       QStringLiteral("EQP_ADRESSE_RADIO"), rows)) {
-        ShowExclamation(mdlResources::GetResString(kTextReadEndPointFailed) + strRadioAddress);
+        ShowExclamation(mdlResources::GetResString(databasetexts::kReadEndPointFailed) + strRadioAddress);
         return false;
     }
     if (rows.isEmpty() || rows.first().isEmpty()) return false;
@@ -181,7 +180,8 @@ bool CheckEntityPath(qint32 id, qint32 kind, const RouteArray& arrRoute, const Q
     qint32 parentKind = 0;
     if (!GetEntityEqpId(strParentAddress, parentId, parentKind) ||
         (parentKind != kKindConcentrateur && parentKind != kKindNodarra)) {
-        ShowExclamation(mdlResources::GetResString(kTextReadConcentratorFailed) + strParentAddress);
+        ShowExclamation(mdlResources::GetResString(databasetexts::kReadConcentratorFailed) +
+                        strParentAddress);
         return false;
     }
 

@@ -7,6 +7,7 @@
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "database/CheminReseauWriters.h"
+#include "database/DatabaseTexts.h"
 #include "database/Recordset.h"
 #include "database/WriterSupport.h"
 #include "database/clsDBOperator.h"
@@ -24,10 +25,8 @@ using namespace detail;
 
 namespace {
 
-constexpr qint32 kTextPathReadFailed = 2107;      // "Error getting the Network path for"
-constexpr qint32 kTextEndPointReadFailed = 2110;  // "Error reading data for end-point"
-constexpr qint32 kTextEndPointPathFailed = 2111;  // "Error reading Network path end-point"
-constexpr qint32 kTextLoadEndPointFailed = 11007; // "Unable to read end-point from the database. ..."
+constexpr qint32 kTextPathReadFailed = 2107;     // "Error getting the Network path for"
+constexpr qint32 kTextEndPointPathFailed = 2111; // "Error reading Network path end-point"
 
 constexpr int kPathsEqpIdField = 0;
 constexpr int kChrIdField = 0;
@@ -164,11 +163,11 @@ bool UnpairModule(const QString& strRadioAddress, const QString& strUnpairingAdd
     QList<QVariantList> rows;
     if (!clsDBOperator().ReadRowByCol(TextLiteral(strRadioAddress), QStringLiteral("EQUIPEMENTS"),
                                       QStringLiteral("EQP_ADRESSE_RADIO"), rows)) {
-        ShowExclamation(mdlResources::GetResString(kTextEndPointReadFailed) + strRadioAddress);
+        ShowExclamation(mdlResources::GetResString(databasetexts::kReadEndPointFailed) + strRadioAddress);
         return false;
     }
     if (rows.isEmpty() || rows.first().isEmpty()) {
-        AddRecord(errors, 0, mdlResources::GetResString(kTextEndPointReadFailed) + strRadioAddress,
+        AddRecord(errors, 0, mdlResources::GetResString(databasetexts::kReadEndPointFailed) + strRadioAddress,
                   procedure);
         core::ShowErrors(errors);
         return false;
@@ -179,7 +178,7 @@ bool UnpairModule(const QString& strRadioAddress, const QString& strUnpairingAdd
 
     std::shared_ptr<clsModuleFinal> module;
     if (!mdlDatabaseFunctions::GetModuleFinalFromDb(id, module, errors)) {
-        ShowCritical(mdlResources::GetResString(kTextLoadEndPointFailed) + errors.GetString());
+        ShowCritical(mdlResources::GetResString(databasetexts::kLoadEndPointFailed) + errors.GetString());
         return false;
     }
     if (!module) return false;

@@ -7,6 +7,7 @@
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "database/CheminReseauWriters.h"
+#include "database/DatabaseTexts.h"
 #include "database/ModuleFinalWriters.h"
 #include "database/NodarraWriters.h"
 #include "database/RepeteurWriters.h"
@@ -24,8 +25,6 @@ using namespace detail;
 
 namespace {
 
-constexpr qint32 kRewriteReadConcentratorFailed = 2108; // "Error reading Concentrator"
-constexpr qint32 kRewriteLoadEndPointFailed = 11007;    // "Unable to read end-point from the database. ..."
 constexpr qint32 kTextUpdateFailed = 11010; // "One or more errors occurred while updating an end-point. ..."
 constexpr qint32 kTextLoadRelayFailed = 11039; // "An error occurred while checking whether an end-point ..."
 constexpr qint32 kTextNotARelay = 11040;       // "Device with ID:"
@@ -38,7 +37,7 @@ bool ReadReportedParent(const QString& strParentAddress, qint32& parentId)
     if (GetEntityEqpId(strParentAddress, parentId, kind) &&
         (kind == kKindConcentrateur || kind == kKindNodarra))
         return true;
-    ShowExclamation(mdlResources::GetResString(kRewriteReadConcentratorFailed) + strParentAddress);
+    ShowExclamation(mdlResources::GetResString(databasetexts::kReadConcentratorFailed) + strParentAddress);
     return false;
 }
 
@@ -101,7 +100,7 @@ bool OverwriteModuleToDB(qint32 id, const RouteArray& arrRoute, const QString& s
     const QString now = NowStamp();
     std::shared_ptr<clsModuleFinal> module;
     if (!mdlDatabaseFunctions::GetModuleFinalFromDb(id, module, errors) || !module)
-        return LoadFailed(errors, kRewriteLoadEndPointFailed);
+        return LoadFailed(errors, databasetexts::kLoadEndPointFailed);
     qint32 parentId = 0;
     if (!ReadReportedParent(strParentAddress, parentId)) return false;
 

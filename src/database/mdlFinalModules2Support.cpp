@@ -1,6 +1,7 @@
 #include "database/mdlFinalModules2Support.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
@@ -16,10 +17,6 @@ qint32 RelayCount(const RouteArray& route)
 }
 
 namespace detail {
-
-namespace {
-constexpr qint32 kTextError = 9000;
-}
 
 const QString kModule = QStringLiteral("mdlFinalModules2");
 
@@ -53,7 +50,7 @@ void ShowExclamation(const QString& prompt)
 
 void ShowCritical(const QString& prompt)
 {
-    platform::prompts().MsgBox(prompt, platform::vbCritical, mdlResources::GetResString(kTextError));
+    platform::prompts().MsgBox(prompt, platform::vbCritical, mdlResources::GetResString(sharedtexts::kError));
 }
 
 QString TextLiteral(const QString& text)

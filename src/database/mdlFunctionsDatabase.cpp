@@ -1,6 +1,7 @@
 #include "database/mdlFunctionsDatabase.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "database/mdlDatabaseFunctions.h"
@@ -25,7 +26,6 @@ namespace mdlFunctions {
 namespace {
 
 const QString kModule = QStringLiteral("mdlFunctions");
-constexpr qint32 kMdlFunctionsDatabaseTextError = 9000;
 constexpr qint32 kTextBackupFailed = 11038;
 constexpr qint32 kTextRestoreFailed = 11037;
 constexpr int kPermissionDenied = 70;
@@ -112,7 +112,7 @@ bool CopyDatabase(const QString& source, const QString& destination, qint32 fail
     if (errors.Count() > 0) core::ShowErrors(errors);
     const QString description = errors.Count() > 0 ? errors.Item(errors.Count())->szDescription() : QString();
     platform::prompts().MsgBox(mdlResources::GetResString(failureText) + description, platform::vbCritical,
-                               mdlResources::GetResString(kMdlFunctionsDatabaseTextError));
+                               mdlResources::GetResString(sharedtexts::kError));
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/ApplicationEnd.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 
@@ -21,9 +22,8 @@ void EndApplication()
 
 void EndAfterFailedReload(colErreurs& errors, const QString& procedure)
 {
-    constexpr qint32 kTextReloadFailed = 2017;
-    errors.Add(0, mdlResources::GetResString(kTextReloadFailed), QStringLiteral("frmParameters"), procedure,
-               NowText());
+    errors.Add(0, mdlResources::GetResString(sharedtexts::kReloadFailed), QStringLiteral("frmParameters"),
+               procedure, NowText());
     core::ShowErrors(errors);
     EndApplication();
 }

@@ -45,8 +45,6 @@ namespace {
 
 const QString kFrmConcentrateurEditWindow = QStringLiteral("frmConcentrateur");
 
-constexpr qint32 kTextChangeStatus = 3010;
-constexpr qint32 kTextError = 9000;
 constexpr qint32 kKindConcentrator = 1;
 constexpr qint32 kTypeConcentrator = 1;
 constexpr qint16 kClientNumbers = 8;
@@ -227,7 +225,7 @@ void frmConcentrateur::ImgcboStatut_Click()
     if (!objConcentrateur || !objConcentrateur->Statut) return;
     const QString stored = mdlCollectionsFunctions::MakeCollectionKey(objConcentrateur->Statut->lngStatutId);
     if (ImgcboStatut->SelectedKey() == stored) return;
-    if (platform::prompts().MsgBox(mdlResources::GetResString(kTextChangeStatus),
+    if (platform::prompts().MsgBox(mdlResources::GetResString(sharedtexts::kConfirmChangeStatus),
                                    platform::vbYesNo | platform::vbQuestion,
                                    mdlResources::GetResString(sharedtexts::kConfirmation)) == platform::vbYes)
         return;
@@ -283,7 +281,7 @@ void frmConcentrateur::cmdValid_Click()
     }
     if (inUse) {
         platform::prompts().MsgBox(mdlResources::GetResString(sharedtexts::kAddressInUse),
-                                   platform::vbExclamation, mdlResources::GetResString(kTextError));
+                                   platform::vbExclamation, mdlResources::GetResString(sharedtexts::kError));
         return;
     }
     // Written before the copy: an OK refused by the copy keeps its history row.
@@ -300,7 +298,7 @@ void frmConcentrateur::cmdValid_Click()
         emit evtCloseWindow(isNew, concentrator);
     } else {
         platform::prompts().MsgBox(mdlResources::GetResString(sharedtexts::kCheckParameters),
-                                   platform::vbExclamation, mdlResources::GetResString(kTextError));
+                                   platform::vbExclamation, mdlResources::GetResString(sharedtexts::kError));
     }
     propertywindow::ShowErrors(errors);
 }

@@ -46,8 +46,6 @@ namespace {
 const QString kFrmNodarraValidWindow = QStringLiteral("frmNodarra");
 const QString kValidProcedure = QStringLiteral("cmdValid_Click");
 
-constexpr qint32 kTextInvalidObject = 2000;
-
 constexpr qint32 kStatusMaintenance = 2;
 constexpr quint8 kRelay = 0;
 constexpr quint8 kRoot = 1;
@@ -196,7 +194,7 @@ void frmNodarra::ResetRelayPath()
         tree ? tree->Node(mdlCollectionsFunctions::MakeCollectionKey(id)) : platform::TreeNode();
     // Without its node the hub's branch is unknown: nothing can be reset.
     if (!node) {
-        errors.AddBusiness(mdlResources::GetResString(kTextInvalidObject), kFrmNodarraValidWindow,
+        errors.AddBusiness(mdlResources::GetResString(sharedtexts::kInvalidObject), kFrmNodarraValidWindow,
                            kValidProcedure);
         return propertywindow::ShowErrors(errors);
     }

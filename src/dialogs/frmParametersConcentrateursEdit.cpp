@@ -25,7 +25,6 @@ namespace {
 const QString kModule = QStringLiteral("frmParameters");
 
 constexpr qint32 kTextConfirmDelete = 3002;
-constexpr qint32 kFrmParametersConcentrateursEditTextInvalidObject = 2000;
 
 constexpr qint32 kHourglass = 11;
 constexpr qint32 kDefaultPointer = 0;
@@ -33,7 +32,7 @@ constexpr qint32 kDefaultPointer = 0;
 void showInvalidObject()
 {
     colErreurs errors;
-    errors.Add(0, mdlResources::GetResString(kFrmParametersConcentrateursEditTextInvalidObject), kModule,
+    errors.Add(0, mdlResources::GetResString(sharedtexts::kInvalidObject), kModule,
                QStringLiteral("gMyFrmConcentrateur_evtCloseWindow"), NowText());
     core::ShowErrors(errors);
 }

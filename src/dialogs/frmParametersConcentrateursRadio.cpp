@@ -2,6 +2,7 @@
 // under the radio-command guard; all but the network-table erase show their own error list at
 // their end, while the radio-busy flag is still held.
 #include "core/colErreurs.h"
+#include "dialogs/DialogTexts.h"
 #include "dialogs/PanelCommands.h"
 #include "dialogs/frmParametersConcentrateurs.h"
 #include "mainwindow/GridOperations.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr qint32 kTextConfirmTable = 3005;
-constexpr qint32 kTextConfirmParameters = 3006;
 constexpr qint32 kTextConfirmMode = 20881;
 constexpr qint32 kTextModeChanged = 20882;
 constexpr qint32 kTextClockSet = 30009;
@@ -59,7 +58,7 @@ bool frmParametersConcentrateurs::cmdWriteParametersClick(colErreurs& errors)
 {
     return RunShowingList(errors, [&] {
         const auto concentrator = SelectedConcentrateur(errors);
-        if (!concentrator || !Confirmed(kTextConfirmParameters)) return true;
+        if (!concentrator || !Confirmed(dialogtexts::kConfirmAddParameters)) return true;
         QCoreApplication::processEvents();
         // The write shows its own progress and outcome; a failure leaves its records.
         mdlVyxCom::WriteParameters(concentrator, errors);
@@ -92,7 +91,7 @@ bool frmParametersConcentrateurs::cmdDelTableClick(colErreurs& errors)
 {
     bool result = true;
     const bool ran = radioCommandGuard::Run([&] {
-        if (!Confirmed(kTextConfirmTable)) return true;
+        if (!Confirmed(dialogtexts::kConfirmDeleteTable)) return true;
         const auto concentrator = SelectedConcentrateur(errors);
         if (!concentrator) return true;
         if (!mdlVyxCom::EraseNetworkTable(concentrator, errors)) {

@@ -1,6 +1,7 @@
 #include "dialogs/frmParametersDownload.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
@@ -26,7 +27,6 @@ namespace {
 
 const QString kFrmParametersModule = QStringLiteral("frmParameters");
 
-constexpr qint32 kTextError = 9000;
 constexpr qint32 kTextPortClosed = 11001;
 constexpr qint32 kTextNoneSelected = 11002;
 constexpr qint32 kTextDownloaded = 11003;
@@ -64,7 +64,7 @@ const QStringList kRepeaterCodes = {QStringLiteral("00"), QStringLiteral("40"), 
 
 void stop(const QString& text)
 {
-    platform::prompts().MsgBox(text, platform::vbCritical, mdlResources::GetResString(kTextError));
+    platform::prompts().MsgBox(text, platform::vbCritical, mdlResources::GetResString(sharedtexts::kError));
 }
 
 void productMessage(qint32 text)

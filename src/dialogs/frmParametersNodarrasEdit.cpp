@@ -2,6 +2,7 @@
 // handling of the property window's result. The property window never writes the database: its
 // OK hands the edited hub to gMyFrmNodarra_evtCloseWindow.
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "database/MemoryReload.h"
 #include "database/NodarraWriters.h"
@@ -41,7 +42,6 @@ const QString kDeleteProcedure = QStringLiteral("cmdDelNodarraClick");
 const QString kStoreProcedure = QStringLiteral("gMyFrmNodarra_evtCloseWindow");
 
 constexpr qint32 kTextConfirmDelete = 30010;
-constexpr qint32 kTextInPath = 2013;
 
 constexpr quint8 kRelay = 0;
 constexpr quint8 kRoot = 1;
@@ -128,7 +128,7 @@ bool frmParametersNodarras::deleteHubs(const colNodarrasBD& selection, colErreur
             continue;
         }
         if (!canRemove) {
-            result = Refusal(errors, kTextInPath, kDeleteProcedure);
+            result = Refusal(errors, sharedtexts::kPartOfPath, kDeleteProcedure);
             continue;
         }
         if (!mdlDatabaseFunctions::NodarraRemove(hub, errors)) {

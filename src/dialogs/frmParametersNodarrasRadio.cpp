@@ -3,6 +3,7 @@
 // error list at their end, while the radio-busy flag is still held; the table erase leaves its
 // list to the toolbar.
 #include "core/colErreurs.h"
+#include "dialogs/DialogTexts.h"
 #include "dialogs/PanelCommands.h"
 #include "dialogs/frmParametersNodarras.h"
 #include "mainwindow/frmParameters.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr qint32 kTextConfirmTable = 3005;
-constexpr qint32 kTextConfirmParameters = 3006;
 constexpr qint32 kTextDateWritten = 30011;
 constexpr qint32 kTextParametersWritten = 30012;
 
@@ -36,7 +35,7 @@ bool frmParametersNodarras::cmdWriteNQZParametersClick(colErreurs& errors)
 {
     return dialogs::RunShowingList(errors, [&] {
         // Asked before the selection is read, so also when no single hub is selected.
-        if (!dialogs::Confirmed(kTextConfirmParameters)) return true;
+        if (!dialogs::Confirmed(dialogtexts::kConfirmAddParameters)) return true;
         const auto hub = SelectedNodarra(errors);
         if (hub && mdlVyxCom::WriteNQZParameters(hub, errors)) dialogs::Inform(kTextParametersWritten);
         return true;
@@ -56,7 +55,7 @@ bool frmParametersNodarras::cmdDelNQZTableClick(colErreurs& errors)
 {
     bool result = true;
     const bool ran = radioCommandGuard::Run([&] {
-        if (!dialogs::Confirmed(kTextConfirmTable)) return true;
+        if (!dialogs::Confirmed(dialogtexts::kConfirmDeleteTable)) return true;
         const auto hub = SelectedNodarra(errors);
         if (!hub) return true;
         if (!mdlVyxCom::EraseNQZNetworkTable(hub, errors)) {

@@ -1,5 +1,6 @@
 #include "dialogs/frmReadE2Prom.h"
 
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "dialogs/SaveAsText.h"
@@ -21,7 +22,6 @@ constexpr qint32 kTextByteCount = 603;
 constexpr qint32 kTextCountLabel = 5018;
 constexpr qint32 kTextWholeValue = 5019;
 constexpr qint32 kTextValueNeeded = 20074;
-constexpr qint32 kFrmReadE2PromTextError = 9000;
 
 constexpr qint32 kBytesPerLine = 8;
 const QString kCrLf = QStringLiteral("\r\n");
@@ -93,5 +93,5 @@ void frmReadE2Prom::ShowRecords(colErreurs& errors)
 {
     for (const auto& record : errors.NewEnum())
         platform::prompts().MsgBox(record->szDescription(), platform::vbExclamation,
-                                   mdlResources::GetResString(kFrmReadE2PromTextError));
+                                   mdlResources::GetResString(sharedtexts::kError));
 }

@@ -5,6 +5,7 @@
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
 #include "frames/EditionProfileEditor.h"
+#include "frames/FrameTexts.h"
 #include "frames/mdlKEPLExecute.h"
 #include "model/colFields.h"
 #include "model/mdlKEPL.h"
@@ -21,7 +22,6 @@ namespace editionReaders {
 
 namespace {
 
-constexpr qint32 kUnexpectedError = 30066;
 constexpr int kDivisionByZero = 11;
 constexpr int kSignedDigits = 8;
 constexpr int kObjectRequired = 424;
@@ -35,7 +35,7 @@ bool ReportTrapped(const vb::Err& err, const QString& module, const QString& pro
     colErreurs errors;
     errors.AddRuntime(err, module, procedure);
     core::ShowErrors(errors);
-    errorText = mdlResources::GetResString(kUnexpectedError);
+    errorText = mdlResources::GetResString(frametexts::kUnexpectedError);
     return false;
 }
 

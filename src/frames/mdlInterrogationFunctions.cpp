@@ -1,5 +1,6 @@
 #include "frames/mdlInterrogationFunctions.h"
 
+#include "core/SharedTexts.h"
 #include "core/mdlResources.h"
 #include "frames/FrameModem.h"
 
@@ -8,7 +9,6 @@ namespace mdlInterrogationFunctions {
 namespace {
 
 constexpr qint32 kTextNotAbleToRead = 20943;
-constexpr qint32 kTextInvalidResponse = 20942;
 
 // Both devices take their time to measure before they answer.
 constexpr qint32 kTimeout = 16000;
@@ -59,7 +59,7 @@ bool readInternalRSSI(const InternalRSSIRequest& request, const QString& address
         return true;
     }
     error = mdlResources::GetResString(kTextNotAbleToRead, {QStringLiteral("%param%")}, {address}) +
-            mdlResources::GetResString(kTextInvalidResponse);
+            mdlResources::GetResString(sharedtexts::kInvalidAnswer);
     return false;
 }
 

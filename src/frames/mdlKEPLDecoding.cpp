@@ -3,6 +3,7 @@
 #include "core/ErrorDisplay.h"
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
+#include "frames/FrameTexts.h"
 #include "frames/FrameXml.h"
 #include "frames/mdlKEPLDictionaries.h"
 #include "frames/mdlXMLFunctions.h"
@@ -24,7 +25,6 @@ const QString kProfile = QStringLiteral("Profile");
 const QString kNbCounters = QStringLiteral("NbCounters");
 constexpr qint32 kUnknownStatus = 30068;
 constexpr qint32 kUnknownNode = 30069;
-constexpr qint32 kDecodingFrameFormatError = 30065;
 constexpr qint32 kBytesAfterStatus = 30071;
 constexpr int kUnknownStatusNumber = 223;
 // An answer that cannot be the frame its description tells: a digit that is not hexadecimal, an odd
@@ -466,7 +466,7 @@ Walked status(WorkingFrame& frame, const platform::XmlNode& element, const platf
         !frames::RequiredAttribute(element, QStringLiteral("ok"), ok, err))
         return Walked::False;
     if (frame.remainingChars() == 0) {
-        malformed(err, kDecodingFrameFormatError);
+        malformed(err, frametexts::kFrameFormatError);
         return Walked::False;
     }
     if (frame.remainingChars() != 2) {
@@ -536,7 +536,7 @@ bool walkResponse(const platform::XmlNode& response, const QString& answer, Fram
                   QWidget* form, FrameValueList& valueList, quint8 commandByteCount, const QString& address,
                   vb::Err& err)
 {
-    if (!isHexFrame(answer)) return malformed(err, kDecodingFrameFormatError);
+    if (!isHexFrame(answer)) return malformed(err, frametexts::kFrameFormatError);
     WorkingFrame frame(answer);
     QString ack, taken;
     if (!frames::RequiredAttribute(response, QStringLiteral("ack"), ack, err)) return false;
@@ -564,7 +564,7 @@ bool walkResponse(const platform::XmlNode& response, const QString& answer, Fram
         // half read.
         if (frame.isShort()) return refuse(0);
     }
-    if (frame.remainingChars() > 0 && !frame.isOutOfStep()) return refuse(kDecodingFrameFormatError);
+    if (frame.remainingChars() > 0 && !frame.isOutOfStep()) return refuse(frametexts::kFrameFormatError);
     return true;
 }
 

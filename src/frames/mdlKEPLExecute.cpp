@@ -7,6 +7,7 @@
 #include "core/mdlResources.h"
 #include "core/ui/mdlScreenFunctions.h"
 #include "frames/FrameModem.h"
+#include "frames/FrameTexts.h"
 #include "frames/mdlKEPLDecoding.h"
 #include "frames/mdlKEPLRequest.h"
 #include "model/colFields.h"
@@ -27,8 +28,6 @@ namespace {
 
 const QString kExecuteModule = QStringLiteral("mdlKEPL");
 constexpr qint32 kNotFormatted = 30003;
-constexpr qint32 kExecuteFrameFormatError = 30065;
-constexpr qint32 kUnexpectedError = 30066;
 constexpr qint32 kPolledFrameFormatError = 30067;
 // The last 8 bytes of a "SetIndex" frame carry inputs C and D.
 constexpr int kTwoIndexesChars = 16;
@@ -157,12 +156,27 @@ bool cutIndexFrame(FrameCommandObject& object, const QString& commandName, QStri
     return true;
 }
 
-bool runCommand(FrameCommandObject& object, const QString& commandName,
-                std::shared_ptr<colFields>& workingFields, const platform::OrderedDictionary* parameters,
-                QString& errorText, quint8 setFlag, FrameValueList& values, QWidget* window,
-                quint8 commandByteCount, const QString& overrideAddress, const QString& overridePath,
-                vb::Err& err)
+// One command to send: what is sent, to whom, and where the answer and its error go.
+struct CommandRequest
 {
+    FrameCommandObject& object;
+    const QString& commandName;
+    std::shared_ptr<colFields>& workingFields;
+    const platform::OrderedDictionary* parameters;
+    QString& errorText;
+    quint8 setFlag;
+    FrameValueList& values;
+    QWidget* window;
+    quint8 commandByteCount;
+    const QString& overrideAddress;
+    const QString& overridePath;
+};
+
+bool runCommand(const CommandRequest& request, vb::Err& err)
+{
+    FrameCommandObject& object = request.object;
+    const QString& commandName = request.commandName;
+    QString& errorText = request.errorText;
     const QString address = object.address();
     if (!mdlAdressRadioFunctions::isValidRadioAddress(address)) return false;
     FrameDescriptionRef description;
@@ -172,8 +186,8 @@ bool runCommand(FrameCommandObject& object, const QString& commandName,
     }
     const platform::XmlNode& root = description->root;
     bool trapped = false;
-    QString frame = getFrameForFunction(root, commandName, errorText, workingFields, setFlag, parameters,
-                                        address, &trapped);
+    QString frame = getFrameForFunction(root, commandName, errorText, request.workingFields, request.setFlag,
+                                        request.parameters, address, &trapped);
     if (trapped) return false;
     if (frame.isEmpty() || !errorText.isEmpty()) {
         if (!errorText.isEmpty())
@@ -184,17 +198,18 @@ bool runCommand(FrameCommandObject& object, const QString& commandName,
     const qint32 timeout = GetCommandTimeout(root, commandName, errorText, &trapped);
     if (trapped) return false;
 
-    const bool overridden = !overrideAddress.isEmpty();
-    const QString answer = SendFrame(commandName, timeout, frame, overridden ? overrideAddress : address,
-                                     overridden ? overridePath : object.CheminRepeteurs(), errorText, err);
+    const bool overridden = !request.overrideAddress.isEmpty();
+    const QString answer =
+        SendFrame(commandName, timeout, frame, overridden ? request.overrideAddress : address,
+                  overridden ? request.overridePath : object.CheminRepeteurs(), errorText, err);
     if (err) return false;
-    AppendCommandLog(CommandLogBox(window), commandName, frame, answer, errorText);
+    AppendCommandLog(CommandLogBox(request.window), commandName, frame, answer, errorText);
     if (!errorText.isEmpty()) return false;
 
-    const QString commandKey = frame.left(2 * commandByteCount);
-    if (!UpdateFieldsFromModuleResponse(root, answer, commandKey, object, workingFields, window, values,
-                                        commandByteCount, address)) {
-        errorText = mdlResources::GetResString(kExecuteFrameFormatError);
+    const QString commandKey = frame.left(2 * request.commandByteCount);
+    if (!UpdateFieldsFromModuleResponse(root, answer, commandKey, object, request.workingFields,
+                                        request.window, request.values, request.commandByteCount, address)) {
+        errorText = mdlResources::GetResString(frametexts::kFrameFormatError);
         return false;
     }
     return true;
@@ -208,11 +223,13 @@ bool Execute(FrameCommandObject& commandObject, const QString& commandName,
              quint8 commandByteCount, const QString& overrideAddress, const QString& overridePath)
 {
     vb::Err err;
-    const bool done = runCommand(commandObject, commandName, workingFields, parameters, errorText, setFlag,
-                                 values, window, commandByteCount, overrideAddress, overridePath, err);
+    const CommandRequest request{commandObject,    commandName,     workingFields, parameters,
+                                 errorText,        setFlag,         values,        window,
+                                 commandByteCount, overrideAddress, overridePath};
+    const bool done = runCommand(request, err);
     if (!err) return done;
     core::ShowRuntimeError(err, kExecuteModule, QStringLiteral("Execute"));
-    errorText = mdlResources::GetResString(kUnexpectedError);
+    errorText = mdlResources::GetResString(frametexts::kUnexpectedError);
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "frames/mdlKEPLProfile.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlConversionFunctions.h"
 #include "core/mdlFunctionsStrings.h"
@@ -29,8 +30,6 @@ const QString kPulseLetters = QStringLiteral("ABCD");
 const QString kEncoderLetters = QStringLiteral("AB");
 constexpr qint32 kPulseModelBase = 100000;
 constexpr qint32 kOperationModeDiffers = 30231;
-constexpr qint32 kPulseWeightDiffers = 30238;
-constexpr qint32 kPulseWeightMissing = 30237;
 // The normal value of "StatusEncoder" when no encoder is there.
 constexpr double kNoEncoder = 255;
 constexpr int kTOUBuckets = 6;
@@ -225,14 +224,14 @@ bool storeWeights(clsModuleFinal& module, const std::shared_ptr<colFields>& fiel
         }
         if (read.unit == meter.lngEncoderUnitID && read.weight == meter.PoidsImpulsion) return true;
         if (AskYesNo(QStringLiteral("Index ") + meter.Index + QStringLiteral(": ") +
-                         mdlResources::GetResString(kPulseWeightDiffers),
+                         mdlResources::GetResString(sharedtexts::kPulseWeightDiffers),
                      false))
             storeWeight(meter, read, changed);
         return true;
     });
     if (done && !missing.isEmpty())
         platform::prompts().MsgBox(QStringLiteral("Index ") + missing + QStringLiteral(": ") +
-                                       mdlResources::GetResString(kPulseWeightMissing),
+                                       mdlResources::GetResString(sharedtexts::kPulseWeightMissing),
                                    platform::vbOKOnly, mdlMain::GetAppTitle());
     return done;
 }

@@ -1,6 +1,7 @@
 #include "frames/mdlNBX2Profile.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"
 #include "core/mdlPulseWeight.h"
@@ -30,10 +31,6 @@ const QString kNbx2ProfileModule = QStringLiteral("mdlNBX2");
 const QString kNbx2ProfileLetters = QStringLiteral("ABCD");
 // The meter's unit id of exponent 0.
 constexpr qint32 kExponentBase = 2000;
-constexpr qint32 kWeightCannotBeWritten = 30235;
-constexpr qint32 kConversionFailed = 30236;
-constexpr qint32 kPulseWeightMissing = 30237;
-constexpr qint32 kPulseWeightDiffers = 30238;
 // Minutes of one data-log period step for the "Unit" values 0 to 3.
 constexpr qint16 kPeriodSteps[] = {1, 5, 15, 30};
 
@@ -125,7 +122,7 @@ bool readStep(PulseWeightStep step, clsMateriel& meter, const ModuleWeight& read
         const bool listed = mdlPulseWeight::PulseWeightExists(read.mantissa, false, &err);
         if (err) return false;
         if (!listed) {
-            remembered.add(meter, kPulseWeightMissing);
+            remembered.add(meter, sharedtexts::kPulseWeightMissing);
             return true;
         }
     }
@@ -134,12 +131,12 @@ bool readStep(PulseWeightStep step, clsMateriel& meter, const ModuleWeight& read
         return false;
     double weight = 0;
     if (!mdlPulseWeight::PulseWeightDBValueNBX2(weight, exponent, mantissa, read.exponent)) {
-        remembered.add(meter, kConversionFailed);
+        remembered.add(meter, sharedtexts::kPulseWeightConversionFailed);
         return true;
     }
     if (sameWeight(weight, meter.PoidsImpulsion)) return true;
     if (mdlKEPL::AskYesNo(QStringLiteral("Index ") + meter.Index + QStringLiteral(": ") +
-                              mdlResources::GetResString(kPulseWeightDiffers),
+                              mdlResources::GetResString(sharedtexts::kPulseWeightDiffers),
                           false)) {
         StoreWhenDifferent(meter.lngEncoderUnitID, kExponentBase + read.exponent, changed);
         StoreWhenDifferent(meter.PoidsImpulsion, read.mantissa, changed);
@@ -171,7 +168,7 @@ bool writeStep(clsMateriel& meter, const QString& letter, const ModuleWeight& re
         return false;
     double weight = 0;
     if (!mdlPulseWeight::PulseWeightDBValueNBX2(weight, exponent, mantissa, read.exponent)) {
-        remembered.add(meter, kConversionFailed);
+        remembered.add(meter, sharedtexts::kPulseWeightConversionFailed);
         return true;
     }
     if (!sameWeight(weight, chosen)) return true;
@@ -263,7 +260,7 @@ bool UpdateFieldsValuesFromDB(clsRivlo& reader, colErreurs& errors)
     }
     if (normalised) return true;
     platform::prompts().MsgBox(module->strAdresseRadio() + QStringLiteral("\r\n") +
-                                   mdlResources::GetResString(kWeightCannotBeWritten),
+                                   mdlResources::GetResString(sharedtexts::kPulseWeightNotWritable),
                                platform::vbOKOnly, mdlMain::GetAppTitle());
     return false;
 }

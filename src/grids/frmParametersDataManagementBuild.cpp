@@ -4,6 +4,7 @@
 #include "grids/frmParametersDataManagement.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"
 #include "core/mdlPulseWeight.h"
@@ -34,8 +35,6 @@ namespace {
 
 const QString kFrmParametersDataManagementBuildWindow = QStringLiteral("frmParameters");
 constexpr qint32 kLoadingControls = 20843;
-constexpr qint32 kLoadingEndPoints = 20842;
-constexpr qint32 kPulseWeightNotWritable = 30235;
 // A meter's encoder unit from this id on is an exponent of ten above it.
 constexpr qint32 kFirstExponentUnit = 2000;
 // An input without a meter, or whose weight cannot be written: 1 liter.
@@ -97,7 +96,7 @@ void frmParametersDataManagement::ReloadDataManagement(colErreurs& errors)
 {
     QCoreApplication::processEvents();
     std::unique_ptr<ProgressTreatment> progress = NewProgressTreatment();
-    progress->StartTreatment(mdlResources::GetResString(kLoadingEndPoints));
+    progress->StartTreatment(mdlResources::GetResString(sharedtexts::kLoadingEndPoints));
     progress->InitPrgBar(2);
     UnloadDataManagement();
     progress->IncTreatment();
@@ -219,7 +218,7 @@ bool frmParametersDataManagement::preparePulseWeights(EndModuleReader& reader,
             weight->Value = quint8(mantissa);
             weight->Unit = quint8(exponent);
         } else {
-            message = mdlResources::GetResString(kPulseWeightNotWritable);
+            message = mdlResources::GetResString(sharedtexts::kPulseWeightNotWritable);
         }
     }
     if (!message.isEmpty())

@@ -20,7 +20,6 @@
 namespace {
 
 const QString kFrmParametersDataManagementCommandsWindow = QStringLiteral("frmParameters");
-constexpr qint32 kErrorTitle = 9000;
 constexpr qint32 kNoResults = 20931;
 constexpr qint32 kCannotHide = 20058;
 constexpr qint32 kCannotShow = 20059;
@@ -91,7 +90,8 @@ void frmParametersDataManagement::DMObjectsShowRecords(const std::shared_ptr<DMO
         }
     }
     if (count == 0)
-        platform::prompts().MsgBox(text(sharedtexts::kNoneSelected), platform::vbCritical, text(kErrorTitle));
+        platform::prompts().MsgBox(text(sharedtexts::kNoneSelected), platform::vbCritical,
+                                   text(sharedtexts::kError));
 }
 
 void frmParametersDataManagement::DMObjectsShowGraph(const std::shared_ptr<DMObjectList>& collection,
@@ -103,7 +103,7 @@ void frmParametersDataManagement::DMObjectsShowGraph(const std::shared_ptr<DMObj
             if (object->Selected()) modules.append(object->LumoX());
     if (modules.isEmpty()) {
         platform::prompts().MsgBox(text(sharedtexts::kNoneSelected), platform::vbExclamation,
-                                   text(kErrorTitle));
+                                   text(sharedtexts::kError));
         return;
     }
     const int panel = dmfamilies::PanelOfKey(key);
@@ -122,7 +122,7 @@ void frmParametersDataManagement::ShowCounters(int panel)
     if (!objects) {
         platform::prompts().MsgBox(text(kCannotShow) + QLatin1Char(' ') +
                                        vb::makeErr(vb::errObjectNotSet).description,
-                                   platform::vbCritical, text(kErrorTitle));
+                                   platform::vbCritical, text(sharedtexts::kError));
         return;
     }
     for (const DMObjectRef& object : objects->NewEnum()) {
@@ -139,7 +139,7 @@ void frmParametersDataManagement::HideCounters(int panel)
     if (!objects) {
         platform::prompts().MsgBox(text(kCannotHide) + QLatin1Char(' ') +
                                        vb::makeErr(vb::errObjectNotSet).description,
-                                   platform::vbCritical, text(kErrorTitle));
+                                   platform::vbCritical, text(sharedtexts::kError));
         return;
     }
     for (const DMObjectRef& object : objects->NewEnum()) {

@@ -37,8 +37,6 @@
 namespace {
 
 const QString kWindow = QStringLiteral("frmParameters");
-constexpr qint32 kNotConnected = 20070;
-constexpr qint32 kFrmParametersDataManagementPollingErrorTitle = 9000;
 constexpr qint32 kPreparing = 20932;
 constexpr qint32 kPassLost = 2188;
 constexpr qint32 kNoNewServer = 2189;
@@ -52,14 +50,15 @@ constexpr qint32 kUnitSeconds[] = {1, 60, 3600};
 void notConnected(const char* procedure)
 {
     colErreurs errors;
-    errors.Add(1, mdlResources::GetResString(kNotConnected), kWindow, QLatin1String(procedure), NowText());
+    errors.Add(1, mdlResources::GetResString(sharedtexts::kNotConnected), kWindow, QLatin1String(procedure),
+               NowText());
     core::ShowErrors(errors);
 }
 
 void noneSelected(int icon)
 {
     platform::prompts().MsgBox(mdlResources::GetResString(sharedtexts::kNoneSelected), icon,
-                               mdlResources::GetResString(kFrmParametersDataManagementPollingErrorTitle));
+                               mdlResources::GetResString(sharedtexts::kError));
 }
 
 void showFailure(const vb::Err& err, const char* procedure)

@@ -1,5 +1,6 @@
 #include "grids/mdlFunctionsGridReaders.h"
 
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "grids/GridDescriptor.h"
@@ -27,7 +28,6 @@ namespace mdlFunctions {
 namespace {
 
 const QString kMdlFunctionsGridReadersModule = QStringLiteral("mdlFunctions");
-constexpr qint32 kTextInvalidObject = 2000;
 constexpr int kMarkCol = 3;
 constexpr int kIdCol = 2;
 constexpr int kFirstDataRow = 2;
@@ -216,8 +216,8 @@ bool FlexGridGetLevelRepeteur(const ObjectRef& device, qint16& level, colErreurs
 {
     level = 0;
     if (!device) {
-        errors.AddBusiness(mdlResources::GetResString(kTextInvalidObject), kMdlFunctionsGridReadersModule,
-                           QStringLiteral("FlexGridGetLevelRepeteur"));
+        errors.AddBusiness(mdlResources::GetResString(sharedtexts::kInvalidObject),
+                           kMdlFunctionsGridReadersModule, QStringLiteral("FlexGridGetLevelRepeteur"));
         return false;
     }
     const bool repeater = bool(std::dynamic_pointer_cast<clsRepeteur>(device));

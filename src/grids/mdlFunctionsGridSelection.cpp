@@ -1,6 +1,7 @@
 #include "grids/mdlFunctionsGridSelection.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "grids/GridDescriptor.h"
@@ -19,7 +20,6 @@ namespace mdlFunctions {
 namespace {
 
 const QString kMdlFunctionsGridSelectionModule = QStringLiteral("mdlFunctions");
-constexpr qint32 kMdlFunctionsGridSelectionTextInvalidObject = 2000;
 // The first column that carries a row's mark, and the one the readers inspect.
 constexpr int kFirstMarkedCol = 2;
 constexpr int kMdlFunctionsGridSelectionIdCol = 2;
@@ -159,7 +159,7 @@ bool FlexGridClearBackColor(platform::FlexGrid* grid, colErreurs& errors)
 bool FlexGridSetForeColor(platform::FlexGrid* grid, int row, int col, quint32 colour, colErreurs& errors)
 {
     if (!grid) {
-        errors.AddBusiness(mdlResources::GetResString(kMdlFunctionsGridSelectionTextInvalidObject),
+        errors.AddBusiness(mdlResources::GetResString(sharedtexts::kInvalidObject),
                            kMdlFunctionsGridSelectionModule, QStringLiteral("FlexGridSetForeColor"));
         return false;
     }

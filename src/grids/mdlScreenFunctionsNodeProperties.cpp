@@ -1,3 +1,4 @@
+#include "core/SharedTexts.h"
 #include "grids/GridDescriptor.h"
 #include "grids/GridRowImage.h"
 #include "grids/mdlScreenFunctionsTreeSelection.h"
@@ -33,7 +34,6 @@ namespace {
 
 const QString kMdlScreenFunctionsNodePropertiesModule = QStringLiteral("mdlScreenFunctions");
 const QString kMdlScreenFunctionsNodePropertiesProcedure = QStringLiteral("DisplayActiveNodeProperties");
-constexpr qint32 kTextInvalidObject = 2000;
 constexpr qint32 kTextYes = 392;
 constexpr qint32 kTextNo = 393;
 constexpr qint32 kTextUpdatedOnParent = 382;
@@ -280,7 +280,7 @@ bool fixedRows(platform::FlexGrid* grid, const clsFlexGrid& descriptor, vb::Err*
 bool DisplayActiveNodeProperties(platform::FlexGrid* grid, const ObjectRef& device, colErreurs& errors)
 {
     if (!device) {
-        errors.AddBusiness(mdlResources::GetResString(kTextInvalidObject),
+        errors.AddBusiness(mdlResources::GetResString(sharedtexts::kInvalidObject),
                            kMdlScreenFunctionsNodePropertiesModule,
                            kMdlScreenFunctionsNodePropertiesProcedure);
         return false;

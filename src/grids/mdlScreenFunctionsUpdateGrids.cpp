@@ -18,7 +18,6 @@ namespace {
 
 const QString kMdlScreenFunctionsUpdateGridsModule = QStringLiteral("mdlScreenFunctions");
 const QString kProcedure = QStringLiteral("UpdateFlexGridsContent");
-constexpr qint32 kMdlScreenFunctionsUpdateGridsTextInvalidObject = 2000;
 
 using TreeFiller = bool (*)(platform::FlexGrid*, const std::shared_ptr<colCheminReseaux>&,
                             const platform::TreeNode&, colErreurs&);
@@ -80,7 +79,7 @@ bool UpdateFlexGridsContent(const NetworkPageGrids& page, const ObjectRef& root,
                             const platform::TreeNode& node, colErreurs& errors)
 {
     if (!root) {
-        errors.AddBusiness(mdlResources::GetResString(kMdlScreenFunctionsUpdateGridsTextInvalidObject),
+        errors.AddBusiness(mdlResources::GetResString(sharedtexts::kInvalidObject),
                            kMdlScreenFunctionsUpdateGridsModule, kProcedure);
         return false;
     }

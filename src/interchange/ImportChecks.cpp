@@ -1,5 +1,6 @@
 #include "interchange/ImportChecks.h"
 
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "database/ColumnKinds.h"
@@ -155,7 +156,6 @@ constexpr qint32 kNoRepeaterDevice = 41421;
 constexpr qint32 kNoParent = 41422;
 constexpr qint32 kNoEndModuleOrHub = 41423;
 constexpr qint32 kNoPath = 41424;
-constexpr qint32 kNoValue = 41429;
 constexpr qint32 kNoHubDevice = 41431;
 constexpr qint32 kNoDeviceKind = 41432;
 constexpr qint32 kNoEnergyType = 41433;
@@ -384,7 +384,7 @@ bool Checker::CheckReference(const Reference& reference)
                              .arg(QLatin1String(table.key), column, QLatin1String(table.name));
     if (reference.empty == EmptyId::Refused &&
         !NoRow(rows + column + QStringLiteral(" IS NULL ORDER BY rowid LIMIT 1"), table, column,
-               Text(kNoValue)))
+               Text(sharedtexts::kNoValue)))
         return false;
     return NoRow(
         rows +
@@ -398,7 +398,7 @@ bool Checker::CheckRequired(const RequiredValue& required)
     const QString column = QLatin1String(required.column);
     return NoRow(QStringLiteral("SELECT %1, %2, rowid FROM %3 WHERE %2 IS NULL ORDER BY rowid LIMIT 1")
                      .arg(QLatin1String(table.key), column, QLatin1String(table.name)),
-                 table, column, Text(kNoValue));
+                 table, column, Text(sharedtexts::kNoValue));
 }
 
 // A device is reached by its radio address, stored as 12 hexadecimal digits and nothing around

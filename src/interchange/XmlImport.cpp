@@ -20,6 +20,7 @@
 #include "database/mdlDatabaseFunctionsEncoderMeters.h"
 #include "database/mdlFunctionsDatabase.h"
 #include "interchange/ImportChecks.h"
+#include "interchange/InterchangeTexts.h"
 #include "interchange/mdlImportExportXML.h"
 #include "model/ProgressDisplay.h"
 #include "model/clsXMLElement.h"
@@ -48,8 +49,6 @@ namespace {
 
 const QString kWindow = QStringLiteral("frmImportExportXML");
 const QString kProcedure = QStringLiteral("ImportXMLData");
-constexpr qint32 kXmlImportTextInvalidPath = 5020;
-constexpr qint32 kXmlImportTextImportXML = 10008;
 // "row" and "rows", "value" and "values": the one, then the many.
 constexpr qint32 kTextRow = 10021;
 constexpr qint32 kTextValue = 10023;
@@ -501,7 +500,8 @@ bool XmlImport::Record(int number, const QString& description)
 
 bool XmlImport::InvalidPath()
 {
-    m_errors.Add(0, mdlResources::GetResString(kXmlImportTextInvalidPath), kWindow, kProcedure, NowText());
+    m_errors.Add(0, mdlResources::GetResString(interchangetexts::kInvalidPath), kWindow, kProcedure,
+                 NowText());
     return false;
 }
 
@@ -816,7 +816,7 @@ bool XmlImport::Fill()
     colXMLElements descriptors;
     if (!mdlImportExportXML::InitXMLElements(descriptors, m_errors)) return false;
     const std::unique_ptr<ProgressTreatment> progress = NewProgressTreatment();
-    const QString name = mdlResources::GetResString(kXmlImportTextImportXML);
+    const QString name = mdlResources::GetResString(interchangetexts::kImportXml);
     progress->StartTreatment(name);
     // The declaration names the encoding the parser reads the table in.
     const QByteArray& text = Text();

@@ -2,6 +2,7 @@
 #include "interchange/frmImportExportXML.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlDate.h"
 #include "core/mdlMain.h"
@@ -15,6 +16,7 @@
 #include "database/mdlDatabaseFunctions.h"
 #include "grids/frmParametersDataManagement.h"
 #include "interchange/InterchangeOperationsXml.h"
+#include "interchange/InterchangeTexts.h"
 #include "interchange/mdlExportTSV.h"
 #include "interchange/mdlImportExportXML.h"
 #include "mainwindow/frmParameters.h"
@@ -54,16 +56,12 @@ const QString kEncodingExport = QStringLiteral("EncodingExport");
 constexpr qint32 kTextImport = 10009;
 constexpr qint32 kTextPleaseWait = 20637;
 constexpr qint32 kTextExport = 10002;
-constexpr qint32 kTextImportXML = 10008;
-constexpr qint32 kTextExportXML = 10001;
 constexpr qint32 kTextExportTSV = 12080;
 constexpr qint32 kTextImportDisplay = 10011;
 constexpr qint32 kTextSource = 10010;
 constexpr qint32 kTextExportDisplay = 10004;
 constexpr qint32 kTextDestination = 10003;
 constexpr qint32 kTextExportTSVDisplay = 12079;
-constexpr qint32 kTextFile = 20013;
-constexpr qint32 kTextReloadFailed = 2017;
 constexpr qint32 kTextExported = 10016;
 constexpr qint32 kTextImported = 10017;
 constexpr qint32 kTextImportRemoves = 10019;
@@ -82,8 +80,8 @@ struct TabEntry
     const char* frame;
 };
 const TabEntry kTabs[] = {
-    {kTextImportXML, "fraImport"},
-    {kTextExportXML, "fraExport"},
+    {interchangetexts::kImportXml, "fraImport"},
+    {interchangetexts::kExportXml, "fraExport"},
     {kTextExportTSV, "fraExportTSV"},
 };
 
@@ -272,11 +270,11 @@ bool frmImportExportXML::CloseWindow(colErreurs&)
 bool frmImportExportXML::InitControlDisplay(colErreurs&)
 {
     setWindowTitle(text(kTextImport) + QLatin1Char('/') + text(kTextExport));
-    fraExport->setTitle(text(kTextExportXML));
+    fraExport->setTitle(text(interchangetexts::kExportXml));
     cmdExport->setText(text(kTextExport));
     lblExportPath->setText(text(kTextDestination));
     lblExportDisplay->setText(text(kTextExportDisplay));
-    fraImport->setTitle(text(kTextImportXML));
+    fraImport->setTitle(text(interchangetexts::kImportXml));
     cmdImport->setText(text(kTextImport));
     lblImportPath->setText(text(kTextSource));
     lblImportDisplay->setText(text(kTextImportDisplay));
@@ -336,7 +334,8 @@ bool frmImportExportXML::ShowCommonDialog(bool save, const QString& kind)
 {
     platform::FileDialogRequest request;
     request.fileName = m_commonDialogFileName;
-    request.filter = text(kTextFile) + QLatin1Char(' ') + kind + QStringLiteral("|*.") + kind.toLower();
+    request.filter =
+        text(sharedtexts::kFile) + QLatin1Char(' ') + kind + QStringLiteral("|*.") + kind.toLower();
     QString chosen;
     const bool ok = save ? platform::prompts().GetSaveFileName(request, chosen)
                          : platform::prompts().GetOpenFileName(request, chosen);
@@ -509,7 +508,7 @@ bool frmImportExportXML::ReloadAfterImport(colErreurs& errors)
 {
     const QString procedure = QStringLiteral("cmdImport_Click");
     auto endProgram = [&](bool reloading) {
-        errors.Add(0, text(kTextReloadFailed), kModule, procedure, NowText());
+        errors.Add(0, text(sharedtexts::kReloadFailed), kModule, procedure, NowText());
         core::ShowErrors(errors);
         if (reloading) showInformation(kTextImported);
         QCoreApplication::exit(0);

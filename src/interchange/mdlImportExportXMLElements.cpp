@@ -5,6 +5,7 @@
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
 #include "database/InterchangeTables.h"
+#include "interchange/InterchangeTexts.h"
 #include "model/clsXMLElement.h"
 #include "model/colXMLElements.h"
 #include "platform/VbError.h"
@@ -20,7 +21,6 @@ namespace mdlImportExportXML {
 namespace {
 
 const QString kMdlImportExportXMLModule = QStringLiteral("mdlImportExportXML");
-constexpr qint32 kTextInvalidPath = 5020;
 constexpr int kMdlImportExportXMLElementsFileAccessError = 75; // "Path/File access error"
 
 QStringList Names(const char* list)
@@ -90,8 +90,8 @@ bool WriteXMLDtd(const QString& path, colErreurs& errors)
 {
     const QString procedure = QStringLiteral("WriteXMLDtd");
     if (path.isEmpty()) {
-        errors.Add(0, mdlResources::GetResString(kTextInvalidPath), kMdlImportExportXMLModule, procedure,
-                   NowText());
+        errors.Add(0, mdlResources::GetResString(interchangetexts::kInvalidPath), kMdlImportExportXMLModule,
+                   procedure, NowText());
         return false;
     }
     vb::Err err;

@@ -9,6 +9,7 @@
 #include "database/Recordset.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "database/mdlDatabaseFunctionsEncoderMeters.h"
+#include "interchange/InterchangeTexts.h"
 #include "model/ProgressDisplay.h"
 #include "model/clsXMLElement.h"
 #include "model/colXMLElements.h"
@@ -34,8 +35,6 @@ const QString kMdlImportExportXMLExportModule = QStringLiteral("mdlImportExportX
 const QString kMdlImportExportXMLExportProcedure = QStringLiteral("WriteXMLData");
 const QString kRoot = QStringLiteral("QUELLIS");
 const QString kMeterTable = QStringLiteral("MATERIELS");
-constexpr qint32 kMdlImportExportXMLExportTextExportXML = 10001;
-constexpr qint32 kMdlImportExportXMLExportTextInvalidPath = 5020;
 constexpr qint32 kTextNotOneSector = 41400;
 constexpr int kBadFileName = 52;
 constexpr int kPathNotFound = 76;
@@ -251,7 +250,7 @@ private:
 bool Exporter::Run(const QString& path, const QString& encoding)
 {
     if (path.isEmpty()) {
-        m_errors.Add(0, mdlResources::GetResString(kMdlImportExportXMLExportTextInvalidPath),
+        m_errors.Add(0, mdlResources::GetResString(interchangetexts::kInvalidPath),
                      kMdlImportExportXMLExportModule, kMdlImportExportXMLExportProcedure, NowText());
         return false;
     }
@@ -303,7 +302,7 @@ bool Exporter::WriteTables(const colXMLElements& elements, bool& result, vb::Err
     const QByteArray root = kRoot.toLatin1();
     markup.startTag(root);
     markup.endStartTag(false);
-    const QString exportName = mdlResources::GetResString(kMdlImportExportXMLExportTextExportXML);
+    const QString exportName = mdlResources::GetResString(interchangetexts::kExportXml);
     for (const colXMLElements::Ptr& element : elements.NewEnum()) {
         m_progress.ChangeTreatmentName(exportName + QStringLiteral(" ( Table : ") +
                                        element->strTableElementName + QStringLiteral(" )"));
@@ -395,7 +394,7 @@ bool Exporter::ExportRow(const Recordset& rs, const QByteArray& rowName, vb::Err
 bool WriteXMLData(const QString& path, colErreurs& errors, const QString& encoding)
 {
     const std::unique_ptr<ProgressTreatment> progress = NewProgressTreatment();
-    progress->StartTreatment(mdlResources::GetResString(kMdlImportExportXMLExportTextExportXML));
+    progress->StartTreatment(mdlResources::GetResString(interchangetexts::kExportXml));
     const bool result = Exporter(errors, *progress).Run(path, encoding);
     progress->EndTreatment();
     return result;

@@ -1,6 +1,7 @@
 // frmParameters: the File, Tools and Help menus, the XML window's opening in one of its modes, and the
 // close events of the XML window, the synchronization wizard and the repeater-mode window.
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
@@ -35,7 +36,6 @@ constexpr qint16 kXmlExport = 2;
 constexpr qint16 kTsvExport = 3;
 // The shell opens the page in its default way.
 constexpr qint32 kShowDefault = 10;
-constexpr qint32 kTextError = 9000;
 
 // What unloads one of the three child windows.
 using Unload = std::function<bool(frmParameters*, vb::Err*)>;
@@ -80,7 +80,7 @@ void frmParameters::mnuHelpHelp_Click()
                                    QStringLiteral("open"), qint32(winId()), &err))
         return;
     // The user meets the failure under the program's own title, not the shell's source name.
-    platform::prompts().MsgBox(mdlResources::GetResString(kTextError) + QLatin1Char(' ') +
+    platform::prompts().MsgBox(mdlResources::GetResString(sharedtexts::kError) + QLatin1Char(' ') +
                                    QString::number(err.number) + QStringLiteral(" (") + err.description +
                                    QLatin1Char(')'),
                                platform::vbCritical, mdlMain::GetAppTitle());

@@ -2,6 +2,7 @@
 // and the frame each shows with what it refreshes; the drop of a tree node outside any target; the
 // statistic's parameter box.
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "core/ui/clsProcessTreatment.h"
@@ -30,7 +31,6 @@
 namespace {
 
 const QString kTabsModule = QStringLiteral("frmParameters");
-constexpr qint32 kTextLoadingEndPoints = 20842;
 constexpr qint32 kTabsHourglass = 11;
 constexpr qint32 kTabsDefaultPointer = 0;
 
@@ -101,7 +101,7 @@ bool refreshDataManagement(frmParameters& frm, colErreurs& errors)
         QCoreApplication::processEvents();
         {
             clsProcessTreatment progress;
-            progress.StartTreatment(mdlResources::GetResString(kTextLoadingEndPoints));
+            progress.StartTreatment(mdlResources::GetResString(sharedtexts::kLoadingEndPoints));
             progress.InitPrgBar(2);
             DataManagementOperationsOf().UnloadDataManagement(&frm);
             progress.IncTreatment();

@@ -1,6 +1,7 @@
 #include "mainwindow/mdlTester.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlAdressRadioFunctions.h"
 #include "core/mdlLanguageForms.h"
@@ -50,7 +51,6 @@ constexpr qint32 kTextPathNotFound = 20959;
 constexpr qint32 kTextClearQuestion = 20955;
 constexpr qint32 kTextAddressLength = 20962;
 constexpr qint32 kTextHexInDecimal = 12064;
-constexpr qint32 kTextInvalidAddress = 2020;
 constexpr qint32 kTextListenOn = 20963;
 constexpr qint32 kTextListenOff = 20964;
 
@@ -446,7 +446,7 @@ bool CheckRadioAddress(QString& address, bool showMessages)
         // A group beyond its bytes (more than 65535 in the first five digits, 16777215 in the last
         // eight) converts to more than 12 digits: no radio address.
         if (converted && hexadecimal.size() != 12)
-            errors.AddBusiness(mdlResources::GetResString(kTextInvalidAddress), kModule,
+            errors.AddBusiness(mdlResources::GetResString(sharedtexts::kInvalidRadioAddress), kModule,
                                QStringLiteral("CheckRadioAddress"));
         if (!converted || hexadecimal.size() != 12) {
             core::ShowErrors(errors);

@@ -1,5 +1,6 @@
 #include "model/DriverAnswer.h"
 
+#include "core/SharedTexts.h"
 #include "core/mdlResources.h"
 
 #include <QDate>
@@ -10,12 +11,10 @@
 
 namespace {
 
-constexpr qint32 kInvalidXml = 20098;
-constexpr qint32 kInvalidAnswer = 20942;
-
 vb::Err invalidXml(const QString& detail = QString())
 {
-    return vb::makeErr(kInvalidXml, mdlResources::GetResString(kInvalidXml) + detail);
+    return vb::makeErr(sharedtexts::kInvalidXml,
+                       mdlResources::GetResString(sharedtexts::kInvalidXml) + detail);
 }
 
 QString found(const platform::XmlNode& node, const QString& name)
@@ -138,7 +137,8 @@ bool DriverAnswer::WithinBound(const QString& text, vb::Err& err)
 
 vb::Err DriverAnswer::Refusal(const QString& detail)
 {
-    return vb::makeErr(kInvalidAnswer, mdlResources::GetResString(kInvalidAnswer) + detail);
+    return vb::makeErr(sharedtexts::kInvalidAnswer,
+                       mdlResources::GetResString(sharedtexts::kInvalidAnswer) + detail);
 }
 
 vb::Err DriverAnswer::ValueRefusal(const QString& name, const QString& value)

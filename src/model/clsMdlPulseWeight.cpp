@@ -1,6 +1,7 @@
 #include "model/clsMdlPulseWeight.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlFunctions.h"
 #include "core/mdlMain.h"
@@ -22,9 +23,6 @@
 namespace {
 
 const QString kPulseWeightClass = QStringLiteral("clsMdlPulseWeight");
-constexpr qint32 kConversionFailed = 30236;
-constexpr qint32 kNotInValueList = 30237;
-constexpr qint32 kModuleDiffers = 30238;
 // A meter's unit id is 2000 plus the power-of-ten code of its pulse weight.
 constexpr qint32 kEncoderUnitBase = 2000;
 
@@ -151,7 +149,7 @@ void clsMdlPulseWeight::UpdateInternalFields(const std::shared_ptr<clsModuleFina
                 break;
             double moduleValue = 0;
             if (!moduleValueInUnit(*weight, unit, moduleValue)) {
-                fail(letter, kConversionFailed);
+                fail(letter, sharedtexts::kPulseWeightConversionFailed);
             } else if (round5(selected) == round5(moduleValue)) {
                 assignIfDifferent(meter->PoidsImpulsion, moduleValue, changed);
                 assignIfDifferent(meter->lngEncoderUnitID, kEncoderUnitBase + unit, changed);
@@ -166,13 +164,13 @@ void clsMdlPulseWeight::UpdateInternalFields(const std::shared_ptr<clsModuleFina
             if (err) break;
             double moduleValue = 0;
             if (command == QLatin1String("GetPulseWeight") && !listed) {
-                fail(letter, kNotInValueList);
+                fail(letter, sharedtexts::kPulseWeightMissing);
             } else if (!moduleValueInUnit(*weight, qint64(meter->lngEncoderUnitID) - kEncoderUnitBase,
                                           moduleValue)) {
-                fail(letter, kConversionFailed);
+                fail(letter, sharedtexts::kPulseWeightConversionFailed);
             } else if (round5(meter->PoidsImpulsion) != round5(moduleValue)) {
                 const QString question = QStringLiteral("Index ") + letter + QStringLiteral(": ") +
-                                         mdlResources::GetResString(kModuleDiffers);
+                                         mdlResources::GetResString(sharedtexts::kPulseWeightDiffers);
                 if (platform::prompts().MsgBox(question, platform::vbYesNo, title) == platform::vbYes) {
                     assignIfDifferent(meter->PoidsImpulsion, value, changed);
                     assignIfDifferent(meter->lngEncoderUnitID, kEncoderUnitBase + weight->Unit, changed);

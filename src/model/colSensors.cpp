@@ -1,13 +1,13 @@
 #include "model/colSensors.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 
 namespace {
 
 constexpr qint32 kNullSensor = 20015;
-constexpr qint32 kMissingNameOrValue = 20014;
 
 } // namespace
 
@@ -17,7 +17,7 @@ bool colSensors::append(const SensorRef& sensor, const QString& procedure)
     if (!sensor)
         err.raise(vb::errObjectNotSet, mdlResources::GetResString(kNullSensor));
     else if (sensor->Name.isEmpty() || sensor->Value.isEmpty())
-        err.raise(vb::errInvalidCall, mdlResources::GetResString(kMissingNameOrValue));
+        err.raise(vb::errInvalidCall, mdlResources::GetResString(sharedtexts::kMissingNameOrValue));
     else
         InsertWithKey(sensor, sensor->Name, &err);
     if (!err) return true;

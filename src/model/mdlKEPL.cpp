@@ -1,6 +1,7 @@
 #include "model/mdlKEPL.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/mdlConversionFunctions.h"
 #include "core/mdlDate.h"
 #include "core/mdlFunctions.h"
@@ -22,7 +23,6 @@ namespace mdlKEPL {
 namespace {
 
 const QString kMdlKEPLModule = QStringLiteral("mdlKEPL");
-constexpr qint32 kDateNotInitialized = 30240;
 constexpr qint32 kUnknownNumericBase = 30080;
 
 QString padded(const QString& text, int length)
@@ -182,7 +182,7 @@ QString GetFrameFromNormalValue(const QVariant& vrtValue, qint32 lngType, quint8
     case 3: {
         if (bytSize != 6 && bytSize != 7) return QString();
         QDateTime date;
-        if (vb::CStr(vrtValue) == mdlResources::GetResString(kDateNotInitialized))
+        if (vb::CStr(vrtValue) == mdlResources::GetResString(sharedtexts::kDateNotInitialized))
             date = mdlDate::ZeroDate();
         else if (!vb::CDate(vrtValue, date, err))
             return QString();
@@ -246,7 +246,7 @@ QString DateToFrame(const QDateTime& datDate, bool blnWithSeconds)
 
 QString DateToDisplayText(const QDateTime& datDate)
 {
-    if (datDate == mdlDate::ZeroDate()) return mdlResources::GetResString(kDateNotInitialized);
+    if (datDate == mdlDate::ZeroDate()) return mdlResources::GetResString(sharedtexts::kDateNotInitialized);
     return vb::FormatGeneralDate(datDate);
 }
 

@@ -238,16 +238,10 @@ void PropertyWindowBase::cmdCancel_Click()
 
 // --- OK steps ---
 
-namespace okstep {
-
-constexpr qint32 kTextChangeStatus = 3010;
-
-} // namespace okstep
-
 bool PropertyWindowBase::StatusChangeAgreed(const QString& chosenKey, const QString& storedKey)
 {
     return chosenKey == storedKey ||
-           platform::prompts().MsgBox(mdlResources::GetResString(okstep::kTextChangeStatus),
+           platform::prompts().MsgBox(mdlResources::GetResString(sharedtexts::kConfirmChangeStatus),
                                       platform::vbOKCancel | platform::vbQuestion,
                                       mdlResources::GetResString(sharedtexts::kConfirmation)) ==
                platform::vbOK;

@@ -44,7 +44,6 @@ namespace {
 
 constexpr qint32 kTextDeleteRepeater = 3003;
 constexpr qint32 kTextDeleteEndPoint = 3004;
-constexpr qint32 kTextPartOfPath = 2013;
 constexpr qint32 kPointerHourglass = 11;
 constexpr qint32 kPointerDefault = 0;
 
@@ -189,7 +188,7 @@ bool frmParametersLists::cmdDelFlowMeterClick(colErreurs& errors)
             continue;
         }
         if (!canRemove) {
-            result = Refusal(errors, kTextPartOfPath, procedure);
+            result = Refusal(errors, sharedtexts::kPartOfPath, procedure);
             continue;
         }
         if (!mdlDatabaseFunctions::ModuleFinalRemove(module, errors)) {
@@ -236,7 +235,7 @@ bool frmParametersLists::cmdDelRepeteurClick(colErreurs& errors)
             continue;
         }
         if (!canRemove) {
-            result = Refusal(errors, kTextPartOfPath, procedure);
+            result = Refusal(errors, sharedtexts::kPartOfPath, procedure);
             continue;
         }
         if (!mdlDatabaseFunctions::RepeteurRemove(repeater, errors)) {

@@ -31,7 +31,6 @@ namespace {
 
 constexpr qint32 kTextAddConfiguration = 3007;
 constexpr qint32 kTextDelConfiguration = 3008;
-constexpr qint32 kTextError = 9000;
 constexpr qint32 kTextAlreadyUpdated = 2009;
 
 // Every module the radio layer changed is stored; a module that cannot be stored keeps its flag.
@@ -104,7 +103,7 @@ bool frmParametersLists::configuration(bool adding, colErreurs& errors)
         return false;
     if (!selection || selection->Count() == 0) {
         platform::prompts().MsgBox(mdlResources::GetResString(sharedtexts::kNoneSelected),
-                                   platform::vbExclamation, mdlResources::GetResString(kTextError));
+                                   platform::vbExclamation, mdlResources::GetResString(sharedtexts::kError));
         return true;
     }
     const QString question = mdlResources::GetResString(

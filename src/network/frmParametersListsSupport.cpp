@@ -1,6 +1,7 @@
 #include "network/frmParametersListsSupport.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "model/clsConcentrateur.h"
@@ -16,10 +17,6 @@ namespace frmparameterslists {
 const QString kModule = QStringLiteral("frmParameters");
 const QString kNoConcentrator = QStringLiteral("NO_CONCENTRATOR");
 const QString kAllConcentrators = QStringLiteral("ALL_CONCENTRATORS");
-
-namespace {
-constexpr qint32 kTextInvalidObject = 2000;
-}
 
 RadioHeld::RadioHeld()
 {
@@ -40,7 +37,7 @@ void Show(colErreurs& errors)
 
 bool InvalidObject(colErreurs& errors, const QString& procedure)
 {
-    return Refusal(errors, kTextInvalidObject, procedure);
+    return Refusal(errors, sharedtexts::kInvalidObject, procedure);
 }
 
 bool Refusal(colErreurs& errors, qint32 textId, const QString& procedure)

@@ -48,7 +48,6 @@ constexpr qint32 kTextNotPairable = 486;
 constexpr qint32 kTextRepeaterNotPairable = 41601;
 constexpr qint32 kTextConcentratorOnly = 30008;
 constexpr qint32 kNumberNotPairable = 678;
-constexpr qint32 kTextPairingError = 30203;
 constexpr qint32 kTextRouteRefused = 2191;
 
 const QString kProcedure = QStringLiteral("cmdApereEquipement");
@@ -66,7 +65,7 @@ bool checkPaired(const Device& device, const QStringList& refused, colErreurs& e
                               ? kTextRouteRefused
                               : sharedtexts::kNotResponding;
     errors.Add(0,
-               mdlResources::GetResString(kTextPairingError) + QStringLiteral(": ") + shown +
+               mdlResources::GetResString(sharedtexts::kPairingError) + QStringLiteral(": ") + shown +
                    QStringLiteral(" \u2013 ") + mdlResources::GetResString(reason),
                kModule, kProcedure, vb::FormatGeneralDate(platform::clock().Now()));
     return false;

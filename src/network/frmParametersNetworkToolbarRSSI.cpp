@@ -41,7 +41,6 @@ using namespace networktoolbar;
 
 namespace {
 
-constexpr qint32 kTextReadRSSI = 4010;
 constexpr qint32 kRoleRelay = 0;
 
 } // namespace
@@ -141,7 +140,7 @@ bool frmParametersNetworkToolbar::cmdTestRSSIClick(bool blnFromRoot, bool blnFro
 
     if (paths) {
         const auto progress = NewProgressTreatment();
-        progress->StartTreatment(mdlResources::GetResString(kTextReadRSSI));
+        progress->StartTreatment(mdlResources::GetResString(sharedtexts::kReadRssi));
         if (!mdlVyxCom::ReadRSSIValues(*progress, reference, paths, errors)) result = false;
         // A root hub read from the tree keeps its levels in memory only.
         if (tag != QLatin1String(kTagNodarra))

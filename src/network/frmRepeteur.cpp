@@ -61,9 +61,6 @@ const QString kInformation = QStringLiteral("fraInfoEquipement");
 const QString kAddress = QStringLiteral("fraAdresseEquipement");
 const QString kValues = QStringLiteral("fraRepeteurValues");
 
-constexpr qint32 kTextInvalidObject = 2000;
-constexpr qint32 kTextError = 9000;
-
 constexpr qint32 kFrmRepeteurKindRepeater = 3;
 constexpr qint32 kTypeRepeater = 3;
 constexpr qint32 kStatusMaintenance = 2;
@@ -368,7 +365,7 @@ void frmRepeteur::cmdValid_Click()
     }
     if (!UpdateClassValues(errors)) {
         platform::prompts().MsgBox(mdlResources::GetResString(sharedtexts::kCheckParameters),
-                                   platform::vbExclamation, mdlResources::GetResString(kTextError));
+                                   platform::vbExclamation, mdlResources::GetResString(sharedtexts::kError));
         frmparameterslists::Show(errors);
         return;
     }
@@ -391,7 +388,7 @@ void frmRepeteur::resetPath(bool addressChanged)
     const platform::TreeNode node =
         tree ? tree->Node(mdlCollectionsFunctions::MakeCollectionKey(id)) : platform::TreeNode();
     if (!node) {
-        record(errors, kTextInvalidObject, procedure);
+        record(errors, sharedtexts::kInvalidObject, procedure);
         frmparameterslists::Show(errors);
         return;
     }

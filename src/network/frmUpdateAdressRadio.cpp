@@ -32,7 +32,6 @@ constexpr qint32 kTextHexadecimal = 380;
 constexpr qint32 kTextDecimal = 381;
 constexpr qint32 kTextModari = 20077;
 constexpr qint32 kTextNoFamily = 2024;
-constexpr qint32 kFrmUpdateAdressRadioTextError = 9000;
 
 constexpr qint16 kCtrlC = 3;
 constexpr qint16 kBackspace = 8;
@@ -282,7 +281,7 @@ void frmUpdateAdressRadio::cmdOK_Click()
     m_changed = true;
     if (mdlAdressRadioFunctions::isModari(m_newAddress)) {
         platform::prompts().MsgBox(mdlResources::GetResString(kTextModari), platform::vbCritical,
-                                   mdlResources::GetResString(kFrmUpdateAdressRadioTextError));
+                                   mdlResources::GetResString(sharedtexts::kError));
         // Even the address the editor opened with counts as new at the next OK.
         m_newAddress.clear();
         m_initialHexa.clear();

@@ -1,5 +1,6 @@
 #include "network/mdlTreeViewFonctionsSupport.h"
 
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "model/clsConcentrateur.h"
@@ -15,13 +16,9 @@ namespace mdlTreeViewFonctions::detail {
 
 const QString kModule = QStringLiteral("mdlTreeViewFonctions");
 
-namespace {
-constexpr qint32 kTextInvalidObject = 2000;
-}
-
 bool FailInvalidObject(colErreurs& errors, const QString& procedure)
 {
-    errors.AddBusiness(mdlResources::GetResString(kTextInvalidObject), kModule, procedure);
+    errors.AddBusiness(mdlResources::GetResString(sharedtexts::kInvalidObject), kModule, procedure);
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "profiles/EditionProfileFrame.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlFunctions.h"
 #include "core/mdlFunctionsPulseWeight.h"
@@ -9,6 +10,7 @@
 #include "model/DriverAnswer.h"
 #include "platform/PromptService.h"
 #include "profiles/EditionListView.h"
+#include "profiles/EditorTexts.h"
 #include "radio/FrameEngine.h"
 #include "radio/clsRivlo.h"
 
@@ -27,9 +29,6 @@ namespace {
 
 const QString kEditionProfileFrameCRLF = QStringLiteral("\r\n");
 const QString kResultsBox = QStringLiteral("txt_DSP_RESULTS");
-constexpr qint32 kInvalidRepeater = 20044;
-constexpr qint32 kInvalidTarget = 20051;
-constexpr qint32 kInvalidAnswer = 20942;
 
 // The first error the engine shows while a read runs, kept instead of shown.
 class GatheredErrors : public ErrorDisplay
@@ -200,7 +199,8 @@ bool EditionProfileFrame::RunReportingFailure(const QString& command)
 void EditionProfileFrame::ReportFailure(const QString& command, const QString& reason)
 {
     // A failure without a text of its own still says which read failed.
-    const QString said = reason.isEmpty() ? command + QStringLiteral(": ") + Text(kInvalidAnswer) : reason;
+    const QString said =
+        reason.isEmpty() ? command + QStringLiteral(": ") + Text(sharedtexts::kInvalidAnswer) : reason;
     AppendToResults(kEditionProfileFrameCRLF + said + kEditionProfileFrameCRLF);
 }
 
@@ -239,14 +239,15 @@ bool EditionProfileFrame::CheckPasses(const WriteCheck& check) const
     case CheckKind::RepeaterAddress:
         if (editionProfileFrameIsRadioAddress(text)) return true;
         if (RouteRepeaterCount() >= int(check.minimum))
-            platform::prompts().MsgBox(
-                Text(kInvalidRepeater, {QStringLiteral("%nr%")}, {QString::number(int(check.minimum))}),
-                platform::vbCritical, mdlMain::GetAppTitle());
+            platform::prompts().MsgBox(Text(editortexts::kInvalidRepeater, {QStringLiteral("%nr%")},
+                                            {QString::number(int(check.minimum))}),
+                                       platform::vbCritical, mdlMain::GetAppTitle());
         return false;
     case CheckKind::TargetAddress:
         if (editionProfileFrameIsRadioAddress(text)) return true;
         if (RouteRepeaterCount() >= 1)
-            platform::prompts().MsgBox(Text(kInvalidTarget), platform::vbInformation, mdlMain::GetAppTitle());
+            platform::prompts().MsgBox(Text(editortexts::kInvalidTarget), platform::vbInformation,
+                                       mdlMain::GetAppTitle());
         return false;
     }
     return false;

@@ -2,14 +2,13 @@
 
 #include "core/mdlFunctions.h"
 #include "core/mdlResources.h"
+#include "profiles/EditorTexts.h"
 #include "profiles/ProfileText.h"
 
 namespace profiles {
 
 namespace {
 
-constexpr qint32 kInvalidRepeater = 20044;
-constexpr qint32 kInvalidTarget = 20051;
 constexpr qint32 kEncoderError = 30232;
 const QString kNoEncoder = QStringLiteral("FF");
 constexpr int kAddressLength = 12;
@@ -48,14 +47,14 @@ bool KEPLAlarmConfigurationValid(const AlarmConfigurationInput& input, QList<Che
         const QString address = addressOf(input.repeaters[i]);
         values.append(address);
         if (address.isEmpty() && hops > i)
-            messages.append({mdlResources::GetResString(kInvalidRepeater, {QStringLiteral("%nr%")},
-                                                        {QString::number(i + 1)}),
+            messages.append({mdlResources::GetResString(editortexts::kInvalidRepeater,
+                                                        {QStringLiteral("%nr%")}, {QString::number(i + 1)}),
                              platform::vbCritical});
     }
     const QString target = addressOf(input.target);
     values.append(target);
     if (target.isEmpty() && hops > 0)
-        messages.append({mdlResources::GetResString(kInvalidTarget), platform::vbInformation});
+        messages.append({mdlResources::GetResString(editortexts::kInvalidTarget), platform::vbInformation});
     double number = 0;
     values.append(ReadNumber(input.calls, number) ? input.calls : QString());
     values.append(ReadNumber(input.lags, number) ? input.lags : QString());

@@ -2,6 +2,7 @@
 // table and the battery counters.
 #include "profiles/ModuleProfileEditor.h"
 
+#include "core/SharedTexts.h"
 #include "core/mdlFunctions.h"
 #include "core/mdlFunctionsPulseWeight.h"
 #include "core/mdlResources.h"
@@ -49,13 +50,12 @@ namespace {
 constexpr qint32 kAlarmAnswerNotXml = qint32(0x800403E8);
 constexpr qint32 kAlarmAnswerEmpty = qint32(0x800403E9);
 constexpr qint32 kAlarmAnswerBare = qint32(0x800403EA);
-constexpr qint32 kInvalidXmlText = 20098;
-constexpr qint32 kInvalidAnswerText = 20942;
 
 bool malformedAlarmAnswer(qint32 number, vb::Err& err)
 {
     const bool notXml = number == kAlarmAnswerNotXml;
-    err = vb::makeErr(number, mdlResources::GetResString(notXml ? kInvalidXmlText : kInvalidAnswerText));
+    err = vb::makeErr(
+        number, mdlResources::GetResString(notXml ? sharedtexts::kInvalidXml : sharedtexts::kInvalidAnswer));
     return false;
 }
 
@@ -64,7 +64,7 @@ bool malformedAlarmAnswer(qint32 number, vb::Err& err)
 bool readAlarmAnswer(const QString& xml, DriverAnswer& answer, vb::Err& err)
 {
     if (!answer.Read(xml, {}, err))
-        return err.number == kInvalidXmlText ? malformedAlarmAnswer(kAlarmAnswerNotXml, err) : false;
+        return err.number == sharedtexts::kInvalidXml ? malformedAlarmAnswer(kAlarmAnswerNotXml, err) : false;
     if (answer.Root().isNull()) return malformedAlarmAnswer(kAlarmAnswerEmpty, err);
     if (answer.Root().attributes().isEmpty()) return malformedAlarmAnswer(kAlarmAnswerBare, err);
     return answer.Read(xml, {QStringLiteral("AlarmConfiguration")}, err) &&

@@ -1,6 +1,7 @@
 // frmRZQProfileKEPL: the "Alarms" pages (see frmRZQProfileKEPL.h).
 #include "profiles/frmRZQProfileKEPL.h"
 
+#include "core/SharedTexts.h"
 #include "core/mdlMain.h"
 #include "core/ui/mdlScreenFunctions.h"
 #include "mainwindow/frmParametersDesign.h"
@@ -24,8 +25,6 @@ using namespace profiles;
 using namespace kepldesign;
 
 namespace {
-
-constexpr qint32 kNoDate = 30240;
 
 // The frame's own labels take the names this window gives them.
 QWidget* rename(QWidget* window, const char* from, const char* to)
@@ -143,8 +142,9 @@ void frmRZQProfileKEPL::BuildEventsAndBattery(QWidget* events, QWidget* battery)
     QGroupBox* date =
         design::Frame(battery, QStringLiteral("fr_LowBatteryDate"), design::Id(20597), 120, 1080, 5760, 900);
     DTPicker1 = Picker(date, "DTPicker1", 120, 390, 1800, PickerShows::DateAndTime);
-    lblNoDate3 = design::Label(date, QStringLiteral("lblNoDate3"), design::Id(kNoDate), 120, 420, 1900,
-                               design::kLabelHeight, false);
+    lblNoDate3 =
+        design::Label(date, QStringLiteral("lblNoDate3"), design::Id(sharedtexts::kDateNotInitialized), 120,
+                      420, 1900, design::kLabelHeight, false);
     cmd_GetBatteryLifeDate = design::Button(date, QStringLiteral("cmd_GetBatteryLifeDate"), design::Id(20608),
                                             2100, 345, 3480, 375);
     cmd_GET_BatteryLifeParams =

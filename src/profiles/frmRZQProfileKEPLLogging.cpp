@@ -1,6 +1,7 @@
 // frmRZQProfileKEPL: the "Data logging" pages and the sampling period (see frmRZQProfileKEPL.h).
 #include "profiles/frmRZQProfileKEPL.h"
 
+#include "core/SharedTexts.h"
 #include "core/mdlFunctions.h"
 #include "mainwindow/frmParametersDesign.h"
 #include "model/clsModuleProfile.h"
@@ -25,11 +26,9 @@ using namespace kepldesign;
 
 namespace {
 
-constexpr qint32 kFrmRZQProfileKEPLLoggingNoDate = 30240;
-
 QLabel* noDateLabel(QWidget* container, const char* name, int left, int top)
 {
-    return design::Label(container, QString::fromLatin1(name), design::Id(kFrmRZQProfileKEPLLoggingNoDate),
+    return design::Label(container, QString::fromLatin1(name), design::Id(sharedtexts::kDateNotInitialized),
                          left, top, 2400, design::kLabelHeight, false);
 }
 

@@ -1,5 +1,6 @@
 #include "profiles/frmRZQProfileNBX2.h"
 
+#include "core/SharedTexts.h"
 #include "core/mdlDate.h"
 #include "core/ui/mdlFunctionsScreen.h"
 #include "mainwindow/frmParametersDesign.h"
@@ -33,7 +34,6 @@ constexpr int kReadLeft = 5160 + kExtra;
 constexpr int kSetLeft = 6420 + kExtra;
 constexpr int kButtonTop = 3540;
 constexpr int kBackflowPage = 3;
-constexpr qint32 kNoDate = 30240;
 
 // The width of the flag boxes, in twips.
 constexpr int kFlagWidth = 4200;
@@ -200,16 +200,18 @@ void frmRZQProfileNBX2::BuildDataLogging()
 {
     QWidget* logged = dataLoggingPages.at(0);
     lstvwDataLogResults = listView(logged, "lstvwDataLogResults", 120, 120, 9000, 2880);
-    lblNoDate = design::Label(logged, QStringLiteral("lblNoDate"), design::Id(kNoDate), 120, 3150, 3000,
-                              design::kLabelHeight, false);
+    lblNoDate =
+        design::Label(logged, QStringLiteral("lblNoDate"), design::Id(sharedtexts::kDateNotInitialized), 120,
+                      3150, 3000, design::kLabelHeight, false);
     DTPicker3 = datePicker(logged, "DTPicker3", 120, 3120, 3000);
     cmd_GET_Datalog = button(logged, "cmd_GET_Datalog", 20610, 3360, kButtonTop, 3000);
     cmdClearResults = button(logged, "cmdClearResults", 20501, kSetLeft);
 
     QWidget* extended = dataLoggingPages.at(1);
     lstvwExtendedIndexResults = listView(extended, "lstvwExtendedIndexResults", 120, 120, 9000, 2880);
-    lblNoDate2 = design::Label(extended, QStringLiteral("lblNoDate2"), design::Id(kNoDate), 120, 3150, 3000,
-                               design::kLabelHeight, false);
+    lblNoDate2 =
+        design::Label(extended, QStringLiteral("lblNoDate2"), design::Id(sharedtexts::kDateNotInitialized),
+                      120, 3150, 3000, design::kLabelHeight, false);
     DTPicker2 = datePicker(extended, "DTPicker2", 120, 3120, 3000);
     cmd_Get_Extended_Index = button(extended, "cmd_Get_Extended_Index", 20613, 3360, kButtonTop, 3000);
     cmd_ClearExtDatalog = button(extended, "cmd_ClearExtDatalog", 20501, kSetLeft);
@@ -391,7 +393,7 @@ void frmRZQProfileNBX2::ShowProfile()
         picker->setDateTime(mdlDate::ZeroDate());
     ShowNoDateLabels(DTPicker3, lblNoDate);
     ShowNoDateLabels(DTPicker2, lblNoDate2);
-    txt_GetBatteryLifeDate->setText(Text(kNoDate));
+    txt_GetBatteryLifeDate->setText(Text(sharedtexts::kDateNotInitialized));
     const std::shared_ptr<clsRivlo> module = RivloModule();
     // The read shows the profile itself once the number is there; this display then goes on.
     if (!module->NbCountersOK() && !again) ReadOperatingMode();

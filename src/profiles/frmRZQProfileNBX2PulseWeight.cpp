@@ -3,6 +3,7 @@
 // the module's fields show and the write sends.
 #include "profiles/frmRZQProfileNBX2.h"
 
+#include "core/SharedTexts.h"
 #include "core/mdlMain.h"
 #include "core/mdlPulseWeight.h"
 #include "model/clsMateriel.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int kLitre = 3;
 constexpr qint32 kEncoderUnitBase = 2000;
-constexpr qint32 kCannotCode = 30235;
 
 } // namespace
 
@@ -63,7 +63,8 @@ void frmRZQProfileNBX2::CodePulseWeight(int input)
         txtUnitPulse.at(input)->setText(QString::number(code));
         return;
     }
-    platform::prompts().MsgBox(Text(kCannotCode), platform::vbOKOnly, mdlMain::GetAppTitle());
+    platform::prompts().MsgBox(Text(sharedtexts::kPulseWeightNotWritable), platform::vbOKOnly,
+                               mdlMain::GetAppTitle());
     txtCoefPulse.at(input)->setText(QStringLiteral("1"));
     txtUnitPulse.at(input)->setText(QString::number(kLitre));
 }

@@ -14,13 +14,13 @@
 #include "platform/Vb.h"
 #include "radio/DriverFailureText.h"
 #include "radio/PollMaster.h"
+#include "radio/RadioTexts.h"
 #include "radio/clsObjectFactory.h"
 #include "radio/clsPoll.h"
 
 namespace {
 
 constexpr qint32 kPollErrorNumber = 123;
-constexpr qint32 kEndModuleReaderUnableToRead = 20085;
 const QString kSeparator = QStringLiteral(" - ");
 
 } // namespace
@@ -175,7 +175,7 @@ void EndModuleReader::NotifyPollMaster(const QString& error) const
 
 void EndModuleReader::m_objPoll_PollingError(const QString&, const QString& strErrorValue)
 {
-    const QString error = strErrorValue.isEmpty() ? mdlResources::GetResString(kEndModuleReaderUnableToRead)
+    const QString error = strErrorValue.isEmpty() ? mdlResources::GetResString(radiotexts::kUnableToRead)
                                                   : radio::ShownDriverFailure(strErrorValue);
     NotifyPollMaster(error);
     AddPollError(error, QStringLiteral("m_objPoll_PollingError"));

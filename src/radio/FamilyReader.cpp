@@ -1,5 +1,6 @@
 #include "radio/FamilyReader.h"
 
+#include "core/SharedTexts.h"
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
 #include "drivers/Presko.h"
@@ -9,15 +10,12 @@
 #include "platform/PromptService.h"
 #include "platform/VbError.h"
 #include "radio/DriverFailureText.h"
+#include "radio/RadioTexts.h"
 #include "radio/clsLorvane.h"
 #include "radio/mdlVyxCom.h"
 
 namespace {
 
-constexpr qint32 kFamilyReaderNameMissing = 20084;
-constexpr qint32 kFamilyReaderNotConnected = 20070;
-constexpr qint32 kFamilyReaderUnableToRead = 20085;
-constexpr qint32 kErrorWord = 9000;
 constexpr qint32 kInProcedure = 20066;
 const QString kProcedure = QStringLiteral("ReadDataFromEquipement");
 
@@ -63,13 +61,13 @@ bool FamilyReader::read(ActivityBar* bar, bool asynchronous, QString& result, vb
     // The name check comes first: a module without address or name fails so even with the port
     // closed.
     if (address().isEmpty() || Name().isEmpty()) {
-        result = familyReaderText(kFamilyReaderNameMissing);
+        result = familyReaderText(radiotexts::kNameMissing);
         if (asynchronous) AddPollError(result, kProcedure);
         return true;
     }
     if (!familyReaderAdvance(bar, m_row.afterNameCheck, err)) return false;
     if (!mdlVyxCom::IsComOpen()) {
-        result = familyReaderText(kFamilyReaderNotConnected);
+        result = familyReaderText(sharedtexts::kNotConnected);
         if (asynchronous) AddPollError(result, kProcedure);
         return true;
     }
@@ -92,7 +90,7 @@ bool FamilyReader::read(ActivityBar* bar, bool asynchronous, QString& result, vb
     if (!familyReaderAdvance(bar, m_row.afterExchange, err)) return false;
     if (!success) {
         result =
-            familyReaderText(kFamilyReaderUnableToRead) + QLatin1Char(' ') + radio::ShownDriverFailure(error);
+            familyReaderText(radiotexts::kUnableToRead) + QLatin1Char(' ') + radio::ShownDriverFailure(error);
         return true;
     }
     if (!m_row.parse(answer, bar, sensorSlot(), err)) return false;
@@ -109,8 +107,9 @@ void FamilyReader::reportFailure(const vb::Err& err) const
     const QString where = mdlResources::GetResString(
         kInProcedure, {QStringLiteral("%procName%"), QStringLiteral("%moduleName%")},
         {kProcedure, QStringLiteral("Class Module ") + ClassName()});
-    platform::prompts().MsgBox(familyReaderText(kErrorWord) + QLatin1Char(' ') + QString::number(err.number) +
-                                   QStringLiteral(" (") + err.description + QStringLiteral(") ") + where,
+    platform::prompts().MsgBox(familyReaderText(sharedtexts::kError) + QLatin1Char(' ') +
+                                   QString::number(err.number) + QStringLiteral(" (") + err.description +
+                                   QStringLiteral(") ") + where,
                                platform::vbOKOnly, mdlMain::GetAppTitle());
 }
 

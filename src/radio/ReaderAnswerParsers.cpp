@@ -1,5 +1,6 @@
 #include "radio/ReaderAnswerParsers.h"
 
+#include "core/SharedTexts.h"
 #include "core/mdlFunctions.h"
 #include "core/mdlResources.h"
 #include "model/colSensors.h"
@@ -11,8 +12,6 @@ namespace ReaderAnswerParsers {
 
 namespace {
 
-constexpr qint32 kInvalidXml = 20098;
-constexpr qint32 kMissingValue = 20014;
 constexpr qint32 kAboveMaximum = 20935;
 constexpr qint32 kBelowMinimum = 20936;
 const QString kNoSensor = QStringLiteral("No Sensor");
@@ -113,7 +112,7 @@ bool parseValue(const QString& answer, Family family, bool decimalPoint, SensorS
     if (!parseAnswer(answer, "Value", document, root, err)) return false;
     const QString value = attribute(root, "Value");
     if (value == kNoSensor) return true;
-    if (value.isEmpty()) return refuse(err, vb::errInvalidCall, kMissingValue);
+    if (value.isEmpty()) return refuse(err, vb::errInvalidCall, sharedtexts::kMissingNameOrValue);
     if (!withinRange(family, value, err)) return false;
     addChannel(*sensors, QStringLiteral("A"), decimalPoint ? withDecimalPoint(value) : value);
     return true;
@@ -156,7 +155,7 @@ bool parsed(bool done, SensorSlot& sensors)
 
 vb::Err InvalidXmlError()
 {
-    return vb::makeErr(kInvalidXml, mdlResources::GetResString(kInvalidXml));
+    return vb::makeErr(sharedtexts::kInvalidXml, mdlResources::GetResString(sharedtexts::kInvalidXml));
 }
 
 bool ParseSensorAnswer(const QString& answer, ActivityBar* bar, SensorSlot& sensors, vb::Err& err)

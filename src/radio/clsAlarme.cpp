@@ -1,6 +1,7 @@
 #include "radio/clsAlarme.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlConversionFunctions.h"
 #include "core/mdlFunctionsStrings.h"
@@ -31,8 +32,6 @@ const QString kUnknownModule = QStringLiteral("Unknown Module");
 
 constexpr qint32 kUnknownEndPoint = vb::vbObjectError + 1;
 constexpr qint32 kTextUnknownEndPoint = 20063;
-constexpr qint32 kTextOfAddress = 41300;
-constexpr qint32 kTextAddress = 20023;
 constexpr qint32 kTextDate = 20024;
 constexpr qint32 kTextDay = 20025;
 constexpr qint32 kTextSensor = 20026;
@@ -254,7 +253,7 @@ bool clsAlarme::Init(const std::shared_ptr<const Lorvane::ModariAlarm>& alarm)
     // The address the alarm came from is what the user can look for.
     QString description = mdlResources::GetResString(kTextUnknownEndPoint);
     if (!alarm->RadioAddress().isEmpty())
-        description += QLatin1Char(' ') + mdlResources::GetResString(kTextOfAddress)
+        description += QLatin1Char(' ') + mdlResources::GetResString(sharedtexts::kOfRadioAddress)
                                               .replace(QStringLiteral("%address%"), alarm->RadioAddress());
     colErreurs errors;
     errors.Add(kUnknownEndPoint, description, kModule, procedure, NowText());
@@ -321,7 +320,7 @@ QString clsAlarme::Message(const QString& separator)
     }
     const QStringList lines = {
         mdlFunctions::GetModuleTypeName(m_alarm->RadioAddress()),
-        Labelled(kTextAddress, m_alarm->RadioAddress()),
+        Labelled(sharedtexts::kAddressLabel, m_alarm->RadioAddress()),
         Labelled(kTextStatus, m_alarm->Status()),
         Labelled(kTextDate, m_alarm->Date()),
         Labelled(kTextDay, WeekdayName(m_alarm->DayOfWeek())),

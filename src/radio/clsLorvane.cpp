@@ -1,6 +1,7 @@
 #include "radio/clsLorvane.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr qint32 kTextError = 9000;
 constexpr qint32 kTextNotConnected = 20106; // "is not connected! Make sure configuration file exists: '"
 constexpr qint32 kTextPortNotInitialized = 20107;
 constexpr qint32 kTextModariNotConnected = 20108;
@@ -292,7 +292,7 @@ bool clsLorvane::GetTelomaMode(const QString& address, QString& mode, QString& e
         mode = QStringLiteral("GPRS");
         return true;
     }
-    error = mdlResources::GetResString(kTextError);
+    error = mdlResources::GetResString(sharedtexts::kError);
     return false;
 }
 
@@ -304,7 +304,7 @@ bool clsLorvane::SetTelomaMode(const QString& address, const QString& mode, QStr
     else if (mode == QLatin1String("GPRS"))
         value = QStringLiteral("01");
     else {
-        error = mdlResources::GetResString(kTextError);
+        error = mdlResources::GetResString(sharedtexts::kError);
         return false;
     }
     const auto cell = Cell();

@@ -26,6 +26,7 @@
 #include "platform/Vb.h"
 #include "radio/DriverFailureText.h"
 #include "radio/PulseMeterView.h"
+#include "radio/RadioTexts.h"
 #include "radio/ReaderAnswerParsers.h"
 #include "radio/ReadingWindow.h"
 #include "radio/clsLorvane.h"
@@ -41,10 +42,6 @@ ReadingWindow::~ReadingWindow() = default;
 
 namespace {
 
-constexpr qint32 kNameMissing = 20084;
-constexpr qint32 kNotConnected = 20070;
-constexpr qint32 kUnableToRead = 20085;
-constexpr qint32 kInvalidXml = 20098;
 constexpr qint32 kUnusedUnit = 20839;
 // Units above this one are below "ml" or above "Wl".
 constexpr quint8 kLargestUnit = 10;
@@ -87,7 +84,7 @@ bool advance(ActivityBar* bar, qint16 step, vb::Err& err)
 // as not ready.
 QString notReady(const QString& error)
 {
-    return text(kUnableToRead) + QLatin1Char(' ') +
+    return text(radiotexts::kUnableToRead) + QLatin1Char(' ') +
            (error.isEmpty() ? text(sharedtexts::kNotResponding) : radio::ShownDriverFailure(error));
 }
 
@@ -138,7 +135,7 @@ bool hasRawValue(const colFields& fields, const QString& id)
 // the profile keeps what it held. One answer gives one text and no record of its own.
 bool refused(const vb::Err& err, QString& error)
 {
-    error = err ? err.description : text(kInvalidXml);
+    error = err ? err.description : text(sharedtexts::kInvalidXml);
     return false;
 }
 
@@ -275,13 +272,13 @@ bool clsRivlo::read(ActivityBar* indicator, bool asynchronous, ReadingWindow* wi
     reset(indicator);
     if (!advance(indicator, 5, err)) return false;
     if (Name().isEmpty() || !mdlAdressRadioFunctions::isValidRadioAddress(address())) {
-        result = text(kNameMissing);
+        result = text(radiotexts::kNameMissing);
         if (asynchronous) AddPollError(result, kRead);
         return true;
     }
     if (!advance(indicator, 5, err)) return false;
     if (!mdlVyxCom::IsComOpen()) {
-        result = text(kNotConnected);
+        result = text(sharedtexts::kNotConnected);
         if (asynchronous) AddPollError(result, kRead);
         return true;
     }
@@ -335,7 +332,7 @@ bool clsRivlo::read(ActivityBar* indicator, bool asynchronous, ReadingWindow* wi
     }
     if (!advance(indicator, 20, err)) return false;
     if (!success) {
-        result = text(kUnableToRead) + QLatin1Char(' ') + radio::ShownDriverFailure(error);
+        result = text(radiotexts::kUnableToRead) + QLatin1Char(' ') + radio::ShownDriverFailure(error);
         return true;
     }
     if (!UpdateIndexesFromFields(answer, indicator, err)) return false;
@@ -390,7 +387,7 @@ bool clsRivlo::ReadNbCountersFromModule(QString& strError, ReadingWindow* window
         return refused(refusal, strError);
     if (!storePlainAnswer(*profile, ModuleFinal(), answer, checked, strError)) return false;
     const bool updated = profile->OperationMode()->isUpdated();
-    if (!updated && strError.isEmpty()) strError = text(kInvalidXml);
+    if (!updated && strError.isEmpty()) strError = text(sharedtexts::kInvalidXml);
     return updated;
 }
 
@@ -439,7 +436,7 @@ bool clsRivlo::readPlainPulseWeights(quint8 n, QString& strError)
         return refused(refusal, strError);
     if (!storePlainAnswer(*profile, ModuleFinal(), answer, checked, strError)) return false;
     if (!profile->PulseWeight()->isUpdated()) {
-        if (strError.isEmpty()) strError = text(kInvalidXml);
+        if (strError.isEmpty()) strError = text(sharedtexts::kInvalidXml);
         return false;
     }
     const auto weights = PulseWeights();

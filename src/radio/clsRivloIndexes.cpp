@@ -1,6 +1,7 @@
 // clsRivlo: the index writing (see clsRivlo.h).
 #include "radio/clsRivlo.h"
 
+#include "core/SharedTexts.h"
 #include "core/mdlConversionFunctions.h"
 #include "core/mdlFunctionsStrings.h"
 #include "core/mdlResources.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr qint32 kIncorrectDevices = 20834;
 constexpr qint32 kCannotReadInputs = 20841;
-constexpr qint32 kClsRivloIndexesNotResponding = 20022;
 const QString kClsRivloIndexesProcedure = QStringLiteral("WriteIndexes");
 // The one refusal after which the module is written again without inputs C and D.
 const QString kRefusedValue = QStringLiteral("invalid parameter value : ");
@@ -161,7 +161,7 @@ QString clsRivlo::WriteIndexes(ActivityBar* indicator, const QVariantList& value
     if (writeIndexes(indicator, values, window, result, err)) return result;
     ShowReadFailure(err, kClsRivloIndexesProcedure);
     // A write stopped by a failure is no success: the view neither stores nor dates a reading.
-    return err.description.isEmpty() ? clsRivloIndexesText(kClsRivloIndexesNotResponding) : err.description;
+    return err.description.isEmpty() ? clsRivloIndexesText(sharedtexts::kNotResponding) : err.description;
 }
 
 bool clsRivlo::writeIndexes(ActivityBar* indicator, QVariantList values, ReadingWindow* window,
@@ -195,7 +195,7 @@ bool clsRivlo::writeIndexes(ActivityBar* indicator, QVariantList values, Reading
         return false;
     if (!success) {
         // A write that failed without a word of its own must not read as done.
-        result = error.isEmpty() ? clsRivloIndexesText(kClsRivloIndexesNotResponding)
+        result = error.isEmpty() ? clsRivloIndexesText(sharedtexts::kNotResponding)
                                  : radio::ShownDriverFailure(error);
         return true;
     }

@@ -1,6 +1,7 @@
 #include "radio/mdlFunctionsModari.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlAdressRadioFunctions.h"
 #include "core/mdlMain.h"
@@ -29,8 +30,6 @@ namespace {
 const QString kMdlFunctionsModule = QStringLiteral("mdlFunctions");
 
 constexpr qint32 kTextRadioAddressLength = 2011;
-constexpr qint32 kTextError = 9000;
-constexpr qint32 kTextWarning = 20089;
 constexpr qint32 kTextUnreadableAddress = 20041;
 constexpr qint32 kTextChangeOrErase = 20099;
 constexpr qint32 kTextNoModariFamily = 20851;
@@ -85,7 +84,7 @@ QString now()
 
 void showCritical(const QString& text)
 {
-    platform::prompts().MsgBox(text, platform::vbCritical, mdlResources::GetResString(kTextError));
+    platform::prompts().MsgBox(text, platform::vbCritical, mdlResources::GetResString(sharedtexts::kError));
 }
 
 void failRuntime(const vb::Err& err, const QString& procedure)
@@ -231,9 +230,10 @@ void AddOrUpdateModari(bool ask)
 
     std::shared_ptr<clsConcentrateur> old;
     if (ExistsModari()) {
-        if (ask && platform::prompts().MsgBox(mdlResources::GetResString(kTextChangeOrErase),
-                                              platform::vbYesNo | platform::vbExclamation,
-                                              mdlResources::GetResString(kTextWarning)) == platform::vbYes)
+        if (ask &&
+            platform::prompts().MsgBox(mdlResources::GetResString(kTextChangeOrErase),
+                                       platform::vbYesNo | platform::vbExclamation,
+                                       mdlResources::GetResString(sharedtexts::kWarning)) == platform::vbYes)
             old = firstModari(*concentrators);
         if (!eraseOldModaris(concentrators->NewEnum(), old)) return;
     }

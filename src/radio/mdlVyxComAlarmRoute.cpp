@@ -1,5 +1,6 @@
 #include "radio/mdlVyxComAlarmRoute.h"
 
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "drivers/Teloma.h"
@@ -21,7 +22,6 @@ namespace mdlVyxCom {
 
 namespace {
 
-constexpr qint32 kMdlVyxComAlarmRouteTextError = 9000;
 constexpr qint32 kTries = 2;
 constexpr qint32 kPauseAfterRefusal = 5000;
 constexpr qint32 kPauseAfterCall = 1000;
@@ -94,7 +94,7 @@ bool sendCall(const QString& concentrator, const clsEquipementsGroup& group, int
     pauseFor(kPauseAfterCall);
     if (!accepted) {
         platform::prompts().MsgBox(radio::ShownDriverFailure(error), platform::vbCritical,
-                                   mdlResources::GetResString(kMdlVyxComAlarmRouteTextError));
+                                   mdlResources::GetResString(sharedtexts::kError));
         return true;
     }
     const QStringList split = answers.split(QLatin1Char(','));

@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/VbError.h"
 #include "radio/DriverFailureText.h"
+#include "radio/RadioTexts.h"
 #include "radio/clsLorvane.h"
 #include "radio/mdlVyxComShared.h"
 
@@ -15,7 +16,6 @@ namespace mdlVyxCom {
 namespace {
 
 constexpr qint32 kNumberFailure = vb::vbObjectError + 500; // -2147221004
-constexpr qint32 kTextWrongAnswer = 30106;
 constexpr qint32 kTimeout = 16000;
 constexpr qint32 kAnswerLength = 100;
 
@@ -50,7 +50,7 @@ bool UpdateConcentratorDate(const colConcentrateurs& concentrators, colErreurs& 
                                                                 QString(), kTimeout, error);
         if (error.isEmpty()) {
             if (answer.size() == kAnswerLength && answer.startsWith(QLatin1String("11"))) continue;
-            error = mdlResources::GetResString(kTextWrongAnswer) + answer;
+            error = mdlResources::GetResString(radiotexts::kWrongAnswer) + answer;
         }
         errors.Add(kNumberFailure, address + QLatin1Char(' ') + radio::ShownDriverFailure(error),
                    shared::kModule, kClockProcedure, NowText());

@@ -1,5 +1,6 @@
 #include "radio/mdlVyxComE2Prom.h"
 
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlFunctions.h"
 #include "core/mdlResources.h"
@@ -27,7 +28,6 @@ constexpr qint32 kNumberDriverSilent = 666;
 constexpr qint32 kTextWrongE2Prom = 20924;
 constexpr qint32 kTextWrongStart = 20922;
 constexpr qint32 kTextWrongLength = 20921;
-constexpr qint32 kTextSuccess = 20886;
 
 // The read's own records carry "ReadEPROM"; only its run-time errors carry its name.
 const QString kReadRecords = QStringLiteral("ReadEPROM");
@@ -143,7 +143,7 @@ bool WriteEEPROM(const std::shared_ptr<clsConcentrateur>& concentrator, qint32 e
     if (!concentrator) err.raise(vb::errObjectNotSet);
     QString error;
     if (!err && writeChunks(concentrator->strAdresseRadio(), e2prom, start, data, error, err)) {
-        shared::ShowInformation(mdlResources::GetResString(kTextSuccess));
+        shared::ShowInformation(mdlResources::GetResString(sharedtexts::kCommandExecuted));
         return true;
     }
     if (err)

@@ -1,6 +1,7 @@
 #include "radio/mdlVyxComGPRS.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlFunctions.h"
 #include "core/mdlResources.h"
@@ -9,6 +10,7 @@
 #include "model/clsConcentrateur.h"
 #include "platform/PromptService.h"
 #include "radio/DriverFailureText.h"
+#include "radio/RadioTexts.h"
 #include "radio/clsLorvane.h"
 #include "radio/mdlVyxComShared.h"
 
@@ -20,8 +22,6 @@ namespace {
 
 using shared::kCrLf;
 
-constexpr qint32 kGprsTextError = 9000;
-constexpr qint32 kTextParameters = 20883;
 constexpr qint32 kNumberReadFailure = 666;
 constexpr qint32 kNumberWriteFailure = 1;
 constexpr qint32 kSupportedMajor = 2;
@@ -202,7 +202,7 @@ bool ReadParametersGPRS(const std::shared_ptr<clsConcentrateur>& concentrator, Q
     QString sets[2];
     if (!concentrator) err.raise(vb::errObjectNotSet);
     if (!err && readBlocks(*concentrator, sets, progress, error, err)) {
-        text = mdlResources::GetResString(kTextParameters, {QStringLiteral("%Mode%")},
+        text = mdlResources::GetResString(radiotexts::kModeParameters, {QStringLiteral("%Mode%")},
                                           {QStringLiteral("GPRS")}) +
                kCrLf + kCrLf + sets[0] + kCrLf + sets[1];
         return true;
@@ -226,7 +226,7 @@ bool WriteParametersGPRS(const std::shared_ptr<clsConcentrateur>& concentrator, 
             const GprsValue& value = valueOf(key);
             if (!value.field(*concentrator).isEmpty()) continue;
             platform::prompts().MsgBox(mdlResources::GetResString(value.emptyMessage), platform::vbCritical,
-                                       mdlResources::GetResString(kGprsTextError));
+                                       mdlResources::GetResString(sharedtexts::kError));
             return false;
         }
     }

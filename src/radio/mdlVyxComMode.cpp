@@ -1,5 +1,6 @@
 #include "radio/mdlVyxComMode.h"
 
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "database/ConcentrateurWriters.h"
@@ -7,6 +8,7 @@
 #include "model/clsConcentrateur.h"
 #include "radio/DriverFailureText.h"
 #include "radio/MainWindowPort.h"
+#include "radio/RadioTexts.h"
 #include "radio/clsLorvane.h"
 #include "radio/mdlVyxComGPRS.h"
 #include "radio/mdlVyxComShared.h"
@@ -15,9 +17,7 @@ namespace mdlVyxCom {
 
 namespace {
 
-constexpr qint32 kTextNoGprs = 20509;
 constexpr qint32 kTextNoGprsValues = 20510;
-constexpr qint32 kTextSuccess = 20886;
 constexpr qint32 kModeWrongAnswer = 20944;
 constexpr qint32 kModeNumberFailure = 1;
 constexpr qint32 kModeTimeout = 16000;
@@ -55,7 +55,7 @@ void sendMode(const std::shared_ptr<clsConcentrateur>& concentrator, const Targe
     concentrator->blnHasChanged = true;
     if (mdlDatabaseFunctions::ConcentrateurUpdate(concentrator, errors))
         mainWindowPort::InitBtnConcentrateurState(errors);
-    shared::ShowInformation(mdlResources::GetResString(kTextSuccess));
+    shared::ShowInformation(mdlResources::GetResString(sharedtexts::kCommandExecuted));
 }
 
 } // namespace
@@ -79,7 +79,7 @@ bool ChangeMode(const std::shared_ptr<clsConcentrateur>& concentrator, colErreur
         }
         if (!supported) {
             if (error.isEmpty()) {
-                shared::ShowInformation(mdlResources::GetResString(kTextNoGprs));
+                shared::ShowInformation(mdlResources::GetResString(radiotexts::kNoGprs));
                 result = false;
             }
         } else if (!hasServiceServer(*concentrator)) {

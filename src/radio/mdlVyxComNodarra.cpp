@@ -13,6 +13,7 @@
 #include "platform/SystemLocale.h"
 #include "platform/Vb.h"
 #include "radio/DriverFailureText.h"
+#include "radio/RadioTexts.h"
 #include "radio/clsLorvane.h"
 #include "radio/mdlVyxComShared.h"
 
@@ -28,7 +29,6 @@ constexpr qint32 kPauseAfterExchange = 200;
 constexpr qint32 kProgressSteps = 5;
 constexpr qint32 kNameBytes = 32;
 
-constexpr qint32 kNodarraWrongAnswer = 30106;
 constexpr qint32 kTextStartReading = 30107;
 constexpr qint32 kTextLowBattery = 30108;
 constexpr qint32 kTextSchedulerParameters = 30109;
@@ -107,7 +107,7 @@ bool isNameWritten(const QString& a)
 
 QString wrongAnswer(const QString& answer)
 {
-    return mdlResources::GetResString(kNodarraWrongAnswer) + shared::kCrLf + answer;
+    return mdlResources::GetResString(radiotexts::kWrongAnswer) + shared::kCrLf + answer;
 }
 
 // The exchanges of one operation with the hub: each waits a little after its answer and advances

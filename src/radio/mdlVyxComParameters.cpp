@@ -1,5 +1,6 @@
 #include "radio/mdlVyxComParameters.h"
 
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlFunctionsStrings.h"
 #include "core/mdlRegistryFunctions.h"
@@ -11,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/Vb.h"
 #include "radio/DriverFailureText.h"
+#include "radio/RadioTexts.h"
 #include "radio/clsLorvane.h"
 #include "radio/mdlVyxComGPRS.h"
 #include "radio/mdlVyxComShared.h"
@@ -41,15 +43,12 @@ constexpr qint32 kParametersDriverFailure = 666;
 
 constexpr qint32 kTextFirmware = 12017;
 constexpr qint32 kTextMode = 20911;
-constexpr qint32 kParametersText = 20883;
 constexpr qint32 kTextCallNumber = 8000;
 constexpr qint32 kTextPin = 8001;
 constexpr qint32 kTextAuthorized = 8002;
 constexpr qint32 kTextModuleCount = 20887;
 constexpr qint32 kTextWrite = 20853;
 constexpr qint32 kTextRead = 20854;
-constexpr qint32 kParametersNoGprs = 20509;
-constexpr qint32 kParametersSuccess = 20886;
 
 const QString kWriteName = QStringLiteral("WriteParameters");
 const QString kReadName = QStringLiteral("ReadParameters");
@@ -126,7 +125,7 @@ bool writeSteps(const std::shared_ptr<clsConcentrateur>& concentrator, ProgressT
         if (!WriteParametersGPRS(concentrator, progress)) result = false;
     } else {
         if (err) return false;
-        showFailure(kParametersNoGprs, error);
+        showFailure(radiotexts::kNoGprs, error);
         result = false;
     }
     return true;
@@ -139,7 +138,7 @@ QString parameterLines(const QString& gsm, const QString& pin, const QStringList
         err.raise(vb::errSubscript);
         return QString();
     }
-    QString lines = withMode(kParametersText, "SMS") + kCrLf + kCrLf;
+    QString lines = withMode(radiotexts::kModeParameters, "SMS") + kCrLf + kCrLf;
     lines += mdlResources::GetResString(kTextCallNumber) + shownNumber(gsm) + kCrLf;
     lines += mdlResources::GetResString(kTextPin) + (pin.isEmpty() ? QString() : kParametersMask) + kCrLf;
     for (qint32 i = 0; i < kAuthorizedNumbers; ++i)
@@ -197,7 +196,7 @@ bool readSteps(const std::shared_ptr<clsConcentrateur>& concentrator, QString& t
         QString gprsText;
         if (ReadParametersGPRS(concentrator, gprsText, progress)) text += kCrLf + kCrLf + gprsText;
     } else if (c.strMode() == QLatin1String("GPRS")) {
-        showFailure(kParametersNoGprs, error);
+        showFailure(radiotexts::kNoGprs, error);
     }
 
     qint32 count = 0;
@@ -251,7 +250,7 @@ bool WriteParameters(const std::shared_ptr<clsConcentrateur>& concentrator, colE
     // The radio's outcome is the result; a row that is not stored leaves its record in the list.
     static_cast<void>(mdlDatabaseFunctions::ConcentrateurUpdate(concentrator, errors));
     progress->EndTreatment();
-    if (result) ShowInformation(mdlResources::GetResString(kParametersSuccess));
+    if (result) ShowInformation(mdlResources::GetResString(sharedtexts::kCommandExecuted));
     return result;
 }
 

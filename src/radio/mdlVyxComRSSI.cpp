@@ -1,6 +1,7 @@
 #include "radio/mdlVyxComRSSI.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlLog.h"
 #include "core/mdlResources.h"
@@ -18,6 +19,7 @@
 #include "radio/DriverFailureText.h"
 #include "radio/MainWindowPort.h"
 #include "radio/RSSIDevice.h"
+#include "radio/RadioTexts.h"
 #include "radio/mdlVyxComRoutes.h"
 #include "radio/mdlVyxComShared.h"
 
@@ -27,8 +29,6 @@ namespace mdlVyxCom {
 
 namespace {
 
-constexpr qint32 kRssiTextError = 9000;
-constexpr qint32 kTextMaintenance = 7014;
 constexpr qint32 kTextQueryDirectly = 5017;
 
 constexpr qint32 kNoLevel = 255;
@@ -63,8 +63,8 @@ bool keepForConcentrator(const CheminReseauRef& path, const ObjectRef& target, c
     if (!RSSIDevice::From(target, device, err) || !device.RSSIConst(rssiConst, err)) return false;
     if (!rssiConst || device.blnIntRSSIMaj()) {
         if (!path->UseEquipemenentEnMaintenance(nullptr)) return true;
-        errors.Add(0, mdlResources::GetResString(kTextMaintenance), shared::kModule, kFromConcentrator,
-                   NowText());
+        errors.Add(0, mdlResources::GetResString(radiotexts::kRssiUnreadable), shared::kModule,
+                   kFromConcentrator, NowText());
     } else {
         errors.Add(0,
                    mdlResources::GetResString(kTextQueryDirectly, {QStringLiteral("%s")},
@@ -231,7 +231,7 @@ qint32 basicReadRSSIValuesFromConcentrateur(ProgressTreatment&, const ObjectRef&
             continue;
         }
         platform::prompts().MsgBox(radio::ShownDriverFailure(errorText), platform::vbExclamation,
-                                   mdlResources::GetResString(kRssiTextError));
+                                   mdlResources::GetResString(sharedtexts::kError));
         result = kRefused;
     }
     return result;

@@ -1,5 +1,6 @@
 // The RSSI test's direct way (mdlVyxComRSSI.h): each path's device asked over the PC modem by the
 // driver of its family, after its internal RSSI where the family asks for it.
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlFunctions.h"
 #include "core/mdlLog.h"
@@ -28,6 +29,7 @@
 #include "radio/FrameEngine.h"
 #include "radio/MainWindowPort.h"
 #include "radio/RSSIDevice.h"
+#include "radio/RadioTexts.h"
 #include "radio/clsLorvane.h"
 #include "radio/clsRivlo.h"
 #include "radio/mdlVyxComRSSI.h"
@@ -41,9 +43,6 @@ namespace mdlVyxCom {
 
 namespace {
 
-constexpr qint32 kTextReadRSSI = 4010;
-constexpr qint32 kTextMaintenance = 7014;
-constexpr qint32 kTextFor = 20005;
 constexpr qint32 kTextUnknownType = 20062;
 constexpr qint32 kTextBadRSSIText = 20073;
 
@@ -266,8 +265,8 @@ bool readPath(ProgressTreatment& progress, const ObjectRef& start, const CheminR
               colErreurs& errors, vb::Err& err)
 {
     if (path->UseEquipemenentEnMaintenance(start)) {
-        errors.Add(kTextMaintenance, mdlResources::GetResString(kTextMaintenance), shared::kModule,
-                   kProcedure, NowText());
+        errors.Add(radiotexts::kRssiUnreadable, mdlResources::GetResString(radiotexts::kRssiUnreadable),
+                   shared::kModule, kProcedure, NowText());
         return false;
     }
     const ObjectRef target = GetCheminEquipementFinal(path);
@@ -278,7 +277,8 @@ bool readPath(ProgressTreatment& progress, const ObjectRef& start, const CheminR
     const Reader reader = readerOf(target, device);
     const QString address = device.strAdresseRadio();
     progress.IncTreatment();
-    progress.ChangeTreatmentName(mdlResources::GetResString(kTextReadRSSI) + shared::kCrLf + address);
+    progress.ChangeTreatmentName(mdlResources::GetResString(sharedtexts::kReadRssi) + shared::kCrLf +
+                                 address);
     QCoreApplication::processEvents();
     Wait(kPauseBeforeRead);
 
@@ -295,7 +295,7 @@ bool readPath(ProgressTreatment& progress, const ObjectRef& start, const CheminR
             if (err) return false;
             result = false;
             errors.Add(kDeviceFailure,
-                       error + QLatin1Char(' ') + mdlResources::GetResString(kTextFor) +
+                       error + QLatin1Char(' ') + mdlResources::GetResString(sharedtexts::kFor) +
                            QStringLiteral(" \"") + device.strNom() + QLatin1Char('"'),
                        shared::kModule,
                        QStringLiteral("GetRSSI('") + address + QStringLiteral("', '") + repeaterPath +

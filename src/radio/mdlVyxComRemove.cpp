@@ -1,5 +1,6 @@
 #include "radio/mdlVyxComRemove.h"
 
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "database/NodarraWriters.h"
@@ -22,8 +23,6 @@ namespace mdlVyxCom {
 namespace {
 
 constexpr qint32 kTextRemoveEndPoints = 4012;
-constexpr qint32 kRemoveTextError = 9000;
-constexpr qint32 kRemoveTextSuccess = 20886;
 constexpr qint32 kRemoveNumberFailure = 666;
 constexpr qint32 kHubTimeout = 16000;
 
@@ -106,7 +105,7 @@ void removeAll(ProgressTreatment& progress, const ObjectRef& root, const colModu
         progress.IncTreatment();
         if (!last.ok) {
             platform::prompts().MsgBox(radio::ShownDriverFailure(last.error), platform::vbCritical,
-                                       mdlResources::GetResString(kRemoveTextError));
+                                       mdlResources::GetResString(sharedtexts::kError));
             return;
         }
         writeRemoved(*pair.first());
@@ -165,7 +164,7 @@ bool EraseNetworkTable(const std::shared_ptr<clsConcentrateur>& concentrator, co
         return false;
     }
     hourglass.Restore();
-    shared::ShowInformation(mdlResources::GetResString(kRemoveTextSuccess));
+    shared::ShowInformation(mdlResources::GetResString(sharedtexts::kCommandExecuted));
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "model/colCheminReseaux.h"
 #include "model/mdlLorvane.h"
 #include "platform/Clock.h"
+#include "radio/RadioTexts.h"
 
 #include <QCoreApplication>
 
@@ -14,7 +15,6 @@ namespace mdlVyxCom {
 namespace {
 
 constexpr qint32 kTextConcentratorAddress = 5007;
-constexpr qint32 kTextRepeaterPath = 5010;
 constexpr qint32 kTextDeviceAddress = 5015;
 
 // How long a wait sleeps between two looks at the window events.
@@ -133,7 +133,7 @@ QString DriverParameterErrorText(qint32 number)
     case 2:
         return mdlResources::GetResString(kTextDeviceAddress);
     case 3:
-        return mdlResources::GetResString(kTextRepeaterPath);
+        return mdlResources::GetResString(radiotexts::kInvalidRepeaterPath);
     default:
         return DriverErrorText(quint32(number));
     }

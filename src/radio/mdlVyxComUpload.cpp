@@ -20,6 +20,7 @@
 #include "platform/SystemLocale.h"
 #include "platform/Vb.h"
 #include "radio/MainWindowPort.h"
+#include "radio/RadioTexts.h"
 #include "radio/WaitWindow.h"
 #include "radio/clsLorvane.h"
 #include "radio/mdlVyxCom.h"
@@ -35,7 +36,6 @@ namespace mdlVyxCom {
 namespace {
 
 constexpr qint32 kTextAddEndPoints = 4011;
-constexpr qint32 kTextInvalidRoute = 5010;
 constexpr qint32 kNumberFiveErrors = vb::vbObjectError + 1234; // -2147220270, 800404D2
 constexpr qint32 kFileAccessError = 75;
 
@@ -239,7 +239,7 @@ bool Upload::send(const QString& lineHead, const QList<Entry>& entries, bool& ac
         ++m_errorsInRow;
         return line(lineHead,
                     QStringLiteral(" -> error -> ") +
-                        (noIndex ? kNotFound : mdlResources::GetResString(kTextInvalidRoute)),
+                        (noIndex ? kNotFound : mdlResources::GetResString(radiotexts::kInvalidRepeaterPath)),
                     err);
     }
     const QString frame = m_form->frame(entries);

@@ -46,7 +46,6 @@ constexpr qint32 kTextOk = 107;
 constexpr qint32 kTextNothingWritten = 2123;
 constexpr qint32 kTextSavedInDatabase = 2142;
 constexpr qint32 kTextWrittenToDevices = 2144;
-constexpr qint32 kTextError = 9000;
 constexpr qint32 kErrorRadioWrite = 758;
 constexpr qint32 kWaitAfterDevice = 5000;
 constexpr qint16 kMaxHopLimit = 3;
@@ -426,7 +425,7 @@ void frmSDPConfiguration::Refuse(QLineEdit* field)
     setLook(field, Look::Refused);
     field->setFocus();
     platform::prompts().MsgBox(text(sharedtexts::kCheckParameters), platform::vbExclamation,
-                               text(kTextError));
+                               text(sharedtexts::kError));
     unsetCursor();
 }
 

@@ -1,6 +1,7 @@
 #include "sync/frmSDPRoutingMonitor.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Twips.h"
 #include "radio/clsLorvane.h"
+#include "sync/SyncTexts.h"
 #include "sync/clsValueObject.h"
 #include "sync/mdlSDP.h"
 
@@ -40,13 +42,8 @@ constexpr qint32 kCaption = 2162;
 constexpr qint32 kTextNoSelection = 2124;
 constexpr qint32 kTextSaved = 2132;
 constexpr qint32 kTextApplying = 2195; // "Saving the selected events in the database"
-constexpr qint32 kTextReloadFailed = 2017;
 constexpr qint32 kTextExported = 2116;
 constexpr qint32 kTextCannotCreate = 2138;
-constexpr qint32 kFrmSDPRoutingMonitorTextError = 9000;
-constexpr qint32 kTextTxtFilter = 20013;
-constexpr qint32 kTextSuccess = 20050;
-constexpr qint32 kTextFailure = 11034;
 constexpr int kEventInterval = 200;
 constexpr int kAlignCentre = 4; // centre, vertically centred
 constexpr int kNotSelected = 1;
@@ -307,7 +304,7 @@ void frmSDPRoutingMonitor::cmdValidate_Click()
     m_applying = false;
     if (!reloaded) {
         // The model can no longer be trusted: nothing more may run.
-        errors.Add(0, mdlResources::GetResString(kTextReloadFailed), kWindow, procedure, NowText());
+        errors.Add(0, mdlResources::GetResString(sharedtexts::kReloadFailed), kWindow, procedure, NowText());
         core::ShowErrors(errors);
         dialogs::EndApplication();
         return;
@@ -321,7 +318,7 @@ void frmSDPRoutingMonitor::cmdExportTXT_Click()
 {
     if (!selectionCheck()) return;
     platform::FileDialogRequest request;
-    request.filter = mdlResources::GetResString(kTextTxtFilter) + QStringLiteral(" TXT|*.txt");
+    request.filter = mdlResources::GetResString(sharedtexts::kFile) + QStringLiteral(" TXT|*.txt");
     QString fileName;
     if (!platform::prompts().GetSaveFileName(request, fileName)) return;
     bool success = false;
@@ -342,8 +339,7 @@ void frmSDPRoutingMonitor::ExportTXT(const QString& fileName, bool& success)
     }
     if (!platform::writeAnsiFile(fileName, text)) {
         platform::prompts().MsgBox(mdlResources::GetResString(kTextCannotCreate) + fileName,
-                                   platform::vbCritical,
-                                   mdlResources::GetResString(kFrmSDPRoutingMonitorTextError));
+                                   platform::vbCritical, mdlResources::GetResString(sharedtexts::kError));
         success = false;
         return;
     }
@@ -362,10 +358,10 @@ void frmSDPRoutingMonitor::Command1_Click()
     }
     QString error;
     if (modem->StartSDPSearch(true, address, error))
-        Frame1->setTitle(mdlResources::GetResString(kTextSuccess));
+        Frame1->setTitle(mdlResources::GetResString(synctexts::kSuccess));
     else
         // A frame's caption holds one line: the driver's text follows on it after a blank.
-        Frame1->setTitle(mdlResources::GetResString(kTextFailure) + QLatin1Char(' ') + error);
+        Frame1->setTitle(mdlResources::GetResString(synctexts::kFailure) + QLatin1Char(' ') + error);
 }
 
 void frmSDPRoutingMonitor::cmdCancel_Click()

@@ -12,6 +12,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowFlags.h"
 #include "radio/clsLorvane.h"
+#include "sync/SyncTexts.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -23,9 +24,6 @@ namespace {
 const QString kFrmSDPSearchWindow = QStringLiteral("frmSDPSearch");
 // The check box's caption in the language: the rest of the window keeps its fixed captions.
 constexpr qint32 kFrmSDPSearchTextRemote = 2164;
-constexpr qint32 kErrorTitle = 9000;
-constexpr qint32 kSuccess = 20050;
-constexpr qint32 kFailure = 11034;
 constexpr int kAddressLength = 12;
 
 } // namespace
@@ -77,7 +75,7 @@ bool frmSDPSearch::search()
 {
     if (tbxAddress->text().isEmpty() || cbxRemote->checkState() == Qt::PartiallyChecked) {
         platform::prompts().MsgBox(mdlResources::GetResString(sharedtexts::kCheckParameters),
-                                   platform::vbExclamation, mdlResources::GetResString(kErrorTitle));
+                                   platform::vbExclamation, mdlResources::GetResString(sharedtexts::kError));
         return false;
     }
     const std::shared_ptr<Lorvane::Modari> modem = gLorvane().Port();
@@ -88,9 +86,9 @@ bool frmSDPSearch::search()
     }
     QString error;
     if (modem->StartSDPSearch(cbxRemote->isChecked(), tbxAddress->text(), error)) {
-        lblError->setText(mdlResources::GetResString(kSuccess));
+        lblError->setText(mdlResources::GetResString(synctexts::kSuccess));
         return true;
     }
-    lblError->setText(mdlResources::GetResString(kFailure) + QStringLiteral("\r\n") + error);
+    lblError->setText(mdlResources::GetResString(synctexts::kFailure) + QStringLiteral("\r\n") + error);
     return false;
 }

@@ -1,6 +1,7 @@
 #include "sync/frmSynchronizationSDP.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "core/ui/mdlScreenFunctions.h"
@@ -27,7 +28,6 @@ namespace {
 const QString kFrmSynchronizationSDPWindow = QStringLiteral("frmSynchronizationSDP");
 constexpr qint32 kWaitText = 30201;
 constexpr qint32 kPairedText = 30202;
-constexpr qint32 kFailedText = 30203;
 constexpr int kSteps = 6;
 constexpr int kProgressInterval = 10000;
 constexpr int kEventInterval = 200;
@@ -110,7 +110,7 @@ void frmSynchronizationSDP::ProcessSDPEvent()
         return;
     }
     if (event->EventType == mdlSDP::kSDPPairing) applyPairing(*event);
-    if (m_failed) showMessage(kFailedText, kRed, true);
+    if (m_failed) showMessage(sharedtexts::kPairingError, kRed, true);
     const bool waiting = !m_paired && !m_failed;
     tmrProgress->setEnabled(waiting);
     tmrSDP->setEnabled(waiting);

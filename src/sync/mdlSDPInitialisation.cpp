@@ -1,6 +1,7 @@
 // The SDP initialisation of the PC radio modem (mdlSDP.h): the modem's own record's parameters
 // sent to the modem.
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "drivers/Modari.h"
@@ -17,7 +18,6 @@ namespace mdlSDP {
 namespace {
 
 constexpr qint32 kTextInitialisationFailed = 2145;
-constexpr qint32 kMdlSDPInitialisationTextError = 9000;
 // What the modem is told before its own parameters are written.
 constexpr qint32 kSDPOptionBeforeParameters = 10;
 
@@ -57,9 +57,9 @@ bool SDPInitialisation()
                                 m.intSdpMaxHop, m.intSdpMaxRoutDev, m.intSdpChkAlivePer, m.strSdpClsDevice,
                                 error))
         return true;
-    platform::prompts().MsgBox(
-        mdlResources::GetResString(kTextInitialisationFailed) + radio::ShownDriverFailure(error),
-        platform::vbCritical, mdlResources::GetResString(kMdlSDPInitialisationTextError));
+    platform::prompts().MsgBox(mdlResources::GetResString(kTextInitialisationFailed) +
+                                   radio::ShownDriverFailure(error),
+                               platform::vbCritical, mdlResources::GetResString(sharedtexts::kError));
     return false;
 }
 

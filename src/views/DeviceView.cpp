@@ -1,6 +1,7 @@
 #include "views/DeviceView.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/PlainBorderStyle.h"
 #include "platform/ui/Twips.h"
 #include "radio/EndModuleReader.h"
+#include "views/ViewTexts.h"
 #include "views/clsDMObj.h"
 
 #include <QApplication>
@@ -30,12 +32,10 @@
 
 namespace {
 
-constexpr qint32 kAddressLabel = 20023;
 constexpr qint32 kQuery = 20826;
 constexpr qint32 kProfile = 20710;
 constexpr qint32 kNotUpdated = 20827;
 constexpr qint32 kAdditionTime = 456;
-constexpr qint32 kLastReadingAt = 20086;
 constexpr qint32 kNoSensors = 20046;
 // Room left in the status bar beside its text, and beside a check box's caption (twips).
 constexpr int kStatusMargin = 400;
@@ -79,7 +79,7 @@ void DeviceView::Initialize()
         if (!m_applyingSelection) setSelected(!m_selected);
     });
 
-    m_lblAddress = new QLabel(id(kAddressLabel), m_frame);
+    m_lblAddress = new QLabel(id(sharedtexts::kAddressLabel), m_frame);
     m_lblAddress->setObjectName(QStringLiteral("lblAddress"));
     twips::Move(m_lblAddress, 120, 470, 900, 285);
     m_txtAddress = new QLineEdit(m_frame);
@@ -258,7 +258,8 @@ void DeviceView::ShowStoredReading(const std::shared_ptr<colSensors>& sensors, b
 
 QString DeviceView::LastReadingText()
 {
-    return mdlResources::GetResString(kLastReadingAt) + vb::FormatGeneralDate(platform::clock().Now());
+    return mdlResources::GetResString(viewtexts::kLastReadingAt) +
+           vb::FormatGeneralDate(platform::clock().Now());
 }
 
 void DeviceView::SetLastReadingStatus()

@@ -1,6 +1,7 @@
 #include "views/GraphMachinery.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/mdlDate.h"
 #include "core/mdlResources.h"
 #include "frames/mdlKEPLBinding.h"
@@ -55,7 +56,6 @@ constexpr int kGap = 120;
 constexpr int kGroupGap = 200;
 constexpr int kMaxLetters = 8;
 constexpr int kPulseInputs = 4;
-constexpr qint32 kTextFor = 20005;
 constexpr qint32 kTextLogGraph = 20110;
 constexpr int errObjectAlreadyLoaded = 360;
 const char* const kButtonName = "btnLegend";
@@ -361,7 +361,8 @@ bool GraphMachinery::setUpThreshold(EndModuleReader& reader, QChar letter, bool 
     std::shared_ptr<clsMateriel> meter;
     if (!meterOn(reader, QString(letter), meter, err)) return false;
     const QString caption = (high ? m_highLabel : m_lowLabel) + QLatin1Char(' ') +
-                            mdlResources::GetResString(kTextFor) + QStringLiteral(": ") + meter->Reference;
+                            mdlResources::GetResString(sharedtexts::kFor) + QStringLiteral(": ") +
+                            meter->Reference;
     return AddLegend(trace, colour, caption, &err);
 }
 

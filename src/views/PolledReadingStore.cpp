@@ -1,5 +1,6 @@
 #include "views/PolledReadingStore.h"
 
+#include "core/SharedTexts.h"
 #include "core/clsErreur.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
@@ -20,9 +21,6 @@ const QString kPolledStoreModule = QStringLiteral("clsDMObj");
 const QString kPolledStoreProcedure = QStringLiteral("GetPollResult");
 constexpr qint32 kPassLocked = 41620;
 constexpr qint32 kReadingLocked = 41621;
-constexpr qint32 kModuleGone = 41622;
-constexpr qint32 kMeterGone = 41624;
-constexpr qint32 kRadioAddress = 41300;
 
 // A family's run under another program's lock: the one record of the run, the passes it kept out
 // and their modules, and whether the database is known held (from the pass counted last on).
@@ -72,9 +70,9 @@ void JoinLockedPass(const EndModuleReader& reader, const std::shared_ptr<clsObje
         run.pass = factory ? factory->PassesOver() : -1;
         ++run.passes;
     }
-    const QString module =
-        reader.Name() + QLatin1Char(' ') +
-        mdlResources::GetResString(kRadioAddress, {QStringLiteral("%address%")}, {reader.address()});
+    const QString module = reader.Name() + QLatin1Char(' ') +
+                           mdlResources::GetResString(sharedtexts::kOfRadioAddress,
+                                                      {QStringLiteral("%address%")}, {reader.address()});
     if (!run.modules.contains(module)) run.modules.append(module);
     run.record->setSzDescription(
         mdlResources::GetResString(kPassLocked, {QStringLiteral("%Count%"), QStringLiteral("%Modules%")},
@@ -106,14 +104,15 @@ bool StoreInPass(const EndModuleReader& reader, QString& viewText)
         case mdlDatabaseFunctions::PolledStore::Stored:
             run.held = false;
             for (const QString& input : metersGone)
-                SayOnce(reader, mdlResources::GetResString(kMeterGone, {QStringLiteral("%Input%")}, {input}));
+                SayOnce(reader, mdlResources::GetResString(sharedtexts::kMeterGone,
+                                                           {QStringLiteral("%Input%")}, {input}));
             return true;
         case mdlDatabaseFunctions::PolledStore::ValueFault:
             reader.AddPollError(faults.Item(1)->szDescription(), kPolledStoreProcedure);
             return false;
         case mdlDatabaseFunctions::PolledStore::ModuleGone:
-            SayOnce(reader, mdlResources::GetResString(kModuleGone));
-            viewText = mdlResources::GetResString(kModuleGone);
+            SayOnce(reader, mdlResources::GetResString(sharedtexts::kModuleGone));
+            viewText = mdlResources::GetResString(sharedtexts::kModuleGone);
             return false;
         case mdlDatabaseFunctions::PolledStore::Failed:
             return false;

@@ -12,11 +12,11 @@
 #include "platform/Vb.h"
 #include "radio/EndModuleReader.h"
 #include "views/PolledReadingStore.h"
+#include "views/ViewTexts.h"
 
 namespace {
 
 const QString kModule = QStringLiteral("clsDMObj");
-constexpr qint32 kClsDMObjLastReadingAt = 20086;
 // Above a band's top the view is loaded that much early, so scrolling up shows no empty band.
 constexpr double kMarginAbove = 300;
 
@@ -133,8 +133,8 @@ bool clsDMObj::StoreReadings(bool background)
     }
     m_sensors = m_reader->SensorList();
     m_stored = true;
-    m_pollMessage =
-        mdlResources::GetResString(kClsDMObjLastReadingAt) + vb::FormatGeneralDate(platform::clock().Now());
+    m_pollMessage = mdlResources::GetResString(viewtexts::kLastReadingAt) +
+                    vb::FormatGeneralDate(platform::clock().Now());
     m_polled = true;
     return true;
 }

@@ -15,6 +15,7 @@
 #include "platform/ui/WorkAreaFit.h"
 #include "radio/EndModuleReader.h"
 #include "views/GraphPrint.h"
+#include "views/ViewTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,7 +31,6 @@
 namespace {
 
 const QString kWindowName = QStringLiteral("frmGraph");
-constexpr qint32 kTextNotInitialized = 20069;
 // The design (twips): the client area, the toolbar, the period rows and the graph area below them.
 constexpr int kClientWidth = 15360;
 constexpr int kClientHeight = 11520;
@@ -177,8 +177,8 @@ void frmGraph::Load()
     m_graph->setFirstPoint(true);
     if (!m_modules) {
         colErreurs errors;
-        errors.Add(1, mdlResources::GetResString(kTextNotInitialized), kWindowName, QStringLiteral("Load"),
-                   NowText());
+        errors.Add(1, mdlResources::GetResString(viewtexts::kEndPointsNotInitialized), kWindowName,
+                   QStringLiteral("Load"), NowText());
         core::ShowErrors(errors);
         return;
     }

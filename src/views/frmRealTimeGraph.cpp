@@ -12,6 +12,7 @@
 #include "radio/EndModuleReader.h"
 #include "views/GraphPrint.h"
 #include "views/RealTimeGraphShowMembers.h"
+#include "views/ViewTexts.h"
 #include "views/clsDMObj.h"
 
 #include <QCloseEvent>
@@ -24,7 +25,6 @@ namespace {
 using mdlGlobalVars::PollFamily;
 
 const QString kFrmRealTimeGraphWindowName = QStringLiteral("frmRealTimeGraph");
-constexpr qint32 kFrmRealTimeGraphTextNotInitialized = 20069;
 constexpr int kFrmRealTimeGraphClientWidth = 15360;
 constexpr int kFrmRealTimeGraphClientHeight = 11520;
 constexpr int kFrmRealTimeGraphMargin = 120;
@@ -136,7 +136,7 @@ void frmRealTimeGraph::Load()
         core::ShowRuntimeError(err, kFrmRealTimeGraphWindowName, QStringLiteral("LoadInterface"));
     if (!m_readers) {
         colErreurs errors;
-        errors.Add(1, mdlResources::GetResString(kFrmRealTimeGraphTextNotInitialized),
+        errors.Add(1, mdlResources::GetResString(viewtexts::kEndPointsNotInitialized),
                    kFrmRealTimeGraphWindowName, QStringLiteral("Load"), NowText());
         core::ShowErrors(errors);
         return;

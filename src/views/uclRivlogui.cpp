@@ -1,5 +1,6 @@
 #include "views/uclRivlogui.h"
 
+#include "core/SharedTexts.h"
 #include "core/mdlFunctionsPulseWeight.h"
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
@@ -52,7 +53,6 @@ constexpr const char* kVisibleProperty = "Visible";
 // An index box's name in a refusal: the key's caption and the input's.
 constexpr qint32 kSetIndexCaption = 20833;
 constexpr qint32 kInputACaption = 20555;
-constexpr qint32 kRefusalTitle = 9000;
 constexpr qint32 kConfirmIndexes = 41760;
 constexpr qint32 kIndexToWrite = 41761;
 constexpr qint32 kNoIndexTyped = 41762;
@@ -623,7 +623,7 @@ void uclRivlogui::RefuseIndex(QLineEdit* box)
 {
     const int i = int(std::find(std::begin(m_index), std::end(m_index), box) - std::begin(m_index));
     platform::prompts().MsgBox(numberboxes::NumberRefusal(IndexBoxName(i), kIndexRule),
-                               platform::vbExclamation, mdlResources::GetResString(kRefusalTitle));
+                               platform::vbExclamation, mdlResources::GetResString(sharedtexts::kError));
 }
 
 bool uclRivlogui::eventFilter(QObject* watched, QEvent* event)

@@ -48,7 +48,6 @@
 #include "model/mdlCollectionsFunctions.h"
 #include "model/mdlFunctions.h"
 #include "network/DeviceChoiceDialog.h"
-#include "network/frmParametersTree.h"
 #include "platform/Clock.h"
 #include "platform/SystemLocale.h"
 #include "platform/Vb.h"
@@ -215,11 +214,8 @@ protected:
         if (HasFatalFailure()) return;
         if (startInFrench) apptest::store("LanguageID", "1036");
         field = drivers::RadioField::Instance();
-        frm = startOnDemoNetwork();
+        frm = showOnDemoNetwork();
         ASSERT_NE(frm, nullptr);
-        frm->resize(1280, 1000);
-        QApplication::processEvents();
-        display->shown.clear();
         sdpEvents = field->PendingSDPEvents();
     }
 
@@ -366,7 +362,7 @@ protected:
         ADD_FAILURE() << key << " is no tab of " << strip->objectName().toStdString();
     }
 
-    // The node of the device of that name made the tree's active node, as a click on it does.
+    // A click on the node of the device of that name, which makes it the tree's active node.
     void activate(const char* name)
     {
         const QString id = apptest::scalar(
@@ -374,8 +370,7 @@ protected:
         const platform::TreeNode node =
             frm->treEquipements->Node(mdlCollectionsFunctions::MakeCollectionKey(id.toInt()));
         ASSERT_TRUE(node) << name;
-        frmParametersTree::Of(frm)->treEquipements_NodeClick(node);
-        QApplication::processEvents();
+        testsupport::clickNode(node);
     }
 
     // A device choice dialog's end-module list, chosen in its type combo.

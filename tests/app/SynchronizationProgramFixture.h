@@ -9,6 +9,7 @@
 #include "support/TestArtifacts.h"
 #include "support/TestEnvironment.h"
 #include "support/TextFit.h"
+#include "support/UserInput.h"
 
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"
@@ -33,7 +34,6 @@
 #include "model/colRepeteurs.h"
 #include "model/mdlCollectionsFunctions.h"
 #include "model/mdlFunctions.h"
-#include "network/frmParametersTree.h"
 #include "platform/PromptService.h"
 #include "platform/SystemLocale.h"
 #include "platform/VbTimer.h"
@@ -99,6 +99,7 @@ protected:
         ASSERT_NE(frm, nullptr) << "the start-up ended";
         ASSERT_TRUE(mdlVyxCom::IsComOpen());
         frm->resize(1280, 1000);
+        frm->show();
         QApplication::processEvents();
         display->shown.clear();
         testsupport::prompts().clear();
@@ -138,8 +139,7 @@ protected:
         const platform::TreeNode node =
             frm->treEquipements->Node(mdlCollectionsFunctions::MakeCollectionKey(Id(name)));
         ASSERT_TRUE(node) << name.toStdString();
-        frmParametersTree::Of(frm)->treEquipements_NodeClick(node);
-        QApplication::processEvents();
+        testsupport::clickNode(node);
     }
     // The text of the device's node in the network tree; "<no node>" when it has none.
     QString NodeText(const QString& name)

@@ -818,6 +818,19 @@ TEST_F(WindowRunTest, OnA1280x720ScreenTheGraphWindowsFitTheWorkArea)
         return false;
     };
 
+    // The window framed within the work area, its picture kept, then closed by Esc.
+    const auto fitsAndEscCloses = [&](const QString& window, const QString& title, const QString& picture) {
+        const QRect frame = framedWithin(window);
+        EXPECT_TRUE(area.contains(frame))
+            << title.toStdString() << ": frame " << frame.x() << "," << frame.y() << " " << frame.width()
+            << "x" << frame.height() << " on the work area " << area.width() << "x" << area.height();
+        savePicture(screenPicture(environment), picture, Readme::DoesNotShow);
+        xdo(xdotool, environment, {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+        xdo(xdotool, environment,
+            {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Escape")});
+        EXPECT_TRUE(closed(title)) << "Esc left " << title.toStdString() << " open";
+    };
+
     // Data Management, "Show devices", the first pulse meter selected by a click on its view.
     xdo(xdotool, environment, {QStringLiteral("windowfocus"), QStringLiteral("--sync"), main});
     pictureAfter(xdotool, environment, main, [&] {
@@ -838,16 +851,7 @@ TEST_F(WindowRunTest, OnA1280x720ScreenTheGraphWindowsFitTheWorkArea)
     xdo(xdotool, environment, {QStringLiteral("key"), QStringLiteral("alt+g")});
     const QString graph = waitForWindow(xdotool, environment, QStringLiteral("Graph"));
     ASSERT_FALSE(graph.isEmpty()) << "no graph window";
-    const QRect graphFrame = framedWithin(graph);
-    EXPECT_TRUE(area.contains(graphFrame))
-        << "frame " << graphFrame.x() << "," << graphFrame.y() << " " << graphFrame.width() << "x"
-        << graphFrame.height() << " on the work area " << area.width() << "x" << area.height();
-    savePicture(screenPicture(environment), QStringLiteral("small-screen-results-graph"),
-                Readme::DoesNotShow);
-    xdo(xdotool, environment, {QStringLiteral("windowfocus"), QStringLiteral("--sync"), graph});
-    xdo(xdotool, environment,
-        {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Escape")});
-    EXPECT_TRUE(closed(QStringLiteral("Graph"))) << "Esc left the results graph open";
+    fitsAndEscCloses(graph, QStringLiteral("Graph"), QStringLiteral("small-screen-results-graph"));
 
     // The pulse meters' periodic query started, then its real-time graph.
     xdo(xdotool, environment, {QStringLiteral("windowfocus"), QStringLiteral("--sync"), main});
@@ -864,16 +868,7 @@ TEST_F(WindowRunTest, OnA1280x720ScreenTheGraphWindowsFitTheWorkArea)
     savePicture(polling, QStringLiteral("small-screen-periodic-query"), Readme::DoesNotShow);
     const QString live = waitForWindow(xdotool, environment, QStringLiteral("Real-time graph"));
     ASSERT_FALSE(live.isEmpty()) << "no real-time graph window";
-    const QRect liveFrame = framedWithin(live);
-    EXPECT_TRUE(area.contains(liveFrame))
-        << "frame " << liveFrame.x() << "," << liveFrame.y() << " " << liveFrame.width() << "x"
-        << liveFrame.height() << " on the work area " << area.width() << "x" << area.height();
-    savePicture(screenPicture(environment), QStringLiteral("small-screen-real-time-graph"),
-                Readme::DoesNotShow);
-    xdo(xdotool, environment, {QStringLiteral("windowfocus"), QStringLiteral("--sync"), live});
-    xdo(xdotool, environment,
-        {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Escape")});
-    EXPECT_TRUE(closed(QStringLiteral("Real-time graph"))) << "Esc left the real-time graph open";
+    fitsAndEscCloses(live, QStringLiteral("Real-time graph"), QStringLiteral("small-screen-real-time-graph"));
     for (const Window& window : visibleWindows(xdotool, environment))
         EXPECT_FALSE(isErrorWindow(window.title)) << window.title.toStdString();
     endOnRequest(program);

@@ -18,11 +18,15 @@
 #include "model/colConcentrateurs.h"
 #include "model/colFlexGrids.h"
 #include "model/colMateriels.h"
+
 #include "model/colModulesFinaux.h"
 #include "model/colNodarrasBD.h"
 #include "model/colRepeteurs.h"
 #include "model/mdlFunctions.h"
 #include "model/mdlLorvane.h"
+
+#include <functional>
+#include <utility>
 
 using dbtest::NetworkTest;
 namespace db = mdlDatabaseFunctions;
@@ -158,6 +162,15 @@ QStringList LoadAll(const QList<qint32>& ids)
     return seen;
 }
 
+// What the load gives read through a snapshot of the rows, then streamed from the statement.
+std::pair<QStringList, QStringList> SnapshotThenStreamed(const std::function<QStringList()>& load)
+{
+    DatabaseConnection::SetRowsThroughSnapshot(true);
+    const QStringList snapshot = load();
+    DatabaseConnection::SetRowsThroughSnapshot(false);
+    return {snapshot, load()};
+}
+
 } // namespace
 
 class StreamedLoad : public NetworkTest
@@ -240,10 +253,7 @@ TEST_F(StreamedLoad, EveryMemberIsFilledAsFromASnapshotOfTheRows)
     Meter(ids.last(), "A", "MTS_ORDER_NUMBER=1");
     ids.append(99999); // no such module
 
-    DatabaseConnection::SetRowsThroughSnapshot(true);
-    const QStringList snapshot = LoadAll(ids);
-    DatabaseConnection::SetRowsThroughSnapshot(false);
-    const QStringList streamed = LoadAll(ids);
+    const auto [snapshot, streamed] = SnapshotThenStreamed([&] { return LoadAll(ids); });
     EXPECT_EQ(streamed, snapshot);
     // The table reached what it means to: dates written out, failures recorded, a missing module.
     const QString all = snapshot.join(QLatin1Char('\n'));
@@ -272,10 +282,7 @@ TEST_F(StreamedLoad, TheModuleListLoadsTheSameBothWays)
             seen += Describe(*module);
         return seen;
     };
-    DatabaseConnection::SetRowsThroughSnapshot(true);
-    const QStringList snapshot = load();
-    DatabaseConnection::SetRowsThroughSnapshot(false);
-    const QStringList streamed = load();
+    const auto [snapshot, streamed] = SnapshotThenStreamed(load);
     EXPECT_EQ(streamed, snapshot);
     EXPECT_EQ(snapshot.count(QStringLiteral("meter")), 30);
 }
@@ -425,10 +432,7 @@ TEST_F(StreamedLoad, EveryParentsPathsLoadTheSameBothWays)
         EXPECT_EQ(errors.Count(), 0) << errors.GetString().toStdString();
         return seen;
     };
-    DatabaseConnection::SetRowsThroughSnapshot(true);
-    const QStringList snapshot = load();
-    DatabaseConnection::SetRowsThroughSnapshot(false);
-    const QStringList streamed = load();
+    const auto [snapshot, streamed] = SnapshotThenStreamed(load);
     EXPECT_EQ(streamed, snapshot);
     // The table reached what it means to.
     const QString all = snapshot.join(QLatin1Char('\n'));

@@ -1,6 +1,7 @@
 #include "HubFixture.h"
 
 #include "core/colErreurs.h"
+#include "mainwindow/mdlScreenFunctionsMainWindow.h"
 #include "model/colNodarrasBD.h"
 #include "model/mdlCollectionsFunctions.h"
 #include "model/mdlFunctions.h"
@@ -13,6 +14,8 @@
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/TreeView.h"
+
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -78,8 +81,11 @@ void HubTest::SetUp()
         frm->treEquipements->Clear();
         return true;
     };
-    // The start-up makes the tree's first root the active node.
-    frmParametersTree::Attach(frm.get())->treEquipements_NodeClick(frm->treEquipements->FirstRoot());
+    // The tree's clicks reach its handlers, as the program's start-up attaches them; the start-up
+    // makes the first root the active node.
+    frmParametersTree::Attach(frm.get());
+    ASSERT_NO_FATAL_FAILURE(PlaceTree());
+    ClickTreeNode(frm->treEquipements->FirstRoot());
     // The hub list is shown, as its tab shows it.
     for (QGroupBox* frame : {frm->fraConcentrateurs, frm->fraRepeteurs, frm->fraFlowMeter})
         frame->setVisible(false);
@@ -181,7 +187,31 @@ void HubTest::ClickNode(qint32 id)
 {
     const platform::TreeNode node = frm->treEquipements->Node(mdlCollectionsFunctions::MakeCollectionKey(id));
     ASSERT_TRUE(node) << "node of " << id;
-    frmParametersTree::Attach(frm.get())->treEquipements_NodeClick(node);
+    ClickTreeNode(node);
+}
+
+// The splitter where the program's settings put it at first, so that the tree is as wide as a
+// user has it.
+void HubTest::PlaceTree()
+{
+    constexpr qint32 kDefaultVerticalBar = 5000;
+    frm->setPosVerticalBar(kDefaultVerticalBar);
+    qint32 vertical = frm->PosVerticalBar(), horizontal = frm->PosHorizontalBar();
+    colErreurs errors;
+    ASSERT_TRUE(mdlScreenFunctions::InitControlPositions(frm.get(), vertical, horizontal, errors))
+        << errors.GetString().toStdString();
+}
+
+// The tree is on the network page: that page is shown for the click, as its tab shows it, and the
+// lists' page again after.
+void HubTest::ClickTreeNode(const platform::TreeNode& node)
+{
+    frm->fraModeUpdate->setVisible(false);
+    frm->fraModeNetwork->setVisible(true);
+    QApplication::processEvents();
+    testsupport::clickNode(node);
+    frm->fraModeNetwork->setVisible(false);
+    frm->fraModeUpdate->setVisible(true);
     QApplication::processEvents();
 }
 

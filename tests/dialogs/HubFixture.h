@@ -50,6 +50,10 @@ protected:
     // A click on the tree node of the device with that id (0: "Unassigned"), which builds its
     // first level.
     void ClickNode(qint32 id);
+    // The splitter at the settings' first position, the tree as wide as a user has it.
+    void PlaceTree();
+    // A click on that node where the tree draws it.
+    void ClickTreeNode(const platform::TreeNode& node);
     bool HasNode(const QString& address);
 
     // Drives the next hub property window opened: driver runs while it is shown.

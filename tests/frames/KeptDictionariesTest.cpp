@@ -77,17 +77,19 @@ protected:
     }
 };
 
+// Every edition file with each profile the program builds it for.
+const struct
+{
+    const char* file;
+    const char* profile;
+} kKeptEditionsAndProfiles[] = {{"rivloKEPL.xml", "pulse"},
+                                {"rivloKEPL.xml", "encoder"},
+                                {"rivloNBX2.xml", "pulse"},
+                                {"rivlo.xml", "old"}};
+
 TEST_F(KeptDictionaries, EveryReaderGetsTheFieldsOfANewBuildOfEachEditionFile)
 {
-    const struct
-    {
-        const char* file;
-        const char* profile;
-    } editionsAndProfiles[] = {{"rivloKEPL.xml", "pulse"},
-                               {"rivloKEPL.xml", "encoder"},
-                               {"rivloNBX2.xml", "pulse"},
-                               {"rivlo.xml", "old"}};
-    for (const auto& row : editionsAndProfiles) {
+    for (const auto& row : kKeptEditionsAndProfiles) {
         const QString path = editionFile(QLatin1String(row.file));
         const QString profile = QLatin1String(row.profile);
         FrameDescriptionRef description;
@@ -119,17 +121,9 @@ TEST_F(KeptDictionaries, EveryReaderGetsTheFieldsOfANewBuildOfEachEditionFile)
 // order, and neither shares a field, a sub-field collection or an array's properties with the kept.
 TEST_F(KeptDictionaries, ACopyOfTheKeptFieldsHasTheMembersOfACopyMadeAsBuilt)
 {
-    const struct
-    {
-        const char* file;
-        const char* profile;
-    } editionsAndProfiles[] = {{"rivloKEPL.xml", "pulse"},
-                               {"rivloKEPL.xml", "encoder"},
-                               {"rivloNBX2.xml", "pulse"},
-                               {"rivlo.xml", "old"}};
     int groupsWithValues = 0;
     int arrays = 0;
-    for (const auto& row : editionsAndProfiles) {
+    for (const auto& row : kKeptEditionsAndProfiles) {
         FrameDescriptionRef description;
         QString errorText;
         ASSERT_TRUE(mdlKEPL::LoadXmlConfig(editionFile(QLatin1String(row.file)), description, errorText));

@@ -1,5 +1,6 @@
 #include "core/ui/NumberBoxes.h"
 
+#include "core/SharedTexts.h"
 #include "core/mdlFunctionsPulseWeight.h"
 #include "core/mdlResources.h"
 #include "platform/PromptService.h"
@@ -14,7 +15,6 @@ namespace {
 constexpr qint32 kNumberBoxesWholeInRange = 20055;
 constexpr qint32 kNumberBoxesNumberInRange = 41910;
 constexpr qint32 kNumberBoxesAnyNumber = 41911;
-constexpr qint32 kNumberBoxesErrorTitle = 9000;
 
 QString numberBoxesBound(double bound)
 {
@@ -64,7 +64,7 @@ bool NumberBoxesFit(const QList<NumberBox>& boxes)
     for (const NumberBox& box : boxes) {
         if (NumberFits(box.box->text(), box.rule)) continue;
         platform::prompts().MsgBox(NumberRefusal(box.name, box.rule), platform::vbExclamation,
-                                   mdlResources::GetResString(kNumberBoxesErrorTitle));
+                                   mdlResources::GetResString(sharedtexts::kError));
         // The box to mend is where the user types next.
         box.box->setFocus();
         box.box->selectAll();

@@ -1,5 +1,6 @@
 #include "core/ui/frmDisplayErrors.h"
 
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlLanguageForms.h"
 #include "core/mdlResources.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr qint32 kTextError = 9000;
 constexpr qint32 kTextErrors = 9001;
 constexpr qint32 kTextHour = 9002;
 constexpr qint32 kTextModule = 9003;
@@ -97,7 +97,7 @@ bool frmDisplayErrors::fill(colErreurs& errors)
     const int count = errors.Count();
     // No leading blank: a title bar here sets its text apart from the icon itself.
     if (count == 1)
-        setWindowTitle(mdlResources::GetResString(kTextError));
+        setWindowTitle(mdlResources::GetResString(sharedtexts::kError));
     else
         setWindowTitle(QString::number(count) + QLatin1Char(' ') + mdlResources::GetResString(kTextErrors) +
                        QStringLiteral("..."));
@@ -116,8 +116,8 @@ bool frmDisplayErrors::fill(colErreurs& errors)
         const auto record = errors.Item(i);
         if (!record) return false;
         if (!details.isEmpty()) details += kCrLf + kCrLf;
-        details += QStringLiteral("####### ") + mdlResources::GetResString(kTextError) + QLatin1Char(' ') +
-                   QString::number(i) + QStringLiteral(" #######") + kCrLf;
+        details += QStringLiteral("####### ") + mdlResources::GetResString(sharedtexts::kError) +
+                   QLatin1Char(' ') + QString::number(i) + QStringLiteral(" #######") + kCrLf;
         details += mdlResources::GetResString(kTextHour) + mdlLanguageForms::DateText(record->szDateHeure()) +
                    QString(8, QLatin1Char(' ')) + kCrLf;
         details += mdlResources::GetResString(kTextModule) + record->szModule() + QLatin1Char('.') +

@@ -31,7 +31,6 @@ namespace {
 
 const QString kSdpModule = QStringLiteral("frmSDPInitialisation");
 
-constexpr qint32 kTextError = 9000;
 constexpr qint32 kFrmOpenComTextGeneral = 470;
 constexpr qint32 kTextDisabled = 20007;
 constexpr qint32 kTextReadError = 20109;
@@ -322,7 +321,7 @@ void frmOpenCom::cmdSetSDPInitialisation_Click()
         valid = valid && vb::IsNumeric(QVariant(box->text()));
     if (!valid) {
         platform::prompts().MsgBox(mdlResources::GetResString(sharedtexts::kCheckParameters),
-                                   platform::vbExclamation, mdlResources::GetResString(kTextError));
+                                   platform::vbExclamation, mdlResources::GetResString(sharedtexts::kError));
         return;
     }
     if (!concentrator) {
