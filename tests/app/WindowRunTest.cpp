@@ -518,6 +518,15 @@ protected:
         ASSERT_FALSE(xdotool.isEmpty()) << "xdotool is not installed (scripts/setup)";
         ASSERT_FALSE(manager.isEmpty()) << "openbox is not installed (scripts/setup)";
     }
+    // Those tools with the two that read where the manager put a window's frame.
+    void FindFrameTools(QString& server, QString& manager)
+    {
+        FindWindowManagerTools(server, manager);
+        if (!Launched()) return;
+        for (const char* tool : {"xwininfo", "xprop"})
+            ASSERT_FALSE(QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+                << tool << " is not installed (scripts/setup)";
+    }
 
     QString xdotool;
     VirtualDisplay display;
@@ -649,11 +658,8 @@ TEST_F(WindowRunTest, UnderAWindowManagerTheMainWindowsFrameFillsTheWorkArea)
 {
     QString server;
     QString manager;
-    FindWindowManagerTools(server, manager);
+    FindFrameTools(server, manager);
     if (!Launched()) return;
-    for (const char* tool : {"xwininfo", "xprop"})
-        ASSERT_FALSE(QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-            << tool << " is not installed (scripts/setup)";
     ASSERT_TRUE(apptest::prepareRunFolder(true));
     struct Screen
     {
@@ -771,11 +777,8 @@ TEST_F(WindowRunTest, OnA1280x720ScreenTheGraphWindowsFitTheWorkArea)
 {
     QString server;
     QString manager;
-    FindWindowManagerTools(server, manager);
+    FindFrameTools(server, manager);
     if (!Launched()) return;
-    for (const char* tool : {"xwininfo", "xprop"})
-        ASSERT_FALSE(QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-            << tool << " is not installed (scripts/setup)";
     ASSERT_TRUE(apptest::prepareRunFolder(false));
     QString error;
     ASSERT_TRUE(display.Start(server, error, QSize(1280, 720))) << error.toStdString();
