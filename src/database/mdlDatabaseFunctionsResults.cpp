@@ -138,12 +138,11 @@ bool FinishTransaction(bool stored, colErreurs& errors, const QString& procedure
         core::ShowErrors(errors);
         return false;
     }
+    // The lock is let go before anything is shown: another program may be waiting on it.
     MdlDatabaseFunctionsResultsAddRecord(errors, kTextSaveListFailed, procedure);
-    core::ShowErrors(errors);
-    if (!RollBackTransaction(errors)) {
+    if (!RollBackTransaction(errors))
         MdlDatabaseFunctionsResultsAddRecord(errors, kTextRollbackFailed, procedure);
-        core::ShowErrors(errors);
-    }
+    core::ShowErrors(errors);
     return false;
 }
 
@@ -343,16 +342,6 @@ PolledStore StoreReading(const DeviceReading* device, colErreurs* background, bo
                                    }),
                     lists.end());
         if (metersGone) *metersGone = removed;
-        if (!background) {
-            colErreurs gone;
-            for (const QString& input : removed)
-                gone.AddBusiness(module->strNom + QStringLiteral(" - ") + module->strAdresseRadio() +
-                                     QStringLiteral(" - ") +
-                                     mdlResources::GetResString(sharedtexts::kMeterGone,
-                                                                {QStringLiteral("%Input%")}, {input}),
-                                 kResultsModule, procedure);
-            core::ShowErrors(gone);
-        }
     }
     bool stored = true;
     for (const std::shared_ptr<clsResultList>& list : lists)
@@ -365,7 +354,18 @@ PolledStore StoreReading(const DeviceReading* device, colErreurs* background, bo
         core::ShowErrors(errors);
         return PolledStore::Failed;
     }
-    return FinishTransaction(stored, errors, procedure) ? PolledStore::Stored : PolledStore::Failed;
+    const bool finished = FinishTransaction(stored, errors, procedure);
+    // The user's own read is told of the removed inputs once the lock is released.
+    if (!background && !removed.isEmpty()) {
+        colErreurs gone;
+        for (const QString& input : removed)
+            gone.AddBusiness(
+                module->strNom + QStringLiteral(" - ") + module->strAdresseRadio() + QStringLiteral(" - ") +
+                    mdlResources::GetResString(sharedtexts::kMeterGone, {QStringLiteral("%Input%")}, {input}),
+                kResultsModule, procedure);
+        core::ShowErrors(gone);
+    }
+    return finished ? PolledStore::Stored : PolledStore::Failed;
 }
 
 } // namespace
