@@ -104,7 +104,7 @@ QList<NumberBox> durationBoxes(const QList<QLineEdit*>& row, qint32 caption, con
 void showWriteFailure(const QString& error)
 {
     platform::prompts().MsgBox(mdlResources::GetResString(20042) + kCRLF + mdlResources::GetResString(20049) +
-                                   error,
+                                   radio::ShownDriverFailure(error),
                                platform::vbCritical, QString());
 }
 

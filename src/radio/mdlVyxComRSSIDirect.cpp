@@ -295,8 +295,9 @@ bool readPath(ProgressTreatment& progress, const ObjectRef& start, const CheminR
             if (err) return false;
             result = false;
             errors.Add(kDeviceFailure,
-                       error + QLatin1Char(' ') + mdlResources::GetResString(sharedtexts::kFor) +
-                           QStringLiteral(" \"") + device.strNom() + QLatin1Char('"'),
+                       radio::ShownDriverFailure(error) + QLatin1Char(' ') +
+                           mdlResources::GetResString(sharedtexts::kFor) + QStringLiteral(" \"") +
+                           device.strNom() + QLatin1Char('"'),
                        shared::kModule,
                        QStringLiteral("GetRSSI('") + address + QStringLiteral("', '") + repeaterPath +
                            QStringLiteral("')"),

@@ -494,7 +494,9 @@ TEST_F(RSSIReading, AFailedDeviceStoresNoLevelAndTheNextPathIsRead)
     const QList<Record> records = Records(errors);
     ASSERT_EQ(records.size(), 1);
     EXPECT_EQ(records.at(0).number, 666);
-    EXPECT_EQ(records.at(0).description, QStringLiteral("radio communication error for \"Module 01\""));
+    // The driver's failure in the language's words, as every other path shows it.
+    EXPECT_EQ(records.at(0).description,
+              QStringLiteral("Device is not responding or weak connection for \"Module 01\""));
     EXPECT_EQ(records.at(0).module, QStringLiteral("mdlVyxCom"));
     EXPECT_EQ(records.at(0).procedure, QStringLiteral("GetRSSI('") + kChurch + "', '')");
     EXPECT_EQ(Level(paths.at(0)), QStringLiteral("0 updated dated changed"));
