@@ -46,7 +46,6 @@ namespace {
 const QString kFrmConcentrateurEditWindow = QStringLiteral("frmConcentrateur");
 
 constexpr qint32 kKindConcentrator = 1;
-constexpr qint32 kTypeConcentrator = 1;
 constexpr qint16 kClientNumbers = 8;
 
 // Each field's box and its maximum length.
@@ -110,7 +109,7 @@ bool frmConcentrateur::Prepare(colErreurs& errors)
 void frmConcentrateur::GiveDefaults()
 {
     clsConcentrateur& c = *objConcentrateur;
-    propertywindow::GiveDefaults(c, kTypeConcentrator);
+    propertywindow::GiveDefaults(c, clsTypeEquipement::kConcentrator);
     c.blnRemonteAutomatiqueAlarme = false;
 }
 

@@ -64,7 +64,6 @@ constexpr qint32 kTextSameReference = 20920;
 constexpr qint32 kTextHardwareFamily = 354;
 
 constexpr qint32 kKindEndModule = 2;
-constexpr qint32 kTypeEndModule = 2;
 constexpr qint32 kStatusMaintenance = 2;
 constexpr int kMetersTab = 4;
 
@@ -109,7 +108,7 @@ bool frmModuleFinal::Prepare(colErreurs& errors)
 void frmModuleFinal::GiveDefaults(const ObjectRef& parent)
 {
     clsModuleFinal& m = *ModuleFinal;
-    propertywindow::GiveDefaults(m, kTypeEndModule);
+    propertywindow::GiveDefaults(m, clsTypeEquipement::kEndModule);
     if (const auto sites = mdlFunctions::Emplacements()) m.emplacement = sites->ItemById(0);
     if (const auto levels = mdlFunctions::AccessLevels()) m.AccessLevel = levels->ItemAt(1);
     OpenStatusId = m.Statut ? m.Statut->lngStatutId : 0;

@@ -50,7 +50,6 @@ namespace {
 
 const QString kFrmNodarraWindow = QStringLiteral("frmNodarra");
 constexpr qint32 kKindHub = 4;
-constexpr qint32 kTypeHub = 4;
 constexpr quint8 kFrmNodarraRoot = 1;
 
 // The layout, in twips: the tabs' frames lie on top of each other under the tab strip.
@@ -187,7 +186,7 @@ bool frmNodarra::OpenWindow(colErreurs& errors, const ObjectRef& parent,
     } else {
         m_hub = clsNodarraDB::Create();
         clsEquipement& e = *m_hub->Equipement();
-        propertywindow::GiveDefaults(e, kTypeHub);
+        propertywindow::GiveDefaults(e, clsTypeEquipement::kHub);
         m_hub->ParentConcentrateur = parent;
         m_isNew = true;
         m_openStatusId = e.Statut ? e.Statut->lngStatutId : 0;

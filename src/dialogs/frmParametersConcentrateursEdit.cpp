@@ -78,8 +78,7 @@ bool frmParametersConcentrateurs::cmdDelConcentrateurClick(colErreurs& errors)
             m_frm->treEquipements->Remove(
                 mdlCollectionsFunctions::MakeCollectionKey(concentrator->lngEquipementId));
             colErreurs clickErrors;
-            if (frmParametersTree* tree = frmParametersTree::Attach(m_frm))
-                tree->NodeClick(m_frm->treEquipements->FirstRoot(), clickErrors);
+            frmParametersTree::NodeClickOn(m_frm, m_frm->treEquipements->FirstRoot(), clickErrors);
         }
         if (!GridOperationsOf().FlexGridClearBackColor(m_frm->msgConcentrateurs, errors) ||
             !GridOperationsOf().DisplayAllConcentrateurs(m_frm, errors) ||

@@ -382,9 +382,7 @@ bool Checker::CheckReference(const Reference& reference)
     const QString column = QLatin1String(reference.column);
     const QString rows = QStringLiteral("SELECT %1, %2, rowid FROM %3 WHERE ")
                              .arg(QLatin1String(table.key), column, QLatin1String(table.name));
-    if (reference.empty == EmptyId::Refused &&
-        !NoRow(rows + column + QStringLiteral(" IS NULL ORDER BY rowid LIMIT 1"), table, column,
-               Text(sharedtexts::kNoValue)))
+    if (reference.empty == EmptyId::Refused && !CheckRequired({reference.table, reference.column}))
         return false;
     return NoRow(
         rows +

@@ -45,13 +45,7 @@ platform::TreeNode NetworkOperationsTree::TreeViewGetNodarraNode(const platform:
 bool NetworkOperationsTree::treEquipements_NodeClick(frmParameters* frm, const platform::TreeNode& node,
                                                      colErreurs& errors)
 {
-    frmParametersTree* handlers = frmParametersTree::Attach(frm);
-    if (!handlers) {
-        errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), QStringLiteral("frmParameters"),
-                          QStringLiteral("treEquipements_NodeClick"));
-        return false;
-    }
-    return handlers->NodeClick(node, errors);
+    return frmParametersTree::NodeClickOn(frm, node, errors);
 }
 
 bool NetworkOperationsTree::TreeViewActiveNode(const platform::TreeNode& node, colErreurs& errors)
@@ -61,13 +55,7 @@ bool NetworkOperationsTree::TreeViewActiveNode(const platform::TreeNode& node, c
 
 bool NetworkOperationsTree::EndDragnDrop(frmParameters* frm, colErreurs& errors)
 {
-    frmParametersTree* handlers = frmParametersTree::Of(frm);
-    if (!handlers) {
-        errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), QStringLiteral("frmParameters"),
-                          QStringLiteral("EndDragnDrop"));
-        return false;
-    }
-    return handlers->EndDragnDrop(errors);
+    return frmParametersTree::EndDragnDropOn(frm, errors);
 }
 
 bool NetworkOperationsTree::DisplayFlexGridOncmbEquipmentChange(frmParameters* frm,

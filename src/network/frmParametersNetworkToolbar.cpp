@@ -310,11 +310,7 @@ void frmParametersNetworkToolbar::treEquipements_DblClick()
 void frmParametersNetworkToolbar::tlbModeNetwork_DragDrop()
 {
     colErreurs errors;
-    frmParametersTree* tree = frmParametersTree::Of(m_frm);
-    if (!tree)
-        errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), QStringLiteral("frmParameters"),
-                          QStringLiteral("EndDragnDrop"));
-    if (tree && tree->EndDragnDrop(errors))
+    if (frmParametersTree::EndDragnDropOn(m_frm, errors))
         mdlFunctions::DragTargetObject = nullptr;
     else
         Show(errors);

@@ -71,6 +71,28 @@ frmParametersTree* frmParametersTree::Of(const frmParameters* frm)
                : nullptr;
 }
 
+bool frmParametersTree::NodeClickOn(frmParameters* frm, const platform::TreeNode& node, colErreurs& errors)
+{
+    frmParametersTree* handlers = Attach(frm);
+    if (!handlers) {
+        errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), QStringLiteral("frmParameters"),
+                          QStringLiteral("treEquipements_NodeClick"));
+        return false;
+    }
+    return handlers->NodeClick(node, errors);
+}
+
+bool frmParametersTree::EndDragnDropOn(frmParameters* frm, colErreurs& errors)
+{
+    frmParametersTree* handlers = Of(frm);
+    if (!handlers) {
+        errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), QStringLiteral("frmParameters"),
+                          QStringLiteral("EndDragnDrop"));
+        return false;
+    }
+    return handlers->EndDragnDrop(errors);
+}
+
 void frmParametersTree::connectTree()
 {
     platform::TreeView* tree = m_frm->treEquipements;

@@ -28,6 +28,10 @@ public:
     static frmParametersTree* Attach(frmParameters* frm);
     // The window's handlers, or null before Attach.
     static frmParametersTree* Of(const frmParameters* frm);
+    // The window's click on the node and end of a drop, with error 91 recorded where the window
+    // has no tree handlers.
+    static bool NodeClickOn(frmParameters* frm, const platform::TreeNode& node, colErreurs& errors);
+    static bool EndDragnDropOn(frmParameters* frm, colErreurs& errors);
 
     // The tree's click: a root's paths loaded (from the database the first time) and its first
     // level shown, a module's hand-held viewers shown when they are displayed, then the node made

@@ -62,7 +62,6 @@ const QString kAddress = QStringLiteral("fraAdresseEquipement");
 const QString kValues = QStringLiteral("fraRepeteurValues");
 
 constexpr qint32 kFrmRepeteurKindRepeater = 3;
-constexpr qint32 kTypeRepeater = 3;
 constexpr qint32 kStatusMaintenance = 2;
 
 // The layout, in twips: a label on the left of each entry, the entries on the right.
@@ -173,7 +172,7 @@ bool frmRepeteur::OpenWindow(colErreurs& errors, const std::shared_ptr<clsRepete
         m_initialStatus = 1;
     } else {
         m_repeater = std::make_shared<clsRepeteur>();
-        propertywindow::GiveDefaults(*m_repeater, kTypeRepeater);
+        propertywindow::GiveDefaults(*m_repeater, clsTypeEquipement::kRepeater);
         m_isNew = true;
         m_initialStatus = m_repeater->Statut ? m_repeater->Statut->lngStatutId : 0;
     }

@@ -100,9 +100,11 @@ public:
     // module as its low and high leak commands, any other as the described command of that name.
     // A command whose name begins with "set" (any case) sends the values of the window's bound
     // controls. Once it succeeded the values go to the stored records and the window shows the
-    // fields. values is created when null.
+    // fields. values is created when null. With confirmed, a set command sends those fields
+    // instead of the bound controls.
     bool Execute(const QString& command, QString& strError, QObject* window,
-                 const platform::OrderedDictionary* parameters, std::shared_ptr<FrameValueList>& values);
+                 const platform::OrderedDictionary* parameters, std::shared_ptr<FrameValueList>& values,
+                 const std::shared_ptr<colFields>& confirmed = nullptr);
     bool Execute(const QString& command, QString& strError, QObject* window = nullptr,
                  const platform::OrderedDictionary* parameters = nullptr);
     // Runs a set command with the fields the user confirmed, taken when they said yes, instead of

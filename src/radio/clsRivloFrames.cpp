@@ -137,7 +137,8 @@ bool clsRivlo::Execute(const QString& command, QString& strError, QObject* windo
 }
 
 bool clsRivlo::Execute(const QString& command, QString& strError, QObject* window,
-                       const platform::OrderedDictionary* parameters, std::shared_ptr<FrameValueList>& values)
+                       const platform::OrderedDictionary* parameters, std::shared_ptr<FrameValueList>& values,
+                       const std::shared_ptr<colFields>& confirmed)
 {
     if (!values) values = std::make_shared<FrameValueList>();
     vb::Err err;
@@ -148,7 +149,7 @@ bool clsRivlo::Execute(const QString& command, QString& strError, QObject* windo
         return false;
     }
     if (window) engine->SetMousePointer(window, kHourglass);
-    bool result = runCommand(*engine, command, strError, window, parameters, *values, err);
+    bool result = runCommand(*engine, command, strError, window, parameters, *values, err, confirmed);
     if (window) engine->SetMousePointer(window, kDefaultPointer);
     if (!err) return result;
     showFailure(err, QStringLiteral("Execute"));
@@ -159,21 +160,14 @@ bool clsRivlo::ExecuteConfirmed(const QString& command, const std::shared_ptr<co
                                 QString& strError, QObject* window,
                                 const platform::OrderedDictionary* parameters)
 {
-    vb::Err err;
-    FrameEngine* engine = frameEngine::Installed(err);
-    if (!engine || !confirmed) {
-        if (!err) err.raise(vb::errObjectNotSet);
+    if (!confirmed) {
+        const vb::Err err = vb::makeErr(vb::errObjectNotSet);
         strError = err.description;
         showFailure(err, QStringLiteral("Execute"));
         return false;
     }
-    FrameValueList values;
-    if (window) engine->SetMousePointer(window, kHourglass);
-    const bool result = runCommand(*engine, command, strError, window, parameters, values, err, confirmed);
-    if (window) engine->SetMousePointer(window, kDefaultPointer);
-    if (!err) return result;
-    showFailure(err, QStringLiteral("Execute"));
-    return false;
+    std::shared_ptr<FrameValueList> values;
+    return Execute(command, strError, window, parameters, values, confirmed);
 }
 
 bool clsRivlo::runCommand(FrameEngine& engine, const QString& command, QString& strError, QObject*& window,

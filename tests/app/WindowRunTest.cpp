@@ -499,6 +499,11 @@ protected:
         ASSERT_TRUE(display.Start(server, error)) << error.toStdString();
         ASSERT_TRUE(apptest::prepareRunFolder(delivered));
         environment = onDisplay(apptest::runEnvironment(), display.name);
+        StartProgram();
+    }
+    // The program started in the environment until its main window is mapped.
+    void StartProgram()
+    {
         program.setProcessEnvironment(environment);
         program.start(apptest::programPath(), {});
         ASSERT_TRUE(program.waitForStarted(kProgramBound));
@@ -506,6 +511,13 @@ protected:
         ASSERT_TRUE(waitForMainWindow(xdotool, environment, program, searchErrors))
             << "no main window: " << searchErrors.toStdString()
             << program.readAllStandardError().toStdString();
+    }
+    // The main window's id among the windows shown; empty when none.
+    QString MainWindowId() const
+    {
+        for (const Window& window : visibleWindows(xdotool, environment))
+            if (window.title == QLatin1String("Default Sector - Orvalis Monitor")) return window.id;
+        return QString();
     }
     bool Launched() const { return !IsSkipped() && !HasFailure(); }
     // The virtual display's server (none: the test is skipped), xdotool and the window manager.
@@ -540,9 +552,7 @@ TEST_F(WindowRunTest, ANewcomerOpensTheDemoNetworkAndItsPulseMetersAndEndsOnTheR
     if (!Launched()) return;
     EXPECT_FALSE(testsupport::readFile(apptest::runSettingsFile()).contains("LanguageID"))
         << "only the shut-down writes it";
-    QString main;
-    for (const Window& window : visibleWindows(xdotool, environment))
-        if (window.title == QLatin1String("Default Sector - Orvalis Monitor")) main = window.id;
+    const QString main = MainWindowId();
     ASSERT_FALSE(main.isEmpty());
 
     // The first 15 seconds: no error window; the field's alarms come one by one in alarm windows,
@@ -748,18 +758,12 @@ TEST_F(WindowRunTest, InFrenchOnAnEnglishSystemTheFirstGatewaysPropertiesAreTake
     environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     WindowManager windowManager;
     ASSERT_TRUE(windowManager.Start(manager, environment, error)) << error.toStdString();
-    program.setProcessEnvironment(environment);
-    program.start(apptest::programPath(), {});
-    ASSERT_TRUE(program.waitForStarted(kProgramBound));
-    QByteArray searchErrors;
-    ASSERT_TRUE(waitForMainWindow(xdotool, environment, program, searchErrors))
-        << "no main window: " << searchErrors.toStdString() << program.readAllStandardError().toStdString();
+    StartProgram();
+    if (HasFatalFailure()) return;
     const StartWatch start = watchTheStart(xdotool, environment, program);
     EXPECT_TRUE(start.errorWindows.isEmpty()) << start.errorWindows.join(QStringLiteral(", ")).toStdString();
     EXPECT_GE(start.alarms, 1) << "no alarm window in French";
-    QString main;
-    for (const Window& window : visibleWindows(xdotool, environment))
-        if (window.title == QLatin1String("Default Sector - Orvalis Monitor")) main = window.id;
+    const QString main = MainWindowId();
     ASSERT_FALSE(main.isEmpty());
     const QImage gateway = pictureAfter(xdotool, environment, main, [&] {
         xdo(xdotool, environment,
@@ -787,17 +791,11 @@ TEST_F(WindowRunTest, OnA1280x720ScreenTheGraphWindowsFitTheWorkArea)
     ASSERT_TRUE(windowManager.Start(manager, environment, error)) << error.toStdString();
     const QRect area = workArea(environment);
     ASSERT_TRUE(area.isValid());
-    program.setProcessEnvironment(environment);
-    program.start(apptest::programPath(), {});
-    ASSERT_TRUE(program.waitForStarted(kProgramBound));
-    QByteArray searchErrors;
-    ASSERT_TRUE(waitForMainWindow(xdotool, environment, program, searchErrors))
-        << "no main window: " << searchErrors.toStdString() << program.readAllStandardError().toStdString();
+    StartProgram();
+    if (HasFatalFailure()) return;
     const StartWatch start = watchTheStart(xdotool, environment, program);
     EXPECT_TRUE(start.errorWindows.isEmpty()) << start.errorWindows.join(QStringLiteral(", ")).toStdString();
-    QString main;
-    for (const Window& window : visibleWindows(xdotool, environment))
-        if (window.title == QLatin1String("Default Sector - Orvalis Monitor")) main = window.id;
+    const QString main = MainWindowId();
     ASSERT_FALSE(main.isEmpty());
     // Framed, the window within the work area; the frame is drawn once the window is shown.
     const auto framedWithin = [&](const QString& id) {
