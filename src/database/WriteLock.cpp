@@ -11,12 +11,15 @@ WriteLock::~WriteLock()
 
 bool WriteLock::Take(vb::Err* err)
 {
+    m_joined = mdlDatabaseFunctions::InTransaction();
+    if (m_joined) return true;
     m_held = mdlDatabaseFunctions::BeginWriteTransaction(err);
     return m_held;
 }
 
 bool WriteLock::Commit(colErreurs& errors)
 {
+    if (m_joined) return true;
     if (!m_held || !mdlDatabaseFunctions::CommitTransaction(errors)) return false;
     m_held = false;
     return true;

@@ -15,10 +15,10 @@ public:
     WriteLock(const WriteLock&) = delete;
     WriteLock& operator=(const WriteLock&) = delete;
 
-    // Takes the lock (joins a transaction the engine holds already); false with err for a
-    // read-only file or one another program writes.
+    // Takes the lock; false with err for a read-only file or one another program writes. Within a
+    // transaction already open it joins it and leaves its end to the one who began it.
     bool Take(vb::Err* err);
-    bool Held() const { return m_held; }
+    bool Held() const { return m_held || m_joined; }
     // A commit that fails leaves the lock to be rolled back.
     bool Commit(colErreurs& errors);
     // Ends the lock undoing what was written under it; nothing when none is held.
@@ -26,4 +26,5 @@ public:
 
 private:
     bool m_held = false;
+    bool m_joined = false;
 };
