@@ -1,8 +1,8 @@
 #pragma once
 // The tables the XML interchange carries, listed once: their names in the file, their database
 // table and columns, the order the export writes them in and the order the import fills them in.
-// The emptying before an import clears them in the reverse of the import order, after the results,
-// which the file never holds.
+// The emptying before an import clears them and the results, which the file never holds, each
+// referring table before the one it refers to.
 #include <QStringList>
 
 #include <vector>

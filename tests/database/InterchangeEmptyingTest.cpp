@@ -2,6 +2,7 @@
 #include "TableFillFixture.h"
 
 #include "database/InterchangeEmptying.h"
+#include "database/InterchangeTables.h"
 
 namespace db = mdlDatabaseFunctions;
 
@@ -122,4 +123,19 @@ TEST_F(TableFillTest, WithinTheCallersTransactionTheEmptyingIsTheCallersToCommit
     EXPECT_EQ(Count(QStringLiteral("COMMUNES")), 0);
     ASSERT_TRUE(db::RollBackTransaction(errors));
     EXPECT_EQ(FullSnapshot(), withoutCivilities);
+}
+
+// A table the interchange fills is emptied before the import too: the emptying's own list names
+// every one of them and the two results tables, and no other.
+TEST(InterchangeEmptyingList, EveryInterchangedTableAndTheResultsAreEmptied)
+{
+    QStringList expected = {QStringLiteral("RESULTATS"), QStringLiteral("LISTES_DE_RESULTATS")};
+    for (const InterchangeTables::Table& table : InterchangeTables::ExportOrder())
+        expected.append(QString::fromLatin1(table.databaseTable).toUpper());
+    QStringList emptied;
+    for (const QString& table : InterchangeTables::EmptiedTables())
+        emptied.append(table.toUpper());
+    expected.sort();
+    emptied.sort();
+    EXPECT_EQ(emptied, expected);
 }
