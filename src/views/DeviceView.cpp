@@ -227,28 +227,29 @@ bool DeviceView::Poll()
         if (!object.PollMessage().isEmpty()) SetStatus(object.PollMessage());
         return false;
     }
-    ShowObjectReading(false);
+    ShowObjectReading(object, false);
     return true;
 }
 
 clsDMObj& DeviceView::ReadingObject()
 {
     const std::shared_ptr<EndModuleReader> reader = FamilyObject();
-    if (!m_objDM || m_objDM->LumoX() != reader) {
-        // A view bound to no monitoring object of its module reads through one of its own.
-        auto object = std::make_shared<clsDMObj>();
-        object->Init(reader, 0);
-        setObjDM(object);
+    if (m_objDM && m_objDM->LumoX() == reader) return *m_objDM;
+    // A view bound to no monitoring object of its module reads through one of its own, and stays
+    // bound to the panel's for the panel's polls.
+    if (!m_ownObjDM || m_ownObjDM->LumoX() != reader) {
+        m_ownObjDM = std::make_shared<clsDMObj>();
+        m_ownObjDM->Init(reader, 0);
     }
-    return *m_objDM;
+    return *m_ownObjDM;
 }
 
-void DeviceView::ShowObjectReading(bool throughServer)
+void DeviceView::ShowObjectReading(clsDMObj& object, bool throughServer)
 {
-    ShowStoredReading(m_objDM->Sensors(), throughServer);
+    ShowStoredReading(object.Sensors(), throughServer);
     // The time of the read follows what the values said of themselves (a warning, no sensors).
-    SetStatus(m_objDM->PollMessage());
-    m_objDM->setPolled(false);
+    SetStatus(object.PollMessage());
+    object.setPolled(false);
 }
 
 void DeviceView::ShowStoredReading(const std::shared_ptr<colSensors>& sensors, bool)
@@ -413,7 +414,7 @@ void DeviceView::OnGotPollResult()
 {
     if (!m_objDM || !m_objDM->Polled()) return;
     if (m_objDM->Stored())
-        ShowObjectReading(true);
+        ShowObjectReading(*m_objDM, true);
     else
         SetStatus(m_objDM->PollMessage());
     m_objDM->setPolled(false);

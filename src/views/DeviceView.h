@@ -158,6 +158,8 @@ protected:
     QWidget* m_valueArea = nullptr;
     std::shared_ptr<EndModuleReader> m_reader;
     std::shared_ptr<clsDMObj> m_objDM;
+    // The object a view bound to none of its module's reads through.
+    std::shared_ptr<clsDMObj> m_ownObjDM;
 
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -167,7 +169,7 @@ private:
     void OnLabelsTimer();
     void OnGotPollResult();
     // The monitoring object's stored reading shown, then its message (the time of the read).
-    void ShowObjectReading(bool throughServer);
+    void ShowObjectReading(clsDMObj& object, bool throughServer);
     // The monitoring object the query goes through: the bound one when it holds this view's
     // reader, else one of the view's own.
     clsDMObj& ReadingObject();
