@@ -259,8 +259,7 @@ void DeviceView::ShowStoredReading(const std::shared_ptr<colSensors>& sensors, b
 
 QString DeviceView::LastReadingText()
 {
-    return mdlResources::GetResString(viewtexts::kLastReadingAt) +
-           vb::FormatGeneralDate(platform::clock().Now());
+    return clsDMObj::LastReadingText();
 }
 
 void DeviceView::SetLastReadingStatus()

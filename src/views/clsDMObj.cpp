@@ -3,6 +3,7 @@
 #include "core/ErrorDisplay.h"
 #include "core/clsErreur.h"
 #include "core/colErreurs.h"
+#include "core/mdlLanguageForms.h"
 #include "core/mdlResources.h"
 #include "database/mdlDatabaseFunctionsResults.h"
 #include "model/clsMateriel.h"
@@ -36,6 +37,12 @@ int counterCount(const QString& className)
 }
 
 } // namespace
+
+QString clsDMObj::LastReadingText()
+{
+    return mdlResources::GetResString(viewtexts::kLastReadingAt) +
+           mdlLanguageForms::DateText(platform::clock().Now());
+}
 
 clsDMObj::~clsDMObj()
 {
@@ -133,8 +140,7 @@ bool clsDMObj::StoreReadings(bool background)
     }
     m_sensors = m_reader->SensorList();
     m_stored = true;
-    m_pollMessage = mdlResources::GetResString(viewtexts::kLastReadingAt) +
-                    vb::FormatGeneralDate(platform::clock().Now());
+    m_pollMessage = LastReadingText();
     m_polled = true;
     return true;
 }

@@ -25,6 +25,9 @@ public:
     clsDMObj() = default;
     ~clsDMObj() override;
 
+    // "Last reading at:" and now, in the language's forms.
+    static QString LastReadingText();
+
     // Keeps the reader and the control index, becomes the reader's monitoring object and lays
     // out the counter flags of the module's family.
     void Init(const std::shared_ptr<EndModuleReader>& reader, qint32 controlIndex);

@@ -10,6 +10,7 @@
 #include "support/TestArtifacts.h"
 #include "support/TestEnvironment.h"
 
+#include "core/mdlLanguageForms.h"
 #include "core/mdlResources.h"
 #include "drivers/RadioField.h"
 #include "grids/frmParametersDataManagement.h"
@@ -176,7 +177,7 @@ TEST_P(SetIndexWhilePolling, EachWriteSendsAndStoresWhatTheUserConfirmed)
         // the view shows what the module counts
         EXPECT_EQ(Number(view->IndexBox(0)->text()), expectA);
         EXPECT_EQ(Number(view->IndexBox(1)->text()), expectB);
-        EXPECT_EQ(view->GetStatus(), mdlResources::GetResString(20086) + vb::FormatGeneralDate(written));
+        EXPECT_EQ(view->GetStatus(), mdlResources::GetResString(20086) + mdlLanguageForms::DateText(written));
     }
     testsupport::saveArtifact(view, QStringLiteral("SetIndexWhilePolling-%1").arg(GetParam().what));
     EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
