@@ -178,6 +178,62 @@ bool AddRangeRow(const RowSource& row, ChannelSensors& sensors, DateTexts& dates
     return true;
 }
 
+// The range query's rows, handed to visit while the statement stands on each.
+bool ForEachRangeRow(qint32 equipmentId, const QDateTime& from, const QDateTime& to, qint32 kind,
+                     colErreurs& errors, const std::function<bool(const RowSource& row)>& visit)
+{
+    ParameterList p;
+    p.Integer(QStringLiteral("LRS_ID_EQUIPEMENT"), equipmentId)
+        .Date(QStringLiteral("FROM"), vb::FormatGeneralDate(from))
+        .Date(QStringLiteral("TO"), vb::FormatGeneralDate(to));
+    if (kind != 0) p.Integer(QStringLiteral("LRS_TRES_ID"), kind);
+    return ForEachQueryRow(kind != 0 ? kRangeQuery + kKindCondition : kRangeQuery, errors, p.parameters(),
+                           visit);
+}
+
+// The row's channel, date, origin and value into reading, as AddRangeRow reads them; the channel
+// -1 for one that is none of "A" to "D".
+bool ReadRangeRow(const RowSource& row, StoredReading& reading, vb::Err* err)
+{
+    QString channel;
+    if (!RowText(row, int(kRangeChannel), channel, err) ||
+        !RowText(row, int(kRangeValue), reading.value, err))
+        return false;
+    reading.dateText.clear();
+    const TextField kind = row.ReadText(int(kRangeDate), reading.dateText, reading.day, reading.time);
+    if (kind != TextField::Text &&
+        (kind != TextField::Date || !reading.day.isValid() || !reading.time.isValid())) {
+        reading.day = QDate();
+        if (!RowText(row, int(kRangeDate), reading.dateText, err)) return false;
+    } else if (kind == TextField::Text) {
+        reading.day = QDate();
+    }
+    QVariant scratch;
+    const QVariant* originField = row.FieldRef(int(kRangeOrigin), scratch, err);
+    if (!originField) return false;
+    reading.origin = 0;
+    if (!vb::IsNull(*originField) && !vb::CInt(*originField, reading.origin, err)) return false;
+    reading.channel = ChannelIndex(channel.toUpper());
+    reading.scaled = false;
+    reading.number = 0;
+    return true;
+}
+
+// The reading to visit: a packed state on "A" as the states of its four channels.
+bool VisitRangeRow(StoredReading& reading, const ReadingVisit& visit)
+{
+    if (reading.channel < 0) return true;
+    if (reading.channel != 0 || !reading.value.contains(kPacked)) return visit(reading);
+    const QString packed = reading.value;
+    for (int c = 0; c < kChannelCount; ++c) {
+        reading.channel = c;
+        reading.value = UnpackChannelState(kChannels[c], packed);
+        reading.scaled = false;
+        if (!visit(reading)) return false;
+    }
+    return true;
+}
+
 // One row of the last-values query: the first value met of each channel.
 bool AddLastRow(const Recordset& rs, ChannelSensors& sensors, vb::Err* err)
 {
@@ -217,21 +273,32 @@ std::shared_ptr<colSensors> LoadLumoResultsFromDB(qint32 equipmentId, const QDat
 {
     const QString procedure = QStringLiteral("LoadLumoResultsFromDB");
     colErreurs errors;
-    ParameterList p;
-    p.Integer(QStringLiteral("LRS_ID_EQUIPEMENT"), equipmentId)
-        .Date(QStringLiteral("FROM"), vb::FormatGeneralDate(from))
-        .Date(QStringLiteral("TO"), vb::FormatGeneralDate(to));
-    if (kind != 0) p.Integer(QStringLiteral("LRS_TRES_ID"), kind);
     vb::Err err;
     ChannelSensors sensors;
     DateTexts dates;
     // Each row fills its result while the statement stands on it: no snapshot of the readings.
-    if (!ForEachQueryRow(kind != 0 ? kRangeQuery + kKindCondition : kRangeQuery, errors, p.parameters(),
+    if (!ForEachRangeRow(equipmentId, from, to, kind, errors,
                          [&](const RowSource& row) { return AddRangeRow(row, sensors, dates, &err); })) {
         Failed(errors, err, procedure);
         return nullptr;
     }
     return sensors.list();
+}
+
+bool ForEachLumoReadingFromDB(qint32 equipmentId, const QDateTime& from, const QDateTime& to, qint32 kind,
+                              const ReadingVisit& visit)
+{
+    colErreurs errors;
+    vb::Err err;
+    bool stopped = false;
+    StoredReading reading;
+    const bool done = ForEachRangeRow(equipmentId, from, to, kind, errors, [&](const RowSource& row) {
+        if (!ReadRangeRow(row, reading, &err)) return false;
+        stopped = !VisitRangeRow(reading, visit);
+        return !stopped;
+    });
+    if (!done && !stopped) Failed(errors, err, QStringLiteral("ForEachLumoReadingFromDB"));
+    return done;
 }
 
 std::shared_ptr<colSensors> LoadLastLumoResultFromDB(qint32 equipmentId, qint32 rows)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class DeviceReading;
@@ -62,6 +63,28 @@ QString GetObjectTypeName(const DeviceReading& device);
 // kind), as sensors A to D whose LoggedResultates hold the values. Nothing after a shown failure.
 std::shared_ptr<colSensors> LoadLumoResultsFromDB(qint32 equipmentId, const QDateTime& from,
                                                   const QDateTime& to, qint32 kind);
+// One stored value of a range as the graphs read it, without a result object: its channel (0 for
+// "A" to 3 for "D"), the date of its list in its stored parts (dateText when it is stored
+// otherwise), its origin (RES_TDL_ID, 0 for Null) and its text. A reader that scales the value
+// sets number and scaled.
+struct StoredReading
+{
+    int channel = 0;
+    QDate day;
+    QTime time;
+    QString dateText;
+    qint16 origin = 0;
+    QString value;
+    bool scaled = false;
+    double number = 0;
+};
+using ReadingVisit = std::function<bool(StoredReading& reading)>;
+// The values LoadLumoResultsFromDB gives, in its order within each channel, handed to visit one at
+// a time while the statement stands on their row (a packed state on "A" as its four channels'
+// states). visit returns false to stop, which makes the result false and records nothing; a
+// failure of the query or of a field is shown, with false.
+bool ForEachLumoReadingFromDB(qint32 equipmentId, const QDateTime& from, const QDateTime& to, qint32 kind,
+                              const ReadingVisit& visit);
 // The newest value of each channel among the module's four newest channel results, walking at
 // most `rows` of them. Nothing after a shown failure.
 std::shared_ptr<colSensors> LoadLastLumoResultFromDB(qint32 equipmentId, qint32 rows);

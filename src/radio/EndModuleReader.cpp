@@ -77,6 +77,16 @@ std::shared_ptr<colSensors> EndModuleReader::LoadResults(const QDateTime& from, 
     return mdlDatabaseFunctions::LoadLumoResultsFromDB(m_module->lngEquipementId, from, to, kind);
 }
 
+bool EndModuleReader::LoadReadings(const QDateTime& from, const QDateTime& to, qint32 kind,
+                                   const std::function<bool(mdlDatabaseFunctions::StoredReading&)>& visit)
+{
+    if (!m_module) {
+        ShowReadFailure(vb::makeErr(vb::errObjectNotSet), QStringLiteral("LoadReadings"));
+        return false;
+    }
+    return mdlDatabaseFunctions::ForEachLumoReadingFromDB(m_module->lngEquipementId, from, to, kind, visit);
+}
+
 std::shared_ptr<colSensors> EndModuleReader::LoadLastResult()
 {
     vb::Err err;

@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class ActivityBar;
@@ -29,6 +30,9 @@ template <typename T> class KeyedList;
 }
 namespace vb {
 struct Err;
+}
+namespace mdlDatabaseFunctions {
+struct StoredReading;
 }
 
 class EndModuleReader : public QObject, public DeviceReading
@@ -77,6 +81,10 @@ public:
     // every kind); nothing after a failure that was shown.
     virtual std::shared_ptr<colSensors> LoadResults(const QDateTime& from, const QDateTime& to,
                                                     qint32 kind = 0);
+    // The same stored values as LoadResults gives, one at a time to visit, without a result object
+    // each; false after a failure that was shown, or when visit stopped.
+    virtual bool LoadReadings(const QDateTime& from, const QDateTime& to, qint32 kind,
+                              const std::function<bool(mdlDatabaseFunctions::StoredReading&)>& visit);
     // The module's newest stored values, walking as many results as its family has meters
     // ("MAXMATERIELS"); nothing after a failure that was shown.
     virtual std::shared_ptr<colSensors> LoadLastResult();

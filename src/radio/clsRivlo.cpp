@@ -7,6 +7,7 @@
 #include "core/mdlFunctions.h"
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
+#include "database/mdlDatabaseFunctionsResults.h"
 #include "drivers/Rivlo.h"
 #include "model/ActivityBar.h"
 #include "model/DriverAnswer.h"
@@ -580,6 +581,19 @@ bool isNumberText(const QString& text)
 
 } // namespace
 
+bool clsRivlo::scaledValue(const clsPulseWeight& weight, qint16 origin, const QString& value,
+                           std::optional<double>& factor, std::optional<double>& scaled, vb::Err& err)
+{
+    // A value that is no number (such as an alarm's date) stays as it is.
+    scaled.reset();
+    if (origin != 1 && !isNumberText(value)) return true;
+    double number = 0;
+    if (!platform::ReadPlainWhole(value, number) && !vb::CDbl(QVariant(value), number, &err)) return false;
+    if (!factor) factor = weight.ValueToShow();
+    scaled = number * *factor;
+    return true;
+}
+
 bool clsRivlo::scalePulseWeights(colSensors& sensors, vb::Err& err) const
 {
     const auto weights = PulseWeights();
@@ -588,19 +602,14 @@ bool clsRivlo::scalePulseWeights(colSensors& sensors, vb::Err& err) const
         if (err) return false;
         if (!weight) continue;
         // Every reading is scaled here and only here, whatever list it came in (a channel reading
-        // or an alarm's index); a value that is no number, such as an alarm's date, stays as it is.
-        // The weight's factor is worked out at the first number, once for the whole list.
-        std::optional<double> factor;
+        // or an alarm's index). The weight's factor is worked out at the first number, once for
+        // the whole list.
+        std::optional<double> factor, scaled;
         for (const auto& result : sensor->LoggedResultates->values()) {
-            if (result->RES_TDL_ID != 1 && !isNumberText(result->RES_VALEUR)) continue;
-            double value = 0;
-            if (!platform::ReadPlainWhole(result->RES_VALEUR, value) &&
-                !vb::CDbl(QVariant(result->RES_VALEUR), value, &err))
+            if (!scaledValue(*weight, result->RES_TDL_ID, result->RES_VALEUR, factor, scaled, err))
                 return false;
-            if (!factor) factor = weight->ValueToShow();
-            const double scaled = value * *factor;
-            if (!platform::WritePlainWhole(scaled, result->RES_VALEUR))
-                result->RES_VALEUR = vb::CStr(QVariant(scaled));
+            if (scaled && !platform::WritePlainWhole(*scaled, result->RES_VALEUR))
+                result->RES_VALEUR = vb::CStr(QVariant(*scaled));
         }
     }
     return true;
@@ -619,6 +628,45 @@ std::shared_ptr<colSensors> clsRivlo::LoadResults(const QDateTime& from, const Q
         return nullptr;
     }
     return sensors;
+}
+
+bool clsRivlo::LoadReadings(const QDateTime& from, const QDateTime& to, qint32 kind,
+                            const std::function<bool(mdlDatabaseFunctions::StoredReading&)>& visit)
+{
+    static const QString kLetters[] = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                       QStringLiteral("D")};
+    constexpr int kInputs = 4;
+    const auto weights = PulseWeights();
+    // Each input's weight looked up once, at its first reading; its factor at its first number.
+    PulseWeightRef weight[kInputs];
+    bool looked[kInputs] = {};
+    std::optional<double> factor[kInputs];
+    std::optional<double> scaled;
+    vb::Err err;
+    bool failed = false;
+    const bool done =
+        EndModuleReader::LoadReadings(from, to, kind, [&](mdlDatabaseFunctions::StoredReading& r) {
+            const int c = r.channel;
+            if (!looked[c]) {
+                weight[c] = weights->Item(kLetters[c], &err);
+                looked[c] = true;
+            }
+            failed =
+                err || (weight[c] && !scaledValue(*weight[c], r.origin, r.value, factor[c], scaled, err));
+            if (failed) return false;
+            if (weight[c] && scaled) {
+                r.number = *scaled;
+                r.scaled = true;
+            }
+            return visit(r);
+        });
+    if (failed) {
+        // A curve scaled half way would mix volumes and pulse counts.
+        colErreurs errors;
+        errors.AddRuntime(err, Name(), QStringLiteral("LoadReadings"));
+        core::ShowErrors(errors);
+    }
+    return done;
 }
 
 std::shared_ptr<colSensors> clsRivlo::LoadLastResult()

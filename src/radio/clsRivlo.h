@@ -15,6 +15,9 @@
 
 #include <QVariantList>
 
+#include <optional>
+
+class clsPulseWeight;
 class colMdlPulseWeight;
 
 class clsRivlo : public EndModuleReader, public FrameCommandObject
@@ -43,6 +46,10 @@ public:
     // Stored results; the index readings are scaled by the pulse weight of their input.
     std::shared_ptr<colSensors> LoadResults(const QDateTime& from, const QDateTime& to,
                                             qint32 kind = 0) override;
+    // The same values one at a time, the index readings scaled as LoadResults scales them (the
+    // reading's number, scaled set).
+    bool LoadReadings(const QDateTime& from, const QDateTime& to, qint32 kind,
+                      const std::function<bool(mdlDatabaseFunctions::StoredReading&)>& visit) override;
     // The newest stored values as numbers, with no pulse weight applied.
     std::shared_ptr<colSensors> LoadLastResult() override;
 
@@ -140,6 +147,10 @@ private:
     bool UpdateIndexesFromFields(const QString& answer, ActivityBar* indicator, vb::Err& err);
     bool editionIndexes(QString (&values)[4], vb::Err& err) const;
     bool scalePulseWeights(colSensors& sensors, vb::Err& err) const;
+    // One reading's value scaled by the weight, the factor worked out at the first number of its
+    // input; false with err when a reading that must be a number is none.
+    static bool scaledValue(const clsPulseWeight& weight, qint16 origin, const QString& value,
+                            std::optional<double>& factor, std::optional<double>& scaled, vb::Err& err);
     std::shared_ptr<ThresholdTexts> editionThresholds(const char* prefix, vb::Err& err) const;
 
     // clsRivloFrames.cpp

@@ -4,12 +4,12 @@
 #include "core/SharedTexts.h"
 #include "core/mdlDate.h"
 #include "core/mdlResources.h"
+#include "database/mdlDatabaseFunctionsResults.h"
 #include "frames/mdlKEPLBinding.h"
 #include "model/clsMateriel.h"
 #include "model/clsModuleFinal.h"
 #include "model/colMateriels.h"
 #include "model/colMdlPulseWeight.h"
-#include "model/colSensors.h"
 #include "platform/PlainNumberText.h"
 #include "platform/Vb.h"
 #include "platform/ui/ColorRef.h"
@@ -133,48 +133,6 @@ bool meterOn(const EndModuleReader& reader, const QString& letter, std::shared_p
     return true;
 }
 
-// The results of every sensor named by the letter, Y the leading number of the stored value.
-CurveRef pointsFromSensor(const colSensors& sensors, const QString& letter, double factor)
-{
-    auto curve = std::make_shared<colPoints>();
-    for (const SensorRef& sensor : sensors.NewEnum()) {
-        if (sensor->Name != letter) continue;
-        const ResultCollection& results = *sensor->LoggedResultates;
-        for (int i = 1; i <= results.Count(); ++i) {
-            const clsResult& result = *results.at(i);
-            double value = 0;
-            if (!platform::ReadPlainWhole(result.RES_VALEUR, value)) value = vb::Val(result.RES_VALEUR);
-            auto point = std::make_shared<clsPoint>();
-            point->setX(result.RES_SUFFIXE);
-            point->setY(value * factor);
-            curve->Insert(point);
-        }
-    }
-    return curve;
-}
-
-// A data logger's stored state carries the input's state first and the state of the output four
-// letters later last: input E takes the last character of the states of sensor A.
-CurveRef logicPointsFromSensor(const colSensors& sensors, const QString& letter)
-{
-    auto curve = std::make_shared<colPoints>();
-    for (const SensorRef& sensor : sensors.NewEnum()) {
-        const bool input = sensor->Name == letter;
-        const bool output =
-            !sensor->Name.isEmpty() && letter.at(0).unicode() == sensor->Name.at(0).unicode() + 4;
-        if (!input && !output) continue;
-        const ResultCollection& results = *sensor->LoggedResultates;
-        for (int i = 1; i <= results.Count(); ++i) {
-            const QString& value = results.at(i)->RES_VALEUR;
-            auto point = std::make_shared<clsPoint>();
-            point->setX(results.at(i)->RES_SUFFIXE);
-            point->setY(input ? value.left(1) : value.right(1));
-            curve->Insert(point);
-        }
-    }
-    return curve;
-}
-
 // The value drawn: a number passes through the "General Number" text and back, which rounds it to
 // 15 significant digits; a text (a logic level) is read as a number; anything else is a type
 // mismatch. A number whose shortest exact text has no more digits comes back unchanged, so that
@@ -204,6 +162,100 @@ bool pointValue(const QVariant& y, double& value, vb::Err& err)
     }
     return vb::CDbl(QVariant(vb::FormatGeneralNumber(number)), value, &err);
 }
+
+// The local offset from UTC of each day met, looked up once a day: a day whose first and last
+// moments share their offset has it all day long.
+class DayOffsets
+{
+public:
+    static constexpr int kMixed = std::numeric_limits<int>::min(); // the offset changes that day
+
+    int on(const QDate& day)
+    {
+        const qint64 number = day.toJulianDay();
+        auto found = m_offsets.constFind(number);
+        if (found == m_offsets.cend()) found = m_offsets.insert(number, offsetOn(day));
+        return *found;
+    }
+    // A local day and time as the moment it is, without a look-up of the time zone on most days.
+    QDateTime local(const QDate& day, const QTime& clock)
+    {
+        const int offset = on(day);
+        return offset == kMixed ? QDateTime(day, clock) : QDateTime(day, clock, Qt::OffsetFromUTC, offset);
+    }
+    QDateTime utc(const QDate& day, const QTime& clock)
+    {
+        const int offset = on(day);
+        if (offset == kMixed) return QDateTime(day, clock).toUTC();
+        return QDateTime(day, clock, Qt::UTC).addSecs(-offset);
+    }
+
+private:
+    static int offsetOn(const QDate& day)
+    {
+        const int first = QDateTime(day, QTime(0, 0)).offsetFromUtc();
+        const int last = QDateTime(day, QTime(23, 59, 59, 999)).offsetFromUtc();
+        return first == last ? first : kMixed;
+    }
+
+    QHash<qint64, int> m_offsets;
+};
+
+// The curves of one module's stored readings, built as they are read: per input A to D its
+// points, X the reading's time (its list's date in its stored parts, or the date as it is stored
+// otherwise), Y the leading number of its value (a scaled reading's number). A data logger's
+// input carries the state's first character, and the output four letters later its last one.
+class ModuleCurves
+{
+public:
+    explicit ModuleCurves(bool logic) : m_logic(logic) {}
+
+    bool add(const mdlDatabaseFunctions::StoredReading& reading, vb::Err& err)
+    {
+        const QVariant x = reading.day.isValid() ? QVariant(m_days.local(reading.day, reading.time))
+                                                 : QVariant(reading.dateText);
+        if (m_logic) {
+            append(reading.channel, x, reading.value.left(1));
+            append(reading.channel + kInputs, x, reading.value.right(1));
+            return true;
+        }
+        double value = 0;
+        if (reading.scaled) {
+            // As the scaled value's text gives it back: at most 15 significant digits.
+            if (!pointValue(QVariant(reading.number), value, err)) return false;
+        } else if (!platform::ReadPlainWhole(reading.value, value)) {
+            value = vb::Val(reading.value);
+        }
+        append(reading.channel, x, QVariant(value));
+        return true;
+    }
+    bool any() const { return m_any; }
+    // The curve of input i (0 for A), empty when it has no reading.
+    CurveRef take(int i)
+    {
+        CurveRef curve = std::move(m_curves[i]);
+        return curve ? curve : std::make_shared<colPoints>();
+    }
+
+private:
+    static constexpr int kInputs = 4;
+
+    void append(int i, const QVariant& x, const QVariant& y)
+    {
+        CurveRef& curve = m_curves[i];
+        if (!curve) curve = std::make_shared<colPoints>();
+        auto point = std::make_shared<clsPoint>();
+        point->setX(x);
+        point->setY(y);
+        curve->Insert(point);
+        m_any = true;
+    }
+
+    bool m_logic;
+    bool m_any = false;
+    CurveRef m_curves[2 * kInputs];
+    DayOffsets m_days;
+};
 
 // The time axis in the language's date and time forms ("7/5/2009" and "04:53 pm", "05/07/2009"
 // and "16:53"); seconds follow the minutes where the ticks are that close.
@@ -480,8 +532,12 @@ bool GraphMachinery::addCurves(const std::shared_ptr<EndModuleReader>& reader, c
     if (!from.isValid() || !to.isValid() || to < from) return true;
     const FamilyRow* row = rowOf(*reader);
     if (!row) return true;
-    const std::shared_ptr<colSensors> sensors = reader->LoadResults(from, to, 3);
-    if (!sensors || sensors->Count() == 0) return true;
+    ModuleCurves curves(row->logic);
+    // A failure was shown where it happened; a reading that is no number ends the module's curves.
+    if (!reader->LoadReadings(from, to, 3,
+                              [&](mdlDatabaseFunctions::StoredReading& r) { return curves.add(r, err); }))
+        return !err;
+    if (!curves.any()) return true;
     clsRivlo* rivlo = pulseMeter(*reader);
     const int letters = rivlo ? qMin(pulseInputs(*rivlo), kMaxLetters) : row->curveLetters;
     const auto weights = rivlo ? rivlo->PulseWeights() : nullptr;
@@ -496,9 +552,7 @@ bool GraphMachinery::addCurves(const std::shared_ptr<EndModuleReader>& reader, c
             if (err) return false;
             continue;
         }
-        const CurveRef curve =
-            row->logic ? logicPointsFromSensor(*sensors, letter) : pointsFromSensor(*sensors, letter, 1);
-        appendCurve(reader.get(), letter.at(0), curve);
+        appendCurve(reader.get(), letter.at(0), curves.take(i));
     }
     return true;
 }
@@ -514,15 +568,12 @@ void GraphMachinery::appendCurve(const EndModuleReader* reader, QChar letter, co
 }
 
 // The points' times as the chart takes them, in UTC, which it places without a time-zone look-up.
-// The inputs read together share the date text of their lists at the same places of their curves:
-// a text is read where the curve before had another one there, as its day and time of day without
-// building a local time; and the local time's offset from UTC is looked up once a day: a day whose
-// first and last moments share their offset has it all day long.
+// A time held as the moment it is passes as it is. The inputs read together share the date text
+// of their lists at the same places of their curves: a text is read where the curve before had
+// another one there, as its day and time of day without building a local time.
 struct GraphMachinery::PointTimes
 {
-    static constexpr int kMixed = std::numeric_limits<int>::min(); // the offset changes that day
-
-    QHash<qint64, int> offsets;
+    DayOffsets days;
     // The texts and times of the curve before, by point: the inputs of a module read together
     // have their readings at the same places.
     QList<std::pair<QString, QDateTime>> previous;
@@ -552,7 +603,7 @@ struct GraphMachinery::PointTimes
         QDate day;
         QTime clock;
         if (vb::CDateText(text, day, clock, nullptr)) {
-            time = utc(day, clock);
+            time = days.utc(day, clock);
             return true;
         }
         return readWhole(x, time, err);
@@ -560,27 +611,17 @@ struct GraphMachinery::PointTimes
 
     bool readWhole(const QVariant& x, QDateTime& time, vb::Err& err)
     {
+        if (x.typeId() == QMetaType::QDateTime) {
+            const QDateTime& held = *static_cast<const QDateTime*>(x.constData());
+            if (held.timeSpec() != Qt::LocalTime) {
+                time = held.toUTC();
+                return true;
+            }
+        }
         QDateTime read;
         if (!vb::CDate(x, read, &err)) return false;
-        time = read.timeSpec() == Qt::LocalTime ? utc(read.date(), read.time()) : read.toUTC();
+        time = read.timeSpec() == Qt::LocalTime ? days.utc(read.date(), read.time()) : read.toUTC();
         return true;
-    }
-
-    // A local day and time in UTC, without a look-up of the time zone on most days.
-    QDateTime utc(const QDate& day, const QTime& clock)
-    {
-        const qint64 number = day.toJulianDay();
-        auto found = offsets.constFind(number);
-        if (found == offsets.cend()) found = offsets.insert(number, offsetOn(day));
-        if (*found == kMixed) return QDateTime(day, clock).toUTC();
-        return QDateTime(day, clock, Qt::UTC).addSecs(-*found);
-    }
-
-    static int offsetOn(const QDate& day)
-    {
-        const int first = QDateTime(day, QTime(0, 0)).offsetFromUtc();
-        const int last = QDateTime(day, QTime(23, 59, 59, 999)).offsetFromUtc();
-        return first == last ? first : kMixed;
     }
 };
 
