@@ -285,10 +285,11 @@ bool uclLog::reload(vb::Err& err)
             return false;
         }
         times.nextInput();
-        if (lstvwLog->topLevelItemCount() == 0 && rows.isEmpty())
+        if (rows.isEmpty())
             rows.append(new QTreeWidgetItem(QStringList{mdlResources::GetResString(kTextNoValues)}));
-        addRows(rows);
     }
+    // Every input's rows go in at once: the list lays out and sorts them once.
+    addRows(rows);
     return true;
 }
 
