@@ -548,6 +548,47 @@ TEST_F(KEPLEditorProgramTest, ATwoInputModulesThresholdsWriteTheShownInputsAndKe
     EXPECT_EQ(ShownErrors(), QStringList());
 }
 
+// The editor opens on the stored profile without a radio exchange: a write with no read before it
+// sends the shown inputs and leaves C and D, which the window hides, as the module holds them.
+TEST_F(KEPLEditorProgramTest, ATwoInputModulesThresholdsWriteWithNoReadBefore)
+{
+    QStringList before;
+    for (const char* name : {"HighLeakC", "HighLeakD", "LowLeakC", "LowLeakPeriodD"})
+        before.append(Held(kPark, name));
+    Open(kPark, [&](Editor* e) {
+        ASSERT_TRUE(e->txt_HLS_Value.at(2)->isHidden());
+        const struct
+        {
+            QList<QLineEdit*>* boxes;
+            const char* typed;
+        } shown[] = {{&e->txt_HLS_Value, "600"},
+                     {&e->txt_HLS_Time, "12"},
+                     {&e->txt_LLS_Value, "25"},
+                     {&e->txt_LLS_Time, "40"}};
+        for (const auto& row : shown)
+            for (int i = 0; i < 2; ++i) {
+                QLineEdit* box = row.boxes->at(i);
+                box->selectAll();
+                QTest::keyClicks(box, QLatin1String(row.typed));
+                QTest::keyClick(box, Qt::Key_Tab);
+            }
+        testsupport::prompts().clear();
+        field->ClearModemCalls();
+        QTest::mouseClick(e->cmd_SET_Leaks, Qt::LeftButton);
+        EXPECT_EQ(Messages(), QStringList());
+        EXPECT_GT(Calls(), 0);
+    });
+    EXPECT_EQ(Held(kPark, "HighLeakA"), QStringLiteral("0258"));
+    EXPECT_EQ(Held(kPark, "HighLeakB"), QStringLiteral("0258"));
+    EXPECT_EQ(Held(kPark, "LowLeakA"), QStringLiteral("19"));
+    EXPECT_EQ(Held(kPark, "LowLeakPeriodB"), QStringLiteral("28"));
+    QStringList after;
+    for (const char* name : {"HighLeakC", "HighLeakD", "LowLeakC", "LowLeakPeriodD"})
+        after.append(Held(kPark, name));
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(ShownErrors(), QStringList());
+}
+
 // Writes whose values do not pass send nothing and say why.
 TEST_F(KEPLEditorProgramTest, WritesThatFailTheirChecksSendNothing)
 {
