@@ -925,12 +925,16 @@ TEST_F(KEPLEditorProgramTest, TheFourWritesReachTheModuleAsClicked)
         e->cmd_GetPulseWeight->click();
         e->cmd_Get_SamplingPeriod->click();
 
+        // A two-input module says two devices; the write gives back what the module holds.
+        EXPECT_EQ(e->cmbNbCounters->currentText(), QStringLiteral("2"));
+        const QString devices = Held(kPark, "NbCounters");
         const QString mode = Held(kPark, "OperationMode");
         QRadioButton* weekly = e->Option1.at(2);
         SelectPage(e, weekly);
         QTest::mouseClick(weekly, Qt::LeftButton);
         QTest::mouseClick(e->cmd_SET_OPERATING_MODE, Qt::LeftButton);
         EXPECT_NE(Held(kPark, "OperationMode"), mode);
+        EXPECT_EQ(Held(kPark, "NbCounters"), devices);
 
         const QString status = Held(kPark, "Status");
         SelectPage(e, e->chkBatteryLife);
