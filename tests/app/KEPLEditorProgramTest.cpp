@@ -42,6 +42,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 
 namespace {
@@ -118,6 +119,20 @@ protected:
         EXPECT_EQ(testsupport::prompts().pendingAnswers(), 0);
     }
 
+    // The thresholds of inputs A and B typed as a user does, each box left with Tab: the upper
+    // value and time, then the lower.
+    static void TypeShownThresholds(Editor* e, const std::array<const char*, 4>& typed)
+    {
+        const QList<QLineEdit*>* boxes[] = {&e->txt_HLS_Value, &e->txt_HLS_Time, &e->txt_LLS_Value,
+                                            &e->txt_LLS_Time};
+        for (int k = 0; k < 4; ++k)
+            for (int i = 0; i < 2; ++i) {
+                QLineEdit* box = boxes[k]->at(i);
+                box->selectAll();
+                QTest::keyClicks(box, QLatin1String(typed[k]));
+                QTest::keyClick(box, Qt::Key_Tab);
+            }
+    }
     QStringList Messages() const { return testsupport::prompts().messages(); }
     int Calls() const { return int(field->ModemCalls().size()); }
     QString Held(const QString& address, const char* name) const
@@ -510,21 +525,7 @@ TEST_F(KEPLEditorProgramTest, ATwoInputModulesThresholdsWriteTheShownInputsAndKe
         e->cmd_GET_Leaks->click();
         ASSERT_TRUE(e->txt_HLS_Value.at(2)->isHidden());
         ASSERT_FALSE(e->txt_HLS_Value.at(1)->isHidden());
-        const struct
-        {
-            QList<QLineEdit*>* boxes;
-            const char* typed;
-        } shown[] = {{&e->txt_HLS_Value, "700"},
-                     {&e->txt_HLS_Time, "10"},
-                     {&e->txt_LLS_Value, "20"},
-                     {&e->txt_LLS_Time, "30"}};
-        for (const auto& row : shown)
-            for (int i = 0; i < 2; ++i) {
-                QLineEdit* box = row.boxes->at(i);
-                box->selectAll();
-                QTest::keyClicks(box, QLatin1String(row.typed));
-                QTest::keyClick(box, Qt::Key_Tab);
-            }
+        TypeShownThresholds(e, {"700", "10", "20", "30"});
         // What the hidden boxes hold is neither checked nor sent.
         e->txt_HLS_Value.at(2)->setText(QStringLiteral("900"));
         e->txt_LLS_Time.at(3)->clear();
@@ -557,21 +558,7 @@ TEST_F(KEPLEditorProgramTest, ATwoInputModulesThresholdsWriteWithNoReadBefore)
         before.append(Held(kPark, name));
     Open(kPark, [&](Editor* e) {
         ASSERT_TRUE(e->txt_HLS_Value.at(2)->isHidden());
-        const struct
-        {
-            QList<QLineEdit*>* boxes;
-            const char* typed;
-        } shown[] = {{&e->txt_HLS_Value, "600"},
-                     {&e->txt_HLS_Time, "12"},
-                     {&e->txt_LLS_Value, "25"},
-                     {&e->txt_LLS_Time, "40"}};
-        for (const auto& row : shown)
-            for (int i = 0; i < 2; ++i) {
-                QLineEdit* box = row.boxes->at(i);
-                box->selectAll();
-                QTest::keyClicks(box, QLatin1String(row.typed));
-                QTest::keyClick(box, Qt::Key_Tab);
-            }
+        TypeShownThresholds(e, {"600", "12", "25", "40"});
         testsupport::prompts().clear();
         field->ClearModemCalls();
         QTest::mouseClick(e->cmd_SET_Leaks, Qt::LeftButton);
