@@ -531,10 +531,13 @@ struct LeakKind
 {
     const char* prefix;
     qint32 levelBytes;
+    // The beyond time a module holds before any write, held bytes as written: a module takes 1 to
+    // 255 only, so it never answers 0.
+    const char* factoryPeriod;
 };
 
-const LeakKind kLowLeak = {"LowLeak", 1};
-const LeakKind kHighLeak = {"HighLeak", 2};
+const LeakKind kLowLeak = {"LowLeak", 1, "30"};
+const LeakKind kHighLeak = {"HighLeak", 2, "18"};
 
 QString leakRoot(const LeakKind& kind, const FieldDevice& device, qint32 inputs)
 {
@@ -548,9 +551,14 @@ QString leakInterval(const LeakKind& kind)
 }
 
 // The held bytes of a value as a decimal text; 0 for none.
+QString heldCount(const QString& held)
+{
+    return QString::number(held.toUInt(nullptr, 16));
+}
+
 QString heldCount(const FieldDevice& device, const QString& name, const QDateTime& now)
 {
-    return QString::number(device.value(name, now).toUInt(nullptr, 16));
+    return heldCount(device.value(name, now));
 }
 
 bool getLeaks(const LeakKind& kind, FieldDevice& device, qint32 inputs, const QDateTime& now, QString& answer)
@@ -561,7 +569,8 @@ bool getLeaks(const LeakKind& kind, FieldDevice& device, qint32 inputs, const QD
         const QString level = prefix + kInputs.at(i),
                       period = prefix + QStringLiteral("Period") + kInputs.at(i);
         attributes.append({level, heldCount(device, level, now)});
-        attributes.append({period, heldCount(device, period, now)});
+        attributes.append({period, device.holds(period) ? heldCount(device, period, now)
+                                                        : heldCount(QLatin1String(kind.factoryPeriod))});
     }
     const QString interval = device.value(leakInterval(kind), now);
     attributes.append(

@@ -257,15 +257,20 @@ qint64 itemData(const QComboBox* combo, int index)
     return combo->itemData(index).toLongLong();
 }
 
+// Items that carry the field's codes as their data, their texts being the user's words for them.
+bool itemsAreCodes(const QComboBox* combo)
+{
+    if (combo->count() == 0) return false;
+    return combo->count() == 1 ? itemData(combo, 0) != 0 : itemData(combo, 0) + itemData(combo, 1) != 0;
+}
+
 bool showInCombo(QComboBox* combo, const QVariant& value, vb::Err& err)
 {
     combo->setCurrentIndex(-1);
     if (!vb::IsNumeric(value) || vb::IsNull(value) || combo->count() == 0) return true;
     qint32 number = 0;
     if (!vb::CLng(value, number, &err)) return false;
-    const bool codes =
-        combo->count() == 1 ? itemData(combo, 0) != 0 : itemData(combo, 0) + itemData(combo, 1) != 0;
-    if (codes) {
+    if (itemsAreCodes(combo)) {
         for (int i = 0; i < combo->count(); ++i)
             if (itemData(combo, i) == number) {
                 combo->setCurrentIndex(i);
@@ -566,6 +571,9 @@ QVariant GetControlValue(QWidget* control, QWidget* window, qint32 fieldType)
     case Kind::ComboBox: {
         auto* combo = static_cast<QComboBox*>(control);
         if (fieldType == FieldTypeCode::Enumeration) return combo->itemData(combo->currentIndex());
+        // A list shown by its codes gives back the code of the item chosen, as it took it.
+        if (combo->currentIndex() >= 0 && itemsAreCodes(combo))
+            return combo->itemData(combo->currentIndex()).toLongLong();
         return combo->currentText();
     }
     case Kind::Frame: {

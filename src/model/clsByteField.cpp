@@ -58,6 +58,8 @@ QVariant clsByteField::NormalValue(vb::Err*)
         return {};
     }
     if (fType == FieldTypeCode::Enumeration) return mdlConversionFunctions::ConvertBase(m_value, 2, 10);
+    // A field no read has filled holds nothing, whatever its type: no type mismatch to record.
+    if (m_value.isEmpty()) return vb::Empty();
     return mdlKEPL::GetNormalValueFromFrame(m_value, fType, Size, 2, -1);
 }
 

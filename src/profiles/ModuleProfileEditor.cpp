@@ -297,7 +297,7 @@ void ModuleProfileEditor::LoadFamily(vb::Err&)
 {
     txt_Alarms_Events_DSP_events->setPlainText(QString());
     FillLists();
-    setWindowTitle(windowTitle().replace(QLatin1String(Family().familyWord), Module()->Name()));
+    setWindowTitle(CaptionWithName(Module()->Name()));
     if (Module()->Profile()->OperationMode()->isUpdated()) OperationModeUpdateInForm();
     txt_GetBatteryLifeDate->setText(Text(30240));
 }

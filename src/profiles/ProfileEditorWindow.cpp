@@ -38,6 +38,14 @@ const QString kCRLF = QStringLiteral("\r\n");
 
 } // namespace
 
+QString ProfileEditorWindow::CaptionWithName(const QString& name) const
+{
+    QString caption = mdlResources::GetResString(m_family.caption);
+    for (const QString& word : QString::fromLatin1(m_family.familyWord).split(QLatin1Char('|')))
+        if (caption.contains(word)) return caption.replace(word, name);
+    return caption;
+}
+
 ProfileEditorWindow::ProfileEditorWindow(const ProfileEditorFamily& family, QWidget* parent)
     : QDialog(parent, platform::kFixedDialogFlags), m_family(family)
 {

@@ -39,8 +39,10 @@ struct ProfileEditorFamily
     const char* window;         // the window's name, also the profile page's
     const char* tabStrip;       // the tab strip's name
     const char* moduleProperty; // the property the main window reads the module by
-    const char* familyWord;     // the word of the caption the module's name takes the place of
-    qint32 caption;             // the caption's text id
+    // The words of the caption the module's name takes the place of, one a language where they
+    // differ, parted by "|".
+    const char* familyWord;
+    qint32 caption; // the caption's text id
     // Taken at every click; nullptr for a family whose driver is no profile driver (the data
     // logger's): its window takes its driver itself.
     std::shared_ptr<Lorvane::ProfileDriver> (*driver)();
@@ -152,6 +154,8 @@ protected:
                                              QList<QWidget*>& pages);
 
     const ProfileEditorFamily& Family() const { return m_family; }
+    // The family's caption in the language with the module's name in place of the family's word.
+    QString CaptionWithName(const QString& name) const;
 
 private:
     void Form_Load();

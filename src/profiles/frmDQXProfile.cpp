@@ -168,7 +168,7 @@ void frmDQXProfile::LoadFamily(vb::Err&)
 {
     FillLists();
     LogPage()->setShowGraphVisible(false);
-    setWindowTitle(windowTitle().replace(QLatin1String(Family().familyWord), DatrixModule()->Name()));
+    setWindowTitle(CaptionWithName(DatrixModule()->Name()));
     if (DatrixModule()->Profile()->OperationMode()->isUpdated()) OperationModeUpdateInForm();
     txt_GetBatteryLifeDate->setText(Text(30240));
 }

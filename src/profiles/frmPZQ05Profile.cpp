@@ -14,23 +14,23 @@ std::shared_ptr<Lorvane::ProfileDriver> driver()
 }
 
 const ModuleEditorFamily kFamily = {
-    {"frmPZQ05Profile", "tstrpCQZProLog", "Presko05Module", "Presko05", 20802, &driver}, // window
-    1,                                                                                   // sensors
-    "fraPZQProfile",                                                                     // profilePage
-    7950,                                                                                // clientWidth
-    7935,                                                                                // clientHeight
-    DateReading::WeekdayByAttribute,                                                     // dateReading
-    0,                                                                                   // setLow
-    5,                                                                                   // setHigh
-    "0",                                                                                 // readLow
-    "5",                                                                                 // readHigh
-    RouteRule::AnyCount,                                                                 // routeRule
-    false,                                                                               // counterByAttribute
-    "BatteryLifeEndDetect",         // batteryDateAttribute
-    true,                           // schedulesToProfile
-    false,                          // extendedFullView
-    20584,                          // weekdayFrameCaption
-    &ReaderThresholds<clsPresko05>, // thresholds
+    {"frmPZQ05Profile", "tstrpCQZProLog", "Presko05Module", "Presko05|Presko 0-5V", 20802, &driver}, // window
+    1,                               // sensors
+    "fraPZQProfile",                 // profilePage
+    7950,                            // clientWidth
+    7935,                            // clientHeight
+    DateReading::WeekdayByAttribute, // dateReading
+    0,                               // setLow
+    5,                               // setHigh
+    "0",                             // readLow
+    "5",                             // readHigh
+    RouteRule::AnyCount,             // routeRule
+    false,                           // counterByAttribute
+    "BatteryLifeEndDetect",          // batteryDateAttribute
+    true,                            // schedulesToProfile
+    false,                           // extendedFullView
+    20584,                           // weekdayFrameCaption
+    &ReaderThresholds<clsPresko05>,  // thresholds
 };
 
 } // namespace

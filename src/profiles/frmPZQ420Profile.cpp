@@ -14,7 +14,7 @@ std::shared_ptr<Lorvane::ProfileDriver> frmPZQ420ProfileDriver()
 }
 
 const ModuleEditorFamily kFrmPZQ420ProfileFamily = {
-    {"frmPZQ420Profile", "tstrpCQZProLog", "Presko420Module", "Presko420", 20800,
+    {"frmPZQ420Profile", "tstrpCQZProLog", "Presko420Module", "Presko 4-20", 20800,
      &frmPZQ420ProfileDriver},       // window
     1,                               // sensors
     "fraPZEProfile",                 // profilePage

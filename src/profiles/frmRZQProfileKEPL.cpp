@@ -121,7 +121,7 @@ void frmRZQProfileKEPL::RefreshForm()
         if (!module->NbCountersOK()) cmd_GET_OPERATING_MODE_Click();
 
         ShowInputsCAndD();
-        setWindowTitle(Text(Family().caption).replace(QLatin1String(Family().familyWord), module->Name()));
+        setWindowTitle(CaptionWithName(module->Name()));
 
         if (module->SupportsTraming())
             mdlKEPL::UpdateFormFromFieldsCollection(this, module->Fields(), profile);

@@ -171,32 +171,16 @@ void frmRZQProfileKEPL::cmd_SET_Leaks_Click()
 {
     Handle("cmd_SET_Leaks_Click", [this](vb::Err&) {
         if (!Named()) return;
-        const bool pulse = RivloModule()->isKEPLPulse();
-        // Input by input its four boxes. A user cannot correct a box the window hides (C and D of a
-        // two-input module): those are not checked, and the write gives the module back what it holds.
+        // The four-input frame carries inputs C and D alone. A two-input module has neither: the
+        // window hides their boxes and the frame is not sent, so a write needs no read before it
+        // and the module keeps what it holds.
+        const bool fourInputs = RivloModule()->isKEPLPulse() && !ThresholdValue(true, 2).box->isHidden();
         QList<NumberBox> numbers;
-        QList<QWidget*> hidden;
-        for (int i = 0; i < (pulse ? 4 : 2); ++i) {
-            const QList<NumberBox> input = {ThresholdValue(true, i), ThresholdValue(false, i),
-                                            ThresholdTime(false, i), ThresholdTime(true, i)};
-            if (!input.first().box->isHidden()) {
-                numbers += input;
-                continue;
-            }
-            for (const NumberBox& number : input)
-                hidden.append(number.box);
-        }
+        for (int i = 0; i < (fourInputs ? 4 : 2); ++i)
+            numbers += {ThresholdValue(true, i), ThresholdValue(false, i), ThresholdTime(false, i),
+                        ThresholdTime(true, i)};
         if (!NumberBoxesFit(numbers)) return;
-        // Without its Tag a box is not read: the frame takes the module's own field instead.
-        QList<QVariant> tags;
-        for (QWidget* box : hidden) {
-            tags.append(box->property(mdlScreenFunctions::kTagProperty));
-            box->setProperty(mdlScreenFunctions::kTagProperty, QVariant());
-        }
-        Run(QStringLiteral("SetTwoInputsLeaks"));
-        if (pulse) Run(QStringLiteral("SetFourInputsLeaks"));
-        for (int k = 0; k < hidden.size(); ++k)
-            hidden.at(k)->setProperty(mdlScreenFunctions::kTagProperty, tags.at(k));
+        if (Run(QStringLiteral("SetTwoInputsLeaks")) && fourInputs) Run(QStringLiteral("SetFourInputsLeaks"));
     });
 }
 

@@ -42,10 +42,10 @@ void frmRZQProfileKEPL::BuildOperatingMode(QWidget* page)
     lblNbCounters = design::Label(page, QStringLiteral("lblNbCounters"), design::Id(20683), 120, 540, 1860,
                                   design::kLabelHeight, false);
     cmbNbCounters = design::Combo(page, QStringLiteral("cmbNbCounters"), 2040, 510, 1920);
-    // The designed items are the field's own values, the inputs less one, so that a write sends
-    // back what a read showed.
-    for (int inputs = 0; inputs < 4; ++inputs)
-        cmbNbCounters->addItem(QString::number(inputs), inputs);
+    // The items show the inputs and carry the field's own values, the inputs less one: a read
+    // shows the count a user knows, and a write sends back the field's value.
+    for (int inputs = 1; inputs <= 4; ++inputs)
+        cmbNbCounters->addItem(QString::number(inputs), inputs - 1);
     Label10 = design::Label(page, QStringLiteral("Label10"), QStringLiteral("Network configuration :"), 120,
                             930, 1860, design::kLabelHeight, false);
     cbo_BackflowDetectionMethod =

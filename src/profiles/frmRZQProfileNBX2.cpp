@@ -363,6 +363,8 @@ void frmRZQProfileNBX2::BuildBackflow(QWidget* page)
 void frmRZQProfileNBX2::LoadFamily(vb::Err&)
 {
     FillLists();
+    // The caption in the language, the module's name in place of the family's, as every editor's.
+    setWindowTitle(CaptionWithName(RivloModule()->Name()));
 }
 
 void frmRZQProfileNBX2::FillLists()

@@ -36,7 +36,6 @@ constexpr qint32 kQuery = 20826;
 constexpr qint32 kProfile = 20710;
 constexpr qint32 kNotUpdated = 20827;
 constexpr qint32 kAdditionTime = 456;
-constexpr qint32 kNoSensors = 20046;
 // Room left in the status bar beside its text, and beside a check box's caption (twips).
 constexpr int kStatusMargin = 400;
 constexpr int kCaptionMargin = 400;
@@ -288,12 +287,12 @@ void DeviceView::ShowResultsFromSensors(const std::shared_ptr<colSensors>& senso
 
 void DeviceView::ShowNoSensors()
 {
-    SetStatus(mdlResources::GetResString(kNoSensors));
+    SetStatus(mdlResources::GetResString(viewtexts::kNoSensors));
 }
 
 void DeviceView::ShowNoSensorsBox()
 {
-    platform::prompts().MsgBox(mdlResources::GetResString(kNoSensors), platform::vbExclamation,
+    platform::prompts().MsgBox(mdlResources::GetResString(viewtexts::kNoSensors), platform::vbExclamation,
                                mdlMain::GetAppTitle());
 }
 

@@ -6,5 +6,6 @@ namespace viewtexts {
 
 constexpr qint32 kEndPointsNotInitialized = 20069;
 constexpr qint32 kLastReadingAt = 20086;
+constexpr qint32 kNoSensors = 20046;
 
 } // namespace viewtexts

@@ -9,6 +9,7 @@
 #include "model/clsMateriel.h"
 #include "model/clsModuleFinal.h"
 #include "model/colMateriels.h"
+#include "model/colSensors.h"
 #include "platform/Clock.h"
 #include "platform/Vb.h"
 #include "radio/EndModuleReader.h"
@@ -140,7 +141,9 @@ bool clsDMObj::StoreReadings(bool background)
     }
     m_sensors = m_reader->SensorList();
     m_stored = true;
-    m_pollMessage = LastReadingText();
+    // A module that read no sensor gave no reading: its view says so, not the time of one.
+    m_pollMessage = m_sensors && m_sensors->Count() > 0 ? LastReadingText()
+                                                        : mdlResources::GetResString(viewtexts::kNoSensors);
     m_polled = true;
     return true;
 }

@@ -34,7 +34,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
@@ -64,7 +63,6 @@ constexpr double kLargestIndex = 4294967294.0;
 constexpr numberboxes::NumberRule kIndexRule = numberboxes::WholeIn(0, kLargestIndex);
 // Keys that would change what a typed index means: refused out loud, where a letter just does
 // nothing.
-const QString kSignsAndSeparators = QStringLiteral("+-.,'");
 
 // The counters' frames in a two-by-two grid, in twips inside the values.
 const QPoint kCounterAt[] = {{0, 0}, {2400, 0}, {0, 1215}, {2400, 1215}};
@@ -323,13 +321,6 @@ void uclRivlogui::HideCounter(int index)
 }
 
 namespace {
-
-bool isSignOrSeparator(QChar c)
-{
-    const QLocale locale;
-    return kSignsAndSeparators.contains(c) || locale.decimalPoint().contains(c) ||
-           locale.groupSeparator().contains(c);
-}
 
 // A whole index as the box takes it: digits only (a paste may hold anything), within a count.
 bool readIndex(const QString& text, double& value)
@@ -617,26 +608,59 @@ void uclRivlogui::OpenProfile()
     OpenDeviceProfileEditor(kind, reader, this);
 }
 
-// The refusal of an index box: its name and the counts it takes. A sign or separator typed into it
-// is dropped, as every key but a digit, and said so, so that "1.5" is not taken for 15 unseen.
+// The refusal of an index box: its name and the counts it takes, in a box the user answers.
 void uclRivlogui::RefuseIndex(QLineEdit* box)
 {
-    const int i = int(std::find(std::begin(m_index), std::end(m_index), box) - std::begin(m_index));
-    platform::prompts().MsgBox(numberboxes::NumberRefusal(IndexBoxName(i), kIndexRule),
+    platform::prompts().MsgBox(numberboxes::NumberRefusal(IndexBoxName(IndexOf(box)), kIndexRule),
                                platform::vbExclamation, mdlResources::GetResString(sharedtexts::kError));
+}
+
+int uclRivlogui::IndexOf(const QObject* box) const
+{
+    return int(std::find(std::begin(m_index), std::end(m_index), box) - std::begin(m_index));
+}
+
+// A key the box drops (anything but a digit) is said by a note under the box, naming it. The note
+// takes no focus: the keys the user types after it still reach the box, so that "1.5" is not
+// taken for 15 unseen and the 5 is not lost to a window.
+void uclRivlogui::NoteRefusedKey(QLineEdit* box)
+{
+    if (!m_indexNote) {
+        m_indexNote = new QLabel(this);
+        m_indexNote->setObjectName(QStringLiteral("lblIndexNote"));
+        m_indexNote->setWordWrap(true);
+        m_indexNote->setFocusPolicy(Qt::NoFocus);
+        m_indexNote->setFrameShape(QFrame::Box);
+        m_indexNote->setAutoFillBackground(true);
+        m_indexNote->setBackgroundRole(QPalette::ToolTipBase);
+        m_indexNote->setForegroundRole(QPalette::ToolTipText);
+        m_indexNote->setMargin(2);
+    }
+    m_indexNote->setText(numberboxes::NumberRefusal(IndexBoxName(IndexOf(box)), kIndexRule));
+    m_notedBox = box;
+    const int margin = 2;
+    const int width = qMax(box->width(), this->width() - 2 * margin);
+    const int height = m_indexNote->heightForWidth(width);
+    const QPoint under = box->mapTo(this, QPoint(0, box->height()));
+    // Under the box where the view has room, else above it.
+    const int top = under.y() + height <= this->height() ? under.y() : under.y() - box->height() - height;
+    m_indexNote->setGeometry(margin, qMax(0, top), width, height);
+    m_indexNote->show();
+    m_indexNote->raise();
 }
 
 bool uclRivlogui::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress)
-        for (QLineEdit* box : m_index)
-            if (watched == box) {
-                const QString typed = static_cast<QKeyEvent*>(event)->text();
-                if (typed.isEmpty()) return false;
-                qint16 key = qint16(typed.at(0).unicode());
-                mdlScreenFunctions::KeyPressDigitsOnly(key, QString());
-                if (key == 0 && isSignOrSeparator(typed.at(0))) RefuseIndex(box);
-                return key == 0;
-            }
+    if (IndexOf(watched) < kCounters) {
+        auto* box = static_cast<QLineEdit*>(watched);
+        if (event->type() == QEvent::FocusOut && m_indexNote && m_notedBox == box) m_indexNote->hide();
+        if (event->type() != QEvent::KeyPress) return DeviceView::eventFilter(watched, event);
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        if (typed.isEmpty()) return false;
+        qint16 key = qint16(typed.at(0).unicode());
+        mdlScreenFunctions::KeyPressDigitsOnly(key, QString());
+        if (key == 0) NoteRefusedKey(box);
+        return key == 0;
+    }
     return DeviceView::eventFilter(watched, event);
 }

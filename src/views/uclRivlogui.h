@@ -67,6 +67,8 @@ public:
     QLabel* UnitLabel(int i) const { return m_unitLabel[i]; }
     QComboBox* UnitList(int i) const { return m_unit[i]; }
     QPushButton* WriteButton() const { return m_write; }
+    // The note under an index box that said why a key was dropped; null before the first.
+    QLabel* IndexNote() const { return m_indexNote; }
 
 protected:
     void CreateValueControls(QWidget* area) override;
@@ -84,6 +86,9 @@ protected:
 
 private:
     void RefuseIndex(QLineEdit* box);
+    void NoteRefusedKey(QLineEdit* box);
+    // The place of an index box among the four; kCounters for any other object.
+    int IndexOf(const QObject* box) const;
     void HideUnusedCounters(int inputs);
     void ShowFields(clsRivlo& reader);
     // The weight of input i (0 based) when the module has one.
@@ -103,4 +108,6 @@ private:
     QLabel* m_unitLabel[kCounters] = {};
     QComboBox* m_unit[kCounters] = {};
     QPushButton* m_write = nullptr;
+    QLabel* m_indexNote = nullptr;
+    QLineEdit* m_notedBox = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "support/TestArtifacts.h"
 #include "support/TestEnvironment.h"
 
+#include "core/mdlResources.h"
 #include "platform/Clock.h"
 #include "profiles/frmCQZProfile.h"
 #include "profiles/frmRZQProfileKEPL.h"
@@ -22,6 +23,9 @@ namespace {
 
 const QString kEncoderPark = QStringLiteral("00512A10000F");
 constexpr int kTemperaturePanel = 4;
+constexpr int kVoltagePanel = 2;
+// The 0-5 V module whose input the field answers "No Sensor".
+const QString kSpareInput = QStringLiteral("00372A100012");
 // The demo network's meter of a KEPL pulse input: 1 in the litre's unit id.
 constexpr int kLitre = 1000;
 
@@ -102,6 +106,29 @@ TEST_F(DemoDataProgramTest, EncoderParksPulseWeightsAreTheStoredLitre)
                            "EQP_ADRESSE_RADIO = '%1' ORDER BY MTS_INDEX)")
                 .arg(kEncoderPark)),
         QStringLiteral("A 1.0 1000, B 1.0 1000"));
+    EXPECT_TRUE(display->shown.isEmpty());
+}
+
+// The user's query of a module that read no sensor says so, and stays saying it: no time of a
+// reading passes for a good one.
+TEST_F(DemoDataProgramTest, AQueryOfAModuleWithNoSensorSaysSoAndStoresNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenDemoProgram());
+    ASSERT_TRUE(PairMeter(kSpareInput, QStringLiteral("A"), QStringLiteral("Spare input-A")));
+    DeviceView* view = PanelView(kVoltagePanel, kSpareInput);
+    ASSERT_NE(view, nullptr);
+    const auto stored = [] {
+        return apptest::scalar(
+                   QStringLiteral("SELECT COUNT(*) FROM LISTES_DE_RESULTATS INNER JOIN EQUIPEMENTS "
+                                  "ON LRS_ID_EQUIPEMENT = EQP_ID WHERE EQP_ADRESSE_RADIO = '%1'")
+                       .arg(kSpareInput))
+            .toInt();
+    };
+    const int before = stored();
+    QTest::mouseClick(view->PollButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(view->GetStatus(), mdlResources::GetResString(20046));
+    EXPECT_EQ(stored(), before);
     EXPECT_TRUE(display->shown.isEmpty());
 }
 

@@ -181,6 +181,12 @@ QList<QPair<QString, QString>> shownTexts(QWidget* window, const QString& name)
     for (const QMenu* menu : window->findChildren<QMenu*>())
         for (const QAction* item : menu->actions())
             add(menu, item->text());
+    // A status line shows its text whole in its tool tip when it scrolls it.
+    for (const QStatusBar* status : window->findChildren<QStatusBar*>())
+        if (status->isVisibleTo(window)) {
+            add(status, status->currentMessage());
+            add(status, status->toolTip());
+        }
     return shown;
 }
 
@@ -214,9 +220,42 @@ protected:
         if (HasFatalFailure()) return;
         if (startInFrench) apptest::store("LanguageID", "1036");
         field = drivers::RadioField::Instance();
-        frm = showOnDemoNetwork();
+        writeDemoNetwork();
+        ASSERT_NO_FATAL_FAILURE(dateEveryListsDates());
+        frm = startProgram();
         ASSERT_NE(frm, nullptr);
+        frm->resize(1280, 1000);
+        frm->show();
+        QApplication::processEvents();
+        display->shown.clear();
         sdpEvents = field->PendingSDPEvents();
+    }
+
+    // Every date a device list shows holds an afternoon's date and time, as the program stores
+    // them (the hubs' scheduled start, the last change and configuration): a list that shows one in
+    // the system's forms is seen.
+    static void dateEveryListsDates()
+    {
+        colErreurs errors;
+        ASSERT_TRUE(mdlDatabaseFunctions::OpenDatabaseConnection(errors)) << errors.GetString().toStdString();
+        const QString when = QDateTime(testsupport::clock().Now().date().addDays(-1), QTime(15, 47))
+                                 .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const char* const dated[][2] = {{"NODARRAS", "NQZ_START_LECTURE_DATE"},
+                                        {"NODARRAS", "NQZ_DATE_CONF_MAJ"},
+                                        {"EQUIPEMENTS", "EQP_DATE_MODIF"},
+                                        {"MODULES_FINAUX", "MFX_DATE_CONF_MAJ"},
+                                        {"CONCENTRATEURS", "CCR_DATE_MAJ"}};
+        for (const auto& [table, column] : dated) {
+            qint32 changed = 0;
+            EXPECT_TRUE(mdlDatabaseFunctions::ExecuteQueryString(
+                QStringLiteral("UPDATE %1 SET %2 = '%3'")
+                    .arg(QLatin1String(table), QLatin1String(column), when),
+                errors, nullptr, nullptr, &changed))
+                << errors.GetString().toStdString();
+            EXPECT_GT(changed, 0) << column;
+        }
+        ASSERT_TRUE(mdlDatabaseFunctions::CloseDatabaseConnection(errors));
+        mdlDatabaseFunctions::ResetState();
     }
 
     void collect(QWidget* window, const QString& name)
@@ -628,6 +667,84 @@ protected:
                    [this] { press(frm->tlbFlowMeter, "cmdProperties"); });
     }
 
+    // Every device list filled with its rows, every row read: the update mode's lists, their gateway
+    // list set to the entry that lists the most devices, and the network mode's lists of the
+    // devices under each gateway, one kind after the other.
+    void walkDeviceLists()
+    {
+        showTab(frm->tabModeChoice, "fraModeUpdate");
+        const struct
+        {
+            const char* tab;
+            platform::ImageCombo* gateways;
+            platform::FlexGrid* list;
+        } lists[] = {{"fraFlowMeter", frm->cmbFlowConcentrateursList, frm->msgFlowMeters},
+                     {"fraRepeteurs", frm->cmbRepConcentrateursList, frm->msgRepeteurs},
+                     {"fraNodarras", frm->cmbHubsConcentrateursList, frm->msgNodarras},
+                     {"fraConcentrateurs", nullptr, frm->msgConcentrateurs}};
+        const auto rows = [](const platform::FlexGrid* list) { return list->Rows() - list->FixedRows(); };
+        for (const auto& l : lists) {
+            // No tab offers the hub list: its frame is shown over the others.
+            const bool hubs = l.list == frm->msgNodarras;
+            if (hubs) {
+                for (QGroupBox* other : {frm->fraConcentrateurs, frm->fraRepeteurs, frm->fraFlowMeter})
+                    other->hide();
+                frm->fraNodarras->show();
+                frm->fraNodarras->raise();
+            } else {
+                showTab(frm->tabEquipmentChoice, l.tab);
+            }
+            const auto choose = [&](int index) {
+                l.gateways->setCurrentIndex(index);
+                emit l.gateways->activated(index);
+                QApplication::processEvents();
+                return rows(l.list);
+            };
+            const int before = l.gateways ? l.gateways->currentIndex() : -1;
+            int most = 0;
+            for (int i = 0; l.gateways && i < l.gateways->count(); ++i)
+                if (choose(i) > choose(most)) most = i;
+            if (l.gateways) choose(most);
+            EXPECT_GT(rows(l.list), 0) << l.tab << " lists no device";
+            collect(frm, QStringLiteral("frmParameters-") + QLatin1String(l.tab));
+            // the gateway the later walks create their devices under
+            if (l.gateways) choose(before);
+            if (hubs) frm->fraNodarras->hide();
+        }
+        showTab(frm->tabEquipmentChoice, "fraFlowMeter");
+        showTab(frm->tabModeChoice, "fraModeNetwork");
+        QMap<QString, int> shown;
+        for (const char* gateway : {"Gateway North", "Gateway South"}) {
+            activate(gateway);
+            for (int kind = 0; kind < frm->cmbEquipmentType->count(); ++kind) {
+                frm->cmbEquipmentType->setCurrentIndex(kind);
+                emit frm->cmbEquipmentType->activated(kind);
+                QApplication::processEvents();
+                for (const platform::FlexGrid* list :
+                     {frm->msgFlowMetersAffectes, frm->msgRepeteursAffectes, frm->msgNodarrasAffectes})
+                    if (list->isVisibleTo(frm))
+                        shown[list->objectName()] = qMax(shown.value(list->objectName()), rows(list));
+                collect(frm, QStringLiteral("frmParameters-") + QLatin1String(gateway));
+            }
+        }
+        // The kind list offers no hubs: the relay hubs under the root hub are filled all the same,
+        // and read as the list would show them.
+        activate("Root hub");
+        frm->msgNodarrasAffectes->setVisible(true);
+        shown[frm->msgNodarrasAffectes->objectName()] = rows(frm->msgNodarrasAffectes);
+        collect(frm, QStringLiteral("frmParameters-Root hub"));
+        frm->msgNodarrasAffectes->setVisible(false);
+        for (const platform::FlexGrid* list :
+             {frm->msgFlowMetersAffectes, frm->msgRepeteursAffectes, frm->msgNodarrasAffectes})
+            EXPECT_GT(shown.value(list->objectName()), 0)
+                << list->objectName().toStdString() << " lists no device";
+        frm->cmbEquipmentType->setCurrentIndex(0);
+        emit frm->cmbEquipmentType->activated(0);
+        activate("Gateway North");
+        showTab(frm->tabModeChoice, "fraModeUpdate");
+        showTab(frm->tabEquipmentChoice, "fraFlowMeter");
+    }
+
     // The power-mode question of a repeater's synchronization.
     void walkPowerMode()
     {
@@ -675,6 +792,7 @@ protected:
         walkPowerMode();
         walkPortWindows();
         walkStoredEndModule();
+        walkDeviceLists();
         walkDataManagement();
         walkEditors();
     }

@@ -42,6 +42,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 
 namespace {
@@ -118,6 +119,20 @@ protected:
         EXPECT_EQ(testsupport::prompts().pendingAnswers(), 0);
     }
 
+    // The thresholds of inputs A and B typed as a user does, each box left with Tab: the upper
+    // value and time, then the lower.
+    static void TypeShownThresholds(Editor* e, const std::array<const char*, 4>& typed)
+    {
+        const QList<QLineEdit*>* boxes[] = {&e->txt_HLS_Value, &e->txt_HLS_Time, &e->txt_LLS_Value,
+                                            &e->txt_LLS_Time};
+        for (int k = 0; k < 4; ++k)
+            for (int i = 0; i < 2; ++i) {
+                QLineEdit* box = boxes[k]->at(i);
+                box->selectAll();
+                QTest::keyClicks(box, QLatin1String(typed[k]));
+                QTest::keyClick(box, Qt::Key_Tab);
+            }
+    }
     QStringList Messages() const { return testsupport::prompts().messages(); }
     int Calls() const { return int(field->ModemCalls().size()); }
     QString Held(const QString& address, const char* name) const
@@ -510,21 +525,7 @@ TEST_F(KEPLEditorProgramTest, ATwoInputModulesThresholdsWriteTheShownInputsAndKe
         e->cmd_GET_Leaks->click();
         ASSERT_TRUE(e->txt_HLS_Value.at(2)->isHidden());
         ASSERT_FALSE(e->txt_HLS_Value.at(1)->isHidden());
-        const struct
-        {
-            QList<QLineEdit*>* boxes;
-            const char* typed;
-        } shown[] = {{&e->txt_HLS_Value, "700"},
-                     {&e->txt_HLS_Time, "10"},
-                     {&e->txt_LLS_Value, "20"},
-                     {&e->txt_LLS_Time, "30"}};
-        for (const auto& row : shown)
-            for (int i = 0; i < 2; ++i) {
-                QLineEdit* box = row.boxes->at(i);
-                box->selectAll();
-                QTest::keyClicks(box, QLatin1String(row.typed));
-                QTest::keyClick(box, Qt::Key_Tab);
-            }
+        TypeShownThresholds(e, {"700", "10", "20", "30"});
         // What the hidden boxes hold is neither checked nor sent.
         e->txt_HLS_Value.at(2)->setText(QStringLiteral("900"));
         e->txt_LLS_Time.at(3)->clear();
@@ -545,6 +546,33 @@ TEST_F(KEPLEditorProgramTest, ATwoInputModulesThresholdsWriteTheShownInputsAndKe
         EXPECT_EQ(e->txt_HLS_Value.at(0)->text(), QStringLiteral("700"));
         EXPECT_EQ(e->txt_HLS_Value.at(2)->text(), QStringLiteral("400"));
     });
+    EXPECT_EQ(ShownErrors(), QStringList());
+}
+
+// The editor opens on the stored profile without a radio exchange: a write with no read before it
+// sends the shown inputs and leaves C and D, which the window hides, as the module holds them.
+TEST_F(KEPLEditorProgramTest, ATwoInputModulesThresholdsWriteWithNoReadBefore)
+{
+    QStringList before;
+    for (const char* name : {"HighLeakC", "HighLeakD", "LowLeakC", "LowLeakPeriodD"})
+        before.append(Held(kPark, name));
+    Open(kPark, [&](Editor* e) {
+        ASSERT_TRUE(e->txt_HLS_Value.at(2)->isHidden());
+        TypeShownThresholds(e, {"600", "12", "25", "40"});
+        testsupport::prompts().clear();
+        field->ClearModemCalls();
+        QTest::mouseClick(e->cmd_SET_Leaks, Qt::LeftButton);
+        EXPECT_EQ(Messages(), QStringList());
+        EXPECT_GT(Calls(), 0);
+    });
+    EXPECT_EQ(Held(kPark, "HighLeakA"), QStringLiteral("0258"));
+    EXPECT_EQ(Held(kPark, "HighLeakB"), QStringLiteral("0258"));
+    EXPECT_EQ(Held(kPark, "LowLeakA"), QStringLiteral("19"));
+    EXPECT_EQ(Held(kPark, "LowLeakPeriodB"), QStringLiteral("28"));
+    QStringList after;
+    for (const char* name : {"HighLeakC", "HighLeakD", "LowLeakC", "LowLeakPeriodD"})
+        after.append(Held(kPark, name));
+    EXPECT_EQ(after, before);
     EXPECT_EQ(ShownErrors(), QStringList());
 }
 
@@ -884,12 +912,16 @@ TEST_F(KEPLEditorProgramTest, TheFourWritesReachTheModuleAsClicked)
         e->cmd_GetPulseWeight->click();
         e->cmd_Get_SamplingPeriod->click();
 
+        // A two-input module says two devices; the write gives back what the module holds.
+        EXPECT_EQ(e->cmbNbCounters->currentText(), QStringLiteral("2"));
+        const QString devices = Held(kPark, "NbCounters");
         const QString mode = Held(kPark, "OperationMode");
         QRadioButton* weekly = e->Option1.at(2);
         SelectPage(e, weekly);
         QTest::mouseClick(weekly, Qt::LeftButton);
         QTest::mouseClick(e->cmd_SET_OPERATING_MODE, Qt::LeftButton);
         EXPECT_NE(Held(kPark, "OperationMode"), mode);
+        EXPECT_EQ(Held(kPark, "NbCounters"), devices);
 
         const QString status = Held(kPark, "Status");
         SelectPage(e, e->chkBatteryLife);

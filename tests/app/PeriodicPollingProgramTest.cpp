@@ -302,7 +302,7 @@ protected:
             EXPECT_TRUE(object->Polled()) << name << ": kept for its view";
             return;
         }
-        // A module without sensors says so first; the time of the pass follows, as after any read.
+        // A module without sensors says so: no time of a reading it did not give.
         EXPECT_EQ(view->GetStatus(), status) << name;
         auto* meter = qobject_cast<uclRivlogui*>(view);
         if (!meter) return;
@@ -535,7 +535,7 @@ TEST_F(PeriodicPollingProgramTest, EveryModuleOfEveryPanelIsPolledStoredAndShown
                 EXPECT_GE(StoredAt(object->AdresseRadio(), pass), HasReadings(object) ? 1 : 0)
                     << object->AdresseRadio().toStdString() << " at pass " << period;
                 if (!ViewOf(family, object)) continue;
-                ExpectShown(family, object, status);
+                ExpectShown(family, object, HasReadings(object) ? status : mdlResources::GetResString(20046));
                 seen.insert(object->AdresseRadio());
             }
         }

@@ -146,6 +146,51 @@ protected:
         return field->Held(address, QLatin1String(name));
     }
 
+    // Keys typed at a user's pace into an index box of the farm's module, in the language asked.
+    void TypeAtAUsersPace(bool french)
+    {
+        ASSERT_NO_FATAL_FAILURE(Start(french));
+        uclRivlogui* farm = View(kMeterFarm);
+        ASSERT_NE(farm, nullptr);
+        const struct
+        {
+            const char* typed;
+            const char* kept;
+        } rows[] = {{"1.5", "15"}, {"-300", "300"}, {"1,5", "15"}, {"4x2", "42"}};
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.typed);
+            QLineEdit* box = farm->IndexBox(1);
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Backspace);
+            if (farm->IndexNote()) farm->IndexNote()->hide();
+            testsupport::prompts().clear();
+            // A key every 0.12 s, the program's clock going on with the keys.
+            for (const QChar c : QString::fromLatin1(row.typed)) {
+                QTest::keyClick(box, c.toLatin1(), Qt::NoModifier, 120);
+                testsupport::clock().advance(120);
+            }
+            EXPECT_EQ(box->text(), QLatin1String(row.kept));
+            EXPECT_TRUE(Asked().isEmpty()) << Asked().value(0).text.toStdString();
+            ASSERT_TRUE(farm->IndexNote() && farm->IndexNote()->isVisible());
+            EXPECT_TRUE(farm->IndexNote()->text().startsWith(uclRivlogui::IndexBoxName(1)))
+                << farm->IndexNote()->text().toStdString();
+        }
+        noted = farm->IndexNote()->text();
+        // The Set key still refuses in a window what it cannot write.
+        QLineEdit* box = farm->IndexBox(0);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        testsupport::prompts().answerMsgBox(platform::vbOK);
+        Click(farm->WriteButton());
+        ASSERT_EQ(Asked().size(), 1);
+        EXPECT_TRUE(Asked().first().text.startsWith(uclRivlogui::IndexBoxName(0)))
+            << Asked().first().text.toStdString();
+        EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
+    }
+
+    QString noted;
     frmParameters* frm = nullptr;
     frmParametersDataManagement* panels = nullptr;
 };
@@ -229,6 +274,23 @@ TEST_F(PulseMeterViewProgramTest, AOneInputModuleKeepsNoReadingOfAnInputItLacks)
     EXPECT_EQ(Lists(kMeterSchool, "B"), 0);
     EXPECT_EQ(school->CountersVisible(), QStringLiteral("1000"));
     EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
+}
+
+// Keys typed at a user's pace into an index box: a key that is no digit is said by a note under the
+// box, in the language, and the keys after it still reach the box; the Set key keeps its refusal
+// window for what it cannot write.
+TEST_F(PulseMeterViewProgramTest, AKeyRefusedAsItIsTypedTakesNoneOfTheKeysAfterIt)
+{
+    TypeAtAUsersPace(false);
+    EXPECT_EQ(noted, QStringLiteral(
+                         "Set index, Input B must be a whole number between 0 and 4294967294 (inclusive)"));
+}
+
+TEST_F(PulseMeterViewProgramTest, AKeyRefusedAsItIsTypedIsNotedInFrench)
+{
+    TypeAtAUsersPace(true);
+    EXPECT_FALSE(noted.startsWith(QStringLiteral("Set index"))) << noted.toStdString();
+    mdlResources::lngLanguageID = 1033;
 }
 
 // An encoder's index counts 10^(unit - 6) m³: its odometer shows that volume, its weight box the

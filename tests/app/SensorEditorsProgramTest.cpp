@@ -57,7 +57,7 @@ TEST_F(SensorEditorsProgramTest, EachProfileButtonOpensItsFamilysEditorAndAReadR
         const char* caption;
     };
     const Row rows[] = {{"00222A100003", 2, "frmPZQ05Profile", "Presko05Module", "Pressure pump profile"},
-                        {"00232A100004", 3, "frmPZQ420Profile", "Presko420Module", "Presko 4-20 profile"},
+                        {"00232A100004", 3, "frmPZQ420Profile", "Presko420Module", "Flow probe profile"},
                         {"003A2A100006", 5, "frmVQKProfile", "VaskoModule", "Tank Hill profile"}};
     installSeams();
     frmParameters* frm = mdlMain::MainWindow();

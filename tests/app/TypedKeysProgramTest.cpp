@@ -193,14 +193,14 @@ const Frame kPulseMeterHighLevel = {
       "Upper threshold, Time between measurements must be a whole number between 1 and 255 (inclusive)"},
      {"txt_HLS_TBM", "20", Finish::Set, "TimeBetweenMeasures='20'"}}};
 
-// A first read written back as it came: the beyond time the module answered is named.
+// A first read written back as it came: the beyond time the module answered, one it takes, goes
+// back with the value typed.
 const Frame kPulseMeterReadBack = {
     "pulse-meter read back",
     "cmd_GET_HIGH_LEVEL_SENSOR",
     {},
     "cmd_SET_HIGH_LEVEL_SENSOR",
-    {{"txt_HLS_Value(0)", "700", Finish::Set, "",
-      "Upper threshold, Input A, Beyond time must be a whole number between 1 and 255 (inclusive)"}}};
+    {{"txt_HLS_Value(0)", "700", Finish::Set, "HighLeakA='700' HighLeakPeriodA='24'"}}};
 
 // The periodic logging frame, read from the module (start 00, 15 min., coefficient 4) before
 // each row.

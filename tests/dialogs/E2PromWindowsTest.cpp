@@ -238,5 +238,24 @@ TEST_F(E2PromWindows, SaveKeepsTheTypedTextUntilExecuteCleansIt)
     EXPECT_EQ(testsupport::readFile(folder + QStringLiteral("/cleaned.txt")), QByteArray("0ABC"));
 }
 
+// Save in the read window keeps the dump as it shows, each line ended as the box ends it.
+TEST_F(E2PromWindows, SaveInTheReadWindowKeepsTheDumpAsShown)
+{
+    const QString folder = testsupport::tempDir();
+    QString shown;
+    WithWindow<frmReadE2Prom>("cmdReadE2prom", [&](frmReadE2Prom& w) {
+        ChooseE2Prom(w, "3");
+        Fill(w, QStringLiteral("0"), QStringLiteral("16"));
+        w.cmdExecuter->click();
+        shown = w.rtfControl->toPlainText();
+        testsupport::prompts().answerSaveFile(folder + QStringLiteral("/dump"));
+        w.cmdSauver->click();
+    });
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(QString::fromLatin1(testsupport::readFile(folder + QStringLiteral("/dump.txt"))),
+              QString(shown).replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+    EXPECT_TRUE(Boxes().isEmpty());
+}
+
 } // namespace
 } // namespace dialogstest

@@ -284,6 +284,24 @@ TEST_F(FaultyHubs, AWrongAnswerOrSilenceAtTheFirstExchangeIsShownAndNothingIsSto
     }
 }
 
+// A table clear the hub does not answer is shown once; nothing is stored as cleared.
+TEST_F(FaultyHubs, AClearTheHubDoesNotAnswerIsShownOnceAndStoresNothing)
+{
+    ChooseFilter(KeyOf(kRootHub));
+    SelectHubs({kRelayHub});
+    errorWindow.shown.clear();
+    ClearPrompts();
+    ASSERT_TRUE(ClickHubButton("cmdClearNQZTable"));
+    EXPECT_EQ(Boxes(), QStringList{Text(kTextConfirmTable)});
+    ASSERT_EQ(errorWindow.shown.size(), 1);
+    EXPECT_TRUE(errorWindow.records().first().description.startsWith(
+        QStringLiteral("Device is not responding or weak connection")))
+        << errorWindow.records().first().description.toStdString();
+    EXPECT_EQ(StoredUpdated(kRelayHub), 0);
+    EXPECT_FALSE(Hub(kRelayHub)->blnMisAJour);
+    EXPECT_FALSE(mdlGlobalVars::blnRadioBusy());
+}
+
 // Only the name is refused: the hub took the schedule and the data kind.
 class NameRefusingHub : public HubRadio
 {

@@ -242,6 +242,30 @@ TEST_F(HubWindow, OKChecksTheSchedulesBoundsAndAcceptsTheEdges)
     EXPECT_TRUE(errorWindow.shown.isEmpty()) << Shown();
 }
 
+// "Once a week" with its hour box emptied: the check takes the empty box as hour 0 and OK passes;
+// the store takes no number from it, so the hub keeps the hour it had.
+TEST_F(HubWindow, AWeeklyScheduleWithAnEmptyHourPassesAndKeepsTheStoredHour)
+{
+    // an hour the empty box, read as 0, would not keep
+    Hub(kFreeHub)->sinLectureHeure = 7;
+    const float before = Hub(kFreeHub)->sinLectureHeure;
+    bool closed = false;
+    OpenProperties(kFreeHub, [&](frmNodarra& w) {
+        choosePeriodType(w, OnceAWeek);
+        type(w.txtReadingHour, QString());
+        type(w.txtReadingDay, QStringLiteral("3"));
+        EXPECT_TRUE(w.txtReadingHour->text().isEmpty());
+        w.cmdValid->click();
+        closed = !w.isVisible();
+        if (!closed) w.cmdCancel->click();
+    });
+    EXPECT_TRUE(Boxes().isEmpty()) << Boxes().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(Hub(kFreeHub)->sinLectureHeure, before);
+    EXPECT_EQ(Hub(kFreeHub)->sinLectureJour, 3);
+    EXPECT_TRUE(errorWindow.shown.isEmpty()) << Shown();
+}
+
 TEST_F(HubWindow, APastedTextThatIsNoNumberCountsAsNoughtAndTheEntriesStay)
 {
     OpenProperties(kFreeHub, [&](frmNodarra& w) {

@@ -38,7 +38,8 @@ QStringList Rows(const QTreeWidget* list)
 TEST_F(Nbx2Editor, TheOpeningRunsGetProfileAndLogsIt)
 {
     auto window = OpenNbx2(kHarbour);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Rivlo profile"));
+    // The caption in the language with the module's name, as the other editors take it.
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Meter Harbour profile"));
     EXPECT_EQ(window->LogControlName(), QStringLiteral("txt_DSP_RESULTS"));
     EXPECT_TRUE(LoggedCommands(*window).contains(QStringLiteral("GetProfile")))
         << window->txt_DSP_RESULTS->toPlainText().toStdString();

@@ -312,6 +312,30 @@ TEST_F(PulseMeterThresholdsTest, AReadShowsEachValueAfterItsInputsPulseWeightAnd
     }
 }
 
+// A module no one has written answers a read with what its own Set takes back: the Set after the
+// read sends it without a refusal.
+TEST_F(PulseMeterThresholdsTest, AReadOfAModuleNeverWrittenGivesWhatItsSetTakes)
+{
+    auto window = OpenEditor(kChurch);
+    for (const bool high : {false, true}) {
+        SCOPED_TRACE(high ? "high" : "low");
+        const Frame frame = FrameOf(*window, high);
+        Click(frame.read);
+        for (int i = 0; i < 2; ++i) {
+            const int time = frame.times.at(i)->text().toInt();
+            EXPECT_GE(time, 1) << i;
+            EXPECT_LE(time, 255) << i;
+        }
+        testsupport::prompts().clear();
+        scripted->requests.clear();
+        Click(frame.write);
+        EXPECT_TRUE(testsupport::prompts().shown().isEmpty())
+            << testsupport::prompts().shown().value(0).text.toStdString();
+        EXPECT_EQ(Operations().size(), 1);
+    }
+    EXPECT_TRUE(display.records().isEmpty());
+}
+
 TEST_F(PulseMeterThresholdsTest, AWriteOfOneKindShowsTheWeightsInBothFramesAndLeavesTheIntervalAsTyped)
 {
     auto window = OpenEditor(kChurch);

@@ -70,9 +70,9 @@ inline const QList<EditorRow>& EditorRows()
 {
     static const QList<EditorRow> rows = {
         {Kind::Presko05, kPressurePump, "frmPZQ05Profile", "Presko", "Pressure pump profile",
-         "Profil de Presko 0-5V"},
-        {Kind::Presko420, kFlowProbe, "frmPZQ420Profile", "Presko", "Presko 4-20 profile",
-         "Profil de Presko 4-20"},
+         "Profil de Pressure pump"},
+        {Kind::Presko420, kFlowProbe, "frmPZQ420Profile", "Presko", "Flow probe profile",
+         "Profil de Flow probe"},
         {Kind::Vasko, kTankHill, "frmVQKProfile", "Vasko", "Tank Hill profile", "Profil de Tank Hill"}};
     return rows;
 }

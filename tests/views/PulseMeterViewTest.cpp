@@ -390,36 +390,42 @@ TEST_F(PulseMeterView, AnIndexThatIsNoWholeCountIsRefusedByTheBoxsName)
     mdlResources::lngLanguageID = 1033;
 }
 
-// Typing into an index box: digits only; a sign or separator is dropped and said so by the box's
-// name, a letter or a blank only dropped.
-TEST_F(PulseMeterView, ATypedSignOrSeparatorIsDroppedOutLoudByTheBoxsName)
+// Typing into an index box: digits only; any other key is dropped and said by a note under the
+// box that names it, with no window to answer: the keys after it reach the box.
+TEST_F(PulseMeterView, ATypedKeyThatIsNoDigitIsDroppedAndNotedByTheBoxsName)
 {
     const struct
     {
         const char* typed;
         const char* kept;
-        int refusals;
+        bool noted;
     } cases[] = {
-        {"1.5", "15", 1}, {"-4", "4", 1},   {"+7", "7", 1},      {"1,000", "1000", 1},
-        {"12a", "12", 0}, {"1 5", "15", 0}, {"0042", "0042", 0},
+        {"1.5", "15", true}, {"-4", "4", true},   {"+7", "7", true},       {"1,000", "1000", true},
+        {"12a", "12", true}, {"1 5", "15", true}, {"0042", "0042", false},
     };
     uclRivlogui view;
     view.setRivlo(Unstored(QStringLiteral("00162A100001")));
+    view.resize(400, 300);
     view.show();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         testsupport::prompts().clear();
         view.IndexBox(2)->clear();
-        for (int i = 0; i < c.refusals; ++i)
-            testsupport::prompts().answerMsgBox(platform::vbOK);
+        if (view.IndexNote()) view.IndexNote()->hide();
         QTest::keyClicks(view.IndexBox(2), QLatin1String(c.typed));
         EXPECT_EQ(view.IndexBox(2)->text(), QLatin1String(c.kept));
-        ASSERT_EQ(testsupport::prompts().shown().size(), c.refusals);
-        if (c.refusals > 0) {
-            EXPECT_EQ(testsupport::prompts().shown().last().text,
-                      QStringLiteral(
-                          "Set index, Input C must be a whole number between 0 and 4294967294 (inclusive)"));
-        }
+        EXPECT_TRUE(testsupport::prompts().shown().isEmpty());
+        const bool noted = view.IndexNote() && view.IndexNote()->isVisible();
+        ASSERT_EQ(noted, c.noted);
+        if (!noted) continue;
+        EXPECT_EQ(
+            view.IndexNote()->text(),
+            QStringLiteral("Set index, Input C must be a whole number between 0 and 4294967294 (inclusive)"));
+        EXPECT_EQ(view.IndexNote()->focusPolicy(), Qt::NoFocus);
+        // under the box, within the view
+        const QRect box(view.IndexBox(2)->mapTo(&view, QPoint()), view.IndexBox(2)->size());
+        EXPECT_TRUE(view.rect().contains(view.IndexNote()->geometry()));
+        EXPECT_FALSE(view.IndexNote()->geometry().intersects(box));
     }
     // backspace still works
     QTest::keyClick(view.IndexBox(2), Qt::Key_Backspace);
