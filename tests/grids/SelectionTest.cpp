@@ -3,9 +3,9 @@
 #include "GridsFixture.h"
 
 #include "core/colErreurs.h"
-#include "grids/mdlFunctionsGridCells.h"
-#include "grids/mdlFunctionsGridSelection.h"
-#include "grids/mdlFunctionsGridSortFilter.h"
+#include "grids/core/mdlFunctionsGridCells.h"
+#include "grids/core/mdlFunctionsGridSelection.h"
+#include "grids/core/mdlFunctionsGridSortFilter.h"
 #include "model/clsFlexGrid.h"
 #include "model/colFlexGrids.h"
 #include "model/mdlFunctions.h"
