@@ -77,6 +77,8 @@ public:
     // every kind); nothing after a failure that was shown.
     virtual std::shared_ptr<colSensors> LoadResults(const QDateTime& from, const QDateTime& to,
                                                     qint32 kind = 0);
+    // Whether its stored results can be read at all (the last result's command asks first).
+    virtual bool HasReadableResults() const { return true; }
     // The module's newest stored values, walking as many results as its family has meters
     // ("MAXMATERIELS"); nothing after a failure that was shown.
     virtual std::shared_ptr<colSensors> LoadLastResult();
