@@ -16,10 +16,10 @@
 
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
+#include "grids/core/mdlFunctionsGridSelection.h"
+#include "grids/core/mdlFunctionsGridSortFilter.h"
+#include "grids/core/mdlScreenFunctionsGrids.h"
 #include "grids/frmFlexGridColumns.h"
-#include "grids/mdlFunctionsGridSelection.h"
-#include "grids/mdlFunctionsGridSortFilter.h"
-#include "grids/mdlScreenFunctionsGrids.h"
 #include "model/ProgressDisplay.h"
 #include "model/clsFlexGrid.h"
 #include "model/clsFlexGridColumn.h"

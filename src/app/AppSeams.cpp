@@ -118,7 +118,7 @@ void InstallAll(frmParameters* frm)
     DataManagementViewsSeam::install(&g_dataManagementViews);
     frmParametersDataManagement::Attach(frm);
     // The panels' graph buttons and the profile editors open the graph windows.
-    g_graphWindows = std::make_unique<GraphWindowsViews>(frm);
+    g_graphWindows = std::make_unique<GraphWindowsViews>();
     GraphWindowsSeam::install(g_graphWindows.get());
     // The lists' filters, toolbars and grids reach their handlers, which keep the repeater window.
     frmParametersLists::Attach(frm);

@@ -7,6 +7,7 @@
 #include "core/mdlResources.h"
 #include "database/ModuleFinalWriters.h"
 #include "dialogs/frmDisplayValues.h"
+#include "grids/core/mdlFunctionsGridSelection.h"
 #include "mainwindow/GridOperations.h"
 #include "mainwindow/frmParameters.h"
 #include "model/clsCheminReseau.h"
@@ -37,7 +38,7 @@ void GridClick(frmParameters* frm, platform::FlexGrid* grid, bool (*refresh)(frm
 {
     if (!frm) return;
     colErreurs errors;
-    if (!GridOperationsOf().FlexGridClick(grid, errors) || !refresh(frm, errors)) {
+    if (!mdlFunctions::FlexGridClick(grid, errors) || !refresh(frm, errors)) {
         if (errors.Count() > 0) core::ShowErrors(errors);
     }
 }

@@ -3,7 +3,7 @@
 #include "core/colErreurs.h"
 #include "dialogs/PanelCommands.h"
 #include "dialogs/frmDisplayValues.h"
-#include "mainwindow/GridOperations.h"
+#include "grids/core/mdlFunctionsGridReaders.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlScreenFunctionsMainWindow.h"
 #include "model/colConcentrateurs.h"
@@ -93,7 +93,7 @@ std::shared_ptr<clsConcentrateur> frmParametersConcentrateurs::SelectedConcentra
 {
     colConcentrateurs selection;
     if (!m_frm ||
-        !GridOperationsOf().FlexGridGetSelectedConcentrateurs(m_frm->msgConcentrateurs, selection, errors))
+        !mdlFunctions::FlexGridGetSelectedConcentrateurs(m_frm->msgConcentrateurs, selection, errors))
         return nullptr;
     return selection.Count() == 1 ? selection.ItemAt(1) : nullptr;
 }

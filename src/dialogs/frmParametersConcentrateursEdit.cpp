@@ -8,6 +8,8 @@
 #include "database/ConcentrateurWriters.h"
 #include "dialogs/frmConcentrateur.h"
 #include "dialogs/frmParametersConcentrateurs.h"
+#include "grids/core/mdlFunctionsGridReaders.h"
+#include "grids/core/mdlFunctionsGridSelection.h"
 #include "mainwindow/GridOperations.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlScreenFunctionsMainWindow.h"
@@ -47,8 +49,7 @@ bool frmParametersConcentrateurs::cmdNewConcentrateursClick(colErreurs& errors)
 bool frmParametersConcentrateurs::cmdDisplayConcentratorProperties(colErreurs& errors)
 {
     colConcentrateurs selection;
-    if (m_frm)
-        GridOperationsOf().FlexGridGetSelectedConcentrateurs(m_frm->msgConcentrateurs, selection, errors);
+    if (m_frm) mdlFunctions::FlexGridGetSelectedConcentrateurs(m_frm->msgConcentrateurs, selection, errors);
     const auto first = selection.ItemAt(1);
     if (!first) return true;
     return gMyFrmConcentrateur()->OpenWindow(errors, first);
@@ -59,7 +60,7 @@ bool frmParametersConcentrateurs::cmdDelConcentrateurClick(colErreurs& errors)
     if (!m_frm) return false;
     bool result = true;
     colConcentrateurs selection;
-    if (!GridOperationsOf().FlexGridGetSelectedConcentrateurs(m_frm->msgConcentrateurs, selection, errors)) {
+    if (!mdlFunctions::FlexGridGetSelectedConcentrateurs(m_frm->msgConcentrateurs, selection, errors)) {
         result = false;
     } else if (selection.Count() > 0 &&
                platform::prompts().MsgBox(mdlResources::GetResString(kTextConfirmDelete),
@@ -80,7 +81,7 @@ bool frmParametersConcentrateurs::cmdDelConcentrateurClick(colErreurs& errors)
             colErreurs clickErrors;
             frmParametersTree::NodeClickOn(m_frm, m_frm->treEquipements->FirstRoot(), clickErrors);
         }
-        if (!GridOperationsOf().FlexGridClearBackColor(m_frm->msgConcentrateurs, errors) ||
+        if (!mdlFunctions::FlexGridClearBackColor(m_frm->msgConcentrateurs, errors) ||
             !GridOperationsOf().DisplayAllConcentrateurs(m_frm, errors) ||
             !GridOperationsOf().DisplayAllRootsNodarras(m_frm, errors))
             result = false;

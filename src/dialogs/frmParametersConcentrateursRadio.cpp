@@ -5,7 +5,7 @@
 #include "dialogs/DialogTexts.h"
 #include "dialogs/PanelCommands.h"
 #include "dialogs/frmParametersConcentrateurs.h"
-#include "mainwindow/GridOperations.h"
+#include "grids/core/mdlFunctionsGridReaders.h"
 #include "mainwindow/frmParameters.h"
 #include "model/clsConcentrateur.h"
 #include "model/colConcentrateurs.h"
@@ -81,7 +81,7 @@ bool frmParametersConcentrateurs::cmdUpdateTimeClick(colErreurs& errors)
     return RunShowingList(errors, [&] {
         colConcentrateurs selection;
         if (m_frm)
-            GridOperationsOf().FlexGridGetSelectedConcentrateurs(m_frm->msgConcentrateurs, selection, errors);
+            mdlFunctions::FlexGridGetSelectedConcentrateurs(m_frm->msgConcentrateurs, selection, errors);
         if (mdlVyxCom::UpdateConcentratorDate(selection, errors)) Inform(kTextClockSet);
         return true;
     });

@@ -11,7 +11,7 @@
 #include "database/mdlFunctionsDatabase.h"
 #include "dialogs/ApplicationEnd.h"
 #include "dialogs/frmParametersConcentrateurs.h"
-#include "mainwindow/GridOperations.h"
+#include "grids/core/mdlFunctionsGridReaders.h"
 #include "mainwindow/frmParameters.h"
 #include "model/clsConcentrateur.h"
 #include "model/colConcentrateurs.h"
@@ -241,8 +241,8 @@ bool frmParametersConcentrateurs::cmdDownloadBDModulesClick(colErreurs& errors)
     }
     const bool ran = radioCommandGuard::Run([&] {
         colConcentrateurs selection;
-        if (m_frm && GridOperationsOf().FlexGridGetSelectedConcentrateurs(m_frm->msgConcentrateurs, selection,
-                                                                          errors)) {
+        if (m_frm &&
+            mdlFunctions::FlexGridGetSelectedConcentrateurs(m_frm->msgConcentrateurs, selection, errors)) {
             if (selection.Count() == 0) {
                 errors.Add(0, mdlResources::GetResString(kTextNoneSelected), kFrmParametersModule,
                            QStringLiteral("cmdDownloadBDModulesClick"), NowText());

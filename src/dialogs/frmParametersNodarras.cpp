@@ -4,6 +4,7 @@
 #include "database/mdlDatabaseFunctionsNetwork.h"
 #include "dialogs/PanelCommands.h"
 #include "dialogs/frmNodarra.h"
+#include "grids/core/mdlFunctionsGridReaders.h"
 #include "mainwindow/GridOperations.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlScreenFunctionsMainWindow.h"
@@ -129,8 +130,7 @@ void frmParametersNodarras::cmbHubsConcentrateursList_Click()
 std::shared_ptr<clsNodarraDB> frmParametersNodarras::SelectedNodarra(colErreurs& errors) const
 {
     std::shared_ptr<colNodarrasBD> selection;
-    if (!m_frm || !GridOperationsOf().FlexGridGetSelNodarras(m_frm->msgNodarras, selection, errors) ||
-        !selection)
+    if (!m_frm || !mdlFunctions::FlexGridGetSelNodarras(m_frm->msgNodarras, selection, errors) || !selection)
         return nullptr;
     return selection->Count() == 1 ? selection->ItemAt(1) : nullptr;
 }

@@ -12,6 +12,8 @@
 #include "dialogs/PanelCommands.h"
 #include "dialogs/frmNodarra.h"
 #include "dialogs/frmParametersNodarras.h"
+#include "grids/core/mdlFunctionsGridReaders.h"
+#include "grids/core/mdlFunctionsGridSelection.h"
 #include "mainwindow/GridOperations.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlScreenFunctionsMainWindow.h"
@@ -77,8 +79,7 @@ bool frmParametersNodarras::cmdDisplayNodarraProperties(colErreurs& errors)
     // A selection that cannot be read is not reported here.
     colErreurs unread;
     std::shared_ptr<colNodarrasBD> selection;
-    if (!m_frm || !GridOperationsOf().FlexGridGetSelNodarras(m_frm->msgNodarras, selection, unread))
-        return true;
+    if (!m_frm || !mdlFunctions::FlexGridGetSelNodarras(m_frm->msgNodarras, selection, unread)) return true;
     const auto first = selection ? selection->ItemAt(1) : nullptr;
     if (!first) return true;
     return m_frmNodarra->OpenWindow(errors, first->ParentConcentrateur, first);
@@ -90,7 +91,7 @@ bool frmParametersNodarras::cmdDelNodarraClick(colErreurs& errors)
 {
     if (!m_frm) return false;
     std::shared_ptr<colNodarrasBD> selection;
-    if (!GridOperationsOf().FlexGridGetSelNodarras(m_frm->msgNodarras, selection, errors)) return false;
+    if (!mdlFunctions::FlexGridGetSelNodarras(m_frm->msgNodarras, selection, errors)) return false;
     // One confirmation covers every selected hub.
     if (!selection || selection->Count() == 0 || !dialogs::Confirmed(kTextConfirmDelete)) return true;
     m_frm->setMousePointer(dialogs::kHourglass);
@@ -138,7 +139,7 @@ bool frmParametersNodarras::deleteHubs(const colNodarrasBD& selection, colErreur
         if (!forgetHub(hub, errors)) result = false;
     }
 
-    if (!GridOperationsOf().FlexGridClearBackColor(m_frm->msgNodarras, errors)) return false;
+    if (!mdlFunctions::FlexGridClearBackColor(m_frm->msgNodarras, errors)) return false;
     platform::ImageCombo* combo = m_frm->cmbHubsConcentrateursList;
     if (!combo || combo->SelectedItem() == 0) return false;
     if (rootDeleted && result) {

@@ -1,10 +1,10 @@
 #include "grids/DeviceListFillers.h"
 
 #include "core/mdlLanguageForms.h"
-#include "grids/GridDescriptor.h"
 #include "grids/RSSICells.h"
-#include "grids/mdlFunctionsGridSelection.h"
-#include "grids/mdlScreenFunctionsGrids.h"
+#include "grids/core/GridDescriptor.h"
+#include "grids/core/mdlFunctionsGridSelection.h"
+#include "grids/core/mdlScreenFunctionsGrids.h"
 
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"

@@ -1,6 +1,7 @@
 #include "grids/GraphWindows.h"
 
 ResultsGraphWindow::~ResultsGraphWindow() = default;
+RealTimeGraphPanels::~RealTimeGraphPanels() = default;
 RealTimeGraphWindow::~RealTimeGraphWindow() = default;
 GraphWindows::~GraphWindows() = default;
 
@@ -19,7 +20,7 @@ public:
         notInstalled(err);
         return nullptr;
     }
-    std::unique_ptr<RealTimeGraphWindow> NewRealTimeGraph(vb::Err* err) override
+    std::unique_ptr<RealTimeGraphWindow> NewRealTimeGraph(RealTimeGraphPanels*, vb::Err* err) override
     {
         notInstalled(err);
         return nullptr;

@@ -39,6 +39,16 @@ public:
     virtual void Show() = 0;
 };
 
+// What a live graph tells the panels as it closes: its panel's graph shown no more.
+class RealTimeGraphPanels
+{
+public:
+    virtual ~RealTimeGraphPanels();
+    // With False: the panel's real-time graph button usable again, its window unloaded and
+    // forgotten when one is recorded.
+    virtual void ShowRealTimeGraph(int panel, bool show) = 0;
+};
+
 // A panel's live graph window, held by the panel while it is shown.
 class RealTimeGraphWindow
 {
@@ -51,7 +61,7 @@ public:
     virtual void Show() = 0;
     // Sets the time window, reloads the stored results of its modules for it and redraws.
     virtual void UpdateRealTimeGraph(const QDateTime& from, const QDateTime& to) = 0;
-    // Closes and releases the window; it may tell the panel's show member of it on its way out.
+    // Closes and releases the window; it may tell the panels of it on its way out.
     virtual void Unload() = 0;
 };
 
@@ -61,7 +71,9 @@ public:
     virtual ~GraphWindows();
     // Nothing, with err, when the window cannot be made.
     virtual std::unique_ptr<ResultsGraphWindow> NewResultsGraph(vb::Err* err) = 0;
-    virtual std::unique_ptr<RealTimeGraphWindow> NewRealTimeGraph(vb::Err* err) = 0;
+    // The window tells the panels given (not owned) when it closes.
+    virtual std::unique_ptr<RealTimeGraphWindow> NewRealTimeGraph(RealTimeGraphPanels* panels,
+                                                                  vb::Err* err) = 0;
 };
 using GraphWindowsSeam = platform::Seam<GraphWindows>;
 

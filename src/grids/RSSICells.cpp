@@ -1,7 +1,7 @@
 #include "grids/RSSICells.h"
 
 #include "grids/GridRowImage.h"
-#include "grids/mdlFunctionsGridSelection.h"
+#include "grids/core/mdlFunctionsGridSelection.h"
 
 #include "core/mdlDate.h"
 #include "model/clsFlexGrid.h"

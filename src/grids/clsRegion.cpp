@@ -51,8 +51,6 @@ bool clsRegion::ScanPicture(const QImage& picture, qint32& transparentColour)
     return true;
 }
 
-void clsRegion::OffsetHeader(QWidget*) {}
-
 void clsRegion::ApplyRgn(QWidget* window) const
 {
     if (window) window->setMask(m_region);

@@ -24,12 +24,9 @@ public:
     // takes the value of the bottom-left pixel instead and hands it back. False (the region
     // empty, the colour as given) when no copy of the picture could be made.
     bool ScanPicture(const QImage& picture, qint32& transparentColour);
-    // Kept for the callers' sequence: the region is in the window's client coordinates already,
-    // which is where QWidget::setMask takes it, so the picture lines up with the inner area
-    // without a shift by the frame.
-    void OffsetHeader(QWidget* window);
     // Gives the window a copy of the region as its outline; this object keeps its own. An empty
-    // region (a scan that could not be made) leaves the whole window shown.
+    // region (a scan that could not be made) leaves the whole window shown. The region is in the
+    // window's client coordinates, where QWidget::setMask takes it: no shift by the frame.
     void ApplyRgn(QWidget* window) const;
 
     const QRegion& Region() const { return m_region; }

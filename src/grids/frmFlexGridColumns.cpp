@@ -2,9 +2,9 @@
 
 #include "core/ErrorDisplay.h"
 #include "core/ui/mdlScreenFunctions.h"
-#include "grids/GridDescriptor.h"
-#include "grids/mdlFunctionsGridCells.h"
-#include "grids/mdlFunctionsGridSelection.h"
+#include "grids/core/GridDescriptor.h"
+#include "grids/core/mdlFunctionsGridCells.h"
+#include "grids/core/mdlFunctionsGridSelection.h"
 #include "model/ProgressDisplay.h"
 #include "model/clsFlexGrid.h"
 #include "model/clsFlexGridColumn.h"

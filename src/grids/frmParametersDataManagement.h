@@ -38,7 +38,7 @@ namespace platform {
 class VbTimer;
 }
 
-class frmParametersDataManagement : public QObject
+class frmParametersDataManagement : public QObject, public RealTimeGraphPanels
 {
     Q_OBJECT
 public:
@@ -117,12 +117,9 @@ public:
     void SetAllFilterPatterns(const QString& text);
 
     // --- Graphs ---
-    void ShowRZQRealTimeGraph(bool show) { ShowRealTimeGraph(0, show); }
-    void ShowDQXRealTimeGraph(bool show) { ShowRealTimeGraph(1, show); }
-    void ShowPZQ05RealTimeGraph(bool show) { ShowRealTimeGraph(2, show); }
-    void ShowPZQ420RealTimeGraph(bool show) { ShowRealTimeGraph(3, show); }
-    void ShowCQZRealTimeGraph(bool show) { ShowRealTimeGraph(4, show); }
-    void ShowVQARealTimeGraph(bool show) { ShowRealTimeGraph(5, show); }
+    // The panel's live graph opened (its button disabled) or, with False, its button usable again
+    // and its window unloaded.
+    void ShowRealTimeGraph(int panel, bool show) override;
     // A profile editor's results graph: its module selected in its family's panel, the editor
     // closed, the graph opened for that module. A window that is no profile editor changes
     // nothing; a failure is left in err for the editor.
@@ -218,7 +215,6 @@ private:
     void applyFilter(int panel);
 
     // frmParametersDataManagementGraphs.cpp
-    void ShowRealTimeGraph(int panel, bool show);
     void openRealTimeGraph(int panel, vb::Err& err);
 
     // A control of the window by its design name (checked at the call, where its type is known).

@@ -34,16 +34,6 @@ bool hasSensors(const std::shared_ptr<colSensors>& sensors)
     return sensors && sensors->Count() > 0;
 }
 
-// An edition's stored results are read through its operating mode: without one there is nothing
-// to read them with.
-bool mayLoadLastResult(const EndModuleReader& reader)
-{
-    const auto* pulseMeter = dynamic_cast<const clsRivlo*>(&reader);
-    if (!pulseMeter || !pulseMeter->SupportsTraming()) return true;
-    const auto module = reader.ModuleFinal();
-    return module && !module->strOperationMode.isEmpty();
-}
-
 } // namespace
 
 void frmParametersDataManagement::SelectAllDMObjects(const std::shared_ptr<DMObjectList>& collection,
@@ -72,7 +62,7 @@ void frmParametersDataManagement::DMObjectsShowRecords(const std::shared_ptr<DMO
                 return;
             }
             DMView* view = object->HasControl() ? GetDMObjectControl(*object) : nullptr;
-            if (!mayLoadLastResult(*reader)) {
+            if (!reader->HasReadableResults()) {
                 object->setStatusMessage(text(kNoResults));
                 if (view) view->SetStatus(text(kNoResults));
                 continue;

@@ -54,7 +54,7 @@ void frmParametersDataManagement::openRealTimeGraph(int panel, vb::Err& err)
 {
     const dmfamilies::Family& family = dmfamilies::Panel(panel);
     Panel& p = m_panels[panel];
-    std::unique_ptr<RealTimeGraphWindow> window = GraphWindowsOf().NewRealTimeGraph(&err);
+    std::unique_ptr<RealTimeGraphWindow> window = GraphWindowsOf().NewRealTimeGraph(this, &err);
     if (!window) {
         if (!err) err.raise(vb::errObjectNotSet);
         return;

@@ -1,8 +1,8 @@
-#include "grids/GridDescriptor.h"
 #include "grids/GridRowImage.h"
 #include "grids/RSSICells.h"
-#include "grids/mdlFunctionsGridSelection.h"
-#include "grids/mdlScreenFunctionsGrids.h"
+#include "grids/core/GridDescriptor.h"
+#include "grids/core/mdlFunctionsGridSelection.h"
+#include "grids/core/mdlScreenFunctionsGrids.h"
 #include "grids/mdlScreenFunctionsTreeSelection.h"
 
 #include "core/colErreurs.h"

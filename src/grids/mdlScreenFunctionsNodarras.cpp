@@ -1,8 +1,8 @@
-#include "grids/GridDescriptor.h"
 #include "grids/GridRowImage.h"
-#include "grids/mdlFunctionsGridSelection.h"
+#include "grids/core/GridDescriptor.h"
+#include "grids/core/mdlFunctionsGridSelection.h"
+#include "grids/core/mdlScreenFunctionsGrids.h"
 #include "grids/mdlScreenFunctionsDeviceLists.h"
-#include "grids/mdlScreenFunctionsGrids.h"
 
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"

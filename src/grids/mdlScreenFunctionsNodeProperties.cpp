@@ -1,6 +1,6 @@
 #include "core/SharedTexts.h"
-#include "grids/GridDescriptor.h"
 #include "grids/GridRowImage.h"
+#include "grids/core/GridDescriptor.h"
 #include "grids/mdlScreenFunctionsTreeSelection.h"
 
 #include "core/colErreurs.h"

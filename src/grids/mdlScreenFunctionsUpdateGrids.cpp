@@ -1,6 +1,6 @@
 #include "core/SharedTexts.h"
-#include "grids/mdlFunctionsGridSelection.h"
-#include "grids/mdlFunctionsGridSortFilter.h"
+#include "grids/core/mdlFunctionsGridSelection.h"
+#include "grids/core/mdlFunctionsGridSortFilter.h"
 #include "grids/mdlScreenFunctionsTreeSelection.h"
 
 #include "core/colErreurs.h"

@@ -38,7 +38,6 @@ bool LoadFormPicture(QWidget* frm, const QString& strPicturePath, bool blnShaped
     if (blnShaped) {
         qint32 colour = kColourOfPicture;
         region.ScanPicture(picture, colour);
-        region.OffsetHeader(frm);
     }
     QPalette palette = frm->palette();
     palette.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(picture)));

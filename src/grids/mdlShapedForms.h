@@ -10,7 +10,8 @@ class QWidget;
 namespace mdlShapedForms {
 
 // False (err set) when the picture is missing (53) or cannot be read (481); the window is then
-// left as it was.
+// left as it was. No caller yet: the about window lies below this folder and loads its unshaped
+// picture itself; the routine stays as the shaped form's, with its tests.
 bool LoadFormPicture(QWidget* frm, const QString& strPicturePath, bool blnShaped, vb::Err* err = nullptr);
 
 } // namespace mdlShapedForms

@@ -66,12 +66,6 @@ platform::TreeNode NetworkOperations::TreeViewGetNodarraNode(const platform::Tre
     return platform::TreeNode();
 }
 
-platform::FlexGrid* GridOperations::GetEquipmentTypeGrid(QWidget*, vb::Err* err)
-{
-    if (err) *err = notInstalled();
-    return nullptr;
-}
-
 NetworkOperations& NetworkOperationsOf()
 {
     return installedSlice(&MainWindowOperations::network);

@@ -7,6 +7,7 @@
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
 #include "core/ui/mdlScreenFunctions.h"
+#include "grids/core/mdlScreenFunctionsGrids.h"
 #include "mainwindow/DataManagementOperations.h"
 #include "mainwindow/GridOperations.h"
 #include "mainwindow/InterchangeOperations.h"
@@ -165,7 +166,7 @@ void rebuildGridModels(colErreurs& errors)
     auto grids = std::make_shared<colFlexGrids>();
     mdlFunctions::FlexGrids = grids;
     mdlCollectionsFunctions::InitFlexGridsCollections(*grids, errors);
-    GridOperationsOf().TranslateFlexGrids(*grids, errors);
+    mdlScreenFunctions::TranslateFlexGrids(*grids, errors);
 }
 
 bool renameUnassignedRoot(frmParameters* frm, vb::Err& err)

@@ -9,6 +9,7 @@
 #include "core/mdlRegistryFunctions.h"
 #include "core/mdlResources.h"
 #include "database/mdlCollectionsFunctionsLoading.h"
+#include "grids/core/mdlScreenFunctionsGrids.h"
 #include "mainwindow/GridOperations.h"
 #include "mainwindow/NetworkOperations.h"
 #include "mainwindow/mdlScreenFunctionsMainWindow.h"
@@ -168,7 +169,7 @@ bool frmParameters::ReloadMemory(colErreurs& errors)
     treEquipements->Clear();
 
     if (!mdlCollectionsFunctions::InitAllCollections(*mdlFunctions::FlexGrids(), errors)) return false;
-    if (!GridOperationsOf().InitFlexGrids(*mdlFunctions::FlexGrids(), errors)) return false;
+    if (!mdlScreenFunctions::InitFlexGrids(*mdlFunctions::FlexGrids(), errors)) return false;
     if (!GridOperationsOf().DisplayAllConcentrateurs(this, errors)) return false;
     if (!GridOperationsOf().DisplayAllRootsNodarras(this, errors)) return false;
     {

@@ -12,6 +12,7 @@
 #include "database/mdlCollectionsFunctionsLoading.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "database/mdlFinalModules2.h"
+#include "grids/core/mdlScreenFunctionsGrids.h"
 #include "mainwindow/GridOperations.h"
 #include "mainwindow/InterchangeOperations.h"
 #include "mainwindow/MainWindowPortDisplay.h"
@@ -197,7 +198,7 @@ bool frmParameters::openWindowSteps(colErreurs& errors)
     }
     if (!mdlScreenFunctions::InitControlDisplayText(this, errors)) return false;
 
-    if (!GridOperationsOf().InitFlexGrids(*mdlFunctions::FlexGrids(), errors)) return false;
+    if (!mdlScreenFunctions::InitFlexGrids(*mdlFunctions::FlexGrids(), errors)) return false;
     if (!mdlScreenFunctions::InitControlProperties(this, errors)) return false;
     if (!mdlScreenFunctions::InitToolBars(this, errors)) return false;
     if (!NetworkOperationsOf().DisplayFlexGridOncmbEquipmentChange(this, mdlResources::GetResString(10110),

@@ -7,6 +7,7 @@
 
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
+#include "grids/core/mdlFunctionsGridSelection.h"
 #include "mainwindow/ControlEventFilter.h"
 #include "mainwindow/ControlGeometry.h"
 #include "mainwindow/GridOperations.h"
@@ -211,13 +212,13 @@ void frmParameters::msgTester_MouseUp(int Button, int, float X, float Y)
     if (Button == 1) {
         // A False click shows nothing; a column the grid cannot take is said with the list.
         vb::Err err;
-        if (GridOperationsOf().FlexGridClick(msgTester, errors) && !msgTester->SetCol(kTextColumn, &err)) {
+        if (mdlFunctions::FlexGridClick(msgTester, errors) && !msgTester->SetCol(kTextColumn, &err)) {
             errors.AddRuntime(err, kTesterModule, QStringLiteral("msgTester_MouseUp"));
             core::ShowErrors(errors);
         }
     } else if (Button == 2) {
         // The menu opens on the button's release, and only over a data row.
-        if (GridOperationsOf().FlexGridRowClicked(msgTester, errors))
+        if (mdlFunctions::FlexGridRowClicked(msgTester, errors))
             mnuTester->popup(msgTester->viewport()->mapToGlobal(
                 QPoint(twips::ToPixels(qRound(X)), twips::ToPixels(qRound(Y)))));
     }

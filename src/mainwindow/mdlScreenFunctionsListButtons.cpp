@@ -3,7 +3,8 @@
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
-#include "mainwindow/GridOperations.h"
+#include "grids/core/mdlFunctionsGridReaders.h"
+#include "grids/core/mdlFunctionsGridSelection.h"
 #include "mainwindow/ToolbarButtons.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlScreenFunctionsMainWindow.h"
@@ -68,7 +69,7 @@ bool changeModeLook(platform::Toolbar* toolbar, const QString& mode, vb::Err& er
 bool concentratorState(frmParameters* frm, colErreurs& errors, vb::Err& err)
 {
     colConcentrateurs selected;
-    if (!GridOperationsOf().FlexGridGetSelectedConcentrateurs(frm->msgConcentrateurs, selected, errors))
+    if (!mdlFunctions::FlexGridGetSelectedConcentrateurs(frm->msgConcentrateurs, selected, errors))
         return false;
     const int n = selected.Count();
     bool modari = false;
@@ -97,8 +98,8 @@ bool concentratorState(frmParameters* frm, colErreurs& errors, vb::Err& err)
 bool repeaterState(frmParameters* frm, colErreurs& errors, vb::Err& err)
 {
     std::shared_ptr<colRepeteurs> selected;
-    const bool read = GridOperationsOf().FlexGridGetSelRepeteurs(frm->msgRepeteurs, selected, errors);
-    const bool marked = GridOperationsOf().FlexGridHasSelectedObjects(frm->msgRepeteurs);
+    const bool read = mdlFunctions::FlexGridGetSelRepeteurs(frm->msgRepeteurs, selected, errors);
+    const bool marked = mdlFunctions::FlexGridHasSelectedObjects(frm->msgRepeteurs);
     platform::Toolbar* toolbar = frm->tlbRepeteurs;
     if (!SetEnabled(toolbar, "cmdSDP", marked, err)) return false;
     const int n = read && selected ? selected->Count() : 0;
@@ -138,8 +139,8 @@ bool configurableRoot(const QString& key)
 bool flowMeterState(frmParameters* frm, colErreurs& errors, vb::Err& err)
 {
     std::shared_ptr<colModulesFinaux> selected;
-    const bool read = GridOperationsOf().FlexGridGetSelModulesFinaux(frm->msgFlowMeters, selected, errors);
-    const bool marked = GridOperationsOf().FlexGridHasSelectedObjects(frm->msgFlowMeters);
+    const bool read = mdlFunctions::FlexGridGetSelModulesFinaux(frm->msgFlowMeters, selected, errors);
+    const bool marked = mdlFunctions::FlexGridHasSelectedObjects(frm->msgFlowMeters);
     platform::Toolbar* toolbar = frm->tlbFlowMeter;
     if (!SetEnabled(toolbar, "cmdSDP", marked, err) ||
         !SetEnabled(toolbar, "cmdProperties", read && selected && selected->Count() == 1, err))
@@ -161,7 +162,7 @@ bool hubState(frmParameters* frm, colErreurs& errors, vb::Err& err)
 {
     std::shared_ptr<colNodarrasBD> selected;
     // Hubs that cannot be read leave every button as it was.
-    if (!GridOperationsOf().FlexGridGetSelNodarras(frm->msgNodarras, selected, errors)) return true;
+    if (!mdlFunctions::FlexGridGetSelNodarras(frm->msgNodarras, selected, errors)) return true;
     const int n = selected ? selected->Count() : 0;
     platform::Toolbar* toolbar = frm->tlbNodarras;
     if (!setAll(toolbar,

@@ -1,7 +1,8 @@
 // mdlScreenFunctions: the network toolbar's button states, from the port, the active tree node and
 // the grid of assigned devices the device-type choice shows.
 #include "core/colErreurs.h"
-#include "mainwindow/GridOperations.h"
+#include "grids/core/mdlFunctionsGridReaders.h"
+#include "grids/core/mdlFunctionsGridSelection.h"
 #include "mainwindow/NetworkOperations.h"
 #include "mainwindow/ToolbarButtons.h"
 #include "mainwindow/frmParameters.h"
@@ -125,7 +126,7 @@ bool networkState(frmParameters* frm, colErreurs& errors, vb::Err& err, bool& re
                         "cmdRSSIConcentrateur", "cmdRSSIEquipement"},
                        err);
 
-    platform::FlexGrid* grid = GridOperationsOf().GetEquipmentTypeGrid(frm, &err);
+    platform::FlexGrid* grid = mdlFunctions::GetEquipmentTypeGrid(frm, &err);
     if (err) return false;
     const QString unassignedKey = mdlCollectionsFunctions::MakeCollectionKey(0);
     // A hub is its own owning root, as a concentrator is; below them, the nearest hub or the root.
@@ -136,7 +137,7 @@ bool networkState(frmParameters* frm, colErreurs& errors, vb::Err& err, bool& re
     Situation s;
     s.portOpen = portOpen;
     s.tag = tag;
-    s.selected = GridOperationsOf().FlexGridHasSelectedObjects(grid);
+    s.selected = mdlFunctions::FlexGridHasSelectedObjects(grid);
     s.unassigned = ownerKey == unassignedKey;
     s.modari = NetworkOperationsOf().NodeIsModari(ownerKey);
     s.kubra = NetworkOperationsOf().NodeIsKubra(ownerKey);
@@ -145,8 +146,8 @@ bool networkState(frmParameters* frm, colErreurs& errors, vb::Err& err, bool& re
     bool fromGrid = false;
     if (grid && grid == frm->msgRepeteursAffectes && s.selected) {
         std::shared_ptr<SynchDevices> chosen;
-        readersOk = GridOperationsOf().FlexGridGetSelRepeteursSynch(grid, chosen, errors) &&
-                    GridOperationsOf().FlexGridGetSelModulesSynch(grid, chosen, errors);
+        readersOk = mdlFunctions::FlexGridGetSelRepeteursSynch(grid, chosen, errors) &&
+                    mdlFunctions::FlexGridGetSelModulesSynch(grid, chosen, errors);
         fromGrid = readersOk && chosen && chosen->Count() >= 1;
     }
     s.synchronizable = portOpen && (devices || fromGrid);

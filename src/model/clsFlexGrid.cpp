@@ -27,6 +27,11 @@ bool clsFlexGrid::IsSelectedRow(qint32 id) const
     return m_selectedRowSet && m_selectedRowSet->contains(id);
 }
 
+QList<qint32> clsFlexGrid::SelectedIds() const
+{
+    return m_selectedRowSet ? m_selectedRowSet->keys() : QList<qint32>();
+}
+
 std::shared_ptr<platform::OrderedDictionary> clsFlexGrid::ColumnHeader()
 {
     if (!m_columnHeader) m_columnHeader = std::make_shared<platform::OrderedDictionary>();

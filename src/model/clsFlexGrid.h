@@ -28,6 +28,8 @@ public:
     // Starts a new, empty selection.
     void ClearSelectedRows();
     bool IsSelectedRow(qint32 id) const;
+    // The recorded ids, in no particular order.
+    QList<qint32> SelectedIds() const;
 
     // The database column names in display order after a rearrangement, starting at the first
     // movable grid column; created empty on first read.

@@ -4,6 +4,9 @@
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "core/ui/mdlScreenFunctions.h"
+#include "grids/core/mdlFunctionsGridReaders.h"
+#include "grids/core/mdlFunctionsGridSelection.h"
+#include "grids/core/mdlScreenFunctionsGrids.h"
 #include "mainwindow/GridOperations.h"
 #include "mainwindow/frmParametersDesign.h"
 #include "model/colModulesFinaux.h"
@@ -92,8 +95,8 @@ bool DeviceChoiceDialog::Open(colErreurs& errors)
 {
     if (!mdlGlobalVars::IsPeriodicPollingStopped(true)) return false;
     if (!InitControls(errors) || !mdlScreenFunctions::InitImageButtons(this, errors) ||
-        !GridOperationsOf().InitFlexGrid(msgRepeteursGrid, errors) ||
-        !GridOperationsOf().InitFlexGrid(msgFlowMetersGrid, errors))
+        !mdlScreenFunctions::InitFlexGrid(msgRepeteursGrid, errors) ||
+        !mdlScreenFunctions::InitFlexGrid(msgFlowMetersGrid, errors))
         return false;
     if (!InitFlexGridContent(errors)) return false;
     vb::Err err;
@@ -161,11 +164,11 @@ void DeviceChoiceDialog::cmdValid_Click()
     // Marks in the hidden grid are not read.
     if (key == kRepeteurs) {
         std::shared_ptr<colRepeteurs> repeaters;
-        read = GridOperationsOf().FlexGridGetSelRepeteurs(msgRepeteursGrid, repeaters, errors);
+        read = mdlFunctions::FlexGridGetSelRepeteurs(msgRepeteursGrid, repeaters, errors);
         if (repeaters) selection = repeaters;
     } else if (key == kModulesFinaux) {
         std::shared_ptr<colModulesFinaux> modules;
-        read = GridOperationsOf().FlexGridGetSelModulesFinaux(msgFlowMetersGrid, modules, errors);
+        read = mdlFunctions::FlexGridGetSelModulesFinaux(msgFlowMetersGrid, modules, errors);
         if (modules) selection = modules;
     }
     if (!read) {
@@ -188,7 +191,7 @@ void DeviceChoiceDialog::cmdCancel_Click()
 void DeviceChoiceDialog::gridClick(platform::FlexGrid* grid, const QString&)
 {
     colErreurs errors;
-    if (!GridOperationsOf().FlexGridClick(grid, errors)) Show(errors);
+    if (!mdlFunctions::FlexGridClick(grid, errors)) Show(errors);
 }
 
 void DeviceChoiceDialog::gridDblClick(platform::FlexGrid* grid, const QString&)

@@ -2,6 +2,8 @@
 
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
+#include "grids/core/mdlFunctionsGridReaders.h"
+#include "grids/core/mdlFunctionsGridSelection.h"
 #include "mainwindow/DeviceWindowOperations.h"
 #include "mainwindow/GridOperations.h"
 #include "mainwindow/ToolbarButtons.h"
@@ -106,7 +108,7 @@ void frmParametersLists::gridClick(platform::FlexGrid* grid, bool (*refresh)(frm
 {
     colErreurs errors;
     if (network) mdlFunctions::DragState = 0;
-    if (!GridOperationsOf().FlexGridClick(grid, errors) || !refresh(m_frm, errors)) Show(errors);
+    if (!mdlFunctions::FlexGridClick(grid, errors) || !refresh(m_frm, errors)) Show(errors);
 }
 
 void frmParametersLists::gridDblClick(platform::FlexGrid* grid)
@@ -269,10 +271,10 @@ bool frmParametersLists::GetSelectedVocans(std::shared_ptr<SynchDevices>& device
     if (!devices) devices = std::make_shared<SynchDevices>();
     if (!m_frm) return false;
     platform::FlexGrid* relays = m_frm->msgRepeteursAffectes;
-    if (GridOperationsOf().FlexGridHasSelectedObjects(relays)) {
+    if (mdlFunctions::FlexGridHasSelectedObjects(relays)) {
         // The end modules are read from the same grid: only its rows count as chosen.
-        if (GridOperationsOf().FlexGridGetSelRepeteursSynch(relays, devices, errors) &&
-            GridOperationsOf().FlexGridGetSelModulesSynch(relays, devices, errors))
+        if (mdlFunctions::FlexGridGetSelRepeteursSynch(relays, devices, errors) &&
+            mdlFunctions::FlexGridGetSelModulesSynch(relays, devices, errors))
             return true;
         Show(errors);
         return false;

@@ -11,8 +11,9 @@
 #include "database/ModuleFinalWriters.h"
 #include "database/RepeteurWriters.h"
 #include "database/mdlFunctionsNetworkEditing.h"
+#include "grids/core/mdlFunctionsGridReaders.h"
+#include "grids/core/mdlFunctionsGridSelection.h"
 #include "mainwindow/DeviceWindowOperations.h"
-#include "mainwindow/GridOperations.h"
 #include "mainwindow/SynchronizationOperations.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlScreenFunctionsMainWindow.h"
@@ -145,7 +146,7 @@ bool frmParametersLists::cmdNewRepeteurClick(colErreurs& errors)
 bool frmParametersLists::cmdDisplayFlowMeterProperties(colErreurs& errors)
 {
     auto selection = std::make_shared<colModulesFinaux>();
-    if (!GridOperationsOf().FlexGridGetSelModulesFinaux(m_frm->msgFlowMeters, selection, errors)) return true;
+    if (!mdlFunctions::FlexGridGetSelModulesFinaux(m_frm->msgFlowMeters, selection, errors)) return true;
     const auto module = firstModule(selection);
     if (!module) return true;
     return DeviceWindowOperationsOf().ModuleFinalOpenWindow(m_frm, errors, module->ParentConcentrateur,
@@ -155,7 +156,7 @@ bool frmParametersLists::cmdDisplayFlowMeterProperties(colErreurs& errors)
 bool frmParametersLists::cmdDisplayRepeaterProperties(colErreurs& errors)
 {
     auto selection = std::make_shared<colRepeteurs>();
-    if (!GridOperationsOf().FlexGridGetSelRepeteurs(m_frm->msgRepeteurs, selection, errors)) return true;
+    if (!mdlFunctions::FlexGridGetSelRepeteurs(m_frm->msgRepeteurs, selection, errors)) return true;
     const auto repeater = firstRepeater(selection);
     return !repeater || m_frmRepeteur->OpenWindow(errors, repeater);
 }
@@ -163,7 +164,7 @@ bool frmParametersLists::cmdDisplayRepeaterProperties(colErreurs& errors)
 bool frmParametersLists::cmdRepeaterMode(colErreurs& errors)
 {
     auto selection = std::make_shared<colRepeteurs>();
-    if (!GridOperationsOf().FlexGridGetSelRepeteurs(m_frm->msgRepeteurs, selection, errors)) return true;
+    if (!mdlFunctions::FlexGridGetSelRepeteurs(m_frm->msgRepeteurs, selection, errors)) return true;
     const auto repeater = firstRepeater(selection);
     return !repeater || DeviceWindowOperationsOf().RepeaterModeOpenWindow(m_frm, errors, repeater);
 }
@@ -174,8 +175,7 @@ bool frmParametersLists::cmdDelFlowMeterClick(colErreurs& errors)
 {
     const QString procedure = QStringLiteral("cmdDelFlowMeterClick");
     auto selection = std::make_shared<colModulesFinaux>();
-    if (!GridOperationsOf().FlexGridGetSelModulesFinaux(m_frm->msgFlowMeters, selection, errors))
-        return false;
+    if (!mdlFunctions::FlexGridGetSelModulesFinaux(m_frm->msgFlowMeters, selection, errors)) return false;
     if (!selection || selection->Count() == 0) return true;
     if (!confirmed(kTextDeleteEndPoint)) return true;
     Hourglass hourglass(m_frm);
@@ -201,7 +201,7 @@ bool frmParametersLists::cmdDelFlowMeterClick(colErreurs& errors)
         if (!mdlTreeViewFonctions::TreeViewRemoveNode(*m_frm->treEquipements, QString::number(id), errors))
             result = false;
     }
-    if (!GridOperationsOf().FlexGridClearBackColor(m_frm->msgFlowMeters, errors)) return false;
+    if (!mdlFunctions::FlexGridClearBackColor(m_frm->msgFlowMeters, errors)) return false;
     platform::ImageCombo* filter = Filter(List::FlowMeters);
     if (filter && filter->SelectedItem() > 0 &&
         !RefillList(List::FlowMeters, filter->SelectedKey(), Refill::AfterDelete, procedure, errors))
@@ -214,7 +214,7 @@ bool frmParametersLists::cmdDelRepeteurClick(colErreurs& errors)
 {
     const QString procedure = QStringLiteral("cmdDelRepeteurClick");
     auto selection = std::make_shared<colRepeteurs>();
-    if (!GridOperationsOf().FlexGridGetSelRepeteurs(m_frm->msgRepeteurs, selection, errors)) return false;
+    if (!mdlFunctions::FlexGridGetSelRepeteurs(m_frm->msgRepeteurs, selection, errors)) return false;
     if (!selection || selection->Count() == 0) return true;
     if (!confirmed(kTextDeleteRepeater)) return true;
     Hourglass hourglass(m_frm);
@@ -246,7 +246,7 @@ bool frmParametersLists::cmdDelRepeteurClick(colErreurs& errors)
         mdlFunctions::Repeteurs()->Remove(QString::number(id));
         if (!mdlTreeViewFonctions::TreeViewRemoveNode(tree, QString::number(id), errors)) result = false;
     }
-    if (!GridOperationsOf().FlexGridClearBackColor(m_frm->msgRepeteurs, errors)) return false;
+    if (!mdlFunctions::FlexGridClearBackColor(m_frm->msgRepeteurs, errors)) return false;
     platform::ImageCombo* filter = Filter(List::Repeaters);
     if (filter && filter->SelectedItem() > 0) {
         if (!RefillList(List::Repeaters, filter->SelectedKey(), Refill::AfterDelete, procedure, errors))
@@ -264,14 +264,13 @@ bool frmParametersLists::cmdSDPClick(colErreurs& errors, bool blnRepeaters)
     QList<ObjectRef> devices;
     if (blnRepeaters) {
         auto selection = std::make_shared<colRepeteurs>();
-        if (!GridOperationsOf().FlexGridGetSelRepeteurs(m_frm->msgRepeteurs, selection, errors)) return false;
+        if (!mdlFunctions::FlexGridGetSelRepeteurs(m_frm->msgRepeteurs, selection, errors)) return false;
         if (selection)
             for (const auto& repeater : selection->NewEnum())
                 devices.append(repeater);
     } else {
         auto selection = std::make_shared<colModulesFinaux>();
-        if (!GridOperationsOf().FlexGridGetSelModulesFinaux(m_frm->msgFlowMeters, selection, errors))
-            return false;
+        if (!mdlFunctions::FlexGridGetSelModulesFinaux(m_frm->msgFlowMeters, selection, errors)) return false;
         if (selection)
             for (const auto& module : selection->NewEnum())
                 devices.append(module);

@@ -8,7 +8,7 @@
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "database/ModuleFinalWriters.h"
-#include "mainwindow/GridOperations.h"
+#include "grids/core/mdlFunctionsGridReaders.h"
 #include "mainwindow/frmParameters.h"
 #include "model/ProgressDisplay.h"
 #include "model/clsCheminReseau.h"
@@ -99,8 +99,7 @@ bool frmParametersLists::configuration(bool adding, colErreurs& errors)
     if (key == kNoConcentrator || key == kAllConcentrators) return true;
 
     auto selection = std::make_shared<colModulesFinaux>();
-    if (!GridOperationsOf().FlexGridGetSelModulesFinaux(m_frm->msgFlowMeters, selection, errors))
-        return false;
+    if (!mdlFunctions::FlexGridGetSelModulesFinaux(m_frm->msgFlowMeters, selection, errors)) return false;
     if (!selection || selection->Count() == 0) {
         platform::prompts().MsgBox(mdlResources::GetResString(sharedtexts::kNoneSelected),
                                    platform::vbExclamation, mdlResources::GetResString(sharedtexts::kError));

@@ -9,7 +9,7 @@
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "database/mdlFunctionsNetworkEditing.h"
-#include "mainwindow/GridOperations.h"
+#include "grids/core/mdlFunctionsGridReaders.h"
 #include "mainwindow/frmParameters.h"
 #include "model/ProgressDisplay.h"
 #include "model/clsCheminReseau.h"
@@ -55,7 +55,7 @@ bool frmParametersNetworkToolbar::GetCheminReseauForEquipements(const ObjectRef&
         qint16 level = 0;
         const auto hub = std::dynamic_pointer_cast<clsNodarraDB>(device);
         if ((std::dynamic_pointer_cast<clsRepeteur>(device) || (hub && hub->intRole == kRoleRelay)) &&
-            !GridOperationsOf().FlexGridGetLevelRepeteur(device, level, errors))
+            !mdlFunctions::FlexGridGetLevelRepeteur(device, level, errors))
             result = false;
         if (!result) continue;
         CheminReseauRef found;

@@ -1,6 +1,6 @@
 #include "network/frmParametersNetworkToolbarSupport.h"
 
-#include "mainwindow/GridOperations.h"
+#include "grids/core/mdlFunctionsGridReaders.h"
 #include "mainwindow/frmParameters.h"
 #include "model/clsConcentrateur.h"
 #include "model/clsModuleFinal.h"
@@ -56,7 +56,7 @@ QList<ObjectRef> DevicesOf(const SelectedDevices& selection)
 bool ReadMarked(platform::FlexGrid* grid, qint32 kind, QList<ObjectRef>& devices, colErreurs& errors)
 {
     SelectedDevices selection;
-    const bool read = GridOperationsOf().FlexGridGetSelEquipements(grid, kind, selection, errors);
+    const bool read = mdlFunctions::FlexGridGetSelEquipements(grid, kind, selection, errors);
     devices = DevicesOf(selection);
     return read;
 }

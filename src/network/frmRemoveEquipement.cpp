@@ -3,7 +3,7 @@
 #include "core/colErreurs.h"
 #include "core/mdlAdressRadioFunctions.h"
 #include "core/mdlLanguageForms.h"
-#include "mainwindow/GridOperations.h"
+#include "grids/core/mdlScreenFunctionsGrids.h"
 #include "model/clsCommune.h"
 #include "model/clsFlexGrid.h"
 #include "model/clsFlexGridColumn.h"
@@ -136,7 +136,7 @@ bool frmRemoveEquipement::DisplayAllEquipementToRemove(platform::FlexGrid* grid,
         grid->setVisible(false);
         result = repeaters ? addRows(grid, *descriptor, *repeaters, errors)
                            : addRows(grid, *descriptor, *modules, errors);
-        if (!GridOperationsOf().SizeColumns(grid, true, 3, 2, errors)) result = false;
+        mdlScreenFunctions::SizeColumns(grid, true, 3, 2);
         grid->setVisible(true);
     }
     unsetCursor();

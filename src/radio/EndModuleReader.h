@@ -85,6 +85,8 @@ public:
     // each; false after a failure that was shown, or when visit stopped.
     virtual bool LoadReadings(const QDateTime& from, const QDateTime& to, qint32 kind,
                               const std::function<bool(mdlDatabaseFunctions::StoredReading&)>& visit);
+    // Whether its stored results can be read at all (the last result's command asks first).
+    virtual bool HasReadableResults() const { return true; }
     // The module's newest stored values, walking as many results as its family has meters
     // ("MAXMATERIELS"); nothing after a failure that was shown.
     virtual std::shared_ptr<colSensors> LoadLastResult();

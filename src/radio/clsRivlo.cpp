@@ -208,6 +208,13 @@ quint8 clsRivlo::NbCounters() const
     return mode ? quint8(mode->NbCounters()) : 0;
 }
 
+bool clsRivlo::HasReadableResults() const
+{
+    if (!SupportsTraming()) return true;
+    const auto module = ModuleFinal();
+    return module && !module->strOperationMode.isEmpty();
+}
+
 int clsRivlo::KnownInputs() const
 {
     const auto profile = Profile();

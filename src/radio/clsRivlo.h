@@ -80,6 +80,9 @@ public:
     // An edition's count once its field was read; a plain module's once its profile's operating
     // mode was read.
     int KnownInputs() const override;
+    // An edition's stored results are read through its operating mode: without one there is
+    // nothing to read them with.
+    bool HasReadableResults() const override;
     // An edition: built anew at each call from the fields "UnitA"/"ValueA".. for the first
     // NbCounters inputs, up to the first whose unit has no raw value. A plain module: the profile's
     // pulse-weight section.

@@ -9,7 +9,7 @@
 #include "database/MemoryReload.h"
 #include "dialogs/ApplicationEnd.h"
 #include "drivers/Modari.h"
-#include "grids/mdlScreenFunctionsGrids.h"
+#include "grids/core/mdlScreenFunctionsGrids.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/frmParametersDesign.h"
 #include "model/ProgressDisplay.h"

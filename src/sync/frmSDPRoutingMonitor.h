@@ -3,7 +3,7 @@
 // the user select the pairing, search and unpairing rows, applies the selected ones to the network
 // database and reloads the main window's model, exports them as text and starts route searches.
 // Modeless, one instance; the main window's alarm timer is switched on when it loads and unloads.
-#include "grids/mdlScreenFunctionsGrids.h"
+#include "grids/core/mdlScreenFunctionsGrids.h"
 
 #include <QWidget>
 

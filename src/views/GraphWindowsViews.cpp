@@ -1,8 +1,5 @@
 #include "views/GraphWindowsViews.h"
 
-#include "grids/frmParametersDataManagement.h"
-#include "mainwindow/frmParameters.h"
-#include "views/RealTimeGraphShowMembers.h"
 #include "views/clsDMObj.h"
 #include "views/frmGraph.h"
 #include "views/frmRealTimeGraph.h"
@@ -52,15 +49,15 @@ private:
 class RealTimeGraph final : public RealTimeGraphWindow
 {
 public:
-    explicit RealTimeGraph(RealTimeGraphShowMembers* members) : m_window(new frmRealTimeGraph)
+    explicit RealTimeGraph(RealTimeGraphPanels* panels) : m_window(new frmRealTimeGraph)
     {
-        m_window->setShowMembers(members);
+        m_window->setPanels(panels);
     }
     ~RealTimeGraph() override
     {
         if (!m_window || m_window->Unloading()) return;
         // Dropped without Unload (the main window going away): closed without telling anybody.
-        m_window->setShowMembers(nullptr);
+        m_window->setPanels(nullptr);
         m_window->Unload();
     }
     void setModules(const QList<DMObjectRef>& modules) override
@@ -89,53 +86,13 @@ private:
 
 } // namespace
 
-// The show members of the main window's panels, as the live graph calls them when it closes.
-class GraphWindowsViews::ShowMembers final : public RealTimeGraphShowMembers
-{
-public:
-    explicit ShowMembers(frmParameters* frm) : m_frm(frm) {}
-    void ShowRZQRealTimeGraph(bool show) override
-    {
-        if (auto* p = panels()) p->ShowRZQRealTimeGraph(show);
-    }
-    void ShowDQXRealTimeGraph(bool show) override
-    {
-        if (auto* p = panels()) p->ShowDQXRealTimeGraph(show);
-    }
-    void ShowPZQ05RealTimeGraph(bool show) override
-    {
-        if (auto* p = panels()) p->ShowPZQ05RealTimeGraph(show);
-    }
-    void ShowPZQ420RealTimeGraph(bool show) override
-    {
-        if (auto* p = panels()) p->ShowPZQ420RealTimeGraph(show);
-    }
-    void ShowVQARealTimeGraph(bool show) override
-    {
-        if (auto* p = panels()) p->ShowVQARealTimeGraph(show);
-    }
-    void ShowCQZRealTimeGraph(bool show) override
-    {
-        if (auto* p = panels()) p->ShowCQZRealTimeGraph(show);
-    }
-
-private:
-    frmParametersDataManagement* panels() const { return frmParametersDataManagement::Of(m_frm); }
-    QPointer<frmParameters> m_frm;
-};
-
-GraphWindowsViews::GraphWindowsViews(frmParameters* frm) : m_showMembers(std::make_unique<ShowMembers>(frm))
-{
-}
-
-GraphWindowsViews::~GraphWindowsViews() = default;
-
 std::unique_ptr<ResultsGraphWindow> GraphWindowsViews::NewResultsGraph(vb::Err*)
 {
     return std::make_unique<ResultsGraph>();
 }
 
-std::unique_ptr<RealTimeGraphWindow> GraphWindowsViews::NewRealTimeGraph(vb::Err*)
+std::unique_ptr<RealTimeGraphWindow> GraphWindowsViews::NewRealTimeGraph(RealTimeGraphPanels* panels,
+                                                                         vb::Err*)
 {
-    return std::make_unique<RealTimeGraph>(m_showMembers.get());
+    return std::make_unique<RealTimeGraph>(panels);
 }

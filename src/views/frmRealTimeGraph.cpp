@@ -4,6 +4,8 @@
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "core/ui/mdlScreenFunctions.h"
+#include "grids/GraphWindows.h"
+#include "mainwindow/DataManagementFamilies.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Strip.h"
 #include "platform/ui/Toolbar.h"
@@ -11,7 +13,6 @@
 #include "platform/ui/WorkAreaFit.h"
 #include "radio/EndModuleReader.h"
 #include "views/GraphPrint.h"
-#include "views/RealTimeGraphShowMembers.h"
 #include "views/ViewTexts.h"
 #include "views/clsDMObj.h"
 
@@ -30,8 +31,8 @@ constexpr int kFrmRealTimeGraphClientHeight = 11520;
 constexpr int kFrmRealTimeGraphMargin = 120;
 constexpr int kToolbarHeight = 390;
 
-// What the class of the first module's reader gives the window, and the show operation its
-// closing step calls. The data logger's value axis has no caption.
+// What the class of the first module's reader gives the window. The data logger's value axis has
+// no caption.
 struct FrmRealTimeGraphFamilyRow
 {
     PollFamily family;
@@ -39,16 +40,12 @@ struct FrmRealTimeGraphFamilyRow
     qint32 highLabel;
     qint32 lowLabel;
     bool axisCaption;
-    void (RealTimeGraphShowMembers::*show)(bool);
 };
 
 const FrmRealTimeGraphFamilyRow kFamilies[] = {
-    {PollFamily::Rivlo, 12002, 20624, 20654, true, &RealTimeGraphShowMembers::ShowRZQRealTimeGraph},
-    {PollFamily::Datrix, 12006, 20017, 20018, false, &RealTimeGraphShowMembers::ShowDQXRealTimeGraph},
-    {PollFamily::Presko05, 12004, 20625, 20655, true, &RealTimeGraphShowMembers::ShowPZQ05RealTimeGraph},
-    {PollFamily::Presko420, 12015, 20625, 20655, true, &RealTimeGraphShowMembers::ShowPZQ420RealTimeGraph},
-    {PollFamily::Calden, 12003, 20625, 20655, true, &RealTimeGraphShowMembers::ShowCQZRealTimeGraph},
-    {PollFamily::Vasko, 12005, 20625, 20655, true, &RealTimeGraphShowMembers::ShowVQARealTimeGraph},
+    {PollFamily::Rivlo, 12002, 20624, 20654, true},    {PollFamily::Datrix, 12006, 20017, 20018, false},
+    {PollFamily::Presko05, 12004, 20625, 20655, true}, {PollFamily::Presko420, 12015, 20625, 20655, true},
+    {PollFamily::Calden, 12003, 20625, 20655, true},   {PollFamily::Vasko, 12005, 20625, 20655, true},
 };
 
 const FrmRealTimeGraphFamilyRow* frmRealTimeGraphRowOf(const EndModuleReader& reader)
@@ -248,7 +245,10 @@ void frmRealTimeGraph::ClosingStep()
     std::shared_ptr<EndModuleReader> first;
     vb::Err err;
     // A window without polled modules belongs to no panel: it tells nobody.
-    if (!m_showMembers || !firstReader(m_modules, first, err)) return;
-    if (const FrmRealTimeGraphFamilyRow* row = frmRealTimeGraphRowOf(*first))
-        (m_showMembers->*row->show)(false);
+    if (!m_panels || !firstReader(m_modules, first, err)) return;
+    for (const int panel : dmfamilies::TabOrder()) {
+        if (dmfamilies::Panel(panel).family != first->Family()) continue;
+        m_panels->ShowRealTimeGraph(panel, false);
+        return;
+    }
 }

@@ -5,11 +5,11 @@
 // family name and threshold words from the class of the first module's reader, and resets its
 // value range only with the first point drawn after opening.
 //
-// The main window sets Modules, LowLimit and HighLimit and the show operations, then shows it
-// (the opening sequence sets up traces and legend and shows the limits without points) and calls
+// The main window sets Modules, LowLimit and HighLimit and the panels, then shows it (the opening
+// sequence sets up traces and legend and shows the limits without points) and calls
 // UpdateRealTimeGraph after each completed period. Closing it, by the user or by Unload, calls the
-// family's show operation with False once; the window is deleted later, never inside its own
-// handler. Its toolbar tlbPrint holds the print keys: page setup, print preview, print.
+// panels' ShowRealTimeGraph with the family's panel and False once; the window is deleted later, never inside
+// its own handler. Its toolbar tlbPrint holds the print keys: page setup, print preview, print.
 #include "platform/KeyedList.h"
 #include "platform/OrderedDictionary.h"
 #include "views/GraphMachinery.h"
@@ -20,7 +20,7 @@
 #include <memory>
 
 class GraphPrint;
-class RealTimeGraphShowMembers;
+class RealTimeGraphPanels;
 class clsDMObj;
 
 namespace platform {
@@ -40,8 +40,8 @@ public:
     // The polled modules, in the order the main window added them.
     std::shared_ptr<PolledModules> Modules() const { return m_modules; }
     void setModules(const std::shared_ptr<PolledModules>& modules) { m_modules = modules; }
-    // The main window's show operations the closing step calls (not owned).
-    void setShowMembers(RealTimeGraphShowMembers* members) { m_showMembers = members; }
+    // The panels the closing step tells (not owned).
+    void setPanels(RealTimeGraphPanels* panels) { m_panels = panels; }
 
     // The new time window: every curve rebuilt from the readings stored from..to, then drawn.
     void UpdateRealTimeGraph(const QDateTime& from, const QDateTime& to);
@@ -79,7 +79,7 @@ private:
 
     std::shared_ptr<PolledModules> m_modules;
     std::shared_ptr<GraphReaders> m_readers;
-    RealTimeGraphShowMembers* m_showMembers = nullptr;
+    RealTimeGraphPanels* m_panels = nullptr;
     QDateTime m_from; // the time window, invalid until the first update
     QDateTime m_to;
     bool m_loaded = false;

@@ -89,11 +89,11 @@ StartupOperations::StartupOperations()
     table.interchange = &m_interchange;
 }
 
-bool StartupOperations::Grids::InitFlexGrids(colFlexGrids&, colErreurs& errors)
+bool StartupOperations::Grids::DisplayAllConcentrateurs(frmParameters*, colErreurs& errors)
 {
     for (int i = 1; i <= m_failures; ++i)
         errors.AddRuntime(vb::makeErr(vb::errInvalidCall, QStringLiteral("grid %1").arg(i)),
-                          QStringLiteral("mdlScreenFunctions"), QStringLiteral("InitFlexGrids"));
+                          QStringLiteral("mdlScreenFunctions"), QStringLiteral("DisplayAllConcentrateurs"));
     return m_failures == 0;
 }
 

@@ -43,7 +43,7 @@ public:
     StartupOperations();
 
     QString equipmentType;
-    // Records InitFlexGrids adds before it fails; none: it succeeds.
+    // Records the concentrator list's filling adds before it fails; none: it succeeds.
     int gridFailures = 0;
 
 private:
@@ -54,8 +54,7 @@ private:
             : FakeGridOperations(log), m_failures(failures)
         {
         }
-        bool InitFlexGrids(colFlexGrids& grids, colErreurs& errors) override;
-        bool DisplayAllConcentrateurs(frmParameters*, colErreurs&) override { return true; }
+        bool DisplayAllConcentrateurs(frmParameters*, colErreurs& errors) override;
         bool DisplayAllRootsNodarras(frmParameters*, colErreurs&) override { return true; }
 
     private:

@@ -12,7 +12,7 @@
 #include "database/mdlDatabaseFunctions.h"
 #include "database/mdlDatabaseFunctionsNetwork.h"
 #include "frames/FrameModem.h"
-#include "grids/mdlFunctionsGridSelection.h"
+#include "grids/core/mdlFunctionsGridSelection.h"
 #include "mainwindow/MainWindowOperations.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlMainStartup.h"

@@ -21,7 +21,7 @@
 #include "database/mdlDatabaseFunctions.h"
 #include "drivers/FieldSDPEvents.h"
 #include "drivers/RadioField.h"
-#include "grids/mdlScreenFunctionsGrids.h"
+#include "grids/core/mdlScreenFunctionsGrids.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlMainStartup.h"
 #include "model/clsConcentrateur.h"

@@ -17,7 +17,7 @@
 #include "database/Recordset.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "drivers/RadioField.h"
-#include "grids/mdlFunctionsGridSelection.h"
+#include "grids/core/mdlFunctionsGridSelection.h"
 #include "mainwindow/SynchronizationOperations.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlMainStartup.h"

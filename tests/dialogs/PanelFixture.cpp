@@ -5,6 +5,7 @@
 #include "core/ui/clsImageList.h"
 #include "core/ui/mdlButtonImages.h"
 #include "core/ui/mdlScreenFunctions.h"
+#include "grids/core/mdlScreenFunctionsGrids.h"
 #include "mainwindow/MainWindowPortDisplay.h"
 #include "mainwindow/mdlScreenFunctionsMainWindow.h"
 #include "model/clsFlexGrid.h"
@@ -110,7 +111,7 @@ void PanelTest::SetUp()
     installedTree = std::make_unique<testsupport::InstalledSeam<NetworkTreeDisplay>>(treeDisplay.get());
     // The main window's reload: the model anew, then its grids and tree.
     reload.action = [this](colErreurs& list) {
-        return LoadModel(list) && operations.grids.InitFlexGrids(*mdlFunctions::FlexGrids(), list) &&
+        return LoadModel(list) && mdlScreenFunctions::InitFlexGrids(*mdlFunctions::FlexGrids(), list) &&
                operations.grids.DisplayAllConcentrateurs(frm.get(), list) &&
                operations.grids.DisplayAllRootsNodarras(frm.get(), list);
     };

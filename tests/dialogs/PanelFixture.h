@@ -49,23 +49,7 @@ public:
     PanelOperations(const PanelOperations&) = delete;
     PanelOperations& operator=(const PanelOperations&) = delete;
 
-    int selectionReads = 0;
-
-    class Grids : public GridOperationsFlexGrids
-    {
-    public:
-        explicit Grids(PanelOperations& owner) : m_owner(owner) {}
-        bool FlexGridGetSelectedConcentrateurs(platform::FlexGrid* grid, colConcentrateurs& result,
-                                               colErreurs& errors) override
-        {
-            ++m_owner.selectionReads;
-            return GridOperationsFlexGrids::FlexGridGetSelectedConcentrateurs(grid, result, errors);
-        }
-
-    private:
-        PanelOperations& m_owner;
-    };
-    Grids grids{*this};
+    GridOperationsFlexGrids grids;
     MainWindowOperations table;
 };
 

@@ -109,11 +109,15 @@ TEST_F(RadioCommands, WriteParametersAnsweredWithOKWritesTheRecordsParameters)
 TEST_F(RadioCommands, ChangeModeAnsweredWithCancelDoesNotEvenReadTheSelection)
 {
     SelectOnly({kGatewayNorth});
-    operations.selectionReads = 0;
+    // A reading of the marked rows walks the grid's current cell through the mark column.
+    platform::FlexGrid* grid = frm->msgConcentrateurs;
+    grid->SetRow(1);
+    grid->SetCol(0);
     testsupport::prompts().answerMsgBox(platform::vbCancel);
     ASSERT_TRUE(ClickButton("cmdChangeMode"));
     EXPECT_EQ(Boxes(), QStringList{Text(kTextConfirmMode)});
-    EXPECT_EQ(operations.selectionReads, 0);
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_EQ(grid->Col(), 0);
     EXPECT_TRUE(link->modemCalls.isEmpty());
     EXPECT_EQ(Concentrator(kGatewayNorth)->strMode(), QStringLiteral("SMS"));
     EXPECT_FALSE(mdlGlobalVars::blnRadioBusy());

@@ -3,10 +3,10 @@
 #include "NetworkRows.h"
 
 #include "core/colErreurs.h"
+#include "grids/core/mdlFunctionsGridCells.h"
+#include "grids/core/mdlFunctionsGridSortFilter.h"
+#include "grids/core/mdlScreenFunctionsGrids.h"
 #include "grids/frmFlexGridColumns.h"
-#include "grids/mdlFunctionsGridCells.h"
-#include "grids/mdlFunctionsGridSortFilter.h"
-#include "grids/mdlScreenFunctionsGrids.h"
 #include "model/clsFlexGrid.h"
 #include "model/clsFlexGridColumn.h"
 #include "model/colFlexGridColumns.h"

@@ -3,8 +3,8 @@
 #include "NetworkRows.h"
 
 #include "core/colErreurs.h"
+#include "grids/core/mdlFunctionsGridCells.h"
 #include "grids/frmFlexGridColumns.h"
-#include "grids/mdlFunctionsGridCells.h"
 #include "grids/mdlFunctionsGridDoubleClick.h"
 #include "model/clsConcentrateur.h"
 #include "model/clsFlexGrid.h"

@@ -2,9 +2,9 @@
 
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
+#include "grids/core/mdlFunctionsGridSelection.h"
+#include "grids/core/mdlScreenFunctionsGrids.h"
 #include "grids/mdlFunctionsGridDoubleClick.h"
-#include "grids/mdlFunctionsGridSelection.h"
-#include "grids/mdlScreenFunctionsGrids.h"
 #include "model/clsConcentrateur.h"
 #include "model/clsFamilleConcentrateur.h"
 #include "model/clsFlexGrid.h"

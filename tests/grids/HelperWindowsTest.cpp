@@ -6,7 +6,7 @@
 #include "core/mdlResources.h"
 #include "grids/clsDIBSection.h"
 #include "grids/clsRegion.h"
-#include "grids/frmColumnFilter.h"
+#include "grids/core/frmColumnFilter.h"
 #include "grids/frmProgressForm.h"
 #include "grids/mdlShapedForms.h"
 #include "platform/ui/Percent.h"

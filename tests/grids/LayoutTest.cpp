@@ -4,8 +4,8 @@
 
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
-#include "grids/mdlFunctionsGridCells.h"
-#include "grids/mdlScreenFunctionsGrids.h"
+#include "grids/core/mdlFunctionsGridCells.h"
+#include "grids/core/mdlScreenFunctionsGrids.h"
 #include "model/clsFlexGrid.h"
 #include "model/clsFlexGridColumn.h"
 #include "model/colFlexGridColumns.h"

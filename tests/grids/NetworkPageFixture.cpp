@@ -3,7 +3,7 @@
 #include "core/mdlResources.h"
 #include "database/mdlCollectionsFunctionsLoading.h"
 #include "database/mdlDatabaseFunctionsNetwork.h"
-#include "grids/mdlScreenFunctionsGrids.h"
+#include "grids/core/mdlScreenFunctionsGrids.h"
 #include "model/clsConcentrateur.h"
 #include "model/clsFlexGrid.h"
 #include "model/clsFlexGridColumn.h"

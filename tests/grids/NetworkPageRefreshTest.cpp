@@ -4,7 +4,7 @@
 
 #include "support/TestArtifacts.h"
 
-#include "grids/mdlFunctionsGridSortFilter.h"
+#include "grids/core/mdlFunctionsGridSortFilter.h"
 #include "grids/mdlScreenFunctionsDeviceLists.h"
 #include "grids/mdlScreenFunctionsTreeSelection.h"
 #include "model/clsCheminReseau.h"

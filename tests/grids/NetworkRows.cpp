@@ -1,7 +1,7 @@
 #include "NetworkRows.h"
 
 #include "core/colErreurs.h"
-#include "grids/mdlFunctionsGridSortFilter.h"
+#include "grids/core/mdlFunctionsGridSortFilter.h"
 #include "model/clsConcentrateur.h"
 #include "model/clsModuleFinal.h"
 #include "model/clsNodarraDB.h"

@@ -143,7 +143,7 @@ TEST_F(Graphs, WithoutAPollStartTheLiveGraphOpensWithoutTimeWindowAndOnlyTheLogH
 {
     mdlLog::blnErrorLog = true;
     QFile::remove(mdlLog::LogFilePath());
-    panels->ShowDQXRealTimeGraph(true);
+    panels->ShowRealTimeGraph(kLogger, true);
     mdlLog::blnErrorLog = false;
     ASSERT_EQ(graphs.realTimeGraphs.size(), 1);
     EXPECT_EQ(graphs.realTimeGraphs[0]->calls, (QStringList{"Modules", "LowLimit", "HighLimit", "Show"}));
@@ -159,7 +159,7 @@ TEST_F(Graphs, WithoutAPollStartTheLiveGraphOpensWithoutTimeWindowAndOnlyTheLogH
 TEST_F(Graphs, AShowMemberWithoutGraphWindowsSaysSo)
 {
     testsupport::InstalledSeam<GraphWindows> none{nullptr};
-    panels->ShowRZQRealTimeGraph(true);
+    panels->ShowRealTimeGraph(kPulse, true);
     EXPECT_EQ(ShownErrors(), QStringList{"ShowRZQRealTimeGraph: No graph windows are installed"});
     EXPECT_FALSE(panels->RealTimeGraphShown(kPulse));
 }
@@ -340,7 +340,7 @@ template <typename Window> QList<Window*> OpenWindows()
 
 TEST_F(Graphs, TheProgramsGraphWindowsAreTheOnesOpened)
 {
-    GraphWindowsViews windows(frm.get());
+    GraphWindowsViews windows;
     testsupport::InstalledSeam<GraphWindows> installed{&windows};
     Pair(kRivlo4);
     Pair(kVasko);

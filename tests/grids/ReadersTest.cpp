@@ -3,8 +3,8 @@
 #include "NetworkRows.h"
 
 #include "core/colErreurs.h"
-#include "grids/mdlFunctionsGridReaders.h"
-#include "grids/mdlFunctionsGridSortFilter.h"
+#include "grids/core/mdlFunctionsGridReaders.h"
+#include "grids/core/mdlFunctionsGridSortFilter.h"
 #include "model/clsConcentrateur.h"
 #include "model/clsModuleFinal.h"
 #include "model/clsNodarraDB.h"

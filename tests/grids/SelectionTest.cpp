@@ -3,14 +3,15 @@
 #include "GridsFixture.h"
 
 #include "core/colErreurs.h"
-#include "grids/mdlFunctionsGridCells.h"
-#include "grids/mdlFunctionsGridSelection.h"
-#include "grids/mdlFunctionsGridSortFilter.h"
+#include "grids/core/mdlFunctionsGridCells.h"
+#include "grids/core/mdlFunctionsGridSelection.h"
+#include "grids/core/mdlFunctionsGridSortFilter.h"
 #include "model/clsFlexGrid.h"
 #include "model/colFlexGrids.h"
 #include "model/mdlFunctions.h"
 
 #include <cmath>
+#include <numeric>
 
 using namespace gridtest;
 
@@ -186,6 +187,60 @@ TEST_F(Selection, RestoringRenumbersEveryRowAndReadsEachIdAsANumber)
     concentrators->SetTextMatrix(9, 2, QStringLiteral("id"));
     EXPECT_FALSE(mdlFunctions::FlexGridRestoreSelection(concentrators, true, &err));
     EXPECT_TRUE(err) << "an id that is no number";
+}
+
+// Restoring keeps what it read of the grid while nothing changed; every way rows move or texts
+// change shows in the next restore: the numbers run from 1, the marks follow the saved ids.
+TEST_F(Selection, RestoringFollowsTheRowsAndIdsThroughEveryChange)
+{
+    const QStringList ids = {"305", "301", "304", "302", "303"};
+    QList<RowValues> rows;
+    for (const QString& id : ids)
+        rows.append({{QStringLiteral("EQP_ID"), id}});
+    fill(concentrators, rows);
+    auto descriptor = mdlFunctions::FlexGrids()->Item(QStringLiteral("msgConcentrateurs"));
+    descriptor->ClearSelectedRows();
+    ASSERT_TRUE(descriptor->AddSelectedRow(0, 301));
+    ASSERT_TRUE(descriptor->AddSelectedRow(0, 303));
+    const auto restored = [&](const char* step) {
+        SCOPED_TRACE(step);
+        colErreurs errors;
+        EXPECT_TRUE(mdlFunctions::FlexGridClearBackColor(concentrators, errors));
+        vb::Err err;
+        EXPECT_TRUE(mdlFunctions::FlexGridRestoreSelection(concentrators, true, &err));
+        EXPECT_EQ(columnTexts(concentrators, 1), (QStringList{"1", "2", "3", "4", "5"}));
+        QStringList marked;
+        for (const int r : markedRows(concentrators))
+            marked.append(concentrators->TextMatrix(r, 2));
+        return marked;
+    };
+    EXPECT_EQ(restored("filled"), (QStringList{"301", "303"}));
+    EXPECT_EQ(restored("again, nothing changed"), (QStringList{"301", "303"}));
+
+    colErreurs errors;
+    ASSERT_TRUE(mdlFunctions::FlexGridSortColumn(concentrators, 2, errors));
+    ASSERT_EQ(columnTexts(concentrators, 2), (QStringList{"301", "302", "303", "304", "305"}));
+    EXPECT_EQ(restored("sorted"), (QStringList{"301", "303"}));
+
+    // The columns' move keeps the rows where they are.
+    QList<int> sources(concentrators->Cols());
+    std::iota(sources.begin(), sources.end(), 0);
+    std::swap(sources[3], sources[4]);
+    ASSERT_TRUE(concentrators->MoveCols(sources));
+    EXPECT_EQ(restored("columns moved"), (QStringList{"301", "303"}));
+
+    // A row's id written anew, a number written over, a row added.
+    ASSERT_TRUE(concentrators->SetTextMatrix(3, 2, QStringLiteral("303")));
+    ASSERT_TRUE(concentrators->SetTextMatrix(4, 2, QStringLiteral("309")));
+    ASSERT_TRUE(concentrators->SetTextMatrix(5, 1, QStringLiteral("40")));
+    EXPECT_EQ(restored("ids and a number written"), (QStringList{"301", "303"}));
+    EXPECT_EQ(markedRows(concentrators), (QList<int>{2, 3}));
+    concentrators->AddItem(QStringLiteral("\t\t301"));
+    EXPECT_EQ(columnTexts(concentrators, 1), (QStringList{"1", "2", "3", "4", "5", ""}));
+    vb::Err err;
+    ASSERT_TRUE(mdlFunctions::FlexGridRestoreSelection(concentrators, true, &err));
+    EXPECT_EQ(columnTexts(concentrators, 1), (QStringList{"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(markedRows(concentrators), (QList<int>{2, 3, 7}));
 }
 
 TEST_F(Selection, HasSelectedObjectsSeesHiddenMarksAndLeavesTheCurrentCell)

@@ -3,10 +3,10 @@
 #include "GridsFixture.h"
 
 #include "core/colErreurs.h"
-#include "grids/frmColumnFilter.h"
-#include "grids/mdlFunctionsGridCells.h"
+#include "grids/core/frmColumnFilter.h"
+#include "grids/core/mdlFunctionsGridCells.h"
+#include "grids/core/mdlFunctionsGridSortFilter.h"
 #include "grids/mdlFunctionsGridDoubleClick.h"
-#include "grids/mdlFunctionsGridSortFilter.h"
 #include "model/clsFlexGrid.h"
 #include "model/clsFlexGridColumn.h"
 #include "model/colFlexGridColumns.h"

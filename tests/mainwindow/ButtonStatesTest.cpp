@@ -10,8 +10,13 @@
 #include "mainwindow/mdlScreenFunctionsMainWindow.h"
 #include "model/clsModuleFinal.h"
 #include "model/clsNodarraDB.h"
+#include "model/colConcentrateurs.h"
 #include "model/colFlexGrids.h"
+#include "model/colModulesFinaux.h"
+#include "model/colNodarrasBD.h"
+#include "model/colRepeteurs.h"
 #include "model/mdlCollectionsFunctions.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/ImageCombo.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/TabStrip.h"
@@ -24,6 +29,7 @@
 
 #include "core/mdlMain.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -58,6 +64,8 @@ const QString kHubModule = buttonStatesTestKey(9102);
 const QString kModemAddress = QStringLiteral("001B2A0C4D5E");
 const QString kGatewayAddress = QStringLiteral("00143A000101");
 const QString kBoxAddress = QStringLiteral("00543A000901");
+
+enum class Grid { None, Repeaters, Modules };
 
 class ButtonStates : public MainWindowTest
 {
@@ -140,6 +148,70 @@ protected:
         add<clsRepeteur>(*mdlFunctions::Repeteurs(), 9003, QStringLiteral("00653C009003"));
         add<clsModuleFinal>(*mdlFunctions::ModulesFinaux(), 9101, QStringLiteral("00502A109101"));
         add<clsModuleFinal>(*mdlFunctions::ModulesFinaux(), 9102, QStringLiteral("00162A109102"));
+        // Not in the tree: a repeater of a type no synchronization takes.
+        add<clsRepeteur>(*mdlFunctions::Repeteurs(), 9004, QStringLiteral("00583C009004"));
+    }
+
+    // The grid's data rows as a filler writes them, one a device id (column 2), each marked as a
+    // click marks it (a back colour in column 3); no id leaves the header rows alone.
+    static void MarkRows(platform::FlexGrid* grid, const QList<qint32>& ids)
+    {
+        ASSERT_TRUE(grid->SetCols(std::max(grid->Cols(), 4)));
+        ASSERT_TRUE(grid->SetRows(2));
+        ASSERT_TRUE(grid->SetRows(2 + int(ids.size())));
+        for (int i = 0; i < ids.size(); ++i) {
+            ASSERT_TRUE(grid->SetTextMatrix(2 + i, 2, QString::number(ids.at(i))));
+            ASSERT_TRUE(grid->SetRow(2 + i));
+            ASSERT_TRUE(grid->SetCol(3));
+            grid->SetCellBackColor(0xFFFF);
+        }
+    }
+
+    template <typename Device> static qint32 IdOf(const std::shared_ptr<Device>& device)
+    {
+        return device->lngEquipementId;
+    }
+    static qint32 IdOf(const std::shared_ptr<clsNodarraDB>& hub) { return hub->lngEquipementId(); }
+
+    // The devices in the model's collection (once), their rows marked in the grid.
+    template <typename Collection, typename Device>
+    static void MarkDevices(Collection& collection, platform::FlexGrid* grid, const QList<Device>& devices)
+    {
+        QList<qint32> ids;
+        for (const Device& device : devices) {
+            const qint32 id = IdOf(device);
+            if (!collection.Item(QString::number(id))) {
+                ASSERT_TRUE(collection.Insert(device));
+            }
+            ids.append(id);
+        }
+        MarkRows(grid, ids);
+    }
+    void MarkConcentrators(const QList<std::shared_ptr<clsConcentrateur>>& devices)
+    {
+        MarkDevices(*mdlFunctions::Concentrateurs(), frm->msgConcentrateurs, devices);
+    }
+    void MarkRepeaters(const QList<std::shared_ptr<clsRepeteur>>& devices)
+    {
+        MarkDevices(*mdlFunctions::Repeteurs(), frm->msgRepeteurs, devices);
+    }
+    void MarkModules(const QList<std::shared_ptr<clsModuleFinal>>& devices)
+    {
+        MarkDevices(*mdlFunctions::ModulesFinaux(), frm->msgFlowMeters, devices);
+    }
+    void MarkHubs(const QList<std::shared_ptr<clsNodarraDB>>& devices)
+    {
+        MarkDevices(*mdlFunctions::Nodarras(), frm->msgNodarras, devices);
+    }
+
+    // The device type the network page's combo shows: end modules, repeaters or another text.
+    void ShowType(Grid type)
+    {
+        QComboBox* combo = frm->cmbEquipmentType;
+        combo->clear();
+        combo->addItems(
+            {mdlResources::GetResString(10110), mdlResources::GetResString(10111), QStringLiteral("none")});
+        combo->setCurrentIndex(type == Grid::Modules ? 0 : type == Grid::Repeaters ? 1 : 2);
     }
 
     void SetPort(bool open)
@@ -225,17 +297,14 @@ const char* const kButtonStatesTestNetworkKeys[] = {
     "cmdDesynchronizeOnly", "cmdSDPActivation",  "cmdSynchronize",       "cmdDesynchronize"};
 constexpr int K = -1; // keeps its state
 
-enum class Grid { None, Repeaters, Modules };
-
 struct NetworkCase
 {
     const char* situation;
     bool portOpen;
     QString node;
     Grid typeGrid;
-    bool marked;
-    QStringList synchronizable; // what the synchronization readers find among the marked rows
-    int expected[12];           // in the order of kButtonStatesTestNetworkKeys: 1 enabled, 0 disabled, K kept
+    QList<qint32> marked; // the ids of the rows marked in the type's grid
+    int expected[12];     // in the order of kButtonStatesTestNetworkKeys: 1 enabled, 0 disabled, K kept
 };
 
 const NetworkCase kNetworkCases[] = {
@@ -243,82 +312,61 @@ const NetworkCase kNetworkCases[] = {
      false,
      kRepeater,
      Grid::Modules,
-     false,
      {},
      {1, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}},
-    {"no active node", true, QString(), Grid::Modules, false, {}, {0, 0, 0, 0, K, K, K, K, K, K, K, K}},
-    {"a hand-held viewer node",
-     true,
-     kViewer,
-     Grid::Modules,
-     false,
-     {},
-     {0, 0, 0, 0, 0, 0, K, K, K, K, K, K}},
+    {"no active node", true, QString(), Grid::Modules, {}, {0, 0, 0, 0, K, K, K, K, K, K, K, K}},
+    {"a hand-held viewer node", true, kViewer, Grid::Modules, {}, {0, 0, 0, 0, 0, 0, K, K, K, K, K, K}},
     {"a synchronizable repeater inside Unassigned",
      true,
      kUnassignedRepeater,
      Grid::Modules,
-     false,
      {},
      {0, 0, 0, 1, 0, 0, 0, 1, 1, 1, 1, 1}},
-    {"the PC modem's root", true, kModem, Grid::Modules, false, {}, {1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1}},
+    {"the PC modem's root", true, kModem, Grid::Modules, {}, {1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1}},
     {"a gateway's root, no row marked",
      true,
      kGateway,
      Grid::Modules,
-     false,
      {},
      {1, 1, 0, 1, 0, 0, 0, 0, 0, 1, 1, 1}},
     {"a gateway's root, synchronizable repeaters marked",
      true,
      kGateway,
      Grid::Repeaters,
-     true,
-     {QStringLiteral("00613C009001")},
+     {9001},
      {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
     {"a gateway's root, repeaters marked that cannot be synchronized",
      true,
      kGateway,
      Grid::Repeaters,
-     true,
-     {},
+     {9004},
      {1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 1, 1}},
     {"a gateway's root, end modules marked",
      true,
      kGateway,
      Grid::Modules,
-     true,
-     {QStringLiteral("00502A109101")},
+     {9101},
      {1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 1, 1}},
     {"a synchronizable repeater below a gateway",
      true,
      kRepeater,
      Grid::Modules,
-     false,
      {},
      {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
     {"an end module of type 0x50 with its viewers",
      true,
      kModule,
      Grid::Modules,
-     false,
      {},
      {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
-    {"a pulse meter behind a hub",
-     true,
-     kHubModule,
-     Grid::Modules,
-     false,
-     {},
-     {1, 1, 0, 1, 1, 1, 0, 0, 0, 1, 1, 1}},
-    {"the hub ending a path", true, kHub, Grid::Modules, false, {}, {1, 1, 0, 1, 0, 1, 0, 0, 0, 1, 1, 1}},
-    {"a box concentrator's root", true, kBox, Grid::Modules, false, {}, {1, 1, 0, 1, 0, 0, 0, 0, 0, 1, 1, 1}},
+    {"a pulse meter behind a hub", true, kHubModule, Grid::Modules, {}, {1, 1, 0, 1, 1, 1, 0, 0, 0, 1, 1, 1}},
+    {"the hub ending a path", true, kHub, Grid::Modules, {}, {1, 1, 0, 1, 0, 1, 0, 0, 0, 1, 1, 1}},
+    {"a box concentrator's root", true, kBox, Grid::Modules, {}, {1, 1, 0, 1, 0, 0, 0, 0, 0, 1, 1, 1}},
     {"a box concentrator's root with rows marked",
      true,
      kBox,
      Grid::Modules,
-     true,
-     {},
+     {9101},
      {1, 1, 0, 1, 0, 1, 0, 0, 0, 1, 1, 1}},
 };
 
@@ -327,12 +375,11 @@ TEST_F(ButtonStates, TheNetworkToolbarFollowsEverySituation)
     for (const NetworkCase& c : kNetworkCases) {
         SCOPED_TRACE(c.situation);
         ASSERT_NO_FATAL_FAILURE(SetPort(c.portOpen));
-        ops.grids.equipmentTypeGrid = c.typeGrid == Grid::Repeaters ? frm->msgRepeteursAffectes
-                                      : c.typeGrid == Grid::Modules ? frm->msgFlowMetersAffectes
-                                                                    : nullptr;
-        ops.grids.marked.clear();
-        if (c.marked) ops.grids.marked.insert(ops.grids.equipmentTypeGrid);
-        ops.grids.synchRepeaters = c.synchronizable;
+        ShowType(c.typeGrid);
+        ASSERT_NO_FATAL_FAILURE(
+            MarkRows(frm->msgRepeteursAffectes, c.typeGrid == Grid::Repeaters ? c.marked : QList<qint32>()));
+        ASSERT_NO_FATAL_FAILURE(
+            MarkRows(frm->msgFlowMetersAffectes, c.typeGrid == Grid::Modules ? c.marked : QList<qint32>()));
         ASSERT_NO_FATAL_FAILURE(Activate(c.node));
         // Twice, from all enabled and from all disabled, so that a kept state shows.
         for (const bool before : {true, false}) {
@@ -359,21 +406,24 @@ TEST_F(ButtonStates, AFailingGridChoiceOrReaderIsReported)
 {
     SetPort(true);
     Activate(kGateway);
-    ops.grids.typeGridError = vb::makeErr(vb::errObjectNotSet);
+    // A window without its device-type combo has no grid to choose.
+    frm->cmbEquipmentType->setObjectName(QStringLiteral("renamed"));
     colErreurs errors;
     EXPECT_FALSE(mdlScreenFunctions::InitBtnModeNetworkState(frm.get(), errors));
+    frm->cmbEquipmentType->setObjectName(QStringLiteral("cmbEquipmentType"));
     ASSERT_EQ(errors.Count(), 1);
     EXPECT_EQ(errors.Item(1)->lNumErreur(), 91);
     EXPECT_EQ(errors.Item(1)->szFonction(), QStringLiteral("InitBtnModeNetworkState"));
 
-    ops.grids.typeGridError = vb::Err();
-    ops.grids.equipmentTypeGrid = frm->msgRepeteursAffectes;
-    ops.grids.marked = {frm->msgRepeteursAffectes};
-    ops.failing = {QStringLiteral("FlexGridGetSelRepeteursSynch")};
+    // A marked repeater with no repeaters loaded to find it in.
+    ShowType(Grid::Repeaters);
+    MarkRows(frm->msgRepeteursAffectes, {9001});
+    mdlFunctions::Repeteurs = nullptr;
     errors.RemoveAll();
     EXPECT_FALSE(mdlScreenFunctions::InitBtnModeNetworkState(frm.get(), errors));
     ASSERT_EQ(errors.Count(), 1) << "the reader's record alone";
-    EXPECT_EQ(errors.Item(1)->szFonction(), QStringLiteral("FlexGridGetSelRepeteursSynch"));
+    EXPECT_EQ(errors.Item(1)->lNumErreur(), 91);
+    EXPECT_EQ(errors.Item(1)->szFonction(), QStringLiteral("FlexGridGetSelRepeteurs"));
     // The buttons still follow: nothing could be synchronized.
     EXPECT_FALSE(Enabled(frm->tlbModeNetwork).value(QStringLiteral("cmdManualSynchronize")));
     EXPECT_TRUE(Enabled(frm->tlbModeNetwork).value(QStringLiteral("cmdApereEquipements")));
@@ -419,12 +469,12 @@ struct ConcentratorCase
 
 TEST_F(ButtonStates, TheConcentratorToolbarFollowsTheSelectionThePortAndTheMode)
 {
-    const auto gatewaySms = concentrator(1, kGatewayAddress, QStringLiteral("SMS"));
-    const auto gatewayPz = concentrator(2, kGatewayAddress, QStringLiteral("PZ"));
-    const auto gatewayGprs = concentrator(3, kGatewayAddress, QStringLiteral("GPRS"));
-    const auto gatewayNoMode = concentrator(4, kGatewayAddress, QString());
-    const auto modem = concentrator(5, kModemAddress, QStringLiteral("SMS"));
-    const auto box = concentrator(6, kBoxAddress, QStringLiteral("SMS"));
+    const auto gatewaySms = concentrator(9401, kGatewayAddress, QStringLiteral("SMS"));
+    const auto gatewayPz = concentrator(9402, kGatewayAddress, QStringLiteral("PZ"));
+    const auto gatewayGprs = concentrator(9403, kGatewayAddress, QStringLiteral("GPRS"));
+    const auto gatewayNoMode = concentrator(9404, kGatewayAddress, QString());
+    const auto modem = concentrator(9405, kModemAddress, QStringLiteral("SMS"));
+    const auto box = concentrator(9406, kBoxAddress, QStringLiteral("SMS"));
     const QString toGprs = QStringLiteral("Do you want to switch to GPRS mode?");
     const QString toSms = QStringLiteral("Do you want to switch to SMS mode?");
     const ConcentratorCase cases[] = {
@@ -442,7 +492,7 @@ TEST_F(ButtonStates, TheConcentratorToolbarFollowsTheSelectionThePortAndTheMode)
     for (const ConcentratorCase& c : cases) {
         SCOPED_TRACE(c.situation);
         ASSERT_NO_FATAL_FAILURE(SetPort(c.portOpen));
-        ops.grids.concentrators = c.selected;
+        ASSERT_NO_FATAL_FAILURE(MarkConcentrators(c.selected));
         // An earlier look that a disabled button keeps.
         platform::ToolbarButton* mode = frm->tlbConcentrateurs->Button(QStringLiteral("cmdChangeMode"));
         mode->setImage(QStringLiteral("CHANGEMODEGPRS"));
@@ -469,7 +519,7 @@ TEST_F(ButtonStates, TheConcentratorToolbarFollowsTheSelectionThePortAndTheMode)
     }
     // The hidden time button follows the change-mode rule.
     SetPort(true);
-    ops.grids.concentrators = {gatewaySms};
+    MarkConcentrators({gatewaySms});
     colErreurs errors;
     ASSERT_TRUE(mdlScreenFunctions::InitBtnConcentrateurState(frm.get(), errors));
     EXPECT_TRUE(Enabled(frm->tlbConcentrateurs).value(QStringLiteral("cmdUpdateTime")));
@@ -478,7 +528,8 @@ TEST_F(ButtonStates, TheConcentratorToolbarFollowsTheSelectionThePortAndTheMode)
 TEST_F(ButtonStates, UnreadableConcentratorsChangeNoButton)
 {
     SetAll(frm->tlbConcentrateurs, false);
-    ops.failing = {QStringLiteral("FlexGridGetSelectedConcentrateurs")};
+    // A marked row that is no loaded concentrator.
+    MarkRows(frm->msgConcentrateurs, {9499});
     colErreurs errors;
     EXPECT_FALSE(mdlScreenFunctions::InitBtnConcentrateurState(frm.get(), errors));
     ASSERT_EQ(errors.Count(), 1);
@@ -519,7 +570,7 @@ TEST_F(ButtonStates, TheRepeaterToolbarFollowsTheFilterTheMarksAndTheRepeatersTy
         {"Unassigned, one NBX2 repeater",
          QStringLiteral("NO_CONCENTRATOR"),
          true,
-         {repeater(1, QStringLiteral("00613C000001"))},
+         {repeater(9501, QStringLiteral("00613C000001"))},
          true,
          true,
          true,
@@ -528,7 +579,7 @@ TEST_F(ButtonStates, TheRepeaterToolbarFollowsTheFilterTheMarksAndTheRepeatersTy
         {"a gateway, one 25 mW repeater",
          kGateway,
          true,
-         {repeater(2, QStringLiteral("00653C000002"))},
+         {repeater(9502, QStringLiteral("00653C000002"))},
          true,
          false,
          true,
@@ -537,7 +588,7 @@ TEST_F(ButtonStates, TheRepeaterToolbarFollowsTheFilterTheMarksAndTheRepeatersTy
         {"a gateway, one KEPL repeater",
          kGateway,
          true,
-         {repeater(3, QStringLiteral("00563C000003"))},
+         {repeater(9503, QStringLiteral("00563C000003"))},
          true,
          false,
          true,
@@ -546,7 +597,7 @@ TEST_F(ButtonStates, TheRepeaterToolbarFollowsTheFilterTheMarksAndTheRepeatersTy
         {"a hub, two repeaters",
          kHub,
          true,
-         {repeater(1, QStringLiteral("00613C000001")), repeater(2, QStringLiteral("00653C000002"))},
+         {repeater(9501, QStringLiteral("00613C000001")), repeater(9502, QStringLiteral("00653C000002"))},
          true,
          false,
          false,
@@ -555,7 +606,7 @@ TEST_F(ButtonStates, TheRepeaterToolbarFollowsTheFilterTheMarksAndTheRepeatersTy
         {"all concentrators",
          QStringLiteral("ALL_CONCENTRATORS"),
          true,
-         {repeater(1, QStringLiteral("00613C000001"))},
+         {repeater(9501, QStringLiteral("00613C000001"))},
          false,
          false,
          true,
@@ -566,9 +617,7 @@ TEST_F(ButtonStates, TheRepeaterToolbarFollowsTheFilterTheMarksAndTheRepeatersTy
     for (const auto& c : cases) {
         SCOPED_TRACE(c.situation);
         withFilter(frm->cmbRepConcentrateursList, c.filter);
-        ops.grids.marked =
-            c.marked ? QSet<platform::FlexGrid*>{frm->msgRepeteurs} : QSet<platform::FlexGrid*>{};
-        ops.grids.repeaters = c.selected;
+        ASSERT_NO_FATAL_FAILURE(MarkRepeaters(c.marked ? c.selected : QList<std::shared_ptr<clsRepeteur>>()));
         colErreurs errors;
         ASSERT_TRUE(mdlScreenFunctions::InitBtnRepeatersState(frm.get(), errors));
         const QMap<QString, bool> shown = Enabled(frm->tlbRepeteurs);
@@ -579,10 +628,9 @@ TEST_F(ButtonStates, TheRepeaterToolbarFollowsTheFilterTheMarksAndTheRepeatersTy
         EXPECT_EQ(shown.value(QStringLiteral("cmdSDP")), c.sdp);
     }
     // Repeaters that cannot be read: properties and mode off, the rest as the marks say.
-    ops.grids.repeaters = {repeater(1, QStringLiteral("00613C000001"))};
-    ops.failing = {QStringLiteral("FlexGridGetSelRepeteurs")};
+    MarkRepeaters({repeater(9501, QStringLiteral("00613C000001"))});
+    mdlFunctions::Repeteurs = nullptr;
     withFilter(frm->cmbRepConcentrateursList, QStringLiteral("NO_CONCENTRATOR"));
-    ops.grids.marked = {frm->msgRepeteurs};
     colErreurs errors;
     EXPECT_TRUE(mdlScreenFunctions::InitBtnRepeatersState(frm.get(), errors));
     const QMap<QString, bool> shown = Enabled(frm->tlbRepeteurs);
@@ -649,11 +697,10 @@ TEST_F(ButtonStates, TheEndModuleToolbarFollowsTheFilterTheMarksTheRootAndThePor
         SCOPED_TRACE(c.situation);
         ASSERT_NO_FATAL_FAILURE(SetPort(c.portOpen));
         withFilter(frm->cmbFlowConcentrateursList, c.filter);
-        ops.grids.marked =
-            c.selected ? QSet<platform::FlexGrid*>{frm->msgFlowMeters} : QSet<platform::FlexGrid*>{};
-        ops.grids.modules.clear();
+        QList<std::shared_ptr<clsModuleFinal>> modules;
         for (int i = 0; i < c.selected; ++i)
-            ops.grids.modules.append(module(700 + i));
+            modules.append(module(9700 + i));
+        ASSERT_NO_FATAL_FAILURE(MarkModules(modules));
         colErreurs errors;
         ASSERT_TRUE(mdlScreenFunctions::InitBtnFlowMeterState(frm.get(), errors))
             << errors.GetString().toStdString();
@@ -694,9 +741,10 @@ TEST_F(ButtonStates, TheHubToolbarFollowsTheFilterTheMarksAndThePort)
         SCOPED_TRACE(c.situation);
         ASSERT_NO_FATAL_FAILURE(SetPort(c.portOpen));
         withFilter(frm->cmbHubsConcentrateursList, c.filter);
-        ops.grids.hubs.clear();
+        QList<std::shared_ptr<clsNodarraDB>> hubs;
         for (int i = 0; i < c.selected; ++i)
-            ops.grids.hubs.append(hubOf(800 + i));
+            hubs.append(hubOf(9800 + i));
+        ASSERT_NO_FATAL_FAILURE(MarkHubs(hubs));
         colErreurs errors;
         ASSERT_TRUE(mdlScreenFunctions::InitBtnNodarrasState(frm.get(), errors));
         const QMap<QString, bool> shown = Enabled(frm->tlbNodarras);
@@ -709,7 +757,8 @@ TEST_F(ButtonStates, TheHubToolbarFollowsTheFilterTheMarksAndThePort)
     }
     // Hubs that cannot be read leave every button as it was, and that is no failure.
     SetAll(frm->tlbNodarras, false);
-    ops.failing = {QStringLiteral("FlexGridGetSelNodarras")};
+    MarkHubs({hubOf(9800)});
+    mdlFunctions::Nodarras = nullptr;
     colErreurs errors;
     EXPECT_TRUE(mdlScreenFunctions::InitBtnNodarrasState(frm.get(), errors));
     for (const bool enabled : Enabled(frm->tlbNodarras))
@@ -722,10 +771,9 @@ TEST_F(ButtonStates, WithThePortClosedEveryRadioCommandIsOffWhileTheOtherRulesHo
 {
     SetPort(false);
     Activate(kRepeater);
-    ops.grids.concentrators = {concentrator(1, kGatewayAddress, QStringLiteral("SMS"))};
-    ops.grids.hubs = {hubOf(800)};
-    ops.grids.modules = {module(700)};
-    ops.grids.marked = {frm->msgFlowMeters};
+    MarkConcentrators({concentrator(9401, kGatewayAddress, QStringLiteral("SMS"))});
+    MarkHubs({hubOf(9800)});
+    MarkModules({module(9700)});
     mdlFunctions::Concentrateurs()->Insert(concentrator(9302, kGatewayAddress, QStringLiteral("SMS")));
     withFilter(frm->cmbFlowConcentrateursList, kGateway);
     withFilter(frm->cmbHubsConcentrateursList, QStringLiteral("NO_CONCENTRATOR"));

@@ -591,30 +591,18 @@ TEST(MainWindowOperationsNotInstalled, EveryCallSaysSoAndFails)
     EXPECT_FALSE(network.CheckNodeType(QStringLiteral("1##############"),
                                        static_cast<const colRepeteurs*>(nullptr), QStringLiteral("Vocan")));
     EXPECT_TRUE(network.TreeViewGetNodarraNode(platform::TreeNode()).isNull());
-    EXPECT_FALSE(grids.FlexGridHasSelectedObjects(nullptr));
-    vb::Err err;
-    EXPECT_EQ(grids.GetEquipmentTypeGrid(nullptr, &err), nullptr);
-    EXPECT_EQ(err.number, vb::errObjectNotSet);
-
     colErreurs errors;
-    colConcentrateurs concentrators;
-    std::shared_ptr<colRepeteurs> repeaters;
-    std::shared_ptr<colModulesFinaux> modules;
-    std::shared_ptr<colNodarrasBD> hubs;
-    std::shared_ptr<SynchDevices> devices;
-    EXPECT_FALSE(grids.FlexGridGetSelectedConcentrateurs(nullptr, concentrators, errors));
-    EXPECT_FALSE(grids.FlexGridGetSelRepeteurs(nullptr, repeaters, errors));
-    EXPECT_FALSE(grids.FlexGridGetSelModulesFinaux(nullptr, modules, errors));
-    EXPECT_FALSE(grids.FlexGridGetSelNodarras(nullptr, hubs, errors));
-    EXPECT_FALSE(grids.FlexGridGetSelRepeteursSynch(nullptr, devices, errors));
-    EXPECT_FALSE(grids.FlexGridGetSelModulesSynch(nullptr, devices, errors));
-    ASSERT_EQ(errors.Count(), 6);
+    EXPECT_FALSE(grids.FlexGridDblClick(nullptr, errors));
+    EXPECT_FALSE(grids.DisplayAllConcentrateurs(nullptr, errors));
+    EXPECT_FALSE(grids.DisplayConcentrateurRows(nullptr, errors));
+    EXPECT_FALSE(grids.DisplayAllRootsNodarras(nullptr, errors));
+    EXPECT_FALSE(grids.DisplayAllNodarras(nullptr, 0, nullptr, errors, true, false));
+    ASSERT_EQ(errors.Count(), 5);
     for (const auto& record : errors.NewEnum()) {
         EXPECT_EQ(record->lNumErreur(), vb::errObjectNotSet);
         EXPECT_EQ(record->szModule(), QStringLiteral("MainWindowOperations"));
     }
-    EXPECT_EQ(errors.Item(6)->szFonction(), QStringLiteral("FlexGridGetSelModulesSynch"));
-    EXPECT_FALSE(repeaters || modules || hubs || devices) << "nothing is made up";
+    EXPECT_EQ(errors.Item(5)->szFonction(), QStringLiteral("DisplayAllNodarras"));
 }
 
 // A table that leaves a slice out answers that slice's calls as if nothing were installed.

@@ -10,7 +10,7 @@
 #include "core/mdlRegistryFunctions.h"
 #include "core/mdlResources.h"
 #include "core/ui/mdlScreenFunctions.h"
-#include "grids/mdlScreenFunctionsGrids.h"
+#include "grids/core/mdlScreenFunctionsGrids.h"
 #include "mainwindow/mdlScreenFunctionsMainWindow.h"
 #include "model/clsConcentrateur.h"
 #include "model/colFlexGrids.h"
@@ -48,23 +48,12 @@ class LanguageOperations : public testsupport::FakeMainWindowOperations
 public:
     LanguageOperations()
     {
-        table.grids = &m_grids;
         table.network = &m_network;
         table.dataManagement = &m_dataManagement;
     }
     int count(const QString& call) const { return int(calls.count(call)); }
 
 private:
-    class Grids : public testsupport::FakeGridOperations
-    {
-    public:
-        using FakeGridOperations::FakeGridOperations;
-        bool TranslateFlexGrids(colFlexGrids& grids, colErreurs& errors) override
-        {
-            m_log.calls.append(QStringLiteral("TranslateFlexGrids"));
-            return mdlScreenFunctions::TranslateFlexGrids(grids, errors);
-        }
-    };
     class Network : public testsupport::FakeNetworkOperations
     {
     public:
@@ -91,7 +80,6 @@ private:
             return true;
         }
     };
-    Grids m_grids{log};
     Network m_network{log};
     DataManagement m_dataManagement{log};
 };
@@ -250,11 +238,13 @@ TEST_F(LanguageSwitchTest, EachSwitchRunsTheStepsOfTheSubsystemsAboveInTheirOrde
     frm->uclDatrixgui1 = {logger};
     frm->blnDMReloadPending = false;
 
+    const QString header = frm->msgConcentrateurs->TextMatrix(0, 3);
     choose(frm->mnuToolsFrench);
+    EXPECT_NE(frm->msgConcentrateurs->TextMatrix(0, 3), header) << "the grids' headers are in French";
     EXPECT_EQ(
         operations.calls.filter(QRegularExpression(QStringLiteral("^(Translate|TreeView|DeviceView|Reload|"
                                                                   "DisplayImport)"))),
-        (QStringList{QStringLiteral("TranslateFlexGrids"), QStringLiteral("TreeViewActiveNode:") + gatewayKey,
+        (QStringList{QStringLiteral("TreeViewActiveNode:") + gatewayKey,
                      QStringLiteral("DeviceViewChangeLanguage:uclRivlogui1"),
                      QStringLiteral("DeviceViewChangeLanguage:uclDatrixgui1"),
                      QStringLiteral("DisplayImportExportDates")}));
@@ -323,10 +313,12 @@ TEST_F(LanguageSwitchTest, WhilePeriodicPollingRunsOnlyTheRefusalShows)
 
 TEST_F(LanguageSwitchTest, TheLanguageInUseIsAskedAndReloadedAllTheSame)
 {
+    const QString header = frm->msgConcentrateurs->TextMatrix(0, 3);
+    frm->msgConcentrateurs->SetTextMatrix(0, 3, QStringLiteral("written over"));
     choose(frm->mnuToolsEnglish);
     EXPECT_EQ(testsupport::prompts().messages().size(), 1);
     EXPECT_EQ(operations.count(QStringLiteral("DisplayImportExportDates")), 1);
-    EXPECT_EQ(operations.count(QStringLiteral("TranslateFlexGrids")), 1);
+    EXPECT_EQ(frm->msgConcentrateurs->TextMatrix(0, 3), header) << "the grids' headers are written again";
     EXPECT_TRUE(frm->mnuToolsEnglish->isChecked()) << "the item's own toggle stayed";
     EXPECT_FALSE(frm->mnuToolsFrench->isChecked());
 }

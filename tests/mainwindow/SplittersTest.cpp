@@ -4,6 +4,7 @@
 #include "support/FakeErrorDisplay.h"
 
 #include "mainwindow/mdlMainStartup.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TreeView.h"

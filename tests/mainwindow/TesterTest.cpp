@@ -9,9 +9,9 @@
 #include "core/mdlAdressRadioFunctions.h"
 #include "core/mdlMain.h"
 #include "core/mdlRegistryFunctions.h"
+#include "grids/core/mdlFunctionsGridSelection.h"
+#include "grids/core/mdlScreenFunctionsGrids.h"
 #include "grids/mdlFunctionsGridDoubleClick.h"
-#include "grids/mdlFunctionsGridSelection.h"
-#include "grids/mdlScreenFunctionsGrids.h"
 #include "mainwindow/mdlScreenFunctionsMainWindow.h"
 #include "mainwindow/mdlTester.h"
 #include "model/colFlexGrids.h"
@@ -70,7 +70,7 @@ constexpr int kTimeCol = 4;
 constexpr int kTypeCol = 5;
 constexpr int kFrameCol = 6;
 
-// The grids' clicks as the program installs them; the tree's operations stay the fake's.
+// The grid's double click as the program installs it; the tree's operations stay the fake's.
 class GridClicks : public testsupport::FakeMainWindowOperations
 {
 public:
@@ -81,14 +81,6 @@ private:
     {
     public:
         using FakeGridOperations::FakeGridOperations;
-        bool FlexGridClick(platform::FlexGrid* grid, colErreurs& errors) override
-        {
-            return mdlFunctions::FlexGridClick(grid, errors);
-        }
-        bool FlexGridRowClicked(platform::FlexGrid* grid, colErreurs& errors) override
-        {
-            return mdlFunctions::FlexGridRowClicked(grid, errors);
-        }
         bool FlexGridDblClick(platform::FlexGrid* grid, colErreurs& errors) override
         {
             return mdlFunctions::FlexGridDblClick(grid, errors);

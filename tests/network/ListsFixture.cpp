@@ -6,6 +6,7 @@
 #include "core/ui/mdlScreenFunctions.h"
 #include "database/mdlCollectionsFunctionsLoading.h"
 #include "database/mdlDatabaseFunctionsNetwork.h"
+#include "grids/core/mdlScreenFunctionsGrids.h"
 #include "mainwindow/GridOperations.h"
 #include "mainwindow/NetworkOperations.h"
 #include "mainwindow/StartupSettings.h"
@@ -218,7 +219,7 @@ void ListsTest::SetUp()
     frm->Form_Load();
     ASSERT_TRUE(mdlButtonImages::InitImagesList(errors, QStringLiteral("frmParameters")));
     ASSERT_TRUE(mdlScreenFunctions::InitControlDisplayText(frm.get(), errors));
-    ASSERT_TRUE(GridOperationsOf().InitFlexGrids(*mdlFunctions::FlexGrids(), errors))
+    ASSERT_TRUE(mdlScreenFunctions::InitFlexGrids(*mdlFunctions::FlexGrids(), errors))
         << errors.GetString().toStdString();
     ASSERT_TRUE(mdlScreenFunctions::InitControlProperties(frm.get(), errors));
     ASSERT_TRUE(mdlScreenFunctions::InitToolBars(frm.get(), errors));

@@ -147,7 +147,7 @@ public:
         resultsGraphs.append(std::make_shared<ResultsGraphRecord>());
         return std::make_unique<FakeResultsGraph>(resultsGraphs.last());
     }
-    std::unique_ptr<RealTimeGraphWindow> NewRealTimeGraph(vb::Err* err) override
+    std::unique_ptr<RealTimeGraphWindow> NewRealTimeGraph(RealTimeGraphPanels*, vb::Err* err) override
     {
         if (failCreation) {
             if (err) *err = vb::makeErr(vb::errCannotCreateObject);

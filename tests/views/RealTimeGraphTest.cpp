@@ -1,5 +1,8 @@
 #include "GraphFixture.h"
 
+#include "grids/GraphWindows.h"
+#include "mainwindow/DataManagementFamilies.h"
+
 #include "platform/ui/Strip.h"
 #include "radio/clsCalden.h"
 #include "radio/clsDatrix.h"
@@ -7,7 +10,6 @@
 #include "radio/clsPresko420.h"
 #include "radio/clsRivlo.h"
 #include "radio/clsVasko.h"
-#include "views/RealTimeGraphShowMembers.h"
 #include "views/clsDMObj.h"
 #include "views/frmRealTimeGraph.h"
 
@@ -25,15 +27,28 @@ using mdlGlobalVars::PollFamily;
 // The main window's side as it is meant to be: one panel's polled set and poll start, its
 // real-time graph button, and the show operation that opens the window with the family's limits
 // or, with False, enables the button and forgets the recorded window before unloading it.
-class Panels : public RealTimeGraphShowMembers
+class Panels : public RealTimeGraphPanels
 {
 public:
-    void ShowRZQRealTimeGraph(bool show) override { Show(PollFamily::Rivlo, show, -1, 1000000000); }
-    void ShowDQXRealTimeGraph(bool show) override { Show(PollFamily::Datrix, show, -300, 1000); }
-    void ShowPZQ05RealTimeGraph(bool show) override { Show(PollFamily::Presko05, show, -5, 6); }
-    void ShowPZQ420RealTimeGraph(bool show) override { Show(PollFamily::Presko420, show, -5, 21); }
-    void ShowVQARealTimeGraph(bool show) override { Show(PollFamily::Vasko, show, 0, 100); }
-    void ShowCQZRealTimeGraph(bool show) override { Show(PollFamily::Calden, show, -300, 1000); }
+    void ShowRealTimeGraph(int panel, bool show) override
+    {
+        const PollFamily family = dmfamilies::Panel(panel).family;
+        const struct
+        {
+            PollFamily family;
+            double low, high;
+        } kLimits[] = {{PollFamily::Rivlo, -1, 1000000000}, {PollFamily::Datrix, -300, 1000},
+                       {PollFamily::Presko05, -5, 6},       {PollFamily::Presko420, -5, 21},
+                       {PollFamily::Vasko, 0, 100},         {PollFamily::Calden, -300, 1000}};
+        for (const auto& limits : kLimits)
+            if (limits.family == family) Show(family, show, limits.low, limits.high);
+    }
+    // The family's panel shown, as its button shows it.
+    void ShowFamily(PollFamily family, bool show)
+    {
+        for (const int panel : dmfamilies::TabOrder())
+            if (dmfamilies::Panel(panel).family == family) ShowRealTimeGraph(panel, show);
+    }
 
     // The tick that completes a period, after the pass went to the polling server.
     void Tick()
@@ -61,7 +76,7 @@ private:
         window->setModules(polled);
         window->setLowLimit(low);
         window->setHighLimit(high);
-        window->setShowMembers(this);
+        window->setPanels(this);
         window->Show();
         if (pollStart.isValid()) window->UpdateRealTimeGraph(pollStart, testsupport::clock().Now());
     }
@@ -109,7 +124,7 @@ TEST_F(RealTimeGraph, ItOpensOnThePassedLimitsAndItsFirstPointReplacesThem)
     PolledPulseMeter(1);
     panels.pollStart = Now();
     Store(1, QStringLiteral("A"), Now().addSecs(-60), QStringLiteral("999")); // before the poll start
-    panels.ShowRZQRealTimeGraph(true);
+    panels.ShowFamily(PollFamily::Rivlo, true);
     ASSERT_TRUE(panels.window);
     EXPECT_FALSE(panels.buttonEnabled);
     EXPECT_EQ(Chart().PointCount(0), 0) << "nothing stored since the poll start";
@@ -185,7 +200,7 @@ TEST_F(RealTimeGraph, ADataLoggerIsDrawnOnLogicLevelsWithoutCaption)
 {
     Poll(ReaderOf<clsDatrix>(1, {"A", "B"}));
     panels.pollStart = Now();
-    panels.ShowDQXRealTimeGraph(true);
+    panels.ShowFamily(PollFamily::Datrix, true);
     EXPECT_DOUBLE_EQ(Chart().ValueMin(), -300);
     EXPECT_DOUBLE_EQ(Chart().ValueMax(), 1000);
     Store(1, QStringLiteral("A"), Now(), QStringLiteral("L_21")); // A and B packed
@@ -203,7 +218,7 @@ TEST_F(RealTimeGraph, WithoutPollStartItStaysWithoutCurvesUntilTheNextPeriod)
 {
     PolledPulseMeter(1);
     Store(1, QStringLiteral("A"), Now(), QStringLiteral("50"));
-    panels.ShowRZQRealTimeGraph(true);
+    panels.ShowFamily(PollFamily::Rivlo, true);
     EXPECT_TRUE(panels.window->Curves().isEmpty());
     EXPECT_EQ(Chart().PointCount(0), 0);
     panels.pollStart = Now().addSecs(-60);
@@ -217,7 +232,7 @@ TEST_F(RealTimeGraph, AClockSetBackDrawsNothing)
     PolledPulseMeter(1);
     panels.pollStart = Now();
     Store(1, QStringLiteral("A"), Now(), QStringLiteral("50"));
-    panels.ShowRZQRealTimeGraph(true);
+    panels.ShowFamily(PollFamily::Rivlo, true);
     ASSERT_EQ(Chart().PointCount(0), 1);
     testsupport::clock().setNow(Now().addSecs(-3600));
     panels.Tick();
@@ -231,7 +246,7 @@ TEST_F(RealTimeGraph, AUsersCloseEnablesTheButtonAndTheNextOpeningStartsAfresh)
     PolledPulseMeter(1);
     panels.pollStart = Now();
     Store(1, QStringLiteral("A"), Now(), QStringLiteral("50"));
-    panels.ShowRZQRealTimeGraph(true);
+    panels.ShowFamily(PollFamily::Rivlo, true);
     Store(1, QStringLiteral("A"), Now().addSecs(60), QStringLiteral("100"));
     Later(2);
     panels.Tick();
@@ -247,7 +262,7 @@ TEST_F(RealTimeGraph, AUsersCloseEnablesTheButtonAndTheNextOpeningStartsAfresh)
     EXPECT_FALSE(first) << "deleted once the event loop took over";
     panels.Tick();
 
-    panels.ShowRZQRealTimeGraph(true);
+    panels.ShowFamily(PollFamily::Rivlo, true);
     ASSERT_TRUE(panels.window);
     EXPECT_EQ(Chart().PointCount(0), 2) << "the whole time since the poll start";
     EXPECT_DOUBLE_EQ(Chart().ValueMin(), 45) << "its own first point reset the range";
@@ -263,22 +278,22 @@ TEST_F(RealTimeGraph, EveryWayOfClosingUnloadsTheWindowOnce)
         panels.calls.clear();
         panels.polled = std::make_shared<PolledModules>();
         Poll(ReaderOf<clsCalden>(1, {"A"}));
-        panels.ShowCQZRealTimeGraph(true);
+        panels.ShowFamily(PollFamily::Calden, true);
         QPointer<frmRealTimeGraph> window = panels.window;
         ASSERT_TRUE(window);
         int unloads = 0;
         QObject::connect(window.data(), &QObject::destroyed, [&unloads] { ++unloads; });
         switch (way) {
         case Way::Stop:
-            panels.ShowCQZRealTimeGraph(false);
+            panels.ShowFamily(PollFamily::Calden, false);
             break;
         case Way::StopThenQueuedClose:
             QCoreApplication::postEvent(window.data(), new QCloseEvent);
-            panels.ShowCQZRealTimeGraph(false);
+            panels.ShowFamily(PollFamily::Calden, false);
             break;
         case Way::CloseThenStop:
             window->close();
-            panels.ShowCQZRealTimeGraph(false);
+            panels.ShowFamily(PollFamily::Calden, false);
             break;
         case Way::CloseTwice:
             window->close();
@@ -311,7 +326,7 @@ TEST_F(RealTimeGraph, EveryWayOfClosingUnloadsTheWindowOnce)
 TEST_F(RealTimeGraph, OnASmallScreenTheWindowFitsTheWorkArea)
 {
     Poll(ReaderOf<clsCalden>(1, {"A"}));
-    panels.ShowCQZRealTimeGraph(true);
+    panels.ShowFamily(PollFamily::Calden, true);
     ASSERT_TRUE(panels.window);
     panels.window->show();
     QCoreApplication::processEvents();
@@ -330,7 +345,7 @@ TEST_F(RealTimeGraph, OnASmallScreenTheWindowFitsTheWorkArea)
 TEST_F(RealTimeGraph, AWindowGivenNoModulesShowsTwoRecordsAndTellsNobodyOnClose)
 {
     QPointer<frmRealTimeGraph> window = new frmRealTimeGraph;
-    window->setShowMembers(&panels);
+    window->setPanels(&panels);
     window->Show();
     EXPECT_EQ(Shown(),
               (QStringList{"frmRealTimeGraph/LoadInterface: Object variable or With block variable not set",
@@ -347,7 +362,7 @@ TEST_F(RealTimeGraph, AHiddenTraceStaysHiddenAfterTheNextUpdate)
 {
     PolledPulseMeter(1);
     panels.pollStart = Now();
-    panels.ShowRZQRealTimeGraph(true);
+    panels.ShowFamily(PollFamily::Rivlo, true);
     Store(1, QStringLiteral("B"), Now(), QStringLiteral("7"));
     QTest::mouseClick(panels.window->Graph().LegendButton(3), Qt::LeftButton);
     Later(1);
@@ -363,7 +378,7 @@ TEST_F(RealTimeGraph, ThePollingPulseMeterPanelAfterThreePeriodsIsSavedAsAPictur
     SetThreshold(first->HighThreshold(), QStringLiteral("A"), QStringLiteral("80"));
     PolledPulseMeter(2);
     panels.pollStart = Now();
-    panels.ShowRZQRealTimeGraph(true);
+    panels.ShowFamily(PollFamily::Rivlo, true);
     QCoreApplication::processEvents();
     // The picture of the design, whatever the size of the test's screen (which the window fits).
     panels.window->setFixedSize(1024, 768);

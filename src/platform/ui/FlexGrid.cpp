@@ -437,6 +437,11 @@ void FlexGrid::AddRow(const QStringList& cells)
     layoutChanged();
 }
 
+quint64 FlexGrid::Generation(int col) const
+{
+    return m_model->Generation(col);
+}
+
 // Switched on again, the grid places its scroll bars only when its layout changed while off: a
 // pass that marks rows one at a time, switching the drawing off around each, does not walk every
 // row for the scroll bars at each one.

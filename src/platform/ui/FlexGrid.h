@@ -99,6 +99,8 @@ public:
     void AddItem(const QString& item);
     // AddItem of the texts joined with tabs.
     void AddRow(const QStringList& cells);
+    // FlexGridModel::Generation: a stamp of the column's texts in their rows.
+    quint64 Generation(int col) const;
 
     // False suspends drawing until it is set True again.
     bool Redraw() const { return m_redraw; }

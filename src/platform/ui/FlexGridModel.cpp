@@ -62,6 +62,8 @@ FlexGridModel::FlexGridModel(int defaultRowHeight, int defaultColWidth)
     m_cols = {Column{defaultColWidth}, Column{defaultColWidth}};
     m_stored = {0, 1};
     m_rows = {newRow(), newRow()};
+    m_textStamps = {0, 0};
+    textsChanged(-1);
 }
 
 FlexGridModel::Row FlexGridModel::newRow() const
@@ -82,9 +84,25 @@ bool FlexGridModel::checkCol(int col, vb::Err* err) const
     return IsCol(col) || fail(err, vb::errInvalidPropertyIndex);
 }
 
+void FlexGridModel::textsChanged(int storedCol)
+{
+    // One counter for every grid: a stamp is never seen twice, not even in another grid.
+    static quint64 s_stamps = 0;
+    if (storedCol < 0)
+        m_rowsStamp = ++s_stamps;
+    else
+        m_textStamps[storedCol] = ++s_stamps;
+}
+
+quint64 FlexGridModel::Generation(int col) const
+{
+    return IsCol(col) ? std::max(m_rowsStamp, m_textStamps.at(stored(col))) : 0;
+}
+
 bool FlexGridModel::SetRows(int count, vb::Err* err)
 {
     if (count < 1 || count < m_fixedRows) return fail(err, vb::errInvalidPropertyValue);
+    if (count != Rows()) textsChanged(-1);
     if (count < Rows()) m_rows.resize(count);
     while (Rows() < count)
         m_rows.append(newRow());
@@ -98,6 +116,7 @@ void FlexGridModel::storeInOrder()
     for (int c = 0; c < Cols() && inOrder; ++c)
         inOrder = m_stored.at(c) == c;
     if (inOrder) return;
+    textsChanged(-1);
     for (Row& row : m_rows) {
         QList<FlexGridCell> cells(Cols());
         for (int c = 0; c < Cols(); ++c)
@@ -110,10 +129,12 @@ void FlexGridModel::storeInOrder()
 bool FlexGridModel::SetCols(int count, vb::Err* err)
 {
     if (count < 1 || count < m_fixedCols) return fail(err, vb::errInvalidPropertyValue);
+    if (count != Cols()) textsChanged(-1);
     storeInOrder();
     m_cols.resize(count, Column{m_defaultColWidth});
     m_stored.resize(count);
     std::iota(m_stored.begin(), m_stored.end(), 0);
+    m_textStamps.resize(count);
     for (Row& row : m_rows)
         row.cells.resize(count);
     return true;
@@ -122,6 +143,7 @@ bool FlexGridModel::SetCols(int count, vb::Err* err)
 bool FlexGridModel::SetFixedRows(int count, vb::Err* err)
 {
     if (count < 0 || count > Rows()) return fail(err, vb::errInvalidPropertyValue);
+    if (count != m_fixedRows) textsChanged(-1);
     m_fixedRows = count;
     return true;
 }
@@ -161,6 +183,7 @@ bool FlexGridModel::SetTextMatrix(int row, int col, const QString& text, vb::Err
 {
     FlexGridCell* cell = Cell(row, col, err);
     if (!cell) return false;
+    if (cell->text != text) textsChanged(stored(col));
     cell->text = text;
     return true;
 }
@@ -230,6 +253,7 @@ bool FlexGridModel::SetRowData(int row, qint32 data, vb::Err* err)
 
 void FlexGridModel::AddItem(const QString& item)
 {
+    textsChanged(-1);
     Row row = newRow();
     const QStringList texts = item.split(QLatin1Char('\t'));
     for (int c = 0; c < Cols() && c < texts.size(); ++c)
@@ -241,6 +265,7 @@ void FlexGridModel::AddRow(const QStringList& cells)
 {
     for (const QString& cell : cells)
         if (cell.contains(QLatin1Char('\t'))) return AddItem(cells.join(QLatin1Char('\t')));
+    textsChanged(-1);
     Row row = newRow();
     for (int c = 0; c < Cols() && c < cells.size(); ++c)
         row.cells[stored(c)].text = cells.at(c);
@@ -271,6 +296,7 @@ bool FlexGridModel::Sort(int code, int col, vb::Err* err)
     const int first = m_fixedRows;
     const int count = Rows() - first;
     if (count < 2) return true;
+    textsChanged(-1);
 
     QList<SortKey> keys(count);
     for (int i = 0; i < count; ++i) {

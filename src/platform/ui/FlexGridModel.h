@@ -106,6 +106,12 @@ public:
     // descending).
     bool Sort(int code, int col, vb::Err* err);
 
+    // A stamp of the column's texts in their rows: it changes whenever a text of the column is
+    // written anew or a row moves, comes or goes (the columns' own moves keep it), and no two
+    // grids share one. What a caller worked out from the column holds while the stamp is the same.
+    // 0 for a column outside the grid.
+    quint64 Generation(int col) const;
+
 private:
     struct Row
     {
@@ -122,6 +128,8 @@ private:
     Row newRow() const;
     int stored(int col) const { return m_stored.at(col); }
     void storeInOrder();
+    // A new stamp for the stored column's texts, or (-1) for the rows' order and count.
+    void textsChanged(int storedCol);
     bool checkRow(int row, vb::Err* err) const;
     bool checkCol(int col, vb::Err* err) const;
 
@@ -129,6 +137,9 @@ private:
     QList<Column> m_cols;
     // For each column, the place of its cells in every row's cells.
     QList<int> m_stored;
+    // The stamps of Generation: the rows' and each stored column's texts'.
+    quint64 m_rowsStamp = 0;
+    QList<quint64> m_textStamps;
     int m_fixedRows = 1;
     int m_fixedCols = 1;
     int m_defaultRowHeight;

@@ -1,6 +1,6 @@
-#include "grids/mdlFunctionsGridCells.h"
+#include "grids/core/mdlFunctionsGridCells.h"
 
-#include "grids/GridHost.h"
+#include "grids/core/GridHost.h"
 #include "platform/ui/FlexGrid.h"
 
 namespace mdlFunctions {

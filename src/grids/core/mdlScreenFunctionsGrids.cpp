@@ -1,14 +1,15 @@
-#include "grids/mdlScreenFunctionsGrids.h"
+#include "grids/core/mdlScreenFunctionsGrids.h"
 
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
-#include "grids/GridHost.h"
-#include "grids/mdlFunctionsGridCells.h"
+#include "grids/core/GridHost.h"
+#include "grids/core/mdlFunctionsGridCells.h"
 #include "model/clsFlexGrid.h"
 #include "model/clsFlexGridColumn.h"
 #include "model/colFlexGridColumns.h"
 #include "model/colFlexGrids.h"
+#include "model/mdlFunctions.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 
@@ -186,6 +187,16 @@ bool InitFlexGrids(colFlexGrids& grids, colErreurs& errors)
 bool InitFlexGrid(colFlexGrids& grids, platform::FlexGrid* grid, colErreurs& errors)
 {
     return layOut(grids, grid, errors);
+}
+
+bool InitFlexGrid(platform::FlexGrid* grid, colErreurs& errors)
+{
+    const auto grids = mdlFunctions::FlexGrids();
+    if (!grids) {
+        errors.AddRuntime(vb::makeErr(vb::errObjectNotSet), kModule, QStringLiteral("InitFlexGrid"));
+        return false;
+    }
+    return layOut(*grids, grid, errors);
 }
 
 bool TranslateFlexGrids(colFlexGrids& grids, colErreurs& errors)

@@ -1,4 +1,4 @@
-#include "grids/GridHost.h"
+#include "grids/core/GridHost.h"
 
 #include "core/ui/mdlFunctionsScreen.h"
 #include "platform/ui/FlexGrid.h"

@@ -1,10 +1,10 @@
-#include "grids/mdlFunctionsGridReaders.h"
+#include "grids/core/mdlFunctionsGridReaders.h"
 
 #include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
-#include "grids/GridDescriptor.h"
-#include "grids/GridHost.h"
+#include "grids/core/GridDescriptor.h"
+#include "grids/core/GridHost.h"
 #include "model/clsFlexGrid.h"
 #include "model/clsFlexGridColumn.h"
 #include "model/colConcentrateurs.h"

@@ -1,4 +1,4 @@
-#include "grids/frmColumnFilter.h"
+#include "grids/core/frmColumnFilter.h"
 
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"

@@ -22,6 +22,8 @@ namespace mdlScreenFunctions {
 bool InitFlexGrids(colFlexGrids& grids, colErreurs& errors);
 // One grid from the descriptor stored under its object name; also the pairing dialogs' grids.
 bool InitFlexGrid(colFlexGrids& grids, platform::FlexGrid* grid, colErreurs& errors);
+// The same from the program's grid models (mdlFunctions::FlexGrids); none is error 91.
+bool InitFlexGrid(platform::FlexGrid* grid, colErreurs& errors);
 
 // Headers, widths, filter cells and tool tip again, in the current language, for the grids of
 // InitFlexGrids but the two hub grids, which keep the language they were laid out in.

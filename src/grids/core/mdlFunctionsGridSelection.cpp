@@ -1,18 +1,22 @@
-#include "grids/mdlFunctionsGridSelection.h"
+#include "grids/core/mdlFunctionsGridSelection.h"
 
 #include "core/ErrorDisplay.h"
 #include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
-#include "grids/GridDescriptor.h"
-#include "grids/mdlFunctionsGridCells.h"
-#include "grids/mdlFunctionsGridSortFilter.h"
+#include "grids/core/GridDescriptor.h"
+#include "grids/core/mdlFunctionsGridCells.h"
+#include "grids/core/mdlFunctionsGridSortFilter.h"
 #include "model/clsFlexGrid.h"
 #include "model/mdlFunctions.h"
 #include "platform/PlainNumberText.h"
 #include "platform/Vb.h"
 #include "platform/ui/FlexGrid.h"
 
+#include <QHash>
+#include <QObject>
+
+#include <algorithm>
 #include <cmath>
 
 namespace mdlFunctions {
@@ -45,6 +49,54 @@ bool isNumberText(const QString& text, int n)
         n /= 10;
     } while (n > 0);
     return at == 0;
+}
+
+// The number column as wide as its largest number, the numbers to the right.
+bool numberColumn(platform::FlexGrid* grid, int numberCol, int n)
+{
+    const int digits = int(QString::number(n).size());
+    grid->SetColWidth(numberCol, int(std::lrint(GetCharsWidth(digits + 1))));
+    grid->SetColAlignment(numberCol, kRightCentre);
+    return true;
+}
+
+// What restoring keeps of a grid between calls, each part valid while its column's stamp is the
+// one it was read at: the stamp at which the running numbers were written, and the rows of each
+// id (the first row whose id is no number ends what was read, with its error).
+struct KeptRows
+{
+    quint64 numbered = 0;
+    quint64 ids = 0;
+    QHash<qint32, QList<int>> rowsOfId;
+    int unreadRow = 0;
+    vb::Err unreadError;
+};
+
+KeptRows& keptRowsOf(platform::FlexGrid* grid)
+{
+    static QHash<const platform::FlexGrid*, KeptRows> kept;
+    auto it = kept.find(grid);
+    if (it == kept.end()) {
+        it = kept.insert(grid, KeptRows());
+        QObject::connect(grid, &QObject::destroyed, [grid] { kept.remove(grid); });
+    }
+    return *it;
+}
+
+void readIds(platform::FlexGrid* grid, int idCol, KeptRows& kept)
+{
+    kept.rowsOfId.clear();
+    kept.unreadRow = grid->Rows();
+    kept.unreadError = vb::Err();
+    for (int r = grid->FixedRows(); r < grid->Rows(); ++r) {
+        qint32 id = 0;
+        if (!rowId(grid->TextMatrix(r, idCol), id, &kept.unreadError)) {
+            kept.unreadRow = r;
+            break;
+        }
+        kept.rowsOfId[id].append(r);
+    }
+    kept.ids = grid->Generation(idCol);
 }
 
 bool fail(colErreurs& errors, const vb::Err& err, const char* procedure)
@@ -235,17 +287,27 @@ bool FlexGridRestoreSelection(platform::FlexGrid* grid, bool reselect, vb::Err* 
         if (!descriptor) return false;
     }
     const int numberCol = grid->FixedCols() - 1;
-    int n = 0;
-    bool firstFound = false;
-    for (int r = grid->FixedRows(); r < grid->Rows(); ++r) {
-        ++n;
-        // A row that keeps its place keeps its number: the cell is not written again.
-        if (!isNumberText(grid->TextMatrix(r, numberCol), n))
-            grid->SetTextMatrix(r, numberCol, QString::number(n));
-        if (!reselect) continue;
-        qint32 id = 0;
-        if (!rowId(grid->TextMatrix(r, numberCol + 1), id, err)) return false;
-        if (!descriptor->IsSelectedRow(id)) continue;
+    const int n = grid->Rows() - grid->FixedRows();
+    KeptRows& kept = keptRowsOf(grid);
+    // Unless a row moved, came or went or a number was written over since, the numbers stand.
+    if (kept.numbered == 0 || kept.numbered != grid->Generation(numberCol)) {
+        for (int r = grid->FixedRows(), number = 1; r < grid->Rows(); ++r, ++number) {
+            // A row that keeps its place keeps its number: the cell is not written again.
+            if (!isNumberText(grid->TextMatrix(r, numberCol), number))
+                grid->SetTextMatrix(r, numberCol, QString::number(number));
+        }
+        kept.numbered = grid->Generation(numberCol);
+    }
+    if (!reselect) return numberColumn(grid, numberCol, n);
+    const int idCol = numberCol + 1;
+    if (kept.ids == 0 || kept.ids != grid->Generation(idCol)) readIds(grid, idCol, kept);
+    // The saved rows, in row order, up to a row whose id is no number.
+    QList<int> rows;
+    for (const qint32 id : descriptor->SelectedIds())
+        for (const int r : kept.rowsOfId.value(id))
+            if (r < kept.unreadRow) rows.append(r);
+    std::sort(rows.begin(), rows.end());
+    for (const int r : rows) {
         // From column 0, which never carries a mark: the row is always painted, never cleared.
         grid->SetCol(0);
         grid->SetColSel(grid->Cols() - 1);
@@ -253,16 +315,16 @@ bool FlexGridRestoreSelection(platform::FlexGrid* grid, bool reselect, vb::Err* 
         grid->SetRowSel(r);
         colErreurs ignored;
         FlexGridActiveRow(grid, ignored);
-        if (!firstFound) {
-            firstFound = true;
-            grid->SetLeftCol(grid->FixedCols());
-            grid->SetTopRow(r);
-        }
     }
-    const int digits = int(QString::number(n).size());
-    grid->SetColWidth(numberCol, int(std::lrint(GetCharsWidth(digits + 1))));
-    grid->SetColAlignment(numberCol, kRightCentre);
-    return true;
+    if (!rows.isEmpty()) {
+        grid->SetLeftCol(grid->FixedCols());
+        grid->SetTopRow(rows.first());
+    }
+    if (kept.unreadError) {
+        if (err) *err = kept.unreadError;
+        return false;
+    }
+    return numberColumn(grid, numberCol, n);
 }
 
 } // namespace mdlFunctions

@@ -1,4 +1,4 @@
-#include "grids/GridDescriptor.h"
+#include "grids/core/GridDescriptor.h"
 
 #include "model/clsFlexGrid.h"
 #include "model/colFlexGrids.h"
