@@ -1,5 +1,6 @@
 #include "database/NetworkStatistics.h"
 
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "database/Recordset.h"
@@ -223,7 +224,8 @@ bool NbModulesReliesAuNodarra(colErreurs& errors, QString& text)
         text = Text(30099);
         return true;
     }
-    QString report = Text(30097) + kCrLf + kCrLf + Text(7) + kTab + kTab + kTab + Text(30098) + kCrLf;
+    QString report = Text(30097) + kCrLf + kCrLf + Text(sharedtexts::kNodarraType) + kTab + kTab + kTab +
+                     Text(30098) + kCrLf;
     vb::Err err;
     const std::shared_ptr<colNodarrasBD>& hubs = mdlFunctions::Nodarras();
     for (; !rs.Eof(); rs.MoveNext()) {
