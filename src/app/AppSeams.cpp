@@ -74,6 +74,21 @@ public:
     void End() override { std::exit(EXIT_FAILURE); }
 };
 
+template <typename Interface> using Installed = platform::ScopedSeam<Interface>;
+
+// A step of the wiring that is not a seam of its own kind, and how it is undone.
+class Step
+{
+public:
+    Step(void (*done)(), void (*undo)()) : m_undo(undo) { done(); }
+    ~Step() { m_undo(); }
+    Step(const Step&) = delete;
+    Step& operator=(const Step&) = delete;
+
+private:
+    void (*m_undo)();
+};
+
 platform::QtPromptService g_prompts;
 ErrorWindowDisplay g_errorDisplay;
 ButtonImagesProgressWindow g_buttonImagesProgress;
@@ -83,105 +98,87 @@ DatabaseCheminRepeteurs g_cheminRepeteurs;
 DatabaseModuleFinalWriter g_moduleFinalWriter;
 DatabasePulseWeightDatabase g_pulseWeights;
 MainWindowOperations g_operations = ProgramOperations();
+DataManagementViewsFactory g_dataManagementViews;
 DesktopShell g_shell;
 DriverReportWindow g_driverReport;
-DataManagementViewsFactory g_dataManagementViews;
 ProgramEnd g_programEnd;
 WaitWindowForm g_waitWindow;
-std::unique_ptr<NetworkTreeDisplayMainWindow> g_treeDisplay;
-std::unique_ptr<MainWindowPortDisplay> g_portDisplay;
-std::unique_ptr<NetworkRedrawMainWindow> g_networkRedraw;
-std::unique_ptr<GraphWindowsViews> g_graphWindows;
-std::unique_ptr<GridFillersFlexGrids> g_gridFillers;
-std::unique_ptr<MemoryReloadMainWindow> g_memoryReload;
+
+// Every installation of the program on one main window; each is undone, in reverse order, when
+// it goes.
+class Installations
+{
+public:
+    explicit Installations(frmParameters* frm)
+        : m_treeDisplay(frm), m_portDisplay(frm), m_networkRedraw(frm), m_gridFillers(frm),
+          m_memoryReload(frm)
+    {
+        // The tree's events reach the network tree's handlers from the start.
+        frmParametersTree::Attach(frm);
+        // The panels place their scrollers in the family frames before the first layout pass.
+        frmParametersDataManagement::Attach(frm);
+        // The lists' filters, toolbars and grids reach their handlers, which keep the repeater window.
+        frmParametersLists::Attach(frm);
+        // The network toolbar and the tree's double click, with the association dialogs.
+        frmParametersNetworkToolbar::Attach(frm);
+        // The hub panel keeps the hub property window from the start.
+        frmParametersNodarras::Attach(frm);
+        drivers::RadioField::Instance()->SetFile(mdlMain::GetInstallFolder() + QLatin1Char('/') +
+                                                 QString::fromLatin1(drivers::RadioField::kFileName));
+    }
+
+private:
+    Step m_prompts{[] { platform::setPromptService(&g_prompts); },
+                   [] { platform::setPromptService(nullptr); }};
+    Installed<ErrorDisplay> m_errorDisplayInstalled{&g_errorDisplay};
+    Installed<ButtonImagesProgress> m_buttonImagesProgressInstalled{&g_buttonImagesProgress};
+    // The start-up fills the list; until then it is there, empty.
+    Installed<ButtonImages> m_buttonImages{&mdlButtonImages::ButtonImageList()};
+    Installed<ProgressDisplay> m_progressInstalled{&g_progress};
+    Installed<CoreGlobals> m_coreGlobalsInstalled{&g_coreGlobals};
+    Installed<CheminRepeteursSource> m_cheminRepeteursInstalled{&g_cheminRepeteurs};
+    Installed<ModuleFinalWriter> m_moduleFinalWriterInstalled{&g_moduleFinalWriter};
+    Installed<PulseWeightDatabase> m_pulseWeightsInstalled{&g_pulseWeights};
+    Installed<MainWindowOperations> m_operationsInstalled{&g_operations};
+    NetworkTreeDisplayMainWindow m_treeDisplay;
+    Installed<NetworkTreeDisplay> m_treeDisplayInstalled{&m_treeDisplay};
+    Installed<DataManagementViews> m_dataManagementViewsInstalled{&g_dataManagementViews};
+    // The panels' graph buttons and the profile editors open the graph windows.
+    GraphWindowsViews m_graphWindows;
+    Installed<GraphWindows> m_graphWindowsInstalled{&m_graphWindows};
+    MainWindowPortDisplay m_portDisplay;
+    Installed<MainWindowPort> m_portDisplayInstalled{&m_portDisplay};
+    NetworkRedrawMainWindow m_networkRedraw;
+    Installed<NetworkRedraw> m_networkRedrawInstalled{&m_networkRedraw};
+    GridFillersFlexGrids m_gridFillers;
+    Installed<GridFillers> m_gridFillersInstalled{&m_gridFillers};
+    MemoryReloadMainWindow m_memoryReload;
+    Installed<MemoryReload> m_memoryReloadInstalled{&m_memoryReload};
+    Installed<ObjectFactoryCreator> m_pollServer{&pollclient::Install};
+    Installed<ShellOpener> m_shellInstalled{&g_shell};
+    Installed<drivers::DriverReport> m_driverReportInstalled{&g_driverReport};
+    Installed<ApplicationEnd> m_programEndInstalled{&g_programEnd};
+    // The radio commands' countdowns (the modem port's rest during a long upload).
+    Installed<WaitWindow> m_waitWindowInstalled{&g_waitWindow};
+    Installed<FrameEngine> m_frameEngine{&frames::InstallFrameEngine};
+    Installed<FrameModem> m_frameModem{&frames::InstallModariFrameModem};
+    Installed<FrameEditions> m_frameEditions{&frames::InstallFrameEditions};
+    Step m_profileEditors{&profiles::InstallProfileEditors, &profiles::UninstallProfileEditors};
+};
+
+std::unique_ptr<Installations> g_installed;
 
 } // namespace
 
 void InstallAll(frmParameters* frm)
 {
-    platform::setPromptService(&g_prompts);
-    ErrorDisplaySeam::install(&g_errorDisplay);
-    ButtonImagesProgressSeam::install(&g_buttonImagesProgress);
-    // The start-up fills the list; until then it is there, empty.
-    ButtonImagesSeam::install(&mdlButtonImages::ButtonImageList());
-    ProgressDisplaySeam::install(&g_progress);
-    CoreGlobalsSeam::install(&g_coreGlobals);
-    CheminRepeteursSeam::install(&g_cheminRepeteurs);
-    ModuleFinalWriterSeam::install(&g_moduleFinalWriter);
-    PulseWeightDatabaseSeam::install(&g_pulseWeights);
-    MainWindowOperationsSeam::install(&g_operations);
-    g_treeDisplay = std::make_unique<NetworkTreeDisplayMainWindow>(frm);
-    NetworkTreeDisplaySeam::install(g_treeDisplay.get());
-    // The tree's events reach the network tree's handlers from the start.
-    frmParametersTree::Attach(frm);
-    // The panels place their scrollers in the family frames before the first layout pass.
-    DataManagementViewsSeam::install(&g_dataManagementViews);
-    frmParametersDataManagement::Attach(frm);
-    // The panels' graph buttons and the profile editors open the graph windows.
-    g_graphWindows = std::make_unique<GraphWindowsViews>();
-    GraphWindowsSeam::install(g_graphWindows.get());
-    // The lists' filters, toolbars and grids reach their handlers, which keep the repeater window.
-    frmParametersLists::Attach(frm);
-    // The network toolbar and the tree's double click, with the association dialogs.
-    frmParametersNetworkToolbar::Attach(frm);
-    // The hub panel keeps the hub property window from the start.
-    frmParametersNodarras::Attach(frm);
-    g_portDisplay = std::make_unique<MainWindowPortDisplay>(frm);
-    MainWindowPortSeam::install(g_portDisplay.get());
-    g_networkRedraw = std::make_unique<NetworkRedrawMainWindow>(frm);
-    NetworkRedrawSeam::install(g_networkRedraw.get());
-    g_gridFillers = std::make_unique<GridFillersFlexGrids>(frm);
-    GridFillersSeam::install(g_gridFillers.get());
-    g_memoryReload = std::make_unique<MemoryReloadMainWindow>(frm);
-    MemoryReloadSeam::install(g_memoryReload.get());
-    pollclient::Install();
-    ShellOpenerSeam::install(&g_shell);
-    drivers::DriverReportSeam::install(&g_driverReport);
-    ApplicationEndSeam::install(&g_programEnd);
-    // The radio commands' countdowns (the modem port's rest during a long upload).
-    WaitWindowSeam::install(&g_waitWindow);
-    frames::InstallFrameEngine();
-    frames::InstallModariFrameModem();
-    frames::InstallFrameEditions();
-    profiles::InstallProfileEditors();
-    drivers::RadioField::Instance()->SetFile(mdlMain::GetInstallFolder() + QLatin1Char('/') +
-                                             QString::fromLatin1(drivers::RadioField::kFileName));
+    g_installed.reset();
+    g_installed = std::make_unique<Installations>(frm);
 }
 
 void UninstallAll()
 {
-    platform::setPromptService(nullptr);
-    ErrorDisplaySeam::install(nullptr);
-    ButtonImagesProgressSeam::install(nullptr);
-    ButtonImagesSeam::install(nullptr);
-    ProgressDisplaySeam::install(nullptr);
-    CoreGlobalsSeam::install(nullptr);
-    CheminRepeteursSeam::install(nullptr);
-    ModuleFinalWriterSeam::install(nullptr);
-    PulseWeightDatabaseSeam::install(nullptr);
-    MainWindowOperationsSeam::install(nullptr);
-    NetworkTreeDisplaySeam::install(nullptr);
-    g_treeDisplay.reset();
-    DataManagementViewsSeam::install(nullptr);
-    GraphWindowsSeam::install(nullptr);
-    g_graphWindows.reset();
-    MainWindowPortSeam::install(nullptr);
-    g_portDisplay.reset();
-    NetworkRedrawSeam::install(nullptr);
-    g_networkRedraw.reset();
-    GridFillersSeam::install(nullptr);
-    g_gridFillers.reset();
-    MemoryReloadSeam::install(nullptr);
-    g_memoryReload.reset();
-    ObjectFactoryCreatorSeam::install(nullptr);
-    ShellOpenerSeam::install(nullptr);
-    drivers::DriverReportSeam::install(nullptr);
-    ApplicationEndSeam::install(nullptr);
-    WaitWindowSeam::install(nullptr);
-    FrameEngineSeam::install(nullptr);
-    FrameModemSeam::install(nullptr);
-    FrameEditionsSeam::install(nullptr);
-    profiles::UninstallProfileEditors();
+    g_installed.reset();
 }
 
 } // namespace appseams

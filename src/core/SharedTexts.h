@@ -5,6 +5,21 @@
 
 namespace sharedtexts {
 
+constexpr qint32 kConcentratorType = 1;   // "Concentrator"
+constexpr qint32 kRepeatersType = 5;      // "Repeaters"
+constexpr qint32 kEndPointsType = 6;      // "End-points"
+constexpr qint32 kNodarraType = 7;        // "Nodarra"
+constexpr qint32 kOk = 107;               // "OK"
+constexpr qint32 kCancel = 108;           // "Cancel"
+constexpr qint32 kQuit = 113;             // "Quit"
+constexpr qint32 kFilterBy = 116;         // "Filter by:"
+constexpr qint32 kUnassignedItem = 119;   // "Unassigned"
+constexpr qint32 kAllConcentrators = 120; // "All concentrators"
+constexpr qint32 kUnassignedRoot = 121;   // "Unassigned"
+constexpr qint32 kDevice = 375;           // "Device"
+constexpr qint32 kUpdatedOnParent = 382;
+constexpr qint32 kYes = 392;            // "Yes"
+constexpr qint32 kNo = 393;             // "No"
 constexpr qint32 kInvalidObject = 2000; // "Invalid object !"
 constexpr qint32 kAddressInUse = 2012;  // "This radio address is already in-use"
 constexpr qint32 kPartOfPath = 2013;

@@ -23,10 +23,10 @@ const QString kConcentratorInsert = QStringLiteral(
     "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
 const QString kConcentratorUpdate = QStringLiteral(
     "UPDATE CONCENTRATEURS SET CCR_FMC_ID=?,CCR_NUM_GSM=?,CCR_CODE_PIN=?,CCR_NUM_1=?,CCR_NUM_2=?,CCR_NUM_3=?,"
-    "CCR_NUM_4=?,CCR_NUM_5=?,CCR_NUM_6=?,CCR_NUM_7=?,CCR_NUM_8=?,CCR_NUM_CLIENT=?,CCR_DESCRIPTION=?,CCR_MAJ=?"
-    ","
-    "CCR_DATE_MAJ=?,CCR_ALARME=?,CCR_APN_SS=?,CCR_IPA_SS=?,CCR_IPP_SS=?,CCR_USR_SS=?,CCR_PSW_SS=?,CCR_APN_SM="
-    "?,"
+    "CCR_NUM_4=?,CCR_NUM_5=?,CCR_NUM_6=?,CCR_NUM_7=?,CCR_NUM_8=?,CCR_NUM_CLIENT=?,CCR_DESCRIPTION=?,"
+    "CCR_MAJ=?,"
+    "CCR_DATE_MAJ=?,CCR_ALARME=?,CCR_APN_SS=?,CCR_IPA_SS=?,CCR_IPP_SS=?,CCR_USR_SS=?,CCR_PSW_SS=?,"
+    "CCR_APN_SM=?,"
     "CCR_IPA_SM=?,CCR_IPP_SM=?,CCR_USR_SM=?,CCR_PSW_SM=?,CCR_ID_TQ=?,CCR_MODE=?  WHERE CCR_EQP_ID=?");
 
 // The result rows go before their lists, and both before the CONCENTRATEURS row: the lists are

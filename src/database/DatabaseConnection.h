@@ -87,8 +87,8 @@ public:
     const SchemaKinds& Kinds() const;
 
     // Sees every statement that the engine started without error, in SQLite's dialect with its
-    // values as they were bound, and whether it was a query. The program sets none; the benchmarks record a
-    // load with it to replay the very same statements in the sqlite3 shell.
+    // values as they were bound, and whether it was a query. The program sets none; a caller outside
+    // it (a recorder of a load, a count of its writes) sets one for as long as it looks.
     using StatementObserver = std::function<void(const QString& sql, const QVariantList& values, bool query)>;
     static void SetStatementObserver(StatementObserver observer);
     // ForEachRow through a snapshot of the whole result, as Execute reads it. The program sets it

@@ -1,5 +1,6 @@
 #include "database/NetworkStatistics.h"
 
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "database/Recordset.h"
@@ -27,8 +28,8 @@ const QString kOlderFlowmeter = QStringLiteral("VyxFlowmeter");
 const QString kOlderThermeter = QStringLiteral("VyxThermeter");
 
 const QString kMinimumOtherFamilies = QStringLiteral(
-    "SELECT min(RSSIVUE.RSSI) AS RSSI FROM (SELECT Min(CRP_RSSI) AS RSSI FROM FAM_MOD_FINAUX AS FMF INNER "
-    "JOIN "
+    "SELECT min(RSSIVUE.RSSI) AS RSSI FROM (SELECT Min(CRP_RSSI) AS RSSI FROM FAM_MOD_FINAUX AS FMF "
+    "INNER JOIN "
     "((EQUIPEMENTS AS EQP INNER JOIN MODULES_FINAUX AS MFX ON EQP.EQP_ID = MFX.MFX_EQP_ID) INNER JOIN "
     "CHEMIN_REPETEUR AS CRP ON EQP.EQP_ID = CRP.CRP_EQP_ID) ON FMF.FMF_ID = MFX.MFX_FMF_ID WHERE "
     "((FMF.FMF_LIBELLE<>?) And (FMF.FMF_LIBELLE<>?) AND (CRP.CRP_RSSI_MAJ=True)) UNION SELECT "
@@ -44,8 +45,8 @@ const QString kOlderLineLevels = QStringLiteral(
     "MFX.MFX_FMF_ID WHERE (((FMF.FMF_LIBELLE=?) Or (FMF.FMF_LIBELLE=?)) AND (CRP.CRP_RSSI_MAJ=True) AND "
     "(MFX.MFX_INT_RSSI_MAJ=True)) Union SELECT CHR_RSSI_MF AS RSSI,EQP.EQP_ADRESSE_RADIO As RadioAddress, "
     "MFX.MFX_INTERN_RSSI As ModuleRSSI FROM FAM_MOD_FINAUX AS FMF INNER JOIN ((EQUIPEMENTS AS EQP INNER JOIN "
-    "CHEMIN_RESEAU AS CHR ON EQP.EQP_ID = CHR.CHR_MFX_EQP_ID) INNER JOIN MODULES_FINAUX AS MFX ON EQP.EQP_ID "
-    "= "
+    "CHEMIN_RESEAU AS CHR ON EQP.EQP_ID = CHR.CHR_MFX_EQP_ID) INNER JOIN MODULES_FINAUX AS MFX ON "
+    "EQP.EQP_ID = "
     "MFX.MFX_EQP_ID) ON FMF.FMF_ID = MFX.MFX_FMF_ID WHERE (((FMF.FMF_LIBELLE=?) Or (FMF.FMF_LIBELLE=?)) AND "
     "(CHR.CHR_RSSI_MAJ_MF=True) AND (MFX.MFX_INT_RSSI_MAJ=True))");
 const QString kDirectToConcentrator = QStringLiteral(
@@ -58,8 +59,8 @@ const QString kDirectToHub = QStringLiteral(
     "CHEMIN_REPETEUR)GROUP BY CHR_CCR_EQP_ID");
 const QString kMeasuredEndLevels = QStringLiteral(
     "SELECT EQP.EQP_ADRESSE_RADIO As RadioAddress, EQP.EQP_NOM As NameEquip, CHR.CHR_RSSI_MF As RSSI, "
-    "MFX.MFX_INTERN_RSSI As IntRSSI, MFX.MFX_INT_RSSI_MAJ As IntRSSI_MAJ, FMF.FMF_LIBELLE As EquipmentType "
-    "FROM "
+    "MFX.MFX_INTERN_RSSI As IntRSSI, MFX.MFX_INT_RSSI_MAJ As IntRSSI_MAJ, FMF.FMF_LIBELLE As "
+    "EquipmentType FROM "
     "(EQUIPEMENTS AS EQP INNER JOIN (MODULES_FINAUX AS MFX INNER JOIN CHEMIN_RESEAU AS CHR ON "
     "MFX.MFX_EQP_ID=CHR.CHR_MFX_EQP_ID) ON EQP.EQP_ID=MFX.MFX_EQP_ID) INNER JOIN FAM_MOD_FINAUX AS FMF ON "
     "MFX.MFX_FMF_ID=FMF.FMF_ID WHERE (CHR.CHR_RSSI_MAJ_MF=True)");
@@ -73,8 +74,8 @@ const QString kRelaysPerPath = QStringLiteral("SELECT NOMBRE AS NOMBRE_REPETEURS
                                               "IN (SELECT CRP_CHR_ID FROM CHEMIN_REPETEUR)) AS "
                                               "VUENOMBRE GROUP BY NOMBRE");
 const QString kModulesUnderNoHub = QStringLiteral(
-    "SELECT COUNT(CHR_MFX_EQP_ID) AS NB_MODULES FROM CHEMIN_RESEAU AS CHR INNER JOIN MODULES_FINAUX AS MFX "
-    "ON "
+    "SELECT COUNT(CHR_MFX_EQP_ID) AS NB_MODULES FROM CHEMIN_RESEAU AS CHR INNER JOIN MODULES_FINAUX AS "
+    "MFX ON "
     "CHR.CHR_MFX_EQP_ID=MFX.MFX_EQP_ID WHERE CHR_CCR_EQP_ID NOT IN (SELECT NQZ_EQP_ID FROM NODARRAS)");
 const QString kFirstHubLevel = QStringLiteral("SELECT NQZ_EQP_ID AS NQZ_EQP FROM NODARRAS WHERE NQZ_EQP_ID "
                                               "IN (SELECT CHR_MFX_EQP_ID FROM CHEMIN_RESEAU "
@@ -223,7 +224,8 @@ bool NbModulesReliesAuNodarra(colErreurs& errors, QString& text)
         text = Text(30099);
         return true;
     }
-    QString report = Text(30097) + kCrLf + kCrLf + Text(7) + kTab + kTab + kTab + Text(30098) + kCrLf;
+    QString report = Text(30097) + kCrLf + kCrLf + Text(sharedtexts::kNodarraType) + kTab + kTab + kTab +
+                     Text(30098) + kCrLf;
     vb::Err err;
     const std::shared_ptr<colNodarrasBD>& hubs = mdlFunctions::Nodarras();
     for (; !rs.Eof(); rs.MoveNext()) {

@@ -1,6 +1,7 @@
 #include "database/mdlDatabaseFunctionsNetwork.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "database/LoadProgress.h"
@@ -32,8 +33,6 @@ namespace mdlDatabaseFunctions {
 namespace {
 
 const QString kLookupsModule = QStringLiteral("mdlDatabaseFunctions");
-
-constexpr qint32 kTextEndPoints = 6;
 
 const QString kAssignedModulesSql = QStringLiteral(
     "SELECT MFX_EQP_ID,CHR_CCR_EQP_ID FROM MODULES_FINAUX,CHEMIN_RESEAU WHERE MFX_EQP_ID = CHR_MFX_EQP_ID "
@@ -113,7 +112,7 @@ bool LoadAssignedModules(const QString& filter, const std::shared_ptr<colModules
     Recordset rs;
     if (!ExecuteQueryString(kAssignedModulesSql, errors, &rs)) return true;
     if (!LookupHasRow(rs)) return true;
-    LoadProgress progress(mdlResources::GetResString(kTextEndPoints));
+    LoadProgress progress(mdlResources::GetResString(sharedtexts::kEndPointsType));
     progress.InitPrgBar(rs.RecordCount() + 1);
     const char* const names[] = {"MFX_EQP_ID", "CHR_CCR_EQP_ID"};
     const ColumnPositions columns(rs, names, 2);

@@ -2,6 +2,7 @@
 #include "database/mdlFinalModules2.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "database/CheminReseauWriters.h"
@@ -41,7 +42,6 @@ using namespace detail;
 
 namespace {
 
-constexpr qint32 kTextNodarra = 7;             // "Nodarra"
 constexpr qint32 kTextDeviceNameFailed = 2105; // "Error getting a device name for"
 constexpr qint32 kTextNoConcentrator = 2121;   // "No concentrator has radio address "
 constexpr qint32 kTextUnknownFamily = 2139;    // "Unknown hardware family "
@@ -283,8 +283,8 @@ bool AddNodarraRepToDB(const QString& strRadioAddress, const RouteArray& arrRout
     hub->FamilleHardware->lngFamilleID = familyId;
     clsEquipement& face = *hub->Equipement();
     face.setStrAdresseRadio(strRadioAddress);
-    face.strNom =
-        mdlResources::GetResString(kTextNodarra) + QLatin1Char('_') + QString::number(CountNodarras() + 1);
+    face.strNom = mdlResources::GetResString(sharedtexts::kNodarraType) + QLatin1Char('_') +
+                  QString::number(CountNodarras() + 1);
     face.strDateCreation = now;
     hub->strNiveau = QString::number(RelayCount(arrRoute) + 1);
     SetReferences(face, parent, kKindNodarra);

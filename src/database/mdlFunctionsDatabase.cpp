@@ -29,7 +29,6 @@ const QString kModule = QStringLiteral("mdlFunctions");
 constexpr qint32 kTextBackupFailed = 11038;
 constexpr qint32 kTextRestoreFailed = 11037;
 constexpr int kPermissionDenied = 70;
-constexpr int kFileAccessError = 75;
 constexpr QFileDevice::Permissions kNewFilePermissions =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
 
@@ -50,7 +49,7 @@ bool DestinationWritable(const QString& destination, vb::Err* err)
 int WriteFailureNumber(const QFileInfo& target)
 {
     const QFileInfo folder(target.absolutePath());
-    return folder.isDir() && !folder.isWritable() ? kPermissionDenied : kFileAccessError;
+    return folder.isDir() && !folder.isWritable() ? kPermissionDenied : vb::errPathFileAccess;
 }
 
 // The destination is replaced only by a complete copy: a copy that fails half-way leaves it as
@@ -168,9 +167,9 @@ bool BackupOwnFile(const QString& destination, vb::Err* err)
     if (ok && std::rename(QFile::encodeName(copy.fileName()).constData(),
                           QFile::encodeName(destination).constData()) != 0) {
         ok = false;
-        err->raise(kFileAccessError, vb::errorDescription(kFileAccessError) + QStringLiteral(" '") +
-                                         destination + QStringLiteral("': ") +
-                                         QString::fromLocal8Bit(std::strerror(errno)));
+        err->raise(vb::errPathFileAccess, vb::errorDescription(vb::errPathFileAccess) + QStringLiteral(" '") +
+                                              destination + QStringLiteral("': ") +
+                                              QString::fromLocal8Bit(std::strerror(errno)));
     }
     colErreurs ignored;
     if (ownLock) mdlDatabaseFunctions::RollBackTransaction(ignored);
@@ -187,7 +186,8 @@ bool RestoreOwnFile(const QString& source, vb::Err* err)
         return false;
     }
     if (mdlDatabaseFunctions::InTransaction()) {
-        err->raise(kFileAccessError, QStringLiteral("The database cannot be replaced inside a transaction."));
+        err->raise(vb::errPathFileAccess,
+                   QStringLiteral("The database cannot be replaced inside a transaction."));
         return false;
     }
     return mdlDatabaseFunctions::RestoreConnection(source, err);

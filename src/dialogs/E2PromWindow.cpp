@@ -1,6 +1,7 @@
 #include "dialogs/E2PromWindow.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "core/ui/mdlScreenFunctions.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr qint32 kTextCancel = 108;
 constexpr qint32 kTextExecute = 109;
 constexpr qint32 kTextDelete = 110;
 constexpr qint32 kTextSave = 111;
@@ -123,7 +123,7 @@ bool E2PromWindow::InitControls(colErreurs& errors)
     cmdExecuter->setToolTip(mdlResources::GetResString(kTextExecute));
     cmdEffacer->setToolTip(mdlResources::GetResString(kTextDelete));
     cmdSauver->setToolTip(mdlResources::GetResString(kTextSave));
-    cmdCancel->setToolTip(mdlResources::GetResString(kTextCancel));
+    cmdCancel->setToolTip(mdlResources::GetResString(sharedtexts::kCancel));
     cmdExecuter->setDefault(true);
     txtAdresseDepart->clear();
     rtfControl->clear();

@@ -18,7 +18,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QString kExtension = QStringLiteral(".txt");
 const QString kFilter = QStringLiteral("Texte (*.txt)|*.txt");
 
-constexpr int kErrFileAccess = 75;
 constexpr int kErrPathNotFound = 76;
 
 } // namespace
@@ -52,7 +51,7 @@ bool SaveAsText(const QString& text, vb::Err& err, QString* written)
     if (!QFileInfo(path).absoluteDir().exists())
         err.raise(kErrPathNotFound, QStringLiteral("Path not found"));
     else
-        err.raise(kErrFileAccess, QStringLiteral("Path/File access error"));
+        err.raise(vb::errPathFileAccess, QStringLiteral("Path/File access error"));
     return false;
 }
 

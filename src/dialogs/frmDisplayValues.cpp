@@ -1,6 +1,7 @@
 #include "dialogs/frmDisplayValues.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "core/ui/mdlScreenFunctions.h"
@@ -22,7 +23,6 @@ const QString kModule = QStringLiteral("frmDisplayValues");
 constexpr qint32 kTextCounters = 114;
 constexpr qint32 kTextParameters = 115;
 constexpr qint32 kFrmDisplayValuesTextSave = 112;
-constexpr qint32 kTextQuit = 113;
 
 constexpr int kWidth = 9000;
 constexpr int kFrmDisplayValuesTextHeight = 5400;
@@ -91,7 +91,7 @@ bool frmDisplayValues::InitControls(colErreurs&)
     setWindowTitle(mdlResources::GetResString(m_kind ? kTextCounters : kTextParameters));
     cmdSave->setToolTip(mdlResources::GetResString(kFrmDisplayValuesTextSave));
     cmdSave->setDefault(true);
-    cmdQuit->setToolTip(mdlResources::GetResString(kTextQuit));
+    cmdQuit->setToolTip(mdlResources::GetResString(sharedtexts::kQuit));
     dialogs::SetBoxText(rtfDisplay, m_text);
     return true;
 }

@@ -36,7 +36,6 @@ namespace {
 const QString kWindow = QStringLiteral("frmModuleFinal");
 const QString kOutputsKey = QStringLiteral("fraMaterielsOutputs");
 
-constexpr qint32 kTextDevice = 375;
 constexpr qint32 kTextOutputs = 12077;
 constexpr qint32 kTextInputs = 12078;
 constexpr qint32 kTextOutputsToolTip = 20507;
@@ -128,7 +127,8 @@ void frmModuleFinal::ShowMeterButtons()
 {
     const auto meters = ModuleFinal ? ModuleFinal->Materiels : nullptr;
     for (int i = 0; i < kRows; ++i) {
-        fraMateriel.at(i)->setTitle(mdlResources::GetResString(kTextDevice) + QLatin1Char(' ') + letterOf(i));
+        fraMateriel.at(i)->setTitle(mdlResources::GetResString(sharedtexts::kDevice) + QLatin1Char(' ') +
+                                    letterOf(i));
         btnMateriel.at(i)->setEnabled(meters && meters->Item(letterOf(i)));
     }
 }

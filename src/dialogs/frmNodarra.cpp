@@ -49,7 +49,6 @@
 namespace {
 
 const QString kFrmNodarraWindow = QStringLiteral("frmNodarra");
-constexpr qint32 kKindHub = 4;
 constexpr quint8 kFrmNodarraRoot = 1;
 
 // The layout, in twips: the tabs' frames lie on top of each other under the tab strip.
@@ -312,10 +311,10 @@ void frmNodarra::EnableRole()
 void frmNodarra::cmdEditAdressRadio_Click()
 {
     QString address;
-    if (!AskRadioAddress(kKindHub, address)) return;
+    if (!AskRadioAddress(clsTypeEquipement::kHub, address)) return;
     colErreurs errors;
     FamilleHardwareRef family;
-    if (!mdlAdressRadioFunctions::GetFamilleHardware(address, kKindHub, family, errors)) {
+    if (!mdlAdressRadioFunctions::GetFamilleHardware(address, clsTypeEquipement::kHub, family, errors)) {
         propertywindow::ShowErrors(errors);
         return;
     }

@@ -73,10 +73,11 @@ ModemCall ModariFrameModem::RadioExchangeEcho(const QString& address, const QStr
 
 namespace frames {
 
-void InstallModariFrameModem()
+FrameModem* InstallModariFrameModem()
 {
     static ModariFrameModem modem;
     FrameModemSeam::install(&modem);
+    return &modem;
 }
 
 } // namespace frames

@@ -22,7 +22,7 @@ public:
 
 namespace frames {
 
-// Installs the process's modem over the driver holder (src/app at start-up).
-void InstallModariFrameModem();
+// Installs the process's modem over the driver holder (src/app at start-up); gives it.
+FrameModem* InstallModariFrameModem();
 
 } // namespace frames

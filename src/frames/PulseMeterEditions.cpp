@@ -78,10 +78,11 @@ bool PulseMeterEditions::UpdateFieldsValuesFromDB(FrameEdition edition, clsRivlo
 
 namespace frames {
 
-void InstallFrameEditions()
+FrameEditions* InstallFrameEditions()
 {
     static PulseMeterEditions editions;
     FrameEditionsSeam::install(&editions);
+    return &editions;
 }
 
 } // namespace frames

@@ -17,7 +17,8 @@ public:
 
 namespace frames {
 
-// Installs the process's mappings and readers for the pulse-meter reader (src/app at start-up).
-void InstallFrameEditions();
+// Installs the process's mappings and readers for the pulse-meter reader (src/app at start-up);
+// gives them.
+FrameEditions* InstallFrameEditions();
 
 } // namespace frames

@@ -124,10 +124,11 @@ bool PulseMeterFrameEngine::GetNodarraInternalRSSI(QString& address, QString& pa
 
 namespace frames {
 
-void InstallFrameEngine()
+FrameEngine* InstallFrameEngine()
 {
     static PulseMeterFrameEngine engine;
     FrameEngineSeam::install(&engine);
+    return &engine;
 }
 
 } // namespace frames

@@ -54,7 +54,7 @@ private:
 
 namespace frames {
 
-// Installs the process's engine for the pulse-meter reader (src/app at start-up).
-void InstallFrameEngine();
+// Installs the process's engine for the pulse-meter reader (src/app at start-up); gives it.
+FrameEngine* InstallFrameEngine();
 
 } // namespace frames

@@ -1,3 +1,4 @@
+#include "core/SharedTexts.h"
 #include "grids/GridRowImage.h"
 #include "grids/core/GridDescriptor.h"
 #include "grids/core/mdlFunctionsGridSelection.h"
@@ -29,8 +30,6 @@ const QString kMdlScreenFunctionsModule = QStringLiteral("mdlScreenFunctions");
 const QString kProcedure = QStringLiteral("DisplayAllConcentrateurs");
 const QString kNoConcentrator = QStringLiteral("NO_CONCENTRATOR");
 const QString kAllConcentrators = QStringLiteral("ALL_CONCENTRATORS");
-constexpr qint32 kTextUnassigned = 119;
-constexpr qint32 kTextAllConcentrators = 120;
 constexpr qint16 kRootOnly = 1;
 
 using Concentrator = clsConcentrateur;
@@ -130,7 +129,8 @@ bool fill(platform::FlexGrid* grid, const FilterCombos& combos, platform::TreeVi
     if (!descriptor || !EmptyDataRows(grid, err)) return false;
     for (platform::ImageCombo* combo : flowFirst(combos))
         combo->ClearItems();
-    if (!addToCombos(flowFirst(combos), kNoConcentrator, mdlResources::GetResString(kTextUnassigned), err))
+    if (!addToCombos(flowFirst(combos), kNoConcentrator,
+                     mdlResources::GetResString(sharedtexts::kUnassignedItem), err))
         return false;
     if (!mdlTreeViewFonctions::TreeViewAddConcentrateur(*tree, mdlFunctions::UnassignedConcentrator(),
                                                         kRootOnly, errors))
@@ -150,8 +150,8 @@ bool fill(platform::FlexGrid* grid, const FilterCombos& combos, platform::TreeVi
     if (!mdlFunctions::FlexGridRestoreSelection(grid, false, err)) return false;
     grid->setVisible(true);
     if (refreshToolbar && !refreshToolbar(errors)) core::ShowErrors(errors);
-    if (!addToCombos(flowFirst(combos), kAllConcentrators, mdlResources::GetResString(kTextAllConcentrators),
-                     err))
+    if (!addToCombos(flowFirst(combos), kAllConcentrators,
+                     mdlResources::GetResString(sharedtexts::kAllConcentrators), err))
         return false;
     for (platform::ImageCombo* combo : flowFirst(combos))
         if (!combo->SetSelectedItem(1, err)) return false;

@@ -1,3 +1,4 @@
+#include "core/SharedTexts.h"
 #include "grids/DeviceListFillers.h"
 #include "grids/GridRowImage.h"
 #include "grids/RSSICells.h"
@@ -18,7 +19,6 @@ namespace mdlScreenFunctions {
 
 namespace {
 
-constexpr qint32 kTextEndPoints = 6;
 constexpr int kRouteCells = 3;
 const char* const kRouteColumns[kRouteCells] = {"REPETEUR1", "REPETEUR2", "REPETEUR3"};
 
@@ -84,7 +84,7 @@ devicelists::PathRows endModuleRows(platform::FlexGrid* grid, const GridColumnMa
     };
 }
 
-const devicelists::TreeNodeList kEndModules{"DisplayMFOnTreeViewSelection", kTextEndPoints, true,
+const devicelists::TreeNodeList kEndModules{"DisplayMFOnTreeViewSelection", sharedtexts::kEndPointsType, true,
                                             endModuleRows};
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/SharedTexts.h"
 #include "grids/DeviceListFillers.h"
 #include "grids/GridRowImage.h"
 #include "grids/mdlScreenFunctionsDeviceLists.h"
@@ -13,8 +14,6 @@
 namespace mdlScreenFunctions {
 
 namespace {
-
-constexpr qint32 kMdlScreenFunctionsModulesFinauxTextEndPoints = 6;
 
 using MdlScreenFunctionsModulesFinauxModule = clsModuleFinal;
 
@@ -56,8 +55,7 @@ std::vector<devicelists::RootStep> steps(const colCheminReseaux& paths)
     return found;
 }
 
-const devicelists::RootList kList{"DisplayAllModulesFinaux", kMdlScreenFunctionsModulesFinauxTextEndPoints,
-                                  false, true, steps};
+const devicelists::RootList kList{"DisplayAllModulesFinaux", sharedtexts::kEndPointsType, false, true, steps};
 
 } // namespace
 

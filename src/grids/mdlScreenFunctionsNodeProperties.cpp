@@ -34,12 +34,6 @@ namespace {
 
 const QString kMdlScreenFunctionsNodePropertiesModule = QStringLiteral("mdlScreenFunctions");
 const QString kMdlScreenFunctionsNodePropertiesProcedure = QStringLiteral("DisplayActiveNodeProperties");
-constexpr qint32 kTextYes = 392;
-constexpr qint32 kTextNo = 393;
-constexpr qint32 kTextUpdatedOnParent = 382;
-constexpr qint32 kTextConcentrator = 1;
-constexpr qint32 kTextHub = 7;
-constexpr qint32 kTextDevice = 375;
 
 QString labelOf(const clsCommune& town)
 {
@@ -77,7 +71,7 @@ public:
     void addDate(qint32 caption, const QString& date) { add(caption, mdlLanguageForms::DateText(date)); }
     void addFlag(qint32 caption, bool flag)
     {
-        add(caption, mdlResources::GetResString(flag ? kTextYes : kTextNo));
+        add(caption, mdlResources::GetResString(flag ? sharedtexts::kYes : sharedtexts::kNo));
     }
     void addSecret(qint32 caption, const QString& secret) { add(caption, GridRowImage::MaskedText(secret)); }
     // The decimal form, when asked for, that does not convert leaves a blank line.
@@ -95,10 +89,11 @@ public:
     // The caption of text 382 names the parents where a language gives it "%s%".
     void addUpdatedOnParent(bool flag)
     {
-        const QString parents = mdlResources::GetResString(kTextConcentrator).toLower() + QLatin1Char('/') +
-                                mdlResources::GetResString(kTextHub);
-        addCaption(mdlResources::GetResString(kTextUpdatedOnParent, {QStringLiteral("%s%")}, {parents}),
-                   mdlResources::GetResString(flag ? kTextYes : kTextNo));
+        const QString parents = mdlResources::GetResString(sharedtexts::kConcentratorType).toLower() +
+                                QLatin1Char('/') + mdlResources::GetResString(sharedtexts::kNodarraType);
+        addCaption(
+            mdlResources::GetResString(sharedtexts::kUpdatedOnParent, {QStringLiteral("%s%")}, {parents}),
+            mdlResources::GetResString(flag ? sharedtexts::kYes : sharedtexts::kNo));
     }
 
     const QStringList& lines() const { return m_lines; }
@@ -203,7 +198,8 @@ bool moduleLines(const clsModuleFinal& m, Lines& lines, vb::Err* err)
     lines.addLinked(374, m.FamilleHardware);
     if (m.Materiels)
         for (const auto& meter : m.Materiels->NewEnum())
-            lines.addCaption(mdlResources::GetResString(kTextDevice) + QLatin1Char(' ') + meter->Index,
+            lines.addCaption(mdlResources::GetResString(sharedtexts::kDevice) + QLatin1Char(' ') +
+                                 meter->Index,
                              meter->Reference);
     lines.addFlag(391, m.blnApere);
     lines.addDate(394, m.strDateApere);

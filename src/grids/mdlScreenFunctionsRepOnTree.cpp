@@ -1,3 +1,4 @@
+#include "core/SharedTexts.h"
 #include "grids/DeviceListFillers.h"
 #include "grids/GridRowImage.h"
 #include "grids/RSSICells.h"
@@ -19,8 +20,6 @@
 namespace mdlScreenFunctions {
 
 namespace {
-
-constexpr qint32 kMdlScreenFunctionsRepOnTreeTextRepeaters = 5;
 
 // The members a row shows of the relay: a repeater, or an end module that relays.
 struct Relay
@@ -171,8 +170,8 @@ devicelists::PathRows repeaterRows(platform::FlexGrid* grid, const GridColumnMap
     };
 }
 
-const devicelists::TreeNodeList kRepeaters{"DisplayRepOnTreeViewSelection",
-                                           kMdlScreenFunctionsRepOnTreeTextRepeaters, false, repeaterRows};
+const devicelists::TreeNodeList kRepeaters{"DisplayRepOnTreeViewSelection", sharedtexts::kRepeatersType,
+                                           false, repeaterRows};
 
 } // namespace
 

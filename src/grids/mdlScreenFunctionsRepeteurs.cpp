@@ -1,3 +1,4 @@
+#include "core/SharedTexts.h"
 #include "grids/DeviceListFillers.h"
 #include "grids/GridRowImage.h"
 #include "grids/mdlScreenFunctionsDeviceLists.h"
@@ -20,8 +21,6 @@
 namespace mdlScreenFunctions {
 
 namespace {
-
-constexpr qint32 kTextRepeaters = 5;
 
 using Repeater = clsRepeteur;
 
@@ -101,8 +100,8 @@ std::vector<devicelists::RootStep> mdlScreenFunctionsRepeteursSteps(const colChe
     return found;
 }
 
-const devicelists::RootList kMdlScreenFunctionsRepeteursList{"DisplayAllRepeteurs", kTextRepeaters, true,
-                                                             false, mdlScreenFunctionsRepeteursSteps};
+const devicelists::RootList kMdlScreenFunctionsRepeteursList{
+    "DisplayAllRepeteurs", sharedtexts::kRepeatersType, true, false, mdlScreenFunctionsRepeteursSteps};
 
 } // namespace
 

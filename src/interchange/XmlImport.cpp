@@ -71,7 +71,6 @@ constexpr qint32 kTextHeldByReader = 41515;
 constexpr qint32 kTextNotLoadable = 41428;
 constexpr qint32 kTextSubsetComment = 41434;
 constexpr qint32 kTextSubsetInstructionName = 41435;
-constexpr int kXmlImportFileAccessError = 75;
 // The longest text, comment or attribute value the parser takes without its huge option.
 constexpr int kParserTextLimit = 10000000;
 // The first of the parser's validity error numbers: a file that does not match the DTD.
@@ -714,7 +713,7 @@ bool XmlImport::CheckFile(const QString& path)
     if (path.isEmpty() || !QFileInfo(path).isFile()) return InvalidPath();
     const platform::FileReadResult read = platform::readWholeFile(path, platform::xmlFileBound(), m_read);
     if (!read.ok())
-        return Record(kXmlImportFileAccessError,
+        return Record(vb::errPathFileAccess,
                       mdlResources::GetResString(kTextFileAccess,
                                                  {QStringLiteral("%Path%"), QStringLiteral("%Reason%")},
                                                  {path, read.reason}));

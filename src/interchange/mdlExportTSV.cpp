@@ -25,7 +25,6 @@ namespace {
 const QString kMdlExportTSVModule = QStringLiteral("mdlExportTSV");
 const QString kMdlExportTSVProcedure = QStringLiteral("WriteTSVData");
 const QString kHeader = QStringLiteral("N\tDate\tReference\tRadio Address\tIndex\tValue");
-constexpr int kFileAccessError = 75;
 // The devices whose results are bit states: their value is written in binary.
 constexpr qint32 kBinaryStateType = 30;
 
@@ -88,8 +87,8 @@ public:
             m_pending.clear();
             return true;
         }
-        err.raise(kFileAccessError, vb::errorDescription(kFileAccessError) + QStringLiteral(" '") +
-                                        m_file.fileName() + QStringLiteral("': ") + reason);
+        err.raise(vb::errPathFileAccess, vb::errorDescription(vb::errPathFileAccess) + QStringLiteral(" '") +
+                                             m_file.fileName() + QStringLiteral("': ") + reason);
         return false;
     }
 
@@ -112,8 +111,8 @@ bool WriteTSVData(const QString& path, colErreurs& errors)
     bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     TsvWriter writer(file);
     if (!ok)
-        err.raise(kFileAccessError, vb::errorDescription(kFileAccessError) + QStringLiteral(" '") + path +
-                                        QStringLiteral("': ") + file.errorString());
+        err.raise(vb::errPathFileAccess, vb::errorDescription(vb::errPathFileAccess) + QStringLiteral(" '") +
+                                             path + QStringLiteral("': ") + file.errorString());
     ok = ok && writer.Line(kHeader + QStringLiteral("\r\n"), err);
     qint64 number = 1;
     for (; ok && !rs->Eof(); rs->MoveNext()) {
@@ -123,8 +122,8 @@ bool WriteTSVData(const QString& path, colErreurs& errors)
     }
     ok = ok && writer.Flush(err);
     if (ok && !file.commit()) {
-        err.raise(kFileAccessError, vb::errorDescription(kFileAccessError) + QStringLiteral(" '") + path +
-                                        QStringLiteral("': ") + file.errorString());
+        err.raise(vb::errPathFileAccess, vb::errorDescription(vb::errPathFileAccess) + QStringLiteral(" '") +
+                                             path + QStringLiteral("': ") + file.errorString());
         ok = false;
     }
     if (!ok) file.cancelWriting();

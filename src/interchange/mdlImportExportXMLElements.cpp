@@ -21,7 +21,6 @@ namespace mdlImportExportXML {
 namespace {
 
 const QString kMdlImportExportXMLModule = QStringLiteral("mdlImportExportXML");
-constexpr int kMdlImportExportXMLElementsFileAccessError = 75; // "Path/File access error"
 
 QStringList Names(const char* list)
 {
@@ -109,9 +108,8 @@ bool WriteXMLDtd(const QString& path, colErreurs& errors)
         return true;
     if (reason.isEmpty()) reason = file.errorString();
     file.cancelWriting();
-    err.raise(kMdlImportExportXMLElementsFileAccessError,
-              vb::errorDescription(kMdlImportExportXMLElementsFileAccessError) + QStringLiteral(" '") + path +
-                  QStringLiteral("': ") + reason);
+    err.raise(vb::errPathFileAccess, vb::errorDescription(vb::errPathFileAccess) + QStringLiteral(" '") +
+                                         path + QStringLiteral("': ") + reason);
     errors.AddRuntime(err, kMdlImportExportXMLModule, procedure);
     return false;
 }

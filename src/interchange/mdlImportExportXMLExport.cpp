@@ -38,7 +38,6 @@ const QString kMeterTable = QStringLiteral("MATERIELS");
 constexpr qint32 kTextNotOneSector = 41400;
 constexpr int kBadFileName = 52;
 constexpr int kPathNotFound = 76;
-constexpr int kMdlImportExportXMLExportFileAccessError = 75;
 
 // What a column's value becomes beside its plain text form.
 enum class Special { None, EmptyMinusOne, EncoderPulseWeight, DateText };
@@ -135,16 +134,15 @@ private:
     bool Write(const QByteArray& bytes, vb::Err& err);
     static bool EncodingError(const QString& encoding, vb::Err& err)
     {
-        err.raise(kMdlImportExportXMLExportFileAccessError,
+        err.raise(vb::errPathFileAccess,
                   QStringLiteral("The encoding '") + encoding + QStringLiteral("' cannot be written"));
         return false;
     }
     bool AccessError(QString reason, vb::Err& err)
     {
         if (reason.isEmpty()) reason = m_file.errorString();
-        err.raise(kMdlImportExportXMLExportFileAccessError,
-                  vb::errorDescription(kMdlImportExportXMLExportFileAccessError) + QStringLiteral(" '") +
-                      m_file.fileName() + QStringLiteral("': ") + reason);
+        err.raise(vb::errPathFileAccess, vb::errorDescription(vb::errPathFileAccess) + QStringLiteral(" '") +
+                                             m_file.fileName() + QStringLiteral("': ") + reason);
         return false;
     }
 
@@ -205,7 +203,7 @@ bool ExportFile::Commit(vb::Err& err)
     if (!Flush(true, err)) return false;
     // A file the import could not read again is never written.
     if (m_size > platform::xmlFileBound()) {
-        err.raise(kMdlImportExportXMLExportFileAccessError,
+        err.raise(vb::errPathFileAccess,
                   QStringLiteral("The network is too large to export: its file would hold %1 bytes, more "
                                  "than the %2 bytes an import reads. Nothing was written to '")
                           .arg(m_size)

@@ -45,9 +45,6 @@ constexpr qint32 kEnglish = 1033;
 constexpr qint32 kFrench = 1036;
 
 constexpr qint32 kTextReloadQuestion = 487;
-constexpr qint32 kTextUnassignedItem = 119;
-constexpr qint32 kTextAllConcentrators = 120;
-constexpr qint32 kTextUnassignedRoot = 121;
 
 const QString kNoConcentrator = QStringLiteral("NO_CONCENTRATOR");
 const QString kAllConcentrators = QStringLiteral("ALL_CONCENTRATORS");
@@ -173,7 +170,7 @@ bool renameUnassignedRoot(frmParameters* frm, vb::Err& err)
 {
     const std::shared_ptr<clsConcentrateur> unassigned = mdlFunctions::UnassignedConcentrator();
     if (!objectSet(unassigned.get(), err) || !objectSet(frm->treEquipements, err)) return false;
-    unassigned->strNom = mdlResources::GetResString(kTextUnassignedRoot);
+    unassigned->strNom = mdlResources::GetResString(sharedtexts::kUnassignedRoot);
     platform::TreeNode root = frm->treEquipements->Node(mdlCollectionsFunctions::MakeCollectionKey(0));
     if (!root) {
         err.raise(vb::errControlElementNotFound);
@@ -217,10 +214,11 @@ bool changeLanguageSteps(frmParameters* frm, colErreurs& errors, vb::Err& err)
     // they were laid out in, headers and all.
     GridOperationsOf().DisplayConcentrateurRows(frm, errors);
 
-    if (!setItemText(frm->cmbFlowConcentrateursList, kNoConcentrator, kTextUnassignedItem, err) ||
-        !setItemText(frm->cmbRepConcentrateursList, kNoConcentrator, kTextUnassignedItem, err) ||
-        !setItemText(frm->cmbFlowConcentrateursList, kAllConcentrators, kTextAllConcentrators, err) ||
-        !setItemText(frm->cmbRepConcentrateursList, kAllConcentrators, kTextAllConcentrators, err))
+    if (!setItemText(frm->cmbFlowConcentrateursList, kNoConcentrator, sharedtexts::kUnassignedItem, err) ||
+        !setItemText(frm->cmbRepConcentrateursList, kNoConcentrator, sharedtexts::kUnassignedItem, err) ||
+        !setItemText(frm->cmbFlowConcentrateursList, kAllConcentrators, sharedtexts::kAllConcentrators,
+                     err) ||
+        !setItemText(frm->cmbRepConcentrateursList, kAllConcentrators, sharedtexts::kAllConcentrators, err))
         return false;
     if (!selectKey(frm->cmbFlowConcentrateursList, flowKey, err) ||
         !selectKey(frm->cmbRepConcentrateursList, repeaterKey, err))

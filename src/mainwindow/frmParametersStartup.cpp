@@ -2,6 +2,7 @@
 #include "mainwindow/frmParameters.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"
 #include "core/mdlRegistryFunctions.h"
@@ -102,10 +103,10 @@ void frmParameters::Form_Load()
     vb::Err err;
     if (!mdlScreenFunctions::TranslateForm(this, dicCaptions, dicToolTips, &err))
         qWarning("frmParameters: %s", qPrintable(err.description));
-    const QString endPoints = mdlResources::GetResString(10110);
+    const QString endPoints = mdlResources::GetResString(sharedtexts::kEndPoints);
     cmbEquipmentType->clear();
     cmbEquipmentType->addItem(endPoints);
-    cmbEquipmentType->addItem(mdlResources::GetResString(10111));
+    cmbEquipmentType->addItem(mdlResources::GetResString(sharedtexts::kRepeaters));
     cmbEquipmentType->setEditText(endPoints);
     for (const auto& lists : kPeriodicLists) {
         selectIndex(this, lists[0], 4);
@@ -201,8 +202,8 @@ bool frmParameters::openWindowSteps(colErreurs& errors)
     if (!mdlScreenFunctions::InitFlexGrids(*mdlFunctions::FlexGrids(), errors)) return false;
     if (!mdlScreenFunctions::InitControlProperties(this, errors)) return false;
     if (!mdlScreenFunctions::InitToolBars(this, errors)) return false;
-    if (!NetworkOperationsOf().DisplayFlexGridOncmbEquipmentChange(this, mdlResources::GetResString(10110),
-                                                                   errors))
+    if (!NetworkOperationsOf().DisplayFlexGridOncmbEquipmentChange(
+            this, mdlResources::GetResString(sharedtexts::kEndPoints), errors))
         return false;
     if (!GridOperationsOf().DisplayAllConcentrateurs(this, errors)) return false;
     if (!GridOperationsOf().DisplayAllRootsNodarras(this, errors)) return false;

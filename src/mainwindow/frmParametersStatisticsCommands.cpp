@@ -39,7 +39,6 @@ constexpr double kThresholdMax = 100;
 constexpr int kThresholdPosition = 2;
 constexpr qint32 kStatisticsHourglass = 11;
 constexpr qint32 kStatisticsDefaultPointer = 0;
-constexpr int kFileAccessError = 75;
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kTextExtension = QStringLiteral(".txt");
@@ -147,7 +146,7 @@ bool frmParameters::cmdStatisticsSaveResultClick(colErreurs& errors)
     // Only the extension in small letters counts as given.
     if (!fileName.endsWith(kTextExtension, Qt::CaseSensitive)) fileName += kTextExtension;
     if (platform::writeAnsiFile(platform::nativePath(fileName), textWithCrLf(rtfQueryResult))) return true;
-    errors.AddRuntime(vb::makeErr(kFileAccessError,
+    errors.AddRuntime(vb::makeErr(vb::errPathFileAccess,
                                   QStringLiteral("Path/File access error '") + fileName + QLatin1Char('\'')),
                       kStatisticsModule, QStringLiteral("cmdStatisticsSaveResultClick"));
     return false;

@@ -204,8 +204,8 @@ bool writeLog(frmParameters& frm, colErreurs& errors)
                                                  : platform::writeAnsiFile(path, lines.text, codePage);
     if (!written) {
         // The rows stay unsaved: a later save writes them again.
-        errors.AddRuntime(vb::makeErr(75, QStringLiteral("Path/File access error")), kModule,
-                          QStringLiteral("SaveTesterLog"));
+        errors.AddRuntime(vb::makeErr(vb::errPathFileAccess, QStringLiteral("Path/File access error")),
+                          kModule, QStringLiteral("SaveTesterLog"));
         return false;
     }
     for (const int row : lines.rows)

@@ -1,6 +1,7 @@
 #include "model/clsConcentrateur.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/mdlFunctions.h"
 #include "core/mdlResources.h"
 #include "model/colCheminReseaux.h"
@@ -163,5 +164,5 @@ QVariant clsConcentrateur::ParametersGPRS(const QString& key, quint8 part) const
             return mdlResources::GetResString(20767);
         }
     }
-    return mdlResources::GetResString(20926, {QStringLiteral("%param%")}, {key});
+    return mdlResources::GetResString(sharedtexts::kInvalidParameter, {QStringLiteral("%param%")}, {key});
 }

@@ -1,5 +1,6 @@
 #include "model/mdlCollectionsFunctionsGrids.h"
 
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "model/ProgressDisplay.h"
@@ -15,9 +16,6 @@ namespace {
 
 constexpr qint32 kTextProgress = 4001;
 // Its "%s%", where a language has one, names the concentrator and the hub.
-constexpr qint32 kTextUpdatedOnParent = 382;
-constexpr qint32 kTextConcentrator = 1;
-constexpr qint32 kTextHub = 7;
 // Twelve grids advance a bar of nine steps: the bar stays full for the last three.
 constexpr qint32 kProgressSteps = 9;
 
@@ -121,7 +119,7 @@ const ColumnRow kFlowMeters[] = {
     {"FAM_MOD_FINAUX", "FMF_LIBELLE", 374, "", 50},
     {E, "EQP_DATE_CRE", 378, "", 10},
     {E, "EQP_DATE_MODIF", 379, "", 10},
-    {MF, "MFX_CONF_MAJ", kTextUpdatedOnParent, "", 3},
+    {MF, "MFX_CONF_MAJ", sharedtexts::kUpdatedOnParent, "", 3},
     {MF, "MFX_DATE_CONF_MAJ", 383, "", 10},
     {MF, "MFX_ID_EQUIPEMENT", 384, "", 4},
 };
@@ -172,7 +170,7 @@ const ColumnRow kNodarras[] = {
     {E, "EQP_DATE_CRE", 378, "", 10},
     {E, "EQP_DATE_MODIF", 379, "", 10},
     {NQ, "NQZ_MAJ", 335, "", 3},
-    {NQ, "NQZ_CONF_MAJ", kTextUpdatedOnParent, "", 10},
+    {NQ, "NQZ_CONF_MAJ", sharedtexts::kUpdatedOnParent, "", 10},
     {NQ, "NQZ_DATE_CONF_MAJ", 383, "", 10},
     {NQ, "NQZ_DATE_MAJ", 338, "", 10},
 };
@@ -271,9 +269,9 @@ QString Caption(const ColumnRow& column)
 {
     const QString suffix = QString::fromUtf8(column.suffix);
     if (column.text == 0) return suffix;
-    if (column.text == kTextUpdatedOnParent) {
-        const QString parents = mdlResources::GetResString(kTextConcentrator).toLower() + QLatin1Char('/') +
-                                mdlResources::GetResString(kTextHub);
+    if (column.text == sharedtexts::kUpdatedOnParent) {
+        const QString parents = mdlResources::GetResString(sharedtexts::kConcentratorType).toLower() +
+                                QLatin1Char('/') + mdlResources::GetResString(sharedtexts::kNodarraType);
         return mdlResources::GetResString(column.text, {QStringLiteral("%s%")}, {parents}) + suffix;
     }
     return mdlResources::GetResString(column.text) + suffix;

@@ -1,6 +1,7 @@
 #include "model/mdlFunctions.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "core/mdlStopRequest.h"
@@ -36,7 +37,6 @@ NetworkTreeDisplay::~NetworkTreeDisplay() = default;
 namespace mdlFunctions {
 
 namespace {
-constexpr qint32 kTextUnassigned = 121;
 constexpr qint32 kTextGsmRead = 387;
 constexpr qint32 kTextWalkByRead = 388;
 constexpr qint32 kTextNotReadableGsm = 389;
@@ -137,7 +137,7 @@ void CreateGlobalCollections()
     // Id 0 is the key under which the tree and the paths find it.
     auto unassigned = std::make_shared<clsConcentrateur>();
     unassigned->lngEquipementId = 0;
-    unassigned->strNom = mdlResources::GetResString(kTextUnassigned);
+    unassigned->strNom = mdlResources::GetResString(sharedtexts::kUnassignedRoot);
     UnassignedConcentrator = unassigned;
 
     DragState = 0;

@@ -1,6 +1,7 @@
 #include "network/DeviceChoiceDialog.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "core/ui/mdlScreenFunctions.h"
@@ -29,11 +30,6 @@ const QString DeviceChoiceDialog::kModulesFinaux = QStringLiteral("MODULEFINAUX"
 const QString DeviceChoiceDialog::kRepeteurs = QStringLiteral("REPETEURS");
 
 namespace {
-
-constexpr int kTextEndPoints = 6;
-constexpr int kTextRepeaters = 5;
-constexpr int kTextOk = 107;
-constexpr int kTextCancel = 108;
 
 // The two grids share one place; the combo shows one of them.
 constexpr float kGridLeft = 120, kGridTop = 900, kGridWidth = 9060, kGridHeight = 3840;
@@ -113,19 +109,19 @@ bool DeviceChoiceDialog::Open(colErreurs& errors)
 bool DeviceChoiceDialog::InitControls(colErreurs& errors)
 {
     setWindowTitle(mdlResources::GetResString(m_texts.caption));
-    cmdValid->setToolTip(mdlResources::GetResString(kTextOk));
+    cmdValid->setToolTip(mdlResources::GetResString(sharedtexts::kOk));
     cmdValid->setDefault(true);
     cmdValid->setAutoDefault(true);
-    cmdCancel->setToolTip(mdlResources::GetResString(kTextCancel));
+    cmdCancel->setToolTip(mdlResources::GetResString(sharedtexts::kCancel));
     cmdCancel->setAutoDefault(false);
     lblListeRepeteur->setText(mdlResources::GetResString(m_texts.label));
     cmbEquipementType->ClearItems();
     // Both at the top, the repeaters first: the end modules end on top of the list.
     vb::Err err;
-    if (!cmbEquipementType->AddItem(1, kRepeteurs, mdlResources::GetResString(kTextRepeaters), QString(),
-                                    &err) ||
-        !cmbEquipementType->AddItem(1, kModulesFinaux, mdlResources::GetResString(kTextEndPoints), QString(),
-                                    &err)) {
+    if (!cmbEquipementType->AddItem(1, kRepeteurs, mdlResources::GetResString(sharedtexts::kRepeatersType),
+                                    QString(), &err) ||
+        !cmbEquipementType->AddItem(
+            1, kModulesFinaux, mdlResources::GetResString(sharedtexts::kEndPointsType), QString(), &err)) {
         errors.AddRuntime(err, objectName(), QStringLiteral("InitControls"));
         return false;
     }

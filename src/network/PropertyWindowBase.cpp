@@ -107,9 +107,9 @@ platform::ImageCombo* PropertyWindowBase::Choice(QWidget* page, const char* labe
 void PropertyWindowBase::OkCancel(float left, float top)
 {
     cmdValid = design::Button(this, QStringLiteral("cmdValid"), QString(), left, top, 900, 600);
-    cmdValid->setToolTip(design::Id(107));
+    cmdValid->setToolTip(design::Id(sharedtexts::kOk));
     cmdCancel = design::Button(this, QStringLiteral("cmdCancel"), QString(), left + 1080, top, 900, 600);
-    cmdCancel->setToolTip(design::Id(108));
+    cmdCancel->setToolTip(design::Id(sharedtexts::kCancel));
     connect(cmdValid, &QPushButton::clicked, this, [this] { cmdValid_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, &PropertyWindowBase::cmdCancel_Click);
 }
@@ -119,9 +119,9 @@ void PropertyWindowBase::OkCancel(float left, float top)
 bool PropertyWindowBase::Present(colErreurs& errors)
 {
     m_designTexts.Translate(this);
-    cmdValid->setToolTip(mdlResources::GetResString(107));
+    cmdValid->setToolTip(mdlResources::GetResString(sharedtexts::kOk));
     cmdValid->setDefault(true);
-    cmdCancel->setToolTip(mdlResources::GetResString(108));
+    cmdCancel->setToolTip(mdlResources::GetResString(sharedtexts::kCancel));
     cmdCancel->setAutoDefault(false);
     if (!Prepare(errors) || !mdlScreenFunctions::InitImageButtons(this, errors)) {
         Form_QueryUnload();

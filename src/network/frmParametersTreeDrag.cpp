@@ -2,6 +2,7 @@
 #include "network/frmParametersTree.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "mainwindow/frmParameters.h"
@@ -152,7 +153,7 @@ void frmParametersTree::treEquipements_MouseMove(int button, int, float x, float
     colErreurs errors;
     const ObjectRef device = tvf::detail::DeviceOfNode(tag, node.Key());
     if (!device) {
-        errors.AddBusiness(mdlResources::GetResString(2000), kWindow, procedure);
+        errors.AddBusiness(mdlResources::GetResString(sharedtexts::kInvalidObject), kWindow, procedure);
         showErrors(errors);
         return;
     }

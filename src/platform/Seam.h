@@ -6,6 +6,7 @@
 // Every seam declares itself by being used: the first use of Seam<Interface> anywhere in a
 // program enters the interface's name in the program's list of seams (platform/SeamList.h), so
 // a check of the wiring knows every seam the program can call without keeping a list of its own.
+#include <cstddef>
 #include <typeinfo>
 
 namespace platform {
@@ -50,6 +51,14 @@ public:
     explicit ScopedSeam(Interface* instance) : m_instance(instance), m_previous(Seam<Interface>::get())
     {
         Seam<Interface>::install(instance);
+    }
+    // Nothing installed for the lifetime of this object.
+    explicit ScopedSeam(std::nullptr_t) : ScopedSeam(static_cast<Interface*>(nullptr)) {}
+    // Runs a folder's own install function (which installs its instance and gives it) and keeps
+    // what it installed.
+    explicit ScopedSeam(Interface* (*install)()) : m_instance(nullptr), m_previous(Seam<Interface>::get())
+    {
+        m_instance = install();
     }
     ~ScopedSeam()
     {

@@ -17,7 +17,7 @@ QString errorDescription(int number)
         return QStringLiteral("File not found");
     case 70:
         return QStringLiteral("Permission denied");
-    case 75:
+    case errPathFileAccess:
         return QStringLiteral("Path/File access error");
     case errObjectNotSet:
         return QStringLiteral("Object variable or With block variable not set");

@@ -11,6 +11,7 @@ enum ErrNumber : int {
     errSubscript = 9,
     errTypeMismatch = 13,
     errFileNotFound = 53,
+    errPathFileAccess = 75,
     errObjectNotSet = 91,
     errInvalidUseOfNull = 94,
     errInvalidPropertyValue = 380,

@@ -1,5 +1,6 @@
 #include "profiles/ModuleProfileEditor.h"
 
+#include "core/SharedTexts.h"
 #include "core/mdlFunctions.h"
 #include "mainwindow/frmParametersDesign.h"
 #include "model/clsMdlOperationMode.h"
@@ -299,7 +300,7 @@ void ModuleProfileEditor::LoadFamily(vb::Err&)
     FillLists();
     setWindowTitle(CaptionWithName(Module()->Name()));
     if (Module()->Profile()->OperationMode()->isUpdated()) OperationModeUpdateInForm();
-    txt_GetBatteryLifeDate->setText(Text(30240));
+    txt_GetBatteryLifeDate->setText(Text(sharedtexts::kDateNotInitialized));
 }
 
 bool ModuleProfileEditor::eventFilter(QObject* watched, QEvent* event)

@@ -576,7 +576,7 @@ void ModuleProfileEditor::cmd_GetBatteryLifeDate_Click()
                 xml, QString::fromLatin1(m_editor.batteryDateAttribute)));
             return AppendResult(ResultForm::S2, xml);
         }
-        txt_GetBatteryLifeDate->setText(Text(30240));
+        txt_GetBatteryLifeDate->setText(Text(sharedtexts::kDateNotInitialized));
         AppendResult(ResultForm::F1, xml, error);
         // Any other refusal means the module recorded no end of life.
         if (!IsCommunicationError(error))

@@ -28,6 +28,23 @@ QString pairValue(int index, const QString& first, const QString& second)
     return index == 0 ? first : index == 1 ? second : QString();
 }
 
+// The operating mode's attributes in the order they are sent, each with the options that show it:
+// a flag with the index of its True option, the logging mode (no flag) as the index itself.
+struct ModeOption
+{
+    const char* name;
+    QList<QRadioButton*> ModuleProfileEditor::*options;
+    int trueIndex;
+    bool (clsMdlOperationMode::*flag)() const;
+};
+const ModeOption kModeOptions[] = {
+    {"DatalogLoop", &ModuleProfileEditor::Option2, 1, &clsMdlOperationMode::DatalogLoop},
+    {"DatalogMode", &ModuleProfileEditor::Option1, -1, nullptr},
+    {"HighLevelDetect", &ModuleProfileEditor::Option5, 0, &clsMdlOperationMode::HighLevelDetect},
+    {"LowLevelDetect", &ModuleProfileEditor::Option4, 0, &clsMdlOperationMode::LowLevelDetect},
+    {"CumulLevelDetect", &ModuleProfileEditor::Option3, 1, &clsMdlOperationMode::CumulLevelDetect},
+};
+
 } // namespace
 
 // --- Operating mode ---
@@ -39,19 +56,16 @@ bool ModuleProfileEditor::CallGeneral(GeneralOperation operation, QString& xml, 
 
 QString ModuleProfileEditor::OperationModeRequest() const
 {
-    const int mode = SelectedIndex(Option1);
-    const QString values[] = {
-        pairValue(SelectedIndex(Option2), kFalse, kTrue), mode < 0 ? QString() : QString::number(mode),
-        pairValue(SelectedIndex(Option5), kTrue, kFalse), pairValue(SelectedIndex(Option4), kTrue, kFalse),
-        pairValue(SelectedIndex(Option3), kFalse, kTrue)};
-    for (const QString& value : values)
-        if (value.isEmpty()) return QString();
-    const char* const names[] = {"DatalogLoop", "DatalogMode", "HighLevelDetect", "LowLevelDetect",
-                                 "CumulLevelDetect"};
     QString xml = QStringLiteral("<OperationModes Reserve=\"False\"");
-    for (int i = 0; i < 5; ++i)
+    for (const ModeOption& option : kModeOptions) {
+        const int index = SelectedIndex(this->*option.options);
+        const QString value = option.trueIndex < 0    ? (index < 0 ? QString() : QString::number(index))
+                              : option.trueIndex == 0 ? pairValue(index, kTrue, kFalse)
+                                                      : pairValue(index, kFalse, kTrue);
+        if (value.isEmpty()) return QString();
         xml +=
-            QLatin1Char(' ') + QLatin1String(names[i]) + QStringLiteral("=\"") + values[i] + QLatin1Char('"');
+            QLatin1Char(' ') + QLatin1String(option.name) + QStringLiteral("=\"") + value + QLatin1Char('"');
+    }
     return xml + QStringLiteral(" />");
 }
 
@@ -59,17 +73,19 @@ void ModuleProfileEditor::OperationModeUpdateInForm()
 {
     Trap(QStringLiteral("OperationModeUpdateInForm"), [this](vb::Err&) {
         const std::shared_ptr<clsMdlOperationMode> mode = Module()->Profile()->OperationMode();
-        Select(Option2, mode->DatalogLoop() ? 1 : 0);
-        const qint32 datalogMode = mode->DatalogMode();
-        if (datalogMode >= 0 && datalogMode <= 3) {
-            Select(Option1, datalogMode);
+        for (const ModeOption& option : kModeOptions) {
+            if (option.flag) {
+                Select(this->*option.options,
+                       ((*mode).*option.flag)() ? option.trueIndex : 1 - option.trueIndex);
+                continue;
+            }
+            const qint32 datalogMode = mode->DatalogMode();
+            if (datalogMode < 0 || datalogMode > 3) continue;
+            Select(this->*option.options, datalogMode);
             fr_DTLG_Param_DBTS->setEnabled(datalogMode == 1);
             fr_DTLG_Param_DOAW->setEnabled(datalogMode == 2);
             fr_DTLG_Param_DOAM->setEnabled(datalogMode == 3);
         }
-        Select(Option5, mode->HighLevelDetect() ? 0 : 1);
-        Select(Option4, mode->LowLevelDetect() ? 0 : 1);
-        Select(Option3, mode->CumulLevelDetect() ? 1 : 0);
     });
 }
 

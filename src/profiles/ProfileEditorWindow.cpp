@@ -1,6 +1,7 @@
 #include "profiles/ProfileEditorWindow.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/mdlResources.h"
 #include "core/ui/mdlFunctionsScreen.h"
 #include "core/ui/mdlScreenFunctions.h"
@@ -282,7 +283,8 @@ void ProfileEditorWindow::ShowRuntimeError(const vb::Err& err, const QString& pr
 
 void ProfileEditorWindow::ShowParameterMessage()
 {
-    platform::prompts().MsgBox(Text(20048), platform::vbExclamation, Text(9000));
+    platform::prompts().MsgBox(Text(sharedtexts::kCheckParameters), platform::vbExclamation,
+                               Text(sharedtexts::kError));
 }
 
 QString ProfileEditorWindow::Text(qint32 id)

@@ -1,5 +1,6 @@
 #include "profiles/frmDQXProfile.h"
 
+#include "core/SharedTexts.h"
 #include "drivers/Datrix.h"
 #include "mainwindow/frmParametersDesign.h"
 #include "model/clsMdlOperationMode.h"
@@ -170,7 +171,7 @@ void frmDQXProfile::LoadFamily(vb::Err&)
     LogPage()->setShowGraphVisible(false);
     setWindowTitle(CaptionWithName(DatrixModule()->Name()));
     if (DatrixModule()->Profile()->OperationMode()->isUpdated()) OperationModeUpdateInForm();
-    txt_GetBatteryLifeDate->setText(Text(30240));
+    txt_GetBatteryLifeDate->setText(Text(sharedtexts::kDateNotInitialized));
 }
 
 } // namespace profiles

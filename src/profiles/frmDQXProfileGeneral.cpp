@@ -3,6 +3,7 @@
 // alarms tab.
 #include "profiles/frmDQXProfile.h"
 
+#include "core/SharedTexts.h"
 #include "core/mdlFunctions.h"
 #include "drivers/Datrix.h"
 #include "model/clsMdlOperationMode.h"
@@ -121,7 +122,7 @@ void frmDQXProfile::cmd_GetBatteryLifeDate_Click()
             txt_GetBatteryLifeDate->setText(date);
             return AppendResult(ResultForm::S2, xml);
         }
-        txt_GetBatteryLifeDate->setText(Text(30240));
+        txt_GetBatteryLifeDate->setText(Text(sharedtexts::kDateNotInitialized));
         AppendResult(ResultForm::F1, xml, error);
         // Any refusal but a failed exchange means the module recorded no end of life.
         if (MeansNoLoggedValues(error))

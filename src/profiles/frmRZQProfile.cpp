@@ -1,5 +1,6 @@
 #include "profiles/frmRZQProfile.h"
 
+#include "core/SharedTexts.h"
 #include "drivers/Rivlo.h"
 #include "mainwindow/frmParametersDesign.h"
 #include "model/clsMdlAlarmSettings.h"
@@ -116,7 +117,7 @@ void frmRZQProfile::LoadFamily(vb::Err&)
 void frmRZQProfile::RefreshForm()
 {
     Trap(QStringLiteral("RefreshForm"), [this](vb::Err& err) {
-        txt_GetBatteryLifeDate->setText(Text(30240));
+        txt_GetBatteryLifeDate->setText(Text(sharedtexts::kDateNotInitialized));
         txt_Alarms_Events_DSP_events->setPlainText(QString());
         FillLists();
         const std::shared_ptr<clsModuleProfile> profile = RivloModule()->Profile();

@@ -2,6 +2,7 @@
 // events table and the battery's counter and end-of-life date.
 #include "profiles/frmRZQProfile.h"
 
+#include "core/SharedTexts.h"
 #include "core/mdlFunctions.h"
 #include "core/ui/mdlFunctionsScreen.h"
 #include "drivers/Rivlo.h"
@@ -186,7 +187,9 @@ void frmRZQProfile::cmd_GET_LEVEL_OVERFLOW_Click()
         QString xml, error;
         const bool ok = Call(Flow(), &Lorvane::Rivlo::GetLevelOverflow, xml, error, err);
         if (err) return;
-        if (!ok) return AppendResult(ResultForm::F1, xml, error == kNotStarted ? Text(30240) : error);
+        if (!ok)
+            return AppendResult(ResultForm::F1, xml,
+                                error == kNotStarted ? Text(sharedtexts::kDateNotInitialized) : error);
         if (!CheckAnswer(xml, LevelOverflowShape(), err)) return;
         AppendResult(ResultForm::S1, xml);
         txt_Alarms_Events_DSP_events->setPlainText(mdlFunctions::GetFormattedXMLString(xml, false, true));
@@ -217,11 +220,12 @@ void frmRZQProfile::cmd_GetBatteryLifeDate_Click()
                 mdlFunctions::GetAttributeValueFromXML(xml, QStringLiteral("DeadBatteryDate")));
             return AppendResult(ResultForm::S2, xml);
         }
-        if (error == kNotStarted) error = Text(30240);
-        txt_GetBatteryLifeDate->setText(Text(30240));
+        if (error == kNotStarted) error = Text(sharedtexts::kDateNotInitialized);
+        txt_GetBatteryLifeDate->setText(Text(sharedtexts::kDateNotInitialized));
         AppendResult(ResultForm::F1, xml, error);
         // Any other refusal than a lost exchange: the module has no end of life to report.
-        if (error != Text(30240) && error != QLatin1String("radio communication error") &&
+        if (error != Text(sharedtexts::kDateNotInitialized) &&
+            error != QLatin1String("radio communication error") &&
             error != QLatin1String("rs232 communication error"))
             platform::prompts().MsgBox(Text(490), platform::vbInformation, QString());
     });

@@ -1,5 +1,6 @@
 #include "radio/mdlVyxComNodarra.h"
 
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlFunctionsStrings.h"
 #include "core/mdlResources.h"
@@ -44,8 +45,6 @@ constexpr qint32 kTextHubTime = 30119;
 constexpr qint32 kTextGap = 30120;
 constexpr qint32 kTextEndPoints = 30121;
 constexpr qint32 kTextStartWriting = 30122;
-constexpr qint32 kTextYes = 392;
-constexpr qint32 kTextNo = 393;
 
 const QString kReadParameters = QStringLiteral("10070101100111011201130614011501");
 const QString kSchedulerType = QStringLiteral("11011101");
@@ -198,9 +197,11 @@ QString parameterText(const HubParameters& p)
            line(kTextPeriod, QString::number(p.period)) + line(kTextTime, QString::number(p.hour)) +
            line(kTextDay, QString::number(p.day)) + line(kTextStartDate, vb::FormatGeneralDate(p.start)) +
            line(kTextCommandType, p.kind) + crlf + line(kTextName, p.name) + crlf +
-           line(kTextBatteryEnd, mdlResources::GetResString(p.lowBattery ? kTextYes : kTextNo)) + crlf +
-           line(kTextHubTime, vb::FormatGeneralDate(p.hubTime)) + line(kTextGap, QString::number(p.gap)) +
-           crlf + line(kTextEndPoints, QString::number(p.endPoints)) + crlf;
+           line(kTextBatteryEnd,
+                mdlResources::GetResString(p.lowBattery ? sharedtexts::kYes : sharedtexts::kNo)) +
+           crlf + line(kTextHubTime, vb::FormatGeneralDate(p.hubTime)) +
+           line(kTextGap, QString::number(p.gap)) + crlf +
+           line(kTextEndPoints, QString::number(p.endPoints)) + crlf;
 }
 
 // The four reads; false at the first failure (in the session) or run-time error (in err).

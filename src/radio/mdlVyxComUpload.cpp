@@ -37,7 +37,6 @@ namespace {
 
 constexpr qint32 kTextAddEndPoints = 4011;
 constexpr qint32 kNumberFiveErrors = vb::vbObjectError + 1234; // -2147220270, 800404D2
-constexpr qint32 kFileAccessError = 75;
 
 constexpr qint32 kGatewayTimeout = 40000;
 constexpr qint32 kUploadHubTimeout = 16000;
@@ -67,7 +66,7 @@ public:
     {
         m_file.setFileName(QDir(mdlMain::GetInstallFolder()).filePath(kTraceFile));
         if ((m_file.exists() && !m_file.remove()) || !m_file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            err.raise(kFileAccessError, QStringLiteral("Path/File access error"));
+            err.raise(vb::errPathFileAccess, QStringLiteral("Path/File access error"));
             return false;
         }
         return true;
@@ -76,7 +75,7 @@ public:
     {
         const QByteArray bytes = platform::toCodePage(text + shared::kCrLf, platform::ansiCodePage());
         if (m_file.write(bytes) != bytes.size() || !m_file.flush()) {
-            err.raise(kFileAccessError, QStringLiteral("Path/File access error"));
+            err.raise(vb::errPathFileAccess, QStringLiteral("Path/File access error"));
             return false;
         }
         return true;

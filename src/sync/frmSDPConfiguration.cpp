@@ -42,7 +42,6 @@ constexpr qint32 kTextCaption = 2160;
 constexpr qint32 kTextInitialSearch = 2147;
 constexpr qint32 kTextRealRoot = 2148;
 constexpr qint32 kTextTemporaryRoot = 2149;
-constexpr qint32 kTextOk = 107;
 constexpr qint32 kTextNothingWritten = 2123;
 constexpr qint32 kTextSavedInDatabase = 2142;
 constexpr qint32 kTextWrittenToDevices = 2144;
@@ -211,7 +210,7 @@ void frmSDPConfiguration::Build()
 
     const int bottom = kFirstRowTop + (kFields[kFieldCount - 1].row + 2) * kRowStep + 180;
     cmdSetSDPInitialisation =
-        design::Button(this, QStringLiteral("cmdSetSDPInitialisation"), design::Id(kTextOk),
+        design::Button(this, QStringLiteral("cmdSetSDPInitialisation"), design::Id(sharedtexts::kOk),
                        kClientWidth - kMargin - kFrmSDPConfigurationButtonWidth, bottom,
                        kFrmSDPConfigurationButtonWidth, kFrmSDPConfigurationButtonHeight);
     pbProgressBar1 = new ViewProgressBar(this);

@@ -141,8 +141,8 @@ void frmSDPRoutingMonitor::buildControls()
     cmdExportTXT = design::Button(frmToolBar, QStringLiteral("cmdExportTXT"), design::Id(2161), 0, 0,
                                   kButtonWidth, kButtonHeight);
     connect(cmdExportTXT, &QPushButton::clicked, this, &frmSDPRoutingMonitor::cmdExportTXT_Click);
-    cmdCancel = design::Button(frmToolBar, QStringLiteral("cmdCancel"), design::Id(108), 0, 0, kButtonWidth,
-                               kButtonHeight);
+    cmdCancel = design::Button(frmToolBar, QStringLiteral("cmdCancel"), design::Id(sharedtexts::kCancel), 0,
+                               0, kButtonWidth, kButtonHeight);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSDPRoutingMonitor::cmdCancel_Click);
     twips::SetClientSize(this, 11240, 5440);
 }

@@ -1,5 +1,6 @@
 #include "sync/frmSYnchronizationMode.h"
 
+#include "core/SharedTexts.h"
 #include "core/ui/mdlScreenFunctions.h"
 #include "mainwindow/frmParametersDesign.h"
 #include "platform/OrderedDictionary.h"
@@ -29,7 +30,8 @@ frmSYnchronizationMode::frmSYnchronizationMode(QWidget* parent) : QDialog(parent
     btn25 = design::Button(this, QStringLiteral("btn25"), QStringLiteral("Mode 25mW"), 120, 660, 1380, 375);
     btn500 =
         design::Button(this, QStringLiteral("btn500"), QStringLiteral("Mode 500mW"), 1620, 660, 1380, 375);
-    btnCancel = design::Button(this, QStringLiteral("btnCancel"), design::Id(108), 3120, 660, 960, 375);
+    btnCancel = design::Button(this, QStringLiteral("btnCancel"), design::Id(sharedtexts::kCancel), 3120, 660,
+                               960, 375);
     connect(btn25, &QPushButton::clicked, this, [this] { choose(false, kChosen); });
     connect(btn500, &QPushButton::clicked, this, [this] { choose(true, kChosen); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { choose(false, kCancelled); });

@@ -49,7 +49,8 @@ frmSynchronizationSDP::frmSynchronizationSDP(QWidget* parent) : QDialog(parent, 
     prgBar->setObjectName(QStringLiteral("prgBar"));
     prgBar->setTextVisible(false);
     twips::Move(prgBar, 120, 1080, 5160, 255);
-    cmdCancel = design::Button(this, QStringLiteral("cmdCancel"), design::Id(108), 4020, 1500, 1260, 375);
+    cmdCancel = design::Button(this, QStringLiteral("cmdCancel"), design::Id(sharedtexts::kCancel), 4020,
+                               1500, 1260, 375);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSynchronizationSDP::unload);
     tmrProgress = new platform::VbTimer(this);
     tmrProgress->setEnabled(false);

@@ -232,6 +232,8 @@ bool DeviceView::Poll()
 
 clsDMObj& DeviceView::ReadingObject()
 {
+    // A panel binds the view to its object's reader; they differ only when the object holds none
+    // (the view made its own), the view was given another reader since, or it has no object.
     const std::shared_ptr<EndModuleReader> reader = FamilyObject();
     if (m_objDM && m_objDM->LumoX() == reader) return *m_objDM;
     // A view bound to no monitoring object of its module reads through one of its own, and stays

@@ -27,7 +27,6 @@ const QString kPageSetup = QStringLiteral("cmdPageSetup");
 const QString kPrintPreview = QStringLiteral("cmdPrintPreview");
 const QString kPrint = QStringLiteral("cmdPrintLogGraph");
 constexpr qint32 kTextFrom = 20823;
-constexpr int kErrPathFileAccess = 75;
 constexpr qint32 kTextTo = 20785;
 
 // The page is laid out in screen pixels (96 a inch), whatever the printer's resolution.
@@ -190,7 +189,7 @@ void GraphPrint::printShowingFailure(QPrinter& printer, const QString& procedure
 {
     if (PrintPage(printer)) return;
     vb::Err err;
-    err.raise(kErrPathFileAccess);
+    err.raise(vb::errPathFileAccess);
     core::ShowRuntimeError(err, m_window->objectName(), procedure);
 }
 

@@ -291,6 +291,8 @@ void uclRivlogui::BeforeRead()
 void uclRivlogui::ShowStoredReading(const std::shared_ptr<colSensors>& sensors, bool throughServer)
 {
     const std::shared_ptr<clsRivlo> reader = Rivlo();
+    // A framed query of this view has already put its fields into the controls (the command fills
+    // the window it reads for); one through the server ran without the window.
     if (!reader->SupportsTraming())
         ShowResultsFromSensors(sensors);
     else if (throughServer)

@@ -41,12 +41,7 @@ void PulseMeterTest::SetUp()
 
     ASSERT_TRUE(Open());
     colErreurs errors;
-    ASSERT_TRUE(mdlDatabaseFunctions::BeginTransaction(errors)) << errors.GetString().toStdString();
-    ASSERT_TRUE(testsupport::writeDemoFieldToDatabase(errors)) << errors.GetString().toStdString();
-    ASSERT_TRUE(mdlDatabaseFunctions::CommitTransaction(errors)) << errors.GetString().toStdString();
-    mdlFunctions::CreateGlobalCollections();
-    ASSERT_TRUE(mdlCollectionsFunctions::InitAllCollections(*mdlFunctions::FlexGrids(), errors))
-        << errors.GetString().toStdString();
+    ASSERT_TRUE(testsupport::loadDemoNetwork(errors)) << errors.GetString().toStdString();
 
     QString message;
     ASSERT_TRUE(mdlVyxCom::OpenCom(kDemoPort, message, 0, 2000, true, errors))

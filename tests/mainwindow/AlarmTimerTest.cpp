@@ -93,12 +93,7 @@ protected:
         MainWindowTest::SetUp();
         colErreurs errors;
         ASSERT_TRUE(mdlDatabaseFunctions::OpenDatabaseConnection(errors)) << errors.GetString().toStdString();
-        ASSERT_TRUE(mdlDatabaseFunctions::BeginTransaction(errors));
-        ASSERT_TRUE(testsupport::writeDemoFieldToDatabase(errors)) << errors.GetString().toStdString();
-        ASSERT_TRUE(mdlDatabaseFunctions::CommitTransaction(errors));
-        mdlFunctions::CreateGlobalCollections();
-        ASSERT_TRUE(mdlCollectionsFunctions::InitAllCollections(*mdlFunctions::FlexGrids(), errors))
-            << errors.GetString().toStdString();
+        ASSERT_TRUE(testsupport::loadDemoNetwork(errors)) << errors.GetString().toStdString();
         ASSERT_NO_FATAL_FAILURE(SetUpControls());
         // the tester grid with a column for each of its model's, as the grid layout leaves it
         ASSERT_TRUE(frm->msgTester->SetCols(

@@ -78,12 +78,7 @@ protected:
         MainWindowTest::SetUp();
         colErreurs errors;
         ASSERT_TRUE(mdlDatabaseFunctions::OpenDatabaseConnection(errors)) << errors.GetString().toStdString();
-        ASSERT_TRUE(mdlDatabaseFunctions::BeginTransaction(errors));
-        ASSERT_TRUE(testsupport::writeDemoFieldToDatabase(errors)) << errors.GetString().toStdString();
-        ASSERT_TRUE(mdlDatabaseFunctions::CommitTransaction(errors));
-        mdlFunctions::CreateGlobalCollections();
-        ASSERT_TRUE(mdlCollectionsFunctions::InitAllCollections(*mdlFunctions::FlexGrids(), errors))
-            << errors.GetString().toStdString();
+        ASSERT_TRUE(testsupport::loadDemoNetwork(errors)) << errors.GetString().toStdString();
         ASSERT_TRUE(testsupport::installDriverConfigurations());
         CreateLorvane(testsupport::installDemoField());
 

@@ -189,16 +189,14 @@ void ListsTest::SetUp()
     texts = std::make_unique<testsupport::RegisteredTexts>();
     ASSERT_TRUE(Open());
     colErreurs errors;
-    ASSERT_TRUE(testsupport::writeDemoFieldToDatabase(errors)) << errors.GetString().toStdString();
-    AddDevice(2, QStringLiteral("00162A2000A1"), QStringLiteral("Spare A"));
-    AddDevice(2, QStringLiteral("00192A2000A2"), QStringLiteral("Spare B"));
-    AddDevice(2, QStringLiteral("00162A2000A3"), QStringLiteral("Spare C"));
-    AddDevice(3, QStringLiteral("00153C2000B1"), QStringLiteral("Loose Vocan"));
-    AddDevice(3, QStringLiteral("00563C2000B2"), QStringLiteral("Loose Kepl"));
-
-    mdlFunctions::CreateGlobalCollections();
-    ASSERT_TRUE(mdlCollectionsFunctions::InitAllCollections(*mdlFunctions::FlexGrids(), errors))
-        << errors.GetString().toStdString();
+    // Devices outside the demo field's paths, for the lists of unassigned ones.
+    ASSERT_TRUE(testsupport::loadDemoNetwork(errors, [this] {
+        AddDevice(2, QStringLiteral("00162A2000A1"), QStringLiteral("Spare A"));
+        AddDevice(2, QStringLiteral("00192A2000A2"), QStringLiteral("Spare B"));
+        AddDevice(2, QStringLiteral("00162A2000A3"), QStringLiteral("Spare C"));
+        AddDevice(3, QStringLiteral("00153C2000B1"), QStringLiteral("Loose Vocan"));
+        AddDevice(3, QStringLiteral("00563C2000B2"), QStringLiteral("Loose Kepl"));
+    })) << errors.GetString().toStdString();
     ASSERT_TRUE(installDriverConfigurations());
     field = testsupport::installDemoField();
     CreateLorvane(field);

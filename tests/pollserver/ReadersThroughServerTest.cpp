@@ -68,12 +68,7 @@ protected:
         CreateLorvane(field);
         ASSERT_TRUE(Open());
         colErreurs errors;
-        ASSERT_TRUE(mdlDatabaseFunctions::BeginTransaction(errors));
-        ASSERT_TRUE(testsupport::writeDemoFieldToDatabase(errors)) << errors.GetString().toStdString();
-        ASSERT_TRUE(mdlDatabaseFunctions::CommitTransaction(errors));
-        mdlFunctions::CreateGlobalCollections();
-        ASSERT_TRUE(mdlCollectionsFunctions::InitAllCollections(*mdlFunctions::FlexGrids(), errors))
-            << errors.GetString().toStdString();
+        ASSERT_TRUE(testsupport::loadDemoNetwork(errors)) << errors.GetString().toStdString();
         QString message;
         ASSERT_TRUE(mdlVyxCom::OpenCom(1, message, 0, 2000, true, errors)) << message.toStdString();
         ASSERT_TRUE(InstallServerProgram());

@@ -10,6 +10,8 @@
 #include "platform/ui/TabbedDialog.h"
 #include "profiles/ProfileEditors.h"
 #include "support/FakeDeviceProfileEditors.h"
+#include "support/TextFit.h"
+#include "support/UserInput.h"
 #include "views/uclLog.h"
 
 #include <QCheckBox>
@@ -328,15 +330,31 @@ TEST_F(DataLoggerEditor, EachTabAndPageAsShown)
     Click(window->cmd_GetInputParameters);
     Click(window->cmd_GetOutputParams);
     Click(window->cmd_GET_ALARM_CONFIG);
+    window->show();
+    QStringList cuts;
+    const auto fit = [&](const char* name) {
+        for (const testsupport::CutText& cut : testsupport::cutTexts(window.get(), QLatin1String(name)))
+            cuts.append(cut.where + QStringLiteral(": ") + cut.text + QStringLiteral(" (") + cut.why +
+                        QLatin1Char(')'));
+    };
+    // Each page turned to as a user turns to it: its main tab, then its own tab, by a click.
     for (const Page& page : pages) {
-        window->SSTab1->setCurrentIndex(page.main);
-        window->SSTab3->setCurrentIndex(page.inner == &DataLoggerEditorTestWindow::SSTab3 ? page.index : 0);
-        ((*window).*page.inner)->setCurrentIndex(page.index);
+        SCOPED_TRACE(page.name);
+        testsupport::clickTab(window->SSTab1, page.main);
+        if (page.inner != &DataLoggerEditorTestWindow::SSTab3 && page.main == 2)
+            testsupport::clickTab(window->SSTab3, 0);
+        testsupport::clickTab((*window).*page.inner, page.index);
+        ASSERT_EQ(window->SSTab1->currentIndex(), page.main);
+        ASSERT_EQ(((*window).*page.inner)->currentIndex(), page.index);
         EXPECT_TRUE(testsupport::saveArtifact(window.get(), QStringLiteral("datalogger-editor-") +
                                                                 QString::fromLatin1(page.name)));
+        fit(page.name);
     }
-    window->TabStrip()->SetSelectedItem(2);
+    testsupport::clickTab(window->TabStrip(), 1);
+    ASSERT_EQ(window->TabStrip()->SelectedItem(), 2);
     EXPECT_TRUE(testsupport::saveArtifact(window.get(), QStringLiteral("datalogger-editor-log")));
+    fit("log");
+    EXPECT_TRUE(cuts.isEmpty()) << cuts.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(display.records().isEmpty());
 }
 

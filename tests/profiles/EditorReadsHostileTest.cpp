@@ -1,11 +1,11 @@
 // Every read button of the eight profile editors (a button is one when its press sends the module
 // a read, whatever its name) against answers that do not hold what the read takes. The field's own
 // answer to each exchange of a read is taken first; then each exchange in turn is answered by a
-// hostile text made from it: empty, not XML (or not a frame), the root alone, an RSSI answer,
-// another root, 20 KB, 1 MB, and each value attribute given a value no field holds; a frame also
+// hostile text made from it: empty, not XML (or not a frame), its end cut, the root alone, an RSSI
+// answer, another root, 20 KB, 1 MB, and each value attribute given a value no field holds; a frame also
 // one byte short or long, with a digit dropped or not hexadecimal, or twice.
 // Each row must give one error window naming the read, and leave the boxes, the stored record and
-// the thresholds as they were.
+// the thresholds as they were; the field's own answers read again after them.
 #include "EditionEditorFixture.h"
 
 #include "profiles/frmDQXProfile.h"
@@ -112,6 +112,7 @@ QList<Hostile> XmlAnswers(const QString& good)
     QList<Hostile> rows = {
         {QStringLiteral("empty"), QString()},
         {QStringLiteral("not XML"), good.left(good.size() / 2)},
+        {QStringLiteral("its end cut"), good.left(good.size() - 3)},
         {QStringLiteral("root only"),
          (blank < 0 ? good.left(good.indexOf(QLatin1Char('>'))) : good.left(blank)) + QStringLiteral(" />")},
         {QStringLiteral("an RSSI answer"), QStringLiteral("<RSSI Value='-72' />")},
@@ -120,6 +121,10 @@ QList<Hostile> XmlAnswers(const QString& good)
         {QStringLiteral("20 KB"), padded(good, 20 * 1024)},
         {QStringLiteral("1 MB"), padded(good, 1024 * 1024)},
     };
+    // Another read's answer whole, but for the data-log reads, which take it.
+    if (withRoot(good, QStringLiteral("Datalog")).compare(good, Qt::CaseInsensitive) != 0)
+        rows.append(
+            {QStringLiteral("a data log's answer"), QStringLiteral("<Datalog Count='3' Value='1' />")});
     // The roots other reads of the families answer with: one of them is no answer of this read.
     for (const char* root : {"Status", "OperationModes", "OperatingMode", "PulseWeight",
                              "FourInputsPulseWeight", "Index", "Date", "AlarmConfiguration", "DatalogPeriod",
@@ -459,7 +464,7 @@ protected:
             Click(button);
             Disarm();
             QString procedure;
-            Windows(procedure);
+            const bool goodIsClean = Windows(procedure) == 0;
             const QList<Exchanged> good = exchanged;
             if (leftOut(editor, handler, QString())) continue;
             EXPECT_FALSE(good.isEmpty()) << "no exchange";
@@ -515,6 +520,14 @@ protected:
                 }
             }
             EXPECT_TRUE(good.isEmpty() || reached > 0) << "no hostile answer reached the read";
+            // The field's own answers still read after every refusal.
+            if (goodIsClean) {
+                Arm();
+                Click(button);
+                Disarm();
+                EXPECT_EQ(Windows(procedure), 0)
+                    << "the good answers no longer read: " << procedure.toStdString();
+            }
         }
         PutBackMode(address);
     }

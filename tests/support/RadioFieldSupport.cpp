@@ -5,6 +5,9 @@
 #include "app/demo/DemoNetwork.h"
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"
+#include "database/mdlCollectionsFunctionsLoading.h"
+#include "database/mdlDatabaseFunctions.h"
+#include "model/mdlFunctions.h"
 #include "platform/ProgramFolder.h"
 #include "radio/clsLorvane.h"
 
@@ -73,6 +76,23 @@ bool writeFieldToDatabase(const QString& fieldFile, colErreurs& errors, bool wit
         return false;
     }
     return demonetwork::WriteDevices(field, errors, demonetwork::Parts::devicesAndPaths(), withModem);
+}
+
+bool loadDemoNetwork(colErreurs& errors, const std::function<void()>& more)
+{
+    if (!mdlDatabaseFunctions::BeginTransaction(errors)) return false;
+    if (!writeDemoFieldToDatabase(errors)) {
+        mdlDatabaseFunctions::RollBackTransaction(errors);
+        return false;
+    }
+    if (more) more();
+    if (::testing::Test::HasFatalFailure()) {
+        mdlDatabaseFunctions::RollBackTransaction(errors);
+        return false;
+    }
+    if (!mdlDatabaseFunctions::CommitTransaction(errors)) return false;
+    mdlFunctions::CreateGlobalCollections();
+    return mdlCollectionsFunctions::InitAllCollections(*mdlFunctions::FlexGrids(), errors);
 }
 
 bool installDriverConfigurations()

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 
+#include <functional>
 #include <memory>
 
 class colErreurs;
@@ -28,6 +29,10 @@ QByteArray demoFieldText();
 bool writeDemoFieldToDatabase(colErreurs& errors, bool withModem = true);
 // The same for a field file of the test's own.
 bool writeFieldToDatabase(const QString& fieldFile, colErreurs& errors, bool withModem = true);
+// The demo network of an open database as the start-up loads it: the demo field's rows written in
+// one transaction, with what more adds (rows of the test's own) in the same one, then the program's
+// collections created and filled from them. True when every step went (errors says what did not).
+bool loadDemoNetwork(colErreurs& errors, const std::function<void()>& more = {});
 
 // The family drivers' configuration files as the build installs them, in the installation folder,
 // so that the holder's port opening sets every driver up.

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <QWindow>
@@ -35,6 +37,17 @@ void clickCell(platform::FlexGrid* grid, int row, int col, bool twice)
     else
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, inWindow);
     QApplication::processEvents();
+}
+
+void clickTab(QTabBar* tabs, int index)
+{
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(index).center());
+    QApplication::processEvents();
+}
+
+void clickTab(QTabWidget* tabs, int index)
+{
+    clickTab(tabs->tabBar(), index);
 }
 
 void clickNode(const platform::TreeNode& node)

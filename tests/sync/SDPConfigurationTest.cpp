@@ -110,10 +110,7 @@ protected:
         mdlVyxCom::ResetState();
         ASSERT_TRUE(Open());
         colErreurs errors;
-        ASSERT_TRUE(testsupport::writeDemoFieldToDatabase(errors)) << errors.GetString().toStdString();
-        mdlFunctions::CreateGlobalCollections();
-        ASSERT_TRUE(mdlCollectionsFunctions::InitAllCollections(*mdlFunctions::FlexGrids(), errors))
-            << errors.GetString().toStdString();
+        ASSERT_TRUE(testsupport::loadDemoNetwork(errors)) << errors.GetString().toStdString();
         ASSERT_TRUE(testsupport::installInstallationFiles());
         field = testsupport::installDemoField();
         OpenPort();

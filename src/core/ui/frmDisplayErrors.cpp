@@ -20,7 +20,6 @@ constexpr qint32 kTextHour = 9002;
 constexpr qint32 kTextModule = 9003;
 constexpr qint32 kTextCode = 9004;
 constexpr qint32 kTextMessage = 9005;
-constexpr qint32 kTextQuit = 113;
 
 constexpr twips::Border kBorder = twips::Border::FixedDialog;
 
@@ -102,7 +101,7 @@ bool frmDisplayErrors::fill(colErreurs& errors)
         setWindowTitle(QString::number(count) + QLatin1Char(' ') + mdlResources::GetResString(kTextErrors) +
                        QStringLiteral("..."));
 
-    cmdCancel->setText(mdlResources::GetResString(kTextQuit));
+    cmdCancel->setText(mdlResources::GetResString(sharedtexts::kQuit));
     cmdCancel->setDefault(true);
 
     if (count >= 1) {

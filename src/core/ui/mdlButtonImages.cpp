@@ -18,14 +18,13 @@ namespace mdlButtonImages {
 namespace {
 
 constexpr qint32 kTextInitializeButtonImages = 4007;
-constexpr int kFileAccessError = 75;
 constexpr int kMdlButtonImagesInvalidPicture = 481;
 
 bool writeFile(const QString& path, const QByteArray& bytes, vb::Err& err)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
-        err.raise(kFileAccessError, QStringLiteral("Path/File access error"));
+        err.raise(vb::errPathFileAccess, QStringLiteral("Path/File access error"));
         return false;
     }
     return true;

@@ -43,11 +43,11 @@ ShellFailure failureFor(qint32 result)
     case 3:
         return {76, "Path not found"};
     case 5:
-        return {75, "Path/file access error"};
+        return {vb::errPathFileAccess, "Path/file access error"};
     case 11:
         return {11 + kShellErrorBase, "The executable file is invalid or corrupt"};
     case 26:
-        return {75, "A sharing violation occurred."};
+        return {vb::errPathFileAccess, "A sharing violation occurred."};
     case 27:
         return {27 + kShellErrorBase, "This file type does not have a valid file association."};
     case 28:

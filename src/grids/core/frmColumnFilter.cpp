@@ -1,5 +1,6 @@
 #include "grids/core/frmColumnFilter.h"
 
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "platform/PromptService.h"
@@ -14,8 +15,6 @@ namespace {
 
 constexpr qint32 kTextCaption = 117;
 constexpr qint32 kTextApplyOn = 118;
-constexpr qint32 kTextOK = 107;
-constexpr qint32 kTextCancel = 108;
 
 } // namespace
 
@@ -55,8 +54,8 @@ bool frmColumnFilter::OpenWindow(const QString& strColumnName, QString& strFilte
     m_confirmed = false;
     setWindowTitle(mdlResources::GetResString(kTextCaption));
     lblColumnName->setText(mdlResources::GetResString(kTextApplyOn) + QLatin1Char(' ') + strColumnName);
-    cmdOK->setText(mdlResources::GetResString(kTextOK));
-    cmdCancel->setText(mdlResources::GetResString(kTextCancel));
+    cmdOK->setText(mdlResources::GetResString(sharedtexts::kOk));
+    cmdCancel->setText(mdlResources::GetResString(sharedtexts::kCancel));
     txtColumnValue->setText(strFilterValue);
     txtColumnValue->selectAll();
     platform::prompts().ShowModal(this);

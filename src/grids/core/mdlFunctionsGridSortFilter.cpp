@@ -1,5 +1,6 @@
 #include "grids/core/mdlFunctionsGridSortFilter.h"
 
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "grids/core/GridDescriptor.h"
@@ -18,7 +19,6 @@ namespace mdlFunctions {
 namespace {
 
 const QString kMdlFunctionsGridSortFilterModule = QStringLiteral("mdlFunctions");
-constexpr qint32 kTextFilterBy = 116;
 const QString kNoPattern = QStringLiteral("...");
 constexpr int kFirstFilteredCol = 2;
 constexpr int kMdlFunctionsGridSortFilterFirstDataRow = 2;
@@ -74,7 +74,7 @@ bool patternOf(const QString& cell, const QString& filterBy, QString& pattern, v
 // The patterns of the columns from 2 on, upper-cased; an empty text where there is none.
 bool columnPatterns(platform::FlexGrid* grid, QStringList& patterns, vb::Err& err)
 {
-    const QString filterBy = mdlResources::GetResString(kTextFilterBy);
+    const QString filterBy = mdlResources::GetResString(sharedtexts::kFilterBy);
     patterns.clear();
     for (int c = 0; c < grid->Cols(); ++c) {
         QString pattern;
@@ -134,7 +134,7 @@ bool FlexGridFilterColumn(platform::FlexGrid* grid, int col, colErreurs& errors)
     if (!grid)
         return mdlFunctionsGridSortFilterFail(errors, vb::makeErr(vb::errObjectNotSet),
                                               "FlexGridFilterColumn");
-    const QString filterBy = mdlResources::GetResString(kTextFilterBy);
+    const QString filterBy = mdlResources::GetResString(sharedtexts::kFilterBy);
     vb::Err err;
     QString pattern;
     const QString cell = FlexGridGetCell(grid, 1, col, &err);

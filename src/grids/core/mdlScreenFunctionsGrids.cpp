@@ -1,6 +1,7 @@
 #include "grids/core/mdlScreenFunctionsGrids.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "grids/core/GridHost.h"
@@ -22,7 +23,6 @@ namespace {
 
 const QString kModule = QStringLiteral("mdlScreenFunctions");
 
-constexpr qint32 kMdlScreenFunctionsGridsTextFilterBy = 116;
 constexpr qint32 kTextGridToolTip = 488;
 constexpr qint32 kTextInvalidGrid = 2004;
 constexpr qint32 kTextInvalidGridKey = 2005;
@@ -60,7 +60,7 @@ int wholeTwips(double twips)
 
 QString filterCellText()
 {
-    return mdlResources::GetResString(kMdlScreenFunctionsGridsTextFilterBy) + QStringLiteral("...");
+    return mdlResources::GetResString(sharedtexts::kFilterBy) + QStringLiteral("...");
 }
 
 // The descriptor under the grid's name; a name the descriptors do not hold is error 5, an empty

@@ -92,10 +92,11 @@ std::shared_ptr<clsObjectFactory> PollServerCreator::CreateObjectFactory(vb::Err
     return std::make_shared<RemoteObjectFactory>(connection.release());
 }
 
-void Install()
+ObjectFactoryCreator* Install()
 {
     static PollServerCreator creator;
     ObjectFactoryCreatorSeam::install(&creator);
+    return &creator;
 }
 
 } // namespace pollclient

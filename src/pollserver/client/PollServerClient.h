@@ -20,7 +20,7 @@ private:
 // The executable the class entry names; empty when the server is not registered.
 QString RegisteredServer();
 
-// Makes the polling server's creator the program's (ObjectFactoryCreatorSeam).
-void Install();
+// Makes the polling server's creator the program's (ObjectFactoryCreatorSeam); gives the creator.
+ObjectFactoryCreator* Install();
 
 } // namespace pollclient

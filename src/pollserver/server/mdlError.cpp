@@ -22,7 +22,7 @@ public:
     {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            err.raise(75, QStringLiteral("Path/file access error"));
+            err.raise(vb::errPathFileAccess, QStringLiteral("Path/file access error"));
             return false;
         }
         if (file.write(line) != line.size() || !file.flush()) {
@@ -42,7 +42,7 @@ bool trim(const QString& path, vb::Err& err)
     QFile file(path);
     file.setPermissions(file.permissions() | QFileDevice::WriteOwner);
     if (file.remove()) return true;
-    err.raise(75, QStringLiteral("Path/file access error"));
+    err.raise(vb::errPathFileAccess, QStringLiteral("Path/file access error"));
     return false;
 }
 
