@@ -9,7 +9,7 @@ ReadState::ReadState(colErreurs& errors) : m_errors(errors)
     if (!HasConnection() || InTransaction()) return;
     // A deferred begin: the read lock is taken by the first statement and held to the end, and
     // other programs may still read meanwhile.
-    m_own = BeginTransaction(m_errors) && InTransaction();
+    m_own = BeginReadTransaction(m_errors) && InTransaction();
 }
 
 ReadState::~ReadState()
