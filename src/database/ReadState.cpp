@@ -1,6 +1,7 @@
 #include "database/ReadState.h"
 
 #include "database/mdlDatabaseFunctions.h"
+#include "platform/PromptService.h"
 
 namespace mdlDatabaseFunctions {
 
@@ -10,6 +11,7 @@ ReadState::ReadState(colErreurs& errors) : m_errors(errors)
     // A deferred begin: the read lock is taken by the first statement and held to the end, and
     // other programs may still read meanwhile.
     m_own = BeginReadTransaction(m_errors) && InTransaction();
+    if (m_own) m_boxes = std::make_unique<platform::HeldMessageBoxes>();
 }
 
 ReadState::~ReadState()

@@ -3,7 +3,13 @@
 // to its end, so that another program's commit falls before or after the load, never between two
 // of its statements. Inside a transaction already held (the import's, a write group's) the load
 // joins it and leaves its end to its owner.
+#include <memory>
+
 class colErreurs;
+
+namespace platform {
+class HeldMessageBoxes;
+}
 
 namespace mdlDatabaseFunctions {
 
@@ -12,7 +18,8 @@ class ReadState
 public:
     // A begin that fails is recorded in errors; the load then reads statement by statement.
     explicit ReadState(colErreurs& errors);
-    // Ends its own transaction; what the load wrote in it (the default access levels) is kept.
+    // Ends its own transaction; the message boxes the load raised meanwhile that only inform are
+    // shown then, once no transaction is open.
     ~ReadState();
     ReadState(const ReadState&) = delete;
     ReadState& operator=(const ReadState&) = delete;
@@ -20,6 +27,8 @@ public:
 private:
     colErreurs& m_errors;
     bool m_own = false;
+    // Destroyed after the destructor's body: the boxes are shown once the transaction has ended.
+    std::unique_ptr<platform::HeldMessageBoxes> m_boxes;
 };
 
 } // namespace mdlDatabaseFunctions
