@@ -79,6 +79,7 @@ QVariant AsSingle(const QVariant& value)
 }
 
 constexpr qint32 kTextUniqueConflict = 41425;
+constexpr qint32 kTextWriteLockRefused = 41680;
 
 // The engine names the columns of the unique index a row met, not the row: the row is named by the
 // first column the statement binds (the key an imported row carries first) and the value it gave
@@ -474,10 +475,10 @@ bool DatabaseConnection::BeginWrite(vb::Err* err)
         d->changesAtBegin = sqlite3_total_changes(d->handle);
         return true;
     }
+    // Told in the user's language, the engine's own words after.
     if (err)
-        err->description =
-            QStringLiteral("The database is in use by another program and cannot be written now: ") +
-            err->description;
+        err->description = mdlResources::GetResString(kTextWriteLockRefused, {QStringLiteral("%Reason%")},
+                                                      {err->description});
     return false;
 }
 
