@@ -193,6 +193,22 @@ TEST_F(StartupTest, AFirstStartWritesTheDefaultsAndShowsTheWindow)
     EXPECT_TRUE(frm->grab().save(QCoreApplication::applicationDirPath() + "/StartedMainWindow.png"));
 }
 
+namespace {
+
+// The program started, expected to stop: every description its error windows showed, one a line.
+QString StartThatStops(const testsupport::FakeErrorDisplay& display)
+{
+    testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
+    mdlMain::Main();
+    EXPECT_EQ(mdlMain::MainWindow(), nullptr) << "the start went on";
+    QStringList lists;
+    for (const QStringList& list : display.descriptions())
+        lists += list;
+    return lists.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
 // A database already holding a row that a start-up step cannot show: the start names the row by
 // its table, key and column, and says how to go on (correct the row, or put back the copy the last
 // import kept); put back, the program starts on it.
@@ -232,13 +248,7 @@ TEST_F(StartupTest, ADatabaseHoldingARowTheStartCannotShowNamesItAndLeavesAWayOn
                 << err.description.toStdString();
         });
         restart();
-        testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
-        mdlMain::Main();
-        EXPECT_EQ(mdlMain::MainWindow(), nullptr) << "the start went on";
-        QStringList lists;
-        for (const QStringList& list : display->descriptions())
-            lists += list;
-        const QString shown = lists.join(QLatin1Char('\n'));
+        const QString shown = StartThatStops(*display);
         for (const QString& name : c.named)
             EXPECT_TRUE(shown.contains(name)) << name.toStdString() << " not in: " << shown.toStdString();
         EXPECT_TRUE(shown.contains(QStringLiteral("The program cannot start on its database ") +
@@ -347,14 +357,8 @@ TEST_F(StartupTest, AFailedInsertOfTheThirdDefaultLevelStopsTheStart)
                                                     "RAISE(ABORT, 'third level refused'); END")),
               QString());
     restart();
-    testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
-    mdlMain::Main();
-    EXPECT_EQ(mdlMain::MainWindow(), nullptr) << "the start went on";
-    QStringList lists;
-    for (const QStringList& list : display->descriptions())
-        lists += list;
-    EXPECT_TRUE(lists.join(QLatin1Char('\n')).contains(QStringLiteral("third level refused")))
-        << lists.join(QLatin1Char('\n')).toStdString();
+    const QString shown = StartThatStops(*display);
+    EXPECT_TRUE(shown.contains(QStringLiteral("third level refused"))) << shown.toStdString();
     colErreurs errors;
     ASSERT_TRUE(mdlDatabaseFunctions::OpenDatabaseConnection(errors));
     EXPECT_EQ(apptest::scalar(QString::fromLatin1(kLevels)),
