@@ -13,13 +13,15 @@ class HeldMessageBoxes;
 
 namespace mdlDatabaseFunctions {
 
+class HeldErrorLists;
+
 class ReadState
 {
 public:
     // A begin that fails is recorded in errors; the load then reads statement by statement.
     explicit ReadState(colErreurs& errors);
-    // Ends its own transaction; the message boxes the load raised meanwhile that only inform are
-    // shown then, once no transaction is open.
+    // Ends its own transaction; the message boxes the load raised meanwhile that only inform, then
+    // the error lists it showed, are shown then, once no transaction is open.
     ~ReadState();
     ReadState(const ReadState&) = delete;
     ReadState& operator=(const ReadState&) = delete;
@@ -27,7 +29,8 @@ public:
 private:
     colErreurs& m_errors;
     bool m_own = false;
-    // Destroyed after the destructor's body: the boxes are shown once the transaction has ended.
+    // Destroyed after the destructor's body, the boxes first: shown once the transaction has ended.
+    std::unique_ptr<HeldErrorLists> m_lists;
     std::unique_ptr<platform::HeldMessageBoxes> m_boxes;
 };
 
