@@ -26,8 +26,10 @@
 
 namespace {
 
-// How long a statement waits for another connection's lock before it fails.
-constexpr int kBusyTimeoutMs = 1000;
+// How long a statement waits for another connection's lock before it fails: long enough to outlast
+// another program's commit. In write-ahead-log mode readers never hold a writer, so only another
+// writer is waited for.
+constexpr int kBusyTimeoutMs = 5000;
 // Prepared statements kept per connection; the program runs a few dozen distinct texts.
 constexpr int kCacheSize = 64;
 // The engine's page cache, in KiB: the one connection of a session keeps a whole network's pages
@@ -77,6 +79,7 @@ QVariant AsSingle(const QVariant& value)
 }
 
 constexpr qint32 kTextUniqueConflict = 41425;
+constexpr qint32 kTextWriteLockRefused = 41680;
 
 // The engine names the columns of the unique index a row met, not the row: the row is named by the
 // first column the statement binds (the key an imported row carries first) and the value it gave
@@ -277,9 +280,10 @@ bool DatabaseConnection::Open(const QString& filePath, bool writeProbe, vb::Err*
 
     bool ok = true;
     if (writeProbe) {
+        // Write-ahead log: readers and one writer go on together, each reader on its one state.
         QVariant mode;
-        ok = d->Run(QStringLiteral("PRAGMA journal_mode=DELETE"), err, &mode);
-        if (ok && mode.toString().compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0) {
+        ok = d->Run(QStringLiteral("PRAGMA journal_mode=WAL"), err, &mode);
+        if (ok && mode.toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
             RaiseProvider(err, QStringLiteral("The journal mode of the database cannot be set."));
             ok = false;
         }
@@ -399,6 +403,7 @@ void DatabaseConnection::Close()
 {
     // The statements go first: the engine keeps a connection open while one is left.
     d->ClearCache();
+    CheckpointLog();
     d->handle = nullptr;
     d->open = false;
     if (d->name.isEmpty()) return;
@@ -406,6 +411,16 @@ void DatabaseConnection::Close()
     d->db = QSqlDatabase();
     QSqlDatabase::removeDatabase(d->name);
     d->name.clear();
+}
+
+void DatabaseConnection::CheckpointLog()
+{
+    // The log written back into the database and emptied. Another program reading or writing keeps
+    // its part of it: that is not waited for, and the last connection's close removes the log.
+    if (!d->handle || d->path.isEmpty() || InTransaction()) return;
+    sqlite3_busy_timeout(d->handle, 0);
+    sqlite3_wal_checkpoint_v2(d->handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_busy_timeout(d->handle, kBusyTimeoutMs);
 }
 
 bool DatabaseConnection::IsOpen() const
@@ -460,10 +475,10 @@ bool DatabaseConnection::BeginWrite(vb::Err* err)
         d->changesAtBegin = sqlite3_total_changes(d->handle);
         return true;
     }
+    // Told in the user's language, the engine's own words after.
     if (err)
-        err->description =
-            QStringLiteral("The database is in use by another program and cannot be written now: ") +
-            err->description;
+        err->description = mdlResources::GetResString(kTextWriteLockRefused, {QStringLiteral("%Reason%")},
+                                                      {err->description});
     return false;
 }
 
@@ -482,14 +497,27 @@ bool DatabaseConnection::BackupTo(const QString& destination, vb::Err* err)
         RaiseProvider(err, QStringLiteral("The database cannot be copied once its transaction has written."));
         return false;
     }
-    PlainConnection source;
-    if (!source.Open(d->path, SQLITE_OPEN_READONLY, err)) return false;
-    sqlite3_busy_timeout(source.handle, kBusyTimeoutMs);
+    return CopyFileThroughBackup(d->path, destination, err);
+}
+
+bool DatabaseConnection::CopyFileThroughBackup(const QString& source, const QString& destination,
+                                               vb::Err* err)
+{
+    // Read through the engine, the copy holds what the source's log holds too.
+    PlainConnection from;
+    if (!from.Open(source, SQLITE_OPEN_READONLY, err)) return false;
+    sqlite3_busy_timeout(from.handle, kBusyTimeoutMs);
     PlainConnection copy;
     if (!copy.Open(destination, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, err)) return false;
     // The copy is a new file that only this copy writes: no journal beside it.
     sqlite3_exec(copy.handle, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
-    return CopyPages(copy.handle, source.handle, err);
+    return CopyPages(copy.handle, from.handle, err);
+}
+
+void DatabaseConnection::RemoveLogFiles(const QString& databasePath)
+{
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        QFile::remove(databasePath + QLatin1String(suffix));
 }
 
 bool DatabaseConnection::RestoreFrom(const QString& source, vb::Err* err)

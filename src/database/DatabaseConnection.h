@@ -38,6 +38,8 @@ public:
     // long reading of one state keeps no other program from committing. The copy is read like the
     // file (its column kinds are the file's) and is gone with the connection. FilePath() is empty.
     bool OpenSnapshot(const QString& filePath, vb::Err* err);
+    // Closing writes the log back into the database file first, so that the last connection to
+    // close leaves one whole file and no log beside it.
     void Close();
     bool IsOpen() const;
     QString FilePath() const;
@@ -52,6 +54,12 @@ public:
     // transaction, before it wrote anything, that is what this connection sees, and no other
     // connection can change it meanwhile; after a write in it: false.
     bool BackupTo(const QString& destination, vb::Err* err);
+    // The database file at source (what its log holds included) copied through the same backup
+    // into the database file at destination, created or overwritten, with no log beside it.
+    static bool CopyFileThroughBackup(const QString& source, const QString& destination, vb::Err* err);
+    // Removes the log and journal files beside a database file that no connection has open: left
+    // beside a file put in its place, they would be played into it.
+    static void RemoveLogFiles(const QString& databasePath);
     // The database file at source copied into this connection's database through the same backup,
     // under the engine's locks: nothing of it is kept when it fails.
     bool RestoreFrom(const QString& source, vb::Err* err);
@@ -96,6 +104,7 @@ public:
     static void SetRowsThroughSnapshot(bool through);
 
 private:
+    void CheckpointLog();
     bool OpenDriver(const QString& databaseName, const QString& options, vb::Err* err);
 
     struct Private;

@@ -16,6 +16,8 @@ bool InitAllCollections(colFlexGrids& grids, colErreurs& errors)
 {
     namespace db = mdlDatabaseFunctions;
     if (!InitFlexGridsCollections(grids, errors)) return false;
+    // What the load needs is written first: nothing is written inside its read state.
+    if (!db::WriteDefaultAccessLevelsIfNone()) return false;
     const db::ReadState state(errors);
     using Loader = bool (*)(colErreurs&);
     // References before the devices that point to them.
@@ -45,8 +47,6 @@ bool InitAllCollections(colFlexGrids& grids, colErreurs& errors)
                           QStringLiteral("InitAllCollections"));
         return false;
     }
-    if (levels->Count() == 0 && (!db::InsertDefaultAccessLevels() || !db::GetAllAccessLevels(errors)))
-        return false;
     if (!db::GetAllZentors(errors)) return false;
     return db::LoadAllModulesFinaux(QString());
 }

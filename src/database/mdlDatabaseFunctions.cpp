@@ -182,7 +182,9 @@ bool CloseDatabaseConnection(colErreurs& /*errors*/)
     return true;
 }
 
-bool BeginTransaction(colErreurs& errors)
+namespace {
+
+bool Begin(colErreurs& errors, bool write)
 {
     State& s = S();
     if (!s.connection) return true;
@@ -190,11 +192,25 @@ bool BeginTransaction(colErreurs& errors)
     FollowEngine(s);
     if (s.inTransaction) return true;
     vb::Err err;
-    const bool begun = s.connection->Begin(&err);
+    const bool begun = write ? s.connection->BeginWrite(&err) : s.connection->Begin(&err);
     FollowEngine(s);
     if (begun) return true;
     Record(errors, err, QStringLiteral("BeginTransaction"));
     return false;
+}
+
+} // namespace
+
+bool BeginTransaction(colErreurs& errors)
+{
+    // The write lock at once, waited for: a read state that turned into a write later would fail
+    // at once once another program had committed since it began.
+    return Begin(errors, true);
+}
+
+bool BeginReadTransaction(colErreurs& errors)
+{
+    return Begin(errors, false);
 }
 
 bool CommitTransaction(colErreurs& errors)

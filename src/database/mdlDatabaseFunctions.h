@@ -44,6 +44,9 @@ bool CloseDatabaseConnection(colErreurs& errors);
 // trigger's RAISE(ROLLBACK)), a begin starts a new one instead of joining, and until the writer
 // ends it every statement is refused (each would commit on its own) and a commit fails.
 bool BeginTransaction(colErreurs& errors);
+// The same, for a transaction that only reads: the read lock is taken by its first statement and
+// other programs go on writing meanwhile.
+bool BeginReadTransaction(colErreurs& errors);
 bool CommitTransaction(colErreurs& errors);
 bool RollBackTransaction(colErreurs& errors);
 // The database file's full path without ".mdb"; without an open connection, error 91 or 3704.

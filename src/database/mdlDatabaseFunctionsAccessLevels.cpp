@@ -5,6 +5,8 @@
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "database/ParameterList.h"
+#include "database/Recordset.h"
+#include "database/WriteLock.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "model/clsAccessLevel.h"
 
@@ -18,7 +20,10 @@ constexpr qint32 kInvalidObjectError = vb::vbObjectError + 1;
 
 } // namespace
 
-bool InsertDefaultAccessLevels()
+namespace {
+
+// The four defaults, in order; the first failure stops and is recorded.
+bool AddDefaultAccessLevels(colErreurs& errors)
 {
     struct DefaultLevel
     {
@@ -32,17 +37,51 @@ bool InsertDefaultAccessLevels()
         {3, "Outdoors"},
         {4, "Service Shaft (from low to best radio signal)"},
     };
-    colErreurs errors;
     for (const DefaultLevel& entry : kDefaults) {
         auto level = std::make_shared<clsAccessLevel>();
         level->lngAccessLevelId = entry.id;
         level->strAccessLevelLibelle = QString::fromLatin1(entry.label);
-        if (!AccessLevelAddNew(level, errors)) {
-            core::ShowErrors(errors);
-            return false;
-        }
+        if (!AccessLevelAddNew(level, errors)) return false;
     }
     return true;
+}
+
+} // namespace
+
+bool InsertDefaultAccessLevels()
+{
+    colErreurs errors;
+    if (AddDefaultAccessLevels(errors)) return true;
+    core::ShowErrors(errors);
+    return false;
+}
+
+bool WriteDefaultAccessLevelsIfNone()
+{
+    if (!HasConnection()) return true;
+    colErreurs errors;
+    bool ok = true;
+    {
+        WriteLock lock;
+        vb::Err err;
+        Recordset rs;
+        ok = lock.Take(&err);
+        if (!ok)
+            errors.AddRuntime(err, kAccessLevelsModule, QStringLiteral("WriteDefaultAccessLevelsIfNone"));
+        ok = ok && ExecuteDirect(QStringLiteral("SELECT COUNT(*) AS N FROM ACCESS_LEVELS"), &rs, &err);
+        if (!ok && err)
+            errors.AddRuntime(err, kAccessLevelsModule, QStringLiteral("WriteDefaultAccessLevelsIfNone"));
+        const bool none = ok && !rs.Eof() && rs.Fields(0).toInt() == 0;
+        // What was written before a failure stays.
+        if (none) ok = AddDefaultAccessLevels(errors);
+        if (lock.Held() && !lock.Commit(errors)) {
+            lock.RollBack(errors);
+            ok = false;
+        }
+    }
+    // Shown once the lock has ended, unless a transaction of the caller's still holds it.
+    if (!ok) core::ShowErrors(errors);
+    return ok;
 }
 
 bool AccessLevelAddNew(const std::shared_ptr<clsAccessLevel>& level, colErreurs& errors)

@@ -14,6 +14,11 @@ namespace mdlDatabaseFunctions {
 // own. The first failure stops it: what was written stays, the failure is shown with the error
 // display and the result is false.
 bool InsertDefaultAccessLevels();
+// Before a load reads the levels: the four defaults written when the table holds none, in a write
+// transaction of its own that waits for another program's lock as every write does (within a
+// transaction already open, in that one). A failure is shown with the error display once that
+// transaction has ended, and the result is false. True without a connection.
+bool WriteDefaultAccessLevelsIfNone();
 // Inserts the level's row (an empty label stored as Null). Without a level: one record with text
 // 2000 and nothing written. A refused insert gives the executor's record.
 bool AccessLevelAddNew(const std::shared_ptr<clsAccessLevel>& level, colErreurs& errors);

@@ -4,6 +4,7 @@
 #include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
+#include "database/DatabaseConnection.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "platform/PromptService.h"
 #include "platform/Vb.h"
@@ -20,6 +21,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 namespace mdlFunctions {
 
@@ -126,24 +128,22 @@ const QString kCopySuffix = QStringLiteral(".copying-");
 void RemoveLeftoverCopies(const QString& destination)
 {
     const QFileInfo target(destination);
-    const QRegularExpression leftover(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(target.fileName() + kCopySuffix) + QStringLiteral("[A-Za-z0-9]{6}")));
+    // A leftover's log and journal files go with it.
+    const QRegularExpression leftover(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(target.fileName() + kCopySuffix) +
+                                            QStringLiteral("[A-Za-z0-9]{6}(-wal|-shm|-journal)?")));
     const QDir folder = target.absoluteDir();
     const QStringList names =
-        folder.entryList({target.fileName() + kCopySuffix + QStringLiteral("??????")}, QDir::Files);
+        folder.entryList({target.fileName() + kCopySuffix + QStringLiteral("??????*")}, QDir::Files);
     for (const QString& name : names)
         if (leftover.match(name).hasMatch()) QFile::remove(folder.filePath(name));
 }
 
-// The connection's database into destination through the engine's backup, under the write lock:
-// another program's commit can neither tear the copy nor fall between the copy and what the
-// caller's transaction does next. The lock taken here for the copy alone ends with it; a
-// transaction the caller holds goes on. The destination is replaced only by a complete copy.
-bool BackupOwnFile(const QString& destination, vb::Err* err)
+// A database copied by copier into a new file beside destination, which then takes its place with
+// no log of an earlier file left beside it; the destination is replaced only by a complete copy.
+bool CopyThroughNewFile(const QString& destination,
+                        const std::function<bool(const QString&, vb::Err*)>& copier, vb::Err* err)
 {
-    if (!DestinationWritable(destination, err)) return false;
-    const bool ownLock = !mdlDatabaseFunctions::InTransaction();
-    if (!mdlDatabaseFunctions::BeginWriteTransaction(err)) return false;
     RemoveLeftoverCopies(destination);
     const QFileInfo target(destination);
     QTemporaryFile copy(destination + kCopySuffix + QStringLiteral("XXXXXX"));
@@ -157,13 +157,14 @@ bool BackupOwnFile(const QString& destination, vb::Err* err)
         copy.setPermissions(target.exists() ? QFile(destination).permissions() : kNewFilePermissions);
         copy.close();
         vb::Err engine;
-        ok = mdlDatabaseFunctions::BackupConnection(copy.fileName(), &engine);
+        ok = copier(copy.fileName(), &engine);
         if (!ok) {
             const int number = WriteFailureNumber(target);
             err->raise(number, vb::errorDescription(number) + QStringLiteral(" '") + destination +
                                    QStringLiteral("': ") + engine.description);
         }
     }
+    if (ok) DatabaseConnection::RemoveLogFiles(destination);
     if (ok && std::rename(QFile::encodeName(copy.fileName()).constData(),
                           QFile::encodeName(destination).constData()) != 0) {
         ok = false;
@@ -171,9 +172,30 @@ bool BackupOwnFile(const QString& destination, vb::Err* err)
                                               destination + QStringLiteral("': ") +
                                               QString::fromLocal8Bit(std::strerror(errno)));
     }
+    return ok;
+}
+
+// The connection's database into destination through the engine's backup, under the write lock:
+// another program's commit can neither tear the copy nor fall between the copy and what the
+// caller's transaction does next. The lock taken here for the copy alone ends with it; a
+// transaction the caller holds goes on.
+bool BackupOwnFile(const QString& destination, vb::Err* err)
+{
+    if (!DestinationWritable(destination, err)) return false;
+    const bool ownLock = !mdlDatabaseFunctions::InTransaction();
+    if (!mdlDatabaseFunctions::BeginWriteTransaction(err)) return false;
+    const bool ok = CopyThroughNewFile(destination, mdlDatabaseFunctions::BackupConnection, err);
     colErreurs ignored;
     if (ownLock) mdlDatabaseFunctions::RollBackTransaction(ignored);
     return ok;
+}
+
+// Whether the file begins as every database file of the engine does.
+bool IsDatabaseFile(const QString& path)
+{
+    QFile file(path);
+    static const QByteArray kHeader("SQLite format 3\0", 16);
+    return file.open(QIODevice::ReadOnly) && file.read(kHeader.size()) == kHeader;
 }
 
 // The source into the connection's database through the engine's backup: the connection stays
@@ -201,7 +223,17 @@ bool CopyOtherFile(const QString& source, const QString& destination, colErreurs
     const bool wasOpen = !closed;
     colErreurs ignored;
     mdlDatabaseFunctions::CloseDatabaseConnection(ignored);
-    const bool copied = CopyOver(source, destination, err);
+    // A database that another program may be writing is read through the engine, its log with it.
+    bool copied = false;
+    if (!IsDatabaseFile(source))
+        copied = CopyOver(source, destination, err);
+    else if (DestinationWritable(destination, err))
+        copied = CopyThroughNewFile(
+            destination,
+            [&source](const QString& copy, vb::Err* engine) {
+                return DatabaseConnection::CopyFileThroughBackup(source, copy, engine);
+            },
+            err);
     const bool reopened = !wasOpen || Reopen(errors);
     return copied && reopened;
 }

@@ -523,11 +523,12 @@ bool XmlImport::Run(const QString& path, WriteLock& lock)
     }
     // The write lock is held from before the backup to the commit or the rollback: the backup is
     // the state the import replaces, and no other program commits between.
+    const int recordsBefore = m_errors.Count();
     if (!lock.Held() && !lock.Take(&err)) {
         m_errors.AddRuntime(err, kWindow, kProcedure);
+        NameEngineCause(recordsBefore);
         return false;
     }
-    const int recordsBefore = m_errors.Count();
     if (mdlFunctions::CopyFile(m_database + QStringLiteral(".mdb"), m_database + QStringLiteral(".bak"),
                                m_errors) &&
         Fill() && lock.Commit(m_errors))
@@ -537,8 +538,8 @@ bool XmlImport::Run(const QString& path, WriteLock& lock)
     return false;
 }
 
-// The engine's bare words for a full disk or a reader holding the database are followed by what
-// they mean for this import: which database, which folder, and that nothing was imported.
+// The engine's bare words for a full disk or another writer holding the database are followed by
+// what they mean for this import: which database, which folder, and that nothing was imported.
 void XmlImport::NameEngineCause(int recordsBefore)
 {
     bool full = false;

@@ -465,6 +465,9 @@ bool frmImportExportXML::LockForImport(WriteLock& lock, QString& removed, colErr
     vb::Err err;
     if (!lock.Take(&err)) {
         errors.AddRuntime(err, kModule, QStringLiteral("cmdImport_Click"));
+        vb::Err closed;
+        const QString database = mdlDatabaseFunctions::GetDatabaseName(&closed);
+        if (!closed) NameHeldDatabase(errors, database);
         return false;
     }
     QString backup;

@@ -361,6 +361,9 @@ private:
     void connectLanguageHandlers();
     void switchLanguage(qint32 languageId);
 
+    // The start's steps up to the database's opening and the images, then those that load and show
+    // the network.
+    bool openDatabaseSteps(colErreurs& errors);
     bool openWindowSteps(colErreurs& errors);
     bool InitImagesList(colErreurs& errors);
     void sizeToWorkArea();

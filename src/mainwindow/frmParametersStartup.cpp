@@ -164,12 +164,17 @@ frmConnection* frmParameters::ConnectionWindow()
 
 bool frmParameters::OpenWindow(colErreurs& errors)
 {
-    const bool opened = openWindowSteps(errors);
+    bool opened = openDatabaseSteps(errors);
+    // Whatever step fails once the database is open, the user is told how to go on.
+    if (opened && !openWindowSteps(errors)) {
+        mdlDatabaseFunctions::AddWayOnAfterFailedLoad(errors);
+        opened = false;
+    }
     if (!opened) mdlScreenFunctions::UnloadSplash();
     return opened;
 }
 
-bool frmParameters::openWindowSteps(colErreurs& errors)
+bool frmParameters::openDatabaseSteps(colErreurs& errors)
 {
     mdlFunctions::CreateGlobalCollections();
     DragAndDropInProcess = false;
@@ -191,12 +196,12 @@ bool frmParameters::openWindowSteps(colErreurs& errors)
     qint32 posHorizontal = PosHorizontalBar();
     if (!mdlScreenFunctions::InitControlPositions(this, posVertical, posHorizontal, errors)) return false;
     if (!mdlRegistryFunctions::CheckDataSource(mdlMain::GetDataSourceName(false), errors)) return false;
-    if (!mdlDatabaseFunctions::OpenDatabaseConnection(errors)) return false;
-    if (!InitImagesList(errors)) return false;
-    if (!mdlCollectionsFunctions::InitAllCollections(*mdlFunctions::FlexGrids(), errors)) {
-        mdlDatabaseFunctions::AddWayOnAfterFailedLoad(errors);
-        return false;
-    }
+    return mdlDatabaseFunctions::OpenDatabaseConnection(errors) && InitImagesList(errors);
+}
+
+bool frmParameters::openWindowSteps(colErreurs& errors)
+{
+    if (!mdlCollectionsFunctions::InitAllCollections(*mdlFunctions::FlexGrids(), errors)) return false;
     if (!mdlScreenFunctions::InitControlDisplayText(this, errors)) return false;
 
     if (!mdlScreenFunctions::InitFlexGrids(*mdlFunctions::FlexGrids(), errors)) return false;

@@ -245,4 +245,60 @@ const QStringList& KeptMessageBoxes::Texts() const
     return m_service->texts;
 }
 
+class HeldMessageBoxes::Service final : public PromptService
+{
+public:
+    explicit Service(PromptService* installed) : m_installed(installed) {}
+    int MsgBox(const QString& prompt, int style, const QString& title) override
+    {
+        if ((style & 7) != vbOKOnly) return m_installed->MsgBox(prompt, style, title);
+        held.push_back({prompt, style, title});
+        return vbOK;
+    }
+    bool InputBox(const QString& prompt, const QString& title, const QString& defaultText,
+                  QString& answer) override
+    {
+        return m_installed->InputBox(prompt, title, defaultText, answer);
+    }
+    bool GetOpenFileName(const FileDialogRequest& request, QString& fileName) override
+    {
+        return m_installed->GetOpenFileName(request, fileName);
+    }
+    bool GetSaveFileName(const FileDialogRequest& request, QString& fileName) override
+    {
+        return m_installed->GetSaveFileName(request, fileName);
+    }
+    bool ChooseColor(quint32 initial, quint32& chosen) override
+    {
+        return m_installed->ChooseColor(initial, chosen);
+    }
+    void SetClipboardText(const QString& text) override { m_installed->SetClipboardText(text); }
+    QString ClipboardText() override { return m_installed->ClipboardText(); }
+    int ShowModal(QWidget* window) override { return m_installed->ShowModal(window); }
+
+    struct Held
+    {
+        QString prompt;
+        int style;
+        QString title;
+    };
+    std::vector<Held> held;
+
+private:
+    PromptService* m_installed;
+};
+
+HeldMessageBoxes::HeldMessageBoxes() : m_service(new Service(g_service)), m_installed(g_service)
+{
+    g_service = m_service;
+}
+
+HeldMessageBoxes::~HeldMessageBoxes()
+{
+    g_service = m_installed;
+    for (const Service::Held& box : m_service->held)
+        m_installed->MsgBox(box.prompt, box.style, box.title);
+    delete m_service;
+}
+
 } // namespace platform

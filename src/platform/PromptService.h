@@ -105,4 +105,22 @@ private:
     PromptService* m_installed;
 };
 
+// While it lives (a read state is open) a message box that only informs (OK alone) is held back:
+// its text, style and title are kept, in order, and it gets OK at once; a question or a dialog
+// goes to the service installed before. The service installed before is put back at its end,
+// and the boxes held are then shown through it, in order.
+class HeldMessageBoxes
+{
+public:
+    HeldMessageBoxes();
+    ~HeldMessageBoxes();
+    HeldMessageBoxes(const HeldMessageBoxes&) = delete;
+    HeldMessageBoxes& operator=(const HeldMessageBoxes&) = delete;
+
+private:
+    class Service;
+    Service* m_service;
+    PromptService* m_installed;
+};
+
 } // namespace platform

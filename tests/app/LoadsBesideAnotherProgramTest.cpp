@@ -69,12 +69,13 @@ protected:
         });
     }
 
-    // The other program's commit waited for the load and was then done.
-    void ExpectCommittedAfterTheLoad()
+    // The other program's commit was done; beside a load it did not wait, inside the import's write
+    // lock it waited for the import.
+    void ExpectCommitted(bool waited)
     {
         DatabaseConnection::SetStatementObserver(nullptr);
         ASSERT_TRUE(other->Started()) << "the load ran no such statement";
-        EXPECT_TRUE(other->Waited());
+        EXPECT_EQ(other->Waited(), waited);
         EXPECT_EQ(other->Finish(), QStringLiteral("committed"));
     }
 
@@ -103,8 +104,8 @@ protected:
 
 } // namespace
 
-// The start-up's load meets the other program's commit after the reference lists: it loads the
-// network as it stood before the commit, and the program starts as always.
+// The start-up's load meets the other program's commit after the reference lists: the commit goes
+// through at once, the load reads the network as it stood before it, and the program starts.
 TEST_F(LoadsBesideAnotherProgram, TheStartLoadsOneStateAndTheProgramRuns)
 {
     writeDemoField([this] { CommitAt("SELECT * FROM ZENTORS", 1); });
@@ -115,7 +116,7 @@ TEST_F(LoadsBesideAnotherProgram, TheStartLoadsOneStateAndTheProgramRuns)
     mdlMain::Main();
     frmParameters* frm = mdlMain::MainWindow();
     ASSERT_NE(frm, nullptr) << "the start-up ended";
-    ExpectCommittedAfterTheLoad();
+    ExpectCommitted(false);
     EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
     EXPECT_TRUE(Listed(gone));
     EXPECT_FALSE(Listed(paired));
@@ -123,7 +124,8 @@ TEST_F(LoadsBesideAnotherProgram, TheStartLoadsOneStateAndTheProgramRuns)
 }
 
 // The import's check and then its reload each meet the other program's commit: the check inside
-// the import's lock (the commit waits for the import's), the reload after the reference lists. The
+// the import's lock (the commit waits for the import's), the reload after the reference lists (the
+// commit goes through at once). The
 // import succeeds and the program runs on the network the reload read.
 TEST_F(LoadsBesideAnotherProgram, TheCheckAndTheReloadAfterAnImportLoadOneStateAndTheProgramRuns)
 {
@@ -154,7 +156,7 @@ TEST_F(LoadsBesideAnotherProgram, TheCheckAndTheReloadAfterAnImportLoadOneStateA
         window->txtImportPath->setText(file);
         QTest::mouseClick(window->cmdImport, Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ExpectCommittedAfterTheLoad();
+        ExpectCommitted(occurrence == 1);
         ASSERT_NE(mdlMain::MainWindow(), nullptr) << "the program ended";
         EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
         EXPECT_TRUE(

@@ -237,13 +237,13 @@ TEST_F(PollingBesideAnotherProgram, ALockOverManyPassesIsOneRecordAPanelAndTheWi
 
     EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
     EXPECT_TRUE(Boxes().isEmpty()) << Boxes().join("; ").toStdString();
-    // the engine's busy wait is a second: spent once a panel, whatever the count of passes
-    EXPECT_LT(longestGap, 1800);
+    // the engine's busy wait is 5 s: spent once a panel, whatever the count of passes
+    EXPECT_LT(longestGap, 6800);
     const int passesLocked =
         Factory(temperature)->PassesEnded() - endedBefore[0] + Factory(pulse)->PassesEnded() - endedBefore[1];
     ASSERT_GE(passesLocked, 2 * kPassesLocked);
-    // one busy wait a panel, with room for a loaded machine; a wait a pass would hold it 24 s
-    EXPECT_LT(held, 4 * 1500) << "held " << held << " ms over " << passesLocked << " passes";
+    // one busy wait a panel, with room for a loaded machine; a wait a pass would hold it 120 s
+    EXPECT_LT(held, 4 * 5500) << "held " << held << " ms over " << passesLocked << " passes";
     RecordProperty("longest gap under the lock (ms)", int(longestGap));
     RecordProperty("window held under the lock (ms)", int(held));
     RecordProperty("windows", int(display->shown.size() + Boxes().size()));

@@ -221,8 +221,13 @@ TEST_F(ShutdownTest, ThreeRecordsOfTheStartUpShowInOneErrorWindow)
     installSeams(&operations.table);
     EXPECT_EQ(start(), nullptr);
     ASSERT_EQ(display->shown.size(), 1);
-    EXPECT_EQ(display->descriptions()[0],
+    // A step after the load failed: the way on closes the list.
+    const QStringList shown = display->descriptions()[0];
+    ASSERT_EQ(shown.size(), 4);
+    EXPECT_EQ(shown.mid(0, 3),
               (QStringList{QStringLiteral("grid 1"), QStringLiteral("grid 2"), QStringLiteral("grid 3")}));
+    EXPECT_TRUE(shown.at(3).startsWith(QStringLiteral("The program cannot start on its database ")))
+        << shown.at(3).toStdString();
     EXPECT_EQ(setting("POSVERTICALBAR"), QStringLiteral("5000"));
 }
 

@@ -4,6 +4,7 @@
 
 #include "support/FakePromptService.h"
 #include "support/FakeShellOpener.h"
+#include "support/OtherResultWriter.h"
 #include "support/TestEnvironment.h"
 
 #include "app/AppSeams.h"
@@ -12,6 +13,7 @@
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
 #include "core/ui/frmApropos.h"
+#include "database/MemoryReload.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "mainwindow/NetworkRedrawMainWindow.h"
 #include "mainwindow/StartupSettings.h"
@@ -37,6 +39,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QScreen>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
 
 #include <algorithm>
 #include <iterator>
@@ -187,6 +193,22 @@ TEST_F(StartupTest, AFirstStartWritesTheDefaultsAndShowsTheWindow)
     EXPECT_TRUE(frm->grab().save(QCoreApplication::applicationDirPath() + "/StartedMainWindow.png"));
 }
 
+namespace {
+
+// The program started, expected to stop: every description its error windows showed, one a line.
+QString StartThatStops(const testsupport::FakeErrorDisplay& display)
+{
+    testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
+    mdlMain::Main();
+    EXPECT_EQ(mdlMain::MainWindow(), nullptr) << "the start went on";
+    QStringList lists;
+    for (const QStringList& list : display.descriptions())
+        lists += list;
+    return lists.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
 // A database already holding a row that a start-up step cannot show: the start names the row by
 // its table, key and column, and says how to go on (correct the row, or put back the copy the last
 // import kept); put back, the program starts on it.
@@ -226,13 +248,7 @@ TEST_F(StartupTest, ADatabaseHoldingARowTheStartCannotShowNamesItAndLeavesAWayOn
                 << err.description.toStdString();
         });
         restart();
-        testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
-        mdlMain::Main();
-        EXPECT_EQ(mdlMain::MainWindow(), nullptr) << "the start went on";
-        QStringList lists;
-        for (const QStringList& list : display->descriptions())
-            lists += list;
-        const QString shown = lists.join(QLatin1Char('\n'));
+        const QString shown = StartThatStops(*display);
         for (const QString& name : c.named)
             EXPECT_TRUE(shown.contains(name)) << name.toStdString() << " not in: " << shown.toStdString();
         EXPECT_TRUE(shown.contains(QStringLiteral("The program cannot start on its database ") +
@@ -253,6 +269,152 @@ TEST_F(StartupTest, ADatabaseHoldingARowTheStartCannotShowNamesItAndLeavesAWayOn
         EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
         restart();
     }
+}
+
+namespace {
+
+const char kLevels[] = "SELECT group_concat(ACCES_LEVEL_ID || ':' || ACCES_LEVEL_LIBELLE, '|') FROM "
+                       "(SELECT * FROM ACCESS_LEVELS ORDER BY ACCES_LEVEL_ID)";
+
+// The installed database's file, the connection closed again.
+QString InstalledDatabaseFile()
+{
+    colErreurs errors;
+    if (!mdlDatabaseFunctions::OpenDatabaseConnection(errors)) return QString();
+    const QString file = mdlDatabaseFunctions::GetDatabaseName() + QStringLiteral(".mdb");
+    mdlDatabaseFunctions::CloseDatabaseConnection(errors);
+    return file;
+}
+
+// One statement of another program's, on a connection of its own.
+QString OtherProgramRuns(const QString& file, const QString& sql)
+{
+    QString failure;
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(file);
+        if (!other.open()) {
+            failure = other.lastError().text();
+        } else {
+            QSqlQuery q(other);
+            if (!q.exec(sql)) failure = q.lastError().text();
+        }
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    return failure;
+}
+
+} // namespace
+
+// A database without access levels, as delivered, started while another program stores results
+// without pause: the start writes the four levels in a transaction of its own before its load,
+// waiting for the other program's commits, loads and runs; the other program loses no write.
+TEST_F(StartupTest, TheFourLevelsAreWrittenBeforeTheLoadWhileAnotherProgramWrites)
+{
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        writeDemoField();
+        const QString file = InstalledDatabaseFile();
+        ASSERT_FALSE(file.isEmpty());
+        ASSERT_EQ(OtherProgramRuns(file, QStringLiteral("DELETE FROM ACCESS_LEVELS")), QString());
+        restart();
+        testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
+        QStringList stored;
+        {
+            testsupport::OtherResultWriter other(file, QStringLiteral("beside%1.").arg(round));
+            for (int wait = 0; wait < 10000 && other.Stored().size() < 5; ++wait)
+                QThread::msleep(1);
+            ASSERT_TRUE(other.Started());
+            mdlMain::Main();
+            stored = other.Stop();
+        }
+        ASSERT_NE(mdlMain::MainWindow(), nullptr)
+            << display->descriptions().value(0).join("; ").toStdString();
+        EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
+        EXPECT_EQ(apptest::scalar(QString::fromLatin1(kLevels)),
+                  QStringLiteral("1:Manhole (Peephole)|2:Indoors|3:Outdoors|4:Service Shaft (from low to "
+                                 "best radio signal)"));
+        EXPECT_EQ(mdlFunctions::AccessLevels()->Count(), 4);
+        EXPECT_EQ(apptest::scalar(
+                      QStringLiteral("SELECT COUNT(*) FROM RESULTATS WHERE RES_VALEUR LIKE 'beside%1.%'")
+                          .arg(round)),
+                  QString::number(stored.size()));
+        restart();
+    }
+}
+
+// The insert of the third default level refused: the start stops with the engine's record shown,
+// the two levels before it kept.
+TEST_F(StartupTest, AFailedInsertOfTheThirdDefaultLevelStopsTheStart)
+{
+    writeDemoField();
+    const QString file = InstalledDatabaseFile();
+    ASSERT_FALSE(file.isEmpty());
+    ASSERT_EQ(OtherProgramRuns(file, QStringLiteral("DELETE FROM ACCESS_LEVELS")), QString());
+    ASSERT_EQ(OtherProgramRuns(file, QStringLiteral("CREATE TRIGGER refuse_third BEFORE INSERT ON "
+                                                    "ACCESS_LEVELS WHEN NEW.ACCES_LEVEL_ID = 3 BEGIN SELECT "
+                                                    "RAISE(ABORT, 'third level refused'); END")),
+              QString());
+    restart();
+    const QString shown = StartThatStops(*display);
+    EXPECT_TRUE(shown.contains(QStringLiteral("third level refused"))) << shown.toStdString();
+    colErreurs errors;
+    ASSERT_TRUE(mdlDatabaseFunctions::OpenDatabaseConnection(errors));
+    EXPECT_EQ(apptest::scalar(QString::fromLatin1(kLevels)),
+              QStringLiteral("1:Manhole (Peephole)|2:Indoors"));
+    restart();
+}
+
+// While a warning box of the start's load, and of a reload, stands, no transaction of the program's
+// is open: another program writes at once, without waiting.
+TEST_F(StartupTest, AWarningBoxOfALoadStandsWithNoTransactionOpen)
+{
+    writeDemoField([] {
+        vb::Err err;
+        ASSERT_TRUE(mdlDatabaseFunctions::ExecuteDirect(
+            QStringLiteral("UPDATE CONCENTRATEURS SET CCR_IPP_SM = '123456'"), nullptr, &err));
+    });
+    const QString file = InstalledDatabaseFile();
+    ASSERT_FALSE(file.isEmpty());
+    int written = 0;
+    int boxes = 0;
+    const auto writeBeside = [&] {
+        ++boxes;
+        EXPECT_FALSE(mdlDatabaseFunctions::InTransaction());
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("beside"));
+        other.setDatabaseName(file);
+        other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        if (other.open()) {
+            QSqlQuery q(other);
+            if (q.exec(QStringLiteral("INSERT INTO COMMUNES (COM_ID, COM_LIBELLE) VALUES (%1, 'beside')")
+                           .arg(9000 + boxes)))
+                ++written;
+            else
+                ADD_FAILURE() << q.lastError().text().toStdString();
+        }
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("beside"));
+        return int(platform::vbOK);
+    };
+    restart();
+    for (int i = 0; i < 8; ++i)
+        testsupport::prompts().answerMsgBox(writeBeside);
+    mdlMain::Main();
+    ASSERT_NE(mdlMain::MainWindow(), nullptr) << display->descriptions().value(0).join("; ").toStdString();
+    ASSERT_GT(boxes, 0) << "the start showed no warning";
+    EXPECT_EQ(written, boxes);
+
+    const int atStart = boxes;
+    colErreurs errors;
+    const QString procedure = QStringLiteral("test");
+    ASSERT_TRUE(mdlDatabaseFunctions::ClearMemory(errors, procedure) &&
+                mdlDatabaseFunctions::ReloadMemory(errors, procedure))
+        << errors.GetString().toStdString();
+    EXPECT_GT(boxes, atStart) << "the reload showed no warning";
+    EXPECT_EQ(written, boxes);
+    testsupport::prompts().clear();
+    restart();
 }
 
 // The whole window, its frame included, fills the work area from the screen's top left corner: its

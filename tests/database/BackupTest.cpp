@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -196,4 +197,61 @@ TEST_F(Backup, WhileAnotherProgramStoresResultsEachBackupIsWholeAndHoldsEveryRes
     }
     other.Stop();
     EXPECT_TRUE(display.shown.isEmpty());
+}
+
+// The file takes its writes through the log while the connection is open; closed, it is one whole
+// file again with no log beside it, even after another program wrote beside it, and holds every
+// row committed.
+TEST_F(Backup, AClosedDatabaseLeavesNoLogBesideIt)
+{
+    const QString file = name + QStringLiteral(".mdb");
+    EXPECT_EQ(Scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    AddTown(5);
+    EXPECT_TRUE(QFile::exists(file + QStringLiteral("-wal")));
+    QStringList stored;
+    {
+        testsupport::OtherResultWriter other(file, QStringLiteral("other."));
+        for (int wait = 0; wait < 10000 && other.Stored().size() < 20; ++wait)
+            QThread::msleep(1);
+        stored = other.Stop();
+    }
+    ASSERT_GE(stored.size(), 20);
+    colErreurs errors;
+    ASSERT_TRUE(db::CloseDatabaseConnection(errors));
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        EXPECT_FALSE(QFile::exists(file + QLatin1String(suffix))) << suffix;
+    EXPECT_EQ(testsupport::IntegrityCheck(file), QStringLiteral("ok"));
+    EXPECT_EQ(testsupport::ResultValues(file), stored);
+}
+
+// Another database that another program holds open, its last commits still in its log only: the
+// copy is read through the engine and holds them, whole; the destination keeps no log of the file
+// it had before.
+TEST_F(Backup, ACopyOfAnotherProgramsDatabaseHoldsWhatItsLogHolds)
+{
+    ASSERT_TRUE(mdlFunctions::BackupDatabase(name));
+    const QString source = name + QStringLiteral(".mdb.tmp");
+    const QString copy = name + QStringLiteral(".copy");
+    ASSERT_TRUE(testsupport::writeFile(copy + QStringLiteral("-wal"), QByteArray(4096, 'x')).size() > 0);
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(source);
+        ASSERT_TRUE(other.open());
+        QSqlQuery q(other);
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) && q.next());
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA wal_autocheckpoint=0")) && q.next());
+        ASSERT_TRUE(
+            q.exec(QStringLiteral("INSERT INTO COMMUNES (COM_ID, COM_LIBELLE) VALUES (77, 'Logged')")));
+        ASSERT_GT(QFileInfo(source + QStringLiteral("-wal")).size(), 0);
+        colErreurs errors;
+        ASSERT_TRUE(mdlFunctions::CopyFile(source, copy, errors)) << errors.GetString().toStdString();
+        q.finish();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    EXPECT_FALSE(QFile::exists(copy + QStringLiteral("-wal")));
+    EXPECT_EQ(testsupport::IntegrityCheck(copy), QStringLiteral("ok"));
+    EXPECT_EQ(testsupport::AllRows(copy), testsupport::AllRows(source));
+    EXPECT_TRUE(testsupport::AllRows(copy).join('\n').contains(QStringLiteral("Logged")));
+    EXPECT_EQ(Towns(), QVariant(1));
 }

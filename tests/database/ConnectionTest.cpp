@@ -70,7 +70,6 @@ QByteArray JournalOfAnUnfinishedWrite(const QString& path)
 
 TEST_F(DatabaseTest, AJournalLeftByAKilledWriteWithItsHeaderUnwrittenGoesAtTheNextOpening)
 {
-    const QByteArray content = testsupport::readFile(path);
     const QByteArray journal = JournalOfAnUnfinishedWrite(path);
     // The engine writes the header only before it writes the database: it is zeros until then.
     ASSERT_GT(journal.size(), 0);
@@ -84,8 +83,10 @@ TEST_F(DatabaseTest, AJournalLeftByAKilledWriteWithItsHeaderUnwrittenGoesAtTheNe
     EXPECT_FALSE(QFile::exists(journalPath));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TYPES_EQUIPEMENT WHERE TEQ_LIBELLE LIKE '%x'")),
               QVariant(0));
+    // The rows as they were (the opening changes the file's header to the write-ahead log).
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT group_concat(TEQ_LIBELLE, '|') FROM TYPES_EQUIPEMENT")),
+              QVariant(QStringLiteral("Concentrateur|Module final|Répéteur|Nodarra")));
     db::CloseDatabaseConnection(errors);
-    EXPECT_EQ(testsupport::readFile(path), content);
 }
 
 TEST_F(DatabaseTest, TheLiveJournalOfAnotherWriterStays)

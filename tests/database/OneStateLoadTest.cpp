@@ -122,8 +122,9 @@ protected:
     qint32 m_gone = 0;
 };
 
-// Another program pairs and deletes between two statements of a load: its commit waits for the
-// load's end, the load reads the state before it whole, and the next load the state after it.
+// Another program pairs and deletes between two statements of a load: its commit goes through at
+// once, without waiting for the load, the load reads the state before it whole, and the next load
+// the state after it.
 TEST_P(OneStateLoad, AnotherProgramsCommitFallsAfterTheLoadNeverWithinIt)
 {
     const QStringList before = {QStringLiteral("M0"), QStringLiteral("M1"), QStringLiteral("M2"),
@@ -145,7 +146,7 @@ TEST_P(OneStateLoad, AnotherProgramsCommitFallsAfterTheLoadNeverWithinIt)
         ASSERT_TRUE(db::GetAllCheminsReseaux(concentrator, errors)) << errors.GetString().toStdString();
         DatabaseConnection::SetStatementObserver(nullptr);
         ASSERT_TRUE(other.Started());
-        EXPECT_TRUE(other.Waited());
+        EXPECT_FALSE(other.Waited());
         EXPECT_EQ(other.Finish(), QStringLiteral("committed"));
         EXPECT_EQ(errors.Count(), 0) << errors.GetString().toStdString();
         EXPECT_TRUE(display.shown.isEmpty());

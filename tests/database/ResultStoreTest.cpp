@@ -313,8 +313,8 @@ TEST_F(ResultStore, ALockOrADeletedModuleStoresNothingAndOnlyAUsersReadShowsIt)
         } else {
             EXPECT_FALSE(db::SaveDeviceResultsToDB(&reading));
         }
-        // the engine's busy wait once, not once a statement
-        EXPECT_LT(held.elapsed(), 2500);
+        // the engine's busy wait (5 s) once, not once a statement
+        EXPECT_LT(held.elapsed(), 9000);
         EXPECT_EQ(faults.Count(), 0);
         EXPECT_FALSE(db::InTransaction());
         other.Release();

@@ -99,15 +99,14 @@ TEST_F(TableFillTest, AScriptWhoseTransactionCannotBeginOrCommitIsAFailure)
     ASSERT_EQ(display.shown.size(), 1);
     ASSERT_TRUE(Open());
 
-    // Another program reading the file keeps the commit from taking its lock.
+    // Another program writing the file keeps the script from taking the write lock.
     display.shown.clear();
     QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
     reader.setDatabaseName(path);
     ASSERT_TRUE(reader.open());
     {
         QSqlQuery q(reader);
-        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")));
-        ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM CIVILITES")) && q.next());
+        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN IMMEDIATE")));
         testsupport::prompts().answerInput(script);
         EXPECT_FALSE(db::ImportSQLFile());
         EXPECT_FALSE(db::InTransaction());

@@ -162,14 +162,13 @@ TEST_F(ImportRefusals, AFullDiskAndAReaderHoldingTheDatabaseAreNamedWithTheDatab
     ASSERT_TRUE(mdlDatabaseFunctions::ExecuteQueryString(QStringLiteral("PRAGMA max_page_count = 1073741823"),
                                                          errors));
 
-    // Another program's read transaction keeps the import from committing.
+    // Another program's write transaction keeps the import from taking the write lock.
     {
         QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
         reader.setDatabaseName(path);
         ASSERT_TRUE(reader.open());
         QSqlQuery q(reader);
-        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")));
-        ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM EQUIPEMENTS")) && q.next());
+        ASSERT_TRUE(q.exec(QStringLiteral("BEGIN IMMEDIATE")));
         for (const qint32 language : {kEnglish, kFrench}) {
             const QString shown = Refusal(file, language);
             const QString expected =

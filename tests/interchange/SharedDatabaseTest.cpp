@@ -91,14 +91,7 @@ TEST_F(SharedDatabase, AnImportTheFileRefusesSaysWhyAndLosesNoCommittedRow)
          },
          true,
          {"in use", "database is locked"}},
-        {"another program reading",
-         [this] {
-             QSqlDatabase db = Other();
-             Run(db, QStringLiteral("BEGIN"));
-             Run(db, QStringLiteral("SELECT COUNT(*) FROM EQUIPEMENTS"));
-         },
-         false,
-         {"database is locked"}},
+        // Another program reading no longer holds the import: readers and one writer go on together.
         {"the file made read-only while the program runs",
          [this] {
              QFile file(path);

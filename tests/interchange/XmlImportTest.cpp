@@ -10,6 +10,7 @@
 #include "radio/mdlGlobalVars.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -592,8 +593,8 @@ TEST_F(XmlImport, ChildImportEndingMidway)
     std::_Exit(0);
 }
 
-// Ended after the engine wrote pages, the journal is hot: the next opening plays it back. Ended
-// before, the journal's header is still zeros and the engine ignores it: the opening removes it.
+// Ended after the engine wrote pages to the log or before: the next opening reads the content as
+// before the import, and its close leaves no log beside the file.
 TEST_F(XmlImport, AProcessEndingInTheMiddleOfTheInsertsLeavesTheContentAsBefore)
 {
     const qint32 repeater = AddRepeater(QStringLiteral("0A15000000F5"), QStringLiteral("history"));
@@ -621,13 +622,20 @@ TEST_F(XmlImport, AProcessEndingInTheMiddleOfTheInsertsLeavesTheContentAsBefore)
         ASSERT_TRUE(child.waitForFinished(600000));
         ASSERT_EQ(child.exitStatus(), QProcess::NormalExit);
         ASSERT_EQ(child.exitCode(), kChildExit) << "the child did not end in the middle of the inserts";
-        const QByteArray journal = testsupport::readFile(path + QStringLiteral("-journal"));
-        ASSERT_FALSE(journal.isEmpty()) << "no transaction was under way";
-        EXPECT_EQ(journal.at(0) != 0, pagesWritten) << "the header is written with the first page";
+        // The pages written went to the log, never to the file; the log's uncommitted frames are
+        // no one's at the next opening.
+        const QString log = path + QStringLiteral("-wal");
+        if (pagesWritten) {
+            EXPECT_GT(QFileInfo(log).size(), 0) << "no page reached the log";
+        }
 
         ASSERT_TRUE(Open());
         EXPECT_EQ(Rows(), rows);
-        EXPECT_FALSE(QFile::exists(path + QStringLiteral("-journal")));
+        // Closed, the database is one whole file again.
+        mdlDatabaseFunctions::CloseDatabaseConnection(errors);
+        EXPECT_FALSE(QFile::exists(log));
+        EXPECT_FALSE(QFile::exists(path + QStringLiteral("-shm")));
+        ASSERT_TRUE(Open());
     }
 }
 

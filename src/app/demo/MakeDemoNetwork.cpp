@@ -10,6 +10,7 @@
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"
 #include "core/mdlRegistryFunctions.h"
+#include "database/DatabaseConnection.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "platform/InProcComponent.h"
 #include "platform/ProgramFolder.h"
@@ -75,11 +76,14 @@ bool Build(const QString& installation, const QString& output, const QDateTime& 
     const QString temporary = output + QStringLiteral(".part");
     QDir().mkpath(QFileInfo(output).absolutePath());
     QFile::remove(temporary);
-    if (!QFile::copy(mdlMain::GetInstallFolder() + QStringLiteral("/Database/") +
-                         mdlMain::GetDataSourceName(true),
-                     temporary))
-        return Fail(QStringLiteral("cannot write ") + temporary);
+    // Through the engine, so that the copy holds whatever a log beside the file still holds.
+    vb::Err copying;
+    if (!DatabaseConnection::CopyFileThroughBackup(
+            mdlMain::GetInstallFolder() + QStringLiteral("/Database/") + mdlMain::GetDataSourceName(true),
+            temporary, &copying))
+        return Fail(QStringLiteral("cannot write ") + temporary + QStringLiteral(": ") + copying.description);
     QFile::remove(output);
+    DatabaseConnection::RemoveLogFiles(output);
     if (!QFile::rename(temporary, output)) return Fail(QStringLiteral("cannot write ") + output);
     return true;
 }
