@@ -531,7 +531,7 @@ bool XmlImport::Run(const QString& path, WriteLock& lock)
     const int recordsBefore = m_errors.Count();
     if (mdlFunctions::CopyFile(m_database + QStringLiteral(".mdb"), m_database + QStringLiteral(".bak"),
                                m_errors) &&
-        Fill() && lock.Commit(m_errors))
+        Fill() && lock.CommitUnlessJoined(m_errors))
         return true;
     lock.RollBack(m_errors);
     NameEngineCause(recordsBefore);
