@@ -78,8 +78,9 @@ TEST_F(WriteLockTest, AJoinedLockLeavesTheOwnersTransactionOpenAndItsEndToTheOwn
             ASSERT_TRUE(lock.Take(&err)) << err.description.toStdString();
             EXPECT_TRUE(lock.Held());
             AddTown(under);
-            if (c.lockCommits)
+            if (c.lockCommits) {
                 EXPECT_TRUE(lock.CommitUnlessJoined(errors)) << errors.GetString().toStdString();
+            }
             EXPECT_TRUE(db::InTransaction());
         }
         EXPECT_TRUE(db::InTransaction());
