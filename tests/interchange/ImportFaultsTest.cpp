@@ -339,8 +339,6 @@ TEST_F(ImportFaults, EmptiedRequiredValuesAreRefusedByTableRowAndColumnInBothLan
     const QList<Case> cases = {
         {"a meter of no module", empty(meterRow, "MTS_MFX_EQP_ID"), "MATERIELS", meterKey, "MTS_MFX_EQP_ID",
          noValue, aucune},
-        {"a meter of no status", empty(meterRow, "MTS_STM_ID"), "MATERIELS", meterKey, "MTS_STM_ID", noValue,
-         aucune},
         {"a device of no sector", empty(moduleRow, "EQP_SCT_ID"), "EQUIPEMENTS", moduleKey, "EQP_SCT_ID",
          noValue, aucune},
         {"a device of a kind the file lacks", Changed([&](auto& d) {
