@@ -163,6 +163,7 @@ bool BackupOwnFile(const QString& destination, vb::Err* err)
             const int number = WriteFailureNumber(target);
             err->raise(number, vb::errorDescription(number) + QStringLiteral(" '") + destination +
                                    QStringLiteral("': ") + engine.description);
+            err->engineCode = engine.engineCode;
         }
     }
     if (ok && std::rename(QFile::encodeName(copy.fileName()).constData(),

@@ -10,6 +10,7 @@
 
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
+#include "database/EngineFailure.h"
 #include "database/InterchangeEmptying.h"
 #include "database/InterchangeTables.h"
 #include "database/StartupLoadCheck.h"
@@ -40,7 +41,6 @@
 #include <QSet>
 #include <QStringDecoder>
 
-#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -476,7 +476,9 @@ bool NothingButProlog(const QByteArray& text, qsizetype from)
     return pos >= 0;
 }
 
-// The parser's own words for a text, comment or attribute value past its bound.
+// The parser's own words for a text, comment or attribute value past its bound. libxml2 gives
+// that bound no code of its own (it reports it under the codes of an unfinished comment, value or
+// of an internal error, which other faults share): only its words tell it.
 bool IsLengthBound(const QString& reason)
 {
     return reason.contains(QLatin1String("Huge input lookup"), Qt::CaseInsensitive) ||
@@ -539,22 +541,18 @@ bool XmlImport::Run(const QString& path, WriteLock& lock)
 }
 
 // The engine's bare words for a full disk or a reader holding the database are followed by what
-// they mean for this import: which database, which folder, and that nothing was imported.
+// they mean for this import: which database, which folder, and that nothing was imported. The
+// engine's codes tell them apart.
 void XmlImport::NameEngineCause(int recordsBefore)
 {
-    bool full = false;
-    bool locked = false;
-    for (int i = recordsBefore + 1; i <= m_errors.Count(); ++i) {
-        const QString text = m_errors.Item(i)->szDescription();
-        full = full || text.contains(QLatin1String("database or disk is full")) ||
-               text.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)));
-        locked = locked || text.contains(QLatin1String("database is locked"));
-    }
+    using mdlDatabaseFunctions::EngineFailure;
+    const bool full = mdlDatabaseFunctions::HasEngineFailure(m_errors, recordsBefore, EngineFailure::Full);
+    const bool locked = mdlDatabaseFunctions::HasEngineFailure(m_errors, recordsBefore, EngineFailure::Busy);
     const QString file = QFileInfo(m_database + QStringLiteral(".mdb")).absoluteFilePath();
     if (full)
-        Record(kValidityError, mdlResources::GetResString(
-                                   kTextDiskFull, {QStringLiteral("%Database%"), QStringLiteral("%Folder%")},
-                                   {file, QFileInfo(file).absolutePath()}));
+        Record(vb::errDiskFull, mdlResources::GetResString(
+                                    kTextDiskFull, {QStringLiteral("%Database%"), QStringLiteral("%Folder%")},
+                                    {file, QFileInfo(file).absolutePath()}));
     else if (locked)
         Record(kValidityError,
                mdlResources::GetResString(kTextHeldByReader, {QStringLiteral("%Database%")}, {file}));
@@ -769,8 +767,7 @@ bool XmlImport::CheckFile(const QString& path)
     }
     // The parser converts the bytes a block at a time and says the block's first line: the byte
     // itself is found, and its own line said.
-    if (error.reason.contains(QLatin1String("conversion failed"), Qt::CaseInsensitive) &&
-        m_decoding == int(platform::XmlStreamDecoding::AsDeclared)) {
+    if (platform::isConversionFailure(error) && m_decoding == int(platform::XmlStreamDecoding::AsDeclared)) {
         const QByteArray declared = platform::xmlDeclaredEncoding(m_read);
         QByteArray converted;
         qsizetype failedAt = -1;
@@ -778,8 +775,7 @@ bool XmlImport::CheckFile(const QString& path)
             failedAt >= 0)
             return ByteOutsideEncoding(declared, failedAt);
     }
-    if (error.reason.contains(QLatin1String("conversion failed"), Qt::CaseInsensitive) &&
-        m_decoding == int(platform::XmlStreamDecoding::Windows1252)) {
+    if (platform::isConversionFailure(error) && m_decoding == int(platform::XmlStreamDecoding::Windows1252)) {
         const qsizetype at = platform::firstUndefinedIn1252(m_read);
         if (at >= 0) return ByteOutsideEncoding(platform::xmlDeclaredEncoding(m_read), at);
     }

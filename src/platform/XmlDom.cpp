@@ -1617,4 +1617,9 @@ void XmlMarkupWriter::textElement(const QByteArray& name, const QString& text)
     endTag(name);
 }
 
+bool isConversionFailure(const XmlParseError& error)
+{
+    return error.errorCode == XML_I18N_CONV_FAILED;
+}
+
 } // namespace platform

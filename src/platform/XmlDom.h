@@ -55,6 +55,9 @@ struct XmlParseError
     QString node;
 };
 
+// Whether the parser stopped on bytes its encoding converter refused (libxml2's own code for it).
+bool isConversionFailure(const XmlParseError& error);
+
 class XmlDocumentData;
 
 // A handle on a node; valid while its document lives and until the document loads another text.
