@@ -767,7 +767,9 @@ bool XmlImport::CheckFile(const QString& path)
     }
     // The parser converts the bytes a block at a time and says the block's first line: the byte
     // itself is found, and its own line said.
-    if (platform::isConversionFailure(error) && m_decoding == int(platform::XmlStreamDecoding::AsDeclared)) {
+    const platform::XmlFailure failure = platform::xmlFailureOf(error);
+    if (failure == platform::XmlFailure::Conversion &&
+        m_decoding == int(platform::XmlStreamDecoding::AsDeclared)) {
         const QByteArray declared = platform::xmlDeclaredEncoding(m_read);
         QByteArray converted;
         qsizetype failedAt = -1;
@@ -775,10 +777,18 @@ bool XmlImport::CheckFile(const QString& path)
             failedAt >= 0)
             return ByteOutsideEncoding(declared, failedAt);
     }
-    if (platform::isConversionFailure(error) && m_decoding == int(platform::XmlStreamDecoding::Windows1252)) {
+    if (failure == platform::XmlFailure::Conversion &&
+        m_decoding == int(platform::XmlStreamDecoding::Windows1252)) {
         const qsizetype at = platform::firstUndefinedIn1252(m_read);
         if (at >= 0) return ByteOutsideEncoding(platform::xmlDeclaredEncoding(m_read), at);
     }
+    // The parser's own words for these are English in every language.
+    if (failure == platform::XmlFailure::EntityLoop)
+        return Record(kValidityError, mdlResources::GetResString(kTextEntities));
+    if (failure == platform::XmlFailure::UnsupportedEncoding)
+        return Record(kValidityError, mdlResources::GetResString(
+                                          kTextUnreadEncoding, {QStringLiteral("%Encoding%")},
+                                          {QString::fromLatin1(platform::xmlDeclaredEncoding(m_read))}));
     if (IsLengthBound(error.reason))
         return Record(error.errorCode,
                       mdlResources::GetResString(kTextTooLong,

@@ -1617,9 +1617,19 @@ void XmlMarkupWriter::textElement(const QByteArray& name, const QString& text)
     endTag(name);
 }
 
-bool isConversionFailure(const XmlParseError& error)
+XmlFailure xmlFailureOf(const XmlParseError& error)
 {
-    return error.errorCode == XML_I18N_CONV_FAILED;
+    switch (error.errorCode) {
+    case XML_I18N_CONV_FAILED:
+        return XmlFailure::Conversion;
+    case XML_ERR_UNSUPPORTED_ENCODING:
+    case XML_I18N_NO_HANDLER:
+        return XmlFailure::UnsupportedEncoding;
+    case XML_ERR_ENTITY_LOOP:
+        return XmlFailure::EntityLoop;
+    default:
+        return XmlFailure::Other;
+    }
 }
 
 } // namespace platform

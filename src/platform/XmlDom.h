@@ -55,8 +55,10 @@ struct XmlParseError
     QString node;
 };
 
-// Whether the parser stopped on bytes its encoding converter refused (libxml2's own code for it).
-bool isConversionFailure(const XmlParseError& error);
+// The failures a caller tells apart, by libxml2's own codes: bytes the encoding converter refused,
+// an encoding it has no converter for, entities that reference themselves.
+enum class XmlFailure { Conversion, UnsupportedEncoding, EntityLoop, Other };
+XmlFailure xmlFailureOf(const XmlParseError& error);
 
 class XmlDocumentData;
 
