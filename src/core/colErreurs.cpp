@@ -31,7 +31,10 @@ std::shared_ptr<clsErreur> colErreurs::Add(qint32 lNumErreur, const QString& szD
 std::shared_ptr<clsErreur> colErreurs::AddRuntime(const vb::Err& err, const QString& szModule,
                                                   const QString& szFonction)
 {
-    return Add(err.number, err.description, szModule, szFonction, NowText(), false);
+    // An engine's failure carries the engine's own code as the record's database error number.
+    const bool engine = err.engineCode != 0;
+    return Add(err.number, err.description, szModule, szFonction, NowText(), engine,
+               engine ? QString::number(err.engineCode) : QString());
 }
 
 std::shared_ptr<clsErreur> colErreurs::AddBusiness(const QString& szDescription, const QString& szModule,

@@ -14,7 +14,8 @@ public:
                                    const QString& szFonction, const QString& szDateHeure,
                                    bool bErreurDatabase = false, const QString& szNumErreurOracle = QString(),
                                    const QString& key = QString());
-    // A trapped run-time error: its number and description, the date and time of now.
+    // A trapped run-time error: its number and description, the engine's code when it has one, the
+    // date and time of now.
     std::shared_ptr<clsErreur> AddRuntime(const vb::Err& err, const QString& szModule,
                                           const QString& szFonction);
     // A business failure: number 0, the description given, the date and time of now.

@@ -56,9 +56,22 @@ QString ErrorText(const QSqlError& error)
     return text.isEmpty() ? error.text().trimmed() : text;
 }
 
-void RaiseProvider(vb::Err* err, const QString& text)
+// A provider failure; engineCode is the engine's extended result code when the engine failed.
+void RaiseProvider(vb::Err* err, const QString& text, int engineCode = 0)
 {
-    if (err) err->raise(kProviderError, text);
+    if (!err) return;
+    err->raise(kProviderError, text);
+    err->engineCode = engineCode;
+}
+
+// The engine's code behind a failure the driver reports: its own native code, else the
+// connection's last one (the driver gives none for a failed commit).
+int EngineCode(const QSqlError& error, sqlite3* handle)
+{
+    bool ok = false;
+    const int native = error.nativeErrorCode().toInt(&ok);
+    if (ok && native != 0) return native;
+    return handle ? sqlite3_extended_errcode(handle) : 0;
 }
 
 bool FileWritable(const QString& filePath, vb::Err* err)
@@ -154,7 +167,7 @@ struct DatabaseConnection::Private
     {
         QSqlQuery q(db);
         if (!q.exec(sql)) {
-            RaiseProvider(err, ErrorText(q.lastError()));
+            RaiseProvider(err, ErrorText(q.lastError()), EngineCode(q.lastError(), handle));
             return false;
         }
         if (firstValue) *firstValue = q.next() ? q.value(0) : QVariant();
@@ -169,14 +182,14 @@ struct DatabaseConnection::Private
         if (!q.exec(QStringLiteral("SELECT m.name, p.name, p.type FROM sqlite_master AS m "
                                    "JOIN pragma_table_info(m.name) AS p "
                                    "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"))) {
-            RaiseProvider(err, ErrorText(q.lastError()));
+            RaiseProvider(err, ErrorText(q.lastError()), EngineCode(q.lastError(), handle));
             return false;
         }
         while (q.next())
             kinds.AddColumn(q.value(0).toString(), q.value(1).toString(),
                             KindFromDeclaredType(q.value(2).toString()));
         if (q.lastError().isValid()) {
-            RaiseProvider(err, ErrorText(q.lastError()));
+            RaiseProvider(err, ErrorText(q.lastError()), EngineCode(q.lastError(), handle));
             return false;
         }
         return true;
@@ -198,7 +211,7 @@ struct DatabaseConnection::Private
         }
         QString error;
         if (!entry->statement.Prepare(handle, entry->translation.sql, error)) {
-            RaiseProvider(err, error);
+            RaiseProvider(err, error, entry->statement.FailedCode());
             return nullptr;
         }
         // The same text run while its cached statement stands on a row: this one is not kept.
@@ -327,8 +340,10 @@ bool CopyPages(sqlite3* to, sqlite3* from, vb::Err* err)
     if (stepped == SQLITE_DONE && finished == SQLITE_OK) return true;
     const int failed = stepped != SQLITE_DONE ? stepped : finished;
     // A full disk in the system's own words, as a file copy says it.
-    RaiseProvider(err, (failed & 0xff) == SQLITE_FULL ? QString::fromLocal8Bit(std::strerror(ENOSPC))
-                                                      : QString::fromUtf8(sqlite3_errstr(failed)));
+    RaiseProvider(err,
+                  (failed & 0xff) == SQLITE_FULL ? QString::fromLocal8Bit(std::strerror(ENOSPC))
+                                                 : QString::fromUtf8(sqlite3_errstr(failed)),
+                  failed);
     return false;
 }
 
@@ -363,7 +378,7 @@ bool DatabaseConnection::OpenDriver(const QString& databaseName, const QString& 
     d->db.setConnectOptions(options + QStringLiteral("QSQLITE_BUSY_TIMEOUT=") +
                             QString::number(kBusyTimeoutMs));
     if (!d->db.open()) {
-        RaiseProvider(err, ErrorText(d->db.lastError()));
+        RaiseProvider(err, ErrorText(d->db.lastError()), EngineCode(d->db.lastError(), d->handle));
         Close();
         return false;
     }
@@ -375,6 +390,8 @@ bool DatabaseConnection::OpenDriver(const QString& databaseName, const QString& 
         Close();
         return false;
     }
+    // Failures carry the engine's extended codes (a full disk, a busy file, a locked table).
+    sqlite3_extended_result_codes(d->handle, 1);
     return true;
 }
 
@@ -463,7 +480,7 @@ bool DatabaseConnection::Begin(vb::Err* err)
 {
     if (!d->open) return Closed(err);
     if (d->db.transaction()) return true;
-    RaiseProvider(err, ErrorText(d->db.lastError()));
+    RaiseProvider(err, ErrorText(d->db.lastError()), EngineCode(d->db.lastError(), d->handle));
     return false;
 }
 
@@ -535,7 +552,7 @@ bool DatabaseConnection::Commit(vb::Err* err)
 {
     if (!d->open) return Closed(err);
     if (d->db.commit()) return true;
-    RaiseProvider(err, ErrorText(d->db.lastError()));
+    RaiseProvider(err, ErrorText(d->db.lastError()), EngineCode(d->db.lastError(), d->handle));
     return false;
 }
 
@@ -543,7 +560,7 @@ bool DatabaseConnection::Rollback(vb::Err* err)
 {
     if (!d->open) return Closed(err);
     if (d->db.rollback()) return true;
-    RaiseProvider(err, ErrorText(d->db.lastError()));
+    RaiseProvider(err, ErrorText(d->db.lastError()), EngineCode(d->db.lastError(), d->handle));
     return false;
 }
 
@@ -581,14 +598,14 @@ bool StartStatement(CachedStatement& entry, const CommandParameters* parameters,
         QVariant bound;
         if (!ToStorage(value, tr.markerKind.at(index), tr.markerColumn.at(index), bound, err)) return false;
         if (!statement.Bind(j, bound, error)) {
-            RaiseProvider(err, error);
+            RaiseProvider(err, error, statement.FailedCode());
             return false;
         }
         if (observer) observed.append(bound);
     }
     hasRow = false;
     if (!statement.Step(hasRow, error)) {
-        RaiseProvider(err, UniqueConflictText(error, tr.markerColumn, parameters));
+        RaiseProvider(err, UniqueConflictText(error, tr.markerColumn, parameters), statement.FailedCode());
         return false;
     }
     if (observer) observer(tr.sql, observed, query);
@@ -612,7 +629,7 @@ bool DatabaseConnection::Execute(const QString& sql, const CommandParameters* pa
     if (!recordset) {
         while (hasRow) {
             if (!statement.Step(hasRow, error)) {
-                RaiseProvider(err, error);
+                RaiseProvider(err, error, statement.FailedCode());
                 return false;
             }
         }
@@ -634,7 +651,7 @@ bool DatabaseConnection::Execute(const QString& sql, const CommandParameters* pa
         for (int i = 0; i < fields; ++i)
             values.push_back(statement.Value(i, entry->fieldKinds.at(i)));
         if (!statement.Step(hasRow, error)) {
-            RaiseProvider(err, error);
+            RaiseProvider(err, error, statement.FailedCode());
             return false;
         }
     }
@@ -679,7 +696,7 @@ bool DatabaseConnection::ExecuteStored(const QString& sql, const std::vector<Sto
     QString error;
     for (int j = 0; j < tr.bindOrder.size(); ++j)
         if (!statement.Bind(j, values[size_t(tr.bindOrder.at(j))], error)) {
-            RaiseProvider(err, error);
+            RaiseProvider(err, error, statement.FailedCode());
             return false;
         }
     const auto asParameters = [&values, &tr]() {
@@ -695,7 +712,7 @@ bool DatabaseConnection::ExecuteStored(const QString& sql, const std::vector<Sto
     bool hasRow = false;
     if (!statement.Step(hasRow, error)) {
         const CommandParameters parameters = asParameters();
-        RaiseProvider(err, UniqueConflictText(error, tr.markerColumn, &parameters));
+        RaiseProvider(err, UniqueConflictText(error, tr.markerColumn, &parameters), statement.FailedCode());
         return false;
     }
     if (const DatabaseConnection::StatementObserver& observer = Observer()) {
@@ -706,7 +723,7 @@ bool DatabaseConnection::ExecuteStored(const QString& sql, const std::vector<Sto
     }
     while (hasRow)
         if (!statement.Step(hasRow, error)) {
-            RaiseProvider(err, error);
+            RaiseProvider(err, error, statement.FailedCode());
             return false;
         }
     statement.Reset();
@@ -736,7 +753,7 @@ bool DatabaseConnection::ForEachRow(const QString& sql, const CommandParameters*
     while (ok && hasRow) {
         ok = visit(row);
         if (ok && !entry->statement.Step(hasRow, error)) {
-            RaiseProvider(err, error);
+            RaiseProvider(err, error, entry->statement.FailedCode());
             ok = false;
         }
     }

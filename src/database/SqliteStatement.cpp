@@ -14,14 +14,16 @@ SqliteStatement::~SqliteStatement()
     if (m_stmt) sqlite3_finalize(m_stmt);
 }
 
-QString SqliteStatement::Message() const
+QString SqliteStatement::Message()
 {
+    m_failedCode = sqlite3_extended_errcode(m_handle);
     return QString::fromUtf8(sqlite3_errmsg(m_handle)).trimmed();
 }
 
 bool SqliteStatement::Prepare(sqlite3* handle, const QString& sql, QString& error)
 {
     m_handle = handle;
+    m_failedCode = 0;
     if (!m_handle) {
         error = QStringLiteral("The database is not open.");
         return false;

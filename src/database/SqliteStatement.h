@@ -44,9 +44,14 @@ public:
     // Rows changed by the last action statement of the connection.
     qint32 Changes() const;
 
+    // The engine's extended result code of the last failure; 0 when the failure was this class's own
+    // (no handle, an empty text, several statements).
+    int FailedCode() const { return m_failedCode; }
+
 private:
-    QString Message() const;
+    QString Message();
 
     sqlite3* m_handle = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
+    int m_failedCode = 0;
 };

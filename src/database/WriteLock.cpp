@@ -17,7 +17,7 @@ bool WriteLock::Take(vb::Err* err)
     return m_held;
 }
 
-bool WriteLock::Commit(colErreurs& errors)
+bool WriteLock::CommitUnlessJoined(colErreurs& errors)
 {
     if (m_joined) return true;
     if (!m_held || !mdlDatabaseFunctions::CommitTransaction(errors)) return false;

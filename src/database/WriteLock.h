@@ -19,9 +19,10 @@ public:
     // transaction already open it joins it and leaves its end to the one who began it.
     bool Take(vb::Err* err);
     bool Held() const { return m_held || m_joined; }
-    // A commit that fails leaves the lock to be rolled back.
-    bool Commit(colErreurs& errors);
-    // Ends the lock undoing what was written under it; nothing when none is held.
+    // Commits the transaction the lock began; a joined lock commits nothing and leaves the
+    // transaction open to its owner. A commit that fails leaves the lock to be rolled back.
+    bool CommitUnlessJoined(colErreurs& errors);
+    // Ends the lock undoing what was written under it; nothing when none is held or it joined.
     void RollBack(colErreurs& errors);
 
 private:

@@ -74,7 +74,7 @@ bool WriteDefaultAccessLevelsIfNone()
         const bool none = ok && !rs.Eof() && rs.Fields(0).toInt() == 0;
         // What was written before a failure stays.
         if (none) ok = AddDefaultAccessLevels(errors);
-        if (lock.Held() && !lock.Commit(errors)) {
+        if (lock.Held() && !lock.CommitUnlessJoined(errors)) {
             lock.RollBack(errors);
             ok = false;
         }

@@ -7,6 +7,7 @@
 #include "core/mdlFunctions.h"
 #include "core/mdlResources.h"
 #include "database/DeviceReading.h"
+#include "database/EngineFailure.h"
 #include "database/Recordset.h"
 #include "database/WriterSupport.h"
 #include "database/mdlDatabaseFunctions.h"
@@ -193,12 +194,10 @@ std::shared_ptr<clsResultList> NewDeviceResultList(const std::shared_ptr<clsModu
 
 namespace {
 
-// The engine's own words for a lock another connection holds past the busy wait.
+// A lock another connection holds past the busy wait.
 bool RefusedByLock(const colErreurs& errors, int from)
 {
-    for (int i = from + 1; i <= errors.Count(); ++i)
-        if (errors.Item(i)->szDescription().contains(QLatin1String("database is locked"))) return true;
-    return false;
+    return HasEngineFailure(errors, from, EngineFailure::Busy);
 }
 
 // Whether the module's row is still there; false with the executor's record when that cannot be read.

@@ -162,6 +162,7 @@ bool CopyThroughNewFile(const QString& destination,
             const int number = WriteFailureNumber(target);
             err->raise(number, vb::errorDescription(number) + QStringLiteral(" '") + destination +
                                    QStringLiteral("': ") + engine.description);
+            err->engineCode = engine.engineCode;
         }
     }
     if (ok) DatabaseConnection::RemoveLogFiles(destination);

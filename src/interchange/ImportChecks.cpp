@@ -131,8 +131,9 @@ constexpr double kInt32High = 2147483647.0;
 // on a device of that kind, and a path must end where the path loader takes it: on an end module
 // or a hub. An empty id is refused where the program always writes one (the loaders would leave a
 // row without its module, family, sector or parent); it is kept where the program itself stores
-// none.
-enum class EmptyId { Refused, Kept };
+// none or starts without one; and it is left to the start where the start's own rule refuses it
+// by its row.
+enum class EmptyId { Refused, Kept, StartRefuses };
 struct Reference
 {
     const char* table;
@@ -168,7 +169,7 @@ const Reference kReferences[] = {
     {"EQUIPEMENTS", "EQP_SCT_ID", "SELECT SCT_ID FROM SECTEURS", kNoSector, kRefused},
     {"EQUIPEMENTS", "EQP_TEQ_ID", "SELECT TEQ_ID FROM TYPES_EQUIPEMENT", kNoDeviceKind, kRefused},
     {"EQUIPEMENTS", "EQP_COM_ID", "SELECT COM_ID FROM COMMUNES", kNoTown, kRefused},
-    {"EQUIPEMENTS", "EQP_STA_ID", "SELECT STA_ID FROM STATUTS_EQUIPEMENT", kNoStatus, kRefused},
+    {"EQUIPEMENTS", "EQP_STA_ID", "SELECT STA_ID FROM STATUTS_EQUIPEMENT", kNoStatus, EmptyId::StartRefuses},
     {"EQUIPEMENTS", "EQP_TRN_ID", "SELECT TRN_ID FROM TOURNEES", kNoRound, kRefused},
     {"HISTORIQUES", "HIS_EQP_ID", "SELECT EQP_ID FROM EQUIPEMENTS", kNoDevice, kRefused},
     {"CONCENTRATEURS", "CCR_EQP_ID", "SELECT EQP_ID FROM EQUIPEMENTS WHERE EQP_TEQ_ID = 1",
@@ -181,7 +182,9 @@ const Reference kReferences[] = {
     {"MODULES_FINAUX", "MFX_FMF_ID", "SELECT FMF_ID FROM FAM_MOD_FINAUX", kNoFamily, kRefused},
     {"MODULES_FINAUX", "MFX_EPL_ID", "SELECT EPL_ID FROM EMPLACEMENTS", kNoSite, kRefused},
     {"MATERIELS", "MTS_MFX_EQP_ID", "SELECT MFX_EQP_ID FROM MODULES_FINAUX", kNoEndModule, kRefused},
-    {"MATERIELS", "MTS_STM_ID", "SELECT STM_ID FROM STATUTS_MATERIEL", kNoMeterStatus, kRefused},
+    // The meter list reads a meter without status as one of no status: the program starts on it
+    // and exports it empty.
+    {"MATERIELS", "MTS_STM_ID", "SELECT STM_ID FROM STATUTS_MATERIEL", kNoMeterStatus, EmptyId::Kept},
     // A meter's site and town are its module's: the program stores none of its own, and an id
     // given names a row all the same. Its energy and round are written 0 where it has none.
     {"MATERIELS", "MTS_EPL_ID", "SELECT EPL_ID FROM EMPLACEMENTS", kNoSite, EmptyId::Kept},
@@ -191,7 +194,7 @@ const Reference kReferences[] = {
     {"MATERIELS", "MTS_TRN_ID", "SELECT TRN_ID FROM TOURNEES UNION SELECT 0", kNoRound, EmptyId::Kept},
     {"REPETEURS", "RPT_EQP_ID", "SELECT EQP_ID FROM EQUIPEMENTS WHERE EQP_TEQ_ID = 3", kNoRepeaterDevice,
      kRefused},
-    {"REPETEURS", "RPT_FMR_ID", "SELECT FMR_ID FROM FAM_REPETEURS", kNoFamily, kRefused},
+    {"REPETEURS", "RPT_FMR_ID", "SELECT FMR_ID FROM FAM_REPETEURS", kNoFamily, EmptyId::StartRefuses},
     {"CHEMIN_RESEAU", "CHR_CCR_EQP_ID",
      "SELECT CCR_EQP_ID FROM CONCENTRATEURS UNION SELECT NQZ_EQP_ID FROM NODARRAS", kNoParent, kRefused},
     // A path keeps its parent when its end is taken from it: the writers clear the end to Null.

@@ -10,6 +10,7 @@
 
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
+#include "database/EngineFailure.h"
 #include "database/InterchangeEmptying.h"
 #include "database/InterchangeTables.h"
 #include "database/StartupLoadCheck.h"
@@ -30,6 +31,7 @@
 #include "platform/WholeFile.h"
 #include "platform/XmlDom.h"
 #include "platform/XmlEncoding.h"
+#include "platform/XmlProlog.h"
 #include "platform/XmlTableReader.h"
 
 #include <QFile>
@@ -40,7 +42,6 @@
 #include <QSet>
 #include <QStringDecoder>
 
-#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -76,8 +77,6 @@ constexpr int kParserTextLimit = 10000000;
 // The first of the parser's validity error numbers: a file that does not match the DTD.
 constexpr int kValidityError = 500;
 
-const QByteArray kDocTypeOpen = QByteArrayLiteral("<!DOCTYPE");
-
 QString InsertStatement(const QString& databaseTable, const clsXMLElement& element)
 {
     const QStringList columns = element.colAttributes->values() + element.colElements->values();
@@ -98,76 +97,6 @@ QByteArray DocTypeLine(const QByteArray& subset)
     return line + '>';
 }
 
-// Where the markup construct that starts at "from" ends (just after its closing text); -1 when it
-// does not end.
-qsizetype EndOf(const QByteArray& bytes, qsizetype from, const char* closing)
-{
-    const qsizetype at = bytes.indexOf(closing, from);
-    return at < 0 ? -1 : at + qsizetype(qstrlen(closing));
-}
-
-// The document type declaration in the prolog: where it starts and ends, and its internal subset
-// (null when it has none). False when the prolog holds none.
-bool FindDocType(const QByteArray& bytes, qsizetype from, qsizetype& start, qsizetype& end,
-                 QByteArray& subset, qsizetype* subsetAt = nullptr)
-{
-    qsizetype pos = from;
-    while (pos >= 0 && pos < bytes.size()) {
-        const char c = bytes.at(pos);
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-            ++pos;
-        } else if (bytes.mid(pos, 4) == "<!--") {
-            pos = EndOf(bytes, pos + 4, "-->");
-        } else if (bytes.mid(pos, 2) == "<?") {
-            pos = EndOf(bytes, pos + 2, "?>");
-        } else if (bytes.mid(pos, kDocTypeOpen.size()) == kDocTypeOpen) {
-            // Up to the ">" outside quotes and outside the internal subset.
-            start = pos;
-            char quote = 0;
-            qsizetype subsetStart = -1;
-            for (qsizetype i = pos + kDocTypeOpen.size(); i < bytes.size(); ++i) {
-                const char d = bytes.at(i);
-                // In the internal subset, a comment or a processing instruction may hold a lone quote.
-                const bool inSubset = subsetStart >= 0 && !quote;
-                if (inSubset && (bytes.mid(i, 4) == "<!--" || bytes.mid(i, 2) == "<?")) {
-                    const qsizetype markupEnd =
-                        bytes.at(i + 1) == '!' ? EndOf(bytes, i + 4, "-->") : EndOf(bytes, i + 2, "?>");
-                    if (markupEnd < 0) return false;
-                    i = markupEnd - 1;
-                } else if (quote) {
-                    if (d == quote) quote = 0;
-                } else if (d == '"' || d == '\'') {
-                    quote = d;
-                } else if (d == '[' && subsetStart < 0) {
-                    subsetStart = i + 1;
-                } else if (d == ']' && subsetStart >= 0) {
-                    subset = bytes.mid(subsetStart, i - subsetStart);
-                    if (subset.isNull()) subset = QByteArray("");
-                    if (subsetAt) *subsetAt = subsetStart;
-                    subsetStart = -2;
-                } else if (d == '>' && subsetStart < 0) {
-                    end = i + 1;
-                    return true;
-                }
-            }
-            return false;
-        } else {
-            return false;
-        }
-    }
-    return false;
-}
-
-// Where the prolog's content starts: after a byte-order mark and the XML declaration. -1 when the
-// declaration does not end (not well-formed: the parser says so).
-qsizetype PrologStart(const QByteArray& bytes, qsizetype& begin)
-{
-    // A byte-order mark stays first.
-    begin = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    if (bytes.mid(begin, 5) != "<?xml") return begin;
-    return EndOf(bytes, begin + 5, "?>");
-}
-
 // The prolog the parser reads in place of the file's: with the document type that names this
 // installation's DTD after the XML declaration (or first when there is none), in place of the
 // document type the file had. The file's bytes from restFrom on follow it; a byte-order mark is
@@ -179,36 +108,6 @@ struct Prolog
     int lineShift = 0;
 };
 
-// Each comment and processing instruction of the subset, outside quoted literals, given its
-// offset, its end (the subset's end for one that does not end) and whether it is a comment. The
-// walk stops where the callback returns false; the other bytes go to kept when it is given.
-bool EachCommentAndInstruction(const QByteArray& subset,
-                               const std::function<bool(qsizetype, qsizetype, bool)>& markup,
-                               QByteArray* kept = nullptr)
-{
-    qsizetype pos = 0;
-    char quote = 0;
-    while (pos < subset.size()) {
-        const char c = subset.at(pos);
-        const bool comment = !quote && subset.mid(pos, 4) == "<!--";
-        const bool instruction = !quote && !comment && subset.mid(pos, 2) == "<?";
-        if (comment || instruction) {
-            qsizetype end = comment ? EndOf(subset, pos + 4, "-->") : EndOf(subset, pos + 2, "?>");
-            if (end < 0) end = subset.size();
-            if (!markup(pos, end, comment)) return false;
-            pos = end;
-            continue;
-        }
-        if (quote && c == quote)
-            quote = 0;
-        else if (!quote && (c == '"' || c == '\''))
-            quote = c;
-        if (kept) *kept += c;
-        ++pos;
-    }
-    return true;
-}
-
 // The subset with its comments and processing instructions left out, each replaced by the line
 // breaks it held: the parser is handed only the declarations (which the import refuses) and the
 // blanks, and counts the lines of the file. Null stays null.
@@ -216,7 +115,7 @@ QByteArray WithoutCommentsAndInstructions(const QByteArray& subset)
 {
     if (subset.isNull()) return subset;
     QByteArray kept("");
-    EachCommentAndInstruction(
+    platform::eachXmlSubsetCommentAndInstruction(
         subset,
         [&](qsizetype pos, qsizetype end, bool) {
             kept += QByteArray(subset.mid(pos, end - pos).count('\n'), '\n');
@@ -234,20 +133,18 @@ bool HasCommentOrInstruction(const QByteArray& subset)
 Prolog WithDocType(const QByteArray& bytes, bool forParser)
 {
     qsizetype begin = 0;
-    const qsizetype declarationEnd = PrologStart(bytes, begin);
+    const qsizetype declarationEnd = platform::xmlPrologStart(bytes, begin);
     if (declarationEnd < 0) return {QByteArray(), begin, 0};
-    qsizetype start = -1;
-    qsizetype end = -1;
-    QByteArray subset;
+    platform::XmlDocType docType;
     Prolog prolog;
     QByteArray between;
-    if (FindDocType(bytes, declarationEnd, start, end, subset)) {
-        between = bytes.mid(declarationEnd, start - declarationEnd);
-        prolog.restFrom = end;
+    if (platform::findXmlDocType(bytes, declarationEnd, docType)) {
+        between = bytes.mid(declarationEnd, docType.start - declarationEnd);
+        prolog.restFrom = docType.end;
     } else {
         prolog.restFrom = declarationEnd;
     }
-    if (forParser) subset = WithoutCommentsAndInstructions(subset);
+    QByteArray subset = forParser ? WithoutCommentsAndInstructions(docType.subset) : docType.subset;
     const QByteArray declaration = bytes.mid(begin, declarationEnd - begin);
     if (declarationEnd == begin)
         prolog.head = DocTypeLine(subset) + "\r\n" + between;
@@ -258,97 +155,24 @@ Prolog WithDocType(const QByteArray& bytes, bool forParser)
 }
 
 // The document type of the prolog: where it stands and its internal subset; false without one.
-bool PrologDocType(const QByteArray& bytes, qsizetype& start, qsizetype& end, QByteArray& subset)
+bool PrologDocType(const QByteArray& bytes, platform::XmlDocType& docType)
 {
     qsizetype begin = 0;
-    const qsizetype declarationEnd = PrologStart(bytes, begin);
-    return declarationEnd >= 0 && FindDocType(bytes, declarationEnd, start, end, subset);
+    const qsizetype declarationEnd = platform::xmlPrologStart(bytes, begin);
+    return declarationEnd >= 0 && platform::findXmlDocType(bytes, declarationEnd, docType);
 }
 
 bool HasSubsetCommentOrInstruction(const QByteArray& bytes)
 {
-    qsizetype start = -1;
-    qsizetype end = -1;
-    QByteArray subset;
-    return PrologDocType(bytes, start, end, subset) && HasCommentOrInstruction(subset);
+    platform::XmlDocType docType;
+    return PrologDocType(bytes, docType) && HasCommentOrInstruction(docType.subset);
 }
 
 bool NamesThisDtd(const QByteArray& bytes)
 {
-    qsizetype start = -1;
-    qsizetype end = -1;
-    QByteArray subset;
-    return PrologDocType(bytes, start, end, subset) && bytes.mid(start, end - start) == DocTypeLine(subset);
-}
-
-// Where each table element of the document lies in the text, found by its markup alone: '<' opens
-// markup everywhere but in comments, processing instructions, CDATA sections and the document
-// type, and '>' ends a tag outside its quoted values. The text has been validated; the tables found
-// must still be those the parser read, in the same order.
-struct TableRange
-{
-    QString name;
-    qsizetype start = 0;
-    qsizetype end = 0;
-};
-
-bool FindTables(const QByteArray& text, qsizetype from, std::vector<TableRange>& tables)
-{
-    tables.clear();
-    int depth = 0;
-    qsizetype p = from;
-    const qsizetype size = text.size();
-    // Compared in place: the text is scanned at every '<' of the file.
-    auto at = [&](qsizetype i, const char* markup) {
-        const qsizetype length = qsizetype(qstrlen(markup));
-        return size - i >= length && std::memcmp(text.constData() + i, markup, size_t(length)) == 0;
-    };
-    while ((p = text.indexOf('<', p)) >= 0) {
-        if (at(p, "<!--")) {
-            p = EndOf(text, p + 4, "-->");
-        } else if (at(p, "<?")) {
-            p = EndOf(text, p + 2, "?>");
-        } else if (at(p, "<![CDATA[")) {
-            p = EndOf(text, p + 9, "]]>");
-        } else if (at(p, "<!DOCTYPE")) {
-            qsizetype start = -1;
-            qsizetype end = -1;
-            QByteArray subset;
-            p = FindDocType(text, p, start, end, subset) ? end : -1;
-        } else if (at(p, "</")) {
-            const qsizetype close = text.indexOf('>', p);
-            if (close < 0 || depth == 0) return false;
-            if (depth == 2) tables.back().end = close + 1;
-            --depth;
-            p = close + 1;
-        } else {
-            qsizetype q = p + 1;
-            char quote = 0;
-            for (; q < size; ++q) {
-                const char c = text.at(q);
-                if (quote) {
-                    if (c == quote) quote = 0;
-                } else if (c == '"' || c == '\'') {
-                    quote = c;
-                } else if (c == '>') {
-                    break;
-                }
-            }
-            if (q >= size) return false;
-            const bool empty = text.at(q - 1) == '/';
-            if (depth == 1) {
-                qsizetype nameEnd = p + 1;
-                while (nameEnd < q && !std::strchr(" \t\r\n/>", text.at(nameEnd)))
-                    ++nameEnd;
-                tables.push_back(
-                    {QString::fromLatin1(text.mid(p + 1, nameEnd - p - 1)), p, empty ? q + 1 : -1});
-            }
-            if (!empty) ++depth;
-            p = q + 1;
-        }
-        if (p < 0) return false;
-    }
-    return depth == 0;
+    platform::XmlDocType docType;
+    return PrologDocType(bytes, docType) &&
+           bytes.mid(docType.start, docType.end - docType.start) == DocTypeLine(docType.subset);
 }
 
 // The first line where UTF-8 sequences of accented letters (C2 or C3, then 80 to BF) stand in
@@ -450,32 +274,9 @@ QString ByteText(uchar byte)
         .replace(QLatin1String("0X"), QLatin1String("0x"));
 }
 
-// Whether the text from "from" on holds nothing but blanks, comments, processing instructions
-// and a document type: no element at all.
-bool NothingButProlog(const QByteArray& text, qsizetype from)
-{
-    qsizetype pos = from;
-    while (pos >= 0 && pos < text.size()) {
-        const char c = text.at(pos);
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-            ++pos;
-        } else if (text.mid(pos, 4) == "<!--") {
-            pos = EndOf(text, pos + 4, "-->");
-        } else if (text.mid(pos, 2) == "<?") {
-            pos = EndOf(text, pos + 2, "?>");
-        } else if (text.mid(pos, kDocTypeOpen.size()) == kDocTypeOpen) {
-            qsizetype start = -1;
-            qsizetype end = -1;
-            QByteArray subset;
-            pos = FindDocType(text, pos, start, end, subset) ? end : -1;
-        } else {
-            return false;
-        }
-    }
-    return pos >= 0;
-}
-
-// The parser's own words for a text, comment or attribute value past its bound.
+// The parser's own words for a text, comment or attribute value past its bound. libxml2 gives
+// that bound no code of its own (it reports it under the codes of an unfinished comment, value or
+// of an internal error, which other faults share): only its words tell it.
 bool IsLengthBound(const QString& reason)
 {
     return reason.contains(QLatin1String("Huge input lookup"), Qt::CaseInsensitive) ||
@@ -531,7 +332,7 @@ bool XmlImport::Run(const QString& path, WriteLock& lock)
     }
     if (mdlFunctions::CopyFile(m_database + QStringLiteral(".mdb"), m_database + QStringLiteral(".bak"),
                                m_errors) &&
-        Fill() && lock.Commit(m_errors))
+        Fill() && lock.CommitUnlessJoined(m_errors))
         return true;
     lock.RollBack(m_errors);
     NameEngineCause(recordsBefore);
@@ -539,22 +340,18 @@ bool XmlImport::Run(const QString& path, WriteLock& lock)
 }
 
 // The engine's bare words for a full disk or another writer holding the database are followed by
-// what they mean for this import: which database, which folder, and that nothing was imported.
+// what they mean for this import: which database, which folder, and that nothing was imported. The
+// engine's codes tell them apart.
 void XmlImport::NameEngineCause(int recordsBefore)
 {
-    bool full = false;
-    bool locked = false;
-    for (int i = recordsBefore + 1; i <= m_errors.Count(); ++i) {
-        const QString text = m_errors.Item(i)->szDescription();
-        full = full || text.contains(QLatin1String("database or disk is full")) ||
-               text.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)));
-        locked = locked || text.contains(QLatin1String("database is locked"));
-    }
+    using mdlDatabaseFunctions::EngineFailure;
+    const bool full = mdlDatabaseFunctions::HasEngineFailure(m_errors, recordsBefore, EngineFailure::Full);
+    const bool locked = mdlDatabaseFunctions::HasEngineFailure(m_errors, recordsBefore, EngineFailure::Busy);
     const QString file = QFileInfo(m_database + QStringLiteral(".mdb")).absoluteFilePath();
     if (full)
-        Record(kValidityError, mdlResources::GetResString(
-                                   kTextDiskFull, {QStringLiteral("%Database%"), QStringLiteral("%Folder%")},
-                                   {file, QFileInfo(file).absolutePath()}));
+        Record(vb::errDiskFull, mdlResources::GetResString(
+                                    kTextDiskFull, {QStringLiteral("%Database%"), QStringLiteral("%Folder%")},
+                                    {file, QFileInfo(file).absolutePath()}));
     else if (locked)
         Record(kValidityError,
                mdlResources::GetResString(kTextHeldByReader, {QStringLiteral("%Database%")}, {file}));
@@ -645,34 +442,34 @@ bool XmlImport::Decode()
 bool XmlImport::CheckSubsetMarkup(const QByteArray& text)
 {
     qsizetype begin = 0;
-    const qsizetype declarationEnd = PrologStart(text, begin);
-    qsizetype start = -1;
-    qsizetype end = -1;
-    qsizetype subsetAt = -1;
-    QByteArray subset;
-    if (declarationEnd < 0 || !FindDocType(text, declarationEnd, start, end, subset, &subsetAt)) return true;
+    const qsizetype declarationEnd = platform::xmlPrologStart(text, begin);
+    platform::XmlDocType docType;
+    if (declarationEnd < 0 || !platform::findXmlDocType(text, declarationEnd, docType)) return true;
+    const QByteArray& subset = docType.subset;
+    const qsizetype subsetAt = docType.subsetAt;
     QString reason;
     qsizetype at = -1;
-    EachCommentAndInstruction(subset, [&](qsizetype pos, qsizetype markupEnd, bool comment) {
-        if (comment) {
-            // "--" nowhere in it, and no "-" just before its end.
-            const QByteArray body = subset.mid(pos + 4, markupEnd - pos - 4 - 3);
-            if (!body.contains("--") && !body.endsWith('-')) return true;
-            reason = mdlResources::GetResString(kTextSubsetComment);
-        } else {
-            // Its target: the name up to the first blank or its end.
-            const QByteArray content = subset.mid(pos + 2, markupEnd - pos - 2 - 2);
-            qsizetype nameEnd = 0;
-            while (nameEnd < content.size() && !std::strchr(" \t\r\n", content.at(nameEnd)))
-                ++nameEnd;
-            const QByteArray name = content.left(nameEnd);
-            if (!name.isEmpty() && name.compare("xml", Qt::CaseInsensitive) != 0) return true;
-            reason = mdlResources::GetResString(kTextSubsetInstructionName, {QStringLiteral("%Name%")},
-                                                {QString::fromUtf8(name)});
-        }
-        at = subsetAt + pos;
-        return false;
-    });
+    platform::eachXmlSubsetCommentAndInstruction(
+        subset, [&](qsizetype pos, qsizetype markupEnd, bool comment) {
+            if (comment) {
+                // "--" nowhere in it, and no "-" just before its end.
+                const QByteArray body = subset.mid(pos + 4, markupEnd - pos - 4 - 3);
+                if (!body.contains("--") && !body.endsWith('-')) return true;
+                reason = mdlResources::GetResString(kTextSubsetComment);
+            } else {
+                // Its target: the name up to the first blank or its end.
+                const QByteArray content = subset.mid(pos + 2, markupEnd - pos - 2 - 2);
+                qsizetype nameEnd = 0;
+                while (nameEnd < content.size() && !std::strchr(" \t\r\n", content.at(nameEnd)))
+                    ++nameEnd;
+                const QByteArray name = content.left(nameEnd);
+                if (!name.isEmpty() && name.compare("xml", Qt::CaseInsensitive) != 0) return true;
+                reason = mdlResources::GetResString(kTextSubsetInstructionName, {QStringLiteral("%Name%")},
+                                                    {QString::fromUtf8(name)});
+            }
+            at = subsetAt + pos;
+            return false;
+        });
     if (at < 0) return true;
     return Record(kValidityError,
                   mdlResources::GetResString(kTextRefusedAtLine,
@@ -733,11 +530,11 @@ bool XmlImport::CheckFile(const QString& path)
         if (m_rewritten) m_head = WithDocType(text, false).head;
     } else {
         qsizetype begin = 0;
-        PrologStart(text, begin);
+        platform::xmlPrologStart(text, begin);
         m_restFrom = begin;
     }
 
-    if (NothingButProlog(text, m_restFrom)) {
+    if (platform::xmlNothingButProlog(text, m_restFrom)) {
         // The line of the file's last character that is not a blank.
         qsizetype last = text.size() - 1;
         while (last > 0 && std::strchr(" \t\r\n", text.at(last)))
@@ -769,7 +566,8 @@ bool XmlImport::CheckFile(const QString& path)
     }
     // The parser converts the bytes a block at a time and says the block's first line: the byte
     // itself is found, and its own line said.
-    if (error.reason.contains(QLatin1String("conversion failed"), Qt::CaseInsensitive) &&
+    const platform::XmlFailure failure = platform::xmlFailureOf(error);
+    if (failure == platform::XmlFailure::Conversion &&
         m_decoding == int(platform::XmlStreamDecoding::AsDeclared)) {
         const QByteArray declared = platform::xmlDeclaredEncoding(m_read);
         QByteArray converted;
@@ -778,11 +576,18 @@ bool XmlImport::CheckFile(const QString& path)
             failedAt >= 0)
             return ByteOutsideEncoding(declared, failedAt);
     }
-    if (error.reason.contains(QLatin1String("conversion failed"), Qt::CaseInsensitive) &&
+    if (failure == platform::XmlFailure::Conversion &&
         m_decoding == int(platform::XmlStreamDecoding::Windows1252)) {
         const qsizetype at = platform::firstUndefinedIn1252(m_read);
         if (at >= 0) return ByteOutsideEncoding(platform::xmlDeclaredEncoding(m_read), at);
     }
+    // The parser's own words for these are English in every language.
+    if (failure == platform::XmlFailure::EntityLoop)
+        return Record(kValidityError, mdlResources::GetResString(kTextEntities));
+    if (failure == platform::XmlFailure::UnsupportedEncoding)
+        return Record(kValidityError, mdlResources::GetResString(
+                                          kTextUnreadEncoding, {QStringLiteral("%Encoding%")},
+                                          {QString::fromLatin1(platform::xmlDeclaredEncoding(m_read))}));
     if (IsLengthBound(error.reason))
         return Record(error.errorCode,
                       mdlResources::GetResString(kTextTooLong,
@@ -795,13 +600,13 @@ bool XmlImport::CheckFile(const QString& path)
 // The tables where the first reading found them, or a record.
 bool XmlImport::FindRanges()
 {
-    std::vector<TableRange> ranges;
-    bool same = FindTables(Text(), m_restFrom, ranges) && ranges.size() == m_tables.size();
+    std::vector<platform::XmlTableRange> ranges;
+    bool same = platform::findXmlTables(Text(), m_restFrom, ranges) && ranges.size() == m_tables.size();
     for (size_t i = 0; same && i < ranges.size(); ++i)
         same = ranges[i].name == m_tables[i].first && ranges[i].end > ranges[i].start;
     if (!same) return Record(kValidityError, mdlResources::GetResString(kTextTablesApart));
     m_ranges.clear();
-    for (const TableRange& range : ranges)
+    for (const platform::XmlTableRange& range : ranges)
         m_ranges.push_back({range.start, range.end});
     return true;
 }
@@ -821,7 +626,7 @@ bool XmlImport::Fill()
     // The declaration names the encoding the parser reads the table in.
     const QByteArray& text = Text();
     qsizetype begin = 0;
-    const qsizetype declarationEnd = qMax(PrologStart(text, begin), begin);
+    const qsizetype declarationEnd = qMax(platform::xmlPrologStart(text, begin), begin);
     const QByteArray head = text.mid(begin, declarationEnd - begin) + "<QUELLIS>";
     int nextValues = 0;
     bool result = true;

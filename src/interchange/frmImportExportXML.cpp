@@ -10,6 +10,7 @@
 #include "core/mdlResources.h"
 #include "core/ui/frmTreatment.h"
 #include "core/ui/mdlScreenFunctions.h"
+#include "database/EngineFailure.h"
 #include "database/MemoryReload.h"
 #include "database/Recordset.h"
 #include "database/WriteLock.h"
@@ -423,18 +424,15 @@ namespace {
 // A database another program holds is said so, in the user's language, after the engine's words.
 void NameHeldDatabase(colErreurs& errors, const QString& database)
 {
-    for (const auto& record : errors.NewEnum()) {
-        const QString description = record->szDescription();
-        if (!description.contains(QLatin1String("database is locked")) &&
-            !description.contains(QLatin1String("database table is locked")))
-            continue;
-        errors.Add(0,
-                   text(kTextDatabaseInUse)
-                       .replace(QStringLiteral("%Database%"),
-                                QDir::toNativeSeparators(database + QStringLiteral(".mdb"))),
-                   kModule, QStringLiteral("cmdImport_Click"), NowText());
+    using mdlDatabaseFunctions::EngineFailure;
+    if (!mdlDatabaseFunctions::HasEngineFailure(errors, 0, EngineFailure::Busy) &&
+        !mdlDatabaseFunctions::HasEngineFailure(errors, 0, EngineFailure::Locked))
         return;
-    }
+    errors.Add(0,
+               text(kTextDatabaseInUse)
+                   .replace(QStringLiteral("%Database%"),
+                            QDir::toNativeSeparators(database + QStringLiteral(".mdb"))),
+               kModule, QStringLiteral("cmdImport_Click"), NowText());
 }
 
 // The stored results as counted now, and the backup's path; false with the failure recorded.

@@ -2,6 +2,7 @@
 
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
+#include "core/mdlResources.h"
 #include "model/clsFamilleConcentrateur.h"
 #include "model/clsFamilleModFinaux.h"
 #include "model/clsFamilleNodarra.h"
@@ -178,14 +179,19 @@ bool CheckFamilleHardware(const QString& address, qint32 kind, bool& found, colE
 
 bool CheckByteTestParam(const clsParamFamille& param, vb::Err& err)
 {
+    constexpr qint32 kTextBytePosition = 41463;
+    constexpr qint32 kTextByteValue = 41464;
     ByteTest test;
-    if (!readByteTest(param, test, err)) return false;
     // The byte read must be one of the address's: past its end the test reads no digits.
-    if (test.position != 0 && (test.position < 1 || test.position + 1 > kAddressLength)) {
-        err = vb::makeErr(vb::errInvalidCall);
-        return false;
-    }
-    return true;
+    const bool read = readByteTest(param, test, err);
+    if (read && (test.position == 0 || (test.position >= 1 && test.position + 1 <= kAddressLength)))
+        return true;
+    if (read) err = vb::makeErr(vb::errInvalidCall);
+    // The run time's words ("Type mismatch", "Overflow") say nothing of the value: what it must be
+    // is said instead, under the run time's number.
+    const bool position = param.strParamCode.compare(QLatin1String("POSOCTET"), Qt::CaseInsensitive) == 0;
+    err.description = mdlResources::GetResString(position ? kTextBytePosition : kTextByteValue);
+    return false;
 }
 
 bool isModari(const QString& address)

@@ -13,6 +13,8 @@ QString errorDescription(int number)
         return QStringLiteral("Subscript out of range");
     case errTypeMismatch:
         return QStringLiteral("Type mismatch");
+    case errDiskFull:
+        return QStringLiteral("Disk full");
     case errFileNotFound:
         return QStringLiteral("File not found");
     case 70:
@@ -51,12 +53,14 @@ void Err::raise(int n)
 {
     number = n;
     description = errorDescription(n);
+    engineCode = 0;
 }
 
 void Err::raise(int n, const QString& text)
 {
     number = n;
     description = text;
+    engineCode = 0;
 }
 
 Err makeErr(int number)

@@ -10,6 +10,7 @@ enum ErrNumber : int {
     errOverflow = 6,
     errSubscript = 9,
     errTypeMismatch = 13,
+    errDiskFull = 61,
     errFileNotFound = 53,
     errPathFileAccess = 75,
     errObjectNotSet = 91,
@@ -34,6 +35,8 @@ struct Err
 {
     int number = 0;
     QString description;
+    // The database engine's own result code behind the error (its extended code); 0 for none.
+    int engineCode = 0;
 
     bool isSet() const { return number != 0; }
     explicit operator bool() const { return isSet(); }
@@ -41,6 +44,7 @@ struct Err
     {
         number = 0;
         description.clear();
+        engineCode = 0;
     }
     // Sets the number with the run time's own description for it.
     void raise(int n);

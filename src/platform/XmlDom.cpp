@@ -1617,4 +1617,19 @@ void XmlMarkupWriter::textElement(const QByteArray& name, const QString& text)
     endTag(name);
 }
 
+XmlFailure xmlFailureOf(const XmlParseError& error)
+{
+    switch (error.errorCode) {
+    case XML_I18N_CONV_FAILED:
+        return XmlFailure::Conversion;
+    case XML_ERR_UNSUPPORTED_ENCODING:
+    case XML_I18N_NO_HANDLER:
+        return XmlFailure::UnsupportedEncoding;
+    case XML_ERR_ENTITY_LOOP:
+        return XmlFailure::EntityLoop;
+    default:
+        return XmlFailure::Other;
+    }
+}
+
 } // namespace platform

@@ -55,6 +55,11 @@ struct XmlParseError
     QString node;
 };
 
+// The failures a caller tells apart, by libxml2's own codes: bytes the encoding converter refused,
+// an encoding it has no converter for, entities that reference themselves.
+enum class XmlFailure { Conversion, UnsupportedEncoding, EntityLoop, Other };
+XmlFailure xmlFailureOf(const XmlParseError& error);
+
 class XmlDocumentData;
 
 // A handle on a node; valid while its document lives and until the document loads another text.

@@ -2,6 +2,7 @@
 // Every database test starts from a copy of the delivered database, installed and registered in
 // the test's own folders, and from a module that holds no connection.
 #include "core/colErreurs.h"
+#include "core/mdlMain.h"
 #include "core/mdlResources.h"
 #include "database/Command.h"
 #include "database/Recordset.h"
@@ -18,6 +19,12 @@
 #include <QStringList>
 
 namespace dbtest {
+
+// The file the executor's trace writes to.
+inline QString TracePath()
+{
+    return mdlMain::GetInstallFolder() + QStringLiteral("/Log.txt");
+}
 
 class DatabaseTest : public ::testing::Test
 {

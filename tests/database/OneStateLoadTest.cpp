@@ -11,6 +11,7 @@
 #include "model/colCheminReseaux.h"
 #include "model/colConcentrateurs.h"
 #include "model/colFlexGrids.h"
+#include "model/colMateriels.h"
 #include "model/colModulesFinaux.h"
 #include "model/colNodarrasBD.h"
 #include "support/OtherProgramCommit.h"
@@ -122,6 +123,11 @@ protected:
     qint32 m_gone = 0;
 };
 
+// The same network, for a load run once.
+class OneStateLoadAlone : public OneStateLoad
+{
+};
+
 // Another program pairs and deletes between two statements of a load: its commit goes through at
 // once, without waiting for the load, the load reads the state before it whole, and the next load
 // the state after it.
@@ -190,6 +196,40 @@ TEST_P(OneStateLoad, TheCheckLoadsInsideTheImportsTransaction)
         EXPECT_EQ(errors.Count(), 0) << errors.GetString().toStdString();
         EXPECT_TRUE(display.shown.isEmpty());
     }
+}
+
+// The end-module list loaded by itself (the data-management filter, the tabs): another program's
+// commit after the list's first statement goes through at once, and the list holds the state
+// before it, the deleted module with its meter.
+TEST_F(OneStateLoadAlone, TheEndModuleListAloneReadsOneState)
+{
+    colErreurs errors;
+    ASSERT_TRUE(LoadAll(errors)) << errors.GetString().toStdString();
+    testsupport::OtherProgramCommit other(path, PairingAndDeletion());
+    int statements = 0;
+    DatabaseConnection::SetStatementObserver(
+        [&other, &statements](const QString&, const QVariantList&, bool) {
+            if (++statements == 2) other.Start();
+        });
+    const bool loaded = db::LoadAllModulesFinaux(QString());
+    DatabaseConnection::SetStatementObserver(nullptr);
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(other.Started());
+    EXPECT_FALSE(other.Waited());
+    EXPECT_EQ(other.Finish(), QStringLiteral("committed"));
+    EXPECT_TRUE(display.shown.isEmpty());
+    const QStringList listed = ListedModules();
+    EXPECT_TRUE(listed.contains(QStringLiteral("deleted meanwhile"))) << listed.join(',').toStdString();
+    EXPECT_FALSE(listed.contains(QStringLiteral("paired meanwhile")));
+    for (const auto& module : mdlFunctions::AllModulesFinaux()->NewEnum())
+        if (module->strNom == QLatin1String("deleted meanwhile")) {
+            EXPECT_EQ(module->Materiels ? module->Materiels->Count() : 0, 1);
+        }
+
+    // The next list reads the state after it.
+    ASSERT_TRUE(db::LoadAllModulesFinaux(QString()));
+    EXPECT_FALSE(ListedModules().contains(QStringLiteral("deleted meanwhile")));
+    EXPECT_TRUE(ListedModules().contains(QStringLiteral("paired meanwhile")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, OneStateLoad, ::testing::ValuesIn(kMoments),

@@ -12,11 +12,6 @@ namespace db = mdlDatabaseFunctions;
 
 namespace {
 
-QString TracePath()
-{
-    return mdlMain::GetInstallFolder() + QStringLiteral("/Log.txt");
-}
-
 class SqlTraceTest : public DatabaseTest
 {
 protected:
@@ -26,7 +21,7 @@ protected:
         // What the main window copies from the setting "RunWithLogFile" at start-up.
         mdlFunctions::RunWithLogFile = true;
     }
-    QString Trace() const { return QString::fromLatin1(testsupport::readFile(TracePath())); }
+    QString Trace() const { return QString::fromLatin1(testsupport::readFile(dbtest::TracePath())); }
 };
 
 const QString kInsert = QStringLiteral("INSERT INTO ACCESS_LEVELS (ACCES_LEVEL_ID,ACCES_LEVEL_LIBELLE,"
@@ -49,7 +44,7 @@ TEST_F(SqlTraceTest, AnActionStatementIsTracedWithItsValuesInTheLocalesForms)
     int id = 12;
     for (const Row& row : rows) {
         db::ResetState();
-        QFile::remove(TracePath());
+        QFile::remove(dbtest::TracePath());
         platform::pinLocale(QString::fromLatin1(row.locale));
         ASSERT_TRUE(Open());
         Exec(kInsert, {Param(adInteger, id), Param(adChar, QString()), Param(adDouble, 0.5)});
@@ -78,7 +73,7 @@ TEST_F(SqlTraceTest, TheParameterPartFollowsTheCollectionAndQueriesAreNotTraced)
 
 TEST_F(SqlTraceTest, TheTraceAppendsAndNeverTruncates)
 {
-    testsupport::writeFile(TracePath(), "earlier line\r\n");
+    testsupport::writeFile(dbtest::TracePath(), "earlier line\r\n");
     ASSERT_TRUE(Open());
     colErreurs errors;
     ASSERT_TRUE(db::ExecuteQueryString(QStringLiteral("DELETE FROM ZENTORS"), errors));
@@ -92,14 +87,14 @@ TEST_F(SqlTraceTest, TheTraceAppendsAndNeverTruncates)
 
 TEST_F(SqlTraceTest, TheFirstOpeningCreatesTheTraceAndAnUnopenableTraceFailsTheOpening)
 {
-    ASSERT_FALSE(QFile::exists(TracePath()));
+    ASSERT_FALSE(QFile::exists(dbtest::TracePath()));
     ASSERT_TRUE(Open());
-    EXPECT_TRUE(QFile::exists(TracePath()));
+    EXPECT_TRUE(QFile::exists(dbtest::TracePath()));
     EXPECT_TRUE(Trace().isEmpty());
 
     db::ResetState();
-    QFile::remove(TracePath());
-    QDir().mkpath(TracePath()); // a folder where the file should be
+    QFile::remove(dbtest::TracePath());
+    QDir().mkpath(dbtest::TracePath()); // a folder where the file should be
     colErreurs errors;
     EXPECT_FALSE(db::OpenDatabaseConnection(errors));
     ASSERT_EQ(errors.Count(), 1);
@@ -109,7 +104,7 @@ TEST_F(SqlTraceTest, TheFirstOpeningCreatesTheTraceAndAnUnopenableTraceFailsTheO
 
 TEST_F(SqlTraceTest, ALineThatCannotBeWrittenFailsTheStatement)
 {
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), TracePath()));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), dbtest::TracePath()));
     ASSERT_TRUE(Open());
     colErreurs errors;
     EXPECT_FALSE(db::ExecuteQueryString(
@@ -124,5 +119,5 @@ TEST_F(DatabaseTest, WithTheSwitchOffNothingIsTraced)
 {
     ASSERT_TRUE(Open());
     Exec(QStringLiteral("DELETE FROM ZENTORS"));
-    EXPECT_FALSE(QFile::exists(TracePath()));
+    EXPECT_FALSE(QFile::exists(dbtest::TracePath()));
 }

@@ -162,11 +162,6 @@ TEST_F(WriterFaultsTest, ARolledBackAddLeavesEveryDeviceWithTheIdItHad)
     }
 }
 
-QString TracePath()
-{
-    return mdlMain::GetInstallFolder() + QStringLiteral("/Log.txt");
-}
-
 // Switched on while connected, the trace made every write fail with error 57: the switch is the
 // one the connection was opened with until the next opening.
 TEST_F(WriterFaultsTest, TheTraceFollowsTheSwitchAsItWasWhenTheConnectionOpened)
@@ -174,7 +169,7 @@ TEST_F(WriterFaultsTest, TheTraceFollowsTheSwitchAsItWasWhenTheConnectionOpened)
     const QString line = QStringLiteral("7/5/2009 8:03:09 AM : ");
     mdlFunctions::RunWithLogFile = true;
     EXPECT_EQ(Exec(QStringLiteral("DELETE FROM ZENTORS")), 0);
-    EXPECT_FALSE(QFile::exists(TracePath()));
+    EXPECT_FALSE(QFile::exists(dbtest::TracePath()));
 
     colErreurs errors;
     ASSERT_TRUE(db::CloseDatabaseConnection(errors));
@@ -185,7 +180,7 @@ TEST_F(WriterFaultsTest, TheTraceFollowsTheSwitchAsItWasWhenTheConnectionOpened)
     ASSERT_TRUE(db::CloseDatabaseConnection(errors));
     ASSERT_TRUE(Open());
     Exec(QStringLiteral("DELETE FROM SECTEURS WHERE SCT_ID=-1"));
-    EXPECT_EQ(QString::fromLatin1(testsupport::readFile(TracePath())),
+    EXPECT_EQ(QString::fromLatin1(testsupport::readFile(dbtest::TracePath())),
               line + QStringLiteral("DELETE FROM HISTORIQUES ()\r\n") + line +
                   QStringLiteral("DELETE FROM COMMUNES WHERE COM_ID=-1 ()\r\n"));
 }

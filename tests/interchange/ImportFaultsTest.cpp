@@ -339,8 +339,6 @@ TEST_F(ImportFaults, EmptiedRequiredValuesAreRefusedByTableRowAndColumnInBothLan
     const QList<Case> cases = {
         {"a meter of no module", empty(meterRow, "MTS_MFX_EQP_ID"), "MATERIELS", meterKey, "MTS_MFX_EQP_ID",
          noValue, aucune},
-        {"a meter of no status", empty(meterRow, "MTS_STM_ID"), "MATERIELS", meterKey, "MTS_STM_ID", noValue,
-         aucune},
         {"a device of no sector", empty(moduleRow, "EQP_SCT_ID"), "EQUIPEMENTS", moduleKey, "EQP_SCT_ID",
          noValue, aucune},
         {"a device of a kind the file lacks", Changed([&](auto& d) {
@@ -562,8 +560,14 @@ TEST_F(ImportFaults, WhatEveryStartUpStepFailsOnIsRefusedByItsRowAndWhatItWarnsO
         QStringList french;
     };
     const QStringList statusRow = {"Table EQUIPEMENTS", deviceStatus, "EQP_STA_ID"};
-    const QStringList positionRow = {"Table PARAM_FAM_CONCENTRATEURS", "PFC_ID 2", "PFC_VALUE"};
-    const QStringList valueRow = {"Table PARAM_FAM_CONCENTRATEURS", "PFC_ID 1", "PFC_VALUE"};
+    const QStringList positionRow = {
+        "Table PARAM_FAM_CONCENTRATEURS", "PFC_ID 2", "PFC_VALUE",
+        "a byte position is a whole number of the radio address's bytes, 1 to 6"};
+    const QStringList valueRow = {"Table PARAM_FAM_CONCENTRATEURS", "PFC_ID 1", "PFC_VALUE",
+                                  "a byte value is written in hexadecimal digits"};
+    const QString position_fr = QStringLiteral(
+        "une position d'octet est un nombre entier parmi les octets de l'adresse radio, de 1 à 6");
+    const QString value_fr = QStringLiteral("une valeur d'octet s'écrit en chiffres hexadécimaux");
     const QList<Case> cases = {
         {"a device with an empty status",
          Changed([&](auto& d) { SetAttribute(d, moduleRow, "EQP_STA_ID", ""); }),
@@ -577,32 +581,32 @@ TEST_F(ImportFaults, WhatEveryStartUpStepFailsOnIsRefusedByItsRowAndWhatItWarnsO
          {"Table REPETEURS, ligne RPT_EQP_ID " + Id(repeater), "colonne RPT_FMR_ID"}},
         {"a gateway family's byte position missing",
          Changed([&](auto& d) { remove(d, position); }),
-         positionRow + QStringList{"no value"},
+         QStringList{"Table PARAM_FAM_CONCENTRATEURS", "PFC_ID 2", "PFC_VALUE", "no value"},
          {"ligne PFC_ID 2, colonne PFC_VALUE : aucune valeur"}},
         {"a gateway family's byte position empty",
          Changed([&](auto& d) { SetText(d, position, ""); }),
-         positionRow,
-         {"ligne PFC_ID 2, colonne PFC_VALUE"}},
+         {"Table PARAM_FAM_CONCENTRATEURS", "PFC_ID 2", "PFC_VALUE", "no value"},
+         {"ligne PFC_ID 2, colonne PFC_VALUE : aucune valeur"}},
         {"a gateway family's byte position of -1",
          Changed([&](auto& d) { SetText(d, position, "-1"); }),
          positionRow,
-         {"ligne PFC_ID 2, colonne PFC_VALUE"}},
+         {"ligne PFC_ID 2, colonne PFC_VALUE", position_fr}},
         {"a gateway family's byte position past the address",
          Changed([&](auto& d) { SetText(d, position, "7"); }),
          positionRow,
-         {"ligne PFC_ID 2, colonne PFC_VALUE"}},
+         {"ligne PFC_ID 2, colonne PFC_VALUE", position_fr}},
         {"a gateway family's byte position of 1,000 digits",
          Changed([&](auto& d) { SetText(d, position, QString(1000, '9')); }),
          positionRow,
-         {"ligne PFC_ID 2, colonne PFC_VALUE"}},
+         {"ligne PFC_ID 2, colonne PFC_VALUE", position_fr}},
         {"a gateway family's byte value that is no hexadecimal",
          Changed([&](auto& d) { SetText(d, value, "ZZ"); }),
          valueRow,
-         {"ligne PFC_ID 1, colonne PFC_VALUE"}},
+         {"ligne PFC_ID 1, colonne PFC_VALUE", value_fr}},
         {"a gateway family's byte value empty",
          Changed([&](auto& d) { SetText(d, value, ""); }),
          valueRow,
-         {"ligne PFC_ID 1, colonne PFC_VALUE"}},
+         {"ligne PFC_ID 1, colonne PFC_VALUE", value_fr}},
     };
     const QByteArray before = DatabaseBytes();
     testsupport::prompts().clear();

@@ -158,6 +158,12 @@ TEST_F(ImportRefusals, AFullDiskAndAReaderHoldingTheDatabaseAreNamedWithTheDatab
                 : QStringLiteral("La base de données %1 n'a pas pu être écrite : le disque de son dossier %2 "
                                  "est plein.");
         EXPECT_TRUE(shown.contains(expected.arg(database, folder))) << shown.toStdString();
+        // Under its own number, told by the engine's code.
+        bool diskFull = false;
+        for (const auto& record : display.records())
+            diskFull =
+                diskFull || (record.number == vb::errDiskFull && record.description.contains(database));
+        EXPECT_TRUE(diskFull);
     }
     ASSERT_TRUE(mdlDatabaseFunctions::ExecuteQueryString(QStringLiteral("PRAGMA max_page_count = 1073741823"),
                                                          errors));

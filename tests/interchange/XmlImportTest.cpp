@@ -3,6 +3,7 @@
 // after the backup that leave the database as it was.
 #include "InterchangeFixture.h"
 
+#include "core/mdlResources.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "interchange/XmlImport.h"
 #include "interchange/mdlImportExportXML.h"
@@ -408,6 +409,34 @@ TEST_F(XmlImport, BrokenAndHostileFilesAreRefusedBeforeTheBackupWithTheirReason)
         EXPECT_EQ(reload.clears + reload.reloads, 0);
         // The user's file is only read.
         EXPECT_TRUE(testsupport::readFile(c.file) == file);
+    }
+    // What the parser says in English of an entity bomb and of an encoding it lacks is said in the
+    // user's language.
+    const struct
+    {
+        const char* label;
+        const char* english;
+        const char* french;
+    } translated[] = {
+        {"nested entity bomb", "The file declares or references entities",
+         "Le fichier déclare ou appelle des entités"},
+        {"unknown encoding name", "The file is encoded in X-NO-SUCH-CODE, which the import does not read",
+         "Le fichier est encodé en X-NO-SUCH-CODE, que l'import ne lit pas"},
+    };
+    for (const auto& t : translated) {
+        SCOPED_TRACE(t.label);
+        for (const auto& c : cases) {
+            if (qstrcmp(c.label, t.label) != 0) continue;
+            for (const qint32 language : {1033, 1036}) {
+                mdlResources::lngLanguageID = language;
+                display.shown.clear();
+                EXPECT_FALSE(ImportFrom(c.file));
+                mdlResources::lngLanguageID = 1033;
+                const QString shown = ShownDescriptions().join('\n');
+                EXPECT_TRUE(shown.contains(QString::fromUtf8(language == 1033 ? t.english : t.french)))
+                    << shown.toStdString();
+            }
+        }
     }
 }
 
