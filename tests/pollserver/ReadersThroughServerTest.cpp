@@ -89,6 +89,17 @@ protected:
         DatabaseTest::TearDown();
     }
 
+    // The temperature family's factory, made of the scripted server once it listens.
+    static std::shared_ptr<pollclient::RemoteObjectFactory> CaldenFactoryOf(ScriptedPassServer& server,
+                                                                            vb::Err& err)
+    {
+        server.start();
+        server.listening.acquire();
+        auto factory = std::dynamic_pointer_cast<pollclient::RemoteObjectFactory>(CreateObjectFactory(&err));
+        globals::objPollFactory(PollFamily::Calden) = factory;
+        return factory;
+    }
+
     // A reader as the table below takes it, behind the readers' base.
     template <typename Reader> static std::unique_ptr<EndModuleReader> AnyReader(const QString& address)
     {
@@ -331,12 +342,9 @@ TEST_F(ReadersThroughServer, AnswersThePassDidNotAskForAreRefusedWithOneRecordAP
         SCOPED_TRACE(c.what);
         globals::ResetState();
         ScriptedPassServer server(c.events);
-        server.start();
-        server.listening.acquire();
         vb::Err err;
-        auto factory = std::dynamic_pointer_cast<pollclient::RemoteObjectFactory>(CreateObjectFactory(&err));
+        auto factory = CaldenFactoryOf(server, err);
         ASSERT_TRUE(factory) << err.description.toStdString();
-        globals::objPollFactory(PollFamily::Calden) = factory;
         std::vector<std::unique_ptr<EndModuleReader>> readers;
         std::vector<std::unique_ptr<testsupport::FakePollMaster>> masters;
         QList<int> before;
@@ -406,12 +414,9 @@ TEST_F(ReadersThroughServer, APassReplayedFromAReplacedServerIsRefusedInTheNewCo
     const auto passThrough = [&](const QList<ScriptedEvent>& events, int& rows, qint32& pass) {
         globals::ResetState();
         ScriptedPassServer server(events);
-        server.start();
-        server.listening.acquire();
         vb::Err err;
-        auto factory = std::dynamic_pointer_cast<pollclient::RemoteObjectFactory>(CreateObjectFactory(&err));
+        auto factory = CaldenFactoryOf(server, err);
         ASSERT_TRUE(factory) << err.description.toStdString();
-        globals::objPollFactory(PollFamily::Calden) = factory;
         const std::unique_ptr<EndModuleReader> reader = MakeReader<clsCalden>(coldRoom);
         const int before = Stored(reader->ModuleFinal()).size();
         ASSERT_EQ(reader->ReadDataFromEquipement(nullptr, true), EndModuleReader::kPending);
@@ -470,12 +475,9 @@ TEST_F(ReadersThroughServer, APassLostAfterOneAnswerKnowsWhichModuleWasAnswered)
     const QString boilerRoom = QStringLiteral("00062A100008");
     const QString reading = QStringLiteral("<Temperature Temp0='4.5' Temp1='-2.0' />");
     ScriptedPassServer server({{0, true, reading}, {1, true, reading, QString(), false, true}});
-    server.start();
-    server.listening.acquire();
     vb::Err err;
-    auto factory = std::dynamic_pointer_cast<pollclient::RemoteObjectFactory>(CreateObjectFactory(&err));
+    auto factory = CaldenFactoryOf(server, err);
     ASSERT_TRUE(factory) << err.description.toStdString();
-    globals::objPollFactory(PollFamily::Calden) = factory;
     std::vector<std::unique_ptr<EndModuleReader>> readers;
     testsupport::FakePollMaster master;
     for (const QString& address : {coldRoom, boilerRoom}) {
