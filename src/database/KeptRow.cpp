@@ -16,28 +16,30 @@ const StoredDate* asStoredDate(const QVariant& value)
 
 } // namespace
 
-KeptRow::KeptRow(const RowSource& row, const QStringList& names) : m_names(&names)
+KeptRow::KeptRow(const RowSource& row, const QStringList& names, const QList<int>& textColumns)
+    : m_names(&names)
 {
     const int count = row.FieldCount();
-    m_values.reserve(size_t(count));
+    m_values.resize(size_t(count));
     for (int i = 0; i < count; ++i) {
+        QVariant& kept = m_values[size_t(i)];
         QString text;
         QDate date;
         QTime time;
-        switch (row.ReadText(i, text, date, time)) {
+        switch (textColumns.contains(i) ? row.ReadText(i, text, date, time) : TextField::Other) {
         case TextField::Text:
-            m_values.emplace_back(text);
+            kept = text;
             break;
         case TextField::Date:
-            m_values.push_back(QVariant::fromValue(StoredDate{date, time}));
+            kept = QVariant::fromValue(StoredDate{date, time});
             break;
         case TextField::Null:
-            m_values.push_back(vb::Null());
+            kept = vb::Null();
             break;
         case TextField::Other: {
             QVariant scratch;
             const QVariant* value = row.FieldRef(i, scratch);
-            m_values.push_back(value ? *value : QVariant());
+            if (value) kept = *value;
             break;
         }
         }
@@ -69,6 +71,13 @@ TextField KeptRow::ReadText(int index, QString& text, QDate& date, QTime& time) 
     if (const StoredDate* stored = asStoredDate(value)) {
         date = stored->date;
         time = stored->time;
+        return TextField::Date;
+    }
+    // a field kept as the row gave it
+    if (value.userType() == QMetaType::QDateTime) {
+        const QDateTime when = value.toDateTime();
+        date = when.date();
+        time = when.time();
         return TextField::Date;
     }
     return vb::IsNull(value) ? TextField::Null : TextField::Other;

@@ -1,9 +1,10 @@
 #pragma once
-// A row of a statement kept once the statement has stepped on, as a snapshot keeps its rows: texts
-// as texts, stored dates as their parts, every other value as the row gave it. It reads as the row
-// it was made from read.
+// A row of a statement kept once the statement has stepped on, as a snapshot keeps its rows: the
+// fields a loader reads as text (textColumns) as texts or stored dates' parts, every other value as
+// the row gave it. It reads as the row it was made from read.
 #include "database/RowSource.h"
 
+#include <QList>
 #include <QStringList>
 
 #include <vector>
@@ -11,8 +12,8 @@
 class KeptRow : public RowSource
 {
 public:
-    // names outlives the kept row.
-    KeptRow(const RowSource& row, const QStringList& names);
+    // names and textColumns (positions) outlive the kept row.
+    KeptRow(const RowSource& row, const QStringList& names, const QList<int>& textColumns);
 
     int FieldCount() const override { return int(m_values.size()); }
     QString FieldName(int index) const override { return m_names->value(index); }

@@ -366,6 +366,7 @@ bool LoadParentPaths(PathParent& parent, colErreurs& errors, LoadProgress& progr
                              &err))
         return false;
     QStringList names;
+    QList<int> dates;
     std::vector<KeptRow> rows;
     std::unique_ptr<ColumnPositions> columns;
     if (!ForEachQueryRow(kPathsSql, errors, &command.Parameters, [&](const RowSource& row) {
@@ -373,8 +374,10 @@ bool LoadParentPaths(PathParent& parent, colErreurs& errors, LoadProgress& progr
                 columns = std::make_unique<ColumnPositions>(row, kPathNames, kPathColumns);
                 for (int i = 0; i < row.FieldCount(); ++i)
                     names.append(row.FieldName(i));
+                // the fields the path loader reads as text
+                dates = {(*columns)[CHR_DATE_RSSI_MAJ_MF], (*columns)[CRP_DATE_RSSI_MAJ]};
             }
-            rows.emplace_back(row, names);
+            rows.emplace_back(row, names, dates);
             return true;
         }))
         return false;

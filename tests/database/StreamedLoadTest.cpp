@@ -396,7 +396,8 @@ QStringList DescribeFields(const RowSource& row)
 } // namespace
 
 // A row kept once its statement has stepped on reads as the row did, field by field: numbers,
-// Booleans, stored dates with their seconds, a text typed in a date column, Null.
+// Booleans, stored dates with their seconds, a text typed in a date column, Null; whether the
+// fields were kept as texts or as the row gave them.
 TEST_F(StreamedLoad, AKeptRowReadsAsTheRowItWasMadeFrom)
 {
     const qint32 parent = AddConcentrateur(QStringLiteral("010000000C01"), QStringLiteral("C1"));
@@ -417,15 +418,21 @@ TEST_F(StreamedLoad, AKeptRowReadsAsTheRowItWasMadeFrom)
         SCOPED_TRACE(throughSnapshot ? "through a snapshot" : "straight from the engine");
         DatabaseConnection::SetRowsThroughSnapshot(throughSnapshot);
         QStringList names;
+        QList<int> allAsText;
+        const QList<int> noneAsText;
         QList<QStringList> live;
         std::vector<KeptRow> kept;
+        std::vector<KeptRow> keptAsGiven;
         colErreurs errors;
         EXPECT_TRUE(mdlDatabaseFunctions::ForEachQueryRow(sql, errors, nullptr, [&](const RowSource& row) {
             if (names.isEmpty())
-                for (int i = 0; i < row.FieldCount(); ++i)
+                for (int i = 0; i < row.FieldCount(); ++i) {
                     names.append(row.FieldName(i));
+                    allAsText.append(i);
+                }
             live.append(DescribeFields(row));
-            kept.emplace_back(row, names);
+            kept.emplace_back(row, names, allAsText);
+            keptAsGiven.emplace_back(row, names, noneAsText);
             return true;
         }));
         DatabaseConnection::SetRowsThroughSnapshot(false);
@@ -433,8 +440,10 @@ TEST_F(StreamedLoad, AKeptRowReadsAsTheRowItWasMadeFrom)
         ASSERT_EQ(kept.size(), 3u);
         EXPECT_TRUE(live[0].join(QLatin1Char('\n')).contains(QStringLiteral("2022-06-07 08:09:10")))
             << live[0].join(QLatin1Char('\n')).toStdString();
-        for (size_t r = 0; r < kept.size(); ++r)
+        for (size_t r = 0; r < kept.size(); ++r) {
             EXPECT_EQ(DescribeFields(kept[r]), live[int(r)]);
+            EXPECT_EQ(DescribeFields(keptAsGiven[r]), live[int(r)]);
+        }
         QVariant scratch;
         vb::Err err;
         EXPECT_EQ(kept[0].FieldRef(int(names.size()), scratch, &err), nullptr);
