@@ -12,7 +12,7 @@
 class KeptRow : public RowSource
 {
 public:
-    // names and textColumns (positions) outlive the kept row.
+    // names outlives the kept row; textColumns are positions.
     KeptRow(const RowSource& row, const QStringList& names, const QList<int>& textColumns);
 
     int FieldCount() const override { return int(m_values.size()); }
