@@ -3,6 +3,7 @@
 #include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
+#include "database/KeptRow.h"
 #include "database/LoadProgress.h"
 #include "database/ModuleFinalBatch.h"
 #include "database/ReadState.h"
@@ -23,6 +24,8 @@
 #include "model/mdlLorvane.h"
 
 #include <QSet>
+
+#include <vector>
 
 namespace mdlDatabaseFunctions {
 
@@ -64,10 +67,6 @@ const char* const kPathNames[] = {
     "CRP_EQP_ID", "EQP_TEQ_ID",     "CRP_RSSI",    "CRP_RSSI_MAJ",    "CRP_DATE_RSSI_MAJ",
     "CRP_NIVEAU"};
 static_assert(sizeof(kPathNames) / sizeof(kPathNames[0]) == kPathColumns);
-// The end equipment and hop device of kPathsSql's rows, in the order the engine finds them.
-const QString kPathIdsSql = QStringLiteral(
-    "SELECT CHR_MFX_EQP_ID, CRP_EQP_ID FROM CHEMIN_RESEAU AS CHR LEFT JOIN CHEMIN_REPETEUR AS CRP ON "
-    "CRP.CRP_CHR_ID = CHR.CHR_ID WHERE CHR.CHR_CCR_EQP_ID = ?");
 
 const QString kFreeModulesSql = QStringLiteral(
     "SELECT MFX_EQP_ID FROM MODULES_FINAUX WHERE MFX_EQP_ID NOT IN (SELECT CHR_MFX_EQP_ID FROM "
@@ -334,9 +333,8 @@ QVariant FieldValue(const RowSource& row, int index)
 // rows that memory does not hold yet as a module: the ids they may ask the end-module loader for
 // (a repeater or hub named never asks, and costs the batch a look-up that finds nothing). A module
 // that an earlier parent loaded (one under two parents, or relaying for another parent) is not read
-// again. The rows are those of the paths' statement without their order or the hops' kinds,
-// counted for the progress bar: the paths' own rows are then read once, as they come.
-bool WantModules(const Command& command, ModuleFinalBatch& batch, qint32& rows, colErreurs& errors)
+// again.
+void WantModules(const std::vector<KeptRow>& rows, const ColumnPositions& columns, ModuleFinalBatch& batch)
 {
     const auto modules = mdlFunctions::ModulesFinaux();
     const auto roots = mdlFunctions::Nodarras();
@@ -353,41 +351,56 @@ bool WantModules(const Command& command, ModuleFinalBatch& batch, qint32& rows, 
         if (Held(modules, key) || (endEquipment && Held(roots, key))) return;
         batch.Want(id);
     };
-    rows = 0;
-    return ForEachQueryRow(kPathIdsSql, errors, &command.Parameters, [&](const RowSource& row) {
-        ++rows;
-        want(FieldValue(row, 0), true);
-        want(FieldValue(row, 1), false);
-        return true;
-    });
+    for (const KeptRow& row : rows) {
+        want(FieldValue(row, columns[CHR_MFX_EQP_ID]), true);
+        want(FieldValue(row, columns[CRP_EQP_ID]), false);
+    }
 }
 
+// The parent's rows are read once and kept: the modules they name are known before the first row
+// is loaded, and the progress bar's range is their count.
 bool LoadParentPaths(PathParent& parent, colErreurs& errors, LoadProgress& progress, vb::Err& err)
 {
     Command command;
     if (!AddCommandParameter(command, QStringLiteral("CHR_CCR_EQP_ID"), adInteger, adParamInput, parent.Id(),
                              &err))
         return false;
-    ModuleFinalBatch batch;
-    qint32 rows = 0;
-    if (!WantModules(command, batch, rows, errors)) return false;
+    QStringList names;
+    QList<int> dates;
+    std::vector<KeptRow> rows;
+    std::unique_ptr<ColumnPositions> columns;
+    if (!ForEachQueryRow(kPathsSql, errors, &command.Parameters, [&](const RowSource& row) {
+            if (!columns) {
+                columns = std::make_unique<ColumnPositions>(row, kPathNames, kPathColumns);
+                for (int i = 0; i < row.FieldCount(); ++i)
+                    names.append(row.FieldName(i));
+                // the fields the path loader reads as text
+                dates = {(*columns)[CHR_DATE_RSSI_MAJ_MF], (*columns)[CRP_DATE_RSSI_MAJ]};
+            }
+            rows.emplace_back(row, names, dates);
+            return true;
+        }))
+        return false;
     auto paths = std::make_shared<colCheminReseaux>();
     paths->HasChanged = false;
     parent.Paths() = paths;
-    if (rows == 0) return true;
+    if (rows.empty()) return true;
 
-    progress.InitPrgBar(rows);
-    std::unique_ptr<ColumnPositions> columns;
+    ModuleFinalBatch batch;
+    WantModules(rows, *columns, batch);
+    progress.InitPrgBar(qint32(rows.size()));
     // The paths' rows share their dates' texts.
     RowCache cache;
     CheminReseauRef current;
-    const bool read = ForEachQueryRow(kPathsSql, errors, &command.Parameters, [&](const RowSource& row) {
-        if (!columns) columns = std::make_unique<ColumnPositions>(row, kPathNames, kPathColumns);
+    for (const KeptRow& row : rows) {
         progress.IncTreatment();
-        return LoadPathRow(parent, *paths, row, *columns, batch, cache, current, errors, err);
-    });
+        if (!LoadPathRow(parent, *paths, row, *columns, batch, cache, current, errors, err)) {
+            paths->HasChanged = false;
+            return false;
+        }
+    }
     paths->HasChanged = false;
-    return read;
+    return true;
 }
 
 // --- Pseudo-parent loading ---

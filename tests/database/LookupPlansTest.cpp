@@ -165,8 +165,7 @@ QStringList LoadedPaths(qint32 parent)
 
 } // namespace
 
-// The hops of a parent's paths come, in level order, from the covering index alone, and so do
-// their ids read before them.
+// The hops of a parent's paths come, in level order, from the covering index alone.
 TEST_F(LookupPlans, ThePathQueryReadsItsHopsFromTheCoveringIndex)
 {
     const qint32 parent = AddConcentrateur(QStringLiteral("010000000C01"), QStringLiteral("C1"));
@@ -182,8 +181,8 @@ TEST_F(LookupPlans, ThePathQueryReadsItsHopsFromTheCoveringIndex)
     });
     EXPECT_TRUE(db::GetAllCheminsReseaux(mdlFunctions::Concentrateurs()->ItemById(parent), errors));
     DatabaseConnection::SetStatementObserver(nullptr);
-    // The rows' ids, then the rows.
-    ASSERT_EQ(statements.size(), 2);
+    // The rows, read once.
+    ASSERT_EQ(statements.size(), 1);
     for (const Recorded& statement : statements) {
         const QStringList plan = Plan(path, statement);
         SCOPED_TRACE(plan.join(QLatin1Char('\n')).toStdString());

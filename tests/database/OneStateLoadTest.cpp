@@ -23,17 +23,20 @@ namespace db = mdlDatabaseFunctions;
 
 namespace {
 
-// When the other program commits: at the first statement of the program whose text holds this.
+// When the other program commits: at the first statement of the program whose text holds this,
+// once a statement holding after (when given) has run.
 struct Moment
 {
     const char* name;
     const char* statementText;
+    const char* after = nullptr;
 };
 // Inside the collections' load (after the reference lists, before the end modules) and inside a
-// parent's paths (after the rows' ids, before the rows).
+// parent's paths (after its rows, before the end modules they name).
 const Moment kMoments[] = {
     {"the collections, before the end modules", "FROM ZENTORS"},
-    {"a parent's paths, before its rows", "SELECT CHR_MFX_EQP_ID, CRP_EQP_ID FROM"},
+    {"a parent's paths, before their end modules", "MFX_EQP_ID IN (SELECT value FROM json_each",
+     "FROM (CHEMIN_RESEAU AS CHR"},
 };
 
 } // namespace
@@ -77,12 +80,18 @@ protected:
                                                QStringLiteral("paired meanwhile"));
     }
 
-    // The other program commits at the first statement of the program that holds the text.
-    void CommitAt(testsupport::OtherProgramCommit& other, const char* text)
+    // The other program commits at the first statement of the program of the moment.
+    void CommitAt(testsupport::OtherProgramCommit& other, const Moment& moment)
     {
-        const QString wanted = QLatin1String(text);
+        const QString wanted = QLatin1String(moment.statementText);
+        const QString after = QLatin1String(moment.after);
+        auto seen = std::make_shared<bool>(after.isEmpty());
         DatabaseConnection::SetStatementObserver(
-            [&other, wanted](const QString& sql, const QVariantList&, bool) {
+            [&other, wanted, after, seen](const QString& sql, const QVariantList&, bool) {
+                if (!*seen) {
+                    *seen = sql.contains(after);
+                    return;
+                }
                 if (!other.Started() && sql.contains(wanted)) other.Start();
             });
     }
@@ -138,7 +147,7 @@ TEST_P(OneStateLoad, AnotherProgramsCommitFallsAfterTheLoadNeverWithinIt)
     const Moment& moment = GetParam();
     {
         testsupport::OtherProgramCommit other(path, PairingAndDeletion());
-        CommitAt(other, moment.statementText);
+        CommitAt(other, moment);
         colErreurs errors;
         const bool collections = [&] {
             mdlFunctions::CreateGlobalCollections();
@@ -184,7 +193,7 @@ TEST_P(OneStateLoad, TheCheckLoadsInsideTheImportsTransaction)
         testsupport::OtherProgramCommit other(path, PairingAndDeletion());
         vb::Err err;
         ASSERT_TRUE(db::BeginWriteTransaction(&err)) << err.description.toStdString();
-        CommitAt(other, moment.statementText);
+        CommitAt(other, moment);
         colErreurs errors;
         EXPECT_TRUE(db::LoadsAsAtStart(errors)) << errors.GetString().toStdString();
         DatabaseConnection::SetStatementObserver(nullptr);

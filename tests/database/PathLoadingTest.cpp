@@ -437,7 +437,7 @@ TEST_F(PathLoading, AModuleUnderTwoConcentratorsAndARootHubIsOneObjectThatTakesT
     for (const qint32 id : {c1, c2})
         ASSERT_TRUE(db::GetAllCheminsReseaux(Concentrator(id), errors)) << errors.GetString().toStdString();
     // The module the concentrators loaded is not read again for the hub: its batch names only the
-    // module that the hub alone reaches. The hub's rows are read twice: their ids, then the paths.
+    // module that the hub alone reaches. The hub's rows are read once, before the modules they name.
     QList<QVariantList> bound;
     DatabaseConnection::SetStatementObserver(
         [&bound](const QString&, const QVariantList& values, bool query) {
@@ -447,7 +447,7 @@ TEST_F(PathLoading, AModuleUnderTwoConcentratorsAndARootHubIsOneObjectThatTakesT
     DatabaseConnection::SetStatementObserver(nullptr);
     ASSERT_TRUE(hubLoaded) << errors.GetString().toStdString();
     const QVariantList ownOnly = {QStringLiteral("[%1]").arg(own)};
-    EXPECT_EQ(bound, QList<QVariantList>({{h}, {h}, ownOnly, ownOnly}));
+    EXPECT_EQ(bound, QList<QVariantList>({{h}, ownOnly, ownOnly}));
     ASSERT_TRUE(db::GetAllCheminsReseaux(mdlFunctions::UnassignedConcentrator(), errors));
     EXPECT_EQ(errors.Count(), 0);
     EXPECT_TRUE(display.shown.isEmpty());

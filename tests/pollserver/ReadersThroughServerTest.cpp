@@ -84,6 +84,17 @@ protected:
         DatabaseTest::TearDown();
     }
 
+    // The temperature family's factory, made of the scripted server once it listens.
+    static std::shared_ptr<pollclient::RemoteObjectFactory> CaldenFactoryOf(ScriptedPassServer& server,
+                                                                            vb::Err& err)
+    {
+        server.start();
+        server.listening.acquire();
+        auto factory = std::dynamic_pointer_cast<pollclient::RemoteObjectFactory>(CreateObjectFactory(&err));
+        globals::objPollFactory(PollFamily::Calden) = factory;
+        return factory;
+    }
+
     // A reader as the table below takes it, behind the readers' base.
     template <typename Reader> static std::unique_ptr<EndModuleReader> AnyReader(const QString& address)
     {
@@ -326,12 +337,9 @@ TEST_F(ReadersThroughServer, AnswersThePassDidNotAskForAreRefusedWithOneRecordAP
         SCOPED_TRACE(c.what);
         globals::ResetState();
         ScriptedPassServer server(c.events);
-        server.start();
-        server.listening.acquire();
         vb::Err err;
-        auto factory = std::dynamic_pointer_cast<pollclient::RemoteObjectFactory>(CreateObjectFactory(&err));
+        auto factory = CaldenFactoryOf(server, err);
         ASSERT_TRUE(factory) << err.description.toStdString();
-        globals::objPollFactory(PollFamily::Calden) = factory;
         std::vector<std::unique_ptr<EndModuleReader>> readers;
         std::vector<std::unique_ptr<testsupport::FakePollMaster>> masters;
         QList<int> before;
@@ -389,6 +397,67 @@ TEST_F(ReadersThroughServer, AnswersThePassDidNotAskForAreRefusedWithOneRecordAP
     }
 }
 
+// A server replaced after its pass: the old server's answer replayed into the new connection under
+// its own pass's number is refused, and only the new pass's answer is stored.
+TEST_F(ReadersThroughServer, APassReplayedFromAReplacedServerIsRefusedInTheNewConnection)
+{
+    const QString coldRoom = QStringLiteral("00192A100002");
+    const QString first = QStringLiteral("<Temperature Temp0='4.5' Temp1='-2.0' />");
+    const QString replayed = QStringLiteral("<Temperature Temp0='9.5' Temp1='1.0' />");
+    const QString own = QStringLiteral("<Temperature Temp0='6.5' Temp1='0.5' />");
+    // One pass through a server, its reading stored; the rows it stored, and the pass's number.
+    const auto passThrough = [&](const QList<ScriptedEvent>& events, int& rows, qint32& pass) {
+        globals::ResetState();
+        ScriptedPassServer server(events);
+        vb::Err err;
+        auto factory = CaldenFactoryOf(server, err);
+        ASSERT_TRUE(factory) << err.description.toStdString();
+        const std::unique_ptr<EndModuleReader> reader = MakeReader<clsCalden>(coldRoom);
+        const int before = Stored(reader->ModuleFinal()).size();
+        ASSERT_EQ(reader->ReadDataFromEquipement(nullptr, true), EndModuleReader::kPending);
+        testsupport::FakePollMaster master;
+        master.onResult = [&] {
+            if (master.results.last().isEmpty()) {
+                EXPECT_TRUE(mdlDatabaseFunctions::SaveDeviceResultsToDB(reader.get()));
+            }
+        };
+        reader->setPollMaster(&master);
+        factory->StartPoll(gLorvane().Therm().get(), nullptr);
+        ASSERT_TRUE(
+            WaitUntil([&] { return server.passesEnded.available() == 1 && factory->PassesEnded() == 1; }));
+        EXPECT_EQ(master.results, QStringList{QString()});
+        rows = Stored(reader->ModuleFinal()).size() - before;
+        reader->ReleasePollObject();
+        globals::objPollFactory(PollFamily::Calden).reset();
+        factory.reset();
+        server.wait();
+        pass = server.lastPass();
+    };
+    int rowsOfAReading = 0;
+    qint32 lostPass = 0;
+    passThrough({{0, true, first}}, rowsOfAReading, lostPass);
+    ASSERT_GT(rowsOfAReading, 0);
+    ASSERT_GT(lostPass, 0);
+
+    int rows = 0;
+    qint32 renewedPass = 0;
+    ScriptedEvent replay{0, true, replayed};
+    replay.passNumber = lostPass;
+    passThrough({replay, {0, true, own}}, rows, renewedPass);
+    EXPECT_NE(renewedPass, lostPass);
+    EXPECT_EQ(rows, rowsOfAReading) << "the new pass's reading only";
+    const std::unique_ptr<EndModuleReader> reader = MakeReader<clsCalden>(coldRoom);
+    const QStringList stored = Stored(reader->ModuleFinal());
+    EXPECT_FALSE(stored.contains(QStringLiteral("A=9.5"))) << "nothing of the replayed answer is stored";
+    EXPECT_TRUE(stored.contains(QStringLiteral("A=6.5")));
+    const colErreurs& records = globals::colPollErreurs(PollFamily::Calden);
+    ASSERT_EQ(records.Count(), 1);
+    const QString said = records.Item(1)->szDescription();
+    EXPECT_TRUE(said.contains(mdlResources::GetResString(
+        41135, {QStringLiteral("%Pass%"), QStringLiteral("%Current%")}, {lostPass, renewedPass})))
+        << said.toStdString();
+}
+
 } // namespace pstest
 
 namespace pstest {
@@ -401,12 +470,9 @@ TEST_F(ReadersThroughServer, APassLostAfterOneAnswerKnowsWhichModuleWasAnswered)
     const QString boilerRoom = QStringLiteral("00062A100008");
     const QString reading = QStringLiteral("<Temperature Temp0='4.5' Temp1='-2.0' />");
     ScriptedPassServer server({{0, true, reading}, {1, true, reading, QString(), false, true}});
-    server.start();
-    server.listening.acquire();
     vb::Err err;
-    auto factory = std::dynamic_pointer_cast<pollclient::RemoteObjectFactory>(CreateObjectFactory(&err));
+    auto factory = CaldenFactoryOf(server, err);
     ASSERT_TRUE(factory) << err.description.toStdString();
-    globals::objPollFactory(PollFamily::Calden) = factory;
     std::vector<std::unique_ptr<EndModuleReader>> readers;
     testsupport::FakePollMaster master;
     for (const QString& address : {coldRoom, boilerRoom}) {

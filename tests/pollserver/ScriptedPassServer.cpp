@@ -77,14 +77,19 @@ void ScriptedPassServer::pass(QLocalSocket& socket, MessageReader& reader)
     passesEnded.release();
 }
 
+qint32 ScriptedPassServer::passOf(const ScriptedEvent& event) const
+{
+    if (event.passNumber != 0) return event.passNumber;
+    return event.earlierPass ? m_pass - 1 : m_pass;
+}
+
 bool ScriptedPassServer::sendEvent(QLocalSocket& socket, MessageReader& reader, const ScriptedEvent& event)
 {
     if (event.module < 0 || event.module >= m_modules.size()) return false;
     const auto& module = m_modules.at(event.module);
-    socket.write(Encode(RaiseEventMessage(event.unknownId ? module.first + 1000 : module.first,
-                                          event.end ? kPollingEnd : kPollingError,
-                                          event.address.isEmpty() ? module.second : event.address,
-                                          event.value, event.earlierPass ? m_pass - 1 : m_pass)));
+    socket.write(Encode(RaiseEventMessage(
+        event.unknownId ? module.first + 1000 : module.first, event.end ? kPollingEnd : kPollingError,
+        event.address.isEmpty() ? module.second : event.address, event.value, passOf(event))));
     socket.flush();
     Message done;
     return NextMessage(socket, reader, done) && done.kind == MessageKind::EventDone;

@@ -3,7 +3,7 @@
 // the factory, keeps the modules registered, and answers each pass asked for with the events a
 // test scripts, as a faulty server or another build's would send them (twice for one module, for
 // an address it was not given, after the pass has ended, under an unknown poll id, replayed from
-// the pass before). Each event waits for the
+// the pass before, or another connection's). Each event waits for the
 // program's acknowledgement; waits are bounded.
 #include "pollchannel/PollMessage.h"
 
@@ -26,6 +26,7 @@ struct ScriptedEvent
     bool afterThePass{}; // sent once the pass-ended message has gone
     bool unknownId{};    // under a poll id the program never gave
     bool earlierPass{};  // under the number of the pass before the one running
+    qint32 passNumber{}; // under this number when not 0 (another connection's pass)
 };
 
 class ScriptedPassServer : public QThread
@@ -37,12 +38,15 @@ public:
     QSemaphore listening;
     // The passes it has ended.
     QSemaphore passesEnded;
+    // The number of the pass asked last, once a pass has ended.
+    qint32 lastPass() const { return m_pass; }
 
 protected:
     void run() override;
 
 private:
     bool sendEvent(QLocalSocket& socket, pollchannel::MessageReader& reader, const ScriptedEvent& event);
+    qint32 passOf(const ScriptedEvent& event) const;
     void pass(QLocalSocket& socket, pollchannel::MessageReader& reader);
 
     qint32 m_pass = 0; // the number of the pass asked last

@@ -13,6 +13,8 @@
 #include <QEventLoop>
 #include <QLocalSocket>
 
+#include <atomic>
+
 namespace pollclient {
 
 using namespace pollchannel;
@@ -38,6 +40,14 @@ int& silenceBound()
 {
     static int bound = kPassSilenceBound;
     return bound;
+}
+
+// Passes are numbered once for the program's run, across every connection: a replaced server's
+// pass replayed into a new connection never bears the new pass's number.
+qint32 nextPassNumber()
+{
+    static std::atomic<qint32> passes{0};
+    return ++passes;
 }
 
 vb::Err lostConnection()
@@ -187,7 +197,7 @@ void ClientConnection::StartPoll(Lorvane::FamilyDriver* objLorvane, Lorvane::Mod
     }
     // a pass asked for and not yet ended keeps its number: the server arms one pass for both
     const bool idle = !m_passAsked && !m_polling;
-    const qint32 pass = idle ? m_pass + 1 : m_pass;
+    const qint32 pass = idle ? nextPassNumber() : m_pass;
     const bool sent =
         send(StartPollMessage(handleOf(objLorvane, nullptr), handleOf(nullptr, objModari), pass));
     // A server that ended with another factory's pass shows it only now, as this pass is asked:

@@ -116,8 +116,8 @@ private:
     const clsObjectFactory* m_owner = nullptr;
     platform::KeyedList<std::shared_ptr<clsPoll>> m_registry;
     QHash<qint32, std::shared_ptr<clsPoll>> m_polls;
-    // The pass's number, its modules, those that have answered, and its answers refused: how many,
-    // the first, and the record that says it.
+    // The pass's number (counted over the whole run), its modules, those that have answered, and its
+    // answers refused: how many, the first, and the record that says it.
     qint32 m_pass = 0;
     QSet<qint32> m_asked;
     QSet<qint32> m_answered;
