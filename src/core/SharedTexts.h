@@ -57,5 +57,6 @@ constexpr qint32 kOfRadioAddress = 41300;
 constexpr qint32 kNoValue = 41429;
 constexpr qint32 kModuleGone = 41622;
 constexpr qint32 kMeterGone = 41624;
+constexpr qint32 kMeterMoved = 41625;
 
 } // namespace sharedtexts

@@ -245,6 +245,33 @@ bool MetersRemoved(const clsModuleFinal& module, const QList<std::shared_ptr<cls
     return true;
 }
 
+// What is told of an input whose meter the database no longer gives the module: moved to the
+// module named, when its row now belongs to another, else removed.
+bool MeterGoneText(const clsModuleFinal& module, const QString& input, QString& text, colErreurs& errors)
+{
+    qint32 meterId = 0;
+    if (module.Materiels)
+        for (const auto& meter : module.Materiels->NewEnum())
+            if (meter->Index.compare(input, Qt::CaseInsensitive) == 0) meterId = meter->Identifiant;
+    ParameterList p;
+    p.Integer(QStringLiteral("MTS_ID"), meterId);
+    Recordset rs;
+    if (!p.ok() ||
+        !ExecuteQueryString(QStringLiteral("SELECT EQP_NOM, EQP_ADRESSE_RADIO FROM MATERIELS "
+                                           "JOIN EQUIPEMENTS ON EQP_ID = MTS_MFX_EQP_ID WHERE MTS_ID = ?"),
+                            errors, &rs, p.parameters()))
+        return false;
+    if (rs.Eof()) {
+        text = mdlResources::GetResString(sharedtexts::kMeterGone, {QStringLiteral("%Input%")}, {input});
+        return true;
+    }
+    const QString other = rs.Fields(QStringLiteral("EQP_NOM")).toString() + QStringLiteral(" - ") +
+                          rs.Fields(QStringLiteral("EQP_ADRESSE_RADIO")).toString();
+    text = mdlResources::GetResString(
+        sharedtexts::kMeterMoved, {QStringLiteral("%Input%"), QStringLiteral("%Module%")}, {input, other});
+    return true;
+}
+
 // The connection waits for another program's lock again however the store ends.
 struct LockWaitScope
 {
@@ -329,10 +356,18 @@ PolledStore StoreReading(const DeviceReading* device, colErreurs* background, bo
         return PolledStore::ModuleGone;
     }
     // An input whose meter another program removed stores nothing; the module's other inputs do.
-    QStringList removed;
+    QStringList removed, told;
     if (!MetersRemoved(*module, lists, removed, errors)) {
         FinishTransaction(false, errors, procedure);
         return PolledStore::Failed;
+    }
+    for (const QString& input : removed) {
+        QString text;
+        if (!MeterGoneText(*module, input, text, errors)) {
+            FinishTransaction(false, errors, procedure);
+            return PolledStore::Failed;
+        }
+        told.append(text);
     }
     if (!removed.isEmpty()) {
         lists.erase(std::remove_if(lists.begin(), lists.end(),
@@ -340,7 +375,7 @@ PolledStore StoreReading(const DeviceReading* device, colErreurs* background, bo
                                        return removed.contains(list->LRS_INDEX_MATERIEL);
                                    }),
                     lists.end());
-        if (metersGone) *metersGone = removed;
+        if (metersGone) *metersGone = told;
     }
     bool stored = true;
     for (const std::shared_ptr<clsResultList>& list : lists)
@@ -357,11 +392,10 @@ PolledStore StoreReading(const DeviceReading* device, colErreurs* background, bo
     // The user's own read is told of the removed inputs once the lock is released.
     if (!background && !removed.isEmpty()) {
         colErreurs gone;
-        for (const QString& input : removed)
-            gone.AddBusiness(
-                module->strNom + QStringLiteral(" - ") + module->strAdresseRadio() + QStringLiteral(" - ") +
-                    mdlResources::GetResString(sharedtexts::kMeterGone, {QStringLiteral("%Input%")}, {input}),
-                kResultsModule, procedure);
+        for (const QString& text : told)
+            gone.AddBusiness(module->strNom + QStringLiteral(" - ") + module->strAdresseRadio() +
+                                 QStringLiteral(" - ") + text,
+                             kResultsModule, procedure);
         core::ShowErrors(gone);
     }
     return finished ? PolledStore::Stored : PolledStore::Failed;

@@ -35,8 +35,8 @@ enum class PolledStore { Stored, ValueFault, Locked, ModuleGone, Failed };
 // past the engine's busy wait (Locked) and a module no longer in the database (ModuleGone) store
 // nothing and record nothing. Any other failure is shown as above. Without waitForLock, a lock
 // refuses the reading at once instead of after the busy wait. The inputs whose meter the loaded
-// module has and another program removed store nothing: they go into metersGone, the others are
-// stored.
+// module has and another program removed or moved to another module store nothing: what is told
+// of each (its input, and the module it went to) goes into metersGone, the others are stored.
 [[nodiscard]] PolledStore SavePolledResultsToDB(const DeviceReading* device, colErreurs& faults,
                                                 bool waitForLock = true, QStringList* metersGone = nullptr);
 // The list row, then each of its results, in one transaction; failures are shown here.

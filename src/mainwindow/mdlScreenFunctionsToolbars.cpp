@@ -35,8 +35,8 @@ struct ButtonDef
 constexpr ButtonDef kSeparator{nullptr, nullptr, 0, kNone};
 constexpr ButtonDef kHiddenSeparator{nullptr, nullptr, 0, kHidden};
 
-// The network toolbar's 17 positions, then the three buttons of the synchronization service that
-// no position of its own was given to: appended so that the 17 keep their places.
+// The network toolbar's 17 positions, then three buttons no position names though the main window's
+// key list gives them to this toolbar: appended so that the 17 keep their places.
 const ButtonDef kNetworkButtons[] = {
     {"cmdAffecRep", "Associate", 1001, kNone},
     {"cmdDesaffectEqp", "Disassociate", 1002, kNone},

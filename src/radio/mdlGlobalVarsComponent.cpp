@@ -25,6 +25,7 @@ constexpr qint32 kTextNotExecutable = 41101;
 constexpr qint32 kTextNotAProgram = 41102;
 constexpr qint32 kTextNotRun = 41103;
 constexpr qint32 kTextRanWithoutRegistering = 41623;
+constexpr qint32 kTextRegisteredNotStarted = 2192;
 constexpr qint32 kShowDefault = 10;
 // A shell result up to this one is a failure.
 constexpr qint32 kShellFailureLimit = 32;
@@ -51,13 +52,14 @@ bool CreateFactoryOnce(vb::Err& err)
 }
 
 // The record names the file looked for and, for a refused registration, what is wrong with it.
-void AddFailure(colErreurs& errors, qint32 text, const QString& program, qint32 reason = 0)
+void AddFailure(colErreurs& errors, qint32 text, const QString& program, qint32 reason = 0,
+                const QString& procedure = QStringLiteral("RegisterPollingComponent"))
 {
     errors.Add(1,
                mdlResources::GetResString(text, {QStringLiteral("%param%"), QStringLiteral("%Reason%")},
                                           {QDir::toNativeSeparators(program),
                                            reason ? mdlResources::GetResString(reason) : QString()}),
-               kMdlGlobalVarsModule, QStringLiteral("RegisterPollingComponent"), NowText());
+               kMdlGlobalVarsModule, procedure, NowText());
 }
 
 // A program the system can start: an executable of this system's format, or a script.
@@ -86,9 +88,15 @@ bool CheckPollingComponent(qint32 windowHandle, colErreurs& errors)
         if (err.number != vb::errCannotCreateObject || registrationTried) {
             // A registration run that ended without registering (a program that exits at once) is
             // the registration's failure: telling the user to run it again would not help.
-            if (registrationTried && err.number == vb::errCannotCreateObject && !ServerRegistered())
+            const bool notCreated = registrationTried && err.number == vb::errCannotCreateObject;
+            if (notCreated && !ServerRegistered())
                 AddFailure(errors, kTextRegistrationFailed, platform::programFile(kServerProgram),
                            kTextRanWithoutRegistering);
+            // Registered, yet it does not start: at the program's start no polling was switched on
+            // that could be switched on again.
+            else if (notCreated)
+                AddFailure(errors, kTextRegisteredNotStarted, platform::programFile(kServerProgram), 0,
+                           QStringLiteral("CheckPollingComponent"));
             else
                 errors.AddRuntime(err, kMdlGlobalVarsModule, QStringLiteral("CheckPollingComponent"));
             return false;

@@ -110,6 +110,7 @@ bool ReadEEPROM(const std::shared_ptr<clsConcentrateur>& concentrator, qint32 e2
         addCheck(errors, kNumberWrongE2Prom, kTextWrongE2Prom, kReadRecords);
         return false;
     }
+    // A count of 0 too, before any exchange: the read window shows this refusal, not empty lines.
     if (length <= 0) {
         addCheck(errors, kNumberWrongLength, kTextWrongLength, kReadRecords);
         return false;

@@ -3,6 +3,7 @@
 #include "core/ErrorDisplay.h"
 #include "core/SharedTexts.h"
 #include "core/mdlDate.h"
+#include "core/mdlLanguageForms.h"
 #include "core/mdlResources.h"
 #include "database/mdlDatabaseFunctionsResults.h"
 #include "frames/mdlKEPLBinding.h"
@@ -289,6 +290,7 @@ GraphControls GraphControls::Design(QWidget* window)
     c.grpGraphic = new platform::Strip(window);
     c.grpGraphic->setObjectName(QStringLiteral("grpGraphic"));
     c.grpGraphic->SetTimeLabelFormat(timeText);
+    c.grpGraphic->SetValueLocale(mdlLanguageForms::Locale);
     c.fraLegends = new QGroupBox(QStringLiteral("20646"), window);
     c.fraLegends->setObjectName(QStringLiteral("fraLegends"));
     c.legendScroller = new QScrollArea(c.fraLegends);

@@ -103,9 +103,8 @@ bool StoreInPass(const EndModuleReader& reader, QString& viewText)
         switch (mdlDatabaseFunctions::SavePolledResultsToDB(&reader, faults, !run.held, &metersGone)) {
         case mdlDatabaseFunctions::PolledStore::Stored:
             run.held = false;
-            for (const QString& input : metersGone)
-                SayOnce(reader, mdlResources::GetResString(sharedtexts::kMeterGone,
-                                                           {QStringLiteral("%Input%")}, {input}));
+            for (const QString& text : metersGone)
+                SayOnce(reader, text);
             return true;
         case mdlDatabaseFunctions::PolledStore::ValueFault:
             reader.AddPollError(faults.Item(1)->szDescription(), kPolledStoreProcedure);

@@ -444,8 +444,9 @@ TEST_F(ResultStore, AnInputWhoseMeterAnotherProgramRemovedStoresNothingAndTheOth
     module->setStrAdresseRadio(QStringLiteral("0A6000000001"));
     module->strNom = QStringLiteral("Hall");
     module->Materiels = std::make_shared<colMateriels>();
-    // C's meter is the program's own, never stored: its input stores as any other
-    for (const char* input : {"A", "B", "C"}) {
+    // C's meter is the program's own, never stored: its input stores as any other; D's meter is
+    // moved to another module
+    for (const char* input : {"A", "B", "C", "D"}) {
         auto meter = std::make_shared<clsMateriel>();
         meter->Index = QLatin1String(input);
         ASSERT_TRUE(module->Materiels->AddElement(meter));
@@ -458,7 +459,18 @@ TEST_F(ResultStore, AnInputWhoseMeterAnotherProgramRemovedStoresNothingAndTheOth
     {
         testsupport::OtherProgramConnection other(path);
         ASSERT_TRUE(other.Exec(QStringLiteral("DELETE FROM MATERIELS WHERE MTS_INDEX = 'B'")));
+        ASSERT_TRUE(
+            other.Exec(QStringLiteral("INSERT INTO EQUIPEMENTS (EQP_TEQ_ID, EQP_NOM, EQP_ADRESSE_RADIO) "
+                                      "VALUES (2, 'Annex', '0A6000000002')")));
+        ASSERT_TRUE(
+            other.Exec(QStringLiteral("UPDATE MATERIELS SET MTS_MFX_EQP_ID = (SELECT MAX(EQP_ID) FROM "
+                                      "EQUIPEMENTS) WHERE MTS_INDEX = 'D'")));
     }
+    const QStringList told = {
+        mdlResources::GetResString(41624, {QStringLiteral("%Input%")}, {QStringLiteral("B")}),
+        mdlResources::GetResString(41625, {QStringLiteral("%Input%"), QStringLiteral("%Module%")},
+                                   {QStringLiteral("D"), QStringLiteral("Annex - 0A6000000002")})};
+    ASSERT_TRUE(told.at(1).contains(QStringLiteral("Annex - 0A6000000002")));
     for (const bool background : {true, false}) {
         SCOPED_TRACE(background ? "in a pass" : "the user's read");
         display.shown.clear();
@@ -472,20 +484,19 @@ TEST_F(ResultStore, AnInputWhoseMeterAnotherProgramRemovedStoresNothingAndTheOth
         QStringList gone;
         if (background) {
             EXPECT_EQ(db::SavePolledResultsToDB(&reading, faults, true, &gone), db::PolledStore::Stored);
-            EXPECT_EQ(gone, QStringList{QStringLiteral("B")});
+            EXPECT_EQ(gone, told);
         } else {
             EXPECT_TRUE(db::SaveDeviceResultsToDB(&reading));
         }
-        EXPECT_EQ(StoredValues(), (Values{{"A", "120"}, {"C", "3"}, {"D", "1"}}));
+        EXPECT_EQ(StoredValues(), (Values{{"A", "120"}, {"C", "3"}}));
         EXPECT_FALSE(db::InTransaction());
         EXPECT_EQ(faults.Count(), 0);
         EXPECT_EQ(display.shown.size(), background ? 0 : 1);
         if (!background) {
-            ASSERT_EQ(display.shown.value(0).size(), 1);
-            EXPECT_EQ(
-                display.shown[0][0].description,
-                QStringLiteral("Hall - 0A6000000001 - ") +
-                    mdlResources::GetResString(41624, {QStringLiteral("%Input%")}, {QStringLiteral("B")}));
+            ASSERT_EQ(display.shown.value(0).size(), 2);
+            for (int i = 0; i < 2; ++i)
+                EXPECT_EQ(display.shown[0][i].description,
+                          QStringLiteral("Hall - 0A6000000001 - ") + told.at(i));
         }
     }
 }

@@ -41,6 +41,17 @@ protected:
         EXPECT_EQ(record->szFonction(), QLatin1String(procedure));
     }
 
+    // The server program replaced by one that exits at once.
+    static bool ProgramEndsAtOnce(const QString& path)
+    {
+        QFile::remove(path);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write("#!/bin/sh\nexit 0\n") < 0) return false;
+        file.close();
+        return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ExeOwner);
+    }
+
     colErreurs errors;
     testsupport::FakeShellOpener shell;
 };
@@ -173,13 +184,7 @@ TEST_F(PollingComponent, ARegistrationThatDidNotTakeIsTriedOnlyOnceAndSaidSo)
         errors.RemoveAll();
         shell.requests.clear();
         if (exitsAtOnce) {
-            QFile::remove(path);
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write("#!/bin/sh\nexit 0\n");
-            file.close();
-            ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                        QFileDevice::ExeOwner));
+            ASSERT_TRUE(ProgramEndsAtOnce(path));
             shell.runsPrograms = true;
         }
         EXPECT_FALSE(mdlGlobalVars::CheckPollingComponent(kWindow, errors));
@@ -190,6 +195,29 @@ TEST_F(PollingComponent, ARegistrationThatDidNotTakeIsTriedOnlyOnceAndSaidSo)
                             .arg(path),
                         "RegisterPollingComponent");
     }
+}
+
+// A registered server program that exits at once, at the program's start: what is said fits a
+// start (no polling was switched on that could be switched on again), in either language.
+TEST_F(PollingComponent, ARegisteredServerThatEndsAtOnceIsSaidAsAStartFailure)
+{
+    const QString path = ServerProgramPath();
+    ASSERT_TRUE(RegisterServerProgram());
+    ASSERT_TRUE(ProgramEndsAtOnce(path));
+    shell.runsPrograms = true;
+    for (const qint32 language : {1033, 1036}) {
+        SCOPED_TRACE(language);
+        mdlResources::lngLanguageID = language;
+        errors.RemoveAll();
+        EXPECT_FALSE(mdlGlobalVars::CheckPollingComponent(kWindow, errors));
+        ExpectOneRecord(1, mdlResources::GetResString(2192, {QStringLiteral("%param%")}, {path}),
+                        "CheckPollingComponent");
+        const QString said = errors.Count() ? errors.Item(1)->szDescription() : QString();
+        EXPECT_TRUE(said.contains(path)) << said.toStdString();
+        EXPECT_FALSE(said.contains(mdlResources::GetResString(2184).section(QLatin1Char('.'), 1)))
+            << said.toStdString();
+    }
+    mdlResources::lngLanguageID = 1033;
 }
 
 } // namespace pstest

@@ -19,12 +19,13 @@ struct Read
     QString address;
     QString missingField; // an answer of the right root without what the read needs
     QString missingSaid;  // what its report begins with or holds
+    QString otherRoot;    // what the read takes, under another root
 };
 
 struct Hostile
 {
     const char* what;
-    QString answer; // "%field%" stands for the read's answer without its field
+    QString answer; // "%field%": the read's answer without its field; "%root%": under another root
     qint32 number;  // the text the one report gives; 0: the read's own for a missing field
 };
 
@@ -46,19 +47,27 @@ TEST_F(ReaderHostileAnswers, EachRefusedAnswerIsOneReportWithItsTextAndNothingKe
 {
     const Read reads[] = {
         {"plain mode read", "GetOperationMode", kRivlo2, QStringLiteral("<OperationModes DatalogMode='0' />"),
-         Text(20942)},
+         Text(20942), QStringLiteral("<PulseWeight NbCounters='1' DatalogMode='0' />")},
         {"plain weight read", "GetPulseWeight", kRivlo2, QStringLiteral("<PulseWeight Other='1' />"),
-         Text(20942)},
+         Text(20942),
+         QStringLiteral(
+             "<OperationModes><Input Value='1' Unit='1' /><Input Value='2' Unit='1' /></OperationModes>")},
         {"plain four-input weight read", "GetFourInputsPulseWeight", kRivlo4,
-         QStringLiteral("<FourInputsPulseWeight Other='1' />"), Text(20942)},
+         QStringLiteral("<FourInputsPulseWeight Other='1' />"), Text(20942),
+         QStringLiteral("<PulseWeight><I V='1' U='1' /><I V='1' U='1' /><I V='1' U='1' /><I V='1' U='1' />"
+                        "</PulseWeight>")},
         // fewer than four "Sensor" elements is the data logger's run-time failure at that channel
-        {"data-logger read", "GetValue", kDatrix, QStringLiteral("<Inputs />"), QStringLiteral("91 ")},
+        {"data-logger read", "GetValue", kDatrix, QStringLiteral("<Inputs />"), QStringLiteral("91 "),
+         QStringLiteral(
+             "<Output><Sensor Name='A' Start='0' End='1' /><Sensor Name='B' Start='0' End='1' />"
+             "<Sensor Name='C' Start='0' End='1' /><Sensor Name='D' Start='0' End='1' /></Output>")},
     };
     const Hostile answers[] = {
         {"a wrong root", QStringLiteral("<RSSI Value='1' />"), 20942},
         {"an empty answer", QString(), 20098},
         {"no XML", QStringLiteral("not <xml"), 20098},
         {"a missing field", QStringLiteral("%field%"), 0},
+        {"another root holding what the read takes", QStringLiteral("%root%"), 20942},
     };
     for (const Read& read : reads) {
         for (const Hostile& hostile : answers) {
@@ -67,8 +76,9 @@ TEST_F(ReaderHostileAnswers, EachRefusedAnswerIsOneReportWithItsTextAndNothingKe
             testsupport::prompts().clear();
             scripted->answering.clear();
             scripted->exchanges.clear();
-            const QString answer =
-                hostile.answer == QLatin1String("%field%") ? read.missingField : hostile.answer;
+            const QString answer = hostile.answer == QLatin1String("%field%")  ? read.missingField
+                                   : hostile.answer == QLatin1String("%root%") ? read.otherRoot
+                                                                               : hostile.answer;
             scripted->answering.insert(QLatin1String(read.operation), answer);
             auto reader = Reader(read.address);
             auto* rivlo = dynamic_cast<clsRivlo*>(reader.get());

@@ -75,8 +75,8 @@ TEST_F(LanguageModuleTest, TablesHoldTheirTextsAndEveryEnglishIdIsFrenchWithTheS
 {
     const QMap<qint32, QString> en = allTexts(*english);
     const QMap<qint32, QString> fr = allTexts(*french);
-    EXPECT_EQ(en.size(), 1473);
-    EXPECT_EQ(fr.size(), 1479);
+    EXPECT_EQ(en.size(), 1474);
+    EXPECT_EQ(fr.size(), 1480);
     EXPECT_EQ(en.firstKey(), 1);
     EXPECT_EQ(en.lastKey(), 30252);
 
@@ -86,7 +86,7 @@ TEST_F(LanguageModuleTest, TablesHoldTheirTextsAndEveryEnglishIdIsFrenchWithTheS
         EXPECT_EQ(placeholders(it.value()), placeholders(fr.value(it.key()))) << "id " << it.key();
         ++compared;
     }
-    EXPECT_EQ(compared, 1473);
+    EXPECT_EQ(compared, 1474);
     // The comparison sees the tokens at all: a sample of them.
     EXPECT_EQ(placeholders(en.value(20847)),
               (QStringList{QStringLiteral("%Data%"), QStringLiteral("%SmallData%")}));

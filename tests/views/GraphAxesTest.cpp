@@ -145,13 +145,15 @@ TEST_F(GraphAxes, ValueTicksStandAtOneTwoOrFiveTimesAPowerOfTen)
     };
     QWidget window;
     platform::Strip* chart = Chart(window);
-    for (const Language& language : kLanguages) {
+    // the program's language gives the separators, also on a system of another language
+    const Language languages[] = {kLanguages[0], kLanguages[1], {"en_US", kFrench}};
+    for (const Language& language : languages) {
         Use(language);
         for (const auto& row : cases) {
             chart->SetValueMax(row.high);
             chart->SetValueMin(row.low);
             EXPECT_EQ(chart->ValueLabels(), language.id == kEnglish ? row.english : row.french)
-                << language.locale << ": a range of " << row.range;
+                << language.locale << ", " << language.id << ": a range of " << row.range;
         }
     }
 }

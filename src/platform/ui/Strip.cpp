@@ -188,6 +188,12 @@ void Strip::SetTimeLabelFormat(TimeLabelFormat format)
     invalidate();
 }
 
+void Strip::SetValueLocale(ValueLocale locale)
+{
+    m_valueLocale = locale;
+    invalidate();
+}
+
 void Strip::invalidate()
 {
     m_axes.reset();
@@ -228,7 +234,8 @@ Strip::Mapping Strip::range() const
 QList<Strip::Tick> Strip::valueTicks(const Mapping& m) const
 {
     QList<Tick> ticks;
-    for (const stripticks::ValueTick& tick : stripticks::ValueTicks(m.low, m.high, systemLocale()))
+    for (const stripticks::ValueTick& tick :
+         stripticks::ValueTicks(m.low, m.high, m_valueLocale ? m_valueLocale() : systemLocale()))
         ticks.append(Tick{(tick.value - m.low) / (m.high - m.low), tick.text});
     return ticks;
 }

@@ -16,6 +16,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QLocale>
 #include <QPixmap>
 #include <QWidget>
 
@@ -90,6 +91,9 @@ public:
     enum class TimeText { Date, Minutes, Seconds };
     using TimeLabelFormat = QString (*)(const QDateTime&, TimeText);
     void SetTimeLabelFormat(TimeLabelFormat format);
+    // The locale whose separators the value ticks take: the system's until a caller gives its own.
+    using ValueLocale = QLocale (*)();
+    void SetValueLocale(ValueLocale locale);
 
     // The chart as the window shows it, drawn at the target's size (a page, for printing).
     void Render(QPainter& painter, const QRect& target) const;
@@ -152,6 +156,7 @@ private:
     double m_timeSpan = 1;
     QDateTime m_timeEnd;
     TimeLabelFormat m_timeLabel = nullptr;
+    ValueLocale m_valueLocale = nullptr;
     double m_valueMin = 0;
     double m_valueMax = 100;
     int m_captionSelector = 0;
