@@ -71,9 +71,14 @@ public:
         place(m_window, m_placement);
     }
 
+    // A window maximized, full screen or minimized is the manager's to place: the frame it had
+    // before is kept, and it is placed again only when its frame changes once restored.
     void PlaceIfFramed()
     {
-        if (m_window && frameOf(m_window) != m_frame) Place();
+        if (!m_window || frameOf(m_window) == m_frame) return;
+        if (m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+            return;
+        Place();
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
