@@ -26,6 +26,7 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/TabStrip.h"
 #include "platform/ui/TreeView.h"
+#include "platform/ui/WorkAreaFit.h"
 #include "radio/mdlGlobalVarsComponent.h"
 #include "radio/mdlVyxCom.h"
 #include "radio/mdlVyxComRSSI.h"
@@ -33,12 +34,8 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLayout>
-#include <QScreen>
-#include <QWindow>
 
 namespace {
 
@@ -57,42 +54,6 @@ void selectIndex(const frmParameters* frm, const char* name, int index)
     if (auto* list = qobject_cast<QComboBox*>(frm->Control(QString::fromLatin1(name))))
         list->setCurrentIndex(index);
 }
-
-// The work area's right and bottom edges bound the whole window, its frame included; its left and
-// top are not used. False without a screen: the window keeps its designed size.
-bool fitToWorkArea(QWidget* window)
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return false;
-    const QRect area = screen->availableGeometry();
-    const QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
-    window->move(0, 0);
-    window->resize(area.x() + area.width() - frame.left() - frame.right(),
-                   area.y() + area.height() - frame.top() - frame.bottom());
-    return true;
-}
-
-// A window manager puts its frame around the window only when it shows it, so the frame is not
-// known before: at the first exposure the window is fitted again with its frame, once.
-class FrameFit : public QObject
-{
-public:
-    explicit FrameFit(QWidget* window) : QObject(window), m_window(window) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* window = qobject_cast<QWindow*>(watched);
-        if (event->type() != QEvent::Expose || !window || !window->isExposed()) return false;
-        window->removeEventFilter(this);
-        // Without a frame the size set before the showing stands.
-        if (!window->frameMargins().isNull()) fitToWorkArea(m_window);
-        deleteLater();
-        return false;
-    }
-
-private:
-    QWidget* m_window;
-};
 
 } // namespace
 
@@ -130,21 +91,11 @@ void frmParameters::SetLanguageMenuChecks()
 
 void frmParameters::sizeToWorkArea()
 {
-    if (!fitToWorkArea(this)) return;
+    // The work area's right and bottom edges bound the whole window, its frame included.
+    platform::FillWorkArea(this);
     // The client area takes the new size now, before the window shows: the first layout pass
     // reads it.
     if (layout()) layout()->activate();
-    // The native window is made only now, at the size set: under a window manager a resize of a
-    // native window not shown yet came back as its first size (640 x 480).
-    winId();
-    QWindow* window = windowHandle();
-    if (!window) return;
-    // A platform that knows the frame from the making of the window fits it at once; a window
-    // manager frames the window only when it shows it.
-    if (!window->frameMargins().isNull())
-        fitToWorkArea(this);
-    else
-        window->installEventFilter(new FrameFit(this));
 }
 
 bool frmParameters::InitImagesList(colErreurs& errors)

@@ -9,10 +9,11 @@
 // id; the reading the query stored is the index the field gave at its instant. The delivered
 // database starts so too, with no error window and no alarm window. Under a window manager
 // (openbox, started and stopped by the test) the main window's frame fills the work area at three
-// screen sizes and at a scale factor of 1.5. Chosen in French on a system left in English, the
+// screen sizes, at a scale factor of 1.5 and with the manager started after the window shows.
+// Chosen in French on a system left in English, the
 // program under the window manager shows the first gateway's properties, which are taken. On a
-// screen of 1280 x 720 the results graph and the real-time graph fit the work area, and Esc closes
-// them.
+// screen of 1280 x 720 the results graph and the real-time graph, shown before the manager frames
+// them, fit the work area, and Esc closes them.
 #include "ProgramRun.h"
 
 #include "support/TestArtifacts.h"
@@ -62,7 +63,8 @@ constexpr int kStartQueryX = 110;
 constexpr int kStartQueryY = 159;
 constexpr int kRealTimeGraphX = 390;
 constexpr int kRealTimeGraphY = 159;
-// How long a window may take to settle after a key or a click before its picture is taken anyway.
+// How long a window's picture may keep changing before it is taken anyway (a blinking caret may
+// never let it settle). Every wait for a condition has the program's bound.
 constexpr int kSettleBound = 10000;
 constexpr int kManagerAttempts = 3;
 // The first pulse meter of the demo network, as its panel lists it.
@@ -116,7 +118,10 @@ private:
 class WindowManager
 {
 public:
-    ~WindowManager()
+    ~WindowManager() { Stop(); }
+
+    // Ended; the windows it framed are left on the display, unframed.
+    void Stop()
     {
         if (m_manager.state() == QProcess::NotRunning) return;
         m_manager.terminate();
@@ -301,28 +306,47 @@ QRect workArea(const QProcessEnvironment& environment)
     return numbers.size() >= 4 ? QRect(numbers[0], numbers[1], numbers[2], numbers[3]) : QRect();
 }
 
-// The window's frame, title bar included: its client area where xwininfo places it, grown by the
-// frame the window manager says it drew around it (left, right, top, bottom). Empty when either
-// cannot be had.
-QRect frameOf(const QProcessEnvironment& environment, const QString& id)
+// The window's client area where xwininfo places it; empty when it cannot be had.
+QRect clientOf(const QProcessEnvironment& environment, const QString& id)
 {
     QByteArray info;
-    QByteArray extents;
-    if (runHelper(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id}, environment, nullptr, &info) !=
-            0 ||
-        runHelper(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")},
-                  environment, nullptr, &extents) != 0)
+    if (runHelper(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id}, environment, nullptr, &info) != 0)
         return QRect();
     QHash<QByteArray, int> values;
     for (const QByteArray& line : info.split('\n')) {
         const qsizetype colon = line.indexOf(':');
         if (colon > 0) values.insert(line.left(colon).trimmed(), line.mid(colon + 1).trimmed().toInt());
     }
+    if (!values.contains("Width")) return QRect();
+    return QRect(values.value("Absolute upper-left X"), values.value("Absolute upper-left Y"),
+                 values.value("Width"), values.value("Height"));
+}
+
+// The window's frame, title bar included: its client area grown by the frame the window manager
+// says it drew around it (left, right, top, bottom). Empty when either cannot be had.
+QRect frameOf(const QProcessEnvironment& environment, const QString& id)
+{
+    QByteArray extents;
+    const QRect client = clientOf(environment, id);
+    if (!client.isValid() ||
+        runHelper(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS")},
+                  environment, nullptr, &extents) != 0)
+        return QRect();
     const QList<int> frame = propertyNumbers(extents);
-    if (frame.size() != 4 || !values.contains("Width")) return QRect();
-    const QRect client(values.value("Absolute upper-left X"), values.value("Absolute upper-left Y"),
-                       values.value("Width"), values.value("Height"));
+    if (frame.size() != 4) return QRect();
     return client.adjusted(-frame[0], -frame[2], frame[1], frame[3]);
+}
+
+// The window's client area on the screen's origin, once it comes there within the bound.
+bool atOrigin(const QProcessEnvironment& environment, const QString& id)
+{
+    const QDeadlineTimer deadline(kProgramBound);
+    while (!deadline.hasExpired()) {
+        const QRect client = clientOf(environment, id);
+        if (client.isValid() && client.topLeft() == QPoint(0, 0)) return true;
+        QThread::msleep(100);
+    }
+    return false;
 }
 
 // Each edge of the frame on the work area's, within the pixels a scaled size may round to.
@@ -376,7 +400,7 @@ QImage pictureAfter(const QString& xdotool, const QProcessEnvironment& environme
 {
     const QImage before = windowPicture(xdotool, environment, id);
     action();
-    const QDeadlineTimer deadline(kSettleBound);
+    const QDeadlineTimer deadline(kProgramBound);
     QImage now = windowPicture(xdotool, environment, id);
     while (now == before && !deadline.hasExpired()) {
         QThread::msleep(100);
@@ -419,13 +443,17 @@ struct StartWatch
     int alarms = 0;
 };
 
-// The windows the first 15 seconds of a run show: the error windows by title, and the alarm
-// windows, each closed with Enter as it comes.
-StartWatch watchTheStart(const QString& xdotool, const QProcessEnvironment& environment, QProcess& program)
+// The windows the first 15 seconds of a run show, and after them until the alarms awaited have come
+// (a loaded machine may start slowly), within the program's bound: the error windows by title, and
+// the alarm windows, each closed with Enter as it comes.
+StartWatch watchTheStart(const QString& xdotool, const QProcessEnvironment& environment, QProcess& program,
+                         int alarmsAwaited = 0)
 {
     StartWatch seen;
     const QDeadlineTimer watch(15000);
-    while (!watch.hasExpired() && program.state() == QProcess::Running) {
+    const QDeadlineTimer bound(kProgramBound);
+    while ((!watch.hasExpired() || (seen.alarms < alarmsAwaited && !bound.hasExpired())) &&
+           program.state() == QProcess::Running) {
         for (const Window& window : visibleWindows(xdotool, environment)) {
             if (isErrorWindow(window.title)) seen.errorWindows.append(window.title);
             // The alarm window's title in English and in French.
@@ -557,7 +585,7 @@ TEST_F(WindowRunTest, ANewcomerOpensTheDemoNetworkAndItsPulseMetersAndEndsOnTheR
 
     // The first 15 seconds: no error window; the field's alarms come one by one in alarm windows,
     // each closed as it comes.
-    const StartWatch start = watchTheStart(xdotool, environment, program);
+    const StartWatch start = watchTheStart(xdotool, environment, program, 1);
     EXPECT_TRUE(start.errorWindows.isEmpty()) << start.errorWindows.join(QStringLiteral(", ")).toStdString();
     EXPECT_GE(start.alarms, 1) << "no alarm window";
     ASSERT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
@@ -661,9 +689,9 @@ TEST_F(WindowRunTest, ANewcomerStartsTheDeliveredDatabaseWithoutAnErrorWindow)
 }
 
 // Under a window manager, which draws its frame around the window only once it shows it, the main
-// window's frame, title bar included, fills the work area at each screen size, and at a scale
-// factor of 1.5 within the pixel that a scaled size rounds to. The delivered database starts
-// without alarm windows.
+// window's frame, title bar included, fills the work area at each screen size, at a scale factor
+// of 1.5 within the pixel that a scaled size rounds to, and with a manager started only once the
+// window is shown. The delivered database starts without alarm windows.
 TEST_F(WindowRunTest, UnderAWindowManagerTheMainWindowsFrameFillsTheWorkArea)
 {
     QString server;
@@ -676,19 +704,19 @@ TEST_F(WindowRunTest, UnderAWindowManagerTheMainWindowsFrameFillsTheWorkArea)
         QSize size;
         const char* scale; // QT_SCALE_FACTOR; none when empty
         int slack;         // the pixels an edge may lie off
+        bool lateFrame;    // the manager started only once the window is shown
     };
     const Screen screens[] = {
-        {{1600, 1000}, "", 0},
-        {{1280, 800}, "", 0},
-        {{1024, 768}, "", 0},
-        {{1600, 1000}, "1.5", 2},
+        {{1600, 1000}, "", 0, false},    {{1280, 800}, "", 0, false}, {{1024, 768}, "", 0, false},
+        {{1600, 1000}, "1.5", 2, false}, {{1280, 800}, "", 0, true},
     };
     for (const Screen& screen : screens) {
         const QString name =
             QStringLiteral("work-area-%1x%2%3")
                 .arg(screen.size.width())
                 .arg(screen.size.height())
-                .arg(*screen.scale ? QStringLiteral("-scale-") + QLatin1String(screen.scale) : QString());
+                .arg(*screen.scale ? QStringLiteral("-scale-") + QLatin1String(screen.scale) : QString())
+                .append(screen.lateFrame ? QStringLiteral("-late-frame") : QString());
         SCOPED_TRACE(name.toStdString());
         VirtualDisplay display;
         QString error;
@@ -697,9 +725,9 @@ TEST_F(WindowRunTest, UnderAWindowManagerTheMainWindowsFrameFillsTheWorkArea)
         environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
         if (*screen.scale) environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QLatin1String(screen.scale));
         WindowManager windowManager;
-        ASSERT_TRUE(windowManager.Start(manager, environment, error)) << error.toStdString();
-        const QRect area = workArea(environment);
-        ASSERT_TRUE(area.isValid());
+        if (!screen.lateFrame) {
+            ASSERT_TRUE(windowManager.Start(manager, environment, error)) << error.toStdString();
+        }
 
         QProcess started;
         started.setProcessEnvironment(environment);
@@ -713,10 +741,15 @@ TEST_F(WindowRunTest, UnderAWindowManagerTheMainWindowsFrameFillsTheWorkArea)
         for (const Window& window : visibleWindows(xdotool, environment))
             if (window.title == QLatin1String("Default Sector - Orvalis Monitor")) main = window.id;
         ASSERT_FALSE(main.isEmpty());
+        if (screen.lateFrame) {
+            ASSERT_TRUE(windowManager.Start(manager, environment, error)) << error.toStdString();
+        }
+        const QRect area = workArea(environment);
+        ASSERT_TRUE(area.isValid());
         // The frame is fitted once the window manager has framed the window: until then it may
         // still have its first size.
         QRect frame = frameOf(environment, main);
-        const QDeadlineTimer deadline(kSettleBound);
+        const QDeadlineTimer deadline(kProgramBound);
         while (!fills(frame, area, screen.slack) && !deadline.hasExpired()) {
             QThread::msleep(100);
             frame = frameOf(environment, main);
@@ -760,7 +793,7 @@ TEST_F(WindowRunTest, InFrenchOnAnEnglishSystemTheFirstGatewaysPropertiesAreTake
     ASSERT_TRUE(windowManager.Start(manager, environment, error)) << error.toStdString();
     StartProgram();
     if (HasFatalFailure()) return;
-    const StartWatch start = watchTheStart(xdotool, environment, program);
+    const StartWatch start = watchTheStart(xdotool, environment, program, 1);
     EXPECT_TRUE(start.errorWindows.isEmpty()) << start.errorWindows.join(QStringLiteral(", ")).toStdString();
     EXPECT_GE(start.alarms, 1) << "no alarm window in French";
     const QString main = MainWindowId();
@@ -775,8 +808,9 @@ TEST_F(WindowRunTest, InFrenchOnAnEnglishSystemTheFirstGatewaysPropertiesAreTake
 }
 
 // On a screen of 1280 x 720 under the window manager, the windows designed for 1024 x 768 fit the
-// work area, frame included: the results graph of the first pulse meter, which Esc closes, and the
-// real-time graph of the pulse meters' periodic query.
+// work area, frame included, with the frame come late: the results graph of the first pulse meter,
+// which Esc closes, and the real-time graph of the pulse meters' periodic query. The main window
+// fills the work area again once framed again.
 TEST_F(WindowRunTest, OnA1280x720ScreenTheGraphWindowsFitTheWorkArea)
 {
     QString server;
@@ -800,7 +834,7 @@ TEST_F(WindowRunTest, OnA1280x720ScreenTheGraphWindowsFitTheWorkArea)
     // Framed, the window within the work area; the frame is drawn once the window is shown.
     const auto framedWithin = [&](const QString& id) {
         QRect frame = frameOf(environment, id);
-        const QDeadlineTimer deadline(kSettleBound);
+        const QDeadlineTimer deadline(kProgramBound);
         while (!(frame.isValid() && area.contains(frame)) && !deadline.hasExpired()) {
             QThread::msleep(100);
             frame = frameOf(environment, id);
@@ -808,7 +842,7 @@ TEST_F(WindowRunTest, OnA1280x720ScreenTheGraphWindowsFitTheWorkArea)
         return frame;
     };
     const auto closed = [&](const QString& title) {
-        const QDeadlineTimer deadline(kSettleBound);
+        const QDeadlineTimer deadline(kProgramBound);
         while (!deadline.hasExpired()) {
             bool shown = false;
             for (const Window& window : visibleWindows(xdotool, environment))
@@ -848,11 +882,41 @@ TEST_F(WindowRunTest, OnA1280x720ScreenTheGraphWindowsFitTheWorkArea)
     });
     savePicture(selected, QStringLiteral("small-screen-data-management"), Readme::DoesNotShow);
 
+    // The window opened with the window manager ended, which is started again only once the window
+    // is shown: its frame comes late, as from a manager slow to frame it. The unframed main window
+    // is moved to the screen's origin first and the clicks aimed once it is there.
+    const auto openedBeforeItsFrame = [&](const QString& title, const std::function<void()>& open) {
+        windowManager.Stop();
+        xdo(xdotool, environment,
+            {QStringLiteral("windowmove"), main, QStringLiteral("0"), QStringLiteral("0")});
+        EXPECT_TRUE(atOrigin(environment, main)) << "the unframed main window is not on the origin";
+        open();
+        const QString id = waitForWindow(xdotool, environment, title);
+        if (!id.isEmpty()) {
+            EXPECT_TRUE(windowManager.Start(manager, environment, error)) << error.toStdString();
+        }
+        return id;
+    };
+    // Framed again, the main window fills the work area once more.
+    const auto mainFramedAgain = [&] {
+        QRect frame = frameOf(environment, main);
+        const QDeadlineTimer deadline(kProgramBound);
+        while (!fills(frame, area, 0) && !deadline.hasExpired()) {
+            QThread::msleep(100);
+            frame = frameOf(environment, main);
+        }
+        EXPECT_TRUE(fills(frame, area, 0)) << "main window: frame " << frame.x() << "," << frame.y() << " "
+                                           << frame.width() << "x" << frame.height();
+    };
+
     // "Report graph": framed within the work area; Esc closes it.
-    xdo(xdotool, environment, {QStringLiteral("key"), QStringLiteral("alt+g")});
-    const QString graph = waitForWindow(xdotool, environment, QStringLiteral("Graph"));
+    const QString graph = openedBeforeItsFrame(QStringLiteral("Graph"), [&] {
+        xdo(xdotool, environment, {QStringLiteral("windowfocus"), QStringLiteral("--sync"), main});
+        xdo(xdotool, environment, {QStringLiteral("key"), QStringLiteral("alt+g")});
+    });
     ASSERT_FALSE(graph.isEmpty()) << "no graph window";
     fitsAndEscCloses(graph, QStringLiteral("Graph"), QStringLiteral("small-screen-results-graph"));
+    mainFramedAgain();
 
     // The pulse meters' periodic query started, then its real-time graph.
     xdo(xdotool, environment, {QStringLiteral("windowfocus"), QStringLiteral("--sync"), main});
@@ -861,13 +925,15 @@ TEST_F(WindowRunTest, OnA1280x720ScreenTheGraphWindowsFitTheWorkArea)
             {QStringLiteral("mousemove"), QStringLiteral("--window"), main, QString::number(kStartQueryX),
              QString::number(kStartQueryY), QStringLiteral("click"), QStringLiteral("1")});
     });
-    const QImage polling = pictureAfter(xdotool, environment, main, [&] {
-        xdo(xdotool, environment,
-            {QStringLiteral("mousemove"), QStringLiteral("--window"), main, QString::number(kRealTimeGraphX),
-             QString::number(kRealTimeGraphY), QStringLiteral("click"), QStringLiteral("1")});
+    const QString live = openedBeforeItsFrame(QStringLiteral("Real-time graph"), [&] {
+        const QImage polling = pictureAfter(xdotool, environment, main, [&] {
+            xdo(xdotool, environment,
+                {QStringLiteral("mousemove"), QStringLiteral("--window"), main,
+                 QString::number(kRealTimeGraphX), QString::number(kRealTimeGraphY), QStringLiteral("click"),
+                 QStringLiteral("1")});
+        });
+        savePicture(polling, QStringLiteral("small-screen-periodic-query"), Readme::DoesNotShow);
     });
-    savePicture(polling, QStringLiteral("small-screen-periodic-query"), Readme::DoesNotShow);
-    const QString live = waitForWindow(xdotool, environment, QStringLiteral("Real-time graph"));
     ASSERT_FALSE(live.isEmpty()) << "no real-time graph window";
     fitsAndEscCloses(live, QStringLiteral("Real-time graph"), QStringLiteral("small-screen-real-time-graph"));
     for (const Window& window : visibleWindows(xdotool, environment))

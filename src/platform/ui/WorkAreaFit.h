@@ -1,13 +1,17 @@
 #pragma once
-// A window designed larger than the screen it opens on: it is made to fit the work area, frame
-// included, and placed inside it. A window manager draws its frame only once it shows the window,
-// so the window is fitted when it is shown and again, with the frame, at its first exposure.
+// A window placed on its screen's work area by its frame, title bar included. A window manager
+// draws its frame only once it shows the window, may tell it late and may change it: the window is
+// placed again whenever the frame's extents change.
 class QWidget;
 
 namespace platform {
 
-// Fits the window on its screen's work area now and once more at its first exposure; a window that
-// fits already keeps its size. A fixed size stays fixed, only smaller. Call it as the window shows.
+// Fits the window on the work area and centres it there; a window that fits already keeps its
+// size. A fixed size stays fixed, only smaller. Call it as the window shows.
 void KeepOnWorkArea(QWidget* window);
+
+// The frame's top-left on the screen's origin and the window grown or shrunk so that its frame
+// ends on the work area's right and bottom edges. Call it before the window shows.
+void FillWorkArea(QWidget* window);
 
 } // namespace platform
