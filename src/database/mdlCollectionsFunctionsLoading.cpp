@@ -17,7 +17,7 @@ bool InitAllCollections(colFlexGrids& grids, colErreurs& errors)
     namespace db = mdlDatabaseFunctions;
     if (!InitFlexGridsCollections(grids, errors)) return false;
     // What the load needs is written first: nothing is written inside its read state.
-    if (!db::WriteDefaultAccessLevelsIfNone()) return false;
+    if (!db::WriteDefaultAccessLevelsIfNone(errors)) return false;
     const db::ReadState state(errors);
     using Loader = bool (*)(colErreurs&);
     // References before the devices that point to them.

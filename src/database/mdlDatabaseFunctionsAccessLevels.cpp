@@ -56,31 +56,23 @@ bool InsertDefaultAccessLevels()
     return false;
 }
 
-bool WriteDefaultAccessLevelsIfNone()
+bool WriteDefaultAccessLevelsIfNone(colErreurs& errors)
 {
     if (!HasConnection()) return true;
-    colErreurs errors;
-    bool ok = true;
-    {
-        WriteLock lock;
-        vb::Err err;
-        Recordset rs;
-        ok = lock.Take(&err);
-        if (!ok)
-            errors.AddRuntime(err, kAccessLevelsModule, QStringLiteral("WriteDefaultAccessLevelsIfNone"));
-        ok = ok && ExecuteDirect(QStringLiteral("SELECT COUNT(*) AS N FROM ACCESS_LEVELS"), &rs, &err);
-        if (!ok && err)
-            errors.AddRuntime(err, kAccessLevelsModule, QStringLiteral("WriteDefaultAccessLevelsIfNone"));
-        const bool none = ok && !rs.Eof() && rs.Fields(0).toInt() == 0;
-        // What was written before a failure stays.
-        if (none) ok = AddDefaultAccessLevels(errors);
-        if (lock.Held() && !lock.CommitUnlessJoined(errors)) {
-            lock.RollBack(errors);
-            ok = false;
-        }
+    WriteLock lock;
+    vb::Err err;
+    Recordset rs;
+    bool ok = lock.Take(&err) &&
+              ExecuteDirect(QStringLiteral("SELECT COUNT(*) AS N FROM ACCESS_LEVELS"), &rs, &err);
+    if (!ok && err)
+        errors.AddRuntime(err, kAccessLevelsModule, QStringLiteral("WriteDefaultAccessLevelsIfNone"));
+    const bool none = ok && !rs.Eof() && rs.Fields(0).toInt() == 0;
+    // What was written before a failure stays.
+    if (none) ok = AddDefaultAccessLevels(errors);
+    if (lock.Held() && !lock.CommitUnlessJoined(errors)) {
+        lock.RollBack(errors);
+        ok = false;
     }
-    // Shown once the lock has ended, unless a transaction of the caller's still holds it.
-    if (!ok) core::ShowErrors(errors);
     return ok;
 }
 

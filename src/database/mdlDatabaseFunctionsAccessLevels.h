@@ -16,9 +16,9 @@ namespace mdlDatabaseFunctions {
 bool InsertDefaultAccessLevels();
 // Before a load reads the levels: the four defaults written when the table holds none, in a write
 // transaction of its own that waits for another program's lock as every write does (within a
-// transaction already open, in that one). A failure is shown with the error display once that
-// transaction has ended, and the result is false. True without a connection.
-bool WriteDefaultAccessLevelsIfNone();
+// transaction already open, in that one). A failure adds its records to errors, which the caller
+// shows once no transaction is open, and the result is false. True without a connection.
+bool WriteDefaultAccessLevelsIfNone(colErreurs& errors);
 // Inserts the level's row (an empty label stored as Null). Without a level: one record with text
 // 2000 and nothing written. A refused insert gives the executor's record.
 bool AccessLevelAddNew(const std::shared_ptr<clsAccessLevel>& level, colErreurs& errors);
