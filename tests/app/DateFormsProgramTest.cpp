@@ -2,8 +2,9 @@
 // date and time in the general form, a date alone in the short date, a time alone in the long time
 // (to the minute where a time axis counts minutes). Every date column of the network holds one
 // afternoon; the main window's import and export dates, every device list and assigned list with
-// its link levels' dates, the property list, the property windows, a view's last reading and the
-// results graph's pickers and time axis are read as shown, in English and in French.
+// its link levels' dates, the property list, the property windows, a view's last reading, the
+// results graph's pickers and time axis and the data-log list's pickers are read as shown, in
+// English and in French.
 #include "PulseMeterPanelProgram.h"
 
 #include "support/TestEnvironment.h"
@@ -32,7 +33,9 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -291,7 +294,7 @@ TEST_P(DateForms, EveryPropertyWindowShowsTheStoredDateInTheLanguagesForm)
     EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
 }
 
-TEST_P(DateForms, AViewsReadingAndItsGraphShowEachKindInTheLanguagesForm)
+TEST_P(DateForms, AViewsReadingItsGraphAndItsDataLogShowEachKindInTheLanguagesForm)
 {
     const Forms& forms = GetParam();
     field = drivers::RadioField::Instance();
@@ -321,6 +324,18 @@ TEST_P(DateForms, AViewsReadingAndItsGraphShowEachKindInTheLanguagesForm)
     EXPECT_EQ(ticks.at(0), QLatin1String(forms.midnight) + QLatin1Char('\n') + QLatin1String(forms.today));
     EXPECT_EQ(ticks.at(1), QLatin1String(forms.minutes));
     graph->close();
+
+    // The data-log list of the module's profile editor: its date pickers.
+    QStringList pickers;
+    testsupport::prompts().answerModal([&pickers](QWidget* window) {
+        for (const char* name : {"DTPFromDate", "DTPToDate"})
+            if (const auto* picker = window->findChild<QDateTimeEdit*>(QLatin1String(name)))
+                pickers.append(picker->text());
+        window->close();
+        return 0;
+    });
+    QTest::mouseClick(view->ProfileButton(), Qt::LeftButton);
+    EXPECT_EQ(pickers, QStringList({QLatin1String(forms.today), QLatin1String(forms.today)}));
     EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
 }
 
