@@ -3,7 +3,9 @@
 // kind of date (date and time, date alone, time alone) in every window. English windows
 // and a system that speaks French keep the system's own forms; French windows on a system of another
 // language take the forms of France, so that they show no US date. What is stored keeps the system's
-// forms.
+// forms. The import and export dates and the link levels' dates take the general form as well, not
+// the minutes form of mdlDate::FormatDateByLanguage: a date and time reads the same everywhere, with
+// its seconds, and reads back to the same value. The data-log list keeps its own sortable form.
 #include <QLocale>
 #include <QString>
 

@@ -18,14 +18,12 @@
 #include "interchange/mdlImportExportXML.h"
 #include "mainwindow/DataManagementFamilies.h"
 #include "mainwindow/frmParameters.h"
-#include "model/mdlCollectionsFunctions.h"
 #include "platform/Clock.h"
 #include "platform/PromptService.h"
 #include "platform/SystemLocale.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ImageCombo.h"
 #include "platform/ui/Strip.h"
-#include "platform/ui/TreeView.h"
 #include "views/frmGraph.h"
 #include "views/uclRivlogui.h"
 
@@ -36,6 +34,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -173,17 +173,6 @@ protected:
         return dated;
     }
 
-    void activate(const char* name)
-    {
-        const QString id = apptest::scalar(
-            QStringLiteral("SELECT EQP_ID FROM EQUIPEMENTS WHERE EQP_NOM = '%1'").arg(QLatin1String(name)));
-        const platform::TreeNode node =
-            frm->treEquipements->Node(mdlCollectionsFunctions::MakeCollectionKey(id.toInt()));
-        ASSERT_TRUE(node) << name;
-        testsupport::clickNode(node);
-        QApplication::processEvents();
-    }
-
     void showPage(const char* frame)
     {
         clickTab(frm->tabModeChoice, "fraModeUpdate");
@@ -191,6 +180,27 @@ protected:
         QString name = QLatin1String(frame);
         ASSERT_TRUE(frm->TabStripActiveTab(name, errors)) << errors.GetString().toStdString();
         QApplication::processEvents();
+    }
+
+    // Each list of the update mode on its page, its gateway list set to the demo's first gateway.
+    void eachUpdateList(const std::function<void(const char* page, platform::FlexGrid* list)>& read)
+    {
+        const struct
+        {
+            const char* page;
+            platform::ImageCombo* gateways;
+            platform::FlexGrid* list;
+        } lists[] = {{"fraConcentrateurs", nullptr, frm->msgConcentrateurs},
+                     {"fraRepeteurs", frm->cmbRepConcentrateursList, frm->msgRepeteurs},
+                     {"fraFlowMeter", frm->cmbFlowConcentrateursList, frm->msgFlowMeters},
+                     {"fraNodarras", nullptr, frm->msgNodarras}};
+        for (const auto& l : lists) {
+            ASSERT_NO_FATAL_FAILURE(showPage(l.page));
+            if (l.gateways) {
+                ASSERT_NO_FATAL_FAILURE(pickEntry(l.gateways, QStringLiteral("Gateway North")));
+            }
+            read(l.page, l.list);
+        }
     }
 
     // The dates the property window of the list's first row shows, opened by a double click on
@@ -227,26 +237,13 @@ TEST_P(DateForms, TheMainWindowAndEveryListShowTheStoredDateInTheLanguagesForm)
     const QStringList form{stored};
     EXPECT_EQ(frm->lblImportExportInfo->text(),
               QStringLiteral("Import: ") + stored + QStringLiteral("\r\nExport: ") + stored);
-    const struct
-    {
-        const char* page;
-        platform::ImageCombo* gateways;
-        platform::FlexGrid* list;
-    } lists[] = {{"fraConcentrateurs", nullptr, frm->msgConcentrateurs},
-                 {"fraRepeteurs", frm->cmbRepConcentrateursList, frm->msgRepeteurs},
-                 {"fraFlowMeter", frm->cmbFlowConcentrateursList, frm->msgFlowMeters},
-                 {"fraNodarras", nullptr, frm->msgNodarras}};
-    for (const auto& l : lists) {
-        ASSERT_NO_FATAL_FAILURE(showPage(l.page));
-        if (l.gateways) {
-            ASSERT_NO_FATAL_FAILURE(pickEntry(l.gateways, QStringLiteral("Gateway North")));
-        }
-        const QMap<QString, QString> dated = datedCells(l.list);
-        EXPECT_FALSE(dated.isEmpty()) << l.page << " shows no date";
-        EXPECT_EQ(otherForms(dated, form), QStringList()) << l.page;
-    }
+    eachUpdateList([&form](const char* page, platform::FlexGrid* list) {
+        const QMap<QString, QString> dated = datedCells(list);
+        EXPECT_FALSE(dated.isEmpty()) << page << " shows no date";
+        EXPECT_EQ(otherForms(dated, form), QStringList()) << page;
+    });
     clickTab(frm->tabModeChoice, "fraModeNetwork");
-    ASSERT_NO_FATAL_FAILURE(activate("Gateway North"));
+    ASSERT_NO_FATAL_FAILURE(clickTreeNode(frm, "Gateway North"));
     for (int kind = 0; kind < frm->cmbEquipmentType->count(); ++kind) {
         frm->cmbEquipmentType->setCurrentIndex(kind);
         emit frm->cmbEquipmentType->activated(kind);
@@ -269,28 +266,15 @@ TEST_P(DateForms, TheMainWindowAndEveryListShowTheStoredDateInTheLanguagesForm)
 TEST_P(DateForms, EveryPropertyWindowShowsTheStoredDateInTheLanguagesForm)
 {
     const QStringList form{QLatin1String(GetParam().stored), QLatin1String(GetParam().now)};
-    const struct
-    {
-        const char* page;
-        platform::ImageCombo* gateways;
-        platform::FlexGrid* list;
-    } lists[] = {{"fraConcentrateurs", nullptr, frm->msgConcentrateurs},
-                 {"fraRepeteurs", frm->cmbRepConcentrateursList, frm->msgRepeteurs},
-                 {"fraFlowMeter", frm->cmbFlowConcentrateursList, frm->msgFlowMeters},
-                 {"fraNodarras", nullptr, frm->msgNodarras}};
-    for (const auto& l : lists) {
-        SCOPED_TRACE(l.page);
-        ASSERT_NO_FATAL_FAILURE(showPage(l.page));
-        if (l.gateways) {
-            ASSERT_NO_FATAL_FAILURE(pickEntry(l.gateways, QStringLiteral("Gateway North")));
-        }
+    eachUpdateList([&](const char* page, platform::FlexGrid* list) {
+        SCOPED_TRACE(page);
         // The gateway list's first row is the radio modem's, which has no window.
-        const int row = l.list == frm->msgConcentrateurs ? l.list->FixedRows() + 1 : l.list->FixedRows();
-        ASSERT_GT(l.list->Rows(), row);
-        const QMap<QString, QString> dated = propertyWindowDates(l.list, row);
+        const int row = list == frm->msgConcentrateurs ? list->FixedRows() + 1 : list->FixedRows();
+        ASSERT_GT(list->Rows(), row);
+        const QMap<QString, QString> dated = propertyWindowDates(list, row);
         EXPECT_FALSE(dated.isEmpty()) << "its window shows no date";
         EXPECT_EQ(otherForms(dated, form), QStringList());
-    }
+    });
     EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
 }
 

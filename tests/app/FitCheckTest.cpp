@@ -407,15 +407,7 @@ protected:
     }
 
     // A click on the node of the device of that name, which makes it the tree's active node.
-    void activate(const char* name)
-    {
-        const QString id = apptest::scalar(
-            QStringLiteral("SELECT EQP_ID FROM EQUIPEMENTS WHERE EQP_NOM = '%1'").arg(QLatin1String(name)));
-        const platform::TreeNode node =
-            frm->treEquipements->Node(mdlCollectionsFunctions::MakeCollectionKey(id.toInt()));
-        ASSERT_TRUE(node) << name;
-        testsupport::clickNode(node);
-    }
+    void activate(const char* name) { clickTreeNode(frm, name); }
 
     // A device choice dialog's end-module list, chosen in its type combo.
     void showEndModules(QWidget* window, const QString& name)
