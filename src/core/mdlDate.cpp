@@ -48,14 +48,6 @@ QString FormatDateByLanguage(const QDateTime& datDate)
            twoDigits(time.minute()) + (time.hour() < 12 ? QStringLiteral(" am") : QStringLiteral(" pm"));
 }
 
-QString DatePatternByLanguage()
-{
-    const QString ds = separatorOf(platform::shortDatePattern(), QLatin1Char('/'));
-    if (mdlResources::lngLanguageID == kFrench)
-        return QStringLiteral("dd") + ds + QStringLiteral("MM") + ds + QStringLiteral("yyyy");
-    return QStringLiteral("M") + ds + QStringLiteral("d") + ds + QStringLiteral("yyyy");
-}
-
 QString DateToKey(const QDateTime& datDate)
 {
     const QDate d = datDate.date();

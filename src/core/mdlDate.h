@@ -12,9 +12,6 @@ QDateTime ZeroDate();
 // "dd/mm/yyyy Hh:Nn" in French (language 1036), "m/d/yyyy Hh:Nn am/pm" otherwise, with the date
 // and time separators of the system's locale.
 QString FormatDateByLanguage(const QDateTime& datDate);
-// The date part of that form as a display pattern: "dd/MM/yyyy" in French, "M/d/yyyy" otherwise,
-// with the locale's date separator.
-QString DatePatternByLanguage();
 // Year, month, day, hour, minute and second without leading zeros, joined by "-".
 QString DateToKey(const QDateTime& datDate);
 // The inverse of DateToKey. Fewer than six parts (9), a part that is not a 16-bit integer (13 or 6)

@@ -21,6 +21,19 @@ bool systemForms(const QLocale& locale)
     return locale.language() == platform::systemLocale().language();
 }
 
+// The pattern without its seconds and the separator before them ("h:mm:ss AP" gives "h:mm AP").
+QString withoutSeconds(const QString& pattern)
+{
+    const qsizetype first = pattern.indexOf(QLatin1Char('s'));
+    if (first < 0) return pattern;
+    qsizetype last = first;
+    while (last + 1 < pattern.size() && pattern.at(last + 1) == QLatin1Char('s'))
+        ++last;
+    qsizetype from = first;
+    if (from > 0 && !pattern.at(from - 1).isLetter() && !pattern.at(from - 1).isSpace()) --from;
+    return pattern.left(from) + pattern.mid(last + 1);
+}
+
 } // namespace
 
 // English windows keep the system's forms, whatever the system speaks: they are the forms the
@@ -45,6 +58,17 @@ QString LongTimeText(const QTime& time)
     const QLocale locale = Locale();
     if (systemForms(locale)) return vb::FormatLongTime(time);
     return time.isValid() ? locale.toString(time, platform::longTimePatternFor(locale)) : QString();
+}
+
+QString MinutesTimeText(const QTime& time)
+{
+    if (!time.isValid()) return QString();
+    return vb::FormatDatePattern(withoutSeconds(platform::longTimePatternFor(Locale())), QDate(), time);
+}
+
+QString ShortDatePattern()
+{
+    return platform::shortDatePatternFor(Locale());
 }
 
 QString DateText(const QDateTime& when)

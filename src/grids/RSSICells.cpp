@@ -3,7 +3,7 @@
 #include "grids/GridRowImage.h"
 #include "grids/core/mdlFunctionsGridSelection.h"
 
-#include "core/mdlDate.h"
+#include "core/mdlLanguageForms.h"
 #include "model/clsFlexGrid.h"
 #include "model/clsFlexGridColumn.h"
 #include "model/colFlexGridColumns.h"
@@ -73,7 +73,7 @@ QString DateText(const QString& date)
     const QVariant text(date);
     QDateTime when;
     if (date.isEmpty() || !vb::IsDate(text) || !vb::CDate(text, when, nullptr)) return QString();
-    return mdlDate::FormatDateByLanguage(when);
+    return mdlLanguageForms::DateText(when);
 }
 
 quint32 Colour(float percent)

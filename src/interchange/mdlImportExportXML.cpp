@@ -3,6 +3,7 @@
 #include "interchange/mdlImportExportXML.h"
 
 #include "core/mdlDate.h"
+#include "core/mdlLanguageForms.h"
 #include "core/mdlRegistryFunctions.h"
 #include "platform/Clock.h"
 #include "platform/VbError.h"
@@ -79,7 +80,7 @@ QString LastImportDate()
         else
             toHeld(stored, held);
     }
-    return mdlDate::FormatDateByLanguage(held);
+    return mdlLanguageForms::DateText(held);
 }
 
 void SetLastImportDate(const QDateTime& date)
@@ -92,7 +93,7 @@ QString LastExportDate()
 {
     QDateTime& held = heldExport();
     if (isZero(held)) toHeld(mdlRegistryFunctions::GetSetting(kLastExport, kSection, QString()), held);
-    return isZero(held) ? QString() : mdlDate::FormatDateByLanguage(held);
+    return isZero(held) ? QString() : mdlLanguageForms::DateText(held);
 }
 
 void SetLastExportDate(const QDateTime& date)

@@ -6,6 +6,7 @@
 #include "core/mdlDate.h"
 #include "core/mdlFunctions.h"
 #include "core/mdlFunctionsStrings.h"
+#include "core/mdlLanguageForms.h"
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
 #include "model/FieldValue.h"
@@ -247,7 +248,7 @@ QString DateToFrame(const QDateTime& datDate, bool blnWithSeconds)
 QString DateToDisplayText(const QDateTime& datDate)
 {
     if (datDate == mdlDate::ZeroDate()) return mdlResources::GetResString(sharedtexts::kDateNotInitialized);
-    return vb::FormatGeneralDate(datDate);
+    return mdlLanguageForms::DateText(datDate);
 }
 
 std::shared_ptr<colFields> CloneFieldsCollection(const std::shared_ptr<colFields>& fields)

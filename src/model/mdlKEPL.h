@@ -53,7 +53,8 @@ QString DateToFrame(const QDateTime& datDate, bool blnWithSeconds);
 QString DatePartsToFrame(const QString& strDay, const QString& strMonth, const QString& strYear,
                          const QString& strHour, const QString& strMinute, const QString& strSecond,
                          vb::Err* err = nullptr);
-// Text 30240 "Date not initialized" for the zero date, otherwise the general date format.
+// Text 30240 "Date not initialized" for the zero date, otherwise the general date in the language's
+// forms.
 QString DateToDisplayText(const QDateTime& datDate);
 
 // A new collection with the source's module type and fields. The sub-fields of a type-100 field

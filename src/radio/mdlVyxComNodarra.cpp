@@ -3,6 +3,7 @@
 #include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlFunctionsStrings.h"
+#include "core/mdlLanguageForms.h"
 #include "core/mdlResources.h"
 #include "database/NodarraWriters.h"
 #include "drivers/Modari.h"
@@ -195,11 +196,12 @@ QString parameterText(const HubParameters& p)
     const QString& crlf = shared::kCrLf;
     return mdlResources::GetResString(kTextSchedulerParameters) + crlf + line(kTextType, p.type) +
            line(kTextPeriod, QString::number(p.period)) + line(kTextTime, QString::number(p.hour)) +
-           line(kTextDay, QString::number(p.day)) + line(kTextStartDate, vb::FormatGeneralDate(p.start)) +
-           line(kTextCommandType, p.kind) + crlf + line(kTextName, p.name) + crlf +
+           line(kTextDay, QString::number(p.day)) +
+           line(kTextStartDate, mdlLanguageForms::DateText(p.start)) + line(kTextCommandType, p.kind) + crlf +
+           line(kTextName, p.name) + crlf +
            line(kTextBatteryEnd,
                 mdlResources::GetResString(p.lowBattery ? sharedtexts::kYes : sharedtexts::kNo)) +
-           crlf + line(kTextHubTime, vb::FormatGeneralDate(p.hubTime)) +
+           crlf + line(kTextHubTime, mdlLanguageForms::DateText(p.hubTime)) +
            line(kTextGap, QString::number(p.gap)) + crlf +
            line(kTextEndPoints, QString::number(p.endPoints)) + crlf;
 }

@@ -2,7 +2,6 @@
 
 #include "core/ErrorDisplay.h"
 #include "core/SharedTexts.h"
-#include "core/mdlDate.h"
 #include "core/mdlLanguageForms.h"
 #include "core/mdlResources.h"
 #include "database/mdlDatabaseFunctionsResults.h"
@@ -258,20 +257,19 @@ private:
     DayOffsets m_days;
 };
 
-// The time axis in the language's date and time forms ("7/5/2009" and "04:53 pm", "05/07/2009"
+// The time axis in the language's date and time forms ("7/5/2009" and "4:53 PM", "05/07/2009"
 // and "16:53"); seconds follow the minutes where the ticks are that close.
 QString timeText(const QDateTime& time, platform::Strip::TimeText text)
 {
-    const QString both = mdlDate::FormatDateByLanguage(time);
-    const qsizetype blank = both.indexOf(QLatin1Char(' '));
-    if (text == platform::Strip::TimeText::Date) return both.left(blank);
-    QString clock = both.mid(blank + 1);
-    // "hh:mm" leads the time in both languages: the seconds go after it, with its separator.
-    constexpr int kMinutesEnd = 5;
-    if (text == platform::Strip::TimeText::Seconds && clock.size() >= kMinutesEnd)
-        clock.insert(kMinutesEnd,
-                     clock.at(2) + QStringLiteral("%1").arg(time.time().second(), 2, 10, QLatin1Char('0')));
-    return clock;
+    switch (text) {
+    case platform::Strip::TimeText::Date:
+        return mdlLanguageForms::ShortDateText(time.date());
+    case platform::Strip::TimeText::Minutes:
+        return mdlLanguageForms::MinutesTimeText(time.time());
+    case platform::Strip::TimeText::Seconds:
+        break;
+    }
+    return mdlLanguageForms::LongTimeText(time.time());
 }
 
 void paintButton(QPushButton* button, quint32 colorRef)

@@ -1,7 +1,7 @@
 #include "views/GraphPrint.h"
 
 #include "core/ErrorDisplay.h"
-#include "core/mdlDate.h"
+#include "core/mdlLanguageForms.h"
 #include "core/mdlResources.h"
 #include "model/clsModuleFinal.h"
 #include "platform/PromptService.h"
@@ -270,7 +270,7 @@ QString GraphPrint::period() const
 {
     const platform::Strip& chart = m_graph.Chart();
     return mdlResources::GetResString(kTextFrom) + QLatin1Char(' ') +
-           mdlDate::FormatDateByLanguage(chart.TimeStart()) + QStringLiteral("   ") +
+           mdlLanguageForms::DateText(chart.TimeStart()) + QStringLiteral("   ") +
            mdlResources::GetResString(kTextTo).trimmed() + QLatin1Char(' ') +
-           mdlDate::FormatDateByLanguage(chart.TimeEnd());
+           mdlLanguageForms::DateText(chart.TimeEnd());
 }

@@ -2,7 +2,7 @@
 
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
-#include "core/mdlDate.h"
+#include "core/mdlLanguageForms.h"
 #include "core/mdlResources.h"
 #include "core/ui/mdlScreenFunctions.h"
 #include "platform/Clock.h"
@@ -22,7 +22,6 @@
 #include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShowEvent>
@@ -66,7 +65,7 @@ QDateTimeEdit* picker(QWidget* window, const char* name, int left, int top)
     auto* p = new QDateTimeEdit(window);
     p->setObjectName(QLatin1String(name));
     p->setCalendarPopup(true);
-    p->setDisplayFormat(mdlDate::DatePatternByLanguage());
+    p->setDisplayFormat(mdlLanguageForms::ShortDatePattern());
     twips::Move(p, left, top, 1800, 315);
     return p;
 }

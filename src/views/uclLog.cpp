@@ -1,6 +1,7 @@
 #include "views/uclLog.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/mdlLanguageForms.h"
 #include "core/mdlResources.h"
 #include "core/ui/mdlScreenFunctions.h"
 #include "model/clsMateriel.h"
@@ -21,7 +22,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QList>
-#include <QLocale>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSignalBlocker>
@@ -91,7 +91,7 @@ uclLog::uclLog(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("uclLog"));
     mdlScreenFunctions::SetCompositeControl(this);
-    const QString dateFormat = QLocale().dateFormat(QLocale::ShortFormat);
+    const QString dateFormat = mdlLanguageForms::ShortDatePattern();
     Label14 = label(this, "Label14", QStringLiteral("20823"), 120, 210);
     DTPFromDate = picker(this, "DTPFromDate", dateFormat, 780, 180, 2775);
     DTPFromDate->setCalendarPopup(true);

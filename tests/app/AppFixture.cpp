@@ -3,6 +3,7 @@
 #include "support/KeptWrites.h"
 #include "support/RadioFieldSupport.h"
 #include "support/TestEnvironment.h"
+#include "support/UserInput.h"
 
 #include "app/AppSeams.h"
 #include "app/demo/DemoNetwork.h"
@@ -24,12 +25,14 @@
 #include "mainwindow/InterchangeOperations.h"
 #include "mainwindow/frmParameters.h"
 #include "mainwindow/mdlMainStartup.h"
+#include "model/mdlCollectionsFunctions.h"
 #include "model/mdlFunctions.h"
 #include "platform/Clock.h"
 #include "platform/PromptService.h"
 #include "platform/Vb.h"
 #include "platform/VbError.h"
 #include "platform/ui/TabStrip.h"
+#include "platform/ui/TreeView.h"
 #include "pollchannel/PollChannel.h"
 #include "radio/clsLorvane.h"
 #include "radio/mdlGlobalVars.h"
@@ -286,6 +289,16 @@ void AppFixture::clickTab(platform::TabStrip* strip, const char* key)
             return;
         }
     ADD_FAILURE() << key << " is no tab of " << strip->objectName().toStdString();
+}
+
+void AppFixture::clickTreeNode(frmParameters* frm, const char* name)
+{
+    const QString id = scalar(
+        QStringLiteral("SELECT EQP_ID FROM EQUIPEMENTS WHERE EQP_NOM = '%1'").arg(QLatin1String(name)));
+    const platform::TreeNode node =
+        frm->treEquipements->Node(mdlCollectionsFunctions::MakeCollectionKey(id.toInt()));
+    ASSERT_TRUE(node) << name;
+    testsupport::clickNode(node);
 }
 
 void AppFixture::pickEntry(QComboBox* list, const QString& text)

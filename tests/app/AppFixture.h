@@ -127,6 +127,8 @@ protected:
     static void clickTab(platform::TabStrip* strip, const char* key);
     // The list opened by a click and the entry of that text taken in it.
     static void pickEntry(QComboBox* list, const QString& text);
+    // A click on the network tree's node of the device of that name.
+    static void clickTreeNode(frmParameters* frm, const char* name);
     // A click on the main window's named button, which must be shown and enabled.
     static void clickButton(frmParameters* frm, const char* name);
     // A later start of the program in the same folders: the main window and the texts' state

@@ -190,8 +190,8 @@ QList<QPair<QString, QString>> shownTexts(QWidget* window, const QString& name)
     return shown;
 }
 
-// The faults of a French window's text: a US date or time, an English Boolean, an English caption,
-// a title that ends in a blank.
+// The faults of a French window's text: a US date or time, a date in another form than the
+// language's, an English Boolean, an English caption, a title that ends in a blank.
 QString formFault(const QString& where, const QString& text, const QSet<QString>& englishOnly)
 {
     static const QRegularExpression usTime(QStringLiteral("\\b\\d{1,2}:\\d{2}(:\\d{2})? ?[AP]M\\b"));
@@ -199,9 +199,14 @@ QString formFault(const QString& where, const QString& text, const QSet<QString>
     static const QRegularExpression usDate(
         QStringLiteral("\\b(\\d{1,2}/(1[3-9]|2\\d|3[01])|[1-9]/\\d{1,2})/\\d{4}\\b"));
     static const QRegularExpression boolean(QStringLiteral("\\b(True|False)\\b"));
+    // A date and time without its seconds, or a year of two digits: not the language's one form of a
+    // date and time or of a date alone.
+    static const QRegularExpression otherDate(
+        QStringLiteral("\\b\\d{2}/\\d{2}/\\d{4} \\d{2}:\\d{2}(?!:\\d)|\\b\\d{1,2}/\\d{1,2}/\\d{2}\\b"));
     // An event's XML as the modem sent it is the radio's text, not the program's.
     if (text.startsWith(QLatin1Char('<'))) return QString();
     if (text.contains(usTime) || text.contains(usDate)) return QStringLiteral("a US date or time");
+    if (text.contains(otherDate)) return QStringLiteral("a date in another form");
     if (text.contains(boolean)) return QStringLiteral("an English Boolean");
     const QString caption = QString(text).remove(QLatin1Char('&')).trimmed();
     if (englishOnly.contains(caption)) return QStringLiteral("an English caption");
@@ -402,15 +407,7 @@ protected:
     }
 
     // A click on the node of the device of that name, which makes it the tree's active node.
-    void activate(const char* name)
-    {
-        const QString id = apptest::scalar(
-            QStringLiteral("SELECT EQP_ID FROM EQUIPEMENTS WHERE EQP_NOM = '%1'").arg(QLatin1String(name)));
-        const platform::TreeNode node =
-            frm->treEquipements->Node(mdlCollectionsFunctions::MakeCollectionKey(id.toInt()));
-        ASSERT_TRUE(node) << name;
-        testsupport::clickNode(node);
-    }
+    void activate(const char* name) { clickTreeNode(frm, name); }
 
     // A device choice dialog's end-module list, chosen in its type combo.
     void showEndModules(QWidget* window, const QString& name)

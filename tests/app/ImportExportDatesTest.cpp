@@ -2,6 +2,7 @@
 #include "support/TestEnvironment.h"
 
 #include "core/mdlDate.h"
+#include "core/mdlLanguageForms.h"
 #include "core/mdlRegistryFunctions.h"
 #include "interchange/mdlImportExportXML.h"
 
@@ -21,7 +22,7 @@ protected:
 TEST_F(ImportExportDates, AFirstReadingRecordsNowAsTheImportAndNoExport)
 {
     const QDateTime now = testsupport::clock().Now();
-    EXPECT_EQ(mdlImportExportXML::LastImportDate(), mdlDate::FormatDateByLanguage(now));
+    EXPECT_EQ(mdlImportExportXML::LastImportDate(), mdlLanguageForms::DateText(now));
     EXPECT_EQ(mdlRegistryFunctions::GetSetting(QStringLiteral("Last Import Date"), kSection, QString()),
               mdlDate::DateToKey(now));
     EXPECT_EQ(mdlImportExportXML::LastExportDate(), QString());
@@ -34,8 +35,8 @@ TEST_F(ImportExportDates, StoredDatesAreReadBackAndTheZeroDateIsNoExport)
     mdlImportExportXML::SetLastImportDate(imported);
     mdlImportExportXML::SetLastExportDate(exported);
     mdlImportExportXML::ResetHeldDates();
-    EXPECT_EQ(mdlImportExportXML::LastImportDate(), mdlDate::FormatDateByLanguage(imported));
-    EXPECT_EQ(mdlImportExportXML::LastExportDate(), mdlDate::FormatDateByLanguage(exported));
+    EXPECT_EQ(mdlImportExportXML::LastImportDate(), mdlLanguageForms::DateText(imported));
+    EXPECT_EQ(mdlImportExportXML::LastExportDate(), mdlLanguageForms::DateText(exported));
 
     mdlImportExportXML::SetLastExportDate(mdlDate::ZeroDate());
     mdlImportExportXML::ResetHeldDates();

@@ -10,7 +10,7 @@
 #include "support/TestEnvironment.h"
 
 #include "core/colErreurs.h"
-#include "core/mdlDate.h"
+#include "core/mdlLanguageForms.h"
 #include "core/mdlResources.h"
 #include "database/Recordset.h"
 #include "database/mdlDatabaseFunctions.h"
@@ -262,7 +262,7 @@ TEST_P(InterchangeRoundTrip, TheImportOfTheProgramsOwnExportGivesBackEveryRow)
     for (int i = 0; i < std::min(imported.size(), exported.size()); ++i)
         EXPECT_EQ(imported.at(i), exported.at(i));
     EXPECT_TRUE(mdlMain::MainWindow()->lblImportExportInfo->text().startsWith(
-        QStringLiteral("Import: ") + mdlDate::FormatDateByLanguage(testsupport::clock().Now())));
+        QStringLiteral("Import: ") + mdlLanguageForms::DateText(testsupport::clock().Now())));
 
     // The reloaded model shows each pairing date as it was paired, in the locale's own form.
     EXPECT_EQ(ListedMeters(), QStringList({QStringLiteral("MTR-EARLY=") + vb::FormatGeneralDate(kEarly),

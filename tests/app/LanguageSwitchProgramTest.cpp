@@ -8,7 +8,7 @@
 
 #include "app/AppSeams.h"
 #include "core/colErreurs.h"
-#include "core/mdlDate.h"
+#include "core/mdlLanguageForms.h"
 #include "core/mdlRegistryFunctions.h"
 #include "core/mdlResources.h"
 #include "database/mdlDatabaseFunctions.h"
@@ -103,16 +103,17 @@ TEST_F(LanguageSwitchProgramTest, TheDatesFollowTheLanguageBehindTheirFixedWords
     frmParameters* frm = openWindow();
     const auto label = [frm] {
         return QStringLiteral("Import: ") +
-               mdlDate::FormatDateByLanguage(QDateTime(QDate(2021, 3, 4), QTime(15, 6))) +
+               mdlLanguageForms::DateText(QDateTime(QDate(2021, 3, 4), QTime(15, 6))) +
                QStringLiteral("\r\nExport: ") +
-               mdlDate::FormatDateByLanguage(QDateTime(QDate(2022, 11, 12), QTime(8, 30)));
+               mdlLanguageForms::DateText(QDateTime(QDate(2022, 11, 12), QTime(8, 30)));
     };
     EXPECT_EQ(frm->lblImportExportInfo->text(), label());
 
     choose(frm->mnuToolsFrench);
     ASSERT_EQ(mdlResources::lngLanguageID, 1036);
     EXPECT_EQ(frm->lblImportExportInfo->text(), label());
-    EXPECT_TRUE(frm->lblImportExportInfo->text().startsWith(QStringLiteral("Import: 04/03/2021 15:06\r\n")))
+    EXPECT_TRUE(
+        frm->lblImportExportInfo->text().startsWith(QStringLiteral("Import: 04/03/2021 15:06:00\r\n")))
         << frm->lblImportExportInfo->text().toStdString();
     EXPECT_TRUE(display->shown.isEmpty()) << display->descriptions().value(0).join("; ").toStdString();
 }
@@ -124,7 +125,7 @@ TEST_F(LanguageSwitchProgramTest, WithoutAnImportTheFirstReadingIsShownAndNoExpo
     testsupport::clock().advance(3600 * 1000);
     choose(frm->mnuToolsFrench);
     EXPECT_EQ(frm->lblImportExportInfo->text(), QStringLiteral("Import: ") +
-                                                    mdlDate::FormatDateByLanguage(firstReading) +
+                                                    mdlLanguageForms::DateText(firstReading) +
                                                     QStringLiteral("\r\nExport: "));
 }
 

@@ -3,7 +3,7 @@
 // their colours.
 #include "NetworkPageFixture.h"
 
-#include "core/mdlDate.h"
+#include "core/mdlLanguageForms.h"
 #include "grids/mdlScreenFunctionsDeviceLists.h"
 #include "grids/mdlScreenFunctionsTreeSelection.h"
 #include "model/ColCheminRepeteurs.h"
@@ -218,7 +218,7 @@ TEST_F(ActiveNodeGrids, TheRadioLevelCellsFollowThePercentage)
 
 TEST_F(ActiveNodeGrids, AnEmptyOrUnreadableDateLeavesItsCellEmptyAndStillColoured)
 {
-    const QString shown = mdlDate::FormatDateByLanguage(QDateTime(QDate(2024, 3, 5), QTime(14, 30), Qt::UTC));
+    const QString shown = mdlLanguageForms::DateText(QDateTime(QDate(2024, 3, 5), QTime(14, 30), Qt::UTC));
     const auto pathA = PathsOf(gateway)->ItemById(pA);
     const auto hop = pathA->CheminRepeteurs->ItemAt(1);
     const struct

@@ -3,6 +3,7 @@
 #include "InterchangeFixture.h"
 
 #include "core/mdlDate.h"
+#include "core/mdlLanguageForms.h"
 #include "core/mdlMain.h"
 #include "core/mdlRegistryFunctions.h"
 #include "core/mdlResources.h"
@@ -328,7 +329,7 @@ TEST_F(ImportExportWindow, AFailedImportAddsItsRecordAfterTheListIsShownAndKeeps
     EXPECT_EQ(reload.clears, 0);
     EXPECT_EQ(Setting(QStringLiteral("Last Import Date")), mdlDate::DateToKey(imported));
     EXPECT_EQ(Setting(QStringLiteral("Last Export Date")), mdlDate::DateToKey(exported));
-    EXPECT_EQ(importExportWindowTestXml::LastExportDate(), mdlDate::FormatDateByLanguage(exported));
+    EXPECT_EQ(importExportWindowTestXml::LastExportDate(), mdlLanguageForms::DateText(exported));
     EXPECT_EQ(closed.count(), 1);
 }
 

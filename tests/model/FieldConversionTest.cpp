@@ -252,6 +252,8 @@ TEST(FieldConversion, DisplayTextOfDates)
 
     mdlResources::lngLanguageID = 1036;
     EXPECT_EQ(mdlKEPL::DateToDisplayText(mdlDate::ZeroDate()), QStringLiteral("Date non initialisée"));
+    // A French session on an English system shows the date as France writes it.
+    EXPECT_EQ(mdlKEPL::DateToDisplayText(kJune15), QStringLiteral("15/06/2011 14:30:45"));
     // The French text stands for the zero date in a French session.
     EXPECT_EQ(mdlKEPL::GetFrameFromNormalValue(QStringLiteral("Date non initialisée"), 3, 6, 16),
               QStringLiteral("1E0C63060000"));

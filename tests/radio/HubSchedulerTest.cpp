@@ -2,6 +2,7 @@
 // written, the parameter text read back, the answers that are wrong, and the stored hub record.
 #include "NetworkCommandsFixture.h"
 
+#include "core/mdlResources.h"
 #include "model/colNodarrasBD.h"
 #include "model/mdlFunctions.h"
 #include "radio/mdlVyxComNodarra.h"
@@ -115,6 +116,19 @@ TEST_F(HubScheduler, TheDemoHubsParametersAreReadAsText)
                                                              "Init:5", "Inc", "Inc", "Inc", "Inc", "End"}));
     EXPECT_EQ(testsupport::clock().sleptMilliseconds() - slept, 4 * 200) << "200 ms after each exchange";
     EXPECT_EQ(mainWindow.pointers, QList<qint32>({mainWindowPort::vbHourglass, mainWindowPort::vbDefault}));
+}
+
+// A French session on an English system writes the two dates as France does.
+TEST_F(HubScheduler, TheParametersDatesTakeTheLanguagesForms)
+{
+    const qint32 language = mdlResources::lngLanguageID;
+    mdlResources::lngLanguageID = 1036;
+    QString text;
+    const bool read = mdlVyxCom::ReadNQZParameters(hub, text, errors);
+    mdlResources::lngLanguageID = language;
+    ASSERT_TRUE(read) << errors.GetString().toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(":01/07/2009 02:00:00\r\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(" 05/07/2009 08:05:00\r\n"))) << text.toStdString();
 }
 
 TEST_F(HubScheduler, WhatIsWrittenIsReadBackAndTheClockIsSet)

@@ -148,11 +148,11 @@ TEST_F(GraphPrinting, ThePrintedPageCarriesTheCaptionAndTheAxesAsText)
     EXPECT_EQ(lines.first(), results->windowTitle());
     EXPECT_TRUE(lines.contains(QStringLiteral("Pressure pump")))
         << lines.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(lines.contains(QStringLiteral("From: 7/5/2009 12:00 am To: 7/5/2009 11:59 pm")))
+    EXPECT_TRUE(lines.contains(QStringLiteral("From: 7/5/2009 To: 7/5/2009 11:59:00 PM")))
         << lines.join(QLatin1Char('|')).toStdString();
     // The value axis with its unit, and the time axis by six hours from the day's start.
     for (const char* label :
-         {"1", "2", "3", "4", "V", "12:00 am", "7/5/2009", "06:00 am", "12:00 pm", "06:00 pm"})
+         {"1", "2", "3", "4", "V", "12:00 AM", "7/5/2009", "6:00 AM", "12:00 PM", "6:00 PM"})
         EXPECT_TRUE(lines.contains(QLatin1String(label)))
             << label << " in " << lines.join(QLatin1Char('|')).toStdString();
 }

@@ -360,7 +360,7 @@ TEST_F(ResultsGraph, ThePickersAndTheTimeAxisWriteDatesInTheLanguagesForm)
         QString picker;
         QString firstTick;
     } cases[] = {
-        {1033, QStringLiteral("M/d/yyyy"), "12:00 am\n" + At(0, 0).toString(QStringLiteral("M/d/yyyy"))},
+        {1033, QStringLiteral("M/d/yyyy"), "12:00 AM\n" + At(0, 0).toString(QStringLiteral("M/d/yyyy"))},
         {1036, QStringLiteral("dd/MM/yyyy"), "00:00\n" + At(0, 0).toString(QStringLiteral("dd/MM/yyyy"))},
     };
     for (const auto& row : cases) {
