@@ -194,10 +194,11 @@ TEST_F(OnSight, AViewScrolledToTakesTheUsersClicksAndKeys)
     ASSERT_FALSE(target->HasControl());
     uclScroller* scroller = ScrollerOf(kPulse);
     QScrollBar* bar = scroller->vscScroller();
-    // The user pages down until the module's cell is in the window; the bar rests.
-    while (target->Top() + scroller->TopPosition() > scroller->ScaleHeight() / 2 &&
-           bar->value() < bar->maximum())
-        QTest::keyClick(bar, Qt::Key_PageDown);
+    // The user steps down until the module's cell is whole in the window; the bar rests.
+    const auto bottom = [&] { return target->Top() + target->Height() + scroller->TopPosition(); };
+    while (bottom() > scroller->ScaleHeight() && bar->value() < bar->maximum())
+        QTest::keyClick(bar, Qt::Key_Down);
+    ASSERT_GE(target->Top() + scroller->TopPosition(), 0);
     scroller->tmrScroll()->Tick();
     QCoreApplication::processEvents();
     ASSERT_TRUE(target->HasControl());
