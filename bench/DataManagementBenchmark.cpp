@@ -31,6 +31,7 @@
 #include "frames/PulseMeterFrameEngine.h"
 #include "grids/frmParametersDataManagement.h"
 #include "mainwindow/ControlGeometry.h"
+#include "mainwindow/DataManagementFamilies.h"
 #include "mainwindow/DataManagementOperations.h"
 #include "mainwindow/MainWindowOperations.h"
 #include "mainwindow/frmParameters.h"
@@ -43,6 +44,7 @@
 #include "model/mdlFunctions.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
+#include "views/DeviceView.h"
 #include "views/uclScroller.h"
 
 #include <QApplication>
@@ -61,6 +63,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -134,6 +137,22 @@ uclScroller* ScrollerOf(int panel)
     return qobject_cast<uclScroller*>(g_env->panels->Scroller(panel)->Widget());
 }
 
+// The widgets a view of the panel holds once its controls are made: a view out of sight has
+// none yet, and the reference draws every cell of the band whole.
+int ViewWidgets(int panel)
+{
+    static std::map<int, int> counts;
+    if (const auto known = counts.find(panel); known != counts.end()) return known->second;
+    QWidget host;
+    vb::Err err;
+    DMView* view = DataManagementViewsOf().LoadView(dmfamilies::Panel(panel).family, &host, &err);
+    auto* device = view ? qobject_cast<DeviceView*>(view->Widget()) : nullptr;
+    if (device) device->MakeControls();
+    const int widgets = device ? int(device->findChildren<QWidget*>().size()) : 0;
+    counts[panel] = widgets;
+    return widgets;
+}
+
 // The cells of a panel that have a view now, as the reference draws them.
 std::vector<Cell> Band(int panel)
 {
@@ -144,7 +163,7 @@ std::vector<Cell> Band(int panel)
         DMView* view = object->HasControl() ? g_env->panels->View(panel, object->controlIndex()) : nullptr;
         if (!view || view->Widget()->isHidden()) continue;
         QWidget* widget = view->Widget();
-        cells.push_back({widget->geometry(), int(widget->findChildren<QWidget*>().size())});
+        cells.push_back({widget->geometry(), ViewWidgets(panel)});
     }
     return cells;
 }

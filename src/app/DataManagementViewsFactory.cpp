@@ -13,21 +13,21 @@ namespace {
 
 using mdlGlobalVars::PollFamily;
 
-DeviceView* newView(PollFamily family, QWidget* parent)
+DeviceView* newView(PollFamily family, QWidget* parent, DeviceView::Making making)
 {
     switch (family) {
     case PollFamily::Rivlo:
-        return new uclRivlogui(parent);
+        return new uclRivlogui(parent, making);
     case PollFamily::Datrix:
-        return new uclDatrixgui(parent);
+        return new uclDatrixgui(parent, making);
     case PollFamily::Presko05:
-        return new uclPresko05gui(parent);
+        return new uclPresko05gui(parent, making);
     case PollFamily::Presko420:
-        return new uclPresko420gui(parent);
+        return new uclPresko420gui(parent, making);
     case PollFamily::Calden:
-        return new uclCaldengui(parent);
+        return new uclCaldengui(parent, making);
     case PollFamily::Vasko:
-        return new uclVaskogui(parent);
+        return new uclVaskogui(parent, making);
     }
     return nullptr;
 }
@@ -58,7 +58,9 @@ DMScroller* DataManagementViewsFactory::NewScroller(QWidget* frame, std::functio
 
 DMView* DataManagementViewsFactory::LoadView(PollFamily family, QWidget* scroller, vb::Err* err)
 {
-    DeviceView* view = scroller ? newView(family, scroller) : nullptr;
+    const DeviceView::Making making =
+        m_viewsOnSight ? DeviceView::Making::OnSight : DeviceView::Making::AtOnce;
+    DeviceView* view = scroller ? newView(family, scroller, making) : nullptr;
     if (!view) {
         if (err) err->raise(vb::errObjectNotSet);
         return nullptr;

@@ -3,6 +3,8 @@
 #include "database/StoredPathsBatch.h"
 #include "database/mdlDatabaseFunctionsNetwork.h"
 #include "model/ColCheminRepeteurs.h"
+#include "model/clsModuleFinal.h"
+#include "model/mdlLorvane.h"
 
 DatabaseCheminRepeteurs::DatabaseCheminRepeteurs() = default;
 DatabaseCheminRepeteurs::~DatabaseCheminRepeteurs() = default;
@@ -13,6 +15,16 @@ std::shared_ptr<ColCheminRepeteurs> DatabaseCheminRepeteurs::getCheminRepeteurs(
     bool onPath = false;
     auto hops = mdlDatabaseFunctions::getCheminRepeteurs(device, onPath, m_batch.get());
     return onPath ? hops : nullptr;
+}
+
+CheminRepeteursSource::OnPath DatabaseCheminRepeteurs::IsOnStoredPath(const ObjectRef& device)
+{
+    const EquipementRef face = mdlLorvane::EquipementOf(device);
+    bool onPath = false;
+    if (!m_batch || !face || !std::dynamic_pointer_cast<clsModuleFinal>(device) ||
+        !m_batch->OnSomePath(face->lngEquipementId, onPath))
+        return OnPath::Unknown;
+    return onPath ? OnPath::Yes : OnPath::No;
 }
 
 void DatabaseCheminRepeteurs::BeginBatch()

@@ -14,6 +14,8 @@ public:
     DatabaseCheminRepeteurs();
     ~DatabaseCheminRepeteurs() override;
     std::shared_ptr<ColCheminRepeteurs> getCheminRepeteurs(const ObjectRef& device) override;
+    // In a batch, from one statement for every module; Unknown outside one.
+    OnPath IsOnStoredPath(const ObjectRef& device) override;
     void BeginBatch() override;
     void EndBatch() override;
 

@@ -43,7 +43,11 @@ StoredPathsBatch::~StoredPathsBatch() = default;
 bool StoredPathsBatch::Fetch()
 {
     m_fetched = true;
-    return FetchPaths() && FetchHops() && FetchRepeaters();
+    if (!m_pathsFetched) {
+        m_pathsFetched = true;
+        m_pathsAvailable = FetchPaths();
+    }
+    return m_pathsAvailable && FetchHops() && FetchRepeaters();
 }
 
 bool StoredPathsBatch::FetchPaths()
@@ -116,6 +120,17 @@ bool StoredPathsBatch::ModulePath(qint32 moduleId, bool& onPath, QList<QVariantL
     const auto path = m_firstPath.constFind(moduleId);
     onPath = path != m_firstPath.constEnd();
     hopRows = onPath ? m_hopRows.value(*path) : QList<QVariantList>();
+    return true;
+}
+
+bool StoredPathsBatch::OnSomePath(qint32 moduleId, bool& onPath)
+{
+    if (!m_pathsFetched) {
+        m_pathsFetched = true;
+        m_pathsAvailable = FetchPaths();
+    }
+    if (!m_pathsAvailable) return false;
+    onPath = m_firstPath.contains(moduleId);
     return true;
 }
 

@@ -31,6 +31,9 @@ public:
     // The hop rows (field then row, the columns of CHEMIN_REPETEUR) of the module's first stored
     // path; onPath false when the module is on none. False when the batch declines.
     bool ModulePath(qint32 moduleId, bool& onPath, QList<QVariantList>& hopRows);
+    // Whether the module has a stored path, from the paths' one statement alone; false when the
+    // batch declines.
+    bool OnSomePath(qint32 moduleId, bool& onPath);
 
     // The repeater of that id as GetRepeteurFromDb makes it (none when the id is no repeater),
     // one object for every hop on it; false when the batch declines.
@@ -49,6 +52,9 @@ private:
 
     bool m_fetched = false;
     bool m_available = false;
+    // The first paths alone, read for OnSomePath.
+    bool m_pathsFetched = false;
+    bool m_pathsAvailable = false;
     QHash<qint32, qint32> m_firstPath;            // module id -> its first path's id
     QHash<qint32, QList<QVariantList>> m_hopRows; // path id -> its hop rows
     QHash<qint32, std::shared_ptr<clsRepeteur>> m_repeaters;

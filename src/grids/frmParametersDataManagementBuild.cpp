@@ -69,7 +69,8 @@ bool frmParametersDataManagement::InitializeDataManagement(colErreurs& errors)
     }
     progress->StartTreatment(mdlResources::GetResString(kLoadingControls));
     progress->InitPrgBar(modules->Count() + kPanels);
-    // Every module asks for its repeater path: the stored paths are read once for all of them.
+    // A module on no stored path is left out, told for every module by one read; the paths
+    // themselves are read when a module is first read.
     const CheminRepeteursBatch paths;
     for (const std::shared_ptr<clsModuleFinal>& module : modules->NewEnum()) {
         if (mdlFunctions::isPaired(module)) {
@@ -170,7 +171,7 @@ bool frmParametersDataManagement::AddToGUI(int panel, const std::shared_ptr<clsM
         if (!xml.isEmpty()) reader->Profile()->UpdateDates(xml, nullptr);
         if (isPulseMeterPanel(panel) && !preparePulseWeights(*reader, module, err)) return failed();
     }
-    if (!reader->InitializeCheminsRepeteur()) return false;
+    if (!reader->CheckCheminsRepeteur()) return false;
     const DMObjectRef object = m_panels[panel].objects->AddNew(reader, &err);
     if (!object) return failed();
     object->setPanelRow(panel);

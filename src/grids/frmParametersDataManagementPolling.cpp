@@ -15,6 +15,7 @@
 #include "core/mdlResources.h"
 #include "mainwindow/DataManagementFamilies.h"
 #include "mainwindow/frmParameters.h"
+#include "model/CheminRepeteursSource.h"
 #include "model/ProgressDisplay.h"
 #include "platform/Clock.h"
 #include "platform/PromptService.h"
@@ -438,6 +439,13 @@ void frmParametersDataManagement::SetAsyncObjects(QList<DMObjectRef>& pollList,
     progress->InitPrgBar(pollList.size());
     // Each member once, whatever is removed on the way.
     const QList<DMObjectRef> members = pollList;
+    {
+        // The paths the build left unread, read at once for every member.
+        const CheminRepeteursBatch paths;
+        for (const DMObjectRef& object : members)
+            if (const std::shared_ptr<EndModuleReader> reader = object->LumoX())
+                reader->ReadCheminsRepeteurIfLeft();
+    }
     for (const DMObjectRef& object : members) {
         if (goesOn && !goesOn()) break;
         const std::shared_ptr<EndModuleReader> reader = object->LumoX();

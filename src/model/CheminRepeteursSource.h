@@ -11,6 +11,11 @@ class CheminRepeteursSource
 public:
     virtual ~CheminRepeteursSource();
     virtual std::shared_ptr<ColCheminRepeteurs> getCheminRepeteurs(const ObjectRef& device) = 0;
+    // Whether some stored path holds the device, told without reading the path: what
+    // getCheminRepeteurs would refuse for being on none. Unknown when the source cannot tell
+    // cheaply; the caller then reads the path.
+    enum class OnPath { Yes, No, Unknown };
+    virtual OnPath IsOnStoredPath(const ObjectRef&) { return OnPath::Unknown; }
     // Between the two, a build asks for the paths of many end modules in a row and changes no
     // stored path: the source may read every path at once. Calls do not nest.
     virtual void BeginBatch() {}

@@ -4,6 +4,7 @@
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
 #include "database/mdlDatabaseFunctionsResults.h"
+#include "model/CheminRepeteursSource.h"
 #include "model/clsFamilleModFinaux.h"
 #include "model/clsMdlApplicationStatus.h"
 #include "model/clsModuleFinal.h"
@@ -11,6 +12,7 @@
 #include "model/clsStatut.h"
 #include "model/colSensors.h"
 #include "model/mdlFinalModules.h"
+#include "model/mdlFunctions.h"
 #include "platform/Vb.h"
 #include "radio/DriverFailureText.h"
 #include "radio/PollMaster.h"
@@ -65,6 +67,26 @@ void EndModuleReader::setName(const QString& name)
 bool EndModuleReader::InitializeCheminsRepeteur()
 {
     return mdlFinalModules::InitializeCheminsRepeteur(m_module, m_cheminRepeteurs);
+}
+
+bool EndModuleReader::CheckCheminsRepeteur()
+{
+    CheminRepeteursSource* source = CheminRepeteursSeam::get();
+    const CheminRepeteursSource::OnPath onPath = mdlFunctions::UseRepeaters && source && m_module
+                                                     ? source->IsOnStoredPath(m_module)
+                                                     : CheminRepeteursSource::OnPath::Unknown;
+    if (onPath == CheminRepeteursSource::OnPath::Unknown) return InitializeCheminsRepeteur();
+    if (onPath == CheminRepeteursSource::OnPath::No) return false;
+    m_cheminsLeft = true;
+    return true;
+}
+
+bool EndModuleReader::ReadCheminsRepeteurIfLeft()
+{
+    if (!m_cheminsLeft) return true;
+    if (!InitializeCheminsRepeteur()) return false;
+    m_cheminsLeft = false;
+    return true;
 }
 
 std::shared_ptr<colSensors> EndModuleReader::LoadResults(const QDateTime& from, const QDateTime& to,

@@ -77,6 +77,13 @@ public:
     virtual int KnownInputs() const { return -1; }
     // Rebuilds the repeater path text from the module's stored path; false when no path holds it.
     bool InitializeCheminsRepeteur();
+    // Refuses a module on no stored path as InitializeCheminsRepeteur does, but leaves the path of
+    // one on a path to be read when first needed (ReadCheminsRepeteurIfLeft), when the path reader
+    // can tell that without reading it.
+    bool CheckCheminsRepeteur();
+    // The path left by CheckCheminsRepeteur read now; false when it cannot be (nothing is then
+    // sent to the module).
+    bool ReadCheminsRepeteurIfLeft();
     // The module's stored results between the two dates (both inclusive), of that list kind (0:
     // every kind); nothing after a failure that was shown.
     virtual std::shared_ptr<colSensors> LoadResults(const QDateTime& from, const QDateTime& to,
@@ -134,6 +141,7 @@ private:
     std::shared_ptr<clsModuleFinal> m_module;
     std::shared_ptr<clsModuleProfile> m_profile;
     QString m_cheminRepeteurs;
+    bool m_cheminsLeft = false;
     std::shared_ptr<clsMdlApplicationStatus> m_thresholds;
     PollMaster* m_pollMaster = nullptr;
     std::shared_ptr<clsPoll> m_objPoll;

@@ -40,6 +40,8 @@ constexpr qint32 kAdditionTime = 456;
 constexpr int kStatusMargin = 400;
 constexpr int kCaptionMargin = 400;
 constexpr const char* kVisibleProperty = "Visible";
+// Calls a view not yet shown holds for its controls; past them it makes the controls.
+constexpr size_t kHeldCalls = 64;
 
 QString id(qint32 number)
 {
@@ -48,9 +50,12 @@ QString id(qint32 number)
 
 } // namespace
 
-DeviceView::DeviceView(const Design& design, QWidget* parent) : QWidget(parent), m_design(design)
+DeviceView::DeviceView(const Design& design, QWidget* parent, Making making)
+    : QWidget(parent), m_design(design), m_making(making)
 {
     mdlScreenFunctions::SetCompositeControl(this);
+    // The panels lay the cells out by the view's size before any is shown.
+    twips::Move(this, 0, 0, design.width, design.height);
 }
 
 DeviceView::~DeviceView()
@@ -60,9 +65,15 @@ DeviceView::~DeviceView()
 
 void DeviceView::Initialize()
 {
+    if (m_making == Making::AtOnce) MakeControls();
+}
+
+void DeviceView::MakeControls()
+{
+    if (m_made) return;
+    m_made = true;
     const int w = m_design.width;
     const int h = m_design.height;
-    twips::Move(this, 0, 0, w, h);
 
     m_frame = new QFrame(this);
     m_frame->setObjectName(QLatin1String(m_design.frameName));
@@ -91,13 +102,13 @@ void DeviceView::Initialize()
     CreateValueControls(m_valueArea);
 
     m_cmdPoll = new QPushButton(m_frame);
-    m_cmdPoll->setObjectName(QStringLiteral("cmdPoll"));
+    m_cmdPoll->setObjectName(QLatin1String(m_design.pollName));
     m_cmdPoll->setIcon(StandardIcon(QStyle::SP_BrowserReload));
     m_cmdPoll->setToolTip(id(kQuery));
     twips::Move(m_cmdPoll, 120, h - 1180, 600, 450);
     connect(m_cmdPoll, &QPushButton::clicked, this, [this] { Poll(); });
     m_cmdProfile = new QPushButton(m_frame);
-    m_cmdProfile->setObjectName(QStringLiteral("cmdProfile"));
+    m_cmdProfile->setObjectName(QLatin1String(m_design.profileName));
     m_cmdProfile->setIcon(StandardIcon(QStyle::SP_FileDialogDetailedView));
     m_cmdProfile->setToolTip(id(kProfile));
     twips::Move(m_cmdProfile, 780, h - 1180, 600, 450);
@@ -128,6 +139,40 @@ void DeviceView::Initialize()
     connect(m_tmrLabels, &platform::VbTimer::Timer, this, [this] { OnLabelsTimer(); });
 
     mdlScreenFunctions::TranslateControls(this, m_captions, m_toolTips);
+    FinishControls();
+
+    m_applyingHeld = true;
+    const std::vector<std::function<void()>> held = std::move(m_held);
+    m_held.clear();
+    for (const std::function<void()>& call : held)
+        call();
+    m_applyingHeld = false;
+    // Controls made for a view already shown show with it.
+    if (isVisible()) m_frame->show();
+}
+
+bool DeviceView::Held(std::function<void()> call)
+{
+    if (m_made) return false;
+    if (m_held.size() >= kHeldCalls) {
+        MakeControls();
+        return false;
+    }
+    m_held.push_back(std::move(call));
+    return true;
+}
+
+DeviceView& DeviceView::Made() const
+{
+    auto* self = const_cast<DeviceView*>(this);
+    self->MakeControls();
+    return *self;
+}
+
+void DeviceView::showEvent(QShowEvent* event)
+{
+    MakeControls();
+    QWidget::showEvent(event);
 }
 
 QIcon DeviceView::StandardIcon(QStyle::StandardPixmap pixmap) const
@@ -148,6 +193,7 @@ QIcon DeviceView::StandardIcon(QStyle::StandardPixmap pixmap) const
 
 void DeviceView::setCaption(const QString& name)
 {
+    if (Held([this, name] { setCaption(name); })) return;
     QString caption = name;
     if (!m_txtAddress->text().isEmpty())
         caption += QStringLiteral(" (") + m_txtAddress->text() + QLatin1Char(')');
@@ -161,21 +207,28 @@ void DeviceView::setCaption(const QString& name)
 
 QString DeviceView::Caption() const
 {
-    return QString(m_chkName->text()).replace(QStringLiteral("&&"), QStringLiteral("&")).trimmed();
+    return QString(Made().m_chkName->text()).replace(QStringLiteral("&&"), QStringLiteral("&")).trimmed();
 }
 
 QString DeviceView::address() const
 {
-    return m_txtAddress->text();
+    return Made().m_txtAddress->text();
 }
 
 void DeviceView::setAddress(const QString& text)
 {
+    if (Held([this, text] { setAddress(text); })) return;
     m_txtAddress->setText(text);
 }
 
 void DeviceView::setSelected(bool value)
 {
+    if (Held([this, value] { setSelected(value); })) {
+        // What the panels read back stands at once.
+        m_selected = value;
+        if (m_objDM) m_objDM->setSelected(value);
+        return;
+    }
     m_applyingSelection = true;
     m_selected = value;
     m_chkName->setChecked(value);
@@ -206,6 +259,7 @@ void DeviceView::setFamilyObject(const std::shared_ptr<EndModuleReader>& reader)
 
 bool DeviceView::Poll()
 {
+    MakeControls();
     setCursor(Qt::WaitCursor);
     m_progress->show();
     // The bar and the pointer come back however the read ends.
@@ -270,16 +324,17 @@ void DeviceView::SetLastReadingStatus()
 
 QWidget* DeviceView::AddressLabel() const
 {
-    return m_lblAddress;
+    return Made().m_lblAddress;
 }
 
 QWidget* DeviceView::AddressBox() const
 {
-    return m_txtAddress;
+    return Made().m_txtAddress;
 }
 
 void DeviceView::ShowResultsFromSensors(const std::shared_ptr<colSensors>& sensors)
 {
+    if (Held([this, sensors] { ShowResultsFromSensors(sensors); })) return;
     if (m_objDM) m_objDM->setPolled(false);
     if (!sensors || sensors->Count() == 0)
         ShowNoSensors();
@@ -305,6 +360,7 @@ void DeviceView::ShowFailure(int number, const QString& procedure) const
 
 void DeviceView::SetStatus(const QString& text)
 {
+    if (Held([this, text] { SetStatus(text); })) return;
     m_statusVisible =
         mdlFunctions::TextFitsWidth(text, float(twips::Width(m_status) - kStatusMargin), m_status);
     if (m_statusVisible != 0) {
@@ -316,13 +372,14 @@ void DeviceView::SetStatus(const QString& text)
         m_status->setProperty(mdlScreenFunctions::kTagProperty, QString());
     }
     m_status->setToolTip(text);
-    // Reads are long and synchronous: the text is painted now; a socket's handler may not pump.
-    if (!platform::InHandler()) QCoreApplication::processEvents();
+    // Reads are long and synchronous: the text is painted now; a socket's handler may not pump, nor
+    // the making of the controls.
+    if (!platform::InHandler() && !m_applyingHeld) QCoreApplication::processEvents();
 }
 
 QString DeviceView::GetStatus() const
 {
-    return m_status->currentMessage();
+    return Made().m_status->currentMessage();
 }
 
 void DeviceView::SetScrolledLabel(QLabel* label, const QString& text)
@@ -367,7 +424,7 @@ bool DeviceView::ScrollStep(QWidget* control, qint32 visible)
 
 QList<QWidget*> DeviceView::Controls() const
 {
-    return findChildren<QWidget*>();
+    return Made().findChildren<QWidget*>();
 }
 
 void DeviceView::setReadOnly(bool value)
@@ -379,6 +436,7 @@ void DeviceView::setReadOnly(bool value)
 
 void DeviceView::ChangeLanguage()
 {
+    if (Held([this] { ChangeLanguage(); })) return;
     mdlScreenFunctions::RetranslateForm(this, m_captions, m_toolTips);
     platform::OrderedDictionary captions;
     platform::OrderedDictionary toolTips;
@@ -413,6 +471,7 @@ bool DeviceView::eventFilter(QObject* watched, QEvent* event)
 void DeviceView::OnGotPollResult()
 {
     if (!m_objDM || !m_objDM->Polled()) return;
+    MakeControls();
     if (m_objDM->Stored())
         ShowObjectReading(*m_objDM, true);
     else
@@ -422,5 +481,7 @@ void DeviceView::OnGotPollResult()
 
 void DeviceView::OnProfileClick()
 {
+    // The editor reads and writes the module through its path.
+    if (m_reader && !m_reader->ReadCheminsRepeteurIfLeft()) return;
     OpenProfile();
 }

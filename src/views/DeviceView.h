@@ -7,6 +7,10 @@
 // Each family's view (uclPresko05gui, uclPresko420gui, uclVaskogui, uclCaldengui, uclDatrixgui,
 // uclRivlogui) adds its value display and the points where it differs. A view is the
 // data-management panels' DMView; the members only some families have do nothing here.
+//
+// A view the panels load makes its controls when it first comes into sight: until then its members
+// hold what they are told and apply it, in the same order, once the controls are made; a member
+// that reads or drives a control makes them first.
 #include "grids/DataManagementViews.h"
 #include "model/ActivityBar.h"
 #include "platform/OrderedDictionary.h"
@@ -19,7 +23,9 @@
 #include <QStyle>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class EndModuleReader;
 class QCheckBox;
@@ -60,9 +66,19 @@ public:
         // 0 keeps the designed top and height.
         int barTop, barShrink;
         bool frameLookToggles; // a frame click also flips its flat or raised look
+        // The read and profile buttons' names, given before the translation, which keys the
+        // texts of a later language switch by them.
+        const char* pollName = "cmdPoll";
+        const char* profileName = "cmdProfile";
     };
+    // When the controls are made: with the view, or when it is first shown.
+    enum class Making { AtOnce, OnSight };
 
     ~DeviceView() override;
+
+    // Makes the controls now when they are not made yet, then applies what was held for them.
+    void MakeControls();
+    bool ControlsMade() const { return m_made; }
 
     QWidget* Widget() const override { return const_cast<DeviceView*>(this); }
     // What the reader reads for: the view itself.
@@ -106,23 +122,31 @@ public:
     bool HideSelectedCounters() override { return true; }
 
     // What the tests and the panels read of the tile.
-    QCheckBox* NameBox() const { return m_chkName; }
-    QFrame* Frame() const { return m_frame; }
-    QStatusBar* StatusBar() const { return m_status; }
-    QPushButton* PollButton() const { return m_cmdPoll; }
-    QPushButton* ProfileButton() const { return m_cmdProfile; }
-    ViewProgressBar* ProgressBar() const { return m_progress; }
-    platform::VbTimer* LabelsTimer() const { return m_tmrLabels; }
+    QCheckBox* NameBox() const { return Made().m_chkName; }
+    QFrame* Frame() const { return Made().m_frame; }
+    QStatusBar* StatusBar() const { return Made().m_status; }
+    QPushButton* PollButton() const { return Made().m_cmdPoll; }
+    QPushButton* ProfileButton() const { return Made().m_cmdProfile; }
+    ViewProgressBar* ProgressBar() const { return Made().m_progress; }
+    platform::VbTimer* LabelsTimer() const { return Made().m_tmrLabels; }
 
 signals:
     // The property-changed notification ("ReadOnly", "Utilise").
     void PropertyChanged(const QString& name);
 
 protected:
-    DeviceView(const Design& design, QWidget* parent);
-    // Builds the controls, then translates; the family's own controls are made in between.
+    DeviceView(const Design& design, QWidget* parent, Making making);
+    // Makes the controls now, or leaves them for the first showing.
     void Initialize();
     virtual void CreateValueControls(QWidget* area) = 0;
+    // What the family places and names once the common controls are made and translated.
+    virtual void FinishControls() {}
+    // Before the controls are made: true once the call is held for them (the caller then does
+    // nothing more). A view that holds too many calls makes its controls instead.
+    bool Held(std::function<void()> call);
+    // The view with its controls made, for a member that reads or drives them.
+    DeviceView& Made() const;
+    void showEvent(QShowEvent* event) override;
     // What the family sets before a read of the view's own.
     virtual void BeforeRead() {}
     // Shows a reading once it is stored, from the view's own read or, throughServer, from the
@@ -176,6 +200,10 @@ private:
     void OnProfileClick();
 
     Design m_design;
+    Making m_making;
+    bool m_made = false;
+    bool m_applyingHeld = false;
+    std::vector<std::function<void()>> m_held;
     QCheckBox* m_chkName = nullptr;
     QLabel* m_lblAddress = nullptr;
     QLineEdit* m_txtAddress = nullptr;

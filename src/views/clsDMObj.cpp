@@ -155,6 +155,7 @@ bool clsDMObj::Read(ActivityBar* bar, bool asynchronous, ReadingWindow* window)
         return false;
     }
     m_stored = false;
+    if (!m_reader->ReadCheminsRepeteurIfLeft()) return false;
     m_pollMessage = m_reader->ReadDataFromEquipement(bar, asynchronous, window);
     if (m_pollMessage.isEmpty()) return StoreReadings(false);
     if (m_pollMessage != EndModuleReader::kPending) return false;

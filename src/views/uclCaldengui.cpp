@@ -16,16 +16,18 @@
 
 namespace {
 
-const DeviceView::Design kDesign{
-    "uclCaldengui", "fraCalden", "btnCQZProfile_Click", 3840, 5760, 80, 120, true};
+const DeviceView::Design kDesign{"uclCaldengui", "fraCalden",  "btnCQZProfile_Click", 3840, 5760, 80, 120,
+                                 true,           "btnCQZPoll", "btnCQZProfile"};
 
 } // namespace
 
-uclCaldengui::uclCaldengui(QWidget* parent) : DeviceView(kDesign, parent)
+uclCaldengui::uclCaldengui(QWidget* parent, Making making) : DeviceView(kDesign, parent, making)
 {
     Initialize();
-    PollButton()->setObjectName(QStringLiteral("btnCQZPoll"));
-    ProfileButton()->setObjectName(QStringLiteral("btnCQZProfile"));
+}
+
+void uclCaldengui::FinishControls()
+{
     StatusBar()->setProperty(mdlScreenFunctions::kTagProperty, QString());
     for (QLabel* label : m_labels)
         label->setProperty(mdlScreenFunctions::kTagProperty, QString());
@@ -43,12 +45,14 @@ void uclCaldengui::setCalden(const std::shared_ptr<clsCalden>& reader)
 
 void uclCaldengui::setTemp1(double value)
 {
+    MakeControls();
     m_thermometers[0]->setEnabled(true);
     m_thermometers[0]->SetValue(value);
 }
 
 void uclCaldengui::setTemp2(double value)
 {
+    MakeControls();
     m_thermometers[1]->setEnabled(true);
     m_thermometers[1]->SetValue(value);
 }
@@ -96,6 +100,7 @@ void uclCaldengui::ShowValues(const colSensors& sensors)
 
 void uclCaldengui::ShowPairedMateriels()
 {
+    if (Held([this] { ShowPairedMateriels(); })) return;
     for (int i = 0; i < 2; ++i) {
         m_thermometers[i]->hide();
         m_labels[i]->hide();

@@ -14,7 +14,7 @@ class uclCaldengui : public DeviceView
 {
     Q_OBJECT
 public:
-    explicit uclCaldengui(QWidget* parent = nullptr);
+    explicit uclCaldengui(QWidget* parent = nullptr, Making making = Making::AtOnce);
 
     std::shared_ptr<clsCalden> Calden();
     void setCalden(const std::shared_ptr<clsCalden>& reader);
@@ -26,11 +26,20 @@ public:
     void ShowPairedMateriels() override;
     using DeviceView::ShowPairedMateriels;
 
-    platform::GSlider* Thermometer(int index) const { return m_thermometers[index]; }
-    QLabel* TermLabel(int index) const { return m_labels[index]; }
+    platform::GSlider* Thermometer(int index) const
+    {
+        Made();
+        return m_thermometers[index];
+    }
+    QLabel* TermLabel(int index) const
+    {
+        Made();
+        return m_labels[index];
+    }
 
 protected:
     void CreateValueControls(QWidget* area) override;
+    void FinishControls() override;
     std::shared_ptr<EndModuleReader> NewFamilyObject() const override;
     void ShowValues(const colSensors& sensors) override;
     void ShowNoSensors() override { ShowNoSensorsBox(); }

@@ -41,9 +41,13 @@ bool digitState(QChar c, bool& state)
 
 } // namespace
 
-uclDatrixgui::uclDatrixgui(QWidget* parent) : DeviceView(kUclDatrixguiDesign, parent)
+uclDatrixgui::uclDatrixgui(QWidget* parent, Making making) : DeviceView(kUclDatrixguiDesign, parent, making)
 {
     Initialize();
+}
+
+void uclDatrixgui::FinishControls()
+{
     StatusBar()->setProperty(mdlScreenFunctions::kTagProperty, QString());
 }
 
@@ -98,6 +102,7 @@ bool uclDatrixgui::setEntry(int letter, const QString& text, vb::Err* err)
         if (err) err->raise(vb::errTypeMismatch);
         return false;
     }
+    MakeControls();
     m_toggles[letter][0]->SetValue(input);
     m_toggles[letter][1]->SetValue(output);
     return true;
@@ -105,6 +110,7 @@ bool uclDatrixgui::setEntry(int letter, const QString& text, vb::Err* err)
 
 QString uclDatrixgui::Entry(int letter) const
 {
+    Made();
     const auto word = [](bool state) { return state ? QStringLiteral("True") : QStringLiteral("False"); };
     return word(m_toggles[letter][0]->Value()) + word(m_toggles[letter][1]->Value());
 }
@@ -124,6 +130,7 @@ void uclDatrixgui::ShowValues(const colSensors& sensors)
 
 void uclDatrixgui::ShowPairedMateriels()
 {
+    if (Held([this] { ShowPairedMateriels(); })) return;
     for (auto& pair : m_toggles)
         for (platform::Toggle* toggle : pair)
             toggle->hide();
@@ -154,6 +161,10 @@ void uclDatrixgui::OnMouseDown(int letter, int element)
         outputs[i] = (i == letter ? !state : state) ? 1 : 0;
     }
     QString error;
+    if (!Datrix()->ReadCheminsRepeteurIfLeft()) {
+        m_writeRefused = true;
+        return;
+    }
     if (Datrix()->WriteOutputToEquipment(outputs[0], outputs[1], outputs[2], outputs[3], error)) return;
     colErreurs errors;
     errors.AddBusiness(mdlResources::GetResString(kUnableToWriteOutputs) + QLatin1Char(' ') + error, kModule,

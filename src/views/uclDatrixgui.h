@@ -15,7 +15,7 @@ class uclDatrixgui : public DeviceView
 {
     Q_OBJECT
 public:
-    explicit uclDatrixgui(QWidget* parent = nullptr);
+    explicit uclDatrixgui(QWidget* parent = nullptr, Making making = Making::AtOnce);
 
     std::shared_ptr<clsDatrix> Datrix();
     void setDatrix(const std::shared_ptr<clsDatrix>& reader);
@@ -37,10 +37,15 @@ public:
     using DeviceView::ShowPairedMateriels;
 
     // Element 0 the input of the letter, element 1 its output.
-    platform::Toggle* Toggle(int letter, int element) const { return m_toggles[letter][element]; }
+    platform::Toggle* Toggle(int letter, int element) const
+    {
+        Made();
+        return m_toggles[letter][element];
+    }
 
 protected:
     void CreateValueControls(QWidget* area) override;
+    void FinishControls() override;
     std::shared_ptr<EndModuleReader> NewFamilyObject() const override;
     void ShowValues(const colSensors& sensors) override;
     void ShowNoSensors() override {}

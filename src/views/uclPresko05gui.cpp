@@ -19,7 +19,8 @@ const DeviceView::Design kUclPresko05guiDesign{
 
 } // namespace
 
-uclPresko05gui::uclPresko05gui(QWidget* parent) : DeviceView(kUclPresko05guiDesign, parent)
+uclPresko05gui::uclPresko05gui(QWidget* parent, Making making)
+    : DeviceView(kUclPresko05guiDesign, parent, making)
 {
     Initialize();
 }

@@ -12,7 +12,7 @@ class uclPresko05gui : public DeviceView
 {
     Q_OBJECT
 public:
-    explicit uclPresko05gui(QWidget* parent = nullptr);
+    explicit uclPresko05gui(QWidget* parent = nullptr, Making making = Making::AtOnce);
 
     std::shared_ptr<clsPresko05> Presko();
     void setPresko(const std::shared_ptr<clsPresko05>& reader);
@@ -20,7 +20,11 @@ public:
     QString Name();
     void setName(const QString& name);
 
-    platform::AGauge* Gauge() const { return m_gauge; }
+    platform::AGauge* Gauge() const
+    {
+        Made();
+        return m_gauge;
+    }
 
 protected:
     void CreateValueControls(QWidget* area) override;

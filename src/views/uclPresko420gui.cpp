@@ -21,7 +21,8 @@ const DeviceView::Design kUclPresko420guiDesign{
 
 } // namespace
 
-uclPresko420gui::uclPresko420gui(QWidget* parent) : DeviceView(kUclPresko420guiDesign, parent)
+uclPresko420gui::uclPresko420gui(QWidget* parent, Making making)
+    : DeviceView(kUclPresko420guiDesign, parent, making)
 {
     Initialize();
 }

@@ -13,12 +13,16 @@ class uclPresko420gui : public DeviceView
 {
     Q_OBJECT
 public:
-    explicit uclPresko420gui(QWidget* parent = nullptr);
+    explicit uclPresko420gui(QWidget* parent = nullptr, Making making = Making::AtOnce);
 
     std::shared_ptr<clsPresko420> Presko();
     void setPresko(const std::shared_ptr<clsPresko420>& reader);
 
-    platform::AGauge* Gauge() const { return m_gauge; }
+    platform::AGauge* Gauge() const
+    {
+        Made();
+        return m_gauge;
+    }
 
 protected:
     void CreateValueControls(QWidget* area) override;

@@ -101,7 +101,8 @@ void bind(QWidget* control, const char* tag, QChar letter, int index)
 }
 
 const DeviceView::Design kUclRivloguiDesign{
-    "uclRivlogui", "fraRZWgui", "btnRZWProfile_Click", 5040, 3900, 40, 80, false};
+    "uclRivlogui", "fraRZWgui",  "btnRZWProfile_Click", 5040, 3900, 40, 80,
+    false,         "btnRZWPoll", "btnRZWProfile"};
 
 QString pulseWeightText(double weight)
 {
@@ -126,15 +127,17 @@ QString codedWeightText(const std::shared_ptr<colFields>& fields, QChar letter, 
 
 } // namespace
 
-uclRivlogui::uclRivlogui(QWidget* parent) : DeviceView(kUclRivloguiDesign, parent)
+uclRivlogui::uclRivlogui(QWidget* parent, Making making) : DeviceView(kUclRivloguiDesign, parent, making)
 {
     Initialize();
+}
+
+void uclRivlogui::FinishControls()
+{
     // No address box: the caption carries the address. The counters take the rows below the name.
     AddressLabel()->hide();
     AddressBox()->hide();
     twips::Move(m_valueArea, 120, 380, 4800, 2430);
-    PollButton()->setObjectName(QStringLiteral("btnRZWPoll"));
-    ProfileButton()->setObjectName(QStringLiteral("btnRZWProfile"));
     twips::Move(PollButton(), 120, 2860, 1575, 375);
     twips::Move(ProfileButton(), 1800, 2860, 2295, 375);
     m_write = new QPushButton(m_frame);
@@ -219,6 +222,7 @@ std::shared_ptr<clsRivlo> uclRivlogui::Rivlo()
 void uclRivlogui::setRivlo(const std::shared_ptr<clsRivlo>& reader)
 {
     DeviceView::setFamilyObject(reader);
+    if (Held([this, reader] { setRivlo(reader); })) return;
     m_write->setEnabled(true);
     if (reader && mdlFunctions::GetTypeFromRadioAddress(reader->address()) == kNoIndexWriting)
         m_write->setEnabled(false);
@@ -227,6 +231,7 @@ void uclRivlogui::setRivlo(const std::shared_ptr<clsRivlo>& reader)
 
 bool uclRivlogui::SetInFormXMLValues()
 {
+    MakeControls();
     const std::shared_ptr<clsRivlo> reader = Rivlo();
     vb::Err err;
     FrameEngine* engine = frameEngine::Installed(err);
@@ -251,10 +256,11 @@ bool uclRivlogui::SetInFormXMLValues()
 
 void uclRivlogui::WriteIndexes()
 {
+    MakeControls();
     // A meter's counters are set in the field: nothing goes out before the user has said yes to
     // what is written.
     QVariantList values;
-    if (!IndexesToWrite(values) || !ConfirmIndexes(values)) return;
+    if (!IndexesToWrite(values) || !ConfirmIndexes(values) || !Rivlo()->ReadCheminsRepeteurIfLeft()) return;
     ViewProgressBar* bar = ProgressBar();
     vb::Err err;
     bar->show();
@@ -319,6 +325,7 @@ void uclRivlogui::HideUnusedCounters(int inputs)
 
 void uclRivlogui::HideCounter(int index)
 {
+    if (Held([this, index] { HideCounter(index); })) return;
     if (index >= 0 && index < kCounters) m_counter[index]->hide();
 }
 
@@ -342,6 +349,7 @@ QString uclRivlogui::IndexBoxName(int i)
 
 bool uclRivlogui::IndexesToWrite(QVariantList& values)
 {
+    MakeControls();
     values.clear();
     const bool edition = Rivlo()->SupportsTraming();
     for (int i = 0; i < kCounters; ++i) {
@@ -396,6 +404,7 @@ bool uclRivlogui::ConfirmIndexes(const QVariantList& values)
 
 bool uclRivlogui::HideSelectedCounters()
 {
+    if (Held([this] { HideSelectedCounters(); })) return true;
     for (int i = 0; i < kCounters; ++i)
         if (m_chk[i]->isChecked()) m_counter[i]->hide();
     return true;
@@ -403,6 +412,8 @@ bool uclRivlogui::HideSelectedCounters()
 
 bool uclRivlogui::ShowPairedMateriels(const QString& visible, const QString& checked)
 {
+    // Held, a failure is told once the controls are made.
+    if (Held([this, visible, checked] { ShowPairedMateriels(visible, checked); })) return true;
     for (QWidget* counter : m_counter)
         counter->hide();
     const auto module = Rivlo()->ModuleFinal();
@@ -428,6 +439,7 @@ bool uclRivlogui::ShowPairedMateriels(const QString& visible, const QString& che
 
 QString uclRivlogui::CountersVisible() const
 {
+    made();
     QString flags;
     for (QWidget* counter : m_counter)
         flags += counter->isHidden() ? QLatin1Char('0') : QLatin1Char('1');
@@ -436,6 +448,7 @@ QString uclRivlogui::CountersVisible() const
 
 QString uclRivlogui::CountersChecked() const
 {
+    made();
     QString flags;
     for (QCheckBox* chk : m_chk)
         flags += chk->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
@@ -444,6 +457,7 @@ QString uclRivlogui::CountersChecked() const
 
 void uclRivlogui::InitializeCountersNames()
 {
+    if (Held([this] { InitializeCountersNames(); })) return;
     const auto module = Rivlo()->ModuleFinal();
     if (!module || !module->Materiels) return;
     for (int i = 0; i < kCounters; ++i) {
@@ -594,6 +608,12 @@ void uclRivlogui::setObjDM(const DMObjectRef& object)
 {
     DeviceView::setObjDM(object);
     if (ObjDM()) connect(ObjDM().get(), &clsDMObj::ShowCountersEvent, this, [this] { OnShowCounters(); });
+}
+
+void uclRivlogui::ChangeLanguage()
+{
+    DeviceView::ChangeLanguage();
+    if (ControlsMade()) m_write->setToolTip(mdlResources::GetResString(kSetIndex));
 }
 
 void uclRivlogui::OnShowCounters()

@@ -20,7 +20,7 @@ class uclRivlogui : public DeviceView, public PulseMeterView
 public:
     static constexpr int kCounters = 4;
 
-    explicit uclRivlogui(QWidget* parent = nullptr);
+    explicit uclRivlogui(QWidget* parent = nullptr, Making making = Making::AtOnce);
 
     std::shared_ptr<clsRivlo> Rivlo();
     // Binds the module; the write button is disabled for device type 103, and the bound controls
@@ -57,21 +57,24 @@ public:
     // module then writes indexes with whole-number odometers, a KEPL encoder module takes none.
     bool SetInFormXMLValues() override;
     void setObjDM(const DMObjectRef& object) override;
+    // The write button's tip, the language's text itself, follows the switch too.
+    void ChangeLanguage() override;
 
-    QWidget* Counter(int i) const { return m_counter[i]; }
-    QCheckBox* CounterBox(int i) const { return m_chk[i]; }
-    QPushButton* HideButton(int i) const { return m_hide[i]; }
-    QLineEdit* IndexBox(int i) const { return m_index[i]; }
-    QLineEdit* PulseWeightBox(int i) const { return m_weight[i]; }
-    platform::Odometer* OdometerAt(int i) const { return m_odometer[i]; }
-    QLabel* UnitLabel(int i) const { return m_unitLabel[i]; }
-    QComboBox* UnitList(int i) const { return m_unit[i]; }
-    QPushButton* WriteButton() const { return m_write; }
+    QWidget* Counter(int i) const { return made().m_counter[i]; }
+    QCheckBox* CounterBox(int i) const { return made().m_chk[i]; }
+    QPushButton* HideButton(int i) const { return made().m_hide[i]; }
+    QLineEdit* IndexBox(int i) const { return made().m_index[i]; }
+    QLineEdit* PulseWeightBox(int i) const { return made().m_weight[i]; }
+    platform::Odometer* OdometerAt(int i) const { return made().m_odometer[i]; }
+    QLabel* UnitLabel(int i) const { return made().m_unitLabel[i]; }
+    QComboBox* UnitList(int i) const { return made().m_unit[i]; }
+    QPushButton* WriteButton() const { return made().m_write; }
     // The note under an index box that said why a key was dropped; null before the first.
-    QLabel* IndexNote() const { return m_indexNote; }
+    QLabel* IndexNote() const { return made().m_indexNote; }
 
 protected:
     void CreateValueControls(QWidget* area) override;
+    void FinishControls() override;
     // The index boxes at "0" and the pulse-meter command "GetIndex" before a read.
     void BeforeRead() override;
     // A plain module's values from its sensors; an edition's fields, which fill the bound controls
@@ -85,6 +88,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    const uclRivlogui& made() const
+    {
+        Made();
+        return *this;
+    }
     void RefuseIndex(QLineEdit* box);
     void NoteRefusedKey(QLineEdit* box);
     // The place of an index box among the four; kCounters for any other object.

@@ -13,7 +13,7 @@ const DeviceView::Design kDesign{"uclVaskogui", "fraVasko", "cmdProfile_Click", 
 
 } // namespace
 
-uclVaskogui::uclVaskogui(QWidget* parent) : DeviceView(kDesign, parent)
+uclVaskogui::uclVaskogui(QWidget* parent, Making making) : DeviceView(kDesign, parent, making)
 {
     Initialize();
 }

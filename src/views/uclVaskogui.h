@@ -12,12 +12,16 @@ class uclVaskogui : public DeviceView
 {
     Q_OBJECT
 public:
-    explicit uclVaskogui(QWidget* parent = nullptr);
+    explicit uclVaskogui(QWidget* parent = nullptr, Making making = Making::AtOnce);
 
     std::shared_ptr<clsVasko> Vasko();
     void setVasko(const std::shared_ptr<clsVasko>& reader);
 
-    platform::GSlider* Slider() const { return m_slider; }
+    platform::GSlider* Slider() const
+    {
+        Made();
+        return m_slider;
+    }
 
 protected:
     void CreateValueControls(QWidget* area) override;

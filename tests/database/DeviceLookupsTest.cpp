@@ -192,6 +192,40 @@ TEST_F(DeviceLookups, AModuleOnNoStoredPathHasNoRepeaterPathText)
     EXPECT_TRUE(display.shown.isEmpty());
 }
 
+// Whether a module is on some stored path, told in a batch without reading the path: what the
+// path read refuses for being on none; outside a batch the source cannot tell.
+TEST_F(DeviceLookups, InABatchOneReadTellsWhichModulesAreOnAStoredPath)
+{
+    const qint32 concentrator = AddConcentrateur(QStringLiteral("010000000C01"), QStringLiteral("C1"));
+    const qint32 direct = AddModule(QStringLiteral("036000000001"), QStringLiteral("direct"));
+    AddPath(concentrator, direct);
+    const qint32 loose = AddModule(QStringLiteral("036000000002"), QStringLiteral("loose"));
+    DatabaseCheminRepeteurs source;
+    using OnPath = CheminRepeteursSource::OnPath;
+    const auto probe = [](qint32 id) {
+        auto module = std::make_shared<clsModuleFinal>();
+        module->lngEquipementId = id;
+        return module;
+    };
+    EXPECT_EQ(source.IsOnStoredPath(probe(direct)), OnPath::Unknown);
+    source.BeginBatch();
+    const struct
+    {
+        qint32 module;
+        OnPath onPath;
+        bool pathRead;
+    } cases[] = {{direct, OnPath::Yes, true}, {loose, OnPath::No, false}};
+    for (const auto& row : cases) {
+        EXPECT_EQ(source.IsOnStoredPath(probe(row.module)), row.onPath) << row.module;
+        EXPECT_EQ(source.getCheminRepeteurs(probe(row.module)) != nullptr, row.pathRead) << row.module;
+    }
+    auto relay = std::make_shared<clsRepeteur>();
+    relay->lngEquipementId = direct;
+    EXPECT_EQ(source.IsOnStoredPath(relay), OnPath::Unknown);
+    source.EndBatch();
+    EXPECT_TRUE(display.shown.isEmpty());
+}
+
 TEST_F(DeviceLookups, AHopWhoseDeviceNoLoaderKnowsShowsItsErrorsAndGivesNothing)
 {
     const qint32 concentrator = AddConcentrateur(QStringLiteral("010000000C01"), QStringLiteral("C1"));
