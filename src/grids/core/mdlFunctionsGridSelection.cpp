@@ -260,9 +260,16 @@ bool FlexGridSaveSelection(platform::FlexGrid* grid, vb::Err* err)
     const auto descriptor = GridDescriptor::Of(grid, err);
     if (!descriptor) return false;
     descriptor->ClearSelectedRows();
-    for (int r = grid->FixedRows(); r < grid->Rows(); ++r) {
+    // The rows are read only as far as the column's last coloured cell.
+    int marks = grid->BackColoredCells(grid->Col());
+    for (int r = 0; r < grid->FixedRows(); ++r) {
+        grid->SetRow(r);
+        if (grid->CellBackColor() != 0) --marks;
+    }
+    for (int r = grid->FixedRows(); r < grid->Rows() && marks > 0; ++r) {
         grid->SetRow(r);
         if (grid->CellBackColor() == 0) continue;
+        --marks;
         qint32 id = 0;
         if (!rowId(grid->TextMatrix(r, kMdlFunctionsGridSelectionIdCol), id, err)) return false;
         if (r > 32767) {
@@ -271,6 +278,8 @@ bool FlexGridSaveSelection(platform::FlexGrid* grid, vb::Err* err)
         }
         if (!descriptor->AddSelectedRow(qint16(r), id, err)) return false;
     }
+    // The current row ends on the last row, as a walk over every row leaves it.
+    if (grid->Rows() > grid->FixedRows()) grid->SetRow(grid->Rows() - 1);
     return true;
 }
 

@@ -306,8 +306,13 @@ quint32 FlexGrid::CellBackColor() const
 
 void FlexGrid::SetCellBackColor(quint32 colour)
 {
-    m_model->Cell(m_row, m_col, nullptr)->backColor = colour;
+    m_model->SetBackColor(m_row, m_col, colour, nullptr);
     cellsChanged();
+}
+
+int FlexGrid::BackColoredCells(int col) const
+{
+    return m_model->BackColoredCells(col);
 }
 
 quint32 FlexGrid::CellForeColor() const

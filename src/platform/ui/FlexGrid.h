@@ -64,6 +64,8 @@ public:
     void SetText(const QString& text);
     quint32 CellBackColor() const; // 0: the grid's own background
     void SetCellBackColor(quint32 colour);
+    // FlexGridModel::BackColoredCells: the column's cells with a back colour of their own.
+    int BackColoredCells(int col) const;
     quint32 CellForeColor() const; // 0: the grid's own text colour
     void SetCellForeColor(quint32 colour);
     bool CellFontBold() const;
