@@ -2,9 +2,11 @@
 #include "platform/ui/FlexGridModel.h"
 #include "support/TestEnvironment.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -772,6 +774,47 @@ TEST_F(FlexGridEvents, PressesOnFixedCellsLeaveTheCurrentCell)
     EXPECT_EQ(grid.Row(), 5);
     EXPECT_EQ(grid.Col(), 4);
     EXPECT_EQ(events.count("Click"), 3) << "the program still hears the clicks";
+}
+
+// What the screen shows of a cell's background: the window's own picture, as the updates drew it.
+QColor onScreen(FlexGrid& grid, int row, int col)
+{
+    QApplication::processEvents();
+    const QImage screen = grid.screen()->grabWindow(grid.winId()).toImage();
+    return screen.pixelColor(grid.viewport()->mapTo(&grid, cellPaper(grid, row, col)));
+}
+
+// A cell changed is drawn again where it is shown, at once or when the drawing comes on again,
+// and when it is scrolled into sight; a cell written with the colour it has changes nothing.
+TEST_F(FlexGridEvents, EachChangedCellIsDrawnWhereverAndWheneverItComesIntoSight)
+{
+    const QColor paper = onScreen(grid, 4, 3);
+    ASSERT_NE(paper, rgb(kYellow));
+    grid.SetRow(4);
+    grid.SetCol(3);
+    grid.SetCellBackColor(kYellow);
+    EXPECT_EQ(onScreen(grid, 4, 3), rgb(kYellow)) << "drawn at once";
+    EXPECT_EQ(onScreen(grid, 4, 4), paper) << "its neighbour is not";
+
+    grid.SetRedraw(false);
+    grid.SetCol(4);
+    grid.SetCellBackColor(kGreenBgr);
+    EXPECT_EQ(onScreen(grid, 4, 4), paper) << "not drawn while the drawing is off";
+    grid.SetCellBackColor(kGreenBgr);
+    grid.SetRedraw(true);
+    EXPECT_EQ(onScreen(grid, 4, 4), rgb(kGreenBgr)) << "drawn once it is on";
+
+    grid.SetRow(12);
+    grid.SetCol(3);
+    grid.SetCellBackColor(kYellow);
+    ASSERT_FALSE(grid.RowIsVisible(12));
+    grid.SetTopRow(9);
+    ASSERT_TRUE(grid.RowIsVisible(12));
+    EXPECT_EQ(onScreen(grid, 12, 3), rgb(kYellow)) << "drawn when scrolled into sight";
+    grid.SetTopRow(9);
+    grid.SetColWidth(3, grid.ColWidth(3));
+    grid.SetColAlignment(3, grid.ColAlignment(3));
+    EXPECT_EQ(onScreen(grid, 12, 3), rgb(kYellow)) << "unchanged settings leave it as it is";
 }
 
 // The scroll bars follow what changed while the drawing was off once it is on again, and a row

@@ -154,6 +154,7 @@ private:
     int maxLeftCol() const;
     bool cellAt(const QPoint& pixel, int& row, int& col) const;
     void cellsChanged();
+    void cellChanged(int row, int col);
     void layoutChanged();
     void syncScrollBars();
     void scrolled();
@@ -169,6 +170,7 @@ private:
     int m_leftCol = 1;
     bool m_redraw = true;
     bool m_layoutPending = true; // a layout change not yet shown (drawing off or hidden)
+    bool m_cellsPending = false; // the same for a change of cells
     bool m_syncing = false;
     quint32 m_backColorSel;
     quint32 m_foreColorSel;
