@@ -1,6 +1,7 @@
 #include "grids/frmFlexGridColumns.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/mdlResources.h"
 #include "core/ui/mdlScreenFunctions.h"
 #include "grids/core/GridDescriptor.h"
 #include "grids/core/mdlFunctionsGridCells.h"
@@ -80,17 +81,49 @@ frmFlexGridColumns::frmFlexGridColumns(QWidget* parent) : QDialog(parent, platfo
 
     twips::SetClientSize(this, 4215, 4485);
     twips::CentreOnScreen(this);
-    mdlScreenFunctions::TranslateForm(this, m_dicCaptions, m_dicToolTips);
+    translate();
 }
 
 frmFlexGridColumns::~frmFlexGridColumns() = default;
 
+// The designed ids go back in before a later translation; the first translation's stores keep them.
+void frmFlexGridColumns::translate()
+{
+    if (m_translated) {
+        mdlScreenFunctions::RetranslateForm(this, m_dicCaptions, m_dicToolTips);
+        platform::OrderedDictionary captions, toolTips;
+        mdlScreenFunctions::TranslateForm(this, captions, toolTips);
+    } else {
+        m_translated = mdlScreenFunctions::TranslateForm(this, m_dicCaptions, m_dicToolTips);
+    }
+    m_languageID = mdlResources::lngLanguageID;
+}
+
+frmFlexGridColumns* frmFlexGridColumns::KeptFor(platform::FlexGrid* grid)
+{
+    QWidget* owner = grid ? grid->window() : nullptr;
+    if (owner) {
+        const auto kept = owner->findChildren<frmFlexGridColumns*>(Qt::FindDirectChildrenOnly);
+        if (!kept.isEmpty()) return kept.first();
+    }
+    return new frmFlexGridColumns(owner);
+}
+
 bool frmFlexGridColumns::Display(platform::FlexGrid* grid, vb::Err* err)
 {
-    frmFlexGridColumns window;
-    if (!window.Fill(grid, err)) return false;
-    platform::prompts().ShowModal(&window);
-    return true;
+    if (!grid) {
+        if (err) err->raise(vb::errObjectNotSet);
+        return false;
+    }
+    frmFlexGridColumns* window = KeptFor(grid);
+    if (window->m_languageID != mdlResources::lngLanguageID) window->translate();
+    const bool filled = window->Fill(grid, err);
+    if (filled) {
+        window->setResult(QDialog::Rejected);
+        platform::prompts().ShowModal(window);
+    }
+    window->m_descriptor.reset();
+    return filled;
 }
 
 bool frmFlexGridColumns::Fill(platform::FlexGrid* grid, vb::Err* err)

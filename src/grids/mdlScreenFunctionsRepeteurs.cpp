@@ -100,8 +100,10 @@ std::vector<devicelists::RootStep> mdlScreenFunctionsRepeteursSteps(const colChe
     return found;
 }
 
+// Sized to their texts as the other lists are: the widths of the empty list cut a long town,
+// name, family or date.
 const devicelists::RootList kMdlScreenFunctionsRepeteursList{
-    "DisplayAllRepeteurs", sharedtexts::kRepeatersType, true, false, mdlScreenFunctionsRepeteursSteps};
+    "DisplayAllRepeteurs", sharedtexts::kRepeatersType, true, true, mdlScreenFunctionsRepeteursSteps};
 
 } // namespace
 

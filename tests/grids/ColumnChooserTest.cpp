@@ -3,6 +3,7 @@
 #include "NetworkRows.h"
 
 #include "core/colErreurs.h"
+#include "core/mdlResources.h"
 #include "grids/core/mdlFunctionsGridCells.h"
 #include "grids/core/mdlFunctionsGridSortFilter.h"
 #include "grids/core/mdlScreenFunctionsGrids.h"
@@ -11,6 +12,7 @@
 #include "model/clsFlexGridColumn.h"
 #include "model/colFlexGridColumns.h"
 #include "model/colFlexGrids.h"
+#include "model/mdlCollectionsFunctionsGrids.h"
 #include "model/mdlFunctions.h"
 #include "platform/OrderedDictionary.h"
 
@@ -284,4 +286,52 @@ TEST_F(ColumnChooser, MovesStopAtTheEndsAndTheListScrollsInPagesOfTen)
         shot(frm, QStringLiteral("column-chooser-page"));
         frm.cmdCancel->click();
     });
+}
+
+// The window is made once and kept by the main window; each opening shows the language in force,
+// whether the run began in it or switched to it between two openings.
+TEST_F(ColumnChooser, TheKeptWindowSpeaksTheLanguageOfEachOpening)
+{
+    const struct
+    {
+        qint32 language;
+        const char* title;
+    } openings[] = {{1036, "Colonnes"}, {1036, "Colonnes"}, {1033, "Columns"}, {1036, "Colonnes"}};
+    const frmFlexGridColumns* first = nullptr;
+    for (const auto& opening : openings) {
+        SCOPED_TRACE(opening.language);
+        if (opening.language != mdlResources::lngLanguageID) {
+            // The language switch as the main window makes it: the descriptors and headers anew.
+            mdlResources::lngLanguageID = opening.language;
+            mdlFunctions::FlexGrids = std::make_shared<colFlexGrids>();
+            colErreurs errors;
+            ASSERT_TRUE(
+                mdlCollectionsFunctions::InitFlexGridsCollections(*mdlFunctions::FlexGrids(), errors));
+            ASSERT_TRUE(mdlScreenFunctions::TranslateFlexGrids(*mdlFunctions::FlexGrids(), errors));
+        }
+        const QStringList shown = headers(repeaters);
+        const frmFlexGridColumns* opened = nullptr;
+        choose(repeaters, [&](frmFlexGridColumns& frm) {
+            opened = &frm;
+            EXPECT_EQ(frm.windowTitle(), QString::fromUtf8(opening.title));
+            EXPECT_EQ(frm.windowTitle(), mdlResources::GetResString(485));
+            EXPECT_EQ(frm.cmdOK->text(), mdlResources::GetResString(107));
+            EXPECT_EQ(frm.cmdCancel->text(), mdlResources::GetResString(108));
+            QStringList entries;
+            for (int i = 0; i < frm.lstColumnHeaders->count(); ++i)
+                entries.append(frm.lstColumnHeaders->item(i)->text());
+            EXPECT_EQ(entries, shown);
+            EXPECT_EQ(frm.lstColumnHeaders->currentRow(), 0);
+            if (opening.language == 1036) shot(frm, QStringLiteral("column-chooser-french"));
+            frm.lstColumnHeaders->setCurrentRow(2);
+            frm.cmdCancel->click();
+        });
+        if (!first) first = opened;
+        EXPECT_EQ(opened, first) << "the window once made";
+        EXPECT_EQ(opened, frmFlexGridColumns::KeptFor(repeaters));
+        EXPECT_FALSE(first->isVisible());
+    }
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(frmFlexGridColumns::KeptFor(grid("msgConcentrateurs")), first) << "one for the main window";
+    EXPECT_TRUE(shownErrors.shown.isEmpty());
 }

@@ -9,6 +9,8 @@
 #include "model/colRepeteurs.h"
 #include "model/mdlFunctions.h"
 
+#include <QFontMetrics>
+
 namespace gridtest {
 namespace {
 
@@ -48,12 +50,17 @@ protected:
     int toolbarRefreshes = 0;
 };
 
-TEST_F(RootLists, TheRepeatersOfTheRootEachOnceWithoutResizingTheColumns)
+TEST_F(RootLists, TheRepeatersOfTheRootEachOnceInColumnsSizedToTheirTexts)
 {
+    // A long town and a date, as the demo network has them, in columns narrower than either.
+    Exec(
+        QStringLiteral("UPDATE COMMUNES SET COM_LIBELLE = 'Commune par defaut du secteur' WHERE COM_ID = 1"));
+    Exec(QStringLiteral("UPDATE EQUIPEMENTS SET EQP_DATE_CRE = '2026-12-26 20:23:00' WHERE EQP_ID = ?"),
+         {Param(adInteger, r1)});
     Load();
     platform::FlexGrid* list = grid("msgRepeteurs");
-    list->SetColWidth(4, 1234);
-    const QList<int> before = widths(list);
+    list->SetColWidth(ColumnOf(list, "COM_LIBELLE"), 300);
+    list->SetColWidth(ColumnOf(list, "EQP_DATE_CRE"), 300);
     colErreurs errors;
     ASSERT_TRUE(fill(mdlScreenFunctions::DisplayAllRepeteurs, list, gateway, errors))
         << errors.GetString().toStdString();
@@ -64,9 +71,15 @@ TEST_F(RootLists, TheRepeatersOfTheRootEachOnceWithoutResizingTheColumns)
     EXPECT_EQ(Cell(list, 2, "EQP_ADRESSE_RADIO"), QStringLiteral("031500000001"));
     EXPECT_EQ(Cell(list, 2, "STA_LIBELLE"), QStringLiteral("En service"));
     EXPECT_EQ(Cell(list, 2, "FMR_LIBELLE"), QStringLiteral("Vocan"));
-    EXPECT_EQ(Cell(list, 2, "COM_LIBELLE"), QStringLiteral("Commune 1"));
+    EXPECT_EQ(Cell(list, 2, "COM_LIBELLE"), QStringLiteral("Commune par defaut du secteur"));
+    EXPECT_FALSE(Cell(list, 2, "EQP_DATE_CRE").isEmpty());
     EXPECT_EQ(list->TextMatrix(4, 1), QStringLiteral("3")) << "numbered";
-    EXPECT_EQ(widths(list), before) << "the widths stay as they were";
+    // Every text, header, filter row and cells, within its column as the grid draws it.
+    const QFontMetrics metrics(list->font());
+    for (int r = 0; r < list->Rows(); ++r)
+        for (int c = 3; c < list->Cols(); ++c)
+            EXPECT_LE(metrics.horizontalAdvance(list->TextMatrix(r, c)) + 6, list->ColWidth(c) / 15)
+                << "row " << r << ", column " << c << ": " << list->TextMatrix(r, c).toStdString();
     EXPECT_TRUE(list->isVisible());
     ASSERT_EQ(progress.treatments.size(), 1);
     EXPECT_EQ(progress.treatments[0]->log,

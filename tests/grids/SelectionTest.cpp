@@ -10,7 +10,9 @@
 #include "model/colFlexGrids.h"
 #include "model/mdlFunctions.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numeric>
 
 using namespace gridtest;
@@ -241,6 +243,100 @@ TEST_F(Selection, RestoringFollowsTheRowsAndIdsThroughEveryChange)
     ASSERT_TRUE(mdlFunctions::FlexGridRestoreSelection(concentrators, true, &err));
     EXPECT_EQ(columnTexts(concentrators, 1), (QStringList{"1", "2", "3", "4", "5", "6"}));
     EXPECT_EQ(markedRows(concentrators), (QList<int>{2, 3, 7}));
+}
+
+// Saving reads the marks only as far as the last one: it still finds every mark a walk over
+// every row finds, hidden and moved rows included, and leaves the current row on the last row.
+TEST_F(Selection, SavingFindsWhatAWalkOverEveryRowFindsThroughEveryChange)
+{
+    auto descriptor = mdlFunctions::FlexGrids()->Item(QStringLiteral("msgConcentrateurs"));
+    const auto walked = [&] {
+        QList<qint32> ids;
+        for (const int r : markedRows(concentrators))
+            ids.append(concentrators->TextMatrix(r, 2).toInt());
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    const auto saved = [&] {
+        QList<qint32> ids = descriptor->SelectedIds();
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+        QList<qint32> ids;
+    };
+    const Step steps[] = {
+        {"nothing marked", [] {}, {}},
+        {"three rows clicked",
+         [&] {
+             clickRow(3);
+             clickRow(5);
+             clickRow(7);
+         },
+         {102, 104, 106}},
+        {"sorted by name, descending",
+         [&] {
+             colErreurs errors;
+             ASSERT_TRUE(mdlFunctions::FlexGridSortColumn(concentrators, nameCol, errors));
+             ASSERT_TRUE(mdlFunctions::FlexGridSortColumn(concentrators, nameCol, errors));
+         },
+         {102, 104, 106}},
+        {"a marked row hidden by a filter",
+         [&] { ASSERT_TRUE(concentrators->SetRowHeight(4, 0)); },
+         {102, 104, 106}},
+        {"a header cell coloured",
+         [&] {
+             concentrators->SetRow(0);
+             concentrators->SetCol(3);
+             concentrators->SetCellBackColor(kSelected);
+         },
+         {102, 104, 106}},
+        {"columns moved",
+         [&] {
+             QList<int> sources(concentrators->Cols());
+             std::iota(sources.begin(), sources.end(), 0);
+             std::swap(sources[3], sources[4]);
+             ASSERT_TRUE(concentrators->MoveCols(sources));
+         },
+         {102, 104, 106}},
+        {"a marked row unmarked",
+         [&] {
+             colErreurs errors;
+             ASSERT_TRUE(mdlFunctions::FlexGridChangeRowBackColor(concentrators, 8, 0, errors));
+         },
+         {104, 106}},
+        {"a row added and marked",
+         [&] {
+             concentrators->AddItem(QStringLiteral("\t\t120\tGateway 20"));
+             colErreurs errors;
+             ASSERT_TRUE(mdlFunctions::FlexGridChangeRowBackColor(concentrators, 10, kSelected, errors));
+         },
+         {104, 106, 120}},
+        {"every mark cleared",
+         [&] {
+             colErreurs errors;
+             ASSERT_TRUE(mdlFunctions::FlexGridClearBackColor(concentrators, errors));
+         },
+         {}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        concentrators->SetRow(4);
+        concentrators->SetCol(3);
+        vb::Err err;
+        ASSERT_TRUE(mdlFunctions::FlexGridSaveSelection(concentrators, &err));
+        EXPECT_EQ(saved(), walked());
+        if (!step.ids.isEmpty()) {
+            EXPECT_EQ(saved(), step.ids);
+        }
+        EXPECT_EQ(concentrators->Row(), concentrators->Rows() - 1);
+        EXPECT_EQ(concentrators->RowSel(), concentrators->Rows() - 1);
+    }
+    EXPECT_TRUE(shownErrors.shown.isEmpty());
 }
 
 TEST_F(Selection, HasSelectedObjectsSeesHiddenMarksAndLeavesTheCurrentCell)

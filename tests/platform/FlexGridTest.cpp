@@ -2,9 +2,11 @@
 #include "platform/ui/FlexGridModel.h"
 #include "support/TestEnvironment.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -471,6 +473,86 @@ TEST(FlexGridModel, MovedColumnsShowTheirCellsToEveryLaterCall)
     }
 }
 
+// Each column's count of coloured cells, as a walk over every cell finds them.
+QList<int> colouredByWalk(const platform::FlexGridModel& cells)
+{
+    QList<int> counts(cells.Cols(), 0);
+    for (int r = 0; r < cells.Rows(); ++r)
+        for (int c = 0; c < cells.Cols(); ++c)
+            counts[c] += cells.Cell(r, c, nullptr)->backColor ? 1 : 0;
+    return counts;
+}
+
+QList<int> colouredCounts(const platform::FlexGridModel& cells)
+{
+    QList<int> counts;
+    for (int c = 0; c < cells.Cols(); ++c)
+        counts << cells.BackColoredCells(c);
+    return counts;
+}
+
+// The counts follow their cells through every change that moves, adds or drops cells.
+TEST(FlexGridModel, EachColumnsCountOfColouredCellsIsWhatAWalkFinds)
+{
+    using Model = platform::FlexGridModel;
+    struct Step
+    {
+        const char* what;
+        std::function<bool(Model&)> change;
+    };
+    const Step steps[] = {
+        {"coloured",
+         [](Model& m) {
+             for (int r = 0; r < m.Rows(); ++r)
+                 for (int c = 0; c < m.Cols(); ++c)
+                     if ((r * 7 + c * 3) % 4 == 0 && !m.SetBackColor(r, c, 65535, nullptr)) return false;
+             return true;
+         }},
+        {"coloured again and cleared",
+         [](Model& m) {
+             return m.SetBackColor(1, 0, 255, nullptr) && m.SetBackColor(2, 1, 0, nullptr) &&
+                    m.SetBackColor(2, 1, 0, nullptr) && m.SetBackColor(3, 3, 0, nullptr);
+         }},
+        {"sorted", [](Model& m) { return m.Sort(Model::sortStringNoCaseDescending, 2, nullptr); }},
+        {"columns moved",
+         [](Model& m) {
+             return m.MoveCols({0, 3, 1, 4, 2}, nullptr);
+         }},
+        {"a column added after the move", [](Model& m) { return m.SetCols(6, nullptr); }},
+        {"a moved column coloured", [](Model& m) { return m.SetBackColor(4, 1, 12, nullptr); }},
+        {"moved again",
+         [](Model& m) {
+             return m.MoveCols({5, 4, 3, 2, 1, 0}, nullptr);
+         }},
+        {"two columns dropped", [](Model& m) { return m.SetCols(4, nullptr); }},
+        {"rows added",
+         [](Model& m) {
+             m.AddItem(QStringLiteral("n\tn"));
+             m.AddRow({QStringLiteral("o")});
+             return m.SetBackColor(m.Rows() - 1, 3, 1, nullptr);
+         }},
+        {"rows dropped", [](Model& m) { return m.SetRows(3, nullptr); }},
+        {"rows back", [](Model& m) { return m.SetRows(8, nullptr); }},
+    };
+    Model cells(240, 960);
+    ASSERT_TRUE(cells.SetCols(5, nullptr));
+    ASSERT_TRUE(cells.SetRows(1, nullptr));
+    for (int i = 0; i < 7; ++i)
+        cells.AddItem(QStringLiteral("%1\t%2\t%3\t%4\t%5")
+                          .arg(i)
+                          .arg(i % 3)
+                          .arg(QChar(u'a' + (i * 5) % 7))
+                          .arg(-i)
+                          .arg(i * i));
+    EXPECT_EQ(colouredCounts(cells), QList<int>(5, 0));
+    for (const Step& step : steps) {
+        ASSERT_TRUE(step.change(cells)) << step.what;
+        EXPECT_EQ(colouredCounts(cells), colouredByWalk(cells)) << step.what;
+        EXPECT_EQ(cells.BackColoredCells(cells.Cols()), 0) << step.what;
+    }
+    EXPECT_NE(colouredCounts(cells), QList<int>(cells.Cols(), 0)) << "some cells stay coloured";
+}
+
 // Each bad call: its error number and what must be as it was afterwards.
 struct BadCall
 {
@@ -692,6 +774,47 @@ TEST_F(FlexGridEvents, PressesOnFixedCellsLeaveTheCurrentCell)
     EXPECT_EQ(grid.Row(), 5);
     EXPECT_EQ(grid.Col(), 4);
     EXPECT_EQ(events.count("Click"), 3) << "the program still hears the clicks";
+}
+
+// What the screen shows of a cell's background: the window's own picture, as the updates drew it.
+QColor onScreen(FlexGrid& grid, int row, int col)
+{
+    QApplication::processEvents();
+    const QImage screen = grid.screen()->grabWindow(grid.winId()).toImage();
+    return screen.pixelColor(grid.viewport()->mapTo(&grid, cellPaper(grid, row, col)));
+}
+
+// A cell changed is drawn again where it is shown, at once or when the drawing comes on again,
+// and when it is scrolled into sight; a cell written with the colour it has changes nothing.
+TEST_F(FlexGridEvents, EachChangedCellIsDrawnWhereverAndWheneverItComesIntoSight)
+{
+    const QColor paper = onScreen(grid, 4, 3);
+    ASSERT_NE(paper, rgb(kYellow));
+    grid.SetRow(4);
+    grid.SetCol(3);
+    grid.SetCellBackColor(kYellow);
+    EXPECT_EQ(onScreen(grid, 4, 3), rgb(kYellow)) << "drawn at once";
+    EXPECT_EQ(onScreen(grid, 4, 4), paper) << "its neighbour is not";
+
+    grid.SetRedraw(false);
+    grid.SetCol(4);
+    grid.SetCellBackColor(kGreenBgr);
+    EXPECT_EQ(onScreen(grid, 4, 4), paper) << "not drawn while the drawing is off";
+    grid.SetCellBackColor(kGreenBgr);
+    grid.SetRedraw(true);
+    EXPECT_EQ(onScreen(grid, 4, 4), rgb(kGreenBgr)) << "drawn once it is on";
+
+    grid.SetRow(12);
+    grid.SetCol(3);
+    grid.SetCellBackColor(kYellow);
+    ASSERT_FALSE(grid.RowIsVisible(12));
+    grid.SetTopRow(9);
+    ASSERT_TRUE(grid.RowIsVisible(12));
+    EXPECT_EQ(onScreen(grid, 12, 3), rgb(kYellow)) << "drawn when scrolled into sight";
+    grid.SetTopRow(9);
+    grid.SetColWidth(3, grid.ColWidth(3));
+    grid.SetColAlignment(3, grid.ColAlignment(3));
+    EXPECT_EQ(onScreen(grid, 12, 3), rgb(kYellow)) << "unchanged settings leave it as it is";
 }
 
 // The scroll bars follow what changed while the drawing was off once it is on again, and a row

@@ -130,12 +130,11 @@ bool paintRow(platform::FlexGrid* grid, int row, quint32 colour, vb::Err& err)
     return true;
 }
 
-bool toggleRows(platform::FlexGrid* grid, colErreurs& errors)
+// Toggles each row from Row to RowSel, drawing as the grid is set to.
+bool toggleEachRow(platform::FlexGrid* grid, colErreurs& errors)
 {
     vb::Err err;
     bool result = true;
-    if (!grid) return fail(errors, vb::makeErr(vb::errObjectNotSet), "FlexGridActiveRow");
-    grid->SetRedraw(false);
     const int first = qMin(grid->Row(), grid->RowSel());
     const int last = qMax(grid->Row(), grid->RowSel());
     for (int r = first; r <= last; ++r) {
@@ -143,8 +142,16 @@ bool toggleRows(platform::FlexGrid* grid, colErreurs& errors)
         const quint32 colour = grid->CellBackColor() == SelectedColor() ? 0 : SelectedColor();
         if (!FlexGridChangeRowBackColor(grid, r, colour, errors)) result = false;
     }
-    grid->SetRedraw(true);
     if (err) return fail(errors, err, "FlexGridActiveRow");
+    return result;
+}
+
+bool toggleRows(platform::FlexGrid* grid, colErreurs& errors)
+{
+    if (!grid) return fail(errors, vb::makeErr(vb::errObjectNotSet), "FlexGridActiveRow");
+    grid->SetRedraw(false);
+    const bool result = toggleEachRow(grid, errors);
+    grid->SetRedraw(true);
     return result;
 }
 
@@ -260,9 +267,16 @@ bool FlexGridSaveSelection(platform::FlexGrid* grid, vb::Err* err)
     const auto descriptor = GridDescriptor::Of(grid, err);
     if (!descriptor) return false;
     descriptor->ClearSelectedRows();
-    for (int r = grid->FixedRows(); r < grid->Rows(); ++r) {
+    // The rows are read only as far as the column's last coloured cell.
+    int marks = grid->BackColoredCells(grid->Col());
+    for (int r = 0; r < grid->FixedRows(); ++r) {
+        grid->SetRow(r);
+        if (grid->CellBackColor() != 0) --marks;
+    }
+    for (int r = grid->FixedRows(); r < grid->Rows() && marks > 0; ++r) {
         grid->SetRow(r);
         if (grid->CellBackColor() == 0) continue;
+        --marks;
         qint32 id = 0;
         if (!rowId(grid->TextMatrix(r, kMdlFunctionsGridSelectionIdCol), id, err)) return false;
         if (r > 32767) {
@@ -271,6 +285,8 @@ bool FlexGridSaveSelection(platform::FlexGrid* grid, vb::Err* err)
         }
         if (!descriptor->AddSelectedRow(qint16(r), id, err)) return false;
     }
+    // The current row ends on the last row, as a walk over every row leaves it.
+    if (grid->Rows() > grid->FixedRows()) grid->SetRow(grid->Rows() - 1);
     return true;
 }
 
@@ -307,6 +323,8 @@ bool FlexGridRestoreSelection(platform::FlexGrid* grid, bool reselect, vb::Err* 
         for (const int r : kept.rowsOfId.value(id))
             if (r < kept.unreadRow) rows.append(r);
     std::sort(rows.begin(), rows.end());
+    // The marks, the scroll and the number column are drawn once, at the end.
+    if (!rows.isEmpty()) grid->SetRedraw(false);
     for (const int r : rows) {
         // From column 0, which never carries a mark: the row is always painted, never cleared.
         grid->SetCol(0);
@@ -314,17 +332,19 @@ bool FlexGridRestoreSelection(platform::FlexGrid* grid, bool reselect, vb::Err* 
         grid->SetRow(r);
         grid->SetRowSel(r);
         colErreurs ignored;
-        FlexGridActiveRow(grid, ignored);
+        toggleEachRow(grid, ignored);
     }
     if (!rows.isEmpty()) {
         grid->SetLeftCol(grid->FixedCols());
         grid->SetTopRow(rows.first());
     }
+    const bool numbered = !kept.unreadError && numberColumn(grid, numberCol, n);
+    if (!rows.isEmpty()) grid->SetRedraw(true);
     if (kept.unreadError) {
         if (err) *err = kept.unreadError;
         return false;
     }
-    return numberColumn(grid, numberCol, n);
+    return numbered;
 }
 
 } // namespace mdlFunctions

@@ -8,11 +8,13 @@
 #include "platform/ui/VbMouse.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -221,6 +223,7 @@ int FlexGrid::LeftCol() const
 bool FlexGrid::SetTopRow(int row, vb::Err* err)
 {
     if (!m_model->IsRow(row)) return flexGridFail(err, vb::errInvalidPropertyIndex);
+    if (row == m_topRow) return true;
     m_topRow = row;
     layoutChanged();
     return true;
@@ -229,6 +232,7 @@ bool FlexGrid::SetTopRow(int row, vb::Err* err)
 bool FlexGrid::SetLeftCol(int col, vb::Err* err)
 {
     if (!m_model->IsCol(col)) return flexGridFail(err, vb::errInvalidPropertyIndex);
+    if (col == m_leftCol) return true;
     m_leftCol = col;
     layoutChanged();
     return true;
@@ -306,8 +310,14 @@ quint32 FlexGrid::CellBackColor() const
 
 void FlexGrid::SetCellBackColor(quint32 colour)
 {
-    m_model->Cell(m_row, m_col, nullptr)->backColor = colour;
-    cellsChanged();
+    if (CellBackColor() == colour) return;
+    m_model->SetBackColor(m_row, m_col, colour, nullptr);
+    cellChanged(m_row, m_col);
+}
+
+int FlexGrid::BackColoredCells(int col) const
+{
+    return m_model->BackColoredCells(col);
 }
 
 quint32 FlexGrid::CellForeColor() const
@@ -362,8 +372,9 @@ int FlexGrid::ColWidth(int col, vb::Err* err) const
 
 bool FlexGrid::SetColWidth(int col, int twips, vb::Err* err)
 {
+    const int before = m_model->ColWidth(col, nullptr);
     if (!m_model->SetColWidth(col, twips, err)) return false;
-    layoutChanged();
+    if (m_model->ColWidth(col, nullptr) != before) layoutChanged();
     return true;
 }
 
@@ -386,8 +397,9 @@ int FlexGrid::ColAlignment(int col, vb::Err* err) const
 
 bool FlexGrid::SetColAlignment(int col, int alignment, vb::Err* err)
 {
+    const int before = m_model->ColAlignment(col, nullptr);
     if (!m_model->SetColAlignment(col, alignment, err)) return false;
-    cellsChanged();
+    if (alignment != before) cellsChanged();
     return true;
 }
 
@@ -451,7 +463,7 @@ void FlexGrid::SetRedraw(bool redraw)
     if (!redraw) return;
     if (m_layoutPending)
         layoutChanged();
-    else
+    else if (m_cellsPending)
         cellsChanged();
 }
 
@@ -475,9 +487,30 @@ void FlexGrid::SetToolTipText(const QString& text)
     setToolTip(text);
 }
 
+// Cells changed while the drawing is off are drawn, all at once, when it is switched on again.
 void FlexGrid::cellsChanged()
 {
-    if (m_redraw && isVisible()) viewport()->update();
+    m_cellsPending = !m_redraw || !isVisible();
+    if (!m_cellsPending) viewport()->update();
+}
+
+// Only the cell's own place is drawn again, and nothing when it is off screen.
+void FlexGrid::cellChanged(int row, int col)
+{
+    if (!m_redraw || !isVisible()) {
+        m_cellsPending = true;
+        return;
+    }
+    // The bands lie in index order: the fixed ones, then the scrolled ones from the first shown.
+    const auto place = [](const QList<Band>& bands, int index) {
+        const auto at = std::lower_bound(bands.begin(), bands.end(), index,
+                                         [](const Band& b, int i) { return b.index < i; });
+        if (at == bands.end() || at->index != index) return std::make_pair(0, 0);
+        return std::make_pair(ToPixels(at->start), ToPixels(at->start + at->size));
+    };
+    const auto [top, bottom] = place(shownRows(), row);
+    const auto [left, right] = place(shownCols(), col);
+    if (bottom > top && right > left) viewport()->update(QRect(left, top, right - left, bottom - top));
 }
 
 // While the grid is drawn, keeps the scroll position where the grid can show it and brings the
@@ -489,6 +522,7 @@ void FlexGrid::layoutChanged()
     m_shownValid = false;
     m_layoutPending = !m_redraw || !isVisible();
     if (m_layoutPending) return;
+    m_cellsPending = false;
     m_topRow = TopRow();
     m_leftCol = LeftCol();
     syncScrollBars();
@@ -547,10 +581,12 @@ void FlexGrid::showEvent(QShowEvent* event)
     layoutChanged();
 }
 
-void FlexGrid::paintEvent(QPaintEvent*)
+// Only the cells that meet the region to draw.
+void FlexGrid::paintEvent(QPaintEvent* event)
 {
+    const QRect region = event->rect();
     QPainter painter(viewport());
-    painter.fillRect(viewport()->rect(), ToQColor(kBackColorBkg));
+    painter.fillRect(region, ToQColor(kBackColorBkg));
     const QList<Band> rows = shownRows();
     const QList<Band> cols = shownCols();
     QFont bold = font();
@@ -558,10 +594,11 @@ void FlexGrid::paintEvent(QPaintEvent*)
     for (const Band& rb : rows) {
         const int top = ToPixels(rb.start);
         const int height = ToPixels(rb.start + rb.size) - top;
+        if (top > region.bottom() || top + height <= region.top()) continue;
         for (const Band& cb : cols) {
             const int left = ToPixels(cb.start);
             const QRect rect(left, top, ToPixels(cb.start + cb.size) - left, height);
-            if (rect.isEmpty()) continue;
+            if (rect.isEmpty() || !rect.intersects(region)) continue;
             const FlexGridCell& cell = *m_model->Cell(rb.index, cb.index, nullptr);
             const bool fixed = rb.index < FixedRows() || cb.index < FixedCols();
             painter.fillRect(rect, ToQColor(cell.backColor ? cell.backColor

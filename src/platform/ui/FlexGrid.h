@@ -64,6 +64,8 @@ public:
     void SetText(const QString& text);
     quint32 CellBackColor() const; // 0: the grid's own background
     void SetCellBackColor(quint32 colour);
+    // FlexGridModel::BackColoredCells: the column's cells with a back colour of their own.
+    int BackColoredCells(int col) const;
     quint32 CellForeColor() const; // 0: the grid's own text colour
     void SetCellForeColor(quint32 colour);
     bool CellFontBold() const;
@@ -152,6 +154,7 @@ private:
     int maxLeftCol() const;
     bool cellAt(const QPoint& pixel, int& row, int& col) const;
     void cellsChanged();
+    void cellChanged(int row, int col);
     void layoutChanged();
     void syncScrollBars();
     void scrolled();
@@ -167,6 +170,7 @@ private:
     int m_leftCol = 1;
     bool m_redraw = true;
     bool m_layoutPending = true; // a layout change not yet shown (drawing off or hidden)
+    bool m_cellsPending = false; // the same for a change of cells
     bool m_syncing = false;
     quint32 m_backColorSel;
     quint32 m_foreColorSel;

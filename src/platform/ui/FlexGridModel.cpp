@@ -63,6 +63,7 @@ FlexGridModel::FlexGridModel(int defaultRowHeight, int defaultColWidth)
     m_stored = {0, 1};
     m_rows = {newRow(), newRow()};
     m_textStamps = {0, 0};
+    m_coloured = {0, 0};
     textsChanged(-1);
 }
 
@@ -103,6 +104,9 @@ bool FlexGridModel::SetRows(int count, vb::Err* err)
 {
     if (count < 1 || count < m_fixedRows) return fail(err, vb::errInvalidPropertyValue);
     if (count != Rows()) textsChanged(-1);
+    for (int r = count; r < Rows(); ++r)
+        for (int s = 0; s < Cols(); ++s)
+            if (m_rows.at(r).cells.at(s).backColor) --m_coloured[s];
     if (count < Rows()) m_rows.resize(count);
     while (Rows() < count)
         m_rows.append(newRow());
@@ -123,6 +127,10 @@ void FlexGridModel::storeInOrder()
             cells[c] = std::move(row.cells[m_stored.at(c)]);
         row.cells = std::move(cells);
     }
+    QList<int> coloured(Cols());
+    for (int c = 0; c < Cols(); ++c)
+        coloured[c] = m_coloured.at(m_stored.at(c));
+    m_coloured = std::move(coloured);
     std::iota(m_stored.begin(), m_stored.end(), 0);
 }
 
@@ -135,6 +143,10 @@ bool FlexGridModel::SetCols(int count, vb::Err* err)
     m_stored.resize(count);
     std::iota(m_stored.begin(), m_stored.end(), 0);
     m_textStamps.resize(count);
+    for (Row& row : m_rows)
+        for (int c = count; c < row.cells.size(); ++c)
+            if (row.cells.at(c).backColor) --m_coloured[c];
+    m_coloured.resize(count);
     for (Row& row : m_rows)
         row.cells.resize(count);
     return true;
@@ -171,6 +183,20 @@ FlexGridCell* FlexGridModel::Cell(int row, int col, vb::Err* err)
         return nullptr;
     }
     return &m_rows[row].cells[stored(col)];
+}
+
+bool FlexGridModel::SetBackColor(int row, int col, quint32 colour, vb::Err* err)
+{
+    FlexGridCell* cell = Cell(row, col, err);
+    if (!cell) return false;
+    if (!cell->backColor != !colour) m_coloured[stored(col)] += colour ? 1 : -1;
+    cell->backColor = colour;
+    return true;
+}
+
+int FlexGridModel::BackColoredCells(int col) const
+{
+    return IsCol(col) ? m_coloured.at(stored(col)) : 0;
 }
 
 QString FlexGridModel::TextMatrix(int row, int col, vb::Err* err) const

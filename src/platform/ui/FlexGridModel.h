@@ -63,9 +63,14 @@ public:
     bool IsCol(int col) const { return col >= 0 && col < Cols(); }
     bool IsCell(int row, int col) const { return IsRow(row) && IsCol(col); }
 
-    // Null for a cell outside the grid (error 381).
+    // Null for a cell outside the grid (error 381). A back colour is written through
+    // SetBackColor, which keeps the column's count of coloured cells.
     const FlexGridCell* Cell(int row, int col, vb::Err* err) const;
     FlexGridCell* Cell(int row, int col, vb::Err* err);
+    bool SetBackColor(int row, int col, quint32 colour, vb::Err* err);
+    // How many cells of the column, fixed rows included, have a back colour of their own; each
+    // count moves with its column's cells.
+    int BackColoredCells(int col) const;
 
     QString TextMatrix(int row, int col, vb::Err* err) const;
     bool SetTextMatrix(int row, int col, const QString& text, vb::Err* err);
@@ -140,6 +145,8 @@ private:
     // The stamps of Generation: the rows' and each stored column's texts'.
     quint64 m_rowsStamp = 0;
     QList<quint64> m_textStamps;
+    // For each stored column, its cells with a back colour of their own.
+    QList<int> m_coloured;
     int m_fixedRows = 1;
     int m_fixedCols = 1;
     int m_defaultRowHeight;
