@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/PromptService.h"
 #include "pollchannel/PollChannel.h"
+#include "pollchannel/SocketWrite.h"
 #include "radio/mdlGlobalVars.h"
 
 #include <QDeadlineTimer>
@@ -262,17 +263,13 @@ void ClientConnection::Release()
     // released by an event's handler: the event is done, and the release comes with it
     const QByteArray bytes =
         (m_inEvent ? Encode(EventDoneMessage()) : QByteArray()) + Encode(ReleaseMessage());
-    m_socket->write(bytes);
-    m_socket->flush();
+    WriteNow(*m_socket, bytes);
     heard();
 }
 
 bool ClientConnection::send(const Message& message)
 {
-    const QByteArray bytes = Encode(message);
-    if (!m_socket || bytes.isEmpty() || m_socket->write(bytes) != bytes.size()) return false;
-    m_socket->flush();
-    return true;
+    return m_socket && WriteNow(*m_socket, Encode(message));
 }
 
 // Messages arriving while one is handled (its handler may pump the event loop) wait their turn.

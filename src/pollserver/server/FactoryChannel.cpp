@@ -1,6 +1,7 @@
 #include "pollserver/server/FactoryChannel.h"
 
 #include "pollchannel/PollChannel.h"
+#include "pollchannel/SocketWrite.h"
 #include "pollserver/server/RemoteObject.h"
 #include "pollserver/server/clsObjectFactory.h"
 #include "pollserver/server/mdlError.h"
@@ -106,10 +107,7 @@ bool FactoryChannel::raise(qint32 cookie, qint32 dispatchId, const QString& addr
 bool FactoryChannel::send(const Message& message)
 {
     if (m_lost) return false;
-    const QByteArray bytes = Encode(message);
-    if (bytes.isEmpty() || m_socket->write(bytes) != bytes.size()) return false;
-    m_socket->flush();
-    return true;
+    return WriteNow(*m_socket, Encode(message));
 }
 
 // Serves whatever else comes in meanwhile, in order; only the connection's end stops the wait.
