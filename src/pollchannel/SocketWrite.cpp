@@ -43,4 +43,16 @@ bool WriteNow(QLocalSocket& socket, const QByteArray& bytes)
     return true;
 }
 
+bool PeerHasClosed(QLocalSocket& socket)
+{
+    char byte = 0;
+    for (;;) {
+        const ssize_t n = ::recv(int(socket.socketDescriptor()), &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+        if (n > 0) return false;
+        if (n == 0) return true;
+        if (errno == EINTR) continue;
+        return errno != EAGAIN && errno != EWOULDBLOCK;
+    }
+}
+
 } // namespace pollchannel

@@ -57,12 +57,14 @@ void FactoryChannel::greet(const Message& hello)
 }
 
 bool FactoryChannel::Invoke(qint32 handle, const QString& operation, QVariantList& arguments,
-                            QVariant& result, vb::Err& err)
+                            QVariant& result, vb::Err& err, const PollEvent* event)
 {
     const qint32 call = ++m_nextCall;
+    const Message request = event ? PollCallMessage(call, handle, operation, arguments, event->cookie,
+                                                    event->address, m_pass, event->rawFrame)
+                                  : DriverCallMessage(call, handle, operation, arguments);
     Message reply;
-    if (!send(DriverCallMessage(call, handle, operation, arguments)) ||
-        !await(MessageKind::DriverReply, reply, err)) {
+    if (!send(request) || !await(MessageKind::DriverReply, reply, err)) {
         if (!err) err.raise(kErrLostConnection, LostConnectionText());
         return false;
     }
