@@ -2,9 +2,9 @@
 // The server's end of one client connection: once the client has proved the secret, it makes the
 // connection's factory (a client that does not is dropped without one), serves the
 // client's one-way calls on the factory's thread, and carries the factory's driver calls and
-// events to the client, each waiting for its answer. A connection that closes, or a message that
-// cannot be read, ends the factory (after the pass in progress, which stops before its next
-// module); an unreadable message is logged first.
+// events to the client, a poll's call and its event in one exchange, each waiting for its answer.
+// A connection that closes, or a message that cannot be read, ends the factory (after the pass in
+// progress, which stops before its next module); an unreadable message is logged first.
 #include "pollchannel/PollMessage.h"
 #include "pollserver/server/DriverObject.h"
 #include "pollserver/server/clsPoll.h"
