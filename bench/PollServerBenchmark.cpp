@@ -3,7 +3,7 @@
 // that only return, beside the same driver operations called directly in this process for the
 // same modules, all measured in the same run. The last lines give the time per module of both and
 // the server's overhead per module; a lone factory's pass shows how much the six gain from running
-// side by side.
+// side by side, its overhead taken against the direct calls of its own family's modules.
 //
 //   bench_poll_server [benchmark options]
 //
@@ -45,6 +45,8 @@ using benchsupport::Median;
 constexpr int kModulesPerFamily = 200;
 constexpr int kFamilies = 6;
 constexpr int kModules = kModulesPerFamily * kFamilies;
+// The family of the factory polled alone: the temperature modules.
+constexpr int kLoneFamily = 4;
 const QString kModem = QStringLiteral("001B2A0C4D5E");
 const QString kTemperatureRequest = QStringLiteral("<Temperature Accuracy='0' />");
 
@@ -130,6 +132,7 @@ struct Environment
     int errors = 0;
     QString firstError;
     std::vector<double> directUs;
+    std::vector<double> directLoneUs;
     std::vector<double> serverUs;
     std::vector<double> loneUs;
     bool failed = false;
@@ -302,7 +305,7 @@ void BM_ServerPasses(benchmark::State& state)
 
 void BM_LoneFactoryPass(benchmark::State& state)
 {
-    MeasurePasses(state, {4}, g_env->loneUs);
+    MeasurePasses(state, {kLoneFamily}, g_env->loneUs);
 }
 
 // The same operations with the same arguments, straight from this thread.
@@ -310,9 +313,11 @@ void BM_DirectCalls(benchmark::State& state)
 {
     for (auto _ : state) {
         int answered = 0;
+        qint64 loneNs = 0;
         QElapsedTimer timer;
         timer.start();
         for (int family = 0; family < kFamilies; ++family) {
+            const qint64 familyStart = timer.nsecsElapsed();
             for (int module = 0; module < kModulesPerFamily; ++module) {
                 const QString address = AddressOf(family, module);
                 QString xml = kFamilyRows[family].type == asyncCalden ? kTemperatureRequest : QString();
@@ -338,6 +343,7 @@ void BM_DirectCalls(benchmark::State& state)
                 }
                 answered += ok ? 1 : 0;
             }
+            if (family == kLoneFamily) loneNs = timer.nsecsElapsed() - familyStart;
         }
         const double us = double(timer.nsecsElapsed()) / 1e3;
         if (answered != kModules) {
@@ -347,6 +353,7 @@ void BM_DirectCalls(benchmark::State& state)
         }
         state.SetIterationTime(us / 1e6);
         g_env->directUs.push_back(us / kModules);
+        g_env->directLoneUs.push_back(double(loneNs) / 1e3 / kModulesPerFamily);
     }
     state.SetItemsProcessed(state.iterations() * kModules);
 }
@@ -383,14 +390,15 @@ int main(int argc, char** argv)
             const double direct = Median(env.directUs);
             const double server = Median(env.serverUs);
             const double lone = Median(env.loneUs);
-            std::printf("per module, medians: direct driver call %.1f us; through the server, six factories "
-                        "side by side "
-                        "%.1f us; one factory alone %.1f us\n",
-                        direct, server, lone);
+            const double directLone = Median(env.directLoneUs);
+            std::printf(
+                "per module, medians: direct driver call %.1f us (%.1f us the lone factory's family); "
+                "through the server, six factories side by side %.1f us; one factory alone %.1f us\n",
+                direct, directLone, server, lone);
             std::printf(
                 "server overhead per module: %.1f us (six side by side), %.1f us (one alone); aim under 1000 "
                 "us: %s\n",
-                server - direct, lone - direct, server - direct < 1000 ? "met" : "missed");
+                server - direct, lone - directLone, server - direct < 1000 ? "met" : "missed");
             return 0;
         });
 }

@@ -20,6 +20,7 @@ const QList<KindRow> kKinds = {
     {MessageKind::PassEnded, "PassEnded", ""},
     {MessageKind::DriverCall, "DriverCall", "iisl"},
     {MessageKind::RaiseEvent, "RaiseEvent", "iissi"},
+    {MessageKind::PollCall, "PollCall", "iislisib"},
 };
 
 // The tags of a call value on the wire.
@@ -264,6 +265,13 @@ Message RaiseEventMessage(qint32 pollId, qint32 dispatchId, const QString& addre
                           qint32 pass)
 {
     return make(MessageKind::RaiseEvent, {pollId, dispatchId, address, value, pass});
+}
+
+Message PollCallMessage(qint32 callId, qint32 handle, const QString& operation, const QVariantList& arguments,
+                        qint32 pollId, const QString& address, qint32 pass, bool rawFrame)
+{
+    return make(MessageKind::PollCall,
+                {callId, handle, operation, QVariant(arguments), pollId, address, pass, rawFrame});
 }
 
 QByteArray Encode(const Message& message)

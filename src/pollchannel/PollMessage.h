@@ -2,9 +2,9 @@
 // What the main program and the polling server say to each other over one factory's local
 // socket, listed once: each kind of message with its fields. Calls of the main program are one-way
 // (SetModule, StartPoll, StopPolling, Release); the server asks the main program for driver calls
-// and events and waits for each answer (DriverReply, EventDone); it tells when a pass starts and
-// ends. On the wire a message is its payload's length (32 bits, most significant byte first)
-// followed by the payload: the kind, then each field in the order of its row.
+// and events, or both in one exchange, and waits for each answer (DriverReply, EventDone); it tells
+// when a pass starts and ends. On the wire a message is its payload's length (32 bits, most significant byte
+// first) followed by the payload: the kind, then each field in the order of its row.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -29,6 +29,12 @@ enum class MessageKind : qint32 {
     // poll id, dispatch identifier (1 PollingEnd, 2 PollingError), address, value, and the number
     // of the pass it answers: the StartPoll's that armed that pass
     RaiseEvent = 15,
+    // a poll's driver call and its event in one exchange: call id, object handle, operation,
+    // arguments, then the event's poll id, address and pass, and whether the call is a raw-frame
+    // exchange (how its outcome reads). The main program makes the call, raises the event its
+    // outcome gives once that outcome reads, and answers with the call's DriverReply once the
+    // event's handler has returned.
+    PollCall = 16,
 };
 
 // Fields by letter: 'i' 32-bit integer, 's' text, 'b' Boolean, 'v' a call value (empty, Boolean,
@@ -75,6 +81,8 @@ Message DriverCallMessage(qint32 callId, qint32 handle, const QString& operation
                           const QVariantList& arguments);
 Message RaiseEventMessage(qint32 pollId, qint32 dispatchId, const QString& address, const QString& value,
                           qint32 pass);
+Message PollCallMessage(qint32 callId, qint32 handle, const QString& operation, const QVariantList& arguments,
+                        qint32 pollId, const QString& address, qint32 pass, bool rawFrame);
 
 // A call value the channel carries: empty, Boolean, 16- or 32-bit integer, text.
 bool IsCallValue(const QVariant& value);

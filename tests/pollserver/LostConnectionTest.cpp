@@ -176,6 +176,9 @@ TEST_F(LostConnection, AServerKilledInThePassLeavesNothingWaiting)
     ASSERT_TRUE(factory->Polling());
     const qint64 server = factory->ServerProcessId();
     ASSERT_EQ(::kill(pid_t(server), SIGKILL), 0);
+    // gone before the program looks: a request it sent before it went, the next module's poll
+    // call, is not served
+    ASSERT_TRUE(testsupport::WaitForProcessEnd(server));
     EXPECT_TRUE(globals::IsPollingRunning()) << "not known yet";
     EXPECT_TRUE(globals::WaitForPollingEnd());
     EXPECT_FALSE(factory->Polling());

@@ -57,7 +57,7 @@ QByteArray framed(const QByteArray& payload)
 
 TEST(ChannelMessages, EveryKindComesBackAsItWasSent)
 {
-    ASSERT_EQ(MessageKinds().size(), 12);
+    ASSERT_EQ(MessageKinds().size(), 13);
     for (const KindRow& row : MessageKinds()) {
         const Message sent = sample(row);
         const QByteArray bytes = Encode(sent);
@@ -111,13 +111,25 @@ TEST(ChannelMessages, TheBuildersGiveTheirKindsFields)
     // the pass a StartPoll asks for is the pass its answers name
     EXPECT_EQ(StartPollMessage(1, 0, 9).integer(2), 9);
     EXPECT_EQ(RaiseEventMessage(1, kPollingEnd, QStringLiteral("a"), QString(), 9).integer(4), 9);
+    // a poll call names its call, object and operation as a driver call does, then its event's
+    // module, address and pass, and how its outcome reads
+    const QVariantList arguments{QStringLiteral("00192A100002"), QString(), QString(), QString()};
+    const Message poll = PollCallMessage(4, 2, QStringLiteral("GetTemperature"), arguments, 7,
+                                         QStringLiteral("00192A100002"), 9, true);
+    EXPECT_EQ(poll.kind, MessageKind::PollCall);
+    EXPECT_EQ(QVariantList({poll.integer(0), poll.integer(1), poll.text(2), poll.list(3)}),
+              QVariantList({4, 2, QStringLiteral("GetTemperature"), QVariant(arguments)}));
+    EXPECT_EQ(poll.integer(4), 7);
+    EXPECT_EQ(poll.text(5), QStringLiteral("00192A100002"));
+    EXPECT_EQ(poll.integer(6), 9);
+    EXPECT_TRUE(poll.flag(7));
     // every builder's message fits its row
     for (const Message& message :
          {setModule, StartPollMessage(1, 0, 1), StopPollingMessage(true), ReleaseMessage(), reply,
           EventDoneMessage(), HelloMessage(QStringLiteral("ab"), QStringLiteral("cd")), CreatedMessage(4242),
           PassStartedMessage(), PassEndedMessage(),
           DriverCallMessage(1, 2, QStringLiteral("GetIndex"), {QString(), QString()}),
-          RaiseEventMessage(1, kPollingError, QStringLiteral("a"), QString(), 1)})
+          RaiseEventMessage(1, kPollingError, QStringLiteral("a"), QString(), 1), poll})
         EXPECT_FALSE(Encode(message).isEmpty()) << FindKind(qint32(message.kind))->name;
 }
 
@@ -130,6 +142,8 @@ TEST(ChannelMessages, AMessageThatDoesNotFitItsRowIsNeverEncoded)
         {MessageKind::StopPolling, {1}},                                             // integer for a Boolean
         {MessageKind::DriverCall,
          {1, 2, QStringLiteral("op"), QVariantList{QDateTime()}}}, // not a call value
+        {MessageKind::PollCall,
+         {1, 2, QStringLiteral("op"), QVariantList{}, 3, QStringLiteral("a"), 4}}, // no raw-frame flag
         {MessageKind(99), {}},
     };
     for (const Message& message : cases)

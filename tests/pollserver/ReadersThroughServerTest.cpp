@@ -265,6 +265,15 @@ QList<ScriptedEvent> Flood(int count, const QString& value)
     return events;
 }
 
+// A poll call of the module's driver, whose answer is the event's value.
+ScriptedEvent polled(int module, const QString& address = QString(), bool afterThePass = false,
+                     bool earlierPass = false)
+{
+    ScriptedEvent event{module, true, QString(), address, afterThePass, false, earlierPass};
+    event.polled = true;
+    return event;
+}
+
 } // namespace
 
 // A faulty server's answers, two temperature modules asked: whatever more comes for a module (a
@@ -323,6 +332,28 @@ TEST_F(ReadersThroughServer, AnswersThePassDidNotAskForAreRefusedWithOneRecordAP
          coldRoom,
          1,
          "A=9.5"},
+        // the same faults in poll calls, which carry the event with the driver's call
+        {"a poll call each", {polled(0), polled(1)}, {1, 1}, {told, told}, {}, 0},
+        {"a poll call twice for one module",
+         {polled(0), polled(0), polled(1)},
+         {1, 1},
+         {told, told},
+         coldRoom,
+         1},
+        {"a poll call for a module not asked", {polled(0, cellar), polled(1)}, {0, 1}, {{}, told}, cellar, 1},
+        {"a poll call after the pass has ended",
+         {polled(0), polled(1), polled(0, QString(), true)},
+         {1, 1},
+         {told, told},
+         coldRoom,
+         1},
+        {"a poll call of the pass before, then this pass's answer",
+         {polled(0, QString(), false, true), {0, true, second}, polled(1)},
+         {1, 1},
+         {told, told},
+         coldRoom,
+         1,
+         "A=9.5"},
         {"a flood under addresses never given",
          Flood(flooded, first) + QList<ScriptedEvent>{{0, true, second}, {1, true, first}},
          {1, 1},
@@ -332,7 +363,9 @@ TEST_F(ReadersThroughServer, AnswersThePassDidNotAskForAreRefusedWithOneRecordAP
          "A=9.5"},
     };
     const QStringList modules{coldRoom, boilerRoom};
+    // rows of a scripted reading, and of the field's own through a poll call
     QList<int> rowsOfAReading;
+    QList<int> rowsOfAPolledReading;
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.what);
         globals::ResetState();
@@ -367,11 +400,12 @@ TEST_F(ReadersThroughServer, AnswersThePassDidNotAskForAreRefusedWithOneRecordAP
         for (int m = 0; m < modules.size(); ++m) {
             SCOPED_TRACE(modules[m].toStdString());
             const int rows = Stored(readers[m]->ModuleFinal()).size() - before[m];
-            if (rowsOfAReading.size() <= m) {
-                ASSERT_GT(rows, 0) << "the first case stores one reading of each module";
-                rowsOfAReading.append(rows);
+            QList<int>& rowsEach = c.events.first().polled ? rowsOfAPolledReading : rowsOfAReading;
+            if (rowsEach.size() <= m) {
+                ASSERT_GT(rows, 0) << "the first case of each kind stores one reading of each module";
+                rowsEach.append(rows);
             }
-            EXPECT_EQ(rows, c.readings[m] * rowsOfAReading[m]);
+            EXPECT_EQ(rows, c.readings[m] * rowsEach[m]);
             EXPECT_EQ(masters[m]->results, c.heard[m]);
         }
         if (!c.firstModuleHolds.isEmpty()) {

@@ -58,6 +58,7 @@ void ScriptedPassServer::run()
         if (message.kind == MessageKind::SetModule) m_modules.append({message.integer(0), message.text(2)});
         if (message.kind == MessageKind::StartPoll) {
             m_pass = message.integer(2);
+            m_driver = message.integer(0);
             pass(*socket, reader);
         }
         if (message.kind == MessageKind::Release) break;
@@ -87,9 +88,20 @@ bool ScriptedPassServer::sendEvent(QLocalSocket& socket, MessageReader& reader, 
 {
     if (event.module < 0 || event.module >= m_modules.size()) return false;
     const auto& module = m_modules.at(event.module);
-    socket.write(Encode(RaiseEventMessage(
-        event.unknownId ? module.first + 1000 : module.first, event.end ? kPollingEnd : kPollingError,
-        event.address.isEmpty() ? module.second : event.address, event.value, passOf(event))));
+    const qint32 pollId = event.unknownId ? module.first + 1000 : module.first;
+    const QString address = event.address.isEmpty() ? module.second : event.address;
+    if (event.polled) {
+        const QVariantList arguments{address, QString(), QStringLiteral("<Temperature Accuracy='0' />"),
+                                     QString()};
+        socket.write(Encode(PollCallMessage(++m_calls, m_driver, QStringLiteral("GetTemperature"), arguments,
+                                            pollId, address, passOf(event), false)));
+        socket.flush();
+        Message reply;
+        return NextMessage(socket, reader, reply) && reply.kind == MessageKind::DriverReply &&
+               reply.integer(0) == m_calls;
+    }
+    socket.write(Encode(RaiseEventMessage(pollId, event.end ? kPollingEnd : kPollingError, address,
+                                          event.value, passOf(event))));
     socket.flush();
     Message done;
     return NextMessage(socket, reader, done) && done.kind == MessageKind::EventDone;

@@ -3,8 +3,8 @@
 // the factory, keeps the modules registered, and answers each pass asked for with the events a
 // test scripts, as a faulty server or another build's would send them (twice for one module, for
 // an address it was not given, after the pass has ended, under an unknown poll id, replayed from
-// the pass before, or another connection's). Each event waits for the
-// program's acknowledgement; waits are bounded.
+// the pass before, or another connection's), each on its own or as a poll call of the pass's
+// driver. Each event waits for the program's acknowledgement; waits are bounded.
 #include "pollchannel/PollMessage.h"
 
 #include <QByteArray>
@@ -27,6 +27,7 @@ struct ScriptedEvent
     bool unknownId{};    // under a poll id the program never gave
     bool earlierPass{};  // under the number of the pass before the one running
     qint32 passNumber{}; // under this number when not 0 (another connection's pass)
+    bool polled{};       // as a poll call of the pass's driver, whose answer is the value
 };
 
 class ScriptedPassServer : public QThread
@@ -49,7 +50,9 @@ private:
     qint32 passOf(const ScriptedEvent& event) const;
     void pass(QLocalSocket& socket, pollchannel::MessageReader& reader);
 
-    qint32 m_pass = 0; // the number of the pass asked last
+    qint32 m_pass = 0;   // the number of the pass asked last
+    qint32 m_driver = 0; // the handle of its driver
+    qint32 m_calls = 0;
 
     QList<ScriptedEvent> m_events;
     QList<QPair<qint32, QString>> m_modules; // poll id, address

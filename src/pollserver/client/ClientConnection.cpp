@@ -7,6 +7,8 @@
 #include "platform/Clock.h"
 #include "platform/PromptService.h"
 #include "pollchannel/PollChannel.h"
+#include "pollchannel/PollOutcome.h"
+#include "pollchannel/SocketWrite.h"
 #include "radio/mdlGlobalVars.h"
 
 #include <QDeadlineTimer>
@@ -260,19 +262,19 @@ void ClientConnection::Release()
         return;
     }
     // released by an event's handler: the event is done, and the release comes with it
-    const QByteArray bytes =
-        (m_inEvent ? Encode(EventDoneMessage()) : QByteArray()) + Encode(ReleaseMessage());
-    m_socket->write(bytes);
-    m_socket->flush();
+    const QByteArray bytes = m_eventAnswer + Encode(ReleaseMessage());
+    WriteNow(*m_socket, bytes);
     heard();
 }
 
 bool ClientConnection::send(const Message& message)
 {
-    const QByteArray bytes = Encode(message);
-    if (!m_socket || bytes.isEmpty() || m_socket->write(bytes) != bytes.size()) return false;
-    m_socket->flush();
-    return true;
+    return sendBytes(Encode(message));
+}
+
+bool ClientConnection::sendBytes(const QByteArray& bytes)
+{
+    return m_socket && WriteNow(*m_socket, bytes);
 }
 
 // Messages arriving while one is handled (its handler may pump the event loop) wait their turn.
@@ -311,6 +313,9 @@ void ClientConnection::dispatch(const Message& message)
     case MessageKind::RaiseEvent:
         raiseEvent(message);
         break;
+    case MessageKind::PollCall:
+        pollCall(message);
+        break;
     default:
         lose(QStringLiteral("%1 where the server cannot send it")
                  .arg(QLatin1String(FindKind(qint32(message.kind))->name)));
@@ -318,19 +323,28 @@ void ClientConnection::dispatch(const Message& message)
     }
 }
 
-void ClientConnection::driverCall(const Message& message)
+// False, the connection lost, for an object the program never handed over.
+bool ClientConnection::call(const Message& message, QVariantList& arguments, QVariant& result, vb::Err& err)
 {
     if (!m_targets.contains(message.integer(1))) {
-        lose(QStringLiteral("DriverCall to an object never handed over"));
-        return;
+        lose(QStringLiteral("%1 to an object never handed over")
+                 .arg(QLatin1String(FindKind(qint32(message.kind))->name)));
+        return false;
     }
-    QVariantList arguments = message.list(3);
-    QVariant result;
-    vb::Err err;
+    arguments = message.list(3);
     ++m_busy;
     if (!CallByName(m_targets.value(message.integer(1)), message.text(2), arguments, result, err))
         result = QVariant();
     --m_busy;
+    return true;
+}
+
+void ClientConnection::driverCall(const Message& message)
+{
+    QVariantList arguments;
+    QVariant result;
+    vb::Err err;
+    if (!call(message, arguments, result, err)) return;
     send(DriverReplyMessage(message.integer(0), err.number, err.description, result, arguments));
     heard();
 }
@@ -347,24 +361,60 @@ void ClientConnection::raiseEvent(const Message& message)
         lose(QStringLiteral("RaiseEvent of an unknown module or event"));
         return;
     }
-    const QString reason = refusal(message.integer(0), *poll, message.text(2), message.integer(4));
-    if (!reason.isEmpty()) {
-        refuse(message.text(2), reason);
-        if (!m_lost && !m_released) send(EventDoneMessage());
+    raise(message.integer(0), *poll, dispatchId, message.text(2), message.text(3), message.integer(4),
+          Encode(EventDoneMessage()));
+}
+
+// The call is made, and the event its outcome gives raised as a RaiseEvent would raise it; the
+// call's reply answers both. A call whose outcome does not read raises nothing: the server logs it.
+// Nor does a call whose server ended meanwhile, which would never have sent the event.
+void ClientConnection::pollCall(const Message& message)
+{
+    const std::shared_ptr<clsPoll> poll = m_polls.value(message.integer(4));
+    if (!poll && !m_released) {
+        lose(QStringLiteral("PollCall of an unknown module"));
+        return;
+    }
+    QVariantList arguments;
+    QVariant result;
+    vb::Err err;
+    if (!call(message, arguments, result, err)) return;
+    const QByteArray reply =
+        Encode(DriverReplyMessage(message.integer(0), err.number, err.description, result, arguments));
+    PollOutcome outcome;
+    vb::Err unread;
+    if (m_released || err || !ReadPollOutcome(message.flag(7), result, arguments, outcome, unread) ||
+        PeerHasClosed(*m_socket)) {
+        sendBytes(reply);
         heard();
         return;
     }
-    m_answered.insert(message.integer(0));
-    m_inEvent = true;
+    raise(message.integer(4), *poll, outcome.dispatchId(), message.text(5), outcome.value(),
+          message.integer(6), reply);
+}
+
+// The answer goes once the handler has returned, or with the release its handler made.
+void ClientConnection::raise(qint32 pollId, clsPoll& poll, qint32 dispatchId, const QString& address,
+                             const QString& value, qint32 pass, const QByteArray& answer)
+{
+    const QString reason = refusal(pollId, poll, address, pass);
+    if (!reason.isEmpty()) {
+        refuse(address, reason);
+        if (!m_lost && !m_released) sendBytes(answer);
+        heard();
+        return;
+    }
+    m_answered.insert(pollId);
+    m_eventAnswer = answer;
     ++m_busy;
     if (dispatchId == kPollingEnd)
-        emit poll->PollingEnd(message.text(2), message.text(3));
+        emit poll.PollingEnd(address, value);
     else
-        emit poll->PollingError(message.text(2), message.text(3));
+        emit poll.PollingError(address, value);
     --m_busy;
-    m_inEvent = false;
+    m_eventAnswer.clear();
     // the handler may have released the factory
-    if (!m_lost && !m_released) send(EventDoneMessage());
+    if (!m_lost && !m_released) sendBytes(answer);
     heard();
 }
 

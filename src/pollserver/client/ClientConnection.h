@@ -90,12 +90,17 @@ signals:
 
 private:
     bool send(const pollchannel::Message& message);
+    bool sendBytes(const QByteArray& bytes);
     // False when nothing came within the time or the connection closed.
     bool waitForBytes(int milliseconds);
     void pump();
     void dispatch(const pollchannel::Message& message);
+    bool call(const pollchannel::Message& message, QVariantList& arguments, QVariant& result, vb::Err& err);
     void driverCall(const pollchannel::Message& message);
     void raiseEvent(const pollchannel::Message& message);
+    void pollCall(const pollchannel::Message& message);
+    void raise(qint32 pollId, clsPoll& poll, qint32 dispatchId, const QString& address, const QString& value,
+               qint32 pass, const QByteArray& answer);
     qint32 handleOf(Lorvane::FamilyDriver* driver, Lorvane::Modari* modem);
     void lose(const QString& problem);
     // The server said something, or the main program has answered it: the silence starts again.
@@ -132,7 +137,8 @@ private:
     bool m_polling = false;
     bool m_passAsked = false;
     bool m_pumping = false;
-    bool m_inEvent = false;
+    // What the server waits for while an event's handler runs.
+    QByteArray m_eventAnswer;
     bool m_lost = false;
     bool m_released = false;
     int m_busy = 0; // handling a driver call or an event: the server waits for the main program

@@ -9,6 +9,17 @@
 
 namespace PollHost {
 
+class PollEvents;
+
+// The event a poll call raises: the poll under the client's cookie, its address, and how the
+// call's outcome reads.
+struct PollEvent
+{
+    qint32 cookie = 0;
+    QString address;
+    bool rawFrame = false;
+};
+
 class DriverObject
 {
 public:
@@ -18,6 +29,14 @@ public:
     // lacks) when the call fails.
     virtual bool Invoke(const QString& operation, QVariantList& arguments, QVariant& result,
                         vb::Err& err) = 0;
+
+    // True when a call of this object can raise the poll's event in the same exchange: the object
+    // and the events are the same client's.
+    virtual bool RaisesFor(const PollEvents& sink) const;
+    // Invoke, asked only of an object that RaisesFor the poll's events: the client raises the event
+    // of the call's outcome (when it reads) before it answers.
+    virtual bool InvokeRaising(const QString& operation, QVariantList& arguments, QVariant& result,
+                               const PollEvent& event, vb::Err& err);
 };
 
 } // namespace PollHost

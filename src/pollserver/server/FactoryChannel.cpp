@@ -1,6 +1,7 @@
 #include "pollserver/server/FactoryChannel.h"
 
 #include "pollchannel/PollChannel.h"
+#include "pollchannel/SocketWrite.h"
 #include "pollserver/server/RemoteObject.h"
 #include "pollserver/server/clsObjectFactory.h"
 #include "pollserver/server/mdlError.h"
@@ -56,12 +57,14 @@ void FactoryChannel::greet(const Message& hello)
 }
 
 bool FactoryChannel::Invoke(qint32 handle, const QString& operation, QVariantList& arguments,
-                            QVariant& result, vb::Err& err)
+                            QVariant& result, vb::Err& err, const PollEvent* event)
 {
     const qint32 call = ++m_nextCall;
+    const Message request = event ? PollCallMessage(call, handle, operation, arguments, event->cookie,
+                                                    event->address, m_pass, event->rawFrame)
+                                  : DriverCallMessage(call, handle, operation, arguments);
     Message reply;
-    if (!send(DriverCallMessage(call, handle, operation, arguments)) ||
-        !await(MessageKind::DriverReply, reply, err)) {
+    if (!send(request) || !await(MessageKind::DriverReply, reply, err)) {
         if (!err) err.raise(kErrLostConnection, LostConnectionText());
         return false;
     }
@@ -106,10 +109,7 @@ bool FactoryChannel::raise(qint32 cookie, qint32 dispatchId, const QString& addr
 bool FactoryChannel::send(const Message& message)
 {
     if (m_lost) return false;
-    const QByteArray bytes = Encode(message);
-    if (bytes.isEmpty() || m_socket->write(bytes) != bytes.size()) return false;
-    m_socket->flush();
-    return true;
+    return WriteNow(*m_socket, Encode(message));
 }
 
 // Serves whatever else comes in meanwhile, in order; only the connection's end stops the wait.

@@ -2,10 +2,11 @@
 // The server's end of one client connection: once the client has proved the secret, it makes the
 // connection's factory (a client that does not is dropped without one), serves the
 // client's one-way calls on the factory's thread, and carries the factory's driver calls and
-// events to the client, each waiting for its answer. A connection that closes, or a message that
-// cannot be read, ends the factory (after the pass in progress, which stops before its next
-// module); an unreadable message is logged first.
+// events to the client, a poll's call and its event in one exchange, each waiting for its answer.
+// A connection that closes, or a message that cannot be read, ends the factory (after the pass in
+// progress, which stops before its next module); an unreadable message is logged first.
 #include "pollchannel/PollMessage.h"
+#include "pollserver/server/DriverObject.h"
 #include "pollserver/server/clsPoll.h"
 
 #include <QHash>
@@ -18,7 +19,6 @@ class QLocalSocket;
 
 namespace PollHost {
 
-class DriverObject;
 class clsObjectFactory;
 
 class FactoryChannel : public QObject, public PollEvents
@@ -32,9 +32,10 @@ public:
 
     // Waits for the client's proof, then makes the factory and tells the client it exists.
     void Start();
-    // Calls an operation of the client's object with that handle and waits for the reply.
+    // Calls an operation of the client's object with that handle and waits for the reply; with an
+    // event, the client raises it from the call's outcome before it replies.
     bool Invoke(qint32 handle, const QString& operation, QVariantList& arguments, QVariant& result,
-                vb::Err& err);
+                vb::Err& err, const PollEvent* event = nullptr);
 
     bool PollingEnd(qint32 cookie, const QString& strAddressRadio, const QString& strPollingValue,
                     vb::Err& err) override;

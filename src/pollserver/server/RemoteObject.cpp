@@ -9,4 +9,15 @@ bool RemoteObject::Invoke(const QString& operation, QVariantList& arguments, QVa
     return m_channel.Invoke(m_handle, operation, arguments, result, err);
 }
 
+bool RemoteObject::RaisesFor(const PollEvents& sink) const
+{
+    return &sink == static_cast<const PollEvents*>(&m_channel);
+}
+
+bool RemoteObject::InvokeRaising(const QString& operation, QVariantList& arguments, QVariant& result,
+                                 const PollEvent& event, vb::Err& err)
+{
+    return m_channel.Invoke(m_handle, operation, arguments, result, err, &event);
+}
+
 } // namespace PollHost

@@ -12,6 +12,9 @@ public:
     RemoteObject(FactoryChannel& channel, qint32 handle) : m_channel(channel), m_handle(handle) {}
 
     bool Invoke(const QString& operation, QVariantList& arguments, QVariant& result, vb::Err& err) override;
+    bool RaisesFor(const PollEvents& sink) const override;
+    bool InvokeRaising(const QString& operation, QVariantList& arguments, QVariant& result,
+                       const PollEvent& event, vb::Err& err) override;
 
 private:
     FactoryChannel& m_channel;

@@ -1,16 +1,18 @@
 #include "pollserver/server/clsPoll.h"
 
-#include "platform/Vb.h"
 #include "pollserver/server/DriverObject.h"
 #include "pollserver/server/mdlError.h"
 
+#include "pollchannel/PollOutcome.h"
+
 namespace PollHost {
 
-namespace {
+using pollchannel::PollOutcome;
+using pollchannel::ReadPollOutcome;
 
 // What each module type asks for: the modem's raw-frame exchange, or a family driver's read in the
 // driver call shape with the XML it is handed on the way in.
-struct PollRequest
+struct clsPoll::PollRequest
 {
     qint32 moduleType;
     const char* operation;
@@ -18,7 +20,9 @@ struct PollRequest
     const char* request;
 };
 
-constexpr PollRequest kRequests[] = {
+namespace {
+
+constexpr clsPoll::PollRequest kRequests[] = {
     {asyncModari, "RadioExchange", true, ""},
     {asyncRivlo, "GetIndex", false, ""},
     {asyncRivlo2, "GetGlobalIndex", false, ""},
@@ -32,9 +36,9 @@ constexpr PollRequest kRequests[] = {
 // The exchange time-out of a poll, in milliseconds: a 16-bit integer for the modem.
 constexpr qint16 kExchangeTimeout = 6100;
 
-const PollRequest* requestFor(qint32 moduleType)
+const clsPoll::PollRequest* requestFor(qint32 moduleType)
 {
-    for (const PollRequest& row : kRequests)
+    for (const clsPoll::PollRequest& row : kRequests)
         if (row.moduleType == moduleType) return &row;
     return nullptr;
 }
@@ -51,47 +55,41 @@ void clsPoll::Advise(PollEvents* sink, qint32 cookie)
 
 bool clsPoll::Poll(DriverObject* objLorvane)
 {
-    QString answer;
-    QString error;
-    bool success = false;
+    PollOutcome outcome;
     vb::Err err;
     bool ran = true;
+    bool raised = false;
     if (const PollRequest* row = requestFor(m_ModuleType)) {
         if (!objLorvane) {
             err.raise(vb::errObjectNotSet);
             ran = false;
-        } else if (row->rawFrame) {
-            ran = DoRadioExchange(*objLorvane, answer, error, err);
-            success = ran && error.isEmpty();
         } else {
-            answer = QLatin1String(row->request);
-            ran = CallDriver(*objLorvane, row->operation, answer, error, success, err);
+            ran = Request(*objLorvane, *row, outcome, raised, err);
         }
     }
-    if (ran) ran = Raise(success, answer, error, err);
+    if (ran && !raised) ran = Raise(outcome.success, outcome.answer, outcome.error, err);
     if (!ran)
         mdlError::ErrorLog(QStringLiteral("clsPoll"), QStringLiteral("Poll"), err.number, err.description, 0);
     return ran;
 }
 
-bool clsPoll::DoRadioExchange(DriverObject& modem, QString& answer, QString& error, vb::Err& err)
+// The modem's raw-frame exchange or the driver's read, in the driver call's shape. When the
+// object is the events' client's, the client raises the event in the same exchange: raised then
+// says so once the outcome reads, as the client reads it.
+bool clsPoll::Request(DriverObject& object, const PollRequest& row, PollOutcome& outcome, bool& raised,
+                      vb::Err& err)
 {
-    QVariantList arguments = {m_AddressRadio, m_CommandFrame, m_CheminRepeteurs,
-                              QVariant::fromValue(kExchangeTimeout), QString()};
+    QVariantList arguments = row.rawFrame ? QVariantList{m_AddressRadio, m_CommandFrame, m_CheminRepeteurs,
+                                                         QVariant::fromValue(kExchangeTimeout), QString()}
+                                          : QVariantList{m_AddressRadio, m_CheminRepeteurs,
+                                                         QString::fromLatin1(row.request), QString()};
+    const QString operation = QLatin1String(row.operation);
     QVariant result;
-    if (!modem.Invoke(QStringLiteral("RadioExchange"), arguments, result, err)) return false;
-    return vb::CStrChecked(result, answer, &err) && vb::CStrChecked(arguments.value(4), error, &err);
-}
-
-bool clsPoll::CallDriver(DriverObject& driver, const char* operation, QString& answer, QString& error,
-                         bool& success, vb::Err& err)
-{
-    QVariantList arguments = {m_AddressRadio, m_CheminRepeteurs, answer, QString()};
-    QVariant result;
-    if (!driver.Invoke(QLatin1String(operation), arguments, result, err)) return false;
-    if (!vb::CBool(result, success, &err)) return false;
-    return vb::CStrChecked(arguments.value(2), answer, &err) &&
-           vb::CStrChecked(arguments.value(3), error, &err);
+    raised = m_sink && object.RaisesFor(*m_sink);
+    const bool called = raised ? object.InvokeRaising(operation, arguments, result,
+                                                      PollEvent{m_cookie, m_AddressRadio, row.rawFrame}, err)
+                               : object.Invoke(operation, arguments, result, err);
+    return called && ReadPollOutcome(row.rawFrame, result, arguments, outcome, err);
 }
 
 bool clsPoll::Raise(bool success, const QString& answer, const QString& error, vb::Err& err)

@@ -7,6 +7,10 @@
 
 #include <QString>
 
+namespace pollchannel {
+struct PollOutcome;
+}
+
 namespace PollHost {
 
 class DriverObject;
@@ -40,10 +44,12 @@ public:
     // time (no object, an operation it lacks, a failed call, a result that is not a Boolean).
     bool Poll(DriverObject* objLorvane);
 
+    // What a module type asks of the object handed to its poll.
+    struct PollRequest;
+
 private:
-    bool DoRadioExchange(DriverObject& modem, QString& answer, QString& error, vb::Err& err);
-    bool CallDriver(DriverObject& driver, const char* operation, QString& answer, QString& error,
-                    bool& success, vb::Err& err);
+    bool Request(DriverObject& object, const PollRequest& row, pollchannel::PollOutcome& outcome,
+                 bool& raised, vb::Err& err);
     bool Raise(bool success, const QString& answer, const QString& error, vb::Err& err);
 
     QString m_AddressRadio;
