@@ -3,6 +3,7 @@
 // positions are looked up once for all the rows of a recordset. A Null column leaves its member as it is; the
 // first failure (a column the recordset lacks, a value that does not convert) is kept and turns every later
 // read into nothing, so that a record holds exactly the columns read before the failure.
+#include "model/HeldDate.h"
 #include "platform/Vb.h"
 #include "platform/VbError.h"
 
@@ -35,22 +36,16 @@ private:
 };
 
 // What the rows of one statement share when nothing else runs between them (no window events,
-// no change to the collections or the locale): each reference id is looked up and each date
-// written as text once, however many rows name it.
+// no change to the collections): each reference id is looked up once, however many rows name it.
 class RowCache
 {
 public:
     // The item cached for the collection's id; false when it was never looked up.
     bool Reference(const void* collection, qint64 id, std::shared_ptr<void>& item) const;
     void KeepReference(const void* collection, qint64 id, std::shared_ptr<void> item);
-    // Dates of the same day and time share their text; invalid dates are not kept.
-    bool DateText(const QDate& date, const QTime& time, QString& text) const;
-    void KeepDateText(const QDate& date, const QTime& time, const QString& text);
 
 private:
     QHash<QPair<const void*, qint64>, std::shared_ptr<void>> m_references;
-    // Keyed by the local date and time rather than the instant, whose hash asks the time zone.
-    QHash<qint64, QString> m_dates;
 };
 
 class RowFiller
@@ -71,6 +66,8 @@ public:
     bool Has(int column, QVariant& value);
 
     void Text(int column, QString& member);
+    // A date column: a stored date is held as its parts, any other text as it is.
+    void Date(int column, HeldDate& member);
     void Boolean(int column, bool& member);
     void Int16(int column, qint16& member);
     void Int32(int column, qint32& member);
@@ -120,7 +117,6 @@ private:
     // The member takes the column's value when it converts.
     template <typename T>
     void Converted(int column, T& member, bool (*convert)(const QVariant&, T&, vb::Err*));
-    bool DateText(const QDate& date, const QTime& time, QString& text);
     // The collection's item of the id (a quiet look-up), through the cache when there is one.
     template <typename Collection>
     auto Lookup(const Collection& collection, const QVariant& value) -> typename Collection::Ptr
