@@ -151,33 +151,68 @@ void RowFiller::Converted(int column, T& member, bool (*convert)(const QVariant&
         member = converted;
 }
 
+bool RowFiller::Whole(int column, qint64 low, qint64 high, qint64& value)
+{
+    return ok() && m_rs.ReadWhole(m_columns[column], value) && value >= low && value <= high;
+}
+
 void RowFiller::Boolean(int column, bool& member)
 {
+    bool flag = false;
+    if (ok() && m_rs.ReadFlag(m_columns[column], flag)) {
+        member = flag;
+        return;
+    }
     Converted(column, member, &vb::CBool);
 }
 
 void RowFiller::Int16(int column, qint16& member)
 {
+    qint64 value = 0;
+    if (Whole(column, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(), value)) {
+        member = qint16(value);
+        return;
+    }
     Converted(column, member, &vb::CInt);
 }
 
 void RowFiller::Int32(int column, qint32& member)
 {
+    qint64 value = 0;
+    if (Whole(column, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), value)) {
+        member = qint32(value);
+        return;
+    }
     Converted(column, member, &vb::CLng);
 }
 
 void RowFiller::Byte(int column, quint8& member)
 {
+    qint64 value = 0;
+    if (Whole(column, 0, 255, value)) {
+        member = quint8(value);
+        return;
+    }
     Converted(column, member, &vb::CByte);
 }
 
 void RowFiller::Single(int column, float& member)
 {
+    double value = 0;
+    if (ok() && m_rs.ReadReal(m_columns[column], value) && std::fabs(value) <= double(FLT_MAX)) {
+        member = float(value);
+        return;
+    }
     Converted(column, member, &rowvalue::ToSingle);
 }
 
 void RowFiller::Double(int column, double& member)
 {
+    double value = 0;
+    if (ok() && m_rs.ReadReal(m_columns[column], value)) {
+        member = value;
+        return;
+    }
     Converted(column, member, &vb::CDbl);
 }
 

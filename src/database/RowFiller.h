@@ -114,6 +114,9 @@ private:
     // Not Null and not yet failed: the value a member takes.
     const QVariant* Given(int column, QVariant& scratch);
     bool TextValue(int column, QString& text);
+    // A whole number within [low, high] read straight from the source; false leaves it to the
+    // conversions, which raise what does not fit.
+    bool Whole(int column, qint64 low, qint64 high, qint64& value);
     // The member takes the column's value when it converts.
     template <typename T>
     void Converted(int column, T& member, bool (*convert)(const QVariant&, T&, vb::Err*));
