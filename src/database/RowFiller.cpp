@@ -156,6 +156,11 @@ bool RowFiller::Whole(int column, qint64 low, qint64 high, qint64& value)
     return ok() && m_rs.ReadWhole(m_columns[column], value) && value >= low && value <= high;
 }
 
+bool RowFiller::WholeId(int column, qint64& id)
+{
+    return ok() && m_rs.ReadWhole(m_columns[column], id);
+}
+
 void RowFiller::Boolean(int column, bool& member)
 {
     bool flag = false;

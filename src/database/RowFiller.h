@@ -84,6 +84,12 @@ public:
     template <typename Collection, typename Member>
     void Reference(int column, const std::shared_ptr<Collection>& collection, std::shared_ptr<Member>& member)
     {
+        qint64 id = 0;
+        if (WholeId(column, id)) {
+            if (!collection) return;
+            if (auto item = LookupId(*collection, id)) member = item;
+            return;
+        }
         QVariant value;
         if (!Has(column, value) || !collection) return;
         if (auto item = Lookup(*collection, value)) member = item;
@@ -93,13 +99,15 @@ public:
     void ReferenceDirect(int column, const std::shared_ptr<Collection>& collection,
                          std::shared_ptr<Member>& member)
     {
+        qint64 id = 0;
+        const bool whole = WholeId(column, id);
         QVariant value;
-        if (!Has(column, value)) return;
+        if (!whole && !Has(column, value)) return;
         if (!collection) {
             m_err.raise(vb::errObjectNotSet);
             return;
         }
-        member = Lookup(*collection, value);
+        member = whole ? LookupId(*collection, id) : Lookup(*collection, value);
     }
 
     // A reference column's value as the key text of its collection.
@@ -120,17 +128,25 @@ private:
     // The member takes the column's value when it converts.
     template <typename T>
     void Converted(int column, T& member, bool (*convert)(const QVariant&, T&, vb::Err*));
+    // A reference column's whole-number id read straight from the row, as IdValue would give it.
+    bool WholeId(int column, qint64& id);
     // The collection's item of the id (a quiet look-up), through the cache when there is one.
     template <typename Collection>
     auto Lookup(const Collection& collection, const QVariant& value) -> typename Collection::Ptr
     {
         qint64 id = 0;
-        const bool cacheable = m_cache && IdValue(value, id);
+        if (IdValue(value, id)) return LookupId(collection, id);
+        return collection.Item(KeyText(value));
+    }
+    template <typename Collection>
+    auto LookupId(const Collection& collection, qint64 id) -> typename Collection::Ptr
+    {
         std::shared_ptr<void> cached;
-        if (cacheable && m_cache->Reference(&collection, id, cached))
+        if (m_cache && m_cache->Reference(&collection, id, cached))
             return std::static_pointer_cast<typename Collection::Ptr::element_type>(cached);
-        auto item = collection.Item(KeyText(value));
-        if (cacheable) m_cache->KeepReference(&collection, id, item);
+        // Ids are whole numbers, whose text needs no locale.
+        auto item = collection.Item(QString::number(id));
+        if (m_cache) m_cache->KeepReference(&collection, id, item);
         return item;
     }
 

@@ -137,7 +137,10 @@ TextField SqliteStatement::ReadText(int column, ColumnKind kind, QString& text, 
 
 bool SqliteStatement::ReadWhole(int column, ColumnKind kind, qint64& value) const
 {
-    if (kind == ColumnKind::Boolean || sqlite3_column_type(m_stmt, column) != SQLITE_INTEGER) return false;
+    // A Boolean, real or date column's whole number reads as another kind of value.
+    if (kind == ColumnKind::Boolean || kind == ColumnKind::Real || kind == ColumnKind::DateTime ||
+        sqlite3_column_type(m_stmt, column) != SQLITE_INTEGER)
+        return false;
     value = sqlite3_column_int64(m_stmt, column);
     return true;
 }
