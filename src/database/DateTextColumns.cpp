@@ -71,21 +71,23 @@ bool IsDateTextColumn(const QString& column)
     return false;
 }
 
-QString ToStored(const QString& member)
+QString ToStored(const HeldDate& held)
 {
     QDate date;
     QTime time;
+    if (held.Parts(date, time)) return StoredText(date, time);
+    const QString& member = held.Text();
     if (ReadStored(member, date, time)) return StoredText(date, time);
     QDateTime read;
     if (member.trimmed().isEmpty() || !vb::IsDate(member) || !vb::CDate(member, read, nullptr)) return member;
     return StoredText(read.date(), read.time());
 }
 
-QString ToMember(const QString& stored)
+HeldDate ToMember(const QString& stored)
 {
     QDate date;
     QTime time;
-    return ReadStored(stored, date, time) ? vb::FormatGeneralDate(date, time) : stored;
+    return ReadStored(stored, date, time) ? HeldDate::FromParts(date, time) : HeldDate(stored);
 }
 
 bool FromInterchange(const QString& column, const QString& text, QString& stored, vb::Err* err)

@@ -369,8 +369,8 @@ void FillEquipementScalars(clsEquipement& e, RowFiller& row)
     row.TextTo(EQP_X_GPS, [&e](const QString& v) { e.setStrXGPS(v); });
     row.TextTo(EQP_Y_GPS, [&e](const QString& v) { e.setStrYGPS(v); });
     row.Text(EQP_COMM, e.strCommentaire);
-    row.Text(EQP_DATE_CRE, e.strDateCreation);
-    row.Text(EQP_DATE_MODIF, e.strDateModification);
+    row.Date(EQP_DATE_CRE, e.strDateCreation);
+    row.Date(EQP_DATE_MODIF, e.strDateModification);
     row.Text(EQP_USER_CRE, e.strUserCreateur);
     row.Text(EQP_USER_MODIF, e.strUserModificateur);
     row.Boolean(EQP_SDP_INIT_SEARCH, e.blnSdpInitSearch);
@@ -463,7 +463,7 @@ void FillConcentrateurColumns(clsConcentrateur& c, RowFiller& row)
     }
     row.Text(CCR_DESCRIPTION, c.strDescription);
     row.Boolean(CCR_MAJ, c.blnMisAJour);
-    row.Text(CCR_DATE_MAJ, c.strDateDerniereConfig);
+    row.Date(CCR_DATE_MAJ, c.strDateDerniereConfig);
     row.Boolean(CCR_ALARME, c.blnRemonteAutomatiqueAlarme);
     row.TextTo(CCR_APN_SS, [&c](const QString& v) { c.setStrAccessPointSS(v); });
     row.TextTo(CCR_IPA_SS, [&c](const QString& v) { c.setStrIPAddressSS(v); });
@@ -493,9 +493,9 @@ void FillNodarraColumns(clsNodarraDB& h, RowFiller& row)
     row.Text(NQZ_PORTE_INT, h.strPorteInterieure);
     row.Single(NQZ_INTERN_RSSI, h.sinInterRSSI);
     row.Boolean(NQZ_INT_RSSI_MAJ, h.blnIntRSSIMaj);
-    row.Text(NQZ_DATE_RSSI_MAJ, h.strDateRSSIMAJ);
+    row.Date(NQZ_DATE_RSSI_MAJ, h.strDateRSSIMAJ);
     row.Boolean(NQZ_CONF_MAJ, h.blnConfMaj);
-    row.Text(NQZ_DATE_CONF_MAJ, h.strDateConfMaj);
+    row.Date(NQZ_DATE_CONF_MAJ, h.strDateConfMaj);
     row.Text(NQZ_OP_MODE, h.strOperationMode);
     row.Int32(NQZ_TPR_ID, h.lngTypePeriodeID);
     row.Int32(NQZ_TCD_ID, h.lngTypeCommandID);
@@ -503,10 +503,10 @@ void FillNodarraColumns(clsNodarraDB& h, RowFiller& row)
     row.Single(NQZ_LECTURE_PERIODE, h.sinLecturePeriode);
     row.Single(NQZ_LECTURE_HEURE, h.sinLectureHeure);
     row.Single(NQZ_LECTURE_JOUR, h.sinLectureJour);
-    row.Text(NQZ_START_LECTURE_DATE, h.strStartLectureDate);
+    row.Date(NQZ_START_LECTURE_DATE, h.strStartLectureDate);
     row.Text(NQZ_DESCRIPTION, h.strDescription);
     row.Boolean(NQZ_MAJ, h.blnMisAJour);
-    row.Text(NQZ_DATE_MAJ, h.strDateDerniereConfig);
+    row.Date(NQZ_DATE_MAJ, h.strDateDerniereConfig);
     row.Byte(NQZ_ROLE, h.intRole);
 }
 
@@ -526,11 +526,11 @@ void FillRepeteurColumns(clsRepeteur& r, RowFiller& row)
     row.Text(RPT_PORTE_INT, r.strPorteInterieure);
     row.Single(RPT_INTERN_RSSI, r.sinInterRSSI);
     row.Boolean(RPT_INT_RSSI_MAJ, r.blnIntRSSIMaj);
-    row.Text(RPT_DATE_RSSI_MAJ, r.strDateRSSIMAJ);
+    row.Date(RPT_DATE_RSSI_MAJ, r.strDateRSSIMAJ);
     row.Text(RPT_ID_EQUIPEMENT, r.strIdEquipement);
     row.Text(RPT_FRIENDLY_NAME, r.strFriendlyName);
     row.Boolean(RPT_APERE, r.blnApere);
-    row.Text(RPT_DATE_APERAGE, r.strDateApere);
+    row.Date(RPT_DATE_APERAGE, r.strDateApere);
 }
 
 QString RepeteurRowsSql()
@@ -570,12 +570,12 @@ void FillModuleFinal(clsModuleFinal& m, RowFiller& row)
     row.Single(MFX_RSSI, m.sinRSSI);
     row.Single(MFX_INTERN_RSSI, m.sinInterRSSI);
     row.Boolean(MFX_INT_RSSI_MAJ, m.blnIntRSSIMaj);
-    row.Text(MFX_DATE_RSSI_MAJ, m.strDateRSSIMAJ);
+    row.Date(MFX_DATE_RSSI_MAJ, m.strDateRSSIMAJ);
     row.Boolean(MFX_CONF_MAJ, m.blnConfMaj);
-    row.Text(MFX_DATE_CONF_MAJ, m.strDateConfMaj);
+    row.Date(MFX_DATE_CONF_MAJ, m.strDateConfMaj);
     row.Text(MFX_ID_EQUIPEMENT, m.strIdEquipement);
     row.Boolean(MFX_APERE, m.blnApere);
-    row.Text(MFX_DATE_APERAGE, m.strDateApere);
+    row.Date(MFX_DATE_APERAGE, m.strDateApere);
     row.Text(MFX_OP_MODE, m.strOperationMode);
     row.ReferenceDirect(MFX_ACCESS_LEVEL_ID, mdlFunctions::AccessLevels(), m.AccessLevel);
     row.Text(MFX_ALARMS_TIME_AFFECTATION, m.strAlarmsTimeAffectation);

@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 
+#include <utility>
+
 namespace {
 
 const StoredDate* asStoredDate(const QVariant& value)
@@ -39,7 +41,10 @@ KeptRow::KeptRow(const RowSource& row, const QStringList& names, const QList<int
         case TextField::Other: {
             QVariant scratch;
             const QVariant* value = row.FieldRef(i, scratch);
-            if (value) kept = *value;
+            if (value == &scratch)
+                kept = std::move(scratch);
+            else if (value)
+                kept = *value;
             break;
         }
         }

@@ -3,6 +3,8 @@
 #include "database/mdlDatabaseFunctions.h"
 #include "platform/Vb.h"
 
+#include <QDateTime>
+
 namespace dbwriter {
 
 ParameterList& ParameterList::add(const QString& name, qint32 type, const QVariant& value)
@@ -42,9 +44,13 @@ ParameterList& ParameterList::Text(const QString& name, const QString& value)
     return add(name, adChar, QVariant(value));
 }
 
-ParameterList& ParameterList::Date(const QString& name, const QString& value)
+ParameterList& ParameterList::Date(const QString& name, const HeldDate& value)
 {
-    return add(name, adDBTimeStamp, QVariant(value));
+    QDate date;
+    QTime time;
+    // Made as a date text is read back, so that both store the same instant.
+    if (value.Parts(date, time)) return add(name, adDBTimeStamp, QVariant(QDateTime(date, time)));
+    return add(name, adDBTimeStamp, QVariant(value.Text()));
 }
 
 ParameterList& ParameterList::Fail(const vb::Err& err)

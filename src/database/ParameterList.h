@@ -3,6 +3,7 @@
 // bound (a date text that is no date, a Null text) is kept as the list's error and every later
 // value is ignored, so that a writer tests once before it runs the statement.
 #include "database/Command.h"
+#include "model/HeldDate.h"
 #include "platform/VbError.h"
 
 #include <QString>
@@ -20,7 +21,8 @@ public:
     ParameterList& Double(const QString& name, double value);
     ParameterList& Boolean(const QString& name, bool value);
     ParameterList& Text(const QString& name, const QString& value); // empty binds Null
-    ParameterList& Date(const QString& name, const QString& value); // from a date text; empty binds Null
+    // A held date as it is, a text read as a date; an empty text binds Null.
+    ParameterList& Date(const QString& name, const HeldDate& value);
     // Fails the list with err (a member that could not be read) when err is set.
     ParameterList& Fail(const vb::Err& err);
 

@@ -56,39 +56,6 @@ void RowCache::KeepReference(const void* collection, qint64 id, std::shared_ptr<
     m_references.insert(qMakePair(collection, id), std::move(item));
 }
 
-namespace {
-
-// The julian day and the milliseconds of the day in one number; false for an invalid date and for a
-// day too far out for the product to fit.
-bool dateKey(const QDate& date, const QTime& time, qint64& key)
-{
-    constexpr qint64 kMsecsPerDay = 86400000;
-    constexpr qint64 kFarthestDay = std::numeric_limits<qint64>::max() / kMsecsPerDay - 1;
-    if (!date.isValid() || !time.isValid()) return false;
-    const qint64 day = date.toJulianDay();
-    if (day > kFarthestDay || day < -kFarthestDay) return false;
-    key = day * kMsecsPerDay + time.msecsSinceStartOfDay();
-    return true;
-}
-
-} // namespace
-
-bool RowCache::DateText(const QDate& date, const QTime& time, QString& text) const
-{
-    qint64 key = 0;
-    if (!dateKey(date, time, key)) return false;
-    const auto it = m_dates.constFind(key);
-    if (it == m_dates.constEnd()) return false;
-    text = *it;
-    return true;
-}
-
-void RowCache::KeepDateText(const QDate& date, const QTime& time, const QString& text)
-{
-    qint64 key = 0;
-    if (dateKey(date, time, key)) m_dates.insert(key, text);
-}
-
 bool RowFiller::IdValue(const QVariant& value, qint64& id)
 {
     const int type = value.userType();
@@ -109,14 +76,6 @@ QString RowFiller::KeyText(const QVariant& value)
     }
 }
 
-bool RowFiller::DateText(const QDate& date, const QTime& time, QString& text)
-{
-    if (m_cache && m_cache->DateText(date, time, text)) return true;
-    text = vb::FormatGeneralDate(date, time);
-    if (m_cache) m_cache->KeepDateText(date, time, text);
-    return true;
-}
-
 bool RowFiller::TextValue(int column, QString& text)
 {
     // A stored date becomes text from its parts, without a QDateTime in between.
@@ -127,7 +86,8 @@ bool RowFiller::TextValue(int column, QString& text)
         case TextField::Text:
             return true;
         case TextField::Date:
-            return DateText(date, time, text);
+            text = vb::FormatGeneralDate(date, time);
+            return true;
         case TextField::Null:
             return false;
         case TextField::Other:
@@ -140,13 +100,46 @@ bool RowFiller::TextValue(int column, QString& text)
     if (value->userType() != QMetaType::QDateTime) return vb::CStrChecked(*value, text, &m_err);
     const QDateTime moment = value->toDateTime();
     if (!moment.isValid()) return vb::CStrChecked(*value, text, &m_err);
-    return DateText(moment.date(), moment.time(), text);
+    text = vb::FormatGeneralDate(moment);
+    return true;
 }
 
 void RowFiller::Text(int column, QString& member)
 {
     QString text;
     if (TextValue(column, text)) member = text;
+}
+
+void RowFiller::Date(int column, HeldDate& member)
+{
+    QString text;
+    QDate date;
+    QTime time;
+    if (ok()) {
+        switch (m_rs.ReadText(m_columns[column], text, date, time)) {
+        case TextField::Text:
+            member = text;
+            return;
+        case TextField::Date:
+            member = HeldDate::FromParts(date, time);
+            return;
+        case TextField::Null:
+            return;
+        case TextField::Other:
+            break;
+        }
+    }
+    QVariant scratch;
+    const QVariant* value = Given(column, scratch);
+    if (!value) return;
+    if (value->userType() == QMetaType::QDateTime) {
+        const QDateTime moment = value->toDateTime();
+        if (moment.isValid()) {
+            member = HeldDate::FromParts(moment.date(), moment.time());
+            return;
+        }
+    }
+    if (vb::CStrChecked(*value, text, &m_err)) member = text;
 }
 
 template <typename T>
@@ -158,33 +151,73 @@ void RowFiller::Converted(int column, T& member, bool (*convert)(const QVariant&
         member = converted;
 }
 
+bool RowFiller::Whole(int column, qint64 low, qint64 high, qint64& value)
+{
+    return ok() && m_rs.ReadWhole(m_columns[column], value) && value >= low && value <= high;
+}
+
+bool RowFiller::WholeId(int column, qint64& id)
+{
+    return ok() && m_rs.ReadWhole(m_columns[column], id);
+}
+
 void RowFiller::Boolean(int column, bool& member)
 {
+    bool flag = false;
+    if (ok() && m_rs.ReadFlag(m_columns[column], flag)) {
+        member = flag;
+        return;
+    }
     Converted(column, member, &vb::CBool);
 }
 
 void RowFiller::Int16(int column, qint16& member)
 {
+    qint64 value = 0;
+    if (Whole(column, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(), value)) {
+        member = qint16(value);
+        return;
+    }
     Converted(column, member, &vb::CInt);
 }
 
 void RowFiller::Int32(int column, qint32& member)
 {
+    qint64 value = 0;
+    if (Whole(column, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), value)) {
+        member = qint32(value);
+        return;
+    }
     Converted(column, member, &vb::CLng);
 }
 
 void RowFiller::Byte(int column, quint8& member)
 {
+    qint64 value = 0;
+    if (Whole(column, 0, 255, value)) {
+        member = quint8(value);
+        return;
+    }
     Converted(column, member, &vb::CByte);
 }
 
 void RowFiller::Single(int column, float& member)
 {
+    double value = 0;
+    if (ok() && m_rs.ReadReal(m_columns[column], value) && std::fabs(value) <= double(FLT_MAX)) {
+        member = float(value);
+        return;
+    }
     Converted(column, member, &rowvalue::ToSingle);
 }
 
 void RowFiller::Double(int column, double& member)
 {
+    double value = 0;
+    if (ok() && m_rs.ReadReal(m_columns[column], value)) {
+        member = value;
+        return;
+    }
     Converted(column, member, &vb::CDbl);
 }
 

@@ -3,6 +3,7 @@
 // positions are looked up once for all the rows of a recordset. A Null column leaves its member as it is; the
 // first failure (a column the recordset lacks, a value that does not convert) is kept and turns every later
 // read into nothing, so that a record holds exactly the columns read before the failure.
+#include "model/HeldDate.h"
 #include "platform/Vb.h"
 #include "platform/VbError.h"
 
@@ -35,22 +36,16 @@ private:
 };
 
 // What the rows of one statement share when nothing else runs between them (no window events,
-// no change to the collections or the locale): each reference id is looked up and each date
-// written as text once, however many rows name it.
+// no change to the collections): each reference id is looked up once, however many rows name it.
 class RowCache
 {
 public:
     // The item cached for the collection's id; false when it was never looked up.
     bool Reference(const void* collection, qint64 id, std::shared_ptr<void>& item) const;
     void KeepReference(const void* collection, qint64 id, std::shared_ptr<void> item);
-    // Dates of the same day and time share their text; invalid dates are not kept.
-    bool DateText(const QDate& date, const QTime& time, QString& text) const;
-    void KeepDateText(const QDate& date, const QTime& time, const QString& text);
 
 private:
     QHash<QPair<const void*, qint64>, std::shared_ptr<void>> m_references;
-    // Keyed by the local date and time rather than the instant, whose hash asks the time zone.
-    QHash<qint64, QString> m_dates;
 };
 
 class RowFiller
@@ -71,6 +66,8 @@ public:
     bool Has(int column, QVariant& value);
 
     void Text(int column, QString& member);
+    // A date column: a stored date is held as its parts, any other text as it is.
+    void Date(int column, HeldDate& member);
     void Boolean(int column, bool& member);
     void Int16(int column, qint16& member);
     void Int32(int column, qint32& member);
@@ -87,6 +84,12 @@ public:
     template <typename Collection, typename Member>
     void Reference(int column, const std::shared_ptr<Collection>& collection, std::shared_ptr<Member>& member)
     {
+        qint64 id = 0;
+        if (WholeId(column, id)) {
+            if (!collection) return;
+            if (auto item = LookupId(*collection, id)) member = item;
+            return;
+        }
         QVariant value;
         if (!Has(column, value) || !collection) return;
         if (auto item = Lookup(*collection, value)) member = item;
@@ -96,13 +99,15 @@ public:
     void ReferenceDirect(int column, const std::shared_ptr<Collection>& collection,
                          std::shared_ptr<Member>& member)
     {
+        qint64 id = 0;
+        const bool whole = WholeId(column, id);
         QVariant value;
-        if (!Has(column, value)) return;
+        if (!whole && !Has(column, value)) return;
         if (!collection) {
             m_err.raise(vb::errObjectNotSet);
             return;
         }
-        member = Lookup(*collection, value);
+        member = whole ? LookupId(*collection, id) : Lookup(*collection, value);
     }
 
     // A reference column's value as the key text of its collection.
@@ -117,21 +122,31 @@ private:
     // Not Null and not yet failed: the value a member takes.
     const QVariant* Given(int column, QVariant& scratch);
     bool TextValue(int column, QString& text);
+    // A whole number within [low, high] read straight from the source; false leaves it to the
+    // conversions, which raise what does not fit.
+    bool Whole(int column, qint64 low, qint64 high, qint64& value);
     // The member takes the column's value when it converts.
     template <typename T>
     void Converted(int column, T& member, bool (*convert)(const QVariant&, T&, vb::Err*));
-    bool DateText(const QDate& date, const QTime& time, QString& text);
+    // A reference column's whole-number id read straight from the row, as IdValue would give it.
+    bool WholeId(int column, qint64& id);
     // The collection's item of the id (a quiet look-up), through the cache when there is one.
     template <typename Collection>
     auto Lookup(const Collection& collection, const QVariant& value) -> typename Collection::Ptr
     {
         qint64 id = 0;
-        const bool cacheable = m_cache && IdValue(value, id);
+        if (IdValue(value, id)) return LookupId(collection, id);
+        return collection.Item(KeyText(value));
+    }
+    template <typename Collection>
+    auto LookupId(const Collection& collection, qint64 id) -> typename Collection::Ptr
+    {
         std::shared_ptr<void> cached;
-        if (cacheable && m_cache->Reference(&collection, id, cached))
+        if (m_cache && m_cache->Reference(&collection, id, cached))
             return std::static_pointer_cast<typename Collection::Ptr::element_type>(cached);
-        auto item = collection.Item(KeyText(value));
-        if (cacheable) m_cache->KeepReference(&collection, id, item);
+        // Ids are whole numbers, whose text needs no locale.
+        auto item = collection.Item(QString::number(id));
+        if (m_cache) m_cache->KeepReference(&collection, id, item);
         return item;
     }
 

@@ -25,4 +25,11 @@ public:
     // stored date into its parts (no QDateTime made). Other is anything else, a missing field
     // too (nothing raised), which FieldRef then gives.
     virtual TextField ReadText(int index, QString& text, QDate& date, QTime& time) const = 0;
+    // A number stored as one, read without a QVariant where the source can: a whole number FieldRef
+    // would give as one (a Boolean, real or date column's reads as another kind), any number as a Double,
+    // a whole number as a flag. False for anything else, a missing field and Null too (nothing
+    // raised), which FieldRef then gives.
+    virtual bool ReadWhole(int, qint64&) const { return false; }
+    virtual bool ReadReal(int, double&) const { return false; }
+    virtual bool ReadFlag(int, bool&) const { return false; }
 };

@@ -135,6 +135,38 @@ TextField SqliteStatement::ReadText(int column, ColumnKind kind, QString& text, 
     return TextField::Text;
 }
 
+bool SqliteStatement::ReadWhole(int column, ColumnKind kind, qint64& value) const
+{
+    // A Boolean, real or date column's whole number reads as another kind of value.
+    if (kind == ColumnKind::Boolean || kind == ColumnKind::Real || kind == ColumnKind::DateTime ||
+        sqlite3_column_type(m_stmt, column) != SQLITE_INTEGER)
+        return false;
+    value = sqlite3_column_int64(m_stmt, column);
+    return true;
+}
+
+bool SqliteStatement::ReadReal(int column, ColumnKind kind, double& value) const
+{
+    if (kind == ColumnKind::Boolean) return false;
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        value = double(sqlite3_column_int64(m_stmt, column));
+        return true;
+    case SQLITE_FLOAT:
+        value = sqlite3_column_double(m_stmt, column);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool SqliteStatement::ReadFlag(int column, bool& value) const
+{
+    if (sqlite3_column_type(m_stmt, column) != SQLITE_INTEGER) return false;
+    value = sqlite3_column_int64(m_stmt, column) != 0;
+    return true;
+}
+
 QVariant SqliteStatement::Value(int column, ColumnKind kind) const
 {
     switch (sqlite3_column_type(m_stmt, column)) {

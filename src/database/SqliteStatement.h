@@ -41,6 +41,10 @@ public:
     QVariant Value(int column, ColumnKind kind) const;
     // What Value would give a text member, without a QVariant: the text, a StoredDate's parts, Null.
     TextField ReadText(int column, ColumnKind kind, QString& text, QDate& date, QTime& time) const;
+    // What Value would give as a number, without a QVariant (see RowSource); false for anything else.
+    bool ReadWhole(int column, ColumnKind kind, qint64& value) const;
+    bool ReadReal(int column, ColumnKind kind, double& value) const;
+    bool ReadFlag(int column, bool& value) const;
     // Rows changed by the last action statement of the connection.
     qint32 Changes() const;
 

@@ -22,6 +22,21 @@ const QVariant* StatementRow::FieldRef(int index, QVariant& scratch, vb::Err* er
     return &scratch;
 }
 
+bool StatementRow::ReadWhole(int index, qint64& value) const
+{
+    return Has(index) && m_statement.ReadWhole(index, m_kinds.at(index), value);
+}
+
+bool StatementRow::ReadReal(int index, double& value) const
+{
+    return Has(index) && m_statement.ReadReal(index, m_kinds.at(index), value);
+}
+
+bool StatementRow::ReadFlag(int index, bool& value) const
+{
+    return Has(index) && m_statement.ReadFlag(index, value);
+}
+
 TextField StatementRow::ReadText(int index, QString& text, QDate& date, QTime& time) const
 {
     return Has(index) ? m_statement.ReadText(index, m_kinds.at(index), text, date, time) : TextField::Other;

@@ -22,6 +22,9 @@ public:
     QString FieldName(int index) const override { return m_names.value(index); }
     const QVariant* FieldRef(int index, QVariant& scratch, vb::Err* err = nullptr) const override;
     TextField ReadText(int index, QString& text, QDate& date, QTime& time) const override;
+    bool ReadWhole(int index, qint64& value) const override;
+    bool ReadReal(int index, double& value) const override;
+    bool ReadFlag(int index, bool& value) const override;
 
 private:
     bool Has(int index) const { return index >= 0 && index < m_kinds.size(); }

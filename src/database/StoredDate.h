@@ -10,4 +10,6 @@ struct StoredDate
     QDate date;
     QTime time;
 };
+// Two plain values: a QVariant holds it in place rather than on the heap.
+Q_DECLARE_TYPEINFO(StoredDate, Q_RELOCATABLE_TYPE);
 Q_DECLARE_METATYPE(StoredDate)

@@ -469,7 +469,9 @@ bool AddCommandParameter(Command& command, const QString& name, qint32 type, qin
     p.Name = name;
     p.Type = type;
     p.Direction = direction;
-    if (type == adChar || type == adDBTimeStamp) {
+    if (type == adDBTimeStamp && value.userType() == QMetaType::QDateTime && value.toDateTime().isValid()) {
+        p.Value = value;
+    } else if (type == adChar || type == adDBTimeStamp) {
         QString text;
         if (!vb::CStrChecked(value, text, err)) return false;
         if (text.isEmpty()) {

@@ -283,7 +283,7 @@ bool LoadPathRow(PathParent& parent, colCheminReseaux& paths, const RowSource& r
         path->intChrId = chrId;
         row.Single(CHR_RSSI_MF, path->sinRSSIMf);
         row.Boolean(CHR_RSSI_MAJ_MF, path->blnRSSIMajMf);
-        row.Text(CHR_DATE_RSSI_MAJ_MF, path->strDateRSSIMajMf);
+        row.Date(CHR_DATE_RSSI_MAJ_MF, path->strDateRSSIMajMf);
         QVariant end;
         if (row.Has(CHR_MFX_EQP_ID, end)) {
             qint32 endId = 0;
@@ -313,7 +313,7 @@ bool LoadPathRow(PathParent& parent, colCheminReseaux& paths, const RowSource& r
     hop->setObjEquipement(device);
     row.Single(CRP_RSSI, hop->sinRSSI);
     row.Boolean(CRP_RSSI_MAJ, hop->blnRSSiMAJ);
-    row.Text(CRP_DATE_RSSI_MAJ, hop->strDateRSSIMAJ);
+    row.Date(CRP_DATE_RSSI_MAJ, hop->strDateRSSIMAJ);
     row.Int16(CRP_NIVEAU, hop->intNiveau);
     if (!row.ok()) return false;
     if (!path->CheminRepeteurs) path->CheminRepeteurs = std::make_shared<ColCheminRepeteurs>();

@@ -56,7 +56,7 @@ QString text(QWidget* control)
 }
 
 // A hop's own radio level forgotten, as after a change of the device on it.
-void clearLevel(float& rssi, bool& updated, QString& date)
+void clearLevel(float& rssi, bool& updated, HeldDate& date)
 {
     rssi = 0;
     updated = false;

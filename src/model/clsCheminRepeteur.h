@@ -1,5 +1,6 @@
 #pragma once
 // One hop of a network path: a relay device at a level (1 next to the parent).
+#include "model/HeldDate.h"
 #include "model/clsEquipement.h"
 
 #include <QString>
@@ -10,7 +11,7 @@ public:
     bool HasChanged = false; // not stored
     float sinRSSI = 0;       // CRP_RSSI
     bool blnRSSiMAJ = false; // CRP_RSSI_MAJ
-    QString strDateRSSIMAJ;  // CRP_DATE_RSSI_MAJ
+    HeldDate strDateRSSIMAJ; // CRP_DATE_RSSI_MAJ
     qint16 intNiveau = 0;    // CRP_NIVEAU
 
     // CRP_EQP_ID: a hub is returned through its clsEquipement face, any other device as stored.

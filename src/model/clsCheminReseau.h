@@ -2,6 +2,7 @@
 // A network path: from its parent (the owner of the collection holding it) through ordered hops
 // to an end equipment (an end module or a hub; empty while the path ends at a relay).
 #include "model/ColCheminRepeteurs.h"
+#include "model/HeldDate.h"
 
 class colErreurs;
 
@@ -12,7 +13,7 @@ public:
     qint32 intChrId = 0;                                 // CHR_ID
     float sinRSSIMf = 0;                                 // CHR_RSSI_MF
     bool blnRSSIMajMf = false;                           // CHR_RSSI_MAJ_MF
-    QString strDateRSSIMajMf;                            // CHR_DATE_RSSI_MAJ_MF
+    HeldDate strDateRSSIMajMf;                           // CHR_DATE_RSSI_MAJ_MF
     std::shared_ptr<ColCheminRepeteurs> CheminRepeteurs; // rows of CHEMIN_REPETEUR; empty without relay
 
     // CHR_MFX_EQP_ID: a hub through its clsEquipement face, any other device as stored.

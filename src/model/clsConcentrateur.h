@@ -1,5 +1,6 @@
 #pragma once
 // One concentrator (EQUIPEMENTS kind 1 joined with CONCENTRATEURS) and the paths that start at it.
+#include "model/HeldDate.h"
 #include "model/clsDevice.h"
 #include "platform/VbError.h"
 
@@ -24,7 +25,7 @@ public:
     qint16 intNumeroClient = 0;                                         // CCR_NUM_CLIENT
     QString strDescription;                                             // CCR_DESCRIPTION
     bool blnMisAJour = false;                                           // CCR_MAJ
-    QString strDateDerniereConfig;                                      // CCR_DATE_MAJ
+    HeldDate strDateDerniereConfig;                                     // CCR_DATE_MAJ
     bool blnHasChanged = false;                                         // not stored
     QString strUserIDSS;                                                // CCR_USR_SS
     QString strUserIDSM;                                                // CCR_USR_SM

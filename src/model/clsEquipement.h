@@ -1,6 +1,7 @@
 #pragma once
 // The members every equipment row has (EQUIPEMENTS). Concentrators, repeaters and end modules
 // carry them as their own; a hub owns one plain clsEquipement and shows it as its face.
+#include "model/HeldDate.h"
 #include "model/clsObject.h"
 
 #include <QString>
@@ -34,8 +35,8 @@ public:
     QString strYGPS() const { return m_strYGPS; }
     virtual void setStrYGPS(const QString& value) { m_strYGPS = value; }
     QString strCommentaire;        // EQP_COMM
-    QString strDateCreation;       // EQP_DATE_CRE
-    QString strDateModification;   // EQP_DATE_MODIF
+    HeldDate strDateCreation;      // EQP_DATE_CRE
+    HeldDate strDateModification;  // EQP_DATE_MODIF
     QString strUserCreateur;       // EQP_USER_CRE
     QString strUserModificateur;   // EQP_USER_MODIF
     bool blnSdpInitSearch = false; // EQP_SDP_INIT_SEARCH
@@ -50,7 +51,7 @@ public:
     qint16 intSdpChkAlivePer = 0;  // EQP_SDP_CHK_ALIVE_PER
     QString strSdpClsDevice;       // EQP_SDP_CLS_DEVICE
     bool blnSdpMaJ = false;        // EQP_SDP_MAJ
-    QString strSdpDateMaJ;         // EQP_SDP_DATE_MAJ
+    HeldDate strSdpDateMaJ;        // EQP_SDP_DATE_MAJ
 
     // The hub whose face this record is; empty for every other record.
     std::shared_ptr<clsNodarraDB> OwnerHub() const { return m_ownerHub.lock(); }

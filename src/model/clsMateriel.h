@@ -1,5 +1,7 @@
 #pragma once
 // One meter wired to an input of an end module (MATERIELS), with its hand-held viewer route.
+#include "model/HeldDate.h"
+
 #include <QString>
 
 #include <memory>
@@ -11,7 +13,7 @@ class clsMateriel
 {
 public:
     qint16 lngTypeEnergie = 0;                       // MTS_TNG_ID
-    QString Date_Appairage;                          // MTS_DATE_APPAIRAGE
+    HeldDate Date_Appairage;                         // MTS_DATE_APPAIRAGE
     bool Appaire = false;                            // MTS_APPAIRE
     QString Index;                                   // MTS_INDEX: the input letter, "A" first
     QString Libelle;                                 // MTS_LIBELLE

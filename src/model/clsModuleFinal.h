@@ -1,5 +1,6 @@
 #pragma once
 // One end module (EQUIPEMENTS kind 2 joined with MODULES_FINAUX), its meters and its path's parent.
+#include "model/HeldDate.h"
 #include "model/clsDevice.h"
 #include "platform/VbError.h"
 
@@ -24,11 +25,11 @@ public:
     float sinInterRSSI = 0;                               // MFX_INTERN_RSSI
     float sinRSSI = 0;                                    // MFX_RSSI
     bool blnIntRSSIMaj = false;                           // MFX_INT_RSSI_MAJ
-    QString strDateRSSIMAJ;                               // MFX_DATE_RSSI_MAJ
+    HeldDate strDateRSSIMAJ;                              // MFX_DATE_RSSI_MAJ
     bool blnConfMaj = false;                              // MFX_CONF_MAJ
     bool blnApere = false;                                // MFX_APERE
-    QString strDateApere;                                 // MFX_DATE_APERAGE
-    QString strDateConfMaj;                               // MFX_DATE_CONF_MAJ
+    HeldDate strDateApere;                                // MFX_DATE_APERAGE
+    HeldDate strDateConfMaj;                              // MFX_DATE_CONF_MAJ
     QString strOperationMode;                             // MFX_OP_MODE
     QString strIdEquipement;                              // MFX_ID_EQUIPEMENT
     // The parent of the module's path: a concentrator, a root hub, or "Unassigned" (id 0).

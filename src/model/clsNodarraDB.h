@@ -1,6 +1,7 @@
 #pragma once
 // One hub (EQUIPEMENTS kind 4 joined with NODARRAS). Its equipment members live in an inner
 // clsEquipement, reached through mdlLorvane::AsEquipement; its address keeps its letter case.
+#include "model/HeldDate.h"
 #include "model/clsEquipement.h"
 #include "platform/VbError.h"
 
@@ -26,9 +27,9 @@ public:
     QString strPorteInterieure;                         // NQZ_PORTE_INT
     float sinInterRSSI = 0;                             // NQZ_INTERN_RSSI
     bool blnIntRSSIMaj = false;                         // NQZ_INT_RSSI_MAJ
-    QString strDateRSSIMAJ;                             // NQZ_DATE_RSSI_MAJ
+    HeldDate strDateRSSIMAJ;                            // NQZ_DATE_RSSI_MAJ
     bool blnConfMaj = false;                            // NQZ_CONF_MAJ
-    QString strDateConfMaj;                             // NQZ_DATE_CONF_MAJ
+    HeldDate strDateConfMaj;                            // NQZ_DATE_CONF_MAJ
     QString strOperationMode;                           // NQZ_OP_MODE
     qint32 lngTypePeriodeID = -1;                       // NQZ_TPR_ID
     qint32 lngTypeCommandID = -1;                       // NQZ_TCD_ID
@@ -36,10 +37,10 @@ public:
     float sinLecturePeriode = 0;                        // NQZ_LECTURE_PERIODE
     float sinLectureHeure = 0;                          // NQZ_LECTURE_HEURE
     float sinLectureJour = 0;                           // NQZ_LECTURE_JOUR
-    QString strStartLectureDate;                        // NQZ_START_LECTURE_DATE
+    HeldDate strStartLectureDate;                       // NQZ_START_LECTURE_DATE
     QString strDescription;                             // NQZ_DESCRIPTION
     bool blnMisAJour = false;                           // NQZ_MAJ
-    QString strDateDerniereConfig;                      // NQZ_DATE_MAJ
+    HeldDate strDateDerniereConfig;                     // NQZ_DATE_MAJ
     quint8 intRole = 0;                                 // NQZ_ROLE: 1 root, 0 relay
     ObjectRef ParentConcentrateur;                      // a relay hub's parent; not stored
     std::shared_ptr<colCheminReseaux> CheminsReseaux;   // a root hub's paths

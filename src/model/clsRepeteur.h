@@ -1,5 +1,6 @@
 #pragma once
 // One repeater (EQUIPEMENTS kind 3 joined with REPETEURS).
+#include "model/HeldDate.h"
 #include "model/clsDevice.h"
 
 class clsFamilleRepeteur;
@@ -8,7 +9,7 @@ class clsRepeteur : public clsDevice
 {
 public:
     bool blnApere = false;                               // RPT_APERE
-    QString strDateApere;                                // RPT_DATE_APERAGE
+    HeldDate strDateApere;                               // RPT_DATE_APERAGE
     std::shared_ptr<clsFamilleRepeteur> FamilleHardware; // RPT_FMR_ID
     QString strCodeEntree;                               // RPT_CODE
     QString strCour;                                     // RPT_COUR
@@ -17,7 +18,7 @@ public:
     QString strPorteInterieure;                          // RPT_PORTE_INT
     float sinInterRSSI = 0;                              // RPT_INTERN_RSSI
     bool blnIntRSSIMaj = false;                          // RPT_INT_RSSI_MAJ
-    QString strDateRSSIMAJ;                              // RPT_DATE_RSSI_MAJ
+    HeldDate strDateRSSIMAJ;                             // RPT_DATE_RSSI_MAJ
     bool blnHasChanged = false;                          // not stored
     QString strIdEquipement;                             // RPT_ID_EQUIPEMENT
     QString strFriendlyName;                             // RPT_FRIENDLY_NAME

@@ -8,6 +8,7 @@
 #include <QString>
 
 class clsModuleFinal;
+class HeldDate;
 
 class RSSIDevice
 {
@@ -36,7 +37,7 @@ private:
     std::shared_ptr<clsModuleFinal> m_module;
     float* m_interRSSI = nullptr;
     bool* m_intRSSIMaj = nullptr;
-    QString* m_dateRSSIMaj = nullptr;
+    HeldDate* m_dateRSSIMaj = nullptr;
     bool* m_hasChanged = nullptr;
     // The parameter's value through the family of the record's kind.
     bool (*m_familyFlag)(const ObjectRef& stored, const QString& code, QVariant& value,

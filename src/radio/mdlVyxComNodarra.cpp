@@ -265,7 +265,8 @@ QString scheduleFrame(const clsNodarraDB& hub, vb::Err& err)
     QDateTime start;
     if (!vb::CByte(double(hub.sinLecturePeriode), period, &err) ||
         !vb::CByte(double(hub.sinLectureHeure), hour, &err) ||
-        !vb::CByte(double(hub.sinLectureJour), day, &err) || !vb::CDate(hub.strStartLectureDate, start, &err))
+        !vb::CByte(double(hub.sinLectureJour), day, &err) ||
+        !vb::CDate(hub.strStartLectureDate.Text(), start, &err))
         return QString();
     return QStringLiteral("11041201") + vb::HexByte(period) + QStringLiteral("1306") +
            mdlKEPL::DateToFrame(start, false).left(12) + QStringLiteral("1401") + vb::HexByte(hour) +

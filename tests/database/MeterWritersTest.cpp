@@ -144,7 +144,7 @@ TEST_F(MeterWritersTest, APairingDateIsStoredInOneFormUnderEitherLocale)
             EXPECT_EQ(
                 vb::CStr(MeterRow(kModule, QStringLiteral("D")).Fields(QStringLiteral("MTS_DATE_APPAIRAGE"))),
                 QLatin1String(date.stored))
-                << locale << ' ' << meter->Date_Appairage.toStdString();
+                << locale << ' ' << meter->Date_Appairage.Text().toStdString();
             meter->Date_Appairage = QLatin1String(date.stored);
             ASSERT_TRUE(db::MaterielUpdate(kModule, meter.get(), errors));
             EXPECT_EQ(

@@ -266,6 +266,36 @@ TEST_F(StreamedLoad, EveryMemberIsFilledAsFromASnapshotOfTheRows)
     EXPECT_TRUE(all.contains(QStringLiteral("id 99999: answered 1, result 1")));
 }
 
+// Numbers read straight from the engine, at the edges of their members and just past them: each
+// member holds what the conversions gave, and a number that does not fit fails its row as before.
+TEST_F(StreamedLoad, NumbersAtTheEdgesOfTheirMembersReadAsFromASnapshot)
+{
+    QList<qint32> ids;
+    const char* const modules[] = {
+        "MFX_DATALOG_PERIOD=32767, MFX_DATALOG_START_HOUR=-32768, MFX_RSSI=3.4028234e38, "
+        "MFX_INTERN_RSSI=-0.0, MFX_INT_RSSI_MAJ=-1, MFX_CONF_MAJ=0.4, MFX_NB_TOU_BUCKETS=6",
+        "MFX_DATALOG_PERIOD=32768",
+        "MFX_DATALOG_START_HOUR=-32769",
+        "MFX_DATALOG_PERIOD=12.5, MFX_DATALOG_DAY=13.5, MFX_RSSI=7",
+        "MFX_RSSI=1e39",
+        "MFX_INTERN_RSSI=-1e39",
+        "MFX_DATALOG_PERIOD='7', MFX_RSSI='2.5'",
+    };
+    for (const char* module : modules)
+        ids.append(Module("EQP_SDP_F_MIN_QoS=-1, EQP_SDP_MAJ=5", module));
+    Meter(ids.first(), "A", "MTS_ORDER_NUMBER=2147483647, MTS_TRN_ID=-2147483648, MTS_POIDS_IMPULSION=7");
+    Meter(ids.first(), "B", "MTS_ORDER_NUMBER=2147483648");
+    Meter(ids.at(1), "A", "MTS_POIDS_IMPULSION=1e308, MTS_TEN_ID=-2147483649");
+
+    const auto [snapshot, streamed] = SnapshotThenStreamed([&] { return LoadAll(ids); });
+    EXPECT_EQ(streamed, snapshot);
+    const QString all = snapshot.join(QLatin1Char('\n'));
+    // The rows past an edge failed, the first module by its second meter; the others were read.
+    EXPECT_EQ(all.count(QStringLiteral("result 0")), 5) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("32767"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("2147483647")));
+}
+
 // The whole end-module list of start-up, both ways: the same modules, each with the same members.
 TEST_F(StreamedLoad, TheModuleListLoadsTheSameBothWays)
 {

@@ -113,7 +113,7 @@ TEST_F(ConfigurationCommands, AddingWritesTheMarkedModulesNotInTheTableYetAndRem
     EXPECT_EQ(Cell(frm->msgFlowMeters, QStringLiteral("Meter School"), QStringLiteral("MFX_DATE_CONF_MAJ")),
               Module(QStringLiteral("Meter School"))->strDateConfMaj);
     EXPECT_FALSE(
-        Module(QStringLiteral("Meter School"))->strDateConfMaj.startsWith(QStringLiteral("7/5/2009")));
+        Module(QStringLiteral("Meter School"))->strDateConfMaj.Text().startsWith(QStringLiteral("7/5/2009")));
     EXPECT_EQ(Marked(frm->msgFlowMeters), QStringList()) << "the list was filled again";
 
     ClickRows(frm->msgFlowMeters,

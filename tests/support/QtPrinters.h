@@ -1,5 +1,7 @@
 #pragma once
-// Readable failures on Qt types.
+// Readable failures on Qt types, and on the model's held dates.
+#include "model/HeldDate.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -34,3 +36,13 @@ inline void PrintTo(const QVariant& v, std::ostream* os)
         *os << v.typeName() << '(' << v.toString().toStdString() << ')';
 }
 QT_END_NAMESPACE
+
+inline void PrintTo(const HeldDate& d, std::ostream* os)
+{
+    QDate date;
+    QTime time;
+    *os << '"' << d.Text().toStdString() << '"';
+    if (d.Parts(date, time))
+        *os << " (held " << date.toString(Qt::ISODate).toStdString() << ' '
+            << time.toString(QStringLiteral("HH:mm:ss")).toStdString() << ')';
+}
