@@ -46,8 +46,6 @@
 #include "radio/mdlVyxCom.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -395,18 +393,7 @@ bool Prepare(const QString& generated)
 {
     Environment& env = *g_env;
     if (!env.run.Start(env.root, &env.prompts, &env.display, nullptr)) return Fail(env.run.Error());
-
-    const QString install = mdlMain::GetInstallFolder();
-    const QString source = QStringLiteral(ORVALIS_BENCH_INSTALL_DIR);
-    QDirIterator files(source, QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString file = files.next();
-        const QString relative = QDir(source).relativeFilePath(file);
-        if (relative.startsWith(QLatin1String("Database/"))) continue;
-        QDir().mkpath(QFileInfo(install + QLatin1Char('/') + relative).absolutePath());
-        if (!QFile::copy(file, install + QLatin1Char('/') + relative))
-            return Fail(QStringLiteral("cannot copy ") + file);
-    }
+    if (!env.run.InstallFiles(QStringLiteral(ORVALIS_BENCH_INSTALL_DIR))) return Fail(env.run.Error());
     if (!env.run.InstallDatabase(generated) || !env.run.RegisterTexts({"ZRMEnglish", "ZRMFrench"}) ||
         !env.run.RegisterPollServer())
         return Fail(env.run.Error());
