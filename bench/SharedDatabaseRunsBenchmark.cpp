@@ -11,14 +11,12 @@
 //   bench_shared_runs DATABASE
 #include "BenchSupport.h"
 #include "OtherProgramWriter.h"
+#include "ProgramRun.h"
 #include "QuietSeams.h"
 
-#include "app/AppSeams.h"
-#include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
-#include "core/ui/frmApropos.h"
 #include "database/MemoryReload.h"
 #include "database/Recordset.h"
 #include "database/mdlDatabaseFunctions.h"
@@ -30,9 +28,6 @@
 #include "model/colModulesFinaux.h"
 #include "model/mdlFunctions.h"
 #include "platform/PromptService.h"
-#include "platform/VbTimer.h"
-#include "radio/mdlGlobalVars.h"
-#include "radio/mdlVyxCom.h"
 
 #include <QApplication>
 #include <QFile>
@@ -176,30 +171,7 @@ int Value(const QString& sql)
     return rs.Fields(0).toInt();
 }
 
-// The program's wiring on a new main window, its prompts and error window replaced by the quiet
-// ones and its reload noted; the progress windows stay the program's own.
-void NewProgram()
-{
-    mdlMain::ResetState();
-    frmApropos::UnloadInstance();
-    colErreurs errors;
-    mdlDatabaseFunctions::CloseDatabaseConnection(errors);
-    appseams::UninstallAll();
-    mdlGlobalVars::ResetState();
-    mdlVyxCom::ResetState();
-    frmParameters* frm = mdlMain::MainWindow();
-    appseams::InstallAll(frm);
-    platform::setPromptService(&g_env->prompts);
-    ErrorDisplaySeam::install(&g_env->display);
-    g_env->reload = std::make_unique<NotedReload>(MemoryReloadSeam::get());
-    MemoryReloadSeam::install(g_env->reload.get());
-}
-
-void EndProgram()
-{
-    if (frmParameters* frm = mdlMain::MainWindow()) frm->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using benchsupport::EndProgram;
 
 // Whether the program went on: its window shown, the four levels stored and loaded, no error
 // window; otherwise what is wrong.
@@ -219,17 +191,13 @@ QString GoesOn(int shownBefore)
     return wrong.join(QStringLiteral("; "));
 }
 
-// Main until the window is shown and what it posted is processed.
+// Main until the window is shown and what it posted is processed, the program's reload noted
+// from then on; the time, or a negative one when no window is shown.
 double StartProgram()
 {
-    NewProgram();
-    const auto start = Clock::now();
-    mdlMain::Main();
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-    const double ms = MsSince(start);
-    // The demo field's alarms are no part of the run.
-    if (frmParameters* frm = mdlMain::MainWindow()) frm->tmrAlarme->setEnabled(false);
+    const double ms = benchsupport::StartProgram(&g_env->prompts, &g_env->display);
+    g_env->reload = std::make_unique<NotedReload>(MemoryReloadSeam::get());
+    MemoryReloadSeam::install(g_env->reload.get());
     return ms;
 }
 
@@ -405,11 +373,7 @@ int main(int argc, char** argv)
                 }
                 EndProgram();
             }
-            mdlMain::ResetState();
-            frmApropos::UnloadInstance();
-            colErreurs errors;
-            mdlDatabaseFunctions::CloseDatabaseConnection(errors);
-            appseams::UninstallAll();
+            benchsupport::EndRun();
             return failed ? 1 : 0;
         });
 }
