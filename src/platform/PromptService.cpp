@@ -249,13 +249,14 @@ namespace {
 
 void refusedInRead(const char* kind, const QString& text)
 {
-    std::fprintf(stderr, "inside a read of the database, answered at once: %s: %s\n", kind,
+    std::fprintf(stderr, "inside a transaction of the database, answered at once: %s: %s\n", kind,
                  qUtf8Printable(text));
 }
 
 } // namespace
 
-// What waits for the user's answer would stand while the read is open: it gets its cancelling answer.
+// What waits for the user's answer would stand while the transaction is open: it gets its
+// cancelling answer.
 class HeldMessageBoxes::Service final : public PromptService
 {
 public:

@@ -68,7 +68,7 @@ TEST_F(ReadState, WhatWaitsForAnAnswerIsAnsweredAtOnceAndAnInformingBoxWaitsForT
             SCOPED_TRACE(c.what);
             testing::internal::CaptureStderr();
             EXPECT_TRUE(c.refused());
-            EXPECT_NE(testing::internal::GetCapturedStderr().find("inside a read of the database"),
+            EXPECT_NE(testing::internal::GetCapturedStderr().find("inside a transaction of the database"),
                       std::string::npos);
         }
         EXPECT_EQ(platform::prompts().MsgBox(QStringLiteral("told"), platform::vbExclamation, {}),
