@@ -40,6 +40,7 @@ void OtherWriter::Reset()
     m_longestMs = 0;
     m_failures = 0;
     m_writes = 0;
+    m_since = Clock::now();
 }
 
 double OtherWriter::LongestMs() const
@@ -60,6 +61,12 @@ int OtherWriter::Writes() const
     return m_writes;
 }
 
+int OtherWriter::AllFailures() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_allFailures;
+}
+
 QString OtherWriter::LastFailure() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -77,11 +84,15 @@ void OtherWriter::Loop(int first)
         if (!ok) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            m_longestMs = std::max(m_longestMs, ms);
-            ++m_writes;
-            if (!ok) {
-                ++m_failures;
-                m_lastFailure = QString::fromUtf8(message ? message : sqlite3_errmsg(m_db));
+            if (!ok) ++m_allFailures;
+            // A write begun before the last Reset is not the measured run's.
+            if (start >= m_since) {
+                m_longestMs = std::max(m_longestMs, ms);
+                ++m_writes;
+                if (!ok) {
+                    ++m_failures;
+                    m_lastFailure = QString::fromUtf8(message ? message : sqlite3_errmsg(m_db));
+                }
             }
         }
         sqlite3_free(message);

@@ -15,7 +15,8 @@ struct sqlite3;
 
 namespace benchsupport {
 
-// The longest write (begin to commit) and the failures since the last Reset.
+// The longest write (begin to commit) and the failures of the writes begun since the last Reset;
+// every failure since the start is counted too.
 class OtherWriter
 {
 public:
@@ -32,6 +33,7 @@ public:
     int Failures() const;
     int Writes() const;
     QString LastFailure() const;
+    int AllFailures() const;
 
 private:
     void Loop(int first);
@@ -44,6 +46,8 @@ private:
     double m_longestMs = 0;
     int m_failures = 0;
     int m_writes = 0;
+    int m_allFailures = 0;
+    std::chrono::steady_clock::time_point m_since = std::chrono::steady_clock::now();
     QString m_lastFailure;
     std::thread m_thread;
 };

@@ -6,7 +6,7 @@
 // then three imports of a file exported without access levels. Printed for each run: whether the
 // program went on (the main window shown, the four levels stored and loaded, no error shown, no
 // question but the import's own), its time, and the other program's longest write and failed
-// writes meanwhile; for an import, those of the reload after it apart.
+// writes begun meanwhile; for an import, those of the reload after it apart.
 //
 //   bench_shared_runs DATABASE
 #include "BenchSupport.h"
@@ -372,6 +372,8 @@ int main(int argc, char** argv)
                         failed = !RunImport(run, file, *env.reload, pairing, store) || failed;
                 }
                 EndProgram();
+                std::printf("the other program's failed writes in all: %d\n",
+                            pairing.AllFailures() + store.AllFailures());
             }
             benchsupport::EndRun();
             return failed ? 1 : 0;
