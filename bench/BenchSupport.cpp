@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -114,6 +115,21 @@ bool RunEnvironment::Start(const QTemporaryDir& root, platform::PromptService* p
     }
     if (display) Install<ErrorDisplaySeam>(display);
     if (progress) Install<ProgressDisplaySeam>(progress);
+    return true;
+}
+
+bool RunEnvironment::InstallFiles(const QString& source)
+{
+    const QString install = mdlMain::GetInstallFolder();
+    QDirIterator files(source, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        const QString relative = QDir(source).relativeFilePath(file);
+        if (relative.startsWith(QLatin1String("Database/"))) continue;
+        QDir().mkpath(QFileInfo(install + QLatin1Char('/') + relative).absolutePath());
+        if (!QFile::copy(file, install + QLatin1Char('/') + relative))
+            return Failed(QStringLiteral("cannot copy ") + file);
+    }
     return true;
 }
 

@@ -78,6 +78,9 @@ public:
         Seam::install(instance);
         m_installed.push_back([] { Seam::install(nullptr); });
     }
+    // The build's installed files below source copied into the installation folder, as the run
+    // script lays them, its database folder left out.
+    bool InstallFiles(const QString& source);
     // The file copied over the program's database in the installation folder, writable, and the
     // data source registered; the copy's path in installed when given.
     bool InstallDatabase(const QString& file, QString* installed = nullptr);

@@ -7,6 +7,7 @@
 //
 //   bench_shared_database DATABASE
 #include "BenchSupport.h"
+#include "OtherProgramWriter.h"
 #include "QuietSeams.h"
 
 #include "core/colErreurs.h"
@@ -40,115 +41,11 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kBusyWaitMs = 5000;
 constexpr int kRounds = 3;
 
-// One kind of the other program's writes, made every period on a thread and connection of its own:
-// the longest write (begin to commit) and the failures since the last Reset.
-class OtherWriter
-{
-public:
-    OtherWriter(const QString& database, std::chrono::milliseconds period,
-                std::function<QByteArray(int)> script)
-        : m_period(period), m_script(std::move(script))
-    {
-        if (sqlite3_open_v2(QFile::encodeName(database).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) !=
-            SQLITE_OK)
-            return;
-        sqlite3_busy_timeout(m_db, kBusyWaitMs);
-        m_thread = std::thread([this] { Loop(); });
-    }
-    ~OtherWriter()
-    {
-        m_stop = true;
-        if (m_thread.joinable()) m_thread.join();
-        sqlite3_close(m_db);
-    }
-    void Reset()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_longestMs = 0;
-        m_failures = 0;
-        m_writes = 0;
-    }
-    double LongestMs() const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_longestMs;
-    }
-    int Failures() const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_failures;
-    }
-    int Writes() const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_writes;
-    }
-    QString LastFailure() const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_lastFailure;
-    }
-
-private:
-    void Loop()
-    {
-        for (int n = 1; !m_stop; ++n) {
-            const auto start = Clock::now();
-            char* message = nullptr;
-            const QByteArray script = "BEGIN IMMEDIATE;" + m_script(n) + "COMMIT;";
-            const bool ok = sqlite3_exec(m_db, script.constData(), nullptr, nullptr, &message) == SQLITE_OK;
-            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-            if (!ok) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-            {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                m_longestMs = std::max(m_longestMs, ms);
-                ++m_writes;
-                if (!ok) {
-                    ++m_failures;
-                    m_lastFailure = QString::fromUtf8(message ? message : sqlite3_errmsg(m_db));
-                }
-            }
-            sqlite3_free(message);
-            std::this_thread::sleep_until(start + m_period);
-        }
-    }
-
-    sqlite3* m_db = nullptr;
-    std::chrono::milliseconds m_period;
-    std::function<QByteArray(int)> m_script;
-    std::atomic<bool> m_stop{false};
-    mutable std::mutex m_mutex;
-    double m_longestMs = 0;
-    int m_failures = 0;
-    int m_writes = 0;
-    QString m_lastFailure;
-    std::thread m_thread;
-};
-
-// A new end module paired as a copy of an existing one, with its first path: what the other
-// program's pairing writes.
-QByteArray Pairing(int n, int source)
-{
-    const QByteArray id = QByteArray::number(900000 + n);
-    const QByteArray from = QByteArray::number(source);
-    return "CREATE TEMP TABLE e AS SELECT * FROM EQUIPEMENTS WHERE EQP_ID=" + from +
-           ";UPDATE e SET EQP_ID=" + id + ", EQP_ADRESSE_RADIO=printf('0360F%07X', " + id +
-           ");INSERT INTO EQUIPEMENTS SELECT * FROM e;DROP TABLE e;"
-           "CREATE TEMP TABLE m AS SELECT * FROM MODULES_FINAUX WHERE MFX_EQP_ID=" +
-           from + ";UPDATE m SET MFX_EQP_ID=" + id +
-           ";INSERT INTO MODULES_FINAUX SELECT * FROM m;DROP TABLE m;"
-           "INSERT INTO CHEMIN_RESEAU (CHR_CCR_EQP_ID, CHR_MFX_EQP_ID) SELECT CHR_CCR_EQP_ID, " +
-           id + " FROM CHEMIN_RESEAU WHERE CHR_MFX_EQP_ID=" + from + " LIMIT 1;";
-}
-
-QByteArray Store(int n)
-{
-    return "INSERT INTO RESULTATS (RES_LRS_ID, RES_VALEUR) VALUES (1, 'beside " + QByteArray::number(n) +
-           "');";
-}
+using benchsupport::OtherWriter;
+using benchsupport::Pairing;
+using benchsupport::Store;
 
 struct Environment
 {

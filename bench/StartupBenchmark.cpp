@@ -14,14 +14,13 @@
 // record, prompt or error window, otherwise nothing is measured (the first start's question about
 // the modem's stored address excepted).
 #include "BenchSupport.h"
+#include "ProgramRun.h"
 #include "QuietSeams.h"
 
-#include "app/AppSeams.h"
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"
 #include "core/mdlResources.h"
-#include "core/ui/frmApropos.h"
 #include "database/mdlCollectionsFunctionsLoading.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "database/mdlDatabaseFunctionsNetwork.h"
@@ -41,13 +40,8 @@
 #include "model/colNodarrasBD.h"
 #include "model/mdlFunctions.h"
 #include "platform/PromptService.h"
-#include "platform/VbTimer.h"
-#include "radio/mdlGlobalVars.h"
-#include "radio/mdlVyxCom.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -124,46 +118,17 @@ QString Problems(const colErreurs& errors)
     return text;
 }
 
-// The program's wiring on a new main window, its prompts and error window replaced by quiet ones;
-// the progress windows stay the program's own.
 frmParameters* NewProgram()
 {
-    mdlMain::ResetState();
-    frmApropos::UnloadInstance();
-    colErreurs errors;
-    mdlDatabaseFunctions::CloseDatabaseConnection(errors);
-    appseams::UninstallAll();
-    mdlGlobalVars::ResetState();
-    mdlVyxCom::ResetState();
-    frmParameters* frm = mdlMain::MainWindow();
-    appseams::InstallAll(frm);
-    platform::setPromptService(&g_env->prompts);
-    ErrorDisplaySeam::install(&g_env->display);
-    return frm;
+    return benchsupport::NewProgram(&g_env->prompts, &g_env->display);
 }
 
-// Main until the window is shown and what it posted is processed; the time, or a negative one
-// after a failure.
 double StartProgram()
 {
-    frmParameters* frm = NewProgram();
-    const auto start = std::chrono::steady_clock::now();
-    mdlMain::Main();
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-    const double ms = MsSince(start);
-    if (mdlMain::MainWindow() != frm || !frm->isVisible()) return -1;
-    // The demo field's alarms are no part of what is measured.
-    frm->tmrAlarme->setEnabled(false);
-    return ms;
+    return benchsupport::StartProgram(&g_env->prompts, &g_env->display);
 }
 
-// The window's unload, outside every measure: the shut-down runs and the window goes.
-void EndProgram()
-{
-    if (frmParameters* frm = mdlMain::MainWindow()) frm->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using benchsupport::EndProgram;
 
 // The network alone: every collection, then every parent's paths, without windows.
 double BareLoad(colErreurs& errors)
@@ -395,18 +360,7 @@ bool Prepare(const QString& generated)
 {
     Environment& env = *g_env;
     if (!env.run.Start(env.root, &env.prompts, &env.display, nullptr)) return Fail(env.run.Error());
-
-    const QString install = mdlMain::GetInstallFolder();
-    const QString source = QStringLiteral(ORVALIS_BENCH_INSTALL_DIR);
-    QDirIterator files(source, QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString file = files.next();
-        const QString relative = QDir(source).relativeFilePath(file);
-        if (relative.startsWith(QLatin1String("Database/"))) continue;
-        QDir().mkpath(QFileInfo(install + QLatin1Char('/') + relative).absolutePath());
-        if (!QFile::copy(file, install + QLatin1Char('/') + relative))
-            return Fail(QStringLiteral("cannot copy ") + file);
-    }
+    if (!env.run.InstallFiles(QStringLiteral(ORVALIS_BENCH_INSTALL_DIR))) return Fail(env.run.Error());
     if (!env.run.InstallDatabase(generated) || !env.run.RegisterTexts({"ZRMEnglish", "ZRMFrench"}) ||
         !env.run.RegisterPollServer())
         return Fail(env.run.Error());
@@ -471,11 +425,7 @@ int main(int argc, char** argv)
                         kinds[kind], small, large, large / small);
             }
             std::fputs(qPrintable(memory), stdout);
-            mdlMain::ResetState();
-            frmApropos::UnloadInstance();
-            colErreurs errors;
-            mdlDatabaseFunctions::CloseDatabaseConnection(errors);
-            appseams::UninstallAll();
+            benchsupport::EndRun();
             return env.failed ? 1 : 0;
         });
 }

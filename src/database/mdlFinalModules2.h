@@ -109,6 +109,13 @@ qint32 GetRepeaterFamilyId(const QString& strRadioAddress, qint32 kind);
 bool OverwriteEntityToNetwork(const QString& strRadioAddress, const RouteArray& arrRoute,
                               const QString& strParentAddress, ObjectRef& objEntity,
                               const QString& strIdEquipement, const ObjectRef& objEvent, bool blnAsRelay);
+// Asked before a write group takes the lock, so that no question stands under it: whether the
+// reported device, stored under another concentrator, moves to the reported parent. False when
+// the user says No; Yes is kept, and the overwrite road does not ask the same again until
+// ForgetAnsweredMove.
+bool ConfirmMoveBeforeWriting(const QString& strRadioAddress, const RouteArray& arrRoute,
+                              const QString& strParentAddress);
+void ForgetAnsweredMove();
 // The first equipment row of the address: its id and kind (2 when the kind is empty).
 bool GetEntityEqpId(const QString& strRadioAddress, qint32& id, qint32& kind);
 // samePath: a stored path joins the reported parent to the device through the reported relays at

@@ -4,6 +4,7 @@
 // renumbered. The steps are written one after the other, with pauses between them.
 #include "database/mdlFinalModules2.h"
 
+#include "core/ErrorDisplay.h"
 #include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
@@ -41,6 +42,69 @@ const QString kStoredParentAddress =
     QStringLiteral("SELECT E.EQP_ADRESSE_RADIO FROM CHEMIN_RESEAU AS CR INNER JOIN EQUIPEMENTS AS E ON "
                    "E.EQP_ID=CR.CHR_CCR_EQP_ID "
                    "WHERE CR.CHR_MFX_EQP_ID=?");
+
+// The move to another concentrator answered Yes before a write group began (ConfirmMoveBeforeWriting).
+QString& AnsweredMove()
+{
+    static QString question;
+    return question;
+}
+
+bool AskMove(const QString& question)
+{
+    return platform::prompts().MsgBox(question, platform::vbYesNo | platform::vbExclamation,
+                                      mdlResources::GetResString(sharedtexts::kWarning)) == platform::vbYes;
+}
+
+// The question whether to move the device stored under another concentrator to the reported one;
+// left empty when it hangs under none or under that one. False when the stored parent cannot be read.
+bool MoveQuestion(qint32 id, const QString& strRadioAddress, const QString& strParentAddress,
+                  QString& question)
+{
+    QString storedParent;
+    if (!GetEntityConcentratorRadioAddress(id, storedParent)) return false;
+    const QString stored = storedParent.trimmed();
+    if (stored.isEmpty() || stored.compare(strParentAddress.trimmed(), Qt::CaseInsensitive) == 0) return true;
+    question = mdlResources::GetResString(
+        kTextChangeConcentrator,
+        {QStringLiteral("%addrMod%"), QStringLiteral("%addrCon1%"), QStringLiteral("%addrCon2%")},
+        {strRadioAddress, storedParent, strParentAddress});
+    return true;
+}
+
+// The error lists shown while it lives are dropped.
+class DroppedLists final : public ErrorDisplay
+{
+public:
+    DroppedLists() : m_installed(ErrorDisplaySeam::get()) { ErrorDisplaySeam::install(this); }
+    ~DroppedLists() override { ErrorDisplaySeam::install(m_installed); }
+    DroppedLists(const DroppedLists&) = delete;
+    DroppedLists& operator=(const DroppedLists&) = delete;
+    void DisplayErrors(colErreurs&) override {}
+
+private:
+    ErrorDisplay* m_installed;
+};
+
+// The question the overwrite road would ask, read without a box or a list: what fails here the
+// registration reads again and tells.
+QString MoveQuestionOfReport(const QString& strRadioAddress, const RouteArray& arrRoute,
+                             const QString& strParentAddress)
+{
+    const DroppedLists lists;
+    const platform::KeptMessageBoxes boxes;
+    qint32 id = 0;
+    qint32 kind = 0;
+    bool samePath = false;
+    ObjectRef entity;
+    QString question;
+    if (EntityExistsInDB(strRadioAddress) != 1 || !GetEntityEqpId(strRadioAddress, id, kind) ||
+        !CheckEntityPath(id, kind, arrRoute, strParentAddress, samePath, entity) || samePath ||
+        AddedEntities().Exists(strRadioAddress) ||
+        !MoveQuestion(id, strRadioAddress, strParentAddress, question))
+        return QString();
+    return question;
+}
 
 bool IsRelayKind(qint32 kind)
 {
@@ -99,19 +163,10 @@ bool OverwriteEntityToNetwork(const QString& strRadioAddress, const RouteArray& 
     }
 
     if (!blnAsRelay) {
-        QString storedParent;
-        if (!GetEntityConcentratorRadioAddress(id, storedParent)) return false;
-        const QString stored = storedParent.trimmed();
-        if (!stored.isEmpty() && stored.compare(strParentAddress.trimmed(), Qt::CaseInsensitive) != 0) {
-            const QString question = mdlResources::GetResString(
-                kTextChangeConcentrator,
-                {QStringLiteral("%addrMod%"), QStringLiteral("%addrCon1%"), QStringLiteral("%addrCon2%")},
-                {strRadioAddress, storedParent, strParentAddress});
-            if (platform::prompts().MsgBox(question, platform::vbYesNo | platform::vbExclamation,
-                                           mdlResources::GetResString(sharedtexts::kWarning)) !=
-                platform::vbYes)
-                return false;
-        }
+        QString question;
+        if (!MoveQuestion(id, strRadioAddress, strParentAddress, question)) return false;
+        // The same question answered Yes before the caller's write group began is not asked again.
+        if (!question.isEmpty() && question != AnsweredMove() && !AskMove(question)) return false;
     }
 
     // A pairing moves the device alone: the paths it relays keep it where they have it.
@@ -147,6 +202,22 @@ bool OverwriteEntityToNetwork(const QString& strRadioAddress, const RouteArray& 
     if (!CorrectCheminsReseaux(relayedPaths)) return false;
     Pause(100);
     return result;
+}
+
+bool ConfirmMoveBeforeWriting(const QString& strRadioAddress, const RouteArray& arrRoute,
+                              const QString& strParentAddress)
+{
+    AnsweredMove().clear();
+    const QString question = MoveQuestionOfReport(strRadioAddress, arrRoute, strParentAddress);
+    if (question.isEmpty()) return true;
+    if (!AskMove(question)) return false;
+    AnsweredMove() = question;
+    return true;
+}
+
+void ForgetAnsweredMove()
+{
+    AnsweredMove().clear();
 }
 
 bool GetEntityEqpId(const QString& strRadioAddress, qint32& id, qint32& kind)

@@ -2,15 +2,27 @@
 #include "database/mdlFinalModules2.h"
 
 #include "core/colErreurs.h"
+#include "database/HeldErrorLists.h"
 #include "database/WriteGroup.h"
 #include "database/mdlFinalModules2Support.h"
 #include "platform/OrderedDictionary.h"
+#include "platform/PromptService.h"
 
 namespace mdlFinalModules2 {
 
 using namespace detail;
 
 namespace {
+
+// The move answered before the group holds for this pairing alone.
+class AnsweredMoveScope
+{
+public:
+    AnsweredMoveScope() = default;
+    ~AnsweredMoveScope() { ForgetAnsweredMove(); }
+    AnsweredMoveScope(const AnsweredMoveScope&) = delete;
+    AnsweredMoveScope& operator=(const AnsweredMoveScope&) = delete;
+};
 
 // Only the device's own path may change while it is set.
 class OwnPathScope
@@ -28,6 +40,12 @@ bool RegisterPairedDevice(const QString& strRadioAddress, const RouteArray& arrR
                           const QString& strParentAddress, const ObjectRef& objEvent)
 {
     colErreurs errors;
+    const AnsweredMoveScope answered;
+    // No question stands while the group holds the write lock: it is asked first.
+    if (!ConfirmMoveBeforeWriting(strRadioAddress, arrRoute, strParentAddress)) return false;
+    // The lists and boxes the registration shows under the lock come once the group has ended.
+    const mdlDatabaseFunctions::HeldErrorLists lists;
+    const platform::HeldMessageBoxes boxes;
     // Addresses registered in a group that is rolled back were never stored.
     const QStringList registeredBefore = AddedEntities().Keys();
     mdlDatabaseFunctions::WriteGroup group(errors);

@@ -245,36 +245,59 @@ const QStringList& KeptMessageBoxes::Texts() const
     return m_service->texts;
 }
 
+namespace {
+
+void refusedInRead(const char* kind, const QString& text)
+{
+    std::fprintf(stderr, "inside a transaction of the database, answered at once: %s: %s\n", kind,
+                 qUtf8Printable(text));
+}
+
+} // namespace
+
+// What waits for the user's answer would stand while the transaction is open: it gets its
+// cancelling answer.
 class HeldMessageBoxes::Service final : public PromptService
 {
 public:
     explicit Service(PromptService* installed) : m_installed(installed) {}
     int MsgBox(const QString& prompt, int style, const QString& title) override
     {
-        if ((style & 7) != vbOKOnly) return m_installed->MsgBox(prompt, style, title);
+        if ((style & 7) != vbOKOnly) {
+            refusedInRead("question", prompt);
+            return cancellingAnswer(style);
+        }
         held.push_back({prompt, style, title});
         return vbOK;
     }
-    bool InputBox(const QString& prompt, const QString& title, const QString& defaultText,
-                  QString& answer) override
+    bool InputBox(const QString& prompt, const QString&, const QString&, QString& answer) override
     {
-        return m_installed->InputBox(prompt, title, defaultText, answer);
+        refusedInRead("input", prompt);
+        answer.clear();
+        return false;
     }
-    bool GetOpenFileName(const FileDialogRequest& request, QString& fileName) override
+    bool GetOpenFileName(const FileDialogRequest& request, QString&) override
     {
-        return m_installed->GetOpenFileName(request, fileName);
+        refusedInRead("open file", request.title);
+        return false;
     }
-    bool GetSaveFileName(const FileDialogRequest& request, QString& fileName) override
+    bool GetSaveFileName(const FileDialogRequest& request, QString&) override
     {
-        return m_installed->GetSaveFileName(request, fileName);
+        refusedInRead("save file", request.title);
+        return false;
     }
-    bool ChooseColor(quint32 initial, quint32& chosen) override
+    bool ChooseColor(quint32, quint32&) override
     {
-        return m_installed->ChooseColor(initial, chosen);
+        refusedInRead("colour", QString());
+        return false;
     }
     void SetClipboardText(const QString& text) override { m_installed->SetClipboardText(text); }
     QString ClipboardText() override { return m_installed->ClipboardText(); }
-    int ShowModal(QWidget* window) override { return m_installed->ShowModal(window); }
+    int ShowModal(QWidget*) override
+    {
+        refusedInRead("modal window", QString());
+        return 0;
+    }
 
     struct Held
     {

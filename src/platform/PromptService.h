@@ -105,10 +105,11 @@ private:
     PromptService* m_installed;
 };
 
-// While it lives (a read state is open) a message box that only informs (OK alone) is held back:
-// its text, style and title are kept, in order, and it gets OK at once; a question or a dialog
-// goes to the service installed before. The service installed before is put back at its end,
-// and the boxes held are then shown through it, in order.
+// While it lives (a read state or a write group is open) a message box that only informs (OK
+// alone) is held back: its text, style and title are kept, in order, and it gets OK at once. A
+// question, an input, a dialog or a modal window would stand while the transaction is open: it
+// gets its cancelling answer at once, with a line on standard error. The service installed before
+// is put back at its end, and the boxes held are then shown through it, in order.
 class HeldMessageBoxes
 {
 public:

@@ -15,6 +15,7 @@
 #include "core/ui/frmApropos.h"
 #include "database/MemoryReload.h"
 #include "database/mdlDatabaseFunctions.h"
+#include "interchange/frmImportExportXML.h"
 #include "mainwindow/NetworkRedrawMainWindow.h"
 #include "mainwindow/StartupSettings.h"
 #include "mainwindow/frmParameters.h"
@@ -38,6 +39,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -366,54 +369,152 @@ TEST_F(StartupTest, AFailedInsertOfTheThirdDefaultLevelStopsTheStart)
     restart();
 }
 
+namespace {
+
+// Another program's write at once, without a busy wait, each time a box or an error list of the
+// program's stands: it goes through only when the program holds no transaction.
+class WritesBeside
+{
+public:
+    explicit WritesBeside(const QString& file) : m_file(file) {}
+
+    // What a standing box runs; its answer is OK.
+    int operator()(const QString& standing)
+    {
+        ++boxes;
+        EXPECT_FALSE(mdlDatabaseFunctions::InTransaction()) << standing.toStdString();
+        {
+            QSqlDatabase other =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("beside"));
+            other.setDatabaseName(m_file);
+            other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+            if (other.open()) {
+                QSqlQuery q(other);
+                if (q.exec(QStringLiteral("INSERT INTO COMMUNES (COM_ID, COM_LIBELLE) VALUES (%1, 'beside')")
+                               .arg(9000 + boxes)))
+                    ++written;
+                else
+                    ADD_FAILURE() << standing.toStdString() << ": " << q.lastError().text().toStdString();
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("beside"));
+        return int(platform::vbOK);
+    }
+    // The next count message boxes answered so.
+    void AnswerBoxes(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            testsupport::prompts().answerMsgBox([this] { return (*this)(QStringLiteral("a message box")); });
+    }
+
+    int boxes = 0;
+    int written = 0;
+
+private:
+    QString m_file;
+};
+
+// The first gateway's port stored out of its range: every load warns of it and goes on.
+void StorePortOutOfRange()
+{
+    vb::Err err;
+    ASSERT_TRUE(mdlDatabaseFunctions::ExecuteDirect(
+        QStringLiteral("UPDATE CONCENTRATEURS SET CCR_IPP_SM = '123456'"), nullptr, &err));
+}
+
+} // namespace
+
 // While a warning box of the start's load, and of a reload, stands, no transaction of the program's
 // is open: another program writes at once, without waiting.
 TEST_F(StartupTest, AWarningBoxOfALoadStandsWithNoTransactionOpen)
 {
-    writeDemoField([] {
-        vb::Err err;
-        ASSERT_TRUE(mdlDatabaseFunctions::ExecuteDirect(
-            QStringLiteral("UPDATE CONCENTRATEURS SET CCR_IPP_SM = '123456'"), nullptr, &err));
-    });
+    writeDemoField(StorePortOutOfRange);
     const QString file = InstalledDatabaseFile();
     ASSERT_FALSE(file.isEmpty());
-    int written = 0;
-    int boxes = 0;
-    const auto writeBeside = [&] {
-        ++boxes;
-        EXPECT_FALSE(mdlDatabaseFunctions::InTransaction());
-        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("beside"));
-        other.setDatabaseName(file);
-        other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
-        if (other.open()) {
-            QSqlQuery q(other);
-            if (q.exec(QStringLiteral("INSERT INTO COMMUNES (COM_ID, COM_LIBELLE) VALUES (%1, 'beside')")
-                           .arg(9000 + boxes)))
-                ++written;
-            else
-                ADD_FAILURE() << q.lastError().text().toStdString();
-        }
-        other = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("beside"));
-        return int(platform::vbOK);
-    };
+    WritesBeside beside(file);
     restart();
-    for (int i = 0; i < 8; ++i)
-        testsupport::prompts().answerMsgBox(writeBeside);
+    beside.AnswerBoxes(8);
     mdlMain::Main();
     ASSERT_NE(mdlMain::MainWindow(), nullptr) << display->descriptions().value(0).join("; ").toStdString();
-    ASSERT_GT(boxes, 0) << "the start showed no warning";
-    EXPECT_EQ(written, boxes);
+    ASSERT_GT(beside.boxes, 0) << "the start showed no warning";
+    EXPECT_EQ(beside.written, beside.boxes);
 
-    const int atStart = boxes;
+    const int atStart = beside.boxes;
     colErreurs errors;
     const QString procedure = QStringLiteral("test");
     ASSERT_TRUE(mdlDatabaseFunctions::ClearMemory(errors, procedure) &&
                 mdlDatabaseFunctions::ReloadMemory(errors, procedure))
         << errors.GetString().toStdString();
-    EXPECT_GT(boxes, atStart) << "the reload showed no warning";
-    EXPECT_EQ(written, boxes);
+    EXPECT_GT(beside.boxes, atStart) << "the reload showed no warning";
+    EXPECT_EQ(beside.written, beside.boxes);
     testsupport::prompts().clear();
+    restart();
+}
+
+// The import through its window, its check running the start's loads on the imported rows under
+// the write lock and the program's reload after the commit: while any of its boxes or error lists
+// stands, no transaction is open and another program writes at once. A file the check refuses
+// shows its refusal the same way, and the program goes on with the network it had.
+TEST_F(StartupTest, EveryBoxOfAnImportsCheckAndReloadStandsWithNoTransactionOpen)
+{
+    writeDemoField(StorePortOutOfRange);
+    const QString database = InstalledDatabaseFile();
+    ASSERT_FALSE(database.isEmpty());
+    WritesBeside beside(database);
+    restart();
+    testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbOK);
+    mdlMain::Main();
+    ASSERT_NE(mdlMain::MainWindow(), nullptr) << display->descriptions().value(0).join("; ").toStdString();
+    testsupport::prompts().clear();
+    testsupport::prompts().setDefaultMsgBoxAnswer(0);
+
+    const QString warned = testsupport::tempDir() + QStringLiteral("/warned.xml");
+    frmImportExportXML* window = apptest::openImportExport(2);
+    ASSERT_NE(window, nullptr);
+    window->txtExportPath->setText(warned);
+    testsupport::prompts().answerMsgBox(platform::vbOK);
+    window->cmdExport->click();
+    testsupport::prompts().clear();
+    // The same network with the first gateway's status emptied: the start's loads refuse it.
+    const QString gateway = apptest::scalar(QStringLiteral("SELECT MIN(CCR_EQP_ID) FROM CONCENTRATEURS"));
+    QByteArray bytes = testsupport::readFile(warned);
+    const qsizetype row = bytes.indexOf("<EQUIPEMENT EQP_ID=\"" + gateway.toLatin1() + "\"");
+    ASSERT_GE(row, 0);
+    const qsizetype value = bytes.indexOf(" EQP_STA_ID=\"", row) + 13;
+    ASSERT_GT(value, row);
+    ASSERT_LT(value, bytes.indexOf('>', row));
+    bytes.remove(value, bytes.indexOf('"', value) - value);
+    const QString refused = testsupport::tempDir() + QStringLiteral("/refused.xml");
+    {
+        QFile out(refused);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+
+    display->onShown = [&] { beside(QStringLiteral("an error list")); };
+    for (const auto& [file, imports] : {std::pair{warned, true}, std::pair{refused, false}}) {
+        SCOPED_TRACE(file.toStdString());
+        const int before = beside.boxes;
+        display->shown.clear();
+        beside.AnswerBoxes(12);
+        window = apptest::openImportExport(1);
+        ASSERT_NE(window, nullptr);
+        window->txtImportPath->setText(file);
+        window->cmdImport->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The reload's warnings; the check's were kept, not shown.
+        const QStringList boxes = testsupport::prompts().messages();
+        EXPECT_EQ(boxes.filter(QStringLiteral("(123456)")).isEmpty(), !imports)
+            << boxes.join('\n').toStdString();
+        testsupport::prompts().clear();
+        ASSERT_NE(mdlMain::MainWindow(), nullptr);
+        EXPECT_EQ(display->shown.size(), imports ? 0 : 1)
+            << display->descriptions().value(0).join("; ").toStdString();
+        // The question, then the warnings or the refusal.
+        EXPECT_GE(beside.boxes - before, 2);
+        EXPECT_EQ(beside.written, beside.boxes);
+    }
+    display->onShown = nullptr;
     restart();
 }
 

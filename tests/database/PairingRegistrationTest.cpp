@@ -5,6 +5,10 @@
 #include "database/mdlFinalModules2.h"
 #include "platform/OrderedDictionary.h"
 
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
 #include <ostream>
 #include <vector>
 
@@ -122,6 +126,62 @@ TEST_F(PairingRegistrationTest, OnlyThePairedDevicesOwnPathChanges)
                                       QStringLiteral("C2: R3@1 > -")}));
     EXPECT_TRUE(testsupport::prompts().shown().isEmpty());
     EXPECT_TRUE(display.shown.isEmpty());
+}
+
+// M2 hangs under C1 and is paired to C2: the question whether to move it, and the boxes and lists
+// of a pairing refused, stand while no transaction is open. Another program writes at once, without waiting,
+// while each stands; answered No nothing changes, answered Yes the device moves.
+TEST_F(PairingRegistrationTest, EveryBoxOfAPairingStandsWithNoTransactionOpen)
+{
+    ASSERT_TRUE(Register(kM2, {kR1}, kC1));
+    reg::InitAddedEntities();
+    int written = 0;
+    int boxes = 0;
+    const auto writeBeside = [&](int answer) {
+        return [&, answer] {
+            ++boxes;
+            EXPECT_FALSE(mdlDatabaseFunctions::InTransaction());
+            {
+                QSqlDatabase other =
+                    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("beside"));
+                other.setDatabaseName(path);
+                other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+                EXPECT_TRUE(other.open());
+                QSqlQuery q(other);
+                if (q.exec(QStringLiteral("INSERT INTO COMMUNES (COM_ID, COM_LIBELLE) VALUES (%1, 'beside')")
+                               .arg(9000 + boxes)))
+                    ++written;
+                else
+                    ADD_FAILURE() << q.lastError().text().toStdString();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("beside"));
+            return answer;
+        };
+    };
+    const QStringList network = Network();
+    testsupport::prompts().answerMsgBox(writeBeside(platform::vbNo));
+    EXPECT_FALSE(Pair(kM2, {}, kC2));
+    EXPECT_EQ(Network(), network);
+    testsupport::prompts().answerMsgBox(writeBeside(platform::vbYes));
+    EXPECT_TRUE(Pair(kM2, {}, kC2));
+    EXPECT_EQ(Network(), QStringList{QStringLiteral("C2: > M2")});
+    // Paired once more in the same registration: refused with a box.
+    testsupport::prompts().answerMsgBox(writeBeside(platform::vbOK));
+    EXPECT_FALSE(Pair(kM2, {kR1}, kC1));
+    EXPECT_EQ(boxes, 3);
+    // A stored device whose kind cannot be read: refused with one error list.
+    const qint32 unreadable = AddModule(kM1, QStringLiteral("M1"));
+    Exec(QStringLiteral("UPDATE EQUIPEMENTS SET EQP_TEQ_ID = 'x' WHERE EQP_ID = %1").arg(unreadable));
+    display.shown.clear();
+    display.onShown = [&] { writeBeside(0)(); };
+    EXPECT_FALSE(Pair(kM1, {}, kC2));
+    display.onShown = nullptr;
+    EXPECT_EQ(display.shown.size(), 1);
+    EXPECT_EQ(boxes, 4);
+    EXPECT_EQ(written, boxes);
+    EXPECT_EQ(testsupport::prompts().pendingAnswers(), 0);
+    testsupport::prompts().clear();
+    display.shown.clear();
 }
 
 } // namespace
