@@ -14,6 +14,7 @@
 #include "model/colFlexGrids.h"
 #include "model/colNodarrasBD.h"
 #include "model/mdlFunctions.h"
+#include "platform/FreedMemory.h"
 #include "platform/PromptService.h"
 
 #include <QDir>
@@ -114,6 +115,9 @@ bool LoadsAsAtStart(colErreurs& errors)
         loaded = mdlCollectionsFunctions::InitAllCollections(*mdlFunctions::FlexGrids(), errors) &&
                  LoadEveryParentsPaths(errors);
     }
+    // The check's copy of the network is gone: its pages go back to the system, not held beside
+    // the next file an import reads.
+    platform::giveBackFreedMemory();
     // A load that ended the transaction would leave nothing to check, nor to commit.
     if (!InTransaction() || !Direct("ROLLBACK TO startup_load_check", errors) ||
         !Direct("RELEASE startup_load_check", errors))

@@ -16,7 +16,8 @@ qsizetype EndOf(const QByteArray& bytes, qsizetype from, const char* closing)
     return at < 0 ? -1 : at + qsizetype(qstrlen(closing));
 }
 
-bool At(const QByteArray& bytes, qsizetype pos, const QByteArray& markup)
+// A view, not a QByteArray: the scans call this at every "<" of a whole file.
+bool At(const QByteArray& bytes, qsizetype pos, QByteArrayView markup)
 {
     return bytes.size() - pos >= markup.size() &&
            std::memcmp(bytes.constData() + pos, markup.constData(), size_t(markup.size())) == 0;
