@@ -13,6 +13,7 @@
 // stores the PC modem (a later start finds it stored); every start must succeed without one error
 // record, prompt or error window, otherwise nothing is measured (the first start's question about
 // the modem's stored address excepted).
+#include "BenchPaths.h"
 #include "BenchSupport.h"
 #include "QuietSeams.h"
 
@@ -397,7 +398,7 @@ bool Prepare(const QString& generated)
     if (!env.run.Start(env.root, &env.prompts, &env.display, nullptr)) return Fail(env.run.Error());
 
     const QString install = mdlMain::GetInstallFolder();
-    const QString source = QStringLiteral(ORVALIS_BENCH_INSTALL_DIR);
+    const QString source = benchsupport::builtInstallDir();
     QDirIterator files(source, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString file = files.next();
