@@ -1,5 +1,7 @@
 #include "BenchSupport.h"
 
+#include "BenchPaths.h"
+
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"
 #include "core/mdlRegistryFunctions.h"
@@ -151,8 +153,8 @@ bool RunEnvironment::InstallDatabase(const QString& file, QString* installed)
 bool RunEnvironment::RegisterTexts(const QStringList& modules)
 {
     for (const QString& module : modules) {
-        const QString texts = QStringLiteral(ORVALIS_BENCH_PROGRAM_DIR "/") + module +
-                              QStringLiteral(ORVALIS_BENCH_VERSION ".so");
+        const QString texts =
+            builtProgramDir() + QLatin1Char('/') + module + QStringLiteral(ORVALIS_BENCH_VERSION ".so");
         vb::Err err;
         if (!platform::InProcComponent::RegisterServer(texts, false, &err))
             return Failed(QStringLiteral("cannot register the texts ") + texts + QStringLiteral(": ") +
@@ -165,7 +167,7 @@ bool RunEnvironment::RegisterPollServer()
 {
     const QString executable = QLatin1String(pollchannel::kServerExecutable);
     const QString server = m_root + QStringLiteral("/program/") + executable;
-    if (!QFile::link(QStringLiteral(ORVALIS_BENCH_PROGRAM_DIR "/") + executable, server))
+    if (!QFile::link(builtProgramDir() + QLatin1Char('/') + executable, server))
         return Failed(QStringLiteral("cannot link the polling server"));
     QProcess registration;
     registration.start(server, {QLatin1String(pollchannel::kRegServer)});

@@ -16,6 +16,7 @@
 //   bench_data_management DATABASE [LARGE_DATABASE] [benchmark options]
 //
 // The last lines give each median beside its reference's and the median of the rounds' ratios.
+#include "BenchPaths.h"
 #include "BenchSupport.h"
 #include "QuietSeams.h"
 
@@ -298,7 +299,7 @@ bool InstallProgramFiles()
     for (const char* name : {"rivloKEPL.xml", "rivloNBX2.xml", "rivlo.xml"}) {
         const QString target = platform::programFile(QLatin1String(name));
         QFile::remove(target);
-        if (!QFile::copy(QStringLiteral(ORVALIS_BENCH_PROGRAM_DIR "/") + QLatin1String(name), target))
+        if (!QFile::copy(benchsupport::builtProgramDir() + QLatin1Char('/') + QLatin1String(name), target))
             return Fail(QStringLiteral("cannot copy ") + QLatin1String(name));
     }
     return true;

@@ -9,6 +9,7 @@
 // The answers come from a module whose memory holds known values; every command must run and
 // every answer decode without an error window or prompt before anything is measured.
 #include "../tests/frames/FrameAnswerComposer.h"
+#include "BenchPaths.h"
 #include "BenchSupport.h"
 
 #include "core/ErrorDisplay.h"
@@ -311,7 +312,7 @@ int main(int argc, char** argv)
         ErrorDisplaySeam::install(&errors);
         platform::setPromptService(&prompts);
 
-        const QString data = QStringLiteral(ORVALIS_BENCH_SOURCE_DIR "/data/frames/");
+        const QString data = benchsupport::builtSourceDir() + QStringLiteral("/data/frames/");
         g_editions.resize(2);
         g_editions[0].file = data + QStringLiteral("rivloKEPL.xml");
         g_editions[0].address = QStringLiteral("005000000001");

@@ -13,6 +13,7 @@
 // A run that shows an error record or asks anything measures nothing. The last lines give each
 // median beside its reference's and the median of the rounds' ratios: "X ms, reference: Y ms,
 // ratio: Z".
+#include "BenchPaths.h"
 #include "BenchSupport.h"
 #include "QuietSeams.h"
 #include "StatementRecorder.h"
@@ -381,7 +382,7 @@ int main(int argc, char** argv)
     return benchsupport::Run(argc, argv, {"bench_graphs", "", 0, 0}, [](const QStringList&) -> int {
         Environment env;
         g_env = &env;
-        if (!Prepare(QStringLiteral(ORVALIS_BENCH_DATABASE))) return 1;
+        if (!Prepare(benchsupport::deliveredDatabasePath())) return 1;
 
         benchsupport::RegisterRounds("GraphCurves/sqlite3_shell", OneCurves, OneShellRun, env.curves,
                                      env.failed, 4);

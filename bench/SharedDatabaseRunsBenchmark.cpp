@@ -9,6 +9,7 @@
 // writes begun meanwhile; for an import, those of the reload after it apart.
 //
 //   bench_shared_runs DATABASE
+#include "BenchPaths.h"
 #include "BenchSupport.h"
 #include "OtherProgramWriter.h"
 #include "ProgramRun.h"
@@ -206,7 +207,7 @@ bool Prepare(const QString& generated)
 {
     Environment& env = *g_env;
     if (!env.run.Start(env.root, &env.prompts, &env.display, nullptr)) return false;
-    if (!env.run.InstallFiles(QStringLiteral(ORVALIS_BENCH_INSTALL_DIR))) return false;
+    if (!env.run.InstallFiles(benchsupport::builtInstallDir())) return false;
     if (!env.run.InstallDatabase(generated, &env.database) ||
         !env.run.RegisterTexts({"ZRMEnglish", "ZRMFrench"}) || !env.run.RegisterPollServer())
         return false;

@@ -13,6 +13,7 @@
 // stores the PC modem (a later start finds it stored); every start must succeed without one error
 // record, prompt or error window, otherwise nothing is measured (the first start's question about
 // the modem's stored address excepted).
+#include "BenchPaths.h"
 #include "BenchSupport.h"
 #include "ProgramRun.h"
 #include "QuietSeams.h"
@@ -360,7 +361,7 @@ bool Prepare(const QString& generated)
 {
     Environment& env = *g_env;
     if (!env.run.Start(env.root, &env.prompts, &env.display, nullptr)) return Fail(env.run.Error());
-    if (!env.run.InstallFiles(QStringLiteral(ORVALIS_BENCH_INSTALL_DIR))) return Fail(env.run.Error());
+    if (!env.run.InstallFiles(benchsupport::builtInstallDir())) return Fail(env.run.Error());
     if (!env.run.InstallDatabase(generated) || !env.run.RegisterTexts({"ZRMEnglish", "ZRMFrench"}) ||
         !env.run.RegisterPollServer())
         return Fail(env.run.Error());

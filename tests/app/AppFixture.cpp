@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 
+#include "support/BuildPaths.h"
 #include "support/KeptWrites.h"
 #include "support/RadioFieldSupport.h"
 #include "support/TestEnvironment.h"
@@ -138,7 +139,7 @@ void AppFixture::TearDown()
 
 void AppFixture::installFolderFiles()
 {
-    const QString source = QStringLiteral(ORVALIS_INSTALL_DIR);
+    const QString source = testsupport::installDir();
     const QString target = mdlMain::GetInstallFolder();
     QDirIterator files(source, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {

@@ -5,6 +5,7 @@
 // meter; the readings span the days before the end and agree with what the field answers.
 #include "app/demo/DemoNetwork.h"
 
+#include "support/BuildPaths.h"
 #include "support/RadioFieldSupport.h"
 #include "support/TestEnvironment.h"
 
@@ -449,7 +450,7 @@ namespace {
 // The build's own file, as the run script lays it: sound, with the field's devices and readings.
 TEST(DemoDatabaseTest, TheBuildsFileIsTheDemoNetwork)
 {
-    const QString file = QStringLiteral(ORVALIS_DEMO_DATABASE);
+    const QString file = testsupport::demoDatabasePath();
     ASSERT_TRUE(QFile::exists(file));
     auto value = [&](const QString& sql) { return rowsOf(file, sql).value(0).value(0); };
     EXPECT_EQ(value(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));

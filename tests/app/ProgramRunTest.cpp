@@ -5,6 +5,7 @@
 // of the program and installation folders and the demo network.
 #include "ProgramRun.h"
 
+#include "support/BuildPaths.h"
 #include "support/TestEnvironment.h"
 
 #include <QCryptographicHash>
@@ -42,10 +43,15 @@ bool waitForSettings(QProcess& program)
     return false;
 }
 
+QString deliveredDatabase()
+{
+    return testsupport::installDir() + QStringLiteral("/Database/Orvalis Monitor 4.5.3.mdb");
+}
+
 struct Choice
 {
     bool delivered;
-    const char* laid; // the file the first preparation lays
+    QString (*laid)(); // the file the first preparation lays
 };
 
 class ProgramRunTest : public ::testing::TestWithParam<Choice>
@@ -53,9 +59,8 @@ class ProgramRunTest : public ::testing::TestWithParam<Choice>
 };
 
 INSTANTIATE_TEST_SUITE_P(Databases, ProgramRunTest,
-                         ::testing::Values(Choice{false, ORVALIS_DEMO_DATABASE},
-                                           Choice{true,
-                                                  ORVALIS_INSTALL_DIR "/Database/Orvalis Monitor 4.5.3.mdb"}),
+                         ::testing::Values(Choice{false, testsupport::demoDatabasePath},
+                                           Choice{true, deliveredDatabase}),
                          [](const ::testing::TestParamInfo<Choice>& info) {
                              return std::string(info.param.delivered ? "Delivered" : "DemoNetwork");
                          });
@@ -63,11 +68,10 @@ INSTANTIATE_TEST_SUITE_P(Databases, ProgramRunTest,
 TEST_P(ProgramRunTest, StartsOnThePreparedFolderAndEndsOnTheRequestToEnd)
 {
     // On the day the build made its demo database, the run script lays that very file.
-    const QString laidOn =
-        QFileInfo(QString::fromUtf8(GetParam().laid)).lastModified().date().toString(Qt::ISODate);
+    const QString laidOn = QFileInfo(GetParam().laid()).lastModified().date().toString(Qt::ISODate);
     ASSERT_TRUE(prepareRunFolder(GetParam().delivered, laidOn));
     ASSERT_TRUE(QFile::exists(runDatabaseFile()));
-    EXPECT_EQ(digest(runDatabaseFile()), digest(QString::fromUtf8(GetParam().laid)));
+    EXPECT_EQ(digest(runDatabaseFile()), digest(GetParam().laid()));
     QProcess program;
     QProcessEnvironment environment = apptest::runEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -93,11 +97,11 @@ TEST_P(ProgramRunTest, StartsOnThePreparedFolderAndEndsOnTheRequestToEnd)
 // What the build tool runs for the run script's target: every file it writes is named there.
 TEST(ProgramRunTest, TheRunFolderTargetBuildsEveryFileTheRunScriptLaysOut)
 {
-    if (QLatin1String(ORVALIS_GENERATOR) != QLatin1String("Ninja"))
+    if (testsupport::generatorName() != QLatin1String("Ninja"))
         GTEST_SKIP() << "the build graph is read from Ninja";
     QProcess ninja;
-    ninja.start(QStringLiteral(ORVALIS_MAKE_PROGRAM),
-                {QStringLiteral("-C"), QStringLiteral(ORVALIS_BUILD_DIR), QStringLiteral("-t"),
+    ninja.start(testsupport::makeProgram(),
+                {QStringLiteral("-C"), testsupport::buildDir(), QStringLiteral("-t"),
                  QStringLiteral("commands"), QStringLiteral("run_folder")});
     ASSERT_TRUE(ninja.waitForFinished(kProgramBound));
     ASSERT_EQ(ninja.exitCode(), 0) << ninja.readAllStandardError().toStdString();
@@ -105,10 +109,10 @@ TEST(ProgramRunTest, TheRunFolderTargetBuildsEveryFileTheRunScriptLaysOut)
 
     int files = 0;
     bool helpPage = false;
-    for (const QString& folder : {testsupport::buildProgramDir(), QStringLiteral(ORVALIS_INSTALL_DIR)}) {
+    for (const QString& folder : {testsupport::buildProgramDir(), testsupport::installDir()}) {
         QDirIterator found(folder, QDir::Files, QDirIterator::Subdirectories);
         while (found.hasNext()) {
-            const QString relative = QDir(QStringLiteral(ORVALIS_BUILD_DIR)).relativeFilePath(found.next());
+            const QString relative = QDir(testsupport::buildDir()).relativeFilePath(found.next());
             ++files;
             helpPage = helpPage || relative.endsWith(QLatin1String("/OrvalisMonitor.html"));
             EXPECT_TRUE(commands.contains(relative))
@@ -116,8 +120,7 @@ TEST(ProgramRunTest, TheRunFolderTargetBuildsEveryFileTheRunScriptLaysOut)
         }
     }
     EXPECT_GT(files, 10);
-    const QString demo =
-        QDir(QStringLiteral(ORVALIS_BUILD_DIR)).relativeFilePath(QStringLiteral(ORVALIS_DEMO_DATABASE));
+    const QString demo = QDir(testsupport::buildDir()).relativeFilePath(testsupport::demoDatabasePath());
     EXPECT_TRUE(commands.contains(demo)) << "the demo network is not built for the run script";
     EXPECT_TRUE(helpPage) << "F1 opens the help page from the program folder";
 }

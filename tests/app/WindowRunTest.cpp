@@ -16,6 +16,7 @@
 // them, fit the work area, and Esc closes them.
 #include "ProgramRun.h"
 
+#include "support/BuildPaths.h"
 #include "support/TestArtifacts.h"
 #include "support/TestEnvironment.h"
 
@@ -281,7 +282,7 @@ QImage screenPicture(const QProcessEnvironment& environment)
 {
     const QString file = testsupport::tempDir() + QStringLiteral("/screen.png");
     QFile::remove(file);
-    runHelper(QStringLiteral(ORVALIS_SCREENGRAB), {file}, environment);
+    runHelper(testsupport::screenGrabPath(), {file}, environment);
     return QImage(file);
 }
 
@@ -362,7 +363,7 @@ QImage windowPicture(const QString& xdotool, const QProcessEnvironment& environm
 {
     const QString file = testsupport::tempDir() + QStringLiteral("/screen.png");
     QFile::remove(file);
-    runHelper(QStringLiteral(ORVALIS_SCREENGRAB), {file}, environment);
+    runHelper(testsupport::screenGrabPath(), {file}, environment);
     const QImage screen(file);
     QByteArray shell;
     runHelper(xdotool, {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id}, environment,

@@ -16,6 +16,7 @@
 #include "platform/ui/TabStrip.h"
 #include "radio/clsLorvane.h"
 #include "radio/mdlVyxCom.h"
+#include "support/BuildPaths.h"
 #include "support/RadioFieldSupport.h"
 #include "support/TestArtifacts.h"
 
@@ -290,7 +291,7 @@ TEST_F(ImportExportWindow, AfterTheImportTheModemOfTheOpenPortIsStoredAgain)
     ExportTo(file);
     for (int i = 0; i < clsLorvane::kFamilyCount; ++i) {
         const QString name = clsLorvane::ConfigurationFile(clsLorvane::Family(i));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ORVALIS_INSTALL_DIR "/") + name,
+        ASSERT_TRUE(QFile::copy(testsupport::installDir() + QLatin1Char('/') + name,
                                 mdlMain::GetInstallFolder() + QLatin1Char('/') + name));
     }
     CreateLorvane(testsupport::installDemoField());

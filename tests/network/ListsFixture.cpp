@@ -38,6 +38,7 @@
 #include "radio/clsLorvane.h"
 #include "radio/mdlGlobalVars.h"
 #include "radio/mdlVyxCom.h"
+#include "support/BuildPaths.h"
 #include "support/RadioFieldSupport.h"
 
 #include <QApplication>
@@ -69,7 +70,7 @@ bool installDriverConfigurations()
         const QString file = clsLorvane::ConfigurationFile(clsLorvane::Family(i));
         const QString target = mdlMain::GetInstallFolder() + QLatin1Char('/') + file;
         QFile::remove(target);
-        if (!QFile::copy(QStringLiteral(ORVALIS_INSTALL_DIR "/") + file, target)) return false;
+        if (!QFile::copy(testsupport::installDir() + QLatin1Char('/') + file, target)) return false;
     }
     return true;
 }

@@ -31,6 +31,7 @@
 #include "radio/clsVasko.h"
 #include "radio/mdlGlobalVars.h"
 #include "radio/mdlVyxCom.h"
+#include "support/BuildPaths.h"
 #include "support/FakeMainWindowPort.h"
 #include "support/FakePollMaster.h"
 #include "support/FakeProgressDisplay.h"
@@ -61,7 +62,7 @@ protected:
         for (int i = 0; i < clsLorvane::kFamilyCount; ++i) {
             const QString file = clsLorvane::ConfigurationFile(clsLorvane::Family(i));
             QDir().mkpath(mdlMain::GetInstallFolder());
-            ASSERT_TRUE(QFile::copy(QStringLiteral(ORVALIS_INSTALL_DIR "/") + file,
+            ASSERT_TRUE(QFile::copy(testsupport::installDir() + QLatin1Char('/') + file,
                                     mdlMain::GetInstallFolder() + QLatin1Char('/') + file));
         }
         field = testsupport::installDemoField();

@@ -1,5 +1,6 @@
 #include "RadioFixture.h"
 
+#include "support/BuildPaths.h"
 #include "support/KeptWrites.h"
 
 #include "core/mdlMain.h"
@@ -106,7 +107,8 @@ bool RadioTest::InstallDriverConfiguration(const QString& file)
 {
     QDir().mkpath(mdlMain::GetInstallFolder());
     QFile::remove(ConfigurationPath(file));
-    if (QFile::copy(QStringLiteral(ORVALIS_INSTALL_DIR "/") + file, ConfigurationPath(file))) return true;
+    if (QFile::copy(testsupport::installDir() + QLatin1Char('/') + file, ConfigurationPath(file)))
+        return true;
     ADD_FAILURE() << "the build installed no " << file.toStdString();
     return false;
 }

@@ -1,5 +1,6 @@
 #include "RadioFieldSupport.h"
 
+#include "BuildPaths.h"
 #include "TestEnvironment.h"
 
 #include "app/demo/DemoNetwork.h"
@@ -102,7 +103,7 @@ bool installDriverConfigurations()
         const QString file = clsLorvane::ConfigurationFile(clsLorvane::Family(i));
         const QString target = mdlMain::GetInstallFolder() + QLatin1Char('/') + file;
         QFile::remove(target);
-        if (!QFile::copy(QStringLiteral(ORVALIS_INSTALL_DIR "/") + file, target)) {
+        if (!QFile::copy(installDir() + QLatin1Char('/') + file, target)) {
             ADD_FAILURE() << "the build installed no " << file.toStdString();
             return false;
         }

@@ -1,5 +1,6 @@
 #include "TestArtifacts.h"
 
+#include "BuildPaths.h"
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -10,7 +11,7 @@ namespace testsupport {
 
 QString artifactFolder()
 {
-    const QString path = QStringLiteral(ORVALIS_BUILD_DIR "/test-artifacts");
+    const QString path = buildDir() + QStringLiteral("/test-artifacts");
     QDir().mkpath(path);
     return path;
 }

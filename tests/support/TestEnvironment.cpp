@@ -1,5 +1,6 @@
 #include "TestEnvironment.h"
 
+#include "BuildPaths.h"
 #include "core/colErreurs.h"
 #include "core/mdlMain.h"
 #include "core/mdlRegistryFunctions.h"
@@ -132,11 +133,11 @@ QString registryDir()
 // of the build that made it.
 QString sourceDir()
 {
-    return qEnvironmentVariable("ORVALIS_SOURCE_DIR", QStringLiteral(ORVALIS_BUILT_SOURCE_DIR));
+    return qEnvironmentVariable("ORVALIS_SOURCE_DIR", builtSourceDir());
 }
 QString buildProgramDir()
 {
-    return qEnvironmentVariable("ORVALIS_BUILD_PROGRAM_DIR", QStringLiteral(ORVALIS_BUILT_PROGRAM_DIR));
+    return qEnvironmentVariable("ORVALIS_BUILD_PROGRAM_DIR", builtProgramDir());
 }
 
 QString writeFile(const QString& path, const QByteArray& content)
@@ -189,7 +190,7 @@ bool registerLanguageModulesAtEveryTestStart()
 
 QString deliveredDatabasePath()
 {
-    return QStringLiteral(ORVALIS_INSTALL_DIR "/Database/") + mdlMain::GetDataSourceName(true);
+    return installDir() + QStringLiteral("/Database/") + mdlMain::GetDataSourceName(true);
 }
 
 QString installDeliveredDatabase()
@@ -215,7 +216,7 @@ QString installDeliveredDatabase()
 
 bool installInstallationFiles()
 {
-    const QDir source(QStringLiteral(ORVALIS_INSTALL_DIR));
+    const QDir source(installDir());
     const QString target = mdlMain::GetInstallFolder();
     QDir().mkpath(target);
     bool ok = true;

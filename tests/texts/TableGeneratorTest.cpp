@@ -1,5 +1,6 @@
 // The build tool that turns the data files into a module's resource table: what it emits, and
 // that every defect of the data stops the build with the place of the defect.
+#include "support/BuildPaths.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -33,7 +34,7 @@ Generation generate(const QByteArray& texts, const QByteArray& modules,
     testsupport::writeFile(dir + QStringLiteral("/icons/NOTPIC.ico"), "hello, world");
 
     QProcess tool;
-    tool.start(QStringLiteral(ZRMTABLEGEN_PATH),
+    tool.start(testsupport::tableGeneratorPath(),
                {dir + QStringLiteral("/table.cpp"), dir + QStringLiteral("/table.d"), column,
                 dir + QStringLiteral("/icons/modules.txt"), dir + QStringLiteral("/texts.txt")});
     Generation run;
