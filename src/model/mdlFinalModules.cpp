@@ -15,7 +15,8 @@ namespace mdlFinalModules {
 
 namespace {
 constexpr int kMdlFinalModulesAddressLength = 12;
-}
+constexpr qint32 kTextEndPointPathFailed = 2111; // "Error reading Network path end-point"
+} // namespace
 
 QString CheminRepeteurText(const ColCheminRepeteurs& hops, vb::Err* err)
 {
@@ -36,7 +37,7 @@ QString CheminRepeteurText(const ColCheminRepeteurs& hops, vb::Err* err)
     return QStringLiteral("0") + vb::CStr(double(s.size()) / kMdlFinalModulesAddressLength) + s;
 }
 
-bool InitializeCheminsRepeteur(const ObjectRef& device, QString& text)
+bool InitializeCheminsRepeteur(const ObjectRef& device, QString& text, bool sayOffPath)
 {
     if (!mdlFunctions::UseRepeaters) {
         text.clear();
@@ -59,7 +60,17 @@ bool InitializeCheminsRepeteur(const ObjectRef& device, QString& text)
         return false;
     }
     const std::shared_ptr<ColCheminRepeteurs> hops = source->getCheminRepeteurs(device);
-    if (!hops) return false;
+    if (!hops) {
+        if (sayOffPath) {
+            const EquipementRef face = mdlLorvane::EquipementOf(device);
+            colErreurs errors;
+            errors.AddBusiness(mdlResources::GetResString(kTextEndPointPathFailed) + QLatin1Char(' ') +
+                                   (face ? face->strAdresseRadio() : QString()),
+                               face ? face->strNom : QString(), procedure);
+            core::ShowErrors(errors);
+        }
+        return false;
+    }
     text.clear();
     vb::Err err;
     const QString built = CheminRepeteurText(*hops, &err);

@@ -84,7 +84,8 @@ bool EndModuleReader::CheckCheminsRepeteur()
 bool EndModuleReader::ReadCheminsRepeteurIfLeft()
 {
     if (!m_cheminsLeft) return true;
-    if (!InitializeCheminsRepeteur()) return false;
+    // The module was on a stored path at the build: one gone since is said, not left unsaid.
+    if (!mdlFinalModules::InitializeCheminsRepeteur(m_module, m_cheminRepeteurs, true)) return false;
     m_cheminsLeft = false;
     return true;
 }

@@ -81,8 +81,8 @@ public:
     // one on a path to be read when first needed (ReadCheminsRepeteurIfLeft), when the path reader
     // can tell that without reading it.
     bool CheckCheminsRepeteur();
-    // The path left by CheckCheminsRepeteur read now; false when it cannot be (nothing is then
-    // sent to the module).
+    // The path left by CheckCheminsRepeteur read now; false when it cannot be, said (nothing is
+    // then sent to the module).
     bool ReadCheminsRepeteurIfLeft();
     // The module's stored results between the two dates (both inclusive), of that list kind (0:
     // every kind); nothing after a failure that was shown.

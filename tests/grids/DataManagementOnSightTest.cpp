@@ -251,5 +251,28 @@ TEST_F(OnSight, AModulesStoredPathIsReadAtItsFirstReadAndOneOnNoneIsLeftOut)
     EXPECT_TRUE(errorDisplay.shown.isEmpty()) << ShownErrors().join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(OnSight, AModuleWhosePathWasRemovedAfterTheBuildSaysSoAtItsFirstRead)
+{
+    Pair(kVasko);
+    ASSERT_TRUE(SwitchToDataManagement());
+    ASSERT_EQ(Addresses(kTank), QStringList{kVasko});
+    const std::shared_ptr<EndModuleReader> reader = Object(kTank, kVasko)->LumoX();
+    // Another program removes the path between the build and the user's read.
+    Exec(QStringLiteral("DELETE FROM CHEMIN_REPETEUR WHERE CRP_CHR_ID IN (SELECT CHR_ID FROM CHEMIN_RESEAU "
+                        "WHERE CHR_MFX_EQP_ID = ?)"),
+         {Param(adInteger, IdOf(kVasko))});
+    Exec(QStringLiteral("DELETE FROM CHEMIN_RESEAU WHERE CHR_MFX_EQP_ID = ?"),
+         {Param(adInteger, IdOf(kVasko))});
+    ShowPanel(kTank);
+    auto* view = qobject_cast<DeviceView*>(Widget(kTank, kVasko));
+    ASSERT_NE(view, nullptr);
+    view->Poll();
+    const QStringList shown = ShownErrors();
+    ASSERT_EQ(shown.size(), 1) << shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(shown.first().contains(mdlResources::GetResString(2111) + QLatin1Char(' ') + kVasko))
+        << shown.first().toStdString();
+    EXPECT_TRUE(reader->CheminRepeteurs().isEmpty());
+}
+
 } // namespace
 } // namespace gridtest
