@@ -14,11 +14,6 @@ PromptService::~PromptService() = default;
 
 namespace {
 
-void report(const char* kind, const QString& text)
-{
-    std::fprintf(stderr, "no prompt service installed: %s: %s\n", kind, qUtf8Printable(text));
-}
-
 int cancellingAnswer(int style)
 {
     switch (style & 7) {
@@ -33,46 +28,64 @@ int cancellingAnswer(int style)
     }
 }
 
-// Used until the application or a test installs its own service.
-class NoPromptService : public PromptService
+} // namespace
+
+// Answers what waits for the user at once with its cancelling answer, saying so on standard error
+// after `why` (nothing said when it is null). The services below differ in their boxes and the
+// clipboard.
+class PromptRefusals : public PromptService
 {
 public:
+    explicit PromptRefusals(const char* why) : m_why(why) {}
     int MsgBox(const QString& prompt, int style, const QString&) override
     {
-        report("message", prompt);
+        say("message", prompt);
         return cancellingAnswer(style);
     }
     bool InputBox(const QString& prompt, const QString&, const QString&, QString& answer) override
     {
-        report("input", prompt);
+        say("input", prompt);
         answer.clear();
         return false;
     }
     bool GetOpenFileName(const FileDialogRequest& r, QString&) override
     {
-        report("open file", r.title);
+        say("open file", r.title);
         return false;
     }
     bool GetSaveFileName(const FileDialogRequest& r, QString&) override
     {
-        report("save file", r.title);
+        say("save file", r.title);
         return false;
     }
     bool ChooseColor(quint32, quint32&) override
     {
-        report("colour", QString());
+        say("colour", QString());
         return false;
     }
-    void SetClipboardText(const QString&) override { report("clipboard", QString()); }
+    void SetClipboardText(const QString&) override { say("clipboard", QString()); }
     QString ClipboardText() override { return QString(); }
+    // The window may not outlive its caller: it is not kept for later.
     int ShowModal(QWidget*) override
     {
-        report("modal window", QString());
+        say("modal window", QString());
         return 0;
     }
+
+protected:
+    void say(const char* kind, const QString& text) const
+    {
+        if (m_why) std::fprintf(stderr, "%s: %s: %s\n", m_why, kind, qUtf8Printable(text));
+    }
+
+private:
+    const char* m_why;
 };
 
-NoPromptService g_none;
+namespace {
+
+// Used until the application or a test installs its own service.
+PromptRefusals g_none("no prompt service installed");
 PromptService* g_service = &g_none;
 
 struct Handlers
@@ -100,53 +113,22 @@ void showWaiting()
         show();
 }
 
-void refused(const char* kind, const QString& text)
-{
-    std::fprintf(stderr, "inside a socket handler, answered at once: %s: %s\n", kind, qUtf8Printable(text));
-}
-
 // What a handler asks for: boxes wait for its end, questions get their cancelling answer now.
-class HandlerPrompts : public PromptService
+class HandlerPrompts : public PromptRefusals
 {
 public:
+    HandlerPrompts() : PromptRefusals("inside a socket handler, answered at once") {}
     int MsgBox(const QString& prompt, int style, const QString& title) override
     {
         // a question shown later could answer nothing
         if ((style & 7) != vbOKOnly)
-            refused("question", prompt);
+            say("question", prompt);
         else
             WhenNoHandler([prompt, style, title] { g_service->MsgBox(prompt, style, title); });
         return cancellingAnswer(style);
     }
-    bool InputBox(const QString& prompt, const QString&, const QString&, QString& answer) override
-    {
-        refused("input", prompt);
-        answer.clear();
-        return false;
-    }
-    bool GetOpenFileName(const FileDialogRequest& r, QString&) override
-    {
-        refused("open file", r.title);
-        return false;
-    }
-    bool GetSaveFileName(const FileDialogRequest& r, QString&) override
-    {
-        refused("save file", r.title);
-        return false;
-    }
-    bool ChooseColor(quint32, quint32&) override
-    {
-        refused("colour", QString());
-        return false;
-    }
     void SetClipboardText(const QString& text) override { g_service->SetClipboardText(text); }
     QString ClipboardText() override { return g_service->ClipboardText(); }
-    // The window may not outlive its caller: it is not kept for later.
-    int ShowModal(QWidget*) override
-    {
-        refused("modal window", QString());
-        return 0;
-    }
 };
 
 HandlerPrompts g_inHandler;
@@ -202,26 +184,17 @@ void setPromptService(PromptService* service)
     g_service = service ? service : &g_none;
 }
 
-class KeptMessageBoxes::Service final : public PromptService
+class KeptMessageBoxes::Service final : public PromptRefusals
 {
 public:
-    explicit Service(PromptService* installed) : m_installed(installed) {}
+    explicit Service(PromptService* installed) : PromptRefusals(nullptr), m_installed(installed) {}
     int MsgBox(const QString& prompt, int style, const QString&) override
     {
         texts.append(prompt);
         return (style & 7) == vbOKOnly ? vbOK : cancellingAnswer(style);
     }
-    bool InputBox(const QString&, const QString&, const QString&, QString& answer) override
-    {
-        answer.clear();
-        return false;
-    }
-    bool GetOpenFileName(const FileDialogRequest&, QString&) override { return false; }
-    bool GetSaveFileName(const FileDialogRequest&, QString&) override { return false; }
-    bool ChooseColor(quint32, quint32&) override { return false; }
     void SetClipboardText(const QString& text) override { m_installed->SetClipboardText(text); }
     QString ClipboardText() override { return m_installed->ClipboardText(); }
-    int ShowModal(QWidget*) override { return 0; }
 
     QStringList texts;
 
@@ -245,59 +218,26 @@ const QStringList& KeptMessageBoxes::Texts() const
     return m_service->texts;
 }
 
-namespace {
-
-void refusedInRead(const char* kind, const QString& text)
-{
-    std::fprintf(stderr, "inside a transaction of the database, answered at once: %s: %s\n", kind,
-                 qUtf8Printable(text));
-}
-
-} // namespace
-
 // What waits for the user's answer would stand while the transaction is open: it gets its
 // cancelling answer.
-class HeldMessageBoxes::Service final : public PromptService
+class HeldMessageBoxes::Service final : public PromptRefusals
 {
 public:
-    explicit Service(PromptService* installed) : m_installed(installed) {}
+    explicit Service(PromptService* installed)
+        : PromptRefusals("inside a transaction of the database, answered at once"), m_installed(installed)
+    {
+    }
     int MsgBox(const QString& prompt, int style, const QString& title) override
     {
         if ((style & 7) != vbOKOnly) {
-            refusedInRead("question", prompt);
+            say("question", prompt);
             return cancellingAnswer(style);
         }
         held.push_back({prompt, style, title});
         return vbOK;
     }
-    bool InputBox(const QString& prompt, const QString&, const QString&, QString& answer) override
-    {
-        refusedInRead("input", prompt);
-        answer.clear();
-        return false;
-    }
-    bool GetOpenFileName(const FileDialogRequest& request, QString&) override
-    {
-        refusedInRead("open file", request.title);
-        return false;
-    }
-    bool GetSaveFileName(const FileDialogRequest& request, QString&) override
-    {
-        refusedInRead("save file", request.title);
-        return false;
-    }
-    bool ChooseColor(quint32, quint32&) override
-    {
-        refusedInRead("colour", QString());
-        return false;
-    }
     void SetClipboardText(const QString& text) override { m_installed->SetClipboardText(text); }
     QString ClipboardText() override { return m_installed->ClipboardText(); }
-    int ShowModal(QWidget*) override
-    {
-        refusedInRead("modal window", QString());
-        return 0;
-    }
 
     struct Held
     {
