@@ -21,6 +21,8 @@
 #include <cerrno>
 #include <cstring>
 #include <list>
+#include <mutex>
+#include <set>
 
 #include <sqlite3.h>
 
@@ -244,14 +246,47 @@ struct DatabaseConnection::Private
     }
 };
 
+namespace {
+
+struct LiveConnections
+{
+    std::mutex mutex;
+    std::set<const DatabaseConnection*> connections;
+};
+
+LiveConnections& Live()
+{
+    static LiveConnections live;
+    return live;
+}
+
+} // namespace
+
 DatabaseConnection::DatabaseConnection(const QString& tag) : d(std::make_unique<Private>())
 {
     d->tag = tag;
+    LiveConnections& live = Live();
+    const std::lock_guard<std::mutex> lock(live.mutex);
+    live.connections.insert(this);
 }
 
 DatabaseConnection::~DatabaseConnection()
 {
+    {
+        LiveConnections& live = Live();
+        const std::lock_guard<std::mutex> lock(live.mutex);
+        live.connections.erase(this);
+    }
     Close();
+}
+
+bool DatabaseConnection::AnyInTransaction()
+{
+    LiveConnections& live = Live();
+    const std::lock_guard<std::mutex> lock(live.mutex);
+    for (const DatabaseConnection* connection : live.connections)
+        if (connection->InTransaction()) return true;
+    return false;
 }
 
 namespace {

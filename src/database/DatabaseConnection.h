@@ -71,6 +71,8 @@ public:
     // Whether the engine holds a transaction open now. It ends one by itself on some failures (a
     // full disk, an I/O error, a trigger's RAISE(ROLLBACK)), so only the engine can say.
     bool InTransaction() const;
+    // Whether any connection of the process holds a transaction open now: no window may stand then.
+    static bool AnyInTransaction();
 
     // Runs one statement of the program's dialect. With a recordset it is a query whose rows the
     // recordset receives (it stays closed on failure); without, an action statement whose row

@@ -1,8 +1,7 @@
 #include "database/ReadState.h"
 
-#include "database/HeldErrorLists.h"
+#include "database/HeldPrompts.h"
 #include "database/mdlDatabaseFunctions.h"
-#include "platform/PromptService.h"
 
 namespace mdlDatabaseFunctions {
 
@@ -13,8 +12,7 @@ ReadState::ReadState(colErreurs& errors) : m_errors(errors)
     // other programs go on reading and writing meanwhile.
     m_own = BeginReadTransaction(m_errors) && InTransaction();
     if (!m_own) return;
-    m_lists = std::make_unique<HeldErrorLists>();
-    m_boxes = std::make_unique<platform::HeldMessageBoxes>();
+    m_held = std::make_unique<HeldPrompts>();
 }
 
 ReadState::~ReadState()

@@ -7,13 +7,9 @@
 
 class colErreurs;
 
-namespace platform {
-class HeldMessageBoxes;
-}
-
 namespace mdlDatabaseFunctions {
 
-class HeldErrorLists;
+class HeldPrompts;
 
 class ReadState
 {
@@ -29,9 +25,8 @@ public:
 private:
     colErreurs& m_errors;
     bool m_own = false;
-    // Destroyed after the destructor's body, the boxes first: shown once the transaction has ended.
-    std::unique_ptr<HeldErrorLists> m_lists;
-    std::unique_ptr<platform::HeldMessageBoxes> m_boxes;
+    // Destroyed after the destructor's body: shown once the transaction has ended.
+    std::unique_ptr<HeldPrompts> m_held;
 };
 
 } // namespace mdlDatabaseFunctions

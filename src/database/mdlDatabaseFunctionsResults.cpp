@@ -8,6 +8,7 @@
 #include "core/mdlResources.h"
 #include "database/DeviceReading.h"
 #include "database/EngineFailure.h"
+#include "database/HeldPrompts.h"
 #include "database/Recordset.h"
 #include "database/WriterSupport.h"
 #include "database/mdlDatabaseFunctions.h"
@@ -130,19 +131,24 @@ bool StoreListRows(clsResultList& list)
     return true;
 }
 
-// Commits what was stored, or shows the failure and rolls everything back.
-bool FinishTransaction(bool stored, colErreurs& errors, const QString& procedure)
+// Commits what was stored, or rolls everything back; the lock is let go before anything is shown,
+// what the writers showed under it first: another program may be waiting on it.
+bool FinishTransaction(bool stored, colErreurs& errors, const QString& procedure, HeldPrompts& held)
 {
-    if (stored) {
-        if (CommitTransaction(errors)) return true;
-        MdlDatabaseFunctionsResultsAddRecord(errors, kTextCommitFailed, procedure);
-        core::ShowErrors(errors);
-        return false;
+    if (stored && CommitTransaction(errors)) {
+        held.Release();
+        return true;
     }
-    // The lock is let go before anything is shown: another program may be waiting on it.
-    MdlDatabaseFunctionsResultsAddRecord(errors, kTextSaveListFailed, procedure);
-    if (!RollBackTransaction(errors))
-        MdlDatabaseFunctionsResultsAddRecord(errors, kTextRollbackFailed, procedure);
+    if (stored) {
+        // A commit the engine refused can leave the transaction, and the lock, standing.
+        MdlDatabaseFunctionsResultsAddRecord(errors, kTextCommitFailed, procedure);
+        RollBackTransaction(errors);
+    } else {
+        MdlDatabaseFunctionsResultsAddRecord(errors, kTextSaveListFailed, procedure);
+        if (!RollBackTransaction(errors))
+            MdlDatabaseFunctionsResultsAddRecord(errors, kTextRollbackFailed, procedure);
+    }
+    held.Release();
     core::ShowErrors(errors);
     return false;
 }
@@ -340,13 +346,16 @@ PolledStore StoreReading(const DeviceReading* device, colErreurs* background, bo
         MdlDatabaseFunctionsResultsShowCritical(kTextSaveListFailed);
         return PolledStore::Failed;
     }
+    // What the writers show under the lock comes once it is let go.
+    HeldPrompts held;
     bool present = false;
     if (!ModuleStillStored(module->lngEquipementId, present, errors)) {
-        FinishTransaction(false, errors, procedure);
+        FinishTransaction(false, errors, procedure, held);
         return PolledStore::Failed;
     }
     if (!present) {
         RollBackTransaction(errors);
+        held.Release();
         if (background) return PolledStore::ModuleGone;
         colErreurs gone;
         gone.AddBusiness(module->strNom + QStringLiteral(" - ") + module->strAdresseRadio() +
@@ -358,13 +367,13 @@ PolledStore StoreReading(const DeviceReading* device, colErreurs* background, bo
     // An input whose meter another program removed stores nothing; the module's other inputs do.
     QStringList removed, told;
     if (!MetersRemoved(*module, lists, removed, errors)) {
-        FinishTransaction(false, errors, procedure);
+        FinishTransaction(false, errors, procedure, held);
         return PolledStore::Failed;
     }
     for (const QString& input : removed) {
         QString text;
         if (!MeterGoneText(*module, input, text, errors)) {
-            FinishTransaction(false, errors, procedure);
+            FinishTransaction(false, errors, procedure, held);
             return PolledStore::Failed;
         }
         told.append(text);
@@ -383,12 +392,13 @@ PolledStore StoreReading(const DeviceReading* device, colErreurs* background, bo
     if (background && stored && !CommitTransaction(errors)) {
         // a reader of another program still holds the file at the commit: the same lock
         RollBackTransaction(errors);
+        held.Release();
         if (RefusedByLock(errors, 0)) return PolledStore::Locked;
         MdlDatabaseFunctionsResultsAddRecord(errors, kTextCommitFailed, procedure);
         core::ShowErrors(errors);
         return PolledStore::Failed;
     }
-    const bool finished = FinishTransaction(stored, errors, procedure);
+    const bool finished = FinishTransaction(stored, errors, procedure, held);
     // The user's own read is told of the removed inputs once the lock is released.
     if (!background && !removed.isEmpty()) {
         colErreurs gone;
@@ -424,7 +434,8 @@ void SaveResultListAndResultsToDB(clsResultList& list)
         MdlDatabaseFunctionsResultsShowCritical(kTextSaveListFailed);
         return;
     }
-    FinishTransaction(StoreListRows(list), errors, procedure);
+    HeldPrompts held;
+    FinishTransaction(StoreListRows(list), errors, procedure, held);
 }
 
 namespace {

@@ -2,11 +2,10 @@
 #include "database/mdlFinalModules2.h"
 
 #include "core/colErreurs.h"
-#include "database/HeldErrorLists.h"
+#include "database/HeldPrompts.h"
 #include "database/WriteGroup.h"
 #include "database/mdlFinalModules2Support.h"
 #include "platform/OrderedDictionary.h"
-#include "platform/PromptService.h"
 
 namespace mdlFinalModules2 {
 
@@ -44,8 +43,7 @@ bool RegisterPairedDevice(const QString& strRadioAddress, const RouteArray& arrR
     // No question stands while the group holds the write lock: it is asked first.
     if (!ConfirmMoveBeforeWriting(strRadioAddress, arrRoute, strParentAddress)) return false;
     // The lists and boxes the registration shows under the lock come once the group has ended.
-    const mdlDatabaseFunctions::HeldErrorLists lists;
-    const platform::HeldMessageBoxes boxes;
+    const mdlDatabaseFunctions::HeldPrompts held;
     // Addresses registered in a group that is rolled back were never stored.
     const QStringList registeredBefore = AddedEntities().Keys();
     mdlDatabaseFunctions::WriteGroup group(errors);

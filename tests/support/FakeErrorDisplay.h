@@ -3,6 +3,7 @@
 // records; onShown, when set, runs as each list is shown (to look at the windows at that moment).
 // Installed for its own lifetime; the display installed before it comes back after it.
 #include "InstalledSeam.h"
+#include "NoTransactionOpen.h"
 
 #include "core/ErrorDisplay.h"
 #include "core/colErreurs.h"
@@ -32,6 +33,7 @@ public:
 
     void DisplayErrors(colErreurs& errors) override
     {
+        ExpectNoTransactionOpen(QStringLiteral("error list"), errors.GetString());
         QList<ShownError> list;
         for (const auto& record : errors.NewEnum())
             list.append(

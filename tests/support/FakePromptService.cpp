@@ -1,5 +1,7 @@
 #include "FakePromptService.h"
 
+#include "NoTransactionOpen.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QWidget>
@@ -53,6 +55,7 @@ void FakePromptService::clear()
 
 bool FakePromptService::take(const QString& kind, const QString& what, Answer& out)
 {
+    ExpectNoTransactionOpen(kind, what);
     if (!m_answers.isEmpty() && m_answers.first().kind == kind) {
         out = m_answers.takeFirst();
         return true;
