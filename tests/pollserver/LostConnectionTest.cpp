@@ -226,13 +226,14 @@ TEST_F(LostConnection, AServerKilledInThePassLeavesNothingWaiting)
     auto factory = Create();
     ASSERT_TRUE(factory);
     globals::objPollFactory(PollFamily::Calden) = factory;
+    // raw frames, whose every exchange the field records
     for (const QString& address : CaldenModules())
-        Register(*factory, 0, asyncCalden, address);
+        Register(*factory, 0, asyncModari, address, QStringLiteral("0A01"));
     ASSERT_GT(CaldenModules().size(), 2);
     const qint64 server = factory->ServerProcessId();
     // killed while the main program handles its first event, the server waiting in the middle of
     // its pass; gone before the program looks again: the poll calls it sent ahead before it went
-    // are not served
+    // are not made
     bool pollingInHandler = false;
     onEvent = [&](const Heard&) {
         if (heard.size() > 1) return;
@@ -240,14 +241,16 @@ TEST_F(LostConnection, AServerKilledInThePassLeavesNothingWaiting)
         ASSERT_EQ(::kill(pid_t(server), SIGKILL), 0);
         ASSERT_TRUE(testsupport::WaitForProcessEnd(server));
     };
-    factory->StartPoll(therm.get(), nullptr);
+    factory->StartPoll(therm.get(), modem.get());
     ASSERT_TRUE(WaitUntil([&] { return !heard.isEmpty(); }));
     onEvent = nullptr;
     EXPECT_TRUE(pollingInHandler);
+    EXPECT_EQ(field->ModemCalls().size(), 1);
     EXPECT_TRUE(globals::WaitForPollingEnd());
     EXPECT_FALSE(factory->Polling());
     EXPECT_FALSE(globals::IsPollingRunning());
     EXPECT_EQ(heard.size(), 1);
+    EXPECT_EQ(field->ModemCalls().size(), 1);
     ExpectLostRecords(1);
     ExpectTheNextCreationToPoll(server, *factory);
 }
