@@ -68,7 +68,18 @@ bool FactoryChannel::Invoke(qint32 handle, const QString& operation, QVariantLis
         if (!err) err.raise(kErrLostConnection, LostConnectionText());
         return false;
     }
-    if (reply.integer(0) != call || reply.list(4).size() != arguments.size()) {
+    if (reply.integer(0) != call) {
+        lose(QStringLiteral("DriverReply of another call"));
+        err.raise(kErrLostConnection, LostConnectionText());
+        return false;
+    }
+    return takeReply(reply, arguments, result, err);
+}
+
+// The reply's error, or its result and the arguments as the call left them, as many as it was given.
+bool FactoryChannel::takeReply(const Message& reply, QVariantList& arguments, QVariant& result, vb::Err& err)
+{
+    if (reply.list(4).size() != arguments.size()) {
         lose(QStringLiteral("DriverReply of another call"));
         err.raise(kErrLostConnection, LostConnectionText());
         return false;
@@ -106,8 +117,10 @@ bool FactoryChannel::TakeAhead(qint32 call, QVariantList& arguments, QVariant& r
     m_ahead.pop_front();
     if (m_answers.empty()) {
         // the server would have sent no call after the one the loss left unanswered
-        made = m_lossTold;
-        if (m_lossTold) return true;
+        if (m_lossTold) {
+            made = false;
+            return true;
+        }
         m_lossTold = true;
         err.raise(kErrLostConnection, LostConnectionText());
         return false;
@@ -118,18 +131,8 @@ bool FactoryChannel::TakeAhead(qint32 call, QVariantList& arguments, QVariant& r
         made = false;
         return true;
     }
-    if (answer.list(4).size() != count) {
-        lose(QStringLiteral("DriverReply of another call"));
-        err.raise(kErrLostConnection, LostConnectionText());
-        return false;
-    }
-    if (answer.integer(1) != 0) {
-        err.raise(answer.integer(1), answer.text(2));
-        return false;
-    }
-    result = answer.value(3);
-    arguments = answer.list(4);
-    return true;
+    arguments = QVariantList(count);
+    return takeReply(answer, arguments, result, err);
 }
 
 bool FactoryChannel::PollingEnd(qint32 cookie, const QString& strAddressRadio, const QString& strPollingValue,

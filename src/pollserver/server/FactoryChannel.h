@@ -64,6 +64,8 @@ signals:
 private:
     bool raise(qint32 cookie, qint32 dispatchId, const QString& address, const QString& value, vb::Err& err);
     bool send(const pollchannel::Message& message);
+    bool takeReply(const pollchannel::Message& reply, QVariantList& arguments, QVariant& result,
+                   vb::Err& err);
     bool await(pollchannel::MessageKind kind, pollchannel::Message& reply, vb::Err& err);
     // Serves what comes until arrived() holds or the connection is lost.
     bool waitUntil(const std::function<bool()>& arrived);
