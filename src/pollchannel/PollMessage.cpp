@@ -15,6 +15,7 @@ const QList<KindRow> kKinds = {
     {MessageKind::DriverReply, "DriverReply", "iisvl"},
     {MessageKind::EventDone, "EventDone", ""},
     {MessageKind::Hello, "Hello", "ss"},
+    {MessageKind::CallStopped, "CallStopped", "i"},
     {MessageKind::Created, "Created", "is"},
     {MessageKind::PassStarted, "PassStarted", ""},
     {MessageKind::PassEnded, "PassEnded", ""},
@@ -233,6 +234,11 @@ Message DriverReplyMessage(qint32 callId, qint32 errorNumber, const QString& err
 Message EventDoneMessage()
 {
     return make(MessageKind::EventDone);
+}
+
+Message CallStoppedMessage(qint32 callId)
+{
+    return make(MessageKind::CallStopped, {callId});
 }
 
 Message HelloMessage(const QString& challenge, const QString& proof)

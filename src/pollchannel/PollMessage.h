@@ -2,9 +2,12 @@
 // What the main program and the polling server say to each other over one factory's local
 // socket, listed once: each kind of message with its fields. Calls of the main program are one-way
 // (SetModule, StartPoll, StopPolling, Release); the server asks the main program for driver calls
-// and events, or both in one exchange, and waits for each answer (DriverReply, EventDone); it tells
-// when a pass starts and ends. On the wire a message is its payload's length (32 bits, most significant byte
-// first) followed by the payload: the kind, then each field in the order of its row.
+// and events, or both in one exchange, and waits for each answer (DriverReply, EventDone, and
+// CallStopped for a poll call not made); it tells when a pass starts and ends. A pass's poll calls
+// go ahead of their answers, a bounded number at a time; the main program handles them one at a
+// time in the order sent, and answers them in that order. On the wire a message is its payload's length (32
+// bits, most significant byte first) followed by the payload: the kind, then each field in the order of its
+// row.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -21,6 +24,9 @@ enum class MessageKind : qint32 {
     DriverReply = 5, // call id, error number, error description, result, arguments
     EventDone = 6,   // the event's handler has returned
     Hello = 7,       // a challenge, the answer to it: the first message of every connection
+    // call id: a poll call that came after the main program asked the pass to stop, or released
+    // the factory, answered without its driver call or its event
+    CallStopped = 8,
     // server -> main program
     Created = 11,     // the server's process id, its answer to Hello's challenge
     PassStarted = 12, // Polling is True from here
@@ -73,6 +79,7 @@ Message ReleaseMessage();
 Message DriverReplyMessage(qint32 callId, qint32 errorNumber, const QString& errorDescription,
                            const QVariant& result, const QVariantList& arguments);
 Message EventDoneMessage();
+Message CallStoppedMessage(qint32 callId);
 Message HelloMessage(const QString& challenge, const QString& proof);
 Message CreatedMessage(qint32 processId, const QString& proof = QString());
 Message PassStartedMessage();

@@ -4,6 +4,7 @@
 #include <QLocalSocket>
 
 #include <cerrno>
+#include <poll.h>
 #include <sys/socket.h>
 
 namespace pollchannel {
@@ -43,15 +44,14 @@ bool WriteNow(QLocalSocket& socket, const QByteArray& bytes)
     return true;
 }
 
+// The hang-up shows at once, even with what the other end sent before it still unread.
 bool PeerHasClosed(QLocalSocket& socket)
 {
-    char byte = 0;
+    pollfd entry{int(socket.socketDescriptor()), POLLRDHUP, 0};
     for (;;) {
-        const ssize_t n = ::recv(int(socket.socketDescriptor()), &byte, 1, MSG_PEEK | MSG_DONTWAIT);
-        if (n > 0) return false;
-        if (n == 0) return true;
-        if (errno == EINTR) continue;
-        return errno != EAGAIN && errno != EWOULDBLOCK;
+        const int n = ::poll(&entry, 1, 0);
+        if (n >= 0) return n > 0 && (entry.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) != 0;
+        if (errno != EINTR) return true;
     }
 }
 

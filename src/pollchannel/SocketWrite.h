@@ -12,8 +12,8 @@ namespace pollchannel {
 // goes through the socket's buffer and is flushed, so the order on the wire is the order written.
 // False when the socket is not connected or refuses the bytes.
 bool WriteNow(QLocalSocket& socket, const QByteArray& bytes);
-// True when the other end has closed the connection and nothing it sent is left to read, as the
-// system tells it now; the socket's own state knows only once the event loop has looked.
+// True when the other end has closed the connection, as the system tells it now, even with what it
+// sent before still to be read; the socket's own state knows only once the event loop has looked.
 bool PeerHasClosed(QLocalSocket& socket);
 
 } // namespace pollchannel

@@ -193,7 +193,10 @@ protected:
             hooks.append(QObject::connect(object->LumoX()->PollObject().get(), &clsPoll::PollingEnd,
                                           [&, address = object->AdresseRadio()] {
                                               if (killed) return;
-                                              killed = ::kill(pid_t(server), SIGKILL) == 0;
+                                              // gone before the handler returns: the poll calls it
+                                              // sent ahead are not made
+                                              killed = ::kill(pid_t(server), SIGKILL) == 0 &&
+                                                       testsupport::WaitForProcessEnd(server);
                                               if (answered) answered->append(address);
                                           }));
         testsupport::clock().advance(1000);
@@ -369,11 +372,19 @@ TEST_F(PeriodicPollingProgramTest,
     EXPECT_FALSE(failure.isEmpty());
     EXPECT_TRUE(display->shown.isEmpty()) << "nothing shown while polling";
 
+    // The silent module's time-out outlasts a period: that period's pass comes once the radio is
+    // free, and its poll calls come together. Every pass asked ends before the stop.
+    ASSERT_TRUE(WaitUntil([&] {
+        QApplication::processEvents();
+        return !Factory()->Polling();
+    }));
+    const int ended = Factory()->PassesEnded();
+    EXPECT_GE(ended, passes.size());
     Click("btnCQZ_StopPoll");
     // The run's records of the silent module, one a pass, shown in one list at the stop.
     ASSERT_EQ(display->shown.size(), 1);
     const QList<testsupport::ShownError> records = display->records();
-    ASSERT_EQ(records.size(), passes.size()) << display->descriptions().value(0).join("; ").toStdString();
+    ASSERT_EQ(records.size(), ended) << display->descriptions().value(0).join("; ").toStdString();
     for (const testsupport::ShownError& record : records)
         EXPECT_EQ(record.description,
                   QStringLiteral("Cellar - ") + kSilent + QStringLiteral(" - ") + failure);

@@ -10,6 +10,7 @@
 #include "pollchannel/PollMessage.h"
 #include "pollserver/client/ClientConnection.h"
 #include "pollserver/client/ServerProcess.h"
+#include "pollserver/server/clsObjectFactory.h"
 #include "radio/mdlGlobalVars.h"
 
 #include <QCoreApplication>
@@ -95,6 +96,64 @@ private:
     QByteArray m_secret = NewSecret();
 };
 
+// The main program's end of a connection to the real server, spoken by hand: it registers
+// modules, asks for a pass with its driver's handle, and reads what the server sends.
+class RawClient
+{
+public:
+    bool Open()
+    {
+        socket.connectToServer(SocketName());
+        return socket.waitForConnected(60000) && Greet(socket, pollclient::CurrentServer().secret);
+    }
+    void Send(const QByteArray& bytes)
+    {
+        socket.write(bytes);
+        socket.flush();
+    }
+    // The next message; false when none comes within the bound.
+    bool Next(Message& message)
+    {
+        QString problem;
+        for (;;) {
+            const MessageReader::Status status = reader.Next(message, problem);
+            if (status != MessageReader::NeedMore) return status == MessageReader::Ready;
+            if (socket.state() != QLocalSocket::ConnectedState || !socket.waitForReadyRead(60000))
+                return false;
+            reader.Append(socket.readAll());
+        }
+    }
+    // Registers that many temperature modules and asks for a pass; the ids of the poll calls that
+    // come before the first answer, as many as are asked for.
+    bool StartPass(int modules, int calls, QList<qint32>& ids)
+    {
+        if (registered == 0)
+            for (int i = 0; i < modules; ++i)
+                Send(Encode(SetModuleMessage(++registered, asyncCalden,
+                                             QStringLiteral("00192A10%1").arg(i, 4, 16, QLatin1Char('0')),
+                                             QString(), QString())));
+        Send(Encode(StartPollMessage(1, 0, ++passes)));
+        Message message;
+        if (!Next(message) || message.kind != MessageKind::PassStarted) return false;
+        while (ids.size() < calls) {
+            if (!Next(message) || message.kind != MessageKind::PollCall) return false;
+            ids.append(message.integer(0));
+        }
+        return true;
+    }
+    QByteArray Answer(qint32 call) const
+    {
+        return Encode(DriverReplyMessage(
+            call, 0, QString(), true,
+            {kCalden, QString(), QStringLiteral("<Temperature Temp0='4.5' />"), QString()}));
+    }
+
+    QLocalSocket socket;
+    MessageReader reader;
+    qint32 registered = 0;
+    qint32 passes = 0;
+};
+
 class LostConnection : public ServerTest
 {
 protected:
@@ -167,23 +226,31 @@ TEST_F(LostConnection, AServerKilledInThePassLeavesNothingWaiting)
     auto factory = Create();
     ASSERT_TRUE(factory);
     globals::objPollFactory(PollFamily::Calden) = factory;
+    // raw frames, whose every exchange the field records
     for (const QString& address : CaldenModules())
-        Register(*factory, 0, asyncCalden, address);
+        Register(*factory, 0, asyncModari, address, QStringLiteral("0A01"));
     ASSERT_GT(CaldenModules().size(), 2);
-    factory->StartPoll(therm.get(), nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return !heard.isEmpty(); }));
-    // the server now waits for the main program in the middle of its pass
-    ASSERT_TRUE(factory->Polling());
     const qint64 server = factory->ServerProcessId();
-    ASSERT_EQ(::kill(pid_t(server), SIGKILL), 0);
-    // gone before the program looks: a request it sent before it went, the next module's poll
-    // call, is not served
-    ASSERT_TRUE(testsupport::WaitForProcessEnd(server));
-    EXPECT_TRUE(globals::IsPollingRunning()) << "not known yet";
+    // killed while the main program handles its first event, the server waiting in the middle of
+    // its pass; gone before the program looks again: the poll calls it sent ahead before it went
+    // are not made
+    bool pollingInHandler = false;
+    onEvent = [&](const Heard&) {
+        if (heard.size() > 1) return;
+        pollingInHandler = factory->Polling();
+        ASSERT_EQ(::kill(pid_t(server), SIGKILL), 0);
+        ASSERT_TRUE(testsupport::WaitForProcessEnd(server));
+    };
+    factory->StartPoll(therm.get(), modem.get());
+    ASSERT_TRUE(WaitUntil([&] { return !heard.isEmpty(); }));
+    onEvent = nullptr;
+    EXPECT_TRUE(pollingInHandler);
+    EXPECT_EQ(field->ModemCalls().size(), 1);
     EXPECT_TRUE(globals::WaitForPollingEnd());
     EXPECT_FALSE(factory->Polling());
     EXPECT_FALSE(globals::IsPollingRunning());
     EXPECT_EQ(heard.size(), 1);
+    EXPECT_EQ(field->ModemCalls().size(), 1);
     ExpectLostRecords(1);
     ExpectTheNextCreationToPoll(server, *factory);
 }
@@ -290,6 +357,9 @@ TEST_F(LostConnection, AServerSuspendedInThePassIsNoticedWithinTheBoundAndReplac
         globals::objPollFactory(PollFamily::Calden) = factory;
         for (const QString& address : CaldenModules())
             Register(*factory, 0, asyncCalden, address);
+        // more modules than the pass sends ahead at once
+        for (int i = 0; i < 2 * PollHost::clsObjectFactory::kPollsAhead; ++i)
+            Register(*factory, 0, asyncCalden, QString());
         const qint64 server = factory->ServerProcessId();
         // stopped at its first event, so that the pass cannot run on to its end before the stop
         // (the server waits for the event's end, which goes only once the stop is complete)
@@ -309,7 +379,7 @@ TEST_F(LostConnection, AServerSuspendedInThePassIsNoticedWithinTheBoundAndReplac
         EXPECT_FALSE(factory->Polling());
         EXPECT_FALSE(globals::IsPollingRunning());
         // what was on its way before the stop may still have been heard, never the whole pass
-        EXPECT_LT(heard.size(), CaldenModules().size());
+        EXPECT_LE(heard.size(), PollHost::clsObjectFactory::kPollsAhead);
         ExpectLostRecords(1);
         EXPECT_TRUE(WaitUntil([&] { return ::kill(pid_t(server), 0) != 0; })) << "the stuck server is ended";
         ExpectTheNextCreationToPoll(server, *factory);
@@ -434,6 +504,105 @@ TEST_F(LostConnection, AMessageToTheServerThatCannotBeReadIsLoggedAndEndsThatFac
     EXPECT_EQ(heard.size(), 1);
     EXPECT_TRUE(heard[0].end);
     EXPECT_EQ(pollclient::RunningServers(), 1);
+}
+
+// The server sends a pass's poll calls ahead of their answers, and takes the answers only in the
+// order of the calls: any other answer is logged and ends that factory only.
+TEST_F(LostConnection, AnAnswerOutOfTheCallsOrderIsLoggedAndEndsThatFactoryOnly)
+{
+    auto keeper = Create();
+    ASSERT_TRUE(keeper);
+    struct Case
+    {
+        const char* what;
+        std::function<QByteArray(const RawClient&, const QList<qint32>&)> answers;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"an answer of a call not yet sent",
+         [](const RawClient& c, const QList<qint32>& ids) { return c.Answer(ids.last() + 1); },
+         "DriverReply of a call not yet sent"},
+        {"an answer of a call never numbered",
+         [](const RawClient& c, const QList<qint32>&) { return c.Answer(0); },
+         "DriverReply of a call not yet sent"},
+        {"the second call answered first",
+         [](const RawClient& c, const QList<qint32>& ids) { return c.Answer(ids[1]); },
+         "DriverReply out of the order of the calls"},
+        {"the third call stopped first",
+         [](const RawClient&, const QList<qint32>& ids) { return Encode(CallStoppedMessage(ids[2])); },
+         "CallStopped out of the order of the calls"},
+        {"the first call answered twice",
+         [](const RawClient& c, const QList<qint32>& ids) { return c.Answer(ids[0]) + c.Answer(ids[0]); },
+         "DriverReply of a call already answered"},
+        {"answered, then stopped as well",
+         [](const RawClient& c, const QList<qint32>& ids) {
+             return c.Answer(ids[0]) + Encode(CallStoppedMessage(ids[0]));
+         },
+         "CallStopped of a call already answered"},
+    };
+    int logged = ServerLogLines().size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawClient raw;
+        ASSERT_TRUE(raw.Open());
+        QList<qint32> ids;
+        ASSERT_TRUE(raw.StartPass(3, 3, ids));
+        raw.Send(c.answers(raw, ids));
+        Message message;
+        while (raw.Next(message))
+            EXPECT_NE(message.kind, MessageKind::PassEnded) << "the pass is lost, not ended";
+        EXPECT_TRUE(raw.socket.state() == QLocalSocket::UnconnectedState ||
+                    raw.socket.waitForDisconnected(60000))
+            << "the server drops the connection";
+        // the misplaced answer, then the first call it left unanswered, as a call to a vanished server
+        logged += 2;
+        ASSERT_TRUE(WaitUntil([&] { return ServerLogLines().size() == logged; }));
+        const QStringList lines = ServerLogLines();
+        EXPECT_TRUE(lines[logged - 2].endsWith(
+            QStringLiteral(": FactoryChannel.ReadMessage - -2147023170: The remote procedure call failed: ") +
+            QLatin1String(c.problem)))
+            << lines[logged - 2].toStdString();
+        EXPECT_TRUE(lines[logged - 1].contains(QStringLiteral(": clsPoll.Poll - 462: ")))
+            << lines[logged - 1].toStdString();
+    }
+    Register(*keeper, 0, asyncCalden, kCalden);
+    keeper->StartPoll(therm.get(), nullptr);
+    ASSERT_TRUE(WaitForPasses(*keeper, 1));
+    EXPECT_EQ(heard.size(), 1);
+    EXPECT_EQ(pollclient::RunningServers(), 1);
+}
+
+// A stop read with a window of calls on their way: the server sends no call after it, takes the
+// answers of those on their way (made or not), ends the pass with nothing logged, and the next
+// StartPoll polls again from the first module.
+TEST_F(LostConnection, AStopWithCallsInFlightEndsThePassOnceTheirAnswersAreIn)
+{
+    constexpr int window = PollHost::clsObjectFactory::kPollsAhead;
+    auto keeper = Create();
+    ASSERT_TRUE(keeper);
+    const int logged = ServerLogLines().size();
+    RawClient raw;
+    ASSERT_TRUE(raw.Open());
+    QList<qint32> ids;
+    ASSERT_TRUE(raw.StartPass(window + 4, window, ids));
+    QByteArray answers = raw.Answer(ids[0]) + Encode(StopPollingMessage(true));
+    for (int i = 1; i < window; ++i)
+        answers += i % 2 == 0 ? raw.Answer(ids[i]) : Encode(CallStoppedMessage(ids[i]));
+    raw.Send(answers);
+    Message message;
+    ASSERT_TRUE(raw.Next(message));
+    EXPECT_EQ(message.kind, MessageKind::PassEnded) << "no call after the stop";
+    EXPECT_EQ(ServerLogLines().size(), logged);
+    ids.clear();
+    ASSERT_TRUE(raw.StartPass(window + 4, window, ids));
+    raw.Send(raw.Answer(ids[0]) + Encode(ReleaseMessage()));
+    for (int i = 1; i < window; ++i)
+        raw.Send(Encode(CallStoppedMessage(ids[i])));
+    ASSERT_TRUE(raw.Next(message));
+    EXPECT_EQ(message.kind, MessageKind::PassEnded) << "the release stops the pass too";
+    EXPECT_TRUE(raw.socket.state() == QLocalSocket::UnconnectedState ||
+                raw.socket.waitForDisconnected(60000));
+    EXPECT_EQ(ServerLogLines().size(), logged);
 }
 
 } // namespace pstest

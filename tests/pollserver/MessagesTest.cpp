@@ -57,7 +57,7 @@ QByteArray framed(const QByteArray& payload)
 
 TEST(ChannelMessages, EveryKindComesBackAsItWasSent)
 {
-    ASSERT_EQ(MessageKinds().size(), 13);
+    ASSERT_EQ(MessageKinds().size(), 14);
     for (const KindRow& row : MessageKinds()) {
         const Message sent = sample(row);
         const QByteArray bytes = Encode(sent);
@@ -123,13 +123,17 @@ TEST(ChannelMessages, TheBuildersGiveTheirKindsFields)
     EXPECT_EQ(poll.text(5), QStringLiteral("00192A100002"));
     EXPECT_EQ(poll.integer(6), 9);
     EXPECT_TRUE(poll.flag(7));
+    // a poll call not made is answered under its call's id
+    const Message stopped = CallStoppedMessage(4);
+    EXPECT_EQ(stopped.kind, MessageKind::CallStopped);
+    EXPECT_EQ(stopped.fields, QVariantList{4});
     // every builder's message fits its row
     for (const Message& message :
          {setModule, StartPollMessage(1, 0, 1), StopPollingMessage(true), ReleaseMessage(), reply,
           EventDoneMessage(), HelloMessage(QStringLiteral("ab"), QStringLiteral("cd")), CreatedMessage(4242),
           PassStartedMessage(), PassEndedMessage(),
           DriverCallMessage(1, 2, QStringLiteral("GetIndex"), {QString(), QString()}),
-          RaiseEventMessage(1, kPollingError, QStringLiteral("a"), QString(), 1), poll})
+          RaiseEventMessage(1, kPollingError, QStringLiteral("a"), QString(), 1), poll, stopped})
         EXPECT_FALSE(Encode(message).isEmpty()) << FindKind(qint32(message.kind))->name;
 }
 
@@ -144,6 +148,7 @@ TEST(ChannelMessages, AMessageThatDoesNotFitItsRowIsNeverEncoded)
          {1, 2, QStringLiteral("op"), QVariantList{QDateTime()}}}, // not a call value
         {MessageKind::PollCall,
          {1, 2, QStringLiteral("op"), QVariantList{}, 3, QStringLiteral("a"), 4}}, // no raw-frame flag
+        {MessageKind::CallStopped, {}},                                            // no call id
         {MessageKind(99), {}},
     };
     for (const Message& message : cases)

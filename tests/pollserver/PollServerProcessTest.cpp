@@ -192,6 +192,37 @@ TEST_F(PollServerProcess, StopPollingEndsThePassBeforeTheNextModuleUntilTheNextS
     EXPECT_EQ(heard.size(), 1 + modules);
 }
 
+// Raw frames through the modem, whose every exchange the field records: the pass's other calls are
+// on their way when the first module's handler stops the pass, and not one of them is made.
+TEST_F(PollServerProcess, AStopTakenWithPollCallsInFlightMakesNoneOfThem)
+{
+    auto factory = Create();
+    ASSERT_TRUE(factory);
+    QStringList modules;
+    for (const QString& address : field->Addresses())
+        if (field->KindOf(address) == QLatin1String("module")) modules.append(address);
+    ASSERT_GT(modules.size(), 2);
+    for (const QString& address : modules)
+        Register(*factory, 0, asyncModari, address, QStringLiteral("0A01"));
+    int calledInHandler = 0;
+    onEvent = [&](const Heard&) {
+        if (heard.size() > 1) return;
+        calledInHandler = int(field->ModemCalls().size());
+        factory->setStopPolling(true);
+    };
+    factory->StartPoll(flow.get(), modem.get());
+    ASSERT_TRUE(WaitForPasses(*factory, 1));
+    EXPECT_EQ(calledInHandler, 1);
+    EXPECT_EQ(field->ModemCalls().size(), 1) << "no call sent ahead was made after the stop";
+    EXPECT_EQ(heard.size(), 1);
+    EXPECT_TRUE(ServerLogLines().isEmpty()) << "a call not made is no failure";
+    onEvent = nullptr;
+    factory->StartPoll(flow.get(), modem.get());
+    ASSERT_TRUE(WaitForPasses(*factory, 2));
+    EXPECT_EQ(field->ModemCalls().size(), 1 + modules.size());
+    EXPECT_EQ(heard.size(), 1 + modules.size());
+}
+
 TEST_F(PollServerProcess, StartPollDuringAPassKeepsThePassAsItStarted)
 {
     auto factory = SwitchOn(Calden(), 0);

@@ -275,6 +275,14 @@ ScriptedEvent polled(int module, const QString& address = QString(), bool afterT
     return event;
 }
 
+// A poll call sent ahead of the answers of those before it.
+ScriptedEvent ahead(int module, const QString& address = QString())
+{
+    ScriptedEvent event = polled(module, address);
+    event.ahead = true;
+    return event;
+}
+
 } // namespace
 
 // A faulty server's answers, two temperature modules asked: whatever more comes for a module (a
@@ -355,6 +363,20 @@ TEST_F(ReadersThroughServer, AnswersThePassDidNotAskForAreRefusedWithOneRecordAP
          coldRoom,
          1,
          "A=9.5"},
+        // and poll calls sent ahead of the answers of those before them
+        {"poll calls ahead, one each", {ahead(0), ahead(1)}, {1, 1}, {told, told}, {}, 0},
+        {"poll calls ahead, twice for one module",
+         {ahead(0), ahead(0), ahead(1)},
+         {1, 1},
+         {told, told},
+         coldRoom,
+         1},
+        {"a poll call ahead for a module not asked",
+         {ahead(0, cellar), ahead(1)},
+         {0, 1},
+         {{}, told},
+         cellar,
+         1},
         {"a flood under addresses never given",
          Flood(flooded, first) + QList<ScriptedEvent>{{0, true, second}, {1, true, first}},
          {1, 1},
@@ -527,6 +549,46 @@ TEST_F(ReadersThroughServer, APassLostAfterOneAnswerKnowsWhichModuleWasAnswered)
     globals::objPollFactory(PollFamily::Calden).reset();
     factory.reset();
     server.wait();
+}
+
+} // namespace pstest
+
+namespace pstest {
+
+// A stop taken in the first module's handler, with the pass's other poll calls already sent ahead:
+// none of them is made (each is answered as not made), no other reader hears of the pass, and the
+// pass ends as the server ends it.
+TEST_F(ReadersThroughServer, AStopWithPollCallsInFlightMakesNoneOfThem)
+{
+    const QStringList modules{QStringLiteral("00192A100002"), QStringLiteral("00062A100008")};
+    ScriptedPassServer server({ahead(0), ahead(1), ahead(0)});
+    vb::Err err;
+    auto factory = CaldenFactoryOf(server, err);
+    ASSERT_TRUE(factory) << err.description.toStdString();
+    std::vector<std::unique_ptr<EndModuleReader>> readers;
+    std::vector<std::unique_ptr<testsupport::FakePollMaster>> masters;
+    for (const QString& address : modules) {
+        readers.push_back(MakeReader<clsCalden>(address));
+        ASSERT_EQ(readers.back()->ReadDataFromEquipement(nullptr, true), EndModuleReader::kPending);
+        masters.push_back(std::make_unique<testsupport::FakePollMaster>());
+        readers.back()->setPollMaster(masters.back().get());
+    }
+    masters[0]->onResult = [&] { factory->setStopPolling(true); };
+    factory->StartPoll(gLorvane().Therm().get(), nullptr);
+    ASSERT_TRUE(
+        WaitUntil([&] { return server.passesEnded.available() == 1 && factory->PassesEnded() == 1; }));
+    EXPECT_FALSE(factory->IsLost());
+    EXPECT_EQ(masters[0]->results, QStringList{QString()});
+    EXPECT_TRUE(masters[1]->results.isEmpty());
+    EXPECT_EQ(globals::colPollErreurs(PollFamily::Calden).Count(), 0);
+    for (const auto& reader : readers)
+        reader->ReleasePollObject();
+    globals::objPollFactory(PollFamily::Calden).reset();
+    factory.reset();
+    server.wait();
+    EXPECT_EQ(server.answers, QList<pollchannel::MessageKind>({pollchannel::MessageKind::DriverReply,
+                                                               pollchannel::MessageKind::CallStopped,
+                                                               pollchannel::MessageKind::CallStopped}));
 }
 
 } // namespace pstest

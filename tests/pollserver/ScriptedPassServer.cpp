@@ -69,8 +69,16 @@ void ScriptedPassServer::run()
 void ScriptedPassServer::pass(QLocalSocket& socket, MessageReader& reader)
 {
     socket.write(Encode(PassStartedMessage()));
-    for (const ScriptedEvent& event : m_events)
-        if (!event.afterThePass && !sendEvent(socket, reader, event)) return;
+    for (const ScriptedEvent& event : m_events) {
+        if (event.afterThePass) continue;
+        if (event.polled && event.ahead) {
+            if (event.module < 0 || event.module >= m_modules.size()) return;
+            sendPollCall(socket, event);
+            continue;
+        }
+        if (!readAnswers(socket, reader) || !sendEvent(socket, reader, event)) return;
+    }
+    if (!readAnswers(socket, reader)) return;
     socket.write(Encode(PassEndedMessage()));
     socket.flush();
     for (const ScriptedEvent& event : m_events)
@@ -84,22 +92,43 @@ qint32 ScriptedPassServer::passOf(const ScriptedEvent& event) const
     return event.earlierPass ? m_pass - 1 : m_pass;
 }
 
-bool ScriptedPassServer::sendEvent(QLocalSocket& socket, MessageReader& reader, const ScriptedEvent& event)
+void ScriptedPassServer::sendPollCall(QLocalSocket& socket, const ScriptedEvent& event)
 {
-    if (event.module < 0 || event.module >= m_modules.size()) return false;
     const auto& module = m_modules.at(event.module);
     const qint32 pollId = event.unknownId ? module.first + 1000 : module.first;
     const QString address = event.address.isEmpty() ? module.second : event.address;
-    if (event.polled) {
-        const QVariantList arguments{address, QString(), QStringLiteral("<Temperature Accuracy='0' />"),
-                                     QString()};
-        socket.write(Encode(PollCallMessage(++m_calls, m_driver, QStringLiteral("GetTemperature"), arguments,
-                                            pollId, address, passOf(event), false)));
-        socket.flush();
-        Message reply;
-        return NextMessage(socket, reader, reply) && reply.kind == MessageKind::DriverReply &&
-               reply.integer(0) == m_calls;
+    const QVariantList arguments{address, QString(), QStringLiteral("<Temperature Accuracy='0' />"),
+                                 QString()};
+    socket.write(Encode(PollCallMessage(++m_calls, m_driver, QStringLiteral("GetTemperature"), arguments,
+                                        pollId, address, passOf(event), false)));
+    socket.flush();
+    m_ahead.append(m_calls);
+}
+
+bool ScriptedPassServer::readAnswers(QLocalSocket& socket, MessageReader& reader)
+{
+    while (!m_ahead.isEmpty()) {
+        Message answer;
+        if (!NextMessage(socket, reader, answer)) return false;
+        if (answer.kind == MessageKind::StopPolling) continue;
+        if ((answer.kind != MessageKind::DriverReply && answer.kind != MessageKind::CallStopped) ||
+            answer.integer(0) != m_ahead.takeFirst())
+            return false;
+        answers.append(answer.kind);
     }
+    return true;
+}
+
+bool ScriptedPassServer::sendEvent(QLocalSocket& socket, MessageReader& reader, const ScriptedEvent& event)
+{
+    if (event.module < 0 || event.module >= m_modules.size()) return false;
+    if (event.polled) {
+        sendPollCall(socket, event);
+        return readAnswers(socket, reader);
+    }
+    const auto& module = m_modules.at(event.module);
+    const qint32 pollId = event.unknownId ? module.first + 1000 : module.first;
+    const QString address = event.address.isEmpty() ? module.second : event.address;
     socket.write(Encode(RaiseEventMessage(pollId, event.end ? kPollingEnd : kPollingError, address,
                                           event.value, passOf(event))));
     socket.flush();

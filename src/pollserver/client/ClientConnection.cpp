@@ -212,6 +212,9 @@ void ClientConnection::StartPoll(Lorvane::FamilyDriver* objLorvane, Lorvane::Mod
     // the silence of a pass counts from its asking
     m_passAsked = true;
     if (!idle) return;
+    // An idle server clears its flag at this StartPoll. One asked already may be passing, and then
+    // keeps its flag: the flag stands here too, so that no call sent ahead is made after a stop.
+    m_stopAsked = false;
     m_pass = pass;
     // the modules registered now are the ones this pass asks, once each
     m_asked = QSet<qint32>(m_polls.keyBegin(), m_polls.keyEnd());
@@ -234,9 +237,13 @@ bool ClientConnection::Answering() const
     return platform::clock().TickCount() - m_heardAt < kAnswerBound;
 }
 
+// The server takes the flag before the answer of the call now made, if any: the calls it sent
+// ahead are not made while it stands.
 void ClientConnection::SetStopPolling(bool stop)
 {
-    if (!m_lost && !m_released) send(StopPollingMessage(stop));
+    if (m_lost || m_released) return;
+    m_stopAsked = stop;
+    send(StopPollingMessage(stop));
 }
 
 // The socket's own wait of no time reads what has come and sees the end of the connection, whose
@@ -367,12 +374,19 @@ void ClientConnection::raiseEvent(const Message& message)
 
 // The call is made, and the event its outcome gives raised as a RaiseEvent would raise it; the
 // call's reply answers both. A call whose outcome does not read raises nothing: the server logs it.
-// Nor does a call whose server ended meanwhile, which would never have sent the event.
+// Nor does a call whose server ended meanwhile, which would never have sent the event. The server sends a
+// pass's calls ahead of their answers: one that comes after the program asked the pass to stop, or released
+// the factory, would not have been sent, and is answered as not made.
 void ClientConnection::pollCall(const Message& message)
 {
     const std::shared_ptr<clsPoll> poll = m_polls.value(message.integer(4));
     if (!poll && !m_released) {
         lose(QStringLiteral("PollCall of an unknown module"));
+        return;
+    }
+    if (m_released || m_stopAsked) {
+        if (!m_lost) send(CallStoppedMessage(message.integer(0)));
+        heard();
         return;
     }
     QVariantList arguments;
@@ -383,7 +397,7 @@ void ClientConnection::pollCall(const Message& message)
         Encode(DriverReplyMessage(message.integer(0), err.number, err.description, result, arguments));
     PollOutcome outcome;
     vb::Err unread;
-    if (m_released || err || !ReadPollOutcome(message.flag(7), result, arguments, outcome, unread) ||
+    if (err || !ReadPollOutcome(message.flag(7), result, arguments, outcome, unread) ||
         PeerHasClosed(*m_socket)) {
         sendBytes(reply);
         heard();

@@ -1,7 +1,9 @@
 #pragma once
 // The main program's end of one factory's connection, on the user-interface thread. Calls go out
 // as one-way messages; the server's driver calls are made here and answered, its events are raised
-// on the module's clsPoll and acknowledged once the handler has returned, and Polling holds from
+// on the module's clsPoll and acknowledged once the handler has returned, one request at a time in
+// the order sent (the server sends a pass's poll calls ahead of their answers; one that comes after
+// a stop or the release is answered as not made), and Polling holds from
 // the StartPoll sent to the server's pass-ended message. When the connection is lost (the server gone, or
 // a message that cannot be read, which is logged), Polling reads False, the pass that was asked
 // for fails with an error record in the family's poll error list, and every later call fails.
@@ -136,6 +138,8 @@ private:
     qint32 m_passesEnded = 0;
     bool m_polling = false;
     bool m_passAsked = false;
+    // StopPolling as last sent, from the StartPoll the server surely takes
+    bool m_stopAsked = false;
     bool m_pumping = false;
     // What the server waits for while an event's handler runs.
     QByteArray m_eventAnswer;

@@ -15,4 +15,16 @@ bool DriverObject::InvokeRaising(const QString& operation, QVariantList& argumen
     return Invoke(operation, arguments, result, err);
 }
 
+qint32 DriverObject::SendRaising(const QString&, const QVariantList&, const PollEvent&)
+{
+    return 0;
+}
+
+bool DriverObject::TakeRaised(qint32, QVariantList&, QVariant&, bool& made, vb::Err& err)
+{
+    made = true;
+    err.raise(vb::errNoSuchMember);
+    return false;
+}
+
 } // namespace PollHost

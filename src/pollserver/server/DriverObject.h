@@ -37,6 +37,14 @@ public:
     // of the call's outcome (when it reads) before it answers.
     virtual bool InvokeRaising(const QString& operation, QVariantList& arguments, QVariant& result,
                                const PollEvent& event, vb::Err& err);
+    // InvokeRaising in two halves, so that a pass's calls go ahead of the answers of those before
+    // them: the call goes now under the ticket returned, and TakeRaised waits for its answer, the
+    // answers taken in the order the calls went. made comes back false for a call the client did
+    // not make (it came after a stop or the release): nothing of it is to be raised or logged.
+    virtual qint32 SendRaising(const QString& operation, const QVariantList& arguments,
+                               const PollEvent& event);
+    virtual bool TakeRaised(qint32 ticket, QVariantList& arguments, QVariant& result, bool& made,
+                            vb::Err& err);
 };
 
 } // namespace PollHost

@@ -68,7 +68,18 @@ bool FactoryChannel::Invoke(qint32 handle, const QString& operation, QVariantLis
         if (!err) err.raise(kErrLostConnection, LostConnectionText());
         return false;
     }
-    if (reply.integer(0) != call || reply.list(4).size() != arguments.size()) {
+    if (reply.integer(0) != call) {
+        lose(QStringLiteral("DriverReply of another call"));
+        err.raise(kErrLostConnection, LostConnectionText());
+        return false;
+    }
+    return takeReply(reply, arguments, result, err);
+}
+
+// The reply's error, or its result and the arguments as the call left them, as many as it was given.
+bool FactoryChannel::takeReply(const Message& reply, QVariantList& arguments, QVariant& result, vb::Err& err)
+{
+    if (reply.list(4).size() != arguments.size()) {
         lose(QStringLiteral("DriverReply of another call"));
         err.raise(kErrLostConnection, LostConnectionText());
         return false;
@@ -80,6 +91,48 @@ bool FactoryChannel::Invoke(qint32 handle, const QString& operation, QVariantLis
     result = reply.value(3);
     arguments = reply.list(4);
     return true;
+}
+
+qint32 FactoryChannel::SendAhead(qint32 handle, const QString& operation, const QVariantList& arguments,
+                                 const PollEvent& event)
+{
+    const qint32 call = ++m_nextCall;
+    m_ahead.emplace_back(call, arguments.size());
+    if (!m_lost)
+        m_corked += Encode(PollCallMessage(call, handle, operation, arguments, event.cookie, event.address,
+                                           m_pass, event.rawFrame));
+    return call;
+}
+
+bool FactoryChannel::TakeAhead(qint32 call, QVariantList& arguments, QVariant& result, bool& made,
+                               vb::Err& err)
+{
+    made = true;
+    if (m_ahead.empty() || m_ahead.front().first != call) {
+        err.raise(kErrLostConnection, LostConnectionText());
+        return false;
+    }
+    const qsizetype count = m_ahead.front().second;
+    waitUntil([this] { return !m_answers.empty(); });
+    m_ahead.pop_front();
+    if (m_answers.empty()) {
+        // the server would have sent no call after the one the loss left unanswered
+        if (m_lossTold) {
+            made = false;
+            return true;
+        }
+        m_lossTold = true;
+        err.raise(kErrLostConnection, LostConnectionText());
+        return false;
+    }
+    const Message answer = std::move(m_answers.front());
+    m_answers.pop_front();
+    if (answer.kind == MessageKind::CallStopped) {
+        made = false;
+        return true;
+    }
+    arguments = QVariantList(count);
+    return takeReply(answer, arguments, result, err);
 }
 
 bool FactoryChannel::PollingEnd(qint32 cookie, const QString& strAddressRadio, const QString& strPollingValue,
@@ -109,25 +162,27 @@ bool FactoryChannel::raise(qint32 cookie, qint32 dispatchId, const QString& addr
 bool FactoryChannel::send(const Message& message)
 {
     if (m_lost) return false;
-    return WriteNow(*m_socket, Encode(message));
+    QByteArray bytes = std::move(m_corked);
+    m_corked.clear();
+    return WriteNow(*m_socket, bytes + Encode(message));
 }
 
-// Serves whatever else comes in meanwhile, in order; only the connection's end stops the wait.
+// The calls sent ahead go before any wait; a connection that refuses them is lost.
+bool FactoryChannel::flush()
+{
+    if (m_corked.isEmpty() || m_lost) return !m_lost;
+    const QByteArray bytes = std::move(m_corked);
+    m_corked.clear();
+    if (WriteNow(*m_socket, bytes)) return true;
+    lose(QString());
+    return false;
+}
+
 bool FactoryChannel::await(MessageKind kind, Message& reply, vb::Err& err)
 {
     m_awaiting = kind;
     m_reply.reset();
-    pump();
-    while (!m_reply && !m_lost) {
-        const bool more = m_socket->waitForReadyRead(kPassSilenceBound);
-        pump();
-        if (!more && !m_reply) {
-            if (m_socket->state() == QLocalSocket::ConnectedState)
-                lose(QStringLiteral("no answer from the main program in %1 ms").arg(kPassSilenceBound));
-            else
-                lose(m_reader.HasPartial() ? QStringLiteral("a message cut short") : QString());
-        }
-    }
+    waitUntil([this] { return m_reply.has_value(); });
     m_awaiting.reset();
     if (!m_reply) {
         err.raise(kErrLostConnection, LostConnectionText());
@@ -138,20 +193,63 @@ bool FactoryChannel::await(MessageKind kind, Message& reply, vb::Err& err)
     return true;
 }
 
+// Serves whatever else comes in meanwhile, in order; only the connection's end stops the wait.
+bool FactoryChannel::waitUntil(const std::function<bool()>& arrived)
+{
+    flush();
+    pump();
+    while (!arrived() && !m_lost) {
+        const bool more = m_socket->waitForReadyRead(kPassSilenceBound);
+        pump();
+        if (!more && !arrived()) {
+            if (m_socket->state() == QLocalSocket::ConnectedState)
+                lose(QStringLiteral("no answer from the main program in %1 ms").arg(kPassSilenceBound));
+            else
+                lose(m_reader.HasPartial() ? QStringLiteral("a message cut short") : QString());
+        }
+    }
+    return arrived();
+}
+
+// An answer of a call sent ahead must be the next one's; any other answer is awaited or misplaced.
+void FactoryChannel::take(Message& message)
+{
+    const bool answer = message.kind == MessageKind::DriverReply || message.kind == MessageKind::CallStopped;
+    if (answer && m_answers.size() < m_ahead.size()) {
+        if (message.integer(0) == m_ahead[m_answers.size()].first)
+            m_answers.push_back(std::move(message));
+        else
+            lose(misplaced(message));
+    } else if (m_awaiting && message.kind == *m_awaiting && !m_reply) {
+        m_reply = std::move(message);
+    } else if (answer) {
+        lose(misplaced(message));
+    } else {
+        dispatch(message);
+    }
+}
+
+// The calls go out numbered in order: an answer's number says whether its call is yet to be sent,
+// was answered already, or is answered before a call sent earlier.
+QString FactoryChannel::misplaced(const Message& answer) const
+{
+    const QLatin1String kind(FindKind(qint32(answer.kind))->name);
+    const qint32 call = answer.integer(0);
+    const qint32 next = m_answers.size() < m_ahead.size() ? m_ahead[m_answers.size()].first : m_nextCall + 1;
+    if (call <= 0 || call > m_nextCall) return QStringLiteral("%1 of a call not yet sent").arg(kind);
+    if (call < next) return QStringLiteral("%1 of a call already answered").arg(kind);
+    return QStringLiteral("%1 out of the order of the calls").arg(kind);
+}
+
 void FactoryChannel::pump()
 {
     if (m_lost || m_finished) return;
     m_reader.Append(m_socket->readAll());
     if (m_pumping) return;
     m_pumping = true;
-    const auto take = [this](Message& message) {
-        if (m_awaiting && message.kind == *m_awaiting && !m_reply)
-            m_reply = std::move(message);
-        else
-            dispatch(message);
-    };
     QString problem;
-    if (!m_reader.Drain([this] { return !m_lost; }, take, problem)) lose(problem);
+    if (!m_reader.Drain([this] { return !m_lost; }, [this](Message& message) { take(message); }, problem))
+        lose(problem);
     m_pumping = false;
 }
 

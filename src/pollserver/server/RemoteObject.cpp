@@ -20,4 +20,16 @@ bool RemoteObject::InvokeRaising(const QString& operation, QVariantList& argumen
     return m_channel.Invoke(m_handle, operation, arguments, result, err, &event);
 }
 
+qint32 RemoteObject::SendRaising(const QString& operation, const QVariantList& arguments,
+                                 const PollEvent& event)
+{
+    return m_channel.SendAhead(m_handle, operation, arguments, event);
+}
+
+bool RemoteObject::TakeRaised(qint32 ticket, QVariantList& arguments, QVariant& result, bool& made,
+                              vb::Err& err)
+{
+    return m_channel.TakeAhead(ticket, arguments, result, made, err);
+}
+
 } // namespace PollHost

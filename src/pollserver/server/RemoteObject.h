@@ -15,6 +15,10 @@ public:
     bool RaisesFor(const PollEvents& sink) const override;
     bool InvokeRaising(const QString& operation, QVariantList& arguments, QVariant& result,
                        const PollEvent& event, vb::Err& err) override;
+    qint32 SendRaising(const QString& operation, const QVariantList& arguments,
+                       const PollEvent& event) override;
+    bool TakeRaised(qint32 ticket, QVariantList& arguments, QVariant& result, bool& made,
+                    vb::Err& err) override;
 
 private:
     FactoryChannel& m_channel;

@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 
+#include <deque>
+
 namespace PollHost {
 
 clsObjectFactory::clsObjectFactory() : m_frmTimer(std::make_unique<frmTimer>())
@@ -48,18 +50,59 @@ void clsObjectFactory::StartPoll(std::shared_ptr<DriverObject> objLorvane,
 }
 
 // One pass: the timer is disabled first, so that each StartPoll gives one pass; by position, so
-// that a module registered meanwhile is polled when the pass has not yet reached its place.
+// that a module registered meanwhile is polled when the pass has not yet reached its place. The
+// client's messages are served and the stop looked at before each module's poll goes; a poll that
+// cannot go ahead waits until those ahead of it are answered, so that every poll is made in order.
 void clsObjectFactory::m_tmr_Timer()
 {
+    struct Ahead
+    {
+        std::shared_ptr<clsPoll> poll;
+        DriverObject* object;
+        qint32 ticket;
+    };
     m_frmTimer->tmr.setEnabled(false);
     setPolling(true);
-    for (qint32 position = 1; position <= m_colPoll.Count(); ++position) {
-        QCoreApplication::processEvents();
-        if (m_StopPolling) break;
-        const std::shared_ptr<clsPoll> poll = m_colPoll.Item(position);
-        poll->Poll(poll->ModuleType() == asyncModari ? objModari.get() : objLorvane.get());
+    std::deque<Ahead> ahead;
+    bool stopped = false;
+    bool filling = true;
+    for (qint32 position = 1;;) {
+        const bool more = !stopped && position <= m_colPoll.Count();
+        if (more && (ahead.empty() || (filling && ahead.size() < std::size_t(kPollsAhead)))) {
+            QCoreApplication::processEvents();
+            if (m_StopPolling) {
+                stopped = true;
+                continue;
+            }
+            const std::shared_ptr<clsPoll> poll = m_colPoll.Item(position);
+            DriverObject* object = ObjectFor(*poll);
+            qint32 ticket = 0;
+            if (poll->SendAhead(object, ticket)) {
+                ahead.push_back({poll, object, ticket});
+                ++position;
+                filling = ahead.size() < std::size_t(kPollsAhead);
+            } else if (ahead.empty()) {
+                poll->Poll(object);
+                ++position;
+            } else {
+                filling = false;
+            }
+            continue;
+        }
+        if (ahead.empty()) break;
+        const Ahead taken = ahead.front();
+        ahead.pop_front();
+        bool notMade = false;
+        taken.poll->TakeAhead(*taken.object, taken.ticket, notMade);
+        stopped = stopped || notMade;
+        filling = filling || ahead.size() <= std::size_t(kPollsAhead / 2);
     }
     setPolling(false);
+}
+
+DriverObject* clsObjectFactory::ObjectFor(const clsPoll& poll) const
+{
+    return poll.ModuleType() == asyncModari ? objModari.get() : objLorvane.get();
 }
 
 void clsObjectFactory::setPolling(bool value)

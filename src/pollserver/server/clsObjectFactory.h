@@ -2,7 +2,10 @@
 // The class the main program creates, one per end-module family, each on a thread of its own: it
 // keeps the registry of modules, and every StartPoll arms its timer for exactly one pass, which
 // polls the modules one after another in registration order. Between two modules the thread
-// serves the client's calls that came in meanwhile; StopPolling leaves the pass there.
+// serves the client's calls that came in meanwhile; StopPolling leaves the pass there. The polls
+// of an object that raises the events in its call's exchange go ahead of the answers of those
+// before them, at most kPollsAhead at a time: the client makes them one at a time in order, and
+// makes none that comes after its stop.
 #include "pollserver/server/colPoll.h"
 
 #include <QString>
@@ -19,6 +22,9 @@ class frmTimer;
 class clsObjectFactory
 {
 public:
+    // The most polls sent ahead and not yet answered; once half are answered, as many more go.
+    static constexpr int kPollsAhead = 16;
+
     clsObjectFactory();
     // The end of the factory: StopPolling set, the registry, the objects and the timer released.
     ~clsObjectFactory();
@@ -43,6 +49,7 @@ public:
 
 private:
     void m_tmr_Timer();
+    DriverObject* ObjectFor(const clsPoll& poll) const;
     void setPolling(bool value);
 
     colPoll m_colPoll;

@@ -36,6 +36,11 @@ constexpr clsPoll::PollRequest kRequests[] = {
 // The exchange time-out of a poll, in milliseconds: a 16-bit integer for the modem.
 constexpr qint16 kExchangeTimeout = 6100;
 
+void logFailure(const vb::Err& err)
+{
+    mdlError::ErrorLog(QStringLiteral("clsPoll"), QStringLiteral("Poll"), err.number, err.description, 0);
+}
+
 const clsPoll::PollRequest* requestFor(qint32 moduleType)
 {
     for (const clsPoll::PollRequest& row : kRequests)
@@ -68,9 +73,40 @@ bool clsPoll::Poll(DriverObject* objLorvane)
         }
     }
     if (ran && !raised) ran = Raise(outcome.success, outcome.answer, outcome.error, err);
-    if (!ran)
-        mdlError::ErrorLog(QStringLiteral("clsPoll"), QStringLiteral("Poll"), err.number, err.description, 0);
+    if (!ran) logFailure(err);
     return ran;
+}
+
+bool clsPoll::SendAhead(DriverObject* objLorvane, qint32& ticket)
+{
+    const PollRequest* row = requestFor(m_ModuleType);
+    if (!row || !objLorvane || !m_sink || !objLorvane->RaisesFor(*m_sink)) return false;
+    ticket = objLorvane->SendRaising(QLatin1String(row->operation), Arguments(*row),
+                                     PollEvent{m_cookie, m_AddressRadio, row->rawFrame});
+    return true;
+}
+
+bool clsPoll::TakeAhead(DriverObject& objLorvane, qint32 ticket, bool& stopped)
+{
+    const PollRequest* row = requestFor(m_ModuleType);
+    QVariantList arguments;
+    QVariant result;
+    vb::Err err;
+    PollOutcome outcome;
+    bool made = true;
+    const bool ran = objLorvane.TakeRaised(ticket, arguments, result, made, err) &&
+                     (!made || ReadPollOutcome(row->rawFrame, result, arguments, outcome, err));
+    stopped = ran && !made;
+    if (!ran) logFailure(err);
+    return ran;
+}
+
+QVariantList clsPoll::Arguments(const PollRequest& row) const
+{
+    return row.rawFrame
+               ? QVariantList{m_AddressRadio, m_CommandFrame, m_CheminRepeteurs,
+                              QVariant::fromValue(kExchangeTimeout), QString()}
+               : QVariantList{m_AddressRadio, m_CheminRepeteurs, QString::fromLatin1(row.request), QString()};
 }
 
 // The modem's raw-frame exchange or the driver's read, in the driver call's shape. When the
@@ -79,10 +115,7 @@ bool clsPoll::Poll(DriverObject* objLorvane)
 bool clsPoll::Request(DriverObject& object, const PollRequest& row, PollOutcome& outcome, bool& raised,
                       vb::Err& err)
 {
-    QVariantList arguments = row.rawFrame ? QVariantList{m_AddressRadio, m_CommandFrame, m_CheminRepeteurs,
-                                                         QVariant::fromValue(kExchangeTimeout), QString()}
-                                          : QVariantList{m_AddressRadio, m_CheminRepeteurs,
-                                                         QString::fromLatin1(row.request), QString()};
+    QVariantList arguments = Arguments(row);
     const QString operation = QLatin1String(row.operation);
     QVariant result;
     raised = m_sink && object.RaisesFor(*m_sink);

@@ -43,11 +43,20 @@ public:
     // One request and one event. False, with no event and a log line, when a step fails at run
     // time (no object, an operation it lacks, a failed call, a result that is not a Boolean).
     bool Poll(DriverObject* objLorvane);
+    // Poll in two halves, for an object that raises the events in its call's exchange: the request
+    // goes ahead of the answers of the polls before it (ticket), and TakeAhead takes its outcome in
+    // the order sent. False when the poll cannot go ahead (no object, another client's, a type
+    // without a request, no events): Poll makes it once those ahead of it are taken.
+    bool SendAhead(DriverObject* objLorvane, qint32& ticket);
+    // False, with a log line, as Poll; stopped when the client did not make the call, which
+    // raised nothing and is no failure.
+    bool TakeAhead(DriverObject& objLorvane, qint32 ticket, bool& stopped);
 
     // What a module type asks of the object handed to its poll.
     struct PollRequest;
 
 private:
+    QVariantList Arguments(const PollRequest& row) const;
     bool Request(DriverObject& object, const PollRequest& row, pollchannel::PollOutcome& outcome,
                  bool& raised, vb::Err& err);
     bool Raise(bool success, const QString& answer, const QString& error, vb::Err& err);
