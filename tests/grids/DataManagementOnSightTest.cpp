@@ -8,15 +8,13 @@
 #include "app/DataManagementViewsFactory.h"
 #include "core/mdlResources.h"
 #include "frames/FrameDescription.h"
-#include "frames/ModariFrameModem.h"
-#include "frames/PulseMeterEditions.h"
-#include "frames/PulseMeterFrameEngine.h"
 #include "mainwindow/DataManagementOperations.h"
 #include "model/clsModuleFinal.h"
 #include "model/mdlFinalModules.h"
 #include "platform/VbTimer.h"
 #include "radio/EndModuleReader.h"
 #include "radio/clsRivlo.h"
+#include "support/InstalledProgramFrames.h"
 #include "support/InstalledSeam.h"
 #include "support/RadioFieldSupport.h"
 #include "support/TestArtifacts.h"
@@ -177,12 +175,7 @@ protected:
         return qobject_cast<uclScroller*>(panels->Scroller(panel)->Widget());
     }
 
-    PulseMeterFrameEngine engine;
-    testsupport::InstalledSeam<FrameEngine> installedEngine{&engine};
-    ModariFrameModem modem;
-    testsupport::InstalledSeam<FrameModem> installedModem{&modem};
-    PulseMeterEditions editions;
-    testsupport::InstalledSeam<FrameEditions> installedEditions{&editions};
+    testsupport::InstalledProgramFrames programFrames;
 };
 
 TEST_F(OnSight, AViewMadeOnSightShowsWhatAViewMadeAtOnceShowsInBothLanguages)
