@@ -158,7 +158,8 @@ bool frmParametersDataManagement::AddToGUI(int panel, const std::shared_ptr<clsM
     bool frameDriven = false;
     if (isPulseMeterPanel(panel)) {
         auto* pulseMeter = static_cast<clsRivlo*>(reader.get());
-        pulseMeter->InitFields();
+        // Its fields are built when a view, a read or a command first needs them.
+        pulseMeter->InitFieldsOnFirstUse();
         // The editions describe their operating mode and pulse weights in their own fields.
         frameDriven = pulseMeter->SupportsTraming();
     }

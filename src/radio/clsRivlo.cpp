@@ -197,8 +197,9 @@ quint8 clsRivlo::NbCounters() const
     if (SupportsTraming()) {
         // The field holds the number of inputs less one; a value never read counts none.
         quint8 counters = 0;
-        if (!m_fields || !hasRawValue(*m_fields, QStringLiteral("NbCounters")) ||
-            !normalByte(*m_fields, QStringLiteral("NbCounters"), counters) || counters == 255)
+        const std::shared_ptr<colFields> fields = Fields();
+        if (!fields || !hasRawValue(*fields, QStringLiteral("NbCounters")) ||
+            !normalByte(*fields, QStringLiteral("NbCounters"), counters) || counters == 255)
             return 0;
         const quint8 n = quint8(counters + 1);
         return isKEPLEncoder() && n > kEncoderInputs ? kEncoderInputs : n;
@@ -228,7 +229,8 @@ std::shared_ptr<colMdlPulseWeight> clsRivlo::PulseWeights() const
     if (SupportsTraming()) {
         auto weights = std::make_shared<colMdlPulseWeight>();
         const quint8 n = NbCounters();
-        if (n == 0 || !m_fields) return weights;
+        const std::shared_ptr<colFields> fields = Fields();
+        if (n == 0 || !fields) return weights;
         const qint32 kind = isKEPLEncoder() ? kKEPLEncoderWeight
                             : isKEPLPulse() ? kKEPLPulseWeight
                                             : kNBX2Weight;
@@ -236,14 +238,14 @@ std::shared_ptr<colMdlPulseWeight> clsRivlo::PulseWeights() const
             const QString letter = QLatin1String(kInputs[i]);
             quint8 unit = 0, value = 0;
             // The first input without a unit ends the list: its weight was never read.
-            if (!hasRawValue(*m_fields, QStringLiteral("Unit") + letter) ||
-                !normalByte(*m_fields, QStringLiteral("Unit") + letter, unit))
+            if (!hasRawValue(*fields, QStringLiteral("Unit") + letter) ||
+                !normalByte(*fields, QStringLiteral("Unit") + letter, unit))
                 break;
             // An encoder meter keeps no pulse weight: its index counts 10^(unit - 6) m³, the
             // exponent its kind reads from the value byte.
             if (kind == kKEPLEncoderWeight)
                 value = unit;
-            else if (!normalByte(*m_fields, QStringLiteral("Value") + letter, value))
+            else if (!normalByte(*fields, QStringLiteral("Value") + letter, value))
                 break;
             const PulseWeightRef weight = weights->Add(letter);
             if (!weight) break;
@@ -493,7 +495,8 @@ bool clsRivlo::UpdateIndexesFromFields(const QString& answer, ActivityBar* indic
 bool clsRivlo::editionIndexes(QString (&values)[4], vb::Err& err) const
 {
     const quint8 n = NbCounters();
-    const FieldRef index = m_fields ? m_fields->Item(QStringLiteral("Index")) : nullptr;
+    const std::shared_ptr<colFields> fields = Fields();
+    const FieldRef index = fields ? fields->Item(QStringLiteral("Index")) : nullptr;
     if (!index) {
         err.raise(vb::errObjectNotSet);
         return false;
@@ -520,7 +523,7 @@ void clsRivlo::m_objPoll_PollingEnd(const QString& strAddressRadio, const QStrin
         vb::Err missing;
         FrameEngine* engine = frameEngine::Installed(missing);
         if (!engine) error = missing.description;
-        if (!engine || !engine->UpdateFieldsFromResponse(m_configXmlPath, m_pendingCommand, strPollingValue,
+        if (!engine || !engine->UpdateFieldsFromResponse(ConfigXML_Path(), m_pendingCommand, strPollingValue,
                                                          *this, error)) {
             m_objPoll_PollingError(strAddressRadio, error);
             return;
@@ -538,10 +541,10 @@ std::shared_ptr<EndModuleReader::ThresholdTexts> clsRivlo::editionThresholds(con
                                                                              vb::Err& err) const
 {
     auto texts = std::make_shared<ThresholdTexts>();
+    const std::shared_ptr<colFields> fields = Fields();
     for (const char* letter : kInputs) {
         // A threshold the description does not define stays unknown, as a new holder's.
-        const FieldRef field =
-            m_fields ? m_fields->Item(QLatin1String(prefix) + QLatin1String(letter)) : nullptr;
+        const FieldRef field = fields ? fields->Item(QLatin1String(prefix) + QLatin1String(letter)) : nullptr;
         QString value;
         if (field) {
             const QVariant normal = field->NormalValue(&err);

@@ -93,19 +93,28 @@ public:
     // --- Frame commands and field model ---
     // FrameCommandObject
     QString address() const override { return EndModuleReader::address(); }
-    QString ConfigXML_Path() const override { return m_configXmlPath; }
+    QString ConfigXML_Path() const override;
     QString CheminRepeteurs() const override { return EndModuleReader::CheminRepeteurs(); }
-    std::shared_ptr<colFields> Fields() const override { return m_fields; }
-    void setFields(const std::shared_ptr<colFields>& fields) override { m_fields = fields; }
+    // The field model and the description file's dictionaries, built first when they wait for
+    // their first use.
+    std::shared_ptr<colFields> Fields() const override;
+    void setFields(const std::shared_ptr<colFields>& fields) override;
     clsRivlo* AsPulseMeterReader() override { return this; }
 
-    std::shared_ptr<colModuleEnumerations> Enumerations() const { return m_enumerations; }
-    std::shared_ptr<platform::OrderedDictionary> Descriptions() const { return m_descriptions; }
+    std::shared_ptr<colModuleEnumerations> Enumerations() const;
+    std::shared_ptr<platform::OrderedDictionary> Descriptions() const;
 
     // Chooses the description file by kind; an edition's file gives the three dictionaries for the
     // module's profile (a file that does not load shows text 30003), then the stored values are
     // copied into the fields. False when a failure was shown.
     bool InitFields();
+    // Leaves InitFields to the first member that reads the description file's path, the fields or
+    // the dictionaries (a view, a read, a poll's answer, a command, the thresholds, the inputs):
+    // the fields are filled from the stored record as it is then, and what that shows is shown
+    // then.
+    void InitFieldsOnFirstUse() { m_fieldsPending = true; }
+    // False while InitFields waits for the first use.
+    bool FieldsBuilt() const { return !m_fieldsPending; }
     // Runs one named command: the editions' log readers by name, "SetFourInputsLeaks" of an NBX2
     // module as its low and high leak commands, any other as the described command of that name.
     // A command whose name begins with "set" (any case) sends the values of the window's bound
@@ -176,8 +185,11 @@ private:
 
     // The window whose bound controls the frame commands use; none without a window.
     static QObject* boundControls(ReadingWindow* window);
+    // Runs InitFields when it waits for the first use.
+    void buildPendingFields() const;
 
     QString m_configXmlPath;
+    bool m_fieldsPending = false;
     std::shared_ptr<colFields> m_fields;
     std::shared_ptr<colModuleEnumerations> m_enumerations;
     std::shared_ptr<platform::OrderedDictionary> m_descriptions;

@@ -88,7 +88,8 @@ QString clsRivlo::GetModuleProfile(vb::Err* err) const
 
 QString clsRivlo::GetProfile() const
 {
-    const FieldRef field = m_fields ? m_fields->GetItemByOffset(kProfileOffset) : nullptr;
+    const std::shared_ptr<colFields> fields = Fields();
+    const FieldRef field = fields ? fields->GetItemByOffset(kProfileOffset) : nullptr;
     vb::Err lenient;
     return field ? field->Value(&lenient) : QString();
 }
@@ -98,8 +99,47 @@ void clsRivlo::showFailure(const vb::Err& err, const QString& procedure) const
     core::ShowRuntimeError(err, ClassName(), procedure);
 }
 
+std::shared_ptr<colFields> clsRivlo::Fields() const
+{
+    buildPendingFields();
+    return m_fields;
+}
+
+void clsRivlo::setFields(const std::shared_ptr<colFields>& fields)
+{
+    // The dictionaries are the ones a build at once would have left beside them.
+    buildPendingFields();
+    m_fields = fields;
+}
+
+std::shared_ptr<colModuleEnumerations> clsRivlo::Enumerations() const
+{
+    buildPendingFields();
+    return m_enumerations;
+}
+
+std::shared_ptr<platform::OrderedDictionary> clsRivlo::Descriptions() const
+{
+    buildPendingFields();
+    return m_descriptions;
+}
+
+QString clsRivlo::ConfigXML_Path() const
+{
+    buildPendingFields();
+    return m_configXmlPath;
+}
+
+void clsRivlo::buildPendingFields() const
+{
+    // The reader is never made const: the panel holds it as any other.
+    if (m_fieldsPending) const_cast<clsRivlo*>(this)->InitFields();
+}
+
 bool clsRivlo::InitFields()
 {
+    // The mapping below reads the fields being built.
+    m_fieldsPending = false;
     colErreurs errors;
     m_configXmlPath = platform::programFile(isKEPL()   ? QStringLiteral("rivloKEPL.xml")
                                             : isNBX2() ? QStringLiteral("rivloNBX2.xml")
@@ -174,6 +214,7 @@ bool clsRivlo::runCommand(FrameEngine& engine, const QString& command, QString& 
                           const platform::OrderedDictionary* parameters, FrameValueList& values, vb::Err& err,
                           const std::shared_ptr<colFields>& confirmed)
 {
+    buildPendingFields();
     const bool isSet = command.left(3).toLower() == QLatin1String("set");
     std::shared_ptr<colFields> working;
     if (confirmed) {
@@ -233,7 +274,8 @@ bool clsRivlo::GetFunctionFrame(const QString& command, QString& frame, QString&
         return false;
     }
     // A text already in strError keeps the frame from counting as built.
-    if (!engine->GetFunctionFrame(m_configXmlPath, command, m_fields, parameters, frame, strError))
+    const std::shared_ptr<colFields> fields = Fields();
+    if (!engine->GetFunctionFrame(m_configXmlPath, command, fields, parameters, frame, strError))
         return false;
     return strError.isEmpty();
 }
@@ -241,6 +283,7 @@ bool clsRivlo::GetFunctionFrame(const QString& command, QString& frame, QString&
 void clsRivlo::UpdateKEPLProfile(QObject* window)
 {
     vb::Err err;
+    buildPendingFields();
     const QString operationMode = rawValue(m_fields, kOperationMode);
     const QString profile = rawValue(m_fields, kProfile);
     const auto module = ModuleFinal();

@@ -116,16 +116,21 @@ void clsDMObj::CreateCounters()
     m_visible.fill(false, count);
     const auto module = m_reader->ModuleFinal();
     if (!module || !module->Materiels) return;
-    for (const auto& meter : module->Materiels->NewEnum()) {
-        const QString letter = meter->Index.trimmed().toUpper();
-        if (letter.size() != 1 || letter[0] < QLatin1Char('A') || letter[0] > QLatin1Char('H')) continue;
-        const int index = letter[0].unicode() - 'A' + 1;
+    // Every panel's monitoring object does this at the build: the meters in place, no text made.
+    bool refused = false;
+    module->Materiels->ForEach([&](const std::shared_ptr<clsMateriel>& meter) {
+        const QStringView letter = QStringView(meter->Index).trimmed();
+        if (refused || letter.size() != 1) return;
+        const QChar upper = letter.front().toUpper();
+        if (upper < QLatin1Char('A') || upper > QLatin1Char('H')) return;
+        const int index = upper.unicode() - 'A' + 1;
         if (index > count) {
             core::ShowRuntimeError(vb::makeErr(vb::errSubscript), kModule, QStringLiteral("CreateCounters"));
+            refused = true;
             return;
         }
         m_visible[index - 1] = meter->Appaire;
-    }
+    });
 }
 
 bool clsDMObj::StoreReadings(bool background)

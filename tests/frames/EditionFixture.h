@@ -7,7 +7,11 @@
 
 #include "frames/EditionProfileEditor.h"
 #include "frames/PulseMeterEditions.h"
+#include "model/clsModuleFinal.h"
 #include "model/colFields.h"
+#include "model/colMateriels.h"
+#include "model/colStatutsMateriel.h"
+#include "model/mdlFunctions.h"
 #include "model/mdlKEPL.h"
 #include "support/FakeEditionEditor.h"
 #include "support/FakeErrorDisplay.h"
@@ -80,6 +84,30 @@ protected:
         return working;
     }
     testsupport::FakeEditionList& List(EditionListKind kind) { return editor.list(kind); }
+    // The module's meter on that input, made when it has none; inputs are keyed whatever their case,
+    // as the module's meters are.
+    static std::shared_ptr<clsMateriel> Meter(const std::shared_ptr<clsModuleFinal>& module,
+                                              const QString& index)
+    {
+        if (!module->Materiels) module->Materiels = std::make_shared<colMateriels>();
+        for (const auto& meter : module->Materiels->NewEnum())
+            if (meter->Index.compare(index, Qt::CaseInsensitive) == 0) return meter;
+        auto meter = std::make_shared<clsMateriel>();
+        meter->Index = index;
+        // A meter without reference is deleted when its module is saved.
+        meter->Reference = QStringLiteral("Meter ") + index;
+        const auto statuses = mdlFunctions::StatutsMateriel();
+        if (statuses && statuses->Count() > 0) meter->Statut = statuses->NewEnum().first();
+        meter->ParentModuleFinal = module;
+        EXPECT_TRUE(module->Materiels->AddElement(meter));
+        return meter;
+    }
+    static void Weigh(const std::shared_ptr<clsMateriel>& meter, qint32 model, qint32 unit, double weight)
+    {
+        meter->lngTypeEncoderID = model;
+        meter->lngEncoderUnitID = unit;
+        meter->PoidsImpulsion = weight;
+    }
 
     std::shared_ptr<colFields> working;
     PulseMeterEditions programEditions;

@@ -28,30 +28,6 @@ protected:
         mdlPulseWeight::strPulseMeterCommand.clear();
         EditionTest::TearDown();
     }
-    // The module's meter on that input, made when it has none; inputs are keyed whatever their case,
-    // as the module's meters are.
-    static std::shared_ptr<clsMateriel> Meter(const std::shared_ptr<clsModuleFinal>& module,
-                                              const QString& index)
-    {
-        if (!module->Materiels) module->Materiels = std::make_shared<colMateriels>();
-        for (const auto& meter : module->Materiels->NewEnum())
-            if (meter->Index.compare(index, Qt::CaseInsensitive) == 0) return meter;
-        auto meter = std::make_shared<clsMateriel>();
-        meter->Index = index;
-        // A meter without reference is deleted when its module is saved.
-        meter->Reference = QStringLiteral("Meter ") + index;
-        const auto statuses = mdlFunctions::StatutsMateriel();
-        if (statuses && statuses->Count() > 0) meter->Statut = statuses->NewEnum().first();
-        meter->ParentModuleFinal = module;
-        EXPECT_TRUE(module->Materiels->AddElement(meter));
-        return meter;
-    }
-    static void Weigh(const std::shared_ptr<clsMateriel>& meter, qint32 model, qint32 unit, double weight)
-    {
-        meter->lngTypeEncoderID = model;
-        meter->lngEncoderUnitID = unit;
-        meter->PoidsImpulsion = weight;
-    }
     QString StoredModule(const std::shared_ptr<clsModuleFinal>& module, const char* column)
     {
         return Scalar(QStringLiteral("SELECT ") + QLatin1String(column) +

@@ -2,6 +2,7 @@
 // fields equal to a new build's (values, sub-fields, properties, an array's item its own), values
 // that one reader sets reach no other, and a file that changes, another language or a build that
 // failed is built again.
+#include "FieldLines.h"
 #include "FramesFixture.h"
 
 #include "core/mdlResources.h"
@@ -13,46 +14,6 @@
 
 namespace frametest {
 namespace {
-
-QString FieldText(clsField& field, const colFields& owner, const colModuleEnumerations& enumerations)
-{
-    QStringList properties;
-    const auto item = field.Properties->value(QStringLiteral("ArrayFieldItem")).value<FieldRef>();
-    if (field.Properties->Exists(QStringLiteral("ArrayFieldItem")))
-        properties.append(
-            QStringLiteral("item=") + (item ? item->XmlID : QStringLiteral("none")) +
-            (item && owner.Item(item->XmlID) == item ? QStringLiteral(" own") : QStringLiteral(" other")));
-    if (field.Properties->Exists(QStringLiteral("Enumeration"))) {
-        const auto codes =
-            field.Properties->value(QStringLiteral("Enumeration")).value<mdlKEPL::DictionaryRef>();
-        bool ofReader = false;
-        for (const auto& own : enumerations.NewEnum())
-            ofReader = ofReader || own == codes;
-        properties.append(QStringLiteral("codes=%1 %2").arg(codes ? codes->Count() : -1).arg(ofReader));
-    }
-    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
-        .arg(field.Offset, field.XmlID)
-        .arg(field.Size)
-        .arg(field.Description)
-        .arg(field.fType)
-        .arg(field.LsbFilter, field.StoredValue(), field.Value())
-        .arg(properties.join(QLatin1Char(',')));
-}
-
-// Every field and sub-field of a reader's dictionaries as text.
-QStringList Describe(const std::shared_ptr<colFields>& fields,
-                     const std::shared_ptr<colModuleEnumerations>& enumerations)
-{
-    QStringList lines{fields ? fields->ModuleType : QStringLiteral("<no fields>")};
-    if (!fields || !enumerations) return lines;
-    for (const FieldRef& field : fields->NewEnum()) {
-        lines.append(FieldText(*field, *fields, *enumerations));
-        if (const auto subs = field->ByteDescription())
-            for (const ByteFieldRef& sub : subs->NewEnum())
-                lines.append(QStringLiteral("  ") + FieldText(*sub, *fields, *enumerations));
-    }
-    return lines;
-}
 
 struct Built
 {
@@ -99,7 +60,7 @@ TEST_F(KeptDictionaries, EveryReaderGetsTheFieldsOfANewBuildOfEachEditionFile)
         ASSERT_TRUE(mdlKEPL::BuildDictionaries(description->root, profile, fresh.descriptions,
                                                fresh.enumerations, fresh.fields))
             << row.file;
-        const QStringList expected = Describe(fresh.fields, fresh.enumerations);
+        const QStringList expected = FieldLines(fresh.fields, fresh.enumerations);
 
         const Built first = Load(path, profile);
         // A reader sets its values: the next one still gets the built ones.
@@ -107,8 +68,8 @@ TEST_F(KeptDictionaries, EveryReaderGetsTheFieldsOfANewBuildOfEachEditionFile)
             field->setValue(QStringLiteral("FF"));
         const Built second = Load(path, profile);
         const Built third = Load(path, profile);
-        EXPECT_EQ(Describe(second.fields, second.enumerations), expected) << row.file << " " << row.profile;
-        EXPECT_EQ(Describe(third.fields, third.enumerations), expected) << row.file << " " << row.profile;
+        EXPECT_EQ(FieldLines(second.fields, second.enumerations), expected) << row.file << " " << row.profile;
+        EXPECT_EQ(FieldLines(third.fields, third.enumerations), expected) << row.file << " " << row.profile;
         EXPECT_NE(second.fields, third.fields);
         EXPECT_EQ(second.enumerations, third.enumerations);
         EXPECT_EQ(second.descriptions->Count(), fresh.descriptions->Count());
@@ -152,12 +113,12 @@ TEST_F(KeptDictionaries, ACopyOfTheKeptFieldsHasTheMembersOfACopyMadeAsBuilt)
                     EXPECT_NE(own->ByteDescription()->ItemAt(j), subs->ItemAt(j));
             }
         }
-        const QStringList keptLines = Describe(kept, built.enumerations);
-        EXPECT_EQ(Describe(copy, built.enumerations), Describe(asBuilt, built.enumerations))
+        const QStringList keptLines = FieldLines(kept, built.enumerations);
+        EXPECT_EQ(FieldLines(copy, built.enumerations), FieldLines(asBuilt, built.enumerations))
             << row.file << " " << row.profile;
         for (const FieldRef& field : copy->NewEnum())
             field->setValue(QStringLiteral("FF"));
-        EXPECT_EQ(Describe(kept, built.enumerations), keptLines) << row.file << " " << row.profile;
+        EXPECT_EQ(FieldLines(kept, built.enumerations), keptLines) << row.file << " " << row.profile;
     }
     // The files hold bit groups built with a value and arrays, so both paths are taken.
     EXPECT_GT(groupsWithValues, 0);

@@ -1,17 +1,22 @@
-// The panels' views make their controls when they first come into sight: what such a view shows
-// is what a view made at once shows, in both languages and after a language switch; a view
-// scrolled to takes the user's clicks and keys; the stored paths are read at a module's first
-// read, and a module on none is still left out.
+// The panels' views make their controls when they first come into sight, and the pulse meters'
+// edition readers fill their fields then: what such a view shows is what a view made at once
+// shows, in both languages and after a language switch; a view scrolled to takes the user's clicks
+// and keys; the stored paths are read at a module's first read, and a module on none is still
+// left out.
 #include "DataManagementFixture.h"
 
 #include "app/DataManagementViewsFactory.h"
 #include "core/mdlResources.h"
+#include "frames/FrameDescription.h"
 #include "mainwindow/DataManagementOperations.h"
 #include "model/clsModuleFinal.h"
 #include "model/mdlFinalModules.h"
 #include "platform/VbTimer.h"
 #include "radio/EndModuleReader.h"
+#include "radio/clsRivlo.h"
+#include "support/InstalledProgramFrames.h"
 #include "support/InstalledSeam.h"
+#include "support/RadioFieldSupport.h"
 #include "support/TestArtifacts.h"
 #include "views/DeviceView.h"
 #include "views/uclRivlogui.h"
@@ -83,12 +88,24 @@ ShownView ShownOfView(QWidget* view)
     return shown;
 }
 
-// One module of every family, its readers on the demo field.
-const QString* const kEveryFamily[] = {&kRivlo4, &kDatrix, &kPresko05, &kPresko420, &kCalden, &kVasko};
+// The pulse meters' two editions.
+const QString kKEPLPulses = QStringLiteral("00512A10000F"); // two inputs
+const QString kNBX2Pulses = QStringLiteral("00602A100013"); // four inputs
+const QString* const kEditions[] = {&kKEPLPulses, &kNBX2Pulses};
+
+// One module of every family and of each pulse-meter edition, its readers on the demo field.
+const QString* const kEveryFamily[] = {&kRivlo4,   &kKEPLPulses, &kNBX2Pulses, &kDatrix,
+                                       &kPresko05, &kPresko420,  &kCalden,     &kVasko};
 
 class OnSight : public DataManagementTest
 {
 protected:
+    void SetUp() override
+    {
+        DataManagementTest::SetUp();
+        frames::ForgetFrameDescriptions();
+        ASSERT_TRUE(testsupport::installEditionFiles());
+    }
     void TearDown() override
     {
         mdlResources::lngLanguageID = kOnSightEnglish;
@@ -99,6 +116,17 @@ protected:
     {
         for (const QString* address : kEveryFamily)
             Pair(*address);
+        // The editions' fields start from these.
+        SetOperationMode(kKEPLPulses, QStringLiteral("0000000000010101"));
+        AddMeter(kKEPLPulses, QStringLiteral("B"), true, QString(), 10, 1005);
+        SetOperationMode(kNBX2Pulses, QStringLiteral("0000001000000011"));
+        AddMeter(kNBX2Pulses, QStringLiteral("B"), true, QString(), 150, 2000);
+    }
+
+    const clsRivlo* EditionReader(const QString& address) const
+    {
+        const DMObjectRef object = Object(kPulse, address);
+        return object ? static_cast<const clsRivlo*>(object->LumoX().get()) : nullptr;
     }
 
     DeviceView* ViewAt(int panel, const QString& address) const
@@ -146,6 +174,8 @@ protected:
     {
         return qobject_cast<uclScroller*>(panels->Scroller(panel)->Widget());
     }
+
+    testsupport::InstalledProgramFrames programFrames;
 };
 
 TEST_F(OnSight, AViewMadeOnSightShowsWhatAViewMadeAtOnceShowsInBothLanguages)
@@ -161,26 +191,40 @@ TEST_F(OnSight, AViewMadeOnSightShowsWhatAViewMadeAtOnceShowsInBothLanguages)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::map<QString, ShownView> atOnce = MadeAtOnce(c.built, c.shown);
+        // An edition's reader fills its fields, their descriptions among them (the tips of the
+        // boxes bound to them), in the language of their first use: after a switch, the one
+        // switched to, as if built in it.
+        const std::map<QString, ShownView> editionsAtOnce =
+            c.built == c.shown ? atOnce : MadeAtOnce(c.shown, c.shown);
         mdlResources::lngLanguageID = c.built;
         ASSERT_TRUE(SwitchToDataManagement());
-        // Bound but out of sight, a view holds its values and makes nothing.
+        // Bound but out of sight, a view holds its values and makes nothing, and its edition's
+        // reader has built no fields.
         ShowPanel(kTank);
         for (int panel = 0; panel < kTank; ++panel)
             for (const QString& address : Addresses(panel))
                 if (DeviceView* view = ViewAt(panel, address)) {
                     EXPECT_FALSE(view->ControlsMade()) << address.toStdString();
                 }
+        for (const QString* address : kEditions) {
+            ASSERT_NE(EditionReader(*address), nullptr);
+            EXPECT_FALSE(EditionReader(*address)->FieldsBuilt()) << address->toStdString();
+        }
         SwitchLanguage(c.shown);
         const std::map<QString, ShownView> onSight = ShowEveryPanel();
+        for (const QString* address : kEditions)
+            EXPECT_TRUE(EditionReader(*address)->FieldsBuilt()) << address->toStdString();
         ASSERT_EQ(onSight.size(), std::size(kEveryFamily));
         ASSERT_EQ(atOnce.size(), onSight.size());
         for (const auto& [address, shown] : onSight) {
             SCOPED_TRACE(address.toStdString());
-            const ShownView& expected = atOnce.at(address);
+            const bool edition = address == kKEPLPulses || address == kNBX2Pulses;
+            const ShownView& expected = (edition ? editionsAtOnce : atOnce).at(address);
             EXPECT_EQ(shown.controls, expected.controls);
             EXPECT_FALSE(shown.picture.isNull());
             EXPECT_EQ(shown.picture, expected.picture);
         }
+        EXPECT_TRUE(errorDisplay.shown.isEmpty()) << ShownErrors().join(QLatin1Char('\n')).toStdString();
     }
 }
 

@@ -6,14 +6,12 @@
 #include "PulseMeterFixture.h"
 
 #include "frames/FrameDescription.h"
-#include "frames/ModariFrameModem.h"
-#include "frames/PulseMeterEditions.h"
-#include "frames/PulseMeterFrameEngine.h"
 #include "model/colFields.h"
 #include "model/mdlPulseWeight.h"
 #include "profiles/TriStateCheckBox.h"
 #include "profiles/frmRZQProfileNBX2.h"
 #include "radio/clsRivlo.h"
+#include "support/InstalledProgramFrames.h"
 #include "support/InstalledSeam.h"
 #include "support/RadioFieldSupport.h"
 
@@ -82,12 +80,7 @@ protected:
         return item ? item->Value() : QStringLiteral("<none>");
     }
 
-    PulseMeterFrameEngine engine;
-    testsupport::InstalledSeam<FrameEngine> installedEngine{&engine};
-    ModariFrameModem modem;
-    testsupport::InstalledSeam<FrameModem> installedModem{&modem};
-    PulseMeterEditions editions;
-    testsupport::InstalledSeam<FrameEditions> installedEditions{&editions};
+    testsupport::InstalledProgramFrames programFrames;
 };
 
 } // namespace profilestest

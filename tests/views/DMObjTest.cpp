@@ -119,6 +119,14 @@ TEST_F(DMObj, CountersFollowTheFamilyAndThePairedMeters)
     pulse->setCountersChecked(QStringLiteral("1x2"));
     EXPECT_EQ(pulse->CountersChecked(), "1000") << "only a 1 sets; a missing digit clears";
 
+    // A meter's letter counts in either case and with blanks around it; a longer index is none.
+    auto module = ModuleWithMeters({"c1", "d1", "b1"});
+    module->Materiels->ItemAt(1)->Index = QStringLiteral(" c ");
+    module->Materiels->ItemAt(3)->Index = QStringLiteral("BB");
+    auto reader = std::make_shared<clsRivlo>();
+    reader->setModuleFinal(module);
+    EXPECT_EQ(Bound(reader)->CountersVisible(), "0011");
+
     EXPECT_EQ(WithMeters<clsDatrix>({"A1", "G1", "H0"})->CountersVisible(), "10000010");
     EXPECT_EQ(WithMeters<clsCalden>({"B1"})->CountersVisible(), "01");
     for (const auto& object :
