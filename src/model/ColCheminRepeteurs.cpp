@@ -39,6 +39,5 @@ ColCheminRepeteurs::Ptr ColCheminRepeteurs::GetCheminRepeteurByIdEquipement(qint
 
 void ColCheminRepeteurs::RemoveAll()
 {
-    ForEach([](const Ptr& hop) { hop->setObjEquipement(nullptr); });
-    KeyedCollection::RemoveAll();
+    KeyedCollection::RemoveAll([](const Ptr& hop) { hop->setObjEquipement(nullptr); });
 }

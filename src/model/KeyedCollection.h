@@ -88,6 +88,8 @@ public:
     void RemoveAll() { m_list.RemoveAll(); }
 
 protected:
+    // The same, letGo seeing each element just before the collection lets go of it.
+    template <typename LetGo> void RemoveAll(LetGo&& letGo) { m_list.RemoveAll(letGo); }
     const platform::KeyedList<Ptr>& list() const { return m_list; }
     // The keys and order of source, each item the one copyItem makes of source's: a copy of a
     // whole collection without its keys being folded and looked up again one by one.

@@ -44,12 +44,11 @@ qint32 colCheminReseaux::MinIntChrId() const
 
 void colCheminReseaux::RemoveAll()
 {
-    // Walked in place: a copy of the list would take and drop a reference to every path.
-    ForEach([](const Ptr& path) {
+    // One walk: each path is emptied as it goes, while it is still in the processor's caches.
+    KeyedCollection::RemoveAll([](const Ptr& path) {
         if (path->CheminRepeteurs) path->CheminRepeteurs->RemoveAll();
         path->setEquipementFinal(nullptr);
     });
-    KeyedCollection::RemoveAll();
 }
 
 bool colCheminReseaux::Remove(const QString& key)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -123,13 +124,32 @@ public:
         int i = find(key);
         return i >= 0 && Remove(i + 1);
     }
-    // The hash holds views only: it goes without touching the keys, which the entries then free in
-    // list order.
-    void RemoveAll()
+    // The list reads as empty before anything is let go of. The hash holds views only: it goes
+    // without touching the keys. The entries then go in one walk in list order, each after letGo
+    // has seen its value, the records a few entries ahead fetched meanwhile; the list keeps its
+    // storage for what comes next.
+    template <typename LetGo> void RemoveAll(LetGo&& letGo)
     {
         m_positions.clear();
-        m_items.clear();
         m_keyed = 0;
+        QList<Entry> items;
+        items.swap(m_items);
+        // Entries another copy of the list shares stay with it.
+        Entry* const owned = items.isDetached() ? items.data() : nullptr;
+        const Entry* const entries = items.constData();
+        const qsizetype count = items.size();
+        constexpr qsizetype ahead = 4;
+        for (qsizetype i = 0; i < count; ++i) {
+            if (i + ahead < count) fetchHeld(entries[i + ahead].value);
+            letGo(entries[i].value);
+            if (owned) release(owned[i]);
+        }
+        items.clear();
+        if (m_items.isEmpty()) m_items.swap(items);
+    }
+    void RemoveAll()
+    {
+        RemoveAll([](const T&) {});
     }
 
     // Every value replaced by what make gives for it; the keys, their order and their look-up stay.
@@ -156,6 +176,24 @@ private:
         QString folded; // empty for an entry without key
         T value;
     };
+    static void release(Entry& entry)
+    {
+        entry.value = T();
+        entry.folded = QString();
+        entry.key = QString();
+    }
+    // Asks the processor for a held record's lines before they are read: the shared count just
+    // before a record made by make_shared, then the record. A fetch never faults, so an empty
+    // pointer is not tested for (GCC 12 drops the fetches when it is, or when the key is fetched
+    // as well).
+    template <typename U> static void fetchHeld(const std::shared_ptr<U>& held)
+    {
+        const auto record = reinterpret_cast<quintptr>(held.get());
+        __builtin_prefetch(reinterpret_cast<const void*>(record - 2 * sizeof(void*)));
+        for (quintptr offset = 64; offset < sizeof(U); offset += 64)
+            __builtin_prefetch(reinterpret_cast<const void*>(record + offset));
+    }
+    template <typename U> static void fetchHeld(const U&) {}
     bool hashed() const { return m_keyed > linearKeys; }
     // 0-based index of the entry with this key, -1 when none.
     int find(const QString& key) const

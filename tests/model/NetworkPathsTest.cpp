@@ -111,6 +111,32 @@ TEST(NetworkPaths, RemoveAllLetsGoOfEveryHopAndEndDeviceAndTheKeysServeAgain)
     EXPECT_EQ(paths.Count(), 1);
 }
 
+TEST(NetworkPaths, RemoveAllEmptiesThePathsAndHopsSomeoneStillHolds)
+{
+    auto r1 = repeater(1), r2 = repeater(2);
+    colCheminReseaux paths;
+    QList<CheminReseauRef> kept;
+    QList<CheminRepeteurRef> keptHops;
+    for (qint32 id = 1; id <= 30; ++id) {
+        auto path = pathTo(module(id), {r1, r2}, id);
+        kept.append(path);
+        keptHops.append(path->CheminRepeteurs->NewEnum());
+        paths.Insert(path);
+    }
+    paths.RemoveAll();
+    EXPECT_EQ(paths.Count(), 0);
+    for (const auto& path : kept) {
+        EXPECT_FALSE(path->GetEquipementFinalReal());
+        EXPECT_EQ(path->CheminRepeteurs->Count(), 0);
+        EXPECT_FALSE(path->CheminRepeteurs->GetCheminRepeteurByIdEquipement(1));
+    }
+    for (const auto& hop : keptHops)
+        EXPECT_FALSE(hop->objEquipementReal());
+    // No hop holds a relay any more.
+    EXPECT_EQ(r1.use_count(), 1);
+    EXPECT_EQ(r2.use_count(), 1);
+}
+
 TEST(NetworkPaths, MaintenanceCountsFromTheGivenDeviceOnwards)
 {
     auto maintenance = std::make_shared<clsStatut>();

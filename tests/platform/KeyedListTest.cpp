@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 using platform::KeyedList;
 
 TEST(KeyedList, KeysIgnoreCaseAndPositionsStartAtOne)
@@ -208,6 +211,86 @@ TEST(KeyedList, SameAnswersOnEitherSideOfTheHashLimit)
         expectHolds(list, {}, {QStringLiteral("f1"), upper, dz});
         ASSERT_TRUE(list.Add(7, dz));
         expectHolds(list, {{dz, 7, QStringLiteral("Ǆ")}}, {upper});
+    }
+}
+
+namespace {
+
+struct Record
+{
+    int n = 0;
+};
+using RecordList = KeyedList<std::shared_ptr<Record>>;
+
+// n records, keyed "k<n>" except every third; record 2 (when there is one) is an empty pointer.
+RecordList filled(int n, std::vector<std::weak_ptr<Record>>& held)
+{
+    RecordList list;
+    for (int i = 1; i <= n; ++i) {
+        auto record = i == 2 ? nullptr : std::make_shared<Record>(Record{i});
+        held.push_back(record);
+        EXPECT_TRUE(list.Add(record, i % 3 == 0 ? QString() : QStringLiteral("K%1").arg(i)));
+    }
+    return list;
+}
+
+std::vector<int> numbers(int n)
+{
+    std::vector<int> out;
+    for (int i = 1; i <= n; ++i)
+        out.push_back(i == 2 ? 0 : i);
+    return out;
+}
+
+} // namespace
+
+TEST(KeyedList, RemoveAllShowsEachRecordOnceInOrderWithTheListEmptyThenLetsGoOfIt)
+{
+    // Below, at and beyond the hash limit, and a long list.
+    for (const int n : {0, 1, 3, RecordList::linearKeys + 2, 20, 500}) {
+        SCOPED_TRACE(n);
+        std::vector<std::weak_ptr<Record>> held;
+        RecordList list = filled(n, held);
+        std::vector<int> seen;
+        list.RemoveAll([&](const std::shared_ptr<Record>& record) {
+            seen.push_back(record ? record->n : 0);
+            // The list already reads as empty, and the record is still held.
+            EXPECT_EQ(list.Count(), 0);
+            EXPECT_FALSE(list.Contains(QStringLiteral("k1")));
+            if (record) {
+                EXPECT_FALSE(held[size_t(record->n - 1)].expired());
+            }
+        });
+        EXPECT_EQ(seen, numbers(n));
+        EXPECT_EQ(list.Count(), 0);
+        for (const auto& record : held)
+            EXPECT_TRUE(record.expired());
+        // The keys serve again, and the positions start anew.
+        auto again = std::make_shared<Record>(Record{99});
+        ASSERT_TRUE(list.Add(again, QStringLiteral("k1")));
+        EXPECT_EQ(list.Item(QStringLiteral("K1")).value_or(nullptr), again);
+        EXPECT_EQ(list.Item(1).value_or(nullptr), again);
+        EXPECT_FALSE(list.Contains(QStringLiteral("k4")));
+        EXPECT_EQ(list.Count(), 1);
+    }
+}
+
+TEST(KeyedList, RemoveAllLeavesACopyItsRecordsAndKeys)
+{
+    std::vector<std::weak_ptr<Record>> held;
+    RecordList list = filled(20, held);
+    const RecordList copy = list;
+    std::vector<int> seen;
+    list.RemoveAll([&](const std::shared_ptr<Record>& record) { seen.push_back(record ? record->n : 0); });
+    EXPECT_EQ(seen, numbers(20));
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_FALSE(list.Contains(QStringLiteral("k5")));
+    ASSERT_EQ(copy.Count(), 20);
+    for (int i = 1; i <= 20; ++i) {
+        EXPECT_EQ(copy.at(i), held[size_t(i - 1)].lock());
+        if (i % 3 != 0) {
+            EXPECT_EQ(copy.IndexOf(QStringLiteral("k%1").arg(i)), i);
+        }
     }
 }
 
