@@ -6,11 +6,13 @@ ImportValidation::~ImportValidation()
 }
 
 void ImportValidation::Start(const QByteArray& head, const QByteArray& bytes, qsizetype restFrom,
-                             platform::XmlStreamDecoding decoding)
+                             platform::XmlStreamDecoding decoding, const std::function<void()>& onValid)
 {
     Join();
-    m_thread =
-        std::thread([this, head, &bytes, restFrom, decoding] { Read(head, bytes, restFrom, decoding); });
+    m_thread = std::thread([this, head, &bytes, restFrom, decoding, onValid] {
+        Read(head, bytes, restFrom, decoding);
+        if (m_error.errorCode == 0 && onValid) onValid();
+    });
 }
 
 void ImportValidation::Join()

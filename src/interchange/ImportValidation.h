@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -21,9 +22,10 @@ public:
     ImportValidation& operator=(const ImportValidation&) = delete;
 
     // Reads head, then bytes from restFrom on, validating them against the DTD the document type
-    // names. The bytes must stay as they are until the join.
+    // names; then, on the same thread, onValid when the reading passed. The bytes must stay as
+    // they are until the join.
     void Start(const QByteArray& head, const QByteArray& bytes, qsizetype restFrom,
-               platform::XmlStreamDecoding decoding);
+               platform::XmlStreamDecoding decoding, const std::function<void()>& onValid);
     // Waits for the reading's end; at once when it has ended.
     void Join();
 

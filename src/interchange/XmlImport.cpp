@@ -37,6 +37,7 @@
 #include "platform/XmlProlog.h"
 #include "platform/XmlTableReader.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -617,7 +618,10 @@ bool XmlImport::CheckFile(const QString& path)
     m_recordsBeforeValidation = m_errors.Count();
     m_verdict = Verdict::Pending;
     m_validation = std::make_unique<ImportValidation>();
-    m_validation->Start(m_parsedHead, text, m_restFrom, platform::XmlStreamDecoding(m_decoding));
+    // A valid file is written aside with its document type beside the rows, from the same bytes.
+    m_validation->Start(m_parsedHead, text, m_restFrom, platform::XmlStreamDecoding(m_decoding), [this] {
+        if (TablesAgree()) PrepareWriteBack();
+    });
     // Markup that does not close leaves no table to read: the verdict is awaited at once.
     return m_scanned || Validated();
 }
@@ -730,7 +734,6 @@ bool XmlImport::Fill()
     if (!Validated() || !result) return false;
     // The program's loads hold the imported network beside the one it shows: the file's bytes are
     // not held with them.
-    PrepareWriteBack();
     ReleaseText();
     // Their own failures are recorded; they do not stop the import.
     mdlDatabaseFunctions::SetEncoderMaterialsPulseWeight(m_errors);
@@ -793,6 +796,8 @@ void XmlImport::PrepareWriteBack()
     // Written beside the file, put in its place only after the commit; dropped (and the copy
     // removed) when the import fails.
     auto file = std::make_unique<QSaveFile>(m_path);
+    // Written on the validation's thread, committed or dropped on the program's.
+    if (QCoreApplication::instance()) file->moveToThread(QCoreApplication::instance()->thread());
     file->setDirectWriteFallback(false);
     QString reason;
     if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||

@@ -63,8 +63,9 @@ private:
     void SettleBackup(bool keepNew);
     bool Fill();
     QString PassedOver(int nextValues) const;
-    // Before the checks that load the imported rows: the user's file as WriteBackDocType leaves it
-    // is written aside, and the bytes of both readings are let go of.
+    // Once the file is known valid (on the validation's thread, while the rows are filled): the
+    // user's file as WriteBackDocType leaves it is written aside. The bytes of both readings are
+    // let go of before the checks that load the imported rows.
     void PrepareWriteBack();
     void ReleaseText();
     // The text the parser reads after the prolog: the file's bytes, or m_decoded.
