@@ -605,6 +605,12 @@ bool XmlImport::CheckFile(const QString& path)
                       mdlResources::GetResString(kTextNoDocumentElement, {QStringLiteral("%Line%")},
                                                  {QString::number(LineAt(text, last))}));
     }
+    m_recordsBeforeValidation = m_errors.Count();
+    m_verdict = Verdict::Pending;
+    m_validation = std::make_unique<ImportValidation>();
+    // A valid file is written aside with its document type beside the rows, from the same bytes.
+    m_validation->Start(m_parsedHead, text, m_restFrom, platform::XmlStreamDecoding(m_decoding),
+                        [this] { PrepareWriteBack(); });
     // The tables in the file's order with their rows, where a scan of the markup finds them: the
     // rows are read from there while the validating reading goes on beside.
     std::vector<platform::XmlTableRange> ranges;
@@ -615,13 +621,6 @@ bool XmlImport::CheckFile(const QString& path)
         m_tables.push_back({range.name, range.rows});
         m_ranges.push_back({range.start, range.end});
     }
-    m_recordsBeforeValidation = m_errors.Count();
-    m_verdict = Verdict::Pending;
-    m_validation = std::make_unique<ImportValidation>();
-    // A valid file is written aside with its document type beside the rows, from the same bytes.
-    m_validation->Start(m_parsedHead, text, m_restFrom, platform::XmlStreamDecoding(m_decoding), [this] {
-        if (TablesAgree()) PrepareWriteBack();
-    });
     // Markup that does not close leaves no table to read: the verdict is awaited at once.
     return m_scanned || Validated();
 }
