@@ -295,7 +295,11 @@ bool IsLengthBound(const QString& reason)
 } // namespace
 
 XmlImport::XmlImport(colErreurs& errors) : m_errors(errors) {}
-XmlImport::~XmlImport() = default;
+// The validation's thread may still write the file aside: it ends before the members go.
+XmlImport::~XmlImport()
+{
+    if (m_validation) m_validation->Join();
+}
 
 bool XmlImport::Record(int number, const QString& description)
 {
