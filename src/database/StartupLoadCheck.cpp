@@ -12,6 +12,7 @@
 #include "model/clsNodarraDB.h"
 #include "model/colConcentrateurs.h"
 #include "model/colFlexGrids.h"
+#include "model/colModulesFinaux.h"
 #include "model/colNodarrasBD.h"
 #include "model/mdlFunctions.h"
 #include "platform/FreedMemory.h"
@@ -76,6 +77,23 @@ template <typename Parent> bool PathsLoad(const std::shared_ptr<Parent>& parent,
     return loaded;
 }
 
+// The end modules the start's load has read are held for the path loads: in the same state of the
+// same rows the same loader would read each again, and the path loads take a held module as they
+// take one an earlier parent read. A module the start's load left out is read by the path loads.
+bool HoldModulesRead(colErreurs& errors)
+{
+    const auto read = mdlFunctions::AllModulesFinaux();
+    const auto held = mdlFunctions::ModulesFinaux();
+    if (!read || !held) return true;
+    vb::Err err;
+    for (const auto& module : read->NewEnum())
+        if (module && !held->Insert(module, &err)) {
+            errors.AddRuntime(err, kLoadCheckModule, kLoadCheckProcedure);
+            return false;
+        }
+    return true;
+}
+
 // Every parent in the order the tree shows them: the concentrators, the root hubs, then the
 // pseudo concentrator that holds the devices no path joins.
 bool LoadEveryParentsPaths(colErreurs& errors)
@@ -113,7 +131,7 @@ bool LoadsAsAtStart(colErreurs& errors)
     {
         const SetAsideCollections aside;
         loaded = mdlCollectionsFunctions::InitAllCollections(*mdlFunctions::FlexGrids(), errors) &&
-                 LoadEveryParentsPaths(errors);
+                 HoldModulesRead(errors) && LoadEveryParentsPaths(errors);
     }
     // The check's copy of the network is gone: its pages go back to the system, not held beside
     // the next file an import reads.

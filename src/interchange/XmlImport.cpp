@@ -1,11 +1,13 @@
-// The import reads the file's bytes twice, never as a tree: a first reading validates them whole
+// The import reads the file's bytes twice, never as a tree: one reading validates them whole
 // against the installation's DTD (with the document type that names it put into the prolog read),
-// refusing entities and an internal subset that declares anything; only then is the database
-// copied to its backup, and a second reading of the same bytes fills it, one row at a time, in one
-// transaction committed only when all of it succeeded: a failure rolls back what this import
-// wrote, and nothing else. The backup is never copied back over the database file: that would
-// also discard what another program committed meanwhile. The user's file gets its document type
-// written back only after the import succeeded.
+// refusing entities and an internal subset that declares anything; beside it, on its own thread,
+// the database is copied aside and a second reading of the same bytes fills it, one row at a time,
+// in one transaction. Nothing goes further before the validation's verdict: a file it refuses is
+// refused with its words alone, the copy is dropped and the rows are rolled back; else the copy
+// becomes the backup. The transaction is committed only when all of it succeeded: a failure rolls
+// back what this import wrote, and nothing else. The backup is never copied back over the database
+// file: that would also discard what another program committed meanwhile. The user's file gets its
+// document type written back only after the import succeeded.
 #include "interchange/XmlImport.h"
 
 #include "core/colErreurs.h"
@@ -21,6 +23,7 @@
 #include "database/mdlDatabaseFunctionsEncoderMeters.h"
 #include "database/mdlFunctionsDatabase.h"
 #include "interchange/ImportChecks.h"
+#include "interchange/ImportValidation.h"
 #include "interchange/InterchangeTexts.h"
 #include "interchange/mdlImportExportXML.h"
 #include "model/ProgressDisplay.h"
@@ -34,6 +37,7 @@
 #include "platform/XmlProlog.h"
 #include "platform/XmlTableReader.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -42,6 +46,7 @@
 #include <QSet>
 #include <QStringDecoder>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -76,6 +81,8 @@ constexpr qint32 kTextSubsetInstructionName = 41435;
 constexpr int kParserTextLimit = 10000000;
 // The first of the parser's validity error numbers: a file that does not match the DTD.
 constexpr int kValidityError = 500;
+// The last import's backup, beside the new one until the file is known valid.
+const QString kKeptBackupSuffix = QStringLiteral(".bak.kept");
 
 QString InsertStatement(const QString& databaseTable, const clsXMLElement& element)
 {
@@ -288,7 +295,11 @@ bool IsLengthBound(const QString& reason)
 } // namespace
 
 XmlImport::XmlImport(colErreurs& errors) : m_errors(errors) {}
-XmlImport::~XmlImport() = default;
+// The validation's thread may still write the file aside: it ends before the members go.
+XmlImport::~XmlImport()
+{
+    if (m_validation) m_validation->Join();
+}
 
 bool XmlImport::Record(int number, const QString& description)
 {
@@ -314,12 +325,14 @@ bool XmlImport::Run(const QString& path)
 bool XmlImport::Run(const QString& path, WriteLock& lock)
 {
     m_path = path;
+    // From here on the validation reads beside: every way out awaits its verdict.
     if (!CheckFile(path)) return false;
 
     vb::Err err;
     m_database = mdlDatabaseFunctions::GetDatabaseName(&err);
     if (err) {
         m_errors.AddRuntime(err, kWindow, kProcedure);
+        Validated();
         return false;
     }
     // The write lock is held from before the backup to the commit or the rollback: the backup is
@@ -327,16 +340,69 @@ bool XmlImport::Run(const QString& path, WriteLock& lock)
     const int recordsBefore = m_errors.Count();
     if (!lock.Held() && !lock.Take(&err)) {
         m_errors.AddRuntime(err, kWindow, kProcedure);
-        NameEngineCause(recordsBefore);
+        if (Validated()) NameEngineCause(recordsBefore);
         return false;
     }
-    if (mdlFunctions::CopyFile(m_database + QStringLiteral(".mdb"), m_database + QStringLiteral(".bak"),
-                               m_errors) &&
-        Fill() && lock.CommitUnlessJoined(m_errors))
-        return true;
+    if (Backup() && Fill() && lock.CommitUnlessJoined(m_errors)) return true;
     lock.RollBack(m_errors);
-    NameEngineCause(recordsBefore);
+    if (Validated()) NameEngineCause(recordsBefore);
     return false;
+}
+
+// The database as it is now into the backup. The last import's backup is kept aside until the
+// validation's verdict: a file it refuses leaves that backup as it was.
+bool XmlImport::Backup()
+{
+    const QString backup = m_database + QStringLiteral(".bak");
+    const QString kept = m_database + kKeptBackupSuffix;
+    if (QFileInfo::exists(backup) &&
+        std::rename(QFile::encodeName(backup).constData(), QFile::encodeName(kept).constData()) == 0)
+        m_keptBackup = kept;
+    m_backedUp = mdlFunctions::CopyFile(m_database + QStringLiteral(".mdb"), backup, m_errors);
+    if (!m_backedUp) SettleBackup(false);
+    return m_backedUp;
+}
+
+// The new backup stays and the last one goes, or the last one is put back.
+void XmlImport::SettleBackup(bool keepNew)
+{
+    const QString backup = m_database + QStringLiteral(".bak");
+    if (keepNew)
+        QFile::remove(m_keptBackup);
+    else if (!m_keptBackup.isEmpty())
+        std::rename(QFile::encodeName(m_keptBackup).constData(), QFile::encodeName(backup).constData());
+    else if (m_backedUp)
+        QFile::remove(backup);
+    m_keptBackup.clear();
+    m_backedUp = false;
+}
+
+// Waits for the validating reading. A file it refused, or whose tables it met elsewhere than the
+// scan found them, is refused with its words alone: what was recorded since it began (the rows'
+// refusals, a held lock) goes, and the last backup is put back. Once known, the same verdict again.
+bool XmlImport::Validated()
+{
+    if (m_verdict != Verdict::Pending) return m_verdict == Verdict::Passed;
+    m_validation->Join();
+    const bool valid = m_validation->Error().errorCode == 0 && TablesAgree();
+    m_verdict = valid ? Verdict::Passed : Verdict::Refused;
+    SettleBackup(valid);
+    if (valid) return true;
+    while (m_errors.Count() > m_recordsBeforeValidation)
+        m_errors.Remove(m_errors.Count());
+    if (m_validation->Error().errorCode == 0)
+        return Record(kValidityError, mdlResources::GetResString(kTextTablesApart));
+    return Refuse(m_validation->Error(), m_validation->Refusal());
+}
+
+// The rows read are those validated: the validation met the tables the scan found, with as many
+// rows.
+bool XmlImport::TablesAgree() const
+{
+    if (!m_scanned || m_validation->Tables() != m_tables) return false;
+    for (const auto& [start, end] : m_ranges)
+        if (end <= start) return false;
+    return true;
 }
 
 // The engine's bare words for a full disk or another writer holding the database are followed by
@@ -543,19 +609,30 @@ bool XmlImport::CheckFile(const QString& path)
                       mdlResources::GetResString(kTextNoDocumentElement, {QStringLiteral("%Line%")},
                                                  {QString::number(LineAt(text, last))}));
     }
-    // The tables in the file's order with their rows, for the second reading.
-    platform::XmlTableReader reader(true);
+    m_recordsBeforeValidation = m_errors.Count();
+    m_verdict = Verdict::Pending;
+    m_validation = std::make_unique<ImportValidation>();
+    // A valid file is written aside with its document type beside the rows, from the same bytes.
+    m_validation->Start(m_parsedHead, text, m_restFrom, platform::XmlStreamDecoding(m_decoding),
+                        [this] { PrepareWriteBack(); });
+    // The tables in the file's order with their rows, where a scan of the markup finds them: the
+    // rows are read from there while the validating reading goes on beside.
+    std::vector<platform::XmlTableRange> ranges;
+    m_scanned = platform::findXmlTables(text, m_restFrom, ranges);
     m_tables.clear();
-    if (reader.open(m_parsedHead, text, m_restFrom, platform::XmlStreamDecoding(m_decoding)))
-        while (reader.next()) {
-            if (reader.level() == 1)
-                m_tables.push_back({reader.name(), 0});
-            else if (!m_tables.empty())
-                ++m_tables.back().second;
-        }
-    const platform::XmlParseError& error = reader.parseError();
-    if (error.errorCode == 0) return FindRanges();
-    switch (reader.refusal()) {
+    m_ranges.clear();
+    for (const platform::XmlTableRange& range : ranges) {
+        m_tables.push_back({range.name, range.rows});
+        m_ranges.push_back({range.start, range.end});
+    }
+    // Markup that does not close leaves no table to read: the verdict is awaited at once.
+    return m_scanned || Validated();
+}
+
+// The refusal of the validating reading, by its cause.
+bool XmlImport::Refuse(const platform::XmlParseError& error, platform::XmlStreamRefusal refusal)
+{
+    switch (refusal) {
     case platform::XmlStreamRefusal::Entities:
         return Record(kValidityError, mdlResources::GetResString(kTextEntities));
     case platform::XmlStreamRefusal::SubsetDeclarations:
@@ -597,24 +674,10 @@ bool XmlImport::CheckFile(const QString& path)
     return Record(error.errorCode, Where(error));
 }
 
-// The tables where the first reading found them, or a record.
-bool XmlImport::FindRanges()
-{
-    std::vector<platform::XmlTableRange> ranges;
-    bool same = platform::findXmlTables(Text(), m_restFrom, ranges) && ranges.size() == m_tables.size();
-    for (size_t i = 0; same && i < ranges.size(); ++i)
-        same = ranges[i].name == m_tables[i].first && ranges[i].end > ranges[i].start;
-    if (!same) return Record(kValidityError, mdlResources::GetResString(kTextTablesApart));
-    m_ranges.clear();
-    for (const platform::XmlTableRange& range : ranges)
-        m_ranges.push_back({range.start, range.end});
-    return true;
-}
-
 // The second reading: each table the import carries, in the import order, read on its own from
-// where the first reading found it (the first element of its name), its rows through its own
-// INSERT; then the two corrections and the checks of what the loaders need. Every table is tried,
-// whatever failed before it.
+// where the scan found it (the first element of its name), its rows through its own INSERT; then,
+// once the validation has passed the file, the two corrections and the checks of what the loaders
+// need. Every table is tried, whatever failed before it.
 bool XmlImport::Fill()
 {
     if (!mdlDatabaseFunctions::DeleteAllTablesContent(m_errors)) return false;
@@ -670,10 +733,10 @@ bool XmlImport::Fill()
         }
     }
     progress->EndTreatment();
-    if (!result) return false;
+    // The file's verdict comes before the rows' own refusals.
+    if (!Validated() || !result) return false;
     // The program's loads hold the imported network beside the one it shows: the file's bytes are
     // not held with them.
-    PrepareWriteBack();
     ReleaseText();
     // Their own failures are recorded; they do not stop the import.
     mdlDatabaseFunctions::SetEncoderMaterialsPulseWeight(m_errors);
@@ -736,6 +799,8 @@ void XmlImport::PrepareWriteBack()
     // Written beside the file, put in its place only after the commit; dropped (and the copy
     // removed) when the import fails.
     auto file = std::make_unique<QSaveFile>(m_path);
+    // Written on the validation's thread, committed or dropped on the program's.
+    if (QCoreApplication::instance()) file->moveToThread(QCoreApplication::instance()->thread());
     file->setDirectWriteFallback(false);
     QString reason;
     if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||

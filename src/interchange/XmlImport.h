@@ -1,7 +1,8 @@
 #pragma once
 // The XML import of a whole database, apart from its window: the file is read once and checked
-// whole before anything changes, then the database is copied to its backup and filled from a
-// second reading of the same bytes, in one transaction. Neither reading holds the file as a tree.
+// whole, while beside that check the database is copied aside and filled from a second reading of
+// the same bytes, in one transaction that nothing passes before the check's verdict. Neither
+// reading holds the file as a tree.
 #include <QByteArray>
 #include <QString>
 
@@ -9,13 +10,15 @@
 #include <utility>
 #include <vector>
 
+class ImportValidation;
 class QSaveFile;
 class WriteLock;
 class colErreurs;
 
 namespace platform {
 struct XmlParseError;
-}
+enum class XmlStreamRefusal;
+} // namespace platform
 
 class XmlImport
 {
@@ -51,12 +54,18 @@ private:
     bool CheckSubsetMarkup(const QByteArray& text);
     // After a failed fill or commit: what the engine's words for a full disk or a held lock mean.
     void NameEngineCause(int recordsBefore);
+    // The checks of the file before anything is written; the validating reading is then under way.
     bool CheckFile(const QString& path);
-    bool FindRanges();
+    bool Refuse(const platform::XmlParseError& error, platform::XmlStreamRefusal refusal);
+    bool Validated();
+    bool TablesAgree() const;
+    bool Backup();
+    void SettleBackup(bool keepNew);
     bool Fill();
     QString PassedOver(int nextValues) const;
-    // Before the checks that load the imported rows: the user's file as WriteBackDocType leaves it
-    // is written aside, and the bytes of both readings are let go of.
+    // Once the file is known valid (on the validation's thread, while the rows are filled): the
+    // user's file as WriteBackDocType leaves it is written aside. The bytes of both readings are
+    // let go of before the checks that load the imported rows.
     void PrepareWriteBack();
     void ReleaseText();
     // The text the parser reads after the prolog: the file's bytes, or m_decoded.
@@ -76,9 +85,17 @@ private:
     int m_lineShift = 0;      // the lines the new prolog has more than the file's
     int m_decoding = 0;       // platform::XmlStreamDecoding
     bool m_rewritten = false; // the prolog read is not the file's
-    // The table elements in the file's order with their rows, and where each lies in Text().
+    // The table elements in the file's order with their rows, and where each lies in Text(), as
+    // the scan of the markup found them (m_scanned: it found their ends).
     std::vector<std::pair<QString, int>> m_tables;
     std::vector<std::pair<qsizetype, qsizetype>> m_ranges;
+    bool m_scanned = false;
+    std::unique_ptr<ImportValidation> m_validation;
+    enum class Verdict { Pending, Passed, Refused };
+    Verdict m_verdict = Verdict::Pending;
+    int m_recordsBeforeValidation = 0;
+    QString m_keptBackup; // the last import's backup, until the verdict
+    bool m_backedUp = false;
     QString m_notImported;
     // The file with its document type, written aside: put in the file's place after the commit.
     std::unique_ptr<QSaveFile> m_writeBack;

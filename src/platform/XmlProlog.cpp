@@ -168,6 +168,7 @@ bool findXmlTables(const QByteArray& text, qsizetype from, std::vector<XmlTableR
             }
             if (q >= size) return false;
             const bool empty = text.at(q - 1) == '/';
+            if (depth == 2) ++tables.back().rows;
             if (depth == 1) {
                 qsizetype nameEnd = p + 1;
                 while (nameEnd < q && !std::strchr(" \t\r\n/>", text.at(nameEnd)))

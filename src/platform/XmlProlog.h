@@ -41,12 +41,14 @@ bool eachXmlSubsetCommentAndInstruction(const QByteArray& subset,
 
 // Where each child of the document element lies in the text, found by its markup alone: '<' opens
 // markup everywhere but in comments, processing instructions, CDATA sections and the document type,
-// and '>' ends a tag outside its quoted values. False when the markup does not close.
+// and '>' ends a tag outside its quoted values, with the elements under it (the rows). False when
+// the markup does not close.
 struct XmlTableRange
 {
     QString name;
     qsizetype start = 0;
     qsizetype end = 0;
+    int rows = 0;
 };
 bool findXmlTables(const QByteArray& text, qsizetype from, std::vector<XmlTableRange>& tables);
 

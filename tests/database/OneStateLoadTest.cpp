@@ -38,6 +38,12 @@ const Moment kMoments[] = {
     {"a parent's paths, before their end modules", "MFX_EQP_ID IN (SELECT value FROM json_each",
      "FROM (CHEMIN_RESEAU AS CHR"},
 };
+// The check takes the end modules the collections read for the paths: inside a parent's paths it
+// reads their repeater.
+const Moment kCheckMoments[] = {
+    kMoments[0],
+    {"a parent's paths, at their repeater", "AND EQP_ID=?", "FROM (CHEMIN_RESEAU AS CHR"},
+};
 
 } // namespace
 
@@ -137,6 +143,11 @@ class OneStateLoadAlone : public OneStateLoad
 {
 };
 
+// The same network, for the check before an import's commit.
+class OneStateCheck : public OneStateLoad
+{
+};
+
 // Another program pairs and deletes between two statements of a load: its commit goes through at
 // once, without waiting for the load, the load reads the state before it whole, and the next load
 // the state after it.
@@ -186,7 +197,7 @@ TEST_P(OneStateLoad, AnotherProgramsCommitFallsAfterTheLoadNeverWithinIt)
 // The check before an import's commit loads inside the import's write transaction: it begins no
 // transaction of its own, the other program's commit waits for the import's, and the check reads
 // the state that the import is about to commit.
-TEST_P(OneStateLoad, TheCheckLoadsInsideTheImportsTransaction)
+TEST_P(OneStateCheck, TheCheckLoadsInsideTheImportsTransaction)
 {
     const Moment& moment = GetParam();
     {
@@ -242,6 +253,10 @@ TEST_F(OneStateLoadAlone, TheEndModuleListAloneReadsOneState)
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, OneStateLoad, ::testing::ValuesIn(kMoments),
+                         [](const ::testing::TestParamInfo<Moment>& info) {
+                             return info.index == 0 ? "InTheCollections" : "InAParentsPaths";
+                         });
+INSTANTIATE_TEST_SUITE_P(Moments, OneStateCheck, ::testing::ValuesIn(kCheckMoments),
                          [](const ::testing::TestParamInfo<Moment>& info) {
                              return info.index == 0 ? "InTheCollections" : "InAParentsPaths";
                          });

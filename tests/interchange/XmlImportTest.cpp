@@ -552,6 +552,65 @@ TEST_F(XmlImport, AFailedImportUndoesOnlyItsOwnWritesAndNeverCopiesTheBackupBack
     EXPECT_FALSE(QFileInfo::exists(BackupPath()));
 }
 
+// The validation reads beside the rows: a file it refuses is refused with its words alone, however
+// its rows fare, and the last import's backup stays as it was; a valid file whose row is refused
+// leaves the new backup alone.
+TEST_F(XmlImport, AFileTheValidationRefusesSaysOnlyWhyWhateverItsRowsDoAndKeepsTheLastBackup)
+{
+    const QByteArray bytes = Exported(QStringLiteral("base.xml"));
+    const QByteArray badRow = QByteArray(bytes).replace("<SECTEUR SCT_ID=\"1\"", "<SECTEUR SCT_ID=\"\"");
+    ASSERT_NE(badRow, bytes);
+    // The document type line, with an internal subset and an entity's reference in a row.
+    const auto withEntity = [](const QByteArray& file) {
+        const qsizetype lineEnd = file.indexOf("\r\n");
+        QByteArray rest = file.mid(lineEnd + 2);
+        rest.replace("<TEQ_LIBELLE>", "<TEQ_LIBELLE>&e;");
+        return file.left(lineEnd) + "\r\n<!DOCTYPE QUELLIS SYSTEM \"" + xml::GetDtdPath().toLocal8Bit() +
+               "\" [<!ENTITY e \"x\">]>\r\n" + rest;
+    };
+    const auto endingWith = [](const QByteArray& file, const QByteArray& last) {
+        QByteArray changed = file;
+        changed.insert(changed.lastIndexOf("</QUELLIS>"), last);
+        return changed;
+    };
+    const struct
+    {
+        const char* what;
+        QByteArray alone; // the validation's fault alone
+        QByteArray both;  // the same with a row the import refuses, before it
+    } cases[] = {
+        {"an element the DTD does not know, last", endingWith(bytes, "<UNKNOWN/>"),
+         endingWith(badRow, "<UNKNOWN/>")},
+        {"a general entity declared and referenced", withEntity(bytes), withEntity(badRow)},
+        {"markup that does not close", bytes.left(bytes.size() - 12), badRow.left(badRow.size() - 12)},
+    };
+    const QStringList rows = Rows();
+    const QByteArray lastBackup = "the last import's backup";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::writeFile(BackupPath(), lastBackup);
+        display.shown.clear();
+        EXPECT_FALSE(ImportFrom(Write(QStringLiteral("alone.xml"), c.alone)));
+        const QStringList alone = ShownDescriptions();
+        ASSERT_EQ(alone.size(), 1) << alone.join('\n').toStdString();
+        display.shown.clear();
+        EXPECT_FALSE(ImportFrom(Write(QStringLiteral("both.xml"), c.both)));
+        EXPECT_EQ(ShownDescriptions(), alone);
+        EXPECT_EQ(Rows(), rows);
+        EXPECT_EQ(testsupport::readFile(BackupPath()), lastBackup);
+        EXPECT_FALSE(QFileInfo::exists(BackupPath() + QStringLiteral(".kept")));
+    }
+    // The row alone: the file is valid, and the backup taken before the rows is the new one.
+    display.shown.clear();
+    EXPECT_FALSE(ImportFrom(Write(QStringLiteral("row.xml"), badRow)));
+    ASSERT_EQ(ShownDescriptions().size(), 1);
+    EXPECT_TRUE(ShownDescriptions().first().contains(QLatin1String("SCT_ID")))
+        << ShownDescriptions().first().toStdString();
+    EXPECT_NE(testsupport::readFile(BackupPath()), lastBackup);
+    EXPECT_FALSE(QFileInfo::exists(BackupPath() + QStringLiteral(".kept")));
+    EXPECT_EQ(Rows(), rows);
+}
+
 TEST_F(XmlImport, TheImportHoldsTheRadioAndNoWindowTakesInputMeanwhile)
 {
     const QString file = File(QStringLiteral("busy.xml"));

@@ -134,19 +134,21 @@ TEST(XmlProlog, EachCommentAndInstructionOfTheSubsetOutsideQuotesAndTheRestKept)
     EXPECT_EQ(calls, 1);
 }
 
-TEST(XmlProlog, TablesAreFoundByTheirMarkupWhateverLooksLikeATagElsewhere)
+TEST(XmlProlog, TablesAndTheirRowsAreFoundByTheirMarkupWhateverLooksLikeATagElsewhere)
 {
     const QByteArray text = "<?xml version='1.0'?><!DOCTYPE QUELLIS [<!-- <FAKE> -->]>"
                             "<QUELLIS><!-- <NOT/> --><A x=\"1>2\"><ROW v='</A>'/><![CDATA[<B>]]></A>"
-                            "<?pi <C/>?><EMPTY/>\r\n<D><ROW/></D></QUELLIS>";
+                            "<?pi <C/>?><EMPTY/>\r\n<D><ROW/><ROW><X>1</X><Y/></ROW></D></QUELLIS>";
     std::vector<platform::XmlTableRange> tables;
     ASSERT_TRUE(platform::findXmlTables(text, 0, tables));
     ASSERT_EQ(tables.size(), 3u);
     const char* const names[] = {"A", "EMPTY", "D"};
     const QByteArray spans[] = {"<A x=\"1>2\"><ROW v='</A>'/><![CDATA[<B>]]></A>", "<EMPTY/>",
-                                "<D><ROW/></D>"};
+                                "<D><ROW/><ROW><X>1</X><Y/></ROW></D>"};
+    const int rows[] = {1, 0, 2};
     for (size_t i = 0; i < tables.size(); ++i) {
         EXPECT_EQ(tables[i].name, QLatin1String(names[i]));
+        EXPECT_EQ(tables[i].rows, rows[i]);
         EXPECT_EQ(text.mid(tables[i].start, tables[i].end - tables[i].start), spans[i]);
     }
     for (const QByteArray& broken : {QByteArray("<Q><A></Q>"), QByteArray("<Q><A>"), QByteArray("<Q><A x='>"),
