@@ -3,7 +3,6 @@
 #include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
-#include "database/KeptRow.h"
 #include "database/LoadProgress.h"
 #include "database/ModuleFinalBatch.h"
 #include "database/ReadState.h"
@@ -25,6 +24,7 @@
 
 #include <QSet>
 
+#include <optional>
 #include <vector>
 
 namespace mdlDatabaseFunctions {
@@ -268,19 +268,52 @@ bool DeviceRefused(const char* table, const QString& row, const char* column, qi
     return false;
 }
 
-bool LoadPathRow(PathParent& parent, colCheminReseaux& paths, const RowSource& rs,
-                 const ColumnPositions& columns, ModuleFinalBatch& batch, RowCache& cache,
-                 CheminReseauRef& current, colErreurs& errors, vb::Err& err)
+// Where reading a row stopped: before its path's end equipment is resolved, before its hop's
+// device is, or after that (the hop's own fields). The row is loaded up to there, then fails.
+enum class RowFailure { None, BeforeEnd, BeforeHopDevice, AfterHopDevice };
+
+// One row of a parent's paths read while the statement stands on it: its path (new when the row
+// opens it), the ids of its end equipment and hop device, and its hop. The devices are resolved
+// once every row is read, in row order.
+struct ReadPathRow
 {
-    RowFiller row(rs, columns, err, &cache);
+    CheminReseauRef path;
+    bool newPath = false;
+    std::optional<qint32> endId;
+    std::shared_ptr<clsCheminRepeteur> hop;
+    qint32 kind = 0;
+    qint32 deviceId = 0;
+    RowFailure failure = RowFailure::None;
+    // The ids named to the module batch, read from every row.
+    std::optional<qint32> wantedEnd;
+    std::optional<qint32> wantedHop;
+};
+
+// The field's whole-number id, when it reads as one.
+std::optional<qint32> WantedId(const RowSource& row, int index)
+{
+    QVariant scratch;
+    const QVariant* value = row.FieldRef(index, scratch);
+    qint32 id = 0;
+    vb::Err ignored;
+    if (!value || !vb::CLng(*value, id, &ignored)) return std::nullopt;
+    return id;
+}
+
+// The row's members into its path and hop; false, with err and where it stopped, when a read fails.
+bool ReadRow(const RowSource& rs, const ColumnPositions& columns, ReadPathRow& out, CheminReseauRef& current,
+             QHash<qint32, CheminReseauRef>& opened, vb::Err& err)
+{
+    RowFiller row(rs, columns, err);
+    out.failure = RowFailure::BeforeEnd;
     qint32 chrId = 0;
     if (!vb::CLng(row.Value(CHR_ID), chrId, &err)) return false;
     // The rows of one path follow each other: the path of the row before is the one held.
-    CheminReseauRef path =
-        current && current->intChrId == chrId ? current : paths.Item(QString::number(chrId));
+    CheminReseauRef path = current && current->intChrId == chrId ? current : opened.value(chrId);
     if (!path) {
         path = std::make_shared<clsCheminReseau>();
         path->intChrId = chrId;
+        out.newPath = true;
         row.Single(CHR_RSSI_MF, path->sinRSSIMf);
         row.Boolean(CHR_RSSI_MAJ_MF, path->blnRSSIMajMf);
         row.Date(CHR_DATE_RSSI_MAJ_MF, path->strDateRSSIMajMf);
@@ -288,45 +321,64 @@ bool LoadPathRow(PathParent& parent, colCheminReseaux& paths, const RowSource& r
         if (row.Has(CHR_MFX_EQP_ID, end)) {
             qint32 endId = 0;
             if (!vb::CLng(end, endId, &err)) return false;
-            // Its refusal names the path and the device already.
-            if (!ResolveEndEquipment(parent, *path, endId, batch, errors, err)) return false;
+            out.endId = endId;
         }
         if (!row.ok()) return false;
-        paths.Insert(path);
+        opened.insert(chrId, path);
     }
     current = path;
+    out.path = path;
 
+    out.failure = RowFailure::BeforeHopDevice;
     QVariant hopDevice;
-    if (!row.Has(CRP_EQP_ID, hopDevice)) return row.ok();
-    auto hop = std::make_shared<clsCheminRepeteur>();
+    if (!row.Has(CRP_EQP_ID, hopDevice)) {
+        if (!row.ok()) return false;
+        out.failure = RowFailure::None;
+        return true;
+    }
+    out.hop = std::make_shared<clsCheminRepeteur>();
     // A hop whose equipment row is gone has no kind, and so no device.
-    qint32 kind = 0;
     QVariant kindValue;
-    if (row.Has(EQP_TEQ_ID, kindValue)) vb::CLng(kindValue, kind, &err);
-    qint32 deviceId = 0;
-    if (!row.ok() || !vb::CLng(hopDevice, deviceId, &err)) return false;
-    ObjectRef device;
-    const int records = errors.Count();
-    if (!ResolveHopDevice(kind, deviceId, device, batch, errors, err))
-        return DeviceRefused("CHEMIN_REPETEUR", QStringLiteral("CRP_CHR_ID %1").arg(chrId), "CRP_EQP_ID",
-                             deviceId, records, errors, err);
-    hop->setObjEquipement(device);
-    row.Single(CRP_RSSI, hop->sinRSSI);
-    row.Boolean(CRP_RSSI_MAJ, hop->blnRSSiMAJ);
-    row.Date(CRP_DATE_RSSI_MAJ, hop->strDateRSSIMAJ);
-    row.Int16(CRP_NIVEAU, hop->intNiveau);
+    if (row.Has(EQP_TEQ_ID, kindValue)) vb::CLng(kindValue, out.kind, &err);
+    if (!row.ok() || !vb::CLng(hopDevice, out.deviceId, &err)) return false;
+    out.failure = RowFailure::AfterHopDevice;
+    row.Single(CRP_RSSI, out.hop->sinRSSI);
+    row.Boolean(CRP_RSSI_MAJ, out.hop->blnRSSiMAJ);
+    row.Date(CRP_DATE_RSSI_MAJ, out.hop->strDateRSSIMAJ);
+    row.Int16(CRP_NIVEAU, out.hop->intNiveau);
     if (!row.ok()) return false;
-    if (!path->CheminRepeteurs) path->CheminRepeteurs = std::make_shared<ColCheminRepeteurs>();
-    // A hop without device cannot be filed: its key is the device's id.
-    return path->CheminRepeteurs->Insert(hop, &err);
+    out.failure = RowFailure::None;
+    return true;
 }
 
-// The value of a streamed row's field; Empty when it cannot be read.
-QVariant FieldValue(const RowSource& row, int index)
+// A read row's devices resolved and its path and hop filed, up to where its reading failed (that
+// failure, readErr, is then err's).
+bool LoadReadRow(PathParent& parent, colCheminReseaux& paths, const ReadPathRow& row, const vb::Err& readErr,
+                 ModuleFinalBatch& batch, colErreurs& errors, vb::Err& err)
 {
-    QVariant scratch;
-    const QVariant* value = row.FieldRef(index, scratch);
-    return value ? *value : QVariant();
+    const auto failed = [&] {
+        err = readErr;
+        return false;
+    };
+    if (row.failure == RowFailure::BeforeEnd) return failed();
+    if (row.newPath) {
+        // Its refusal names the path and the device already.
+        if (row.endId && !ResolveEndEquipment(parent, *row.path, *row.endId, batch, errors, err))
+            return false;
+        paths.Insert(row.path);
+    }
+    if (row.failure == RowFailure::BeforeHopDevice) return failed();
+    if (!row.hop) return true;
+    ObjectRef device;
+    const int records = errors.Count();
+    if (!ResolveHopDevice(row.kind, row.deviceId, device, batch, errors, err))
+        return DeviceRefused("CHEMIN_REPETEUR", QStringLiteral("CRP_CHR_ID %1").arg(row.path->intChrId),
+                             "CRP_EQP_ID", row.deviceId, records, errors, err);
+    row.hop->setObjEquipement(device);
+    if (row.failure == RowFailure::AfterHopDevice) return failed();
+    if (!row.path->CheminRepeteurs) row.path->CheminRepeteurs = std::make_shared<ColCheminRepeteurs>();
+    // A hop without device cannot be filed: its key is the device's id.
+    return row.path->CheminRepeteurs->Insert(row.hop, &err);
 }
 
 // Names to the batch every end equipment (a module or a hub) and every hop device of the parent's
@@ -334,50 +386,49 @@ QVariant FieldValue(const RowSource& row, int index)
 // (a repeater or hub named never asks, and costs the batch a look-up that finds nothing). A module
 // that an earlier parent loaded (one under two parents, or relaying for another parent) is not read
 // again.
-void WantModules(const std::vector<KeptRow>& rows, const ColumnPositions& columns, ModuleFinalBatch& batch)
+void WantModules(const std::vector<ReadPathRow>& rows, ModuleFinalBatch& batch)
 {
     const auto modules = mdlFunctions::ModulesFinaux();
     const auto roots = mdlFunctions::Nodarras();
     // A device on many rows (a repeater) is looked up once as a hop and once as an end.
     QSet<qint32> seen[2];
-    auto want = [&](const QVariant& value, bool endEquipment) {
-        qint32 id = 0;
-        vb::Err ignored;
-        if (!vb::CLng(value, id, &ignored)) return;
+    auto want = [&](const std::optional<qint32>& id, bool endEquipment) {
+        if (!id) return;
         QSet<qint32>& asked = seen[endEquipment ? 1 : 0];
-        if (asked.contains(id)) return;
-        asked.insert(id);
-        const QString key = QString::number(id);
+        if (asked.contains(*id)) return;
+        asked.insert(*id);
+        const QString key = QString::number(*id);
         if (Held(modules, key) || (endEquipment && Held(roots, key))) return;
-        batch.Want(id);
+        batch.Want(*id);
     };
-    for (const KeptRow& row : rows) {
-        want(FieldValue(row, columns[CHR_MFX_EQP_ID]), true);
-        want(FieldValue(row, columns[CRP_EQP_ID]), false);
+    for (const ReadPathRow& row : rows) {
+        want(row.wantedEnd, true);
+        want(row.wantedHop, false);
     }
 }
 
-// The parent's rows are read once and kept: the modules they name are known before the first row
-// is loaded, and the progress bar's range is their count.
+// The parent's rows are read where the statement stands on them, into their paths and hops; their
+// devices are resolved once every row is read, so that the modules they name are known before the
+// first is loaded, and the progress bar's range is their count. A row that fails to read is the
+// last loaded; the rows after it only name their modules.
 bool LoadParentPaths(PathParent& parent, colErreurs& errors, LoadProgress& progress, vb::Err& err)
 {
     Command command;
     if (!AddCommandParameter(command, QStringLiteral("CHR_CCR_EQP_ID"), adInteger, adParamInput, parent.Id(),
                              &err))
         return false;
-    QStringList names;
-    QList<int> dates;
-    std::vector<KeptRow> rows;
-    std::unique_ptr<ColumnPositions> columns;
+    std::vector<ReadPathRow> rows;
+    std::optional<ColumnPositions> columns;
+    CheminReseauRef current;
+    QHash<qint32, CheminReseauRef> opened;
+    vb::Err readErr;
+    bool reading = true;
     if (!ForEachQueryRow(kPathsSql, errors, &command.Parameters, [&](const RowSource& row) {
-            if (!columns) {
-                columns = std::make_unique<ColumnPositions>(row, kPathNames, kPathColumns);
-                for (int i = 0; i < row.FieldCount(); ++i)
-                    names.append(row.FieldName(i));
-                // the fields the path loader reads as text
-                dates = {(*columns)[CHR_DATE_RSSI_MAJ_MF], (*columns)[CRP_DATE_RSSI_MAJ]};
-            }
-            rows.emplace_back(row, names, dates);
+            if (!columns) columns.emplace(row, kPathNames, kPathColumns);
+            ReadPathRow& read = rows.emplace_back();
+            read.wantedEnd = WantedId(row, (*columns)[CHR_MFX_EQP_ID]);
+            read.wantedHop = WantedId(row, (*columns)[CRP_EQP_ID]);
+            if (reading) reading = ReadRow(row, *columns, read, current, opened, readErr);
             return true;
         }))
         return false;
@@ -387,14 +438,11 @@ bool LoadParentPaths(PathParent& parent, colErreurs& errors, LoadProgress& progr
     if (rows.empty()) return true;
 
     ModuleFinalBatch batch;
-    WantModules(rows, *columns, batch);
+    WantModules(rows, batch);
     progress.InitPrgBar(qint32(rows.size()));
-    // The paths' rows share their dates' texts.
-    RowCache cache;
-    CheminReseauRef current;
-    for (const KeptRow& row : rows) {
+    for (const ReadPathRow& row : rows) {
         progress.IncTreatment();
-        if (!LoadPathRow(parent, *paths, row, *columns, batch, cache, current, errors, err)) {
+        if (!LoadReadRow(parent, *paths, row, readErr, batch, errors, err)) {
             paths->HasChanged = false;
             return false;
         }
