@@ -32,6 +32,8 @@ public:
     }
 
 private:
+    void Find(const RowSource& recordset, const char* const* names, int count);
+
     std::vector<int> m_positions;
 };
 
