@@ -7,6 +7,7 @@
 #include "database/ModuleFinalBatch.h"
 #include "database/ReadState.h"
 #include "database/Recordset.h"
+#include "database/RepeaterBatch.h"
 #include "database/RowFiller.h"
 #include "database/RowLoader.h"
 #include "database/RowSource.h"
@@ -191,8 +192,8 @@ bool ResolveEndEquipment(PathParent& parent, clsCheminReseau& path, qint32 id, M
 
 // The device of a hop, from its collection or loaded into it first. Kinds other than an end
 // module, a repeater or a hub, and a root hub, leave the hop without device.
-bool ResolveHopDevice(qint32 kind, qint32 id, ObjectRef& device, ModuleFinalBatch& batch, colErreurs& errors,
-                      vb::Err& err)
+bool ResolveHopDevice(qint32 kind, qint32 id, ObjectRef& device, ModuleFinalBatch& batch,
+                      RepeaterBatch& repeaterBatch, colErreurs& errors, vb::Err& err)
 {
     const QString key = QString::number(id);
     switch (kind) {
@@ -214,7 +215,7 @@ bool ResolveHopDevice(qint32 kind, qint32 id, ObjectRef& device, ModuleFinalBatc
         const auto repeaters = mdlFunctions::Repeteurs();
         std::shared_ptr<clsRepeteur> repeater = Held(repeaters, key);
         if (!repeater) {
-            if (!GetRepeteurFromDb(id, repeater, errors)) return false;
+            if (!LoadRepeater(&repeaterBatch, id, repeater, errors)) return false;
             if (!repeater) {
                 AddBusiness(errors, sharedtexts::kInvalidObject);
                 return false;
@@ -267,6 +268,13 @@ bool DeviceRefused(const char* table, const QString& row, const char* column, qi
     }
     return false;
 }
+
+// The devices a parent's rows name, each read in one statement.
+struct DeviceBatches
+{
+    ModuleFinalBatch modules;
+    RepeaterBatch repeaters;
+};
 
 // Where reading a row stopped: before its path's end equipment is resolved, before its hop's
 // device is, or after that (the hop's own fields). The row is loaded up to there, then fails.
@@ -354,7 +362,7 @@ bool ReadRow(const RowSource& rs, const ColumnPositions& columns, ReadPathRow& o
 // A read row's devices resolved and its path and hop filed, up to where its reading failed (that
 // failure, readErr, is then err's).
 bool LoadReadRow(PathParent& parent, colCheminReseaux& paths, const ReadPathRow& row, const vb::Err& readErr,
-                 ModuleFinalBatch& batch, colErreurs& errors, vb::Err& err)
+                 DeviceBatches& batches, colErreurs& errors, vb::Err& err)
 {
     const auto failed = [&] {
         err = readErr;
@@ -363,7 +371,7 @@ bool LoadReadRow(PathParent& parent, colCheminReseaux& paths, const ReadPathRow&
     if (row.failure == RowFailure::BeforeEnd) return failed();
     if (row.newPath) {
         // Its refusal names the path and the device already.
-        if (row.endId && !ResolveEndEquipment(parent, *row.path, *row.endId, batch, errors, err))
+        if (row.endId && !ResolveEndEquipment(parent, *row.path, *row.endId, batches.modules, errors, err))
             return false;
         paths.Insert(row.path);
     }
@@ -371,7 +379,7 @@ bool LoadReadRow(PathParent& parent, colCheminReseaux& paths, const ReadPathRow&
     if (!row.hop) return true;
     ObjectRef device;
     const int records = errors.Count();
-    if (!ResolveHopDevice(row.kind, row.deviceId, device, batch, errors, err))
+    if (!ResolveHopDevice(row.kind, row.deviceId, device, batches.modules, batches.repeaters, errors, err))
         return DeviceRefused("CHEMIN_REPETEUR", QStringLiteral("CRP_CHR_ID %1").arg(row.path->intChrId),
                              "CRP_EQP_ID", row.deviceId, records, errors, err);
     row.hop->setObjEquipement(device);
@@ -381,17 +389,18 @@ bool LoadReadRow(PathParent& parent, colCheminReseaux& paths, const ReadPathRow&
     return row.path->CheminRepeteurs->Insert(row.hop, &err);
 }
 
-// Names to the batch every end equipment (a module or a hub) and every hop device of the parent's
-// rows that memory does not hold yet as a module: the ids they may ask the end-module loader for
-// (a repeater or hub named never asks, and costs the batch a look-up that finds nothing). A module
-// that an earlier parent loaded (one under two parents, or relaying for another parent) is not read
-// again.
-void WantModules(const std::vector<ReadPathRow>& rows, ModuleFinalBatch& batch)
+// Names to the batches every end equipment (a module or a hub) and every hop device of the parent's
+// rows that memory does not hold yet as a module, and every hop's repeater it does not hold: the ids
+// they may ask the loaders for (a repeater or hub named to the modules never asks, and costs the
+// batch a look-up that finds nothing). A module that an earlier parent loaded (one under two
+// parents, or relaying for another parent) is not read again.
+void WantDevices(const std::vector<ReadPathRow>& rows, DeviceBatches& batches)
 {
     const auto modules = mdlFunctions::ModulesFinaux();
     const auto roots = mdlFunctions::Nodarras();
+    const auto repeaters = mdlFunctions::Repeteurs();
     // A device on many rows (a repeater) is looked up once as a hop and once as an end.
-    QSet<qint32> seen[2];
+    QSet<qint32> seen[3];
     auto want = [&](const std::optional<qint32>& id, bool endEquipment) {
         if (!id) return;
         QSet<qint32>& asked = seen[endEquipment ? 1 : 0];
@@ -399,11 +408,15 @@ void WantModules(const std::vector<ReadPathRow>& rows, ModuleFinalBatch& batch)
         asked.insert(*id);
         const QString key = QString::number(*id);
         if (Held(modules, key) || (endEquipment && Held(roots, key))) return;
-        batch.Want(*id);
+        batches.modules.Want(*id);
     };
     for (const ReadPathRow& row : rows) {
         want(row.wantedEnd, true);
         want(row.wantedHop, false);
+        // Only the rows that read ask for their hop's device.
+        if (!row.hop || row.kind != kKindRepeater || seen[2].contains(row.deviceId)) continue;
+        seen[2].insert(row.deviceId);
+        if (!Held(repeaters, QString::number(row.deviceId))) batches.repeaters.Want(row.deviceId);
     }
 }
 
@@ -437,12 +450,12 @@ bool LoadParentPaths(PathParent& parent, colErreurs& errors, LoadProgress& progr
     parent.Paths() = paths;
     if (rows.empty()) return true;
 
-    ModuleFinalBatch batch;
-    WantModules(rows, batch);
+    DeviceBatches batches;
+    WantDevices(rows, batches);
     progress.InitPrgBar(qint32(rows.size()));
     for (const ReadPathRow& row : rows) {
         progress.IncTreatment();
-        if (!LoadReadRow(parent, *paths, row, readErr, batch, errors, err)) {
+        if (!LoadReadRow(parent, *paths, row, readErr, batches, errors, err)) {
             paths->HasChanged = false;
             return false;
         }
