@@ -147,7 +147,7 @@ private:
         if (m_cache && m_cache->Reference(&collection, id, cached))
             return std::static_pointer_cast<typename Collection::Ptr::element_type>(cached);
         // Ids are whole numbers, whose text needs no locale.
-        auto item = collection.Item(QString::number(id));
+        auto item = collection.ItemById(id);
         if (m_cache) m_cache->KeepReference(&collection, id, item);
         return item;
     }

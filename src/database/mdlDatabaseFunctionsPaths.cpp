@@ -88,12 +88,12 @@ bool PathHasRow(const Recordset& rs)
     return !rs.Bof() && !rs.Eof();
 }
 
-// The item of a global collection, or none (also without the collection): one quiet look-up
+// The item of a global collection by id, or none (also without the collection): one quiet look-up
 // answers both whether the collection holds the key and which item it holds.
 template <typename Collection>
-auto Held(const std::shared_ptr<Collection>& collection, const QString& key) -> typename Collection::Ptr
+auto Held(const std::shared_ptr<Collection>& collection, qint64 id) -> typename Collection::Ptr
 {
-    return collection ? collection->Item(key) : nullptr;
+    return collection ? collection->ItemById(id) : nullptr;
 }
 
 // Inserting into a collection that does not exist is the run time's missing object.
@@ -151,15 +151,14 @@ private:
 bool ResolveEndEquipment(PathParent& parent, clsCheminReseau& path, qint32 id, ModuleFinalBatch& batch,
                          colErreurs& errors, vb::Err& err)
 {
-    const QString key = QString::number(id);
     const auto modules = mdlFunctions::ModulesFinaux();
     const auto roots = mdlFunctions::Nodarras();
-    if (const auto module = Held(modules, key)) {
+    if (const auto module = Held(modules, id)) {
         module->ParentConcentrateur = parent.Stored();
         path.setEquipementFinal(module);
         return true;
     }
-    if (const auto hub = Held(roots, key)) {
+    if (const auto hub = Held(roots, id)) {
         hub->ParentConcentrateur = parent.Stored();
         path.setEquipementFinal(hub);
         return true;
@@ -195,11 +194,10 @@ bool ResolveEndEquipment(PathParent& parent, clsCheminReseau& path, qint32 id, M
 bool ResolveHopDevice(qint32 kind, qint32 id, ObjectRef& device, ModuleFinalBatch& batch,
                       RepeaterBatch& repeaterBatch, colErreurs& errors, vb::Err& err)
 {
-    const QString key = QString::number(id);
     switch (kind) {
     case kKindEndModule: {
         const auto modules = mdlFunctions::ModulesFinaux();
-        std::shared_ptr<clsModuleFinal> module = Held(modules, key);
+        std::shared_ptr<clsModuleFinal> module = Held(modules, id);
         if (!module) {
             if (!LoadModuleFinal(&batch, id, module, errors)) return false;
             if (!module) {
@@ -213,7 +211,7 @@ bool ResolveHopDevice(qint32 kind, qint32 id, ObjectRef& device, ModuleFinalBatc
     }
     case kKindRepeater: {
         const auto repeaters = mdlFunctions::Repeteurs();
-        std::shared_ptr<clsRepeteur> repeater = Held(repeaters, key);
+        std::shared_ptr<clsRepeteur> repeater = Held(repeaters, id);
         if (!repeater) {
             if (!LoadRepeater(&repeaterBatch, id, repeater, errors)) return false;
             if (!repeater) {
@@ -227,7 +225,7 @@ bool ResolveHopDevice(qint32 kind, qint32 id, ObjectRef& device, ModuleFinalBatc
     }
     case kKindHub: {
         const auto relays = mdlFunctions::NodarrasRep();
-        std::shared_ptr<clsNodarraDB> hub = Held(relays, key);
+        std::shared_ptr<clsNodarraDB> hub = Held(relays, id);
         if (!hub) {
             if (!GetNodarraFromDb(id, hub, errors)) return false;
             if (!hub) {
@@ -406,8 +404,7 @@ void WantDevices(const std::vector<ReadPathRow>& rows, DeviceBatches& batches)
         QSet<qint32>& asked = seen[endEquipment ? 1 : 0];
         if (asked.contains(*id)) return;
         asked.insert(*id);
-        const QString key = QString::number(*id);
-        if (Held(modules, key) || (endEquipment && Held(roots, key))) return;
+        if (Held(modules, *id) || (endEquipment && Held(roots, *id))) return;
         batches.modules.Want(*id);
     };
     for (const ReadPathRow& row : rows) {
@@ -416,7 +413,7 @@ void WantDevices(const std::vector<ReadPathRow>& rows, DeviceBatches& batches)
         // Only the rows that read ask for their hop's device.
         if (!row.hop || row.kind != kKindRepeater || seen[2].contains(row.deviceId)) continue;
         seen[2].insert(row.deviceId);
-        if (!Held(repeaters, QString::number(row.deviceId))) batches.repeaters.Want(row.deviceId);
+        if (!Held(repeaters, row.deviceId)) batches.repeaters.Want(row.deviceId);
     }
 }
 
@@ -497,8 +494,7 @@ bool LoadFreeModules(PathParent& parent, const std::shared_ptr<colCheminReseaux>
         progress.IncTreatment();
         qint32 id = 0;
         if (!vb::CLng(rs.Fields(idColumn[0], &err), id, &err)) return false;
-        const QString key = QString::number(id);
-        std::shared_ptr<clsModuleFinal> module = Held(modules, key);
+        std::shared_ptr<clsModuleFinal> module = Held(modules, id);
         if (!module) {
             if (!LoadModuleFinal(&batch, id, module, errors)) return false;
             // A module row without its equipment row: there is no module to hang under the parent.
@@ -536,8 +532,7 @@ bool LoadFreeRelays(const QString& sql, const QString& idColumn,
     while (!rs.Eof()) {
         qint32 id = 0;
         if (!vb::CLng(rs.Fields(idColumn, &err), id, &err)) return false;
-        const QString key = QString::number(id);
-        std::shared_ptr<Device> device = Held(collection, key);
+        std::shared_ptr<Device> device = Held(collection, id);
         if (!device) {
             if (!load(id, device, errors) || !device) {
                 result = false;
