@@ -25,6 +25,7 @@
 
 #include <QSet>
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -298,6 +299,12 @@ struct ReadPathRow
 // The field's whole-number id, when it reads as one.
 std::optional<qint32> WantedId(const RowSource& row, int index)
 {
+    qint64 whole = 0;
+    if (row.ReadWhole(index, whole)) {
+        if (whole < std::numeric_limits<qint32>::min() || whole > std::numeric_limits<qint32>::max())
+            return std::nullopt;
+        return qint32(whole);
+    }
     QVariant scratch;
     const QVariant* value = row.FieldRef(index, scratch);
     qint32 id = 0;
@@ -313,7 +320,7 @@ bool ReadRow(const RowSource& rs, const ColumnPositions& columns, ReadPathRow& o
     RowFiller row(rs, columns, err);
     out.failure = RowFailure::BeforeEnd;
     qint32 chrId = 0;
-    if (!vb::CLng(row.Value(CHR_ID), chrId, &err)) return false;
+    if (!row.WholeLong(CHR_ID, chrId) && !vb::CLng(row.Value(CHR_ID), chrId, &err)) return false;
     // The rows of one path follow each other: the path of the row before is the one held.
     CheminReseauRef path = current && current->intChrId == chrId ? current : opened.value(chrId);
     if (!path) {
@@ -323,9 +330,11 @@ bool ReadRow(const RowSource& rs, const ColumnPositions& columns, ReadPathRow& o
         row.Single(CHR_RSSI_MF, path->sinRSSIMf);
         row.Boolean(CHR_RSSI_MAJ_MF, path->blnRSSIMajMf);
         row.Date(CHR_DATE_RSSI_MAJ_MF, path->strDateRSSIMajMf);
+        qint32 endId = 0;
         QVariant end;
-        if (row.Has(CHR_MFX_EQP_ID, end)) {
-            qint32 endId = 0;
+        if (row.WholeLong(CHR_MFX_EQP_ID, endId)) {
+            out.endId = endId;
+        } else if (row.Has(CHR_MFX_EQP_ID, end)) {
             if (!vb::CLng(end, endId, &err)) return false;
             out.endId = endId;
         }
@@ -336,8 +345,9 @@ bool ReadRow(const RowSource& rs, const ColumnPositions& columns, ReadPathRow& o
     out.path = path;
 
     out.failure = RowFailure::BeforeHopDevice;
+    const bool wholeDevice = row.WholeLong(CRP_EQP_ID, out.deviceId);
     QVariant hopDevice;
-    if (!row.Has(CRP_EQP_ID, hopDevice)) {
+    if (!wholeDevice && !row.Has(CRP_EQP_ID, hopDevice)) {
         if (!row.ok()) return false;
         out.failure = RowFailure::None;
         return true;
@@ -345,8 +355,9 @@ bool ReadRow(const RowSource& rs, const ColumnPositions& columns, ReadPathRow& o
     out.hop = std::make_shared<clsCheminRepeteur>();
     // A hop whose equipment row is gone has no kind, and so no device.
     QVariant kindValue;
-    if (row.Has(EQP_TEQ_ID, kindValue)) vb::CLng(kindValue, out.kind, &err);
-    if (!row.ok() || !vb::CLng(hopDevice, out.deviceId, &err)) return false;
+    if (!row.WholeLong(EQP_TEQ_ID, out.kind) && row.Has(EQP_TEQ_ID, kindValue))
+        vb::CLng(kindValue, out.kind, &err);
+    if (!row.ok() || (!wholeDevice && !vb::CLng(hopDevice, out.deviceId, &err))) return false;
     out.failure = RowFailure::AfterHopDevice;
     row.Single(CRP_RSSI, out.hop->sinRSSI);
     row.Boolean(CRP_RSSI_MAJ, out.hop->blnRSSiMAJ);
