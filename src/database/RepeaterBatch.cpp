@@ -3,6 +3,7 @@
 #include "core/colErreurs.h"
 #include "database/Command.h"
 #include "database/DeviceRows.h"
+#include "database/IdsParameter.h"
 #include "database/RowFiller.h"
 #include "database/RowSource.h"
 #include "database/mdlDatabaseFunctions.h"
@@ -10,24 +11,6 @@
 #include "model/clsRepeteur.h"
 
 #include <optional>
-
-namespace {
-
-// The ids of a JSON array: one bound text whatever the number of ids.
-QString JsonArray(const QList<qint32>& ids)
-{
-    QString text;
-    text.reserve(ids.size() * 7 + 2);
-    text += QLatin1Char('[');
-    for (int i = 0; i < ids.size(); ++i) {
-        if (i > 0) text += QLatin1Char(',');
-        text += QString::number(ids.at(i));
-    }
-    text += QLatin1Char(']');
-    return text;
-}
-
-} // namespace
 
 void RepeaterBatch::Want(qint32 id)
 {
@@ -40,13 +23,7 @@ bool RepeaterBatch::Fetch()
 {
     m_fetched = true;
     if (m_wanted.isEmpty()) return false;
-    CommandParameters ids;
-    CommandParameter list;
-    list.Name = QStringLiteral("IDS");
-    list.Type = adChar;
-    list.Direction = adParamInput;
-    list.Value = JsonArray(m_wanted);
-    ids.append(list);
+    const CommandParameters ids = IdsParameter(m_wanted);
     m_repeaters.reserve(m_wanted.size());
     // A statement that fails here fails again in the single loader, which records it itself.
     colErreurs scratch;
