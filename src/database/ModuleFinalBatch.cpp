@@ -2,6 +2,7 @@
 
 #include "core/colErreurs.h"
 #include "database/DeviceRows.h"
+#include "database/IdsParameter.h"
 #include "database/Recordset.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "database/mdlDatabaseFunctionsNetwork.h"
@@ -29,19 +30,6 @@ const QString kMetersSql = QStringLiteral(
     "MTS_ORDER_NUMBER,ZQK_RADIO_ADDRESS,ZQK_NB_REPETEURS,ZQK_REPEATER_1,ZQK_REPEATER_2,ZQK_REPEATER_3,"
     "MTS_ZQK_INDEX FROM MATERIELS WHERE MTS_MFX_EQP_ID IN (SELECT value FROM json_each(?)) ORDER BY "
     "MTS_MFX_EQP_ID, MTS_INDEX");
-
-QString JsonArray(const QList<qint32>& ids)
-{
-    QString text;
-    text.reserve(ids.size() * 7 + 2);
-    text += QLatin1Char('[');
-    for (int i = 0; i < ids.size(); ++i) {
-        if (i > 0) text += QLatin1Char(',');
-        text += QString::number(ids.at(i));
-    }
-    text += QLatin1Char(']');
-    return text;
-}
 
 } // namespace
 
@@ -72,13 +60,7 @@ bool ModuleFinalBatch::Fetch()
 {
     m_fetched = true;
     if (m_wanted.isEmpty()) return false;
-    CommandParameters ids;
-    CommandParameter list;
-    list.Name = QStringLiteral("IDS");
-    list.Type = adChar;
-    list.Direction = adParamInput;
-    list.Value = JsonArray(m_wanted);
-    ids.append(list);
+    const CommandParameters ids = IdsParameter(m_wanted);
     // A statement that fails here fails again in the single loader, which records it itself.
     colErreurs scratch;
     RowCache cache;

@@ -34,6 +34,7 @@ public:
 
     int FieldCount() const override { return int(m_names.size()); }
     QString FieldName(int index) const override { return m_names.value(index); }
+    const QStringList* FieldNames() const override { return &m_names; }
     bool HasField(const QString& name) const { return m_index.contains(name.toUpper()); }
     // The current row's value. A missing field is error 3265, no current row error 3021, a closed
     // recordset error 3704; each gives Empty.

@@ -2,11 +2,62 @@
 
 #include "database/RowSource.h"
 
+#include <QByteArray>
+
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <vector>
+
+namespace {
+
+// The positions last found for a list of names in a statement's fields: a statement's rows, and
+// the rows of every run of the same statement, share their list of names.
+struct FoundPositions
+{
+    QStringList fields;
+    std::vector<QByteArray> names;
+    std::vector<int> positions;
+
+    bool Matches(const QStringList& fieldNames, const char* const* wanted, int count) const
+    {
+        if (names.size() != size_t(count) || fields != fieldNames) return false;
+        for (int i = 0; i < count; ++i)
+            if (names[size_t(i)] != wanted[i]) return false;
+        return true;
+    }
+};
+
+constexpr size_t kFoundKept = 32;
+
+std::vector<FoundPositions>& Found()
+{
+    thread_local std::vector<FoundPositions> found;
+    return found;
+}
+
+} // namespace
 
 ColumnPositions::ColumnPositions(const RowSource& recordset, const char* const* names, int count)
+{
+    const QStringList* fields = recordset.FieldNames();
+    std::vector<FoundPositions>& found = Found();
+    if (fields) {
+        for (const FoundPositions& known : found)
+            if (known.Matches(*fields, names, count)) {
+                m_positions = known.positions;
+                return;
+            }
+    }
+    Find(recordset, names, count);
+    if (!fields) return;
+    // The oldest goes first when the list is full.
+    if (found.size() == kFoundKept) found.erase(found.begin());
+    FoundPositions known{*fields, std::vector<QByteArray>(names, names + count), m_positions};
+    found.push_back(std::move(known));
+}
+
+void ColumnPositions::Find(const RowSource& recordset, const char* const* names, int count)
 {
     m_positions.reserve(size_t(count));
     QHash<QString, int> byName;

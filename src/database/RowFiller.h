@@ -13,6 +13,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
     }
 
 private:
+    void Find(const RowSource& recordset, const char* const* names, int count);
+
     std::vector<int> m_positions;
 };
 
@@ -73,6 +76,16 @@ public:
     void Int32(int column, qint32& member);
     void Byte(int column, quint8& member);
     void Single(int column, float& member);
+    // A whole number that fits a Long, read straight from the row; false leaves the column to the
+    // conversions (Null, another kind, a number too large, or a read that failed before).
+    bool WholeLong(int column, qint32& value)
+    {
+        qint64 whole = 0;
+        if (!Whole(column, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), whole))
+            return false;
+        value = qint32(whole);
+        return true;
+    }
     void Double(int column, double& member);
     // A text through a setter that shapes it.
     template <typename Setter> void TextTo(int column, Setter set)
@@ -145,7 +158,7 @@ private:
         if (m_cache && m_cache->Reference(&collection, id, cached))
             return std::static_pointer_cast<typename Collection::Ptr::element_type>(cached);
         // Ids are whole numbers, whose text needs no locale.
-        auto item = collection.Item(QString::number(id));
+        auto item = collection.ItemById(id);
         if (m_cache) m_cache->KeepReference(&collection, id, item);
         return item;
     }

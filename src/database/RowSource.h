@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 #include <QVariant>
 
@@ -18,6 +19,8 @@ public:
 
     virtual int FieldCount() const = 0;
     virtual QString FieldName(int index) const = 0;
+    // Every field's name in order where the source holds them as a list, else nothing.
+    virtual const QStringList* FieldNames() const { return nullptr; }
     // The value where the source keeps it, or made in scratch (a date as QDateTime); nothing, with
     // the error raised, for a missing field or when there is no current row.
     virtual const QVariant* FieldRef(int index, QVariant& scratch, vb::Err* err = nullptr) const = 0;

@@ -20,6 +20,7 @@ public:
 
     int FieldCount() const override { return int(m_names.size()); }
     QString FieldName(int index) const override { return m_names.value(index); }
+    const QStringList* FieldNames() const override { return &m_names; }
     const QVariant* FieldRef(int index, QVariant& scratch, vb::Err* err = nullptr) const override;
     TextField ReadText(int index, QString& text, QDate& date, QTime& time) const override;
     bool ReadWhole(int index, qint64& value) const override;

@@ -3,11 +3,11 @@
 #include "core/SharedTexts.h"
 #include "core/colErreurs.h"
 #include "core/mdlResources.h"
-#include "database/KeptRow.h"
 #include "database/LoadProgress.h"
 #include "database/ModuleFinalBatch.h"
 #include "database/ReadState.h"
 #include "database/Recordset.h"
+#include "database/RepeaterBatch.h"
 #include "database/RowFiller.h"
 #include "database/RowLoader.h"
 #include "database/RowSource.h"
@@ -25,6 +25,8 @@
 
 #include <QSet>
 
+#include <limits>
+#include <optional>
 #include <vector>
 
 namespace mdlDatabaseFunctions {
@@ -87,12 +89,12 @@ bool PathHasRow(const Recordset& rs)
     return !rs.Bof() && !rs.Eof();
 }
 
-// The item of a global collection, or none (also without the collection): one quiet look-up
+// The item of a global collection by id, or none (also without the collection): one quiet look-up
 // answers both whether the collection holds the key and which item it holds.
 template <typename Collection>
-auto Held(const std::shared_ptr<Collection>& collection, const QString& key) -> typename Collection::Ptr
+auto Held(const std::shared_ptr<Collection>& collection, qint64 id) -> typename Collection::Ptr
 {
-    return collection ? collection->Item(key) : nullptr;
+    return collection ? collection->ItemById(id) : nullptr;
 }
 
 // Inserting into a collection that does not exist is the run time's missing object.
@@ -150,15 +152,14 @@ private:
 bool ResolveEndEquipment(PathParent& parent, clsCheminReseau& path, qint32 id, ModuleFinalBatch& batch,
                          colErreurs& errors, vb::Err& err)
 {
-    const QString key = QString::number(id);
     const auto modules = mdlFunctions::ModulesFinaux();
     const auto roots = mdlFunctions::Nodarras();
-    if (const auto module = Held(modules, key)) {
+    if (const auto module = Held(modules, id)) {
         module->ParentConcentrateur = parent.Stored();
         path.setEquipementFinal(module);
         return true;
     }
-    if (const auto hub = Held(roots, key)) {
+    if (const auto hub = Held(roots, id)) {
         hub->ParentConcentrateur = parent.Stored();
         path.setEquipementFinal(hub);
         return true;
@@ -191,14 +192,13 @@ bool ResolveEndEquipment(PathParent& parent, clsCheminReseau& path, qint32 id, M
 
 // The device of a hop, from its collection or loaded into it first. Kinds other than an end
 // module, a repeater or a hub, and a root hub, leave the hop without device.
-bool ResolveHopDevice(qint32 kind, qint32 id, ObjectRef& device, ModuleFinalBatch& batch, colErreurs& errors,
-                      vb::Err& err)
+bool ResolveHopDevice(qint32 kind, qint32 id, ObjectRef& device, ModuleFinalBatch& batch,
+                      RepeaterBatch& repeaterBatch, colErreurs& errors, vb::Err& err)
 {
-    const QString key = QString::number(id);
     switch (kind) {
     case kKindEndModule: {
         const auto modules = mdlFunctions::ModulesFinaux();
-        std::shared_ptr<clsModuleFinal> module = Held(modules, key);
+        std::shared_ptr<clsModuleFinal> module = Held(modules, id);
         if (!module) {
             if (!LoadModuleFinal(&batch, id, module, errors)) return false;
             if (!module) {
@@ -212,9 +212,9 @@ bool ResolveHopDevice(qint32 kind, qint32 id, ObjectRef& device, ModuleFinalBatc
     }
     case kKindRepeater: {
         const auto repeaters = mdlFunctions::Repeteurs();
-        std::shared_ptr<clsRepeteur> repeater = Held(repeaters, key);
+        std::shared_ptr<clsRepeteur> repeater = Held(repeaters, id);
         if (!repeater) {
-            if (!GetRepeteurFromDb(id, repeater, errors)) return false;
+            if (!LoadRepeater(&repeaterBatch, id, repeater, errors)) return false;
             if (!repeater) {
                 AddBusiness(errors, sharedtexts::kInvalidObject);
                 return false;
@@ -226,7 +226,7 @@ bool ResolveHopDevice(qint32 kind, qint32 id, ObjectRef& device, ModuleFinalBatc
     }
     case kKindHub: {
         const auto relays = mdlFunctions::NodarrasRep();
-        std::shared_ptr<clsNodarraDB> hub = Held(relays, key);
+        std::shared_ptr<clsNodarraDB> hub = Held(relays, id);
         if (!hub) {
             if (!GetNodarraFromDb(id, hub, errors)) return false;
             if (!hub) {
@@ -268,116 +268,188 @@ bool DeviceRefused(const char* table, const QString& row, const char* column, qi
     return false;
 }
 
-bool LoadPathRow(PathParent& parent, colCheminReseaux& paths, const RowSource& rs,
-                 const ColumnPositions& columns, ModuleFinalBatch& batch, RowCache& cache,
-                 CheminReseauRef& current, colErreurs& errors, vb::Err& err)
+// The devices a parent's rows name, each read in one statement.
+struct DeviceBatches
 {
-    RowFiller row(rs, columns, err, &cache);
+    ModuleFinalBatch modules;
+    RepeaterBatch repeaters;
+};
+
+// Where reading a row stopped: before its path's end equipment is resolved, before its hop's
+// device is, or after that (the hop's own fields). The row is loaded up to there, then fails.
+enum class RowFailure { None, BeforeEnd, BeforeHopDevice, AfterHopDevice };
+
+// One row of a parent's paths read while the statement stands on it: its path (new when the row
+// opens it), the ids of its end equipment and hop device, and its hop. The devices are resolved
+// once every row is read, in row order.
+struct ReadPathRow
+{
+    CheminReseauRef path;
+    bool newPath = false;
+    std::optional<qint32> endId;
+    std::shared_ptr<clsCheminRepeteur> hop;
+    qint32 kind = 0;
+    qint32 deviceId = 0;
+    RowFailure failure = RowFailure::None;
+    // The ids named to the module batch, read from every row.
+    std::optional<qint32> wantedEnd;
+    std::optional<qint32> wantedHop;
+};
+
+// The field's whole-number id, when it reads as one.
+std::optional<qint32> WantedId(const RowSource& row, int index)
+{
+    qint64 whole = 0;
+    if (row.ReadWhole(index, whole)) {
+        if (whole < std::numeric_limits<qint32>::min() || whole > std::numeric_limits<qint32>::max())
+            return std::nullopt;
+        return qint32(whole);
+    }
+    QVariant scratch;
+    const QVariant* value = row.FieldRef(index, scratch);
+    qint32 id = 0;
+    vb::Err ignored;
+    if (!value || !vb::CLng(*value, id, &ignored)) return std::nullopt;
+    return id;
+}
+
+// The row's members into its path and hop; false, with err and where it stopped, when a read fails.
+bool ReadRow(const RowSource& rs, const ColumnPositions& columns, ReadPathRow& out, CheminReseauRef& current,
+             QHash<qint32, CheminReseauRef>& opened, vb::Err& err)
+{
+    RowFiller row(rs, columns, err);
+    out.failure = RowFailure::BeforeEnd;
     qint32 chrId = 0;
-    if (!vb::CLng(row.Value(CHR_ID), chrId, &err)) return false;
+    if (!row.WholeLong(CHR_ID, chrId) && !vb::CLng(row.Value(CHR_ID), chrId, &err)) return false;
     // The rows of one path follow each other: the path of the row before is the one held.
-    CheminReseauRef path =
-        current && current->intChrId == chrId ? current : paths.Item(QString::number(chrId));
+    CheminReseauRef path = current && current->intChrId == chrId ? current : opened.value(chrId);
     if (!path) {
         path = std::make_shared<clsCheminReseau>();
         path->intChrId = chrId;
+        out.newPath = true;
         row.Single(CHR_RSSI_MF, path->sinRSSIMf);
         row.Boolean(CHR_RSSI_MAJ_MF, path->blnRSSIMajMf);
         row.Date(CHR_DATE_RSSI_MAJ_MF, path->strDateRSSIMajMf);
+        qint32 endId = 0;
         QVariant end;
-        if (row.Has(CHR_MFX_EQP_ID, end)) {
-            qint32 endId = 0;
+        if (row.WholeLong(CHR_MFX_EQP_ID, endId)) {
+            out.endId = endId;
+        } else if (row.Has(CHR_MFX_EQP_ID, end)) {
             if (!vb::CLng(end, endId, &err)) return false;
-            // Its refusal names the path and the device already.
-            if (!ResolveEndEquipment(parent, *path, endId, batch, errors, err)) return false;
+            out.endId = endId;
         }
         if (!row.ok()) return false;
-        paths.Insert(path);
+        opened.insert(chrId, path);
     }
     current = path;
+    out.path = path;
 
+    out.failure = RowFailure::BeforeHopDevice;
+    const bool wholeDevice = row.WholeLong(CRP_EQP_ID, out.deviceId);
     QVariant hopDevice;
-    if (!row.Has(CRP_EQP_ID, hopDevice)) return row.ok();
-    auto hop = std::make_shared<clsCheminRepeteur>();
+    if (!wholeDevice && !row.Has(CRP_EQP_ID, hopDevice)) {
+        if (!row.ok()) return false;
+        out.failure = RowFailure::None;
+        return true;
+    }
+    out.hop = std::make_shared<clsCheminRepeteur>();
     // A hop whose equipment row is gone has no kind, and so no device.
-    qint32 kind = 0;
     QVariant kindValue;
-    if (row.Has(EQP_TEQ_ID, kindValue)) vb::CLng(kindValue, kind, &err);
-    qint32 deviceId = 0;
-    if (!row.ok() || !vb::CLng(hopDevice, deviceId, &err)) return false;
+    if (!row.WholeLong(EQP_TEQ_ID, out.kind) && row.Has(EQP_TEQ_ID, kindValue))
+        vb::CLng(kindValue, out.kind, &err);
+    if (!row.ok() || (!wholeDevice && !vb::CLng(hopDevice, out.deviceId, &err))) return false;
+    out.failure = RowFailure::AfterHopDevice;
+    row.Single(CRP_RSSI, out.hop->sinRSSI);
+    row.Boolean(CRP_RSSI_MAJ, out.hop->blnRSSiMAJ);
+    row.Date(CRP_DATE_RSSI_MAJ, out.hop->strDateRSSIMAJ);
+    row.Int16(CRP_NIVEAU, out.hop->intNiveau);
+    if (!row.ok()) return false;
+    out.failure = RowFailure::None;
+    return true;
+}
+
+// A read row's devices resolved and its path and hop filed, up to where its reading failed (that
+// failure, readErr, is then err's).
+bool LoadReadRow(PathParent& parent, colCheminReseaux& paths, const ReadPathRow& row, const vb::Err& readErr,
+                 DeviceBatches& batches, colErreurs& errors, vb::Err& err)
+{
+    const auto failed = [&] {
+        err = readErr;
+        return false;
+    };
+    if (row.failure == RowFailure::BeforeEnd) return failed();
+    if (row.newPath) {
+        // Its refusal names the path and the device already.
+        if (row.endId && !ResolveEndEquipment(parent, *row.path, *row.endId, batches.modules, errors, err))
+            return false;
+        paths.Insert(row.path);
+    }
+    if (row.failure == RowFailure::BeforeHopDevice) return failed();
+    if (!row.hop) return true;
     ObjectRef device;
     const int records = errors.Count();
-    if (!ResolveHopDevice(kind, deviceId, device, batch, errors, err))
-        return DeviceRefused("CHEMIN_REPETEUR", QStringLiteral("CRP_CHR_ID %1").arg(chrId), "CRP_EQP_ID",
-                             deviceId, records, errors, err);
-    hop->setObjEquipement(device);
-    row.Single(CRP_RSSI, hop->sinRSSI);
-    row.Boolean(CRP_RSSI_MAJ, hop->blnRSSiMAJ);
-    row.Date(CRP_DATE_RSSI_MAJ, hop->strDateRSSIMAJ);
-    row.Int16(CRP_NIVEAU, hop->intNiveau);
-    if (!row.ok()) return false;
-    if (!path->CheminRepeteurs) path->CheminRepeteurs = std::make_shared<ColCheminRepeteurs>();
+    if (!ResolveHopDevice(row.kind, row.deviceId, device, batches.modules, batches.repeaters, errors, err))
+        return DeviceRefused("CHEMIN_REPETEUR", QStringLiteral("CRP_CHR_ID %1").arg(row.path->intChrId),
+                             "CRP_EQP_ID", row.deviceId, records, errors, err);
+    row.hop->setObjEquipement(device);
+    if (row.failure == RowFailure::AfterHopDevice) return failed();
+    if (!row.path->CheminRepeteurs) row.path->CheminRepeteurs = std::make_shared<ColCheminRepeteurs>();
     // A hop without device cannot be filed: its key is the device's id.
-    return path->CheminRepeteurs->Insert(hop, &err);
+    return row.path->CheminRepeteurs->Insert(row.hop, &err);
 }
 
-// The value of a streamed row's field; Empty when it cannot be read.
-QVariant FieldValue(const RowSource& row, int index)
-{
-    QVariant scratch;
-    const QVariant* value = row.FieldRef(index, scratch);
-    return value ? *value : QVariant();
-}
-
-// Names to the batch every end equipment (a module or a hub) and every hop device of the parent's
-// rows that memory does not hold yet as a module: the ids they may ask the end-module loader for
-// (a repeater or hub named never asks, and costs the batch a look-up that finds nothing). A module
-// that an earlier parent loaded (one under two parents, or relaying for another parent) is not read
-// again.
-void WantModules(const std::vector<KeptRow>& rows, const ColumnPositions& columns, ModuleFinalBatch& batch)
+// Names to the batches every end equipment (a module or a hub) and every hop device of the parent's
+// rows that memory does not hold yet as a module, and every hop's repeater it does not hold: the ids
+// they may ask the loaders for (a repeater or hub named to the modules never asks, and costs the
+// batch a look-up that finds nothing). A module that an earlier parent loaded (one under two
+// parents, or relaying for another parent) is not read again.
+void WantDevices(const std::vector<ReadPathRow>& rows, DeviceBatches& batches)
 {
     const auto modules = mdlFunctions::ModulesFinaux();
     const auto roots = mdlFunctions::Nodarras();
+    const auto repeaters = mdlFunctions::Repeteurs();
     // A device on many rows (a repeater) is looked up once as a hop and once as an end.
-    QSet<qint32> seen[2];
-    auto want = [&](const QVariant& value, bool endEquipment) {
-        qint32 id = 0;
-        vb::Err ignored;
-        if (!vb::CLng(value, id, &ignored)) return;
+    QSet<qint32> seen[3];
+    auto want = [&](const std::optional<qint32>& id, bool endEquipment) {
+        if (!id) return;
         QSet<qint32>& asked = seen[endEquipment ? 1 : 0];
-        if (asked.contains(id)) return;
-        asked.insert(id);
-        const QString key = QString::number(id);
-        if (Held(modules, key) || (endEquipment && Held(roots, key))) return;
-        batch.Want(id);
+        if (asked.contains(*id)) return;
+        asked.insert(*id);
+        if (Held(modules, *id) || (endEquipment && Held(roots, *id))) return;
+        batches.modules.Want(*id);
     };
-    for (const KeptRow& row : rows) {
-        want(FieldValue(row, columns[CHR_MFX_EQP_ID]), true);
-        want(FieldValue(row, columns[CRP_EQP_ID]), false);
+    for (const ReadPathRow& row : rows) {
+        want(row.wantedEnd, true);
+        want(row.wantedHop, false);
+        // Only the rows that read ask for their hop's device.
+        if (!row.hop || row.kind != kKindRepeater || seen[2].contains(row.deviceId)) continue;
+        seen[2].insert(row.deviceId);
+        if (!Held(repeaters, row.deviceId)) batches.repeaters.Want(row.deviceId);
     }
 }
 
-// The parent's rows are read once and kept: the modules they name are known before the first row
-// is loaded, and the progress bar's range is their count.
+// The parent's rows are read where the statement stands on them, into their paths and hops; their
+// devices are resolved once every row is read, so that the modules they name are known before the
+// first is loaded, and the progress bar's range is their count. A row that fails to read is the
+// last loaded; the rows after it only name their modules.
 bool LoadParentPaths(PathParent& parent, colErreurs& errors, LoadProgress& progress, vb::Err& err)
 {
     Command command;
     if (!AddCommandParameter(command, QStringLiteral("CHR_CCR_EQP_ID"), adInteger, adParamInput, parent.Id(),
                              &err))
         return false;
-    QStringList names;
-    QList<int> dates;
-    std::vector<KeptRow> rows;
-    std::unique_ptr<ColumnPositions> columns;
+    std::vector<ReadPathRow> rows;
+    std::optional<ColumnPositions> columns;
+    CheminReseauRef current;
+    QHash<qint32, CheminReseauRef> opened;
+    vb::Err readErr;
+    bool reading = true;
     if (!ForEachQueryRow(kPathsSql, errors, &command.Parameters, [&](const RowSource& row) {
-            if (!columns) {
-                columns = std::make_unique<ColumnPositions>(row, kPathNames, kPathColumns);
-                for (int i = 0; i < row.FieldCount(); ++i)
-                    names.append(row.FieldName(i));
-                // the fields the path loader reads as text
-                dates = {(*columns)[CHR_DATE_RSSI_MAJ_MF], (*columns)[CRP_DATE_RSSI_MAJ]};
-            }
-            rows.emplace_back(row, names, dates);
+            if (!columns) columns.emplace(row, kPathNames, kPathColumns);
+            ReadPathRow& read = rows.emplace_back();
+            read.wantedEnd = WantedId(row, (*columns)[CHR_MFX_EQP_ID]);
+            read.wantedHop = WantedId(row, (*columns)[CRP_EQP_ID]);
+            if (reading) reading = ReadRow(row, *columns, read, current, opened, readErr);
             return true;
         }))
         return false;
@@ -386,15 +458,12 @@ bool LoadParentPaths(PathParent& parent, colErreurs& errors, LoadProgress& progr
     parent.Paths() = paths;
     if (rows.empty()) return true;
 
-    ModuleFinalBatch batch;
-    WantModules(rows, *columns, batch);
+    DeviceBatches batches;
+    WantDevices(rows, batches);
     progress.InitPrgBar(qint32(rows.size()));
-    // The paths' rows share their dates' texts.
-    RowCache cache;
-    CheminReseauRef current;
-    for (const KeptRow& row : rows) {
+    for (const ReadPathRow& row : rows) {
         progress.IncTreatment();
-        if (!LoadPathRow(parent, *paths, row, *columns, batch, cache, current, errors, err)) {
+        if (!LoadReadRow(parent, *paths, row, readErr, batches, errors, err)) {
             paths->HasChanged = false;
             return false;
         }
@@ -436,8 +505,7 @@ bool LoadFreeModules(PathParent& parent, const std::shared_ptr<colCheminReseaux>
         progress.IncTreatment();
         qint32 id = 0;
         if (!vb::CLng(rs.Fields(idColumn[0], &err), id, &err)) return false;
-        const QString key = QString::number(id);
-        std::shared_ptr<clsModuleFinal> module = Held(modules, key);
+        std::shared_ptr<clsModuleFinal> module = Held(modules, id);
         if (!module) {
             if (!LoadModuleFinal(&batch, id, module, errors)) return false;
             // A module row without its equipment row: there is no module to hang under the parent.
@@ -475,8 +543,7 @@ bool LoadFreeRelays(const QString& sql, const QString& idColumn,
     while (!rs.Eof()) {
         qint32 id = 0;
         if (!vb::CLng(rs.Fields(idColumn, &err), id, &err)) return false;
-        const QString key = QString::number(id);
-        std::shared_ptr<Device> device = Held(collection, key);
+        std::shared_ptr<Device> device = Held(collection, id);
         if (!device) {
             if (!load(id, device, errors) || !device) {
                 result = false;

@@ -3,6 +3,7 @@
 #include "platform/Vb.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace mdlCollectionsFunctions {
 
@@ -33,12 +34,33 @@ bool MakeCollectionKey(const QString& text, QString& key, vb::Err* err)
 
 bool MakeCollectionKey(const QVariant& value, QString& key, vb::Err* err)
 {
-    return MakeCollectionKey(vb::CStr(value), key, err);
+    const int type = value.typeId();
+    if (type != QMetaType::Int && type != QMetaType::LongLong)
+        return MakeCollectionKey(vb::CStr(value), key, err);
+    // A whole number's text is its digits: the key is made from them at once.
+    QString made = MakeCollectionKey(value.toLongLong());
+    if (made.size() > kKeyLength) return tooLong(err);
+    key = std::move(made);
+    return true;
 }
 
 QString MakeCollectionKey(qint64 id)
 {
-    return padded(QString::number(id));
+    // The digits of QString::number(id), last first.
+    char digits[20];
+    int count = 0;
+    quint64 rest = id < 0 ? 0 - quint64(id) : quint64(id);
+    do {
+        digits[count++] = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    const int size = count + (id < 0 ? 1 : 0);
+    QString key(qMax(kKeyLength, size), QLatin1Char('#'));
+    QChar* out = key.data();
+    if (id < 0) *out++ = QLatin1Char('-');
+    while (count > 0)
+        *out++ = QLatin1Char(digits[--count]);
+    return key;
 }
 
 } // namespace mdlCollectionsFunctions

@@ -347,6 +347,101 @@ TEST_F(PathLoading, ABrokenPathStopsItsParentsLoadKeepsThePathsReadSoFarAndTheOt
     }
 }
 
+// A value of a path's or hop's row that does not convert stops its parent's load where reading it
+// would: a path's own value before its end equipment is loaded, a hop's own value after its device
+// is loaded (a device that cannot be had is then what is said), and no row after it is loaded.
+TEST_F(PathLoading, ARowWhoseValueDoesNotConvertStopsTheLoadWhereItsReadingFails)
+{
+    struct Case
+    {
+        const char* what;
+        const char* update; // %1 the broken path, %2 its hop's device
+        bool hopRefused;    // the hop's device is a repeater without its row
+        QList<qint32> numbers;
+        int pathsKept;
+        bool endLoaded;   // the broken path's end module was loaded
+        bool relayLoaded; // its hop's repeater was loaded
+    };
+    const QList<Case> cases = {
+        {"a path's RSSI",
+         "UPDATE CHEMIN_RESEAU SET CHR_RSSI_MF='strong' WHERE CHR_ID=%1",
+         false,
+         {vb::errTypeMismatch},
+         1,
+         false,
+         false},
+        {"a path's updated flag",
+         "UPDATE CHEMIN_RESEAU SET CHR_RSSI_MAJ_MF='maybe' WHERE CHR_ID=%1",
+         false,
+         {vb::errTypeMismatch},
+         1,
+         false,
+         false},
+        {"a hop's RSSI",
+         "UPDATE CHEMIN_REPETEUR SET CRP_RSSI='strong' WHERE CRP_CHR_ID=%1",
+         false,
+         {vb::errTypeMismatch},
+         2,
+         true,
+         true},
+        {"a hop's level",
+         "UPDATE CHEMIN_REPETEUR SET CRP_NIVEAU=70000 WHERE CRP_CHR_ID=%1",
+         false,
+         {vb::errOverflow},
+         2,
+         true,
+         true},
+        {"a hop's RSSI with its device refused",
+         "UPDATE CHEMIN_REPETEUR SET CRP_RSSI='strong' WHERE CRP_CHR_ID=%1",
+         true,
+         {0, 0},
+         2,
+         true,
+         false},
+    };
+    for (const Case& test : cases) {
+        const qint32 parent =
+            AddConcentrateur(QStringLiteral("010000000C01"), QString::fromLatin1(test.what));
+        const qint32 good =
+            AddPath(parent, AddModule(QStringLiteral("036000000001"), QStringLiteral("good")));
+        const qint32 end = AddModule(QStringLiteral("036000000002"), QStringLiteral("end"));
+        const qint32 broken = AddPath(parent, end);
+        const qint32 relay = test.hopRefused
+                                 ? AddEquipement(3, QStringLiteral("031500000099"), QStringLiteral("no row"))
+                                 : AddRepeater(QStringLiteral("031500000001"), QStringLiteral("rep"));
+        AddHop(broken, relay, 1);
+        const qint32 later = AddModule(QStringLiteral("036000000003"), QStringLiteral("after"));
+        AddPath(parent, later);
+        Exec(QString::fromLatin1(test.update).arg(broken));
+
+        mdlFunctions::ReleaseGlobalCollections(); // the previous case's network
+        mdlFunctions::CreateGlobalCollections();
+        LoadReferenceLists();
+        ASSERT_TRUE(LoadParents());
+        colErreurs errors;
+        EXPECT_FALSE(db::GetAllCheminsReseaux(Concentrator(parent), errors)) << test.what;
+        QList<qint32> numbers;
+        for (const auto& record : errors.NewEnum()) {
+            numbers.append(record->lNumErreur());
+            EXPECT_EQ(record->szFonction(), QStringLiteral("GetAllCheminsReseaux")) << test.what;
+        }
+        EXPECT_EQ(numbers, test.numbers) << test.what << ": " << errors.GetString().toStdString();
+        const auto kept = Concentrator(parent)->CheminsReseaux;
+        ASSERT_TRUE(kept) << test.what;
+        const QList<qint32> keptIds = test.pathsKept == 1 ? QList<qint32>{good} : QList<qint32>{good, broken};
+        EXPECT_EQ(PathIds(kept), keptIds) << test.what;
+        if (test.pathsKept == 2) {
+            EXPECT_EQ(HopIds(kept->ItemAt(2)), QList<qint32>()) << test.what;
+        }
+        EXPECT_EQ(bool(mdlFunctions::ModulesFinaux()->ItemById(end)), test.endLoaded) << test.what;
+        EXPECT_EQ(bool(mdlFunctions::Repeteurs()->ItemById(relay)), test.relayLoaded) << test.what;
+        EXPECT_FALSE(mdlFunctions::ModulesFinaux()->ItemById(later)) << test.what;
+        EXPECT_TRUE(progress.treatments.last()->ended) << test.what;
+        Exec(QStringLiteral("DELETE FROM CHEMIN_REPETEUR"));
+        Exec(QStringLiteral("DELETE FROM CHEMIN_RESEAU"));
+    }
+}
+
 TEST_F(PathLoading, AModuleRowThatFailsGivesTheSameRecordAsItsOwnLoaderAndEndsTheLoad)
 {
     const qint32 parent = AddConcentrateur(QStringLiteral("010000000C01"), QStringLiteral("C1"));

@@ -2,7 +2,6 @@
 
 #include "core/colErreurs.h"
 #include "database/DatabaseConnection.h"
-#include "database/KeptRow.h"
 #include "database/ModuleFinalBatch.h"
 #include "database/Recordset.h"
 #include "database/RowSource.h"
@@ -399,87 +398,6 @@ template <typename Collection> QStringList Order(const char* name, const std::sh
 }
 
 } // namespace
-
-namespace {
-
-// Every field of a row as the loaders read it: its value, and what it holds for a text member.
-QStringList DescribeFields(const RowSource& row)
-{
-    QStringList fields;
-    for (int i = 0; i < row.FieldCount(); ++i) {
-        QVariant scratch;
-        const QVariant* value = row.FieldRef(i, scratch);
-        QString text;
-        QDate date;
-        QTime time;
-        const TextField kind = row.ReadText(i, text, date, time);
-        fields.append(QStringLiteral("%1 %2=%3 (%4) as text %5: %6 %7 %8")
-                          .arg(row.FieldName(i), QLatin1String(value ? value->typeName() : "none"),
-                               value ? value->toString() : QString())
-                          .arg(value && vb::IsNull(*value))
-                          .arg(int(kind))
-                          .arg(text, date.toString(Qt::ISODate), time.toString(QStringLiteral("hh:mm:ss"))));
-    }
-    return fields;
-}
-
-} // namespace
-
-// A row kept once its statement has stepped on reads as the row did, field by field: numbers,
-// Booleans, stored dates with their seconds, a text typed in a date column, Null; whether the
-// fields were kept as texts or as the row gave them.
-TEST_F(StreamedLoad, AKeptRowReadsAsTheRowItWasMadeFrom)
-{
-    const qint32 parent = AddConcentrateur(QStringLiteral("010000000C01"), QStringLiteral("C1"));
-    const qint32 repeater = AddRepeater(QStringLiteral("031500000001"), QStringLiteral("R1"));
-    const char* const dates[] = {"'2022-06-07 08:09:10'", "'typed by hand'", "NULL"};
-    for (int i = 0; i < 3; ++i) {
-        const qint32 path = AddPath(parent, Module("", ""), -60.5 - i, i % 2);
-        SideStatement(QStringLiteral("UPDATE CHEMIN_RESEAU SET CHR_DATE_RSSI_MAJ_MF=%1 WHERE CHR_ID=%2")
-                          .arg(QLatin1String(dates[i]))
-                          .arg(path));
-        if (i < 2) AddHop(path, repeater, 1, -81.25);
-    }
-    const QString sql = QStringLiteral(
-        "SELECT CHR_ID, CHR_MFX_EQP_ID, CHR_RSSI_MF, CHR_RSSI_MAJ_MF, CHR_DATE_RSSI_MAJ_MF, CRP_EQP_ID, "
-        "CRP_RSSI, CRP_DATE_RSSI_MAJ FROM CHEMIN_RESEAU LEFT JOIN CHEMIN_REPETEUR ON CRP_CHR_ID = CHR_ID "
-        "ORDER BY CHR_ID");
-    for (const bool throughSnapshot : {false, true}) {
-        SCOPED_TRACE(throughSnapshot ? "through a snapshot" : "straight from the engine");
-        DatabaseConnection::SetRowsThroughSnapshot(throughSnapshot);
-        QStringList names;
-        QList<int> allAsText;
-        const QList<int> noneAsText;
-        QList<QStringList> live;
-        std::vector<KeptRow> kept;
-        std::vector<KeptRow> keptAsGiven;
-        colErreurs errors;
-        EXPECT_TRUE(mdlDatabaseFunctions::ForEachQueryRow(sql, errors, nullptr, [&](const RowSource& row) {
-            if (names.isEmpty())
-                for (int i = 0; i < row.FieldCount(); ++i) {
-                    names.append(row.FieldName(i));
-                    allAsText.append(i);
-                }
-            live.append(DescribeFields(row));
-            kept.emplace_back(row, names, allAsText);
-            keptAsGiven.emplace_back(row, names, noneAsText);
-            return true;
-        }));
-        DatabaseConnection::SetRowsThroughSnapshot(false);
-        ASSERT_EQ(live.size(), 3);
-        ASSERT_EQ(kept.size(), 3u);
-        EXPECT_TRUE(live[0].join(QLatin1Char('\n')).contains(QStringLiteral("2022-06-07 08:09:10")))
-            << live[0].join(QLatin1Char('\n')).toStdString();
-        for (size_t r = 0; r < kept.size(); ++r) {
-            EXPECT_EQ(DescribeFields(kept[r]), live[int(r)]);
-            EXPECT_EQ(DescribeFields(keptAsGiven[r]), live[int(r)]);
-        }
-        QVariant scratch;
-        vb::Err err;
-        EXPECT_EQ(kept[0].FieldRef(int(names.size()), scratch, &err), nullptr);
-        EXPECT_TRUE(err);
-    }
-}
 
 // Every parent's paths are read straight from the engine now: the same paths, hops, devices and
 // members as through a snapshot, and the same objects put in the collections in the same order.
