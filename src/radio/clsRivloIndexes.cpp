@@ -213,8 +213,10 @@ bool clsRivlo::writeIndexes(ActivityBar* indicator, QVariantList values, Reading
         result = clsRivloIndexesText(kIncorrectDevices);
         return true;
     }
-    // A reading only for each input written, and none for an input the module lacks.
-    const int sensors = qMin(values.size() == 4 ? 4 : 2, int(NbCounters()));
+    // A reading only for each input written, and none for an input the module lacks: an edition's
+    // acknowledged mask says so itself, whatever count of inputs its fields started from.
+    const int listed = values.size() == 4 ? 4 : 2;
+    const int sensors = edition ? listed : qMin(listed, int(NbCounters()));
     // The readings are what the module took: an edition's index field once its write was
     // acknowledged, a plain module's request as it went out.
     for (int i = 0; i < sensors; ++i) {

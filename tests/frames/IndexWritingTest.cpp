@@ -293,22 +293,38 @@ protected:
     testsupport::InstalledSeam<FrameEditions> installedEditions{&programEditions};
 };
 
-// A reader never read has no index counts yet: writing one input neither shows a failure nor
-// misses the reading of what the module took, in either language.
+// A reader never read has no index counts yet and takes its count of inputs from its fields'
+// first values: writing one input neither shows a failure nor misses the reading of what the
+// module took, in either language.
 TEST_F(ProgramEditionIndexWriting, AWriteBeforeAnyReadShowsNoFailureAndKeepsWhatTheModuleTook)
 {
+    const struct
+    {
+        QVariantList values;
+        const char* input;
+    } cases[] = {
+        {{5000, -1, -1, -1}, "A"},
+        {{-1, 5000, -1, -1}, "B"},
+    };
     testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbNo);
     for (const qint32 language : {1033, 1036}) {
         mdlResources::lngLanguageID = language;
         for (const QString* address : {&kNBX2, &kKEPL2}) {
-            SCOPED_TRACE(QStringLiteral("%1 in %2").arg(*address).arg(language).toStdString());
-            Hold(*address, "IndexA", QStringLiteral("20"));
-            auto reader = Reader(*address);
-            EXPECT_EQ(reader->WriteIndexes(nullptr, {5000, -1, -1, -1}), QString());
-            EXPECT_EQ(Held(*address, "IndexA"), QStringLiteral("5000"));
-            EXPECT_EQ(Channels(reader->SensorList()), QStringList{"A=5000"});
-            EXPECT_TRUE(display.shown.isEmpty()) << display.records().first().description.toStdString();
-            display.shown.clear();
+            for (const auto& c : cases) {
+                SCOPED_TRACE(QStringLiteral("%1 in %2, input %3")
+                                 .arg(*address)
+                                 .arg(language)
+                                 .arg(QLatin1String(c.input))
+                                 .toStdString());
+                const QByteArray index = QByteArray("Index") + c.input;
+                Hold(*address, index.constData(), QStringLiteral("20"));
+                auto reader = Reader(*address);
+                EXPECT_EQ(reader->WriteIndexes(nullptr, c.values), QString());
+                EXPECT_EQ(Held(*address, index.constData()), QStringLiteral("5000"));
+                EXPECT_EQ(Channels(reader->SensorList()), QStringList{QLatin1String(c.input) + "=5000"});
+                EXPECT_TRUE(display.shown.isEmpty()) << display.records().first().description.toStdString();
+                display.shown.clear();
+            }
         }
     }
     mdlResources::lngLanguageID = 1033;
