@@ -97,6 +97,15 @@ bool isWritten(const QVariant& value)
     return value.toDouble() != kNotWritten;
 }
 
+// The index field's items; none while it holds no count: an empty per-input field has no items
+// to decode, and asking for them would show a failure for a module never read.
+FieldValueListRef indexItems(const FieldRef& field, vb::Err& err)
+{
+    if (!field || field->Value().isEmpty()) return nullptr;
+    const QVariant normal = field->NormalValue(&err);
+    return err ? nullptr : fieldvalue::ToList(normal);
+}
+
 // A copy of the module's fields whose index field holds the confirmed indexes, each in its
 // input's place: what is sent is what the user said yes to, whatever a box or a poll holds by the
 // time the frame is built. The inputs left alone keep the module's own count.
@@ -109,11 +118,10 @@ std::shared_ptr<colFields> confirmedFields(const std::shared_ptr<colFields>& fie
         err.raise(vb::errObjectNotSet);
         return nullptr;
     }
-    const QVariant normal = field->NormalValue(&err);
-    if (err) return nullptr;
     // One item an input, keyed by its number in input order: a value never read stays empty, as a
     // read leaves an input the module does not report.
-    const FieldValueListRef known = fieldvalue::ToList(normal);
+    const FieldValueListRef known = indexItems(field, err);
+    if (err) return nullptr;
     const auto list = std::make_shared<FieldValueList>();
     for (int i = 0; i < qMax(int(values.size()), int(std::size(kClsRivloIndexesInputs))); ++i) {
         const QString key = QString::number(i + 1);
@@ -132,10 +140,8 @@ std::shared_ptr<colFields> confirmedFields(const std::shared_ptr<colFields>& fie
 // The index the module took for input i: its index field's item after the acknowledged write.
 bool acknowledgedIndex(const std::shared_ptr<colFields>& fields, int i, QString& index, vb::Err& err)
 {
-    const FieldRef field = fields ? fields->Item(kIndexField) : nullptr;
-    const QVariant normal = field ? field->NormalValue(&err) : QVariant();
+    const FieldValueListRef list = indexItems(fields ? fields->Item(kIndexField) : nullptr, err);
     if (err) return false;
-    const FieldValueListRef list = fieldvalue::ToList(normal);
     QVariant item;
     if (!list || !list->ItemChecked(QString::number(i + 1), item, &err)) {
         if (!err) err.raise(vb::errObjectNotSet);
@@ -207,8 +213,10 @@ bool clsRivlo::writeIndexes(ActivityBar* indicator, QVariantList values, Reading
         result = clsRivloIndexesText(kIncorrectDevices);
         return true;
     }
-    // A reading only for each input written, and none for an input the module lacks.
-    const int sensors = qMin(values.size() == 4 ? 4 : 2, int(NbCounters()));
+    // A reading only for each input written, and none for an input the module lacks: an edition's
+    // acknowledged mask says so itself, whatever count of inputs its fields started from.
+    const int listed = values.size() == 4 ? 4 : 2;
+    const int sensors = edition ? listed : qMin(listed, int(NbCounters()));
     // The readings are what the module took: an edition's index field once its write was
     // acknowledged, a plain module's request as it went out.
     for (int i = 0; i < sensors; ++i) {

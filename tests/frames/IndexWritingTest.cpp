@@ -2,12 +2,16 @@
 // request through the driver, the editions' "SetIndex" with its mask, and the sensors written.
 #include "PulseMeterFixture.h"
 
+#include "core/mdlResources.h"
 #include "core/ui/mdlScreenFunctions.h"
+#include "frames/PulseMeterEditions.h"
 #include "model/colFields.h"
 #include "model/colSensors.h"
 #include "platform/Vb.h"
 #include "radio/ReadingWindow.h"
 #include "support/FakeActivityBar.h"
+#include "support/FakePromptService.h"
+#include "support/TestEnvironment.h"
 
 #include <QLineEdit>
 #include <QWidget>
@@ -279,6 +283,51 @@ TEST_F(IndexWriting, AWriteThatCannotStartOrFailsSaysWhy)
     ASSERT_EQ(display.records().size(), 1);
     EXPECT_EQ(display.records().first().procedure, QStringLiteral("WriteIndexes"));
     EXPECT_TRUE(field->ModemCalls().isEmpty());
+}
+
+// The editions' own mappings behind the reader, as the program runs them.
+class ProgramEditionIndexWriting : public PulseMeterTest
+{
+protected:
+    PulseMeterEditions programEditions;
+    testsupport::InstalledSeam<FrameEditions> installedEditions{&programEditions};
+};
+
+// A reader never read has no index counts yet and takes its count of inputs from its fields'
+// first values: writing one input neither shows a failure nor misses the reading of what the
+// module took, in either language.
+TEST_F(ProgramEditionIndexWriting, AWriteBeforeAnyReadShowsNoFailureAndKeepsWhatTheModuleTook)
+{
+    const struct
+    {
+        QVariantList values;
+        const char* input;
+    } cases[] = {
+        {{5000, -1, -1, -1}, "A"},
+        {{-1, 5000, -1, -1}, "B"},
+    };
+    testsupport::prompts().setDefaultMsgBoxAnswer(platform::vbNo);
+    for (const qint32 language : {1033, 1036}) {
+        mdlResources::lngLanguageID = language;
+        for (const QString* address : {&kNBX2, &kKEPL2}) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(QStringLiteral("%1 in %2, input %3")
+                                 .arg(*address)
+                                 .arg(language)
+                                 .arg(QLatin1String(c.input))
+                                 .toStdString());
+                const QByteArray index = QByteArray("Index") + c.input;
+                Hold(*address, index.constData(), QStringLiteral("20"));
+                auto reader = Reader(*address);
+                EXPECT_EQ(reader->WriteIndexes(nullptr, c.values), QString());
+                EXPECT_EQ(Held(*address, index.constData()), QStringLiteral("5000"));
+                EXPECT_EQ(Channels(reader->SensorList()), QStringList{QLatin1String(c.input) + "=5000"});
+                EXPECT_TRUE(display.shown.isEmpty()) << display.records().first().description.toStdString();
+                display.shown.clear();
+            }
+        }
+    }
+    mdlResources::lngLanguageID = 1033;
 }
 
 } // namespace
