@@ -39,10 +39,11 @@ const Moment kMoments[] = {
      "FROM (CHEMIN_RESEAU AS CHR"},
 };
 // The check takes the end modules the collections read for the paths: inside a parent's paths it
-// reads their repeater.
+// reads their repeaters.
 const Moment kCheckMoments[] = {
     kMoments[0],
-    {"a parent's paths, at their repeater", "AND EQP_ID=?", "FROM (CHEMIN_RESEAU AS CHR"},
+    {"a parent's paths, at their repeaters", "AND EQP_ID IN (SELECT value FROM json_each",
+     "FROM (CHEMIN_RESEAU AS CHR"},
 };
 
 } // namespace
