@@ -51,8 +51,14 @@ bool RepeaterBatch::Take(qint32 id, std::shared_ptr<clsRepeteur>& repeater)
 {
     if (!m_fetched) m_available = Fetch();
     if (!m_available || !m_open.remove(id)) return false;
-    const auto found = m_repeaters.constFind(id);
-    if (found == m_repeaters.constEnd()) {
+    return HeldRepeater(m_repeaters, id, repeater);
+}
+
+bool HeldRepeater(const QHash<qint32, std::shared_ptr<clsRepeteur>>& held, qint32 id,
+                  std::shared_ptr<clsRepeteur>& repeater)
+{
+    const auto found = held.constFind(id);
+    if (found == held.constEnd()) {
         repeater = nullptr;
         return true;
     }

@@ -33,6 +33,11 @@ private:
     QHash<qint32, std::shared_ptr<clsRepeteur>> m_repeaters;
 };
 
+// The repeater held for id among rows read: none when no row named it; false for one held as
+// none (its row failed, or the id had several rows).
+bool HeldRepeater(const QHash<qint32, std::shared_ptr<clsRepeteur>>& held, qint32 id,
+                  std::shared_ptr<clsRepeteur>& repeater);
+
 namespace mdlDatabaseFunctions {
 // Through the batch when it answers, else with GetRepeteurFromDb.
 bool LoadRepeater(RepeaterBatch* batch, qint32 id, std::shared_ptr<clsRepeteur>& repeater,

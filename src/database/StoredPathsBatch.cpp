@@ -4,6 +4,7 @@
 #include "database/DeviceRows.h"
 #include "database/ModuleFinalBatch.h"
 #include "database/Recordset.h"
+#include "database/RepeaterBatch.h"
 #include "database/mdlDatabaseFunctions.h"
 #include "model/clsRepeteur.h"
 
@@ -136,15 +137,7 @@ bool StoredPathsBatch::OnSomePath(qint32 moduleId, bool& onPath)
 
 bool StoredPathsBatch::Repeater(qint32 id, std::shared_ptr<clsRepeteur>& repeater)
 {
-    if (!m_available) return false;
-    const auto found = m_repeaters.constFind(id);
-    if (found == m_repeaters.constEnd()) {
-        repeater = nullptr;
-        return true;
-    }
-    if (!*found) return false;
-    repeater = *found;
-    return true;
+    return m_available && HeldRepeater(m_repeaters, id, repeater);
 }
 
 ModuleFinalBatch* StoredPathsBatch::RelayModules()
