@@ -374,9 +374,10 @@ void ClientConnection::raiseEvent(const Message& message)
 
 // The call is made, and the event its outcome gives raised as a RaiseEvent would raise it; the
 // call's reply answers both. A call whose outcome does not read raises nothing: the server logs it.
-// Nor does a call whose server ended meanwhile, which would never have sent the event. The server sends a
-// pass's calls ahead of their answers: one that comes after the program asked the pass to stop, or released
-// the factory, would not have been sent, and is answered as not made.
+// Nor does a call whose server ended meanwhile, which would never have sent the event; one whose
+// server had ended before it is not made. The server sends a pass's calls ahead of their answers:
+// one that comes after the program asked the pass to stop, or released the factory, would not have
+// been sent, and is answered as not made.
 void ClientConnection::pollCall(const Message& message)
 {
     const std::shared_ptr<clsPoll> poll = m_polls.value(message.integer(4));
@@ -389,6 +390,9 @@ void ClientConnection::pollCall(const Message& message)
         heard();
         return;
     }
+    // A call sent ahead by a server that has ended since would never be answered: it is not made,
+    // and the connection's end tells the pass lost.
+    if (PeerHasClosed(*m_socket)) return;
     QVariantList arguments;
     QVariant result;
     vb::Err err;
