@@ -136,4 +136,9 @@ QStringList NetworkTest::Descriptions(const colErreurs& errors) const
     return texts;
 }
 
+QString PointerText(const void* p)
+{
+    return p ? QString::number(quintptr(p), 16) : QStringLiteral("none");
+}
+
 } // namespace dbtest

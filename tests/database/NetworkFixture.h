@@ -39,4 +39,7 @@ protected:
     testsupport::FakeProgressDisplay progress;
 };
 
+// An object's identity as a text, "none" for none: two loads compare by it whom they refer to.
+QString PointerText(const void* p);
+
 } // namespace dbtest

@@ -30,6 +30,14 @@ namespace db = mdlDatabaseFunctions;
 class PathLoading : public NetworkTest
 {
 protected:
+    // The parents loaded into new collections: the previous case's network goes.
+    bool LoadParentsAfresh()
+    {
+        mdlFunctions::ReleaseGlobalCollections();
+        mdlFunctions::CreateGlobalCollections();
+        LoadReferenceLists();
+        return LoadParents();
+    }
     static std::shared_ptr<clsConcentrateur> Concentrator(qint32 id)
     {
         return mdlFunctions::Concentrateurs()->ItemById(id);
@@ -306,10 +314,7 @@ TEST_F(PathLoading, ABrokenPathStopsItsParentsLoadKeepsThePathsReadSoFarAndTheOt
         const qint32 otherPath =
             AddPath(other, AddModule(QStringLiteral("036000000004"), QStringLiteral("o")));
 
-        mdlFunctions::ReleaseGlobalCollections(); // the previous case's network
-        mdlFunctions::CreateGlobalCollections();
-        LoadReferenceLists();
-        ASSERT_TRUE(LoadParents());
+        ASSERT_TRUE(LoadParentsAfresh());
         colErreurs errors;
         EXPECT_FALSE(db::GetAllCheminsReseaux(Concentrator(parent), errors)) << test.what;
         QList<qint32> numbers;
@@ -414,10 +419,7 @@ TEST_F(PathLoading, ARowWhoseValueDoesNotConvertStopsTheLoadWhereItsReadingFails
         AddPath(parent, later);
         Exec(QString::fromLatin1(test.update).arg(broken));
 
-        mdlFunctions::ReleaseGlobalCollections(); // the previous case's network
-        mdlFunctions::CreateGlobalCollections();
-        LoadReferenceLists();
-        ASSERT_TRUE(LoadParents());
+        ASSERT_TRUE(LoadParentsAfresh());
         colErreurs errors;
         EXPECT_FALSE(db::GetAllCheminsReseaux(Concentrator(parent), errors)) << test.what;
         QList<qint32> numbers;

@@ -9,21 +9,16 @@ using dbtest::NetworkTest;
 
 namespace {
 
-QString RepeaterPointer(const void* p)
-{
-    return p ? QString::number(quintptr(p), 16) : QStringLiteral("none");
-}
-
 // Every member the repeater loader fills.
 QStringList DescribeRepeater(const clsRepeteur& r)
 {
     return {QString::number(r.lngEquipementId),
-            RepeaterPointer(r.Secteur.get()),
-            RepeaterPointer(r.TypeEquipement.get()),
-            RepeaterPointer(r.Commune.get()),
-            RepeaterPointer(r.Statut.get()),
-            RepeaterPointer(r.Tournee.get()),
-            RepeaterPointer(r.FamilleHardware.get()),
+            dbtest::PointerText(r.Secteur.get()),
+            dbtest::PointerText(r.TypeEquipement.get()),
+            dbtest::PointerText(r.Commune.get()),
+            dbtest::PointerText(r.Statut.get()),
+            dbtest::PointerText(r.Tournee.get()),
+            dbtest::PointerText(r.FamilleHardware.get()),
             r.strAdresseRadio(),
             r.strNom,
             r.strNumeroVoie,

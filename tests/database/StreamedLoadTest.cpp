@@ -33,11 +33,6 @@ namespace db = mdlDatabaseFunctions;
 
 namespace {
 
-QString Pointer(const void* p)
-{
-    return p ? QString::number(quintptr(p), 16) : QStringLiteral("none");
-}
-
 QString Number(double d)
 {
     return QString::number(d, 'g', 17);
@@ -47,11 +42,11 @@ QString Number(double d)
 QStringList Describe(const clsModuleFinal& m)
 {
     QStringList lines = {QString::number(m.lngEquipementId),
-                         Pointer(m.Secteur.get()),
-                         Pointer(m.TypeEquipement.get()),
-                         Pointer(m.Commune.get()),
-                         Pointer(m.Statut.get()),
-                         Pointer(m.Tournee.get()),
+                         dbtest::PointerText(m.Secteur.get()),
+                         dbtest::PointerText(m.TypeEquipement.get()),
+                         dbtest::PointerText(m.Commune.get()),
+                         dbtest::PointerText(m.Statut.get()),
+                         dbtest::PointerText(m.Tournee.get()),
                          m.strAdresseRadio(),
                          m.strNom,
                          m.strNumeroVoie,
@@ -77,8 +72,8 @@ QStringList Describe(const clsModuleFinal& m)
                          m.strSdpClsDevice,
                          QString::number(m.blnSdpMaJ),
                          m.strSdpDateMaJ,
-                         Pointer(m.FamilleHardware.get()),
-                         Pointer(m.emplacement.get()),
+                         dbtest::PointerText(m.FamilleHardware.get()),
+                         dbtest::PointerText(m.emplacement.get()),
                          m.strCodeEntree,
                          m.strCour,
                          m.strNiveau,
@@ -94,7 +89,7 @@ QStringList Describe(const clsModuleFinal& m)
                          QString::number(m.blnApere),
                          m.strDateApere,
                          m.strOperationMode,
-                         Pointer(m.AccessLevel.get()),
+                         dbtest::PointerText(m.AccessLevel.get()),
                          m.strAlarmsTimeAffectation,
                          m.strFriendlyName,
                          m.strAlarmStatus,
@@ -115,10 +110,11 @@ QStringList Describe(const clsModuleFinal& m)
     for (const auto& t : m.Materiels->NewEnum())
         lines += {QStringLiteral("meter"),
                   QString::number(t->Identifiant),
-                  Pointer(t->Statut.get()),
+                  dbtest::PointerText(t->Statut.get()),
                   QString::number(t->TourneeID),
-                  Pointer(t->ParentModuleFinal.lock().get()) == Pointer(&m) ? QStringLiteral("own")
-                                                                            : QStringLiteral("other"),
+                  dbtest::PointerText(t->ParentModuleFinal.lock().get()) == dbtest::PointerText(&m)
+                      ? QStringLiteral("own")
+                      : QStringLiteral("other"),
                   t->Reference,
                   t->Libelle,
                   t->Index,
