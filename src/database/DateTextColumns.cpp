@@ -21,8 +21,16 @@ QString StoredText(const QDate& date, const QTime& time)
 
 bool ReadStored(const QString& text, QDate& date, QTime& time)
 {
-    const QByteArray latin = text.trimmed().toLatin1();
-    return ParseStorageDate(QByteArrayView(latin), date, time);
+    // The stored form is 19 ASCII characters at most: read from a copy on the stack.
+    const QStringView trimmed = QStringView(text).trimmed();
+    char ascii[20];
+    if (trimmed.size() > qsizetype(sizeof ascii)) return false;
+    for (qsizetype i = 0; i < trimmed.size(); ++i) {
+        const char16_t c = trimmed.at(i).unicode();
+        if (c >= 0x80) return false;
+        ascii[i] = char(c);
+    }
+    return ParseStorageDate(QByteArrayView(ascii, trimmed.size()), date, time);
 }
 
 // Three date fields, then an optional time with an optional AM/PM marker.

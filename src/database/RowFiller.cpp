@@ -88,8 +88,17 @@ QVariant RowFiller::Value(int column)
     return value ? *value : QVariant();
 }
 
+bool RowFiller::NullField(int column) const
+{
+    return ok() && m_rs.IsNullField(m_columns[column]);
+}
+
 bool RowFiller::Has(int column, QVariant& value)
 {
+    if (NullField(column)) {
+        value = vb::Null();
+        return false;
+    }
     value = Value(column);
     return ok() && !vb::IsNull(value);
 }
@@ -196,6 +205,8 @@ void RowFiller::Date(int column, HeldDate& member)
 template <typename T>
 void RowFiller::Converted(int column, T& member, bool (*convert)(const QVariant&, T&, vb::Err*))
 {
+    // A Null leaves the member as it is: known without making its value.
+    if (NullField(column)) return;
     QVariant scratch;
     T converted{};
     if (const QVariant* value = Given(column, scratch); value && convert(*value, converted, &m_err))

@@ -134,6 +134,8 @@ private:
     const QVariant* Peek(int column, QVariant& scratch);
     // Not Null and not yet failed: the value a member takes.
     const QVariant* Given(int column, QVariant& scratch);
+    // Not yet failed and the column Null, known without its value.
+    bool NullField(int column) const;
     bool TextValue(int column, QString& text);
     // A whole number within [low, high] read straight from the source; false leaves it to the
     // conversions, which raise what does not fit.

@@ -35,4 +35,7 @@ public:
     virtual bool ReadWhole(int, qint64&) const { return false; }
     virtual bool ReadReal(int, double&) const { return false; }
     virtual bool ReadFlag(int, bool&) const { return false; }
+    // The field is there and Null, known without a QVariant where the source can; false otherwise
+    // (FieldRef then tells).
+    virtual bool IsNullField(int) const { return false; }
 };

@@ -116,6 +116,11 @@ QString SqliteStatement::DeclaredType(int column) const
     return QString::fromUtf8(sqlite3_column_decltype(m_stmt, column));
 }
 
+bool SqliteStatement::IsNull(int column) const
+{
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
 qint32 SqliteStatement::Changes() const
 {
     return qint32(sqlite3_changes(m_handle));

@@ -39,6 +39,7 @@ public:
     // The declared type of the column when it is a table column, else empty.
     QString DeclaredType(int column) const;
     QVariant Value(int column, ColumnKind kind) const;
+    bool IsNull(int column) const;
     // What Value would give a text member, without a QVariant: the text, a StoredDate's parts, Null.
     TextField ReadText(int column, ColumnKind kind, QString& text, QDate& date, QTime& time) const;
     // What Value would give as a number, without a QVariant (see RowSource); false for anything else.

@@ -37,6 +37,11 @@ bool StatementRow::ReadFlag(int index, bool& value) const
     return Has(index) && m_statement.ReadFlag(index, value);
 }
 
+bool StatementRow::IsNullField(int index) const
+{
+    return Has(index) && m_statement.IsNull(index);
+}
+
 TextField StatementRow::ReadText(int index, QString& text, QDate& date, QTime& time) const
 {
     return Has(index) ? m_statement.ReadText(index, m_kinds.at(index), text, date, time) : TextField::Other;

@@ -26,6 +26,7 @@ public:
     bool ReadWhole(int index, qint64& value) const override;
     bool ReadReal(int index, double& value) const override;
     bool ReadFlag(int index, bool& value) const override;
+    bool IsNullField(int index) const override;
 
 private:
     bool Has(int index) const { return index >= 0 && index < m_kinds.size(); }

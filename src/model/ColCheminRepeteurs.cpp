@@ -1,20 +1,13 @@
 #include "model/ColCheminRepeteurs.h"
 
-namespace {
-qint32 deviceId(const CheminRepeteurRef& hop)
-{
-    auto device = hop->objEquipement();
-    return device ? device->lngEquipementId : 0;
-}
-} // namespace
-
 bool ColCheminRepeteurs::Insert(const Ptr& hop, vb::Err* err)
 {
-    if (!hop->objEquipement()) {
+    const EquipementRef device = hop->objEquipement();
+    if (!device) {
         if (err) err->raise(vb::errObjectNotSet);
         return false;
     }
-    return InsertWithId(hop, deviceId(hop), err);
+    return InsertWithId(hop, device->lngEquipementId, err);
 }
 
 ColCheminRepeteurs::Ptr ColCheminRepeteurs::Add(qint16 level, const QString& updateDate, bool updated,
@@ -33,7 +26,8 @@ ColCheminRepeteurs::Ptr ColCheminRepeteurs::GetCheminRepeteurByIdEquipement(qint
 {
     Ptr found;
     for (const Ptr& hop : NewEnum())
-        if (hop->objEquipement() && deviceId(hop) == id) found = hop;
+        if (const EquipementRef device = hop->objEquipement(); device && device->lngEquipementId == id)
+            found = hop;
     return found;
 }
 

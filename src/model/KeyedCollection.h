@@ -61,10 +61,13 @@ public:
     {
         if (m_rules.keys == KeyRule::ExactKey) return Item(QString::number(id), err);
         // An id of more than 15 characters has no collection key; its padded text comes out longer.
-        const QString k = mdlCollectionsFunctions::MakeCollectionKey(id);
-        if (k.size() > mdlCollectionsFunctions::kKeyLength)
+        // The key is digits and "#": already folded, looked up where it is written.
+        QChar k[mdlCollectionsFunctions::kIdKeyRoom];
+        const int length = mdlCollectionsFunctions::WriteCollectionKey(id, k);
+        if (length > mdlCollectionsFunctions::kKeyLength)
             return missing(m_rules.strictItem, vb::errInvalidCall, err);
-        return byKey(k, err);
+        auto found = m_list.ItemFolded(QStringView(k, length));
+        return found ? *found : missing(m_rules.strictItem, vb::errInvalidCall, err);
     }
     // Look-up by 1-based position; a position out of range is error 5 in strict collections.
     Ptr ItemAt(int position, vb::Err* err = nullptr) const

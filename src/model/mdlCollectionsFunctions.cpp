@@ -44,7 +44,7 @@ bool MakeCollectionKey(const QVariant& value, QString& key, vb::Err* err)
     return true;
 }
 
-QString MakeCollectionKey(qint64 id)
+int WriteCollectionKey(qint64 id, QChar* out)
 {
     // The digits of QString::number(id), last first.
     char digits[20];
@@ -55,12 +55,20 @@ QString MakeCollectionKey(qint64 id)
         rest /= 10;
     } while (rest != 0);
     const int size = count + (id < 0 ? 1 : 0);
-    QString key(qMax(kKeyLength, size), QLatin1Char('#'));
-    QChar* out = key.data();
-    if (id < 0) *out++ = QLatin1Char('-');
+    const int length = qMax(kKeyLength, size);
+    QChar* at = out;
+    if (id < 0) *at++ = QLatin1Char('-');
     while (count > 0)
-        *out++ = QLatin1Char(digits[--count]);
-    return key;
+        *at++ = QLatin1Char(digits[--count]);
+    while (at < out + length)
+        *at++ = QLatin1Char('#');
+    return length;
+}
+
+QString MakeCollectionKey(qint64 id)
+{
+    QChar key[kIdKeyRoom];
+    return QString(key, WriteCollectionKey(id, key));
 }
 
 } // namespace mdlCollectionsFunctions

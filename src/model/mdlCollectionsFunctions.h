@@ -15,6 +15,9 @@ constexpr int kKeyLength = 15;
 bool MakeCollectionKey(const QVariant& value, QString& key, vb::Err* err = nullptr);
 bool MakeCollectionKey(const QString& text, QString& key, vb::Err* err = nullptr);
 QString MakeCollectionKey(qint64 id); // never fails: an id over 15 characters gives its text alone
+// The same key written into out (room for kIdKeyRoom characters), its length returned.
+constexpr int kIdKeyRoom = 21;
+int WriteCollectionKey(qint64 id, QChar* out);
 
 namespace detail {
 

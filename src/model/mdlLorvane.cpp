@@ -28,8 +28,10 @@ std::shared_ptr<clsNodarraDB> AsNodarraDB(const ObjectRef& object, vb::Err* err)
 EquipementRef EquipementOf(const ObjectRef& object)
 {
     if (!object) return nullptr;
+    // Nearly every device is an equipment itself: that cast first, the hub's (which is none) after.
+    if (auto face = std::dynamic_pointer_cast<clsEquipement>(object)) return face;
     if (auto hub = std::dynamic_pointer_cast<clsNodarraDB>(object)) return hub->Equipement();
-    return std::dynamic_pointer_cast<clsEquipement>(object);
+    return nullptr;
 }
 
 ObjectRef StoredObjectOf(const ObjectRef& object)

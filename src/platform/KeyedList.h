@@ -84,6 +84,13 @@ public:
         if (i < 0) return std::nullopt;
         return m_items.at(i).value;
     }
+    // The item of a key given already folded (no capitals, ASCII), without a text made for it.
+    std::optional<T> ItemFolded(QStringView folded) const
+    {
+        int i = findFolded(folded);
+        if (i < 0) return std::nullopt;
+        return m_items.at(i).value;
+    }
     // The checked forms: a missing key is error 5, a position out of range error 9.
     bool ItemChecked(int position, T& out, vb::Err* err) const
     {
@@ -201,9 +208,10 @@ private:
         if (key.isEmpty()) return -1;
         return findFolded(foldKey(key));
     }
-    int findFolded(const QString& folded) const
+    int findFolded(QStringView folded) const
     {
-        if (hashed()) return m_positions.value(QStringView(folded), -1);
+        if (folded.isEmpty()) return -1;
+        if (hashed()) return m_positions.value(folded, -1);
         for (int i = 0; i < m_items.size(); ++i)
             if (m_items.at(i).folded == folded) return i;
         return -1;

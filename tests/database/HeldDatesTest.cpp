@@ -2,6 +2,7 @@
 
 #include "core/colErreurs.h"
 #include "database/CheminReseauWriters.h"
+#include "database/DateTextColumns.h"
 #include "database/MaterielWriters.h"
 #include "database/ModuleFinalWriters.h"
 #include "database/RepeteurWriters.h"
@@ -276,4 +277,44 @@ TEST_F(HeldDates, ATextStaysTextAndReplacesAHeldDate)
               QStringLiteral("2010-12-31 23:59:59"));
     EXPECT_TRUE(vb::IsNull(Scalar(
         QStringLiteral("SELECT MFX_DATE_APERAGE FROM MODULES_FINAUX WHERE MFX_EQP_ID=%1").arg(module))));
+}
+
+// A date text column's stored form, spaces around it or not, is held as the date it is; any other
+// text, one that only looks like it included, is kept as it was read.
+TEST(DateTextColumn, AStoredFormIsHeldAsItsDateAndAnyOtherTextAsItIs)
+{
+    const struct
+    {
+        const char16_t* text;
+        const char* date; // "" when the text is kept
+        const char* time;
+    } rows[] = {
+        {u"2009-07-04 15:47:09", "2009-07-04", "15:47:09"},
+        {u"  2009-07-04 15:47:09 ", "2009-07-04", "15:47:09"},
+        {u"2009-07-04T15:47:09", "2009-07-04", "15:47:09"},
+        {u"2009-07-04 15:47", "2009-07-04", "15:47:00"},
+        {u"2009-07-04", "2009-07-04", "00:00:00"},
+        {u"2009-07-04 15:47:09.5", "", ""},
+        {u"2009-07-04 15:47:09 and more text", "", ""},
+        {u"2009-02-30 10:00:00", "", ""},
+        {u"04/07/2009 15:47:09", "", ""},
+        {u"\uff12009-07-04 15:47:09", "", ""}, // a full-width first digit
+        {u"2009-07-04\u00a015:47:09", "", ""},
+        {u"", "", ""},
+    };
+    for (const auto& r : rows) {
+        const QString text = QString::fromUtf16(r.text);
+        SCOPED_TRACE(text.toStdString());
+        const HeldDate held = DateTextColumns::ToMember(text);
+        QDate date;
+        QTime time;
+        const bool parts = held.Parts(date, time);
+        ASSERT_EQ(parts, *r.date != '\0');
+        if (parts) {
+            EXPECT_EQ(date.toString(Qt::ISODate), QLatin1String(r.date));
+            EXPECT_EQ(time.toString(Qt::ISODate), QLatin1String(r.time));
+        } else {
+            EXPECT_EQ(held.Text(), text);
+        }
+    }
 }

@@ -83,7 +83,8 @@ TEST(CollectionKey, OfEveryKindOfValue)
         EXPECT_EQ(MakeCollectionKey(r.id), QString::fromLatin1(r.key)) << r.id;
 }
 
-// ItemById finds what Item finds for the id's text, with the same error, under either key rule.
+// ItemById finds what Item finds for the id's text, with the same error, under either key rule, in
+// a list short enough to be scanned and in one looked up through its hash, beside an unkeyed item.
 TEST(CollectionKey, ItemByIdAsItemOfTheIdText)
 {
     struct Record
@@ -107,32 +108,47 @@ TEST(CollectionKey, ItemByIdAsItemOfTheIdText)
     const CollectionRules rules[] = {{KeyRule::CollectionKey, false, false},
                                      {KeyRule::CollectionKey, true, false},
                                      {KeyRule::ExactKey, true, false}};
-    for (const CollectionRules& rule : rules) {
-        SCOPED_TRACE(testing::Message()
-                     << "exact " << (rule.keys == KeyRule::ExactKey) << " strict " << rule.strictItem);
-        KeyedCollection<Record> records(rule);
-        for (qint64 id : stored) {
-            auto record = std::make_shared<Record>(Record{id});
-            ASSERT_TRUE(rule.keys == KeyRule::ExactKey ? records.InsertWithKey(record, QString::number(id))
-                                                       : records.InsertWithId(record, qlonglong(id)));
-        }
-        ASSERT_TRUE(
-            records.InsertWithKey(std::make_shared<Record>(Record{tooLong}), QString::number(tooLong)));
-        for (qint64 id : probes) {
-            SCOPED_TRACE(id);
-            vb::Err byId, byText;
-            const auto found = records.ItemById(id, &byId);
-            EXPECT_EQ(found, records.Item(QString::number(id), &byText));
-            EXPECT_EQ(byId.number, byText.number);
-            const bool held = std::find(std::begin(stored), std::end(stored), id) != std::end(stored) ||
-                              (id == tooLong && rule.keys == KeyRule::ExactKey);
-            ASSERT_EQ(found != nullptr, held);
-            if (held) {
-                EXPECT_EQ(found->id, id);
+    for (const int extra : {0, 20})
+        for (const CollectionRules& rule : rules) {
+            SCOPED_TRACE(testing::Message() << "exact " << (rule.keys == KeyRule::ExactKey) << " strict "
+                                            << rule.strictItem << " extra " << extra);
+            KeyedCollection<Record> records(rule);
+            records.InsertWithKey(std::make_shared<Record>(Record{-1}), QString());
+            for (int i = 0; i < extra; ++i) {
+                const qint64 id = 1000 + i;
+                auto record = std::make_shared<Record>(Record{id});
+                ASSERT_TRUE(rule.keys == KeyRule::ExactKey
+                                ? records.InsertWithKey(record, QString::number(id))
+                                : records.InsertWithId(record, qlonglong(id)));
             }
-            EXPECT_EQ(byId.number, !held && rule.strictItem ? vb::errInvalidCall : 0);
+            if (extra > 0) {
+                const auto last = records.ItemById(1000 + extra - 1);
+                ASSERT_NE(last, nullptr);
+                EXPECT_EQ(last->id, 1000 + extra - 1);
+            }
+            for (qint64 id : stored) {
+                auto record = std::make_shared<Record>(Record{id});
+                ASSERT_TRUE(rule.keys == KeyRule::ExactKey
+                                ? records.InsertWithKey(record, QString::number(id))
+                                : records.InsertWithId(record, qlonglong(id)));
+            }
+            ASSERT_TRUE(
+                records.InsertWithKey(std::make_shared<Record>(Record{tooLong}), QString::number(tooLong)));
+            for (qint64 id : probes) {
+                SCOPED_TRACE(id);
+                vb::Err byId, byText;
+                const auto found = records.ItemById(id, &byId);
+                EXPECT_EQ(found, records.Item(QString::number(id), &byText));
+                EXPECT_EQ(byId.number, byText.number);
+                const bool held = std::find(std::begin(stored), std::end(stored), id) != std::end(stored) ||
+                                  (id == tooLong && rule.keys == KeyRule::ExactKey);
+                ASSERT_EQ(found != nullptr, held);
+                if (held) {
+                    EXPECT_EQ(found->id, id);
+                }
+                EXPECT_EQ(byId.number, !held && rule.strictItem ? vb::errInvalidCall : 0);
+            }
         }
-    }
 }
 
 TEST(CollectionKey, TextFindsByIdAndNumberByPosition)
