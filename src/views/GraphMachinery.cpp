@@ -244,10 +244,7 @@ private:
     {
         CurveRef& curve = m_curves[i];
         if (!curve) curve = std::make_shared<colPoints>();
-        auto point = std::make_shared<clsPoint>();
-        point->setX(x);
-        point->setY(y);
-        curve->Insert(point);
+        curve->Insert(std::make_shared<clsPoint>(x, y));
         m_any = true;
     }
 
@@ -645,7 +642,7 @@ void GraphMachinery::ShowGraphic()
 bool GraphMachinery::drawCurve(const colPoints& curve, const Group& group, PointTimes& times, vb::Err& err)
 {
     const colPoints::Points& points = curve.points();
-    for (int i = 1; i <= points.Count(); ++i) {
+    for (int i = 0; i < points.size(); ++i) {
         const clsPoint& point = *points.at(i);
         double y = 0;
         if (!pointValue(point.Y(), y, err)) return false;
@@ -659,8 +656,7 @@ bool GraphMachinery::drawCurve(const colPoints& curve, const Group& group, Point
             }
         }
         QDateTime time;
-        if (!times.read(point.X(), i - 1, time, err) || !drawPoint(group.valueTrace, time, y, err))
-            return false;
+        if (!times.read(point.X(), i, time, err) || !drawPoint(group.valueTrace, time, y, err)) return false;
         if (group.highTrace >= 0 && group.high.isValid() &&
             !drawPoint(group.highTrace, time, group.high.toDouble(), err))
             return false;
