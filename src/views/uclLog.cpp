@@ -78,9 +78,11 @@ QString readingTime(const QDate& d, const QTime& t)
         for (int i = digits - 1; i >= 0; --i, value /= 10)
             text[at + i] = char16_t(u'0' + value % 10);
     };
-    put(0, 4, d.year());
-    put(5, 2, d.month());
-    put(8, 2, d.day());
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day);
+    put(0, 4, year);
+    put(5, 2, month);
+    put(8, 2, day);
     put(12, 2, t.hour());
     put(15, 2, t.minute());
     return QString(reinterpret_cast<const QChar*>(text), 17);
