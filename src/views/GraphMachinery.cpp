@@ -177,11 +177,20 @@ public:
         if (found == m_offsets.cend()) found = m_offsets.insert(number, offsetOn(day));
         return *found;
     }
-    // A local day and time as the moment it is, without a look-up of the time zone on most days.
+    // A local day and time as the moment it is, without a look-up of the time zone on most days:
+    // the moment of the day's start, kept for the readings of the same day that follow, and the
+    // time of day after it.
     QDateTime local(const QDate& day, const QTime& clock)
     {
-        const int offset = on(day);
-        return offset == kMixed ? QDateTime(day, clock) : QDateTime(day, clock, Qt::OffsetFromUTC, offset);
+        const qint64 number = day.toJulianDay();
+        if (number != m_startDay) {
+            m_startDay = number;
+            m_startOffset = on(day);
+            m_start = (number - kEpochDay) * kMsecsPerDay - qint64(m_startOffset) * 1000;
+        }
+        if (m_startOffset == kMixed) return QDateTime(day, clock);
+        return QDateTime::fromMSecsSinceEpoch(m_start + clock.msecsSinceStartOfDay(), Qt::OffsetFromUTC,
+                                              m_startOffset);
     }
     QDateTime utc(const QDate& day, const QTime& clock)
     {
@@ -198,7 +207,13 @@ private:
         return first == last ? first : kMixed;
     }
 
+    static constexpr qint64 kEpochDay = 2440588; // 1 January 1970
+    static constexpr qint64 kMsecsPerDay = 86400000;
+
     QHash<qint64, int> m_offsets;
+    qint64 m_startDay = std::numeric_limits<qint64>::min();
+    int m_startOffset = 0;
+    qint64 m_start = 0;
 };
 
 // The curves of one module's stored readings, built as they are read: per input A to D its
