@@ -530,7 +530,7 @@ bool readTimePart(QStringView text, QTime& time)
     return true;
 }
 
-bool readGeneralForm(QStringView text, QDate& date, QTime& time);
+bool readGeneralForm(const QString& text, QDate& date, QTime& time);
 
 bool parseDateParts(const QString& text, QDate& date, QTime& time)
 {
@@ -747,6 +747,11 @@ struct LocalePatterns
     // Whether a text in the general date's own form reads back by the two patterns alone, to what
     // the reading of any date text gives for it.
     bool readsBack = false;
+    // The text read back last and the length and day of its date: the readings of one day follow
+    // one another.
+    mutable QString lastText;
+    mutable int lastDateLength = 0;
+    mutable QDate lastDay;
 };
 
 bool isField(const CompiledPattern::Token& t, CompiledPattern::Kind kind)
@@ -813,6 +818,7 @@ const LocalePatterns& localePatterns()
         kept.shortDate = compilePattern(platform::shortDatePattern(), locale);
         kept.longTime = compilePattern(platform::longTimePattern(), locale);
         kept.readsBack = readsBackDate(kept.shortDate) && readsBackTime(kept.longTime);
+        kept.lastDateLength = 0;
         kept.locale = locale;
         kept.known = true;
     }
@@ -859,7 +865,7 @@ bool readPattern(const CompiledPattern& c, QStringView text, int& i, Field (&fie
 
 // A text exactly as FormatGeneralDate writes a date with or without its time, read by the
 // locale's two patterns where that gives what parseDateParts gives; false for any other text.
-bool readGeneralForm(QStringView text, QDate& date, QTime& time)
+bool readGeneralForm(const QString& text, QDate& date, QTime& time)
 {
     using Kind = CompiledPattern::Kind;
     const LocalePatterns& patterns = localePatterns();
@@ -867,7 +873,21 @@ bool readGeneralForm(QStringView text, QDate& date, QTime& time)
     Field fields[12];
     int i = 0;
     int pm = -1;
-    if (!readPattern(patterns.shortDate, text, i, fields, pm)) return false;
+    QDate day;
+    const int sameDay = patterns.lastDateLength;
+    if (sameDay > 0 && text.size() >= sameDay &&
+        (text.size() == sameDay || text.at(sameDay) == QLatin1Char(' ')) &&
+        QStringView(text).left(sameDay) == QStringView(patterns.lastText).left(sameDay)) {
+        day = patterns.lastDay;
+        i = sameDay;
+    } else {
+        if (!readPattern(patterns.shortDate, text, i, fields, pm)) return false;
+        day = makeDate(fields[int(Kind::Year)], fields[int(Kind::Month)], fields[int(Kind::Day)]);
+        if (!day.isValid()) return false;
+        patterns.lastText = text;
+        patterns.lastDateLength = i;
+        patterns.lastDay = day;
+    }
     QTime clock(0, 0);
     if (i < text.size()) {
         if (text.at(i) != QLatin1Char(' ')) return false;
@@ -883,8 +903,6 @@ bool readGeneralForm(QStringView text, QDate& date, QTime& time)
         if (hour > 23 || minute > 59 || second > 59) return false;
         clock = QTime(hour, minute, second);
     }
-    const QDate day = makeDate(fields[int(Kind::Year)], fields[int(Kind::Month)], fields[int(Kind::Day)]);
-    if (!day.isValid()) return false;
     date = day;
     time = clock;
     return true;
