@@ -13,6 +13,7 @@
 #include <QHash>
 
 #include <array>
+#include <limits>
 
 namespace mdlDatabaseFunctions {
 
@@ -153,6 +154,23 @@ bool RangeDateText(const RowSource& row, DateTexts& dates, QString& text, vb::Er
     return true;
 }
 
+// The row's origin, 0 for Null: a whole number within range as the engine holds it, any other
+// field as CInt reads it.
+bool RowOrigin(const RowSource& row, qint16& origin, vb::Err* err)
+{
+    qint64 whole = 0;
+    if (row.ReadWhole(int(kRangeOrigin), whole) && whole >= std::numeric_limits<qint16>::min() &&
+        whole <= std::numeric_limits<qint16>::max()) {
+        origin = qint16(whole);
+        return true;
+    }
+    QVariant scratch;
+    const QVariant* field = row.FieldRef(int(kRangeOrigin), scratch, err);
+    if (!field) return false;
+    origin = 0;
+    return vb::IsNull(*field) || vb::CInt(*field, origin, err);
+}
+
 // One row of the range query into its channel's sensor; a packed state on A feeds all four.
 bool AddRangeRow(const RowSource& row, ChannelSensors& sensors, DateTexts& dates, vb::Err* err)
 {
@@ -160,11 +178,8 @@ bool AddRangeRow(const RowSource& row, ChannelSensors& sensors, DateTexts& dates
     if (!RowText(row, int(kRangeChannel), channel, err) || !RangeDateText(row, dates, date, err) ||
         !RowText(row, int(kRangeKey), key, err) || !RowText(row, int(kRangeValue), value, err))
         return false;
-    QVariant scratch;
-    const QVariant* originField = row.FieldRef(int(kRangeOrigin), scratch, err);
-    if (!originField) return false;
     qint16 origin = 0;
-    if (!vb::IsNull(*originField) && !vb::CInt(*originField, origin, err)) return false;
+    if (!RowOrigin(row, origin, err)) return false;
     const int index = ChannelIndex(channel.toUpper());
     if (index < 0) return true;
     if (index == 0 && value.contains(kPacked)) {
@@ -208,11 +223,7 @@ bool ReadRangeRow(const RowSource& row, StoredReading& reading, vb::Err* err)
     } else if (kind == TextField::Text) {
         reading.day = QDate();
     }
-    QVariant scratch;
-    const QVariant* originField = row.FieldRef(int(kRangeOrigin), scratch, err);
-    if (!originField) return false;
-    reading.origin = 0;
-    if (!vb::IsNull(*originField) && !vb::CInt(*originField, reading.origin, err)) return false;
+    if (!RowOrigin(row, reading.origin, err)) return false;
     reading.channel = ChannelIndex(channel.toUpper());
     reading.scaled = false;
     reading.number = 0;

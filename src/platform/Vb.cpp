@@ -530,8 +530,11 @@ bool readTimePart(QStringView text, QTime& time)
     return true;
 }
 
+bool readGeneralForm(const QString& text, QDate& date, QTime& time);
+
 bool parseDateParts(const QString& text, QDate& date, QTime& time)
 {
+    if (readGeneralForm(text, date, time)) return true;
     const QString s = text.trimmed();
     if (s.isEmpty()) return false;
     int i = 0;
@@ -741,7 +744,71 @@ struct LocalePatterns
     bool known = false;
     CompiledPattern shortDate;
     CompiledPattern longTime;
+    // Whether a text in the general date's own form reads back by the two patterns alone, to what
+    // the reading of any date text gives for it.
+    bool readsBack = false;
+    // The text read back last and the length and day of its date: the readings of one day follow
+    // one another.
+    mutable QString lastText;
+    mutable int lastDateLength = 0;
+    mutable QDate lastDay;
 };
+
+bool isField(const CompiledPattern::Token& t, CompiledPattern::Kind kind)
+{
+    return t.kind == kind;
+}
+
+bool isLiteral(const CompiledPattern& c, const CompiledPattern::Token& t, QStringView text)
+{
+    return t.kind == CompiledPattern::Kind::Text && QStringView(c.literals).mid(t.start, t.length) == text;
+}
+
+// Three numbers in the locale's own order, one of "/", "-" or "." between them.
+bool readsBackDate(const CompiledPattern& c)
+{
+    using Kind = CompiledPattern::Kind;
+    const auto& t = c.tokens;
+    if (t.size() != 5 || t[1].kind != Kind::Text || t[1].length != 1 ||
+        !isLiteral(c, t[3], QStringView(c.literals).mid(t[1].start, 1)))
+        return false;
+    const QChar sep = c.literals.at(t[1].start);
+    if (sep != QLatin1Char('/') && sep != QLatin1Char('-') && sep != QLatin1Char('.')) return false;
+    switch (localeDateOrder()) {
+    case DateOrder::MDY:
+        return isField(t[0], Kind::Month) && isField(t[2], Kind::Day) && isField(t[4], Kind::Year);
+    case DateOrder::DMY:
+        return isField(t[0], Kind::Day) && isField(t[2], Kind::Month) && isField(t[4], Kind::Year);
+    case DateOrder::YMD:
+        return isField(t[0], Kind::Year) && isField(t[2], Kind::Month) && isField(t[4], Kind::Day);
+    }
+    return false;
+}
+
+// A marker as the reading of a time takes it: no digit, no blank at its ends, AM then PM.
+bool readsBackMarker(const CompiledPattern& c, int form)
+{
+    for (int pm = 0; pm < 2; ++pm) {
+        const QString& m = c.markers[form][pm];
+        if (m.isEmpty() || m.trimmed() != m || designatorOf(m) != pm + 1) return false;
+        for (const QChar ch : m)
+            if (isAsciiDigit(ch)) return false;
+    }
+    return true;
+}
+
+// Hours, minutes and seconds between colons, then at most a blank and a marker.
+bool readsBackTime(const CompiledPattern& c)
+{
+    using Kind = CompiledPattern::Kind;
+    const auto& t = c.tokens;
+    if (t.size() != 5 && t.size() != 7) return false;
+    if (!isField(t[0], c.twelveHour ? Kind::Hour : Kind::Hour24) || !isLiteral(c, t[1], u":") ||
+        !isField(t[2], Kind::Minute) || !isLiteral(c, t[3], u":") || !isField(t[4], Kind::Second))
+        return false;
+    if (t.size() == 5) return !c.twelveHour;
+    return isLiteral(c, t[5], u" ") && t[6].kind == Kind::Marker && readsBackMarker(c, t[6].form);
+}
 
 const LocalePatterns& localePatterns()
 {
@@ -750,10 +817,95 @@ const LocalePatterns& localePatterns()
     if (!kept.known || kept.locale != locale) {
         kept.shortDate = compilePattern(platform::shortDatePattern(), locale);
         kept.longTime = compilePattern(platform::longTimePattern(), locale);
+        kept.readsBack = readsBackDate(kept.shortDate) && readsBackTime(kept.longTime);
+        kept.lastDateLength = 0;
         kept.locale = locale;
         kept.known = true;
     }
     return kept;
+}
+
+// A number of a pattern at s[i]: one or two digits for its form 1, exactly two or four else.
+bool readNumber(const char16_t* s, int n, int& i, int form, Field& f)
+{
+    const int most = form == 1 ? 2 : form;
+    int value = 0, digits = 0;
+    for (; i < n && digits < most && s[i] >= u'0' && s[i] <= u'9'; ++i, ++digits)
+        value = value * 10 + (s[i] - u'0');
+    f.value = value;
+    f.digits = digits;
+    return digits >= form && (i == n || s[i] < u'0' || s[i] > u'9');
+}
+
+// The pattern's pieces at s[i]: its numbers into fields by kind, a marker into pm.
+bool readPattern(const CompiledPattern& c, QStringView text, int& i, Field (&fields)[12], int& pm)
+{
+    using Kind = CompiledPattern::Kind;
+    const auto* s = reinterpret_cast<const char16_t*>(text.data());
+    const int n = int(text.size());
+    const auto* literals = reinterpret_cast<const char16_t*>(c.literals.constData());
+    for (const CompiledPattern::Token& t : c.tokens) {
+        if (t.kind == Kind::Text) {
+            if (n - i < t.length) return false;
+            for (int k = 0; k < t.length; ++k)
+                if (s[i + k] != literals[t.start + k]) return false;
+            i += t.length;
+        } else if (t.kind == Kind::Marker) {
+            pm = -1;
+            for (int p = 0; p < 2 && pm < 0; ++p)
+                if (text.mid(i) == c.markers[t.form][p]) pm = p;
+            if (pm < 0) return false;
+            i = n;
+        } else if (!readNumber(s, n, i, t.form, fields[int(t.kind)])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A text exactly as FormatGeneralDate writes a date with or without its time, read by the
+// locale's two patterns where that gives what parseDateParts gives; false for any other text.
+bool readGeneralForm(const QString& text, QDate& date, QTime& time)
+{
+    using Kind = CompiledPattern::Kind;
+    const LocalePatterns& patterns = localePatterns();
+    if (!patterns.readsBack || text.isEmpty() || !isAsciiDigit(text.front())) return false;
+    Field fields[12];
+    int i = 0;
+    int pm = -1;
+    QDate day;
+    const int sameDay = patterns.lastDateLength;
+    if (sameDay > 0 && text.size() >= sameDay &&
+        (text.size() == sameDay || text.at(sameDay) == QLatin1Char(' ')) &&
+        QStringView(text).left(sameDay) == QStringView(patterns.lastText).left(sameDay)) {
+        day = patterns.lastDay;
+        i = sameDay;
+    } else {
+        if (!readPattern(patterns.shortDate, text, i, fields, pm)) return false;
+        day = makeDate(fields[int(Kind::Year)], fields[int(Kind::Month)], fields[int(Kind::Day)]);
+        if (!day.isValid()) return false;
+        patterns.lastText = text;
+        patterns.lastDateLength = i;
+        patterns.lastDay = day;
+    }
+    QTime clock(0, 0);
+    if (i < text.size()) {
+        if (text.at(i) != QLatin1Char(' ')) return false;
+        ++i;
+        if (!readPattern(patterns.longTime, text, i, fields, pm) || i != text.size()) return false;
+        int hour = fields[int(patterns.longTime.twelveHour ? Kind::Hour : Kind::Hour24)].value;
+        if (pm >= 0) {
+            if (hour > 12) return false;
+            hour = hour % 12 + (pm == 1 ? 12 : 0);
+        }
+        const int minute = fields[int(Kind::Minute)].value;
+        const int second = fields[int(Kind::Second)].value;
+        if (hour > 23 || minute > 59 || second > 59) return false;
+        clock = QTime(hour, minute, second);
+    }
+    date = day;
+    time = clock;
+    return true;
 }
 
 // A formatted date grows here and becomes a QString of its exact size at the end.

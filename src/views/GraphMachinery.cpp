@@ -177,11 +177,20 @@ public:
         if (found == m_offsets.cend()) found = m_offsets.insert(number, offsetOn(day));
         return *found;
     }
-    // A local day and time as the moment it is, without a look-up of the time zone on most days.
+    // A local day and time as the moment it is, without a look-up of the time zone on most days:
+    // the moment of the day's start, kept for the readings of the same day that follow, and the
+    // time of day after it.
     QDateTime local(const QDate& day, const QTime& clock)
     {
-        const int offset = on(day);
-        return offset == kMixed ? QDateTime(day, clock) : QDateTime(day, clock, Qt::OffsetFromUTC, offset);
+        const qint64 number = day.toJulianDay();
+        if (number != m_startDay) {
+            m_startDay = number;
+            m_startOffset = on(day);
+            m_start = (number - kEpochDay) * kMsecsPerDay - qint64(m_startOffset) * 1000;
+        }
+        if (m_startOffset == kMixed) return QDateTime(day, clock);
+        return QDateTime::fromMSecsSinceEpoch(m_start + clock.msecsSinceStartOfDay(), Qt::OffsetFromUTC,
+                                              m_startOffset);
     }
     QDateTime utc(const QDate& day, const QTime& clock)
     {
@@ -198,7 +207,13 @@ private:
         return first == last ? first : kMixed;
     }
 
+    static constexpr qint64 kEpochDay = 2440588; // 1 January 1970
+    static constexpr qint64 kMsecsPerDay = 86400000;
+
     QHash<qint64, int> m_offsets;
+    qint64 m_startDay = std::numeric_limits<qint64>::min();
+    int m_startOffset = 0;
+    qint64 m_start = 0;
 };
 
 // The curves of one module's stored readings, built as they are read: per input A to D its
@@ -244,10 +259,7 @@ private:
     {
         CurveRef& curve = m_curves[i];
         if (!curve) curve = std::make_shared<colPoints>();
-        auto point = std::make_shared<clsPoint>();
-        point->setX(x);
-        point->setY(y);
-        curve->Insert(point);
+        curve->Insert(std::make_shared<clsPoint>(x, y));
         m_any = true;
     }
 
@@ -645,7 +657,7 @@ void GraphMachinery::ShowGraphic()
 bool GraphMachinery::drawCurve(const colPoints& curve, const Group& group, PointTimes& times, vb::Err& err)
 {
     const colPoints::Points& points = curve.points();
-    for (int i = 1; i <= points.Count(); ++i) {
+    for (int i = 0; i < points.size(); ++i) {
         const clsPoint& point = *points.at(i);
         double y = 0;
         if (!pointValue(point.Y(), y, err)) return false;
@@ -659,8 +671,7 @@ bool GraphMachinery::drawCurve(const colPoints& curve, const Group& group, Point
             }
         }
         QDateTime time;
-        if (!times.read(point.X(), i - 1, time, err) || !drawPoint(group.valueTrace, time, y, err))
-            return false;
+        if (!times.read(point.X(), i, time, err) || !drawPoint(group.valueTrace, time, y, err)) return false;
         if (group.highTrace >= 0 && group.high.isValid() &&
             !drawPoint(group.highTrace, time, group.high.toDouble(), err))
             return false;

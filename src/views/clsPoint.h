@@ -4,10 +4,14 @@
 #include <QVariant>
 
 #include <memory>
+#include <utility>
 
 class clsPoint
 {
 public:
+    clsPoint() = default;
+    clsPoint(QVariant x, QVariant y) : m_x(std::move(x)), m_y(std::move(y)) {}
+
     const QVariant& X() const { return m_x; }
     void setX(const QVariant& value) { m_x = value; }
     const QVariant& Y() const { return m_y; }

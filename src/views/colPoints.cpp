@@ -10,19 +10,17 @@ const QString kColPointsModule = QStringLiteral("colPoints");
 
 PointRef colPoints::Insert(const PointRef& point)
 {
-    vb::Err err;
-    if (!m_points.Add(point, QString(), 0, &err))
-        core::ShowRuntimeError(err, kColPointsModule, QStringLiteral("Insert"));
+    m_points.append(point);
     return nullptr;
 }
 
 PointRef colPoints::Item(int position) const
 {
-    vb::Err err;
-    PointRef point;
-    if (!m_points.ItemChecked(position, point, &err)) {
+    if (position < 1 || position > Count()) {
+        vb::Err err;
+        err.raise(vb::errSubscript);
         core::ShowRuntimeError(err, kColPointsModule, QStringLiteral("Item"));
         return nullptr;
     }
-    return point;
+    return m_points.at(position - 1);
 }

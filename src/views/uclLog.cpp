@@ -26,6 +26,7 @@
 #include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QTreeWidget>
+#include <QVarLengthArray>
 
 #include <utility>
 
@@ -77,9 +78,11 @@ QString readingTime(const QDate& d, const QTime& t)
         for (int i = digits - 1; i >= 0; --i, value /= 10)
             text[at + i] = char16_t(u'0' + value % 10);
     };
-    put(0, 4, d.year());
-    put(5, 2, d.month());
-    put(8, 2, d.day());
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day);
+    put(0, 4, year);
+    put(5, 2, month);
+    put(8, 2, day);
     put(12, 2, t.hour());
     put(15, 2, t.minute());
     return QString(reinterpret_cast<const QChar*>(text), 17);
@@ -216,29 +219,49 @@ void uclLog::Refresh()
 }
 
 // The inputs read at one time share the date of their lists, at the same place of each input's
-// rows: a date text is read once, where the input before had another one there.
+// rows: a date text is read once, where the input before had another one there; else that row's
+// shown time serves.
 struct uclLog::ShownTimes
 {
-    QList<std::pair<QString, QString>> previous; // date text and shown time, by row
-    QList<std::pair<QString, QString>> current;
+    // The results of the input before and of this one, in their order, and where their rows begin.
+    QVarLengthArray<const ResultCollection*, 2> previous, current;
+    qsizetype previousStart = 0;
+    qsizetype currentStart = 0;
+    qsizetype at = 0; // the place of the next row in this input
 
+    void beginInput(qsizetype rowsBefore)
+    {
+        currentStart = rowsBefore;
+        at = 0;
+    }
     void nextInput()
     {
-        previous.swap(current);
+        previous = current;
         current.clear();
+        previousStart = currentStart;
     }
 
-    bool shown(const QString& text, qsizetype at, QString& time, vb::Err& err)
+    const QString* previousText(qsizetype place) const
     {
-        if (at < previous.size() && previous.at(at).first == text) {
-            time = previous.at(at).second;
+        for (const ResultCollection* results : previous) {
+            if (place < results->Count()) return &results->at(int(place) + 1)->RES_SUFFIXE;
+            place -= results->Count();
+        }
+        return nullptr;
+    }
+
+    bool shown(const QString& text, const QList<QTreeWidgetItem*>& rows, QString& time, vb::Err& err)
+    {
+        const QString* before = previousText(at);
+        if (before && *before == text) {
+            time = rows.at(previousStart + at)->text(0);
         } else {
             QDate day;
             QTime clock;
             if (!vb::CDateText(text, day, clock, &err)) return false;
             time = readingTime(day, clock);
         }
-        current.append({text, time});
+        ++at;
         return true;
     }
 };
@@ -301,14 +324,15 @@ bool uclLog::fillRows(const colSensors& sensors, const QString& letter, const QS
     // One list of texts for every row: an item copies its texts.
     QStringList texts(3);
     texts[1] = device;
+    times.beginInput(rows.size());
     for (const SensorRef& sensor : sensors.NewEnum()) {
         if (sensor->Name != letter) continue;
         const ResultCollection& results = *sensor->LoggedResultates;
-        times.current.reserve(times.current.size() + results.Count());
+        times.current.append(&results);
         rows.reserve(rows.size() + results.Count());
         for (int i = 1; i <= results.Count(); ++i) {
             const clsResult& result = *results.at(i);
-            if (!times.shown(result.RES_SUFFIXE, times.current.size(), texts[0], err)) return false;
+            if (!times.shown(result.RES_SUFFIXE, rows, texts[0], err)) return false;
             if (!platform::ShowPlainDecimal(result.RES_VALEUR, separator, texts[2]))
                 texts[2] = vb::CStr(QVariant(vb::Val(result.RES_VALEUR)));
             rows.append(new QTreeWidgetItem(texts));

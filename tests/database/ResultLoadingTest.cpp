@@ -215,6 +215,28 @@ TEST_F(ResultLoading, TheRangeLoadsTheSameStreamedAsFromASnapshot)
     EXPECT_EQ(load(false, failing, 3), snapshot);
     ASSERT_GE(snapshot.size(), 2) << snapshot.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(snapshot.first(), QStringLiteral("nothing"));
+
+    // Origins the whole number type does not hold as they are: a real rounds, one out of range
+    // fails the load.
+    const qint32 rounded = InsertDevice(2, QStringLiteral("0A6000000004"));
+    const qint32 real = AddList(QStringLiteral("A"), Day(2), {QStringLiteral("5")}, 3, rounded);
+    SideStatement(QStringLiteral("UPDATE RESULTATS SET RES_TDL_ID=2.5 WHERE RES_LRS_ID=%1").arg(real));
+    const qint32 negative = AddList(QStringLiteral("B"), Day(2), {QStringLiteral("6")}, 3, rounded);
+    SideStatement(QStringLiteral("UPDATE RESULTATS SET RES_TDL_ID=-3 WHERE RES_LRS_ID=%1").arg(negative));
+    const QStringList origins = load(true, rounded, 3);
+    EXPECT_EQ(load(false, rounded, 3), origins);
+    const QString shown = origins.join(QLatin1Char('\n'));
+    EXPECT_TRUE(shown.contains(QStringLiteral("|2|5|"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("|-3|6|"))) << shown.toStdString();
+    const qint32 over = InsertDevice(2, QStringLiteral("0A6000000005"));
+    const qint32 large = AddList(QStringLiteral("A"), Day(2), {QStringLiteral("7")}, 3, over);
+    SideStatement(QStringLiteral("UPDATE RESULTATS SET RES_TDL_ID=40000 WHERE RES_LRS_ID=%1").arg(large));
+    const QStringList overflow = load(true, over, 3);
+    EXPECT_EQ(load(false, over, 3), overflow);
+    EXPECT_EQ(overflow.first(), QStringLiteral("nothing"));
+    EXPECT_TRUE(
+        overflow.join(QLatin1Char('\n')).contains(QString::number(vb::errOverflow) + QLatin1Char(' ')))
+        << overflow.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(ResultLoading, TheExportNamesTheMeterOrSaysItIsMissing)

@@ -596,6 +596,13 @@ TEST(Vb, CDateReadsTheLocaleOrder)
         // The other order is tried when the locale's gives no date.
         {"25/06/2024 10:30", at(2024, 6, 25, 10, 30), at(2024, 6, 25, 10, 30)},
         {"6/25/2024", at(2024, 6, 25), at(2024, 6, 25)},
+        {"6/25/2024 12:00:00 AM", at(2024, 6, 25), at(2024, 6, 25)},
+        {"25/06/2024 1:00:00 PM", at(2024, 6, 25, 13), at(2024, 6, 25, 13)},
+        {"31/12/2009 23:59:59", at(2009, 12, 31, 23, 59, 59), at(2009, 12, 31, 23, 59, 59)},
+        {"7/5/2009 12:30:00 PM", at(2009, 7, 5, 12, 30), at(2009, 5, 7, 12, 30)},
+        {"7/5/2009 0:30:00 AM", at(2009, 7, 5, 0, 30), at(2009, 5, 7, 0, 30)},
+        {"7/5/2009 8:03:09 pm", at(2009, 7, 5, 20, 3, 9), at(2009, 5, 7, 20, 3, 9)},
+        {"05/07/2009 00:00:00", at(2009, 5, 7), at(2009, 7, 5)},
         {"2009-07-05", at(2009, 7, 5), at(2009, 7, 5)},
         {"2009-07-05 14:30:15", at(2009, 7, 5, 14, 30, 15), at(2009, 7, 5, 14, 30, 15)},
         {"2009-07-05T14:30:15", at(2009, 7, 5, 14, 30, 15), at(2009, 7, 5, 14, 30, 15)},
@@ -621,6 +628,10 @@ TEST(Vb, CDateReadsTheLocaleOrder)
         {"7/5/2009x", bad, bad},
         {"7/5/2009 25:00", bad, bad},
         {"7/5/2009 13:00 PM", bad, bad},
+        {"7/5/2009 13:00:00 PM", bad, bad},
+        {"7/5/2009 8:03:09 PM ", at(2009, 7, 5, 20, 3, 9), at(2009, 5, 7, 20, 3, 9)},
+        {"7/5/2009 8:03:099", bad, bad},
+        {"7/5/2009  8:03:09", at(2009, 7, 5, 8, 3, 9), at(2009, 5, 7, 8, 3, 9)},
         {"7/5/2009 8", bad, bad},
         {"8:60", bad, bad},
         {"8:30:60", bad, bad},
@@ -772,6 +783,29 @@ TEST(Vb, GeneralDateTextReadsBack)
     }
     platform::pinLocale(QStringLiteral("sv_SE"));
     EXPECT_EQ(vb::FormatGeneralDate(at(2009, 7, 5, 8, 3, 9)), QStringLiteral("2009-07-05 08:03:09"));
+}
+
+// Every locale row's general date, those with the marker first or a trailing separator too, reads
+// back to its moment: at midnight (the date alone), at noon and around it, with seconds.
+TEST(Vb, GeneralDateTextsOfEveryLocaleReadBackAsParts)
+{
+    const QDateTime moments[] = {at(2009, 1, 2, 13, 4, 5),    at(2009, 7, 5, 8, 3, 9),
+                                 at(2009, 7, 5, 0, 0, 1),     at(2009, 7, 5, 12, 0, 0),
+                                 at(2009, 7, 5, 12, 59, 59),  at(2009, 12, 25),
+                                 at(2009, 12, 25, 23, 59, 59)};
+    for (const char* locale : {"en_US", "fr_FR", "de_DE", "nl_NL", "cs_CZ", "hu_HU", "el_GR", "ar_EG",
+                               "vi_VN", "ja_JP", "zh_TW", "ko_KR", "fr_CA", "sv_SE", "C"}) {
+        platform::pinLocale(QString::fromLatin1(locale));
+        for (const QDateTime& d : moments) {
+            const QString shown = vb::FormatGeneralDate(d);
+            SCOPED_TRACE(testing::Message() << locale << " \"" << shown.toStdString() << '"');
+            QDate date;
+            QTime time;
+            ASSERT_TRUE(vb::CDateText(shown, date, time, nullptr));
+            EXPECT_EQ(date, d.date());
+            EXPECT_EQ(time, d.time());
+        }
+    }
 }
 
 TEST(Vb, DatePatternsOfEveryField)

@@ -96,16 +96,19 @@ TEST_F(DataLogList, EveryRowShowsItsOwnTimeWhereverTheInputBeforeWasRead)
                                                                                         {"B", 11, 0},
                                                                                         {"C", 7, 30},
                                                                                         {"C", 8, 0},
-                                                                                        {"C", 9, 30}}) {
+                                                                                        {"C", 9, 30},
+                                                                                        {"D", 7, 30},
+                                                                                        {"D", 8, 0}}) {
         Store(1, input, At(hour, minute), QString::number(hour));
     }
-    list->setModule(ReaderOf<clsCalden>(1, {"A", "B", "C"}));
+    list->setModule(ReaderOf<clsCalden>(1, {"A", "B", "C", "D"}));
     EXPECT_EQ(Rows(),
               (QStringList{"2009/07/05  08:00 | A - Meter A | 8", "2009/07/05  09:00 | A - Meter A | 9",
                            "2009/07/05  10:00 | A - Meter A | 10", "2009/07/05  08:00 | B - Meter B | 8",
                            "2009/07/05  09:30 | B - Meter B | 9", "2009/07/05  10:00 | B - Meter B | 10",
                            "2009/07/05  11:00 | B - Meter B | 11", "2009/07/05  07:30 | C - Meter C | 7",
-                           "2009/07/05  08:00 | C - Meter C | 8", "2009/07/05  09:30 | C - Meter C | 9"}));
+                           "2009/07/05  08:00 | C - Meter C | 8", "2009/07/05  09:30 | C - Meter C | 9",
+                           "2009/07/05  07:30 | D - Meter D | 7", "2009/07/05  08:00 | D - Meter D | 8"}));
     EXPECT_TRUE(display.shown.isEmpty());
 }
 

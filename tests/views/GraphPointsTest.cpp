@@ -30,7 +30,7 @@ TEST(GraphPoints, PointsKeepTheirInsertionOrderAndAreHeldThemselves)
         EXPECT_EQ(curve.Insert(p), nullptr) << "Insert hands back the empty reference";
     ASSERT_EQ(curve.Count(), 3);
     EXPECT_EQ(curve.NewEnum(), (QList<PointRef>{p1, p2, p3}));
-    EXPECT_EQ(curve.points().values(), (QList<PointRef>{p1, p2, p3}));
+    EXPECT_EQ(curve.points(), (QList<PointRef>{p1, p2, p3}));
     for (int i = 1; i <= 3; ++i)
         EXPECT_EQ(curve.Item(i), (QList<PointRef>{p1, p2, p3}).at(i - 1)) << i;
 
