@@ -4,6 +4,7 @@
 
 #include "model/clsCommune.h"
 #include "model/clsEmplacement.h"
+#include "model/clsEquipement.h"
 #include "model/clsFamilleConcentrateur.h"
 #include "model/clsFamilleModFinaux.h"
 #include "model/clsFamilleNodarra.h"
@@ -139,6 +140,41 @@ QStringList NetworkTest::Descriptions(const colErreurs& errors) const
 QString PointerText(const void* p)
 {
     return p ? QString::number(quintptr(p), 16) : QStringLiteral("none");
+}
+
+QStringList DescribeEquipement(const clsEquipement& e)
+{
+    return {QString::number(e.lngEquipementId),
+            PointerText(e.Secteur.get()),
+            PointerText(e.TypeEquipement.get()),
+            PointerText(e.Commune.get()),
+            PointerText(e.Statut.get()),
+            PointerText(e.Tournee.get()),
+            e.strAdresseRadio(),
+            e.strNom,
+            e.strNumeroVoie,
+            e.strAdresse,
+            e.strCodePostal,
+            e.strXGPS(),
+            e.strYGPS(),
+            e.strCommentaire,
+            e.strDateCreation,
+            e.strDateModification,
+            e.strUserCreateur,
+            e.strUserModificateur,
+            QString::number(e.blnSdpInitSearch),
+            QString::number(e.intSdpFMinQoS),
+            QString::number(e.intSdpFMaxTry),
+            QString::number(e.intSdpFRssiStep),
+            QString::number(e.intSdpUMinQoS),
+            QString::number(e.intSdpUMaxTry),
+            QString::number(e.intSdpURssiStep),
+            QString::number(e.intSdpMaxHop),
+            QString::number(e.intSdpMaxRoutDev),
+            QString::number(e.intSdpChkAlivePer),
+            e.strSdpClsDevice,
+            QString::number(e.blnSdpMaJ),
+            e.strSdpDateMaJ};
 }
 
 } // namespace dbtest

@@ -10,6 +10,8 @@
 
 #include <QStringList>
 
+class clsEquipement;
+
 namespace dbtest {
 
 class NetworkTest : public DatabaseTest
@@ -41,5 +43,7 @@ protected:
 
 // An object's identity as a text, "none" for none: two loads compare by it whom they refer to.
 QString PointerText(const void* p);
+// Every equipment member a device loader fills, its references by identity: two loads compare by it.
+QStringList DescribeEquipement(const clsEquipement& e);
 
 } // namespace dbtest
