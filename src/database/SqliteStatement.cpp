@@ -9,6 +9,18 @@
 #include <limits>
 #include <sqlite3.h>
 
+namespace {
+
+// A result column's value, taken once and read part by part. Qt's driver opens its connections
+// without the engine's mutex, so the value needs no lock of its own, and each part read costs no
+// lock either (a column call takes and leaves the connection's lock each time).
+sqlite3_value* Cell(sqlite3_stmt* statement, int column)
+{
+    return sqlite3_column_value(statement, column);
+}
+
+} // namespace
+
 SqliteStatement::~SqliteStatement()
 {
     if (m_stmt) sqlite3_finalize(m_stmt);
@@ -118,7 +130,7 @@ QString SqliteStatement::DeclaredType(int column) const
 
 bool SqliteStatement::IsNull(int column) const
 {
-    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+    return sqlite3_value_type(Cell(m_stmt, column)) == SQLITE_NULL;
 }
 
 qint32 SqliteStatement::Changes() const
@@ -129,11 +141,12 @@ qint32 SqliteStatement::Changes() const
 TextField SqliteStatement::ReadText(int column, ColumnKind kind, QString& text, QDate& date,
                                     QTime& time) const
 {
-    const int type = sqlite3_column_type(m_stmt, column);
+    sqlite3_value* cell = Cell(m_stmt, column);
+    const int type = sqlite3_value_type(cell);
     if (type == SQLITE_NULL) return TextField::Null;
     if (type != SQLITE_TEXT) return TextField::Other;
-    const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-    const int size = sqlite3_column_bytes(m_stmt, column);
+    const char* bytes = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+    const int size = sqlite3_value_bytes(cell);
     if (kind == ColumnKind::DateTime && ParseStorageDate(QByteArrayView(bytes, size), date, time))
         return TextField::Date;
     text = QString::fromUtf8(bytes, size);
@@ -143,22 +156,23 @@ TextField SqliteStatement::ReadText(int column, ColumnKind kind, QString& text, 
 bool SqliteStatement::ReadWhole(int column, ColumnKind kind, qint64& value) const
 {
     // A Boolean, real or date column's whole number reads as another kind of value.
-    if (kind == ColumnKind::Boolean || kind == ColumnKind::Real || kind == ColumnKind::DateTime ||
-        sqlite3_column_type(m_stmt, column) != SQLITE_INTEGER)
-        return false;
-    value = sqlite3_column_int64(m_stmt, column);
+    if (kind == ColumnKind::Boolean || kind == ColumnKind::Real || kind == ColumnKind::DateTime) return false;
+    sqlite3_value* cell = Cell(m_stmt, column);
+    if (sqlite3_value_type(cell) != SQLITE_INTEGER) return false;
+    value = sqlite3_value_int64(cell);
     return true;
 }
 
 bool SqliteStatement::ReadReal(int column, ColumnKind kind, double& value) const
 {
     if (kind == ColumnKind::Boolean) return false;
-    switch (sqlite3_column_type(m_stmt, column)) {
+    sqlite3_value* cell = Cell(m_stmt, column);
+    switch (sqlite3_value_type(cell)) {
     case SQLITE_INTEGER:
-        value = double(sqlite3_column_int64(m_stmt, column));
+        value = double(sqlite3_value_int64(cell));
         return true;
     case SQLITE_FLOAT:
-        value = sqlite3_column_double(m_stmt, column);
+        value = sqlite3_value_double(cell);
         return true;
     default:
         return false;
@@ -167,18 +181,20 @@ bool SqliteStatement::ReadReal(int column, ColumnKind kind, double& value) const
 
 bool SqliteStatement::ReadFlag(int column, bool& value) const
 {
-    if (sqlite3_column_type(m_stmt, column) != SQLITE_INTEGER) return false;
-    value = sqlite3_column_int64(m_stmt, column) != 0;
+    sqlite3_value* cell = Cell(m_stmt, column);
+    if (sqlite3_value_type(cell) != SQLITE_INTEGER) return false;
+    value = sqlite3_value_int64(cell) != 0;
     return true;
 }
 
 QVariant SqliteStatement::Value(int column, ColumnKind kind) const
 {
-    switch (sqlite3_column_type(m_stmt, column)) {
+    sqlite3_value* cell = Cell(m_stmt, column);
+    switch (sqlite3_value_type(cell)) {
     case SQLITE_NULL:
         return vb::Null();
     case SQLITE_INTEGER: {
-        const qlonglong n = sqlite3_column_int64(m_stmt, column);
+        const qlonglong n = sqlite3_value_int64(cell);
         if (kind == ColumnKind::Boolean) return QVariant(n != 0);
         if (kind == ColumnKind::Real) return QVariant(double(n));
         if (kind == ColumnKind::DateTime) return QVariant(n);
@@ -187,18 +203,18 @@ QVariant SqliteStatement::Value(int column, ColumnKind kind) const
         return QVariant(n);
     }
     case SQLITE_FLOAT: {
-        const double d = sqlite3_column_double(m_stmt, column);
+        const double d = sqlite3_value_double(cell);
         // As the run time turns a number into a Boolean: its whole value, rounded, is not 0.
         if (kind == ColumnKind::Boolean) return QVariant(QVariant(d).toLongLong() != 0);
         return QVariant(d);
     }
     case SQLITE_BLOB: {
-        const char* bytes = static_cast<const char*>(sqlite3_column_blob(m_stmt, column));
-        return QVariant(QByteArray(bytes, sqlite3_column_bytes(m_stmt, column)));
+        const char* bytes = static_cast<const char*>(sqlite3_value_blob(cell));
+        return QVariant(QByteArray(bytes, sqlite3_value_bytes(cell)));
     }
     default: {
-        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-        const int size = sqlite3_column_bytes(m_stmt, column);
+        const char* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+        const int size = sqlite3_value_bytes(cell);
         if (kind == ColumnKind::DateTime) {
             StoredDate stored;
             if (ParseStorageDate(QByteArrayView(text, size), stored.date, stored.time))

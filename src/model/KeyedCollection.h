@@ -41,6 +41,17 @@ public:
         if (!mdlCollectionsFunctions::MakeCollectionKey(id, key, err)) return false;
         return m_list.Add(item, key, 0, err);
     }
+    // The same for a whole-number id: its key is digits and "#", held as it is written.
+    bool InsertWithId(const Ptr& item, qint64 id, vb::Err* err = nullptr)
+    {
+        QChar k[mdlCollectionsFunctions::kIdKeyRoom];
+        const int length = mdlCollectionsFunctions::WriteCollectionKey(id, k);
+        if (length > mdlCollectionsFunctions::kKeyLength) {
+            if (err) err->raise(vb::errInvalidCall);
+            return false;
+        }
+        return m_list.AddFolded(item, QString(k, length), err);
+    }
     // Stores under the key text exactly as given, or without key when it is empty.
     bool InsertWithKey(const Ptr& item, const QString& key, vb::Err* err = nullptr)
     {

@@ -44,28 +44,12 @@ public:
     // error 457, a position out of range error 9; the list is then unchanged.
     bool Add(const T& item, const QString& key = QString(), int before = 0, vb::Err* err = nullptr)
     {
-        QString folded;
-        if (!key.isEmpty()) {
-            folded = foldKey(key);
-            if (findFolded(folded) >= 0) {
-                if (err) err->raise(vb::errDuplicateKey);
-                return false;
-            }
-        }
-        if (before != 0 && (before < 1 || before > Count())) {
-            if (err) err->raise(vb::errSubscript);
-            return false;
-        }
-        const int at = before == 0 ? Count() : before - 1;
-        const bool keyed = !folded.isEmpty();
-        m_items.insert(at, Entry{key, std::move(folded), item});
-        if (keyed) {
-            ++m_keyed;
-            reindexFrom(at);
-        } else if (at < Count() - 1) {
-            reindexFrom(at + 1);
-        }
-        return true;
+        return insert(item, key, key.isEmpty() ? QString() : foldKey(key), before, err);
+    }
+    // Appends under a key given already folded (no capitals, ASCII), as Add would hold it.
+    bool AddFolded(const T& item, const QString& folded, vb::Err* err = nullptr)
+    {
+        return insert(item, folded, folded, 0, err);
     }
 
     bool Contains(const QString& key) const { return find(key) >= 0; }
@@ -177,6 +161,27 @@ public:
     }
 
 private:
+    bool insert(const T& item, const QString& key, QString folded, int before, vb::Err* err)
+    {
+        if (!folded.isEmpty() && findFolded(folded) >= 0) {
+            if (err) err->raise(vb::errDuplicateKey);
+            return false;
+        }
+        if (before != 0 && (before < 1 || before > Count())) {
+            if (err) err->raise(vb::errSubscript);
+            return false;
+        }
+        const int at = before == 0 ? Count() : before - 1;
+        const bool keyed = !folded.isEmpty();
+        m_items.insert(at, Entry{key, std::move(folded), item});
+        if (keyed) {
+            ++m_keyed;
+            reindexFrom(at);
+        } else if (at < Count() - 1) {
+            reindexFrom(at + 1);
+        }
+        return true;
+    }
     struct Entry
     {
         QString key;

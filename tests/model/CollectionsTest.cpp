@@ -151,6 +151,48 @@ TEST(CollectionKey, ItemByIdAsItemOfTheIdText)
         }
 }
 
+// A whole-number id is stored under the key its value would make: the same result and error, then
+// found by its text, in a scanned list and a hashed one, a second insert refused as a duplicate.
+TEST(CollectionKey, InsertByWholeIdAsByItsValue)
+{
+    struct Record
+    {
+        qint64 id;
+    };
+    const qint64 ids[] = {0, 7, -7, 4200, 123456789012345, -12345678901234, 1234567890123456, -123456789012345,
+                          std::numeric_limits<qint64>::min()};
+    for (const int extra : {0, 20}) {
+        SCOPED_TRACE(extra);
+        KeyedCollection<Record> byWhole;
+        KeyedCollection<Record> byValue;
+        for (int i = 0; i < extra; ++i) {
+            ASSERT_TRUE(byWhole.InsertWithId(std::make_shared<Record>(Record{1000 + i}), qint64(1000 + i)));
+            ASSERT_TRUE(byValue.InsertWithId(std::make_shared<Record>(Record{1000 + i}), QVariant(1000 + i)));
+        }
+        for (const qint64 id : ids) {
+            SCOPED_TRACE(id);
+            for (int attempt = 0; attempt < 2; ++attempt) {
+                vb::Err wholeErr, valueErr;
+                const bool whole = byWhole.InsertWithId(std::make_shared<Record>(Record{id}), id, &wholeErr);
+                const bool value =
+                    byValue.InsertWithId(std::make_shared<Record>(Record{id}), QVariant(qlonglong(id)), &valueErr);
+                EXPECT_EQ(whole, value);
+                EXPECT_EQ(wholeErr.number, valueErr.number);
+                const bool fits = QString::number(id).size() <= mdlCollectionsFunctions::kKeyLength;
+                EXPECT_EQ(whole, fits && attempt == 0);
+                EXPECT_EQ(wholeErr.number, !fits ? vb::errInvalidCall : attempt == 1 ? vb::errDuplicateKey : 0);
+            }
+            ASSERT_EQ(byWhole.Count(), byValue.Count());
+            const auto found = byWhole.Item(QString::number(id));
+            ASSERT_EQ(found != nullptr, byValue.Item(QString::number(id)) != nullptr);
+            if (found) {
+                EXPECT_EQ(found->id, id);
+                EXPECT_EQ(byWhole.ItemById(id), found);
+            }
+        }
+    }
+}
+
 TEST(CollectionKey, TextFindsByIdAndNumberByPosition)
 {
     colSecteurs sectors;
