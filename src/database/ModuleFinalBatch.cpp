@@ -108,7 +108,8 @@ bool ModuleFinalBatch::AddMeter(const RowSource& row, const ColumnPositions& col
     QVariant scratch;
     const QVariant* value = row.FieldRef(ownerColumn, scratch, &err);
     if (!value || !vb::CLng(*value, moduleId, &err)) return false;
-    const std::shared_ptr<Entry> entry = m_entries.value(moduleId);
+    const auto found = m_entries.constFind(moduleId);
+    Entry* entry = found == m_entries.constEnd() ? nullptr : found->get();
     // A module whose row failed reads no meter; one whose meter failed reads no more.
     if (entry && !entry->err) {
         auto meter = std::make_shared<clsMateriel>();

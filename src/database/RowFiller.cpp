@@ -103,12 +103,10 @@ bool RowFiller::Has(int column, QVariant& value)
     return ok() && !vb::IsNull(value);
 }
 
-bool RowCache::Reference(const void* collection, qint64 id, std::shared_ptr<void>& item) const
+const std::shared_ptr<void>* RowCache::Reference(const void* collection, qint64 id) const
 {
     const auto it = m_references.constFind(qMakePair(collection, id));
-    if (it == m_references.constEnd()) return false;
-    item = *it;
-    return true;
+    return it == m_references.constEnd() ? nullptr : &*it;
 }
 
 void RowCache::KeepReference(const void* collection, qint64 id, std::shared_ptr<void> item)
@@ -167,7 +165,7 @@ bool RowFiller::TextValue(int column, QString& text)
 void RowFiller::Text(int column, QString& member)
 {
     QString text;
-    if (TextValue(column, text)) member = text;
+    if (TextValue(column, text)) member = std::move(text);
 }
 
 void RowFiller::Date(int column, HeldDate& member)

@@ -43,8 +43,9 @@ private:
 class RowCache
 {
 public:
-    // The item cached for the collection's id; false when it was never looked up.
-    bool Reference(const void* collection, qint64 id, std::shared_ptr<void>& item) const;
+    // The item cached for the collection's id, where the cache holds it; none when it was never
+    // looked up.
+    const std::shared_ptr<void>* Reference(const void* collection, qint64 id) const;
     void KeepReference(const void* collection, qint64 id, std::shared_ptr<void> item);
 
 private:
@@ -100,12 +101,12 @@ public:
         qint64 id = 0;
         if (WholeId(column, id)) {
             if (!collection) return;
-            if (auto item = LookupId(*collection, id)) member = item;
+            if (auto item = LookupId(*collection, id)) member = std::move(item);
             return;
         }
         QVariant value;
         if (!Has(column, value) || !collection) return;
-        if (auto item = Lookup(*collection, value)) member = item;
+        if (auto item = Lookup(*collection, value)) member = std::move(item);
     }
     // The same, asking the collection directly: no collection is error 91.
     template <typename Collection, typename Member>
@@ -156,9 +157,9 @@ private:
     template <typename Collection>
     auto LookupId(const Collection& collection, qint64 id) -> typename Collection::Ptr
     {
-        std::shared_ptr<void> cached;
-        if (m_cache && m_cache->Reference(&collection, id, cached))
-            return std::static_pointer_cast<typename Collection::Ptr::element_type>(cached);
+        if (m_cache)
+            if (const std::shared_ptr<void>* cached = m_cache->Reference(&collection, id))
+                return std::static_pointer_cast<typename Collection::Ptr::element_type>(*cached);
         // Ids are whole numbers, whose text needs no locale.
         auto item = collection.ItemById(id);
         if (m_cache) m_cache->KeepReference(&collection, id, item);
