@@ -11,9 +11,10 @@
 
 namespace {
 
-// A result column's value, taken once and read part by part. Qt's driver opens its connections
-// without the engine's mutex, so the value needs no lock of its own, and each part read costs no
-// lock either (a column call takes and leaves the connection's lock each time).
+// A result column's value, taken once and read part by part: each column call would redo the
+// engine's per-call work (its lock and its error state). The engine calls such a value unprotected;
+// it is safe here, where a connection is used by one thread only (Qt's driver opens it without
+// the engine's mutex).
 sqlite3_value* Cell(sqlite3_stmt* statement, int column)
 {
     return sqlite3_column_value(statement, column);
