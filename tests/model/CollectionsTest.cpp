@@ -159,7 +159,14 @@ TEST(CollectionKey, InsertByWholeIdAsByItsValue)
     {
         qint64 id;
     };
-    const qint64 ids[] = {0, 7, -7, 4200, 123456789012345, -12345678901234, 1234567890123456, -123456789012345,
+    const qint64 ids[] = {0,
+                          7,
+                          -7,
+                          4200,
+                          123456789012345,
+                          -12345678901234,
+                          1234567890123456,
+                          -123456789012345,
                           std::numeric_limits<qint64>::min()};
     for (const int extra : {0, 20}) {
         SCOPED_TRACE(extra);
@@ -174,13 +181,15 @@ TEST(CollectionKey, InsertByWholeIdAsByItsValue)
             for (int attempt = 0; attempt < 2; ++attempt) {
                 vb::Err wholeErr, valueErr;
                 const bool whole = byWhole.InsertWithId(std::make_shared<Record>(Record{id}), id, &wholeErr);
-                const bool value =
-                    byValue.InsertWithId(std::make_shared<Record>(Record{id}), QVariant(qlonglong(id)), &valueErr);
+                const bool value = byValue.InsertWithId(std::make_shared<Record>(Record{id}),
+                                                        QVariant(qlonglong(id)), &valueErr);
                 EXPECT_EQ(whole, value);
                 EXPECT_EQ(wholeErr.number, valueErr.number);
                 const bool fits = QString::number(id).size() <= mdlCollectionsFunctions::kKeyLength;
                 EXPECT_EQ(whole, fits && attempt == 0);
-                EXPECT_EQ(wholeErr.number, !fits ? vb::errInvalidCall : attempt == 1 ? vb::errDuplicateKey : 0);
+                EXPECT_EQ(wholeErr.number, !fits          ? vb::errInvalidCall
+                                           : attempt == 1 ? vb::errDuplicateKey
+                                                          : 0);
             }
             ASSERT_EQ(byWhole.Count(), byValue.Count());
             const auto found = byWhole.Item(QString::number(id));
